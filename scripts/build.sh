@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Configures (once) and builds one build folder: build.sh <folder> <build type>.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:?build folder}
+type=${2:?build type}
+if [ ! -f "$dir/build.ninja" ]; then
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
+fi
+cmake --build "$dir" -j "$(nproc)"

@@ -1,0 +1,15 @@
+#include "platform/application_identity.h"
+
+#include "platform/version.h"
+
+#include <QCoreApplication>
+
+namespace merxly::platform {
+
+void setApplicationIdentity() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Merxly Labs"));
+    QCoreApplication::setApplicationName(QStringLiteral("Merxly Professional"));
+    QCoreApplication::setApplicationVersion(versionText().trimmed());
+}
+
+} // namespace merxly::platform

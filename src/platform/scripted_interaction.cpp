@@ -1,0 +1,61 @@
+#include "platform/scripted_interaction.h"
+
+#include <cstdio>
+
+namespace merxly::platform {
+namespace {
+
+void echo(bool enabled, const char* kind, const QString& text) {
+    if (enabled)
+        std::fprintf(stderr, "%s: %s\n", kind, qUtf8Printable(text));
+}
+
+} // namespace
+
+void ScriptedInteraction::clear() {
+    answers_.clear();
+    choices_.clear();
+    messages_.clear();
+    questions_.clear();
+    dialogs_.clear();
+}
+
+void ScriptedInteraction::showMessage(const QString& text) {
+    messages_.append(text);
+    echo(echoToStandardError, "message", text);
+}
+
+UserInteraction::Answer ScriptedInteraction::ask(const QString& text, bool) {
+    questions_.append(text);
+    echo(echoToStandardError, "question", text);
+    if (answers_.empty())
+        return Answer::Cancel;
+    const Answer answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedInteraction::nextChoice(const QString& title) {
+    dialogs_.append(title);
+    if (choices_.empty())
+        return std::nullopt;
+    auto choice = std::move(choices_.front());
+    choices_.pop_front();
+    return choice;
+}
+
+std::optional<QString> ScriptedInteraction::chooseOpenFile(const QString& title,
+                                                           const QStringList&) {
+    return nextChoice(title);
+}
+
+std::optional<QString> ScriptedInteraction::chooseSaveFile(const QString& title, const QString&,
+                                                           const QStringList&) {
+    return nextChoice(title);
+}
+
+std::optional<QString> ScriptedInteraction::chooseFolder(const QString& title, const QString&) {
+    return nextChoice(title);
+}
+
+} // namespace merxly::platform

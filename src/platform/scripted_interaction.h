@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/user_interaction.h"
+
+#include <QList>
+#include <deque>
+
+namespace merxly::platform {
+
+// A UserInteraction that answers from queues filled in advance and records
+// every message and question. When a queue runs dry it cancels.
+class ScriptedInteraction final : public UserInteraction {
+public:
+    // Messages and questions are also written to standard error when set.
+    bool echoToStandardError = false;
+
+    void queueAnswer(Answer answer) { answers_.push_back(answer); }
+    // A file or folder choice; nullopt stands for the user cancelling.
+    void queueChoice(std::optional<QString> path) { choices_.push_back(std::move(path)); }
+
+    const QStringList& messages() const { return messages_; }
+    const QStringList& questions() const { return questions_; }
+    // Titles of the file and folder dialogs shown, in order.
+    const QStringList& dialogs() const { return dialogs_; }
+    void clear();
+
+    void showMessage(const QString& text) override;
+    Answer ask(const QString& text, bool withNo = true) override;
+    std::optional<QString> chooseOpenFile(const QString& title,
+                                          const QStringList& filters) override;
+    std::optional<QString> chooseSaveFile(const QString& title, const QString& suggestedName,
+                                          const QStringList& filters) override;
+    std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override;
+
+private:
+    std::optional<QString> nextChoice(const QString& title);
+
+    std::deque<Answer> answers_;
+    std::deque<std::optional<QString>> choices_;
+    QStringList messages_;
+    QStringList questions_;
+    QStringList dialogs_;
+};
+
+} // namespace merxly::platform
