@@ -1,36 +1,28 @@
 // merxly-driver: runs the headless core from the command line so that
-// end-to-end tests can load, save and publish projects. Messages meant for
-// the user go to standard error.
+// end-to-end tests can load, save and publish projects.
+#include "driver/driver_command.h"
 #include "platform/application_identity.h"
 #include "platform/scripted_interaction.h"
-#include "platform/version.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstdio>
-#include <functional>
-#include <map>
 
-namespace {
+namespace merxly::driver {
 
-using Command = std::function<int(const QStringList& arguments)>;
-
-int printVersion(const QStringList&) {
-    std::printf("%s\n", qUtf8Printable(merxly::platform::versionText()));
-    return 0;
-}
-
-const std::map<QString, Command>& commands() {
-    static const std::map<QString, Command> table{
-        {QStringLiteral("version"), printVersion},
-    };
+std::map<QString, Command>& commandTable() {
+    static std::map<QString, Command> table;
     return table;
 }
 
+} // namespace merxly::driver
+
+namespace {
+
 int usage() {
     std::fprintf(stderr, "usage: merxly-driver COMMAND [ARGUMENTS]\ncommands:");
-    for (const auto& [name, command] : commands())
-        std::fprintf(stderr, " %s", qUtf8Printable(name));
+    for (const auto& entry : merxly::driver::commandTable())
+        std::fprintf(stderr, " %s", qUtf8Printable(entry.first));
     std::fprintf(stderr, "\n");
     return 2;
 }
@@ -49,8 +41,9 @@ int main(int argc, char* argv[]) {
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty())
         return usage();
-    const auto command = commands().find(arguments.takeFirst());
-    if (command == commands().end())
+    const auto& table = merxly::driver::commandTable();
+    const auto command = table.find(arguments.takeFirst());
+    if (command == table.end())
         return usage();
     return command->second(arguments);
 }
