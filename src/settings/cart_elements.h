@@ -1,0 +1,14 @@
+#pragma once
+
+#include "settings/settings_element.h"
+
+namespace merxly {
+
+// The shopping-cart part of the settings section, in writing order. Its
+// reader takes only its own names and ignores every other.
+const ElementTable& cartElements();
+
+// Settings of the shopping-cart module that no element carries.
+const std::vector<PropertyDecl>& cartProperties();
+
+} // namespace merxly

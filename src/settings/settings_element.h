@@ -1,0 +1,101 @@
+#pragma once
+
+#include "settings/settings.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace merxly {
+
+// How an element's value is written and read. Colours, list indexes and
+// paths travel as unchecked text; they are kept apart because their users
+// interpret them.
+enum class Encoding { Boolean, Integer, Text, Colour, ListIndex, Path };
+
+SettingType settingTypeOf(Encoding encoding);
+
+// A further effect of reading an element, after its value has been stored.
+using ReadEffect = void (*)(Settings& settings, const QString& value);
+
+// One element of the settings section as it stands in the file.
+struct ElementSpec {
+    QString name;     // exactly as in the file: case, misspellings and blanks included
+    QString property; // the settings key it carries; empty when it carries none
+    Encoding encoding = Encoding::Text;
+    // Stored (as file text, decoded by the encoding) when the element is empty.
+    std::optional<QString> emptyValue;
+    ReadEffect onRead = nullptr;
+    bool written = true;  // the writer writes it
+    bool readable = true; // the reader has a case for it
+    bool secret = false;  // left empty in copies that go to the web
+    // Written with this text instead of the property's value.
+    std::optional<QString> fixedText;
+};
+
+// Builds table rows with little noise:
+//   element("text_name", "prefs.TextName").emptyIs("Name")
+class ElementBuilder {
+public:
+    ElementBuilder(const QString& name, const QString& property, Encoding encoding);
+
+    ElementBuilder& emptyIs(const QString& value);
+    ElementBuilder& then(ReadEffect effect);
+    ElementBuilder& writeOnly();
+    ElementBuilder& readOnly();
+    ElementBuilder& secret();
+    ElementBuilder& alwaysWritten(const QString& text);
+
+    operator ElementSpec() const { return spec_; }
+
+private:
+    ElementSpec spec_;
+};
+
+inline ElementBuilder booleanElement(const QString& name, const QString& property) {
+    return {name, property, Encoding::Boolean};
+}
+inline ElementBuilder integerElement(const QString& name, const QString& property) {
+    return {name, property, Encoding::Integer};
+}
+inline ElementBuilder textElement(const QString& name, const QString& property) {
+    return {name, property, Encoding::Text};
+}
+inline ElementBuilder colourElement(const QString& name, const QString& property) {
+    return {name, property, Encoding::Colour};
+}
+inline ElementBuilder listIndexElement(const QString& name, const QString& property) {
+    return {name, property, Encoding::ListIndex};
+}
+inline ElementBuilder pathElement(const QString& name, const QString& property) {
+    return {name, property, Encoding::Path};
+}
+
+// A table of elements and the first readable row of each name, compared
+// without regard to letter case.
+class ElementTable {
+public:
+    explicit ElementTable(std::vector<ElementSpec> rows);
+
+    const std::vector<ElementSpec>& rows() const { return rows_; }
+    // The row whose case takes this name, or nullptr.
+    const ElementSpec* reader(const QString& name) const;
+
+    // Writes every written row, each element followed by a CR.
+    QString write(const Settings& settings, bool blankSecrets) const;
+    // Applies one element; false when no row's case takes the name.
+    bool read(Settings& settings, const QString& name, const QString& value) const;
+
+private:
+    std::vector<ElementSpec> rows_;
+    QHash<QString, qsizetype> readers_;
+};
+
+// A setting that no element carries, but that the program keeps with the
+// others (run-time state, derived values, pictures' companions).
+struct PropertyDecl {
+    QString key;
+    SettingType type = SettingType::Text;
+};
+
+} // namespace merxly
