@@ -1,0 +1,96 @@
+#include "model/editor/category_editing.h"
+
+#include "model/editor/editor_settings.h"
+
+namespace merxly {
+namespace {
+
+// The text a category without a folder carries as its folder.
+const QString kNoFolder = QStringLiteral(" - ");
+
+} // namespace
+
+CommonOptionTable commonOptionsFrom(const Settings& settings) {
+    CommonOptionTable table;
+    for (int k = 0; k < kCommonOptionCount; ++k) {
+        table[k] = {settings.text(EditorKeys::fOptionField, k),
+                    settings.text(EditorKeys::fCostField, k),
+                    settings.text(EditorKeys::fshipField, k)};
+    }
+    return table;
+}
+
+void openCategory(Project& project, const Roll& roll) {
+    project.settings.setText(EditorKeys::NewRollName, roll.RollMainName);
+    project.settings.setText(EditorKeys::NewRollPath, roll.RollMainpath);
+    project.settings.setText(EditorKeys::NewRollDesc, roll.RollMainDesc);
+    const bool hasIndividual = !roll.RollindividualText.isEmpty();
+    const auto entry = [](const QStringList& list, qsizetype i) {
+        return i < list.size() ? list.at(i) : QString();
+    };
+    ProductArrays& arrays = project.arrays;
+    arrays.ArrayReDim();
+    for (qsizetype i = 0; i < roll.Rollcontents.size(); ++i) {
+        Product product;
+        product.contents = roll.Rollcontents.at(i);
+        product.sdesc = entry(roll.RollSDesc, i);
+        product.desc = entry(roll.Rolldesc, i);
+        product.options = entry(roll.Rolloptions, i);
+        product.paths = entry(roll.Rollpaths, i);
+        product.rotation = entry(roll.RollRotation, i);
+        if (hasIndividual) {
+            product.individualText = entry(roll.RollindividualText, i);
+            product.individualCostText = entry(roll.RollIndividualCostText, i);
+            product.individualShipText = entry(roll.RollindividualShipText, i);
+        }
+        arrays.append(product);
+    }
+}
+
+void openNewCategory(Project& project, const QString& name, const QString& description,
+                     const QString& folder) {
+    project.settings.setText(EditorKeys::NewRollName, name);
+    project.settings.setText(EditorKeys::NewRollPath, folder.isEmpty() ? kNoFolder : folder);
+    project.settings.setText(EditorKeys::NewRollDesc, description);
+    project.arrays.ArrayReDim();
+}
+
+SavedCategory saveCategory(Project& project, const std::shared_ptr<Roll>& opened,
+                           const CategorySave& save) {
+    Settings& settings = project.settings;
+    const qsizetype found = opened ? project.RollList.indexOf(opened) : -1;
+    const qsizetype position = found >= 0 ? found : project.RollList.size();
+
+    Roll written = opened ? *opened : Roll{};
+    written.RollCreatedSinceChanges = false;
+    save.products.copyInto(written);
+    written.RollMainName = settings.text(EditorKeys::NewRollName);
+    written.RollMainDesc = settings.text(EditorKeys::NewRollDesc);
+    written.RollMainpath = settings.text(EditorKeys::NewRollPath);
+    written.RollStartNumber = qint32(settings.integer(EditorKeys::StartNUmber) + 1000 * position);
+
+    settings.setText(EditorKeys::spanpop, save.spanpop);
+    for (int k = 0; k < kCommonOptionCount; ++k) {
+        const CommonOptionTexts& option = save.commonOptions[k];
+        settings.setText(EditorKeys::fOptionField, k, option.name);
+        settings.setText(EditorKeys::fCostField, k, option.cost.trimmed());
+        settings.setText(EditorKeys::fshipField, k, option.ship.trimmed());
+    }
+
+    SavedCategory saved;
+    saved.roll = opened ? opened : std::make_shared<Roll>();
+    *saved.roll = std::move(written);
+    if (found < 0) {
+        project.RollList.append(saved.roll);
+        saved.added = true;
+    }
+    return saved;
+}
+
+void finishEditing(Project& project) {
+    project.settings.setText(EditorKeys::NewRollName, QString());
+    project.settings.setText(EditorKeys::NewRollDesc, QString());
+    project.arrays.ArrayReDim();
+}
+
+} // namespace merxly

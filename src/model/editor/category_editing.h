@@ -1,0 +1,63 @@
+#pragma once
+
+#include "model/editor/option_rows.h"
+#include "model/product_arrays.h"
+#include "model/project.h"
+#include "model/roll.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+
+namespace merxly {
+
+// The name, cost and shipping cost of one common option.
+struct CommonOptionTexts {
+    QString name;
+    QString cost;
+    QString ship;
+    bool operator==(const CommonOptionTexts&) const = default;
+};
+using CommonOptionTable = std::array<CommonOptionTexts, kCommonOptionCount>;
+
+// The 30 common options as the settings hold them.
+CommonOptionTable commonOptionsFrom(const Settings& settings);
+
+// Makes a category the one in hand: its name, description and folder, and
+// its products in the working arrays (emptied first). A category without
+// individual-option texts gets empty ones.
+void openCategory(Project& project, const Roll& roll);
+
+// Makes a new category the one in hand; an empty folder stands for a
+// category whose products are added by hand (" - "). The arrays are emptied.
+void openNewCategory(Project& project, const QString& name, const QString& description,
+                     const QString& folder);
+
+// Everything "Save Category" writes, gathered before anything is written.
+struct CategorySave {
+    ProductArrays products;
+    CommonOptionTable commonOptions;
+    QString spanpop;
+};
+
+struct SavedCategory {
+    std::shared_ptr<Roll> roll;
+    bool added = false; // a new row of the category list
+};
+
+// Writes the category in hand. `opened` is the category that was opened for
+// editing, or null for a new one: the products go into that very category
+// (kept at its place, its lock, template and password untouched), and a new
+// category is always added at the end, whatever names the others have. The
+// category's start number is prefs.StartNUmber + 1000 × its position. The
+// whole new category is built first and then assigned, together with the
+// products-per-page choice and the common options (costs and shipping costs
+// without surrounding blanks).
+SavedCategory saveCategory(Project& project, const std::shared_ptr<Roll>& opened,
+                           const CategorySave& save);
+
+// Ends the editing of the category in hand: the working arrays, its name and
+// description are emptied; its folder stays.
+void finishEditing(Project& project);
+
+} // namespace merxly

@@ -1,0 +1,130 @@
+#include "model/editor/category_editing.h"
+
+#include "model/editor/editor_settings.h"
+
+#include <gtest/gtest.h>
+
+namespace merxly {
+namespace {
+
+Product product(const QString& name) {
+    return {name, name + " long", name + " short", "1", "/p/" + name, "2", "a``", "1``", "2``"};
+}
+
+std::shared_ptr<Roll> category(const QString& name, const QStringList& products) {
+    auto roll = std::make_shared<Roll>();
+    roll->RollMainName = name;
+    roll->RollMainDesc = name + " description";
+    roll->RollMainpath = "/pictures/" + name;
+    roll->RollLock = QStringLiteral("Yes");
+    roll->RollTemplate = QStringLiteral("template.html");
+    roll->RollPassword = QStringLiteral("secret");
+    roll->RollCreatedSinceChanges = true;
+    ProductArrays arrays;
+    for (const QString& p : products)
+        arrays.append(product(p));
+    arrays.copyInto(*roll);
+    return roll;
+}
+
+class CategoryEditingTest : public ::testing::Test {
+protected:
+    CategorySave saveOf(const QStringList& products) {
+        CategorySave save;
+        for (const QString& p : products)
+            save.products.append(product(p));
+        save.spanpop = QStringLiteral("15");
+        save.commonOptions[0] = {QStringLiteral(" Frame "), QStringLiteral(" 5 "),
+                                 QStringLiteral(" 1.5 ")};
+        return save;
+    }
+
+    Project project;
+};
+
+TEST_F(CategoryEditingTest, OpeningCopiesTheCategoryIntoTheArrays) {
+    auto roll = category("Roses", {"r1", "r2"});
+    roll->RollindividualText.clear();
+    openCategory(project, *roll);
+    EXPECT_EQ(project.settings.text(EditorKeys::NewRollName), QStringLiteral("Roses"));
+    EXPECT_EQ(project.settings.text(EditorKeys::NewRollPath), QStringLiteral("/pictures/Roses"));
+    EXPECT_EQ(project.settings.text(EditorKeys::NewRollDesc), QStringLiteral("Roses description"));
+    ASSERT_EQ(project.arrays.size(), 2);
+    // Without individual names the three individual texts are empty.
+    Product expected = product("r2");
+    expected.individualText = expected.individualCostText = expected.individualShipText = "";
+    EXPECT_EQ(project.arrays.at(1), expected);
+    openCategory(project, *roll);
+    EXPECT_EQ(project.arrays.size(), 2);
+}
+
+TEST_F(CategoryEditingTest, SavingAnOpenedCategoryRewritesThatVeryCategory) {
+    auto first = category("Roses", {"r1"});
+    auto second = category("Tulips", {"t1"});
+    project.RollList = {first, second};
+    project.settings.setInteger(EditorKeys::StartNUmber, 1);
+    openCategory(project, *second);
+    const SavedCategory saved = saveCategory(project, second, saveOf({"t1", "t2"}));
+    EXPECT_EQ(saved.roll, second);
+    EXPECT_FALSE(saved.added);
+    ASSERT_EQ(project.RollList.size(), 2);
+    EXPECT_EQ(second->Rollcontents, (QStringList{"t1", "t2"}));
+    EXPECT_EQ(second->RollindividualShipText, (QStringList{"2``", "2``"}));
+    EXPECT_EQ(second->RollStartNumber, 1001);
+    EXPECT_FALSE(second->RollCreatedSinceChanges);
+    EXPECT_EQ(second->RollLock, QStringLiteral("Yes"));
+    EXPECT_EQ(second->RollTemplate, QStringLiteral("template.html"));
+    EXPECT_EQ(second->RollPassword, QStringLiteral("secret"));
+    EXPECT_EQ(first->Rollcontents, QStringList{"r1"});
+    EXPECT_EQ(project.settings.text(EditorKeys::spanpop), QStringLiteral("15"));
+    EXPECT_EQ(project.settings.text(EditorKeys::fOptionField, 0), QStringLiteral(" Frame "));
+    EXPECT_EQ(project.settings.text(EditorKeys::fCostField, 0), QStringLiteral("5"));
+    EXPECT_EQ(project.settings.text(EditorKeys::fshipField, 0), QStringLiteral("1.5"));
+}
+
+TEST_F(CategoryEditingTest, ANewCategoryIsAlwaysAddedEvenWithAnExistingName) {
+    auto roses = category("Roses", {"r1", "r2"});
+    project.RollList = {roses};
+    const Roll before = *roses;
+    openNewCategory(project, QStringLiteral("ROSES"), QStringLiteral("More"), QString());
+    EXPECT_EQ(project.settings.text(EditorKeys::NewRollPath), QStringLiteral(" - "));
+    const SavedCategory saved = saveCategory(project, nullptr, saveOf({"n1"}));
+    EXPECT_TRUE(saved.added);
+    ASSERT_EQ(project.RollList.size(), 2);
+    EXPECT_EQ(project.RollList.last(), saved.roll);
+    EXPECT_EQ(saved.roll->RollMainName, QStringLiteral("ROSES"));
+    EXPECT_EQ(saved.roll->Rollcontents, QStringList{"n1"});
+    EXPECT_EQ(saved.roll->RollStartNumber, 1000);
+    EXPECT_EQ(saved.roll->RollLock, QString());
+    EXPECT_EQ(roses->Rollcontents, before.Rollcontents);
+    EXPECT_EQ(roses->RollMainName, before.RollMainName);
+}
+
+TEST_F(CategoryEditingTest, ACategoryRemovedWhileEditedIsAddedBackWithItsIdentity) {
+    auto roses = category("Roses", {"r1"});
+    project.RollList = {};
+    const SavedCategory saved = saveCategory(project, roses, saveOf({"r1", "r9"}));
+    EXPECT_TRUE(saved.added);
+    EXPECT_EQ(saved.roll, roses);
+    EXPECT_EQ(project.RollList, QList<std::shared_ptr<Roll>>{roses});
+}
+
+TEST_F(CategoryEditingTest, SavingWithoutProductsStillWritesTheCategory) {
+    openNewCategory(project, QStringLiteral("Empty"), QString(), QStringLiteral("/pics"));
+    const SavedCategory saved = saveCategory(project, nullptr, saveOf({}));
+    EXPECT_TRUE(saved.roll->Rollcontents.isEmpty());
+    EXPECT_TRUE(saved.roll->RollindividualText.isEmpty());
+    EXPECT_EQ(saved.roll->RollMainpath, QStringLiteral("/pics"));
+}
+
+TEST_F(CategoryEditingTest, FinishingEmptiesTheArraysNameAndDescriptionButNotTheFolder) {
+    openCategory(project, *category("Roses", {"r1"}));
+    finishEditing(project);
+    EXPECT_TRUE(project.arrays.isEmpty());
+    EXPECT_EQ(project.settings.text(EditorKeys::NewRollName), QString());
+    EXPECT_EQ(project.settings.text(EditorKeys::NewRollDesc), QString());
+    EXPECT_EQ(project.settings.text(EditorKeys::NewRollPath), QStringLiteral("/pictures/Roses"));
+}
+
+} // namespace
+} // namespace merxly
