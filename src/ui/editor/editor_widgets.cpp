@@ -1,0 +1,104 @@
+#include "ui/editor/editor_widgets.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTextDocument>
+#include <QToolButton>
+#include <algorithm>
+
+namespace merxly::EditorWidgets {
+namespace {
+
+constexpr qreal kDesignPoints = 13.0;
+
+qreal basePoints() {
+    const qreal points = QGuiApplication::font().pointSizeF();
+    return points > 0 ? points : 10;
+}
+
+template <typename W> W* named(W* widget, const QString& name, const QRect& geometry) {
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+} // namespace
+
+QFont systemFont(int points) {
+    QFont font = QGuiApplication::font();
+    if (points > 0)
+        font.setPointSizeF(std::max(7.0, basePoints() * points / kDesignPoints));
+    return font;
+}
+
+QFont smallFont(int points) {
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(
+        std::max(7.0, points > 0 ? basePoints() * points / kDesignPoints : basePoints() - 1));
+    return font;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+              const QFont& font) {
+    auto* label = named(new QLabel(text, parent), name, geometry);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    return label;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text,
+                    const QRect& geometry, const QFont& font) {
+    auto* button = named(new QPushButton(text, parent), name, geometry);
+    button->setFont(font);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QToolButton* bevel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                   const QFont& font) {
+    auto* button = named(new QToolButton(parent), name, geometry);
+    button->setText(text);
+    button->setFont(font);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QLineEdit* field(QWidget* parent, const QString& name, const QRect& geometry) {
+    auto* field = named(new QLineEdit(parent), name, geometry);
+    field->setFont(smallFont());
+    return field;
+}
+
+QLineEdit* numberField(QWidget* parent, const QString& name, const QRect& geometry) {
+    QLineEdit* number = field(parent, name, geometry);
+    number->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), number));
+    QObject::connect(number, &QLineEdit::editingFinished, number, [number] {
+        if (number->text().isEmpty() || number->text() == QLatin1String("."))
+            number->setText(QStringLiteral("0"));
+    });
+    return number;
+}
+
+void showStoredText(QPlainTextEdit* field, const QString& stored) {
+    QString text = stored;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    field->setPlainText(text);
+}
+
+QString storedText(const QPlainTextEdit* field) {
+    // The raw text keeps non-breaking spaces, which toPlainText() would
+    // turn into blanks.
+    QString text = field->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\r');
+    text.replace(QChar::LineSeparator, u'\r');
+    text.replace(u'\n', u'\r');
+    return text;
+}
+
+} // namespace merxly::EditorWidgets

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIcon>
+
+namespace merxly {
+
+// The pictures of the product editor's five navigation buttons, drawn here.
+enum class NavigationIcon { Up, Down, Left, Right, Delete };
+
+QIcon navigationIcon(NavigationIcon kind);
+
+} // namespace merxly

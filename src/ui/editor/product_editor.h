@@ -1,0 +1,197 @@
+#pragma once
+
+#include "model/editor/option_rows.h"
+#include "model/project.h"
+#include "model/roll.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace merxly {
+
+class AddProductDialog;
+class OrderBox;
+
+// A new category as the new-category dialog describes it.
+struct NewCategoryRequest {
+    QString name;
+    QString description;
+    // The folder of images; empty when the products are added by hand.
+    QString folder;
+    bool nameInShortDescription = false; // prefs.fileBox
+    bool nameInLongDescription = false;  // prefs.filebox1
+};
+
+// The product editor: the window in which the products of one category are
+// listed, ordered, described, given options, costs and a rotation, and
+// saved into the project. It works on the project's working arrays and
+// shows only what they hold: every command changes the arrays through the
+// row operations and then fills the list again. Save writes the category
+// that was opened (or adds a new one) and the common options; Cancel writes
+// nothing. The window has no close box: Save and Cancel are the ways out.
+class ProductEditor : public QWidget {
+    Q_OBJECT
+public:
+    // The one editor window, built when none is open. `projectWindow` places
+    // it (at its top-left corner) and owns it.
+    static ProductEditor* instance(Project& project, QWidget* projectWindow = nullptr);
+    // The open editor window, or null.
+    static ProductEditor* existing();
+
+    explicit ProductEditor(Project& project, QWidget* projectWindow = nullptr);
+    ~ProductEditor() override;
+
+    // Opens a category of the project for editing: its products are copied
+    // into the working arrays and the first one is shown.
+    void openCategory(const std::shared_ptr<Roll>& roll);
+    // Starts a new category: from the images of its folder, or empty, with
+    // the add-product window open to add products by hand.
+    void openNewCategory(const NewCategoryRequest& request);
+    // Adds the pictures of a folder as products after the category's own
+    // (the add-product window's folder button, a folder dropped on the
+    // window), and shows the first product.
+    void loadFolder(const QString& folder);
+    // Appends a product made in the add-product window and shows it. False
+    // when the product shown cannot be left (a checked option without cost).
+    bool addProduct(const Product& product);
+
+    // The category opened for editing; null for a new category.
+    std::shared_ptr<Roll> openedCategory() const { return opened_; }
+    // Index of the product shown; meaningful while showsProduct().
+    int currentProduct() const { return lb_; }
+    bool showsProduct() const;
+    // The common options checked on the screen. With trimCosts the cost
+    // fields of the checked ones lose their surrounding blanks.
+    CommonFlags checkedCommonOptions(bool trimCosts);
+
+Q_SIGNALS:
+    // After "Save Category" has written the category into the project;
+    // `added` when it is a new entry at the end of the category list.
+    void categorySaved(std::shared_ptr<merxly::Roll> roll, bool added);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Page { Description = 0, Common = 1, Common2 = 2, Common3 = 3, Individual = 4 };
+
+    void createControls();
+    void createDescriptionPage(QWidget* page);
+    void createCommonPage(QWidget* page, int pageIndex);
+    void createIndividualPage(QWidget* page);
+    void setupBindings();
+    void openWindow();
+    QPoint onPage(int windowX, int windowY) const;
+    void placeLocked();
+
+    // The list and the product shown.
+    void rebuildList();
+    void selectCurrentRow();
+    void showProduct(int index);
+    void clearShown();
+    void showCurrentWithoutPicture(const Product& product);
+    void getInfo();
+    void recosts(int index);
+    Product productFromFields() const;
+    void storeShown();
+    bool leaveShown();
+    bool checkCosts();
+    QString rotationFromButtons() const;
+    void pressRotationButton(int button, bool releaseOthers);
+    void setRotation2(int index, bool withPicture);
+    void turnPreview(int button);
+    void setCanvasPicture(const QImage& picture);
+
+    // Handlers.
+    bool rowClicked(int row);
+    void arrowInList(int step);
+    void rowDropped(int from, int dropPlace);
+    void selectionChanged();
+    void bevelRight();
+    void bevelLeft();
+    void bevelUp();
+    void bevelDown();
+    void bevelDelete();
+    void pageBy(int step);
+    void moveShown(std::optional<int> (*move)(ProductArrays&, int));
+    void renameProduct();
+    void changeImage();
+    void saveCategory();
+    void cancelEditing();
+    void deleteAll();
+    void showAddProduct();
+    void giveAll();
+    void setPageBoxes(int firstOption, bool checked);
+    void openEnlargement();
+    void showShippingColumns(bool includeIndividual);
+    void clearAndClose();
+
+    Project& project_;
+    QPointer<QWidget> projectWindow_;
+    std::shared_ptr<Roll> opened_;
+    int lb_ = 0;
+    bool showing_ = false;
+    bool mayClose_ = false;
+    bool shown_ = false;
+    bool selecting_ = false;
+    // The product's picture as shown in the preview, before any turn.
+    QImage holdPic_;
+    QPointer<AddProductDialog> addProduct_;
+
+    OrderBox* orderBox_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QLineEdit* nameField_ = nullptr;
+    QLineEdit* sDescField_ = nullptr;
+    QPlainTextEdit* descField_ = nullptr;
+    QPushButton* changeButton_ = nullptr;
+    QPushButton* exifButton_ = nullptr;
+    QPushButton* imageButton_ = nullptr;
+    QLabel* sizeText_ = nullptr;
+    QLabel* pathText_ = nullptr;
+    QLabel* heightText_ = nullptr;
+    QLabel* widthText_ = nullptr;
+    QGroupBox* rotationGroup_ = nullptr;
+    std::array<QToolButton*, 4> rotationButtons_{};
+    QGroupBox* previewGroup_ = nullptr;
+    QLabel* pCanvas_ = nullptr;
+    std::array<QToolButton*, 5> navigationButtons_{};
+    QComboBox* spanPop_ = nullptr;
+    QPushButton* addTextButton_ = nullptr;
+    QPushButton* deleteAllButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* giveAllButton_ = nullptr;
+    std::array<QCheckBox*, kCommonOptionCount> optionBox_{};
+    std::array<QLineEdit*, kCommonOptionCount> optionField_{};
+    std::array<QLineEdit*, kCommonOptionCount> costField_{};
+    std::array<QLineEdit*, kCommonOptionCount> shipField_{};
+    std::array<QCheckBox*, kIndividualOptionCount> iOptionBox_{};
+    std::array<QLineEdit*, kIndividualOptionCount> iOptionField_{};
+    std::array<QLineEdit*, kIndividualOptionCount> iCostField_{};
+    std::array<QLineEdit*, kIndividualOptionCount> iShipField_{};
+    // "Shipping" heads of the pages Common, Common2, Common3 and Individual.
+    std::array<QLabel*, 4> shippingHeads_{};
+};
+
+} // namespace merxly
