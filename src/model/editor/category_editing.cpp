@@ -20,15 +20,14 @@ CommonOptionTable commonOptionsFrom(const Settings& settings) {
     return table;
 }
 
-void openCategory(Project& project, const Roll& roll) {
-    project.settings.setText(EditorKeys::NewRollName, roll.RollMainName);
-    project.settings.setText(EditorKeys::NewRollPath, roll.RollMainpath);
-    project.settings.setText(EditorKeys::NewRollDesc, roll.RollMainDesc);
+void openCategory(Settings& settings, const Roll& roll, ProductArrays& arrays) {
+    settings.setText(EditorKeys::NewRollName, roll.RollMainName);
+    settings.setText(EditorKeys::NewRollPath, roll.RollMainpath);
+    settings.setText(EditorKeys::NewRollDesc, roll.RollMainDesc);
     const bool hasIndividual = !roll.RollindividualText.isEmpty();
     const auto entry = [](const QStringList& list, qsizetype i) {
         return i < list.size() ? list.at(i) : QString();
     };
-    ProductArrays& arrays = project.arrays;
     arrays.ArrayReDim();
     for (qsizetype i = 0; i < roll.Rollcontents.size(); ++i) {
         Product product;
@@ -47,12 +46,12 @@ void openCategory(Project& project, const Roll& roll) {
     }
 }
 
-void openNewCategory(Project& project, const QString& name, const QString& description,
-                     const QString& folder) {
-    project.settings.setText(EditorKeys::NewRollName, name);
-    project.settings.setText(EditorKeys::NewRollPath, folder.isEmpty() ? kNoFolder : folder);
-    project.settings.setText(EditorKeys::NewRollDesc, description);
-    project.arrays.ArrayReDim();
+void openNewCategory(Settings& settings, const QString& name, const QString& description,
+                     const QString& folder, ProductArrays& arrays) {
+    settings.setText(EditorKeys::NewRollName, name);
+    settings.setText(EditorKeys::NewRollPath, folder.isEmpty() ? kNoFolder : folder);
+    settings.setText(EditorKeys::NewRollDesc, description);
+    arrays.ArrayReDim();
 }
 
 SavedCategory saveCategory(Project& project, const std::shared_ptr<Roll>& opened,
@@ -87,10 +86,10 @@ SavedCategory saveCategory(Project& project, const std::shared_ptr<Roll>& opened
     return saved;
 }
 
-void finishEditing(Project& project) {
-    project.settings.setText(EditorKeys::NewRollName, QString());
-    project.settings.setText(EditorKeys::NewRollDesc, QString());
-    project.arrays.ArrayReDim();
+void finishEditing(Settings& settings, ProductArrays& arrays) {
+    settings.setText(EditorKeys::NewRollName, QString());
+    settings.setText(EditorKeys::NewRollDesc, QString());
+    arrays.ArrayReDim();
 }
 
 } // namespace merxly

@@ -23,15 +23,15 @@ using CommonOptionTable = std::array<CommonOptionTexts, kCommonOptionCount>;
 // The 30 common options as the settings hold them.
 CommonOptionTable commonOptionsFrom(const Settings& settings);
 
-// Makes a category the one in hand: its name, description and folder, and
-// its products in the working arrays (emptied first). A category without
-// individual-option texts gets empty ones.
-void openCategory(Project& project, const Roll& roll);
+// Makes a category the one in hand: its name, description and folder in
+// the settings, and its products in the working arrays (emptied first). A
+// category without individual-option texts gets empty ones.
+void openCategory(Settings& settings, const Roll& roll, ProductArrays& arrays);
 
 // Makes a new category the one in hand; an empty folder stands for a
 // category whose products are added by hand (" - "). The arrays are emptied.
-void openNewCategory(Project& project, const QString& name, const QString& description,
-                     const QString& folder);
+void openNewCategory(Settings& settings, const QString& name, const QString& description,
+                     const QString& folder, ProductArrays& arrays);
 
 // Everything "Save Category" writes, gathered before anything is written.
 struct CategorySave {
@@ -58,6 +58,6 @@ SavedCategory saveCategory(Project& project, const std::shared_ptr<Roll>& opened
 
 // Ends the editing of the category in hand: the working arrays, its name and
 // description are emptied; its folder stays.
-void finishEditing(Project& project);
+void finishEditing(Settings& settings, ProductArrays& arrays);
 
 } // namespace merxly

@@ -204,7 +204,7 @@ bool AddProductDialog::insert(bool next) {
     product.paths = imageRadio_->isChecked() ? paths1_ : QString();
     // The new product takes the common options checked in the editor when
     // the editor shows a product, or when it will be the only product.
-    const ProductArrays& arrays = project_.arrays;
+    const ProductArrays& arrays = editor_->products();
     const bool becomesOnly =
         arrays.isEmpty() || (arrays.size() == 1 && arrays.contents().first().isEmpty());
     if (editor_->showsProduct() || (next && becomesOnly))

@@ -3,6 +3,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 
 namespace merxly {
@@ -107,9 +108,13 @@ void OrderBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void OrderBox::dragEnterEvent(QDragEnterEvent* event) {
-    // Files and folders dragged in from outside are the window's.
+    // Files and folders dragged in from outside are taken as a whole, not
+    // as rows.
     if (event->source() != this) {
-        event->ignore();
+        if (event->mimeData()->hasUrls())
+            event->acceptProposedAction();
+        else
+            event->ignore();
         return;
     }
     QTreeWidget::dragEnterEvent(event);
@@ -117,7 +122,10 @@ void OrderBox::dragEnterEvent(QDragEnterEvent* event) {
 
 void OrderBox::dragMoveEvent(QDragMoveEvent* event) {
     if (event->source() != this) {
-        event->ignore();
+        if (event->mimeData()->hasUrls())
+            event->acceptProposedAction();
+        else
+            event->ignore();
         return;
     }
     QTreeWidget::dragMoveEvent(event);
@@ -125,7 +133,12 @@ void OrderBox::dragMoveEvent(QDragMoveEvent* event) {
 
 void OrderBox::dropEvent(QDropEvent* event) {
     if (event->source() != this) {
-        event->ignore();
+        if (!event->mimeData()->hasUrls()) {
+            event->ignore();
+            return;
+        }
+        event->acceptProposedAction();
+        Q_EMIT urlsDropped(event->mimeData()->urls());
         return;
     }
     const int from = selectedRow();

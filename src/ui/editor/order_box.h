@@ -3,6 +3,7 @@
 #include "model/product_arrays.h"
 
 #include <QTreeWidget>
+#include <QUrl>
 #include <functional>
 
 namespace merxly {
@@ -42,6 +43,8 @@ Q_SIGNALS:
     void arrowPressed(int step);
     // A row dragged within the list and dropped before `dropPlace`.
     void rowDropped(int from, int dropPlace);
+    // Files or folders dragged in from outside and dropped on the list.
+    void urlsDropped(const QList<QUrl>& urls);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

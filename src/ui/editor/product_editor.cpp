@@ -112,6 +112,7 @@ void ProductEditor::createControls() {
     orderBox_->rowClickFilter = [this](int row) { return rowClicked(row); };
     connect(orderBox_, &OrderBox::arrowPressed, this, &ProductEditor::arrowInList);
     connect(orderBox_, &OrderBox::rowDropped, this, &ProductEditor::rowDropped);
+    connect(orderBox_, &OrderBox::urlsDropped, this, &ProductEditor::urlsDropped);
     connect(orderBox_, &QTreeWidget::itemSelectionChanged, this, &ProductEditor::selectionChanged);
 
     tabs_ = named(new QTabWidget(this), QStringLiteral("TabPanel1"), QRect(13, 224, 473, 346));
@@ -419,11 +420,11 @@ void ProductEditor::openCategory(const std::shared_ptr<Roll>& roll) {
     if (!roll)
         return;
     opened_ = roll;
-    merxly::openCategory(project_, *roll);
+    merxly::openCategory(project_.settings, *roll, arrays_);
     showing_ = false;
     lb_ = 0;
     rebuildList();
-    if (project_.arrays.isEmpty())
+    if (arrays_.isEmpty())
         clearShown();
     else
         showProduct(0);
@@ -433,7 +434,8 @@ void ProductEditor::openCategory(const std::shared_ptr<Roll>& roll) {
 
 void ProductEditor::openNewCategory(const NewCategoryRequest& request) {
     opened_.reset();
-    merxly::openNewCategory(project_, request.name, request.description, request.folder);
+    merxly::openNewCategory(project_.settings, request.name, request.description, request.folder,
+                            arrays_);
     project_.settings.setFlag(EditorKeys::fileBox, request.nameInShortDescription);
     project_.settings.setFlag(EditorKeys::filebox1, request.nameInLongDescription);
     showing_ = false;
@@ -456,10 +458,10 @@ void ProductEditor::loadFolder(const QString& folder) {
     options.nameInShortDescription = project_.settings.flag(EditorKeys::fileBox);
     options.nameInLongDescription = project_.settings.flag(EditorKeys::filebox1);
     const FolderLoadResult result =
-        merxly::loadFolder(folder, project_.arrays, options, platform::noProgress());
+        merxly::loadFolder(folder, arrays_, options, platform::noProgress());
     // The list always shows what the arrays hold, whatever the load did.
     rebuildList();
-    if (project_.arrays.isEmpty()) {
+    if (arrays_.isEmpty()) {
         clearShown();
         return;
     }
@@ -474,12 +476,11 @@ void ProductEditor::loadFolder(const QString& folder) {
 bool ProductEditor::addProduct(const Product& product) {
     if (!leaveShown())
         return false;
-    ProductArrays& arrays = project_.arrays;
-    if (arrays.size() == 1 && arrays.contents().first().isEmpty())
-        arrays.ArrayReDim();
-    arrays.append(product);
+    if (arrays_.size() == 1 && arrays_.contents().first().isEmpty())
+        arrays_.ArrayReDim();
+    arrays_.append(product);
     rebuildList();
-    showProduct(arrays.size() - 1);
+    showProduct(arrays_.size() - 1);
     return true;
 }
 
@@ -487,12 +488,12 @@ bool ProductEditor::addProduct(const Product& product) {
 // The list and the product shown
 
 bool ProductEditor::showsProduct() const {
-    return showing_ && lb_ >= 0 && lb_ < project_.arrays.size();
+    return showing_ && lb_ >= 0 && lb_ < arrays_.size();
 }
 
 void ProductEditor::rebuildList() {
     selecting_ = true;
-    orderBox_->setRows(project_.arrays);
+    orderBox_->setRows(arrays_);
     selecting_ = false;
 }
 
@@ -503,7 +504,7 @@ void ProductEditor::selectCurrentRow() {
 }
 
 void ProductEditor::showProduct(int index) {
-    if (index < 0 || index >= project_.arrays.size()) {
+    if (index < 0 || index >= arrays_.size()) {
         clearShown();
         return;
     }
@@ -549,7 +550,7 @@ void ProductEditor::getInfo() {
         platform::showMessage(QStringLiteral("An error occured GetInfo"));
         return;
     }
-    const Product product = project_.arrays.at(lb_);
+    const Product product = arrays_.at(lb_);
     if (!hasPicture(product)) {
         showCurrentWithoutPicture(product);
         return;
@@ -582,14 +583,14 @@ void ProductEditor::getInfo() {
 }
 
 void ProductEditor::recosts(int index) {
-    if (index < 0 || index >= project_.arrays.size()) {
+    if (index < 0 || index >= arrays_.size()) {
         for (QCheckBox* box : optionBox_)
             box->setChecked(false);
         platform::showMessage(
             QStringLiteral("Error in recosts (re-assigning the costs to products)"));
         return;
     }
-    const ProductOptions options = optionsOf(project_.arrays.at(index));
+    const ProductOptions options = optionsOf(arrays_.at(index));
     for (int k = 0; k < kCommonOptionCount; ++k)
         optionBox_[k]->setChecked(options.common[k]);
     for (int k = 0; k < kIndividualOptionCount; ++k) {
@@ -611,7 +612,7 @@ CommonFlags ProductEditor::checkedCommonOptions(bool trimCosts) {
 }
 
 Product ProductEditor::productFromFields() const {
-    Product product = project_.arrays.at(lb_);
+    Product product = arrays_.at(lb_);
     CommonFlags common{};
     for (int k = 0; k < kCommonOptionCount; ++k)
         common[k] = optionBox_[k]->isChecked();
@@ -637,7 +638,7 @@ void ProductEditor::storeShown() {
     if (!showsProduct())
         return;
     checkedCommonOptions(true);
-    project_.arrays.replace(lb_, productFromFields());
+    arrays_.replace(lb_, productFromFields());
 }
 
 bool ProductEditor::leaveShown() {
@@ -693,9 +694,9 @@ void ProductEditor::pressRotationButton(int button, bool releaseOthers) {
 }
 
 void ProductEditor::setRotation2(int index, bool withPicture) {
-    if (index < 0 || index >= project_.arrays.size())
+    if (index < 0 || index >= arrays_.size())
         return;
-    const auto rotation = PreviewTransforms::rotationOf(project_.arrays.at(index).rotation);
+    const auto rotation = PreviewTransforms::rotationOf(arrays_.at(index).rotation);
     if (rotation == PreviewTransforms::Rotation::Unknown) {
         pressRotationButton(0, false);
         return;
@@ -730,7 +731,7 @@ void ProductEditor::turnPreview(int button) {
 void ProductEditor::openEnlargement() {
     if (!showsProduct())
         return;
-    const Product product = project_.arrays.at(lb_);
+    const Product product = arrays_.at(lb_);
     if (!hasPicture(product))
         return;
     QImage picture = platform::readPicture(product.paths);
@@ -751,7 +752,7 @@ void ProductEditor::openEnlargement() {
 // List handlers and navigation
 
 bool ProductEditor::rowClicked(int row) {
-    if (row < 0 || row >= project_.arrays.size())
+    if (row < 0 || row >= arrays_.size())
         return false;
     if (!leaveShown())
         return false;
@@ -764,7 +765,7 @@ void ProductEditor::arrowInList(int step) {
     if (!showsProduct())
         return;
     const int target = lb_ + step;
-    if (target >= 0 && target < project_.arrays.size())
+    if (target >= 0 && target < arrays_.size())
         rowClicked(target);
 }
 
@@ -773,7 +774,7 @@ void ProductEditor::rowDropped(int from, int dropPlace) {
     // cost check that guards leaving it.
     storeShown();
     const bool draggedShown = showsProduct() && from == lb_;
-    const std::optional<int> moved = ProductRows::dragRow(project_.arrays, from, dropPlace);
+    const std::optional<int> moved = ProductRows::dragRow(arrays_, from, dropPlace);
     rebuildList();
     if (!moved) {
         selectCurrentRow();
@@ -791,7 +792,7 @@ void ProductEditor::selectionChanged() {
     if (selecting_)
         return;
     const int selected = orderBox_->selectedRow();
-    if (selected < 0 || selected >= project_.arrays.size() || (showsProduct() && selected != lb_))
+    if (selected < 0 || selected >= arrays_.size() || (showsProduct() && selected != lb_))
         selectCurrentRow();
 }
 
@@ -806,7 +807,7 @@ void ProductEditor::bevelLeft() {
 void ProductEditor::pageBy(int step) {
     if (!showsProduct() || !leaveShown())
         return;
-    const int count = project_.arrays.size();
+    const int count = arrays_.size();
     const int next = ((lb_ + step) % count + count) % count;
     rebuildList();
     showProduct(next);
@@ -824,7 +825,7 @@ void ProductEditor::moveShown(std::optional<int> (*move)(ProductArrays&, int)) {
     if (!showsProduct() || !leaveShown())
         return;
     // The fields already show the moved product, stored just now.
-    if (const std::optional<int> moved = move(project_.arrays, lb_))
+    if (const std::optional<int> moved = move(arrays_, lb_))
         lb_ = *moved;
     rebuildList();
     selectCurrentRow();
@@ -834,7 +835,7 @@ void ProductEditor::moveShown(std::optional<int> (*move)(ProductArrays&, int)) {
 void ProductEditor::bevelDelete() {
     if (!showsProduct() || !leaveShown())
         return;
-    const std::optional<int> next = ProductRows::removeRow(project_.arrays, lb_);
+    const std::optional<int> next = ProductRows::removeRow(arrays_, lb_);
     rebuildList();
     if (!next)
         selectCurrentRow();
@@ -853,14 +854,14 @@ void ProductEditor::renameProduct() {
         return;
     }
     const QString name = nameField_->text();
-    if (name.size() > kNameLimit && !project_.arrays.at(lb_).paths.isEmpty()) {
+    if (name.size() > kNameLimit && !arrays_.at(lb_).paths.isEmpty()) {
         platform::showMessage(QStringLiteral("Please use a shorter name"));
         return;
     }
     storeShown();
-    Product product = project_.arrays.at(lb_);
+    Product product = arrays_.at(lb_);
     product.contents = name;
-    project_.arrays.replace(lb_, product);
+    arrays_.replace(lb_, product);
     rebuildList();
     showProduct(lb_);
 }
@@ -876,9 +877,9 @@ void ProductEditor::changeImage() {
     if (!chosen)
         return;
     storeShown();
-    Product product = project_.arrays.at(lb_);
+    Product product = arrays_.at(lb_);
     product.paths = QFileInfo(*chosen).absoluteFilePath();
-    project_.arrays.replace(lb_, product);
+    arrays_.replace(lb_, product);
     rebuildList();
     showProduct(lb_);
 }
@@ -893,11 +894,10 @@ void ProductEditor::setPageBoxes(int firstOption, bool checked) {
 
 void ProductEditor::giveAll() {
     const CommonFlags common = checkedCommonOptions(true);
-    ProductArrays& arrays = project_.arrays;
-    for (int r = 0; r < arrays.size(); ++r) {
-        Product product = arrays.at(r);
+    for (int r = 0; r < arrays_.size(); ++r) {
+        Product product = arrays_.at(r);
         product.options = replaceCommonFlags(product.options, common);
-        arrays.replace(r, product);
+        arrays_.replace(r, product);
     }
     rebuildList();
     selectCurrentRow();
@@ -914,7 +914,7 @@ void ProductEditor::saveCategory() {
     for (int k = 0; k < kCommonOptionCount; ++k)
         save.commonOptions[k] = {optionField_[k]->text(), costField_[k]->text(),
                                  shipField_[k]->text()};
-    save.products = project_.arrays;
+    save.products = arrays_;
     if (showsProduct()) {
         checkedCommonOptions(true);
         save.products.replace(lb_, productFromFields());
@@ -936,7 +936,7 @@ void ProductEditor::clearAndClose() {
     sDescField_->clear();
     nameField_->clear();
     showing_ = false;
-    finishEditing(project_);
+    finishEditing(project_.settings, arrays_);
     if (addProduct_)
         addProduct_->close();
     mayClose_ = true;
@@ -944,10 +944,10 @@ void ProductEditor::clearAndClose() {
 }
 
 void ProductEditor::deleteAll() {
-    if (project_.arrays.isEmpty())
+    if (arrays_.isEmpty())
         return;
     lb_ = 0;
-    project_.arrays.ArrayReDim();
+    arrays_.ArrayReDim();
     rebuildList();
     clearShown();
 }
@@ -1032,8 +1032,15 @@ void ProductEditor::dropEvent(QDropEvent* event) {
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return;
     event->acceptProposedAction();
+    urlsDropped(urls);
+}
+
+void ProductEditor::urlsDropped(const QList<QUrl>& urls) {
+    // Only the first item counts, and only a folder adds products: a single
+    // picture has no entries to load.
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
     const QString path = urls.first().toLocalFile();
-    // A single picture has no entries to load; only folders add products.
     if (QFileInfo(path).isDir())
         loadFolder(path);
 }

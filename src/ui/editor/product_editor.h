@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -38,9 +39,9 @@ struct NewCategoryRequest {
 
 // The product editor: the window in which the products of one category are
 // listed, ordered, described, given options, costs and a rotation, and
-// saved into the project. It works on the project's working arrays and
-// shows only what they hold: every command changes the arrays through the
-// row operations and then fills the list again. Save writes the category
+// saved into the project. It works on the working arrays of the category
+// in hand and shows only what they hold: every command changes the arrays
+// through the row operations and then fills the list again. Save writes the category
 // that was opened (or adds a new one) and the common options; Cancel writes
 // nothing. The window has no close box: Save and Cancel are the ways out.
 class ProductEditor : public QWidget {
@@ -69,6 +70,10 @@ public:
     // when the product shown cannot be left (a checked option without cost).
     bool addProduct(const Product& product);
 
+    // The products of the category in hand: the working arrays the editor
+    // changes and Save writes. They are the editor's own, so work that uses
+    // the project's arrays meanwhile (a publish run) cannot change them.
+    const ProductArrays& products() const { return arrays_; }
     // The category opened for editing; null for a new category.
     std::shared_ptr<Roll> openedCategory() const { return opened_; }
     // Index of the product shown; meaningful while showsProduct().
@@ -127,6 +132,7 @@ private:
     bool rowClicked(int row);
     void arrowInList(int step);
     void rowDropped(int from, int dropPlace);
+    void urlsDropped(const QList<QUrl>& urls);
     void selectionChanged();
     void bevelRight();
     void bevelLeft();
@@ -150,6 +156,7 @@ private:
     Project& project_;
     QPointer<QWidget> projectWindow_;
     std::shared_ptr<Roll> opened_;
+    ProductArrays arrays_;
     int lb_ = 0;
     bool showing_ = false;
     bool mayClose_ = false;

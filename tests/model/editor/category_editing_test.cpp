@@ -40,22 +40,23 @@ protected:
     }
 
     Project project;
+    ProductArrays arrays;
 };
 
 TEST_F(CategoryEditingTest, OpeningCopiesTheCategoryIntoTheArrays) {
     auto roll = category("Roses", {"r1", "r2"});
     roll->RollindividualText.clear();
-    openCategory(project, *roll);
+    openCategory(project.settings, *roll, arrays);
     EXPECT_EQ(project.settings.text(EditorKeys::NewRollName), QStringLiteral("Roses"));
     EXPECT_EQ(project.settings.text(EditorKeys::NewRollPath), QStringLiteral("/pictures/Roses"));
     EXPECT_EQ(project.settings.text(EditorKeys::NewRollDesc), QStringLiteral("Roses description"));
-    ASSERT_EQ(project.arrays.size(), 2);
+    ASSERT_EQ(arrays.size(), 2);
     // Without individual names the three individual texts are empty.
     Product expected = product("r2");
     expected.individualText = expected.individualCostText = expected.individualShipText = "";
-    EXPECT_EQ(project.arrays.at(1), expected);
-    openCategory(project, *roll);
-    EXPECT_EQ(project.arrays.size(), 2);
+    EXPECT_EQ(arrays.at(1), expected);
+    openCategory(project.settings, *roll, arrays);
+    EXPECT_EQ(arrays.size(), 2);
 }
 
 TEST_F(CategoryEditingTest, SavingAnOpenedCategoryRewritesThatVeryCategory) {
@@ -63,7 +64,7 @@ TEST_F(CategoryEditingTest, SavingAnOpenedCategoryRewritesThatVeryCategory) {
     auto second = category("Tulips", {"t1"});
     project.RollList = {first, second};
     project.settings.setInteger(EditorKeys::StartNUmber, 1);
-    openCategory(project, *second);
+    openCategory(project.settings, *second, arrays);
     const SavedCategory saved = saveCategory(project, second, saveOf({"t1", "t2"}));
     EXPECT_EQ(saved.roll, second);
     EXPECT_FALSE(saved.added);
@@ -86,7 +87,8 @@ TEST_F(CategoryEditingTest, ANewCategoryIsAlwaysAddedEvenWithAnExistingName) {
     auto roses = category("Roses", {"r1", "r2"});
     project.RollList = {roses};
     const Roll before = *roses;
-    openNewCategory(project, QStringLiteral("ROSES"), QStringLiteral("More"), QString());
+    openNewCategory(project.settings, QStringLiteral("ROSES"), QStringLiteral("More"), QString(),
+                    arrays);
     EXPECT_EQ(project.settings.text(EditorKeys::NewRollPath), QStringLiteral(" - "));
     const SavedCategory saved = saveCategory(project, nullptr, saveOf({"n1"}));
     EXPECT_TRUE(saved.added);
@@ -110,7 +112,8 @@ TEST_F(CategoryEditingTest, ACategoryRemovedWhileEditedIsAddedBackWithItsIdentit
 }
 
 TEST_F(CategoryEditingTest, SavingWithoutProductsStillWritesTheCategory) {
-    openNewCategory(project, QStringLiteral("Empty"), QString(), QStringLiteral("/pics"));
+    openNewCategory(project.settings, QStringLiteral("Empty"), QString(), QStringLiteral("/pics"),
+                    arrays);
     const SavedCategory saved = saveCategory(project, nullptr, saveOf({}));
     EXPECT_TRUE(saved.roll->Rollcontents.isEmpty());
     EXPECT_TRUE(saved.roll->RollindividualText.isEmpty());
@@ -118,9 +121,9 @@ TEST_F(CategoryEditingTest, SavingWithoutProductsStillWritesTheCategory) {
 }
 
 TEST_F(CategoryEditingTest, FinishingEmptiesTheArraysNameAndDescriptionButNotTheFolder) {
-    openCategory(project, *category("Roses", {"r1"}));
-    finishEditing(project);
-    EXPECT_TRUE(project.arrays.isEmpty());
+    openCategory(project.settings, *category("Roses", {"r1"}), arrays);
+    finishEditing(project.settings, arrays);
+    EXPECT_TRUE(arrays.isEmpty());
     EXPECT_EQ(project.settings.text(EditorKeys::NewRollName), QString());
     EXPECT_EQ(project.settings.text(EditorKeys::NewRollDesc), QString());
     EXPECT_EQ(project.settings.text(EditorKeys::NewRollPath), QStringLiteral("/pictures/Roses"));

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -32,6 +33,24 @@ QString sixFields(const QStringList& fields) {
     for (int k = 0; k < 6; ++k)
         text += fields.value(k) + QStringLiteral("``");
     return text;
+}
+
+// Every value of a category, for comparing one before and after.
+QStringList valuesOf(const Roll& roll) {
+    QStringList values{roll.RollMainName,
+                       roll.RollMainDesc,
+                       roll.RollMainpath,
+                       QString::number(roll.RollStartNumber),
+                       roll.RollCreatedSinceChanges ? "changed" : "published",
+                       roll.RollLock,
+                       roll.RollTemplate,
+                       roll.RollPassword};
+    for (const QStringList* list :
+         {&roll.Rollcontents, &roll.Rolldesc, &roll.RollSDesc, &roll.Rolloptions, &roll.Rollpaths,
+          &roll.RollRotation, &roll.RollindividualText, &roll.RollIndividualCostText,
+          &roll.RollindividualShipText})
+        values << QString::number(list->size()) << *list;
+    return values;
 }
 
 // A project with two common options, a folder of three pictures (a JPEG,
@@ -143,7 +162,7 @@ TEST_F(ProductEditorTest, TheWindowCarriesItsControlsByName) {
 TEST_F(ProductEditorTest, ANewCategoryFromAFolderIsEditedAndSaved) {
     openNew();
     ASSERT_EQ(list()->rowCount(), 3);
-    EXPECT_EQ(project.arrays.contents(), (QStringList{"a.jpg", "b.jpg", "c.jpg"}));
+    EXPECT_EQ(editor->products().contents(), (QStringList{"a.jpg", "b.jpg", "c.jpg"}));
     EXPECT_EQ(field(QStringLiteral("NameField"))->text(), QStringLiteral("a.jpg"));
     EXPECT_EQ(label(QStringLiteral("HeightText"))->text(), QStringLiteral("100 pixels"));
     EXPECT_EQ(label(QStringLiteral("WidthText"))->text(), QStringLiteral("133 pixels"));
@@ -167,7 +186,7 @@ TEST_F(ProductEditorTest, ANewCategoryFromAFolderIsEditedAndSaved) {
 
     clickRow(1);
     EXPECT_EQ(editor->currentProduct(), 1);
-    const Product a = project.arrays.at(0);
+    const Product a = editor->products().at(0);
     EXPECT_EQ(a.desc, QStringLiteral("Line one\rLine two"));
     EXPECT_EQ(a.sdesc, QStringLiteral("Short a"));
     EXPECT_EQ(a.options, QStringLiteral("1") + QString(29, u'0') + QStringLiteral("100000"));
@@ -204,18 +223,18 @@ TEST_F(ProductEditorTest, ANewCategoryFromAFolderIsEditedAndSaved) {
     EXPECT_EQ(ui.messages(), QStringList{"Not a Valid BackGround image file"});
     EXPECT_EQ(editor->currentProduct(), 2);
     EXPECT_TRUE(label(QStringLiteral("PCanvas"))->pixmap().isNull());
-    EXPECT_EQ(project.arrays.at(1).sdesc, QStringLiteral("Short b"));
-    EXPECT_EQ(project.arrays.at(1).options.left(2), QStringLiteral("01"));
+    EXPECT_EQ(editor->products().at(1).sdesc, QStringLiteral("Short b"));
+    EXPECT_EQ(editor->products().at(1).options.left(2), QStringLiteral("01"));
 
     // c moves up above b, then a is deleted.
     field(QStringLiteral("SDescField"))->setText(QStringLiteral("Short c"));
     press(QStringLiteral("UpBevelButton"));
-    EXPECT_EQ(project.arrays.contents(), (QStringList{"a.jpg", "c.jpg", "b.jpg"}));
+    EXPECT_EQ(editor->products().contents(), (QStringList{"a.jpg", "c.jpg", "b.jpg"}));
     EXPECT_EQ(editor->currentProduct(), 1);
-    EXPECT_EQ(project.arrays.at(1).sdesc, QStringLiteral("Short c"));
+    EXPECT_EQ(editor->products().at(1).sdesc, QStringLiteral("Short c"));
     clickRow(0);
     press(QStringLiteral("DeleteBevelButton"));
-    EXPECT_EQ(project.arrays.contents(), (QStringList{"c.jpg", "b.jpg"}));
+    EXPECT_EQ(editor->products().contents(), (QStringList{"c.jpg", "b.jpg"}));
     EXPECT_EQ(editor->currentProduct(), 0);
     EXPECT_EQ(field(QStringLiteral("NameField"))->text(), QStringLiteral("c.jpg"));
 
@@ -245,11 +264,24 @@ TEST_F(ProductEditorTest, ANewCategoryFromAFolderIsEditedAndSaved) {
     EXPECT_EQ(project.settings.text(EditorKeys::fOptionField, 1), QStringLiteral(" Matte "));
     EXPECT_EQ(project.settings.text(EditorKeys::fCostField, 1), QStringLiteral("3"));
     EXPECT_EQ(project.settings.text(EditorKeys::spanpop), QStringLiteral("15"));
-    EXPECT_TRUE(project.arrays.isEmpty());
+    EXPECT_TRUE(editor->products().isEmpty());
     EXPECT_EQ(project.settings.text(EditorKeys::NewRollName), QString());
     EXPECT_EQ(project.settings.text(EditorKeys::NewRollPath), path(QStringLiteral("roses")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(editor.isNull());
+
+    // Opened again, changed and cancelled, the category stays as saved.
+    const QStringList savedValues = valuesOf(*roll);
+    openExisting(roll);
+    EXPECT_EQ(editor->products().contents(), (QStringList{"c.jpg", "b.jpg"}));
+    EXPECT_EQ(field(QStringLiteral("SDescField"))->text(), QStringLiteral("Short c"));
+    field(QStringLiteral("SDescField"))->setText(QStringLiteral("Changed"));
+    press(QStringLiteral("Bevel180"));
+    press(QStringLiteral("RightBevelButton"));
+    EXPECT_EQ(editor->products().at(0).sdesc, QStringLiteral("Changed"));
+    press(QStringLiteral("cancelButton1"));
+    EXPECT_EQ(valuesOf(*roll), savedValues);
+    EXPECT_EQ(project.RollList, QList<std::shared_ptr<Roll>>{roll});
 }
 
 std::shared_ptr<Roll> savedRoses(const QString& first, const QString& second) {
@@ -288,22 +320,18 @@ TEST_F(ProductEditorTest, CancellingAnOpenedCategoryLeavesTheProjectAsItWas) {
     typeDescription(QStringLiteral("Changed"));
     field(QStringLiteral("CostField(0)"))->setText(QStringLiteral("99"));
     clickRow(1);
-    EXPECT_EQ(project.arrays.at(0).desc, QStringLiteral("Changed"));
+    EXPECT_EQ(editor->products().at(0).desc, QStringLiteral("Changed"));
     press(QStringLiteral("cancelButton1"));
 
     EXPECT_EQ(project.RollList, (QList<std::shared_ptr<Roll>>{other, roll}));
-    EXPECT_EQ(roll->Rollcontents, before.Rollcontents);
-    EXPECT_EQ(roll->Rolldesc, before.Rolldesc);
-    EXPECT_EQ(roll->Rolloptions, before.Rolloptions);
-    EXPECT_EQ(roll->RollindividualText, before.RollindividualText);
-    EXPECT_TRUE(roll->RollCreatedSinceChanges);
+    EXPECT_EQ(valuesOf(*roll), valuesOf(before));
     for (int k = 0; k < 30; ++k) {
         EXPECT_EQ(project.settings.text(EditorKeys::fOptionField, k),
                   settingsBefore.text(EditorKeys::fOptionField, k));
         EXPECT_EQ(project.settings.text(EditorKeys::fCostField, k),
                   settingsBefore.text(EditorKeys::fCostField, k));
     }
-    EXPECT_TRUE(project.arrays.isEmpty());
+    EXPECT_TRUE(editor->products().isEmpty());
 }
 
 TEST_F(ProductEditorTest, SavingAnOpenedCategoryWritesIntoThatCategory) {
@@ -312,6 +340,10 @@ TEST_F(ProductEditorTest, SavingAnOpenedCategoryWritesIntoThatCategory) {
     project.RollList = {namesake, roll};
     openExisting(roll);
     field(QStringLiteral("SDescField"))->setText(QStringLiteral("New short"));
+    // Work that uses the project's arrays meanwhile (a publish run) does not
+    // reach the category being edited.
+    project.arrays.fillFrom(*namesake);
+    project.arrays.append({"scratch", "", "", "", "", "0", "", "", ""});
     press(QStringLiteral("SaveButton1"));
     ASSERT_EQ(project.RollList.size(), 2);
     EXPECT_EQ(roll->RollSDesc, (QStringList{"New short", "Short two"}));
@@ -382,18 +414,18 @@ TEST_F(ProductEditorTest, EveryWayOfLeavingAProductStoresItFirst) {
         box(QStringLiteral("iOptionBox(2)"))->setChecked(true);
         field(QStringLiteral("iCostField(2)"))->setText(QStringLiteral("7"));
         c.leave();
-        EXPECT_EQ(project.arrays.contents(), c.order);
-        const int b = int(project.arrays.contents().indexOf(QStringLiteral("b.jpg")));
-        EXPECT_EQ(project.arrays.at(b).desc, QStringLiteral("edited b"));
-        EXPECT_EQ(project.arrays.at(b).individualCostText,
+        EXPECT_EQ(editor->products().contents(), c.order);
+        const int b = int(editor->products().contents().indexOf(QStringLiteral("b.jpg")));
+        EXPECT_EQ(editor->products().at(b).desc, QStringLiteral("edited b"));
+        EXPECT_EQ(editor->products().at(b).individualCostText,
                   sixFields({"0", "0", "7", "0", "0", "0"}));
-        EXPECT_EQ(project.arrays.at(b).options.mid(30), QStringLiteral("001000"));
+        EXPECT_EQ(editor->products().at(b).options.mid(30), QStringLiteral("001000"));
         EXPECT_EQ(editor->currentProduct(), c.shownAfter);
         EXPECT_EQ(list()->selectedRow(), c.shownAfter);
         EXPECT_EQ(list()->cell(c.shownAfter, 0), field(QStringLiteral("NameField"))->text());
         for (int other = 0; other < 3; ++other) {
             if (other != b) {
-                EXPECT_EQ(project.arrays.at(other).desc, QString());
+                EXPECT_EQ(editor->products().at(other).desc, QString());
             }
         }
         delete editor.data();
@@ -408,7 +440,7 @@ TEST_F(ProductEditorTest, PagingWrapsAndDeletingTheLastProductEmptiesTheFields) 
     EXPECT_EQ(editor->currentProduct(), 0);
     for (int i = 0; i < 3; ++i)
         press(QStringLiteral("DeleteBevelButton"));
-    EXPECT_TRUE(project.arrays.isEmpty());
+    EXPECT_TRUE(editor->products().isEmpty());
     EXPECT_EQ(list()->rowCount(), 0);
     EXPECT_EQ(field(QStringLiteral("NameField"))->text(), QString());
     EXPECT_TRUE(label(QStringLiteral("PCanvas"))->pixmap().isNull());
@@ -434,7 +466,7 @@ TEST_F(ProductEditorTest, RotationButtonsTurnThePreviewFromTheUnturnedPicture) {
     EXPECT_GT(qBlue(canvas->pixmap().toImage().pixel(0, 0)), 150);
     press(QStringLiteral("Bevel270"));
     press(QStringLiteral("RightBevelButton"));
-    EXPECT_EQ(project.arrays.at(0).rotation, QStringLiteral("3"));
+    EXPECT_EQ(editor->products().at(0).rotation, QStringLiteral("3"));
     press(QStringLiteral("LeftBevelButton"));
     EXPECT_TRUE(child<QToolButton>(QStringLiteral("Bevel270"))->isChecked());
     EXPECT_EQ(canvas->pixmap().size(), QSize(100, 133));
@@ -480,9 +512,9 @@ TEST_F(ProductEditorTest, OptionButtonsAndGiveAll) {
     // Every product gets the common options; stored products keep their
     // individual flags.
     const QString common = QStringLiteral("101") + QString(27, u'0');
-    EXPECT_EQ(project.arrays.at(0).options, common + QStringLiteral("000000"));
-    EXPECT_EQ(project.arrays.at(1).options, common + QStringLiteral("100000"));
-    EXPECT_EQ(project.arrays.at(2).options, common);
+    EXPECT_EQ(editor->products().at(0).options, common + QStringLiteral("000000"));
+    EXPECT_EQ(editor->products().at(1).options, common + QStringLiteral("100000"));
+    EXPECT_EQ(editor->products().at(2).options, common);
     EXPECT_EQ(list()->cell(2, 3), common);
     EXPECT_EQ(field(QStringLiteral("CostField(2)"))->text(), QStringLiteral("4"));
 }
@@ -522,16 +554,16 @@ TEST_F(ProductEditorTest, RenamingAndChoosingAnotherPicture) {
     EXPECT_EQ(ui.messages(), QStringList{"Please use a shorter name"});
     field(QStringLiteral("NameField"))->setText(QString(27, u'x'));
     press(QStringLiteral("ChangeButton"));
-    EXPECT_EQ(project.arrays.at(0).contents, QString(27, u'x'));
-    EXPECT_EQ(project.arrays.at(0).sdesc, QStringLiteral("kept"));
+    EXPECT_EQ(editor->products().at(0).contents, QString(27, u'x'));
+    EXPECT_EQ(editor->products().at(0).sdesc, QStringLiteral("kept"));
     EXPECT_EQ(list()->cell(0, 0), QString(27, u'x'));
 
     ui.queueChoice(std::nullopt);
     press(QStringLiteral("PushButton1"));
-    EXPECT_EQ(project.arrays.at(0).paths, picture("a.jpg"));
+    EXPECT_EQ(editor->products().at(0).paths, picture("a.jpg"));
     ui.queueChoice(picture("b.png"));
     press(QStringLiteral("PushButton1"));
-    EXPECT_EQ(project.arrays.at(0).paths, picture("b.png"));
+    EXPECT_EQ(editor->products().at(0).paths, picture("b.png"));
     EXPECT_EQ(label(QStringLiteral("PathText"))->text(), picture("b.png"));
     EXPECT_EQ(label(QStringLiteral("HeightText"))->text(), QStringLiteral("100 pixels"));
     EXPECT_EQ(ui.dialogs().last(),
@@ -543,7 +575,7 @@ TEST_F(ProductEditorTest, DeleteAllEmptiesTheCategoryUntilSaved) {
     project.RollList = {roll};
     openExisting(roll);
     press(QStringLiteral("DeleteAllButton"));
-    EXPECT_TRUE(project.arrays.isEmpty());
+    EXPECT_TRUE(editor->products().isEmpty());
     EXPECT_EQ(list()->rowCount(), 0);
     EXPECT_EQ(roll->Rollcontents.size(), 2);
     press(QStringLiteral("SaveButton1"));
@@ -556,7 +588,6 @@ TEST_F(ProductEditorTest, ClosedFromElsewhereTheEditorGoesWithoutWritingOrCleari
     editor->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(editor.isNull());
-    EXPECT_EQ(project.arrays.size(), 3);
     EXPECT_TRUE(project.RollList.isEmpty());
     EXPECT_EQ(ProductEditor::existing(), nullptr);
 }
@@ -584,8 +615,19 @@ TEST_F(ProductEditorTest, AFolderDroppedOnTheEditorAddsItsPictures) {
     QDropEvent drop(QPointF(300, 100), Qt::CopyAction, data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(editor.data(), &drop);
     EXPECT_TRUE(drop.isAccepted());
-    EXPECT_EQ(project.arrays.contents(), (QStringList{"a.jpg", "b.jpg", "c.jpg", "z.jpg"}));
+    EXPECT_EQ(editor->products().contents(), (QStringList{"a.jpg", "b.jpg", "c.jpg", "z.jpg"}));
     EXPECT_EQ(list()->rowCount(), 4);
+
+    // Dropped on the list, the folder is taken as well; a single picture
+    // adds nothing.
+    QDragEnterEvent enterList(QPoint(20, 20), Qt::CopyAction, data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(list()->viewport(), &enterList);
+    QDropEvent onList(QPointF(20, 20), Qt::CopyAction, data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(list()->viewport(), &onList);
+    EXPECT_EQ(editor->products().size(), 5);
+    data->setUrls({QUrl::fromLocalFile(path(QStringLiteral("more/z.jpg")))});
+    QCoreApplication::sendEvent(list()->viewport(), &onList);
+    EXPECT_EQ(editor->products().size(), 5);
     delete data;
 }
 
@@ -621,12 +663,12 @@ TEST_F(ProductEditorTest, ArrowKeysOutsideTextFieldsPageAndMoveProducts) {
     // Showing a product puts the focus into its description.
     editor->focusWidget()->clearFocus();
     QTest::keyClick(editor.data(), Qt::Key_Down);
-    EXPECT_EQ(project.arrays.contents(), (QStringList{"a.jpg", "c.jpg", "b.jpg"}));
+    EXPECT_EQ(editor->products().contents(), (QStringList{"a.jpg", "c.jpg", "b.jpg"}));
     EXPECT_EQ(editor->currentProduct(), 2);
     // In a text field the arrows stay with the text.
     field(QStringLiteral("SDescField"))->setFocus();
     QTest::keyClick(field(QStringLiteral("SDescField")), Qt::Key_Up);
-    EXPECT_EQ(project.arrays.contents(), (QStringList{"a.jpg", "c.jpg", "b.jpg"}));
+    EXPECT_EQ(editor->products().contents(), (QStringList{"a.jpg", "c.jpg", "b.jpg"}));
 }
 
 TEST_F(ProductEditorTest, TheAccessorKeepsOneEditorWindow) {
@@ -635,6 +677,28 @@ TEST_F(ProductEditorTest, TheAccessorKeepsOneEditorWindow) {
     EXPECT_EQ(ProductEditor::existing(), first);
     delete first;
     EXPECT_EQ(ProductEditor::existing(), nullptr);
+}
+
+// Saves a picture of each page of the window into the folder named by
+// MERXLY_SCREENSHOT_DIR; run under xvfb-run with QT_QPA_PLATFORM=xcb to see
+// the window as the X server draws it.
+TEST_F(ProductEditorTest, ScreenshotsOfThePages) {
+    const QString folder = qEnvironmentVariable("MERXLY_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "MERXLY_SCREENSHOT_DIR is not set";
+    project.settings.setFlag(EditorKeys::indship, true);
+    openNew();
+    editor->move(0, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.data()));
+    auto* tabs = child<QTabWidget>(QStringLiteral("TabPanel1"));
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        QTest::qWait(200);
+        const QPixmap shot = editor->screen()->grabWindow(editor->winId());
+        EXPECT_FALSE(shot.isNull());
+        EXPECT_TRUE(
+            shot.save(QDir(folder).filePath(QStringLiteral("product_editor_%1.png").arg(page))));
+    }
 }
 
 // The add-product window of a new category without a folder.
@@ -661,7 +725,7 @@ TEST_F(AddProductTest, TextProductsAreAppendedAndShown) {
 
     control<QPushButton>(QStringLiteral("INButton"))->click();
     EXPECT_EQ(ui.messages(), QStringList{"Missing Name Field\rPlease add a name"});
-    EXPECT_TRUE(project.arrays.isEmpty());
+    EXPECT_TRUE(editor->products().isEmpty());
 
     // Into an empty category "Insert - Next" takes the editor's ticks.
     box(QStringLiteral("OptionBox(1)"))->setChecked(true);
@@ -669,8 +733,8 @@ TEST_F(AddProductTest, TextProductsAreAppendedAndShown) {
     control<QPlainTextEdit>(QStringLiteral("DescField"))->setPlainText(QStringLiteral("Any value"));
     control<QCheckBox>(QStringLiteral("checkbox1"))->setChecked(true);
     control<QPushButton>(QStringLiteral("INButton"))->click();
-    ASSERT_EQ(project.arrays.size(), 1);
-    const Product card = project.arrays.at(0);
+    ASSERT_EQ(editor->products().size(), 1);
+    const Product card = editor->products().at(0);
     EXPECT_EQ(card.contents, QStringLiteral("Gift card"));
     EXPECT_EQ(card.sdesc, QStringLiteral("Gift card\rAny value"));
     EXPECT_EQ(card.desc, QString());
@@ -687,14 +751,14 @@ TEST_F(AddProductTest, TextProductsAreAppendedAndShown) {
     field(QStringLiteral("CostField(1)"))->setText(QString());
     control<QLineEdit>(QStringLiteral("NameField"))->setText(QStringLiteral("Voucher"));
     control<QPushButton>(QStringLiteral("ICButton"))->click();
-    EXPECT_EQ(project.arrays.size(), 1);
+    EXPECT_EQ(editor->products().size(), 1);
     EXPECT_TRUE(dialog->isVisible());
     field(QStringLiteral("CostField(1)"))->setText(QStringLiteral("2"));
     field(QStringLiteral("SDescField"))->setText(QStringLiteral("edited"));
     control<QPushButton>(QStringLiteral("ICButton"))->click();
-    ASSERT_EQ(project.arrays.size(), 2);
-    EXPECT_EQ(project.arrays.at(0).sdesc, QStringLiteral("edited"));
-    EXPECT_EQ(project.arrays.at(1).options, QStringLiteral("01") + QString(28, u'0'));
+    ASSERT_EQ(editor->products().size(), 2);
+    EXPECT_EQ(editor->products().at(0).sdesc, QStringLiteral("edited"));
+    EXPECT_EQ(editor->products().at(1).options, QStringLiteral("01") + QString(28, u'0'));
     EXPECT_EQ(editor->currentProduct(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull());
@@ -709,9 +773,9 @@ TEST_F(AddProductTest, APickedPictureBecomesTheProductsImage) {
     EXPECT_EQ(dialog->ProductName(), QStringLiteral("a.jpg"));
     EXPECT_EQ(control<QLabel>(QStringLiteral("PCanvas"))->pixmap().size(), QSize(173, 130));
     control<QPushButton>(QStringLiteral("ICButton"))->click();
-    ASSERT_EQ(project.arrays.size(), 1);
-    EXPECT_EQ(project.arrays.at(0).paths, picture("a.jpg"));
-    EXPECT_EQ(project.arrays.at(0).options, QString());
+    ASSERT_EQ(editor->products().size(), 1);
+    EXPECT_EQ(editor->products().at(0).paths, picture("a.jpg"));
+    EXPECT_EQ(editor->products().at(0).options, QString());
     EXPECT_EQ(label(QStringLiteral("PathText"))->text(), picture("a.jpg"));
 }
 
@@ -723,9 +787,9 @@ TEST_F(AddProductTest, AChosenFolderIsLoadedIntoTheEditor) {
     EXPECT_TRUE(dialog->isVisible());
     ui.queueChoice(path(QStringLiteral("roses")));
     control<QPushButton>(QStringLiteral("FolderButton"))->click();
-    EXPECT_EQ(project.arrays.contents(), (QStringList{"a.jpg", "b.jpg", "c.jpg"}));
-    EXPECT_EQ(project.arrays.at(1).desc, QStringLiteral("b.jpg"));
-    EXPECT_EQ(project.arrays.at(1).sdesc, QString());
+    EXPECT_EQ(editor->products().contents(), (QStringList{"a.jpg", "b.jpg", "c.jpg"}));
+    EXPECT_EQ(editor->products().at(1).desc, QStringLiteral("b.jpg"));
+    EXPECT_EQ(editor->products().at(1).sdesc, QString());
     EXPECT_EQ(project.settings.text(EditorKeys::LastFolderHolder), path(QStringLiteral("roses")));
     EXPECT_EQ(ui.dialogs().last(), QStringLiteral("Select the folder of images"));
     EXPECT_FALSE(dialog->isVisible());
