@@ -25,6 +25,8 @@ PreviewWindow::PreviewWindow()
                            Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("PreviewWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // An open preview does not keep the application running.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Preview window"));
     canvas_ = new QLabel(this);
     canvas_->setObjectName(QStringLiteral("Canvas1"));

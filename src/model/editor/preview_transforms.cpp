@@ -34,9 +34,11 @@ QImage turned(const QImage& picture, qreal degrees) {
 } // namespace
 
 int targetHeight(const QString& thumbField) {
+    constexpr int kFactoryHeight = 100;
     const double value = std::trunc(leadingNumber(thumbField));
-    return int(std::clamp(value, double(std::numeric_limits<int>::min()),
-                          double(std::numeric_limits<int>::max())));
+    if (value < 1)
+        return kFactoryHeight;
+    return int(std::min(value, double(std::numeric_limits<int>::max())));
 }
 
 QSize previewSize(int width, int height, int target) {

@@ -17,7 +17,8 @@ namespace PreviewTransforms {
 inline constexpr int kBoxHeight = 180;
 inline constexpr int kBoxWidth = 215;
 
-// The thumbnail height setting read as a whole number of pixels.
+// The thumbnail height setting read as a whole number of pixels; the
+// factory value 100 when it gives no height of at least one pixel.
 int targetHeight(const QString& thumbField);
 
 // The size a w x h picture is shown at when a product is shown, for the

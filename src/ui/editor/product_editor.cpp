@@ -27,7 +27,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -86,6 +85,9 @@ ProductEditor::ProductEditor(Project& project, QWidget* projectWindow)
         currentEditor() = this;
     setObjectName(QStringLiteral("Main1"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Closing the project window ends the run, whether or not the editor is
+    // open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral(" "));
     setMinimumSize(705, 540);
     setMaximumSize(32000, 32000);

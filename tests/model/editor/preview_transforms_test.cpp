@@ -101,7 +101,8 @@ TEST(PreviewTransformsTest, AddProductPreviewAndSizeText) {
     EXPECT_EQ(sizeText(1536), QStringLiteral("1 k"));
     EXPECT_EQ(sizeText(1023), QStringLiteral("0 k"));
     EXPECT_EQ(targetHeight(QStringLiteral("150.9")), 150);
-    EXPECT_EQ(targetHeight(QStringLiteral("abc")), 0);
+    EXPECT_EQ(targetHeight(QStringLiteral("abc")), 100);
+    EXPECT_EQ(targetHeight(QStringLiteral("0")), 100);
 }
 
 } // namespace
