@@ -107,28 +107,26 @@ void OrderBox::keyPressEvent(QKeyEvent* event) {
         Q_EMIT arrowPressed(1);
 }
 
-void OrderBox::dragEnterEvent(QDragEnterEvent* event) {
+bool OrderBox::takeExternalDrag(QDragMoveEvent* event) {
     // Files and folders dragged in from outside are taken as a whole, not
     // as rows.
-    if (event->source() != this) {
-        if (event->mimeData()->hasUrls())
-            event->acceptProposedAction();
-        else
-            event->ignore();
-        return;
-    }
-    QTreeWidget::dragEnterEvent(event);
+    if (event->source() == this)
+        return false;
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+    return true;
+}
+
+void OrderBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (!takeExternalDrag(event))
+        QTreeWidget::dragEnterEvent(event);
 }
 
 void OrderBox::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->source() != this) {
-        if (event->mimeData()->hasUrls())
-            event->acceptProposedAction();
-        else
-            event->ignore();
-        return;
-    }
-    QTreeWidget::dragMoveEvent(event);
+    if (!takeExternalDrag(event))
+        QTreeWidget::dragMoveEvent(event);
 }
 
 void OrderBox::dropEvent(QDropEvent* event) {

@@ -55,6 +55,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Answers a drag from outside the list; false for a row being dragged.
+    bool takeExternalDrag(QDragMoveEvent* event);
     void fitColumns();
 };
 

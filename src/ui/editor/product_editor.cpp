@@ -226,22 +226,31 @@ void ProductEditor::createDescriptionPage(QWidget* page) {
     changeButton_ = button(page, QStringLiteral("ChangeButton"), QStringLiteral("Change"),
                            at(400, 259, 69, 20), smallFont());
     connect(changeButton_, &QPushButton::clicked, this, &ProductEditor::renameProduct);
-    label(page, QStringLiteral("StaticTextx(5)"), QStringLiteral("Path:"), at(28, 505, 40, 15),
-          smallFont(10));
-    pathText_ =
-        label(page, QStringLiteral("PathText"), QString(), at(69, 506, 400, 14), smallFont(9));
-    label(page, QStringLiteral("StaticTextx(6)"), QStringLiteral("Height:"), at(28, 523, 40, 17),
-          smallFont(10));
-    heightText_ =
-        label(page, QStringLiteral("HeightText"), QString(), at(69, 524, 100, 14), smallFont(10));
-    label(page, QStringLiteral("StaticTextx(7)"), QStringLiteral("Width:"), at(29, 545, 40, 15),
-          smallFont(10));
-    widthText_ =
-        label(page, QStringLiteral("WidthText"), QString(), at(70, 546, 100, 14), smallFont(10));
-    label(page, QStringLiteral("StaticTextx(8)"), QStringLiteral("Size:"), at(29, 483, 40, 15),
-          smallFont(10));
-    sizeText_ =
-        label(page, QStringLiteral("SizeText"), QString(), at(70, 484, 100, 14), smallFont(10));
+    // The facts of the picture shown, each with its label.
+    const struct {
+        const char* label;
+        const char* caption;
+        QRect labelPlace;
+        const char* name;
+        QRect place;
+        int points;
+        QLabel** fact;
+    } facts[] = {
+        {"StaticTextx(5)", "Path:", at(28, 505, 40, 15), "PathText", at(69, 506, 400, 14), 9,
+         &pathText_},
+        {"StaticTextx(6)", "Height:", at(28, 523, 40, 17), "HeightText", at(69, 524, 100, 14), 10,
+         &heightText_},
+        {"StaticTextx(7)", "Width:", at(29, 545, 40, 15), "WidthText", at(70, 546, 100, 14), 10,
+         &widthText_},
+        {"StaticTextx(8)", "Size:", at(29, 483, 40, 15), "SizeText", at(70, 484, 100, 14), 10,
+         &sizeText_},
+    };
+    for (const auto& fact : facts) {
+        label(page, QString::fromLatin1(fact.label), QString::fromLatin1(fact.caption),
+              fact.labelPlace, smallFont(10));
+        *fact.fact = label(page, QString::fromLatin1(fact.name), QString(), fact.place,
+                           smallFont(fact.points));
+    }
     label(page, QStringLiteral("StaticTextx(2)"), QStringLiteral("Short Description:"),
           at(29, 287, 115, 19), smallFont());
     label(page, QStringLiteral("StaticTextx(3)"), QStringLiteral("Long Description:"),
