@@ -1,6 +1,7 @@
 #include "settings/settings_registry.h"
 
 #include "imaging/watermark_settings.h"
+#include "project/publish_settings.h"
 #include "settings/application_elements.h"
 #include "settings/cart_elements.h"
 
@@ -20,8 +21,8 @@ SettingsRegistry::SettingsRegistry() {
                 declare({row.property, settingTypeOf(row.encoding)});
         }
     }
-    for (const auto* declarations :
-         {&applicationProperties(), &cartProperties(), &WaterVars::watermarkProperties()}) {
+    for (const auto* declarations : {&applicationProperties(), &cartProperties(),
+                                     &WaterVars::watermarkProperties(), &publishProperties()}) {
         for (const PropertyDecl& property : *declarations)
             declare(property);
     }
