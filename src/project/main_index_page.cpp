@@ -58,7 +58,8 @@ QString categoryCell(const Settings& settings, const Roll& roll, int position) {
     if (!roll.Rollpaths.value(0).isEmpty()) {
         cell += categoryLink(digits, typePop == 2 ? albumPage : orderPage, suffix);
         cell += QStringLiteral("<img src=\"cat") + digits + QStringLiteral("/thumbnails/") +
-                prefs::URLEncode(ShoppingcartFrontEnd::GetFileNameNoSuffix(roll.Rollcontents.value(0))) +
+                prefs::URLEncode(
+                    ShoppingcartFrontEnd::GetFileNameNoSuffix(roll.Rollcontents.value(0))) +
                 QStringLiteral("\" ></a>") + kCr;
     }
     cell += QStringLiteral("<br>") + shoppingcart::EncodingToHTMLpartial(roll.RollMainName) +
@@ -130,12 +131,12 @@ QString fileName(const Settings& settings) {
 
 QString CreateBodyNoJS(Settings& settings) {
     QString body = QStringLiteral("<body  bgcolor=\"#") + setting(settings, "prefs.BGColor") +
-                   QStringLiteral("\" text=\"#") + setting(settings, "prefs.TextPrefColor") +
-                   u'"';
+                   QStringLiteral("\" text=\"#") + setting(settings, "prefs.TextPrefColor") + u'"';
     const QString background = setting(settings, "prefs.BGIMagePath");
     if (!background.isEmpty()) {
         const QFileInfo source(background);
-        const QString target = QDir(setting(settings, "prefs.outfield")).filePath(source.fileName());
+        const QString target =
+            QDir(setting(settings, "prefs.outfield")).filePath(source.fileName());
         // A copy left by an earlier run is replaced.
         const bool sameFile = QFileInfo(target).absoluteFilePath() == source.absoluteFilePath();
         if (!sameFile) {
@@ -150,8 +151,9 @@ QString CreateBodyNoJS(Settings& settings) {
         }
         body += QStringLiteral(" background=\"") + source.fileName() + u'"';
     }
-    const std::pair<const char*, const char*> links[] = {
-        {"prefs.LinkColor", " link="}, {"prefs.VLinkColor", " vlink="}, {"prefs.ALinkColor", " Alink="}};
+    const std::pair<const char*, const char*> links[] = {{"prefs.LinkColor", " link="},
+                                                         {"prefs.VLinkColor", " vlink="},
+                                                         {"prefs.ALinkColor", " Alink="}};
     for (const auto& [key, attribute] : links) {
         const QString colour = setting(settings, key);
         if (colourIsSet(colour))

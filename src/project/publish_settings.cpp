@@ -25,21 +25,20 @@ const std::vector<PropertyDecl>& publishProperties() {
                  // Page pieces the page furniture builds and the index page pastes.
                  "prefs.bodyField", "prefs.headHTML", "prefs.body1", "prefs.body2", "prefs.body3",
                  "prefs.body4", "prefs.body5", "prefs.body6", "prefs.body7", "prefs.hbody",
-                 "prefs.hbodyend", "prefs.fbody", "prefs.fbodyend", "prefs.create",
-                 "prefs.Create2",
+                 "prefs.hbodyend", "prefs.fbody", "prefs.fbodyend", "prefs.create", "prefs.Create2",
                  // The head content.
                  "prefs.KeywordsField", "prefs.DescriptionField", "shoppingcart.CSSURL",
                  // The order e-mail check.
-                 "prefs.aspTo", "prefs.aspFrom", "prefs.aspSubject", "prefs.phpto",
-                 "prefs.phpfrom", "prefs.phpsubject"});
+                 "prefs.aspTo", "prefs.aspFrom", "prefs.aspSubject", "prefs.phpto", "prefs.phpfrom",
+                 "prefs.phpsubject"});
         declare(SettingType::Boolean,
                 {"prefs.fileBox", "prefs.filebox1", "prefs.CustomBox", "shoppingcart.PHPlogin",
                  "shoppingcart.CreateHTMLOnly", "shoppingcart.searchbox",
                  "shoppingcart.UseImageasFileName", "shoppingcart.CancelEverything",
                  "shoppingcart.EventAboveHTMLBox", "shoppingcart.EventBelowHTMLBox",
                  "shoppingcart.EventAboveAlsoBox", "shoppingcart.EventBelowAlsoBox",
-                 "prefs.JSProtect", "shoppingcart.CSSbox", "prefs.BevelNone",
-                 "prefs.BevelASPEmail", "prefs.BevelPHPEmail", "shoppingcart.FromClient"});
+                 "prefs.JSProtect", "shoppingcart.CSSbox", "prefs.BevelNone", "prefs.BevelASPEmail",
+                 "prefs.BevelPHPEmail", "shoppingcart.FromClient"});
         declare(SettingType::Integer, {"prefs.StartNUmber", "prefs.TypePop"});
         return list;
     }();

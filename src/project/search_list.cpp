@@ -56,8 +56,8 @@ QString JSCreateSearchList(const Project& project) {
             // their links to it.
             const QString page = prefs::URLEncode(prefs::MakeIndividualPageName(
                 roll.Rollcontents.at(product), product, imageNames, suffix, -1));
-            const QString link =
-                QStringLiteral("../cat") + QString::number(category) + QStringLiteral("/pages/") + page;
+            const QString link = QStringLiteral("../cat") + QString::number(category) +
+                                 QStringLiteral("/pages/") + page;
             entries += QStringLiteral("title[") + k + QStringLiteral("]=") +
                        jsDoubleQuoted(titleText(roll.RollSDesc.value(product))) +
                        QStringLiteral(";desc[") + k + QStringLiteral("]=") +
@@ -67,9 +67,10 @@ QString JSCreateSearchList(const Project& project) {
         }
     }
     QString text;
-    for (const char* line : {"title = new Object();", "desc = new Object();", "links= new Object();",
-                             "matched= new Object();", "keywords= new Object();",
-                             "found= new Object();", "var temp=0;", "keywords[0]=0", "found[0]=0"})
+    for (const char* line :
+         {"title = new Object();", "desc = new Object();", "links= new Object();",
+          "matched= new Object();", "keywords= new Object();", "found= new Object();",
+          "var temp=0;", "keywords[0]=0", "found[0]=0"})
         text += QString::fromLatin1(line) + kCr;
     text += QStringLiteral("title[0]=") + QString::number(count) + kCr + kCr + kCr;
     return text + entries;

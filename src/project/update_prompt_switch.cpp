@@ -8,7 +8,8 @@
 namespace merxly {
 
 bool updatePromptWanted() {
-    const auto text = platform::readTextFile(platform::AppPaths::configFile(QStringLiteral("AutoUpdate")));
+    const auto text =
+        platform::readTextFile(platform::AppPaths::configFile(QStringLiteral("AutoUpdate")));
     if (!text)
         return true;
     static const QRegularExpression lineEnd(QStringLiteral("[\r\n]"));

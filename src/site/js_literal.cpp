@@ -31,7 +31,8 @@ QString jsDoubleQuoted(const QString& text) {
             literal += u"\\u2029";
             break;
         case u'/':
-            literal += i > 0 && text.at(i - 1) == u'<' ? QStringLiteral("\\/") : QStringLiteral("/");
+            literal +=
+                i > 0 && text.at(i - 1) == u'<' ? QStringLiteral("\\/") : QStringLiteral("/");
             break;
         default:
             if (c.unicode() < 0x20 || c.unicode() == 0x7F)

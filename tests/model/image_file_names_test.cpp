@@ -18,6 +18,9 @@ TEST(ImageFileNamesTest, JpegNameKeepsJpegEndingsAndReplacesOthers) {
         {".png", ".jpg"},
         {"", ".jpg"},
         {"photo.jpg.png", "photo.jpg.jpg"},
+        // The name of a written file cannot leave its folder.
+        {"../up/photo.png", ".._up_photo.jpg"},
+        {"a/b", "a_b.jpg"},
     };
     for (const auto& [name, expected] : cases) {
         SCOPED_TRACE(name);

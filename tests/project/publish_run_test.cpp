@@ -14,8 +14,8 @@ namespace {
 using test::makeRoll;
 
 // The settings a category's own template and password swap in.
-const char* const kSwapped[] = {"prefs.CustomBox",         "prefs.CustomPathField",
-                                "prefs.filesuffix",        "shoppingcart.PHPlogin",
+const char* const kSwapped[] = {"prefs.CustomBox",           "prefs.CustomPathField",
+                                "prefs.filesuffix",          "shoppingcart.PHPlogin",
                                 "shoppingcart.PHPloginPass", "shoppingcart.PreprocessingText"};
 
 // What the writer saw when it was called for one category.
@@ -83,7 +83,8 @@ protected:
         s.setInteger(QStringLiteral("prefs.StartNUmber"), 1);
         s.setText(QStringLiteral("shoppingcart.PHPLoginText1"), QStringLiteral("<?php $p='"));
         s.setText(QStringLiteral("shoppingcart.PHPLoginText2"), QStringLiteral("'; ?>"));
-        s.setText(QStringLiteral("shoppingcart.PreprocessingText"), QStringLiteral("<!-- site -->"));
+        s.setText(QStringLiteral("shoppingcart.PreprocessingText"),
+                  QStringLiteral("<!-- site -->"));
         s.setText(QStringLiteral("prefs.CustomPathField"), QStringLiteral("/site/template.html"));
         s.setText(QStringLiteral("shoppingcart.PHPloginPass"), QStringLiteral("sitewide"));
         writer.progress = &progress;
@@ -133,8 +134,7 @@ TEST_F(PublishRunTest, MissingOutputFolderOrSiteNameStopsBeforeWritingAnything) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         ui.clear();
-        project.settings.setText("Main2.outputfolderText",
-                                 *c.folder ? out() : QString());
+        project.settings.setText("Main2.outputfolderText", *c.folder ? out() : QString());
         project.settings.setText("Main2.EventNameField", QString::fromLatin1(c.site));
         const PublishResult result = publish();
         EXPECT_EQ(result.stop, c.stop);
@@ -158,14 +158,26 @@ TEST_F(PublishRunTest, IncompleteOrderMailSettingsStopAfterTheSitePreparation) {
     using W = ShoppingcartFrontEnd::OrderMailWindow;
     const Case cases[] = {
         {"asp nothing", {"prefs.BevelASPEmail"}, {}, {to, from, subject}, W::ASPEmail},
-        {"asp subject only", {"prefs.BevelASPEmail"}, {"prefs.aspTo", "prefs.aspFrom"},
-         {subject}, W::ASPEmail},
-        {"php from", {"prefs.BevelPHPEmail"}, {"prefs.phpto", "prefs.phpsubject"}, {from},
+        {"asp subject only",
+         {"prefs.BevelASPEmail"},
+         {"prefs.aspTo", "prefs.aspFrom"},
+         {subject},
+         W::ASPEmail},
+        {"php from",
+         {"prefs.BevelPHPEmail"},
+         {"prefs.phpto", "prefs.phpsubject"},
+         {from},
          W::PHPEmail},
-        {"php customer as sender", {"prefs.BevelPHPEmail", "shoppingcart.FromClient"}, {},
-         {to, subject}, W::PHPEmail},
-        {"php complete", {"prefs.BevelPHPEmail"},
-         {"prefs.phpto", "prefs.phpfrom", "prefs.phpsubject"}, {}, W::None},
+        {"php customer as sender",
+         {"prefs.BevelPHPEmail", "shoppingcart.FromClient"},
+         {},
+         {to, subject},
+         W::PHPEmail},
+        {"php complete",
+         {"prefs.BevelPHPEmail"},
+         {"prefs.phpto", "prefs.phpfrom", "prefs.phpsubject"},
+         {},
+         W::None},
         {"no order method", {"prefs.BevelNone", "prefs.BevelPHPEmail"}, {}, {}, W::None},
     };
     project.RollList.append(makeRoll("Shirts", {"a.jpg"}));

@@ -47,9 +47,9 @@ WinAddConfig::WinAddConfig(Project& project, QWidget* parent)
     setFixedSize(542, 304);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    const char* const labels[] = {"1. Select the Folder of Images for Your Products:",
-                                  "2. Enter a name for this category",
-                                  "3. Enter a description for this category"};
+    const char* const labels[] = {
+        "1. Select the Folder of Images for Your Products:", "2. Enter a name for this category",
+        "3. Enter a description for this category"};
     const QRect labelRects[] = {{20, 14, 336, 20}, {19, 95, 246, 20}, {19, 172, 193, 44}};
     for (int i = 0; i < 3; ++i) {
         auto* label = placed(new QLabel(QString::fromLatin1(labels[i]), this),
@@ -74,11 +74,13 @@ WinAddConfig::WinAddConfig(Project& project, QWidget* parent)
     canvas_->setPixmap(checkMarkPicture({27, 27}));
     canvas_->hide();
 
-    rollNameField_ = placed(new QLineEdit(this), QStringLiteral("RollNameField"), {314, 93, 200, 22});
-    checkBox1_ = placed(
-        new QCheckBox(
-            QStringLiteral("Include the file name in the short description for each product"), this),
-        QStringLiteral("CheckBox1"), {19, 121, 413, 20});
+    rollNameField_ =
+        placed(new QLineEdit(this), QStringLiteral("RollNameField"), {314, 93, 200, 22});
+    checkBox1_ =
+        placed(new QCheckBox(QStringLiteral(
+                                 "Include the file name in the short description for each product"),
+                             this),
+               QStringLiteral("CheckBox1"), {19, 121, 413, 20});
     selectRollButton_ = placed(new QPushButton(QStringLiteral("Select"), this),
                                QStringLiteral("SelectRollButton"), {444, 134, 69, 20});
     selectRollButton_->hide();
@@ -87,8 +89,8 @@ WinAddConfig::WinAddConfig(Project& project, QWidget* parent)
         new QCheckBox(
             QStringLiteral("Include the file name in the long description for each product"), this),
         QStringLiteral("CheckBox2"), {20, 148, 412, 20});
-    rollDescField_ = placed(new QPlainTextEdit(this), QStringLiteral("RollDescField"),
-                            {216, 172, 298, 80});
+    rollDescField_ =
+        placed(new QPlainTextEdit(this), QStringLiteral("RollDescField"), {216, 172, 298, 80});
     rollDescField_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto* cancel = placed(new QPushButton(QStringLiteral("Cancel"), this),

@@ -120,16 +120,14 @@ void ProjectWindow::build() {
     place(siteCaption, QStringLiteral("StaticTextx(2)"), {484, 43, 118, 19}, A::Top | A::Right);
     eventNameField_ = new QLineEdit(central);
     eventNameField_->setFont(smallFont());
-    place(eventNameField_, QStringLiteral("EventNameField"), {614, 42, 185, 20},
-          A::Top | A::Right);
+    place(eventNameField_, QStringLiteral("EventNameField"), {614, 42, 185, 20}, A::Top | A::Right);
     connect(eventNameField_, &QLineEdit::textEdited, this,
             [this](const QString& text) { project_->settings.setText(kSiteName, text); });
 
     outputfolderText_ = new QLabel(central);
     outputfolderText_->setTextFormat(Qt::PlainText);
     outputfolderText_->setFont(pointFont(12));
-    place(outputfolderText_, QStringLiteral("outputfolderText"), {4, 70, 14, 19},
-          A::Left | A::Top);
+    place(outputfolderText_, QStringLiteral("outputfolderText"), {4, 70, 14, 19}, A::Left | A::Top);
     outputfolderText_->hide();
 
     model_ = new CategoryListModel(*project_, this);
@@ -156,12 +154,10 @@ void ProjectWindow::build() {
     msgText_->setFont(pointFont(11));
     msgText_->setAlignment(Qt::AlignCenter);
     msgText_->setWordWrap(true);
-    place(msgText_, QStringLiteral("MsgText"), {240, 390, 563, 27},
-          A::Left | A::Right | A::Bottom);
+    place(msgText_, QStringLiteral("MsgText"), {240, 390, 563, 27}, A::Left | A::Right | A::Bottom);
 
     auto* group = new QGroupBox(QStringLiteral("Category Properties"), central);
-    place(group, QStringLiteral("GroupBox1"), {17, 408, 789, 155},
-          A::Left | A::Right | A::Bottom);
+    place(group, QStringLiteral("GroupBox1"), {17, 408, 789, 155}, A::Left | A::Right | A::Bottom);
     buildDetailsGroup(group);
 
     auto* publishNew = new QPushButton(QStringLiteral("Publish New"), central);
@@ -192,8 +188,7 @@ void ProjectWindow::build() {
     });
     auto* publishAll = new QPushButton(QStringLiteral("Publish All"), central);
     publishAll->setFont(bold);
-    place(publishAll, QStringLiteral("RemakeAllButton"), {699, 573, 100, 22},
-          A::Right | A::Bottom);
+    place(publishAll, QStringLiteral("RemakeAllButton"), {699, 573, 100, 22}, A::Right | A::Bottom);
     connect(publishAll, &QPushButton::clicked, this, [this] { PublishSite(false); });
 
     setTabOrder(eventNameField_, rollBox_);
@@ -258,7 +253,8 @@ void ProjectWindow::buildDetailsGroup(QWidget* group) {
     descField_ = new QPlainTextEdit(group);
     place(descField_, QStringLiteral("DescField"), {119, 471, 211, 57}, A::None);
     lockBox_ = new QCheckBox(
-        QStringLiteral("Lock this category (its files will not be updated when publishing)"), group);
+        QStringLiteral("Lock this category (its files will not be updated when publishing)"),
+        group);
     place(lockBox_, QStringLiteral("LockBox"), {342, 434, 457, 21}, A::None);
     templateBox_ = new QCheckBox(QStringLiteral("Different Template than rest of site?"), group);
     place(templateBox_, QStringLiteral("templateBox"), {342, 468, 257, 20}, A::None);

@@ -12,13 +12,17 @@ namespace {
 
 QString writeInclude(const QString& text, const QString& folder, const QString& fileName) {
     QString html = shoppingcart::EncodingToHTMLpartial(text);
+    // The conversion puts a backslash before each apostrophe for pasting into
+    // a quoted script string by hand; the literal below escapes on its own.
+    html.replace(QStringLiteral("\\'"), QStringLiteral("'"));
     html.replace(u'\r', QStringLiteral("<br>"));
     html.replace(u'\n', QStringLiteral("<br>"));
     const QString includes = QDir(folder).filePath(QStringLiteral("includes"));
     if (!QDir().mkpath(includes))
         return QStringLiteral("The folder ") + includes + QStringLiteral(" could not be created.");
     const QString path = QDir(includes).filePath(fileName);
-    const QString script = QStringLiteral("document.write(") + jsDoubleQuoted(html) + u')' + kCr + kCr;
+    const QString script =
+        QStringLiteral("document.write(") + jsDoubleQuoted(html) + u')' + kCr + kCr;
     const platform::WriteResult written = platform::writeTextAtomically(path, script);
     if (!written)
         return path + QStringLiteral(" could not be written: ") + written.error;

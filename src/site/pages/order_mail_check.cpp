@@ -41,8 +41,8 @@ OrderMailWindow CheckSubProcesses(const Settings& settings) {
         // The sender can be the customer's own address instead of a fixed one.
         const bool fromClient = settings.flag(QStringLiteral("shoppingcart.FromClient"));
         const bool missing =
-            fromClient ? reportMissing(settings, {{"prefs.phpto", &kNoTo},
-                                                  {"prefs.phpsubject", &kNoSubject}})
+            fromClient ? reportMissing(settings,
+                                       {{"prefs.phpto", &kNoTo}, {"prefs.phpsubject", &kNoSubject}})
                        : reportMissing(settings, {{"prefs.phpto", &kNoTo},
                                                   {"prefs.phpfrom", &kNoFrom},
                                                   {"prefs.phpsubject", &kNoSubject}});
