@@ -142,29 +142,21 @@ TEST_F(ApplicationElementsTest, WrittenSectionReadsBackAndWritesTheSameBytes) {
 }
 
 TEST_F(ApplicationElementsTest, ElementsStandInTheirFileOrder) {
+    // The fixture lists every element name of the application part in file
+    // order, spelled as the file format has it (odd capitals and a trailing
+    // blank included), one a line.
+    QStringList expected =
+        QString::fromUtf8(
+            test::readBytes(MERXLY_TEST_FIXTURES "/settings/application_element_names.txt"))
+            .split(u'\n');
+    expected.removeAll(QString());
+    ASSERT_EQ(expected.size(), 334);
     const QStringList names = namesOf(splitElements(section.write(settings)));
-    ASSERT_EQ(names.size(), 334);
-    const std::pair<int, const char*> pinned[] = {
-        {0, "outfield"},        {46, "Index_File_Name"},      {47, "ASP_To_Address"},
-        {54, "PHP_Format"},     {84, "Form_Title1"},          {109, "Prefernces_Version"},
-        {110, "text_checkout"}, {127, "Img_Height_Size"},     {128, "OptionField0"},
-        {217, "ShipField29"},   {218, "SendClientEmail"},     {245, "TextAlbumLink "},
-        {254, "TitleBG"},       {255, "SelectedProcessType"}, {272, "M3text"},
-        {285, "M43Text"},       {286, "BevelPHPprint"},       {304, "salesExemptOnLoad"},
-        {305, "ECHOid"},        {333, "ProductSpanningText"},
-    };
-    for (const auto& [position, name] : pinned)
-        EXPECT_EQ(names[position], name) << position;
-    for (int index = 0; index < 20; ++index)
-        EXPECT_EQ(names[55 + index], QString("main1.Bi(%1).value").arg(index));
-    for (int index = 0; index < 9; ++index)
-        EXPECT_EQ(names[75 + index], QString("main1.Si(%1).value").arg(index));
-    for (int k = 0; k < 30; ++k) {
-        const QString number = QString::number(k);
-        EXPECT_EQ(
-            names.mid(128 + 3 * k, 3),
-            QStringList({"OptionField" + number, "CostField" + number, "ShipField" + number}));
-    }
+    EXPECT_EQ(names.first(), "outfield");
+    EXPECT_EQ(names.last(), "ProductSpanningText");
+    ASSERT_EQ(names.size(), expected.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        EXPECT_EQ(names[i], expected[i]) << "element " << i;
 }
 
 TEST_F(ApplicationElementsTest, EachNameIsTakenByItsFirstCaseWithoutRegardToCase) {
