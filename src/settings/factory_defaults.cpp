@@ -453,123 +453,17 @@ Settings factorySettings() {
 }
 
 const std::vector<PropertyDecl>& pageSettingsUsedByDefaults() {
-    static const std::vector<PropertyDecl> properties = [] {
-        std::vector<PropertyDecl> declared;
-        const auto add = [&declared](SettingType type, std::initializer_list<const char*> keys) {
-            for (const char* key : keys)
-                declared.push_back({QString::fromLatin1(key), type});
-        };
-        add(SettingType::Boolean,
-            {"prefs.BasicBox", "prefs.TitleBGBox", "prefs.BevelNone", "prefs.dollarfieldenabled",
-             "prefs.CommentsBox", "prefs.SISameBI", "prefs.NoShip", "prefs.TBBGBox"});
-        add(SettingType::Integer,
-            {"prefs.PopupMenu1", "prefs.PopMenu", "prefs.StartNUmber", "prefs.scdesc",
-             "shoppingcart.salesExemptType", "prefs.NumberAlbumImg"});
-        add(SettingType::Text, {"prefs.Rfr",
-                                "prefs.Ra",
-                                "prefs.rft",
-                                "prefs.Rs",
-                                "prefs.Hfr",
-                                "prefs.Ha",
-                                "prefs.Hft",
-                                "prefs.Hs",
-                                "prefs.FFr",
-                                "prefs.Fa",
-                                "prefs.FFt",
-                                "prefs.Fs",
-                                "prefs.RowPop",
-                                "prefs.TmbBdrPop",
-                                "prefs.TbBdrPop",
-                                "prefs.tbBdr",
-                                "prefs.TmbAlnPop",
-                                "prefs.ThumbField",
-                                "prefs.titlefield",
-                                "prefs.BGColor",
-                                "prefs.TextPrefColor",
-                                "prefs.LogoPop",
-                                "prefs.LinkColor",
-                                "prefs.VLinkColor",
-                                "prefs.ALinkColor",
-                                "prefs.TableBG",
-                                "prefs.TitleBG",
-                                "prefs.dollarfieldText",
-                                "prefs.title1field",
-                                "prefs.title2field",
-                                "prefs.title3field",
-                                "prefs.title4field",
-                                "prefs.title5field",
-                                "prefs.title6field",
-                                "prefs.SalesTitle",
-                                "prefs.SalesValue",
-                                "prefs.dollars",
-                                "prefs.FileIndexName",
-                                "prefs.filesuffix",
-                                "prefs.AfileIndexName",
-                                "prefs.indexcreator",
-                                "prefs.indextype1",
-                                "prefs.TextindexClick",
-                                "prefs.TextViewCart",
-                                "prefs.TextCheckout",
-                                "prefs.TextPrevious",
-                                "prefs.TextViewIndex",
-                                "prefs.TextNext",
-                                "prefs.TextName",
-                                "prefs.TextEventLink",
-                                "prefs.TextShipTotal",
-                                "prefs.TextTotal",
-                                "prefs.TextCheckOutDesc",
-                                "prefs.TextComments",
-                                "prefs.TextAlbumLink",
-                                "prefs.Ground",
-                                "prefs.twoday",
-                                "prefs.overnight",
-                                "prefs.zeroshiptext",
-                                "prefs.CustomLogoLink",
-                                "prefs.CellAlign",
-                                "prefs.CellPad",
-                                "prefs.CellSpace",
-                                "prefs.DefaultShippingCost",
-                                "prefs.textcartChange",
-                                "prefs.textcartdelete",
-                                "prefs.textcartemptycart",
-                                "prefs.textcartsubmit",
-                                "prefs.textcartAddtocart",
-                                "shoppingcart.salesExemptMessage",
-                                "shoppingcart.searchbuttontext",
-                                "shoppingcart.searchtext",
-                                "shoppingcart.FormMailURL",
-                                "shoppingcart.FormMailTo",
-                                "shoppingcart.FormMailToValue",
-                                "shoppingcart.FormMailFrom",
-                                "shoppingcart.FormMailFromValue",
-                                "shoppingcart.SISameBIText",
-                                "prefs.ImgAln",
-                                "prefs.ImgAlnEnd",
-                                "prefs.ProductSpanningText",
-                                "prefs.S1Text",
-                                "prefs.S2Text",
-                                "prefs.S3Text",
-                                "prefs.M1Text",
-                                "prefs.M2Text",
-                                "prefs.M3Text",
-                                "prefs.M4Text"});
-        for (int band = 1; band <= 4; ++band) {
-            for (int method = 1; method <= 4; ++method) {
-                declared.push_back(
-                    {QStringLiteral("prefs.M%1%2Text").arg(band).arg(method), SettingType::Text});
-            }
-        }
-        for (int index = 0; index < 20; ++index)
-            declared.push_back({Settings::indexed("prefs.BI", index), SettingType::Boolean});
-        for (int index = 0; index < 9; ++index)
-            declared.push_back({Settings::indexed("prefs.SI", index), SettingType::Boolean});
-        for (int k = 0; k < 30; ++k) {
-            for (const char* field : {"shoppingcart.fOptionField", "shoppingcart.fCostField",
-                                      "shoppingcart.fshipField"})
-                declared.push_back({Settings::indexed(field, k), SettingType::Text});
-        }
-        return declared;
-    }();
+    static const std::vector<PropertyDecl> properties{
+        {"prefs.CommentsBox", SettingType::Boolean},
+        {"prefs.SISameBI", SettingType::Boolean},
+        {"prefs.PopMenu", SettingType::Integer},
+        // Derived from the image border choice; the main index page pastes it.
+        {"prefs.tbBdr", SettingType::Text},
+        {"prefs.DefaultShippingCost", SettingType::Text},
+        // The wrapper around a product page's picture.
+        {"prefs.ImgAln", SettingType::Text},
+        {"prefs.ImgAlnEnd", SettingType::Text},
+    };
     return properties;
 }
 

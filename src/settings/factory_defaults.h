@@ -32,9 +32,9 @@ namespace shoppingcart {
 void ShoppingCartSetPrefsOnLoad(Settings& settings);
 } // namespace shoppingcart
 
-// Settings of the application part of the section that the factory values
-// above assign. The application part's element table declares most of them
-// as well, with the same types.
+// Page settings that the values above assign and that no element of the
+// section carries: they are never saved, so they hold these values all run
+// unless a window changes them.
 const std::vector<PropertyDecl>& pageSettingsUsedByDefaults();
 
 } // namespace merxly

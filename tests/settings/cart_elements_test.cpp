@@ -1,5 +1,6 @@
 #include "settings/cart_elements.h"
 
+#include "settings/application_elements.h"
 #include "settings/factory_defaults.h"
 #include "settings/settings_section.h"
 #include "site/scripts/login_page.h"
@@ -265,6 +266,15 @@ TEST_F(CartPartTest, WholeSectionRoundTripsByteForByte) {
     settings.setInteger("shoppingcart.DiscountUnit3", -1);
     settings.setFlag("Main2.htmlBox", true);
     settings.setText("prefs.ProductSpanningText", "Pages\r");
+    // An empty element of these rows reads back as a substitute, so a file
+    // written by the system agrees with itself once they hold a value.
+    for (const ElementTable* table : {&applicationElements(), &cart}) {
+        for (const ElementSpec& row : table->rows()) {
+            if (row.emptyValue && !row.property.isEmpty() &&
+                settings.encoded(row.property).isEmpty())
+                settings.setEncoded(row.property, *row.emptyValue);
+        }
+    }
     const SettingsSection& section = SettingsSection::standard();
     const QString text = section.write(settings);
 
