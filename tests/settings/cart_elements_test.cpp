@@ -190,6 +190,9 @@ TEST_F(CartPartTest, UnknownNamesChangeNothing) {
 }
 
 TEST_F(CartPartTest, TheLaterOfTheTwoShippingCostHeadingsDecides) {
+    // The first case of a name takes it; both elements reach that one.
+    ASSERT_NE(cart.reader("textshipCost"), nullptr);
+    EXPECT_EQ(cart.reader("textshipCost")->name, "TextShipCost");
     cart.read(settings, "TextShipCost", "Price");
     cart.read(settings, "textshipCost", "Charge");
     EXPECT_EQ(settings.text("shoppingcart.TextShipCost"), "Charge");
