@@ -3,6 +3,7 @@
 #include "platform/widgets/layout_font.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -21,6 +22,20 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, cons
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+// Shrinks the label's font until its wrapped text fits the label's box; fonts
+// with a taller line than the layout was drawn for would clip the last line.
+void fitTextToBox(QLabel* label) {
+    QFont font = label->font();
+    const QRect box(QPoint(0, 0), label->size());
+    while (
+        font.pixelSize() > 8 &&
+        QFontMetrics(font)
+                .boundingRect(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, label->text())
+                .height() > box.height())
+        font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
 }
 
 } // namespace
@@ -87,6 +102,7 @@ ProgressWin::ProgressWin(QWidget* parent)
     connect(cancelButton_, &QPushButton::clicked, this, [this] { CancelButton_Action(); });
 
     heading->setText(QStringLiteral("Merxly Professional Progress"));
+    fitTextToBox(heading);
 }
 
 ProgressWin::~ProgressWin() = default;

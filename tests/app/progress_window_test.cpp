@@ -43,6 +43,10 @@ TEST_F(ProgressWinTest, OpensWithTheHeadingEmptyStepsAnEmptyBarAndAVisibleCancel
         EXPECT_EQ(control(item.name)->geometry(), item.geometry) << item.name;
 
     EXPECT_EQ(text("StaticText1"), "Merxly Professional Progress");
+    QLabel* heading = control<QLabel>("StaticText1");
+    const QRect needed = QFontMetrics(heading->font())
+                             .boundingRect(QRect(0, 0, 312, 68), Qt::TextWordWrap, heading->text());
+    EXPECT_LE(needed.height(), 68) << "the heading is clipped";
     EXPECT_EQ(text("UpdateText"), "");
     EXPECT_EQ(text("subUpdateText"), "");
     EXPECT_EQ(bar()->value(), 0);
