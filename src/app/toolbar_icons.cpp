@@ -3,8 +3,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QtMath>
 #include <functional>
+#include <initializer_list>
 
 namespace merxly {
 namespace {
@@ -18,14 +20,16 @@ QPen outlinePen(qreal width = 1.5) {
     return QPen(outline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
+// A closed outline through the points.
+QPainterPath polygon(std::initializer_list<QPointF> points) {
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(points)));
+    path.closeSubpath();
+    return path;
+}
+
 void drawPage(QPainter& p) {
-    QPainterPath page;
-    page.moveTo(7, 3);
-    page.lineTo(19, 3);
-    page.lineTo(26, 10);
-    page.lineTo(26, 29);
-    page.lineTo(7, 29);
-    page.closeSubpath();
+    const QPainterPath page = polygon({{7, 3}, {19, 3}, {26, 10}, {26, 29}, {7, 29}});
     p.setPen(outlinePen());
     p.setBrush(Qt::white);
     p.drawPath(page);
@@ -46,13 +50,7 @@ void drawSave(QPainter& p) {
     // A disk: body, shutter at the top, label at the bottom.
     p.setPen(outlinePen());
     p.setBrush(QColor(52, 101, 164));
-    QPainterPath body;
-    body.moveTo(4, 5);
-    body.lineTo(24, 5);
-    body.lineTo(28, 9);
-    body.lineTo(28, 28);
-    body.lineTo(4, 28);
-    body.closeSubpath();
+    const QPainterPath body = polygon({{4, 5}, {24, 5}, {28, 9}, {28, 28}, {4, 28}});
     p.drawPath(body);
 
     p.setBrush(QColor(200, 206, 214));
@@ -72,23 +70,11 @@ void drawSave(QPainter& p) {
 void drawFolder(QPainter& p) {
     p.setPen(outlinePen());
     p.setBrush(QColor(222, 170, 60));
-    QPainterPath back;
-    back.moveTo(3, 8);
-    back.lineTo(12, 8);
-    back.lineTo(15, 11);
-    back.lineTo(28, 11);
-    back.lineTo(28, 27);
-    back.lineTo(3, 27);
-    back.closeSubpath();
+    const QPainterPath back = polygon({{3, 8}, {12, 8}, {15, 11}, {28, 11}, {28, 27}, {3, 27}});
     p.drawPath(back);
 
     p.setBrush(QColor(246, 204, 98));
-    QPainterPath front;
-    front.moveTo(3, 27);
-    front.lineTo(6, 15);
-    front.lineTo(30, 15);
-    front.lineTo(28, 27);
-    front.closeSubpath();
+    const QPainterPath front = polygon({{3, 27}, {6, 15}, {30, 15}, {28, 27}});
     p.drawPath(front);
 }
 
@@ -174,20 +160,18 @@ void drawHelp(QPainter& p) {
 }
 
 Drawing drawingFor(const QString& picture) {
-    if (picture == QLatin1String("Barpage"))
-        return drawPage;
-    if (picture == QLatin1String("Barsave"))
-        return drawSave;
-    if (picture == QLatin1String("Barfolder1"))
-        return drawFolder;
-    if (picture == QLatin1String("Baradvanced"))
-        return drawGear;
-    if (picture == QLatin1String("BARjs"))
-        return drawScript;
-    if (picture == QLatin1String("MISCmail"))
-        return drawMail;
-    if (picture == QLatin1String("Barhelp"))
-        return drawHelp;
+    static const struct {
+        const char* name;
+        void (*draw)(QPainter&);
+    } drawings[] = {
+        {"Barpage", drawPage},     {"Barsave", drawSave}, {"Barfolder1", drawFolder},
+        {"Baradvanced", drawGear}, {"BARjs", drawScript}, {"MISCmail", drawMail},
+        {"Barhelp", drawHelp},
+    };
+    for (const auto& drawing : drawings) {
+        if (picture == QLatin1String(drawing.name))
+            return drawing.draw;
+    }
     return {};
 }
 
