@@ -56,6 +56,10 @@ const std::vector<PropertyDecl>& applicationProperties() {
         {"Main2.outputfolderText", SettingType::Text},
         {"Main2.Canvas1.Visible", SettingType::Boolean},
         {"Main2.fTypePop.ListIndex", SettingType::Integer},
+        {"prefs.albumname", SettingType::Text},
+        {"prefs.albumFilePath", SettingType::Text},
+        {"prefs.defaultOutFolder", SettingType::Text},
+        {"prefs.defaultInFolder", SettingType::Text},
     };
     return properties;
 }
