@@ -90,7 +90,11 @@ bool ProjectDocument::writeProject(const QString& path, Secrets secrets,
     const auto text = projectText(secrets);
     if (!text)
         return false;
-    if (!platform::writeTextAtomically(path, *text, platform::FileAccess::OwnerOnly)) {
+    // The copy for the web keeps the permissions it has; the project's own
+    // file, which holds the secrets, is the owner's alone.
+    const auto access =
+        secrets == Secrets::Blank ? platform::FileAccess::Normal : platform::FileAccess::OwnerOnly;
+    if (!platform::writeTextAtomically(path, *text, access)) {
         platform::showMessage(failureMessage);
         return false;
     }

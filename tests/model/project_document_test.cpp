@@ -177,7 +177,10 @@ TEST_F(ProjectDocumentTest, TheSiteCopyIsOnlyRefreshedAndCarriesNoSecrets) {
     EXPECT_EQ(test::readBytes(copy), "");
 
     test::writeBytes(copy, "published before");
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::ReadOther);
     EXPECT_TRUE(document.PrefsSaveAllXML1(true));
+    EXPECT_TRUE(QFile::permissions(copy) & QFileDevice::ReadOther);
     const QByteArray bytes = test::readBytes(copy);
     EXPECT_EQ(bytes, expectedBytes(Secrets::Blank));
     EXPECT_TRUE(bytes.contains("<Roll0_password></Roll0_password>"));
