@@ -1,5 +1,6 @@
 #include "model/default_folders.h"
 
+#include "model/text_clamp.h"
 #include "platform/app_paths.h"
 #include "platform/file_io.h"
 #include "platform/user_interaction.h"
@@ -13,23 +14,12 @@ namespace {
 
 const QString kFileName = QStringLiteral("defaultfolders.txt");
 
-QString trimmed(const QString& text) {
-    // Blanks, tabs and line-end characters at both ends.
-    qsizetype begin = 0, end = text.size();
-    auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
-    while (begin < end && blank(text[begin]))
-        ++begin;
-    while (end > begin && blank(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 QString folderFromLine(const QStringList& lines, int index) {
     if (index >= lines.size())
         return platform::AppPaths::defaultFolder();
     const QString& line = lines.at(index);
     const qsizetype equals = line.indexOf(u'=');
-    const QString value = equals < 0 ? QString() : trimmed(line.mid(equals + 1));
+    const QString value = equals < 0 ? QString() : text::trim(line.mid(equals + 1));
     if (value.isEmpty())
         return platform::AppPaths::defaultFolder();
     // A path of another system's form names no folder here.

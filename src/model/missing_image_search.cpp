@@ -1,5 +1,6 @@
 #include "model/missing_image_search.h"
 
+#include "model/text_helpers.h"
 #include "platform/user_interaction.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@ std::optional<QString> existingImage(const QString& path) {
     const QFileInfo file(path);
     if (!file.isFile())
         return std::nullopt;
-    return file.absoluteFilePath();
+    return prefs::GetFullPath(file);
 }
 
 } // namespace
@@ -60,7 +61,7 @@ MissingImageSearch::Result MissingImageSearch::search(const QString& name, const
             tempfolders_.isEmpty() ? QString() : tempfolders_.last());
         if (!chosen)
             return {Result::Cancelled, {}};
-        const QString folder = QFileInfo(*chosen).absoluteFilePath();
+        const QString folder = prefs::GetFullPath(QFileInfo(*chosen));
         tempfolders_.append(folder);
         if (auto found = existingImage(QDir(folder).filePath(name)))
             return {Result::Found, *found};

@@ -1,11 +1,13 @@
 #include "model/project_document.h"
 
 #include "model/default_folders.h"
+#include "model/file_types.h"
 #include "model/product_section.h"
+#include "model/text_clamp.h"
+#include "model/text_helpers.h"
 #include "model/xml_element.h"
 #include "platform/app_paths.h"
 #include "platform/file_io.h"
-#include "platform/mac_file_types.h"
 #include "platform/user_interaction.h"
 
 #include <QDir>
@@ -18,9 +20,6 @@ namespace {
 const QString kAlbumName = QStringLiteral("prefs.albumname");
 const QString kAlbumFilePath = QStringLiteral("prefs.albumFilePath");
 const QString kOutfield = QStringLiteral("prefs.outfield");
-
-// The "text" file type of the save dialog.
-const QStringList kTextFilter{QStringLiteral("text (*.txt)")};
 
 // Runs a command; a run-time error ends it with the command's own message.
 template <typename Result, typename Command>
@@ -47,13 +46,13 @@ QString ProjectDocument::albumFilePath() const {
 }
 
 bool ProjectDocument::isUnnamed() const {
-    const QString name = albumname().trimmed();
+    const QString name = text::trim(albumname());
     return name.isEmpty() || name.compare(QLatin1String("untitled"), Qt::CaseInsensitive) == 0;
 }
 
 void ProjectDocument::setIdentity(const QString& path) {
     const QFileInfo file(path);
-    albumFile_ = file.absoluteFilePath();
+    albumFile_ = prefs::GetFullPath(file);
     project_.settings.setText(kAlbumFilePath, albumFile_);
     project_.settings.setText(kAlbumName, file.fileName());
 }
@@ -98,7 +97,7 @@ bool ProjectDocument::writeProject(const QString& path, Secrets secrets,
         platform::showMessage(failureMessage);
         return false;
     }
-    platform::setMacTypeAndCreator(path, QStringLiteral("TEXT"), QStringLiteral("R*ch"));
+    FileTypes::setTypeOfNewFile(path, QStringLiteral("text"));
     return true;
 }
 
@@ -137,7 +136,8 @@ void ProjectDocument::MenuSaveMXP() {
 bool ProjectDocument::PrefsSaveAllXML() {
     return guarded("Error in SavePref Prefs", false, [&] {
         const auto chosen = platform::interaction().chooseSaveFile(
-            QStringLiteral("Save your dEder"), QStringLiteral("newdEder.txt"), kTextFilter);
+            QStringLiteral("Save your dEder"), QStringLiteral("newdEder.txt"),
+            FileTypes::dialogFilters(QStringLiteral("text")));
         if (!chosen || chosen->isEmpty())
             return false;
         // The settings section carries the new name and path, so they are
@@ -192,7 +192,7 @@ bool ProjectDocument::CreatePrefs() {
             platform::showMessage(QStringLiteral("Error in Create Prefs"));
             return false;
         }
-        platform::setMacTypeAndCreator(path, QStringLiteral("TEXT"), QStringLiteral("R*ch"));
+        FileTypes::setTypeOfNewFile(path, QStringLiteral("text"));
         return true;
     });
 }
@@ -207,8 +207,8 @@ void ProjectDocument::MenuLoadMXP() {
 
 ReadResult ProjectDocument::PrefsLoadAllXML() {
     return guarded("Error in Load Prefs XML", ReadResult::Failed, [&] {
-        const auto chosen =
-            platform::interaction().chooseOpenFile(QStringLiteral("Load dEder"), {});
+        const auto chosen = platform::interaction().chooseOpenFile(
+            QStringLiteral("Load dEder"), FileTypes::dialogFilters(QStringLiteral("anytype")));
         if (!chosen || chosen->isEmpty() || !QFileInfo::exists(*chosen))
             return ReadResult::NotRead;
         project_.arrays.ArrayReDim();
@@ -221,7 +221,7 @@ ReadResult ProjectDocument::PrefsLoadAllXML1(const QString& path) {
         removeUnnamedCategories(project_);
         return ReadResult::NotRead;
     }
-    const QString file = QFileInfo(path).absoluteFilePath();
+    const QString file = prefs::GetFullPath(QFileInfo(path));
     recentItems_.Add(file);
     setIdentity(file);
     const auto text = platform::readTextFile(file);

@@ -1,6 +1,7 @@
 #include "model/project_reader.h"
 
 #include "model/product_arrays.h"
+#include "model/text_clamp.h"
 #include "platform/user_interaction.h"
 
 #include <exception>
@@ -123,7 +124,7 @@ private:
         };
         element("", [](const QString&) {});
         element("_name", [&](const QString& value) {
-            blankNamed = withoutLeadingWhite(value).isEmpty();
+            blankNamed = text::trim(value).isEmpty();
             if (!blankNamed)
                 roll->RollMainName = value;
         });

@@ -3,6 +3,7 @@
 #include "imaging/watermark_settings.h"
 #include "settings/application_elements.h"
 #include "settings/cart_elements.h"
+#include "settings/factory_defaults.h"
 
 #include <QtGlobal>
 
@@ -21,7 +22,8 @@ SettingsRegistry::SettingsRegistry() {
         }
     }
     for (const auto* declarations :
-         {&applicationProperties(), &cartProperties(), &WaterVars::watermarkProperties()}) {
+         {&applicationProperties(), &cartProperties(), &WaterVars::watermarkProperties(),
+          &pageSettingsUsedByDefaults()}) {
         for (const PropertyDecl& property : *declarations)
             declare(property);
     }

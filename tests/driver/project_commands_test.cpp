@@ -1,4 +1,5 @@
 #include "model/project_document.h"
+#include "settings/factory_defaults.h"
 #include "settings/settings_registry.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
@@ -25,6 +26,7 @@ protected:
     // What the program itself makes of the same files.
     QByteArray loadedInProcess(const QStringList& files) {
         Project project;
+        applyFactoryDefaults(project.settings);
         ProjectDocument document(project);
         for (const QString& file : files) {
             project.arrays.ArrayReDim();

@@ -4,6 +4,7 @@
 // start-up project and the reading of the files.
 #include "model/project_document.h"
 #include "platform/scripted_interaction.h"
+#include "settings/factory_defaults.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -42,10 +43,11 @@ inline std::optional<LoadArguments> parseLoadArguments(const QStringList& argume
 
 // Reads each file in turn into the project, merging as the Load command
 // does (the working arrays emptied, categories appended, settings laid
-// over). The project starts as a freshly started program's, without the
-// user's saved defaults. Returns the exit code: 1 when a file is missing or
-// its reading stopped early.
+// over), after giving every setting its factory value, as a freshly started
+// program without the user's saved defaults has them. Returns the exit
+// code: 1 when a file is missing or its reading stopped early.
 inline int loadProjects(ProjectDocument& document, const LoadArguments& arguments) {
+    applyFactoryDefaults(document.project().settings);
     if (auto* scripted = dynamic_cast<platform::ScriptedInteraction*>(&platform::interaction())) {
         for (const QString& folder : arguments.imageFolders)
             scripted->queueChoice(folder);

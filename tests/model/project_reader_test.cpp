@@ -3,6 +3,9 @@
 #include "model/product_section.h"
 #include "model/xml_element.h"
 #include "platform/scripted_interaction.h"
+#include "settings/application_elements.h"
+#include "settings/cart_elements.h"
+#include "settings/factory_defaults.h"
 
 #include <gtest/gtest.h>
 
@@ -76,14 +79,24 @@ TEST_F(ProjectReaderTest, WrittenProjectReadsBackToTheSameBytes) {
     empty->RollMainName = "Empty";
     empty->Rollcontents.clear();
     project.RollList = {hats, empty};
+    project.settings = factorySettings();
+    // An empty setting whose element reads back as a substitute would come
+    // back changed; a project holds the substitute already.
+    for (const ElementTable* table : {&applicationElements(), &cartElements()}) {
+        for (const ElementSpec& row : table->rows()) {
+            if (row.emptyValue && !row.property.isEmpty() &&
+                project.settings.encoded(row.property).isEmpty())
+                project.settings.setEncoded(row.property, *row.emptyValue);
+        }
+    }
     project.settings.setText("prefs.outfield", "/out");
     project.settings.setFlag("prefs.rb", true);
-    project.settings.setText("prefs.Rfr", "2"); // an empty one would come back as "0"
     const SettingsSection& standard = SettingsSection::standard();
     const QString text =
         CreateSaveProductXML(project.RollList) + kCr + kCr + standard.write(project.settings) + kCr;
 
     Project again;
+    again.settings = factorySettings();
     ASSERT_EQ(readProjectText(text, again, standard, locate), ReadResult::Complete);
     const QString rewritten =
         CreateSaveProductXML(again.RollList) + kCr + kCr + standard.write(again.settings) + kCr;
