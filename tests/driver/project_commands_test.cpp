@@ -61,7 +61,6 @@ TEST_F(ProjectCommandsTest, LoadMergesTheFilesAndSavesTheProjectText) {
 }
 
 TEST_F(ProjectCommandsTest, ImageFoldersAnswerTheMissingImageSearch) {
-    QDir().mkpath(path("pics"));
     test::writeBytes(path("pics/cap.jpg"), "jpeg");
     test::writeBytes(path("p.txt"),
                      category(0, "Caps", "Old Disk:pics:cap.jpg") + "\r\r<outfield></outfield>\r");

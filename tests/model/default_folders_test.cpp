@@ -65,7 +65,6 @@ TEST_F(DefaultFoldersTest, SavingFillsFoldersThatAreNotSet) {
 
 TEST_F(DefaultFoldersTest, AFileThatCannotBeWrittenShowsTheMessage) {
     // The per-user folder's place is taken by a file.
-    QDir().mkpath(QFileInfo(platform::AppPaths::configFolder()).absolutePath());
     test::writeBytes(platform::AppPaths::configFolder(), "not a folder");
     EXPECT_FALSE(SaveDefaultFolders(settings));
     EXPECT_EQ(ui.messages(), QStringList{"Error in SavedefaultFolders"});

@@ -14,7 +14,6 @@ using Kind = MissingImageSearch::Result::Kind;
 class MissingImageSearchTest : public test::TempHomeTest {
 protected:
     QString image(const QString& relative) {
-        QDir().mkpath(QFileInfo(path(relative)).absolutePath());
         test::writeBytes(path(relative), "jpeg");
         return path(relative);
     }

@@ -154,7 +154,6 @@ TEST_F(ProjectDocumentTest, AFileThatCannotBeWrittenShowsTheCommandsMessage) {
     EXPECT_FALSE(document.PrefsSaveAllXML1(false));
 
     // The per-user folder's place is taken by a file.
-    QDir().mkpath(QFileInfo(platform::AppPaths::configFolder()).absolutePath());
     test::writeBytes(platform::AppPaths::configFolder(), "not a folder");
     EXPECT_FALSE(document.CreatePrefs());
 

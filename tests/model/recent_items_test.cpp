@@ -13,7 +13,6 @@ namespace {
 class RecentItemsTest : public test::TempHomeTest {
 protected:
     QString file(const QString& relative) {
-        QDir().mkpath(QFileInfo(path(relative)).absolutePath());
         test::writeBytes(path(relative), "x");
         return path(relative);
     }
