@@ -424,6 +424,9 @@ const std::vector<PropertyDecl>& applicationProperties() {
             {"prefs.M24Text", SettingType::Text},
             {"prefs.M34Text", SettingType::Text},
             {"prefs.M44Text", SettingType::Text},
+            // The default output and input folders; kept in "defaultfolders.txt".
+            {"prefs.defaultOutFolder", SettingType::Text},
+            {"prefs.defaultInFolder", SettingType::Text},
         };
         for (const QString& flag : orderMethodFlags())
             declared.push_back({flag, SettingType::Boolean});
