@@ -37,9 +37,8 @@ public:
     void start(const QString& root) {
         refreshDederXml(root);
         project_.arrays.ArrayReDim();
-        // The page kinds the window chose, for the writers and the index page.
-        s_.setInteger(QStringLiteral("prefs.TypePop"),
-                      s_.integer(QStringLiteral("Main2.fTypePop.ListIndex")));
+        s_.setFlag(QStringLiteral("shoppingcart.CreateHTMLOnly"),
+                   s_.flag(QStringLiteral("Main2.htmlBox")));
 
         state_.CookieCurNum = 0;
         state_.CurrentOptionNum = 0;

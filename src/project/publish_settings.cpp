@@ -32,8 +32,8 @@ const std::vector<PropertyDecl>& publishProperties() {
                  "prefs.aspTo", "prefs.aspFrom", "prefs.aspSubject", "prefs.phpto", "prefs.phpfrom",
                  "prefs.phpsubject"});
         declare(SettingType::Boolean,
-                {"prefs.fileBox", "prefs.filebox1", "prefs.CustomBox", "shoppingcart.PHPlogin",
-                 "shoppingcart.CreateHTMLOnly", "shoppingcart.searchbox",
+                {"Main2.htmlBox", "prefs.fileBox", "prefs.filebox1", "prefs.CustomBox",
+                 "shoppingcart.PHPlogin", "shoppingcart.CreateHTMLOnly", "shoppingcart.searchbox",
                  "shoppingcart.UseImageasFileName", "shoppingcart.CancelEverything",
                  "shoppingcart.EventAboveHTMLBox", "shoppingcart.EventBelowHTMLBox",
                  "shoppingcart.EventAboveAlsoBox", "shoppingcart.EventBelowAlsoBox",

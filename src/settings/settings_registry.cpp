@@ -4,6 +4,7 @@
 #include "project/publish_settings.h"
 #include "settings/application_elements.h"
 #include "settings/cart_elements.h"
+#include "settings/factory_defaults.h"
 
 #include <QtGlobal>
 
@@ -21,8 +22,9 @@ SettingsRegistry::SettingsRegistry() {
                 declare({row.property, settingTypeOf(row.encoding)});
         }
     }
-    for (const auto* declarations : {&applicationProperties(), &cartProperties(),
-                                     &WaterVars::watermarkProperties(), &publishProperties()}) {
+    for (const auto* declarations :
+         {&applicationProperties(), &cartProperties(), &WaterVars::watermarkProperties(),
+          &pageSettingsUsedByDefaults(), &publishProperties()}) {
         for (const PropertyDecl& property : *declarations)
             declare(property);
     }

@@ -1,9 +1,10 @@
-// merxly-driver publish FILE OUTDIR [--new]: loads the project file and
-// publishes it into OUTDIR ("Publish All", or "Publish New" with --new).
-// Prints one line per category and the written index files; exit code 0
-// when the run finished without problems, 1 otherwise, 2 on bad arguments.
+// merxly-driver publish FILE OUTDIR [--new]: reads the project file into a
+// freshly started project and publishes it into OUTDIR ("Publish All", or
+// "Publish New" with --new). Prints one line per category and the index
+// files written; exit code 0 when the run finished without problems, 1
+// otherwise, 2 on bad arguments.
 #include "driver/driver_command.h"
-#include "driver/project_loader.h"
+#include "driver/project_loading.h"
 #include "project/publish_run.h"
 
 #include <cstdio>
@@ -14,18 +15,25 @@ namespace {
 int publish(const QStringList& arguments) {
     QStringList positional = arguments;
     const bool onlyChanged = positional.removeAll(QStringLiteral("--new")) > 0;
-    if (positional.size() != 2) {
+    if (positional.size() != 2 || positional.at(0).startsWith(u"--") ||
+        positional.at(1).startsWith(u"--")) {
         std::fprintf(stderr, "usage: merxly-driver publish FILE OUTDIR [--new]\n");
         return 2;
     }
     Project project;
-    if (!loadProjectForDriver(positional.at(0), project))
-        return 1;
+    ProjectDocument document(project);
+    LoadArguments load;
+    load.files = {positional.at(0)};
+    if (const int code = loadProjects(document, load))
+        return code;
     // The output folder given here replaces the project's own.
     project.settings.setText(QStringLiteral("Main2.outputfolderText"), positional.at(1));
 
     PublishOptions options;
     options.onlyChanged = onlyChanged;
+    options.refreshDederXml = [&document](const QString&) {
+        return document.PrefsSaveAllXML1(true);
+    };
     const PublishResult result = PublishSite(project, options, platform::noProgress());
 
     const std::pair<const QList<int>*, const char*> groups[] = {
@@ -38,6 +46,8 @@ int publish(const QStringList& arguments) {
         for (const int position : *positions)
             std::printf("cat%d %s\n", position, label);
     }
+    if (result.dederXmlRefreshed)
+        std::printf("project copy refreshed\n");
     if (!result.indexPage.isEmpty())
         std::printf("index %s\n", qUtf8Printable(result.indexPage));
     if (!result.searchList.isEmpty())

@@ -1,5 +1,6 @@
 #include "project/widgets/project_window.h"
 
+#include "model/default_folders.h"
 #include "model/text_helpers.h"
 #include "platform/app_paths.h"
 #include "platform/user_interaction.h"
@@ -34,7 +35,8 @@ const QString kOutputFolder = QStringLiteral("Main2.outputfolderText");
 const QString kSiteName = QStringLiteral("Main2.EventNameField");
 const QString kCheckMark = QStringLiteral("Main2.Canvas1.Visible");
 const QString kTypePop = QStringLiteral("Main2.fTypePop.ListIndex");
-const QString kTextOnly = QStringLiteral("shoppingcart.CreateHTMLOnly");
+const QString kTextOnly = QStringLiteral("Main2.htmlBox");
+const QString kPageKinds = QStringLiteral("prefs.TypePop");
 
 QFont pointFont(int points, const QString& family = {}) {
     QFont font;
@@ -70,10 +72,14 @@ ProjectWindow::ProjectWindow(Project& project, QWidget* parent)
 
 ProjectWindow::~ProjectWindow() = default;
 
+QString ProjectWindow::startFolder(const QString& key) const {
+    const QString folder = project_->settings.text(key);
+    return folder.isEmpty() ? platform::AppPaths::defaultFolder() : folder;
+}
+
 void ProjectWindow::build() {
     setObjectName(QStringLiteral("Main2"));
     setWindowTitle(QStringLiteral("Merxly Professional by Merxly Labs"));
-    defaultOutFolder_ = platform::AppPaths::defaultFolder();
     hooks_.openIndexPage = [](const QString& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
@@ -172,8 +178,11 @@ void ProjectWindow::build() {
                          QStringLiteral("Show Only Album Pages")});
     place(fTypePop_, QStringLiteral("fTypePop"), {139, 576, 271, 20}, A::Left | A::Bottom);
     connect(fTypePop_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0)
+        // The setting follows the menu, so the project file carries the choice.
+        if (index >= 0) {
             project_->settings.setInteger(kTypePop, index);
+            project_->settings.setInteger(kPageKinds, index);
+        }
     });
     versionText_ = new QLabel(platform::versionText(), central);
     versionText_->setTextFormat(Qt::PlainText);
@@ -360,7 +369,7 @@ void ProjectWindow::UpdateRollBox(int row) {
 
 void ProjectWindow::SelectFolderButton_Action() {
     const auto folder = platform::interaction().chooseFolder(
-        QStringLiteral("Select your output folder"), defaultOutFolder_);
+        QStringLiteral("Select your output folder"), startFolder(DefaultFolders::kOut));
     if (!folder)
         return;
     const QString path = prefs::GetFullPath(QFileInfo(*folder));
@@ -378,6 +387,7 @@ void ProjectWindow::AddButton_Action() {
         return;
     }
     addConfig_ = new WinAddConfig(*project_, this);
+    addConfig_->setDefaultInFolder(startFolder(DefaultFolders::kIn));
     addConfig_->setPrescaleHook([this](WinAddConfig& dialog) {
         if (hooks_.showPrescaleDialog)
             hooks_.showPrescaleDialog(dialog);

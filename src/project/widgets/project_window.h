@@ -113,13 +113,15 @@ private:
     void sizeColumns();
     int currentRow() const;
     bool RollBox_KeyDown(QKeyEvent* event);
+    // A default folder (prefs.defaultOutFolder or prefs.defaultInFolder), or
+    // the home folder when none is set.
+    QString startFolder(const QString& key) const;
 
     std::unique_ptr<Project> ownProject_;
     Project* project_;
     CategoryListModel* model_ = nullptr;
     ProjectWindowHooks hooks_;
     QPointer<WinAddConfig> addConfig_;
-    QString defaultOutFolder_;
     QHash<QObject*, QString> hoverHelp_;
 
     QLabel* canvas1_ = nullptr;
