@@ -27,8 +27,8 @@ struct Roll {
     QString RollTemplate;
     QString RollPassword;
 
-    // Only "Yes" locks a category.
-    bool isLocked() const { return RollLock == QLatin1String("Yes"); }
+    // Only "Yes", in any letter case, locks a category.
+    bool isLocked() const { return RollLock.compare(u"Yes", Qt::CaseInsensitive) == 0; }
 };
 
 } // namespace merxly

@@ -12,4 +12,8 @@ void setApplicationIdentity() {
     QCoreApplication::setApplicationVersion(versionText().trimmed());
 }
 
+QString makerWebSite() {
+    return QStringLiteral("https://merxly.example.com/");
+}
+
 } // namespace merxly::platform

@@ -12,4 +12,9 @@ const ElementTable& applicationElements();
 // window's fields that elements set.
 const std::vector<PropertyDecl>& applicationProperties();
 
+// The twelve order-method flags, each at the position of its number in
+// prefs.SelectedProcessType (0 none, 1 PayPal, ... 11 PayPal Pro). Exactly
+// one is true after that number is read.
+const std::vector<QString>& orderMethodFlags();
+
 } // namespace merxly

@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include "model/text_helpers.h"
 #include "settings/settings_registry.h"
 
 #include <QtGlobal>
@@ -100,7 +101,7 @@ QString Settings::encoded(const QString& key) const {
 void Settings::setEncoded(const QString& key, const QString& value) {
     switch (typeOf(key)) {
     case SettingType::Boolean:
-        setFlag(key, SettingsCodec::decodeBoolean(value));
+        setFlag(key, prefs::StringtoBool(value));
         return;
     case SettingType::Integer:
         setInteger(key, SettingsCodec::decodeInteger(value));
@@ -112,10 +113,6 @@ void Settings::setEncoded(const QString& key, const QString& value) {
 }
 
 namespace SettingsCodec {
-
-bool decodeBoolean(const QString& text) {
-    return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-}
 
 qint32 decodeInteger(const QString& text) {
     qsizetype position = 0;

@@ -65,8 +65,6 @@ private:
 
 // Decoding rules shared by every settings reader.
 namespace SettingsCodec {
-// "true" in any letter case; everything else is false.
-bool decodeBoolean(const QString& text);
 // The number the text begins with (an optional sign, then digits), kept
 // within the 32-bit range; 0 when it begins with no number.
 qint32 decodeInteger(const QString& text);

@@ -46,6 +46,11 @@ ElementBuilder& ElementBuilder::secret() {
     return *this;
 }
 
+ElementBuilder& ElementBuilder::secretInside(WebCopyFilter filter) {
+    spec_.webCopy = filter;
+    return *this;
+}
+
 ElementBuilder& ElementBuilder::alwaysWritten(const QString& text) {
     spec_.fixedText = text;
     return *this;
@@ -77,6 +82,8 @@ QString ElementTable::write(const Settings& settings, bool blankSecrets) const {
             value = *row.fixedText;
         else if (!(blankSecrets && row.secret) && !row.property.isEmpty())
             value = settings.encoded(row.property);
+        if (blankSecrets && row.webCopy)
+            value = row.webCopy(value);
         text += XMLCreateName(row.name, value) + kCr;
     }
     return text;

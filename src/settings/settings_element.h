@@ -18,6 +18,10 @@ SettingType settingTypeOf(Encoding encoding);
 // A further effect of reading an element, after its value has been stored.
 using ReadEffect = void (*)(Settings& settings, const QString& value);
 
+// Turns a value into the form that a copy going to the web may carry, for a
+// text that holds a secret among other things.
+using WebCopyFilter = QString (*)(const QString& value);
+
 // One element of the settings section as it stands in the file.
 struct ElementSpec {
     QString name;     // exactly as in the file: case, misspellings and blanks included
@@ -29,6 +33,8 @@ struct ElementSpec {
     bool written = true;  // the writer writes it
     bool readable = true; // the reader has a case for it
     bool secret = false;  // left empty in copies that go to the web
+    // Applied to the written value in copies that go to the web.
+    WebCopyFilter webCopy = nullptr;
     // Written with this text instead of the property's value.
     std::optional<QString> fixedText;
 };
@@ -44,6 +50,7 @@ public:
     ElementBuilder& writeOnly();
     ElementBuilder& readOnly();
     ElementBuilder& secret();
+    ElementBuilder& secretInside(WebCopyFilter filter);
     ElementBuilder& alwaysWritten(const QString& text);
 
     operator ElementSpec() const { return spec_; }

@@ -2,8 +2,10 @@
 
 #include "imaging/watermark_settings.h"
 #include "model/editor/editor_settings.h"
+#include "project/publish_settings.h"
 #include "settings/application_elements.h"
 #include "settings/cart_elements.h"
+#include "settings/factory_defaults.h"
 
 #include <QtGlobal>
 
@@ -21,8 +23,9 @@ SettingsRegistry::SettingsRegistry() {
                 declare({row.property, settingTypeOf(row.encoding)});
         }
     }
-    for (const auto* declarations : {&applicationProperties(), &cartProperties(),
-                                     &WaterVars::watermarkProperties(), &editorProperties()}) {
+    for (const auto* declarations :
+         {&applicationProperties(), &cartProperties(), &WaterVars::watermarkProperties(),
+          &pageSettingsUsedByDefaults(), &publishProperties(), &editorProperties()}) {
         for (const PropertyDecl& property : *declarations)
             declare(property);
     }

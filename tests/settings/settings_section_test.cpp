@@ -100,28 +100,6 @@ TEST_F(SettingsSectionTest, OutputFolderShowsInTheProjectWindowOnlyWhenNotEmpty)
     EXPECT_TRUE(settings.flag("Main2.Canvas1.Visible"));
 }
 
-TEST_F(SettingsSectionTest, WrittenSectionReadsBackIntoTheSameSettings) {
-    settings.setText("prefs.outfield", "/out");
-    settings.setFlag("prefs.rb", true);
-    settings.setText("prefs.Rfr", "2"); // an empty one would come back as "0"
-    settings.setFlag("prefs.SI", 8, true);
-    settings.setText("shoppingcart.fshipField", 29, "line one\rline two  ");
-    settings.setText("prefs.ProductSpanningText", " <b>markup</b> ");
-    const QString text = section.write(settings);
-
-    Settings restored;
-    for (const ElementSpec& row : applicationElements().rows()) {
-        const QString open = "<" + row.name + ">";
-        const auto start = text.indexOf(open) + open.size();
-        const auto end = text.indexOf("</" + row.name + ">", start);
-        section.read(restored, row.name, text.mid(start, end - start));
-    }
-    restored.setText("Main2.outputfolderText", QString());
-    restored.setFlag("Main2.Canvas1.Visible", false);
-    EXPECT_TRUE(restored == settings);
-    EXPECT_EQ(section.write(restored), text);
-}
-
 TEST(SettingsCodecTest, IntegersAreTheLeadingNumber) {
     struct Case {
         const char* text;

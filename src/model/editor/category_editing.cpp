@@ -3,13 +3,6 @@
 #include "model/editor/editor_settings.h"
 
 namespace merxly {
-namespace {
-
-// The text a category without a folder carries as its folder.
-const QString kNoFolder = QStringLiteral(" - ");
-
-} // namespace
-
 CommonOptionTable commonOptionsFrom(const Settings& settings) {
     CommonOptionTable table;
     for (int k = 0; k < kCommonOptionCount; ++k) {
@@ -20,10 +13,18 @@ CommonOptionTable commonOptionsFrom(const Settings& settings) {
     return table;
 }
 
-void openCategory(Settings& settings, const Roll& roll, ProductArrays& arrays) {
-    settings.setText(EditorKeys::NewRollName, roll.RollMainName);
-    settings.setText(EditorKeys::NewRollPath, roll.RollMainpath);
-    settings.setText(EditorKeys::NewRollDesc, roll.RollMainDesc);
+namespace {
+
+CategoryHeader makeInHand(Settings& settings, const CategoryHeader& header) {
+    settings.setText(EditorKeys::NewRollName, header.name);
+    settings.setText(EditorKeys::NewRollPath, header.folder);
+    settings.setText(EditorKeys::NewRollDesc, header.description);
+    return header;
+}
+
+} // namespace
+
+CategoryHeader openCategory(Settings& settings, const Roll& roll, ProductArrays& arrays) {
     const bool hasIndividual = !roll.RollindividualText.isEmpty();
     const auto entry = [](const QStringList& list, qsizetype i) {
         return i < list.size() ? list.at(i) : QString();
@@ -44,14 +45,13 @@ void openCategory(Settings& settings, const Roll& roll, ProductArrays& arrays) {
         }
         arrays.append(product);
     }
+    return makeInHand(settings, {roll.RollMainName, roll.RollMainDesc, roll.RollMainpath});
 }
 
-void openNewCategory(Settings& settings, const QString& name, const QString& description,
-                     const QString& folder, ProductArrays& arrays) {
-    settings.setText(EditorKeys::NewRollName, name);
-    settings.setText(EditorKeys::NewRollPath, folder.isEmpty() ? kNoFolder : folder);
-    settings.setText(EditorKeys::NewRollDesc, description);
+CategoryHeader openNewCategory(Settings& settings, const QString& name, const QString& description,
+                               const QString& folder, ProductArrays& arrays) {
     arrays.ArrayReDim();
+    return makeInHand(settings, {name, description, folder.isEmpty() ? kNoFolder : folder});
 }
 
 SavedCategory saveCategory(Project& project, const std::shared_ptr<Roll>& opened,
@@ -63,9 +63,9 @@ SavedCategory saveCategory(Project& project, const std::shared_ptr<Roll>& opened
     Roll written = opened ? *opened : Roll{};
     written.RollCreatedSinceChanges = false;
     save.products.copyInto(written);
-    written.RollMainName = settings.text(EditorKeys::NewRollName);
-    written.RollMainDesc = settings.text(EditorKeys::NewRollDesc);
-    written.RollMainpath = settings.text(EditorKeys::NewRollPath);
+    written.RollMainName = save.header.name;
+    written.RollMainDesc = save.header.description;
+    written.RollMainpath = save.header.folder;
     written.RollStartNumber = qint32(settings.integer(EditorKeys::StartNUmber) + 1000 * position);
 
     settings.setText(EditorKeys::spanpop, save.spanpop);

@@ -23,18 +23,29 @@ using CommonOptionTable = std::array<CommonOptionTexts, kCommonOptionCount>;
 // The 30 common options as the settings hold them.
 CommonOptionTable commonOptionsFrom(const Settings& settings);
 
-// Makes a category the one in hand: its name, description and folder in
-// the settings, and its products in the working arrays (emptied first). A
-// category without individual-option texts gets empty ones.
-void openCategory(Settings& settings, const Roll& roll, ProductArrays& arrays);
+// The name, description and image folder of a category; the folder " - "
+// stands for a category whose products are added by hand.
+struct CategoryHeader {
+    QString name;
+    QString description;
+    QString folder;
+};
+inline const QString kNoFolder = QStringLiteral(" - ");
 
-// Makes a new category the one in hand; an empty folder stands for a
-// category whose products are added by hand (" - "). The arrays are emptied.
-void openNewCategory(Settings& settings, const QString& name, const QString& description,
-                     const QString& folder, ProductArrays& arrays);
+// Makes a category the one in hand: its products go into the working
+// arrays (emptied first), and its name, description and folder into the
+// settings (prefs.NewRollName, NewRollDesc, NewRollPath). A category without
+// individual-option texts gets empty ones.
+CategoryHeader openCategory(Settings& settings, const Roll& roll, ProductArrays& arrays);
+
+// Makes a new category the one in hand; an empty folder counts as " - ".
+// The arrays are emptied.
+CategoryHeader openNewCategory(Settings& settings, const QString& name, const QString& description,
+                               const QString& folder, ProductArrays& arrays);
 
 // Everything "Save Category" writes, gathered before anything is written.
 struct CategorySave {
+    CategoryHeader header;
     ProductArrays products;
     CommonOptionTable commonOptions;
     QString spanpop;
@@ -46,7 +57,8 @@ struct SavedCategory {
 };
 
 // Writes the category in hand. `opened` is the category that was opened for
-// editing, or null for a new one: the products go into that very category
+// editing, or null for a new one: the header and products go into that very
+// category
 // (kept at its place, its lock, template and password untouched), and a new
 // category is always added at the end, whatever names the others have. The
 // category's start number is prefs.StartNUmber + 1000 × its position. The

@@ -431,7 +431,7 @@ void ProductEditor::openCategory(const std::shared_ptr<Roll>& roll) {
     if (!roll)
         return;
     opened_ = roll;
-    merxly::openCategory(project_.settings, *roll, arrays_);
+    header_ = merxly::openCategory(project_.settings, *roll, arrays_);
     showing_ = false;
     lb_ = 0;
     rebuildList();
@@ -445,20 +445,21 @@ void ProductEditor::openCategory(const std::shared_ptr<Roll>& roll) {
 
 void ProductEditor::openNewCategory(const NewCategoryRequest& request) {
     opened_.reset();
-    merxly::openNewCategory(project_.settings, request.name, request.description, request.folder,
-                            arrays_);
-    project_.settings.setFlag(EditorKeys::fileBox, request.nameInShortDescription);
-    project_.settings.setFlag(EditorKeys::filebox1, request.nameInLongDescription);
+    const QString folder = request.source == kNoFolder ? QString() : request.source;
+    header_ = merxly::openNewCategory(project_.settings, request.name, request.description, folder,
+                                      arrays_);
+    project_.settings.setFlag(EditorKeys::fileBox, request.fileNameAsShortDescription);
+    project_.settings.setFlag(EditorKeys::filebox1, request.fileNameAsLongDescription);
     showing_ = false;
     lb_ = 0;
     rebuildList();
     clearShown();
     show();
     raise();
-    if (request.folder.isEmpty())
+    if (folder.isEmpty())
         showAddProduct();
     else
-        loadFolder(request.folder);
+        loadFolder(folder);
 }
 
 void ProductEditor::loadFolder(const QString& folder) {
@@ -921,6 +922,7 @@ void ProductEditor::saveCategory() {
     if (checkCosts())
         return;
     CategorySave save;
+    save.header = header_;
     save.spanpop = spanPop_->currentText();
     for (int k = 0; k < kCommonOptionCount; ++k)
         save.commonOptions[k] = {optionField_[k]->text(), costField_[k]->text(),

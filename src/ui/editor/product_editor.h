@@ -1,8 +1,10 @@
 #pragma once
 
+#include "model/editor/category_editing.h"
 #include "model/editor/option_rows.h"
 #include "model/project.h"
 #include "model/roll.h"
+#include "project/widgets/new_category_dialog.h"
 
 #include <QImage>
 #include <QPointer>
@@ -27,16 +29,6 @@ namespace merxly {
 class AddProductDialog;
 class OrderBox;
 
-// A new category as the new-category dialog describes it.
-struct NewCategoryRequest {
-    QString name;
-    QString description;
-    // The folder of images; empty when the products are added by hand.
-    QString folder;
-    bool nameInShortDescription = false; // prefs.fileBox
-    bool nameInLongDescription = false;  // prefs.filebox1
-};
-
 // The product editor: the window in which the products of one category are
 // listed, ordered, described, given options, costs and a rotation, and
 // saved into the project. It works on the working arrays of the category
@@ -59,8 +51,9 @@ public:
     // Opens a category of the project for editing: its products are copied
     // into the working arrays and the first one is shown.
     void openCategory(const std::shared_ptr<Roll>& roll);
-    // Starts a new category: from the images of its folder, or empty, with
-    // the add-product window open to add products by hand.
+    // Starts a new category as the new-category dialog describes it: from
+    // the images of its folder, or, for " - ", empty with the add-product
+    // window open to add products by hand.
     void openNewCategory(const NewCategoryRequest& request);
     // Adds the pictures of a folder as products after the category's own
     // (the add-product window's folder button, a folder dropped on the
@@ -156,6 +149,8 @@ private:
     Project& project_;
     QPointer<QWidget> projectWindow_;
     std::shared_ptr<Roll> opened_;
+    // The name, description and folder of the category in hand.
+    CategoryHeader header_;
     ProductArrays arrays_;
     int lb_ = 0;
     bool showing_ = false;

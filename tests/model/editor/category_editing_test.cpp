@@ -31,6 +31,7 @@ class CategoryEditingTest : public ::testing::Test {
 protected:
     CategorySave saveOf(const QStringList& products) {
         CategorySave save;
+        save.header = header;
         for (const QString& p : products)
             save.products.append(product(p));
         save.spanpop = QStringLiteral("15");
@@ -41,12 +42,13 @@ protected:
 
     Project project;
     ProductArrays arrays;
+    CategoryHeader header;
 };
 
 TEST_F(CategoryEditingTest, OpeningCopiesTheCategoryIntoTheArrays) {
     auto roll = category("Roses", {"r1", "r2"});
     roll->RollindividualText.clear();
-    openCategory(project.settings, *roll, arrays);
+    header = openCategory(project.settings, *roll, arrays);
     EXPECT_EQ(project.settings.text(EditorKeys::NewRollName), QStringLiteral("Roses"));
     EXPECT_EQ(project.settings.text(EditorKeys::NewRollPath), QStringLiteral("/pictures/Roses"));
     EXPECT_EQ(project.settings.text(EditorKeys::NewRollDesc), QStringLiteral("Roses description"));
@@ -55,7 +57,7 @@ TEST_F(CategoryEditingTest, OpeningCopiesTheCategoryIntoTheArrays) {
     Product expected = product("r2");
     expected.individualText = expected.individualCostText = expected.individualShipText = "";
     EXPECT_EQ(arrays.at(1), expected);
-    openCategory(project.settings, *roll, arrays);
+    header = openCategory(project.settings, *roll, arrays);
     EXPECT_EQ(arrays.size(), 2);
 }
 
@@ -64,12 +66,17 @@ TEST_F(CategoryEditingTest, SavingAnOpenedCategoryRewritesThatVeryCategory) {
     auto second = category("Tulips", {"t1"});
     project.RollList = {first, second};
     project.settings.setInteger(EditorKeys::StartNUmber, 1);
-    openCategory(project.settings, *second, arrays);
+    header = openCategory(project.settings, *second, arrays);
+    EXPECT_EQ(header.name, QStringLiteral("Tulips"));
+    // Others may name another category in hand meanwhile (a publish run).
+    project.settings.setText(EditorKeys::NewRollName, QStringLiteral("Roses"));
     const SavedCategory saved = saveCategory(project, second, saveOf({"t1", "t2"}));
     EXPECT_EQ(saved.roll, second);
     EXPECT_FALSE(saved.added);
     ASSERT_EQ(project.RollList.size(), 2);
     EXPECT_EQ(second->Rollcontents, (QStringList{"t1", "t2"}));
+    EXPECT_EQ(second->RollMainName, QStringLiteral("Tulips"));
+    EXPECT_EQ(second->RollMainpath, QStringLiteral("/pictures/Tulips"));
     EXPECT_EQ(second->RollindividualShipText, (QStringList{"2``", "2``"}));
     EXPECT_EQ(second->RollStartNumber, 1001);
     EXPECT_FALSE(second->RollCreatedSinceChanges);
@@ -87,8 +94,8 @@ TEST_F(CategoryEditingTest, ANewCategoryIsAlwaysAddedEvenWithAnExistingName) {
     auto roses = category("Roses", {"r1", "r2"});
     project.RollList = {roses};
     const Roll before = *roses;
-    openNewCategory(project.settings, QStringLiteral("ROSES"), QStringLiteral("More"), QString(),
-                    arrays);
+    header = openNewCategory(project.settings, QStringLiteral("ROSES"), QStringLiteral("More"),
+                             QString(), arrays);
     EXPECT_EQ(project.settings.text(EditorKeys::NewRollPath), QStringLiteral(" - "));
     const SavedCategory saved = saveCategory(project, nullptr, saveOf({"n1"}));
     EXPECT_TRUE(saved.added);
@@ -112,8 +119,8 @@ TEST_F(CategoryEditingTest, ACategoryRemovedWhileEditedIsAddedBackWithItsIdentit
 }
 
 TEST_F(CategoryEditingTest, SavingWithoutProductsStillWritesTheCategory) {
-    openNewCategory(project.settings, QStringLiteral("Empty"), QString(), QStringLiteral("/pics"),
-                    arrays);
+    header = openNewCategory(project.settings, QStringLiteral("Empty"), QString(),
+                             QStringLiteral("/pics"), arrays);
     const SavedCategory saved = saveCategory(project, nullptr, saveOf({}));
     EXPECT_TRUE(saved.roll->Rollcontents.isEmpty());
     EXPECT_TRUE(saved.roll->RollindividualText.isEmpty());
@@ -121,7 +128,7 @@ TEST_F(CategoryEditingTest, SavingWithoutProductsStillWritesTheCategory) {
 }
 
 TEST_F(CategoryEditingTest, FinishingEmptiesTheArraysNameAndDescriptionButNotTheFolder) {
-    openCategory(project.settings, *category("Roses", {"r1"}), arrays);
+    header = openCategory(project.settings, *category("Roses", {"r1"}), arrays);
     finishEditing(project.settings, arrays);
     EXPECT_TRUE(arrays.isEmpty());
     EXPECT_EQ(project.settings.text(EditorKeys::NewRollName), QString());

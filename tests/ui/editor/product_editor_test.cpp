@@ -93,7 +93,7 @@ protected:
         NewCategoryRequest request;
         request.name = name;
         request.description = QStringLiteral("Red ones");
-        request.folder = folder.isEmpty() ? QString() : path(folder);
+        request.source = folder.isEmpty() ? QStringLiteral(" - ") : path(folder);
         editor->openNewCategory(request);
     }
 

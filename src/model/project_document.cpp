@@ -1,0 +1,263 @@
+#include "model/project_document.h"
+
+#include "model/default_folders.h"
+#include "model/file_types.h"
+#include "model/product_section.h"
+#include "model/text_clamp.h"
+#include "model/text_helpers.h"
+#include "model/xml_element.h"
+#include "platform/app_paths.h"
+#include "platform/file_io.h"
+#include "platform/user_interaction.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <exception>
+
+namespace merxly {
+namespace {
+
+const QString kAlbumName = QStringLiteral("prefs.albumname");
+const QString kAlbumFilePath = QStringLiteral("prefs.albumFilePath");
+const QString kOutfield = QStringLiteral("prefs.outfield");
+
+// Runs a command; a run-time error ends it with the command's own message.
+template <typename Result, typename Command>
+Result guarded(const char* message, Result failed, Command command) {
+    try {
+        return command();
+    } catch (const std::exception&) {
+        platform::showMessage(QString::fromLatin1(message));
+        return failed;
+    }
+}
+
+} // namespace
+
+ProjectDocument::ProjectDocument(Project& project, const SettingsSection& section)
+    : project_(project), section_(section) {}
+
+QString ProjectDocument::albumname() const {
+    return project_.settings.text(kAlbumName);
+}
+
+QString ProjectDocument::albumFilePath() const {
+    return project_.settings.text(kAlbumFilePath);
+}
+
+bool ProjectDocument::isUnnamed() const {
+    const QString name = text::trim(albumname());
+    return name.isEmpty() || name.compare(QLatin1String("untitled"), Qt::CaseInsensitive) == 0;
+}
+
+void ProjectDocument::setIdentity(const QString& path) {
+    const QFileInfo file(path);
+    albumFile_ = prefs::GetFullPath(file);
+    project_.settings.setText(kAlbumFilePath, albumFile_);
+    project_.settings.setText(kAlbumName, file.fileName());
+}
+
+void ProjectDocument::clearIdentity() {
+    albumFile_.clear();
+    project_.settings.setText(kAlbumFilePath, QString());
+    project_.settings.setText(kAlbumName, QString());
+}
+
+std::optional<QString> ProjectDocument::CreateSaveProductXML(Secrets secrets) const {
+    return guarded("Error in CreateSaveProductXML", std::optional<QString>(), [&] {
+        return std::optional(merxly::CreateSaveProductXML(project_.RollList, secrets));
+    });
+}
+
+std::optional<QString> ProjectDocument::CreateSaveSettingXML(Secrets secrets) const {
+    return guarded("Error in CreateSaveSettingXML", std::optional<QString>(),
+                   [&] { return std::optional(section_.write(project_.settings, secrets)); });
+}
+
+std::optional<QString> ProjectDocument::projectText(Secrets secrets) const {
+    const auto products = CreateSaveProductXML(secrets);
+    if (!products)
+        return std::nullopt;
+    const auto settings = CreateSaveSettingXML(secrets);
+    if (!settings)
+        return std::nullopt;
+    return *products + kCr + kCr + *settings + kCr;
+}
+
+bool ProjectDocument::writeProject(const QString& path, Secrets secrets,
+                                   const QString& failureMessage) {
+    const auto text = projectText(secrets);
+    if (!text)
+        return false;
+    // The copy for the web keeps the permissions it has; the project's own
+    // file, which holds the secrets, is the owner's alone.
+    const auto access =
+        secrets == Secrets::Blank ? platform::FileAccess::Normal : platform::FileAccess::OwnerOnly;
+    if (!platform::writeTextAtomically(path, *text, access)) {
+        platform::showMessage(failureMessage);
+        return false;
+    }
+    FileTypes::setTypeOfNewFile(path, QStringLiteral("text"));
+    return true;
+}
+
+bool ProjectDocument::MenuNewMXP(const std::function<bool()>& confirm) {
+    return guarded("Error in New Document Button", false, [&] {
+        if (project_.RollList.isEmpty())
+            return false;
+        const bool agreed =
+            confirm ? confirm()
+                    : platform::interaction().ask(
+                          QStringLiteral("Are You Sure That You Want To Make a New dEder?\n"
+                                         "Hit cancel if you need to save"),
+                          false) == platform::UserInteraction::Answer::Yes;
+        if (!agreed)
+            return false;
+        project_.arrays.ArrayReDim();
+        project_.RollList.clear();
+        clearIdentity();
+        project_.settings.setText(kAlbumName, QStringLiteral("untitled"));
+        return true;
+    });
+}
+
+void ProjectDocument::MenuSaveMXP() {
+    guarded("Error in menusaveMXP", false, [&] {
+        // A name without a file to go with it has nowhere to be saved.
+        if (isUnnamed() || (albumFile_.isEmpty() && albumFilePath().isEmpty()))
+            PrefsSaveAllXML();
+        else
+            PrefsSaveAllXML1(false);
+        SaveRecentItems();
+        return true;
+    });
+}
+
+bool ProjectDocument::PrefsSaveAllXML() {
+    return guarded("Error in SavePref Prefs", false, [&] {
+        const auto chosen = platform::interaction().chooseSaveFile(
+            QStringLiteral("Save your dEder"), QStringLiteral("newdEder.txt"),
+            FileTypes::dialogFilters(QStringLiteral("text")));
+        if (!chosen || chosen->isEmpty())
+            return false;
+        // The settings section carries the new name and path, so they are
+        // the project's before the text is built; they go back when nothing
+        // could be written.
+        const QString previousFile = albumFile_;
+        const QString previousName = albumname();
+        const QString previousPath = albumFilePath();
+        setIdentity(*chosen);
+        if (writeProject(albumFile_, Secrets::Keep, QStringLiteral("Error in SavePref Prefs")))
+            return true;
+        albumFile_ = previousFile;
+        project_.settings.setText(kAlbumName, previousName);
+        project_.settings.setText(kAlbumFilePath, previousPath);
+        return false;
+    });
+}
+
+bool ProjectDocument::PrefsSaveAllXML1(bool toSiteCopy) {
+    return guarded("Error in SavePref Prefs1", false, [&] {
+        QString target = albumFile_.isEmpty() ? albumFilePath() : albumFile_;
+        bool siteCopy = false;
+        const QString outfield = project_.settings.text(kOutfield);
+        if (toSiteCopy && !outfield.isEmpty()) {
+            siteCopy = true;
+            target = QDir::isAbsolutePath(outfield)
+                         ? QDir(outfield).filePath(QStringLiteral("deder.xml"))
+                         : QString();
+        }
+        if (target.isEmpty() || !QDir::isAbsolutePath(target))
+            return false;
+        // The copy on the web is only ever refreshed, never created.
+        if (siteCopy && QFileInfo(target).size() <= 0)
+            return false;
+        if (!writeProject(target, siteCopy ? Secrets::Blank : Secrets::Keep,
+                          QStringLiteral("Error in SavePref Prefs1")))
+            return false;
+        recentItems_.Add(target);
+        return true;
+    });
+}
+
+bool ProjectDocument::CreatePrefs() {
+    return guarded("Error in Create Prefs", false, [&] {
+        const auto settings = CreateSaveSettingXML(Secrets::Keep);
+        if (!settings)
+            return false;
+        const QString path = mainPrefsFile();
+        if (!platform::AppPaths::ensureConfigFolder() ||
+            !platform::writeTextAtomically(path, *settings + kCr,
+                                           platform::FileAccess::OwnerOnly)) {
+            platform::showMessage(QStringLiteral("Error in Create Prefs"));
+            return false;
+        }
+        FileTypes::setTypeOfNewFile(path, QStringLiteral("text"));
+        return true;
+    });
+}
+
+void ProjectDocument::MenuLoadMXP() {
+    guarded("Error in FileLoad menu", false, [&] {
+        PrefsLoadAllXML();
+        SaveRecentItems();
+        return true;
+    });
+}
+
+ReadResult ProjectDocument::PrefsLoadAllXML() {
+    return guarded("Error in Load Prefs XML", ReadResult::Failed, [&] {
+        const auto chosen = platform::interaction().chooseOpenFile(
+            QStringLiteral("Load dEder"), FileTypes::dialogFilters(QStringLiteral("anytype")));
+        if (!chosen || chosen->isEmpty() || !QFileInfo::exists(*chosen))
+            return ReadResult::NotRead;
+        project_.arrays.ArrayReDim();
+        return PrefsLoadAllXML1(*chosen);
+    });
+}
+
+ReadResult ProjectDocument::PrefsLoadAllXML1(const QString& path) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        removeUnnamedCategories(project_);
+        return ReadResult::NotRead;
+    }
+    const QString file = prefs::GetFullPath(QFileInfo(path));
+    recentItems_.Add(file);
+    setIdentity(file);
+    const auto text = platform::readTextFile(file);
+    if (!text) {
+        platform::showMessage(QStringLiteral("Error in Load Prefs XML"));
+        removeUnnamedCategories(project_);
+        return ReadResult::Failed;
+    }
+    return readProjectText(*text, project_, section_,
+                           [this](const QString& name, const QString& stored) {
+                               return imageSearch_.LoadCheck(name, stored);
+                           });
+}
+
+ReadResult ProjectDocument::loadFile(const QString& path) {
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return ReadResult::NotRead;
+    project_.arrays.ArrayReDim();
+    project_.RollList.clear();
+    return PrefsLoadAllXML1(path);
+}
+
+void ProjectDocument::SaveRecentItems() {
+    SaveDefaultFolders(project_.settings);
+    writeRecentItems(recentItems_);
+}
+
+QString mainPrefsFile() {
+    return platform::AppPaths::configFile(QStringLiteral("main_prefs"));
+}
+
+void readMainPrefs(ProjectDocument& document) {
+    const QString path = mainPrefsFile();
+    if (QFileInfo::exists(path))
+        document.PrefsLoadAllXML1(path);
+    document.clearIdentity();
+}
+
+} // namespace merxly

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "model/missing_image_search.h"
+#include "model/project.h"
+#include "model/project_reader.h"
+#include "model/recent_items.h"
+#include "settings/settings_section.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace merxly {
+
+// The project's file and the commands that write and read it: New, Save,
+// Save As, "Save as default dEder", Load, opening a file from the desktop or
+// the Open Recent list, and the "deder.xml" copy of a publish run. Every
+// question, file choice and message goes through platform::interaction(),
+// and every file is replaced atomically, so a failed save leaves the old
+// file whole.
+//
+// The project's name and full path are the settings "prefs.albumname" and
+// "prefs.albumFilePath" (the settings section writes them); the file
+// itself is AlbumFile(). One document lives for the whole run: the Open
+// Recent list and the folders remembered by the missing-image search belong
+// to it.
+class ProjectDocument {
+public:
+    static constexpr int kRecentLimit = 5;
+
+    explicit ProjectDocument(Project& project,
+                             const SettingsSection& section = SettingsSection::standard());
+
+    Project& project() { return project_; }
+    const Project& project() const { return project_; }
+    RecentItemsManager& RecentItems() { return recentItems_; }
+    MissingImageSearch& imageSearch() { return imageSearch_; }
+
+    QString albumname() const;
+    QString albumFilePath() const;
+    // The project's file; empty for a project never saved or read.
+    const QString& AlbumFile() const { return albumFile_; }
+    // The name is empty, blanks only, or "untitled" in any letter case.
+    bool isUnnamed() const;
+    // The file becomes the project's: name, full path and file.
+    void setIdentity(const QString& path);
+    // Name, path and file become empty (start-up, after "main_prefs").
+    void clearIdentity();
+
+    // The sections and the whole text of the project file (product section,
+    // two CRs, settings section, and a CR as the last line end). Nothing
+    // when a section cannot be built; its message has then been shown.
+    std::optional<QString> CreateSaveProductXML(Secrets secrets = Secrets::Keep) const;
+    std::optional<QString> CreateSaveSettingXML(Secrets secrets = Secrets::Keep) const;
+    std::optional<QString> projectText(Secrets secrets = Secrets::Keep) const;
+
+    // New: when the project has categories and confirm() agrees, empties
+    // the categories and the working arrays and names the project
+    // "untitled"; every setting stays. Without confirm the question is
+    // asked through the interaction (Yes or Cancel). True when renewed.
+    bool MenuNewMXP(const std::function<bool()>& confirm = {});
+
+    // Save: Save As for an unnamed project, else writes the project's file
+    // (also when it was deleted or emptied meanwhile); then saves the
+    // default folders and the Open Recent list.
+    void MenuSaveMXP();
+    // Save As: asks for a file (suggested "newdEder.txt") and writes the
+    // project there. True when written; a cancelled or failed Save As
+    // leaves the project's name and file as they were.
+    bool PrefsSaveAllXML();
+    // Writes the project's own file; with toSiteCopy and an output folder
+    // ("prefs.outfield"), writes "deder.xml" there instead, only over an
+    // existing non-empty one and with every secret empty. The file written
+    // joins the Open Recent list. True when written.
+    bool PrefsSaveAllXML1(bool toSiteCopy);
+    // "Save as default dEder": the settings section alone into "main_prefs".
+    bool CreatePrefs();
+
+    // Load: asks for a file and reads it, merging; then saves the default
+    // folders and the Open Recent list.
+    void MenuLoadMXP();
+    // The Load dialog and read, without the saving that MenuLoadMXP adds.
+    ReadResult PrefsLoadAllXML();
+    // Reads a project file, merging into the project; the file becomes the
+    // project's and the newest Open Recent entry.
+    ReadResult PrefsLoadAllXML1(const QString& path);
+    // A file opened from the desktop or the Open Recent list: replaces the
+    // categories (settings are still merged). Nothing happens when the file
+    // does not exist.
+    ReadResult loadFile(const QString& path);
+
+    // Writes "defaultfolders.txt" and the Open Recent file.
+    void SaveRecentItems();
+
+private:
+    bool writeProject(const QString& path, Secrets secrets, const QString& failureMessage);
+
+    Project& project_;
+    const SettingsSection& section_;
+    QString albumFile_;
+    RecentItemsManager recentItems_{kRecentLimit};
+    MissingImageSearch imageSearch_;
+};
+
+// "main_prefs" in the per-user folder.
+QString mainPrefsFile();
+
+// Start-up: reads "main_prefs" like a project when it exists, then leaves
+// the project unnamed, so the first Save asks for a file.
+void readMainPrefs(ProjectDocument& document);
+
+} // namespace merxly

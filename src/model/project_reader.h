@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/missing_image_search.h"
+#include "model/project.h"
+#include "settings/settings_section.h"
+
+#include <QString>
+#include <functional>
+
+namespace merxly {
+
+// Locates a product's image while a project is read: gets the image's file
+// name and the stored path.
+using ImageLocator =
+    std::function<MissingImageSearch::Result(const QString& name, const QString& path)>;
+
+enum class ReadResult {
+    NotRead, // no file was given, or it does not exist
+    Complete,
+    Aborted, // the user gave up locating an image; the message has been shown
+    Failed,  // a run-time error; the message has been shown
+};
+
+// Reads a project text into the project, merging: its categories are
+// appended after the project's own, its settings elements are applied over
+// the current settings through the section, and nothing is emptied first.
+//
+// The product section is read element by element in the writer's order. A
+// category whose name is blank is removed again at the end, as is every
+// other category of the list without a name. Without "<outfield>" (the
+// settings section's first element) after the categories, at most one
+// product per category is read. An element whose closing tag is missing
+// counts as empty and reading goes on after its opening tag, so every step
+// moves forward through the text. An image that the locator cannot find
+// keeps its stored path; when the user gives up, reading stops with
+// "Load aborted by user", keeping the categories and products read so far.
+ReadResult readProjectText(const QString& text, Project& project, const SettingsSection& section,
+                           const ImageLocator& locate);
+
+// Removes every category whose name is empty.
+void removeUnnamedCategories(Project& project);
+
+} // namespace merxly

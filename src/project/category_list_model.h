@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/project.h"
+
+#include <QAbstractTableModel>
+#include <memory>
+
+namespace merxly {
+
+// The project window's category list as a view of Project::RollList: row i
+// is category i, its six columns the category's name, description, image
+// folder, lock, template and password. The password shows masked. Changes to
+// the list go through here so that every view follows.
+class CategoryListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Category, Description, Path, Lock, Template, Password, ColumnCount };
+
+    explicit CategoryListModel(Project& project, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    std::shared_ptr<Roll> rollAt(int row) const;
+
+    // Appends a category and its row; returns the row.
+    int append(std::shared_ptr<Roll> roll);
+    // Removes a category (see categories::remove); false when there is no
+    // such row.
+    bool remove(int row);
+    // The row's category was changed in place.
+    void rollChanged(int row);
+    // Every row may have changed (after a publish run).
+    void allChanged();
+    // The list was replaced as a whole (a project loaded, New, an import).
+    void reload();
+
+private:
+    Project& project_;
+};
+
+} // namespace merxly

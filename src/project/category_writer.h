@@ -1,0 +1,85 @@
+#pragma once
+
+#include "model/project.h"
+#include "platform/progress.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace merxly {
+
+// The generator state of one publish run (module ShoppingcartFrontEnd and
+// Main2.CurrentRoll), handed to the category writer with each category.
+struct PublishState {
+    // The position of the category being written, from 0, as decimal text;
+    // its folder is "cat" followed by it.
+    QString CurrentRoll;
+    qint32 CookieCurNum = 0;       // cookie line counter
+    qint32 CurrentOptionNum = 0;   // running product number in form field names
+    qint32 lastselectedoption = 0; // offset of a product's first option
+    qint32 RollNumber = 0;         // page counter within the category
+    qint32 TempStartNumber = 0;    // running cart item number
+};
+
+// How writing one category ended.
+struct CategoryOutcome {
+    enum class Result { Written, Failed, Cancelled };
+    Result result = Result::Written;
+    QStringList problems; // what went wrong, for the run's summary
+
+    static CategoryOutcome written() { return {}; }
+    static CategoryOutcome failed(const QString& problem) { return {Result::Failed, {problem}}; }
+    static CategoryOutcome cancelled() { return {Result::Cancelled, {}}; }
+};
+
+// The writers the publish run drives. The run calls prepareSite once, then
+// CreateRoll for every category it writes, then prepareIndexPage before it
+// writes the main index page at the root of the output folder.
+class CategoryWriter {
+public:
+    virtual ~CategoryWriter() = default;
+
+    // Site-wide preparation before the first category, with prefs.outfield at
+    // the output folder's root: the style sheet, the default shipping cost,
+    // the currency sign, the text wrappers, the template pieces, the logo bar
+    // and the body tags. Returns the problems met.
+    virtual QStringList prepareSite(Project& project, PublishState& state,
+                                    platform::Progress& progress) {
+        return {};
+    }
+
+    // Writes one category. Before the call the working arrays hold exactly
+    // the category's products, prefs.NewRollName/NewRollDesc/NewRollPath name
+    // it, the category's template and password are swapped in, and `state`
+    // carries CurrentRoll, RollNumber and TempStartNumber. The writer makes
+    // the folder "cat" + CurrentRoll in the output folder
+    // (Main2.outputfolderText), points prefs.outfield at it, tests
+    // publishCancelled() before each order page and empties the working
+    // arrays at its end.
+    virtual CategoryOutcome CreateRoll(Project& project, PublishState& state,
+                                       platform::Progress& progress) = 0;
+
+    // Page furniture of the main index page, with prefs.outfield at the root:
+    // the logo file and the template pieces. Returns the problems met.
+    virtual QStringList prepareIndexPage(Project& project, platform::Progress& progress) {
+        return {};
+    }
+};
+
+// True once the user asked the run to stop, through the progress window or
+// the stop flag shoppingcart.CancelEverything; a request seen through the
+// progress window also sets the flag, so every writer sees it.
+bool publishCancelled(Settings& settings, const platform::Progress& progress);
+
+// The category folder of the position: the output folder + "/cat" + index.
+QString categoryFolder(const Settings& settings, const QString& currentRoll);
+
+// Until the page writers exist: makes the category's folder and nothing
+// else, as much as the run needs to go on.
+class FolderOnlyCategoryWriter final : public CategoryWriter {
+public:
+    CategoryOutcome CreateRoll(Project& project, PublishState& state,
+                               platform::Progress& progress) override;
+};
+
+} // namespace merxly

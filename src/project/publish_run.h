@@ -1,0 +1,66 @@
+#pragma once
+
+#include "model/project.h"
+#include "platform/progress.h"
+#include "project/category_writer.h"
+#include "site/pages/order_mail_check.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace merxly {
+
+// Why a publish run ended early.
+enum class PublishStop {
+    None,                 // it ran to its end
+    NoOutputFolder,       // the window then offers the folder chooser
+    NoSiteName,           // the window then puts the focus in the site name
+    OutputFolderUnusable, // the output folder could not be created
+    OrderMailSettings,    // the order e-mail settings are incomplete
+    Cancelled,            // the user stopped it
+    Failed,               // an unexpected error in the run's own steps
+};
+
+struct PublishOptions {
+    // "Publish New": skip the categories published since their last change.
+    bool onlyChanged = false;
+    // The category writer; the folder-only writer when none is given.
+    CategoryWriter* writer = nullptr;
+    // Writes the current project text over the "deder.xml" at the path (with
+    // every secret left empty); called only when the output folder holds one
+    // that is not empty. Returns false when it could not be written.
+    std::function<bool(const QString& path)> refreshDederXml;
+};
+
+struct PublishResult {
+    PublishStop stop = PublishStop::None;
+    // With OrderMailSettings: the settings window to open.
+    ShoppingcartFrontEnd::OrderMailWindow mailWindow = ShoppingcartFrontEnd::OrderMailWindow::None;
+    // List positions of the categories by what became of them.
+    QList<int> written, failed, skippedLocked, skippedUnchanged;
+    // Everything that went wrong, shown to the user once at the end.
+    QStringList problems;
+    bool dederXmlRefreshed = false;
+    QString indexPage;  // the main index page's path once written
+    QString searchList; // the path of "list.js" once written
+
+    bool finished() const { return stop == PublishStop::None; }
+    // The index page is opened for the user only after a run without problems.
+    bool openIndexPage() const { return finished() && problems.isEmpty() && !indexPage.isEmpty(); }
+};
+
+// The publish run: checks the output folder and the site name, refreshes
+// "deder.xml", has the writer prepare the site, checks the order e-mail
+// settings, writes every category in list order through the writer
+// (skipping locked ones and, for "Publish New", unchanged ones), then writes
+// the main index page and, with the search box on, "list.js". A category's
+// own template and password are swapped in while it is written; every
+// swapped setting, and prefs.outfield, is put back however the run ends.
+// Messages go through platform::showMessage; problems are collected and
+// shown once at the end.
+PublishResult PublishSite(Project& project, const PublishOptions& options,
+                          platform::Progress& progress);
+
+} // namespace merxly

@@ -1,0 +1,20 @@
+#include "project/update_prompt_switch.h"
+
+#include "platform/app_paths.h"
+#include "platform/file_io.h"
+
+#include <QRegularExpression>
+
+namespace merxly {
+
+bool updatePromptWanted() {
+    const auto text =
+        platform::readTextFile(platform::AppPaths::configFile(QStringLiteral("AutoUpdate")));
+    if (!text)
+        return true;
+    static const QRegularExpression lineEnd(QStringLiteral("[\r\n]"));
+    const QString firstLine = text->section(lineEnd, 0, 0);
+    return firstLine != u"0";
+}
+
+} // namespace merxly

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "settings/settings.h"
+
+#include <QString>
+
+namespace merxly::ShoppingcartFrontEnd {
+
+// Writes "includes/above.js" (the common header text, prefs.HeaderField) or
+// "includes/below.js" (the common footer text, prefs.FooterField) into the
+// folder, creating "includes" when missing: a one-line script that writes the
+// text. Returns the reason when the file could not be written, else nothing.
+QString CreateAboveFile(const Settings& settings, const QString& folder);
+QString CreateBelowFile(const Settings& settings, const QString& folder);
+
+// The script tag by which a page in the folder includes one of them.
+QString includeScriptTag(const QString& fileName);
+
+} // namespace merxly::ShoppingcartFrontEnd

@@ -1,0 +1,54 @@
+#include "site/pages/order_mail_check.h"
+
+#include "platform/user_interaction.h"
+
+namespace merxly::ShoppingcartFrontEnd {
+namespace {
+
+const QString kNoTo = QStringLiteral("Please enter a to address for the email");
+const QString kNoFrom = QStringLiteral("Please enter a From address for the email");
+const QString kNoSubject = QStringLiteral("Please enter a subject for the email");
+
+struct Requirement {
+    const char* key;
+    const QString* message;
+};
+
+// Shows a message for every empty setting; true when any was empty.
+bool reportMissing(const Settings& settings, std::initializer_list<Requirement> requirements) {
+    bool missing = false;
+    for (const Requirement& required : requirements) {
+        if (settings.text(QString::fromLatin1(required.key)).isEmpty()) {
+            platform::showMessage(*required.message);
+            missing = true;
+        }
+    }
+    return missing;
+}
+
+} // namespace
+
+OrderMailWindow CheckSubProcesses(const Settings& settings) {
+    if (settings.flag(QStringLiteral("prefs.BevelNone")))
+        return OrderMailWindow::None;
+    if (settings.flag(QStringLiteral("prefs.BevelASPEmail"))) {
+        const bool missing = reportMissing(settings, {{"prefs.aspTo", &kNoTo},
+                                                      {"prefs.aspFrom", &kNoFrom},
+                                                      {"prefs.aspSubject", &kNoSubject}});
+        return missing ? OrderMailWindow::ASPEmail : OrderMailWindow::None;
+    }
+    if (settings.flag(QStringLiteral("prefs.BevelPHPEmail"))) {
+        // The sender can be the customer's own address instead of a fixed one.
+        const bool fromClient = settings.flag(QStringLiteral("shoppingcart.FromClient"));
+        const bool missing =
+            fromClient ? reportMissing(settings,
+                                       {{"prefs.phpto", &kNoTo}, {"prefs.phpsubject", &kNoSubject}})
+                       : reportMissing(settings, {{"prefs.phpto", &kNoTo},
+                                                  {"prefs.phpfrom", &kNoFrom},
+                                                  {"prefs.phpsubject", &kNoSubject}});
+        return missing ? OrderMailWindow::PHPEmail : OrderMailWindow::None;
+    }
+    return OrderMailWindow::None;
+}
+
+} // namespace merxly::ShoppingcartFrontEnd

@@ -1,0 +1,47 @@
+#include "site/pages/page_head.h"
+
+#include "model/text_clamp.h"
+#include "model/xml_element.h"
+
+#include <QRegularExpression>
+
+namespace merxly::ShoppingcartFrontEnd {
+
+void CreateHead(Settings& settings) {
+    QString head;
+    const QString keywords = settings.text(QStringLiteral("prefs.KeywordsField"));
+    if (!keywords.isEmpty())
+        head += QStringLiteral("<meta name=\"keywords\" content=\"") + keywords + "\">" + kCr;
+    const QString description = settings.text(QStringLiteral("prefs.DescriptionField"));
+    if (!description.isEmpty())
+        head += QStringLiteral("<meta name=\"description\" content=\"") + description + "\">" + kCr;
+    if (settings.flag(QStringLiteral("prefs.JSProtect")))
+        head += QStringLiteral("<META  HTTP-EQUIV=\"imagetoolbar\" CONTENT=\"no\"> ") + kCr;
+    if (settings.flag(QStringLiteral("shoppingcart.CSSbox"))) {
+        head += QStringLiteral(" <LINK type=\"text/css\" rel=\"stylesheet\" href=\"") +
+                settings.text(QStringLiteral("shoppingcart.CSSURL")) + "\" > " + kCr;
+    }
+    head += QStringLiteral("<META  HTTP-EQUIV=\"content-type\" CONTENT=\"text/html; "
+                           "charset=utf-8\"> ") +
+            kCr;
+    settings.setText(QStringLiteral("prefs.headHTML"), text::trim(head));
+}
+
+QString createbodycustom1(const Settings& settings, const QString& text) {
+    if (!settings.flag(QStringLiteral("prefs.CustomBox")) ||
+        settings.text(QStringLiteral("prefs.CustomPathField")).isEmpty()) {
+        return text;
+    }
+    // The template's own body tag: from "<body" to the end of that tag, in
+    // any letter case.
+    static const QRegularExpression bodyTag(QStringLiteral("<body[^>]*>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = bodyTag.match(text);
+    if (!match.hasMatch())
+        return text;
+    QString result = text;
+    result.remove(match.capturedStart(), match.capturedLength());
+    return result;
+}
+
+} // namespace merxly::ShoppingcartFrontEnd

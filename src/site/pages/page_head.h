@@ -1,0 +1,19 @@
+#pragma once
+
+#include "settings/settings.h"
+
+#include <QString>
+
+namespace merxly::ShoppingcartFrontEnd {
+
+// Builds prefs.headHTML, the head content of the site's pages: the keywords
+// and description meta tags, the image-toolbar tag, the link to the user's
+// own style sheet and the content-type tag, one a line, the whole trimmed.
+void CreateHead(Settings& settings);
+
+// With a custom template in use (prefs.CustomBox on and prefs.CustomPathField
+// set) the text without its first body tag, which the pages write from
+// prefs.bodyField instead; otherwise the text unchanged.
+QString createbodycustom1(const Settings& settings, const QString& text);
+
+} // namespace merxly::ShoppingcartFrontEnd

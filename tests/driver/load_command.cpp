@@ -1,0 +1,47 @@
+#include "driver/driver_command.h"
+#include "driver/project_loading.h"
+#include "platform/file_io.h"
+
+#include <cstdio>
+
+namespace merxly::driver {
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: merxly-driver load FILE... [--save-as OUT] [--image-folder DIR]...\n"
+                 "Loads each project file in turn into a freshly started project, merging as\n"
+                 "the Load command does, then writes the project text to OUT (standard output\n"
+                 "without --save-as). Each --image-folder answers one question of the\n"
+                 "missing-image search, in order; unanswered questions cancel the load.\n");
+    return 2;
+}
+
+const RegisterCommand loadCommand(QStringLiteral("load"), [](const QStringList& arguments) {
+    const auto parsed = parseLoadArguments(arguments, true);
+    if (!parsed || parsed->files.isEmpty())
+        return usage();
+    Project project;
+    ProjectDocument document(project);
+    if (const int code = loadProjects(document, *parsed))
+        return code;
+    const auto text = document.projectText();
+    if (!text)
+        return 1;
+    if (!parsed->saveAs) {
+        const QByteArray bytes = text->toUtf8();
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        return 0;
+    }
+    const auto written =
+        platform::writeTextAtomically(*parsed->saveAs, *text, platform::FileAccess::OwnerOnly);
+    if (!written) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qUtf8Printable(*parsed->saveAs),
+                     qUtf8Printable(written.error));
+        return 1;
+    }
+    return 0;
+});
+
+} // namespace
+} // namespace merxly::driver

@@ -1,0 +1,67 @@
+#pragma once
+
+// What the "load" and "settings" commands share: their arguments, the
+// start-up project and the reading of the files.
+#include "model/project_document.h"
+#include "platform/scripted_interaction.h"
+#include "settings/factory_defaults.h"
+
+#include <QFileInfo>
+#include <cstdio>
+#include <optional>
+
+namespace merxly::driver {
+
+struct LoadArguments {
+    QStringList files;
+    std::optional<QString> saveAs;
+    // Answers, in order, to the missing-image search's folder questions.
+    QStringList imageFolders;
+};
+
+// FILE... [--save-as OUT] [--image-folder DIR]...; nothing when they are
+// malformed (--save-as only where allowSaveAs).
+inline std::optional<LoadArguments> parseLoadArguments(const QStringList& arguments,
+                                                       bool allowSaveAs) {
+    LoadArguments parsed;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        const bool takesValue = argument == u"--save-as" || argument == u"--image-folder";
+        if (takesValue && i + 1 >= arguments.size())
+            return std::nullopt;
+        if (argument == u"--save-as" && allowSaveAs && !parsed.saveAs)
+            parsed.saveAs = arguments.at(++i);
+        else if (argument == u"--image-folder")
+            parsed.imageFolders.append(arguments.at(++i));
+        else if (argument.startsWith(u"--"))
+            return std::nullopt;
+        else
+            parsed.files.append(argument);
+    }
+    return parsed;
+}
+
+// Reads each file in turn into the project, merging as the Load command
+// does (the working arrays emptied, categories appended, settings laid
+// over), after giving every setting its factory value, as a freshly started
+// program without the user's saved defaults has them. Returns the exit
+// code: 1 when a file is missing or its reading stopped early.
+inline int loadProjects(ProjectDocument& document, const LoadArguments& arguments) {
+    applyFactoryDefaults(document.project().settings);
+    if (auto* scripted = dynamic_cast<platform::ScriptedInteraction*>(&platform::interaction())) {
+        for (const QString& folder : arguments.imageFolders)
+            scripted->queueChoice(folder);
+    }
+    for (const QString& file : arguments.files) {
+        if (!QFileInfo(file).isFile()) {
+            std::fprintf(stderr, "no such file: %s\n", qUtf8Printable(file));
+            return 1;
+        }
+        document.project().arrays.ArrayReDim();
+        if (document.PrefsLoadAllXML1(file) != ReadResult::Complete)
+            return 1;
+    }
+    return 0;
+}
+
+} // namespace merxly::driver

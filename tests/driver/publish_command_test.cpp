@@ -1,0 +1,68 @@
+#include "support/temp_home.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace merxly {
+namespace {
+
+class PublishCommandTest : public test::TempHomeTest {
+protected:
+    static QByteArray category(int i, const QByteArray& name, const QByteArray& extra = {}) {
+        const QByteArray n = QByteArray::number(i);
+        return "<Roll" + n + ">" + n + "</Roll" + n + "> <Roll" + n + "_name>" + name + "</Roll" +
+               n + "_name> " + extra + "<Img0_Name>" + name + ".jpg</Img0_Name> <Img0_Desc>About " +
+               name +
+               "</Img0_Desc> <Img0_Options></Img0_Options> <Img0_Path></Img0_Path> "
+               "<Img0_Rotation>0</Img0_Rotation> \r";
+    }
+    QString out(const QString& name = {}) const { return QDir(path("out")).filePath(name); }
+};
+
+TEST_F(PublishCommandTest, WrongArgumentsShowTheUsage) {
+    for (const QStringList& arguments :
+         {QStringList{"publish"}, QStringList{"publish", "a"},
+          QStringList{"publish", "a", "b", "c"}, QStringList{"publish", "a", "--now"}}) {
+        const auto result = test::runDriver(arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.err.contains("usage: merxly-driver publish FILE OUTDIR [--new]"));
+    }
+    const auto missing = test::runDriver({"publish", path("missing.txt"), out()});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_FALSE(QFileInfo::exists(out()));
+}
+
+TEST_F(PublishCommandTest, PublishesAProjectFileIntoTheFolder) {
+    test::writeBytes(path("shop.txt"),
+                     category(0, "Hats") + category(1, "Caps", "<Roll1_lock>Yes</Roll1_lock> ") +
+                         category(2, "Shoes") +
+                         "\r\r<EventName>My Shop</EventName>\r<searchbox>true</searchbox>\r");
+    // A copy of the project kept in the folder is refreshed.
+    test::writeBytes(out("deder.xml"), "old copy");
+
+    const auto result = test::runDriver({"publish", path("shop.txt"), out(), "--new"});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(result.out),
+              "cat0 written\ncat2 written\ncat1 locked\nproject copy refreshed\nindex " +
+                  out("index.html") + "\nsearch " + out("list.js") + "\n");
+    EXPECT_TRUE(QFileInfo(out("cat0")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(out("cat1")));
+    EXPECT_TRUE(QFileInfo(out("cat2")).isDir());
+    const QByteArray page = test::readBytes(out("index.html"));
+    EXPECT_TRUE(page.contains("<br>Caps <br>"));
+    EXPECT_TRUE(test::readBytes(out("list.js")).contains("title[0]=3\r\r\r"));
+    EXPECT_TRUE(test::readBytes(out("deder.xml")).contains("<Roll1_name>Caps</Roll1_name>"));
+}
+
+TEST_F(PublishCommandTest, ASiteWithoutNameIsRefused) {
+    test::writeBytes(path("shop.txt"), category(0, "Hats") + "\r\r");
+    const auto result = test::runDriver({"publish", path("shop.txt"), out()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains("Please enter the home name for this site"));
+    EXPECT_FALSE(QFileInfo::exists(out()));
+}
+
+} // namespace
+} // namespace merxly

@@ -1,0 +1,431 @@
+#include "project/publish_run.h"
+
+#include "project/publish_test_support.h"
+#include "support/temp_home.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace merxly {
+namespace {
+
+using test::makeRoll;
+
+// The settings a category's own template and password swap in.
+const char* const kSwapped[] = {"prefs.CustomBox",           "prefs.CustomPathField",
+                                "prefs.filesuffix",          "shoppingcart.PHPlogin",
+                                "shoppingcart.PHPloginPass", "shoppingcart.PreprocessingText"};
+
+// What the writer saw when it was called for one category.
+struct Call {
+    QString currentRoll;
+    QStringList products;
+    qint32 tempStartNumber = 0;
+    QHash<QString, QString> swapped;
+    QString newRollName;
+};
+
+class ProgressStub : public platform::Progress {
+public:
+    bool cancel = false;
+    bool cancelRequested() const override { return cancel; }
+};
+
+// Makes the category folders like the real writer and records every call;
+// can fail or cancel at a chosen position.
+class RecordingWriter : public CategoryWriter {
+public:
+    int failAt = -1;
+    int cancelAt = -1;
+    ProgressStub* progress = nullptr;
+    bool preparedSite = false;
+    QList<Call> calls;
+
+    QStringList prepareSite(Project&, PublishState&, platform::Progress&) override {
+        preparedSite = true;
+        return {};
+    }
+
+    CategoryOutcome CreateRoll(Project& project, PublishState& state,
+                               platform::Progress& p) override {
+        Call call;
+        call.currentRoll = state.CurrentRoll;
+        call.products = project.arrays.contents();
+        call.tempStartNumber = state.TempStartNumber;
+        call.newRollName = project.settings.text(QStringLiteral("prefs.NewRollName"));
+        for (const char* key : kSwapped)
+            call.swapped.insert(key, project.settings.encoded(QString::fromLatin1(key)));
+        calls.append(call);
+        const int position = state.CurrentRoll.toInt();
+        CategoryOutcome outcome = folders_.CreateRoll(project, state, p);
+        if (position == cancelAt && progress)
+            progress->cancel = true;
+        if (position == failAt)
+            return CategoryOutcome::failed(QStringLiteral("Unable to create thumbnail"));
+        return outcome;
+    }
+
+private:
+    FolderOnlyCategoryWriter folders_;
+};
+
+class PublishRunTest : public test::TempHomeTest {
+protected:
+    PublishRunTest() {
+        Settings& s = project.settings;
+        s.setText(QStringLiteral("Main2.outputfolderText"), out());
+        s.setText(QStringLiteral("Main2.EventNameField"), QStringLiteral("My Shop"));
+        s.setText(QStringLiteral("prefs.filesuffix"), QStringLiteral(".html"));
+        s.setText(QStringLiteral("prefs.FileIndexName"), QStringLiteral("index"));
+        s.setText(QStringLiteral("prefs.AfileIndexName"), QStringLiteral("album"));
+        s.setInteger(QStringLiteral("prefs.StartNUmber"), 1);
+        s.setText(QStringLiteral("shoppingcart.PHPLoginText1"), QStringLiteral("<?php $p='"));
+        s.setText(QStringLiteral("shoppingcart.PHPLoginText2"), QStringLiteral("'; ?>"));
+        s.setText(QStringLiteral("shoppingcart.PreprocessingText"),
+                  QStringLiteral("<!-- site -->"));
+        s.setText(QStringLiteral("prefs.CustomPathField"), QStringLiteral("/site/template.html"));
+        s.setText(QStringLiteral("shoppingcart.PHPloginPass"), QStringLiteral("sitewide"));
+        writer.progress = &progress;
+    }
+
+    QString out() const { return path(QStringLiteral("out")); }
+    QString outFile(const QString& name) const { return QDir(out()).filePath(name); }
+
+    PublishResult publish(bool onlyChanged = false) {
+        PublishOptions options;
+        options.onlyChanged = onlyChanged;
+        options.writer = &writer;
+        options.refreshDederXml = refresh;
+        return PublishSite(project, options, progress);
+    }
+
+    QHash<QString, QString> swappedSettings() const {
+        QHash<QString, QString> values;
+        for (const char* key : kSwapped)
+            values.insert(key, project.settings.encoded(QString::fromLatin1(key)));
+        return values;
+    }
+
+    QStringList writtenFolders() const {
+        return QDir(out()).entryList({QStringLiteral("cat*")}, QDir::Dirs, QDir::Name);
+    }
+
+    Project project;
+    RecordingWriter writer;
+    ProgressStub progress;
+    std::function<bool(const QString&)> refresh;
+};
+
+TEST_F(PublishRunTest, MissingOutputFolderOrSiteNameStopsBeforeWritingAnything) {
+    struct Case {
+        const char* folder;
+        const char* site;
+        const char* message;
+        PublishStop stop;
+    };
+    const Case cases[] = {
+        {"", "My Shop", "Please select an output folder", PublishStop::NoOutputFolder},
+        {"", "", "Please select an output folder", PublishStop::NoOutputFolder},
+        {"out", "", "Please enter the home name for this site", PublishStop::NoSiteName},
+    };
+    project.RollList.append(makeRoll("Shirts", {"a.jpg"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ui.clear();
+        project.settings.setText("Main2.outputfolderText", *c.folder ? out() : QString());
+        project.settings.setText("Main2.EventNameField", QString::fromLatin1(c.site));
+        const PublishResult result = publish();
+        EXPECT_EQ(result.stop, c.stop);
+        EXPECT_EQ(ui.messages(), QStringList{c.message});
+        EXPECT_FALSE(QFileInfo::exists(out()));
+        EXPECT_TRUE(writer.calls.isEmpty());
+    }
+}
+
+TEST_F(PublishRunTest, IncompleteOrderMailSettingsStopAfterTheSitePreparation) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> flags;
+        std::vector<const char*> filled;
+        QStringList messages;
+        ShoppingcartFrontEnd::OrderMailWindow window;
+    };
+    const QString to = "Please enter a to address for the email";
+    const QString from = "Please enter a From address for the email";
+    const QString subject = "Please enter a subject for the email";
+    using W = ShoppingcartFrontEnd::OrderMailWindow;
+    const Case cases[] = {
+        {"asp nothing", {"prefs.BevelASPEmail"}, {}, {to, from, subject}, W::ASPEmail},
+        {"asp subject only",
+         {"prefs.BevelASPEmail"},
+         {"prefs.aspTo", "prefs.aspFrom"},
+         {subject},
+         W::ASPEmail},
+        {"php from",
+         {"prefs.BevelPHPEmail"},
+         {"prefs.phpto", "prefs.phpsubject"},
+         {from},
+         W::PHPEmail},
+        {"php customer as sender",
+         {"prefs.BevelPHPEmail", "shoppingcart.FromClient"},
+         {},
+         {to, subject},
+         W::PHPEmail},
+        {"php complete",
+         {"prefs.BevelPHPEmail"},
+         {"prefs.phpto", "prefs.phpfrom", "prefs.phpsubject"},
+         {},
+         W::None},
+        {"no order method", {"prefs.BevelNone", "prefs.BevelPHPEmail"}, {}, {}, W::None},
+    };
+    project.RollList.append(makeRoll("Shirts", {"a.jpg"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        writer.calls.clear();
+        QDir(out()).removeRecursively();
+        Project fresh;
+        fresh.settings = project.settings;
+        for (const char* flag : c.flags)
+            fresh.settings.setFlag(QString::fromLatin1(flag), true);
+        for (const char* key : c.filled)
+            fresh.settings.setText(QString::fromLatin1(key), QStringLiteral("x"));
+        fresh.RollList = project.RollList;
+        PublishOptions options;
+        options.writer = &writer;
+        const PublishResult result = PublishSite(fresh, options, progress);
+        EXPECT_EQ(ui.messages(), c.messages);
+        EXPECT_EQ(result.mailWindow, c.window);
+        EXPECT_TRUE(writer.preparedSite);
+        if (c.window == W::None) {
+            EXPECT_TRUE(result.finished());
+            EXPECT_EQ(writer.calls.size(), 1);
+        } else {
+            EXPECT_EQ(result.stop, PublishStop::OrderMailSettings);
+            EXPECT_TRUE(writer.calls.isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(outFile("index.html")));
+        }
+    }
+}
+
+TEST_F(PublishRunTest, FolderNumbersFollowListPositionsWithLockedAndSkippedCounted) {
+    project.RollList = {makeRoll("Hats", {"h.jpg"}), makeRoll("Shirts", {"s1.jpg", "s2.jpg"}),
+                        makeRoll("Shoes", {"x.jpg"}), makeRoll("Socks", {"k.jpg"})};
+    project.RollList[0]->RollLock = "yes";
+    project.RollList[2]->RollCreatedSinceChanges = true;
+
+    const PublishResult result = publish(true);
+    EXPECT_TRUE(result.finished());
+    EXPECT_EQ(result.written, (QList<int>{1, 3}));
+    EXPECT_EQ(result.skippedLocked, QList<int>{0});
+    EXPECT_EQ(result.skippedUnchanged, QList<int>{2});
+    EXPECT_EQ(writtenFolders(), (QStringList{"cat1", "cat3"}));
+    ASSERT_EQ(writer.calls.size(), 2);
+    EXPECT_EQ(writer.calls[0].currentRoll, "1");
+    EXPECT_EQ(writer.calls[0].products, (QStringList{"s1.jpg", "s2.jpg"}));
+    EXPECT_EQ(writer.calls[0].newRollName, "Shirts");
+    EXPECT_EQ(writer.calls[1].currentRoll, "3");
+    EXPECT_EQ(writer.calls[1].products, QStringList{"k.jpg"});
+    // Written categories are marked; the locked one is not.
+    EXPECT_FALSE(project.RollList[0]->RollCreatedSinceChanges);
+    EXPECT_TRUE(project.RollList[1]->RollCreatedSinceChanges);
+    EXPECT_TRUE(project.RollList[3]->RollCreatedSinceChanges);
+    EXPECT_EQ(project.settings.text("prefs.outfield"), out());
+    EXPECT_TRUE(project.arrays.isEmpty());
+}
+
+TEST_F(PublishRunTest, PublishNewSkipsWhatWasPublishedSinceItsLastChange) {
+    project.RollList = {makeRoll("Shirts", {"s.jpg"}), makeRoll("Shoes", {"x.jpg"})};
+    EXPECT_EQ(publish().written, (QList<int>{0, 1}));
+
+    writer.calls.clear();
+    const PublishResult nothingNew = publish(true);
+    EXPECT_TRUE(nothingNew.written.isEmpty());
+    EXPECT_EQ(nothingNew.skippedUnchanged, (QList<int>{0, 1}));
+    EXPECT_TRUE(writer.calls.isEmpty());
+    EXPECT_FALSE(nothingNew.indexPage.isEmpty());
+
+    // The product editor clears the mark when it saves a category.
+    project.RollList[1]->RollCreatedSinceChanges = false;
+    EXPECT_EQ(publish(true).written, QList<int>{1});
+}
+
+TEST_F(PublishRunTest, StartNumberOfTheCartItemsCountsFromTheSiteStart) {
+    project.RollList = {makeRoll("Shirts", {"s.jpg"})};
+    project.RollList[0]->RollStartNumber = 5;
+    publish();
+    ASSERT_EQ(writer.calls.size(), 1);
+    EXPECT_EQ(writer.calls[0].tempStartNumber, 5);
+
+    project.settings.setInteger("prefs.StartNUmber", 100);
+    writer.calls.clear();
+    publish();
+    EXPECT_EQ(writer.calls[0].tempStartNumber, 104);
+}
+
+TEST_F(PublishRunTest, OwnTemplateAndPasswordAreSwappedInForTheirCategoryOnly) {
+    project.RollList = {makeRoll("Private", {"p.jpg"}), makeRoll("Public", {"q.jpg"})};
+    project.RollList[0]->RollTemplate = "/templates/private.html";
+    project.RollList[0]->RollPassword = "se'cret";
+    const auto before = swappedSettings();
+
+    const PublishResult result = publish();
+    ASSERT_EQ(writer.calls.size(), 2);
+    const auto& own = writer.calls[0].swapped;
+    EXPECT_EQ(own["prefs.CustomBox"], "true");
+    EXPECT_EQ(own["prefs.CustomPathField"], "/templates/private.html");
+    EXPECT_EQ(own["prefs.filesuffix"], ".php");
+    EXPECT_EQ(own["shoppingcart.PHPlogin"], "true");
+    EXPECT_EQ(own["shoppingcart.PHPloginPass"], "se'cret");
+    EXPECT_EQ(own["shoppingcart.PreprocessingText"], "<?php $p='se'cret'; ?>");
+
+    // Any password makes every page of the site a PHP page, for good.
+    auto expected = before;
+    expected["prefs.filesuffix"] = ".php";
+    EXPECT_EQ(writer.calls[1].swapped, expected);
+    EXPECT_EQ(swappedSettings(), expected);
+    EXPECT_EQ(result.indexPage, outFile("index.php"));
+    EXPECT_TRUE(QFileInfo::exists(outFile("index.php")));
+}
+
+TEST_F(PublishRunTest, CancelRestoresEverySwappedSettingAndStopsTheRun) {
+    project.RollList = {makeRoll("A", {"a.jpg"}), makeRoll("B", {"b.jpg"}),
+                        makeRoll("C", {"c.jpg"})};
+    project.RollList[1]->RollTemplate = "/templates/b.html";
+    project.RollList[1]->RollPassword = "pw";
+    writer.cancelAt = 1;
+    project.settings.setText("prefs.filesuffix", ".htm");
+    auto before = swappedSettings();
+
+    const PublishResult result = publish();
+    EXPECT_EQ(result.stop, PublishStop::Cancelled);
+    EXPECT_EQ(writer.calls.size(), 2);
+    before["prefs.filesuffix"] = ".php";
+    EXPECT_EQ(swappedSettings(), before);
+    EXPECT_EQ(project.settings.text("prefs.outfield"), out());
+    EXPECT_TRUE(project.settings.flag("shoppingcart.CancelEverything"));
+    EXPECT_TRUE(project.RollList[0]->RollCreatedSinceChanges);
+    EXPECT_FALSE(project.RollList[1]->RollCreatedSinceChanges);
+    EXPECT_FALSE(project.RollList[2]->RollCreatedSinceChanges);
+    EXPECT_FALSE(QFileInfo::exists(outFile("index.php")));
+    EXPECT_TRUE(ui.messages().isEmpty());
+    // The next run starts with the flag down.
+    progress.cancel = false;
+    writer.cancelAt = -1;
+    EXPECT_TRUE(publish().finished());
+}
+
+TEST_F(PublishRunTest, AFailedCategoryIsNotMarkedAndTheRunEndsWithOneSummary) {
+    project.RollList = {makeRoll("A", {"a.jpg"}), makeRoll("B", {"b.jpg"}),
+                        makeRoll("C", {"c.jpg"})};
+    writer.failAt = 1;
+    const PublishResult result = publish();
+    EXPECT_TRUE(result.finished());
+    EXPECT_EQ(result.written, (QList<int>{0, 2}));
+    EXPECT_EQ(result.failed, QList<int>{1});
+    EXPECT_FALSE(project.RollList[1]->RollCreatedSinceChanges);
+    EXPECT_TRUE(QFileInfo::exists(outFile("index.html")));
+    EXPECT_FALSE(result.openIndexPage());
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].contains("Category \"B\": Unable to create thumbnail"));
+
+    // "Publish New" writes the failed one again.
+    writer.failAt = -1;
+    ui.clear();
+    const PublishResult again = publish(true);
+    EXPECT_EQ(again.written, QList<int>{1});
+    EXPECT_TRUE(again.openIndexPage());
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(PublishRunTest, DederXmlIsRefreshedOnlyWhenANonEmptyOneIsThere) {
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> existing;
+        bool refreshSucceeds;
+        bool called;
+    };
+    const Case cases[] = {
+        {"none", std::nullopt, true, false},
+        {"empty", QByteArray(), true, false},
+        {"with content", QByteArray("<Roll0_name>x</Roll0_name>"), true, true},
+        {"write fails", QByteArray("old"), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(out()).removeRecursively();
+        QDir().mkpath(out());
+        if (c.existing)
+            test::writeBytes(outFile("deder.xml"), *c.existing);
+        QStringList calls;
+        refresh = [&](const QString& target) {
+            calls.append(target);
+            return c.refreshSucceeds;
+        };
+        ui.clear();
+        const PublishResult result = publish();
+        EXPECT_EQ(calls, c.called ? QStringList{outFile("deder.xml")} : QStringList{});
+        EXPECT_EQ(result.dederXmlRefreshed, c.called && c.refreshSucceeds);
+        EXPECT_EQ(result.problems.size(), c.called && !c.refreshSucceeds ? 1 : 0);
+        EXPECT_EQ(QFileInfo::exists(outFile("deder.xml")), c.existing.has_value());
+    }
+}
+
+TEST_F(PublishRunTest, CategoriesWithoutProductsStillGetTheIndexPageAndSearchList) {
+    auto empty = std::make_shared<Roll>();
+    empty->RollMainName = "Coming soon";
+    empty->Rollcontents.clear();
+    empty->Rollpaths.clear();
+    empty->RollSDesc.clear();
+    empty->Rolldesc.clear();
+    project.RollList = {empty, makeRoll("Shirts", {"s.jpg"})};
+    project.settings.setFlag("shoppingcart.searchbox", true);
+
+    const PublishResult result = publish();
+    EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join("\n").toStdString();
+    const QString page = QString::fromUtf8(test::readBytes(outFile("index.html")));
+    EXPECT_TRUE(page.contains("<br>Coming soon <br>"));
+    EXPECT_TRUE(page.contains("cat1/thumbnails/s.jpg"));
+    EXPECT_EQ(result.searchList, outFile("list.js"));
+    EXPECT_TRUE(test::readBytes(outFile("list.js")).contains("title[0]=1\r\r\r"));
+}
+
+TEST_F(PublishRunTest, TheIndexPageHasItsHeadWhenNoCategoryWasWritten) {
+    project.RollList = {makeRoll("Shirts", {"s.jpg"})};
+    project.RollList[0]->RollLock = "Yes";
+    project.settings.setText("prefs.KeywordsField", "shirts, hats");
+    project.settings.setFlag("shoppingcart.CSSbox", true);
+    project.settings.setText("shoppingcart.CSSURL", "https://example.com/my.css");
+
+    const PublishResult result = publish();
+    EXPECT_TRUE(result.written.isEmpty());
+    const QString page = QString::fromUtf8(test::readBytes(outFile("index.html")));
+    EXPECT_TRUE(page.contains("<meta name=\"keywords\" content=\"shirts, hats\">"));
+    EXPECT_TRUE(page.contains("href=\"https://example.com/my.css\""));
+    EXPECT_TRUE(page.contains("charset=utf-8"));
+}
+
+TEST_F(PublishRunTest, AnIndexPageThatCannotBeWrittenIsReportedAndNotOpened) {
+    // A folder in the page's place: the page cannot be written there.
+    QDir().mkpath(outFile("index.html"));
+    const PublishResult result = publish();
+    EXPECT_TRUE(result.indexPage.isEmpty());
+    EXPECT_FALSE(result.openIndexPage());
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].contains("Error on Index Page Creation"));
+    EXPECT_TRUE(QFileInfo(outFile("index.html")).isDir());
+}
+
+TEST_F(PublishRunTest, DefaultWriterMakesOnlyTheCategoryFolders) {
+    project.RollList = {makeRoll("Shirts", {"s.jpg"}), makeRoll("Shoes", {"x.jpg"})};
+    const PublishResult result = PublishSite(project, PublishOptions{}, platform::noProgress());
+    EXPECT_TRUE(result.finished());
+    EXPECT_EQ(writtenFolders(), (QStringList{"cat0", "cat1"}));
+    EXPECT_EQ(project.settings.text("prefs.outfield"), out());
+    EXPECT_TRUE(result.openIndexPage());
+}
+
+} // namespace
+} // namespace merxly

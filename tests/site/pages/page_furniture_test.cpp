@@ -1,0 +1,65 @@
+#include "site/pages/include_files.h"
+#include "site/pages/page_head.h"
+
+#include "model/project.h"
+#include "support/temp_home.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace merxly::ShoppingcartFrontEnd {
+namespace {
+
+TEST(PageHeadTest, HeadHoldsTheTagsWhoseSettingsAreSet) {
+    const QString contentType =
+        "<META  HTTP-EQUIV=\"content-type\" CONTENT=\"text/html; charset=utf-8\">";
+    Settings s;
+    CreateHead(s);
+    EXPECT_EQ(s.text("prefs.headHTML"), contentType);
+
+    s.setFlag("prefs.JSProtect", true);
+    CreateHead(s);
+    EXPECT_EQ(s.text("prefs.headHTML"),
+              "<META  HTTP-EQUIV=\"imagetoolbar\" CONTENT=\"no\"> \r" + contentType);
+
+    s.setFlag("prefs.JSProtect", false);
+    s.setText("prefs.KeywordsField", "hats");
+    s.setText("prefs.DescriptionField", "Hat shop");
+    s.setFlag("shoppingcart.CSSbox", true);
+    s.setText("shoppingcart.CSSURL", "my.css");
+    CreateHead(s);
+    EXPECT_EQ(s.text("prefs.headHTML"),
+              "<meta name=\"keywords\" content=\"hats\">\r"
+              "<meta name=\"description\" content=\"Hat shop\">\r"
+              " <LINK type=\"text/css\" rel=\"stylesheet\" href=\"my.css\" > \r" +
+                  contentType);
+}
+
+TEST(PageHeadTest, TemplateBodyTagIsTakenOutOnlyWithACustomTemplate) {
+    Settings s;
+    const QString piece = "</head>\r<BODY onload=\"x()\">\r<p>";
+    EXPECT_EQ(createbodycustom1(s, piece), piece);
+    s.setFlag("prefs.CustomBox", true);
+    EXPECT_EQ(createbodycustom1(s, piece), piece);
+    s.setText("prefs.CustomPathField", "/t.html");
+    EXPECT_EQ(createbodycustom1(s, piece), "</head>\r\r<p>");
+}
+
+class IncludeFilesTest : public test::TempHomeTest {};
+
+TEST_F(IncludeFilesTest, IncludeScriptWritesTheTextWhateverItHolds) {
+    Settings s;
+    s.setText("prefs.HeaderField", "Welcome to \"Joe's\"\rshop \\o/");
+    s.setText("prefs.FooterField", "Bye");
+    const QString root = path("site");
+    EXPECT_EQ(CreateAboveFile(s, root), QString());
+    EXPECT_EQ(CreateBelowFile(s, root), QString());
+    EXPECT_EQ(test::readBytes(QDir(root).filePath("includes/above.js")),
+              "document.write(\"Welcome to \\\"Joe's\\\"<BR>shop \\\\o/\")\r\r");
+    EXPECT_EQ(test::readBytes(QDir(root).filePath("includes/below.js")),
+              "document.write(\"Bye\")\r\r");
+}
+
+} // namespace
+} // namespace merxly::ShoppingcartFrontEnd
