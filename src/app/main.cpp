@@ -3,6 +3,7 @@
 #include "platform/user_interaction.h"
 #include "platform/widgets/dialog_interaction.h"
 #include "project/widgets/project_window.h"
+#include "ui/editor/editor_hooks.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     const merxly::platform::ScopedInteraction installed(dialogs);
 
     merxly::ProjectWindow window;
+    merxly::attachProductEditor(window);
     window.show();
     return application.exec();
 }

@@ -1,6 +1,6 @@
 #include "model/editor/folder_loading.h"
 
-#include "model/editor/image_file_types.h"
+#include "model/file_types.h"
 #include "platform/user_interaction.h"
 
 #include <QDir>
@@ -13,21 +13,34 @@ namespace {
 // Six empty individual-option fields.
 const QString kSixEmptyFields = QStringLiteral("````````````");
 
+const QString kJpeg = QStringLiteral("image/jpeg");
+
+// The picture types a load takes when every picture type is offered.
+const QStringList& loadedTypes() {
+    static const QStringList types{
+        "image/jpeg",        "image/gif",    "image/pict",  "image/png",
+        "image/svg",         "image/tiff",   "image/x-bmp", "image/x-macpaint",
+        "image/x-photoshop", "image/x-pict", "image/x-png", "image/x-tiff",
+        "image/x-targa",     "image/x-sgi",  "image/x-rgb", "image/x-quicktime",
+    };
+    return types;
+}
+
 bool accepted(const QFileInfo& entry, const QString& typeName, bool quick) {
     // A folder is never a picture, whatever its name ends in.
     if (!entry.isFile())
         return false;
     if (entry.suffix().compare(QLatin1String("JPG"), Qt::CaseInsensitive) == 0)
         return true;
-    if (typeName == ImageFileTypes::kFolder || typeName == ImageFileTypes::kText)
-        return false;
-    return ImageFileTypes::acceptedByFolderLoad(typeName, quick);
+    if (!quick)
+        return typeName == kJpeg || typeName == QLatin1String("image/gif");
+    return loadedTypes().contains(typeName);
 }
 
 } // namespace
 
 QString productNameForImage(const QString& fileName, const QString& typeName) {
-    if (typeName.compare(ImageFileTypes::kJpeg, Qt::CaseInsensitive) == 0)
+    if (typeName.compare(kJpeg, Qt::CaseInsensitive) == 0)
         return fileName;
     const qsizetype dot = fileName.indexOf(u'.');
     return (dot < 0 ? QString() : fileName.left(dot + 1)) + QStringLiteral("jpg");
@@ -54,7 +67,7 @@ FolderLoadResult loadFolder(const QString& folder, ProductArrays& arrays,
             break;
         }
         const QFileInfo& entry = entries.at(i);
-        const QString typeName = ImageFileTypes::typeNameOf(entry);
+        const QString typeName = FileTypes::typeOf(entry);
         if (entry.isHidden() || !accepted(entry, typeName, options.quick))
             continue;
         const QString name = productNameForImage(entry.fileName(), typeName);

@@ -7,6 +7,10 @@
 
 namespace merxly {
 
+// The platform's picture effects are always present here (App.quick is 1),
+// so every listed picture type is offered, not only JPEG and GIF.
+inline constexpr bool kPictureEffects = true;
+
 // What a folder load gives every product it makes.
 struct FolderLoadOptions {
     // The option flags of every new product (the common options checked in
@@ -14,7 +18,7 @@ struct FolderLoadOptions {
     QString optionFlags;
     bool nameInShortDescription = false; // prefs.fileBox
     bool nameInLongDescription = false;  // prefs.filebox1
-    bool quick = true;                   // false: JPEG and GIF files only
+    bool quick = kPictureEffects;        // false: JPEG and GIF files only
 };
 
 struct FolderLoadResult {

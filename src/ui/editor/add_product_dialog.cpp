@@ -1,9 +1,9 @@
 #include "ui/editor/add_product_dialog.h"
 
 #include "model/editor/editor_settings.h"
-#include "model/editor/image_file_types.h"
 #include "model/editor/option_rows.h"
 #include "model/editor/preview_transforms.h"
+#include "model/file_types.h"
 #include "platform/app_paths.h"
 #include "platform/image_reading.h"
 #include "platform/user_interaction.h"
@@ -145,7 +145,7 @@ void AddProductDialog::chooseKind() {
 
 void AddProductDialog::selectImage() {
     const std::optional<QString> chosen = platform::interaction().chooseOpenFile(
-        QStringLiteral("Select Image"), ImageFileTypes::pictureFilters());
+        QStringLiteral("Select Image"), FileTypes::dialogFilters(FileTypes::longImageList()));
     if (!chosen)
         return;
     const QFileInfo file(*chosen);

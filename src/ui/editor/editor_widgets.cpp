@@ -1,11 +1,12 @@
 #include "ui/editor/editor_widgets.h"
 
+#include "app/edit_fields.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTextDocument>
 #include <QToolButton>
 #include <algorithm>
@@ -68,19 +69,14 @@ QToolButton* bevel(QWidget* parent, const QString& name, const QString& text, co
 }
 
 QLineEdit* field(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* field = named(new QLineEdit(parent), name, geometry);
+    auto* field = named(new EditSelectAllField(parent), name, geometry);
     field->setFont(smallFont());
     return field;
 }
 
 QLineEdit* numberField(QWidget* parent, const QString& name, const QRect& geometry) {
-    QLineEdit* number = field(parent, name, geometry);
-    number->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), number));
-    QObject::connect(number, &QLineEdit::editingFinished, number, [number] {
-        if (number->text().isEmpty() || number->text() == QLatin1String("."))
-            number->setText(QStringLiteral("0"));
-    });
+    auto* number = named(new EditNumField(parent), name, geometry);
+    number->setFont(smallFont());
     return number;
 }
 

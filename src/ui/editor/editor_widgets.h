@@ -28,6 +28,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text,
 // A button with a caption or picture that takes no keyboard focus.
 QToolButton* bevel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                    const QFont& font);
+// A select-all text field.
 QLineEdit* field(QWidget* parent, const QString& name, const QRect& geometry);
 // A number field: digits and "." only from the keyboard, "0" when left empty
 // or holding a lone "."; text set by code is not filtered.

@@ -4,9 +4,9 @@
 #include "model/editor/category_editing.h"
 #include "model/editor/editor_settings.h"
 #include "model/editor/folder_loading.h"
-#include "model/editor/image_file_types.h"
 #include "model/editor/preview_transforms.h"
 #include "model/editor/product_rows.h"
+#include "model/file_types.h"
 #include "platform/image_reading.h"
 #include "platform/progress.h"
 #include "platform/user_interaction.h"
@@ -885,7 +885,7 @@ void ProductEditor::changeImage() {
     }
     const std::optional<QString> chosen = platform::interaction().chooseOpenFile(
         QStringLiteral("Select a the new image to use for this product"),
-        ImageFileTypes::pictureFilters());
+        FileTypes::dialogFilters(FileTypes::longImageList()));
     if (!chosen)
         return;
     storeShown();

@@ -521,6 +521,16 @@ TEST_F(ProductEditorTest, OptionButtonsAndGiveAll) {
 
 TEST_F(ProductEditorTest, IndividualCostsAreCheckedToo) {
     openNew();
+    // Cost fields take digits and "." only, and "0" when left empty.
+    QLineEdit* cost = field(QStringLiteral("iCostField(1)"));
+    cost->clear();
+    QTest::keyClicks(cost, QStringLiteral("a1.5x"));
+    EXPECT_EQ(cost->text(), QStringLiteral("1.5"));
+    cost->clear();
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(cost, &out);
+    EXPECT_EQ(cost->text(), QStringLiteral("0"));
+
     box(QStringLiteral("iOptionBox(2)"))->setChecked(true);
     field(QStringLiteral("iCostField(2)"))->setText(QString());
     press(QStringLiteral("RightBevelButton"));

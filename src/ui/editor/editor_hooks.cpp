@@ -1,0 +1,36 @@
+#include "ui/editor/editor_hooks.h"
+
+#include "project/widgets/project_window.h"
+#include "ui/editor/product_editor.h"
+
+namespace merxly {
+namespace {
+
+// The editor window, built over the window's project when none is open; a
+// new one reports its saves to the window.
+ProductEditor* editorFor(ProjectWindow& window) {
+    if (ProductEditor* open = ProductEditor::existing())
+        return open;
+    ProductEditor* editor = ProductEditor::instance(window.project(), &window);
+    QObject::connect(editor, &ProductEditor::categorySaved, &window,
+                     [&window](const std::shared_ptr<Roll>& roll) { window.categorySaved(roll); });
+    return editor;
+}
+
+} // namespace
+
+void attachProductEditor(ProjectWindow& window) {
+    ProjectWindowHooks& hooks = window.hooks();
+    hooks.openNewCategoryEditor = [&window](const NewCategoryRequest& request) {
+        editorFor(window)->openNewCategory(request);
+    };
+    hooks.openCategoryEditor = [&window](const std::shared_ptr<Roll>& roll) {
+        editorFor(window)->openCategory(roll);
+    };
+    hooks.closeProductEditor = [] {
+        if (ProductEditor* open = ProductEditor::existing())
+            open->close();
+    };
+}
+
+} // namespace merxly

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace merxly {
+
+class ProjectWindow;
+
+// Lets the project window open the product editor on a new or an existing
+// category, close it when a publish run has used the working arrays, and
+// hear when the editor saved a category.
+void attachProductEditor(ProjectWindow& window);
+
+} // namespace merxly

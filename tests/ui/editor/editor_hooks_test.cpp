@@ -1,0 +1,58 @@
+#include "ui/editor/editor_hooks.h"
+
+#include "model/editor/editor_settings.h"
+#include "project/widgets/project_window.h"
+#include "support/temp_home.h"
+#include "ui/editor/product_editor.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace merxly {
+namespace {
+
+class EditorHooksTest : public test::TempHomeTest {
+protected:
+    EditorHooksTest() {
+        attachProductEditor(window);
+        window.project().settings.setText(EditorKeys::ThumbField, QStringLiteral("100"));
+        QDir(home()).mkpath(QStringLiteral("pictures"));
+        QImage(40, 30, QImage::Format_RGB32).save(path(QStringLiteral("pictures/p.jpg")), "JPG");
+    }
+
+    void save() {
+        ProductEditor::existing()->findChild<QPushButton*>(QStringLiteral("SaveButton1"))->click();
+    }
+
+    ProjectWindow window;
+};
+
+TEST_F(EditorHooksTest, TheProjectWindowOpensTheEditorAndListsWhatItSaves) {
+    NewCategoryRequest request;
+    request.name = QStringLiteral("Prints");
+    request.source = path(QStringLiteral("pictures"));
+    window.hooks().openNewCategoryEditor(request);
+    ProductEditor* editor = ProductEditor::existing();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->parentWidget(), &window);
+    EXPECT_EQ(editor->products().contents(), QStringList{"p.jpg"});
+    save();
+    ASSERT_EQ(window.project().RollList.size(), 1);
+    EXPECT_EQ(window.categoryModel().rowCount(), 1);
+    const std::shared_ptr<Roll> roll = window.categoryModel().rollAt(0);
+    EXPECT_EQ(roll->Rollcontents, QStringList{"p.jpg"});
+
+    window.hooks().openCategoryEditor(roll);
+    ASSERT_NE(ProductEditor::existing(), nullptr);
+    EXPECT_EQ(ProductEditor::existing()->openedCategory(), roll);
+    window.hooks().closeProductEditor();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ProductEditor::existing(), nullptr);
+    EXPECT_EQ(window.categoryModel().rowCount(), 1);
+}
+
+} // namespace
+} // namespace merxly
