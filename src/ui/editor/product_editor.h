@@ -31,11 +31,12 @@ class OrderBox;
 
 // The product editor: the window in which the products of one category are
 // listed, ordered, described, given options, costs and a rotation, and
-// saved into the project. It works on the working arrays of the category
-// in hand and shows only what they hold: every command changes the arrays
-// through the row operations and then fills the list again. Save writes the category
-// that was opened (or adds a new one) and the common options; Cancel writes
-// nothing. The window has no close box: Save and Cancel are the ways out.
+// saved into the project. It works on the working arrays of the category in
+// hand and shows only what they hold: every command changes the arrays
+// through the row operations and then fills the list again. Save writes the
+// category that was opened (or adds a new one) and the common options;
+// Cancel writes nothing. The window has no close box: Save and Cancel are
+// the ways out. It deletes itself when closed.
 class ProductEditor : public QWidget {
     Q_OBJECT
 public:
