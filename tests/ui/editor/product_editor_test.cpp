@@ -696,6 +696,7 @@ TEST_F(ProductEditorTest, ScreenshotsOfThePages) {
     const QString folder = qEnvironmentVariable("MERXLY_SCREENSHOT_DIR");
     if (folder.isEmpty())
         GTEST_SKIP() << "MERXLY_SCREENSHOT_DIR is not set";
+    ASSERT_TRUE(QDir().mkpath(folder));
     project.settings.setFlag(EditorKeys::indship, true);
     openNew();
     editor->move(0, 0);
