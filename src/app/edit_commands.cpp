@@ -31,111 +31,113 @@ bool clipboardHoldsText() {
     return data != nullptr && data->hasText();
 }
 
-// What a single-line field can do, and doing it. A password field never
-// hands its text to the clipboard.
-bool canDo(const QLineEdit& field, Command command) {
-    const bool writable = !field.isReadOnly();
-    const bool selection = field.hasSelectedText();
-    const bool revealing = field.echoMode() == QLineEdit::Normal;
-    switch (command) {
-    case Command::Undo:
-        return writable && field.isUndoAvailable();
-    case Command::Cut:
-        return writable && selection && revealing;
-    case Command::Copy:
-        return selection && revealing;
-    case Command::Paste:
-        return writable && clipboardHoldsText();
-    case Command::Clear:
-        return writable && selection;
-    case Command::SelectAll:
-        return false;
-    }
-    return false;
+// What each kind of field offers; a password field never hands its text to
+// the clipboard.
+bool hasSelection(const QLineEdit& field) {
+    return field.hasSelectedText();
+}
+bool hasSelection(const QTextEdit& field) {
+    return field.textCursor().hasSelection();
+}
+bool hasSelection(const QPlainTextEdit& field) {
+    return field.textCursor().hasSelection();
+}
+bool canUndo(const QLineEdit& field) {
+    return field.isUndoAvailable();
+}
+template <typename Field> bool canUndo(const Field& field) {
+    return field.document()->isUndoAvailable();
+}
+bool canPaste(const QLineEdit&) {
+    return clipboardHoldsText();
+}
+template <typename Field> bool canPaste(const Field& field) {
+    return field.canPaste();
+}
+bool revealing(const QLineEdit& field) {
+    return field.echoMode() == QLineEdit::Normal;
+}
+template <typename Field> bool revealing(const Field&) {
+    return true;
 }
 
-void doIt(QLineEdit& field, Command command) {
-    switch (command) {
-    case Command::Undo:
-        field.undo();
-        break;
-    case Command::Cut:
-        field.cut();
-        break;
-    case Command::Copy:
-        field.copy();
-        break;
-    case Command::Paste:
-        // A select-all field filters what it takes (a numeric one takes
-        // digits only).
-        if (auto* own = qobject_cast<EditSelectAllField*>(&field))
-            own->pasteText();
-        else
-            field.paste();
-        break;
-    case Command::Clear:
-        field.del();
-        break;
-    case Command::SelectAll:
-        break;
-    }
+void clearSelection(QLineEdit& field) {
+    field.del();
 }
-
-// The same for the two multi-line fields, which share these operations.
-template <typename Field> bool canDoMultiLine(const Field& field, Command command) {
-    const bool writable = !field.isReadOnly();
-    const bool selection = field.textCursor().hasSelection();
-    switch (command) {
-    case Command::Undo:
-        return writable && field.document()->isUndoAvailable();
-    case Command::Cut:
-        return writable && selection;
-    case Command::Copy:
-        return selection;
-    case Command::Paste:
-        return writable && field.canPaste();
-    case Command::Clear:
-        return writable && selection;
-    case Command::SelectAll:
-        return false;
-    }
-    return false;
+template <typename Field> void clearSelection(Field& field) {
+    QTextCursor cursor = field.textCursor();
+    cursor.removeSelectedText();
+    field.setTextCursor(cursor);
 }
-
-template <typename Field> void doItMultiLine(Field& field, Command command) {
-    switch (command) {
-    case Command::Undo:
-        field.undo();
-        break;
-    case Command::Cut:
-        field.cut();
-        break;
-    case Command::Copy:
-        field.copy();
-        break;
-    case Command::Paste:
+void pasteInto(QLineEdit& field) {
+    // A select-all field filters what it takes (a numeric one takes digits
+    // only).
+    if (auto* own = qobject_cast<EditSelectAllField*>(&field))
+        own->pasteText();
+    else
         field.paste();
-        break;
-    case Command::Clear: {
-        QTextCursor cursor = field.textCursor();
-        cursor.removeSelectedText();
-        field.setTextCursor(cursor);
-        break;
+}
+template <typename Field> void pasteInto(Field& field) {
+    field.paste();
+}
+
+template <typename Field> bool canDo(const Field& field, Command command) {
+    const bool writable = !field.isReadOnly();
+    const bool selection = hasSelection(field);
+    switch (command) {
+    case Command::Undo:
+        return writable && canUndo(field);
+    case Command::Cut:
+        return writable && selection && revealing(field);
+    case Command::Copy:
+        return selection && revealing(field);
+    case Command::Paste:
+        return writable && canPaste(field);
+    case Command::Clear:
+        return writable && selection;
+    case Command::SelectAll:
+        return false;
     }
+    return false;
+}
+
+template <typename Field> void doIt(Field& field, Command command) {
+    switch (command) {
+    case Command::Undo:
+        field.undo();
+        break;
+    case Command::Cut:
+        field.cut();
+        break;
+    case Command::Copy:
+        field.copy();
+        break;
+    case Command::Paste:
+        pasteInto(field);
+        break;
+    case Command::Clear:
+        clearSelection(field);
+        break;
     case Command::SelectAll:
         break;
     }
+}
+
+// Calls act with the focused text field as its own type; false when no
+// text field has the focus.
+template <typename Act> bool withFocusedField(Act act) {
+    QWidget* focused = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focused))
+        return act(*line);
+    if (auto* text = qobject_cast<QTextEdit*>(focused))
+        return act(*text);
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(focused))
+        return act(*plain);
+    return false;
 }
 
 bool canDoOnFocused(Command command) {
-    QWidget* focused = QApplication::focusWidget();
-    if (auto* line = qobject_cast<QLineEdit*>(focused))
-        return canDo(*line, command);
-    if (auto* text = qobject_cast<QTextEdit*>(focused))
-        return canDoMultiLine(*text, command);
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(focused))
-        return canDoMultiLine(*plain, command);
-    return false;
+    return withFocusedField([command](const auto& field) { return canDo(field, command); });
 }
 
 } // namespace
@@ -171,15 +173,12 @@ bool run(const QString& itemName) {
             field->editSelectAllAction();
             return true;
         }
-        if (!canDoOnFocused(item.command))
-            return false;
-        if (auto* line = qobject_cast<QLineEdit*>(focused))
-            doIt(*line, item.command);
-        else if (auto* text = qobject_cast<QTextEdit*>(focused))
-            doItMultiLine(*text, item.command);
-        else if (auto* plain = qobject_cast<QPlainTextEdit*>(focused))
-            doItMultiLine(*plain, item.command);
-        return true;
+        return withFocusedField([&item](auto& field) {
+            if (!canDo(field, item.command))
+                return false;
+            doIt(field, item.command);
+            return true;
+        });
     }
     return false;
 }

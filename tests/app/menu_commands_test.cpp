@@ -82,8 +82,14 @@ TEST_F(MenuCommandsTest, TheCommandsAreRegisteredInOrderUnderTheNamesOfTheirItem
             EXPECT_NE(app->menu().item(name), nullptr) << name.toStdString();
         }
     }
-    EXPECT_EQ(app->menu().item("FileHideMerxly"), nullptr);
     EXPECT_FALSE(app->dispatch("NoSuchItem"));
+
+    // No item bears the name of Hide; dispatched by name, it hides the
+    // application's windows.
+    EXPECT_EQ(app->menu().item("FileHideMerxly"), nullptr);
+    EXPECT_TRUE(app->dispatch("FileHideMerxly"));
+    EXPECT_TRUE(app->projectWindow()->isMinimized());
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 TEST_F(MenuCommandsTest, TheProjectCommandsAreEnabledAlsoWithoutCategories) {
