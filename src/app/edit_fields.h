@@ -27,13 +27,14 @@ public:
     // command is not claimed and goes on to the next handler.
     bool editSelectAllAction();
     void selectAllText();
+    // Pastes the clipboard's text over the selection, as far as the field
+    // takes it (the context menu's and the Edit menu's Paste).
+    virtual void pasteText();
 
     const HCMenu& contextMenu() const { return H1; }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // Pastes the clipboard's text over the selection.
-    virtual void pasteText();
 
 private:
     void refreshMenuItems();

@@ -1,9 +1,8 @@
+#include "app/application.h"
 #include "platform/application_identity.h"
 #include "platform/image_reading.h"
 #include "platform/user_interaction.h"
 #include "platform/widgets/dialog_interaction.h"
-#include "project/widgets/project_window.h"
-#include "ui/editor/editor_hooks.h"
 
 #include <QApplication>
 
@@ -15,8 +14,8 @@ int main(int argc, char* argv[]) {
     merxly::platform::DialogInteraction dialogs;
     const merxly::platform::ScopedInteraction installed(dialogs);
 
-    merxly::ProjectWindow window;
-    merxly::attachProductEditor(window);
-    window.show();
+    merxly::App app;
+    // A project file opened from the desktop arrives as an argument.
+    app.start(QCoreApplication::arguments().mid(1));
     return application.exec();
 }

@@ -14,17 +14,31 @@ QString configFile(const QString& name) {
     return QDir(configFolder()).filePath(name);
 }
 
-QString resourceFolder(const QString& name) {
+namespace {
+
+// The first of the resource places that holds name as a folder (or a file).
+QString findResource(const QString& name, bool folder) {
     const QString candidates[] = {
         configFile(name),
         QDir(QStringLiteral(MERXLY_DATA_DIR)).filePath(name),
         QDir(QStringLiteral(MERXLY_BUILD_DATA_DIR)).filePath(name),
     };
     for (const QString& candidate : candidates) {
-        if (QFileInfo(candidate).isDir())
+        const QFileInfo found(candidate);
+        if (folder ? found.isDir() : found.isFile())
             return candidate;
     }
     return {};
+}
+
+} // namespace
+
+QString resourceFolder(const QString& name) {
+    return findResource(name, true);
+}
+
+QString resourceFile(const QString& name) {
+    return findResource(name, false);
 }
 
 QString defaultFolder() {

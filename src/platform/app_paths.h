@@ -19,6 +19,9 @@ QString configFile(const QString& name);
 // per-user copy when there is one, else the installed data folder, else the
 // build tree's assets during development. Empty when none exists.
 QString resourceFolder(const QString& name);
+// A read-only resource file, looked up in the same folders in the same
+// order. Empty when none exists.
+QString resourceFile(const QString& name);
 
 // The folder the output and input folders start in: the user's home.
 QString defaultFolder();

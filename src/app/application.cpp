@@ -1,0 +1,509 @@
+#include "app/application.h"
+
+#include "app/edit_commands.h"
+#include "app/long_work.h"
+#include "app/menu_bar.h"
+#include "app/open_recent_menu.h"
+#include "app/save_prompt_window.h"
+#include "app/toolbar.h"
+#include "model/default_folders.h"
+#include "model/recent_items.h"
+#include "model/restore_defaults.h"
+#include "platform/app_paths.h"
+#include "platform/application_identity.h"
+#include "platform/user_interaction.h"
+#include "platform/version.h"
+#include "project/widgets/project_window.h"
+#include "settings/factory_defaults.h"
+#include "ui/editor/editor_hooks.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMenu>
+#include <QUrl>
+#include <QWindow>
+#include <exception>
+
+namespace merxly {
+namespace {
+
+App* theApp = nullptr;
+
+// One row of the command registry.
+struct MenuHandler {
+    const char* name;
+    bool (App::*action)();
+    // The window the command shows; nullptr for the others.
+    const char* window;
+    // Shown when the command fails; nullptr: the command's failure is
+    // reported under its name, or (for the about box) not at all.
+    const char* message;
+    // false for the commands whose work does not exist yet.
+    bool built = true;
+};
+
+// In the order of registration.
+const MenuHandler menuHandlers[] = {
+    {"AppleAbout", &App::_AppleAbout_Action, "AboutWin", ""},
+    {"FileRestoreDefaults", &App::_FileRestoreDefaults_Action, nullptr,
+     "Error in FileRestoreDefaults menu"},
+    {"MXPHome", &App::_MXPHome_Action, nullptr, "Error in MXPHome menu"},
+    {"MXPSupport", &App::_MXPSupport_Action, nullptr, "Error in MXPSupport menu"},
+    {"MXPDownloads", &App::_MXPDownloads_Action, nullptr, "error in MXPDownloads menu"},
+    {"FileNew", &App::_FileNew_Action, nullptr, "Error in New Document Button"},
+    {"FileSave", &App::_FileSave_Action, nullptr, "Error in File save menu"},
+    {"FileLoad", &App::_FileLoad_Action, nullptr, "Error in FileLoad menu"},
+    {"OptionsDatabaseDump", &App::_OptionsDatabaseDump_Action, nullptr, "Error in DBdump", false},
+    {"OptionsDatabaseLoad", &App::_OptionsDatabaseLoad_Action, nullptr, "Error in DB Dump", false},
+    {"OptionsEditHTMLCaptions", &App::_OptionsEditHTMLCaptions_Action, "WinText",
+     "Error in OptionsEditHTMLCaptions menu"},
+    {"OptionsPagePoperties", &App::_OptionsPagePoperties_Action, "Main",
+     "error in OptionsPagePoperties menu"},
+    {"OptionsExportOptions", &App::_OptionsExportOptions_Action, "ShipWin",
+     "Error in OptionsExportOptions menu"},
+    {"HelpHelp", &App::_HelpHelp_Action, "HelpWin", "Error in Helphelp menu"},
+    {"OptionsJavascriptOptions", &App::_OptionsJavascriptOptions_Action, "JavaScriptWin",
+     "Error in optionsJavascriptOptions menu"},
+    {"HelpViewReadme", &App::_HelpViewReadme_Action, nullptr, "Error in HelpViewReadme menu"},
+    {"FileSaveasdefaults", &App::_FileSaveasdefaults_Action, nullptr, nullptr},
+    {"HelpAssistant", &App::_HelpAssistant_Action, "Assistant", nullptr},
+    {"OptionsTemplateWizard", &App::_OptionsTemplateWizard_Action, "CustomWiz", nullptr},
+    {"FileSavedEderas", &App::_FileSavedEderas_Action, nullptr, "Error in File save menu as"},
+    {"HelpCheckforUpdates", &App::_HelpCheckforUpdates_Action, "UpdateProjectWin", nullptr},
+    {"OpenRecentClear", &App::_OpenRecentClear_Action, nullptr, nullptr},
+    {"HelpRequestnewfeature", &App::_HelpRequestnewfeature_Action, "FeedbackWin", nullptr},
+    {"HelpSendComment", &App::_HelpSendComment_Action, "FeedbackWin", nullptr},
+    {"HelpSendbugreport", &App::_HelpSendbugreport_Action, "FeedbackWin", nullptr},
+    {"FileHideMerxly", &App::_FileHideMerxly_Action, nullptr, nullptr},
+    {"OptionsLoadExampleSites", &App::_OptionsLoadExampleSites_Action, "ExampleSiteWin", nullptr},
+};
+
+const MenuHandler* findHandler(const QString& itemName) {
+    for (const MenuHandler& handler : menuHandlers) {
+        if (itemName == QLatin1String(handler.name))
+            return &handler;
+    }
+    return nullptr;
+}
+
+// Runs work; a run-time error ends it with the message (none when empty).
+template <typename Work> bool guarded(const QString& message, Work work) {
+    try {
+        return work();
+    } catch (...) {
+        if (!message.isEmpty())
+            platform::showMessage(message);
+        return false;
+    }
+}
+
+// The readme shipped with the application: the first name found wins.
+QString readmeFile() {
+    for (const char* name : {"MP_Readme.txt", "MP__Readme.txt"}) {
+        const QString found = platform::AppPaths::resourceFile(QLatin1String(name));
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+// Every visible window of the application, oldest first.
+QList<QPointer<QWidget>> openWindows() {
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    QList<QPointer<QWidget>> windows;
+    for (QWindow* handle : QGuiApplication::topLevelWindows()) {
+        for (QWidget* widget : widgets) {
+            if (widget->windowHandle() == handle && widget->isVisible())
+                windows.append(widget);
+        }
+    }
+    return windows;
+}
+
+} // namespace
+
+App::App(QObject* parent) : QObject(parent) {
+    theApp = this;
+    menu_ = new Menu;
+    openRecent_ =
+        new OpenRecentMenu(*menu_->menu(QStringLiteral("FileOpenRecent")), document_.RecentItems(),
+                           [this](const QString& file) { Event_OpenDocument(file); });
+    _ApplicationAddMenuHandlers();
+    connect(menu_->item(QStringLiteral("FileQuit")), &QAction::triggered, this, &App::quit);
+    for (QMenu* menu : menu_->findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToShow, this, &App::Event_EnableMenuItems);
+    for (const QAction* action : menu_->findChildren<QAction*>()) {
+        if (EditCommands::isEditItem(action->objectName())) {
+            const QString name = action->objectName();
+            connect(action, &QAction::triggered, this, [this, name] {
+                EditCommands::run(name);
+                EditCommands::update(*menu_);
+            });
+        }
+    }
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        connect(application, &QApplication::focusChanged, this, [this] {
+            if (menu_)
+                EditCommands::update(*menu_);
+        });
+        // Quitting by other ways (the session ending) still writes the state.
+        connect(application, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
+    }
+    Event_EnableMenuItems();
+}
+
+App::~App() {
+    for (const QPointer<QWidget>& window : std::as_const(windows_))
+        delete window.data();
+    delete window_.data();
+    // A menu bar that no window took.
+    delete menu_.data();
+    if (theApp == this)
+        theApp = nullptr;
+}
+
+App* App::instance() {
+    return theApp;
+}
+
+ProjectWindow* App::projectWindow() const {
+    return window_;
+}
+
+Menu& App::menu() const {
+    return *menu_;
+}
+
+ToolbarMP* App::toolbar() const {
+    return toolbar_;
+}
+
+void App::_ApplicationAddMenuHandlers() {
+    for (const MenuHandler& handler : menuHandlers) {
+        const QString name = QLatin1String(handler.name);
+        if (QAction* item = menu_->item(name))
+            connect(item, &QAction::triggered, this, [this, name] { dispatch(name); });
+    }
+}
+
+QStringList App::handlerNames() {
+    QStringList names;
+    for (const MenuHandler& handler : menuHandlers)
+        names.append(QLatin1String(handler.name));
+    return names;
+}
+
+bool App::commandAvailable(const QString& itemName) const {
+    const MenuHandler* handler = findHandler(itemName);
+    if (handler == nullptr || !handler->built)
+        return false;
+    return handler->window == nullptr || windowFactories_.contains(QLatin1String(handler->window));
+}
+
+bool App::dispatch(const QString& itemName) {
+    const MenuHandler* handler = findHandler(itemName);
+    if (handler == nullptr || !commandAvailable(itemName))
+        return false;
+    const QString message = handler->message == nullptr
+                                ? QString(QStringLiteral("Error in ") + itemName)
+                                : QString::fromLatin1(handler->message);
+    const bool handled = guarded(message, [&] { return (this->*handler->action)(); });
+    Event_EnableMenuItems();
+    return handled;
+}
+
+void App::Event_EnableMenuItems() {
+    if (!menu_)
+        return;
+    for (const MenuHandler& handler : menuHandlers) {
+        if (QAction* item = menu_->item(QLatin1String(handler.name)))
+            item->setEnabled(commandAvailable(QLatin1String(handler.name)));
+    }
+    EditCommands::update(*menu_);
+    if (openRecent_)
+        openRecent_->refresh();
+}
+
+void App::setWindowFactory(const QString& windowName, std::function<QWidget*()> make) {
+    windowFactories_.insert(windowName, std::move(make));
+    Event_EnableMenuItems();
+}
+
+QWidget* App::existingWindow(const QString& windowName) const {
+    return windows_.value(windowName).data();
+}
+
+QWidget* App::showWindow(const QString& windowName) {
+    QWidget* window = existingWindow(windowName);
+    if (window == nullptr) {
+        const auto factory = windowFactories_.constFind(windowName);
+        if (factory == windowFactories_.constEnd() || !*factory)
+            return nullptr;
+        window = (*factory)();
+        if (window == nullptr)
+            return nullptr;
+        windows_.insert(windowName, window);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+void App::start(const QStringList& documents) {
+    Event_Open();
+    for (const QString& document : documents) {
+        if (!document.isEmpty())
+            Event_OpenDocument(QFileInfo(document).absoluteFilePath());
+    }
+}
+
+void App::loadStartupState() {
+    RecentItemsManager& recent = document_.RecentItems();
+    recent.setLimit(ProjectDocument::kRecentLimit);
+    readRecentItems(recent);
+    CurrentVersionMXP_ = platform::versionText();
+    // Every image kind that Qt reads is accepted.
+    quick_ = 1;
+    project_.RollList.clear();
+    applyFactoryDefaults(project_.settings);
+    SetDefaultFolders(project_.settings);
+    readMainPrefs(document_);
+}
+
+void App::Event_Open() {
+    // Whatever goes wrong, the user gets the project window to work in.
+    try {
+        loadStartupState();
+    } catch (...) {
+        platform::showMessage(QStringLiteral("startup error 001  open"));
+    }
+    showProjectWindow();
+    // The first Save asks for a file instead of writing over "main_prefs".
+    document_.clearIdentity();
+    Q_EMIT projectChanged();
+    Event_EnableMenuItems();
+}
+
+void App::showProjectWindow() {
+    if (!window_) {
+        window_ = new ProjectWindow(project_);
+        wireProjectWindow();
+        if (menu_)
+            window_->setMenuBar(menu_);
+        toolbar_ = new ToolbarMP(window_);
+        window_->addToolBar(toolbar_);
+        connect(toolbar_, &ToolbarMP::itemClicked, this, &App::Toolbar1_Action);
+        window_->installEventFilter(this);
+    }
+    window_->show();
+}
+
+void App::wireProjectWindow() {
+    attachProductEditor(*window_);
+    ProjectWindowHooks& hooks = window_->hooks();
+    // A publish run works on a worker thread while the progress window shows.
+    hooks.runPublish = [](QWidget* window, const PublishWork& work) {
+        return runWithProgress(window, work);
+    };
+    hooks.refreshDederXml = [this](const QString&) { return document_.PrefsSaveAllXML1(true); };
+    connect(this, &App::projectChanged, window_, [this] {
+        window_->reloadCategories();
+        window_->showSettings();
+    });
+}
+
+bool App::eventFilter(QObject* watched, QEvent* event) {
+    // Closing the project window ends the run.
+    if (watched == window_ && event->type() == QEvent::Close)
+        quit();
+    return QObject::eventFilter(watched, event);
+}
+
+void App::Event_OpenDocument(const QString& path) {
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    document_.loadFile(path);
+    Q_EMIT projectChanged();
+    Event_EnableMenuItems();
+}
+
+void App::Event_Close() {
+    if (closed_)
+        return;
+    closed_ = true;
+    document_.SaveRecentItems();
+    const QList<QPointer<QWidget>> windows = openWindows();
+    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
+        if (windows.at(i))
+            windows.at(i)->close();
+    }
+}
+
+void App::quit() {
+    Event_Close();
+    QCoreApplication::quit();
+}
+
+void App::Toolbar1_Action(const QString& itemName) {
+    guarded(QStringLiteral("Error in Toolbar1.action"), [&] {
+        const auto is = [&](const char* name) {
+            return itemName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        };
+        // New and Load replace what the site options window shows.
+        if (is("ToolItemNew") || is("ToolItemLoad")) {
+            if (QWidget* options = existingWindow(QStringLiteral("Main")))
+                options->close();
+        }
+        if (is("ToolItemNew"))
+            _FileNew_Action();
+        else if (is("ToolItemSave"))
+            _FileSave_Action();
+        else if (is("ToolItemLoad"))
+            _FileLoad_Action();
+        return true;
+    });
+    Event_EnableMenuItems();
+}
+
+bool App::openMakerPage(const QString& page) {
+    return QDesktopServices::openUrl(QUrl(platform::makerWebSite() + page));
+}
+
+bool App::_AppleAbout_Action() {
+    return showWindow(QStringLiteral("AboutWin")) != nullptr;
+}
+
+bool App::_FileRestoreDefaults_Action() {
+    const bool deleted = RestoreFactoryDefaults(project_);
+    Q_EMIT projectChanged();
+    if (!deleted)
+        platform::showMessage(QStringLiteral("Error in FileRestoreDefaults menu"));
+    return deleted;
+}
+
+bool App::_MXPHome_Action() {
+    return openMakerPage(QString());
+}
+
+bool App::_MXPSupport_Action() {
+    return openMakerPage(QStringLiteral("support.html"));
+}
+
+bool App::_MXPDownloads_Action() {
+    return openMakerPage(QStringLiteral("software.html"));
+}
+
+bool App::_FileNew_Action() {
+    const bool renewed = document_.MenuNewMXP([this] { return SavePromptWin::confirm(window_); });
+    if (renewed)
+        Q_EMIT projectChanged();
+    return renewed;
+}
+
+bool App::_FileSave_Action() {
+    document_.MenuSaveMXP();
+    return true;
+}
+
+bool App::_FileLoad_Action() {
+    document_.MenuLoadMXP();
+    Q_EMIT projectChanged();
+    return true;
+}
+
+bool App::_OptionsDatabaseDump_Action() {
+    return false;
+}
+
+bool App::_OptionsDatabaseLoad_Action() {
+    return false;
+}
+
+bool App::_OptionsEditHTMLCaptions_Action() {
+    return showWindow(QStringLiteral("WinText")) != nullptr;
+}
+
+bool App::_OptionsPagePoperties_Action() {
+    return showWindow(QStringLiteral("Main")) != nullptr;
+}
+
+bool App::_OptionsExportOptions_Action() {
+    return showWindow(QStringLiteral("ShipWin")) != nullptr;
+}
+
+bool App::_HelpHelp_Action() {
+    return showWindow(QStringLiteral("HelpWin")) != nullptr;
+}
+
+bool App::_OptionsJavascriptOptions_Action() {
+    return showWindow(QStringLiteral("JavaScriptWin")) != nullptr;
+}
+
+bool App::_HelpViewReadme_Action() {
+    const QString readme = readmeFile();
+    if (readme.isEmpty())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(readme));
+}
+
+bool App::_FileSaveasdefaults_Action() {
+    return document_.CreatePrefs();
+}
+
+bool App::_HelpAssistant_Action() {
+    return showWindow(QStringLiteral("Assistant")) != nullptr;
+}
+
+bool App::_OptionsTemplateWizard_Action() {
+    return showWindow(QStringLiteral("CustomWiz")) != nullptr;
+}
+
+bool App::_FileSavedEderas_Action() {
+    return document_.PrefsSaveAllXML();
+}
+
+bool App::_HelpCheckforUpdates_Action() {
+    QWidget* window = showWindow(QStringLiteral("UpdateProjectWin"));
+    if (window == nullptr)
+        return false;
+    // The check starts at once, as if the user had pressed the button.
+    if (auto* check = window->findChild<QAbstractButton*>(QStringLiteral("PushButton1")))
+        check->click();
+    return true;
+}
+
+bool App::_OpenRecentClear_Action() {
+    document_.RecentItems().Clear();
+    return true;
+}
+
+bool App::_HelpRequestnewfeature_Action() {
+    return showWindow(QStringLiteral("FeedbackWin")) != nullptr;
+}
+
+bool App::_HelpSendComment_Action() {
+    return _HelpRequestnewfeature_Action();
+}
+
+bool App::_HelpSendbugreport_Action() {
+    return _HelpRequestnewfeature_Action();
+}
+
+bool App::_FileHideMerxly_Action() {
+    for (const QPointer<QWidget>& window : openWindows()) {
+        if (window)
+            window->showMinimized();
+    }
+    return true;
+}
+
+bool App::_OptionsLoadExampleSites_Action() {
+    return showWindow(QStringLiteral("ExampleSiteWin")) != nullptr;
+}
+
+} // namespace merxly

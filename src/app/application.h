@@ -1,0 +1,155 @@
+#pragma once
+
+#include "model/project.h"
+#include "model/project_document.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace merxly {
+
+class Menu;
+class OpenRecentMenu;
+class ProjectWindow;
+class ToolbarMP;
+
+// The application object: it owns the project, its document, the project
+// window with the menu bar and the toolbar, and runs start-up, the menu
+// commands and shut-down. There is one while the program runs
+// (App::instance()). Every message, question and file choice goes through
+// platform::interaction().
+class App : public QObject {
+    Q_OBJECT
+public:
+    // Builds the menu bar and binds its items to the commands.
+    explicit App(QObject* parent = nullptr);
+    ~App() override;
+
+    static App* instance();
+
+    // Start-up: the Open event, then the Open Document event for each
+    // project file named (the desktop passes the file opened with it).
+    void start(const QStringList& documents = {});
+
+    // The Open event: the Open Recent list from its file, the version text,
+    // every setting's built-in and factory value, "defaultfolders.txt" read
+    // (or written when missing), "main_prefs" merged over them; then the
+    // project window is shown and the project is unnamed. An error on the
+    // way shows "startup error 001  open" and the window is still shown.
+    void Event_Open();
+    // A project file opened from the desktop or the Open Recent list
+    // replaces the categories; its settings merge over the current ones.
+    // Nothing happens when the file does not exist. Nothing is asked.
+    void Event_OpenDocument(const QString& path);
+    // Shut-down: writes "defaultfolders.txt" and the Open Recent file, then
+    // closes every window, the newest first. Runs once; later calls, and
+    // the windows' own close handling while it runs, do nothing.
+    void Event_Close();
+    // The Quit item, and closing the project window: the Close event, then
+    // the end of the event loop. Never asks anything.
+    void quit();
+    // Brings the menu bar's enabled states up to date: the commands that
+    // can run, the Edit items for the focused text field, the Open Recent
+    // entries. Runs whenever a menu opens and after every command.
+    void Event_EnableMenuItems();
+
+    // Runs the command registered under an item name; false when there is
+    // none, it cannot run yet, or it failed.
+    bool dispatch(const QString& itemName);
+    // The names of the commands, in the order of registration.
+    static QStringList handlerNames();
+    // Whether the command can run now: a command that shows a window runs
+    // once that window exists (setWindowFactory); the CSV export and import
+    // do not run yet.
+    bool commandAvailable(const QString& itemName) const;
+
+    // The windows of other parts that commands open ("HelpWin", "Main",
+    // "ShipWin", "JavaScriptWin", "WinText", "AboutWin", "Assistant",
+    // "CustomWiz", "UpdateProjectWin", "FeedbackWin", "ExampleSiteWin"):
+    // each is made by its factory the first time it is asked for and kept.
+    void setWindowFactory(const QString& windowName, std::function<QWidget*()> make);
+    // Shows the window (made on first use); nullptr when it has no factory.
+    QWidget* showWindow(const QString& windowName);
+    // The window if it has been made and not deleted since.
+    QWidget* existingWindow(const QString& windowName) const;
+
+    // The toolbar's New, Save and Load; the other items are the project
+    // window's to connect (toolbar()).
+    void Toolbar1_Action(const QString& itemName);
+
+    Project& project() { return project_; }
+    ProjectDocument& document() { return document_; }
+    ProjectWindow* projectWindow() const;
+    Menu& menu() const;
+    ToolbarMP* toolbar() const;
+    OpenRecentMenu& openRecentMenu() const { return *openRecent_; }
+    const QString& CurrentVersionMXP() const { return CurrentVersionMXP_; }
+    // 1: every image kind the platform reads is accepted.
+    int quick() const { return quick_; }
+
+    // The menu commands, each registered under its item's name.
+    bool _AppleAbout_Action();
+    bool _FileRestoreDefaults_Action();
+    bool _MXPHome_Action();
+    bool _MXPSupport_Action();
+    bool _MXPDownloads_Action();
+    bool _FileNew_Action();
+    bool _FileSave_Action();
+    bool _FileLoad_Action();
+    bool _OptionsDatabaseDump_Action();
+    bool _OptionsDatabaseLoad_Action();
+    bool _OptionsEditHTMLCaptions_Action();
+    bool _OptionsPagePoperties_Action();
+    bool _OptionsExportOptions_Action();
+    bool _HelpHelp_Action();
+    bool _OptionsJavascriptOptions_Action();
+    bool _HelpViewReadme_Action();
+    bool _FileSaveasdefaults_Action();
+    bool _HelpAssistant_Action();
+    bool _OptionsTemplateWizard_Action();
+    bool _FileSavedEderas_Action();
+    bool _HelpCheckforUpdates_Action();
+    bool _OpenRecentClear_Action();
+    bool _HelpRequestnewfeature_Action();
+    bool _HelpSendComment_Action();
+    bool _HelpSendbugreport_Action();
+    bool _FileHideMerxly_Action();
+    bool _OptionsLoadExampleSites_Action();
+
+Q_SIGNALS:
+    // The project's categories and settings were replaced or reloaded as a
+    // whole (New, Load, a file opened, Restore Factory Defaults): the
+    // project window shows them again.
+    void projectChanged();
+
+protected:
+    // The Open event's steps before the project window is shown.
+    virtual void loadStartupState();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void _ApplicationAddMenuHandlers();
+    void showProjectWindow();
+    void wireProjectWindow();
+    bool openMakerPage(const QString& page);
+
+    Project project_;
+    ProjectDocument document_{project_};
+    QPointer<Menu> menu_;
+    QPointer<ToolbarMP> toolbar_;
+    QPointer<ProjectWindow> window_;
+    OpenRecentMenu* openRecent_ = nullptr;
+    QHash<QString, std::function<QWidget*()>> windowFactories_;
+    QHash<QString, QPointer<QWidget>> windows_;
+    QString CurrentVersionMXP_;
+    int quick_ = 0;
+    bool closed_ = false;
+};
+
+} // namespace merxly

@@ -1,0 +1,19 @@
+#include "model/restore_defaults.h"
+
+#include "model/project_document.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace merxly {
+
+bool RestoreFactoryDefaults(Project& project) {
+    project.RollList.clear();
+    project.settings.setText(QStringLiteral("prefs.BGIMagePath"), QString());
+    const QString defaults = mainPrefsFile();
+    if (!QFileInfo(defaults).exists() && !QFileInfo(defaults).isSymLink())
+        return true;
+    return QFile::remove(defaults);
+}
+
+} // namespace merxly

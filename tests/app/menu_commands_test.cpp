@@ -1,0 +1,440 @@
+#include "app_fixture.h"
+
+#include "app/toolbar.h"
+#include "platform/application_identity.h"
+#include "popup_test_helper.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+#include <QtEndian>
+
+namespace merxly {
+namespace {
+
+using test::readBytes;
+using test::writeBytes;
+
+// Records the addresses handed to the desktop, so no browser or viewer starts.
+class OpenedUrls final : public QObject {
+    Q_OBJECT
+public:
+    OpenedUrls() {
+        for (const char* scheme : {"file", "https"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
+    }
+    ~OpenedUrls() override {
+        for (const char* scheme : {"file", "https"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+class MenuCommandsTest : public test::AppTest {
+protected:
+    MenuCommandsTest() { startApp(); }
+
+    void answerNewPrompt(const char* button) {
+        test::whenModalShown([button](QWidget& prompt) {
+            QTest::mouseClick(prompt.findChild<QPushButton*>(button), Qt::LeftButton);
+        });
+    }
+};
+
+TEST_F(MenuCommandsTest, TheCommandsAreRegisteredInOrderUnderTheNamesOfTheirItems) {
+    const QStringList names = App::handlerNames();
+    EXPECT_EQ(names, (QStringList{"AppleAbout",
+                                  "FileRestoreDefaults",
+                                  "MXPHome",
+                                  "MXPSupport",
+                                  "MXPDownloads",
+                                  "FileNew",
+                                  "FileSave",
+                                  "FileLoad",
+                                  "OptionsDatabaseDump",
+                                  "OptionsDatabaseLoad",
+                                  "OptionsEditHTMLCaptions",
+                                  "OptionsPagePoperties",
+                                  "OptionsExportOptions",
+                                  "HelpHelp",
+                                  "OptionsJavascriptOptions",
+                                  "HelpViewReadme",
+                                  "FileSaveasdefaults",
+                                  "HelpAssistant",
+                                  "OptionsTemplateWizard",
+                                  "FileSavedEderas",
+                                  "HelpCheckforUpdates",
+                                  "OpenRecentClear",
+                                  "HelpRequestnewfeature",
+                                  "HelpSendComment",
+                                  "HelpSendbugreport",
+                                  "FileHideMerxly",
+                                  "OptionsLoadExampleSites"}));
+    for (const QString& name : names) {
+        if (name != "FileHideMerxly") {
+            EXPECT_NE(app->menu().item(name), nullptr) << name.toStdString();
+        }
+    }
+    EXPECT_FALSE(app->dispatch("NoSuchItem"));
+
+    // No item bears the name of Hide; dispatched by name, it hides the
+    // application's windows.
+    EXPECT_EQ(app->menu().item("FileHideMerxly"), nullptr);
+    EXPECT_TRUE(app->dispatch("FileHideMerxly"));
+    EXPECT_TRUE(app->projectWindow()->isMinimized());
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(MenuCommandsTest, TheProjectCommandsAreEnabledAlsoWithoutCategories) {
+    ASSERT_TRUE(app->project().RollList.isEmpty());
+    for (const char* name :
+         {"FileNew", "FileSave", "FileSavedEderas", "FileLoad", "FileSaveasdefaults",
+          "FileRestoreDefaults", "OpenRecentClear", "FileQuit", "FileOpenRecent", "MXPHome",
+          "MXPSupport", "MXPDownloads", "HelpViewReadme"})
+        EXPECT_TRUE(item(name)->isEnabled()) << name;
+}
+
+TEST_F(MenuCommandsTest, ACommandWhoseWindowDoesNotExistYetStaysDisabledUntilItDoes) {
+    const struct {
+        const char* item;
+        const char* window;
+    } commands[] = {
+        {"AppleAbout", "AboutWin"},
+        {"OptionsEditHTMLCaptions", "WinText"},
+        {"OptionsPagePoperties", "Main"},
+        {"OptionsExportOptions", "ShipWin"},
+        {"HelpHelp", "HelpWin"},
+        {"OptionsJavascriptOptions", "JavaScriptWin"},
+        {"HelpAssistant", "Assistant"},
+        {"OptionsTemplateWizard", "CustomWiz"},
+        {"HelpRequestnewfeature", "FeedbackWin"},
+        {"HelpSendComment", "FeedbackWin"},
+        {"HelpSendbugreport", "FeedbackWin"},
+        {"OptionsLoadExampleSites", "ExampleSiteWin"},
+    };
+    for (const auto& command : commands) {
+        EXPECT_FALSE(item(command.item)->isEnabled()) << command.item;
+        EXPECT_FALSE(app->dispatch(command.item)) << command.item;
+    }
+    QList<QWidget*> made;
+    for (const auto& command : commands) {
+        const QString window = command.window;
+        if (!app->existingWindow(window) && !app->commandAvailable(command.item)) {
+            app->setWindowFactory(window, [&made, window] {
+                auto* shown = new QWidget;
+                shown->setObjectName(window);
+                made.append(shown);
+                return shown;
+            });
+        }
+    }
+    for (const auto& command : commands) {
+        EXPECT_TRUE(item(command.item)->isEnabled()) << command.item;
+        item(command.item)->trigger();
+        QWidget* shown = app->existingWindow(command.window);
+        ASSERT_NE(shown, nullptr) << command.item;
+        EXPECT_EQ(shown->objectName(), command.window);
+        EXPECT_TRUE(shown->isVisible()) << command.item;
+    }
+    // One window each, made on first use: the three feedback items share one.
+    EXPECT_EQ(made.size(), 10);
+    // The database items wait for the CSV export and import.
+    EXPECT_FALSE(item("OptionsDatabaseDump")->isEnabled());
+    EXPECT_FALSE(item("OptionsDatabaseLoad")->isEnabled());
+    EXPECT_FALSE(app->dispatch("OptionsDatabaseDump"));
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(MenuCommandsTest, CheckForUpdatesStartsTheCheckAsSoonAsItsWindowOpens) {
+    int checks = 0;
+    app->setWindowFactory("UpdateProjectWin", [&checks] {
+        auto* window = new QWidget;
+        auto* button = new QPushButton("Check", window);
+        button->setObjectName("PushButton1");
+        QObject::connect(button, &QPushButton::clicked, [&checks] { ++checks; });
+        return window;
+    });
+    EXPECT_TRUE(app->dispatch("HelpCheckforUpdates"));
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(app->dispatch("HelpCheckforUpdates"));
+    EXPECT_EQ(checks, 2);
+}
+
+TEST_F(MenuCommandsTest, NewAsksWhenThereAreCategoriesAndOnlyYesEmptiesTheProject) {
+    QSignalSpy changed(app.get(), &App::projectChanged);
+    // Nothing to throw away: no prompt, nothing changes.
+    EXPECT_FALSE(app->dispatch("FileNew"));
+
+    addCategory("Hats");
+    app->document().setIdentity(path("shop.txt"));
+    answerNewPrompt("CancelButton1");
+    app->dispatch("FileNew");
+    EXPECT_EQ(categories(), QStringList{"Hats"});
+    EXPECT_EQ(app->document().albumname(), "shop.txt");
+    EXPECT_EQ(changed.size(), 0);
+
+    answerNewPrompt("SaveButton");
+    item("FileNew")->trigger();
+    EXPECT_TRUE(categories().isEmpty());
+    EXPECT_EQ(app->document().albumname(), "untitled");
+    EXPECT_TRUE(app->document().AlbumFile().isEmpty());
+    EXPECT_EQ(changed.size(), 1);
+}
+
+TEST_F(MenuCommandsTest, SaveAsksForAFileOnceThenWritesTheProjectAndTheLists) {
+    addCategory("Hats");
+    const QString file = path("shop.txt");
+    ui.queueChoice(file);
+    item("FileSave")->trigger();
+    EXPECT_EQ(ui.dialogs(), QStringList{"Save your dEder"});
+    EXPECT_EQ(readBytes(file), app->document().projectText()->toUtf8());
+    EXPECT_EQ(app->document().AlbumFile(), file);
+    // The new file was not there before: it enters Open Recent at the next Save.
+    EXPECT_EQ(QFileInfo(RecentItemsFile()).size(), 0);
+
+    addCategory("Shoes");
+    item("FileSave")->trigger();
+    EXPECT_EQ(ui.dialogs().size(), 1);
+    EXPECT_TRUE(readBytes(file).contains("Shoes"));
+    EXPECT_EQ(readBytes(RecentItemsFile()).mid(4), file.toUtf8());
+    EXPECT_EQ(recentEntryCaptions(), QStringList{"shop.txt"});
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(MenuCommandsTest, SaveAsWritesTheProjectUnderANewNameButNotTheOpenRecentFile) {
+    addCategory("Hats");
+    ui.queueChoice(path("copy.txt"));
+    item("FileSavedEderas")->trigger();
+    EXPECT_EQ(ui.dialogs(), QStringList{"Save your dEder"});
+    EXPECT_EQ(readBytes(path("copy.txt")), app->document().projectText()->toUtf8());
+    EXPECT_EQ(app->document().albumname(), "copy.txt");
+    EXPECT_FALSE(QFileInfo::exists(RecentItemsFile()));
+
+    // Cancelled: nothing changes.
+    item("FileSavedEderas")->trigger();
+    EXPECT_EQ(app->document().albumname(), "copy.txt");
+}
+
+TEST_F(MenuCommandsTest, LoadReadsTheChosenFileAndWritesTheLists) {
+    const QString file = writeProject("shop.txt", {"Hats", "Shoes"});
+    addCategory("Old");
+    QSignalSpy changed(app.get(), &App::projectChanged);
+    ui.queueChoice(file);
+    item("FileLoad")->trigger();
+    EXPECT_EQ(ui.dialogs(), QStringList{"Load dEder"});
+    // Load merges: the file's categories follow the ones in hand.
+    EXPECT_EQ(categories(), (QStringList{"Old", "Hats", "Shoes"}));
+    EXPECT_EQ(app->document().AlbumFile(), file);
+    EXPECT_EQ(readBytes(RecentItemsFile()).mid(4), file.toUtf8());
+    EXPECT_TRUE(QFileInfo::exists(config("defaultfolders.txt")));
+    EXPECT_EQ(recentEntryCaptions(), QStringList{"shop.txt"});
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(MenuCommandsTest, AnOpenRecentEntryOpensItsFileAndIsDisabledOnceTheFileIsGone) {
+    const QString hats = writeProject("hats.txt", {"Hats"});
+    const QString shoes = writeProject("shoes.txt", {"Shoes"});
+    app->Event_OpenDocument(hats);
+    app->Event_OpenDocument(shoes);
+    ASSERT_EQ(recentEntryCaptions(), (QStringList{"shoes.txt", "hats.txt"}));
+    // The entries stand above the submenu's own separator and "Clear".
+    const QList<QAction*> submenu = app->menu().menu("FileOpenRecent")->actions();
+    ASSERT_EQ(submenu.size(), 4);
+    EXPECT_EQ(submenu[2]->objectName(), "UntitledMenu9");
+    EXPECT_EQ(submenu[3]->objectName(), "OpenRecentClear");
+
+    app->openRecentMenu().entries()[1]->trigger();
+    EXPECT_EQ(categories(), QStringList{"Hats"});
+    EXPECT_EQ(app->document().AlbumFile(), hats);
+    EXPECT_EQ(recentEntryCaptions(), (QStringList{"hats.txt", "shoes.txt"}));
+
+    QFile::remove(shoes);
+    Q_EMIT app->menu().menu("FileOpenRecent")->aboutToShow();
+    const QList<QAction*> entries = app->openRecentMenu().entries();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_TRUE(entries[0]->isEnabled());
+    EXPECT_FALSE(entries[1]->isEnabled());
+    EXPECT_EQ(entries[1]->text(), "shoes.txt");
+    entries[1]->trigger();
+    EXPECT_EQ(categories(), QStringList{"Hats"});
+}
+
+TEST_F(MenuCommandsTest, AnAmpersandInAFileNameIsShownAsItStands) {
+    app->Event_OpenDocument(writeProject("Hats & Shoes.txt", {"Hats"}));
+    ASSERT_EQ(app->openRecentMenu().entries().size(), 1);
+    EXPECT_EQ(app->openRecentMenu().entries()[0]->text(), "Hats && Shoes.txt");
+}
+
+TEST_F(MenuCommandsTest, ClearEmptiesTheSubmenuAtOnceAndTheFileAtTheNextSave) {
+    const QString file = writeProject("shop.txt", {"Hats"});
+    ui.queueChoice(file);
+    item("FileLoad")->trigger();
+    const QByteArray saved = readBytes(RecentItemsFile());
+    ASSERT_FALSE(saved.isEmpty());
+
+    item("OpenRecentClear")->trigger();
+    EXPECT_TRUE(app->openRecentMenu().entries().isEmpty());
+    EXPECT_EQ(app->menu().menu("FileOpenRecent")->actions().size(), 2);
+    EXPECT_EQ(readBytes(RecentItemsFile()), saved);
+
+    app->quit();
+    EXPECT_EQ(readBytes(RecentItemsFile()), QByteArray());
+}
+
+// The Open Recent file: per entry a 4-byte big-endian length and the path,
+// oldest first, at most five entries, one per file.
+TEST_F(MenuCommandsTest, TheOpenRecentFileKeepsTheFiveNewestFilesOldestFirst) {
+    QStringList files;
+    for (int i = 1; i <= 6; ++i)
+        files.append(writeProject(QString("f%1.txt").arg(i), {QString("C%1").arg(i)}));
+    for (int index : {0, 1, 2, 0, 3, 4, 5}) {
+        ui.queueChoice(files[index]);
+        item("FileLoad")->trigger();
+    }
+    QByteArray expected;
+    for (int index : {2, 0, 3, 4, 5}) {
+        const QByteArray reference = files[index].toUtf8();
+        char length[4];
+        qToBigEndian(quint32(reference.size()), length);
+        expected += QByteArray(length, 4) + reference;
+    }
+    EXPECT_EQ(readBytes(RecentItemsFile()), expected);
+    EXPECT_EQ(recentEntryCaptions(),
+              (QStringList{"f6.txt", "f5.txt", "f4.txt", "f1.txt", "f3.txt"}));
+
+    // The next run shows them in the same order.
+    app.reset();
+    startApp();
+    EXPECT_EQ(recentEntryCaptions(),
+              (QStringList{"f6.txt", "f5.txt", "f4.txt", "f1.txt", "f3.txt"}));
+}
+
+TEST_F(MenuCommandsTest, SaveAsDefaultIsWhatTheNextStartBeginsWith) {
+    app->project().settings.setText("prefs.BGIMagePath", "/pictures/back.jpg");
+    addCategory("Hats");
+    item("FileSaveasdefaults")->trigger();
+    ASSERT_TRUE(QFileInfo::exists(config("main_prefs")));
+
+    app.reset();
+    startApp();
+    EXPECT_EQ(app->project().settings.text("prefs.BGIMagePath"), "/pictures/back.jpg");
+    EXPECT_TRUE(app->project().RollList.isEmpty());
+    EXPECT_TRUE(app->document().albumname().isEmpty());
+}
+
+TEST_F(MenuCommandsTest, RestoreFactoryDefaultsForgetsTheSavedDefaultsFromTheNextStart) {
+    app->project().settings.setText("prefs.BGIMagePath", "/pictures/back.jpg");
+    app->project().settings.setText("shoppingcart.fOptionField", 0, "Gift wrap");
+    item("FileSaveasdefaults")->trigger();
+    addCategory("Hats");
+    app->document().setIdentity(path("shop.txt"));
+    QSignalSpy changed(app.get(), &App::projectChanged);
+
+    item("FileRestoreDefaults")->trigger();
+    EXPECT_FALSE(QFileInfo::exists(config("main_prefs")));
+    EXPECT_TRUE(app->project().RollList.isEmpty());
+    EXPECT_TRUE(app->project().settings.text("prefs.BGIMagePath").isEmpty());
+    // The rest stays until the next start.
+    EXPECT_EQ(app->project().settings.text("shoppingcart.fOptionField", 0), "Gift wrap");
+    EXPECT_EQ(app->document().albumname(), "shop.txt");
+    EXPECT_EQ(changed.size(), 1);
+
+    // Without "main_prefs" it still clears, silently.
+    addCategory("Shoes");
+    item("FileRestoreDefaults")->trigger();
+    EXPECT_TRUE(app->project().RollList.isEmpty());
+    EXPECT_TRUE(ui.messages().isEmpty());
+
+    app.reset();
+    startApp();
+    EXPECT_EQ(app->project().settings.text("shoppingcart.fOptionField", 0), "4 x 6");
+}
+
+TEST_F(MenuCommandsTest, RestoreFactoryDefaultsSaysSoWhenTheDefaultsCannotBeDeleted) {
+    QDir().mkpath(config("main_prefs"));
+    addCategory("Hats");
+    item("FileRestoreDefaults")->trigger();
+    EXPECT_EQ(ui.messages(), QStringList{"Error in FileRestoreDefaults menu"});
+    EXPECT_TRUE(app->project().RollList.isEmpty());
+}
+
+TEST_F(MenuCommandsTest, TheMakersPagesOpenInTheBrowser) {
+    OpenedUrls opened;
+    for (const char* name : {"MXPHome", "MXPSupport", "MXPDownloads"})
+        item(name)->trigger();
+    const QString site = platform::makerWebSite();
+    EXPECT_EQ(opened.urls,
+              (QList<QUrl>{QUrl(site), QUrl(site + "support.html"), QUrl(site + "software.html")}));
+}
+
+TEST_F(MenuCommandsTest, OpenReadmeOpensTheFirstReadmeFound) {
+    OpenedUrls opened;
+    // The readme shipped with the application.
+    item("HelpViewReadme")->trigger();
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_EQ(QFileInfo(opened.urls[0].toLocalFile()).fileName(), "MP_Readme.txt");
+    EXPECT_TRUE(QFileInfo::exists(opened.urls[0].toLocalFile()));
+
+    // One of the user's own comes first.
+    writeBytes(config("MP__Readme.txt"), "second");
+    writeBytes(config("MP_Readme.txt"), "first");
+    item("HelpViewReadme")->trigger();
+    ASSERT_EQ(opened.urls.size(), 2);
+    EXPECT_EQ(opened.urls[1], QUrl::fromLocalFile(config("MP_Readme.txt")));
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(MenuCommandsTest, TheToolbarsNewSaveAndLoadRunTheirCommands) {
+    auto click = [this](const char* name) {
+        QWidget* button = app->toolbar()->findChild<QWidget*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    app->setWindowFactory("Main", [] { return new QWidget; });
+    addCategory("Hats");
+
+    ui.queueChoice(path("shop.txt"));
+    click("ToolItemSave");
+    EXPECT_EQ(readBytes(path("shop.txt")), app->document().projectText()->toUtf8());
+
+    // New and Load first close the site options window.
+    app->dispatch("OptionsPagePoperties");
+    ASSERT_TRUE(app->existingWindow("Main")->isVisible());
+    answerNewPrompt("SaveButton");
+    click("ToolItemNew");
+    EXPECT_TRUE(categories().isEmpty());
+    EXPECT_FALSE(app->existingWindow("Main")->isVisible());
+
+    app->dispatch("OptionsPagePoperties");
+    ui.queueChoice(path("shop.txt"));
+    click("ToolItemLoad");
+    EXPECT_EQ(categories(), QStringList{"Hats"});
+    EXPECT_FALSE(app->existingWindow("Main")->isVisible());
+    EXPECT_EQ(ui.dialogs(), (QStringList{"Save your dEder", "Load dEder"}));
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(MenuCommandsTest, ShortcutsWorkWhicheverWindowIsInFront) {
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QTest::keyClick(&other, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ui.dialogs(), QStringList{"Save your dEder"});
+    QTest::keyClick(&other, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(ui.dialogs(), (QStringList{"Save your dEder", "Load dEder"}));
+}
+
+} // namespace
+} // namespace merxly
+
+#include "menu_commands_test.moc"
