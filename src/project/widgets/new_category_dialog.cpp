@@ -1,5 +1,7 @@
 #include "project/widgets/new_category_dialog.h"
 
+#include "platform/widgets/layout_font.h"
+
 #include "model/text_helpers.h"
 #include "platform/app_paths.h"
 #include "platform/user_interaction.h"
@@ -20,9 +22,7 @@ namespace merxly {
 namespace {
 
 QFont sizedFont(int points) {
-    QFont font;
-    font.setPointSize(points);
-    return font;
+    return platform::layoutFont({}, points);
 }
 
 template <typename Widget>

@@ -1,5 +1,7 @@
 #include "project/widgets/project_window.h"
 
+#include "platform/widgets/layout_font.h"
+
 #include "model/default_folders.h"
 #include "model/text_helpers.h"
 #include "platform/app_paths.h"
@@ -39,15 +41,11 @@ const QString kTextOnly = QStringLiteral("Main2.htmlBox");
 const QString kPageKinds = QStringLiteral("prefs.TypePop");
 
 QFont pointFont(int points, const QString& family = {}) {
-    QFont font;
-    if (!family.isEmpty())
-        font.setFamily(family);
-    font.setPointSize(points);
-    return font;
+    return platform::layoutFont(family, points);
 }
 
 QFont smallFont() {
-    return pointFont(10);
+    return pointFont(11);
 }
 
 // Multi-line fields show LF; the model keeps CR as its line break.
@@ -301,7 +299,9 @@ void ProjectWindow::buildDetailsGroup(QWidget* group) {
 }
 
 void ProjectWindow::sizeColumns() {
-    const int width = rollBox_->viewport()->width();
+    // The viewport has not always taken its new size yet when the list's
+    // resize arrives, so the list's own width decides.
+    const int width = rollBox_->width() - 2 * rollBox_->frameWidth();
     const double shares[CategoryListModel::ColumnCount] = {0.3, 0.4, 0.0, 0.1, 0.1, 0.1};
     for (int column = 0; column < CategoryListModel::ColumnCount; ++column) {
         if (column != CategoryListModel::Path)
