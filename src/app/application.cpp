@@ -33,6 +33,22 @@ namespace {
 
 App* theApp = nullptr;
 
+// The toolbar items that show a window, and that window.
+constexpr std::pair<const char*, const char*> kToolbarWindows[] = {
+    {"ToolItemOptions", "Main"},
+    {"ToolItemJavascript", "JavaScriptWin"},
+    {"ToolItemShipping", "ShipWin"},
+    {"ToolItemHelp", "HelpWin"},
+};
+
+const char* toolbarWindow(const QString& itemName) {
+    for (const auto& [item, window] : kToolbarWindows) {
+        if (itemName.compare(QLatin1String(item), Qt::CaseInsensitive) == 0)
+            return window;
+    }
+    return nullptr;
+}
+
 // One row of the command registry.
 struct MenuHandler {
     const char* name;
@@ -224,6 +240,13 @@ void App::Event_EnableMenuItems() {
             item->setEnabled(commandAvailable(QLatin1String(handler.name)));
     }
     EditCommands::update(*menu_);
+    // A toolbar item whose window does not exist yet stays disabled.
+    if (toolbar_) {
+        for (const auto& [item, window] : kToolbarWindows) {
+            if (auto* action = toolbar_->findChild<QAction*>(QLatin1String(item)))
+                action->setEnabled(windowFactories_.contains(QLatin1String(window)));
+        }
+    }
     if (openRecent_)
         openRecent_->refresh();
 }
@@ -365,6 +388,8 @@ void App::Toolbar1_Action(const QString& itemName) {
             _FileSave_Action();
         else if (is("ToolItemLoad"))
             _FileLoad_Action();
+        else if (const char* window = toolbarWindow(itemName))
+            showWindow(QLatin1String(window));
         return true;
     });
     Event_EnableMenuItems();

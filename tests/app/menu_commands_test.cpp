@@ -422,6 +422,26 @@ TEST_F(MenuCommandsTest, TheToolbarsNewSaveAndLoadRunTheirCommands) {
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
+TEST_F(MenuCommandsTest, TheToolbarsWindowItemsWaitForTheirWindows) {
+    const std::pair<const char*, const char*> items[] = {
+        {"ToolItemOptions", "Main"},
+        {"ToolItemJavascript", "JavaScriptWin"},
+        {"ToolItemShipping", "ShipWin"},
+        {"ToolItemHelp", "HelpWin"},
+    };
+    for (const auto& [item, window] : items) {
+        auto* action = app->toolbar()->findChild<QAction*>(item);
+        ASSERT_NE(action, nullptr) << item;
+        EXPECT_FALSE(action->isEnabled()) << item;
+
+        app->setWindowFactory(window, [] { return new QWidget; });
+        EXPECT_TRUE(action->isEnabled()) << item;
+        action->trigger();
+        ASSERT_NE(app->existingWindow(window), nullptr) << window;
+        EXPECT_TRUE(app->existingWindow(window)->isVisible()) << window;
+    }
+}
+
 TEST_F(MenuCommandsTest, ShortcutsWorkWhicheverWindowIsInFront) {
     QWidget other;
     other.resize(200, 100);
