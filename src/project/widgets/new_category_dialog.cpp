@@ -107,6 +107,12 @@ WinAddConfig::WinAddConfig(Project& project, QWidget* parent)
     selectRollButton_->setDefault(true);
 }
 
+void WinAddConfig::setPrescaleHook(std::function<void(WinAddConfig&)> hook) {
+    prescale_ = std::move(hook);
+    if (QAbstractButton* prescale = sources_->button(0))
+        prescale->setEnabled(bool(prescale_));
+}
+
 void WinAddConfig::sourceSettled() {
     canvas_->show();
     configRollButton_->setEnabled(true);

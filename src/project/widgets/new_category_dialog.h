@@ -47,7 +47,8 @@ public:
 
     // Opens the image pre-scaling dialog ("Pre Scale folder of Images" and
     // the hidden "Select" button); nothing happens until one is set.
-    void setPrescaleHook(std::function<void(WinAddConfig&)> hook) { prescale_ = std::move(hook); }
+    // Without a pre-scaling dialog, the choice that opens it is disabled.
+    void setPrescaleHook(std::function<void(WinAddConfig&)> hook);
     // The folder the folder chooser starts in.
     void setDefaultInFolder(const QString& folder) { defaultInFolder_ = folder; }
 

@@ -187,7 +187,8 @@ void ProjectWindow::build() {
     versionText_->setFont(pointFont(9));
     versionText_->setAlignment(Qt::AlignCenter);
     place(versionText_, QStringLiteral("VersionText"), {422, 578, 143, 13}, A::Right | A::Bottom);
-    auto* adHoc = new QPushButton(QStringLiteral("Ad Hoc Items"), central);
+    adHocButton_ = new QPushButton(QStringLiteral("Ad Hoc Items"), central);
+    auto* adHoc = adHocButton_;
     place(adHoc, QStringLiteral("ADHOCBUTTON"), {577, 573, 110, 22}, A::Right | A::Bottom);
     connect(adHoc, &QPushButton::clicked, this, [this] {
         if (hooks_.showAdHocWindow)
@@ -380,6 +381,19 @@ void ProjectWindow::SelectFolderButton_Action() {
     showSettings();
 }
 
+void ProjectWindow::enableHookedButtons() {
+    adHocButton_->setEnabled(bool(hooks_.showAdHocWindow));
+    if (auto* properties = findChild<QPushButton*>(QStringLiteral("PropButton")))
+        properties->setEnabled(bool(hooks_.showCategoryProperties));
+    if (auto* edit = findChild<QPushButton*>(QStringLiteral("EditButton")))
+        edit->setEnabled(bool(hooks_.openCategoryEditor));
+}
+
+void ProjectWindow::showEvent(QShowEvent* event) {
+    enableHookedButtons();
+    QMainWindow::showEvent(event);
+}
+
 void ProjectWindow::AddButton_Action() {
     if (addConfig_) {
         addConfig_->raise();
@@ -388,10 +402,7 @@ void ProjectWindow::AddButton_Action() {
     }
     addConfig_ = new WinAddConfig(*project_, this);
     addConfig_->setDefaultInFolder(startFolder(DefaultFolders::kIn));
-    addConfig_->setPrescaleHook([this](WinAddConfig& dialog) {
-        if (hooks_.showPrescaleDialog)
-            hooks_.showPrescaleDialog(dialog);
-    });
+    addConfig_->setPrescaleHook(hooks_.showPrescaleDialog);
     connect(addConfig_, &WinAddConfig::configureCategory, this,
             [this](const NewCategoryRequest& request) {
                 if (hooks_.openNewCategoryEditor)

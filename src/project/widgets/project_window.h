@@ -74,6 +74,9 @@ public:
     Project& project() { return *project_; }
     CategoryListModel& categoryModel() { return *model_; }
     ProjectWindowHooks& hooks() { return hooks_; }
+    // The buttons of windows that do not exist yet (no hook) are disabled;
+    // called when the window shows and after hooks were set on a shown one.
+    void enableHookedButtons();
 
     // The project's settings changed from outside (a project loaded): the
     // output folder, site name, page kinds and text-only box show them again.
@@ -106,6 +109,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void build();
@@ -122,6 +126,7 @@ private:
     CategoryListModel* model_ = nullptr;
     ProjectWindowHooks hooks_;
     QPointer<WinAddConfig> addConfig_;
+    QPushButton* adHocButton_ = nullptr;
     QHash<QObject*, QString> hoverHelp_;
 
     QLabel* canvas1_ = nullptr;

@@ -69,6 +69,13 @@ TEST_F(NewCategoryDialogTest, OpensEmptyWithConfigureDisabled) {
     EXPECT_EQ(window.newCategoryDialog(), dialog);
 }
 
+TEST_F(NewCategoryDialogTest, PrescalingIsOfferedOnlyWhenItsDialogExists) {
+    EXPECT_TRUE(child<QRadioButton>("RadioButton1(0)")->isEnabled());
+    dialog->setPrescaleHook({});
+    EXPECT_FALSE(child<QRadioButton>("RadioButton1(0)")->isEnabled());
+    EXPECT_TRUE(child<QRadioButton>("RadioButton1(1)")->isEnabled());
+}
+
 TEST_F(NewCategoryDialogTest, ChecksBeforeTheHandOver) {
     // No source: the message, then the pre-scaling dialog.
     dialog->ConfigRollButton_Action();

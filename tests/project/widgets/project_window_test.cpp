@@ -301,8 +301,14 @@ TEST_F(ProjectWindowTest, EditAndPropertiesHandTheSelectedCategoryOn) {
     addThree();
     std::shared_ptr<Roll> edited;
     std::shared_ptr<Roll> shown;
+    // Until their windows exist, the buttons that open them are disabled.
+    for (const char* name : {"EditButton", "PropButton", "ADHOCBUTTON"})
+        EXPECT_FALSE(window.findChild<QWidget*>(name)->isEnabled()) << name;
     window.hooks().openCategoryEditor = [&](const auto& roll) { edited = roll; };
     window.hooks().showCategoryProperties = [&](const auto& roll) { shown = roll; };
+    window.enableHookedButtons();
+    EXPECT_TRUE(window.findChild<QWidget*>("EditButton")->isEnabled());
+    EXPECT_TRUE(window.findChild<QWidget*>("PropButton")->isEnabled());
     click("EditButton");
     EXPECT_EQ(edited, nullptr);
     select(2);
