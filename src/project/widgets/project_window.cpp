@@ -68,7 +68,12 @@ ProjectWindow::ProjectWindow(Project& project, QWidget* parent)
     build();
 }
 
-ProjectWindow::~ProjectWindow() = default;
+ProjectWindow::~ProjectWindow() {
+    // The list and its model read the project, which a window of its own
+    // releases before the base class deletes the children: detach them first.
+    rollBox_->setModel(nullptr);
+    delete model_;
+}
 
 QString ProjectWindow::startFolder(const QString& key) const {
     const QString folder = project_->settings.text(key);
