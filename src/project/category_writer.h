@@ -33,16 +33,16 @@ struct CategoryOutcome {
 };
 
 // The writers the publish run drives. The run calls prepareSite once, then
-// CreateRoll for every category it writes, then prepareIndexPage before it
-// writes the main index page at the root of the output folder.
+// CreateRoll for every category it writes; it writes the main index page
+// itself.
 class CategoryWriter {
 public:
     virtual ~CategoryWriter() = default;
 
     // Site-wide preparation before the first category, with prefs.outfield at
-    // the output folder's root: the style sheet, the default shipping cost,
-    // the currency sign, the text wrappers, the template pieces, the logo bar
-    // and the body tags. Returns the problems met.
+    // the output folder's root and the template pieces and logo bars already
+    // built: the style sheet, the default shipping cost, the currency sign,
+    // the text wrappers and the body tags. Returns the problems met.
     virtual QStringList prepareSite(Project& project, PublishState& state,
                                     platform::Progress& progress) {
         return {};
@@ -58,12 +58,6 @@ public:
     // arrays at its end.
     virtual CategoryOutcome CreateRoll(Project& project, PublishState& state,
                                        platform::Progress& progress) = 0;
-
-    // Page furniture of the main index page, with prefs.outfield at the root:
-    // the logo file and the template pieces. Returns the problems met.
-    virtual QStringList prepareIndexPage(Project& project, platform::Progress& progress) {
-        return {};
-    }
 };
 
 // True once the user asked the run to stop, through the progress window or

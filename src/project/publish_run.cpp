@@ -6,7 +6,9 @@
 #include "project/search_list.h"
 #include "settings/settings_restorer.h"
 #include "site/pages/include_files.h"
+#include "site/pages/logo.h"
 #include "site/pages/page_head.h"
+#include "site/pages/page_template.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,6 +44,10 @@ public:
 
         state_.CookieCurNum = 0;
         state_.CurrentOptionNum = 0;
+        // The template pieces and the logo bars come before the writer's
+        // preparation, whose body tags are built from the template.
+        addProblem(result_.problems, ShoppingcartFrontEnd::loadCustom(s_));
+        addProblem(result_.problems, ShoppingcartFrontEnd::CreateBar(s_));
         result_.problems += writer_.prepareSite(project_, state_, progress_);
         state_.lastselectedoption = 0;
 
@@ -166,11 +172,13 @@ private:
 
     void writeIndexPage(const QString& root) {
         QStringList& problems = result_.problems;
-        problems += writer_.prepareIndexPage(project_, progress_);
+        // The logo bar names the logo file relative to the page's folder.
+        addProblem(problems, ShoppingcartFrontEnd::LogoCreate(s_));
         // The head is built here too, so the page has it even when no
         // category was written in this run.
         ShoppingcartFrontEnd::CreateHead(s_);
         addProblem(problems, MainIndexPage::CreateBodyNoJS(s_));
+        addProblem(problems, ShoppingcartFrontEnd::loadCustom(s_));
         if (s_.flag(QStringLiteral("shoppingcart.EventAboveAlsoBox")))
             addProblem(problems, ShoppingcartFrontEnd::CreateAboveFile(s_, root));
         if (s_.flag(QStringLiteral("shoppingcart.EventBelowAlsoBox")))

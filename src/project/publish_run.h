@@ -52,10 +52,11 @@ struct PublishResult {
 };
 
 // The publish run: checks the output folder and the site name, refreshes
-// "deder.xml", has the writer prepare the site, checks the order e-mail
-// settings, writes every category in list order through the writer
-// (skipping locked ones and, for "Publish New", unchanged ones), then writes
-// the main index page and, with the search box on, "list.js". A category's
+// "deder.xml", cuts the page template and builds the logo bars, has the
+// writer prepare the site, checks the order e-mail settings, writes every
+// category in list order through the writer (skipping locked ones and, for
+// "Publish New", unchanged ones), then writes the main index page with the
+// logo file beside it and, with the search box on, "list.js". A category's
 // own template and password are swapped in while it is written; every
 // swapped setting, and prefs.outfield, is put back however the run ends.
 // Messages go through platform::showMessage; problems are collected and

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <gtest/gtest.h>
 
 namespace merxly {
@@ -52,6 +53,16 @@ TEST_F(PublishCommandTest, PublishesAProjectFileIntoTheFolder) {
     EXPECT_TRUE(QFileInfo(out("cat2")).isDir());
     const QByteArray page = test::readBytes(out("index.html"));
     EXPECT_TRUE(page.contains("<br>Caps <br>"));
+    // The page stands in the built-in template with the built-in logo.
+    EXPECT_TRUE(page.startsWith("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\""))
+        << page.left(200).toStdString();
+    EXPECT_TRUE(page.contains("<head>\r<title>"));
+    EXPECT_TRUE(page.contains("charset=utf-8"));
+    EXPECT_TRUE(page.contains("<img src=\"wcreated.jpg\" width=\"250\" height=\"75\""));
+    EXPECT_TRUE(page.endsWith("</body>\r</html>\r"));
+    QImageReader logo(out("wcreated.jpg"));
+    EXPECT_EQ(logo.format(), "jpeg");
+    EXPECT_EQ(logo.read().size(), QSize(250, 75));
     EXPECT_TRUE(test::readBytes(out("list.js")).contains("title[0]=3\r\r\r"));
     EXPECT_TRUE(test::readBytes(out("deder.xml")).contains("<Roll1_name>Caps</Roll1_name>"));
 }

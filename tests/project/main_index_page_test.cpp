@@ -1,6 +1,8 @@
 #include "project/main_index_page.h"
 
 #include "project/publish_test_support.h"
+#include "site/pages/logo.h"
+#include "site/pages/page_template.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 
@@ -189,6 +191,64 @@ TEST_F(MainIndexPageTest, CommonHeaderAndFooterAreIncludedWithTheirSwitches) {
         "[5]" + CR +
         "<div class=f><SCRIPT  language=\"JavaScript\"  SRC=\"includes/below.js\"></SCRIPT>" + CR +
         "</div>" + CR));
+}
+
+class IndexPageFurnitureTest : public test::TempHomeTest {
+protected:
+    IndexPageFurnitureTest() {
+        Settings& s = project.settings;
+        s.setText("prefs.outfield", path("out"));
+        s.setText("prefs.FileIndexName", "index");
+        s.setText("prefs.filesuffix", ".html");
+        s.setText("prefs.titlefield", "Shop");
+        s.setText("prefs.BGColor", "FFFFFF");
+        s.setText("prefs.TextPrefColor", "000000");
+        s.setText("prefs.LogoPop", "0");
+        project.RollList = {makeRoll("Hats", {"cap.jpg"})};
+    }
+
+    // The furniture the page is joined with, built as the publish run does.
+    QString furnishedPage() {
+        Settings& s = project.settings;
+        EXPECT_EQ(ShoppingcartFrontEnd::CreateBar(s), QString());
+        EXPECT_EQ(MainIndexPage::CreateBodyNoJS(s), QString());
+        EXPECT_EQ(ShoppingcartFrontEnd::loadCustom(s), QString());
+        return MainIndexPage::CreateMainIndexPage(project, platform::noProgress());
+    }
+
+    Project project;
+};
+
+TEST_F(IndexPageFurnitureTest, BuiltInTemplateGivesTheWholeSkeleton) {
+    project.settings.setFlag("prefs.BasicBox", true);
+    const QString page = furnishedPage();
+    EXPECT_TRUE(page.startsWith("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" "
+                                "\"http://www.w3.org/TR/REC-html40/loose.dtd\">\r\r<html>\r"
+                                "<head>\r<title>Shop</title>\r\r</head>\r\r<body  "
+                                "bgcolor=\"#FFFFFF\" text=\"#000000\">\r\r\r<div "
+                                "align=\"center\">\r\r"))
+        << page.left(400).toStdString();
+    EXPECT_TRUE(page.endsWith("</a></td>\r</tr> </table> \r\r\r  <p>&nbsp;</p>\r</div>\r"
+                              "</body>\r</html>\r"))
+        << page.right(200).toStdString();
+    EXPECT_EQ(page.count("<body"), 1);
+    EXPECT_EQ(page.count("<img src=\"wcreated.jpg\""), 1);
+}
+
+TEST_F(IndexPageFurnitureTest, CustomTemplateBodyTagGivesWayToTheGeneratedOne) {
+    Settings& s = project.settings;
+    test::writeBytes(path("mine.html"),
+                     "<html><head><title><!--MerxTitle --></title><!--MerxHead --></head>\n"
+                     "<BODY bgcolor=\"#000\"><!--MerxBody -->\n<h1>Mine</h1><!--MerxHeader -->"
+                     "<hr><!--MerxTable --><hr><!--MerxFooter --></body></html>");
+    s.setText("prefs.CustomPathField", path("mine.html"));
+    s.setFlag("prefs.CustomBox", true);
+    const QString page = furnishedPage();
+    EXPECT_TRUE(page.startsWith("<html><head><title>Shop</title></head>\n\r<body  bgcolor"))
+        << page.left(200).toStdString();
+    EXPECT_EQ(page.count("<body", Qt::CaseInsensitive), 1);
+    EXPECT_TRUE(page.contains("<h1>Mine</h1>"));
+    EXPECT_TRUE(page.endsWith("</body></html>"));
 }
 
 class IndexBodyTagTest : public test::TempHomeTest {};

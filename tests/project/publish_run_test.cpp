@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <gtest/gtest.h>
 
 namespace merxly {
@@ -41,10 +42,14 @@ public:
     int cancelAt = -1;
     ProgressStub* progress = nullptr;
     bool preparedSite = false;
+    // The template's first piece and the logo bar when the site was prepared.
+    QString body1AtPreparation, logoBarAtPreparation;
     QList<Call> calls;
 
-    QStringList prepareSite(Project&, PublishState&, platform::Progress&) override {
+    QStringList prepareSite(Project& project, PublishState&, platform::Progress&) override {
         preparedSite = true;
+        body1AtPreparation = project.settings.text(QStringLiteral("prefs.body1"));
+        logoBarAtPreparation = project.settings.text(QStringLiteral("prefs.create"));
         return {};
     }
 
@@ -86,6 +91,8 @@ protected:
         s.setText(QStringLiteral("shoppingcart.PreprocessingText"),
                   QStringLiteral("<!-- site -->"));
         s.setText(QStringLiteral("prefs.CustomPathField"), QStringLiteral("/site/template.html"));
+        // A site template path that the built-in template leaves alone.
+        s.setFlag(QStringLiteral("prefs.BasicBox"), true);
         s.setText(QStringLiteral("shoppingcart.PHPloginPass"), QStringLiteral("sitewide"));
         writer.progress = &progress;
     }
@@ -405,6 +412,52 @@ TEST_F(PublishRunTest, TheIndexPageHasItsHeadWhenNoCategoryWasWritten) {
     EXPECT_TRUE(page.contains("<meta name=\"keywords\" content=\"shirts, hats\">"));
     EXPECT_TRUE(page.contains("href=\"https://example.com/my.css\""));
     EXPECT_TRUE(page.contains("charset=utf-8"));
+}
+
+TEST_F(PublishRunTest, TheIndexPageIsBuiltOnTheTemplateWithTheLogoBeside) {
+    Settings& s = project.settings;
+    s.setText("prefs.titlefield", "My Shop");
+    s.setText("prefs.LogoPop", "0");
+    s.setText("prefs.CustomLogoLink", "https://shop.example/");
+    project.RollList = {makeRoll("Shirts", {"s.jpg"})};
+
+    const PublishResult result = publish();
+    EXPECT_TRUE(result.openIndexPage()) << result.problems.join("\n").toStdString();
+    // The writer prepares the site with the template cut and the bar built.
+    EXPECT_TRUE(writer.body1AtPreparation.startsWith("<!DOCTYPE HTML PUBLIC"));
+    EXPECT_TRUE(writer.logoBarAtPreparation.contains("<img src=\"wcreated.jpg\""));
+
+    const QString page = QString::fromUtf8(test::readBytes(outFile("index.html")));
+    EXPECT_TRUE(page.startsWith("<!-- site --><!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 "
+                                "Transitional//EN\" \"http://www.w3.org/TR/REC-html40/loose.dtd\">"
+                                "\r\r<html>\r<head>\r<title>My Shop</title>\r"))
+        << page.left(300).toStdString();
+    EXPECT_EQ(page.count("<body", Qt::CaseInsensitive), 1);
+    EXPECT_LT(page.indexOf("</head>"), page.indexOf("<body"));
+    EXPECT_TRUE(page.contains("<a href=\"https://shop.example/\"><img src=\"wcreated.jpg\" "
+                              "width=\"250\" height=\"75\" border=\"0\" ></a>"));
+    EXPECT_TRUE(page.endsWith("</body>\r</html>\r"));
+    EXPECT_EQ(QImageReader(outFile("wcreated.jpg")).size(), QSize(250, 75));
+}
+
+TEST_F(PublishRunTest, AMissingSiteTemplateIsReportedOnceAndTheBuiltInOneTakesOver) {
+    Settings& s = project.settings;
+    s.setFlag("prefs.BasicBox", false);
+    s.setText("prefs.CustomPathField", path("templates/gone.html"));
+    project.RollList = {makeRoll("Shirts", {"s.jpg"})};
+
+    const PublishResult result = publish();
+    EXPECT_TRUE(result.finished());
+    // The categories were written with empty pieces, the index page, which
+    // cuts the template again, with the built-in one.
+    EXPECT_EQ(writer.body1AtPreparation, QString());
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].count("Make sure that the following comments are in your custom "
+                                     "template\rMerxTitle\r"),
+              1);
+    EXPECT_TRUE(s.flag("prefs.BasicBox"));
+    EXPECT_EQ(s.text("prefs.CustomPathField"), QString());
+    EXPECT_TRUE(test::readBytes(outFile("index.html")).startsWith("<!-- site --><!DOCTYPE HTML"));
 }
 
 TEST_F(PublishRunTest, AnIndexPageThatCannotBeWrittenIsReportedAndNotOpened) {

@@ -6,6 +6,7 @@
 #include "site/js_literal.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace merxly::ShoppingcartFrontEnd {
 namespace {
@@ -41,9 +42,10 @@ QString CreateBelowFile(const Settings& settings, const QString& folder) {
                         QStringLiteral("below.js"));
 }
 
-QString includeScriptTag(const QString& fileName) {
-    return QStringLiteral("<SCRIPT  language=\"JavaScript\"  SRC=\"includes/") + fileName +
-           QStringLiteral("\"></SCRIPT>");
+QString includeScriptTag(const QString& fileName, int depth) {
+    return QStringLiteral("<SCRIPT  language=\"JavaScript\"  SRC=\"") +
+           QStringLiteral("../").repeated(std::max(depth, 0)) + QStringLiteral("includes/") +
+           fileName + QStringLiteral("\"></SCRIPT>");
 }
 
 } // namespace merxly::ShoppingcartFrontEnd

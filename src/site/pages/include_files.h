@@ -13,7 +13,8 @@ namespace merxly::ShoppingcartFrontEnd {
 QString CreateAboveFile(const Settings& settings, const QString& folder);
 QString CreateBelowFile(const Settings& settings, const QString& folder);
 
-// The script tag by which a page in the folder includes one of them.
-QString includeScriptTag(const QString& fileName);
+// The script tag by which a page includes one of them: a page in the
+// folder itself at depth 0, a page in its "pages" sub-folder at depth 1.
+QString includeScriptTag(const QString& fileName, int depth = 0);
 
 } // namespace merxly::ShoppingcartFrontEnd

@@ -4,6 +4,7 @@
 #include "model/xml_element.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace merxly::ShoppingcartFrontEnd {
 
@@ -25,6 +26,13 @@ void CreateHead(Settings& settings) {
                            "charset=utf-8\"> ") +
             kCr;
     settings.setText(QStringLiteral("prefs.headHTML"), text::trim(head));
+}
+
+QString CreateCSSlinkHead(int depth) {
+    // The category folder lies one level below the root.
+    const QString up = QStringLiteral("../").repeated(std::max(depth, 0) + 1);
+    return QStringLiteral("<LINK href=\"") + up +
+           QStringLiteral("MXPDefault.css\" type=\"text/css\" rel=\"stylesheet\"> ") + kCr;
 }
 
 QString createbodycustom1(const Settings& settings, const QString& text) {

@@ -11,6 +11,11 @@ namespace merxly::ShoppingcartFrontEnd {
 // own style sheet and the content-type tag, one a line, the whole trimmed.
 void CreateHead(Settings& settings);
 
+// The link to the site style sheet "MXPDefault.css" at the root of the
+// output folder, for a page `depth` folder levels below its category folder
+// (a depth below 0 counts as 0), followed by a line end.
+QString CreateCSSlinkHead(int depth);
+
 // With a custom template in use (prefs.CustomBox on and prefs.CustomPathField
 // set) the text without its first body tag, which the pages write from
 // prefs.bodyField instead; otherwise the text unchanged.

@@ -28,6 +28,8 @@ class ProjectWindowTest : public test::TempHomeTest {
 protected:
     ProjectWindowTest() {
         window.hooks().openIndexPage = [this](const QString& page) { openedPages.append(page); };
+        // The built-in page template, as a started application has it.
+        window.project().settings.setFlag("prefs.BasicBox", true);
         window.show();
     }
 

@@ -46,6 +46,13 @@ TEST(PageHeadTest, TemplateBodyTagIsTakenOutOnlyWithACustomTemplate) {
     EXPECT_EQ(createbodycustom1(s, piece), "</head>\r\r<p>");
 }
 
+TEST(StyleSheetLinkTest, OneLevelUpPerDepthAndOneForTheCategoryFolder) {
+    const QString tail = "MXPDefault.css\" type=\"text/css\" rel=\"stylesheet\"> \r";
+    EXPECT_EQ(CreateCSSlinkHead(0), "<LINK href=\"../" + tail);
+    EXPECT_EQ(CreateCSSlinkHead(1), "<LINK href=\"../../" + tail);
+    EXPECT_EQ(CreateCSSlinkHead(-3), CreateCSSlinkHead(0));
+}
+
 class IncludeFilesTest : public test::TempHomeTest {};
 
 TEST_F(IncludeFilesTest, IncludeScriptWritesTheTextWhateverItHolds) {

@@ -1,0 +1,182 @@
+#include "site/pages/logo.h"
+
+#include "model/xml_element.h"
+#include "platform/file_io.h"
+#include "platform/mac_file_types.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace merxly::ShoppingcartFrontEnd {
+namespace {
+
+const QString kLogoPop = QStringLiteral("prefs.LogoPop");
+const QString kCustomLogoPath = QStringLiteral("prefs.CustomLogoPath");
+constexpr int kLogoWidth = 250;
+constexpr int kLogoHeight = 75;
+
+QFont logoFont(int pixelSize, bool bold) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+// A shopping bag: body, fold line and a handle, fitted to `box`.
+void drawBag(QPainter& p, const QRectF& box) {
+    const qreal handleTop = box.top();
+    const QRectF body(box.left(), box.top() + box.height() * 0.3, box.width(), box.height() * 0.7);
+    QPainterPath handle;
+    handle.moveTo(body.left() + body.width() * 0.28, body.top() + 2);
+    handle.cubicTo(body.left() + body.width() * 0.28, handleTop - 2,
+                   body.right() - body.width() * 0.28, handleTop - 2,
+                   body.right() - body.width() * 0.28, body.top() + 2);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(handle);
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(242, 176, 60));
+    p.drawRoundedRect(body, 4, 4);
+    p.setBrush(QColor(214, 146, 38));
+    p.drawRect(QRectF(body.left(), body.top(), body.width(), 5));
+}
+
+QString bar(const Settings& settings, const QString& imagePrefix, const QString& fileName,
+            const QString& width, const QString& height) {
+    return QStringLiteral("<br>  ") + kCr +
+           QStringLiteral("<table  class=\"LogoTable\" border= \"1\" width=\"") + width +
+           QStringLiteral("\" align=\"center\">  <tr><td><a href=\"") +
+           settings.text(QStringLiteral("prefs.CustomLogoLink")) +
+           QStringLiteral("\"><img src=\"") + imagePrefix + fileName +
+           QStringLiteral("\" width=\"") + width + QStringLiteral("\" height=\"") + height +
+           QStringLiteral("\" border=\"0\" ></a></td>") + kCr + QStringLiteral("</tr> </table> ") +
+           kCr;
+}
+
+QString copyUserLogo(const Settings& settings) {
+    const QFileInfo source(settings.text(kCustomLogoPath));
+    if (source.filePath().isEmpty() || !source.isFile())
+        return {};
+    const QString target =
+        QDir(settings.text(QStringLiteral("prefs.outfield"))).filePath(source.fileName());
+    if (QFileInfo(target).absoluteFilePath() == source.absoluteFilePath())
+        return {};
+    const std::optional<QByteArray> bytes = platform::readFileBytes(source.filePath());
+    if (!bytes) {
+        return QStringLiteral("Error on Folder Create: the logo ") + source.filePath() +
+               QStringLiteral(" could not be read.");
+    }
+    const platform::WriteResult written = platform::writeFileAtomically(target, *bytes);
+    if (!written)
+        return QStringLiteral("Error on Folder Create: ") + target + QStringLiteral(": ") +
+               written.error;
+    return {};
+}
+
+} // namespace
+
+QString builtInLogoFileName() {
+    return QStringLiteral("wcreated.jpg");
+}
+
+QImage builtInLogo() {
+    QImage image(kLogoWidth, kLogoHeight, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    QLinearGradient background(0, 0, 0, kLogoHeight);
+    background.setColorAt(0, QColor(22, 48, 86));
+    background.setColorAt(1, QColor(44, 94, 150));
+    p.fillRect(image.rect(), background);
+    p.setPen(QPen(QColor(255, 255, 255, 90), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(3.5, 3.5, kLogoWidth - 7, kLogoHeight - 7), 6, 6);
+
+    drawBag(p, QRectF(18, 16, 38, 44));
+
+    const qreal textLeft = 70;
+    const qreal textWidth = kLogoWidth - textLeft - 10;
+    p.setPen(QColor(196, 216, 238));
+    p.setFont(logoFont(11, false));
+    p.drawText(QRectF(textLeft, 9, textWidth, 16), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Shop created with"));
+    p.setPen(Qt::white);
+    p.setFont(logoFont(27, true));
+    p.drawText(QRectF(textLeft, 22, textWidth, 32), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Merxly"));
+    QFont professional = logoFont(11, true);
+    professional.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    p.setPen(QColor(242, 176, 60));
+    p.setFont(professional);
+    p.drawText(QRectF(textLeft, 52, textWidth, 14), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("PROFESSIONAL"));
+    p.end();
+    return image;
+}
+
+QString CreateBar(Settings& settings) {
+    const QString choice = settings.text(kLogoPop);
+    QString create;
+    QString create2;
+    QString problem;
+    if (choice == u"2") {
+        const QImage logo = settings.picture(QStringLiteral("prefs.CustomLogoCanvas"));
+        // Without its picture the bar could not size the logo; no bar is
+        // better than one left over from an earlier logo.
+        if (logo.isNull()) {
+            problem = QStringLiteral("Error on CreateBar: the logo ") +
+                      settings.text(kCustomLogoPath) +
+                      QStringLiteral(" is not loaded; the pages have no logo.");
+        } else {
+            const QString name = QFileInfo(settings.text(kCustomLogoPath)).fileName();
+            const QString width = QString::number(logo.width());
+            const QString height = QString::number(logo.height());
+            create = bar(settings, QString(), name, width, height);
+            create2 = bar(settings, QStringLiteral("../"), name, width, height);
+        }
+    } else if (choice == u"0") {
+        const QString width = QString::number(kLogoWidth);
+        const QString height = QString::number(kLogoHeight);
+        create = bar(settings, QString(), builtInLogoFileName(), width, height);
+        create2 = bar(settings, QStringLiteral("../"), builtInLogoFileName(), width, height);
+    }
+    settings.setText(QStringLiteral("prefs.create"), create);
+    settings.setText(QStringLiteral("prefs.Create2"), create2);
+    return problem;
+}
+
+QString logoBar(const Settings& settings, int depth) {
+    return settings.text(depth <= 0 ? QStringLiteral("prefs.create")
+                                    : QStringLiteral("prefs.Create2"));
+}
+
+QString LogoCreate(const Settings& settings) {
+    if (settings.text(kLogoPop) == u"2")
+        return copyUserLogo(settings);
+
+    const QString path =
+        QDir(settings.text(QStringLiteral("prefs.outfield"))).filePath(builtInLogoFileName());
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QString problem;
+    if (!builtInLogo().save(&buffer, "JPG", 95)) {
+        problem = QStringLiteral("Unable to make created logo");
+    } else if (const platform::WriteResult written = platform::writeFileAtomically(path, jpeg);
+               !written) {
+        problem = QStringLiteral("Unable to make created logo: ") + path + QStringLiteral(": ") +
+                  written.error;
+    }
+    platform::setMacTypeAndCreator(path, QStringLiteral("JPEG"), QStringLiteral("ogle"));
+    return problem;
+}
+
+} // namespace merxly::ShoppingcartFrontEnd

@@ -1,0 +1,151 @@
+#include "site/pages/page_template.h"
+
+#include "model/text_clamp.h"
+#include "model/xml_element.h"
+#include "platform/file_io.h"
+#include "site/pages/include_files.h"
+#include "site/pages/logo.h"
+#include "site/pages/page_head.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace merxly::ShoppingcartFrontEnd {
+namespace {
+
+const QString kBasicBox = QStringLiteral("prefs.BasicBox");
+const QString kCustomPath = QStringLiteral("prefs.CustomPathField");
+
+// One cut: the piece before the marker whose keyword is `keyword`; `rest`
+// continues after the marker's "-->". The positions are worked out exactly
+// as templates have always been cut, so odd markers (a blank after "<!--",
+// another comment just before, a missing keyword) cut as they always did.
+QString cut(QString& rest, const QString& keyword) {
+    const qsizetype p = text::inStr(rest, keyword, Qt::CaseInsensitive);
+    const qsizetype a = text::inStr(p - 18, rest, QStringLiteral("<!--"), Qt::CaseSensitive);
+    const qsizetype b = text::inStr(p, rest, QStringLiteral("-->"), Qt::CaseSensitive);
+    const QString piece = text::left(rest, p - 5);
+    rest = text::right(rest, rest.size() - piece.size() - (b - a + 3));
+    return piece;
+}
+
+// The pages are written as UTF-8, so a character set that the user's
+// template declares in a meta tag is made to say so too.
+QString declareUtf8(const QString& templateText) {
+    static const QRegularExpression charset(
+        QStringLiteral("(<meta\\b[^>]*?\\bcharset\\s*=\\s*[\"']?)[^\\s\"';/>]+"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString result = templateText;
+    result.replace(charset, QStringLiteral("\\1utf-8"));
+    return result;
+}
+
+QString missingMarkersMessage() {
+    return QStringList{QStringLiteral("Make sure that the following comments are in your "
+                                      "custom template"),
+                       QStringLiteral("MerxTitle"),
+                       QStringLiteral("MerxHead"),
+                       QStringLiteral("MerxBody"),
+                       QStringLiteral("MerxHeader"),
+                       QStringLiteral("MerxTable"),
+                       QStringLiteral("MerxFooter"),
+                       QStringLiteral("See the Readme for more information."),
+                       QStringLiteral("Insert the above tags and choose try again.")}
+        .join(kCr);
+}
+
+QString piece(const Settings& settings, const char* key) {
+    return settings.text(QString::fromLatin1(key));
+}
+
+} // namespace
+
+QString builtInTemplate() {
+    return QStringList{
+               QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" "
+                              "\"http://www.w3.org/TR/REC-html40/loose.dtd\">"),
+               QString(),
+               QStringLiteral("<html>"),
+               QStringLiteral("<head>"),
+               QStringLiteral("<title><!--MerxTitle --></title>"),
+               QStringLiteral("<!--MerxHead -->"),
+               QStringLiteral("</head>"),
+               QStringLiteral("<!--MerxBody  -->"),
+               QStringLiteral("<div align=\"center\">"),
+               QStringLiteral("<!--MerxHeader-->"),
+               QStringLiteral("</div>"),
+               QStringLiteral("<br>"),
+               QStringLiteral("<!--MerxTable -->"),
+               QStringLiteral("<div align=\"center\"> "),
+               QStringLiteral("  <!--MerxFooter-->"),
+               QStringLiteral("  <p>&nbsp;</p>"),
+               QStringLiteral("</div>"),
+               QStringLiteral("</body>"),
+               QStringLiteral("</html>"),
+           }
+               .join(kCr) +
+           kCr;
+}
+
+TemplatePieces cutTemplate(const QString& text) {
+    QString rest = text;
+    TemplatePieces pieces;
+    pieces.body1 = cut(rest, QStringLiteral("MerxTitle"));
+    pieces.body7 = cut(rest, QStringLiteral("MerxHead"));
+    pieces.body2 = cut(rest, QStringLiteral("MerxBody"));
+    pieces.body3 = cut(rest, QStringLiteral("MerxHeader"));
+    pieces.body4 = cut(rest, QStringLiteral("MerxTable"));
+    pieces.body5 = cut(rest, QStringLiteral("MerxFooter"));
+    pieces.body6 = rest;
+    return pieces;
+}
+
+QString loadCustom(Settings& settings) {
+    QString templateText;
+    if (settings.flag(kBasicBox)) {
+        templateText = builtInTemplate();
+    } else {
+        // A path naming nothing gives no template, which the check below
+        // reports; one naming something unreadable is an error of its own.
+        const QString path = settings.text(kCustomPath);
+        if (!path.isEmpty() && QFileInfo::exists(path)) {
+            const std::optional<QString> text = platform::readTextFile(path);
+            if (!text) {
+                return QStringLiteral("An Error occured in Load Custom: ") + path +
+                       QStringLiteral(" could not be read.");
+            }
+            templateText = declareUtf8(*text);
+        }
+    }
+
+    const TemplatePieces pieces = cutTemplate(templateText);
+    const std::pair<const char*, const QString*> stored[] = {
+        {"prefs.body1", &pieces.body1}, {"prefs.body7", &pieces.body7},
+        {"prefs.body2", &pieces.body2}, {"prefs.body3", &pieces.body3},
+        {"prefs.body4", &pieces.body4}, {"prefs.body5", &pieces.body5},
+        {"prefs.body6", &pieces.body6}};
+    for (const auto& [key, value] : stored)
+        settings.setText(QString::fromLatin1(key), *value);
+
+    if (!pieces.body1.isEmpty() || !pieces.body2.isEmpty())
+        return {};
+    settings.setText(kCustomPath, QString());
+    settings.setFlag(kBasicBox, true);
+    return missingMarkersMessage();
+}
+
+QString joinPage(const Settings& settings, const PageParts& parts) {
+    return settings.text(QStringLiteral("shoppingcart.PreprocessingText")) +
+           piece(settings, "prefs.body1") + parts.title + piece(settings, "prefs.body7") +
+           piece(settings, "prefs.headHTML") + CreateCSSlinkHead(parts.depth) + parts.ownHead +
+           createbodycustom1(settings, piece(settings, "prefs.body2")) + kCr + parts.bodyTag + kCr +
+           piece(settings, "prefs.body3") + kCr + piece(settings, "prefs.hbody") + kCr +
+           includeScriptTag(QStringLiteral("above.js"), parts.depth) + kCr + parts.headerAdditions +
+           piece(settings, "prefs.hbodyend") + piece(settings, "prefs.body4") + kCr +
+           parts.content + piece(settings, "prefs.body5") + kCr + piece(settings, "prefs.fbody") +
+           kCr + includeScriptTag(QStringLiteral("below.js"), parts.depth) + kCr +
+           piece(settings, "prefs.fbodyend") + kCr + logoBar(settings, parts.depth) + kCr +
+           piece(settings, "prefs.body6");
+}
+
+} // namespace merxly::ShoppingcartFrontEnd

@@ -1,0 +1,149 @@
+#include "site/pages/logo.h"
+
+#include "support/temp_home.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <gtest/gtest.h>
+
+namespace merxly::ShoppingcartFrontEnd {
+namespace {
+
+const QString CR = QStringLiteral("\r");
+
+QString expectedBar(const QString& src, int width, int height) {
+    const QString w = QString::number(width);
+    return "<br>  " + CR + "<table  class=\"LogoTable\" border= \"1\" width=\"" + w +
+           "\" align=\"center\">  <tr><td><a href=\"https://shop.example/\"><img src=\"" + src +
+           "\" width=\"" + w + "\" height=\"" + QString::number(height) +
+           "\" border=\"0\" ></a></td>" + CR + "</tr> </table> " + CR;
+}
+
+class LogoTest : public test::TempHomeTest {
+protected:
+    LogoTest() {
+        QDir().mkpath(out());
+        s.setText("prefs.outfield", out());
+        s.setText("prefs.CustomLogoLink", "https://shop.example/");
+        s.setText("prefs.create", "left over");
+        s.setText("prefs.Create2", "left over");
+    }
+
+    QString out(const QString& name = {}) const { return QDir(path("out")).filePath(name); }
+
+    // A user's logo of the size, written as PNG and loaded as the site
+    // options load it.
+    void userLogo(int width, int height) {
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QDir().mkpath(path("logos"));
+        ASSERT_TRUE(picture.save(path("logos/my logo.png"), "PNG"));
+        s.setText("prefs.CustomLogoPath", path("logos/my logo.png"));
+        s.setPicture("prefs.CustomLogoCanvas", picture);
+    }
+
+    Settings s;
+};
+
+TEST_F(LogoTest, BarsFollowTheLogoChoice) {
+    s.setText("prefs.LogoPop", "0");
+    EXPECT_EQ(CreateBar(s), QString());
+    EXPECT_EQ(s.text("prefs.create"), expectedBar("wcreated.jpg", 250, 75));
+    EXPECT_EQ(s.text("prefs.Create2"), expectedBar("../wcreated.jpg", 250, 75));
+    EXPECT_EQ(logoBar(s, 0), s.text("prefs.create"));
+    EXPECT_EQ(logoBar(s, 1), s.text("prefs.Create2"));
+
+    userLogo(120, 40);
+    s.setText("prefs.LogoPop", "2");
+    EXPECT_EQ(CreateBar(s), QString());
+    EXPECT_EQ(s.text("prefs.create"), expectedBar("my logo.png", 120, 40));
+    EXPECT_EQ(s.text("prefs.Create2"), expectedBar("../my logo.png", 120, 40));
+
+    for (const char* noLogo : {"1", "", "7"}) {
+        s.setText("prefs.LogoPop", noLogo);
+        EXPECT_EQ(CreateBar(s), QString());
+        EXPECT_EQ(s.text("prefs.create"), QString()) << noLogo;
+        EXPECT_EQ(s.text("prefs.Create2"), QString()) << noLogo;
+    }
+}
+
+TEST_F(LogoTest, UserLogoWithoutItsPictureGivesNoBar) {
+    s.setText("prefs.LogoPop", "2");
+    s.setText("prefs.CustomLogoPath", path("logos/gone.png"));
+    const QString problem = CreateBar(s);
+    EXPECT_TRUE(problem.startsWith("Error on CreateBar")) << problem.toStdString();
+    EXPECT_EQ(s.text("prefs.create"), QString());
+    EXPECT_EQ(s.text("prefs.Create2"), QString());
+}
+
+TEST_F(LogoTest, BuiltInLogoIsAJpegOfQuality95) {
+    for (const char* choice : {"0", "1", ""}) {
+        QFile::remove(out("wcreated.jpg"));
+        s.setText("prefs.LogoPop", choice);
+        EXPECT_EQ(LogoCreate(s), QString()) << choice;
+        ASSERT_TRUE(QFileInfo(out("wcreated.jpg")).isFile()) << choice;
+    }
+
+    QImageReader reader(out("wcreated.jpg"));
+    reader.setDecideFormatFromContent(true);
+    EXPECT_EQ(reader.format(), "jpeg");
+    const QImage logo = reader.read();
+    ASSERT_FALSE(logo.isNull()) << reader.errorString().toStdString();
+    EXPECT_EQ(logo.size(), QSize(250, 75));
+
+    // A second decoder, which also estimates the quality from the tables.
+    const test::ProcessResult identify =
+        test::runProgram("identify", {"-format", "%m %w %h %Q", out("wcreated.jpg")});
+    ASSERT_EQ(identify.exitCode, 0) << identify.err.toStdString();
+    EXPECT_EQ(identify.out, "JPEG 250 75 95");
+}
+
+TEST_F(LogoTest, BuiltInLogoCarriesItsText) {
+    const QImage logo = builtInLogo();
+    ASSERT_EQ(logo.size(), QSize(250, 75));
+    // The name is drawn in white across the middle of the text column.
+    int light = 0;
+    for (int y = 24; y < 52; ++y) {
+        for (int x = 70; x < 240; ++x)
+            light += qGray(logo.pixel(x, y)) > 220;
+    }
+    EXPECT_GT(light, 100);
+}
+
+TEST_F(LogoTest, UserLogoIsCopiedUnderItsOwnName) {
+    userLogo(120, 40);
+    s.setText("prefs.LogoPop", "2");
+    test::writeBytes(out("my logo.png"), "an older logo");
+    EXPECT_EQ(LogoCreate(s), QString());
+    EXPECT_EQ(test::readBytes(out("my logo.png")), test::readBytes(path("logos/my logo.png")));
+    EXPECT_FALSE(QFileInfo::exists(out("wcreated.jpg")));
+
+    // A logo already in the folder is left as it is.
+    s.setText("prefs.CustomLogoPath", out("my logo.png"));
+    EXPECT_EQ(LogoCreate(s), QString());
+    EXPECT_EQ(test::readBytes(out("my logo.png")), test::readBytes(path("logos/my logo.png")));
+
+    // A logo file that is gone: nothing copied, nothing reported.
+    s.setText("prefs.CustomLogoPath", path("logos/gone.png"));
+    s.setText("prefs.outfield", path("other"));
+    QDir().mkpath(path("other"));
+    EXPECT_EQ(LogoCreate(s), QString());
+    EXPECT_TRUE(QDir(path("other")).isEmpty());
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(LogoTest, AFolderThatCannotTakeTheLogoIsReported) {
+    test::writeBytes(path("plain-file"), "x");
+    s.setText("prefs.outfield", path("plain-file/sub"));
+    s.setText("prefs.LogoPop", "0");
+    EXPECT_TRUE(LogoCreate(s).startsWith("Unable to make created logo"));
+
+    userLogo(10, 10);
+    s.setText("prefs.LogoPop", "2");
+    EXPECT_TRUE(LogoCreate(s).startsWith("Error on Folder Create"));
+}
+
+} // namespace
+} // namespace merxly::ShoppingcartFrontEnd

@@ -1,0 +1,243 @@
+#include "site/pages/page_template.h"
+
+#include "support/temp_home.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace merxly::ShoppingcartFrontEnd {
+namespace {
+
+const QString CR = QStringLiteral("\r");
+
+const char* const kPieceKeys[] = {"prefs.body1", "prefs.body7", "prefs.body2", "prefs.body3",
+                                  "prefs.body4", "prefs.body5", "prefs.body6"};
+
+QStringList storedPieces(const Settings& s) {
+    QStringList pieces;
+    for (const char* key : kPieceKeys)
+        pieces.append(s.text(QString::fromLatin1(key)));
+    return pieces;
+}
+
+QStringList asList(const TemplatePieces& p) {
+    return {p.body1, p.body7, p.body2, p.body3, p.body4, p.body5, p.body6};
+}
+
+const QString kMissingMarkers =
+    "Make sure that the following comments are in your custom template\rMerxTitle\rMerxHead\r"
+    "MerxBody\rMerxHeader\rMerxTable\rMerxFooter\rSee the Readme for more information.\r"
+    "Insert the above tags and choose try again.";
+
+class PageTemplateTest : public test::TempHomeTest {
+protected:
+    // Loads a custom template with the given content.
+    QString loadFile(const QByteArray& content) {
+        const QString file = path("templates/mine.html");
+        test::writeBytes(file, content);
+        s.setFlag("prefs.BasicBox", false);
+        s.setText("prefs.CustomPathField", file);
+        return loadCustom(s);
+    }
+
+    Settings s;
+};
+
+TEST_F(PageTemplateTest, BuiltInTemplateGivesTheSevenPieces) {
+    EXPECT_EQ(builtInTemplate(),
+              "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" "
+              "\"http://www.w3.org/TR/REC-html40/loose.dtd\">\r\r<html>\r<head>\r"
+              "<title><!--MerxTitle --></title>\r<!--MerxHead -->\r</head>\r<!--MerxBody  -->\r"
+              "<div align=\"center\">\r<!--MerxHeader-->\r</div>\r<br>\r<!--MerxTable -->\r"
+              "<div align=\"center\"> \r  <!--MerxFooter-->\r  <p>&nbsp;</p>\r</div>\r"
+              "</body>\r</html>\r");
+
+    s.setFlag("prefs.BasicBox", true);
+    s.setText("prefs.CustomPathField", path("not-used.html"));
+    EXPECT_EQ(loadCustom(s), QString());
+    EXPECT_EQ(storedPieces(s),
+              (QStringList{"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" "
+                           "\"http://www.w3.org/TR/REC-html40/loose.dtd\">\r\r<html>\r<head>\r"
+                           "<title>",
+                           "</title>\r", "\r</head>\r", "\r<div align=\"center\">\r",
+                           "\r</div>\r<br>\r", "\r<div align=\"center\"> \r  ",
+                           "\r  <p>&nbsp;</p>\r</div>\r</body>\r</html>\r"}));
+    // The built-in template leaves the path of a custom one alone.
+    EXPECT_EQ(s.text("prefs.CustomPathField"), path("not-used.html"));
+}
+
+TEST_F(PageTemplateTest, MarkersCutAlikeWhateverTheirSpacingAndCase) {
+    const auto templateWith = [](const QStringList& markers) -> QString {
+        return "<html><head><title>" + markers[0] + "</title>\n" + markers[1] + "\n</head>\n" +
+               markers[2] + "\n<table>" + markers[3] + "</table>\n" + markers[4] + "\n<p>" +
+               markers[5] + "</p>\n</body></html>\n";
+    };
+    const QStringList uniform{"<!--MerxTitle -->",  "<!--MerxHead -->",  "<!--MerxBody -->",
+                              "<!--MerxHeader -->", "<!--MerxTable -->", "<!--MerxFooter -->"};
+    const QStringList expected = asList(cutTemplate(templateWith(uniform)));
+    EXPECT_EQ(expected,
+              (QStringList{"<html><head><title>", "</title>\n", "\n</head>\n", "\n<table>",
+                           "</table>\n", "\n<p>", "</p>\n</body></html>\n"}));
+
+    const QStringList variants[] = {
+        {"<!--MerxTitle-->", "<!--MerxHead-->", "<!--MerxBody  -->", "<!--MerxHeader-->",
+         "<!--MerxTable   -->", "<!--MerxFooter-->"},
+        {"<!--merxtitle -->", "<!--MERXHEAD-->", "<!--MerxBody keep the body here -->",
+         "<!--MerxHeader -->", "<!--mERXtABLE-->", "<!--MerxFooter  -->"},
+    };
+    for (const QStringList& markers : variants)
+        EXPECT_EQ(asList(cutTemplate(templateWith(markers))), expected)
+            << markers.join(' ').toStdString();
+
+    // The same through a template file.
+    EXPECT_EQ(loadFile(templateWith(variants[0]).toUtf8()), QString());
+    EXPECT_EQ(storedPieces(s), expected);
+}
+
+TEST_F(PageTemplateTest, OddMarkersCutByTheSameSteps) {
+    struct Case {
+        const char* name;
+        QString text;
+        QStringList pieces;
+    };
+    const Case cases[] = {
+        // A blank after "<!--": the "<" stays before, the first character
+        // after the comment goes.
+        {"blank before keyword",
+         "AB<!-- MerxTitle -->CD<!--MerxHead -->E<!--MerxBody -->F<!--MerxHeader -->G"
+         "<!--MerxTable -->H<!--MerxFooter -->I",
+         {"AB<", "D", "E", "F", "G", "H", "I"}},
+        // Another comment starting shortly before the marker: the rest loses
+        // as many characters as that comment starts before the marker.
+        {"comment just before",
+         "A<!--x--><!--MerxTitle -->123456789X<!--MerxHead -->E<!--MerxBody -->F"
+         "<!--MerxHeader -->G<!--MerxTable -->H<!--MerxFooter -->I",
+         {"A<!--x-->", "9X", "E", "F", "G", "H", "I"}},
+        // No head marker: the head search finds the header keyword, and the
+        // later cuts work on what follows the header marker; the header
+        // keyword is then missing, and a missing keyword's cut drops the rest
+        // up to the end of the next comment.
+        {"header without head",
+         "T<!--MerxTitle -->X<!--MerxHeader -->Y<!--MerxBody -->Z<!--MerxTable -->W"
+         "<!--MerxFooter -->V",
+         {"T", "X", "Y", "", "", "", ""}},
+        // Markers missing after the body marker: their pieces are empty, and
+        // with no comment left each such cut drops three characters.
+        {"only the first three",
+         "<head><title><!--MerxTitle --></title><!--MerxHead --></head><!--MerxBody -->"
+         "<body><p>text</p></body>",
+         {"<head><title>", "</title>", "</head>", "", "", "", "text</p></body>"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(asList(cutTemplate(c.text)), c.pieces) << c.name;
+}
+
+TEST_F(PageTemplateTest, TemplateWithoutMarkersFallsBackToTheBuiltInOne) {
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> content; // nothing: the path names no file
+    };
+    const Case cases[] = {{"no such file", std::nullopt},
+                          {"empty file", QByteArray()},
+                          {"no markers", "<html><body>Hello</body></html>"}};
+    for (const Case& c : cases) {
+        ui.clear();
+        s = Settings();
+        for (const char* key : kPieceKeys)
+            s.setText(QString::fromLatin1(key), "old");
+        QString problem;
+        if (c.content) {
+            problem = loadFile(*c.content);
+        } else {
+            s.setText("prefs.CustomPathField", path("gone.html"));
+            problem = loadCustom(s);
+        }
+        EXPECT_EQ(problem, kMissingMarkers) << c.name;
+        EXPECT_TRUE(ui.messages().isEmpty()) << "the caller reports it";
+        // What the cut gave is kept: every piece before the last is empty.
+        EXPECT_EQ(storedPieces(s).first(6).join(QString()), QString()) << c.name;
+        if (!c.content) {
+            EXPECT_EQ(s.text("prefs.body6"), QString());
+        }
+        EXPECT_TRUE(s.flag("prefs.BasicBox")) << c.name;
+        EXPECT_EQ(s.text("prefs.CustomPathField"), QString()) << c.name;
+
+        // The next load takes the built-in template without complaint.
+        EXPECT_EQ(loadCustom(s), QString()) << c.name;
+        EXPECT_EQ(s.text("prefs.body7"), "</title>\r") << c.name;
+    }
+}
+
+TEST_F(PageTemplateTest, UnreadableTemplateKeepsPiecesAndSettings) {
+    // A folder in the template's place exists but cannot be read as a file.
+    QDir().mkpath(path("templates/folder.html"));
+    s.setText("prefs.CustomPathField", path("templates/folder.html"));
+    s.setText("prefs.body1", "kept");
+    const QString problem = loadCustom(s);
+    EXPECT_TRUE(problem.startsWith("An Error occured in Load Custom")) << problem.toStdString();
+    EXPECT_EQ(s.text("prefs.body1"), "kept");
+    EXPECT_FALSE(s.flag("prefs.BasicBox"));
+    EXPECT_EQ(s.text("prefs.CustomPathField"), path("templates/folder.html"));
+}
+
+TEST_F(PageTemplateTest, CustomTemplateIsReadAsTextAndDeclaresUtf8) {
+    // A Latin-1 template that declares its character set.
+    const QByteArray latin1 =
+        "<html><head><title><!--MerxTitle --></title>\n"
+        "<META http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\n"
+        "<meta charset='windows-1252'>\n<!--MerxHead --></head>"
+        "<!--MerxBody --><body>Caf\xe9<!--MerxHeader --><!--MerxTable --><!--MerxFooter -->"
+        "</body></html>";
+    EXPECT_EQ(loadFile(latin1), QString());
+    EXPECT_EQ(s.text("prefs.body7"),
+              "</title>\n<META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n"
+              "<meta charset='utf-8'>\n");
+    EXPECT_EQ(s.text("prefs.body3"), QString::fromUtf8("<body>Caf\u00e9"));
+}
+
+TEST_F(PageTemplateTest, BuiltInPageHasOneBodyOfEachKind) {
+    s.setFlag("prefs.BasicBox", true);
+    ASSERT_EQ(loadCustom(s), QString());
+    PageParts parts;
+    parts.title = "Shop";
+    parts.bodyTag = "<body  bgcolor=\"#FFFFFF\">";
+    const QString page = joinPage(s, parts);
+    EXPECT_TRUE(page.startsWith("<!DOCTYPE HTML PUBLIC"));
+    EXPECT_EQ(page.count("<body", Qt::CaseInsensitive), 1);
+    EXPECT_EQ(page.count("</body>", Qt::CaseInsensitive), 1);
+    EXPECT_LT(page.indexOf("</head>"), page.indexOf("<body"));
+}
+
+TEST_F(PageTemplateTest, SkeletonJoinsTheSlotsInOrderForEachDepth) {
+    for (const char* key :
+         {"prefs.body1", "prefs.body2", "prefs.body3", "prefs.body4", "prefs.body5", "prefs.body6",
+          "prefs.body7", "prefs.headHTML", "prefs.hbody", "prefs.hbodyend", "prefs.fbody",
+          "prefs.fbodyend", "prefs.create", "prefs.Create2", "shoppingcart.PreprocessingText"}) {
+        const QString name = QString::fromLatin1(key);
+        s.setText(name, '[' + name.mid(name.indexOf('.') + 1) + ']');
+    }
+    PageParts parts;
+    parts.title = "T";
+    parts.ownHead = "<script>h</script>";
+    parts.bodyTag = "<body>";
+    parts.headerAdditions = "<br>1 2";
+    parts.content = "C";
+    const QString above = "<SCRIPT  language=\"JavaScript\"  SRC=\"%1includes/above.js\"></SCRIPT>";
+    const QString below = "<SCRIPT  language=\"JavaScript\"  SRC=\"%1includes/below.js\"></SCRIPT>";
+    const QString css =
+        "<LINK href=\"%1MXPDefault.css\" type=\"text/css\" rel=\"stylesheet\"> " + CR;
+    const auto expected = [&](const QString& up, const QString& logo) -> QString {
+        return "[PreprocessingText][body1]T[body7][headHTML]" + css.arg("../" + up) +
+               "<script>h</script>[body2]" + CR + "<body>" + CR + "[body3]" + CR + "[hbody]" + CR +
+               above.arg(up) + CR + "<br>1 2[hbodyend][body4]" + CR + "C[body5]" + CR + "[fbody]" +
+               CR + below.arg(up) + CR + "[fbodyend]" + CR + logo + CR + "[body6]";
+    };
+    parts.depth = 0;
+    EXPECT_EQ(joinPage(s, parts), expected("", "[create]"));
+    parts.depth = 1;
+    EXPECT_EQ(joinPage(s, parts), expected("../", "[Create2]"));
+}
+
+} // namespace
+} // namespace merxly::ShoppingcartFrontEnd
