@@ -23,20 +23,20 @@ constexpr ItemSpec separator(const char* name) {
 
 // Appends the items to the menu, top to bottom.
 void appendItems(QMenu& menu, std::span<const ItemSpec> items) {
-    for (const ItemSpec& spec : items) {
-        QAction* action = spec.kind == Kind::Separator
+    for (const ItemSpec& entry : items) {
+        QAction* action = entry.kind == Kind::Separator
                               ? menu.addSeparator()
-                              : menu.addAction(QLatin1String(spec.caption));
-        action->setObjectName(QLatin1String(spec.name));
-        if (spec.kind == Kind::Separator)
+                              : menu.addAction(QLatin1String(entry.caption));
+        action->setObjectName(QLatin1String(entry.name));
+        if (entry.kind == Kind::Separator)
             continue;
-        if (*spec.shortcut != '\0') {
-            action->setShortcut(QKeySequence(QLatin1String(spec.shortcut)));
+        if (*entry.shortcut != '\0') {
+            action->setShortcut(QKeySequence(QLatin1String(entry.shortcut)));
             action->setShortcutContext(Qt::ApplicationShortcut);
         }
-        action->setMenuRole(spec.kind == Kind::Quit    ? QAction::QuitRole
-                            : spec.kind == Kind::About ? QAction::AboutRole
-                                                       : QAction::NoRole);
+        action->setMenuRole(entry.kind == Kind::Quit    ? QAction::QuitRole
+                            : entry.kind == Kind::About ? QAction::AboutRole
+                                                        : QAction::NoRole);
     }
 }
 
