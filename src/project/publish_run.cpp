@@ -9,6 +9,7 @@
 #include "site/pages/logo.h"
 #include "site/pages/page_head.h"
 #include "site/pages/page_template.h"
+#include "site/scripts/login_page.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -128,9 +129,9 @@ private:
             s_.setText(kSuffix, QStringLiteral(".php"));
             s_.setFlag(QStringLiteral("shoppingcart.PHPlogin"), true);
             s_.setText(QStringLiteral("shoppingcart.PHPloginPass"), roll->RollPassword);
+            // The password enters the PHP page as an escaped literal.
             s_.setText(QStringLiteral("shoppingcart.PreprocessingText"),
-                       s_.text(QStringLiteral("shoppingcart.PHPLoginText1")) + roll->RollPassword +
-                           s_.text(QStringLiteral("shoppingcart.PHPLoginText2")));
+                       joinLoginPage(s_, roll->RollPassword));
         }
 
         // The folder follows the list position, skipped categories counted.

@@ -86,8 +86,8 @@ protected:
         s.setText(QStringLiteral("prefs.FileIndexName"), QStringLiteral("index"));
         s.setText(QStringLiteral("prefs.AfileIndexName"), QStringLiteral("album"));
         s.setInteger(QStringLiteral("prefs.StartNUmber"), 1);
-        s.setText(QStringLiteral("shoppingcart.PHPLoginText1"), QStringLiteral("<?php $p='"));
-        s.setText(QStringLiteral("shoppingcart.PHPLoginText2"), QStringLiteral("'; ?>"));
+        s.setText(QStringLiteral("shoppingcart.PHPLoginText1"), QStringLiteral("<?php $p = "));
+        s.setText(QStringLiteral("shoppingcart.PHPLoginText2"), QStringLiteral("; ?>"));
         s.setText(QStringLiteral("shoppingcart.PreprocessingText"),
                   QStringLiteral("<!-- site -->"));
         s.setText(QStringLiteral("prefs.CustomPathField"), QStringLiteral("/site/template.html"));
@@ -286,7 +286,8 @@ TEST_F(PublishRunTest, OwnTemplateAndPasswordAreSwappedInForTheirCategoryOnly) {
     EXPECT_EQ(own["prefs.filesuffix"], ".php");
     EXPECT_EQ(own["shoppingcart.PHPlogin"], "true");
     EXPECT_EQ(own["shoppingcart.PHPloginPass"], "se'cret");
-    EXPECT_EQ(own["shoppingcart.PreprocessingText"], "<?php $p='se'cret'; ?>");
+    // The password enters the login page as an escaped PHP literal.
+    EXPECT_EQ(own["shoppingcart.PreprocessingText"], "<?php $p = 'se\\'cret'; ?>");
 
     // Any password makes every page of the site a PHP page, for good.
     auto expected = before;
