@@ -18,6 +18,7 @@ void ScriptedInteraction::clear() {
     messages_.clear();
     questions_.clear();
     dialogs_.clear();
+    lastStartFolder_.clear();
 }
 
 void ScriptedInteraction::showMessage(const QString& text) {
@@ -44,8 +45,9 @@ std::optional<QString> ScriptedInteraction::nextChoice(const QString& title) {
     return choice;
 }
 
-std::optional<QString> ScriptedInteraction::chooseOpenFile(const QString& title,
-                                                           const QStringList&) {
+std::optional<QString> ScriptedInteraction::chooseOpenFile(const QString& title, const QStringList&,
+                                                           const QString& startFolder) {
+    lastStartFolder_ = startFolder;
     return nextChoice(title);
 }
 

@@ -22,12 +22,14 @@ public:
     const QStringList& questions() const { return questions_; }
     // Titles of the file and folder dialogs shown, in order.
     const QStringList& dialogs() const { return dialogs_; }
+    // The folder the last open-file dialog started in.
+    const QString& lastStartFolder() const { return lastStartFolder_; }
     void clear();
 
     void showMessage(const QString& text) override;
     Answer ask(const QString& text, bool withNo = true) override;
-    std::optional<QString> chooseOpenFile(const QString& title,
-                                          const QStringList& filters) override;
+    std::optional<QString> chooseOpenFile(const QString& title, const QStringList& filters,
+                                          const QString& startFolder = {}) override;
     std::optional<QString> chooseSaveFile(const QString& title, const QString& suggestedName,
                                           const QStringList& filters) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override;
@@ -40,6 +42,7 @@ private:
     QStringList messages_;
     QStringList questions_;
     QStringList dialogs_;
+    QString lastStartFolder_;
 };
 
 } // namespace merxly::platform

@@ -7,7 +7,8 @@ class SilentInteraction final : public UserInteraction {
 public:
     void showMessage(const QString&) override {}
     Answer ask(const QString&, bool) override { return Answer::Cancel; }
-    std::optional<QString> chooseOpenFile(const QString&, const QStringList&) override {
+    std::optional<QString> chooseOpenFile(const QString&, const QStringList&,
+                                          const QString&) override {
         return std::nullopt;
     }
     std::optional<QString> chooseSaveFile(const QString&, const QString&,

@@ -21,8 +21,9 @@ public:
     virtual Answer ask(const QString& text, bool withNo = true) = 0;
     // The file choices return nothing when the user cancels. Filters use Qt's
     // "Text files (*.txt)" form; an empty list accepts every file.
-    virtual std::optional<QString> chooseOpenFile(const QString& title,
-                                                  const QStringList& filters) = 0;
+    // startFolder empty: wherever the dialog last was.
+    virtual std::optional<QString> chooseOpenFile(const QString& title, const QStringList& filters,
+                                                  const QString& startFolder = {}) = 0;
     virtual std::optional<QString> chooseSaveFile(const QString& title,
                                                   const QString& suggestedName,
                                                   const QStringList& filters) = 0;

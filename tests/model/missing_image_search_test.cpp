@@ -115,7 +115,8 @@ class ThrowingInteraction final : public platform::UserInteraction {
 public:
     void showMessage(const QString& text) override { messages.append(text); }
     Answer ask(const QString&, bool) override { return Answer::Cancel; }
-    std::optional<QString> chooseOpenFile(const QString&, const QStringList&) override {
+    std::optional<QString> chooseOpenFile(const QString&, const QStringList&,
+                                          const QString&) override {
         return std::nullopt;
     }
     std::optional<QString> chooseSaveFile(const QString&, const QString&,

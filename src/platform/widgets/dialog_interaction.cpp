@@ -46,8 +46,10 @@ UserInteraction::Answer DialogInteraction::ask(const QString& text, bool withNo)
 }
 
 std::optional<QString> DialogInteraction::chooseOpenFile(const QString& title,
-                                                         const QStringList& filters) {
-    return chosen(QFileDialog::getOpenFileName(dialogParent(), title, {}, filters.join(";;")));
+                                                         const QStringList& filters,
+                                                         const QString& startFolder) {
+    return chosen(
+        QFileDialog::getOpenFileName(dialogParent(), title, startFolder, filters.join(";;")));
 }
 
 std::optional<QString> DialogInteraction::chooseSaveFile(const QString& title,

@@ -36,8 +36,9 @@ UserInteraction::Answer GuiThreadInteraction::ask(const QString& text, bool with
 }
 
 std::optional<QString> GuiThreadInteraction::chooseOpenFile(const QString& title,
-                                                            const QStringList& filters) {
-    return onGuiThread([&] { return target_.chooseOpenFile(title, filters); });
+                                                            const QStringList& filters,
+                                                            const QString& startFolder) {
+    return onGuiThread([&] { return target_.chooseOpenFile(title, filters, startFolder); });
 }
 
 std::optional<QString> GuiThreadInteraction::chooseSaveFile(const QString& title,

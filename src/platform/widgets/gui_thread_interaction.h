@@ -15,8 +15,8 @@ public:
 
     void showMessage(const QString& text) override;
     Answer ask(const QString& text, bool withNo = true) override;
-    std::optional<QString> chooseOpenFile(const QString& title,
-                                          const QStringList& filters) override;
+    std::optional<QString> chooseOpenFile(const QString& title, const QStringList& filters,
+                                          const QString& startFolder = {}) override;
     std::optional<QString> chooseSaveFile(const QString& title, const QString& suggestedName,
                                           const QStringList& filters) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override;

@@ -883,9 +883,12 @@ void ProductEditor::changeImage() {
         platform::showMessage(QStringLiteral("Error on Change image"));
         return;
     }
+    // The dialog starts beside the product's current image.
+    const QString current = arrays_.at(lb_).paths;
     const std::optional<QString> chosen = platform::interaction().chooseOpenFile(
         QStringLiteral("Select a the new image to use for this product"),
-        FileTypes::dialogFilters(FileTypes::longImageList()));
+        FileTypes::dialogFilters(FileTypes::longImageList()),
+        current.isEmpty() ? QString() : QFileInfo(current).absolutePath());
     if (!chosen)
         return;
     storeShown();

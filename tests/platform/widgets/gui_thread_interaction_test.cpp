@@ -20,8 +20,9 @@ public:
         note(QStringLiteral("ask ") + text + (withNo ? QStringLiteral(" +no") : QString()));
         return Answer::No;
     }
-    std::optional<QString> chooseOpenFile(const QString& title, const QStringList&) override {
-        note(QStringLiteral("open ") + title);
+    std::optional<QString> chooseOpenFile(const QString& title, const QStringList&,
+                                          const QString& startFolder) override {
+        note(QStringLiteral("open ") + title + startFolder);
         return QStringLiteral("/in/file");
     }
     std::optional<QString> chooseSaveFile(const QString& title, const QString& name,
@@ -58,7 +59,8 @@ const QList<Call>& calls() {
          [](UserInteraction& ui) {
              return ui.ask("Go on?") == UserInteraction::Answer::No ? "No" : "other";
          }},
-        {"open Pick", [](UserInteraction& ui) { return ui.chooseOpenFile("Pick", {}).value(); }},
+        {"open Pick /start",
+         [](UserInteraction& ui) { return ui.chooseOpenFile("Pick ", {}, "/start").value(); }},
         {"save Keep a.txt",
          [](UserInteraction& ui) {
              return ui.chooseSaveFile("Keep", "a.txt", {}).has_value() ? "chosen" : "none";

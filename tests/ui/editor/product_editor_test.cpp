@@ -578,6 +578,8 @@ TEST_F(ProductEditorTest, RenamingAndChoosingAnotherPicture) {
     EXPECT_EQ(label(QStringLiteral("HeightText"))->text(), QStringLiteral("100 pixels"));
     EXPECT_EQ(ui.dialogs().last(),
               QStringLiteral("Select a the new image to use for this product"));
+    // The chooser starts beside the product's image.
+    EXPECT_EQ(ui.lastStartFolder(), QFileInfo(picture("a.jpg")).absolutePath());
 }
 
 TEST_F(ProductEditorTest, DeleteAllEmptiesTheCategoryUntilSaved) {
