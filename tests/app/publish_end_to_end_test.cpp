@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 
+#include "app/edit_fields.h"
 #include "model/editor/editor_settings.h"
 #include "ui/editor/product_editor.h"
 
@@ -53,6 +54,8 @@ TEST_F(PublishEndToEndTest, CategoryFromAFolderIsPublishedSavedAndOpenedAgain) {
     QLineEdit* siteName = child<QLineEdit>("EventNameField");
     siteName->setFocus();
     QTest::keyClicks(siteName, QStringLiteral("My Hat Shop"));
+    // The site name is a select-all field: the Edit menu selects all of it.
+    ASSERT_NE(qobject_cast<EditSelectAllField*>(siteName), nullptr);
     child<QPushButton>("RemakeAllButton")->click();
 
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('\n').toStdString();

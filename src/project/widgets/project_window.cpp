@@ -1,12 +1,12 @@
 #include "project/widgets/project_window.h"
 
-#include "platform/widgets/layout_font.h"
-
+#include "app/edit_fields.h"
 #include "model/default_folders.h"
 #include "model/text_helpers.h"
 #include "platform/app_paths.h"
 #include "platform/user_interaction.h"
 #include "platform/version.h"
+#include "platform/widgets/layout_font.h"
 #include "project/category_list.h"
 #include "project/update_prompt_switch.h"
 #include "project/widgets/anchored_placement.h"
@@ -127,7 +127,7 @@ void ProjectWindow::build() {
     underlined.setUnderline(true);
     siteCaption->setFont(underlined);
     place(siteCaption, QStringLiteral("StaticTextx(2)"), {484, 43, 118, 19}, A::Top | A::Right);
-    eventNameField_ = new QLineEdit(central);
+    eventNameField_ = new EditSelectAllField(central);
     eventNameField_->setFont(smallFont());
     place(eventNameField_, QStringLiteral("EventNameField"), {614, 42, 185, 20}, A::Top | A::Right);
     connect(eventNameField_, &QLineEdit::textEdited, this,
