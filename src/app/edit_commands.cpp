@@ -155,9 +155,12 @@ void update(const Menu& menu) {
         if (QAction* action = menu.item(QLatin1String(item.name)))
             action->setEnabled(canDoOnFocused(item.command));
     }
-    if (auto* field = qobject_cast<EditSelectAllField*>(QApplication::focusWidget())) {
-        if (QAction* selectAll = menu.EditSelectAll())
+    QWidget* focused = QApplication::focusWidget();
+    if (QAction* selectAll = menu.EditSelectAll()) {
+        if (auto* field = qobject_cast<EditSelectAllField*>(focused))
             field->enableMenuItems(*selectAll);
+        else if (auto* area = qobject_cast<EditSelectAllArea*>(focused))
+            area->enableMenuItems(*selectAll);
     }
 }
 
@@ -167,11 +170,15 @@ bool run(const QString& itemName) {
         if (itemName != QLatin1String(item.name))
             continue;
         if (item.command == Command::SelectAll) {
-            auto* field = qobject_cast<EditSelectAllField*>(focused);
-            if (field == nullptr)
-                return false;
-            field->editSelectAllAction();
-            return true;
+            if (auto* field = qobject_cast<EditSelectAllField*>(focused)) {
+                field->editSelectAllAction();
+                return true;
+            }
+            if (auto* area = qobject_cast<EditSelectAllArea*>(focused)) {
+                area->editSelectAllAction();
+                return true;
+            }
+            return false;
         }
         return withFocusedField([&item](auto& field) {
             if (!canDo(field, item.command))

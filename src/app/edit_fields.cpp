@@ -192,4 +192,17 @@ void EditNumField::inputMethodEvent(QInputMethodEvent* event) {
     EditSelectAllField::inputMethodEvent(&filtered);
 }
 
+EditSelectAllArea::EditSelectAllArea(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void EditSelectAllArea::enableMenuItems(QAction& editSelectAll) const {
+    const QString all = toPlainText();
+    if (!all.isEmpty() && textCursor().selectedText().size() != all.size())
+        editSelectAll.setEnabled(true);
+}
+
+bool EditSelectAllArea::editSelectAllAction() {
+    selectAll();
+    return false;
+}
+
 } // namespace merxly

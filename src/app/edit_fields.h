@@ -3,6 +3,7 @@
 #include "app/context_menu.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 class QAction;
 
@@ -68,6 +69,19 @@ private:
     // Inserts the accepted part of text over the selection, beeping when
     // anything was refused; nothing changes when nothing is accepted.
     void insertAccepted(const QString& text);
+};
+
+// The several-line form of the select-all field: it answers the Edit menu's
+// Select All the same way.
+class EditSelectAllArea final : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit EditSelectAllArea(QWidget* parent = nullptr);
+
+    // As EditSelectAllField::enableMenuItems.
+    void enableMenuItems(QAction& editSelectAll) const;
+    // As EditSelectAllField::editSelectAllAction.
+    bool editSelectAllAction();
 };
 
 } // namespace merxly

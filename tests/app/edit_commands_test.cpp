@@ -57,6 +57,7 @@ protected:
     QLineEdit plain{&window};
     QLineEdit password{&window};
     QPlainTextEdit multiLine{&window};
+    EditSelectAllArea area{&window};
     QPushButton button{"OK", &window};
 };
 
@@ -123,6 +124,14 @@ TEST_F(EditCommandsTest, SelectAllSelectsTheWholeTextOfTheFocusedSelectAllField)
     ASSERT_TRUE(enabled().contains("EditSelectAll"));
     EXPECT_TRUE(EditCommands::run("EditSelectAll"));
     EXPECT_EQ(field.selectedText(), "hello world");
+    EXPECT_FALSE(enabled().contains("EditSelectAll"));
+
+    // The several-line form answers it the same way.
+    focus(area);
+    area.setPlainText("one\ntwo");
+    ASSERT_TRUE(enabled().contains("EditSelectAll"));
+    EXPECT_TRUE(EditCommands::run("EditSelectAll"));
+    EXPECT_EQ(area.textCursor().selectedText(), QString("one") + QChar::ParagraphSeparator + "two");
     EXPECT_FALSE(enabled().contains("EditSelectAll"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/layout_font.h"
 
+#include "app/edit_fields.h"
 #include "model/text_helpers.h"
 #include "platform/app_paths.h"
 #include "platform/user_interaction.h"
@@ -75,7 +76,7 @@ WinAddConfig::WinAddConfig(Project& project, QWidget* parent)
     canvas_->hide();
 
     rollNameField_ =
-        placed(new QLineEdit(this), QStringLiteral("RollNameField"), {314, 93, 200, 22});
+        placed(new EditSelectAllField(this), QStringLiteral("RollNameField"), {314, 93, 200, 22});
     checkBox1_ =
         placed(new QCheckBox(QStringLiteral(
                                  "Include the file name in the short description for each product"),
@@ -90,7 +91,7 @@ WinAddConfig::WinAddConfig(Project& project, QWidget* parent)
             QStringLiteral("Include the file name in the long description for each product"), this),
         QStringLiteral("CheckBox2"), {20, 148, 412, 20});
     rollDescField_ =
-        placed(new QPlainTextEdit(this), QStringLiteral("RollDescField"), {216, 172, 298, 80});
+        placed(new EditSelectAllArea(this), QStringLiteral("RollDescField"), {216, 172, 298, 80});
     rollDescField_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto* cancel = placed(new QPushButton(QStringLiteral("Cancel"), this),

@@ -1,5 +1,6 @@
 #include "ui/editor/add_product_dialog.h"
 
+#include "app/edit_fields.h"
 #include "model/editor/editor_settings.h"
 #include "model/editor/option_rows.h"
 #include "model/editor/preview_transforms.h"
@@ -79,7 +80,7 @@ AddProductDialog::AddProductDialog(ProductEditor* editor, Project& project)
           QRect(13, 38, 110, 20), systemFont());
     nameField_ = field(this, QStringLiteral("NameField"), QRect(128, 37, 409, 20));
     nameField_->setFont(systemFont());
-    descField_ = new QPlainTextEdit(this);
+    descField_ = new EditSelectAllArea(this);
     descField_->setObjectName(QStringLiteral("DescField"));
     descField_->setGeometry(13, 110, 330, 183);
     descField_->setTabChangesFocus(true);

@@ -1,5 +1,6 @@
 #include "ui/editor/product_editor.h"
 
+#include "app/edit_fields.h"
 #include "app/preview_window.h"
 #include "model/editor/category_editing.h"
 #include "model/editor/editor_settings.h"
@@ -217,7 +218,7 @@ void ProductEditor::createDescriptionPage(QWidget* page) {
     sDescField_ = field(page, QStringLiteral("SDescField"), at(146, 287, 290, 20));
     sDescField_->installEventFilter(this);
     descField_ =
-        named(new QPlainTextEdit(page), QStringLiteral("descField"), at(27, 341, 441, 135));
+        named(new EditSelectAllArea(page), QStringLiteral("descField"), at(27, 341, 441, 135));
     descField_->setFont(smallFont());
     descField_->setTabChangesFocus(true);
     descField_->setLineWrapMode(QPlainTextEdit::WidgetWidth);

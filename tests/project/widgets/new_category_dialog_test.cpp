@@ -1,6 +1,7 @@
 #include "project/widgets/new_category_dialog.h"
 #include "project/widgets/project_window.h"
 
+#include "app/edit_fields.h"
 #include "project/publish_test_support.h"
 #include "support/temp_home.h"
 
@@ -64,6 +65,9 @@ TEST_F(NewCategoryDialogTest, OpensEmptyWithConfigureDisabled) {
     EXPECT_FALSE(child<QPushButton>("SelectRollButton")->isVisible());
     EXPECT_TRUE(child<QPushButton>("SelectRollButton")->isDefault());
     EXPECT_EQ(dialog->folderPath(), "");
+    // Both fields answer the Edit menu's Select All.
+    EXPECT_NE(dialog->findChild<EditSelectAllField*>("RollNameField"), nullptr);
+    EXPECT_NE(dialog->findChild<EditSelectAllArea*>("RollDescField"), nullptr);
     // A second click brings the open dialog forward.
     window.findChild<QPushButton*>("AddButton")->click();
     EXPECT_EQ(window.newCategoryDialog(), dialog);

@@ -1,5 +1,6 @@
 #include "ui/editor/product_editor.h"
 
+#include "app/edit_fields.h"
 #include "app/preview_window.h"
 #include "model/editor/editor_settings.h"
 #include "support/temp_home.h"
@@ -155,8 +156,16 @@ TEST_F(ProductEditorTest, TheWindowCarriesItsControlsByName) {
     EXPECT_EQ(field(QStringLiteral("CostField(0)"))->text(), QStringLiteral("5"));
     EXPECT_FALSE(child<QPushButton>(QStringLiteral("EXIFButton"))->isEnabled());
     EXPECT_EQ(label(QStringLiteral("PathText"))->textFormat(), Qt::PlainText);
+    // Text fields answer the Edit menu's Select All; cost fields take numbers only.
+    for (const char* name : {"NameField", "SDescField", "OptionField(0)", "iOptionField(5)"})
+        EXPECT_NE(editor->findChild<EditSelectAllField*>(QString::fromLatin1(name)), nullptr)
+            << name;
+    for (const char* name : {"CostField(0)", "shipField(29)", "iCostField(0)", "ishipField(5)"})
+        EXPECT_NE(editor->findChild<EditNumField*>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_NE(editor->findChild<EditSelectAllArea*>(QStringLiteral("descField")), nullptr);
     // A new category without a folder opens the add-product window.
     EXPECT_NE(editor->findChild<QWidget*>(QStringLiteral("AddText")), nullptr);
+    EXPECT_NE(editor->findChild<EditSelectAllArea*>(QStringLiteral("DescField")), nullptr);
 }
 
 TEST_F(ProductEditorTest, ANewCategoryFromAFolderIsEditedAndSaved) {
