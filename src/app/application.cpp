@@ -1,10 +1,8 @@
 #include "app/application.h"
 
 #include "app/edit_commands.h"
-#include "app/long_work.h"
 #include "app/menu_bar.h"
 #include "app/open_recent_menu.h"
-#include "app/save_prompt_window.h"
 #include "app/toolbar.h"
 #include "model/default_folders.h"
 #include "model/recent_items.h"
@@ -13,9 +11,11 @@
 #include "platform/application_identity.h"
 #include "platform/user_interaction.h"
 #include "platform/version.h"
-#include "project/widgets/project_window.h"
 #include "settings/factory_defaults.h"
+#include "ui/dialogs/long_work.h"
+#include "ui/dialogs/save_prompt_window.h"
 #include "ui/editor/editor_hooks.h"
+#include "ui/project/project_window.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "app/edit_commands.h"
 
-#include "app/edit_fields.h"
 #include "app/menu_bar.h"
+#include "ui/widgets/edit_fields.h"
 
 #include <QAction>
 #include <QApplication>

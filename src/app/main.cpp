@@ -2,7 +2,7 @@
 #include "platform/application_identity.h"
 #include "platform/image_reading.h"
 #include "platform/user_interaction.h"
-#include "platform/widgets/dialog_interaction.h"
+#include "ui/widgets/dialog_interaction.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "model/default_folders.h"
 
-#include "model/text_clamp.h"
+#include "base/text_clamp.h"
 #include "platform/app_paths.h"
 #include "platform/file_io.h"
 #include "platform/user_interaction.h"

@@ -1,6 +1,6 @@
 #include "model/missing_image_search.h"
 
-#include "model/text_helpers.h"
+#include "base/text_helpers.h"
 #include "platform/user_interaction.h"
 
 #include <QDir>

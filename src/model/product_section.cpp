@@ -1,6 +1,6 @@
 #include "model/product_section.h"
 
-#include "model/xml_element.h"
+#include "base/xml_element.h"
 
 namespace merxly {
 namespace {

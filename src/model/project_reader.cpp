@@ -1,7 +1,7 @@
 #include "model/project_reader.h"
 
+#include "base/text_clamp.h"
 #include "model/product_arrays.h"
-#include "model/text_clamp.h"
 #include "platform/user_interaction.h"
 
 #include <exception>

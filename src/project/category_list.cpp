@@ -1,6 +1,6 @@
 #include "project/category_list.h"
 
-#include "model/text_clamp.h"
+#include "base/text_clamp.h"
 
 namespace merxly::categories {
 

@@ -2,14 +2,14 @@
 
 #include "platform/file_io.h"
 #include "platform/user_interaction.h"
-#include "project/main_index_page.h"
-#include "project/search_list.h"
 #include "settings/settings_restorer.h"
 #include "site/pages/include_files.h"
 #include "site/pages/logo.h"
+#include "site/pages/main_index_page.h"
 #include "site/pages/page_head.h"
 #include "site/pages/page_template.h"
 #include "site/scripts/login_page.h"
+#include "site/scripts/search_list.h"
 
 #include <QDir>
 #include <QFileInfo>

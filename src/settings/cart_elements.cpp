@@ -1,6 +1,6 @@
 #include "settings/cart_elements.h"
 
-#include "site/scripts/login_page.h"
+#include "settings/web_copy.h"
 
 namespace merxly {
 namespace {

@@ -1,6 +1,6 @@
 #include "settings/factory_defaults.h"
 
-#include "model/xml_element.h"
+#include "base/xml_element.h"
 #include "platform/application_identity.h"
 
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #include "settings/settings.h"
 
-#include "model/text_helpers.h"
+#include "base/text_helpers.h"
 #include "settings/settings_registry.h"
 
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #include "settings/settings_element.h"
 
-#include "model/xml_element.h"
+#include "base/xml_element.h"
 
 namespace merxly {
 

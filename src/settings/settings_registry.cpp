@@ -1,11 +1,11 @@
 #include "settings/settings_registry.h"
 
-#include "imaging/watermark_settings.h"
-#include "model/editor/editor_settings.h"
-#include "project/publish_settings.h"
 #include "settings/application_elements.h"
 #include "settings/cart_elements.h"
+#include "settings/editor_settings.h"
 #include "settings/factory_defaults.h"
+#include "settings/publish_settings.h"
+#include "settings/watermark_settings.h"
 
 #include <QtGlobal>
 

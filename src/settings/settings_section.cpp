@@ -1,9 +1,9 @@
 #include "settings/settings_section.h"
 
-#include "imaging/watermark_settings.h"
-#include "model/xml_element.h"
+#include "base/xml_element.h"
 #include "settings/application_elements.h"
 #include "settings/cart_elements.h"
+#include "settings/watermark_settings.h"
 
 namespace merxly {
 

@@ -5,9 +5,9 @@
 #include "app/open_recent_menu.h"
 #include "model/recent_items.h"
 #include "platform/app_paths.h"
-#include "project/widgets/project_window.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
+#include "ui/project/project_window.h"
 
 #include <QAction>
 #include <QMenu>

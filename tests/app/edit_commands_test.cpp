@@ -1,8 +1,8 @@
 #include "app/edit_commands.h"
 
-#include "app/edit_fields.h"
 #include "app/menu_bar.h"
 #include "app_fixture.h"
+#include "ui/widgets/edit_fields.h"
 
 #include <QAction>
 #include <QClipboard>

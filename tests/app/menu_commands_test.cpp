@@ -2,7 +2,7 @@
 
 #include "app/toolbar.h"
 #include "platform/application_identity.h"
-#include "popup_test_helper.h"
+#include "support/popup_test_helper.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "app_fixture.h"
 
-#include "app/edit_fields.h"
-#include "model/editor/editor_settings.h"
+#include "settings/editor_settings.h"
 #include "ui/editor/product_editor.h"
+#include "ui/widgets/edit_fields.h"
 
 #include <QCoreApplication>
 #include <QDir>

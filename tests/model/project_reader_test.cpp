@@ -1,7 +1,7 @@
 #include "model/project_reader.h"
 
+#include "base/xml_element.h"
 #include "model/product_section.h"
-#include "model/xml_element.h"
 #include "platform/scripted_interaction.h"
 #include "settings/application_elements.h"
 #include "settings/cart_elements.h"

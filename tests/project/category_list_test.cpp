@@ -1,7 +1,7 @@
 #include "project/category_list.h"
 #include "project/category_list_model.h"
 
-#include "project/publish_test_support.h"
+#include "support/publish_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "project/publish_run.h"
 
-#include "project/publish_test_support.h"
+#include "support/publish_test_support.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 

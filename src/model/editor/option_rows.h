@@ -1,13 +1,13 @@
 #pragma once
 
 #include "model/product_arrays.h"
+#include "settings/editor_settings.h"
 
 #include <QString>
 #include <array>
 
 namespace merxly {
 
-inline constexpr int kCommonOptionCount = 30;
 inline constexpr int kIndividualOptionCount = 6;
 // Closes each of the six fields of an individual-option text.
 inline constexpr QLatin1StringView kIndividualFieldEnd("``");

@@ -1,7 +1,7 @@
 #include "site/pages/include_files.h"
 
-#include "model/html_text.h"
-#include "model/xml_element.h"
+#include "base/html_text.h"
+#include "base/xml_element.h"
 #include "platform/file_io.h"
 #include "site/js_literal.h"
 

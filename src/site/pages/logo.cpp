@@ -1,6 +1,6 @@
 #include "site/pages/logo.h"
 
-#include "model/xml_element.h"
+#include "base/xml_element.h"
 #include "platform/file_io.h"
 #include "platform/mac_file_types.h"
 

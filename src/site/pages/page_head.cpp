@@ -1,7 +1,7 @@
 #include "site/pages/page_head.h"
 
-#include "model/text_clamp.h"
-#include "model/xml_element.h"
+#include "base/text_clamp.h"
+#include "base/xml_element.h"
 
 #include <QRegularExpression>
 #include <algorithm>

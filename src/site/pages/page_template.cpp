@@ -1,7 +1,7 @@
 #include "site/pages/page_template.h"
 
-#include "model/text_clamp.h"
-#include "model/xml_element.h"
+#include "base/text_clamp.h"
+#include "base/xml_element.h"
 #include "platform/file_io.h"
 #include "site/pages/include_files.h"
 #include "site/pages/logo.h"

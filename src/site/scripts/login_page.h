@@ -13,8 +13,4 @@ namespace merxly {
 // joins it here.
 QString joinLoginPage(const Settings& settings, const QString& password);
 
-// The text with the password of every simple-login page in it left empty,
-// for copies of the settings that go to the web.
-QString blankLoginPasswords(const QString& text);
-
 } // namespace merxly

@@ -1,15 +1,15 @@
 #include "ui/editor/add_product_dialog.h"
 
-#include "app/edit_fields.h"
-#include "model/editor/editor_settings.h"
 #include "model/editor/option_rows.h"
 #include "model/editor/preview_transforms.h"
 #include "model/file_types.h"
 #include "platform/app_paths.h"
 #include "platform/image_reading.h"
 #include "platform/user_interaction.h"
+#include "settings/editor_settings.h"
 #include "ui/editor/editor_widgets.h"
 #include "ui/editor/product_editor.h"
+#include "ui/widgets/edit_fields.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "ui/editor/editor_hooks.h"
 
-#include "project/widgets/project_window.h"
 #include "ui/editor/product_editor.h"
+#include "ui/project/project_window.h"
 
 namespace merxly {
 namespace {

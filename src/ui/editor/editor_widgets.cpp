@@ -1,6 +1,6 @@
 #include "ui/editor/editor_widgets.h"
 
-#include "app/edit_fields.h"
+#include "ui/widgets/edit_fields.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,9 +1,6 @@
 #include "ui/editor/product_editor.h"
 
-#include "app/edit_fields.h"
-#include "app/preview_window.h"
 #include "model/editor/category_editing.h"
-#include "model/editor/editor_settings.h"
 #include "model/editor/folder_loading.h"
 #include "model/editor/preview_transforms.h"
 #include "model/editor/product_rows.h"
@@ -11,10 +8,13 @@
 #include "platform/image_reading.h"
 #include "platform/progress.h"
 #include "platform/user_interaction.h"
+#include "settings/editor_settings.h"
 #include "ui/editor/add_product_dialog.h"
 #include "ui/editor/editor_widgets.h"
 #include "ui/editor/navigation_icons.h"
 #include "ui/editor/order_box.h"
+#include "ui/editor/preview_window.h"
+#include "ui/widgets/edit_fields.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

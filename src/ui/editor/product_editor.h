@@ -4,7 +4,7 @@
 #include "model/editor/option_rows.h"
 #include "model/project.h"
 #include "model/roll.h"
-#include "project/widgets/new_category_dialog.h"
+#include "ui/project/new_category_dialog.h"
 
 #include <QImage>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "model/editor/category_editing.h"
 
-#include "model/editor/editor_settings.h"
+#include "settings/editor_settings.h"
 
 #include <gtest/gtest.h>
 

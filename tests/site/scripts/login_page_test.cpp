@@ -1,3 +1,4 @@
+#include "settings/web_copy.h"
 #include "site/scripts/login_page.h"
 
 #include "settings/factory_defaults.h"

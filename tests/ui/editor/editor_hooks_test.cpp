@@ -1,9 +1,9 @@
 #include "ui/editor/editor_hooks.h"
 
-#include "model/editor/editor_settings.h"
-#include "project/widgets/project_window.h"
+#include "settings/editor_settings.h"
 #include "support/temp_home.h"
 #include "ui/editor/product_editor.h"
+#include "ui/project/project_window.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
 #include "ui/editor/product_editor.h"
 
-#include "app/edit_fields.h"
-#include "app/preview_window.h"
-#include "model/editor/editor_settings.h"
+#include "settings/editor_settings.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 #include "ui/editor/add_product_dialog.h"
 #include "ui/editor/order_box.h"
+#include "ui/editor/preview_window.h"
+#include "ui/widgets/edit_fields.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace merxly {
+
+// The text with the password of every simple-login page in it left empty,
+// for copies of the settings that go to the web.
+QString blankLoginPasswords(const QString& text);
+
+} // namespace merxly

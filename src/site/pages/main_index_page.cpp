@@ -1,0 +1,199 @@
+#include "site/pages/main_index_page.h"
+
+#include "base/html_text.h"
+#include "base/image_file_names.h"
+#include "base/text_clamp.h"
+#include "base/text_helpers.h"
+#include "base/xml_element.h"
+#include "site/pages/include_files.h"
+#include "site/pages/page_head.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace merxly::MainIndexPage {
+namespace {
+
+const QString kCentredCell = QStringLiteral("<td align=\"center\">");
+
+QString setting(const Settings& settings, const char* key) {
+    return settings.text(QString::fromLatin1(key));
+}
+
+bool colourIsSet(const QString& colour) {
+    return !colour.isEmpty() && colour != u"^!^!";
+}
+
+QString escapedTitle(const QString& title) {
+    QString result = title;
+    result.replace(u'&', QStringLiteral("&amp;"));
+    result.replace(u'"', QStringLiteral("&quot;"));
+    result.replace(u'<', QStringLiteral("&lt;"));
+    result.replace(u'>', QStringLiteral("&gt;"));
+    return result;
+}
+
+// The page's own texts above and below the table: the user's markup passes
+// with line ends as "<BR>" when the switch is on, and shows as text when off.
+QString pageText(const QString& text, bool markupSwitch) {
+    return markupSwitch ? shoppingcart::EncodingToHTMLpartial(text)
+                        : shoppingcart::EncodingToHTMLfull(text);
+}
+
+QString categoryLink(const QString& digits, const QString& pageName, const QString& suffix) {
+    return QStringLiteral("<a href=\"cat") + digits + u'/' + pageName + suffix + "\">" + kCr;
+}
+
+QString categoryCell(const Settings& settings, const Roll& roll, int position) {
+    const QString digits = QString::number(position);
+    const QString suffix = setting(settings, "prefs.filesuffix");
+    const QString orderPage = setting(settings, "prefs.FileIndexName");
+    const QString albumPage = setting(settings, "prefs.AfileIndexName");
+    const qint32 typePop = settings.integer(QStringLiteral("prefs.TypePop"));
+
+    QString cell = kCentredCell;
+    // A category without products, or whose first product has no image,
+    // gets no picture.
+    if (!roll.Rollpaths.value(0).isEmpty()) {
+        cell += categoryLink(digits, typePop == 2 ? albumPage : orderPage, suffix);
+        cell += QStringLiteral("<img src=\"cat") + digits + QStringLiteral("/thumbnails/") +
+                prefs::URLEncode(
+                    ShoppingcartFrontEnd::GetFileNameNoSuffix(roll.Rollcontents.value(0))) +
+                QStringLiteral("\" ></a>") + kCr;
+    }
+    cell += QStringLiteral("<br>") + shoppingcart::EncodingToHTMLpartial(roll.RollMainName) +
+            QStringLiteral(" <br>");
+    if (typePop == 0 || typePop == 2) {
+        cell += categoryLink(digits, albumPage, suffix) +
+                shoppingcart::EncodingToHTMLpartial(setting(settings, "prefs.TextAlbumLink")) +
+                QStringLiteral(" </a>") + kCr;
+    }
+    if (typePop == 0)
+        cell += QStringLiteral("&nbsp;&nbsp;&nbsp;  ") + kCr;
+    if (typePop == 0 || typePop == 1) {
+        cell += categoryLink(digits, orderPage, suffix) +
+                shoppingcart::EncodingToHTMLpartial(setting(settings, "prefs.TextViewIndex")) +
+                QStringLiteral(" </a>") + kCr;
+    }
+    return cell + QStringLiteral("</td>");
+}
+
+QString categoryRows(const Project& project) {
+    const Settings& settings = project.settings;
+    const auto& rolls = project.RollList;
+    const qsizetype count = rolls.size();
+    // A short list fills no empty cells.
+    const bool shortList = count < 5;
+    QString rows;
+    for (qsizetype first = 0; first < count; first += 5) {
+        rows += QStringLiteral("<tr>");
+        for (qsizetype j = first; j < first + 5; ++j) {
+            if (j < count)
+                rows += categoryCell(settings, *rolls.at(j), int(j));
+            else if (shortList)
+                break;
+            else
+                rows += kCentredCell + QStringLiteral("&nbsp;") + kCr + QStringLiteral("</td>");
+        }
+        rows += QStringLiteral("</tr>");
+
+        bool descriptionRow = false;
+        for (qsizetype j = first; j < first + 5 && !descriptionRow; ++j)
+            descriptionRow = j >= count || !rolls.at(j)->RollMainDesc.isEmpty();
+        if (!descriptionRow)
+            continue;
+        rows += QStringLiteral("<tr>");
+        for (qsizetype j = first; j < first + 5; ++j) {
+            if (j >= count) {
+                if (shortList)
+                    break;
+                rows += kCentredCell + QStringLiteral("&nbsp;</td>") + kCr;
+                continue;
+            }
+            const QString& description = rolls.at(j)->RollMainDesc;
+            if (text::trim(description).isEmpty())
+                rows += QStringLiteral("<td>&nbsp;</td>") + kCr;
+            else
+                rows += kCentredCell + shoppingcart::EncodingToHTMLpartial(description) +
+                        QStringLiteral("</td>") + kCr;
+        }
+        rows += QStringLiteral("</tr>");
+    }
+    return rows;
+}
+
+} // namespace
+
+QString fileName(const Settings& settings) {
+    return setting(settings, "prefs.FileIndexName") + setting(settings, "prefs.filesuffix");
+}
+
+QString CreateBodyNoJS(Settings& settings) {
+    QString body = QStringLiteral("<body  bgcolor=\"#") + setting(settings, "prefs.BGColor") +
+                   QStringLiteral("\" text=\"#") + setting(settings, "prefs.TextPrefColor") + u'"';
+    const QString background = setting(settings, "prefs.BGIMagePath");
+    if (!background.isEmpty()) {
+        const QFileInfo source(background);
+        const QString target =
+            QDir(setting(settings, "prefs.outfield")).filePath(source.fileName());
+        // A copy left by an earlier run is replaced.
+        const bool sameFile = QFileInfo(target).absoluteFilePath() == source.absoluteFilePath();
+        if (!sameFile) {
+            if (!source.isFile())
+                return QStringLiteral("Error on CreateBody: the background image ") + background +
+                       QStringLiteral(" was not found.");
+            QFile::remove(target);
+            if (!QFile::copy(background, target))
+                return QStringLiteral("Error on CreateBody: the background image could not be "
+                                      "copied to ") +
+                       target;
+        }
+        body += QStringLiteral(" background=\"") + source.fileName() + u'"';
+    }
+    const std::pair<const char*, const char*> links[] = {{"prefs.LinkColor", " link="},
+                                                         {"prefs.VLinkColor", " vlink="},
+                                                         {"prefs.ALinkColor", " Alink="}};
+    for (const auto& [key, attribute] : links) {
+        const QString colour = setting(settings, key);
+        if (colourIsSet(colour))
+            body += QString::fromLatin1(attribute) + QStringLiteral("\"#") + colour + u'"';
+    }
+    settings.setText(QStringLiteral("prefs.bodyField"), body + u'>' + kCr);
+    return {};
+}
+
+QString CreateMainIndexPage(const Project& project, platform::Progress& progress) {
+    const Settings& s = project.settings;
+    QString page = setting(s, "shoppingcart.PreprocessingText") + setting(s, "prefs.body1") +
+                   escapedTitle(setting(s, "prefs.titlefield")) + setting(s, "prefs.body7") +
+                   setting(s, "prefs.headHTML") +
+                   ShoppingcartFrontEnd::createbodycustom1(s, setting(s, "prefs.body2")) + kCr +
+                   setting(s, "prefs.bodyField") + kCr + setting(s, "prefs.body3") + kCr;
+    if (s.flag(QStringLiteral("shoppingcart.EventAboveAlsoBox"))) {
+        page += setting(s, "prefs.hbody") +
+                ShoppingcartFrontEnd::includeScriptTag(QStringLiteral("above.js")) + kCr +
+                setting(s, "prefs.hbodyend");
+    }
+    page += setting(s, "prefs.body4") + kCr;
+    const QString above = setting(s, "shoppingcart.EventAboveText");
+    if (!above.isEmpty())
+        page += pageText(above, s.flag(QStringLiteral("shoppingcart.EventAboveHTMLBox"))) + kCr;
+    page += QStringLiteral("<table align=\"center\" ") + setting(s, "prefs.tbBdr") + u'>' + kCr;
+    page += categoryRows(project);
+    progress.setCount(100, 100);
+    page += QStringLiteral("</table>");
+    const QString below = setting(s, "shoppingcart.EventBelowText");
+    if (!below.isEmpty())
+        page += pageText(below, s.flag(QStringLiteral("shoppingcart.EventBelowHTMLBox"))) + kCr;
+    page += setting(s, "prefs.body5") + kCr;
+    if (s.flag(QStringLiteral("shoppingcart.EventBelowAlsoBox"))) {
+        page += setting(s, "prefs.fbody") +
+                ShoppingcartFrontEnd::includeScriptTag(QStringLiteral("below.js")) + kCr +
+                setting(s, "prefs.fbodyend") + kCr;
+    }
+    page += setting(s, "prefs.create") + kCr + setting(s, "prefs.body6");
+    return page;
+}
+
+} // namespace merxly::MainIndexPage

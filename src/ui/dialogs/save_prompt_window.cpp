@@ -1,0 +1,77 @@
+#include "ui/dialogs/save_prompt_window.h"
+
+#include "ui/widgets/layout_font.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace merxly {
+namespace {
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QRect& geometry) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* makeText(QWidget* parent, int element, const QString& text, const QRect& geometry,
+                 int fontSize) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("StaticTextx(%1)").arg(element));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    label->setFont(platform::layoutFont(QStringLiteral("System"), fontSize));
+    return label;
+}
+
+} // namespace
+
+SavePromptWin::SavePromptWin(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowMinimizeButtonHint) {
+    setObjectName(QStringLiteral("SavePromptWin"));
+    setWindowTitle(QStringLiteral("Make New dEder"));
+    setFixedSize(339, 85);
+    setModal(true);
+
+    QLabel* question =
+        makeText(this, 0, QStringLiteral("Are You Sure That You Want To Make a New dEder?"),
+                 QRect(20, 12, 305, 21), 12);
+    question->setWordWrap(true);
+
+    QPushButton* cancel =
+        makeButton(this, "CancelButton1", QStringLiteral("Cancel"), QRect(14, 55, 69, 20));
+    connect(cancel, &QPushButton::clicked, this, [this] { CancelButton1_Action(); });
+
+    QPushButton* yes =
+        makeButton(this, "SaveButton", QStringLiteral("Yes"), QRect(251, 55, 69, 20));
+    yes->setDefault(true);
+    connect(yes, &QPushButton::clicked, this, [this] { SaveButton_Action(); });
+
+    makeText(this, 1, QStringLiteral("Hit cancel if you need to save"), QRect(20, 31, 285, 20), 10);
+}
+
+bool SavePromptWin::confirm(QWidget* parent) {
+    SavePromptWin prompt(parent);
+    prompt.exec();
+    return !prompt.promptSave();
+}
+
+void SavePromptWin::reject() {
+    CancelButton1_Action();
+}
+
+void SavePromptWin::CancelButton1_Action() {
+    promptSave_ = true;
+    QDialog::reject();
+}
+
+void SavePromptWin::SaveButton_Action() {
+    promptSave_ = false;
+    accept();
+}
+
+} // namespace merxly

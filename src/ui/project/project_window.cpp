@@ -1,0 +1,550 @@
+#include "ui/project/project_window.h"
+
+#include "base/text_helpers.h"
+#include "model/default_folders.h"
+#include "platform/app_paths.h"
+#include "platform/user_interaction.h"
+#include "platform/version.h"
+#include "project/category_list.h"
+#include "project/update_prompt_switch.h"
+#include "ui/widgets/anchored_placement.h"
+#include "ui/widgets/check_mark.h"
+#include "ui/widgets/edit_fields.h"
+#include "ui/widgets/layout_font.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QUrl>
+
+namespace merxly {
+namespace {
+
+using A = AnchoredPlacement;
+
+const QString kOutputFolder = QStringLiteral("Main2.outputfolderText");
+const QString kSiteName = QStringLiteral("Main2.EventNameField");
+const QString kCheckMark = QStringLiteral("Main2.Canvas1.Visible");
+const QString kTypePop = QStringLiteral("Main2.fTypePop.ListIndex");
+const QString kTextOnly = QStringLiteral("Main2.htmlBox");
+const QString kPageKinds = QStringLiteral("prefs.TypePop");
+
+QFont pointFont(int points, const QString& family = {}) {
+    return platform::layoutFont(family, points);
+}
+
+QFont smallFont() {
+    return pointFont(11);
+}
+
+// Multi-line fields show LF; the model keeps CR as its line break.
+QString shownText(QString stored) {
+    return stored.replace(u'\r', u'\n');
+}
+QString storedText(QString shown) {
+    return shown.replace(u'\n', u'\r');
+}
+
+} // namespace
+
+ProjectWindow::ProjectWindow(QWidget* parent)
+    : QMainWindow(parent), ownProject_(std::make_unique<Project>()), project_(ownProject_.get()) {
+    build();
+}
+
+ProjectWindow::ProjectWindow(Project& project, QWidget* parent)
+    : QMainWindow(parent), project_(&project) {
+    build();
+}
+
+ProjectWindow::~ProjectWindow() {
+    // The list and its model read the project, which a window of its own
+    // releases before the base class deletes the children: detach them first.
+    rollBox_->setModel(nullptr);
+    delete model_;
+}
+
+QString ProjectWindow::startFolder(const QString& key) const {
+    const QString folder = project_->settings.text(key);
+    return folder.isEmpty() ? platform::AppPaths::defaultFolder() : folder;
+}
+
+void ProjectWindow::build() {
+    setObjectName(QStringLiteral("Main2"));
+    setWindowTitle(QStringLiteral("Merxly Professional by Merxly Labs"));
+    hooks_.openIndexPage = [](const QString& path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+
+    auto* central = new QWidget(this);
+    central->setMinimumSize(823, 620);
+    setCentralWidget(central);
+    auto* placement = new AnchoredPlacement(central, {823, 620});
+    const auto place = [&](QWidget* widget, const QString& name, QRect rect, int anchors) {
+        widget->setObjectName(name);
+        placement->place(widget, rect, anchors);
+        return widget;
+    };
+
+    auto* outputCaption = new QLabel(QStringLiteral("Output Folder:"), central);
+    outputCaption->setFont(pointFont(11));
+    place(outputCaption, QStringLiteral("StaticTextx(0)"), {23, 11, 87, 19}, A::Left | A::Top);
+    canvas1_ = new QLabel(central);
+    canvas1_->setPixmap(checkMarkPicture({28, 28}));
+    place(canvas1_, QStringLiteral("Canvas1"), {119, 11, 28, 28}, A::Left | A::Top);
+    canvas1_->hide();
+    auto* selectFolder = new QPushButton(QStringLiteral("Select"), central);
+    selectFolder->setFont(smallFont());
+    place(selectFolder, QStringLiteral("SelectFolderButton"), {157, 11, 69, 20}, A::Left | A::Top);
+    connect(selectFolder, &QPushButton::clicked, this, &ProjectWindow::SelectFolderButton_Action);
+    auto* banner = new QLabel(QStringLiteral("Merxly Professional"), central);
+    banner->setFont(pointFont(24, QStringLiteral("Arial")));
+    banner->setAlignment(Qt::AlignCenter);
+    banner->setWordWrap(true);
+    place(banner, QStringLiteral("StaticTextx(1)"), {260, 10, 250, 31}, A::None);
+    auto* addButton = new QPushButton(QStringLiteral("Add && Configure New Category"), central);
+    place(addButton, QStringLiteral("AddButton"), {594, 11, 205, 20}, A::Top | A::Right);
+    connect(addButton, &QPushButton::clicked, this, &ProjectWindow::AddButton_Action);
+
+    htmlBox_ = new QCheckBox(QStringLiteral("Only Make Text Files (.html,.php.asp....)"), central);
+    htmlBox_->setFont(smallFont());
+    place(htmlBox_, QStringLiteral("htmlBox"), {21, 43, 246, 20}, A::None);
+    connect(htmlBox_, &QCheckBox::toggled, this,
+            [this](bool on) { project_->settings.setFlag(kTextOnly, on); });
+    auto* siteCaption = new QLabel(QStringLiteral("Name For Overall Site"), central);
+    QFont underlined = smallFont();
+    underlined.setUnderline(true);
+    siteCaption->setFont(underlined);
+    place(siteCaption, QStringLiteral("StaticTextx(2)"), {484, 43, 118, 19}, A::Top | A::Right);
+    eventNameField_ = new EditSelectAllField(central);
+    eventNameField_->setFont(smallFont());
+    place(eventNameField_, QStringLiteral("EventNameField"), {614, 42, 185, 20}, A::Top | A::Right);
+    connect(eventNameField_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { project_->settings.setText(kSiteName, text); });
+
+    outputfolderText_ = new QLabel(central);
+    outputfolderText_->setTextFormat(Qt::PlainText);
+    outputfolderText_->setFont(pointFont(12));
+    place(outputfolderText_, QStringLiteral("outputfolderText"), {4, 70, 14, 19}, A::Left | A::Top);
+    outputfolderText_->hide();
+
+    model_ = new CategoryListModel(*project_, this);
+    rollBox_ = new QTableView(central);
+    rollBox_->setModel(model_);
+    rollBox_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rollBox_->setSelectionMode(QAbstractItemView::SingleSelection);
+    rollBox_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rollBox_->setSortingEnabled(false);
+    rollBox_->setDragEnabled(false);
+    rollBox_->verticalHeader()->hide();
+    rollBox_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    rollBox_->setColumnHidden(CategoryListModel::Path, true);
+    rollBox_->installEventFilter(this);
+    place(rollBox_, QStringLiteral("RollBox"), {20, 70, 783, 318},
+          A::Left | A::Top | A::Right | A::Bottom);
+    // The details follow the current row whatever moved it.
+    connect(rollBox_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { UpdateRollBox(current.row()); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { UpdateRollBox(-1); });
+
+    msgText_ = new QLabel(central);
+    msgText_->setTextFormat(Qt::PlainText);
+    msgText_->setFont(pointFont(11));
+    msgText_->setAlignment(Qt::AlignCenter);
+    msgText_->setWordWrap(true);
+    place(msgText_, QStringLiteral("MsgText"), {240, 390, 563, 27}, A::Left | A::Right | A::Bottom);
+
+    auto* group = new QGroupBox(QStringLiteral("Category Properties"), central);
+    place(group, QStringLiteral("GroupBox1"), {17, 408, 789, 155}, A::Left | A::Right | A::Bottom);
+    buildDetailsGroup(group);
+
+    auto* publishNew = new QPushButton(QStringLiteral("Publish New"), central);
+    QFont bold = publishNew->font();
+    bold.setBold(true);
+    publishNew->setFont(bold);
+    place(publishNew, QStringLiteral("RemakeNewButton"), {20, 573, 105, 22}, A::Left | A::Bottom);
+    connect(publishNew, &QPushButton::clicked, this, [this] { PublishSite(true); });
+    fTypePop_ = new QComboBox(central);
+    fTypePop_->addItems({QStringLiteral("Show Both Order and Albums Pages "),
+                         QStringLiteral("Show Only Order Pages "),
+                         QStringLiteral("Show Only Album Pages")});
+    place(fTypePop_, QStringLiteral("fTypePop"), {139, 576, 271, 20}, A::Left | A::Bottom);
+    connect(fTypePop_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        // The setting follows the menu, so the project file carries the choice.
+        if (index >= 0) {
+            project_->settings.setInteger(kTypePop, index);
+            project_->settings.setInteger(kPageKinds, index);
+        }
+    });
+    versionText_ = new QLabel(platform::versionText(), central);
+    versionText_->setTextFormat(Qt::PlainText);
+    versionText_->setFont(pointFont(9));
+    versionText_->setAlignment(Qt::AlignCenter);
+    place(versionText_, QStringLiteral("VersionText"), {422, 578, 143, 13}, A::Right | A::Bottom);
+    adHocButton_ = new QPushButton(QStringLiteral("Ad Hoc Items"), central);
+    auto* adHoc = adHocButton_;
+    place(adHoc, QStringLiteral("ADHOCBUTTON"), {577, 573, 110, 22}, A::Right | A::Bottom);
+    connect(adHoc, &QPushButton::clicked, this, [this] {
+        if (hooks_.showAdHocWindow)
+            hooks_.showAdHocWindow();
+    });
+    auto* publishAll = new QPushButton(QStringLiteral("Publish All"), central);
+    publishAll->setFont(bold);
+    place(publishAll, QStringLiteral("RemakeAllButton"), {699, 573, 100, 22}, A::Right | A::Bottom);
+    connect(publishAll, &QPushButton::clicked, this, [this] { PublishSite(false); });
+
+    setTabOrder(eventNameField_, rollBox_);
+    setTabOrder(rollBox_, nameField_);
+    setTabOrder(nameField_, descField_);
+    setTabOrder(descField_, passField_);
+    setTabOrder(passField_, templateField_);
+
+    const std::pair<QWidget*, const char*> help[] = {
+        {addButton, "Add and Configure additional categories"},
+        {selectFolder, "Select Where to save the dEder to"},
+        {eventNameField_, "Enter a name for the current full site"},
+        {findChild<QPushButton*>(QStringLiteral("DeleteButton")), "Remove the Selected category"},
+        {findChild<QPushButton*>(QStringLiteral("EditButton")), "Edit the selected category"},
+        {findChild<QPushButton*>(QStringLiteral("PropButton")),
+         "Edit the selected category name and description"},
+        {publishNew, "Create the dEder using only the changed categories"},
+        {publishAll, "Create the dEder remaking all categories"},
+        {fTypePop_,
+         "Select how to show the dEder. Show either the album view or order page view or both"},
+        {versionText_, "Current Version Number"},
+    };
+    for (const auto& [widget, text] : help) {
+        hoverHelp_.insert(widget, QString::fromLatin1(text));
+        widget->setAttribute(Qt::WA_Hover);
+        widget->installEventFilter(this);
+    }
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setSingleShot(true);
+    timer1_->setInterval(kUpdatePromptDelayMs);
+    connect(timer1_, &QTimer::timeout, this, &ProjectWindow::Timer1_Action);
+    timer1_->start();
+
+    showSettings();
+    sizeColumns();
+}
+
+void ProjectWindow::buildDetailsGroup(QWidget* group) {
+    // Places are given in window coordinates; the group starts at 17, 408.
+    auto* placement = new AnchoredPlacement(group, {789, 155});
+    const auto place = [&](QWidget* widget, const QString& name, QRect rect, int anchors) {
+        widget->setObjectName(name);
+        placement->place(widget, rect.translated(-17, -408), anchors);
+        return widget;
+    };
+    const auto button = [&](const char* caption, const char* name, QRect rect, int anchors,
+                            void (ProjectWindow::*action)()) {
+        auto* pushButton = new QPushButton(QString::fromLatin1(caption), group);
+        place(pushButton, QString::fromLatin1(name), rect, anchors);
+        connect(pushButton, &QPushButton::clicked, this, action);
+        return pushButton;
+    };
+
+    place(new QLabel(QStringLiteral("Name:"), group), QStringLiteral("StaticText1"),
+          {33, 435, 77, 20}, A::None);
+    nameField_ = new QLineEdit(group);
+    place(nameField_, QStringLiteral("NameField"), {119, 435, 211, 20}, A::None);
+    place(new QLabel(QStringLiteral("Description"), group), QStringLiteral("StaticText2"),
+          {33, 472, 77, 20}, A::None);
+    descField_ = new QPlainTextEdit(group);
+    place(descField_, QStringLiteral("DescField"), {119, 471, 211, 57}, A::None);
+    lockBox_ = new QCheckBox(
+        QStringLiteral("Lock this category (its files will not be updated when publishing)"),
+        group);
+    place(lockBox_, QStringLiteral("LockBox"), {342, 434, 457, 21}, A::None);
+    templateBox_ = new QCheckBox(QStringLiteral("Different Template than rest of site?"), group);
+    place(templateBox_, QStringLiteral("templateBox"), {342, 468, 257, 20}, A::None);
+    templateField_ = new QLineEdit(group);
+    templateField_->setFont(smallFont());
+    place(templateField_, QStringLiteral("TemplateField"), {611, 468, 120, 20}, A::None);
+    button("Select", "templateButton2", {736, 468, 60, 20}, A::None,
+           &ProjectWindow::templateButton2_Action)
+        ->setFont(smallFont());
+    passBox_ = new QCheckBox(QStringLiteral("Different Password than rest of site?"), group);
+    place(passBox_, QStringLiteral("PassBox"), {342, 502, 257, 21}, A::None);
+    passField_ = new QLineEdit(group);
+    passField_->setEchoMode(QLineEdit::Password);
+    passField_->setFont(smallFont());
+    place(passField_, QStringLiteral("PassField"), {611, 502, 120, 20}, A::None);
+
+    // Each field is enabled exactly while its box is ticked.
+    templateField_->setEnabled(false);
+    passField_->setEnabled(false);
+    connect(templateBox_, &QCheckBox::toggled, templateField_, &QWidget::setEnabled);
+    connect(passBox_, &QCheckBox::toggled, passField_, &QWidget::setEnabled);
+
+    button("Remove Category", "DeleteButton", {119, 535, 130, 20}, A::Left | A::Bottom,
+           &ProjectWindow::DeleteButton_Action);
+    auto* properties = new QPushButton(QStringLiteral("Properties"), group);
+    place(properties, QStringLiteral("PropButton"), {411, 535, 100, 20}, A::Right | A::Bottom);
+    connect(properties, &QPushButton::clicked, this, [this] {
+        if (const auto roll = model_->rollAt(currentRow()); roll && hooks_.showCategoryProperties)
+            hooks_.showCategoryProperties(roll);
+    });
+    button("Edit Category", "EditButton", {523, 535, 130, 20}, A::Right | A::Bottom,
+           &ProjectWindow::EditButton_Action);
+    button("Save Category", "PushButton1", {664, 535, 130, 20}, A::Right | A::Bottom,
+           &ProjectWindow::PushButton1_Action);
+}
+
+void ProjectWindow::sizeColumns() {
+    // The viewport has not always taken its new size yet when the list's
+    // resize arrives, so the list's own width decides.
+    const int width = rollBox_->width() - 2 * rollBox_->frameWidth();
+    const double shares[CategoryListModel::ColumnCount] = {0.3, 0.4, 0.0, 0.1, 0.1, 0.1};
+    for (int column = 0; column < CategoryListModel::ColumnCount; ++column) {
+        if (column != CategoryListModel::Path)
+            rollBox_->setColumnWidth(column, int(width * shares[column]));
+    }
+}
+
+void ProjectWindow::showSettings() {
+    const Settings& settings = project_->settings;
+    outputfolderText_->setText(settings.text(kOutputFolder));
+    // Once shown, the check mark stays for the whole run.
+    if (settings.flag(kCheckMark))
+        canvas1_->show();
+    eventNameField_->setText(settings.text(kSiteName));
+    htmlBox_->setChecked(settings.flag(kTextOnly));
+    const int typePop = settings.integer(kTypePop);
+    fTypePop_->setCurrentIndex(typePop >= 0 && typePop < fTypePop_->count() ? typePop : 0);
+}
+
+void ProjectWindow::reloadCategories() {
+    model_->reload();
+    rollBox_->setCurrentIndex({});
+    rollBox_->clearSelection();
+}
+
+void ProjectWindow::categorySaved(const std::shared_ptr<Roll>& roll) {
+    if (!roll)
+        return;
+    int row = categories::indexOf(*project_, roll.get());
+    if (row < 0)
+        row = model_->append(roll);
+    else if (model_->rowCount() != project_->RollList.size())
+        model_->reload(); // the list was changed behind the model's back
+    else
+        model_->rollChanged(row);
+    rollBox_->setCurrentIndex(model_->index(row, 0));
+    UpdateRollBox(row);
+}
+
+int ProjectWindow::currentRow() const {
+    const QModelIndex current = rollBox_->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void ProjectWindow::UpdateRollBox(int row) {
+    const std::shared_ptr<Roll> roll = model_->rollAt(row);
+    if (!roll) {
+        nameField_->clear();
+        descField_->clear();
+        lockBox_->setChecked(false);
+        templateBox_->setChecked(false);
+        templateField_->clear();
+        passBox_->setChecked(false);
+        passField_->clear();
+        return;
+    }
+    nameField_->setText(roll->RollMainName);
+    descField_->setPlainText(shownText(roll->RollMainDesc));
+    lockBox_->setChecked(roll->isLocked());
+    templateField_->setText(roll->RollTemplate);
+    templateBox_->setChecked(!roll->RollTemplate.isEmpty());
+    passField_->setText(roll->RollPassword);
+    passBox_->setChecked(!roll->RollPassword.isEmpty());
+}
+
+void ProjectWindow::SelectFolderButton_Action() {
+    const auto folder = platform::interaction().chooseFolder(
+        QStringLiteral("Select your output folder"), startFolder(DefaultFolders::kOut));
+    if (!folder)
+        return;
+    const QString path = prefs::GetFullPath(QFileInfo(*folder));
+    Settings& settings = project_->settings;
+    settings.setText(kOutputFolder, path);
+    settings.setText(QStringLiteral("prefs.outfield"), path);
+    settings.setFlag(kCheckMark, true);
+    showSettings();
+}
+
+void ProjectWindow::enableHookedButtons() {
+    adHocButton_->setEnabled(bool(hooks_.showAdHocWindow));
+    if (auto* properties = findChild<QPushButton*>(QStringLiteral("PropButton")))
+        properties->setEnabled(bool(hooks_.showCategoryProperties));
+    if (auto* edit = findChild<QPushButton*>(QStringLiteral("EditButton")))
+        edit->setEnabled(bool(hooks_.openCategoryEditor));
+}
+
+void ProjectWindow::showEvent(QShowEvent* event) {
+    enableHookedButtons();
+    QMainWindow::showEvent(event);
+}
+
+void ProjectWindow::AddButton_Action() {
+    if (addConfig_) {
+        addConfig_->raise();
+        addConfig_->activateWindow();
+        return;
+    }
+    addConfig_ = new WinAddConfig(*project_, this);
+    addConfig_->setDefaultInFolder(startFolder(DefaultFolders::kIn));
+    addConfig_->setPrescaleHook(hooks_.showPrescaleDialog);
+    connect(addConfig_, &WinAddConfig::configureCategory, this,
+            [this](const NewCategoryRequest& request) {
+                if (hooks_.openNewCategoryEditor)
+                    hooks_.openNewCategoryEditor(request);
+            });
+    addConfig_->show();
+}
+
+void ProjectWindow::DeleteButton_Action() {
+    const int row = currentRow();
+    const std::shared_ptr<Roll> roll = model_->rollAt(row);
+    if (!roll)
+        return;
+    const QString question = QStringLiteral("Remove the category \"") + roll->RollMainName +
+                             QStringLiteral("\" and its products from the project?");
+    if (platform::interaction().ask(question, false) != platform::UserInteraction::Answer::Yes)
+        return;
+    model_->remove(row);
+    rollBox_->setCurrentIndex({});
+    rollBox_->clearSelection();
+    UpdateRollBox(-1);
+}
+
+void ProjectWindow::PushButton1_Action() {
+    const int row = currentRow();
+    const std::shared_ptr<Roll> roll = model_->rollAt(row);
+    if (!roll)
+        return;
+    const QString name = nameField_->text();
+    // The product editor saves a category by its name: two categories of one
+    // name would share their products.
+    if (categories::indexOfName(*project_, name, roll.get()) >= 0) {
+        platform::showMessage(categories::duplicateNameMessage(name));
+        nameField_->setFocus();
+        return;
+    }
+    roll->RollMainName = name;
+    roll->RollMainDesc = storedText(descField_->toPlainText());
+    roll->RollLock = lockBox_->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No");
+    roll->RollTemplate = templateBox_->isChecked() ? templateField_->text() : QString();
+    roll->RollPassword = passBox_->isChecked() ? passField_->text() : QString();
+    model_->rollChanged(row);
+}
+
+void ProjectWindow::templateButton2_Action() {
+    const auto file = platform::interaction().chooseOpenFile(QStringLiteral("Select"), {});
+    if (file && QFileInfo::exists(*file))
+        templateField_->setText(QFileInfo(*file).absoluteFilePath());
+}
+
+void ProjectWindow::EditButton_Action() {
+    if (const auto roll = model_->rollAt(currentRow()); roll && hooks_.openCategoryEditor)
+        hooks_.openCategoryEditor(roll);
+}
+
+void ProjectWindow::Timer1_Action() {
+    timer1_->stop();
+    if (updatePromptWanted() && hooks_.showUpdatePrompt)
+        hooks_.showUpdatePrompt();
+}
+
+PublishResult ProjectWindow::PublishSite(bool onlyChanged) {
+    std::unique_ptr<CategoryWriter> writer;
+    if (hooks_.makeCategoryWriter)
+        writer = hooks_.makeCategoryWriter();
+    PublishOptions options;
+    options.onlyChanged = onlyChanged;
+    options.writer = writer.get();
+    options.refreshDederXml = hooks_.refreshDederXml;
+    const PublishWork work = [this, &options](platform::Progress& progress) {
+        return merxly::PublishSite(*project_, options, progress);
+    };
+    const PublishResult result =
+        hooks_.runPublish ? hooks_.runPublish(this, work) : work(platform::noProgress());
+
+    switch (result.stop) {
+    case PublishStop::NoOutputFolder:
+        SelectFolderButton_Action();
+        break;
+    case PublishStop::NoSiteName:
+        eventNameField_->setFocus();
+        break;
+    case PublishStop::OrderMailSettings:
+        if (hooks_.showOrderMailSettings)
+            hooks_.showOrderMailSettings(result.mailWindow);
+        break;
+    default:
+        break;
+    }
+    showSettings(); // the run may have changed the page suffix and the output folder
+    model_->allChanged();
+    if (result.finished() && hooks_.closeProductEditor)
+        hooks_.closeProductEditor();
+    if (result.openIndexPage() && hooks_.openIndexPage)
+        hooks_.openIndexPage(result.indexPage);
+    return result;
+}
+
+bool ProjectWindow::RollBox_KeyDown(QKeyEvent* event) {
+    const int rows = model_->rowCount();
+    const int row = currentRow();
+    int target = -1;
+    if (event->key() == Qt::Key_Up && row > 0)
+        target = row - 1;
+    else if (event->key() == Qt::Key_Down && rows > 0 && row < rows - 1)
+        target = row + 1;
+    if (target >= 0)
+        rollBox_->setCurrentIndex(model_->index(target, 0));
+    return true;
+}
+
+bool ProjectWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == rollBox_) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            // Tab still moves the focus on; every other key is the list's.
+            if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+                return RollBox_KeyDown(key);
+        } else if (event->type() == QEvent::Resize) {
+            sizeColumns();
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
+    const auto help = hoverHelp_.constFind(watched);
+    if (help != hoverHelp_.constEnd()) {
+        if (event->type() == QEvent::Enter)
+            msgText_->setText(*help);
+        else if (event->type() == QEvent::Leave)
+            msgText_->clear();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void ProjectWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        versionText_->setText(QStringLiteral("Version ") + platform::versionText());
+    QMainWindow::changeEvent(event);
+}
+
+} // namespace merxly

@@ -1,0 +1,289 @@
+#include "site/pages/main_index_page.h"
+
+#include "site/pages/logo.h"
+#include "site/pages/page_template.h"
+#include "support/publish_test_support.h"
+#include "support/temp_home.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace merxly {
+namespace {
+
+using test::makeRoll;
+
+const QString CR = QStringLiteral("\r");
+const QString TD = QStringLiteral("<td align=\"center\">");
+
+class MainIndexPageTest : public ::testing::Test {
+protected:
+    MainIndexPageTest() {
+        Settings& s = project.settings;
+        s.setText("prefs.filesuffix", ".html");
+        s.setText("prefs.FileIndexName", "index");
+        s.setText("prefs.AfileIndexName", "album");
+        s.setText("prefs.TextViewIndex", "View");
+        s.setText("prefs.TextAlbumLink", "Albums");
+    }
+
+    QString page() { return MainIndexPage::CreateMainIndexPage(project, platform::noProgress()); }
+
+    // The rows of the category table.
+    QString rows() {
+        const QString text = page();
+        const QString open = QStringLiteral("<table align=\"center\" >") + CR;
+        const qsizetype start = text.indexOf(open) + open.size();
+        return text.mid(start, text.indexOf(QStringLiteral("</table>")) - start);
+    }
+
+    void addCategories(int count, bool withDescriptions) {
+        for (int i = 0; i < count; ++i) {
+            auto roll = makeRoll(QStringLiteral("C%1").arg(i), {});
+            roll->Rollcontents = {QString()};
+            roll->Rollpaths = {QString()};
+            if (withDescriptions)
+                roll->RollMainDesc = QStringLiteral("D%1").arg(i);
+            project.RollList.append(roll);
+        }
+    }
+
+    // The cell of a category without picture with both kinds of pages.
+    static QString plainCell(int i) {
+        const QString d = QString::number(i);
+        return TD + "<br>C" + d + " <br>" + "<a href=\"cat" + d + "/album.html\">" + CR +
+               "Albums </a>" + CR + "&nbsp;&nbsp;&nbsp;  " + CR + "<a href=\"cat" + d +
+               "/index.html\">" + CR + "View </a>" + CR + "</td>";
+    }
+
+    Project project;
+};
+
+TEST_F(MainIndexPageTest, TwoCategoriesInThePageSkeleton) {
+    Settings& s = project.settings;
+    s.setText("shoppingcart.PreprocessingText", "<?php /*pre*/ ?>");
+    s.setText("prefs.body1", "<html><head><title>");
+    s.setText("prefs.titlefield", "Tom & Jerry's \"<Shop>\"");
+    s.setText("prefs.body7", "</title>");
+    s.setText("prefs.headHTML", "<meta name=\"keywords\" content=\"k\">");
+    s.setText("prefs.body2", "</head><BODY bgcolor=\"#fff\"><!--MerxBody -->");
+    s.setFlag("prefs.CustomBox", true);
+    s.setText("prefs.CustomPathField", "/templates/mine.html");
+    s.setText("prefs.bodyField", "<body  bgcolor=\"#FFFFFF\" text=\"#000000\">" + CR);
+    s.setText("prefs.body3", "<!--MerxHeader -->");
+    s.setText("prefs.body4", "<!--MerxTable -->");
+    s.setText("prefs.body5", "<!--MerxFooter -->");
+    s.setText("prefs.body6", "</body></html>");
+    s.setText("prefs.tbBdr", " border=1 ");
+    s.setText("prefs.create", "<table class=\"LogoTable\"></table>");
+
+    auto shirts = makeRoll("Shirts & Tees", {"Blue Tee.png"}, "Cotton\rshirts");
+    auto hats = makeRoll("Hats", {"cap.jpg"});
+    hats->Rollpaths = {QString()}; // a text-only first product
+    project.RollList = {shirts, hats};
+
+    const QString shirtsCell = TD + "<a href=\"cat0/index.html\">" + CR +
+                               "<img src=\"cat0/thumbnails/Blue%20Tee.jpg\" ></a>" + CR +
+                               "<br>Shirts & Tees <br>" + "<a href=\"cat0/album.html\">" + CR +
+                               "Albums </a>" + CR + "&nbsp;&nbsp;&nbsp;  " + CR +
+                               "<a href=\"cat0/index.html\">" + CR + "View </a>" + CR + "</td>";
+    const QString hatsCell = TD + "<br>Hats <br>" + "<a href=\"cat1/album.html\">" + CR +
+                             "Albums </a>" + CR + "&nbsp;&nbsp;&nbsp;  " + CR +
+                             "<a href=\"cat1/index.html\">" + CR + "View </a>" + CR + "</td>";
+    const QString expected = "<?php /*pre*/ ?>" + QString("<html><head><title>") +
+                             "Tom &amp; Jerry's &quot;&lt;Shop&gt;&quot;" + "</title>" +
+                             "<meta name=\"keywords\" content=\"k\">" + "</head><!--MerxBody -->" +
+                             CR + "<body  bgcolor=\"#FFFFFF\" text=\"#000000\">" + CR + CR +
+                             "<!--MerxHeader -->" + CR + "<!--MerxTable -->" + CR +
+                             "<table align=\"center\"  border=1 >" + CR + "<tr>" + shirtsCell +
+                             hatsCell + "</tr>" + "<tr>" + TD + "Cotton<BR>shirts</td>" + CR +
+                             "<td>&nbsp;</td>" + CR + "</tr>" + "</table>" + "<!--MerxFooter -->" +
+                             CR + "<table class=\"LogoTable\"></table>" + CR + "</body></html>";
+    EXPECT_EQ(page(), expected);
+}
+
+TEST_F(MainIndexPageTest, AnEmptyListGivesAnEmptyTable) {
+    EXPECT_EQ(rows(), QString());
+}
+
+TEST_F(MainIndexPageTest, ShortListsFillNoEmptyCells) {
+    addCategories(2, false);
+    EXPECT_EQ(rows(), "<tr>" + plainCell(0) + plainCell(1) + "</tr>" + "<tr>" + "<td>&nbsp;</td>" +
+                          CR + "<td>&nbsp;</td>" + CR + "</tr>");
+}
+
+TEST_F(MainIndexPageTest, AFullRowWithoutDescriptionsHasNoDescriptionRow) {
+    addCategories(5, false);
+    QString expected = "<tr>";
+    for (int i = 0; i < 5; ++i)
+        expected += plainCell(i);
+    EXPECT_EQ(rows(), expected + "</tr>");
+
+    // A description of blanks only makes the row, with an empty cell for it.
+    project.RollList[3]->RollMainDesc = "  ";
+    EXPECT_TRUE(rows().endsWith("<tr>" + QString("<td>&nbsp;</td>" + CR).repeated(5) + "</tr>"));
+}
+
+TEST_F(MainIndexPageTest, ASixthCategoryStartsARowPaddedWithEmptyCells) {
+    addCategories(6, true);
+    const QString text = rows();
+    QString second = "<tr>" + plainCell(5);
+    for (int i = 0; i < 4; ++i)
+        second += TD + "&nbsp;" + CR + "</td>";
+    second += "</tr><tr>" + TD + "D5</td>" + CR;
+    for (int i = 0; i < 4; ++i)
+        second += TD + "&nbsp;</td>" + CR;
+    second += "</tr>";
+    EXPECT_TRUE(text.endsWith(second)) << text.toStdString();
+    EXPECT_EQ(text.count("<tr>"), 4);
+}
+
+TEST_F(MainIndexPageTest, PageKindsDecideTheLinksOfACell) {
+    project.RollList = {makeRoll("Shirts", {"shirt.gif"})};
+    const QString picture = "<img src=\"cat0/thumbnails/shirt.jpg\" ></a>" + CR;
+    const QString album = "<a href=\"cat0/album.html\">" + CR + "Albums </a>" + CR;
+    const QString order = "<a href=\"cat0/index.html\">" + CR + "View </a>" + CR;
+    const struct {
+        int typePop;
+        QString cell;
+    } cases[] = {
+        {0, TD + "<a href=\"cat0/index.html\">" + CR + picture + "<br>Shirts <br>" + album +
+                "&nbsp;&nbsp;&nbsp;  " + CR + order + "</td>"},
+        {1,
+         TD + "<a href=\"cat0/index.html\">" + CR + picture + "<br>Shirts <br>" + order + "</td>"},
+        {2,
+         TD + "<a href=\"cat0/album.html\">" + CR + picture + "<br>Shirts <br>" + album + "</td>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typePop);
+        project.settings.setInteger("prefs.TypePop", c.typePop);
+        EXPECT_TRUE(rows().startsWith("<tr>" + c.cell + "</tr>")) << rows().toStdString();
+    }
+}
+
+TEST_F(MainIndexPageTest, TextsAboveAndBelowTheTableShowMarkupOnlyWithTheirSwitch) {
+    Settings& s = project.settings;
+    s.setText("shoppingcart.EventAboveText", "<b>Sale</b>\rToday");
+    s.setText("shoppingcart.EventBelowText", "<i>Bye</i> & caf\u00e9");
+    s.setFlag("shoppingcart.EventAboveHTMLBox", true);
+    const QString text = page();
+    EXPECT_TRUE(text.contains(CR + "<b>Sale</b><BR>Today" + CR + "<table"));
+    EXPECT_TRUE(text.contains("</table>&lt;i&gt;Bye&lt;/i&gt; &amp; caf&#233;" + CR));
+}
+
+TEST_F(MainIndexPageTest, CommonHeaderAndFooterAreIncludedWithTheirSwitches) {
+    Settings& s = project.settings;
+    s.setText("prefs.hbody", "<div class=h>");
+    s.setText("prefs.hbodyend", "</div>");
+    s.setText("prefs.fbody", "<div class=f>");
+    s.setText("prefs.fbodyend", "</div>");
+    s.setText("prefs.body4", "[4]");
+    s.setText("prefs.body5", "[5]");
+    s.setFlag("shoppingcart.EventAboveAlsoBox", true);
+    s.setFlag("shoppingcart.EventBelowAlsoBox", true);
+    const QString text = page();
+    EXPECT_TRUE(text.contains(
+        "<div class=h><SCRIPT  language=\"JavaScript\"  SRC=\"includes/above.js\"></SCRIPT>" + CR +
+        "</div>[4]"));
+    EXPECT_TRUE(text.contains(
+        "[5]" + CR +
+        "<div class=f><SCRIPT  language=\"JavaScript\"  SRC=\"includes/below.js\"></SCRIPT>" + CR +
+        "</div>" + CR));
+}
+
+class IndexPageFurnitureTest : public test::TempHomeTest {
+protected:
+    IndexPageFurnitureTest() {
+        Settings& s = project.settings;
+        s.setText("prefs.outfield", path("out"));
+        s.setText("prefs.FileIndexName", "index");
+        s.setText("prefs.filesuffix", ".html");
+        s.setText("prefs.titlefield", "Shop");
+        s.setText("prefs.BGColor", "FFFFFF");
+        s.setText("prefs.TextPrefColor", "000000");
+        s.setText("prefs.LogoPop", "0");
+        project.RollList = {makeRoll("Hats", {"cap.jpg"})};
+    }
+
+    // The furniture the page is joined with, built as the publish run does.
+    QString furnishedPage() {
+        Settings& s = project.settings;
+        EXPECT_EQ(ShoppingcartFrontEnd::CreateBar(s), QString());
+        EXPECT_EQ(MainIndexPage::CreateBodyNoJS(s), QString());
+        EXPECT_EQ(ShoppingcartFrontEnd::loadCustom(s), QString());
+        return MainIndexPage::CreateMainIndexPage(project, platform::noProgress());
+    }
+
+    Project project;
+};
+
+TEST_F(IndexPageFurnitureTest, BuiltInTemplateGivesTheWholeSkeleton) {
+    project.settings.setFlag("prefs.BasicBox", true);
+    const QString page = furnishedPage();
+    EXPECT_TRUE(page.startsWith("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" "
+                                "\"http://www.w3.org/TR/REC-html40/loose.dtd\">\r\r<html>\r"
+                                "<head>\r<title>Shop</title>\r\r</head>\r\r<body  "
+                                "bgcolor=\"#FFFFFF\" text=\"#000000\">\r\r\r<div "
+                                "align=\"center\">\r\r"))
+        << page.left(400).toStdString();
+    EXPECT_TRUE(page.endsWith("</a></td>\r</tr> </table> \r\r\r  <p>&nbsp;</p>\r</div>\r"
+                              "</body>\r</html>\r"))
+        << page.right(200).toStdString();
+    EXPECT_EQ(page.count("<body"), 1);
+    EXPECT_EQ(page.count("<img src=\"wcreated.jpg\""), 1);
+}
+
+TEST_F(IndexPageFurnitureTest, CustomTemplateBodyTagGivesWayToTheGeneratedOne) {
+    Settings& s = project.settings;
+    test::writeBytes(path("mine.html"),
+                     "<html><head><title><!--MerxTitle --></title><!--MerxHead --></head>\n"
+                     "<BODY bgcolor=\"#000\"><!--MerxBody -->\n<h1>Mine</h1><!--MerxHeader -->"
+                     "<hr><!--MerxTable --><hr><!--MerxFooter --></body></html>");
+    s.setText("prefs.CustomPathField", path("mine.html"));
+    s.setFlag("prefs.CustomBox", true);
+    const QString page = furnishedPage();
+    EXPECT_TRUE(page.startsWith("<html><head><title>Shop</title></head>\n\r<body  bgcolor"))
+        << page.left(200).toStdString();
+    EXPECT_EQ(page.count("<body", Qt::CaseInsensitive), 1);
+    EXPECT_TRUE(page.contains("<h1>Mine</h1>"));
+    EXPECT_TRUE(page.endsWith("</body></html>"));
+}
+
+class IndexBodyTagTest : public test::TempHomeTest {};
+
+TEST_F(IndexBodyTagTest, ColoursLinksAndBackgroundCopy) {
+    Project project;
+    Settings& s = project.settings;
+    const QString out = path("out");
+    QDir().mkpath(out);
+    s.setText("prefs.outfield", out);
+    s.setText("prefs.BGColor", "FFFFFF");
+    s.setText("prefs.TextPrefColor", "000000");
+    s.setText("prefs.LinkColor", "0000FF");
+    s.setText("prefs.VLinkColor", "^!^!");
+    s.setText("prefs.ALinkColor", "FF0000");
+    EXPECT_EQ(MainIndexPage::CreateBodyNoJS(s), QString());
+    EXPECT_EQ(s.text("prefs.bodyField"),
+              "<body  bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" Alink=\"#FF0000\">" +
+                  CR);
+
+    test::writeBytes(path("pictures/paper.gif"), "GIF89a");
+    s.setText("prefs.BGIMagePath", path("pictures/paper.gif"));
+    s.setText("prefs.LinkColor", "");
+    EXPECT_EQ(MainIndexPage::CreateBodyNoJS(s), QString());
+    EXPECT_EQ(s.text("prefs.bodyField"), "<body  bgcolor=\"#FFFFFF\" text=\"#000000\" "
+                                         "background=\"paper.gif\" Alink=\"#FF0000\">" +
+                                             CR);
+    EXPECT_EQ(test::readBytes(QDir(out).filePath("paper.gif")), "GIF89a");
+
+    // A background that cannot be found keeps the earlier tag.
+    const QString before = s.text("prefs.bodyField");
+    s.setText("prefs.BGIMagePath", path("pictures/missing.gif"));
+    EXPECT_TRUE(MainIndexPage::CreateBodyNoJS(s).startsWith("Error on CreateBody"));
+    EXPECT_EQ(s.text("prefs.bodyField"), before);
+}
+
+} // namespace
+} // namespace merxly

@@ -1,0 +1,324 @@
+#include "ui/project/project_window.h"
+
+#include "platform/app_paths.h"
+#include "support/publish_test_support.h"
+#include "support/temp_home.h"
+#include "support/test_files.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace merxly {
+namespace {
+
+using test::makeRoll;
+
+class ProjectWindowTest : public test::TempHomeTest {
+protected:
+    ProjectWindowTest() {
+        window.hooks().openIndexPage = [this](const QString& page) { openedPages.append(page); };
+        // The built-in page template, as a started application has it.
+        window.project().settings.setFlag("prefs.BasicBox", true);
+        window.show();
+    }
+
+    template <typename T> T* child(const char* name) {
+        T* found = window.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void click(const char* button) { child<QPushButton>(button)->click(); }
+    void select(int row) {
+        auto* list = child<QTableView>("RollBox");
+        list->setCurrentIndex(list->model()->index(row, 0));
+    }
+    QString cell(int row, int column) {
+        const auto& model = window.categoryModel();
+        return model.data(model.index(row, column)).toString();
+    }
+    void addThree() {
+        window.project().RollList = {makeRoll("Shirts", {"s.jpg"}, "Cotton"),
+                                     makeRoll("Hats", {"h.jpg"}), makeRoll("Shoes", {"x.jpg"})};
+        window.project().RollList[1]->RollLock = "yes";
+        window.project().RollList[1]->RollPassword = "pw";
+        window.reloadCategories();
+    }
+
+    ProjectWindow window;
+    QStringList openedPages;
+};
+
+TEST_F(ProjectWindowTest, TitleSizeAndCategoryListWidth) {
+    EXPECT_EQ(window.windowTitle(), "Merxly Professional by Merxly Labs");
+    EXPECT_EQ(window.objectName(), "Main2");
+    EXPECT_GE(window.width(), 823);
+    EXPECT_GE(window.height(), 620);
+    auto* central = window.centralWidget();
+    EXPECT_EQ(child<QTableView>("RollBox")->width(), central->width() - 40);
+    window.resize(window.width() + 200, window.height() + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(child<QTableView>("RollBox")->width(), central->width() - 40);
+    // Bottom-right buttons keep their distance to the corner.
+    auto* publishAll = child<QPushButton>("RemakeAllButton");
+    EXPECT_EQ(central->width() - publishAll->geometry().right(), 823 - (699 + 100 - 1));
+    EXPECT_EQ(central->height() - publishAll->geometry().bottom(), 620 - (573 + 22 - 1));
+}
+
+TEST_F(ProjectWindowTest, DetailsShowTheCurrentRowWhateverMovedIt) {
+    addThree();
+    select(1);
+    EXPECT_EQ(child<QLineEdit>("NameField")->text(), "Hats");
+    EXPECT_TRUE(child<QCheckBox>("LockBox")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("PassBox")->isChecked());
+    EXPECT_TRUE(child<QLineEdit>("PassField")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>("PassField")->text(), "pw");
+    EXPECT_FALSE(child<QCheckBox>("templateBox")->isChecked());
+    EXPECT_FALSE(child<QLineEdit>("TemplateField")->isEnabled());
+
+    auto* list = child<QTableView>("RollBox");
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(child<QLineEdit>("NameField")->text(), "Shirts");
+    EXPECT_EQ(child<QPlainTextEdit>("DescField")->toPlainText(), "Cotton");
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    QTest::keyClick(list, Qt::Key_S);
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_EQ(child<QLineEdit>("NameField")->text(), "Shoes");
+    EXPECT_FALSE(child<QLineEdit>("PassField")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>("PassField")->text(), "");
+}
+
+TEST_F(ProjectWindowTest, SaveCategoryRenamesLocksAndSetsTemplateAndPassword) {
+    addThree();
+    const auto hats = window.project().RollList[1];
+    hats->RollCreatedSinceChanges = true;
+    select(1);
+    child<QLineEdit>("NameField")->setText("Caps");
+    child<QPlainTextEdit>("DescField")->setPlainText("Two\nlines");
+    child<QCheckBox>("LockBox")->setChecked(false);
+    child<QCheckBox>("templateBox")->setChecked(true);
+    child<QLineEdit>("TemplateField")->setText("/templates/caps.html");
+    child<QCheckBox>("PassBox")->setChecked(false);
+    click("PushButton1");
+
+    EXPECT_EQ(hats->RollMainName, "Caps");
+    EXPECT_EQ(hats->RollMainDesc, "Two\rlines");
+    EXPECT_EQ(hats->RollLock, "No");
+    EXPECT_EQ(hats->RollTemplate, "/templates/caps.html");
+    EXPECT_EQ(hats->RollPassword, "");
+    EXPECT_EQ(hats->RollMainpath, "/pictures");
+    EXPECT_EQ(hats->Rollcontents, QStringList{"h.jpg"});
+    EXPECT_TRUE(hats->RollCreatedSinceChanges);
+    EXPECT_EQ(cell(1, CategoryListModel::Category), "Caps");
+    EXPECT_EQ(cell(1, CategoryListModel::Lock), "No");
+
+    child<QCheckBox>("LockBox")->setChecked(true);
+    child<QCheckBox>("templateBox")->setChecked(false);
+    child<QCheckBox>("PassBox")->setChecked(true);
+    child<QLineEdit>("PassField")->setText("new");
+    click("PushButton1");
+    EXPECT_EQ(hats->RollLock, "Yes");
+    EXPECT_EQ(hats->RollTemplate, "");
+    EXPECT_EQ(hats->RollPassword, "new");
+    EXPECT_EQ(cell(1, CategoryListModel::Password), QString(8, QChar(0x2022)));
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(ProjectWindowTest, RenameToAnotherCategorysNameIsRefused) {
+    addThree();
+    select(2);
+    child<QLineEdit>("NameField")->setText("  SHIRTS ");
+    click("PushButton1");
+    EXPECT_EQ(window.project().RollList[2]->RollMainName, "Shoes");
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].contains("\"SHIRTS\""));
+
+    // Its own name in another case is fine.
+    child<QLineEdit>("NameField")->setText("shoes");
+    click("PushButton1");
+    EXPECT_EQ(window.project().RollList[2]->RollMainName, "shoes");
+}
+
+TEST_F(ProjectWindowTest, RemoveAsksFirstAndClearsTheMarksOfTheCategoriesAfterIt) {
+    addThree();
+    for (const auto& roll : window.project().RollList)
+        roll->RollCreatedSinceChanges = true;
+    select(0);
+    ui.queueAnswer(platform::UserInteraction::Answer::Cancel);
+    click("DeleteButton");
+    EXPECT_EQ(ui.questions().size(), 1);
+    EXPECT_EQ(window.project().RollList.size(), 3);
+
+    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
+    click("DeleteButton");
+    ASSERT_EQ(window.project().RollList.size(), 2);
+    EXPECT_EQ(window.categoryModel().rowCount(), 2);
+    EXPECT_EQ(cell(0, CategoryListModel::Category), "Hats");
+    EXPECT_FALSE(window.project().RollList[0]->RollCreatedSinceChanges);
+    EXPECT_FALSE(window.project().RollList[1]->RollCreatedSinceChanges);
+    EXPECT_FALSE(child<QTableView>("RollBox")->currentIndex().isValid());
+    EXPECT_EQ(child<QLineEdit>("NameField")->text(), "");
+
+    // Without a current row, neither button changes anything.
+    child<QLineEdit>("NameField")->setText("Other");
+    click("PushButton1");
+    click("DeleteButton");
+    EXPECT_EQ(ui.questions().size(), 2);
+    EXPECT_EQ(window.project().RollList.size(), 2);
+    EXPECT_EQ(window.project().RollList[0]->RollMainName, "Hats");
+}
+
+TEST_F(ProjectWindowTest, PublishWithoutOutputFolderOffersTheFolderChooserOnly) {
+    window.project().settings.setText("Main2.EventNameField", "Shop");
+    window.showSettings();
+    QDir().mkpath(path("out"));
+    ui.queueChoice(path("out"));
+    click("RemakeAllButton");
+    EXPECT_EQ(ui.messages(), QStringList{"Please select an output folder"});
+    EXPECT_EQ(ui.dialogs(), QStringList{"Select your output folder"});
+    const Settings& s = window.project().settings;
+    EXPECT_EQ(s.text("Main2.outputfolderText"), path("out"));
+    EXPECT_EQ(s.text("prefs.outfield"), path("out"));
+    EXPECT_TRUE(s.flag("Main2.Canvas1.Visible"));
+    EXPECT_TRUE(child<QLabel>("Canvas1")->isVisible());
+    EXPECT_EQ(child<QLabel>("outputfolderText")->text(), path("out"));
+    // The run is not started again.
+    EXPECT_TRUE(QDir(path("out")).isEmpty());
+    EXPECT_TRUE(openedPages.isEmpty());
+}
+
+TEST_F(ProjectWindowTest, PublishRunsThroughTheRunnerAndOpensTheIndexPage) {
+    Settings& s = window.project().settings;
+    s.setText("Main2.outputfolderText", path("out"));
+    s.setText("prefs.FileIndexName", "index");
+    s.setText("prefs.filesuffix", ".html");
+    window.showSettings();
+    window.project().RollList = {makeRoll("Shirts", {"s.jpg"})};
+    window.reloadCategories();
+    int runs = 0;
+    int editorClosed = 0;
+    window.hooks().runPublish = [&](QWidget* owner, const PublishWork& work) {
+        EXPECT_EQ(owner, &window);
+        ++runs;
+        return work(platform::noProgress());
+    };
+    window.hooks().closeProductEditor = [&] { ++editorClosed; };
+
+    // The site name comes from the window's field.
+    child<QLineEdit>("EventNameField")->setFocus();
+    QTest::keyClicks(child<QLineEdit>("EventNameField"), "Shop");
+    EXPECT_EQ(s.text("Main2.EventNameField"), "Shop");
+    child<QComboBox>("fTypePop")->setCurrentIndex(1);
+    child<QCheckBox>("htmlBox")->setChecked(true);
+
+    click("RemakeAllButton");
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(editorClosed, 1);
+    EXPECT_EQ(openedPages, QStringList{QDir(path("out")).filePath("index.html")});
+    EXPECT_TRUE(window.project().RollList[0]->RollCreatedSinceChanges);
+    EXPECT_EQ(s.integer("prefs.TypePop"), 1);
+    EXPECT_TRUE(s.flag("shoppingcart.CreateHTMLOnly"));
+
+    const PublishResult again = window.PublishSite(true);
+    EXPECT_EQ(again.skippedUnchanged, QList<int>{0});
+}
+
+TEST_F(ProjectWindowTest, IncompleteOrderMailSettingsOpenTheirWindow) {
+    Settings& s = window.project().settings;
+    s.setText("Main2.outputfolderText", path("out"));
+    s.setText("Main2.EventNameField", "Shop");
+    s.setFlag("prefs.BevelPHPEmail", true);
+    QList<ShoppingcartFrontEnd::OrderMailWindow> opened;
+    window.hooks().showOrderMailSettings = [&](auto which) { opened.append(which); };
+    click("RemakeNewButton");
+    EXPECT_EQ(opened, QList{ShoppingcartFrontEnd::OrderMailWindow::PHPEmail});
+    EXPECT_EQ(ui.messages().size(), 3);
+    EXPECT_TRUE(openedPages.isEmpty());
+}
+
+TEST_F(ProjectWindowTest, UpdatePromptIsOfferedOnceUnlessSwitchedOff) {
+    auto* timer = window.findChild<QTimer*>("Timer1");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isSingleShot());
+    EXPECT_EQ(timer->interval(), 12000);
+    EXPECT_TRUE(timer->isActive());
+    int prompts = 0;
+    window.hooks().showUpdatePrompt = [&] { ++prompts; };
+
+    test::writeBytes(platform::AppPaths::configFile("AutoUpdate"), "0\n");
+    window.Timer1_Action();
+    EXPECT_EQ(prompts, 0);
+    EXPECT_FALSE(timer->isActive());
+
+    QFile::remove(platform::AppPaths::configFile("AutoUpdate"));
+    window.Timer1_Action();
+    EXPECT_EQ(prompts, 1);
+}
+
+TEST_F(ProjectWindowTest, HoverHelpFollowsTheMouse) {
+    auto* add = child<QPushButton>("AddButton");
+    auto* msg = child<QLabel>("MsgText");
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(add, &enter);
+    EXPECT_EQ(msg->text(), "Add and Configure additional categories");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(add, &leave);
+    EXPECT_EQ(msg->text(), "");
+    QApplication::sendEvent(child<QComboBox>("fTypePop"), &enter);
+    EXPECT_TRUE(msg->text().startsWith("Select how to show the dEder."));
+}
+
+TEST_F(ProjectWindowTest, TemplateChooserFillsTheFieldWithAnExistingFile) {
+    addThree();
+    select(0);
+    test::writeBytes(path("mine.html"), "<html>");
+    ui.queueChoice(std::nullopt);
+    click("templateButton2");
+    EXPECT_EQ(child<QLineEdit>("TemplateField")->text(), "");
+    ui.queueChoice(path("mine.html"));
+    click("templateButton2");
+    EXPECT_EQ(child<QLineEdit>("TemplateField")->text(), path("mine.html"));
+    // Not stored while the box is unticked.
+    click("PushButton1");
+    EXPECT_EQ(window.project().RollList[0]->RollTemplate, "");
+}
+
+TEST_F(ProjectWindowTest, EditAndPropertiesHandTheSelectedCategoryOn) {
+    addThree();
+    std::shared_ptr<Roll> edited;
+    std::shared_ptr<Roll> shown;
+    // Until their windows exist, the buttons that open them are disabled.
+    for (const char* name : {"EditButton", "PropButton", "ADHOCBUTTON"})
+        EXPECT_FALSE(window.findChild<QWidget*>(name)->isEnabled()) << name;
+    window.hooks().openCategoryEditor = [&](const auto& roll) { edited = roll; };
+    window.hooks().showCategoryProperties = [&](const auto& roll) { shown = roll; };
+    window.enableHookedButtons();
+    EXPECT_TRUE(window.findChild<QWidget*>("EditButton")->isEnabled());
+    EXPECT_TRUE(window.findChild<QWidget*>("PropButton")->isEnabled());
+    click("EditButton");
+    EXPECT_EQ(edited, nullptr);
+    select(2);
+    click("EditButton");
+    click("PropButton");
+    EXPECT_EQ(edited, window.project().RollList[2]);
+    EXPECT_EQ(shown, window.project().RollList[2]);
+}
+
+} // namespace
+} // namespace merxly
