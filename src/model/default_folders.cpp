@@ -31,13 +31,13 @@ QString folderFromLine(const QStringList& lines, int index) {
 } // namespace
 
 bool SaveDefaultFolders(Settings& settings) {
-    for (const QString& key : {DefaultFolders::kOut, DefaultFolders::kIn}) {
-        if (settings.text(key).isEmpty())
-            settings.setText(key, platform::AppPaths::defaultFolder());
+    for (const Key<QString>& key : {DefaultFolders::kOut, DefaultFolders::kIn}) {
+        if (settings.get(key).isEmpty())
+            settings.set(key, platform::AppPaths::defaultFolder());
     }
     const QString text =
-        QStringLiteral("default output folder = ") + settings.text(DefaultFolders::kOut) + u'\n' +
-        QStringLiteral("default input folder = ") + settings.text(DefaultFolders::kIn) + u'\n';
+        QStringLiteral("default output folder = ") + settings.get(DefaultFolders::kOut) + u'\n' +
+        QStringLiteral("default input folder = ") + settings.get(DefaultFolders::kIn) + u'\n';
     if (!platform::AppPaths::ensureConfigFolder() ||
         !platform::writeTextAtomically(platform::AppPaths::configFile(kFileName), text)) {
         platform::showMessage(QStringLiteral("Error in SavedefaultFolders"));
@@ -59,8 +59,8 @@ void SetDefaultFolders(Settings& settings) {
     }
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     const QStringList lines = text->split(lineEnd);
-    settings.setText(DefaultFolders::kOut, folderFromLine(lines, 0));
-    settings.setText(DefaultFolders::kIn, folderFromLine(lines, 1));
+    settings.set(DefaultFolders::kOut, folderFromLine(lines, 0));
+    settings.set(DefaultFolders::kIn, folderFromLine(lines, 1));
 }
 
 } // namespace merxly

@@ -8,11 +8,11 @@ namespace merxly {
 // "defaultfolders.txt" in the per-user folder: two LF-ended lines,
 // "default output folder = " and "default input folder = ", each followed
 // by the folder's absolute path. The folders live in the settings as
-// "prefs.defaultOutFolder" and "prefs.defaultInFolder" (empty for none) but
+// keys::prefs::defaultOutFolder and keys::prefs::defaultInFolder (empty for none) but
 // never travel in the project file.
 namespace DefaultFolders {
-inline const QString kOut = QStringLiteral("prefs.defaultOutFolder");
-inline const QString kIn = QStringLiteral("prefs.defaultInFolder");
+inline constexpr auto kOut = keys::prefs::defaultOutFolder;
+inline constexpr auto kIn = keys::prefs::defaultInFolder;
 } // namespace DefaultFolders
 
 // Start-up: reads the file, or writes it when it is missing. A line's value

@@ -17,9 +17,9 @@
 namespace merxly {
 namespace {
 
-const QString kAlbumName = QStringLiteral("prefs.albumname");
-const QString kAlbumFilePath = QStringLiteral("prefs.albumFilePath");
-const QString kOutfield = QStringLiteral("prefs.outfield");
+constexpr auto kAlbumName = keys::prefs::albumname;
+constexpr auto kAlbumFilePath = keys::prefs::albumFilePath;
+constexpr auto kOutfield = keys::prefs::outfield;
 
 // Runs a command; a run-time error ends it with the command's own message.
 template <typename Result, typename Command>
@@ -38,11 +38,11 @@ ProjectDocument::ProjectDocument(Project& project, const SettingsSection& sectio
     : project_(project), section_(section) {}
 
 QString ProjectDocument::albumname() const {
-    return project_.settings.text(kAlbumName);
+    return project_.settings.get(kAlbumName);
 }
 
 QString ProjectDocument::albumFilePath() const {
-    return project_.settings.text(kAlbumFilePath);
+    return project_.settings.get(kAlbumFilePath);
 }
 
 bool ProjectDocument::isUnnamed() const {
@@ -53,14 +53,14 @@ bool ProjectDocument::isUnnamed() const {
 void ProjectDocument::setIdentity(const QString& path) {
     const QFileInfo file(path);
     albumFile_ = prefs::GetFullPath(file);
-    project_.settings.setText(kAlbumFilePath, albumFile_);
-    project_.settings.setText(kAlbumName, file.fileName());
+    project_.settings.set(kAlbumFilePath, albumFile_);
+    project_.settings.set(kAlbumName, file.fileName());
 }
 
 void ProjectDocument::clearIdentity() {
     albumFile_.clear();
-    project_.settings.setText(kAlbumFilePath, QString());
-    project_.settings.setText(kAlbumName, QString());
+    project_.settings.set(kAlbumFilePath, QString());
+    project_.settings.set(kAlbumName, QString());
 }
 
 std::optional<QString> ProjectDocument::CreateSaveProductXML(Secrets secrets) const {
@@ -116,7 +116,7 @@ bool ProjectDocument::MenuNewMXP(const std::function<bool()>& confirm) {
         project_.arrays.ArrayReDim();
         project_.RollList.clear();
         clearIdentity();
-        project_.settings.setText(kAlbumName, QStringLiteral("untitled"));
+        project_.settings.set(kAlbumName, QStringLiteral("untitled"));
         return true;
     });
 }
@@ -150,8 +150,8 @@ bool ProjectDocument::PrefsSaveAllXML() {
         if (writeProject(albumFile_, Secrets::Keep, QStringLiteral("Error in SavePref Prefs")))
             return true;
         albumFile_ = previousFile;
-        project_.settings.setText(kAlbumName, previousName);
-        project_.settings.setText(kAlbumFilePath, previousPath);
+        project_.settings.set(kAlbumName, previousName);
+        project_.settings.set(kAlbumFilePath, previousPath);
         return false;
     });
 }
@@ -160,7 +160,7 @@ bool ProjectDocument::PrefsSaveAllXML1(bool toSiteCopy) {
     return guarded("Error in SavePref Prefs1", false, [&] {
         QString target = albumFile_.isEmpty() ? albumFilePath() : albumFile_;
         bool siteCopy = false;
-        const QString outfield = project_.settings.text(kOutfield);
+        const QString outfield = project_.settings.get(kOutfield);
         if (toSiteCopy && !outfield.isEmpty()) {
             siteCopy = true;
             target = QDir::isAbsolutePath(outfield)

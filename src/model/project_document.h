@@ -19,8 +19,8 @@ namespace merxly {
 // and every file is replaced atomically, so a failed save leaves the old
 // file whole.
 //
-// The project's name and full path are the settings "prefs.albumname" and
-// "prefs.albumFilePath" (the settings section writes them); the file
+// The project's name and full path are the settings keys::prefs::albumname and
+// keys::prefs::albumFilePath (the settings section writes them); the file
 // itself is AlbumFile(). One document lives for the whole run: the Open
 // Recent list and the folders remembered by the missing-image search belong
 // to it.
@@ -69,7 +69,7 @@ public:
     // leaves the project's name and file as they were.
     bool PrefsSaveAllXML();
     // Writes the project's own file; with toSiteCopy and an output folder
-    // ("prefs.outfield"), writes "deder.xml" there instead, only over an
+    // (keys::prefs::outfield), writes "deder.xml" there instead, only over an
     // existing non-empty one and with every secret empty. The file written
     // joins the Open Recent list. True when written.
     bool PrefsSaveAllXML1(bool toSiteCopy);

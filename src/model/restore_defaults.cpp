@@ -9,7 +9,7 @@ namespace merxly {
 
 bool RestoreFactoryDefaults(Project& project) {
     project.RollList.clear();
-    project.settings.setText(QStringLiteral("prefs.BGIMagePath"), QString());
+    project.settings.set(keys::prefs::BGIMagePath, QString());
     const QString defaults = mainPrefsFile();
     if (!QFileInfo(defaults).exists() && !QFileInfo(defaults).isSymLink())
         return true;

@@ -5,14 +5,14 @@
 namespace merxly {
 
 bool publishCancelled(Settings& settings, const platform::Progress& progress) {
-    const QString flag = QStringLiteral("shoppingcart.CancelEverything");
+    constexpr auto flag = keys::shoppingcart::CancelEverything;
     if (progress.cancelRequested())
-        settings.setFlag(flag, true);
-    return settings.flag(flag);
+        settings.set(flag, true);
+    return settings.get(flag);
 }
 
 QString categoryFolder(const Settings& settings, const QString& currentRoll) {
-    return QDir(settings.text(QStringLiteral("Main2.outputfolderText")))
+    return QDir(settings.get(keys::Main2::outputfolderText))
         .filePath(QStringLiteral("cat") + currentRoll);
 }
 
@@ -21,15 +21,14 @@ CategoryOutcome FolderOnlyCategoryWriter::CreateRoll(Project& project, PublishSt
     Settings& settings = project.settings;
     if (publishCancelled(settings, progress))
         return CategoryOutcome::cancelled();
-    settings.setInteger(QStringLiteral("prefs.TypePop"),
-                        settings.integer(QStringLiteral("Main2.fTypePop.ListIndex")));
+    settings.set(keys::prefs::TypePop, settings.get(keys::Main2::fTypePopListIndex));
     progress.setStep(QStringLiteral("Creating html files for Roll ") +
-                     settings.text(QStringLiteral("prefs.NewRollName")));
+                     settings.get(keys::prefs::NewRollName));
     const QString folder = categoryFolder(settings, state.CurrentRoll);
     if (!QDir().mkpath(folder))
         return CategoryOutcome::failed(QStringLiteral("The folder ") + folder +
                                        QStringLiteral(" could not be created."));
-    settings.setText(QStringLiteral("prefs.outfield"), folder);
+    settings.set(keys::prefs::outfield, folder);
     project.arrays.ArrayReDim();
     return CategoryOutcome::written();
 }

@@ -17,8 +17,8 @@
 namespace merxly {
 namespace {
 
-const QString kOutfield = QStringLiteral("prefs.outfield");
-const QString kSuffix = QStringLiteral("prefs.filesuffix");
+constexpr auto kOutfield = keys::prefs::outfield;
+constexpr auto kSuffix = keys::prefs::filesuffix;
 
 void addProblem(QStringList& problems, const QString& problem) {
     if (!problem.isEmpty())
@@ -40,8 +40,7 @@ public:
     void start(const QString& root) {
         refreshDederXml(root);
         project_.arrays.ArrayReDim();
-        s_.setFlag(QStringLiteral("shoppingcart.CreateHTMLOnly"),
-                   s_.flag(QStringLiteral("Main2.htmlBox")));
+        s_.set(keys::shoppingcart::CreateHTMLOnly, s_.get(keys::Main2::htmlBox));
 
         state_.CookieCurNum = 0;
         state_.CurrentOptionNum = 0;
@@ -62,7 +61,7 @@ public:
         // page; the choice stays with the project.
         for (const auto& roll : project_.RollList) {
             if (!roll->RollPassword.isEmpty()) {
-                s_.setText(kSuffix, QStringLiteral(".php"));
+                s_.set(kSuffix, QStringLiteral(".php"));
                 break;
             }
         }
@@ -76,7 +75,7 @@ public:
                 return;
         }
 
-        s_.setText(kOutfield, root);
+        s_.set(kOutfield, root);
         writeIndexPage(root);
     }
 
@@ -106,9 +105,9 @@ private:
             afterCategory();
             return true;
         }
-        s_.setText(QStringLiteral("prefs.NewRollName"), roll->RollMainName);
-        s_.setText(QStringLiteral("prefs.NewRollPath"), roll->RollMainpath);
-        s_.setText(QStringLiteral("prefs.NewRollDesc"), roll->RollMainDesc);
+        s_.set(keys::prefs::NewRollName, roll->RollMainName);
+        s_.set(keys::prefs::NewRollPath, roll->RollMainpath);
+        s_.set(keys::prefs::NewRollDesc, roll->RollMainDesc);
         if (roll->isLocked()) {
             result_.skippedLocked.append(index);
             return true;
@@ -117,29 +116,28 @@ private:
         // The category's own template and password, for this category only.
         SettingsRestorer swapped(s_);
         if (!roll->RollTemplate.isEmpty()) {
-            swapped.remember(QStringLiteral("prefs.CustomBox"));
-            swapped.remember(QStringLiteral("prefs.CustomPathField"));
-            s_.setFlag(QStringLiteral("prefs.CustomBox"), true);
-            s_.setText(QStringLiteral("prefs.CustomPathField"), roll->RollTemplate);
+            swapped.remember(keys::prefs::CustomBox);
+            swapped.remember(keys::prefs::CustomPathField);
+            s_.set(keys::prefs::CustomBox, true);
+            s_.set(keys::prefs::CustomPathField, roll->RollTemplate);
         }
         if (!roll->RollPassword.isEmpty()) {
-            for (const char* key : {"prefs.filesuffix", "shoppingcart.PreprocessingText",
-                                    "shoppingcart.PHPlogin", "shoppingcart.PHPloginPass"})
-                swapped.remember(QString::fromLatin1(key));
-            s_.setText(kSuffix, QStringLiteral(".php"));
-            s_.setFlag(QStringLiteral("shoppingcart.PHPlogin"), true);
-            s_.setText(QStringLiteral("shoppingcart.PHPloginPass"), roll->RollPassword);
+            swapped.remember(keys::prefs::filesuffix);
+            swapped.remember(keys::shoppingcart::PreprocessingText);
+            swapped.remember(keys::shoppingcart::PHPlogin);
+            swapped.remember(keys::shoppingcart::PHPloginPass);
+            s_.set(kSuffix, QStringLiteral(".php"));
+            s_.set(keys::shoppingcart::PHPlogin, true);
+            s_.set(keys::shoppingcart::PHPloginPass, roll->RollPassword);
             // The password enters the PHP page as an escaped literal.
-            s_.setText(QStringLiteral("shoppingcart.PreprocessingText"),
-                       joinLoginPage(s_, roll->RollPassword));
+            s_.set(keys::shoppingcart::PreprocessingText, joinLoginPage(s_, roll->RollPassword));
         }
 
         // The folder follows the list position, skipped categories counted.
         state_.CurrentRoll = QString::number(index);
         project_.arrays.fillFrom(*roll);
         state_.RollNumber = 0;
-        state_.TempStartNumber =
-            roll->RollStartNumber + s_.integer(QStringLiteral("prefs.StartNUmber")) - 1;
+        state_.TempStartNumber = roll->RollStartNumber + s_.get(keys::prefs::StartNUmber) - 1;
 
         CategoryOutcome outcome;
         try {
@@ -180,9 +178,9 @@ private:
         ShoppingcartFrontEnd::CreateHead(s_);
         addProblem(problems, MainIndexPage::CreateBodyNoJS(s_));
         addProblem(problems, ShoppingcartFrontEnd::loadCustom(s_));
-        if (s_.flag(QStringLiteral("shoppingcart.EventAboveAlsoBox")))
+        if (s_.get(keys::shoppingcart::EventAboveAlsoBox))
             addProblem(problems, ShoppingcartFrontEnd::CreateAboveFile(s_, root));
-        if (s_.flag(QStringLiteral("shoppingcart.EventBelowAlsoBox")))
+        if (s_.get(keys::shoppingcart::EventBelowAlsoBox))
             addProblem(problems, ShoppingcartFrontEnd::CreateBelowFile(s_, root));
 
         const QString page = MainIndexPage::CreateMainIndexPage(project_, progress_);
@@ -196,7 +194,7 @@ private:
             problems.append(QStringLiteral("Error on Index Page Creation: ") + pagePath +
                             QStringLiteral(": ") + pageWritten.error);
 
-        if (!s_.flag(QStringLiteral("shoppingcart.searchbox")))
+        if (!s_.get(keys::shoppingcart::searchbox))
             return;
         const QString listPath = QDir(root).filePath(SearchList::fileName());
         const platform::WriteResult listWritten =
@@ -223,15 +221,15 @@ PublishResult PublishSite(Project& project, const PublishOptions& options,
                           platform::Progress& progress) {
     Settings& s = project.settings;
     PublishResult result;
-    s.setFlag(QStringLiteral("shoppingcart.CancelEverything"), false);
+    s.set(keys::shoppingcart::CancelEverything, false);
 
-    const QString root = s.text(QStringLiteral("Main2.outputfolderText"));
+    const QString root = s.get(keys::Main2::outputfolderText);
     if (root.isEmpty()) {
         platform::showMessage(QStringLiteral("Please select an output folder"));
         result.stop = PublishStop::NoOutputFolder;
         return result;
     }
-    if (s.text(QStringLiteral("Main2.EventNameField")).isEmpty()) {
+    if (s.get(keys::Main2::EventNameField).isEmpty()) {
         platform::showMessage(QStringLiteral("Please enter the home name for this site"));
         result.stop = PublishStop::NoSiteName;
         return result;
@@ -245,7 +243,7 @@ PublishResult PublishSite(Project& project, const PublishOptions& options,
 
     // The writers point prefs.outfield at each category folder; the root
     // comes back however the run ends.
-    s.setText(kOutfield, root);
+    s.set(kOutfield, root);
     {
         SettingsRestorer outputFolder(s);
         outputFolder.remember(kOutfield);

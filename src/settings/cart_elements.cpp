@@ -8,246 +8,244 @@ namespace {
 // The project window's check box is the setting; the property is its copy
 // for the image writers.
 void copyTextFilesOnly(Settings& settings, const QString&) {
-    settings.setFlag(QStringLiteral("shoppingcart.CreateHTMLOnly"),
-                     settings.flag(QStringLiteral("Main2.htmlBox")));
+    settings.set(keys::shoppingcart::CreateHTMLOnly, settings.get(keys::Main2::htmlBox));
 }
 
 void appendIndexed(std::vector<ElementSpec>& rows, const QString& prefix, const QString& suffix,
-                   const QString& property, int count) {
-    for (int index = 0; index < count; ++index) {
-        rows.push_back(textElement(prefix + QString::number(index) + suffix,
-                                   Settings::indexed(property, index)));
-    }
+                   const TableKey<QString>& table) {
+    for (int index = 0; index < table.count(); ++index)
+        rows.push_back(textElement(prefix + QString::number(index) + suffix, table[index]));
 }
 
 std::vector<ElementSpec> buildRows() {
     std::vector<ElementSpec> rows{
         // Payment gateway: Verisign Payflow.
-        textElement("VeriAddress", "shoppingcart.VeriAddress"),
-        textElement("VeriLogin", "shoppingcart.VeriLogin").secret(),
-        textElement("VeriPartner", "shoppingcart.veriPartner"),
-        textElement("VeriPass", "shoppingcart.VeriPass").secret(),
-        textElement("Veriport", "shoppingcart.VeriPort"),
-        booleanElement("VerPro", "shoppingcart.VerPro"),
+        textElement("VeriAddress", keys::shoppingcart::VeriAddress),
+        textElement("VeriLogin", keys::shoppingcart::VeriLogin).secret(),
+        textElement("VeriPartner", keys::shoppingcart::veriPartner),
+        textElement("VeriPass", keys::shoppingcart::VeriPass).secret(),
+        textElement("Veriport", keys::shoppingcart::VeriPort),
+        booleanElement("VerPro", keys::shoppingcart::VerPro),
         // Checkout: card text, processing fee, shipping table captions.
-        textElement("CCPassText", "shoppingcart.CCPassText"),
-        booleanElement("ProcessFee", "shoppingcart.ProcessFee"),
-        textElement("ProcessFeeAmt", "shoppingcart.ProcessFeeAmt"),
-        textElement("ProcessFeeText", "shoppingcart.ProcessFeeText"),
-        textElement("TextShipType", "shoppingcart.TextShipType"),
-        textElement("TextShipCost", "shoppingcart.TextShipCost"),
-        textElement("TextShipQuantity", "shoppingcart.TextShipQuantity"),
-        textElement("TextShipSelect", "shoppingcart.TextShipSelect"),
+        textElement("CCPassText", keys::shoppingcart::CCPassText),
+        booleanElement("ProcessFee", keys::shoppingcart::ProcessFee),
+        textElement("ProcessFeeAmt", keys::shoppingcart::ProcessFeeAmt),
+        textElement("ProcessFeeText", keys::shoppingcart::ProcessFeeText),
+        textElement("TextShipType", keys::shoppingcart::TextShipType),
+        textElement("TextShipCost", keys::shoppingcart::TextShipCost),
+        textElement("TextShipQuantity", keys::shoppingcart::TextShipQuantity),
+        textElement("TextShipSelect", keys::shoppingcart::TextShipSelect),
         // Order e-mail encryption.
-        booleanElement("PHPSecure", "shoppingcart.PHPSecure"),
-        booleanElement("PGP", "shoppingcart.PGP"),
-        textElement("PGPPath", "shoppingcart.PGPPath"),
-        textElement("PGPphpPath", "shoppingcart.PGPphpPath"),
-        textElement("PGPUser", "shoppingcart.PGPUser"),
-        textElement("PGPTempPath", "shoppingcart.PGPTempPath"),
+        booleanElement("PHPSecure", keys::shoppingcart::PHPSecure),
+        booleanElement("PGP", keys::shoppingcart::PGP),
+        textElement("PGPPath", keys::shoppingcart::PGPPath),
+        textElement("PGPphpPath", keys::shoppingcart::PGPphpPath),
+        textElement("PGPUser", keys::shoppingcart::PGPUser),
+        textElement("PGPTempPath", keys::shoppingcart::PGPTempPath),
         // Checkout form headings.
-        textElement("BIHeadText", "shoppingcart.BIHeadText"),
-        textElement("SIHeadtext", "shoppingcart.SIHeadtext"),
-        textElement("BIccnText", "shoppingcart.biccnText"),
-        textElement("BICCeText", "shoppingcart.BIcceText"),
-        textElement("BIpmText", "shoppingcart.biPMText"),
-        textElement("BIptText", "shoppingcart.BIptText"),
+        textElement("BIHeadText", keys::shoppingcart::BIHeadText),
+        textElement("SIHeadtext", keys::shoppingcart::SIHeadtext),
+        textElement("BIccnText", keys::shoppingcart::biccnText),
+        textElement("BICCeText", keys::shoppingcart::BIcceText),
+        textElement("BIpmText", keys::shoppingcart::biPMText),
+        textElement("BIptText", keys::shoppingcart::BIptText),
         // PayPal.
-        textElement("PayCurrency", "shoppingcart.PayCurrency"),
-        booleanElement("PayPal2", "shoppingcart.PayPal2"),
+        textElement("PayCurrency", keys::shoppingcart::PayCurrency),
+        booleanElement("PayPal2", keys::shoppingcart::PayPal2),
         // Order e-mail texts.
-        booleanElement("clientprint", "shoppingcart.clientPrint"),
-        textElement("clientprintText", "shoppingcart.ClientPrintText"),
-        booleanElement("cartProductID", "shoppingcart.CartProductID"),
-        textElement("PHPProcess1Text", "shoppingcart.PHPProcess1Text"),
-        textElement("PHPProcess2Text", "shoppingcart.PHPProcess2Text"),
-        textElement("PHPProcess3Text", "shoppingcart.PHPProcess3Text"),
-        textElement("PHPProcess4Text", "shoppingcart.PHPProcess4Text"),
-        textElement("PHPProcess5Text", "shoppingcart.PHPProcess5Text"),
-        textElement("PHPProcess6Text", "shoppingcart.PHPProcess6Text"),
-        textElement("PHPProcess7Text", "shoppingcart.PHPProcess7Text"),
-        textElement("PHPProcessBodyText", "shoppingcart.PHPProcessBodyText"),
-        textElement("PHPProcessBody1Text", "shoppingcart.PHPProcessBody1Text"),
+        booleanElement("clientprint", keys::shoppingcart::clientPrint),
+        textElement("clientprintText", keys::shoppingcart::ClientPrintText),
+        booleanElement("cartProductID", keys::shoppingcart::CartProductID),
+        textElement("PHPProcess1Text", keys::shoppingcart::PHPProcess1Text),
+        textElement("PHPProcess2Text", keys::shoppingcart::PHPProcess2Text),
+        textElement("PHPProcess3Text", keys::shoppingcart::PHPProcess3Text),
+        textElement("PHPProcess4Text", keys::shoppingcart::PHPProcess4Text),
+        textElement("PHPProcess5Text", keys::shoppingcart::PHPProcess5Text),
+        textElement("PHPProcess6Text", keys::shoppingcart::PHPProcess6Text),
+        textElement("PHPProcess7Text", keys::shoppingcart::PHPProcess7Text),
+        textElement("PHPProcessBodyText", keys::shoppingcart::PHPProcessBodyText),
+        textElement("PHPProcessBody1Text", keys::shoppingcart::PHPProcessBody1Text),
     };
-    appendIndexed(rows, "BiText(", ").value", "shoppingcart.BIText", 20);
-    appendIndexed(rows, "SiText(", ").value", "shoppingcart.SIText", 10);
-    rows.insert(rows.end(),
-                {
-                    booleanElement("fromclient", "shoppingcart.FromClient"),
-                    textElement("CURLPath", "shoppingcart.CURLPath"),
-                    textElement("PHPProcessBodyfailText", "shoppingcart.PHPProcessBodyfailText"),
-                    booleanElement("finalCheckout", "shoppingcart.finalCheckout"),
-                    textElement("finalURL", "shoppingcart.finalURL"),
-                    booleanElement("someShip2", "shoppingcart.SomeShip2"),
-                    // Cart cookie and main index switches.
-                    textElement("CookieName", "shoppingcart.CookieName"),
-                    textElement("CookiePath", "shoppingcart.CookiePath"),
-                    booleanElement("EventAboveAlsoBox", "shoppingcart.EventAboveAlsoBox"),
-                    booleanElement("eventBelowAlsoBox", "shoppingcart.EventBelowAlsoBox"),
-                    booleanElement("EventaBoveHTMLBox", "shoppingcart.EventAboveHTMLBox"),
-                    booleanElement("eventBelowHTMLBox", "shoppingcart.EventBelowHTMLBox"),
-                    textElement("SalesExemptDefaultValue", "shoppingcart.SalesExemptDefaultValue"),
-                    booleanElement("AuthCheckBox", "shoppingcart.AuthCheckBox"),
-                    booleanElement("ProductTableBorder", "shoppingcart.ProductTableBorder"),
-                    // Discounts, one level.
-                    booleanElement("Discount", "shoppingcart.Discount"),
-                    booleanElement("DiscountType1", "shoppingcart.DiscountType1"),
-                    booleanElement("DiscountType2", "shoppingcart.DiscountType2"),
-                    textElement("Discountstart", "shoppingcart.Discountstart"),
-                    textElement("DiscountLevel", "shoppingcart.DiscountLevel"),
-                    textElement("DiscountCheckoutText", "shoppingcart.DiscountCheckoutText"),
-                    textElement("DiscountPopText", "shoppingcart.DiscountPopText"),
-                    integerElement("DiscountUnit", "shoppingcart.DiscountUnit"),
-                    // Built-in encryption, Authorize.net key, preprocessing.
-                    booleanElement("BuiltInEncrypt", "shoppingcart.BuiltInEncrypt"),
-                    textElement("BuiltInEncryptPassPhrase", "shoppingcart.BuiltInEncryptPassPhrase")
-                        .secret(),
-                    textElement("authPassword", "shoppingcart.authPassword").secret(),
-                    textElement("PreprocessingText", "shoppingcart.PreprocessingText")
-                        .secretInside(blankLoginPasswords),
-                    // Button theme and table colours.
-                    integerElement("CurrentTheme", "ButtonsForCart.CurrentTheme"),
-                    booleanElement("ThemeStripe", "shoppingcart.ThemeStripe"),
-                    colourElement("ThemeStripeColor1", "shoppingcart.ThemeStripeColor1"),
-                    colourElement("ThemeStripeColor2", "shoppingcart.ThemeStripeColor2"),
-                    booleanElement("FinalCheckoutPost", "shoppingcart.FinalCheckoutPost"),
-                    booleanElement("ThemeBlankBG", "shoppingcart.ThemeBlankBG"),
-                    colourElement("ThemeBlankBGColor", "shoppingcart.ThemeBlankBGColor"),
-                    booleanElement("ThemeTotalBG", "shoppingcart.ThemeTotalBG"),
-                    colourElement("ThemeTotalBGColor", "shoppingcart.ThemeTotalBGColor"),
-                    booleanElement("WATERMARKBox", "shoppingcart.WATERMARKBox"),
-                    booleanElement("FinalAlignleft", "shoppingcart.FinalAlignleft"),
-                });
+    appendIndexed(rows, "BiText(", ").value", keys::shoppingcart::BIText);
+    appendIndexed(rows, "SiText(", ").value", keys::shoppingcart::SIText);
+    rows.insert(
+        rows.end(),
+        {
+            booleanElement("fromclient", keys::shoppingcart::FromClient),
+            textElement("CURLPath", keys::shoppingcart::CURLPath),
+            textElement("PHPProcessBodyfailText", keys::shoppingcart::PHPProcessBodyfailText),
+            booleanElement("finalCheckout", keys::shoppingcart::finalCheckout),
+            textElement("finalURL", keys::shoppingcart::finalURL),
+            booleanElement("someShip2", keys::shoppingcart::SomeShip2),
+            // Cart cookie and main index switches.
+            textElement("CookieName", keys::shoppingcart::CookieName),
+            textElement("CookiePath", keys::shoppingcart::CookiePath),
+            booleanElement("EventAboveAlsoBox", keys::shoppingcart::EventAboveAlsoBox),
+            booleanElement("eventBelowAlsoBox", keys::shoppingcart::EventBelowAlsoBox),
+            booleanElement("EventaBoveHTMLBox", keys::shoppingcart::EventAboveHTMLBox),
+            booleanElement("eventBelowHTMLBox", keys::shoppingcart::EventBelowHTMLBox),
+            textElement("SalesExemptDefaultValue", keys::shoppingcart::SalesExemptDefaultValue),
+            booleanElement("AuthCheckBox", keys::shoppingcart::AuthCheckBox),
+            booleanElement("ProductTableBorder", keys::shoppingcart::ProductTableBorder),
+            // Discounts, one level.
+            booleanElement("Discount", keys::shoppingcart::Discount),
+            booleanElement("DiscountType1", keys::shoppingcart::DiscountType1),
+            booleanElement("DiscountType2", keys::shoppingcart::DiscountType2),
+            textElement("Discountstart", keys::shoppingcart::Discountstart),
+            textElement("DiscountLevel", keys::shoppingcart::DiscountLevel),
+            textElement("DiscountCheckoutText", keys::shoppingcart::DiscountCheckoutText),
+            textElement("DiscountPopText", keys::shoppingcart::DiscountPopText),
+            integerElement("DiscountUnit", keys::shoppingcart::DiscountUnit),
+            // Built-in encryption, Authorize.net key, preprocessing.
+            booleanElement("BuiltInEncrypt", keys::shoppingcart::BuiltInEncrypt),
+            textElement("BuiltInEncryptPassPhrase", keys::shoppingcart::BuiltInEncryptPassPhrase)
+                .secret(),
+            textElement("authPassword", keys::shoppingcart::authPassword).secret(),
+            textElement("PreprocessingText", keys::shoppingcart::PreprocessingText)
+                .secretInside(blankLoginPasswords),
+            // Button theme and table colours.
+            integerElement("CurrentTheme", keys::ButtonsForCart::CurrentTheme),
+            booleanElement("ThemeStripe", keys::shoppingcart::ThemeStripe),
+            colourElement("ThemeStripeColor1", keys::shoppingcart::ThemeStripeColor1),
+            colourElement("ThemeStripeColor2", keys::shoppingcart::ThemeStripeColor2),
+            booleanElement("FinalCheckoutPost", keys::shoppingcart::FinalCheckoutPost),
+            booleanElement("ThemeBlankBG", keys::shoppingcart::ThemeBlankBG),
+            colourElement("ThemeBlankBGColor", keys::shoppingcart::ThemeBlankBGColor),
+            booleanElement("ThemeTotalBG", keys::shoppingcart::ThemeTotalBG),
+            colourElement("ThemeTotalBGColor", keys::shoppingcart::ThemeTotalBGColor),
+            booleanElement("WATERMARKBox", keys::shoppingcart::WATERMARKBox),
+            booleanElement("FinalAlignleft", keys::shoppingcart::FinalAlignleft),
+        });
     // Ten category slots, slot by slot.
-    for (int slot = 0; slot < 10; ++slot) {
-        const QString index = QString::number(slot);
-        for (const char* field : {"CategoryName", "CategoryDesc", "CategoryOptions"}) {
-            const QString name = QLatin1String(field);
-            rows.push_back(textElement(name + u'(' + index + u')',
-                                       Settings::indexed("shoppingcart." + name, slot)));
-        }
+    for (int slot = 0; slot < keys::shoppingcart::CategoryName.count(); ++slot) {
+        const QString index = u'(' + QString::number(slot) + u')';
+        rows.push_back(textElement("CategoryName" + index, keys::shoppingcart::CategoryName[slot]));
+        rows.push_back(textElement("CategoryDesc" + index, keys::shoppingcart::CategoryDesc[slot]));
+        rows.push_back(
+            textElement("CategoryOptions" + index, keys::shoppingcart::CategoryOptions[slot]));
     }
     rows.insert(
         rows.end(),
         {
-            booleanElement("FinalClearCart", "shoppingcart.FinalClearCart"),
-            textElement("FinalClearCartURL", "shoppingcart.FinalClearCartURL"),
+            booleanElement("FinalClearCart", keys::shoppingcart::FinalClearCart),
+            textElement("FinalClearCartURL", keys::shoppingcart::FinalClearCartURL),
             // Button images of the custom themes.
-            textElement("ButtonViewCartURL", "ButtonsForCart.ButtonViewCartURL"),
-            textElement("ButtonCheckoutURL", "ButtonsForCart.ButtonCheckoutURL"),
-            textElement("ButtonSubmitURL", "ButtonsForCart.ButtonSubmitURL"),
-            textElement("ButtonDeleteURL", "ButtonsForCart.ButtonDeleteURL"),
-            textElement("ButtonEmptyCartURL", "ButtonsForCart.ButtonEmptyCartURL"),
-            textElement("ButtonViewIndexURL", "ButtonsForCart.ButtonViewIndexURL"),
-            textElement("ButtonViewAlbumURL", "ButtonsForCart.ButtonViewAlbumURL"),
-            textElement("ButtonNextPageURL", "ButtonsForCart.ButtonNextPageURL"),
-            textElement("ButtonPreviousPageURL", "ButtonsForCart.ButtonPreviousPageURL"),
-            textElement("ButtonEventHomeURL", "ButtonsForCart.ButtonEventHomeURL"),
-            textElement("ButtonAddToCartURL", "ButtonsForCart.ButtonAddToCartURL"),
-            textElement("ButtonChangeURL", "ButtonsForCart.ButtonChangeURL"),
-            booleanElement("CreateHTMLOnly", "Main2.htmlBox").then(copyTextFilesOnly),
-            booleanElement("AuthorizeNetCurl", "shoppingcart.AuthorizeNetCurl"),
+            textElement("ButtonViewCartURL", keys::ButtonsForCart::ButtonViewCartURL),
+            textElement("ButtonCheckoutURL", keys::ButtonsForCart::ButtonCheckoutURL),
+            textElement("ButtonSubmitURL", keys::ButtonsForCart::ButtonSubmitURL),
+            textElement("ButtonDeleteURL", keys::ButtonsForCart::ButtonDeleteURL),
+            textElement("ButtonEmptyCartURL", keys::ButtonsForCart::ButtonEmptyCartURL),
+            textElement("ButtonViewIndexURL", keys::ButtonsForCart::ButtonViewIndexURL),
+            textElement("ButtonViewAlbumURL", keys::ButtonsForCart::ButtonViewAlbumURL),
+            textElement("ButtonNextPageURL", keys::ButtonsForCart::ButtonNextPageURL),
+            textElement("ButtonPreviousPageURL", keys::ButtonsForCart::ButtonPreviousPageURL),
+            textElement("ButtonEventHomeURL", keys::ButtonsForCart::ButtonEventHomeURL),
+            textElement("ButtonAddToCartURL", keys::ButtonsForCart::ButtonAddToCartURL),
+            textElement("ButtonChangeURL", keys::ButtonsForCart::ButtonChangeURL),
+            booleanElement("CreateHTMLOnly", keys::Main2::htmlBox).then(copyTextFilesOnly),
+            booleanElement("AuthorizeNetCurl", keys::shoppingcart::AuthorizeNetCurl),
             // The user's style sheet.
-            pathElement("CSSPath", "shoppingcart.CSSPath"),
-            booleanElement("CSSbox", "shoppingcart.CSSbox"),
-            textElement("CSSURL", "shoppingcart.CSSURL"),
-            textElement("CSSstyles", "shoppingcart.CSSstyles"),
-            textElement("cssA", "shoppingcart.CssA"),
-            textElement("cssB", "shoppingcart.CssB"),
-            textElement("cssD", "shoppingcart.CssD"),
+            pathElement("CSSPath", keys::shoppingcart::CSSPath),
+            booleanElement("CSSbox", keys::shoppingcart::CSSbox),
+            textElement("CSSURL", keys::shoppingcart::CSSURL),
+            textElement("CSSstyles", keys::shoppingcart::CSSstyles),
+            textElement("cssA", keys::shoppingcart::CssA),
+            textElement("cssB", keys::shoppingcart::CssB),
+            textElement("cssD", keys::shoppingcart::CssD),
             // Required-field alerts and the simple login.
-            textElement("JSMessageToUser", "shoppingcart.JSMessageToUser"),
-            booleanElement("PHPlogin", "shoppingcart.PHPlogin"),
-            textElement("PHPloginPass", "shoppingcart.PHPloginPass").secret(),
+            textElement("JSMessageToUser", keys::shoppingcart::JSMessageToUser),
+            booleanElement("PHPlogin", keys::shoppingcart::PHPlogin),
+            textElement("PHPloginPass", keys::shoppingcart::PHPloginPass).secret(),
             // Product images in pages and cart.
-            booleanElement("UseImageasFileName", "shoppingcart.UseImageasFileName"),
-            booleanElement("ShowImageinCart", "shoppingcart.ShowImageinCart"),
-            textElement("ShowImageinCartURL", "shoppingcart.ShowImageinCartURL"),
-            booleanElement("ShowImageinCartAdvanced", "shoppingcart.ShowImageinCartAdvanced"),
-            booleanElement("ShowImageinCartBasic", "shoppingcart.ShowImageinCartBasic"),
+            booleanElement("UseImageasFileName", keys::shoppingcart::UseImageasFileName),
+            booleanElement("ShowImageinCart", keys::shoppingcart::ShowImageinCart),
+            textElement("ShowImageinCartURL", keys::shoppingcart::ShowImageinCartURL),
+            booleanElement("ShowImageinCartAdvanced", keys::shoppingcart::ShowImageinCartAdvanced),
+            booleanElement("ShowImageinCartBasic", keys::shoppingcart::ShowImageinCartBasic),
             // MySQL order insert.
-            textElement("MYSQLhost", "shoppingcart.MYSQLhost"),
-            textElement("MYSQLdb", "shoppingcart.MYSQLdb"),
-            textElement("MYSQLuser", "shoppingcart.MYSQLuser").secret(),
-            textElement("MYSQLpass", "shoppingcart.MYSQLpass").secret(),
-            textElement("MYSQL_sql1", "shoppingcart.MYSQL_sql1"),
-            textElement("MYSQL_sql2", "shoppingcart.MYSQL_sql2"),
-            booleanElement("MYSQL", "shoppingcart.MYSQL"),
+            textElement("MYSQLhost", keys::shoppingcart::MYSQLhost),
+            textElement("MYSQLdb", keys::shoppingcart::MYSQLdb),
+            textElement("MYSQLuser", keys::shoppingcart::MYSQLuser).secret(),
+            textElement("MYSQLpass", keys::shoppingcart::MYSQLpass).secret(),
+            textElement("MYSQL_sql1", keys::shoppingcart::MYSQL_sql1),
+            textElement("MYSQL_sql2", keys::shoppingcart::MYSQL_sql2),
+            booleanElement("MYSQL", keys::shoppingcart::MYSQL),
             // Minimum order.
-            booleanElement("MinOrder", "shoppingcart.MinOrder"),
-            textElement("MinOrderLimit", "shoppingcart.MinOrderLimit"),
-            textElement("minOrderText", "shoppingcart.minOrderText"),
+            booleanElement("MinOrder", keys::shoppingcart::MinOrder),
+            textElement("MinOrderLimit", keys::shoppingcart::MinOrderLimit),
+            textElement("minOrderText", keys::shoppingcart::minOrderText),
             // E-mail a friend.
-            booleanElement("EAF", "shoppingcart.EAF"),
-            textElement("EAFmsgA", "shoppingcart.EAFmsgA"),
-            textElement("EAFmsgb", "shoppingcart.EAFmsgB"),
-            textElement("EAFmsgC", "shoppingcart.EAFmsgC"),
-            textElement("EAFrecName", "shoppingcart.EAFrecName"),
-            textElement("EAFrecEmail", "shoppingcart.EAFrecEmail"),
-            textElement("EAFyourName", "shoppingcart.EAFyourName"),
-            textElement("EAFyourEmail", "shoppingcart.EAFyourEmail"),
-            textElement("EAFpersonalMsg", "shoppingcart.EAFpersonalMsg"),
-            booleanElement("EAFbcc", "shoppingcart.EAFbcc"),
-            textElement("EAFsendButton", "shoppingcart.EAFsendButton"),
-            textElement("EAFbccEmail", "shoppingcart.EAFbccEmail"),
-            textElement("EAFfromEmail", "shoppingcart.EAFfromEmail"),
-            textElement("EAFsubjectEmail", "shoppingcart.EAFsubjectEmail"),
-            booleanElement("WatermarkFullsize", "shoppingcart.WatermarkFullsize"),
-            booleanElement("PreprocessingNotCart", "shoppingcart.PreprocessingNotCart"),
-            booleanElement("PayPalAlt2", "shoppingcart.PayPalAlt2"),
-            booleanElement("FrameImage", "shoppingcart.FrameImage"),
-            integerElement("FrameImageType", "shoppingcart.FrameImageType"),
+            booleanElement("EAF", keys::shoppingcart::EAF),
+            textElement("EAFmsgA", keys::shoppingcart::EAFmsgA),
+            textElement("EAFmsgb", keys::shoppingcart::EAFmsgB),
+            textElement("EAFmsgC", keys::shoppingcart::EAFmsgC),
+            textElement("EAFrecName", keys::shoppingcart::EAFrecName),
+            textElement("EAFrecEmail", keys::shoppingcart::EAFrecEmail),
+            textElement("EAFyourName", keys::shoppingcart::EAFyourName),
+            textElement("EAFyourEmail", keys::shoppingcart::EAFyourEmail),
+            textElement("EAFpersonalMsg", keys::shoppingcart::EAFpersonalMsg),
+            booleanElement("EAFbcc", keys::shoppingcart::EAFbcc),
+            textElement("EAFsendButton", keys::shoppingcart::EAFsendButton),
+            textElement("EAFbccEmail", keys::shoppingcart::EAFbccEmail),
+            textElement("EAFfromEmail", keys::shoppingcart::EAFfromEmail),
+            textElement("EAFsubjectEmail", keys::shoppingcart::EAFsubjectEmail),
+            booleanElement("WatermarkFullsize", keys::shoppingcart::WatermarkFullsize),
+            booleanElement("PreprocessingNotCart", keys::shoppingcart::PreprocessingNotCart),
+            booleanElement("PayPalAlt2", keys::shoppingcart::PayPalAlt2),
+            booleanElement("FrameImage", keys::shoppingcart::FrameImage),
+            integerElement("FrameImageType", keys::shoppingcart::FrameImageType),
             // 2Checkout.
-            textElement("check2Login", "shoppingcart.check2Login").secret(),
-            textElement("check2CustID", "shoppingcart.check2CustID"),
-            textElement("check2Desc", "shoppingcart.check2Desc"),
-            textElement("check2InVoice", "shoppingcart.check2InVoice"),
-            booleanElement("check2debug", "shoppingcart.check2debug"),
-            booleanElement("check2CheckBox", "shoppingcart.check2CheckBox"),
-            booleanElement("check2Curl", "shoppingcart.check2Curl"),
-            booleanElement("emailasattachment", "shoppingcart.emailasattachment"),
-            integerElement("imageQuality", "shoppingcart.imageQuality"),
+            textElement("check2Login", keys::shoppingcart::check2Login).secret(),
+            textElement("check2CustID", keys::shoppingcart::check2CustID),
+            textElement("check2Desc", keys::shoppingcart::check2Desc),
+            textElement("check2InVoice", keys::shoppingcart::check2InVoice),
+            booleanElement("check2debug", keys::shoppingcart::check2debug),
+            booleanElement("check2CheckBox", keys::shoppingcart::check2CheckBox),
+            booleanElement("check2Curl", keys::shoppingcart::check2Curl),
+            booleanElement("emailasattachment", keys::shoppingcart::emailasattachment),
+            integerElement("imageQuality", keys::shoppingcart::imageQuality),
             // Cart table and options.
-            textElement("ShoppingcartBackend.DeleteTitle", "ShoppingcartBackend.DeleteTitle"),
+            textElement("ShoppingcartBackend.DeleteTitle", keys::ShoppingcartBackend::DeleteTitle),
             // The same heading as "TextShipCost": a file that differs keeps the later one.
-            textElement("textshipCost", "shoppingcart.TextShipCost"),
-            booleanElement("prefs.Comments", "prefs.Comments"),
-            textElement("shoppingcart.CommentsText", "shoppingcart.CommentsText"),
+            textElement("textshipCost", keys::shoppingcart::TextShipCost),
+            booleanElement("prefs.Comments", keys::prefs::Comments),
+            textElement("shoppingcart.CommentsText", keys::shoppingcart::CommentsText),
             booleanElement("shoppingcart.SingleOptionPulldown",
-                           "shoppingcart.SingleOptionPulldown"),
-            booleanElement("ECHOauthCheckBox", "shoppingcart.ECHOauthCheckBox"),
-            booleanElement("ordernum", "shoppingcart.ordernum"),
+                           keys::shoppingcart::SingleOptionPulldown),
+            booleanElement("ECHOauthCheckBox", keys::shoppingcart::ECHOauthCheckBox),
+            booleanElement("ordernum", keys::shoppingcart::ordernum),
             // Google Checkout.
-            booleanElement("shoppingcart.bevelGoogle", "shoppingcart.bevelGoogle"),
-            booleanElement("shoppingcart.bevelGoogle2", "shoppingcart.BevelGoogle2"),
-            booleanElement("shoppingcart.googlesandbox", "shoppingcart.googlesandbox"),
-            textElement("shoppingcart.GoogleID", "shoppingcart.GoogleID"),
-            textElement("shoppingcart.googleKey", "shoppingcart.GoogleKey").secret(),
+            booleanElement("shoppingcart.bevelGoogle", keys::shoppingcart::bevelGoogle),
+            booleanElement("shoppingcart.bevelGoogle2", keys::shoppingcart::BevelGoogle2),
+            booleanElement("shoppingcart.googlesandbox", keys::shoppingcart::googlesandbox),
+            textElement("shoppingcart.GoogleID", keys::shoppingcart::GoogleID),
+            textElement("shoppingcart.googleKey", keys::shoppingcart::GoogleKey).secret(),
             // Discounts, three tiers.
-            booleanElement("DiscountType3", "shoppingcart.DiscountType3"),
-            textElement("Discountstart1", "shoppingcart.discountstart1"),
-            textElement("DiscountLevel1", "shoppingcart.DiscountLevel1"),
-            textElement("Discountstart2", "shoppingcart.discountstart2"),
-            textElement("DiscountLevel2", "shoppingcart.DiscountLevel2"),
-            textElement("Discountstart3", "shoppingcart.discountstart3"),
-            textElement("DiscountLevel3", "shoppingcart.DiscountLevel3"),
-            integerElement("DiscountUnit1", "shoppingcart.DiscountUnit1"),
-            integerElement("DiscountUnit2", "shoppingcart.DiscountUnit2"),
-            integerElement("DiscountUnit3", "shoppingcart.DiscountUnit3"),
+            booleanElement("DiscountType3", keys::shoppingcart::DiscountType3),
+            textElement("Discountstart1", keys::shoppingcart::discountstart1),
+            textElement("DiscountLevel1", keys::shoppingcart::DiscountLevel1),
+            textElement("Discountstart2", keys::shoppingcart::discountstart2),
+            textElement("DiscountLevel2", keys::shoppingcart::DiscountLevel2),
+            textElement("Discountstart3", keys::shoppingcart::discountstart3),
+            textElement("DiscountLevel3", keys::shoppingcart::DiscountLevel3),
+            integerElement("DiscountUnit1", keys::shoppingcart::DiscountUnit1),
+            integerElement("DiscountUnit2", keys::shoppingcart::DiscountUnit2),
+            integerElement("DiscountUnit3", keys::shoppingcart::DiscountUnit3),
             // Product descriptions.
-            booleanElement("descriptionAlignText", "ShoppingcartFrontEnd.descriptionAlignText"),
-            booleanElement("DescriptionHide", "shoppingcart.DescriptionHide"),
+            booleanElement("descriptionAlignText",
+                           keys::ShoppingcartFrontEnd::descriptionAlignText),
+            booleanElement("DescriptionHide", keys::shoppingcart::DescriptionHide),
             // PayPal Pro.
-            booleanElement("bevelPaypalPro", "shoppingcart.bevelPaypalPro"),
-            textElement("PaypalPro_apiuser", "shoppingcart.PaypalPro_apiuser").secret(),
-            textElement("PaypalPro_password", "shoppingcart.PaypalPro_password").secret(),
-            textElement("PaypalPro_signature", "shoppingcart.PaypalPro_signature").secret(),
+            booleanElement("bevelPaypalPro", keys::shoppingcart::bevelPaypalPro),
+            textElement("PaypalPro_apiuser", keys::shoppingcart::PaypalPro_apiuser).secret(),
+            textElement("PaypalPro_password", keys::shoppingcart::PaypalPro_password).secret(),
+            textElement("PaypalPro_signature", keys::shoppingcart::PaypalPro_signature).secret(),
             // Coupons.
-            booleanElement("CouponsEnabled", "shoppingcart.CouponsEnabled"),
-            textElement("CouponsButtontext", "shoppingcart.CouponsButtontext"),
-            textElement("couponsPath", "shoppingcart.couponsPath"),
-            textElement("CouponsText", "shoppingcart.CouponsText"),
-            booleanElement("showdescriptionaslink", "shoppingcart.showdescriptionaslink"),
+            booleanElement("CouponsEnabled", keys::shoppingcart::CouponsEnabled),
+            textElement("CouponsButtontext", keys::shoppingcart::CouponsButtontext),
+            textElement("couponsPath", keys::shoppingcart::couponsPath),
+            textElement("CouponsText", keys::shoppingcart::CouponsText),
+            booleanElement("showdescriptionaslink", keys::shoppingcart::showdescriptionaslink),
         });
     return rows;
 }
@@ -257,21 +255,6 @@ std::vector<ElementSpec> buildRows() {
 const ElementTable& cartElements() {
     static const ElementTable table(buildRows());
     return table;
-}
-
-const std::vector<PropertyDecl>& cartProperties() {
-    static const std::vector<PropertyDecl> properties{
-        {"shoppingcart.CancelEverything", SettingType::Boolean},
-        // The copy of the project window's text-files-only box.
-        {"shoppingcart.CreateHTMLOnly", SettingType::Boolean},
-        // The two pieces of the simple-login page, never saved.
-        {"shoppingcart.PHPLoginText1", SettingType::Text},
-        {"shoppingcart.PHPLoginText2", SettingType::Text},
-        {"shoppingcart.MYSQL_sql3", SettingType::Text},
-        {"ShoppingcartBackend.ShowNumberOfItemsInCart", SettingType::Boolean},
-        {"ShoppingcartBackend.ShowNumberOfItemsInCarttext", SettingType::Text},
-    };
-    return properties;
 }
 
 } // namespace merxly

@@ -8,7 +8,4 @@ namespace merxly {
 // reader takes only its own names and ignores every other.
 const ElementTable& cartElements();
 
-// Settings of the shopping-cart module that no element carries.
-const std::vector<PropertyDecl>& cartProperties();
-
 } // namespace merxly

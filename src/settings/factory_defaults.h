@@ -1,20 +1,19 @@
 #pragma once
 
-#include "settings/settings_element.h"
-
-#include <vector>
+#include "settings/settings.h"
 
 namespace merxly {
 
 // The values every setting holds after start-up when no "main_prefs" and no
 // project have been read. Start-up gives them in this order, each step
-// assigning unconditionally, so a later step's value wins:
+// assigning unconditionally what it names, so a later step's value wins:
 //   1. the empty value of every setting (a fresh Settings);
 //   2. applyOpenEventDefaults: the application's own built-in values;
 //   3. CreateLoadSettingXMLDefault: the page settings, ending with
 //   4. shoppingcart::ShoppingCartSetPrefsOnLoad: the cart settings, and some
 //      page settings once more.
-// They are applied once per run; later loads merge over them.
+// They are applied once per run; later loads merge over them. Each
+// setting's value and the steps that assign it are in its catalogue row.
 
 // Steps 2 to 4.
 void applyFactoryDefaults(Settings& settings);
@@ -31,10 +30,5 @@ namespace shoppingcart {
 // The cart settings' factory values, and the page settings it sets again.
 void ShoppingCartSetPrefsOnLoad(Settings& settings);
 } // namespace shoppingcart
-
-// Page settings that the values above assign and that no element of the
-// section carries: they are never saved, so they hold these values all run
-// unless a window changes them.
-const std::vector<PropertyDecl>& pageSettingsUsedByDefaults();
 
 } // namespace merxly

@@ -38,10 +38,6 @@ Settings::Settings() {
     }
 }
 
-QString Settings::indexed(const QString& name, int index) {
-    return name + u'(' + QString::number(index) + u')';
-}
-
 SettingType Settings::typeOf(const QString& key) const {
     const auto found = values_.constFind(key);
     Q_ASSERT_X(found != values_.constEnd(), "Settings", qPrintable("undeclared setting " + key));
@@ -62,52 +58,29 @@ Settings::Value& Settings::slot(const QString& key, SettingType expected) {
     return *found;
 }
 
-QString Settings::text(const QString& key) const {
-    return std::get<QString>(value(key, SettingType::Text));
-}
-
-bool Settings::flag(const QString& key) const {
-    return std::get<bool>(value(key, SettingType::Boolean));
-}
-
-qint32 Settings::integer(const QString& key) const {
-    return std::get<qint32>(value(key, SettingType::Integer));
-}
-
-void Settings::setText(const QString& key, const QString& value) {
-    slot(key, SettingType::Text) = value;
-}
-
-void Settings::setFlag(const QString& key, bool value) {
-    slot(key, SettingType::Boolean) = value;
-}
-
-void Settings::setInteger(const QString& key, qint32 value) {
-    slot(key, SettingType::Integer) = value;
-}
-
 QString Settings::encoded(const QString& key) const {
     switch (typeOf(key)) {
     case SettingType::Boolean:
-        return flag(key) ? QStringLiteral("true") : QStringLiteral("false");
+        return std::get<bool>(value(key, SettingType::Boolean)) ? QStringLiteral("true")
+                                                                : QStringLiteral("false");
     case SettingType::Integer:
-        return QString::number(integer(key));
+        return QString::number(std::get<qint32>(value(key, SettingType::Integer)));
     case SettingType::Text:
         break;
     }
-    return text(key);
+    return std::get<QString>(value(key, SettingType::Text));
 }
 
 void Settings::setEncoded(const QString& key, const QString& value) {
     switch (typeOf(key)) {
     case SettingType::Boolean:
-        setFlag(key, prefs::StringtoBool(value));
+        slot(key, SettingType::Boolean) = prefs::StringtoBool(value);
         return;
     case SettingType::Integer:
-        setInteger(key, SettingsCodec::decodeInteger(value));
+        slot(key, SettingType::Integer) = SettingsCodec::decodeInteger(value);
         return;
     case SettingType::Text:
-        setText(key, value);
+        slot(key, SettingType::Text) = value;
         return;
     }
 }

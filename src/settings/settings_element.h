@@ -3,6 +3,7 @@
 #include "settings/settings.h"
 
 #include <QString>
+#include <concepts>
 #include <optional>
 #include <vector>
 
@@ -40,7 +41,7 @@ struct ElementSpec {
 };
 
 // Builds table rows with little noise:
-//   element("text_name", "prefs.TextName").emptyIs("Name")
+//   element("text_name", keys::prefs::TextName).emptyIs("Name")
 class ElementBuilder {
 public:
     ElementBuilder(const QString& name, const QString& property, Encoding encoding);
@@ -59,23 +60,31 @@ private:
     ElementSpec spec_;
 };
 
-inline ElementBuilder booleanElement(const QString& name, const QString& property) {
-    return {name, property, Encoding::Boolean};
+// An element carries a catalogued setting of the type its encoding stores.
+template <typename K, typename T>
+concept KeyOf = SettingKey<K> && std::same_as<typename K::Type, T>;
+
+inline ElementBuilder booleanElement(const QString& name, const KeyOf<bool> auto& key) {
+    return {name, key.name(), Encoding::Boolean};
 }
-inline ElementBuilder integerElement(const QString& name, const QString& property) {
-    return {name, property, Encoding::Integer};
+inline ElementBuilder integerElement(const QString& name, const KeyOf<qint32> auto& key) {
+    return {name, key.name(), Encoding::Integer};
 }
-inline ElementBuilder textElement(const QString& name, const QString& property) {
-    return {name, property, Encoding::Text};
+inline ElementBuilder textElement(const QString& name, const KeyOf<QString> auto& key) {
+    return {name, key.name(), Encoding::Text};
 }
-inline ElementBuilder colourElement(const QString& name, const QString& property) {
-    return {name, property, Encoding::Colour};
+inline ElementBuilder colourElement(const QString& name, const KeyOf<QString> auto& key) {
+    return {name, key.name(), Encoding::Colour};
 }
-inline ElementBuilder listIndexElement(const QString& name, const QString& property) {
-    return {name, property, Encoding::ListIndex};
+inline ElementBuilder listIndexElement(const QString& name, const KeyOf<QString> auto& key) {
+    return {name, key.name(), Encoding::ListIndex};
 }
-inline ElementBuilder pathElement(const QString& name, const QString& property) {
-    return {name, property, Encoding::Path};
+inline ElementBuilder pathElement(const QString& name, const KeyOf<QString> auto& key) {
+    return {name, key.name(), Encoding::Path};
+}
+// An element that carries no setting.
+inline ElementBuilder unboundElement(const QString& name) {
+    return {name, QString(), Encoding::Text};
 }
 
 // A table of elements and the first readable row of each name, compared

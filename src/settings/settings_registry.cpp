@@ -2,12 +2,10 @@
 
 #include "settings/application_elements.h"
 #include "settings/cart_elements.h"
-#include "settings/editor_settings.h"
-#include "settings/factory_defaults.h"
-#include "settings/publish_settings.h"
-#include "settings/watermark_settings.h"
+#include "settings/catalogue.h"
 
 #include <QtGlobal>
+#include <algorithm>
 
 namespace merxly {
 
@@ -17,27 +15,32 @@ const SettingsRegistry& SettingsRegistry::instance() {
 }
 
 SettingsRegistry::SettingsRegistry() {
+    QHash<QString, SettingType> catalogued;
+    for (const CatalogueRow& row : catalogue()) {
+        for (int index = 0; index < std::max(row.count, 1); ++index)
+            catalogued.insert(row.entryName(index), row.type);
+    }
+    // The elements' settings in row order, then the others in catalogue order.
     for (const ElementTable* table : {&applicationElements(), &cartElements()}) {
         for (const ElementSpec& row : table->rows()) {
-            if (!row.property.isEmpty())
-                declare({row.property, settingTypeOf(row.encoding)});
+            if (row.property.isEmpty())
+                continue;
+            const auto type = catalogued.constFind(row.property);
+            if (type == catalogued.constEnd() || *type != settingTypeOf(row.encoding))
+                qFatal("Element %s carries %s, which the catalogue has not of that type",
+                       qPrintable(row.name), qPrintable(row.property));
+            declare({row.property, *type});
         }
     }
-    for (const auto* declarations :
-         {&applicationProperties(), &cartProperties(), &WaterVars::watermarkProperties(),
-          &pageSettingsUsedByDefaults(), &publishProperties(), &editorProperties()}) {
-        for (const PropertyDecl& property : *declarations)
-            declare(property);
+    for (const CatalogueRow& row : catalogue()) {
+        for (int index = 0; index < std::max(row.count, 1); ++index)
+            declare({row.entryName(index), row.type});
     }
 }
 
 void SettingsRegistry::declare(const PropertyDecl& property) {
-    const auto known = types_.constFind(property.key);
-    if (known != types_.constEnd()) {
-        if (*known != property.type)
-            qFatal("Setting %s is declared with two types", qPrintable(property.key));
+    if (types_.contains(property.key))
         return;
-    }
     types_.insert(property.key, property.type);
     properties_.push_back(property);
 }

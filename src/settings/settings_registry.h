@@ -6,9 +6,10 @@
 
 namespace merxly {
 
-// The one list of every setting the program keeps, gathered from the element
-// tables of the settings section and the declarations of settings that no
-// element carries. A name declared twice must have one type.
+// The one list of every setting the program keeps: the settings the element
+// tables of the settings section carry, in row order, then the catalogue's
+// other settings in catalogue order. Every element carries a catalogued
+// setting of its own type.
 class SettingsRegistry {
 public:
     static const SettingsRegistry& instance();

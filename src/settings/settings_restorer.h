@@ -17,12 +17,13 @@ public:
     SettingsRestorer(const SettingsRestorer&) = delete;
     SettingsRestorer& operator=(const SettingsRestorer&) = delete;
 
-    void remember(const QString& key) {
+    template <SettingKey K> void remember(const K& key) {
+        const QString name = key.name();
         for (const auto& saved : saved_) {
-            if (saved.first == key)
+            if (saved.first == name)
                 return;
         }
-        saved_.append({key, settings_.encoded(key)});
+        saved_.append({name, settings_.encoded(name)});
     }
 
     // Puts every remembered setting back now (and again at the end of the

@@ -13,6 +13,4 @@ QString CreateSaveSettingXML(const Settings& settings);
 // name changes nothing. True when the name was taken.
 bool CreateLoadSettingXML(Settings& settings, const QString& name, const QString& value);
 
-const std::vector<PropertyDecl>& watermarkProperties();
-
 } // namespace merxly::WaterVars

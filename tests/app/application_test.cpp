@@ -29,8 +29,8 @@ TEST_F(StartUpTest, AFirstStartGivesTheFactoryValuesAndWritesTheDefaultFolders) 
     // home folder, and the file that keeps them now exists.
     Settings expected;
     applyFactoryDefaults(expected);
-    expected.setText(DefaultFolders::kOut, home());
-    expected.setText(DefaultFolders::kIn, home());
+    expected.set(DefaultFolders::kOut, home());
+    expected.set(DefaultFolders::kIn, home());
     EXPECT_TRUE(app->project().settings == expected);
     EXPECT_EQ(readBytes(config("defaultfolders.txt")),
               "default output folder = " + home().toUtf8() +
@@ -73,11 +73,11 @@ TEST_F(StartUpTest, SavedDefaultsAndFoldersMergeOverTheFactoryValues) {
 
     Settings expected;
     applyFactoryDefaults(expected);
-    expected.setText(DefaultFolders::kOut, out);
-    expected.setText(DefaultFolders::kIn, in);
-    ASSERT_EQ(expected.text("shoppingcart.fOptionField", 0), "4 x 6");
-    expected.setText("prefs.BGIMagePath", "/pictures/back.jpg");
-    expected.setText("shoppingcart.fOptionField", 0, "Gift wrap");
+    expected.set(DefaultFolders::kOut, out);
+    expected.set(DefaultFolders::kIn, in);
+    ASSERT_EQ(expected.get(keys::shoppingcart::fOptionField[0]), "4 x 6");
+    expected.set(keys::prefs::BGIMagePath, "/pictures/back.jpg");
+    expected.set(keys::shoppingcart::fOptionField[0], "Gift wrap");
     EXPECT_TRUE(app->project().settings == expected);
 
     // The project is still unnamed, so the first Save asks for a file; the

@@ -318,21 +318,21 @@ TEST_F(MenuCommandsTest, TheOpenRecentFileKeepsTheFiveNewestFilesOldestFirst) {
 }
 
 TEST_F(MenuCommandsTest, SaveAsDefaultIsWhatTheNextStartBeginsWith) {
-    app->project().settings.setText("prefs.BGIMagePath", "/pictures/back.jpg");
+    app->project().settings.set(keys::prefs::BGIMagePath, "/pictures/back.jpg");
     addCategory("Hats");
     item("FileSaveasdefaults")->trigger();
     ASSERT_TRUE(QFileInfo::exists(config("main_prefs")));
 
     app.reset();
     startApp();
-    EXPECT_EQ(app->project().settings.text("prefs.BGIMagePath"), "/pictures/back.jpg");
+    EXPECT_EQ(app->project().settings.get(keys::prefs::BGIMagePath), "/pictures/back.jpg");
     EXPECT_TRUE(app->project().RollList.isEmpty());
     EXPECT_TRUE(app->document().albumname().isEmpty());
 }
 
 TEST_F(MenuCommandsTest, RestoreFactoryDefaultsForgetsTheSavedDefaultsFromTheNextStart) {
-    app->project().settings.setText("prefs.BGIMagePath", "/pictures/back.jpg");
-    app->project().settings.setText("shoppingcart.fOptionField", 0, "Gift wrap");
+    app->project().settings.set(keys::prefs::BGIMagePath, "/pictures/back.jpg");
+    app->project().settings.set(keys::shoppingcart::fOptionField[0], "Gift wrap");
     item("FileSaveasdefaults")->trigger();
     addCategory("Hats");
     app->document().setIdentity(path("shop.txt"));
@@ -341,9 +341,9 @@ TEST_F(MenuCommandsTest, RestoreFactoryDefaultsForgetsTheSavedDefaultsFromTheNex
     item("FileRestoreDefaults")->trigger();
     EXPECT_FALSE(QFileInfo::exists(config("main_prefs")));
     EXPECT_TRUE(app->project().RollList.isEmpty());
-    EXPECT_TRUE(app->project().settings.text("prefs.BGIMagePath").isEmpty());
+    EXPECT_TRUE(app->project().settings.get(keys::prefs::BGIMagePath).isEmpty());
     // The rest stays until the next start.
-    EXPECT_EQ(app->project().settings.text("shoppingcart.fOptionField", 0), "Gift wrap");
+    EXPECT_EQ(app->project().settings.get(keys::shoppingcart::fOptionField[0]), "Gift wrap");
     EXPECT_EQ(app->document().albumname(), "shop.txt");
     EXPECT_EQ(changed.size(), 1);
 
@@ -355,7 +355,7 @@ TEST_F(MenuCommandsTest, RestoreFactoryDefaultsForgetsTheSavedDefaultsFromTheNex
 
     app.reset();
     startApp();
-    EXPECT_EQ(app->project().settings.text("shoppingcart.fOptionField", 0), "4 x 6");
+    EXPECT_EQ(app->project().settings.get(keys::shoppingcart::fOptionField[0]), "4 x 6");
 }
 
 TEST_F(MenuCommandsTest, RestoreFactoryDefaultsSaysSoWhenTheDefaultsCannotBeDeleted) {

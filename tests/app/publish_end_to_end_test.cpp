@@ -1,6 +1,6 @@
 #include "app_fixture.h"
 
-#include "settings/editor_settings.h"
+#include "settings/settings.h"
 #include "ui/editor/product_editor.h"
 #include "ui/widgets/edit_fields.h"
 
@@ -77,7 +77,7 @@ TEST_F(PublishEndToEndTest, CategoryFromAFolderIsPublishedSavedAndOpenedAgain) {
     EXPECT_EQ(roll->RollMainName, "Hats");
     EXPECT_EQ(roll->Rollcontents.size(), 2);
     EXPECT_EQ(child<QLineEdit>("EventNameField")->text(), "My Hat Shop");
-    EXPECT_EQ(app->project().settings.text("prefs.outfield"), path(QStringLiteral("site")));
+    EXPECT_EQ(app->project().settings.get(keys::prefs::outfield), path(QStringLiteral("site")));
 }
 
 } // namespace

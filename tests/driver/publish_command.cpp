@@ -27,7 +27,7 @@ int publish(const QStringList& arguments) {
     if (const int code = loadProjects(document, load))
         return code;
     // The output folder given here replaces the project's own.
-    project.settings.setText(QStringLiteral("Main2.outputfolderText"), positional.at(1));
+    project.settings.set(keys::Main2::outputfolderText, positional.at(1));
 
     PublishOptions options;
     options.onlyChanged = onlyChanged;

@@ -18,7 +18,7 @@ class ProjectDocumentTest : public test::TempHomeTest {
 protected:
     ProjectDocumentTest() {
         addCategory("Hats", "secret");
-        project.settings.setFlag("prefs.rb", true);
+        project.settings.set(keys::prefs::rb, true);
     }
 
     void addCategory(const QString& name, const QString& password = QString()) {
@@ -83,7 +83,7 @@ TEST_F(ProjectDocumentTest, SaveOfAnUnnamedProjectAsksForAFileAndWritesTheProjec
 
 TEST_F(ProjectDocumentTest, CancelledSaveAsChangesNothingButStillSavesTheLists) {
     document.setIdentity(path("old.txt"));
-    project.settings.setText("prefs.albumname", "untitled");
+    project.settings.set(keys::prefs::albumname, "untitled");
     document.MenuSaveMXP();
     EXPECT_EQ(document.albumname(), "untitled");
     EXPECT_EQ(document.AlbumFile(), path("old.txt"));
@@ -99,7 +99,7 @@ TEST_F(ProjectDocumentTest, OnlyABlankOrUntitledNameCountsAsUnnamed) {
                        {"UnTitled", true},  {" untitled ", true}, {"shop.txt", false},
                        {"untitled2", false}};
     for (const Case& c : cases) {
-        project.settings.setText("prefs.albumname", c.name);
+        project.settings.set(keys::prefs::albumname, c.name);
         EXPECT_EQ(document.isUnnamed(), c.unnamed) << c.name;
     }
 }
@@ -165,7 +165,7 @@ TEST_F(ProjectDocumentTest, TheSiteCopyIsOnlyRefreshedAndCarriesNoSecrets) {
     const QString out = path("site");
     QDir().mkpath(out);
     const QString copy = out + "/deder.xml";
-    project.settings.setText("prefs.outfield", out);
+    project.settings.set(keys::prefs::outfield, out);
     document.setIdentity(path("shop.txt"));
     test::writeBytes(path("shop.txt"), "own file");
 
@@ -188,7 +188,7 @@ TEST_F(ProjectDocumentTest, TheSiteCopyIsOnlyRefreshedAndCarriesNoSecrets) {
     EXPECT_EQ(test::readBytes(path("shop.txt")), "own file");
     EXPECT_EQ(document.RecentItems().entries(), QStringList{copy});
 
-    project.settings.setText("prefs.outfield", "Macintosh HD:site");
+    project.settings.set(keys::prefs::outfield, "Macintosh HD:site");
     EXPECT_FALSE(document.PrefsSaveAllXML1(true));
     EXPECT_TRUE(ui.messages().isEmpty());
 }
@@ -196,7 +196,7 @@ TEST_F(ProjectDocumentTest, TheSiteCopyIsOnlyRefreshedAndCarriesNoSecrets) {
 TEST_F(ProjectDocumentTest, SaveAsDefaultWritesTheSettingsSectionAloneToMainPrefs) {
     document.setIdentity(path("shop.txt"));
     for (int round = 0; round < 2; ++round) {
-        project.settings.setText("prefs.outfield", round ? "/second" : "/first");
+        project.settings.set(keys::prefs::outfield, round ? "/second" : "/first");
         ASSERT_TRUE(document.CreatePrefs());
         const QByteArray bytes = test::readBytes(mainPrefsFile());
         EXPECT_EQ(bytes, (document.CreateSaveSettingXML().value() + "\r").toUtf8());
@@ -224,15 +224,15 @@ TEST_F(ProjectDocumentTest, NewEmptiesTheCategoriesOnlyWhenThereAreSomeAndTheUse
     EXPECT_EQ(document.albumname(), "untitled");
     EXPECT_EQ(document.albumFilePath(), "");
     EXPECT_EQ(document.AlbumFile(), "");
-    EXPECT_TRUE(project.settings.flag("prefs.rb"));
+    EXPECT_TRUE(project.settings.get(keys::prefs::rb));
 
     // With no categories New does nothing, and the name stays.
-    project.settings.setText("prefs.albumname", "kept");
+    project.settings.set(keys::prefs::albumname, "kept");
     EXPECT_FALSE(document.MenuNewMXP([] { return true; }));
     EXPECT_EQ(document.albumname(), "kept");
 
     ui.clear();
-    project.settings.setText("prefs.albumname", "untitled");
+    project.settings.set(keys::prefs::albumname, "untitled");
     document.MenuSaveMXP();
     EXPECT_EQ(ui.dialogs(), QStringList{"Save your dEder"});
 }
@@ -245,8 +245,8 @@ TEST_F(ProjectDocumentTest, LoadMergesTheFileIntoTheProjectAndRecordsIt) {
     document.MenuLoadMXP();
     EXPECT_EQ(names(), (QStringList{"Hats", "Shoes"}));
     EXPECT_TRUE(project.arrays.isEmpty());
-    EXPECT_EQ(project.settings.text("prefs.outfield"), "/from/file");
-    EXPECT_TRUE(project.settings.flag("prefs.rb")); // not in the file's settings: kept
+    EXPECT_EQ(project.settings.get(keys::prefs::outfield), "/from/file");
+    EXPECT_TRUE(project.settings.get(keys::prefs::rb)); // not in the file's settings: kept
     EXPECT_TRUE(handedOver.contains("CartKey"));
     EXPECT_EQ(document.albumname(), "other.txt");
     EXPECT_EQ(document.RecentItems().entries(), QStringList{path("other.txt")});
@@ -274,7 +274,7 @@ TEST_F(ProjectDocumentTest, OpeningADocumentReplacesTheCategories) {
                                     "<outfield>/o</outfield>\r");
     EXPECT_EQ(document.loadFile(path("a.txt")), ReadResult::Complete);
     EXPECT_EQ(names(), QStringList{"Coats"});
-    EXPECT_TRUE(project.settings.flag("prefs.rb"));
+    EXPECT_TRUE(project.settings.get(keys::prefs::rb));
     EXPECT_EQ(document.AlbumFile(), path("a.txt"));
 }
 
@@ -299,12 +299,12 @@ TEST_F(ProjectDocumentTest, StartUpReadsMainPrefsAndLeavesTheProjectUnnamed) {
     EXPECT_TRUE(document.isUnnamed());
     EXPECT_TRUE(document.RecentItems().entries().isEmpty());
 
-    project.settings.setText("prefs.outfield", "/defaults");
+    project.settings.set(keys::prefs::outfield, "/defaults");
     ASSERT_TRUE(document.CreatePrefs());
     Project fresh;
     ProjectDocument started(fresh, section);
     readMainPrefs(started);
-    EXPECT_EQ(fresh.settings.text("prefs.outfield"), "/defaults");
+    EXPECT_EQ(fresh.settings.get(keys::prefs::outfield), "/defaults");
     EXPECT_TRUE(fresh.RollList.isEmpty());
     EXPECT_EQ(started.albumname(), "");
     EXPECT_EQ(started.albumFilePath(), "");

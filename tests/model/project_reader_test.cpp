@@ -89,8 +89,8 @@ TEST_F(ProjectReaderTest, WrittenProjectReadsBackToTheSameBytes) {
                 project.settings.setEncoded(row.property, *row.emptyValue);
         }
     }
-    project.settings.setText("prefs.outfield", "/out");
-    project.settings.setFlag("prefs.rb", true);
+    project.settings.set(keys::prefs::outfield, "/out");
+    project.settings.set(keys::prefs::rb, true);
     const SettingsSection& standard = SettingsSection::standard();
     const QString text =
         CreateSaveProductXML(project.RollList) + kCr + kCr + standard.write(project.settings) + kCr;
@@ -102,7 +102,7 @@ TEST_F(ProjectReaderTest, WrittenProjectReadsBackToTheSameBytes) {
         CreateSaveProductXML(again.RollList) + kCr + kCr + standard.write(again.settings) + kCr;
     EXPECT_EQ(rewritten, text);
     EXPECT_EQ(again.RollList.at(0)->RollMainName, " Hats ");
-    EXPECT_TRUE(again.settings.flag("prefs.rb"));
+    EXPECT_TRUE(again.settings.get(keys::prefs::rb));
     EXPECT_EQ(located, QStringList{"cap.jpg"});
 }
 
@@ -112,15 +112,15 @@ TEST_F(ProjectReaderTest, LoadAppendsCategoriesAndLaysSettingsOver) {
         roll->RollMainName = name;
         project.RollList.append(roll);
     }
-    project.settings.setFlag("prefs.rb", true);
-    project.settings.setText("prefs.ProductSpanningText", "kept");
-    project.settings.setText("prefs.outfield", "/old");
+    project.settings.set(keys::prefs::rb, true);
+    project.settings.set(keys::prefs::ProductSpanningText, "kept");
+    project.settings.set(keys::prefs::outfield, "/old");
     ASSERT_EQ(read(header(0, "four") + header(1, "five") + "\r\r<outfield>/new</outfield>\r"),
               ReadResult::Complete);
     EXPECT_EQ(names(), (QStringList{"one", "two", "three", "four", "five"}));
-    EXPECT_EQ(project.settings.text("prefs.outfield"), "/new");
-    EXPECT_TRUE(project.settings.flag("prefs.rb"));
-    EXPECT_EQ(project.settings.text("prefs.ProductSpanningText"), "kept");
+    EXPECT_EQ(project.settings.get(keys::prefs::outfield), "/new");
+    EXPECT_TRUE(project.settings.get(keys::prefs::rb));
+    EXPECT_EQ(project.settings.get(keys::prefs::ProductSpanningText), "kept");
     EXPECT_EQ(roll(4).RollMainDesc, "desc five");
 }
 
@@ -232,9 +232,9 @@ TEST_F(ProjectReaderTest, AMissingClosingTagCountsAsEmptyAndReadingGoesOn) {
     ASSERT_EQ(names(), QStringList{"A"});
     EXPECT_EQ(roll(0).Rollcontents, QStringList{""});
     EXPECT_EQ(roll(0).Rolldesc, QStringList{"d"});
-    project.settings.setText("prefs.outfield", "/old");
+    project.settings.set(keys::prefs::outfield, "/old");
     readProjectText(cases[2].text, project, SettingsSection::standard(), locate);
-    EXPECT_EQ(project.settings.text("prefs.outfield"), "");
+    EXPECT_EQ(project.settings.get(keys::prefs::outfield), "");
 }
 
 TEST_F(ProjectReaderTest, GivingUpOnAnImageStopsTheReadAndKeepsWhatWasComplete) {
@@ -245,7 +245,7 @@ TEST_F(ProjectReaderTest, GivingUpOnAnImageStopsTheReadAndKeepsWhatWasComplete) 
             return MissingImageSearch::Result{MissingImageSearch::Result::Cancelled, {}};
         return MissingImageSearch::Result{MissingImageSearch::Result::Found, path};
     };
-    project.settings.setFlag("prefs.rb", false);
+    project.settings.set(keys::prefs::rb, false);
     const auto result = read(header(0, "A") + product(0, "a0", "/a.jpg") + header(1, "B") +
                              product(0, "b0", "/b.jpg") + product(1, "b1", "/gone.jpg") +
                              product(2, "b2", "/c.jpg") + header(2, "C") +
@@ -270,7 +270,7 @@ TEST_F(ProjectReaderTest, AFailedImageSearchKeepsTheStoredPath) {
 TEST_F(ProjectReaderTest, SettingsOnlyTextAddsNoCategory) {
     read("<outfield>/o</outfield>\r<Regular_Bold>TRUE</Regular_Bold>\r");
     EXPECT_TRUE(project.RollList.isEmpty());
-    EXPECT_TRUE(project.settings.flag("prefs.rb"));
+    EXPECT_TRUE(project.settings.get(keys::prefs::rb));
     read(QString());
     EXPECT_TRUE(project.RollList.isEmpty());
 }
@@ -285,7 +285,7 @@ TEST_F(ProjectReaderTest, AnErrorInOneSettingsElementIsReportedAndReadingGoesOn)
                              watermark.part()};
     readProjectText("<Bad>1</Bad>\r<Regular_Bold>true</Regular_Bold>\r", project, throwing, locate);
     EXPECT_EQ(ui.messages(), QStringList{"Error in CreateLoadSettingXML"});
-    EXPECT_TRUE(project.settings.flag("prefs.rb"));
+    EXPECT_TRUE(project.settings.get(keys::prefs::rb));
     EXPECT_EQ(watermark.names, QStringList{}); // not called for the failed element
 }
 

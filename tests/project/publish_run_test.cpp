@@ -15,9 +15,10 @@ namespace {
 using test::makeRoll;
 
 // The settings a category's own template and password swap in.
-const char* const kSwapped[] = {"prefs.CustomBox",           "prefs.CustomPathField",
-                                "prefs.filesuffix",          "shoppingcart.PHPlogin",
-                                "shoppingcart.PHPloginPass", "shoppingcart.PreprocessingText"};
+const QString kSwapped[] = {
+    keys::prefs::CustomBox.name(),           keys::prefs::CustomPathField.name(),
+    keys::prefs::filesuffix.name(),          keys::shoppingcart::PHPlogin.name(),
+    keys::shoppingcart::PHPloginPass.name(), keys::shoppingcart::PreprocessingText.name()};
 
 // What the writer saw when it was called for one category.
 struct Call {
@@ -48,8 +49,8 @@ public:
 
     QStringList prepareSite(Project& project, PublishState&, platform::Progress&) override {
         preparedSite = true;
-        body1AtPreparation = project.settings.text(QStringLiteral("prefs.body1"));
-        logoBarAtPreparation = project.settings.text(QStringLiteral("prefs.create"));
+        body1AtPreparation = project.settings.get(keys::prefs::body1);
+        logoBarAtPreparation = project.settings.get(keys::prefs::create);
         return {};
     }
 
@@ -59,9 +60,9 @@ public:
         call.currentRoll = state.CurrentRoll;
         call.products = project.arrays.contents();
         call.tempStartNumber = state.TempStartNumber;
-        call.newRollName = project.settings.text(QStringLiteral("prefs.NewRollName"));
-        for (const char* key : kSwapped)
-            call.swapped.insert(key, project.settings.encoded(QString::fromLatin1(key)));
+        call.newRollName = project.settings.get(keys::prefs::NewRollName);
+        for (const QString& key : kSwapped)
+            call.swapped.insert(key, project.settings.encoded(key));
         calls.append(call);
         const int position = state.CurrentRoll.toInt();
         CategoryOutcome outcome = folders_.CreateRoll(project, state, p);
@@ -80,20 +81,19 @@ class PublishRunTest : public test::TempHomeTest {
 protected:
     PublishRunTest() {
         Settings& s = project.settings;
-        s.setText(QStringLiteral("Main2.outputfolderText"), out());
-        s.setText(QStringLiteral("Main2.EventNameField"), QStringLiteral("My Shop"));
-        s.setText(QStringLiteral("prefs.filesuffix"), QStringLiteral(".html"));
-        s.setText(QStringLiteral("prefs.FileIndexName"), QStringLiteral("index"));
-        s.setText(QStringLiteral("prefs.AfileIndexName"), QStringLiteral("album"));
-        s.setInteger(QStringLiteral("prefs.StartNUmber"), 1);
-        s.setText(QStringLiteral("shoppingcart.PHPLoginText1"), QStringLiteral("<?php $p = "));
-        s.setText(QStringLiteral("shoppingcart.PHPLoginText2"), QStringLiteral("; ?>"));
-        s.setText(QStringLiteral("shoppingcart.PreprocessingText"),
-                  QStringLiteral("<!-- site -->"));
-        s.setText(QStringLiteral("prefs.CustomPathField"), QStringLiteral("/site/template.html"));
+        s.set(keys::Main2::outputfolderText, out());
+        s.set(keys::Main2::EventNameField, QStringLiteral("My Shop"));
+        s.set(keys::prefs::filesuffix, QStringLiteral(".html"));
+        s.set(keys::prefs::FileIndexName, QStringLiteral("index"));
+        s.set(keys::prefs::AfileIndexName, QStringLiteral("album"));
+        s.set(keys::prefs::StartNUmber, 1);
+        s.set(keys::shoppingcart::PHPLoginText1, QStringLiteral("<?php $p = "));
+        s.set(keys::shoppingcart::PHPLoginText2, QStringLiteral("; ?>"));
+        s.set(keys::shoppingcart::PreprocessingText, QStringLiteral("<!-- site -->"));
+        s.set(keys::prefs::CustomPathField, QStringLiteral("/site/template.html"));
         // A site template path that the built-in template leaves alone.
-        s.setFlag(QStringLiteral("prefs.BasicBox"), true);
-        s.setText(QStringLiteral("shoppingcart.PHPloginPass"), QStringLiteral("sitewide"));
+        s.set(keys::prefs::BasicBox, true);
+        s.set(keys::shoppingcart::PHPloginPass, QStringLiteral("sitewide"));
         writer.progress = &progress;
     }
 
@@ -110,8 +110,8 @@ protected:
 
     QHash<QString, QString> swappedSettings() const {
         QHash<QString, QString> values;
-        for (const char* key : kSwapped)
-            values.insert(key, project.settings.encoded(QString::fromLatin1(key)));
+        for (const QString& key : kSwapped)
+            values.insert(key, project.settings.encoded(key));
         return values;
     }
 
@@ -141,8 +141,8 @@ TEST_F(PublishRunTest, MissingOutputFolderOrSiteNameStopsBeforeWritingAnything) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         ui.clear();
-        project.settings.setText("Main2.outputfolderText", *c.folder ? out() : QString());
-        project.settings.setText("Main2.EventNameField", QString::fromLatin1(c.site));
+        project.settings.set(keys::Main2::outputfolderText, *c.folder ? out() : QString());
+        project.settings.set(keys::Main2::EventNameField, QString::fromLatin1(c.site));
         const PublishResult result = publish();
         EXPECT_EQ(result.stop, c.stop);
         EXPECT_EQ(ui.messages(), QStringList{c.message});
@@ -154,8 +154,8 @@ TEST_F(PublishRunTest, MissingOutputFolderOrSiteNameStopsBeforeWritingAnything) 
 TEST_F(PublishRunTest, IncompleteOrderMailSettingsStopAfterTheSitePreparation) {
     struct Case {
         const char* name;
-        std::vector<const char*> flags;
-        std::vector<const char*> filled;
+        std::vector<Key<bool>> flags;
+        std::vector<Key<QString>> filled;
         QStringList messages;
         ShoppingcartFrontEnd::OrderMailWindow window;
     };
@@ -164,28 +164,28 @@ TEST_F(PublishRunTest, IncompleteOrderMailSettingsStopAfterTheSitePreparation) {
     const QString subject = "Please enter a subject for the email";
     using W = ShoppingcartFrontEnd::OrderMailWindow;
     const Case cases[] = {
-        {"asp nothing", {"prefs.BevelASPEmail"}, {}, {to, from, subject}, W::ASPEmail},
+        {"asp nothing", {keys::prefs::BevelASPEmail}, {}, {to, from, subject}, W::ASPEmail},
         {"asp subject only",
-         {"prefs.BevelASPEmail"},
-         {"prefs.aspTo", "prefs.aspFrom"},
+         {keys::prefs::BevelASPEmail},
+         {keys::prefs::aspTo, keys::prefs::aspFrom},
          {subject},
          W::ASPEmail},
         {"php from",
-         {"prefs.BevelPHPEmail"},
-         {"prefs.phpto", "prefs.phpsubject"},
+         {keys::prefs::BevelPHPEmail},
+         {keys::prefs::phpto, keys::prefs::phpsubject},
          {from},
          W::PHPEmail},
         {"php customer as sender",
-         {"prefs.BevelPHPEmail", "shoppingcart.FromClient"},
+         {keys::prefs::BevelPHPEmail, keys::shoppingcart::FromClient},
          {},
          {to, subject},
          W::PHPEmail},
         {"php complete",
-         {"prefs.BevelPHPEmail"},
-         {"prefs.phpto", "prefs.phpfrom", "prefs.phpsubject"},
+         {keys::prefs::BevelPHPEmail},
+         {keys::prefs::phpto, keys::prefs::phpfrom, keys::prefs::phpsubject},
          {},
          W::None},
-        {"no order method", {"prefs.BevelNone", "prefs.BevelPHPEmail"}, {}, {}, W::None},
+        {"no order method", {keys::prefs::BevelNone, keys::prefs::BevelPHPEmail}, {}, {}, W::None},
     };
     project.RollList.append(makeRoll("Shirts", {"a.jpg"}));
     for (const Case& c : cases) {
@@ -195,10 +195,10 @@ TEST_F(PublishRunTest, IncompleteOrderMailSettingsStopAfterTheSitePreparation) {
         QDir(out()).removeRecursively();
         Project fresh;
         fresh.settings = project.settings;
-        for (const char* flag : c.flags)
-            fresh.settings.setFlag(QString::fromLatin1(flag), true);
-        for (const char* key : c.filled)
-            fresh.settings.setText(QString::fromLatin1(key), QStringLiteral("x"));
+        for (const Key<bool>& flag : c.flags)
+            fresh.settings.set(flag, true);
+        for (const Key<QString>& key : c.filled)
+            fresh.settings.set(key, QStringLiteral("x"));
         fresh.RollList = project.RollList;
         PublishOptions options;
         options.writer = &writer;
@@ -239,7 +239,7 @@ TEST_F(PublishRunTest, FolderNumbersFollowListPositionsWithLockedAndSkippedCount
     EXPECT_FALSE(project.RollList[0]->RollCreatedSinceChanges);
     EXPECT_TRUE(project.RollList[1]->RollCreatedSinceChanges);
     EXPECT_TRUE(project.RollList[3]->RollCreatedSinceChanges);
-    EXPECT_EQ(project.settings.text("prefs.outfield"), out());
+    EXPECT_EQ(project.settings.get(keys::prefs::outfield), out());
     EXPECT_TRUE(project.arrays.isEmpty());
 }
 
@@ -266,7 +266,7 @@ TEST_F(PublishRunTest, StartNumberOfTheCartItemsCountsFromTheSiteStart) {
     ASSERT_EQ(writer.calls.size(), 1);
     EXPECT_EQ(writer.calls[0].tempStartNumber, 5);
 
-    project.settings.setInteger("prefs.StartNUmber", 100);
+    project.settings.set(keys::prefs::StartNUmber, 100);
     writer.calls.clear();
     publish();
     EXPECT_EQ(writer.calls[0].tempStartNumber, 104);
@@ -281,17 +281,17 @@ TEST_F(PublishRunTest, OwnTemplateAndPasswordAreSwappedInForTheirCategoryOnly) {
     const PublishResult result = publish();
     ASSERT_EQ(writer.calls.size(), 2);
     const auto& own = writer.calls[0].swapped;
-    EXPECT_EQ(own["prefs.CustomBox"], "true");
-    EXPECT_EQ(own["prefs.CustomPathField"], "/templates/private.html");
-    EXPECT_EQ(own["prefs.filesuffix"], ".php");
-    EXPECT_EQ(own["shoppingcart.PHPlogin"], "true");
-    EXPECT_EQ(own["shoppingcart.PHPloginPass"], "se'cret");
+    EXPECT_EQ(own[keys::prefs::CustomBox.name()], "true");
+    EXPECT_EQ(own[keys::prefs::CustomPathField.name()], "/templates/private.html");
+    EXPECT_EQ(own[keys::prefs::filesuffix.name()], ".php");
+    EXPECT_EQ(own[keys::shoppingcart::PHPlogin.name()], "true");
+    EXPECT_EQ(own[keys::shoppingcart::PHPloginPass.name()], "se'cret");
     // The password enters the login page as an escaped PHP literal.
-    EXPECT_EQ(own["shoppingcart.PreprocessingText"], "<?php $p = 'se\\'cret'; ?>");
+    EXPECT_EQ(own[keys::shoppingcart::PreprocessingText.name()], "<?php $p = 'se\\'cret'; ?>");
 
     // Any password makes every page of the site a PHP page, for good.
     auto expected = before;
-    expected["prefs.filesuffix"] = ".php";
+    expected[keys::prefs::filesuffix.name()] = ".php";
     EXPECT_EQ(writer.calls[1].swapped, expected);
     EXPECT_EQ(swappedSettings(), expected);
     EXPECT_EQ(result.indexPage, outFile("index.php"));
@@ -304,16 +304,16 @@ TEST_F(PublishRunTest, CancelRestoresEverySwappedSettingAndStopsTheRun) {
     project.RollList[1]->RollTemplate = "/templates/b.html";
     project.RollList[1]->RollPassword = "pw";
     writer.cancelAt = 1;
-    project.settings.setText("prefs.filesuffix", ".htm");
+    project.settings.set(keys::prefs::filesuffix, ".htm");
     auto before = swappedSettings();
 
     const PublishResult result = publish();
     EXPECT_EQ(result.stop, PublishStop::Cancelled);
     EXPECT_EQ(writer.calls.size(), 2);
-    before["prefs.filesuffix"] = ".php";
+    before[keys::prefs::filesuffix.name()] = ".php";
     EXPECT_EQ(swappedSettings(), before);
-    EXPECT_EQ(project.settings.text("prefs.outfield"), out());
-    EXPECT_TRUE(project.settings.flag("shoppingcart.CancelEverything"));
+    EXPECT_EQ(project.settings.get(keys::prefs::outfield), out());
+    EXPECT_TRUE(project.settings.get(keys::shoppingcart::CancelEverything));
     EXPECT_TRUE(project.RollList[0]->RollCreatedSinceChanges);
     EXPECT_FALSE(project.RollList[1]->RollCreatedSinceChanges);
     EXPECT_FALSE(project.RollList[2]->RollCreatedSinceChanges);
@@ -389,7 +389,7 @@ TEST_F(PublishRunTest, CategoriesWithoutProductsStillGetTheIndexPageAndSearchLis
     empty->RollSDesc.clear();
     empty->Rolldesc.clear();
     project.RollList = {empty, makeRoll("Shirts", {"s.jpg"})};
-    project.settings.setFlag("shoppingcart.searchbox", true);
+    project.settings.set(keys::shoppingcart::searchbox, true);
 
     const PublishResult result = publish();
     EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join("\n").toStdString();
@@ -403,9 +403,9 @@ TEST_F(PublishRunTest, CategoriesWithoutProductsStillGetTheIndexPageAndSearchLis
 TEST_F(PublishRunTest, TheIndexPageHasItsHeadWhenNoCategoryWasWritten) {
     project.RollList = {makeRoll("Shirts", {"s.jpg"})};
     project.RollList[0]->RollLock = "Yes";
-    project.settings.setText("prefs.KeywordsField", "shirts, hats");
-    project.settings.setFlag("shoppingcart.CSSbox", true);
-    project.settings.setText("shoppingcart.CSSURL", "https://example.com/my.css");
+    project.settings.set(keys::prefs::KeywordsField, "shirts, hats");
+    project.settings.set(keys::shoppingcart::CSSbox, true);
+    project.settings.set(keys::shoppingcart::CSSURL, "https://example.com/my.css");
 
     const PublishResult result = publish();
     EXPECT_TRUE(result.written.isEmpty());
@@ -417,9 +417,9 @@ TEST_F(PublishRunTest, TheIndexPageHasItsHeadWhenNoCategoryWasWritten) {
 
 TEST_F(PublishRunTest, TheIndexPageIsBuiltOnTheTemplateWithTheLogoBeside) {
     Settings& s = project.settings;
-    s.setText("prefs.titlefield", "My Shop");
-    s.setText("prefs.LogoPop", "0");
-    s.setText("prefs.CustomLogoLink", "https://shop.example/");
+    s.set(keys::prefs::titlefield, "My Shop");
+    s.set(keys::prefs::LogoPop, "0");
+    s.set(keys::prefs::CustomLogoLink, "https://shop.example/");
     project.RollList = {makeRoll("Shirts", {"s.jpg"})};
 
     const PublishResult result = publish();
@@ -443,8 +443,8 @@ TEST_F(PublishRunTest, TheIndexPageIsBuiltOnTheTemplateWithTheLogoBeside) {
 
 TEST_F(PublishRunTest, AMissingSiteTemplateIsReportedOnceAndTheBuiltInOneTakesOver) {
     Settings& s = project.settings;
-    s.setFlag("prefs.BasicBox", false);
-    s.setText("prefs.CustomPathField", path("templates/gone.html"));
+    s.set(keys::prefs::BasicBox, false);
+    s.set(keys::prefs::CustomPathField, path("templates/gone.html"));
     project.RollList = {makeRoll("Shirts", {"s.jpg"})};
 
     const PublishResult result = publish();
@@ -456,8 +456,8 @@ TEST_F(PublishRunTest, AMissingSiteTemplateIsReportedOnceAndTheBuiltInOneTakesOv
     EXPECT_EQ(ui.messages()[0].count("Make sure that the following comments are in your custom "
                                      "template\rMerxTitle\r"),
               1);
-    EXPECT_TRUE(s.flag("prefs.BasicBox"));
-    EXPECT_EQ(s.text("prefs.CustomPathField"), QString());
+    EXPECT_TRUE(s.get(keys::prefs::BasicBox));
+    EXPECT_EQ(s.get(keys::prefs::CustomPathField), QString());
     EXPECT_TRUE(test::readBytes(outFile("index.html")).startsWith("<!-- site --><!DOCTYPE HTML"));
 }
 
@@ -477,7 +477,7 @@ TEST_F(PublishRunTest, DefaultWriterMakesOnlyTheCategoryFolders) {
     const PublishResult result = PublishSite(project, PublishOptions{}, platform::noProgress());
     EXPECT_TRUE(result.finished());
     EXPECT_EQ(writtenFolders(), (QStringList{"cat0", "cat1"}));
-    EXPECT_EQ(project.settings.text("prefs.outfield"), out());
+    EXPECT_EQ(project.settings.get(keys::prefs::outfield), out());
     EXPECT_TRUE(result.openIndexPage());
 }
 

@@ -88,31 +88,31 @@ protected:
                 continue;
             switch (settingTypeOf(row.encoding)) {
             case SettingType::Boolean:
-                distinct.setFlag(row.property, true);
+                distinct.setEncoded(row.property, QStringLiteral("true"));
                 break;
             case SettingType::Integer:
-                distinct.setInteger(row.property, 100 + index);
+                distinct.setEncoded(row.property, QString::number(100 + index));
                 break;
             case SettingType::Text:
-                distinct.setText(row.property, QStringLiteral(" %1 #%2\rline two <b class=\"x\">"
-                                                              "&amp; it's</b>\n\t ")
-                                                   .arg(row.name.trimmed())
-                                                   .arg(index));
+                distinct.setEncoded(row.property, QStringLiteral(" %1 #%2\rline two <b class=\"x\">"
+                                                                 "&amp; it's</b>\n\t ")
+                                                      .arg(row.name.trimmed())
+                                                      .arg(index));
                 break;
             }
         }
-        distinct.setInteger("prefs.SelectedProcessType", 9);
-        distinct.setInteger("prefs.TypePop", 2);
-        distinct.setText("prefs.CustomLogoPath", "/nowhere/logo.png");
+        distinct.set(keys::prefs::SelectedProcessType, 9);
+        distinct.set(keys::prefs::TypePop, 2);
+        distinct.set(keys::prefs::CustomLogoPath, "/nowhere/logo.png");
         // What reading the elements also sets, in step with the above.
-        distinct.setFlag("Main2.Canvas1.Visible", true);
-        distinct.setInteger("Main2.fTypePop.ListIndex", 2);
-        distinct.setText("prefs.dollars", distinct.text("prefs.dollarfieldText"));
-        for (const QString& flag : orderMethodFlags())
-            distinct.setFlag(flag, false);
-        distinct.setFlag("shoppingcart.Bevel2Checkout", true);
-        distinct.setFlag("prefs.BevelPHPprint", true);
-        distinct.setFlag("shoppingcart.BevelECHO", true);
+        distinct.set(keys::Main2::Canvas1Visible, true);
+        distinct.set(keys::Main2::fTypePopListIndex, 2);
+        distinct.set(keys::prefs::dollars, distinct.get(keys::prefs::dollarfieldText));
+        for (const Key<bool>& flag : orderMethodFlags())
+            distinct.set(flag, false);
+        distinct.set(keys::shoppingcart::Bevel2Checkout, true);
+        distinct.set(keys::prefs::BevelPHPprint, true);
+        distinct.set(keys::shoppingcart::BevelECHO, true);
         return distinct;
     }
 
@@ -127,13 +127,13 @@ TEST_F(ApplicationElementsTest, WrittenSectionReadsBackAndWritesTheSameBytes) {
 
     // The loader names the opened file itself; these two elements are not read.
     Settings restored;
-    restored.setText("prefs.albumname", original.text("prefs.albumname"));
-    restored.setText("prefs.albumFilePath", original.text("prefs.albumFilePath"));
+    restored.set(keys::prefs::albumname, original.get(keys::prefs::albumname));
+    restored.set(keys::prefs::albumFilePath, original.get(keys::prefs::albumFilePath));
     readAll(restored, splitElements(text));
 
     Settings expected = original;
-    expected.setText("prefs.indexcreator", "????");
-    expected.setText("prefs.Basic_Html", QString());
+    expected.set(keys::prefs::indexcreator, "????");
+    expected.set(keys::prefs::Basic_Html, QString());
     EXPECT_EQ(differences(restored, expected), QStringList());
     EXPECT_TRUE(restored == expected);
     EXPECT_EQ(section.write(restored), text);
@@ -237,23 +237,23 @@ TEST_F(ApplicationElementsTest, EmptyValuesStoreTheRowsSubstituteOrTheTypesEmpty
 
 TEST_F(ApplicationElementsTest, PropertiesWrittenTwiceCarryOneValueAndTheLaterElementDecides) {
     const QMap<QString, QStringList> copies{
-        {"prefs.FileIndexName", {"Index_File_Name", "file_index_name"}},
-        {"prefs.TextindexClick", {"text_indexclick", "TextIndexClick"}},
-        {"prefs.TextViewCart", {"text_viewcart", "TextViewCart", "TextViewCart"}},
-        {"prefs.TextViewIndex", {"text_viewindex", "TextViewIndex"}},
-        {"prefs.TextCheckout", {"text_checkout", "textCheckout"}},
-        {"prefs.SalesTitle", {"SalesTax_Title", "salesTitle"}},
-        {"prefs.TextTotal", {"text_total", "TextTotal"}},
-        {"prefs.TextCheckOutDesc", {"text_checkoutdesc", "TextCheckOutDesc"}},
-        {"prefs.title1field", {"Form_Title1", "title1field"}},
-        {"prefs.title2field", {"Form_Title2", "title2field"}},
-        {"prefs.title3field", {"Form_Title3", "title3field"}},
-        {"prefs.title4field", {"Form_Title4", "title4field"}},
-        {"prefs.title5field", {"Form_Title5", "title5field"}},
-        {"prefs.TextPrevious", {"text_previous", "TextPrevious"}},
-        {"prefs.TextAlbumLink", {"text_albumlink", "TextAlbumLink "}},
-        {"prefs.TextNext", {"text_next", "TextNext"}},
-        {"prefs.indship", {"indship", "indship"}},
+        {keys::prefs::FileIndexName.name(), {"Index_File_Name", "file_index_name"}},
+        {keys::prefs::TextindexClick.name(), {"text_indexclick", "TextIndexClick"}},
+        {keys::prefs::TextViewCart.name(), {"text_viewcart", "TextViewCart", "TextViewCart"}},
+        {keys::prefs::TextViewIndex.name(), {"text_viewindex", "TextViewIndex"}},
+        {keys::prefs::TextCheckout.name(), {"text_checkout", "textCheckout"}},
+        {keys::prefs::SalesTitle.name(), {"SalesTax_Title", "salesTitle"}},
+        {keys::prefs::TextTotal.name(), {"text_total", "TextTotal"}},
+        {keys::prefs::TextCheckOutDesc.name(), {"text_checkoutdesc", "TextCheckOutDesc"}},
+        {keys::prefs::title1field.name(), {"Form_Title1", "title1field"}},
+        {keys::prefs::title2field.name(), {"Form_Title2", "title2field"}},
+        {keys::prefs::title3field.name(), {"Form_Title3", "title3field"}},
+        {keys::prefs::title4field.name(), {"Form_Title4", "title4field"}},
+        {keys::prefs::title5field.name(), {"Form_Title5", "title5field"}},
+        {keys::prefs::TextPrevious.name(), {"text_previous", "TextPrevious"}},
+        {keys::prefs::TextAlbumLink.name(), {"text_albumlink", "TextAlbumLink "}},
+        {keys::prefs::TextNext.name(), {"text_next", "TextNext"}},
+        {keys::prefs::indship.name(), {"indship", "indship"}},
     };
     QMap<QString, QStringList> written;
     for (const ElementSpec& row : applicationElements().rows()) {
@@ -305,53 +305,55 @@ TEST_F(ApplicationElementsTest, NamesNoCaseTakesGoOnToTheOtherReadersAndChangeNo
 TEST_F(ApplicationElementsTest, ElementsStoreTheirDecodedValues) {
     struct Case {
         std::vector<Element> elements;
-        const char* key;
+        QString key;
         const char* expected;
     } const cases[] = {
-        {{{"ASP_Format", "abc"}}, "prefs.aspFormat", "0"},
-        {{{"ASP_Format", "1"}}, "prefs.aspFormat", "1"},
-        {{{"main1.bi(5).VALUE", "true"}}, "prefs.BI(5)", "true"},
-        {{{"main1.Si(8).value", ""}}, "prefs.SI(8)", "false"},
-        {{{"Header_Format", "7"}}, "prefs.Hfr", "7"},
-        {{{"Header_Format", "12"}}, "prefs.Hfr", "12"},
-        {{{"Custom_Template", ""}}, "prefs.CustomBox", "false"},
-        {{{"PayPal_Name_Type", "2"}}, "prefs.PayNamePop", "2"},
-        {{{"PayPal_Name_Type", "two"}}, "prefs.PayNamePop", "0"},
+        {{{"ASP_Format", "abc"}}, keys::prefs::aspFormat.name(), "0"},
+        {{{"ASP_Format", "1"}}, keys::prefs::aspFormat.name(), "1"},
+        {{{"main1.bi(5).VALUE", "true"}}, keys::prefs::BI[5].name(), "true"},
+        {{{"main1.Si(8).value", ""}}, keys::prefs::SI[8].name(), "false"},
+        {{{"Header_Format", "7"}}, keys::prefs::Hfr.name(), "7"},
+        {{{"Header_Format", "12"}}, keys::prefs::Hfr.name(), "12"},
+        {{{"Custom_Template", ""}}, keys::prefs::CustomBox.name(), "false"},
+        {{{"PayPal_Name_Type", "2"}}, keys::prefs::PayNamePop.name(), "2"},
+        {{{"PayPal_Name_Type", "two"}}, keys::prefs::PayNamePop.name(), "0"},
         {{{"Index_File_Name", "shop"}, {"file_index_name", "store"}},
-         "prefs.FileIndexName",
+         keys::prefs::FileIndexName.name(),
          "store"},
-        {{{"Index_File_Name", ""}, {"file_index_name", ""}}, "prefs.FileIndexName", "index"},
-        {{{"Index_File_Name", "shop"}}, "prefs.FileIndexName", "shop"},
-        {{{"text_next", ""}}, "prefs.TextNext", "next"},
-        {{{"text_next", ""}, {"TextNext", ""}}, "prefs.TextNext", ""},
-        {{{"Img_Height", "tRuE"}}, "prefs.ImgHeight", "true"},
-        {{{"Img_Height", "yes"}}, "prefs.ImgHeight", "false"},
-        {{{"Img_Height_Size", "0"}}, "prefs.ImgHeightSize", "0"},
-        {{{"ShoppingCartDescType", ""}}, "prefs.scdesc", "0"},
-        {{{"TitleBGBox", "TRUE"}}, "prefs.TitleBGBox", "true"},
-        {{{"TextAlbumLink ", "Pictures"}}, "prefs.TextAlbumLink", "Pictures"},
-        {{{"indship", "true"}, {"INDSHIP", "false"}}, "prefs.indship", "false"},
-        {{{"M3TEXT", "25"}}, "prefs.M3Text", "25"},
-        {{{"m3text", "26"}}, "prefs.M3Text", "26"},
-        {{{"noship", "true"}, {"oneship", "true"}}, "prefs.NoShip", "true"},
-        {{{"noship", "true"}, {"oneship", "true"}}, "prefs.oneship", "true"},
-        {{{"SalesExemptType", "2"}}, "shoppingcart.salesExemptType", "2"},
-        {{{"CellPad", "none"}}, "prefs.CellPad", "none"},
-        {{{"cellbG", ""}}, "prefs.cellbG", ""},
-        {{{"afileIndexName", ""}}, "prefs.AfileIndexName", ""},
-        {{{"NumberAlbumImg", "32"}}, "prefs.NumberAlbumImg", "32"},
-        {{{"NumberAlbumImg", ""}}, "prefs.NumberAlbumImg", "0"},
+        {{{"Index_File_Name", ""}, {"file_index_name", ""}},
+         keys::prefs::FileIndexName.name(),
+         "index"},
+        {{{"Index_File_Name", "shop"}}, keys::prefs::FileIndexName.name(), "shop"},
+        {{{"text_next", ""}}, keys::prefs::TextNext.name(), "next"},
+        {{{"text_next", ""}, {"TextNext", ""}}, keys::prefs::TextNext.name(), ""},
+        {{{"Img_Height", "tRuE"}}, keys::prefs::ImgHeight.name(), "true"},
+        {{{"Img_Height", "yes"}}, keys::prefs::ImgHeight.name(), "false"},
+        {{{"Img_Height_Size", "0"}}, keys::prefs::ImgHeightSize.name(), "0"},
+        {{{"ShoppingCartDescType", ""}}, keys::prefs::scdesc.name(), "0"},
+        {{{"TitleBGBox", "TRUE"}}, keys::prefs::TitleBGBox.name(), "true"},
+        {{{"TextAlbumLink ", "Pictures"}}, keys::prefs::TextAlbumLink.name(), "Pictures"},
+        {{{"indship", "true"}, {"INDSHIP", "false"}}, keys::prefs::indship.name(), "false"},
+        {{{"M3TEXT", "25"}}, keys::prefs::M3Text.name(), "25"},
+        {{{"m3text", "26"}}, keys::prefs::M3Text.name(), "26"},
+        {{{"noship", "true"}, {"oneship", "true"}}, keys::prefs::NoShip.name(), "true"},
+        {{{"noship", "true"}, {"oneship", "true"}}, keys::prefs::oneship.name(), "true"},
+        {{{"SalesExemptType", "2"}}, keys::shoppingcart::salesExemptType.name(), "2"},
+        {{{"CellPad", "none"}}, keys::prefs::CellPad.name(), "none"},
+        {{{"cellbG", ""}}, keys::prefs::cellbG.name(), ""},
+        {{{"afileIndexName", ""}}, keys::prefs::AfileIndexName.name(), ""},
+        {{{"NumberAlbumImg", "32"}}, keys::prefs::NumberAlbumImg.name(), "32"},
+        {{{"NumberAlbumImg", ""}}, keys::prefs::NumberAlbumImg.name(), "0"},
         {{{"EventBelowHTMLBox", "true"}, {"eventBelowHTMLBox", "false"}},
-         "shoppingcart.EventBelowHTMLBox",
+         keys::shoppingcart::EventBelowHTMLBox.name(),
          "false"},
-        {{{"EventaBoveHTMLBox", "true"}}, "shoppingcart.EventAboveHTMLBox", "true"},
-        {{{"EventName", ""}}, "Main2.EventNameField", ""},
-        {{{"EventPath", "/srv/shop"}}, "Main2.outputfolderText", "/srv/shop"},
-        {{{"EventPath", "/srv/shop"}}, "prefs.outfield", "/old/out"},
+        {{{"EventaBoveHTMLBox", "true"}}, keys::shoppingcart::EventAboveHTMLBox.name(), "true"},
+        {{{"EventName", ""}}, keys::Main2::EventNameField.name(), ""},
+        {{{"EventPath", "/srv/shop"}}, keys::Main2::outputfolderText.name(), "/srv/shop"},
+        {{{"EventPath", "/srv/shop"}}, keys::prefs::outfield.name(), "/old/out"},
     };
     for (const Case& c : cases) {
         Settings target = distinctiveSettings();
-        target.setText("prefs.outfield", "/old/out");
+        target.set(keys::prefs::outfield, "/old/out");
         readAll(target, c.elements);
         EXPECT_EQ(target.encoded(c.key), c.expected) << c.elements.front().first.toStdString();
     }
@@ -359,31 +361,31 @@ TEST_F(ApplicationElementsTest, ElementsStoreTheirDecodedValues) {
 }
 
 TEST_F(ApplicationElementsTest, OrderMethodNumberSetsExactlyOneFlag) {
-    const std::vector<QString>& flags = orderMethodFlags();
+    const std::vector<Key<bool>>& flags = orderMethodFlags();
     ASSERT_EQ(flags.size(), 12u);
     const auto flagsOn = [&](const Settings& target) {
         QStringList on;
-        for (const QString& flag : flags) {
-            if (target.flag(flag))
-                on.append(flag);
+        for (const Key<bool>& flag : flags) {
+            if (target.get(flag))
+                on.append(flag.name());
         }
         return on;
     };
     for (int method = 0; method < 12; ++method) {
-        for (const QString& flag : flags)
-            settings.setFlag(flag, true);
+        for (const Key<bool>& flag : flags)
+            settings.set(flag, true);
         read("SelectedProcessType", QString::number(method));
-        EXPECT_EQ(settings.integer("prefs.SelectedProcessType"), method);
-        EXPECT_EQ(flagsOn(settings), QStringList{flags[method]});
+        EXPECT_EQ(settings.get(keys::prefs::SelectedProcessType), method);
+        EXPECT_EQ(flagsOn(settings), QStringList{flags[method].name()});
     }
-    EXPECT_EQ(flags[3], "prefs.BevelPHPEmail");
-    EXPECT_EQ(flags[11], "shoppingcart.bevelPaypalPro");
+    EXPECT_EQ(flags[3].name(), keys::prefs::BevelPHPEmail.name());
+    EXPECT_EQ(flags[11].name(), keys::shoppingcart::bevelPaypalPro.name());
 
     const std::pair<const char*, qint32> outside[] = {{"12", 12}, {"-1", -1}, {"", 0}, {"x", 0}};
     for (const auto& [value, stored] : outside) {
         read("SelectedProcessType", value);
-        EXPECT_EQ(settings.integer("prefs.SelectedProcessType"), stored) << value;
-        EXPECT_EQ(flagsOn(settings), QStringList{"prefs.BevelNone"}) << value;
+        EXPECT_EQ(settings.get(keys::prefs::SelectedProcessType), stored) << value;
+        EXPECT_EQ(flagsOn(settings), QStringList{keys::prefs::BevelNone.name()}) << value;
     }
 
     // A later element with a flag of its own overrides that flag alone.
@@ -394,9 +396,15 @@ TEST_F(ApplicationElementsTest, OrderMethodNumberSetsExactlyOneFlag) {
         QStringList on;
     } const cases[] = {
         {"4", "BevelPHPprint", "false", {}},
-        {"3", "BevelPHPprint", "true", {"prefs.BevelPHPEmail", "prefs.BevelPHPprint"}},
+        {"3",
+         "BevelPHPprint",
+         "true",
+         {keys::prefs::BevelPHPEmail.name(), keys::prefs::BevelPHPprint.name()}},
         {"5", "bevelECHO", "false", {}},
-        {"0", "BEVELecho", "true", {"prefs.BevelNone", "shoppingcart.BevelECHO"}},
+        {"0",
+         "BEVELecho",
+         "true",
+         {keys::prefs::BevelNone.name(), keys::shoppingcart::BevelECHO.name()}},
     };
     for (const Case& c : cases) {
         read("SelectedProcessType", c.method);
@@ -407,21 +415,21 @@ TEST_F(ApplicationElementsTest, OrderMethodNumberSetsExactlyOneFlag) {
 
 TEST_F(ApplicationElementsTest, ReadingSetsTheCompanionSettings) {
     read("dollarfieldText", QString::fromUtf8("£"));
-    EXPECT_EQ(settings.text("prefs.dollarfieldText"), QString::fromUtf8("£"));
-    EXPECT_EQ(settings.text("prefs.dollars"), QString::fromUtf8("£"));
+    EXPECT_EQ(settings.get(keys::prefs::dollarfieldText), QString::fromUtf8("£"));
+    EXPECT_EQ(settings.get(keys::prefs::dollars), QString::fromUtf8("£"));
 
     read("typepop", "2");
-    EXPECT_EQ(settings.integer("prefs.TypePop"), 2);
-    EXPECT_EQ(settings.integer("Main2.fTypePop.ListIndex"), 2);
+    EXPECT_EQ(settings.get(keys::prefs::TypePop), 2);
+    EXPECT_EQ(settings.get(keys::Main2::fTypePopListIndex), 2);
     // The menu has no row for it: only the setting keeps the number.
     read("typepop", "7");
-    EXPECT_EQ(settings.integer("prefs.TypePop"), 7);
-    EXPECT_EQ(settings.integer("Main2.fTypePop.ListIndex"), 2);
+    EXPECT_EQ(settings.get(keys::prefs::TypePop), 7);
+    EXPECT_EQ(settings.get(keys::Main2::fTypePopListIndex), 2);
 
-    settings.setText("prefs.indexcreator", "MXPO");
+    settings.set(keys::prefs::indexcreator, "MXPO");
     read("File_index_creator", "MXPO");
-    EXPECT_EQ(settings.text("prefs.indexcreator"), "????");
-    settings.setText("prefs.indexcreator", "MXPO");
+    EXPECT_EQ(settings.get(keys::prefs::indexcreator), "????");
+    settings.set(keys::prefs::indexcreator, "MXPO");
     EXPECT_TRUE(
         section.write(settings).contains("<File_index_creator>?\?\?\?</File_index_creator>"));
 }
@@ -446,11 +454,11 @@ class CustomLogoTest : public test::TempHomeTest {
 protected:
     CustomLogoTest() {
         old.fill(Qt::blue);
-        settings.setPicture("prefs.CustomLogoCanvas", old);
+        settings.setPicture(keys::prefs::CustomLogoCanvas, old);
     }
 
     void read(const QString& path) { applicationElements().read(settings, "CustomLogoPath", path); }
-    QImage logo() const { return settings.picture("prefs.CustomLogoCanvas"); }
+    QImage logo() const { return settings.picture(keys::prefs::CustomLogoCanvas); }
 
     QImage old{2, 2, QImage::Format_RGB32};
     Settings settings;
@@ -462,7 +470,7 @@ TEST_F(CustomLogoTest, ReadableImageBecomesTheLogo) {
     const QString png = path("logo.png");
     ASSERT_TRUE(picture.save(png, "PNG"));
     read(png);
-    EXPECT_EQ(settings.text("prefs.CustomLogoPath"), png);
+    EXPECT_EQ(settings.get(keys::prefs::CustomLogoPath), png);
     EXPECT_EQ(logo().size(), QSize(5, 3));
     EXPECT_EQ(logo().pixelColor(0, 0), QColor(Qt::red));
 
@@ -478,7 +486,7 @@ TEST_F(CustomLogoTest, MissingOrUndecodableFileKeepsTheOldPicture) {
     for (const QString& bad : {path("missing.png"), path("notes.png"), home(), QString(),
                                QString("Disk:Pics:logo.png")}) {
         read(bad);
-        EXPECT_EQ(settings.text("prefs.CustomLogoPath"), bad);
+        EXPECT_EQ(settings.get(keys::prefs::CustomLogoPath), bad);
         EXPECT_EQ(logo(), old) << bad.toStdString();
     }
     EXPECT_TRUE(ui.messages().isEmpty());

@@ -122,10 +122,11 @@ TEST_F(CartPartTest, WritesItsElementsInTheirFixedOrder) {
 TEST_F(CartPartTest, StandsAfterTheApplicationPartAndBeforeAnEmptyLine) {
     const QString section = SettingsSection::standard().write(settings);
     const QString cartText = cart.write(settings, false);
-    EXPECT_EQ(cartText.count('\r') - settings.text("shoppingcart.PHPProcessBodyText").count('\r') -
-                  settings.text("shoppingcart.PHPProcessBodyfailText").count('\r') -
-                  settings.text("shoppingcart.EAFmsgA").count('\r') -
-                  settings.text("shoppingcart.EAFmsgC").count('\r'),
+    EXPECT_EQ(cartText.count('\r') -
+                  settings.get(keys::shoppingcart::PHPProcessBodyText).count('\r') -
+                  settings.get(keys::shoppingcart::PHPProcessBodyfailText).count('\r') -
+                  settings.get(keys::shoppingcart::EAFmsgA).count('\r') -
+                  settings.get(keys::shoppingcart::EAFmsgC).count('\r'),
               240);
     EXPECT_TRUE(cartText.startsWith("<VeriAddress></VeriAddress>\r<VeriLogin></VeriLogin>\r"));
     EXPECT_TRUE(cartText.endsWith("<CouponsText>Enter any coupons below for further "
@@ -145,33 +146,35 @@ TEST_F(CartPartTest, ReaderMatchesWholeNamesWithoutRegardToCase) {
     struct Case {
         const char* name;
         const char* value;
-        const char* key;
+        QString key;
         const char* stored;
     } const cases[] = {
-        {"veriaddress", "pilot.example.com", "shoppingcart.VeriAddress", "pilot.example.com"},
-        {"VERIADDRESS", "live.example.com", "shoppingcart.VeriAddress", "live.example.com"},
-        {"VeriAddress ", "ignored", "shoppingcart.VeriAddress", "live.example.com"},
-        {"VERIPORT", "443", "shoppingcart.VeriPort", "443"},
-        {"VerPro", "", "shoppingcart.VerPro", "false"},
-        {"VerPro", "TRUE", "shoppingcart.VerPro", "true"},
-        {"PGP", "True", "shoppingcart.PGP", "true"},
-        {"PGP", "1", "shoppingcart.PGP", "false"},
-        {"PGP", "yes", "shoppingcart.PGP", "false"},
-        {"PGP", "true ", "shoppingcart.PGP", "false"},
-        {"DiscountUnit", "1", "shoppingcart.DiscountUnit", "1"},
-        {"DiscountUnit", "12abc", "shoppingcart.DiscountUnit", "12"},
-        {"DiscountUnit", "abc", "shoppingcart.DiscountUnit", "0"},
-        {"CurrentTheme", "", "ButtonsForCart.CurrentTheme", "0"},
-        {"imageQuality", "-3", "shoppingcart.imageQuality", "-3"},
-        {"shoppingcart.googleKey", "k", "shoppingcart.GoogleKey", "k"},
-        {"SHOPPINGCART.BEVELGOOGLE2", "true", "shoppingcart.BevelGoogle2", "true"},
-        {"bitext(3).VALUE", "County", "shoppingcart.BIText(3)", "County"},
-        {"SiText(9).value", "Mobile", "shoppingcart.SIText(9)", "Mobile"},
-        {"CATEGORYDESC(3)", "Prints", "shoppingcart.CategoryDesc(3)", "Prints"},
-        {"EAFmsgB", " reads on ", "shoppingcart.EAFmsgB", " reads on "},
-        {"CSSstyles", "p {\r  color: red;\r}\r", "shoppingcart.CSSstyles",
+        {"veriaddress", "pilot.example.com", keys::shoppingcart::VeriAddress.name(),
+         "pilot.example.com"},
+        {"VERIADDRESS", "live.example.com", keys::shoppingcart::VeriAddress.name(),
+         "live.example.com"},
+        {"VeriAddress ", "ignored", keys::shoppingcart::VeriAddress.name(), "live.example.com"},
+        {"VERIPORT", "443", keys::shoppingcart::VeriPort.name(), "443"},
+        {"VerPro", "", keys::shoppingcart::VerPro.name(), "false"},
+        {"VerPro", "TRUE", keys::shoppingcart::VerPro.name(), "true"},
+        {"PGP", "True", keys::shoppingcart::PGP.name(), "true"},
+        {"PGP", "1", keys::shoppingcart::PGP.name(), "false"},
+        {"PGP", "yes", keys::shoppingcart::PGP.name(), "false"},
+        {"PGP", "true ", keys::shoppingcart::PGP.name(), "false"},
+        {"DiscountUnit", "1", keys::shoppingcart::DiscountUnit.name(), "1"},
+        {"DiscountUnit", "12abc", keys::shoppingcart::DiscountUnit.name(), "12"},
+        {"DiscountUnit", "abc", keys::shoppingcart::DiscountUnit.name(), "0"},
+        {"CurrentTheme", "", keys::ButtonsForCart::CurrentTheme.name(), "0"},
+        {"imageQuality", "-3", keys::shoppingcart::imageQuality.name(), "-3"},
+        {"shoppingcart.googleKey", "k", keys::shoppingcart::GoogleKey.name(), "k"},
+        {"SHOPPINGCART.BEVELGOOGLE2", "true", keys::shoppingcart::BevelGoogle2.name(), "true"},
+        {"bitext(3).VALUE", "County", keys::shoppingcart::BIText[3].name(), "County"},
+        {"SiText(9).value", "Mobile", keys::shoppingcart::SIText[9].name(), "Mobile"},
+        {"CATEGORYDESC(3)", "Prints", keys::shoppingcart::CategoryDesc[3].name(), "Prints"},
+        {"EAFmsgB", " reads on ", keys::shoppingcart::EAFmsgB.name(), " reads on "},
+        {"CSSstyles", "p {\r  color: red;\r}\r", keys::shoppingcart::CSSstyles.name(),
          "p {\r  color: red;\r}\r"},
-        {"prefs.comments", "TRUE", "prefs.Comments", "true"},
+        {"prefs.comments", "TRUE", keys::prefs::Comments.name(), "true"},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(cart.read(settings, c.name, c.value) || QString(c.name).endsWith(' '));
@@ -195,51 +198,51 @@ TEST_F(CartPartTest, TheLaterOfTheTwoShippingCostHeadingsDecides) {
     EXPECT_EQ(cart.reader("textshipCost")->name, "TextShipCost");
     cart.read(settings, "TextShipCost", "Price");
     cart.read(settings, "textshipCost", "Charge");
-    EXPECT_EQ(settings.text("shoppingcart.TextShipCost"), "Charge");
+    EXPECT_EQ(settings.get(keys::shoppingcart::TextShipCost), "Charge");
     cart.read(settings, "TEXTSHIPCOST", "Price");
-    EXPECT_EQ(settings.text("shoppingcart.TextShipCost"), "Price");
+    EXPECT_EQ(settings.get(keys::shoppingcart::TextShipCost), "Price");
 }
 
 TEST_F(CartPartTest, TextFilesOnlyTravelsWithTheProjectWindowsBox) {
     cart.read(settings, "CreateHTMLOnly", "TRUE");
-    EXPECT_TRUE(settings.flag("Main2.htmlBox"));
-    EXPECT_TRUE(settings.flag("shoppingcart.CreateHTMLOnly"));
+    EXPECT_TRUE(settings.get(keys::Main2::htmlBox));
+    EXPECT_TRUE(settings.get(keys::shoppingcart::CreateHTMLOnly));
 
     // The box is the setting: the writer takes it, whatever the copy holds.
-    settings.setFlag("shoppingcart.CreateHTMLOnly", false);
+    settings.set(keys::shoppingcart::CreateHTMLOnly, false);
     EXPECT_TRUE(cart.write(settings, false).contains("\r<CreateHTMLOnly>true</CreateHTMLOnly>\r"));
 
     cart.read(settings, "createhtmlonly", "no");
-    EXPECT_FALSE(settings.flag("Main2.htmlBox"));
-    EXPECT_FALSE(settings.flag("shoppingcart.CreateHTMLOnly"));
+    EXPECT_FALSE(settings.get(keys::Main2::htmlBox));
+    EXPECT_FALSE(settings.get(keys::shoppingcart::CreateHTMLOnly));
 }
 
 TEST_F(CartPartTest, CopiesForTheWebCarryNoSecret) {
-    const char* secrets[][2] = {
-        {"VeriLogin", "shoppingcart.VeriLogin"},
-        {"VeriPass", "shoppingcart.VeriPass"},
-        {"BuiltInEncryptPassPhrase", "shoppingcart.BuiltInEncryptPassPhrase"},
-        {"authPassword", "shoppingcart.authPassword"},
-        {"PHPloginPass", "shoppingcart.PHPloginPass"},
-        {"MYSQLuser", "shoppingcart.MYSQLuser"},
-        {"MYSQLpass", "shoppingcart.MYSQLpass"},
-        {"check2Login", "shoppingcart.check2Login"},
-        {"shoppingcart.googleKey", "shoppingcart.GoogleKey"},
-        {"PaypalPro_apiuser", "shoppingcart.PaypalPro_apiuser"},
-        {"PaypalPro_password", "shoppingcart.PaypalPro_password"},
-        {"PaypalPro_signature", "shoppingcart.PaypalPro_signature"},
+    const std::pair<const char*, Key<QString>> secrets[] = {
+        {"VeriLogin", keys::shoppingcart::VeriLogin},
+        {"VeriPass", keys::shoppingcart::VeriPass},
+        {"BuiltInEncryptPassPhrase", keys::shoppingcart::BuiltInEncryptPassPhrase},
+        {"authPassword", keys::shoppingcart::authPassword},
+        {"PHPloginPass", keys::shoppingcart::PHPloginPass},
+        {"MYSQLuser", keys::shoppingcart::MYSQLuser},
+        {"MYSQLpass", keys::shoppingcart::MYSQLpass},
+        {"check2Login", keys::shoppingcart::check2Login},
+        {"shoppingcart.googleKey", keys::shoppingcart::GoogleKey},
+        {"PaypalPro_apiuser", keys::shoppingcart::PaypalPro_apiuser},
+        {"PaypalPro_password", keys::shoppingcart::PaypalPro_password},
+        {"PaypalPro_signature", keys::shoppingcart::PaypalPro_signature},
     };
     for (const auto& [name, key] : secrets)
-        settings.setText(key, QString("secret-") + name);
+        settings.set(key, QString("secret-") + name);
     const QString header = "<p>Members only</p>\r";
-    settings.setText("shoppingcart.PreprocessingText", joinLoginPage(settings, "pa$'ss") + header);
-    settings.setText("shoppingcart.VeriAddress", "payflow.example.com");
+    settings.set(keys::shoppingcart::PreprocessingText, joinLoginPage(settings, "pa$'ss") + header);
+    settings.set(keys::shoppingcart::VeriAddress, "payflow.example.com");
 
     const QString kept = cart.write(settings, false);
     const QString web = cart.write(settings, true);
     for (const auto& [name, key] : secrets) {
         const QString element = QString("<%1>%2</%1>\r").arg(name);
-        EXPECT_TRUE(kept.contains(element.arg(settings.text(key)))) << name;
+        EXPECT_TRUE(kept.contains(element.arg(settings.get(key)))) << name;
         EXPECT_TRUE(web.contains(element.arg(QString()))) << name;
     }
     EXPECT_FALSE(web.contains("secret-"));
@@ -248,27 +251,27 @@ TEST_F(CartPartTest, CopiesForTheWebCarryNoSecret) {
                              "</PreprocessingText>\r"));
     EXPECT_TRUE(web.contains("<VeriAddress>payflow.example.com</VeriAddress>\r"));
     EXPECT_TRUE(kept.contains("<PreprocessingText>" +
-                              settings.text("shoppingcart.PreprocessingText") +
+                              settings.get(keys::shoppingcart::PreprocessingText) +
                               "</PreprocessingText>\r"));
 }
 
 TEST_F(CartPartTest, WholeSectionRoundTripsByteForByte) {
     // Values that test the format: line ends, blanks, markup and PHP inside
     // texts, switched Booleans and numbers, the slots and the label arrays.
-    settings.setText("shoppingcart.PreprocessingText",
-                     joinLoginPage(settings, "s\"e'c$r\\et") + "<h1>Shop</h1>\r\n");
-    settings.setFlag("shoppingcart.PHPlogin", true);
-    settings.setText("shoppingcart.CSSstyles", ".a { color: #fff; }\r\r  .b > p {}\n");
-    settings.setText("shoppingcart.CategoryOptions(9)", " spaced ");
-    settings.setText("shoppingcart.BIText(0)", "<b>All</b> & more");
-    settings.setFlag("shoppingcart.bevelPaypalPro", true);
-    settings.setText("shoppingcart.PaypalPro_apiuser", "api_user");
-    settings.setText("shoppingcart.PaypalPro_password", "p@ss");
-    settings.setText("shoppingcart.PaypalPro_signature", "Sig.Nature-1");
-    settings.setInteger("ButtonsForCart.CurrentTheme", 7);
-    settings.setInteger("shoppingcart.DiscountUnit3", -1);
-    settings.setFlag("Main2.htmlBox", true);
-    settings.setText("prefs.ProductSpanningText", "Pages\r");
+    settings.set(keys::shoppingcart::PreprocessingText,
+                 joinLoginPage(settings, "s\"e'c$r\\et") + "<h1>Shop</h1>\r\n");
+    settings.set(keys::shoppingcart::PHPlogin, true);
+    settings.set(keys::shoppingcart::CSSstyles, ".a { color: #fff; }\r\r  .b > p {}\n");
+    settings.set(keys::shoppingcart::CategoryOptions[9], " spaced ");
+    settings.set(keys::shoppingcart::BIText[0], "<b>All</b> & more");
+    settings.set(keys::shoppingcart::bevelPaypalPro, true);
+    settings.set(keys::shoppingcart::PaypalPro_apiuser, "api_user");
+    settings.set(keys::shoppingcart::PaypalPro_password, "p@ss");
+    settings.set(keys::shoppingcart::PaypalPro_signature, "Sig.Nature-1");
+    settings.set(keys::ButtonsForCart::CurrentTheme, 7);
+    settings.set(keys::shoppingcart::DiscountUnit3, -1);
+    settings.set(keys::Main2::htmlBox, true);
+    settings.set(keys::prefs::ProductSpanningText, "Pages\r");
     // An empty element of these rows reads back as a substitute, so a file
     // written by the system agrees with itself once they hold a value.
     for (const ElementTable* table : {&applicationElements(), &cart}) {
@@ -285,13 +288,14 @@ TEST_F(CartPartTest, WholeSectionRoundTripsByteForByte) {
     Settings restored = factorySettings();
     readSection(section, restored, text);
     EXPECT_EQ(section.write(restored), text);
-    for (const char* key :
-         {"shoppingcart.PreprocessingText", "shoppingcart.CSSstyles", "shoppingcart.BIText(0)",
-          "shoppingcart.PaypalPro_apiuser", "shoppingcart.PaypalPro_password",
-          "shoppingcart.PaypalPro_signature", "shoppingcart.bevelPaypalPro",
-          "shoppingcart.CategoryOptions(9)", "shoppingcart.PHPlogin"})
-        EXPECT_EQ(restored.encoded(key), settings.encoded(key)) << key;
-    EXPECT_TRUE(restored.flag("shoppingcart.CreateHTMLOnly"));
+    for (const QString& key :
+         {keys::shoppingcart::PreprocessingText.name(), keys::shoppingcart::CSSstyles.name(),
+          keys::shoppingcart::BIText[0].name(), keys::shoppingcart::PaypalPro_apiuser.name(),
+          keys::shoppingcart::PaypalPro_password.name(),
+          keys::shoppingcart::PaypalPro_signature.name(), keys::shoppingcart::bevelPaypalPro.name(),
+          keys::shoppingcart::CategoryOptions[9].name(), keys::shoppingcart::PHPlogin.name()})
+        EXPECT_EQ(restored.encoded(key), settings.encoded(key)) << qPrintable(key);
+    EXPECT_TRUE(restored.get(keys::shoppingcart::CreateHTMLOnly));
 
     // Into settings that hold nothing at all.
     Settings empty;
@@ -300,12 +304,12 @@ TEST_F(CartPartTest, WholeSectionRoundTripsByteForByte) {
 }
 
 TEST_F(CartPartTest, LoadingKeepsWhatTheFileDoesNotName) {
-    settings.setText("shoppingcart.MYSQLpass", "db-secret");
+    settings.set(keys::shoppingcart::MYSQLpass, "db-secret");
     const Settings before = settings;
     Settings loaded = settings;
     readSection(SettingsSection::standard(), loaded, "<DiscountLevel>15</DiscountLevel>\r");
-    EXPECT_EQ(loaded.text("shoppingcart.DiscountLevel"), "15");
-    loaded.setText("shoppingcart.DiscountLevel", before.text("shoppingcart.DiscountLevel"));
+    EXPECT_EQ(loaded.get(keys::shoppingcart::DiscountLevel), "15");
+    loaded.set(keys::shoppingcart::DiscountLevel, before.get(keys::shoppingcart::DiscountLevel));
     EXPECT_TRUE(loaded == before);
 }
 

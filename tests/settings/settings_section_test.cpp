@@ -45,9 +45,9 @@ TEST_F(SettingsSectionTest, NamesMatchWholeWithoutRegardToCase) {
         {"Regular_Bold", "", false},
     };
     for (const Case& c : cases) {
-        settings.setFlag("prefs.rb", !c.expected);
+        settings.set(keys::prefs::rb, !c.expected);
         section.read(settings, c.name, c.value);
-        EXPECT_EQ(settings.flag("prefs.rb"), c.expected) << c.name << "=" << c.value;
+        EXPECT_EQ(settings.get(keys::prefs::rb), c.expected) << c.name << "=" << c.value;
     }
     section.read(settings, "Regular_Bold ", "true");
     EXPECT_EQ(cart.names, QStringList{"Regular_Bold "});
@@ -66,38 +66,38 @@ TEST_F(SettingsSectionTest, UnknownNamesReachCartThenWatermarkAndChangeNothing) 
 }
 
 TEST_F(SettingsSectionTest, EmptyValuesTakeTheRowsSubstituteOrTheTypesEmptyValue) {
-    settings.setFlag("prefs.BasicBox", false);
-    settings.setText("prefs.Rfr", "3");
-    settings.setText("shoppingcart.fCostField(3)", "9.99");
+    settings.set(keys::prefs::BasicBox, false);
+    settings.set(keys::prefs::Rfr, "3");
+    settings.set(keys::shoppingcart::fCostField[3], "9.99");
     section.read(settings, "Basic_Template", "");
     section.read(settings, "Regular_Format", "");
     section.read(settings, "CostField3", "");
-    EXPECT_TRUE(settings.flag("prefs.BasicBox"));
-    EXPECT_EQ(settings.text("prefs.Rfr"), "0");
-    EXPECT_EQ(settings.text("shoppingcart.fCostField(3)"), "");
+    EXPECT_TRUE(settings.get(keys::prefs::BasicBox));
+    EXPECT_EQ(settings.get(keys::prefs::Rfr), "0");
+    EXPECT_EQ(settings.get(keys::shoppingcart::fCostField[3]), "");
 }
 
 TEST_F(SettingsSectionTest, NumberedElementsSetTheirOwnEntryOnly) {
     section.read(settings, "main1.Bi(19).value", "true");
     section.read(settings, "MAIN1.SI(0).VALUE", "TRUE");
     section.read(settings, "OptionField1", "Gift wrap");
-    EXPECT_TRUE(settings.flag("prefs.BI", 19));
-    EXPECT_FALSE(settings.flag("prefs.BI", 18));
-    EXPECT_TRUE(settings.flag("prefs.SI", 0));
-    EXPECT_EQ(settings.text("shoppingcart.fOptionField", 1), "Gift wrap");
-    EXPECT_EQ(settings.text("shoppingcart.fOptionField", 10), "");
+    EXPECT_TRUE(settings.get(keys::prefs::BI[19]));
+    EXPECT_FALSE(settings.get(keys::prefs::BI[18]));
+    EXPECT_TRUE(settings.get(keys::prefs::SI[0]));
+    EXPECT_EQ(settings.get(keys::shoppingcart::fOptionField[1]), "Gift wrap");
+    EXPECT_EQ(settings.get(keys::shoppingcart::fOptionField[10]), "");
 }
 
 TEST_F(SettingsSectionTest, OutputFolderShowsInTheProjectWindowOnlyWhenNotEmpty) {
     section.read(settings, "outfield", "/home/me/site");
-    EXPECT_EQ(settings.text("prefs.outfield"), "/home/me/site");
-    EXPECT_EQ(settings.text("Main2.outputfolderText"), "/home/me/site");
-    EXPECT_TRUE(settings.flag("Main2.Canvas1.Visible"));
+    EXPECT_EQ(settings.get(keys::prefs::outfield), "/home/me/site");
+    EXPECT_EQ(settings.get(keys::Main2::outputfolderText), "/home/me/site");
+    EXPECT_TRUE(settings.get(keys::Main2::Canvas1Visible));
 
     section.read(settings, "outfield", "");
-    EXPECT_EQ(settings.text("prefs.outfield"), "");
-    EXPECT_EQ(settings.text("Main2.outputfolderText"), "/home/me/site");
-    EXPECT_TRUE(settings.flag("Main2.Canvas1.Visible"));
+    EXPECT_EQ(settings.get(keys::prefs::outfield), "");
+    EXPECT_EQ(settings.get(keys::Main2::outputfolderText), "/home/me/site");
+    EXPECT_TRUE(settings.get(keys::Main2::Canvas1Visible));
 }
 
 TEST(SettingsCodecTest, IntegersAreTheLeadingNumber) {

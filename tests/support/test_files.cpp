@@ -24,6 +24,30 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+void expectGolden(const QString& fixture, const QByteArray& actual) {
+    const QString reference = QStringLiteral(MERXLY_TEST_FIXTURES "/") + fixture;
+    if (qEnvironmentVariableIntValue("MERXLY_WRITE_GOLDEN") == 1) {
+        writeBytes(reference, actual);
+        return;
+    }
+    const QByteArray expected = readBytes(reference);
+    if (expected == actual)
+        return;
+    const QString written =
+        QDir::current().absoluteFilePath(QFileInfo(fixture).fileName() + QStringLiteral(".actual"));
+    writeBytes(written, actual);
+    // Lines end in LF or CR (the project file's line end).
+    const QList<QByteArray> want = QByteArray(expected).replace('\r', '\n').split('\n');
+    const QList<QByteArray> have = QByteArray(actual).replace('\r', '\n').split('\n');
+    qsizetype line = 0;
+    while (line < want.size() && line < have.size() && want[line] == have[line])
+        ++line;
+    ADD_FAILURE() << fixture.toStdString() << " differs at line " << line + 1
+                  << ":\n  expected: " << want.value(line).toStdString()
+                  << "\n  actual:   " << have.value(line).toStdString() << "\n(actual written to "
+                  << written.toStdString() << ")";
+}
+
 ProcessResult runProgram(const QString& program, const QStringList& arguments,
                          const QByteArray& input) {
     QProcess process;

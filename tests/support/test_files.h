@@ -19,6 +19,13 @@ struct ProcessResult {
 ProcessResult runProgram(const QString& program, const QStringList& arguments,
                          const QByteArray& input = {});
 
+// Compares bytes with a reference file under tests/fixtures (a relative
+// path). On a difference the actual bytes are written beside the build as
+// "<name>.actual" and the first differing line is reported; with
+// MERXLY_WRITE_GOLDEN=1 in the environment the reference is rewritten
+// instead, to be reviewed like code.
+void expectGolden(const QString& fixture, const QByteArray& actual);
+
 // The test driver built beside the tests.
 ProcessResult runDriver(const QStringList& arguments);
 

@@ -1,14 +1,14 @@
 #include "model/editor/category_editing.h"
 
-#include "settings/editor_settings.h"
+#include "settings/settings.h"
 
 namespace merxly {
 CommonOptionTable commonOptionsFrom(const Settings& settings) {
     CommonOptionTable table;
     for (int k = 0; k < kCommonOptionCount; ++k) {
-        table[k] = {settings.text(EditorKeys::fOptionField, k),
-                    settings.text(EditorKeys::fCostField, k),
-                    settings.text(EditorKeys::fshipField, k)};
+        table[k] = {settings.get(keys::shoppingcart::fOptionField[k]),
+                    settings.get(keys::shoppingcart::fCostField[k]),
+                    settings.get(keys::shoppingcart::fshipField[k])};
     }
     return table;
 }
@@ -16,9 +16,9 @@ CommonOptionTable commonOptionsFrom(const Settings& settings) {
 namespace {
 
 CategoryHeader makeInHand(Settings& settings, const CategoryHeader& header) {
-    settings.setText(EditorKeys::NewRollName, header.name);
-    settings.setText(EditorKeys::NewRollPath, header.folder);
-    settings.setText(EditorKeys::NewRollDesc, header.description);
+    settings.set(keys::prefs::NewRollName, header.name);
+    settings.set(keys::prefs::NewRollPath, header.folder);
+    settings.set(keys::prefs::NewRollDesc, header.description);
     return header;
 }
 
@@ -66,14 +66,14 @@ SavedCategory saveCategory(Project& project, const std::shared_ptr<Roll>& opened
     written.RollMainName = save.header.name;
     written.RollMainDesc = save.header.description;
     written.RollMainpath = save.header.folder;
-    written.RollStartNumber = qint32(settings.integer(EditorKeys::StartNUmber) + 1000 * position);
+    written.RollStartNumber = qint32(settings.get(keys::prefs::StartNUmber) + 1000 * position);
 
-    settings.setText(EditorKeys::spanpop, save.spanpop);
+    settings.set(keys::prefs::spanpop, save.spanpop);
     for (int k = 0; k < kCommonOptionCount; ++k) {
         const CommonOptionTexts& option = save.commonOptions[k];
-        settings.setText(EditorKeys::fOptionField, k, option.name);
-        settings.setText(EditorKeys::fCostField, k, option.cost.trimmed());
-        settings.setText(EditorKeys::fshipField, k, option.ship.trimmed());
+        settings.set(keys::shoppingcart::fOptionField[k], option.name);
+        settings.set(keys::shoppingcart::fCostField[k], option.cost.trimmed());
+        settings.set(keys::shoppingcart::fshipField[k], option.ship.trimmed());
     }
 
     SavedCategory saved;
@@ -87,8 +87,8 @@ SavedCategory saveCategory(Project& project, const std::shared_ptr<Roll>& opened
 }
 
 void finishEditing(Settings& settings, ProductArrays& arrays) {
-    settings.setText(EditorKeys::NewRollName, QString());
-    settings.setText(EditorKeys::NewRollDesc, QString());
+    settings.set(keys::prefs::NewRollName, QString());
+    settings.set(keys::prefs::NewRollDesc, QString());
     arrays.ArrayReDim();
 }
 

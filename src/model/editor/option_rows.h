@@ -1,13 +1,15 @@
 #pragma once
 
 #include "model/product_arrays.h"
-#include "settings/editor_settings.h"
+#include "settings/catalogue.h"
 
 #include <QString>
 #include <array>
 
 namespace merxly {
 
+// The common options every product may take, one per entry of the table.
+inline constexpr int kCommonOptionCount = keys::shoppingcart::fOptionField.count();
 inline constexpr int kIndividualOptionCount = 6;
 // Closes each of the six fields of an individual-option text.
 inline constexpr QLatin1StringView kIndividualFieldEnd("``");

@@ -33,13 +33,11 @@ QString writeInclude(const QString& text, const QString& folder, const QString& 
 } // namespace
 
 QString CreateAboveFile(const Settings& settings, const QString& folder) {
-    return writeInclude(settings.text(QStringLiteral("prefs.HeaderField")), folder,
-                        QStringLiteral("above.js"));
+    return writeInclude(settings.get(keys::prefs::HeaderField), folder, QStringLiteral("above.js"));
 }
 
 QString CreateBelowFile(const Settings& settings, const QString& folder) {
-    return writeInclude(settings.text(QStringLiteral("prefs.FooterField")), folder,
-                        QStringLiteral("below.js"));
+    return writeInclude(settings.get(keys::prefs::FooterField), folder, QStringLiteral("below.js"));
 }
 
 QString includeScriptTag(const QString& fileName, int depth) {

@@ -15,8 +15,8 @@
 namespace merxly::ShoppingcartFrontEnd {
 namespace {
 
-const QString kLogoPop = QStringLiteral("prefs.LogoPop");
-const QString kCustomLogoPath = QStringLiteral("prefs.CustomLogoPath");
+constexpr auto kLogoPop = keys::prefs::LogoPop;
+constexpr auto kCustomLogoPath = keys::prefs::CustomLogoPath;
 constexpr int kLogoWidth = 250;
 constexpr int kLogoHeight = 75;
 
@@ -53,19 +53,17 @@ QString bar(const Settings& settings, const QString& imagePrefix, const QString&
     return QStringLiteral("<br>  ") + kCr +
            QStringLiteral("<table  class=\"LogoTable\" border= \"1\" width=\"") + width +
            QStringLiteral("\" align=\"center\">  <tr><td><a href=\"") +
-           settings.text(QStringLiteral("prefs.CustomLogoLink")) +
-           QStringLiteral("\"><img src=\"") + imagePrefix + fileName +
-           QStringLiteral("\" width=\"") + width + QStringLiteral("\" height=\"") + height +
-           QStringLiteral("\" border=\"0\" ></a></td>") + kCr + QStringLiteral("</tr> </table> ") +
-           kCr;
+           settings.get(keys::prefs::CustomLogoLink) + QStringLiteral("\"><img src=\"") +
+           imagePrefix + fileName + QStringLiteral("\" width=\"") + width +
+           QStringLiteral("\" height=\"") + height + QStringLiteral("\" border=\"0\" ></a></td>") +
+           kCr + QStringLiteral("</tr> </table> ") + kCr;
 }
 
 QString copyUserLogo(const Settings& settings) {
-    const QFileInfo source(settings.text(kCustomLogoPath));
+    const QFileInfo source(settings.get(kCustomLogoPath));
     if (source.filePath().isEmpty() || !source.isFile())
         return {};
-    const QString target =
-        QDir(settings.text(QStringLiteral("prefs.outfield"))).filePath(source.fileName());
+    const QString target = QDir(settings.get(keys::prefs::outfield)).filePath(source.fileName());
     if (QFileInfo(target).absoluteFilePath() == source.absoluteFilePath())
         return {};
     const std::optional<QByteArray> bytes = platform::readFileBytes(source.filePath());
@@ -123,20 +121,20 @@ QImage builtInLogo() {
 }
 
 QString CreateBar(Settings& settings) {
-    const QString choice = settings.text(kLogoPop);
+    const QString choice = settings.get(kLogoPop);
     QString create;
     QString create2;
     QString problem;
     if (choice == u"2") {
-        const QImage logo = settings.picture(QStringLiteral("prefs.CustomLogoCanvas"));
+        const QImage logo = settings.picture(keys::prefs::CustomLogoCanvas);
         // Without its picture the bar could not size the logo; no bar is
         // better than one left over from an earlier logo.
         if (logo.isNull()) {
             problem = QStringLiteral("Error on CreateBar: the logo ") +
-                      settings.text(kCustomLogoPath) +
+                      settings.get(kCustomLogoPath) +
                       QStringLiteral(" is not loaded; the pages have no logo.");
         } else {
-            const QString name = QFileInfo(settings.text(kCustomLogoPath)).fileName();
+            const QString name = QFileInfo(settings.get(kCustomLogoPath)).fileName();
             const QString width = QString::number(logo.width());
             const QString height = QString::number(logo.height());
             create = bar(settings, QString(), name, width, height);
@@ -148,22 +146,20 @@ QString CreateBar(Settings& settings) {
         create = bar(settings, QString(), builtInLogoFileName(), width, height);
         create2 = bar(settings, QStringLiteral("../"), builtInLogoFileName(), width, height);
     }
-    settings.setText(QStringLiteral("prefs.create"), create);
-    settings.setText(QStringLiteral("prefs.Create2"), create2);
+    settings.set(keys::prefs::create, create);
+    settings.set(keys::prefs::Create2, create2);
     return problem;
 }
 
 QString logoBar(const Settings& settings, int depth) {
-    return settings.text(depth <= 0 ? QStringLiteral("prefs.create")
-                                    : QStringLiteral("prefs.Create2"));
+    return settings.get(depth <= 0 ? keys::prefs::create : keys::prefs::Create2);
 }
 
 QString LogoCreate(const Settings& settings) {
-    if (settings.text(kLogoPop) == u"2")
+    if (settings.get(kLogoPop) == u"2")
         return copyUserLogo(settings);
 
-    const QString path =
-        QDir(settings.text(QStringLiteral("prefs.outfield"))).filePath(builtInLogoFileName());
+    const QString path = QDir(settings.get(keys::prefs::outfield)).filePath(builtInLogoFileName());
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);

@@ -17,8 +17,8 @@ namespace {
 
 const QString kCentredCell = QStringLiteral("<td align=\"center\">");
 
-QString setting(const Settings& settings, const char* key) {
-    return settings.text(QString::fromLatin1(key));
+QString setting(const Settings& settings, const Key<QString>& key) {
+    return settings.get(key);
 }
 
 bool colourIsSet(const QString& colour) {
@@ -47,10 +47,10 @@ QString categoryLink(const QString& digits, const QString& pageName, const QStri
 
 QString categoryCell(const Settings& settings, const Roll& roll, int position) {
     const QString digits = QString::number(position);
-    const QString suffix = setting(settings, "prefs.filesuffix");
-    const QString orderPage = setting(settings, "prefs.FileIndexName");
-    const QString albumPage = setting(settings, "prefs.AfileIndexName");
-    const qint32 typePop = settings.integer(QStringLiteral("prefs.TypePop"));
+    const QString suffix = setting(settings, keys::prefs::filesuffix);
+    const QString orderPage = setting(settings, keys::prefs::FileIndexName);
+    const QString albumPage = setting(settings, keys::prefs::AfileIndexName);
+    const qint32 typePop = settings.get(keys::prefs::TypePop);
 
     QString cell = kCentredCell;
     // A category without products, or whose first product has no image,
@@ -66,14 +66,14 @@ QString categoryCell(const Settings& settings, const Roll& roll, int position) {
             QStringLiteral(" <br>");
     if (typePop == 0 || typePop == 2) {
         cell += categoryLink(digits, albumPage, suffix) +
-                shoppingcart::EncodingToHTMLpartial(setting(settings, "prefs.TextAlbumLink")) +
+                shoppingcart::EncodingToHTMLpartial(setting(settings, keys::prefs::TextAlbumLink)) +
                 QStringLiteral(" </a>") + kCr;
     }
     if (typePop == 0)
         cell += QStringLiteral("&nbsp;&nbsp;&nbsp;  ") + kCr;
     if (typePop == 0 || typePop == 1) {
         cell += categoryLink(digits, orderPage, suffix) +
-                shoppingcart::EncodingToHTMLpartial(setting(settings, "prefs.TextViewIndex")) +
+                shoppingcart::EncodingToHTMLpartial(setting(settings, keys::prefs::TextViewIndex)) +
                 QStringLiteral(" </a>") + kCr;
     }
     return cell + QStringLiteral("</td>");
@@ -126,17 +126,19 @@ QString categoryRows(const Project& project) {
 } // namespace
 
 QString fileName(const Settings& settings) {
-    return setting(settings, "prefs.FileIndexName") + setting(settings, "prefs.filesuffix");
+    return setting(settings, keys::prefs::FileIndexName) +
+           setting(settings, keys::prefs::filesuffix);
 }
 
 QString CreateBodyNoJS(Settings& settings) {
-    QString body = QStringLiteral("<body  bgcolor=\"#") + setting(settings, "prefs.BGColor") +
-                   QStringLiteral("\" text=\"#") + setting(settings, "prefs.TextPrefColor") + u'"';
-    const QString background = setting(settings, "prefs.BGIMagePath");
+    QString body = QStringLiteral("<body  bgcolor=\"#") + setting(settings, keys::prefs::BGColor) +
+                   QStringLiteral("\" text=\"#") + setting(settings, keys::prefs::TextPrefColor) +
+                   u'"';
+    const QString background = setting(settings, keys::prefs::BGIMagePath);
     if (!background.isEmpty()) {
         const QFileInfo source(background);
         const QString target =
-            QDir(setting(settings, "prefs.outfield")).filePath(source.fileName());
+            QDir(setting(settings, keys::prefs::outfield)).filePath(source.fileName());
         // A copy left by an earlier run is replaced.
         const bool sameFile = QFileInfo(target).absoluteFilePath() == source.absoluteFilePath();
         if (!sameFile) {
@@ -151,48 +153,50 @@ QString CreateBodyNoJS(Settings& settings) {
         }
         body += QStringLiteral(" background=\"") + source.fileName() + u'"';
     }
-    const std::pair<const char*, const char*> links[] = {{"prefs.LinkColor", " link="},
-                                                         {"prefs.VLinkColor", " vlink="},
-                                                         {"prefs.ALinkColor", " Alink="}};
+    const std::pair<Key<QString>, const char*> links[] = {{keys::prefs::LinkColor, " link="},
+                                                          {keys::prefs::VLinkColor, " vlink="},
+                                                          {keys::prefs::ALinkColor, " Alink="}};
     for (const auto& [key, attribute] : links) {
         const QString colour = setting(settings, key);
         if (colourIsSet(colour))
             body += QString::fromLatin1(attribute) + QStringLiteral("\"#") + colour + u'"';
     }
-    settings.setText(QStringLiteral("prefs.bodyField"), body + u'>' + kCr);
+    settings.set(keys::prefs::bodyField, body + u'>' + kCr);
     return {};
 }
 
 QString CreateMainIndexPage(const Project& project, platform::Progress& progress) {
     const Settings& s = project.settings;
-    QString page = setting(s, "shoppingcart.PreprocessingText") + setting(s, "prefs.body1") +
-                   escapedTitle(setting(s, "prefs.titlefield")) + setting(s, "prefs.body7") +
-                   setting(s, "prefs.headHTML") +
-                   ShoppingcartFrontEnd::createbodycustom1(s, setting(s, "prefs.body2")) + kCr +
-                   setting(s, "prefs.bodyField") + kCr + setting(s, "prefs.body3") + kCr;
-    if (s.flag(QStringLiteral("shoppingcart.EventAboveAlsoBox"))) {
-        page += setting(s, "prefs.hbody") +
+    QString page =
+        setting(s, keys::shoppingcart::PreprocessingText) + setting(s, keys::prefs::body1) +
+        escapedTitle(setting(s, keys::prefs::titlefield)) + setting(s, keys::prefs::body7) +
+        setting(s, keys::prefs::headHTML) +
+        ShoppingcartFrontEnd::createbodycustom1(s, setting(s, keys::prefs::body2)) + kCr +
+        setting(s, keys::prefs::bodyField) + kCr + setting(s, keys::prefs::body3) + kCr;
+    if (s.get(keys::shoppingcart::EventAboveAlsoBox)) {
+        page += setting(s, keys::prefs::hbody) +
                 ShoppingcartFrontEnd::includeScriptTag(QStringLiteral("above.js")) + kCr +
-                setting(s, "prefs.hbodyend");
+                setting(s, keys::prefs::hbodyend);
     }
-    page += setting(s, "prefs.body4") + kCr;
-    const QString above = setting(s, "shoppingcart.EventAboveText");
+    page += setting(s, keys::prefs::body4) + kCr;
+    const QString above = setting(s, keys::shoppingcart::EventAboveText);
     if (!above.isEmpty())
-        page += pageText(above, s.flag(QStringLiteral("shoppingcart.EventAboveHTMLBox"))) + kCr;
-    page += QStringLiteral("<table align=\"center\" ") + setting(s, "prefs.tbBdr") + u'>' + kCr;
+        page += pageText(above, s.get(keys::shoppingcart::EventAboveHTMLBox)) + kCr;
+    page +=
+        QStringLiteral("<table align=\"center\" ") + setting(s, keys::prefs::tbBdr) + u'>' + kCr;
     page += categoryRows(project);
     progress.setCount(100, 100);
     page += QStringLiteral("</table>");
-    const QString below = setting(s, "shoppingcart.EventBelowText");
+    const QString below = setting(s, keys::shoppingcart::EventBelowText);
     if (!below.isEmpty())
-        page += pageText(below, s.flag(QStringLiteral("shoppingcart.EventBelowHTMLBox"))) + kCr;
-    page += setting(s, "prefs.body5") + kCr;
-    if (s.flag(QStringLiteral("shoppingcart.EventBelowAlsoBox"))) {
-        page += setting(s, "prefs.fbody") +
+        page += pageText(below, s.get(keys::shoppingcart::EventBelowHTMLBox)) + kCr;
+    page += setting(s, keys::prefs::body5) + kCr;
+    if (s.get(keys::shoppingcart::EventBelowAlsoBox)) {
+        page += setting(s, keys::prefs::fbody) +
                 ShoppingcartFrontEnd::includeScriptTag(QStringLiteral("below.js")) + kCr +
-                setting(s, "prefs.fbodyend") + kCr;
+                setting(s, keys::prefs::fbodyend) + kCr;
     }
-    page += setting(s, "prefs.create") + kCr + setting(s, "prefs.body6");
+    page += setting(s, keys::prefs::create) + kCr + setting(s, keys::prefs::body6);
     return page;
 }
 

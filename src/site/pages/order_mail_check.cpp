@@ -10,7 +10,7 @@ const QString kNoFrom = QStringLiteral("Please enter a From address for the emai
 const QString kNoSubject = QStringLiteral("Please enter a subject for the email");
 
 struct Requirement {
-    const char* key;
+    Key<QString> key;
     const QString* message;
 };
 
@@ -18,7 +18,7 @@ struct Requirement {
 bool reportMissing(const Settings& settings, std::initializer_list<Requirement> requirements) {
     bool missing = false;
     for (const Requirement& required : requirements) {
-        if (settings.text(QString::fromLatin1(required.key)).isEmpty()) {
+        if (settings.get(required.key).isEmpty()) {
             platform::showMessage(*required.message);
             missing = true;
         }
@@ -29,23 +29,23 @@ bool reportMissing(const Settings& settings, std::initializer_list<Requirement> 
 } // namespace
 
 OrderMailWindow CheckSubProcesses(const Settings& settings) {
-    if (settings.flag(QStringLiteral("prefs.BevelNone")))
+    if (settings.get(keys::prefs::BevelNone))
         return OrderMailWindow::None;
-    if (settings.flag(QStringLiteral("prefs.BevelASPEmail"))) {
-        const bool missing = reportMissing(settings, {{"prefs.aspTo", &kNoTo},
-                                                      {"prefs.aspFrom", &kNoFrom},
-                                                      {"prefs.aspSubject", &kNoSubject}});
+    if (settings.get(keys::prefs::BevelASPEmail)) {
+        const bool missing = reportMissing(settings, {{keys::prefs::aspTo, &kNoTo},
+                                                      {keys::prefs::aspFrom, &kNoFrom},
+                                                      {keys::prefs::aspSubject, &kNoSubject}});
         return missing ? OrderMailWindow::ASPEmail : OrderMailWindow::None;
     }
-    if (settings.flag(QStringLiteral("prefs.BevelPHPEmail"))) {
+    if (settings.get(keys::prefs::BevelPHPEmail)) {
         // The sender can be the customer's own address instead of a fixed one.
-        const bool fromClient = settings.flag(QStringLiteral("shoppingcart.FromClient"));
+        const bool fromClient = settings.get(keys::shoppingcart::FromClient);
         const bool missing =
-            fromClient ? reportMissing(settings,
-                                       {{"prefs.phpto", &kNoTo}, {"prefs.phpsubject", &kNoSubject}})
-                       : reportMissing(settings, {{"prefs.phpto", &kNoTo},
-                                                  {"prefs.phpfrom", &kNoFrom},
-                                                  {"prefs.phpsubject", &kNoSubject}});
+            fromClient ? reportMissing(settings, {{keys::prefs::phpto, &kNoTo},
+                                                  {keys::prefs::phpsubject, &kNoSubject}})
+                       : reportMissing(settings, {{keys::prefs::phpto, &kNoTo},
+                                                  {keys::prefs::phpfrom, &kNoFrom},
+                                                  {keys::prefs::phpsubject, &kNoSubject}});
         return missing ? OrderMailWindow::PHPEmail : OrderMailWindow::None;
     }
     return OrderMailWindow::None;

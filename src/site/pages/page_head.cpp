@@ -10,22 +10,22 @@ namespace merxly::ShoppingcartFrontEnd {
 
 void CreateHead(Settings& settings) {
     QString head;
-    const QString keywords = settings.text(QStringLiteral("prefs.KeywordsField"));
+    const QString keywords = settings.get(keys::prefs::KeywordsField);
     if (!keywords.isEmpty())
         head += QStringLiteral("<meta name=\"keywords\" content=\"") + keywords + "\">" + kCr;
-    const QString description = settings.text(QStringLiteral("prefs.DescriptionField"));
+    const QString description = settings.get(keys::prefs::DescriptionField);
     if (!description.isEmpty())
         head += QStringLiteral("<meta name=\"description\" content=\"") + description + "\">" + kCr;
-    if (settings.flag(QStringLiteral("prefs.JSProtect")))
+    if (settings.get(keys::prefs::JSProtect))
         head += QStringLiteral("<META  HTTP-EQUIV=\"imagetoolbar\" CONTENT=\"no\"> ") + kCr;
-    if (settings.flag(QStringLiteral("shoppingcart.CSSbox"))) {
+    if (settings.get(keys::shoppingcart::CSSbox)) {
         head += QStringLiteral(" <LINK type=\"text/css\" rel=\"stylesheet\" href=\"") +
-                settings.text(QStringLiteral("shoppingcart.CSSURL")) + "\" > " + kCr;
+                settings.get(keys::shoppingcart::CSSURL) + "\" > " + kCr;
     }
     head += QStringLiteral("<META  HTTP-EQUIV=\"content-type\" CONTENT=\"text/html; "
                            "charset=utf-8\"> ") +
             kCr;
-    settings.setText(QStringLiteral("prefs.headHTML"), text::trim(head));
+    settings.set(keys::prefs::headHTML, text::trim(head));
 }
 
 QString CreateCSSlinkHead(int depth) {
@@ -36,8 +36,8 @@ QString CreateCSSlinkHead(int depth) {
 }
 
 QString createbodycustom1(const Settings& settings, const QString& text) {
-    if (!settings.flag(QStringLiteral("prefs.CustomBox")) ||
-        settings.text(QStringLiteral("prefs.CustomPathField")).isEmpty()) {
+    if (!settings.get(keys::prefs::CustomBox) ||
+        settings.get(keys::prefs::CustomPathField).isEmpty()) {
         return text;
     }
     // The template's own body tag: from "<body" to the end of that tag, in

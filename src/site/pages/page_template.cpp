@@ -13,8 +13,8 @@
 namespace merxly::ShoppingcartFrontEnd {
 namespace {
 
-const QString kBasicBox = QStringLiteral("prefs.BasicBox");
-const QString kCustomPath = QStringLiteral("prefs.CustomPathField");
+constexpr auto kBasicBox = keys::prefs::BasicBox;
+constexpr auto kCustomPath = keys::prefs::CustomPathField;
 
 // One cut: the piece before the marker whose keyword is `keyword`; `rest`
 // continues after the marker's "-->". The positions are worked out exactly
@@ -54,8 +54,8 @@ QString missingMarkersMessage() {
         .join(kCr);
 }
 
-QString piece(const Settings& settings, const char* key) {
-    return settings.text(QString::fromLatin1(key));
+QString piece(const Settings& settings, const Key<QString>& key) {
+    return settings.get(key);
 }
 
 } // namespace
@@ -102,12 +102,12 @@ TemplatePieces cutTemplate(const QString& text) {
 
 QString loadCustom(Settings& settings) {
     QString templateText;
-    if (settings.flag(kBasicBox)) {
+    if (settings.get(kBasicBox)) {
         templateText = builtInTemplate();
     } else {
         // A path naming nothing gives no template, which the check below
         // reports; one naming something unreadable is an error of its own.
-        const QString path = settings.text(kCustomPath);
+        const QString path = settings.get(kCustomPath);
         if (!path.isEmpty() && QFileInfo::exists(path)) {
             const std::optional<QString> text = platform::readTextFile(path);
             if (!text) {
@@ -119,33 +119,34 @@ QString loadCustom(Settings& settings) {
     }
 
     const TemplatePieces pieces = cutTemplate(templateText);
-    const std::pair<const char*, const QString*> stored[] = {
-        {"prefs.body1", &pieces.body1}, {"prefs.body7", &pieces.body7},
-        {"prefs.body2", &pieces.body2}, {"prefs.body3", &pieces.body3},
-        {"prefs.body4", &pieces.body4}, {"prefs.body5", &pieces.body5},
-        {"prefs.body6", &pieces.body6}};
+    const std::pair<Key<QString>, const QString*> stored[] = {
+        {keys::prefs::body1, &pieces.body1}, {keys::prefs::body7, &pieces.body7},
+        {keys::prefs::body2, &pieces.body2}, {keys::prefs::body3, &pieces.body3},
+        {keys::prefs::body4, &pieces.body4}, {keys::prefs::body5, &pieces.body5},
+        {keys::prefs::body6, &pieces.body6}};
     for (const auto& [key, value] : stored)
-        settings.setText(QString::fromLatin1(key), *value);
+        settings.set(key, *value);
 
     if (!pieces.body1.isEmpty() || !pieces.body2.isEmpty())
         return {};
-    settings.setText(kCustomPath, QString());
-    settings.setFlag(kBasicBox, true);
+    settings.set(kCustomPath, QString());
+    settings.set(kBasicBox, true);
     return missingMarkersMessage();
 }
 
 QString joinPage(const Settings& settings, const PageParts& parts) {
-    return settings.text(QStringLiteral("shoppingcart.PreprocessingText")) +
-           piece(settings, "prefs.body1") + parts.title + piece(settings, "prefs.body7") +
-           piece(settings, "prefs.headHTML") + CreateCSSlinkHead(parts.depth) + parts.ownHead +
-           createbodycustom1(settings, piece(settings, "prefs.body2")) + kCr + parts.bodyTag + kCr +
-           piece(settings, "prefs.body3") + kCr + piece(settings, "prefs.hbody") + kCr +
-           includeScriptTag(QStringLiteral("above.js"), parts.depth) + kCr + parts.headerAdditions +
-           piece(settings, "prefs.hbodyend") + piece(settings, "prefs.body4") + kCr +
-           parts.content + piece(settings, "prefs.body5") + kCr + piece(settings, "prefs.fbody") +
-           kCr + includeScriptTag(QStringLiteral("below.js"), parts.depth) + kCr +
-           piece(settings, "prefs.fbodyend") + kCr + logoBar(settings, parts.depth) + kCr +
-           piece(settings, "prefs.body6");
+    return settings.get(keys::shoppingcart::PreprocessingText) +
+           piece(settings, keys::prefs::body1) + parts.title + piece(settings, keys::prefs::body7) +
+           piece(settings, keys::prefs::headHTML) + CreateCSSlinkHead(parts.depth) + parts.ownHead +
+           createbodycustom1(settings, piece(settings, keys::prefs::body2)) + kCr + parts.bodyTag +
+           kCr + piece(settings, keys::prefs::body3) + kCr + piece(settings, keys::prefs::hbody) +
+           kCr + includeScriptTag(QStringLiteral("above.js"), parts.depth) + kCr +
+           parts.headerAdditions + piece(settings, keys::prefs::hbodyend) +
+           piece(settings, keys::prefs::body4) + kCr + parts.content +
+           piece(settings, keys::prefs::body5) + kCr + piece(settings, keys::prefs::fbody) + kCr +
+           includeScriptTag(QStringLiteral("below.js"), parts.depth) + kCr +
+           piece(settings, keys::prefs::fbodyend) + kCr + logoBar(settings, parts.depth) + kCr +
+           piece(settings, keys::prefs::body6);
 }
 
 } // namespace merxly::ShoppingcartFrontEnd

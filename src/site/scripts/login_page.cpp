@@ -5,8 +5,8 @@
 namespace merxly {
 
 QString joinLoginPage(const Settings& settings, const QString& password) {
-    return settings.text(QStringLiteral("shoppingcart.PHPLoginText1")) + phpSingleQuoted(password) +
-           settings.text(QStringLiteral("shoppingcart.PHPLoginText2"));
+    return settings.get(keys::shoppingcart::PHPLoginText1) + phpSingleQuoted(password) +
+           settings.get(keys::shoppingcart::PHPLoginText2);
 }
 
 } // namespace merxly

@@ -43,8 +43,8 @@ QString descriptionText(const QString& longDescription) {
 
 QString JSCreateSearchList(const Project& project) {
     const Settings& settings = project.settings;
-    const bool imageNames = settings.flag(QStringLiteral("shoppingcart.UseImageasFileName"));
-    const QString suffix = settings.text(QStringLiteral("prefs.filesuffix"));
+    const bool imageNames = settings.get(keys::shoppingcart::UseImageasFileName);
+    const QString suffix = settings.get(keys::prefs::filesuffix);
 
     QString entries;
     int count = 0;

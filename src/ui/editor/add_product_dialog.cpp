@@ -6,7 +6,7 @@
 #include "platform/app_paths.h"
 #include "platform/image_reading.h"
 #include "platform/user_interaction.h"
-#include "settings/editor_settings.h"
+#include "settings/settings.h"
 #include "ui/editor/editor_widgets.h"
 #include "ui/editor/product_editor.h"
 #include "ui/widgets/edit_fields.h"
@@ -169,18 +169,18 @@ void AddProductDialog::getInfo() {
 }
 
 void AddProductDialog::selectFolder() {
-    QString start = project_.settings.text(EditorKeys::LastFolderHolder);
+    QString start = project_.settings.get(keys::prefs::LastFolderHolder);
     if (start.isEmpty())
-        start = project_.settings.text(EditorKeys::defaultInFolder);
+        start = project_.settings.get(keys::prefs::defaultInFolder);
     if (start.isEmpty())
         start = platform::AppPaths::defaultFolder();
     const std::optional<QString> folder =
         platform::interaction().chooseFolder(QStringLiteral("Select the folder of images"), start);
     if (!folder)
         return;
-    project_.settings.setText(EditorKeys::LastFolderHolder, *folder);
-    project_.settings.setFlag(EditorKeys::fileBox, shortBox_->isChecked());
-    project_.settings.setFlag(EditorKeys::filebox1, longBox_->isChecked());
+    project_.settings.set(keys::prefs::LastFolderHolder, *folder);
+    project_.settings.set(keys::prefs::fileBox, shortBox_->isChecked());
+    project_.settings.set(keys::prefs::filebox1, longBox_->isChecked());
     if (editor_) {
         editor_->loadFolder(*folder);
         editor_->show();

@@ -8,7 +8,7 @@
 #include "platform/image_reading.h"
 #include "platform/progress.h"
 #include "platform/user_interaction.h"
-#include "settings/editor_settings.h"
+#include "settings/settings.h"
 #include "ui/editor/add_product_dialog.h"
 #include "ui/editor/editor_widgets.h"
 #include "ui/editor/navigation_icons.h"
@@ -393,12 +393,12 @@ void ProductEditor::openWindow() {
         shipField_[k]->setText(options[k].ship);
     }
     const int item =
-        spanPop_->findText(project_.settings.text(EditorKeys::spanpop), Qt::MatchFixedString);
+        spanPop_->findText(project_.settings.get(keys::prefs::spanpop), Qt::MatchFixedString);
     spanPop_->setCurrentIndex(item >= 0 ? item : spanPop_->count() - 1);
 }
 
 void ProductEditor::showShippingColumns(bool includeIndividual) {
-    const bool visible = project_.settings.flag(EditorKeys::indship);
+    const bool visible = project_.settings.get(keys::prefs::indship);
     for (int page = 0; page < 3; ++page)
         shippingHeads_[page]->setVisible(visible);
     for (QLineEdit* field : shipField_)
@@ -449,8 +449,8 @@ void ProductEditor::openNewCategory(const NewCategoryRequest& request) {
     const QString folder = request.source == kNoFolder ? QString() : request.source;
     header_ = merxly::openNewCategory(project_.settings, request.name, request.description, folder,
                                       arrays_);
-    project_.settings.setFlag(EditorKeys::fileBox, request.fileNameAsShortDescription);
-    project_.settings.setFlag(EditorKeys::filebox1, request.fileNameAsLongDescription);
+    project_.settings.set(keys::prefs::fileBox, request.fileNameAsShortDescription);
+    project_.settings.set(keys::prefs::filebox1, request.fileNameAsLongDescription);
     showing_ = false;
     lb_ = 0;
     rebuildList();
@@ -468,8 +468,8 @@ void ProductEditor::loadFolder(const QString& folder) {
         return;
     FolderLoadOptions options;
     options.optionFlags = encodeCommonFlags(checkedCommonOptions(false));
-    options.nameInShortDescription = project_.settings.flag(EditorKeys::fileBox);
-    options.nameInLongDescription = project_.settings.flag(EditorKeys::filebox1);
+    options.nameInShortDescription = project_.settings.get(keys::prefs::fileBox);
+    options.nameInLongDescription = project_.settings.get(keys::prefs::filebox1);
     const FolderLoadResult result =
         merxly::loadFolder(folder, arrays_, options, platform::noProgress());
     // The list always shows what the arrays hold, whatever the load did.
@@ -581,7 +581,7 @@ void ProductEditor::getInfo() {
         return;
     }
     const int target =
-        PreviewTransforms::targetHeight(project_.settings.text(EditorKeys::ThumbField));
+        PreviewTransforms::targetHeight(project_.settings.get(keys::prefs::ThumbField));
     holdPic_ = PreviewTransforms::scaledPreview(picture, target);
     setCanvasPicture(holdPic_);
     showStoredText(descField_, product.desc);
@@ -716,7 +716,7 @@ void ProductEditor::setRotation2(int index, bool withPicture) {
     }
     if (withPicture) {
         const int target =
-            PreviewTransforms::targetHeight(project_.settings.text(EditorKeys::ThumbField));
+            PreviewTransforms::targetHeight(project_.settings.get(keys::prefs::ThumbField));
         const QImage turned = PreviewTransforms::turnedPreview(holdPic_, rotation, target);
         if (turned.isNull())
             platform::showMessage(QStringLiteral("An error occured GetInfo"));
@@ -728,7 +728,7 @@ void ProductEditor::setRotation2(int index, bool withPicture) {
 void ProductEditor::turnPreview(int button) {
     if (!pCanvas_->pixmap().isNull()) {
         const int target =
-            PreviewTransforms::targetHeight(project_.settings.text(EditorKeys::ThumbField));
+            PreviewTransforms::targetHeight(project_.settings.get(keys::prefs::ThumbField));
         const QImage turned =
             PreviewTransforms::turnedPreview(holdPic_, kButtonRotations[button], target);
         if (turned.isNull()) {
@@ -1064,7 +1064,7 @@ void ProductEditor::urlsDropped(const QList<QUrl>& urls) {
 
 bool ProductEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == spanPop_ && event->type() == QEvent::FocusOut) {
-        project_.settings.setText(EditorKeys::spanpop, spanPop_->currentText());
+        project_.settings.set(keys::prefs::spanpop, spanPop_->currentText());
     } else if (watched == sDescField_ && event->type() == QEvent::FocusOut) {
         QString text = sDescField_->text();
         text.remove(u'\r');

@@ -176,11 +176,11 @@ void WinAddConfig::ConfigRollButton_Action() {
     request.fileNameAsLongDescription = checkBox2_->isChecked();
 
     Settings& settings = project_.settings;
-    settings.setText(QStringLiteral("prefs.NewRollName"), request.name);
-    settings.setText(QStringLiteral("prefs.NewRollPath"), request.source);
-    settings.setText(QStringLiteral("prefs.NewRollDesc"), request.description);
-    settings.setFlag(QStringLiteral("prefs.fileBox"), request.fileNameAsShortDescription);
-    settings.setFlag(QStringLiteral("prefs.filebox1"), request.fileNameAsLongDescription);
+    settings.set(keys::prefs::NewRollName, request.name);
+    settings.set(keys::prefs::NewRollPath, request.source);
+    settings.set(keys::prefs::NewRollDesc, request.description);
+    settings.set(keys::prefs::fileBox, request.fileNameAsShortDescription);
+    settings.set(keys::prefs::filebox1, request.fileNameAsLongDescription);
 
     Q_EMIT configureCategory(request);
     close();

@@ -33,12 +33,12 @@ namespace {
 
 using A = AnchoredPlacement;
 
-const QString kOutputFolder = QStringLiteral("Main2.outputfolderText");
-const QString kSiteName = QStringLiteral("Main2.EventNameField");
-const QString kCheckMark = QStringLiteral("Main2.Canvas1.Visible");
-const QString kTypePop = QStringLiteral("Main2.fTypePop.ListIndex");
-const QString kTextOnly = QStringLiteral("Main2.htmlBox");
-const QString kPageKinds = QStringLiteral("prefs.TypePop");
+constexpr auto kOutputFolder = keys::Main2::outputfolderText;
+constexpr auto kSiteName = keys::Main2::EventNameField;
+constexpr auto kCheckMark = keys::Main2::Canvas1Visible;
+constexpr auto kTypePop = keys::Main2::fTypePopListIndex;
+constexpr auto kTextOnly = keys::Main2::htmlBox;
+constexpr auto kPageKinds = keys::prefs::TypePop;
 
 QFont pointFont(int points, const QString& family = {}) {
     return platform::layoutFont(family, points);
@@ -75,8 +75,8 @@ ProjectWindow::~ProjectWindow() {
     delete model_;
 }
 
-QString ProjectWindow::startFolder(const QString& key) const {
-    const QString folder = project_->settings.text(key);
+QString ProjectWindow::startFolder(const Key<QString>& key) const {
+    const QString folder = project_->settings.get(key);
     return folder.isEmpty() ? platform::AppPaths::defaultFolder() : folder;
 }
 
@@ -121,7 +121,7 @@ void ProjectWindow::build() {
     htmlBox_->setFont(smallFont());
     place(htmlBox_, QStringLiteral("htmlBox"), {21, 43, 246, 20}, A::None);
     connect(htmlBox_, &QCheckBox::toggled, this,
-            [this](bool on) { project_->settings.setFlag(kTextOnly, on); });
+            [this](bool on) { project_->settings.set(kTextOnly, on); });
     auto* siteCaption = new QLabel(QStringLiteral("Name For Overall Site"), central);
     QFont underlined = smallFont();
     underlined.setUnderline(true);
@@ -131,7 +131,7 @@ void ProjectWindow::build() {
     eventNameField_->setFont(smallFont());
     place(eventNameField_, QStringLiteral("EventNameField"), {614, 42, 185, 20}, A::Top | A::Right);
     connect(eventNameField_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { project_->settings.setText(kSiteName, text); });
+            [this](const QString& text) { project_->settings.set(kSiteName, text); });
 
     outputfolderText_ = new QLabel(central);
     outputfolderText_->setTextFormat(Qt::PlainText);
@@ -183,8 +183,8 @@ void ProjectWindow::build() {
     connect(fTypePop_, &QComboBox::currentIndexChanged, this, [this](int index) {
         // The setting follows the menu, so the project file carries the choice.
         if (index >= 0) {
-            project_->settings.setInteger(kTypePop, index);
-            project_->settings.setInteger(kPageKinds, index);
+            project_->settings.set(kTypePop, index);
+            project_->settings.set(kPageKinds, index);
         }
     });
     versionText_ = new QLabel(platform::versionText(), central);
@@ -317,13 +317,13 @@ void ProjectWindow::sizeColumns() {
 
 void ProjectWindow::showSettings() {
     const Settings& settings = project_->settings;
-    outputfolderText_->setText(settings.text(kOutputFolder));
+    outputfolderText_->setText(settings.get(kOutputFolder));
     // Once shown, the check mark stays for the whole run.
-    if (settings.flag(kCheckMark))
+    if (settings.get(kCheckMark))
         canvas1_->show();
-    eventNameField_->setText(settings.text(kSiteName));
-    htmlBox_->setChecked(settings.flag(kTextOnly));
-    const int typePop = settings.integer(kTypePop);
+    eventNameField_->setText(settings.get(kSiteName));
+    htmlBox_->setChecked(settings.get(kTextOnly));
+    const int typePop = settings.get(kTypePop);
     fTypePop_->setCurrentIndex(typePop >= 0 && typePop < fTypePop_->count() ? typePop : 0);
 }
 
@@ -380,9 +380,9 @@ void ProjectWindow::SelectFolderButton_Action() {
         return;
     const QString path = prefs::GetFullPath(QFileInfo(*folder));
     Settings& settings = project_->settings;
-    settings.setText(kOutputFolder, path);
-    settings.setText(QStringLiteral("prefs.outfield"), path);
-    settings.setFlag(kCheckMark, true);
+    settings.set(kOutputFolder, path);
+    settings.set(keys::prefs::outfield, path);
+    settings.set(kCheckMark, true);
     showSettings();
 }
 

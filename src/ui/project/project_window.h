@@ -119,7 +119,7 @@ private:
     bool RollBox_KeyDown(QKeyEvent* event);
     // A default folder (prefs.defaultOutFolder or prefs.defaultInFolder), or
     // the home folder when none is set.
-    QString startFolder(const QString& key) const;
+    QString startFolder(const Key<QString>& key) const;
 
     std::unique_ptr<Project> ownProject_;
     Project* project_;

@@ -1,6 +1,6 @@
 #include "model/editor/category_editing.h"
 
-#include "settings/editor_settings.h"
+#include "settings/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +49,9 @@ TEST_F(CategoryEditingTest, OpeningCopiesTheCategoryIntoTheArrays) {
     auto roll = category("Roses", {"r1", "r2"});
     roll->RollindividualText.clear();
     header = openCategory(project.settings, *roll, arrays);
-    EXPECT_EQ(project.settings.text(EditorKeys::NewRollName), QStringLiteral("Roses"));
-    EXPECT_EQ(project.settings.text(EditorKeys::NewRollPath), QStringLiteral("/pictures/Roses"));
-    EXPECT_EQ(project.settings.text(EditorKeys::NewRollDesc), QStringLiteral("Roses description"));
+    EXPECT_EQ(project.settings.get(keys::prefs::NewRollName), QStringLiteral("Roses"));
+    EXPECT_EQ(project.settings.get(keys::prefs::NewRollPath), QStringLiteral("/pictures/Roses"));
+    EXPECT_EQ(project.settings.get(keys::prefs::NewRollDesc), QStringLiteral("Roses description"));
     ASSERT_EQ(arrays.size(), 2);
     // Without individual names the three individual texts are empty.
     Product expected = product("r2");
@@ -65,11 +65,11 @@ TEST_F(CategoryEditingTest, SavingAnOpenedCategoryRewritesThatVeryCategory) {
     auto first = category("Roses", {"r1"});
     auto second = category("Tulips", {"t1"});
     project.RollList = {first, second};
-    project.settings.setInteger(EditorKeys::StartNUmber, 1);
+    project.settings.set(keys::prefs::StartNUmber, 1);
     header = openCategory(project.settings, *second, arrays);
     EXPECT_EQ(header.name, QStringLiteral("Tulips"));
     // Others may name another category in hand meanwhile (a publish run).
-    project.settings.setText(EditorKeys::NewRollName, QStringLiteral("Roses"));
+    project.settings.set(keys::prefs::NewRollName, QStringLiteral("Roses"));
     const SavedCategory saved = saveCategory(project, second, saveOf({"t1", "t2"}));
     EXPECT_EQ(saved.roll, second);
     EXPECT_FALSE(saved.added);
@@ -84,10 +84,10 @@ TEST_F(CategoryEditingTest, SavingAnOpenedCategoryRewritesThatVeryCategory) {
     EXPECT_EQ(second->RollTemplate, QStringLiteral("template.html"));
     EXPECT_EQ(second->RollPassword, QStringLiteral("secret"));
     EXPECT_EQ(first->Rollcontents, QStringList{"r1"});
-    EXPECT_EQ(project.settings.text(EditorKeys::spanpop), QStringLiteral("15"));
-    EXPECT_EQ(project.settings.text(EditorKeys::fOptionField, 0), QStringLiteral(" Frame "));
-    EXPECT_EQ(project.settings.text(EditorKeys::fCostField, 0), QStringLiteral("5"));
-    EXPECT_EQ(project.settings.text(EditorKeys::fshipField, 0), QStringLiteral("1.5"));
+    EXPECT_EQ(project.settings.get(keys::prefs::spanpop), QStringLiteral("15"));
+    EXPECT_EQ(project.settings.get(keys::shoppingcart::fOptionField[0]), QStringLiteral(" Frame "));
+    EXPECT_EQ(project.settings.get(keys::shoppingcart::fCostField[0]), QStringLiteral("5"));
+    EXPECT_EQ(project.settings.get(keys::shoppingcart::fshipField[0]), QStringLiteral("1.5"));
 }
 
 TEST_F(CategoryEditingTest, ANewCategoryIsAlwaysAddedEvenWithAnExistingName) {
@@ -96,7 +96,7 @@ TEST_F(CategoryEditingTest, ANewCategoryIsAlwaysAddedEvenWithAnExistingName) {
     const Roll before = *roses;
     header = openNewCategory(project.settings, QStringLiteral("ROSES"), QStringLiteral("More"),
                              QString(), arrays);
-    EXPECT_EQ(project.settings.text(EditorKeys::NewRollPath), QStringLiteral(" - "));
+    EXPECT_EQ(project.settings.get(keys::prefs::NewRollPath), QStringLiteral(" - "));
     const SavedCategory saved = saveCategory(project, nullptr, saveOf({"n1"}));
     EXPECT_TRUE(saved.added);
     ASSERT_EQ(project.RollList.size(), 2);
@@ -131,9 +131,9 @@ TEST_F(CategoryEditingTest, FinishingEmptiesTheArraysNameAndDescriptionButNotThe
     header = openCategory(project.settings, *category("Roses", {"r1"}), arrays);
     finishEditing(project.settings, arrays);
     EXPECT_TRUE(arrays.isEmpty());
-    EXPECT_EQ(project.settings.text(EditorKeys::NewRollName), QString());
-    EXPECT_EQ(project.settings.text(EditorKeys::NewRollDesc), QString());
-    EXPECT_EQ(project.settings.text(EditorKeys::NewRollPath), QStringLiteral("/pictures/Roses"));
+    EXPECT_EQ(project.settings.get(keys::prefs::NewRollName), QString());
+    EXPECT_EQ(project.settings.get(keys::prefs::NewRollDesc), QString());
+    EXPECT_EQ(project.settings.get(keys::prefs::NewRollPath), QStringLiteral("/pictures/Roses"));
 }
 
 } // namespace

@@ -25,10 +25,10 @@ class LogoTest : public test::TempHomeTest {
 protected:
     LogoTest() {
         QDir().mkpath(out());
-        s.setText("prefs.outfield", out());
-        s.setText("prefs.CustomLogoLink", "https://shop.example/");
-        s.setText("prefs.create", "left over");
-        s.setText("prefs.Create2", "left over");
+        s.set(keys::prefs::outfield, out());
+        s.set(keys::prefs::CustomLogoLink, "https://shop.example/");
+        s.set(keys::prefs::create, "left over");
+        s.set(keys::prefs::Create2, "left over");
     }
 
     QString out(const QString& name = {}) const { return QDir(path("out")).filePath(name); }
@@ -40,48 +40,48 @@ protected:
         picture.fill(Qt::red);
         QDir().mkpath(path("logos"));
         ASSERT_TRUE(picture.save(path("logos/my logo.png"), "PNG"));
-        s.setText("prefs.CustomLogoPath", path("logos/my logo.png"));
-        s.setPicture("prefs.CustomLogoCanvas", picture);
+        s.set(keys::prefs::CustomLogoPath, path("logos/my logo.png"));
+        s.setPicture(keys::prefs::CustomLogoCanvas, picture);
     }
 
     Settings s;
 };
 
 TEST_F(LogoTest, BarsFollowTheLogoChoice) {
-    s.setText("prefs.LogoPop", "0");
+    s.set(keys::prefs::LogoPop, "0");
     EXPECT_EQ(CreateBar(s), QString());
-    EXPECT_EQ(s.text("prefs.create"), expectedBar("wcreated.jpg", 250, 75));
-    EXPECT_EQ(s.text("prefs.Create2"), expectedBar("../wcreated.jpg", 250, 75));
-    EXPECT_EQ(logoBar(s, 0), s.text("prefs.create"));
-    EXPECT_EQ(logoBar(s, 1), s.text("prefs.Create2"));
+    EXPECT_EQ(s.get(keys::prefs::create), expectedBar("wcreated.jpg", 250, 75));
+    EXPECT_EQ(s.get(keys::prefs::Create2), expectedBar("../wcreated.jpg", 250, 75));
+    EXPECT_EQ(logoBar(s, 0), s.get(keys::prefs::create));
+    EXPECT_EQ(logoBar(s, 1), s.get(keys::prefs::Create2));
 
     userLogo(120, 40);
-    s.setText("prefs.LogoPop", "2");
+    s.set(keys::prefs::LogoPop, "2");
     EXPECT_EQ(CreateBar(s), QString());
-    EXPECT_EQ(s.text("prefs.create"), expectedBar("my logo.png", 120, 40));
-    EXPECT_EQ(s.text("prefs.Create2"), expectedBar("../my logo.png", 120, 40));
+    EXPECT_EQ(s.get(keys::prefs::create), expectedBar("my logo.png", 120, 40));
+    EXPECT_EQ(s.get(keys::prefs::Create2), expectedBar("../my logo.png", 120, 40));
 
     for (const char* noLogo : {"1", "", "7"}) {
-        s.setText("prefs.LogoPop", noLogo);
+        s.set(keys::prefs::LogoPop, noLogo);
         EXPECT_EQ(CreateBar(s), QString());
-        EXPECT_EQ(s.text("prefs.create"), QString()) << noLogo;
-        EXPECT_EQ(s.text("prefs.Create2"), QString()) << noLogo;
+        EXPECT_EQ(s.get(keys::prefs::create), QString()) << noLogo;
+        EXPECT_EQ(s.get(keys::prefs::Create2), QString()) << noLogo;
     }
 }
 
 TEST_F(LogoTest, UserLogoWithoutItsPictureGivesNoBar) {
-    s.setText("prefs.LogoPop", "2");
-    s.setText("prefs.CustomLogoPath", path("logos/gone.png"));
+    s.set(keys::prefs::LogoPop, "2");
+    s.set(keys::prefs::CustomLogoPath, path("logos/gone.png"));
     const QString problem = CreateBar(s);
     EXPECT_TRUE(problem.startsWith("Error on CreateBar")) << problem.toStdString();
-    EXPECT_EQ(s.text("prefs.create"), QString());
-    EXPECT_EQ(s.text("prefs.Create2"), QString());
+    EXPECT_EQ(s.get(keys::prefs::create), QString());
+    EXPECT_EQ(s.get(keys::prefs::Create2), QString());
 }
 
 TEST_F(LogoTest, BuiltInLogoIsAJpegOfQuality95) {
     for (const char* choice : {"0", "1", ""}) {
         QFile::remove(out("wcreated.jpg"));
-        s.setText("prefs.LogoPop", choice);
+        s.set(keys::prefs::LogoPop, choice);
         EXPECT_EQ(LogoCreate(s), QString()) << choice;
         ASSERT_TRUE(QFileInfo(out("wcreated.jpg")).isFile()) << choice;
     }
@@ -114,20 +114,20 @@ TEST_F(LogoTest, BuiltInLogoCarriesItsText) {
 
 TEST_F(LogoTest, UserLogoIsCopiedUnderItsOwnName) {
     userLogo(120, 40);
-    s.setText("prefs.LogoPop", "2");
+    s.set(keys::prefs::LogoPop, "2");
     test::writeBytes(out("my logo.png"), "an older logo");
     EXPECT_EQ(LogoCreate(s), QString());
     EXPECT_EQ(test::readBytes(out("my logo.png")), test::readBytes(path("logos/my logo.png")));
     EXPECT_FALSE(QFileInfo::exists(out("wcreated.jpg")));
 
     // A logo already in the folder is left as it is.
-    s.setText("prefs.CustomLogoPath", out("my logo.png"));
+    s.set(keys::prefs::CustomLogoPath, out("my logo.png"));
     EXPECT_EQ(LogoCreate(s), QString());
     EXPECT_EQ(test::readBytes(out("my logo.png")), test::readBytes(path("logos/my logo.png")));
 
     // A logo file that is gone: nothing copied, nothing reported.
-    s.setText("prefs.CustomLogoPath", path("logos/gone.png"));
-    s.setText("prefs.outfield", path("other"));
+    s.set(keys::prefs::CustomLogoPath, path("logos/gone.png"));
+    s.set(keys::prefs::outfield, path("other"));
     QDir().mkpath(path("other"));
     EXPECT_EQ(LogoCreate(s), QString());
     EXPECT_TRUE(QDir(path("other")).isEmpty());
@@ -136,12 +136,12 @@ TEST_F(LogoTest, UserLogoIsCopiedUnderItsOwnName) {
 
 TEST_F(LogoTest, AFolderThatCannotTakeTheLogoIsReported) {
     test::writeBytes(path("plain-file"), "x");
-    s.setText("prefs.outfield", path("plain-file/sub"));
-    s.setText("prefs.LogoPop", "0");
+    s.set(keys::prefs::outfield, path("plain-file/sub"));
+    s.set(keys::prefs::LogoPop, "0");
     EXPECT_TRUE(LogoCreate(s).startsWith("Unable to make created logo"));
 
     userLogo(10, 10);
-    s.setText("prefs.LogoPop", "2");
+    s.set(keys::prefs::LogoPop, "2");
     EXPECT_TRUE(LogoCreate(s).startsWith("Error on Folder Create"));
 }
 

@@ -22,11 +22,11 @@ class MainIndexPageTest : public ::testing::Test {
 protected:
     MainIndexPageTest() {
         Settings& s = project.settings;
-        s.setText("prefs.filesuffix", ".html");
-        s.setText("prefs.FileIndexName", "index");
-        s.setText("prefs.AfileIndexName", "album");
-        s.setText("prefs.TextViewIndex", "View");
-        s.setText("prefs.TextAlbumLink", "Albums");
+        s.set(keys::prefs::filesuffix, ".html");
+        s.set(keys::prefs::FileIndexName, "index");
+        s.set(keys::prefs::AfileIndexName, "album");
+        s.set(keys::prefs::TextViewIndex, "View");
+        s.set(keys::prefs::TextAlbumLink, "Albums");
     }
 
     QString page() { return MainIndexPage::CreateMainIndexPage(project, platform::noProgress()); }
@@ -63,21 +63,21 @@ protected:
 
 TEST_F(MainIndexPageTest, TwoCategoriesInThePageSkeleton) {
     Settings& s = project.settings;
-    s.setText("shoppingcart.PreprocessingText", "<?php /*pre*/ ?>");
-    s.setText("prefs.body1", "<html><head><title>");
-    s.setText("prefs.titlefield", "Tom & Jerry's \"<Shop>\"");
-    s.setText("prefs.body7", "</title>");
-    s.setText("prefs.headHTML", "<meta name=\"keywords\" content=\"k\">");
-    s.setText("prefs.body2", "</head><BODY bgcolor=\"#fff\"><!--MerxBody -->");
-    s.setFlag("prefs.CustomBox", true);
-    s.setText("prefs.CustomPathField", "/templates/mine.html");
-    s.setText("prefs.bodyField", "<body  bgcolor=\"#FFFFFF\" text=\"#000000\">" + CR);
-    s.setText("prefs.body3", "<!--MerxHeader -->");
-    s.setText("prefs.body4", "<!--MerxTable -->");
-    s.setText("prefs.body5", "<!--MerxFooter -->");
-    s.setText("prefs.body6", "</body></html>");
-    s.setText("prefs.tbBdr", " border=1 ");
-    s.setText("prefs.create", "<table class=\"LogoTable\"></table>");
+    s.set(keys::shoppingcart::PreprocessingText, "<?php /*pre*/ ?>");
+    s.set(keys::prefs::body1, "<html><head><title>");
+    s.set(keys::prefs::titlefield, "Tom & Jerry's \"<Shop>\"");
+    s.set(keys::prefs::body7, "</title>");
+    s.set(keys::prefs::headHTML, "<meta name=\"keywords\" content=\"k\">");
+    s.set(keys::prefs::body2, "</head><BODY bgcolor=\"#fff\"><!--MerxBody -->");
+    s.set(keys::prefs::CustomBox, true);
+    s.set(keys::prefs::CustomPathField, "/templates/mine.html");
+    s.set(keys::prefs::bodyField, "<body  bgcolor=\"#FFFFFF\" text=\"#000000\">" + CR);
+    s.set(keys::prefs::body3, "<!--MerxHeader -->");
+    s.set(keys::prefs::body4, "<!--MerxTable -->");
+    s.set(keys::prefs::body5, "<!--MerxFooter -->");
+    s.set(keys::prefs::body6, "</body></html>");
+    s.set(keys::prefs::tbBdr, " border=1 ");
+    s.set(keys::prefs::create, "<table class=\"LogoTable\"></table>");
 
     auto shirts = makeRoll("Shirts & Tees", {"Blue Tee.png"}, "Cotton\rshirts");
     auto hats = makeRoll("Hats", {"cap.jpg"});
@@ -158,16 +158,16 @@ TEST_F(MainIndexPageTest, PageKindsDecideTheLinksOfACell) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typePop);
-        project.settings.setInteger("prefs.TypePop", c.typePop);
+        project.settings.set(keys::prefs::TypePop, c.typePop);
         EXPECT_TRUE(rows().startsWith("<tr>" + c.cell + "</tr>")) << rows().toStdString();
     }
 }
 
 TEST_F(MainIndexPageTest, TextsAboveAndBelowTheTableShowMarkupOnlyWithTheirSwitch) {
     Settings& s = project.settings;
-    s.setText("shoppingcart.EventAboveText", "<b>Sale</b>\rToday");
-    s.setText("shoppingcart.EventBelowText", "<i>Bye</i> & caf\u00e9");
-    s.setFlag("shoppingcart.EventAboveHTMLBox", true);
+    s.set(keys::shoppingcart::EventAboveText, "<b>Sale</b>\rToday");
+    s.set(keys::shoppingcart::EventBelowText, "<i>Bye</i> & caf\u00e9");
+    s.set(keys::shoppingcart::EventAboveHTMLBox, true);
     const QString text = page();
     EXPECT_TRUE(text.contains(CR + "<b>Sale</b><BR>Today" + CR + "<table"));
     EXPECT_TRUE(text.contains("</table>&lt;i&gt;Bye&lt;/i&gt; &amp; caf&#233;" + CR));
@@ -175,14 +175,14 @@ TEST_F(MainIndexPageTest, TextsAboveAndBelowTheTableShowMarkupOnlyWithTheirSwitc
 
 TEST_F(MainIndexPageTest, CommonHeaderAndFooterAreIncludedWithTheirSwitches) {
     Settings& s = project.settings;
-    s.setText("prefs.hbody", "<div class=h>");
-    s.setText("prefs.hbodyend", "</div>");
-    s.setText("prefs.fbody", "<div class=f>");
-    s.setText("prefs.fbodyend", "</div>");
-    s.setText("prefs.body4", "[4]");
-    s.setText("prefs.body5", "[5]");
-    s.setFlag("shoppingcart.EventAboveAlsoBox", true);
-    s.setFlag("shoppingcart.EventBelowAlsoBox", true);
+    s.set(keys::prefs::hbody, "<div class=h>");
+    s.set(keys::prefs::hbodyend, "</div>");
+    s.set(keys::prefs::fbody, "<div class=f>");
+    s.set(keys::prefs::fbodyend, "</div>");
+    s.set(keys::prefs::body4, "[4]");
+    s.set(keys::prefs::body5, "[5]");
+    s.set(keys::shoppingcart::EventAboveAlsoBox, true);
+    s.set(keys::shoppingcart::EventBelowAlsoBox, true);
     const QString text = page();
     EXPECT_TRUE(text.contains(
         "<div class=h><SCRIPT  language=\"JavaScript\"  SRC=\"includes/above.js\"></SCRIPT>" + CR +
@@ -197,13 +197,13 @@ class IndexPageFurnitureTest : public test::TempHomeTest {
 protected:
     IndexPageFurnitureTest() {
         Settings& s = project.settings;
-        s.setText("prefs.outfield", path("out"));
-        s.setText("prefs.FileIndexName", "index");
-        s.setText("prefs.filesuffix", ".html");
-        s.setText("prefs.titlefield", "Shop");
-        s.setText("prefs.BGColor", "FFFFFF");
-        s.setText("prefs.TextPrefColor", "000000");
-        s.setText("prefs.LogoPop", "0");
+        s.set(keys::prefs::outfield, path("out"));
+        s.set(keys::prefs::FileIndexName, "index");
+        s.set(keys::prefs::filesuffix, ".html");
+        s.set(keys::prefs::titlefield, "Shop");
+        s.set(keys::prefs::BGColor, "FFFFFF");
+        s.set(keys::prefs::TextPrefColor, "000000");
+        s.set(keys::prefs::LogoPop, "0");
         project.RollList = {makeRoll("Hats", {"cap.jpg"})};
     }
 
@@ -220,7 +220,7 @@ protected:
 };
 
 TEST_F(IndexPageFurnitureTest, BuiltInTemplateGivesTheWholeSkeleton) {
-    project.settings.setFlag("prefs.BasicBox", true);
+    project.settings.set(keys::prefs::BasicBox, true);
     const QString page = furnishedPage();
     EXPECT_TRUE(page.startsWith("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" "
                                 "\"http://www.w3.org/TR/REC-html40/loose.dtd\">\r\r<html>\r"
@@ -241,8 +241,8 @@ TEST_F(IndexPageFurnitureTest, CustomTemplateBodyTagGivesWayToTheGeneratedOne) {
                      "<html><head><title><!--MerxTitle --></title><!--MerxHead --></head>\n"
                      "<BODY bgcolor=\"#000\"><!--MerxBody -->\n<h1>Mine</h1><!--MerxHeader -->"
                      "<hr><!--MerxTable --><hr><!--MerxFooter --></body></html>");
-    s.setText("prefs.CustomPathField", path("mine.html"));
-    s.setFlag("prefs.CustomBox", true);
+    s.set(keys::prefs::CustomPathField, path("mine.html"));
+    s.set(keys::prefs::CustomBox, true);
     const QString page = furnishedPage();
     EXPECT_TRUE(page.startsWith("<html><head><title>Shop</title></head>\n\r<body  bgcolor"))
         << page.left(200).toStdString();
@@ -258,31 +258,31 @@ TEST_F(IndexBodyTagTest, ColoursLinksAndBackgroundCopy) {
     Settings& s = project.settings;
     const QString out = path("out");
     QDir().mkpath(out);
-    s.setText("prefs.outfield", out);
-    s.setText("prefs.BGColor", "FFFFFF");
-    s.setText("prefs.TextPrefColor", "000000");
-    s.setText("prefs.LinkColor", "0000FF");
-    s.setText("prefs.VLinkColor", "^!^!");
-    s.setText("prefs.ALinkColor", "FF0000");
+    s.set(keys::prefs::outfield, out);
+    s.set(keys::prefs::BGColor, "FFFFFF");
+    s.set(keys::prefs::TextPrefColor, "000000");
+    s.set(keys::prefs::LinkColor, "0000FF");
+    s.set(keys::prefs::VLinkColor, "^!^!");
+    s.set(keys::prefs::ALinkColor, "FF0000");
     EXPECT_EQ(MainIndexPage::CreateBodyNoJS(s), QString());
-    EXPECT_EQ(s.text("prefs.bodyField"),
+    EXPECT_EQ(s.get(keys::prefs::bodyField),
               "<body  bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" Alink=\"#FF0000\">" +
                   CR);
 
     test::writeBytes(path("pictures/paper.gif"), "GIF89a");
-    s.setText("prefs.BGIMagePath", path("pictures/paper.gif"));
-    s.setText("prefs.LinkColor", "");
+    s.set(keys::prefs::BGIMagePath, path("pictures/paper.gif"));
+    s.set(keys::prefs::LinkColor, "");
     EXPECT_EQ(MainIndexPage::CreateBodyNoJS(s), QString());
-    EXPECT_EQ(s.text("prefs.bodyField"), "<body  bgcolor=\"#FFFFFF\" text=\"#000000\" "
-                                         "background=\"paper.gif\" Alink=\"#FF0000\">" +
-                                             CR);
+    EXPECT_EQ(s.get(keys::prefs::bodyField), "<body  bgcolor=\"#FFFFFF\" text=\"#000000\" "
+                                             "background=\"paper.gif\" Alink=\"#FF0000\">" +
+                                                 CR);
     EXPECT_EQ(test::readBytes(QDir(out).filePath("paper.gif")), "GIF89a");
 
     // A background that cannot be found keeps the earlier tag.
-    const QString before = s.text("prefs.bodyField");
-    s.setText("prefs.BGIMagePath", path("pictures/missing.gif"));
+    const QString before = s.get(keys::prefs::bodyField);
+    s.set(keys::prefs::BGIMagePath, path("pictures/missing.gif"));
     EXPECT_TRUE(MainIndexPage::CreateBodyNoJS(s).startsWith("Error on CreateBody"));
-    EXPECT_EQ(s.text("prefs.bodyField"), before);
+    EXPECT_EQ(s.get(keys::prefs::bodyField), before);
 }
 
 } // namespace

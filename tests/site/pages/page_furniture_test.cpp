@@ -16,20 +16,20 @@ TEST(PageHeadTest, HeadHoldsTheTagsWhoseSettingsAreSet) {
         "<META  HTTP-EQUIV=\"content-type\" CONTENT=\"text/html; charset=utf-8\">";
     Settings s;
     CreateHead(s);
-    EXPECT_EQ(s.text("prefs.headHTML"), contentType);
+    EXPECT_EQ(s.get(keys::prefs::headHTML), contentType);
 
-    s.setFlag("prefs.JSProtect", true);
+    s.set(keys::prefs::JSProtect, true);
     CreateHead(s);
-    EXPECT_EQ(s.text("prefs.headHTML"),
+    EXPECT_EQ(s.get(keys::prefs::headHTML),
               "<META  HTTP-EQUIV=\"imagetoolbar\" CONTENT=\"no\"> \r" + contentType);
 
-    s.setFlag("prefs.JSProtect", false);
-    s.setText("prefs.KeywordsField", "hats");
-    s.setText("prefs.DescriptionField", "Hat shop");
-    s.setFlag("shoppingcart.CSSbox", true);
-    s.setText("shoppingcart.CSSURL", "my.css");
+    s.set(keys::prefs::JSProtect, false);
+    s.set(keys::prefs::KeywordsField, "hats");
+    s.set(keys::prefs::DescriptionField, "Hat shop");
+    s.set(keys::shoppingcart::CSSbox, true);
+    s.set(keys::shoppingcart::CSSURL, "my.css");
     CreateHead(s);
-    EXPECT_EQ(s.text("prefs.headHTML"),
+    EXPECT_EQ(s.get(keys::prefs::headHTML),
               "<meta name=\"keywords\" content=\"hats\">\r"
               "<meta name=\"description\" content=\"Hat shop\">\r"
               " <LINK type=\"text/css\" rel=\"stylesheet\" href=\"my.css\" > \r" +
@@ -40,9 +40,9 @@ TEST(PageHeadTest, TemplateBodyTagIsTakenOutOnlyWithACustomTemplate) {
     Settings s;
     const QString piece = "</head>\r<BODY onload=\"x()\">\r<p>";
     EXPECT_EQ(createbodycustom1(s, piece), piece);
-    s.setFlag("prefs.CustomBox", true);
+    s.set(keys::prefs::CustomBox, true);
     EXPECT_EQ(createbodycustom1(s, piece), piece);
-    s.setText("prefs.CustomPathField", "/t.html");
+    s.set(keys::prefs::CustomPathField, "/t.html");
     EXPECT_EQ(createbodycustom1(s, piece), "</head>\r\r<p>");
 }
 
@@ -57,8 +57,8 @@ class IncludeFilesTest : public test::TempHomeTest {};
 
 TEST_F(IncludeFilesTest, IncludeScriptWritesTheTextWhateverItHolds) {
     Settings s;
-    s.setText("prefs.HeaderField", "Welcome to \"Joe's\"\rshop \\o/");
-    s.setText("prefs.FooterField", "Bye");
+    s.set(keys::prefs::HeaderField, "Welcome to \"Joe's\"\rshop \\o/");
+    s.set(keys::prefs::FooterField, "Bye");
     const QString root = path("site");
     EXPECT_EQ(CreateAboveFile(s, root), QString());
     EXPECT_EQ(CreateBelowFile(s, root), QString());

@@ -11,13 +11,14 @@ namespace {
 
 const QString CR = QStringLiteral("\r");
 
-const char* const kPieceKeys[] = {"prefs.body1", "prefs.body7", "prefs.body2", "prefs.body3",
-                                  "prefs.body4", "prefs.body5", "prefs.body6"};
+const Key<QString> kPieceKeys[] = {keys::prefs::body1, keys::prefs::body7, keys::prefs::body2,
+                                   keys::prefs::body3, keys::prefs::body4, keys::prefs::body5,
+                                   keys::prefs::body6};
 
 QStringList storedPieces(const Settings& s) {
     QStringList pieces;
-    for (const char* key : kPieceKeys)
-        pieces.append(s.text(QString::fromLatin1(key)));
+    for (const Key<QString>& key : kPieceKeys)
+        pieces.append(s.get(key));
     return pieces;
 }
 
@@ -36,8 +37,8 @@ protected:
     QString loadFile(const QByteArray& content) {
         const QString file = path("templates/mine.html");
         test::writeBytes(file, content);
-        s.setFlag("prefs.BasicBox", false);
-        s.setText("prefs.CustomPathField", file);
+        s.set(keys::prefs::BasicBox, false);
+        s.set(keys::prefs::CustomPathField, file);
         return loadCustom(s);
     }
 
@@ -53,8 +54,8 @@ TEST_F(PageTemplateTest, BuiltInTemplateGivesTheSevenPieces) {
               "<div align=\"center\"> \r  <!--MerxFooter-->\r  <p>&nbsp;</p>\r</div>\r"
               "</body>\r</html>\r");
 
-    s.setFlag("prefs.BasicBox", true);
-    s.setText("prefs.CustomPathField", path("not-used.html"));
+    s.set(keys::prefs::BasicBox, true);
+    s.set(keys::prefs::CustomPathField, path("not-used.html"));
     EXPECT_EQ(loadCustom(s), QString());
     EXPECT_EQ(storedPieces(s),
               (QStringList{"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" "
@@ -64,7 +65,7 @@ TEST_F(PageTemplateTest, BuiltInTemplateGivesTheSevenPieces) {
                            "\r</div>\r<br>\r", "\r<div align=\"center\"> \r  ",
                            "\r  <p>&nbsp;</p>\r</div>\r</body>\r</html>\r"}));
     // The built-in template leaves the path of a custom one alone.
-    EXPECT_EQ(s.text("prefs.CustomPathField"), path("not-used.html"));
+    EXPECT_EQ(s.get(keys::prefs::CustomPathField), path("not-used.html"));
 }
 
 TEST_F(PageTemplateTest, MarkersCutAlikeWhateverTheirSpacingAndCase) {
@@ -144,13 +145,13 @@ TEST_F(PageTemplateTest, TemplateWithoutMarkersFallsBackToTheBuiltInOne) {
     for (const Case& c : cases) {
         ui.clear();
         s = Settings();
-        for (const char* key : kPieceKeys)
-            s.setText(QString::fromLatin1(key), "old");
+        for (const Key<QString>& key : kPieceKeys)
+            s.set(key, "old");
         QString problem;
         if (c.content) {
             problem = loadFile(*c.content);
         } else {
-            s.setText("prefs.CustomPathField", path("gone.html"));
+            s.set(keys::prefs::CustomPathField, path("gone.html"));
             problem = loadCustom(s);
         }
         EXPECT_EQ(problem, kMissingMarkers) << c.name;
@@ -158,27 +159,27 @@ TEST_F(PageTemplateTest, TemplateWithoutMarkersFallsBackToTheBuiltInOne) {
         // What the cut gave is kept: every piece before the last is empty.
         EXPECT_EQ(storedPieces(s).first(6).join(QString()), QString()) << c.name;
         if (!c.content) {
-            EXPECT_EQ(s.text("prefs.body6"), QString());
+            EXPECT_EQ(s.get(keys::prefs::body6), QString());
         }
-        EXPECT_TRUE(s.flag("prefs.BasicBox")) << c.name;
-        EXPECT_EQ(s.text("prefs.CustomPathField"), QString()) << c.name;
+        EXPECT_TRUE(s.get(keys::prefs::BasicBox)) << c.name;
+        EXPECT_EQ(s.get(keys::prefs::CustomPathField), QString()) << c.name;
 
         // The next load takes the built-in template without complaint.
         EXPECT_EQ(loadCustom(s), QString()) << c.name;
-        EXPECT_EQ(s.text("prefs.body7"), "</title>\r") << c.name;
+        EXPECT_EQ(s.get(keys::prefs::body7), "</title>\r") << c.name;
     }
 }
 
 TEST_F(PageTemplateTest, UnreadableTemplateKeepsPiecesAndSettings) {
     // A folder in the template's place exists but cannot be read as a file.
     QDir().mkpath(path("templates/folder.html"));
-    s.setText("prefs.CustomPathField", path("templates/folder.html"));
-    s.setText("prefs.body1", "kept");
+    s.set(keys::prefs::CustomPathField, path("templates/folder.html"));
+    s.set(keys::prefs::body1, "kept");
     const QString problem = loadCustom(s);
     EXPECT_TRUE(problem.startsWith("An Error occured in Load Custom")) << problem.toStdString();
-    EXPECT_EQ(s.text("prefs.body1"), "kept");
-    EXPECT_FALSE(s.flag("prefs.BasicBox"));
-    EXPECT_EQ(s.text("prefs.CustomPathField"), path("templates/folder.html"));
+    EXPECT_EQ(s.get(keys::prefs::body1), "kept");
+    EXPECT_FALSE(s.get(keys::prefs::BasicBox));
+    EXPECT_EQ(s.get(keys::prefs::CustomPathField), path("templates/folder.html"));
 }
 
 TEST_F(PageTemplateTest, CustomTemplateIsReadAsTextAndDeclaresUtf8) {
@@ -190,14 +191,14 @@ TEST_F(PageTemplateTest, CustomTemplateIsReadAsTextAndDeclaresUtf8) {
         "<!--MerxBody --><body>Caf\xe9<!--MerxHeader --><!--MerxTable --><!--MerxFooter -->"
         "</body></html>";
     EXPECT_EQ(loadFile(latin1), QString());
-    EXPECT_EQ(s.text("prefs.body7"),
+    EXPECT_EQ(s.get(keys::prefs::body7),
               "</title>\n<META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n"
               "<meta charset='utf-8'>\n");
-    EXPECT_EQ(s.text("prefs.body3"), QString::fromUtf8("<body>Caf\u00e9"));
+    EXPECT_EQ(s.get(keys::prefs::body3), QString::fromUtf8("<body>Caf\u00e9"));
 }
 
 TEST_F(PageTemplateTest, BuiltInPageHasOneBodyOfEachKind) {
-    s.setFlag("prefs.BasicBox", true);
+    s.set(keys::prefs::BasicBox, true);
     ASSERT_EQ(loadCustom(s), QString());
     PageParts parts;
     parts.title = "Shop";
@@ -210,12 +211,13 @@ TEST_F(PageTemplateTest, BuiltInPageHasOneBodyOfEachKind) {
 }
 
 TEST_F(PageTemplateTest, SkeletonJoinsTheSlotsInOrderForEachDepth) {
-    for (const char* key :
-         {"prefs.body1", "prefs.body2", "prefs.body3", "prefs.body4", "prefs.body5", "prefs.body6",
-          "prefs.body7", "prefs.headHTML", "prefs.hbody", "prefs.hbodyend", "prefs.fbody",
-          "prefs.fbodyend", "prefs.create", "prefs.Create2", "shoppingcart.PreprocessingText"}) {
-        const QString name = QString::fromLatin1(key);
-        s.setText(name, '[' + name.mid(name.indexOf('.') + 1) + ']');
+    for (const Key<QString>& key :
+         {keys::prefs::body1, keys::prefs::body2, keys::prefs::body3, keys::prefs::body4,
+          keys::prefs::body5, keys::prefs::body6, keys::prefs::body7, keys::prefs::headHTML,
+          keys::prefs::hbody, keys::prefs::hbodyend, keys::prefs::fbody, keys::prefs::fbodyend,
+          keys::prefs::create, keys::prefs::Create2, keys::shoppingcart::PreprocessingText}) {
+        const QString name = key.name();
+        s.set(key, '[' + name.mid(name.indexOf('.') + 1) + ']');
     }
     PageParts parts;
     parts.title = "T";

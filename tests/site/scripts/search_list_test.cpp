@@ -29,7 +29,7 @@ TEST(SearchListTest, EmptyProjectHasOnlyTheDeclarations) {
 
 TEST(SearchListTest, EntriesRunOnAcrossCategoriesAndPageNumbersStartAgain) {
     Project project;
-    project.settings.setText("prefs.filesuffix", ".html");
+    project.settings.set(keys::prefs::filesuffix, ".html");
     project.RollList = {makeRoll("A", {"a1", "a2"}), makeRoll("B", {"b1", "b2", "b3"})};
     const auto entry = [](int k, const QString& product, int category, int position) -> QString {
         const QString n = QString::number(k);
@@ -74,8 +74,8 @@ TEST_F(SearchListScriptTest, NodeReadsTheEntriesBack) {
     if (node.isEmpty())
         GTEST_SKIP() << "node is not installed";
     Project project;
-    project.settings.setText("prefs.filesuffix", ".html");
-    project.settings.setFlag("shoppingcart.UseImageasFileName", true);
+    project.settings.set(keys::prefs::filesuffix, ".html");
+    project.settings.set(keys::shoppingcart::UseImageasFileName, true);
     auto roll = makeRoll("A", {"Joe's \"best\" shirt.png", "back\\slash\r</script>.gif", "a/b#c"});
     roll->RollSDesc[0] = "The \"best\"\rshirt";
     roll->Rolldesc[0] = "Line one\nline two \\ end";

@@ -1,6 +1,6 @@
 #include "ui/editor/editor_hooks.h"
 
-#include "settings/editor_settings.h"
+#include "settings/settings.h"
 #include "support/temp_home.h"
 #include "ui/editor/product_editor.h"
 #include "ui/project/project_window.h"
@@ -18,7 +18,7 @@ class EditorHooksTest : public test::TempHomeTest {
 protected:
     EditorHooksTest() {
         attachProductEditor(window);
-        window.project().settings.setText(EditorKeys::ThumbField, QStringLiteral("100"));
+        window.project().settings.set(keys::prefs::ThumbField, QStringLiteral("100"));
         QDir(home()).mkpath(QStringLiteral("pictures"));
         QImage(40, 30, QImage::Format_RGB32).save(path(QStringLiteral("pictures/p.jpg")), "JPG");
     }

@@ -1,6 +1,6 @@
 #include "ui/editor/product_editor.h"
 
-#include "settings/editor_settings.h"
+#include "settings/settings.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 #include "ui/editor/add_product_dialog.h"
@@ -59,12 +59,12 @@ QStringList valuesOf(const Roll& roll) {
 class ProductEditorTest : public test::TempHomeTest {
 protected:
     ProductEditorTest() {
-        project.settings.setText(EditorKeys::ThumbField, QStringLiteral("100"));
-        project.settings.setText(EditorKeys::spanpop, QStringLiteral("15"));
-        project.settings.setInteger(EditorKeys::StartNUmber, 1);
-        project.settings.setText(EditorKeys::fOptionField, 0, QStringLiteral("Frame"));
-        project.settings.setText(EditorKeys::fCostField, 0, QStringLiteral("5"));
-        project.settings.setText(EditorKeys::fOptionField, 1, QStringLiteral("Matte"));
+        project.settings.set(keys::prefs::ThumbField, QStringLiteral("100"));
+        project.settings.set(keys::prefs::spanpop, QStringLiteral("15"));
+        project.settings.set(keys::prefs::StartNUmber, 1);
+        project.settings.set(keys::shoppingcart::fOptionField[0], QStringLiteral("Frame"));
+        project.settings.set(keys::shoppingcart::fCostField[0], QStringLiteral("5"));
+        project.settings.set(keys::shoppingcart::fOptionField[1], QStringLiteral("Matte"));
         QDir(home()).mkpath(QStringLiteral("roses"));
         QImage wide(400, 300, QImage::Format_RGB32);
         wide.fill(Qt::red);
@@ -270,12 +270,12 @@ TEST_F(ProductEditorTest, ANewCategoryFromAFolderIsEditedAndSaved) {
     EXPECT_EQ(roll->RollIndividualCostText,
               (QStringList{sixFields({"0", "0", "0", "0", "0", "0"}),
                            sixFields({"0", "0", "0", "0", "0", "0"})}));
-    EXPECT_EQ(project.settings.text(EditorKeys::fOptionField, 1), QStringLiteral(" Matte "));
-    EXPECT_EQ(project.settings.text(EditorKeys::fCostField, 1), QStringLiteral("3"));
-    EXPECT_EQ(project.settings.text(EditorKeys::spanpop), QStringLiteral("15"));
+    EXPECT_EQ(project.settings.get(keys::shoppingcart::fOptionField[1]), QStringLiteral(" Matte "));
+    EXPECT_EQ(project.settings.get(keys::shoppingcart::fCostField[1]), QStringLiteral("3"));
+    EXPECT_EQ(project.settings.get(keys::prefs::spanpop), QStringLiteral("15"));
     EXPECT_TRUE(editor->products().isEmpty());
-    EXPECT_EQ(project.settings.text(EditorKeys::NewRollName), QString());
-    EXPECT_EQ(project.settings.text(EditorKeys::NewRollPath), path(QStringLiteral("roses")));
+    EXPECT_EQ(project.settings.get(keys::prefs::NewRollName), QString());
+    EXPECT_EQ(project.settings.get(keys::prefs::NewRollPath), path(QStringLiteral("roses")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(editor.isNull());
 
@@ -335,10 +335,10 @@ TEST_F(ProductEditorTest, CancellingAnOpenedCategoryLeavesTheProjectAsItWas) {
     EXPECT_EQ(project.RollList, (QList<std::shared_ptr<Roll>>{other, roll}));
     EXPECT_EQ(valuesOf(*roll), valuesOf(before));
     for (int k = 0; k < 30; ++k) {
-        EXPECT_EQ(project.settings.text(EditorKeys::fOptionField, k),
-                  settingsBefore.text(EditorKeys::fOptionField, k));
-        EXPECT_EQ(project.settings.text(EditorKeys::fCostField, k),
-                  settingsBefore.text(EditorKeys::fCostField, k));
+        EXPECT_EQ(project.settings.get(keys::shoppingcart::fOptionField[k]),
+                  settingsBefore.get(keys::shoppingcart::fOptionField[k]));
+        EXPECT_EQ(project.settings.get(keys::shoppingcart::fCostField[k]),
+                  settingsBefore.get(keys::shoppingcart::fCostField[k]));
     }
     EXPECT_TRUE(editor->products().isEmpty());
 }
@@ -552,13 +552,13 @@ TEST_F(ProductEditorTest, IndividualCostsAreCheckedToo) {
 }
 
 TEST_F(ProductEditorTest, ShippingColumnsFollowTheShippingMode) {
-    project.settings.setFlag(EditorKeys::indship, true);
+    project.settings.set(keys::prefs::indship, true);
     openNew();
     EXPECT_FALSE(field(QStringLiteral("shipField(3)"))->isHidden());
     EXPECT_FALSE(field(QStringLiteral("ishipField(3)"))->isHidden());
     EXPECT_FALSE(label(QStringLiteral("StaticText17"))->isHidden());
     delete editor.data();
-    project.settings.setFlag(EditorKeys::indship, false);
+    project.settings.set(keys::prefs::indship, false);
     openNew();
     EXPECT_TRUE(field(QStringLiteral("shipField(3)"))->isHidden());
     EXPECT_TRUE(field(QStringLiteral("ishipField(3)"))->isHidden());
@@ -671,7 +671,7 @@ TEST_F(ProductEditorTest, LeavingTheFieldsStoresThePageSizeAndFlattensTheShortDe
     auto* pageSize = child<QComboBox>(QStringLiteral("fSpanPop"));
     pageSize->setCurrentIndex(0);
     QCoreApplication::sendEvent(pageSize, &out);
-    EXPECT_EQ(project.settings.text(EditorKeys::spanpop), QStringLiteral("5"));
+    EXPECT_EQ(project.settings.get(keys::prefs::spanpop), QStringLiteral("5"));
 }
 
 TEST_F(ProductEditorTest, ArrowKeysOutsideTextFieldsPageAndMoveProducts) {
@@ -708,7 +708,7 @@ TEST_F(ProductEditorTest, ScreenshotsOfThePages) {
     if (folder.isEmpty())
         GTEST_SKIP() << "MERXLY_SCREENSHOT_DIR is not set";
     ASSERT_TRUE(QDir().mkpath(folder));
-    project.settings.setFlag(EditorKeys::indship, true);
+    project.settings.set(keys::prefs::indship, true);
     openNew();
     editor->move(0, 0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.data()));
@@ -812,7 +812,7 @@ TEST_F(AddProductTest, AChosenFolderIsLoadedIntoTheEditor) {
     EXPECT_EQ(editor->products().contents(), (QStringList{"a.jpg", "b.jpg", "c.jpg"}));
     EXPECT_EQ(editor->products().at(1).desc, QStringLiteral("b.jpg"));
     EXPECT_EQ(editor->products().at(1).sdesc, QString());
-    EXPECT_EQ(project.settings.text(EditorKeys::LastFolderHolder), path(QStringLiteral("roses")));
+    EXPECT_EQ(project.settings.get(keys::prefs::LastFolderHolder), path(QStringLiteral("roses")));
     EXPECT_EQ(ui.dialogs().last(), QStringLiteral("Select the folder of images"));
     EXPECT_FALSE(dialog->isVisible());
 }

@@ -120,11 +120,11 @@ TEST_F(NewCategoryDialogTest, ConfigureHandsTheCategoryToTheEditorAndCloses) {
     EXPECT_FALSE(requests[0].fileNameAsShortDescription);
     EXPECT_TRUE(requests[0].fileNameAsLongDescription);
     const Settings& s = window.project().settings;
-    EXPECT_EQ(s.text("prefs.NewRollName"), "Hats");
-    EXPECT_EQ(s.text("prefs.NewRollPath"), " - ");
-    EXPECT_EQ(s.text("prefs.NewRollDesc"), "Warm\rhats");
-    EXPECT_FALSE(s.flag("prefs.fileBox"));
-    EXPECT_TRUE(s.flag("prefs.filebox1"));
+    EXPECT_EQ(s.get(keys::prefs::NewRollName), "Hats");
+    EXPECT_EQ(s.get(keys::prefs::NewRollPath), " - ");
+    EXPECT_EQ(s.get(keys::prefs::NewRollDesc), "Warm\rhats");
+    EXPECT_FALSE(s.get(keys::prefs::fileBox));
+    EXPECT_TRUE(s.get(keys::prefs::filebox1));
     EXPECT_TRUE(closed());
     // Nothing enters the project until the editor saves.
     EXPECT_EQ(window.project().RollList.size(), 1);
@@ -163,7 +163,7 @@ TEST_F(NewCategoryDialogTest, CancelAndControlWCloseWithoutHandingOver) {
     QTest::keyClick(dialog, Qt::Key_W, Qt::ControlModifier);
     EXPECT_TRUE(closed());
     EXPECT_TRUE(requests.isEmpty());
-    EXPECT_EQ(window.project().settings.text("prefs.NewRollName"), "");
+    EXPECT_EQ(window.project().settings.get(keys::prefs::NewRollName), "");
 
     window.findChild<QPushButton*>("AddButton")->click();
     dialog = window.newCategoryDialog();

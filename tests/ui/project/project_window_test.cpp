@@ -29,7 +29,7 @@ protected:
     ProjectWindowTest() {
         window.hooks().openIndexPage = [this](const QString& page) { openedPages.append(page); };
         // The built-in page template, as a started application has it.
-        window.project().settings.setFlag("prefs.BasicBox", true);
+        window.project().settings.set(keys::prefs::BasicBox, true);
         window.show();
     }
 
@@ -185,7 +185,7 @@ TEST_F(ProjectWindowTest, RemoveAsksFirstAndClearsTheMarksOfTheCategoriesAfterIt
 }
 
 TEST_F(ProjectWindowTest, PublishWithoutOutputFolderOffersTheFolderChooserOnly) {
-    window.project().settings.setText("Main2.EventNameField", "Shop");
+    window.project().settings.set(keys::Main2::EventNameField, "Shop");
     window.showSettings();
     QDir().mkpath(path("out"));
     ui.queueChoice(path("out"));
@@ -193,9 +193,9 @@ TEST_F(ProjectWindowTest, PublishWithoutOutputFolderOffersTheFolderChooserOnly) 
     EXPECT_EQ(ui.messages(), QStringList{"Please select an output folder"});
     EXPECT_EQ(ui.dialogs(), QStringList{"Select your output folder"});
     const Settings& s = window.project().settings;
-    EXPECT_EQ(s.text("Main2.outputfolderText"), path("out"));
-    EXPECT_EQ(s.text("prefs.outfield"), path("out"));
-    EXPECT_TRUE(s.flag("Main2.Canvas1.Visible"));
+    EXPECT_EQ(s.get(keys::Main2::outputfolderText), path("out"));
+    EXPECT_EQ(s.get(keys::prefs::outfield), path("out"));
+    EXPECT_TRUE(s.get(keys::Main2::Canvas1Visible));
     EXPECT_TRUE(child<QLabel>("Canvas1")->isVisible());
     EXPECT_EQ(child<QLabel>("outputfolderText")->text(), path("out"));
     // The run is not started again.
@@ -205,9 +205,9 @@ TEST_F(ProjectWindowTest, PublishWithoutOutputFolderOffersTheFolderChooserOnly) 
 
 TEST_F(ProjectWindowTest, PublishRunsThroughTheRunnerAndOpensTheIndexPage) {
     Settings& s = window.project().settings;
-    s.setText("Main2.outputfolderText", path("out"));
-    s.setText("prefs.FileIndexName", "index");
-    s.setText("prefs.filesuffix", ".html");
+    s.set(keys::Main2::outputfolderText, path("out"));
+    s.set(keys::prefs::FileIndexName, "index");
+    s.set(keys::prefs::filesuffix, ".html");
     window.showSettings();
     window.project().RollList = {makeRoll("Shirts", {"s.jpg"})};
     window.reloadCategories();
@@ -223,7 +223,7 @@ TEST_F(ProjectWindowTest, PublishRunsThroughTheRunnerAndOpensTheIndexPage) {
     // The site name comes from the window's field.
     child<QLineEdit>("EventNameField")->setFocus();
     QTest::keyClicks(child<QLineEdit>("EventNameField"), "Shop");
-    EXPECT_EQ(s.text("Main2.EventNameField"), "Shop");
+    EXPECT_EQ(s.get(keys::Main2::EventNameField), "Shop");
     child<QComboBox>("fTypePop")->setCurrentIndex(1);
     child<QCheckBox>("htmlBox")->setChecked(true);
 
@@ -232,8 +232,8 @@ TEST_F(ProjectWindowTest, PublishRunsThroughTheRunnerAndOpensTheIndexPage) {
     EXPECT_EQ(editorClosed, 1);
     EXPECT_EQ(openedPages, QStringList{QDir(path("out")).filePath("index.html")});
     EXPECT_TRUE(window.project().RollList[0]->RollCreatedSinceChanges);
-    EXPECT_EQ(s.integer("prefs.TypePop"), 1);
-    EXPECT_TRUE(s.flag("shoppingcart.CreateHTMLOnly"));
+    EXPECT_EQ(s.get(keys::prefs::TypePop), 1);
+    EXPECT_TRUE(s.get(keys::shoppingcart::CreateHTMLOnly));
 
     const PublishResult again = window.PublishSite(true);
     EXPECT_EQ(again.skippedUnchanged, QList<int>{0});
@@ -241,9 +241,9 @@ TEST_F(ProjectWindowTest, PublishRunsThroughTheRunnerAndOpensTheIndexPage) {
 
 TEST_F(ProjectWindowTest, IncompleteOrderMailSettingsOpenTheirWindow) {
     Settings& s = window.project().settings;
-    s.setText("Main2.outputfolderText", path("out"));
-    s.setText("Main2.EventNameField", "Shop");
-    s.setFlag("prefs.BevelPHPEmail", true);
+    s.set(keys::Main2::outputfolderText, path("out"));
+    s.set(keys::Main2::EventNameField, "Shop");
+    s.set(keys::prefs::BevelPHPEmail, true);
     QList<ShoppingcartFrontEnd::OrderMailWindow> opened;
     window.hooks().showOrderMailSettings = [&](auto which) { opened.append(which); };
     click("RemakeNewButton");

@@ -1,0 +1,85 @@
+#include "settings/application_elements.h"
+#include "settings/cart_elements.h"
+#include "settings/catalogue.h"
+#include "settings/factory_defaults.h"
+#include "settings/settings_registry.h"
+
+#include <QSet>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace merxly {
+namespace {
+
+QSet<QString> carriedByElements() {
+    QSet<QString> carried;
+    for (const ElementTable* table : {&applicationElements(), &cartElements()}) {
+        for (const ElementSpec& row : table->rows()) {
+            if (!row.property.isEmpty())
+                carried.insert(row.property);
+        }
+    }
+    return carried;
+}
+
+// "Saved" says an element of the settings section carries the setting; a
+// row that claims otherwise would be lost, or written, against its word.
+TEST(CatalogueTest, SavedRowsAreExactlyThoseTheElementsCarry) {
+    const QSet<QString> carried = carriedByElements();
+    for (const CatalogueRow& row : catalogue()) {
+        for (int index = 0; index < std::max(row.count, 1); ++index) {
+            const QString name = row.entryName(index);
+            EXPECT_EQ(row.kept == Kept::Saved, carried.contains(name)) << qPrintable(name);
+        }
+    }
+}
+
+TEST(CatalogueTest, EachSettingIsDeclaredOnce) {
+    QSet<QString> names;
+    for (const CatalogueRow& row : catalogue()) {
+        EXPECT_FALSE(names.contains(row.name)) << qPrintable(row.name);
+        names.insert(row.name);
+    }
+}
+
+// The value a row gives as its factory value is what start-up leaves.
+TEST(CatalogueTest, FactoryValuesAreWhatStartUpLeaves) {
+    const Settings settings = factorySettings();
+    for (const CatalogueRow& row : catalogue()) {
+        for (int index = 0; index < std::max(row.count, 1); ++index) {
+            const FactoryValue::Value& value = row.factory.finalValue(index);
+            const QString name = row.entryName(index);
+            if (const auto* text = std::get_if<QString>(&value))
+                EXPECT_EQ(settings.encoded(name), *text) << qPrintable(name);
+            else if (const auto* flag = std::get_if<bool>(&value))
+                EXPECT_EQ(settings.encoded(name), *flag ? "true" : "false") << qPrintable(name);
+            else if (const auto* number = std::get_if<qint32>(&value))
+                EXPECT_EQ(settings.encoded(name), QString::number(*number)) << qPrintable(name);
+            else // no factory value: the type's empty value
+                EXPECT_EQ(settings.encoded(name), row.type == SettingType::Boolean   ? "false"
+                                                  : row.type == SettingType::Integer ? "0"
+                                                                                     : "")
+                    << qPrintable(name);
+        }
+    }
+}
+
+TEST(CatalogueTest, KeysNameTheirRowsAndTablesTheirEntries) {
+    EXPECT_EQ(keys::prefs::JSProtect.name(), "prefs.JSProtect");
+    EXPECT_EQ(keys::Main2::Canvas1Visible.name(), "Main2.Canvas1.Visible");
+    EXPECT_EQ(keys::prefs::BI[19].name(), "prefs.BI(19)");
+    EXPECT_EQ(keys::prefs::BI.count(), 20);
+    EXPECT_EQ(keys::shoppingcart::SIText.count(), 10);
+
+    Settings settings;
+    settings.set(keys::prefs::BI[3], true);
+    settings.set(keys::shoppingcart::BIText[2], QStringLiteral("Street"));
+    settings.set(keys::prefs::StartNUmber, 7);
+    EXPECT_EQ(settings.encoded(QStringLiteral("prefs.BI(3)")), "true");
+    EXPECT_EQ(settings.encoded(QStringLiteral("shoppingcart.BIText(2)")), "Street");
+    EXPECT_EQ(settings.get(keys::prefs::StartNUmber), 7);
+    EXPECT_FALSE(settings.get(keys::prefs::BI[4]));
+}
+
+} // namespace
+} // namespace merxly
