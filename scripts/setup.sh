@@ -11,7 +11,13 @@ packages=(
   php-cli
   imagemagick
   xvfb xauth
+  # The site checks: node with npm, headless Chromium, and the logo's font.
+  chromium fonts-dejavu-core
 )
+# A node from elsewhere may already be installed; Debian's npm conflicts with
+# a nodejs that bundles its own npm, so each is added only when missing.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
