@@ -12,9 +12,8 @@ OrderBox::OrderBox(QWidget* parent) : QTreeWidget(parent) {
     setObjectName(QStringLiteral("OrderBox"));
     setColumnCount(kCellCount);
     setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Description"),
-                     QStringLiteral("Short Description"), QStringLiteral("Option"),
-                     QStringLiteral("Path"), QStringLiteral("Rotation"), QString(), QString(),
-                     QString()});
+                     QStringLiteral("ShortDesc"), QStringLiteral("Option"), QStringLiteral("Path"),
+                     QStringLiteral("Rotation"), QString(), QString(), QString()});
     // Only the name and the short description are seen: the short one is
     // what shoppers see in the order pages and the cart. The other cells
     // travel with their row.

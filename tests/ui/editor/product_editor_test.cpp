@@ -599,7 +599,7 @@ TEST_F(ProductEditorTest, TheListShowsEachProductsNameAndShortDescription) {
         return texts;
     };
     EXPECT_EQ(seen([&](int column) { return orderBox->headerItem()->text(column); }),
-              (QStringList{"Name", "Short Description"}));
+              (QStringList{"Name", "ShortDesc"}));
     for (int row = 0; row < 2; ++row) {
         EXPECT_EQ(seen([&](int column) { return orderBox->topLevelItem(row)->text(column); }),
                   (QStringList{roll->Rollcontents.at(row), roll->RollSDesc.at(row)}));
