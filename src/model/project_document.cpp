@@ -93,8 +93,10 @@ bool ProjectDocument::writeProject(const QString& path, Secrets secrets,
     // file, which holds the secrets, is the owner's alone.
     const auto access =
         secrets == Secrets::Blank ? platform::FileAccess::Normal : platform::FileAccess::OwnerOnly;
-    if (!platform::writeTextAtomically(path, *text, access)) {
-        platform::showMessage(failureMessage);
+    if (const auto written = platform::writeTextAtomically(path, *text, access); !written) {
+        // Once, with the file and the reason: a full disk must say so.
+        platform::showMessage(failureMessage + QStringLiteral(": ") + path + QStringLiteral(": ") +
+                              written.error);
         return false;
     }
     FileTypes::setTypeOfNewFile(path, QStringLiteral("text"));

@@ -157,8 +157,12 @@ TEST_F(ProjectDocumentTest, AFileThatCannotBeWrittenShowsTheCommandsMessage) {
     test::writeBytes(platform::AppPaths::configFolder(), "not a folder");
     EXPECT_FALSE(document.CreatePrefs());
 
-    EXPECT_EQ(ui.messages(), (QStringList{"Error in SavePref Prefs", "Error in SavePref Prefs1",
-                                          "Error in Create Prefs"}));
+    // Each names the file it could not write and why.
+    const QString noFolder = ": creating failed: " + qt_error_string(ENOENT);
+    EXPECT_EQ(ui.messages(),
+              (QStringList{"Error in SavePref Prefs: " + path("no/such/folder/shop.txt") + noFolder,
+                           "Error in SavePref Prefs1: " + path("gone/shop.txt") + noFolder,
+                           "Error in Create Prefs"}));
 }
 
 TEST_F(ProjectDocumentTest, TheSiteCopyIsOnlyRefreshedAndCarriesNoSecrets) {

@@ -518,8 +518,10 @@ PublishResult ProjectWindow::PublishSite(bool onlyChanged) {
     const PublishWork work = [this, &options](platform::Progress& progress) {
         return merxly::PublishSite(*project_, options, progress);
     };
-    const PublishResult result =
-        hooks_.runPublish ? hooks_.runPublish(this, work) : work(platform::noProgress());
+    // What can stop the run is asked before the progress window shows.
+    PublishResult result = checkBeforePublishing(*project_);
+    if (result.finished())
+        result = hooks_.runPublish ? hooks_.runPublish(this, work) : work(platform::noProgress());
 
     switch (result.stop) {
     case PublishStop::NoOutputFolder:
