@@ -7,11 +7,17 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   php-cli
   imagemagick
   xvfb xauth
+  # The site checks: node with npm, headless Chromium, and the logo's font.
+  chromium fonts-dejavu-core
 )
+# A node from elsewhere may already be installed; Debian's npm conflicts with
+# a nodejs that bundles its own npm, so each is added only when missing.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
+./tests/site-check/install-modules.sh
 ./scripts/build.sh build/test Debug
 export QT_QPA_PLATFORM=offscreen
 cd build/test

@@ -334,6 +334,10 @@ void App::wireProjectWindow() {
         return runWithProgress(window, work);
     };
     hooks.refreshDederXml = [this](const QString&) { return document_.PrefsSaveAllXML1(true); };
+    // So does reading a project file (Load, Open Recent, a file opened from
+    // the desktop); its Cancel leaves the project as it was.
+    document_.setReadRunner(
+        [this](const ProjectDocument::ReadWork& work) { return runWithProgress(window_, work); });
     connect(this, &App::projectChanged, window_, [this] {
         window_->reloadCategories();
         window_->showSettings();

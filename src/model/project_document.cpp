@@ -93,8 +93,10 @@ bool ProjectDocument::writeProject(const QString& path, Secrets secrets,
     // file, which holds the secrets, is the owner's alone.
     const auto access =
         secrets == Secrets::Blank ? platform::FileAccess::Normal : platform::FileAccess::OwnerOnly;
-    if (!platform::writeTextAtomically(path, *text, access)) {
-        platform::showMessage(failureMessage);
+    if (const auto written = platform::writeTextAtomically(path, *text, access); !written) {
+        // Once, with the file and the reason: a full disk must say so.
+        platform::showMessage(failureMessage + QStringLiteral(": ") + path + QStringLiteral(": ") +
+                              written.error);
         return false;
     }
     FileTypes::setTypeOfNewFile(path, QStringLiteral("text"));
@@ -211,37 +213,59 @@ ReadResult ProjectDocument::PrefsLoadAllXML() {
             QStringLiteral("Load dEder"), FileTypes::dialogFilters(QStringLiteral("anytype")));
         if (!chosen || chosen->isEmpty() || !QFileInfo::exists(*chosen))
             return ReadResult::NotRead;
-        project_.arrays.ArrayReDim();
-        return PrefsLoadAllXML1(*chosen);
+        return readFile(*chosen, [this] { project_.arrays.ArrayReDim(); });
     });
 }
 
 ReadResult ProjectDocument::PrefsLoadAllXML1(const QString& path) {
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
-        removeUnnamedCategories(project_);
-        return ReadResult::NotRead;
-    }
-    const QString file = prefs::GetFullPath(QFileInfo(path));
-    recentItems_.Add(file);
-    setIdentity(file);
-    const auto text = platform::readTextFile(file);
-    if (!text) {
-        platform::showMessage(QStringLiteral("Error in Load Prefs XML"));
-        removeUnnamedCategories(project_);
-        return ReadResult::Failed;
-    }
-    return readProjectText(*text, project_, section_,
-                           [this](const QString& name, const QString& stored) {
-                               return imageSearch_.LoadCheck(name, stored);
-                           });
+    return readFile(path, [] {});
 }
 
 ReadResult ProjectDocument::loadFile(const QString& path) {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return ReadResult::NotRead;
-    project_.arrays.ArrayReDim();
-    project_.RollList.clear();
-    return PrefsLoadAllXML1(path);
+    return readFile(path, [this] {
+        project_.arrays.ArrayReDim();
+        project_.RollList.clear();
+    });
+}
+
+ReadResult ProjectDocument::readFile(const QString& path, const std::function<void()>& emptyFirst) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        removeUnnamedCategories(project_);
+        return ReadResult::NotRead;
+    }
+    const QString file = prefs::GetFullPath(QFileInfo(path));
+    // The file is the project's before its settings are read, as the
+    // settings section does not name it.
+    Project fresh;
+    fresh.settings = project_.settings;
+    fresh.settings.set(kAlbumFilePath, file);
+    fresh.settings.set(kAlbumName, QFileInfo(file).fileName());
+    const ReadWork work = [&](platform::Progress& progress) {
+        progress.setStep(QStringLiteral("Loading ") + QFileInfo(file).fileName());
+        const auto text = platform::readTextFile(file);
+        if (!text) {
+            platform::showMessage(QStringLiteral("Error in Load Prefs XML"));
+            return ReadResult::Failed;
+        }
+        return readProjectText(
+            *text, fresh, section_,
+            [this](const QString& name, const QString& stored) {
+                return imageSearch_.LoadCheck(name, stored);
+            },
+            progress);
+    };
+    const ReadResult result = readRunner_ ? readRunner_(work) : work(platform::noProgress());
+    if (result == ReadResult::Cancelled)
+        return result;
+    recentItems_.Add(file);
+    emptyFirst();
+    albumFile_ = file;
+    project_.settings = std::move(fresh.settings);
+    project_.RollList.append(fresh.RollList);
+    removeUnnamedCategories(project_);
+    return result;
 }
 
 void ProjectDocument::SaveRecentItems() {

@@ -4,6 +4,7 @@
 #include "model/project.h"
 #include "model/project_reader.h"
 #include "model/recent_items.h"
+#include "platform/progress.h"
 #include "settings/settings_section.h"
 
 #include <QString>
@@ -82,7 +83,8 @@ public:
     // The Load dialog and read, without the saving that MenuLoadMXP adds.
     ReadResult PrefsLoadAllXML();
     // Reads a project file, merging into the project; the file becomes the
-    // project's and the newest Open Recent entry.
+    // project's and the newest Open Recent entry. A cancelled read
+    // (ReadResult::Cancelled) changes nothing.
     ReadResult PrefsLoadAllXML1(const QString& path);
     // A file opened from the desktop or the Open Recent list: replaces the
     // categories (settings are still merged). Nothing happens when the file
@@ -92,14 +94,29 @@ public:
     // Writes "defaultfolders.txt" and the Open Recent file.
     void SaveRecentItems();
 
+    // Runs the reading of a project file and returns its result. The
+    // application runs it behind the progress window; until a runner is
+    // set, it runs at once and cannot be cancelled. The reading touches
+    // neither the project nor the document's Open Recent list, so it may
+    // run on another thread.
+    using ReadWork = std::function<ReadResult(platform::Progress&)>;
+    using ReadRunner = std::function<ReadResult(const ReadWork&)>;
+    void setReadRunner(ReadRunner runner) { readRunner_ = std::move(runner); }
+
 private:
     bool writeProject(const QString& path, Secrets secrets, const QString& failureMessage);
+    // Reads the file into a fresh project that carries the current settings,
+    // then, unless the read was cancelled, lets emptyFirst empty what the
+    // command replaces and takes the result over: a cancelled read leaves
+    // the project, its name and the Open Recent list as they were.
+    ReadResult readFile(const QString& path, const std::function<void()>& emptyFirst);
 
     Project& project_;
     const SettingsSection& section_;
     QString albumFile_;
     RecentItemsManager recentItems_{kRecentLimit};
     MissingImageSearch imageSearch_;
+    ReadRunner readRunner_;
 };
 
 // "main_prefs" in the per-user folder.

@@ -2,6 +2,7 @@
 
 #include "model/missing_image_search.h"
 #include "model/project.h"
+#include "platform/progress.h"
 #include "settings/settings_section.h"
 
 #include <QString>
@@ -17,8 +18,9 @@ using ImageLocator =
 enum class ReadResult {
     NotRead, // no file was given, or it does not exist
     Complete,
-    Aborted, // the user gave up locating an image; the message has been shown
-    Failed,  // a run-time error; the message has been shown
+    Aborted,   // the user gave up locating an image; the message has been shown
+    Failed,    // a run-time error; the message has been shown
+    Cancelled, // the user pressed Cancel; the project holds what was read so far
 };
 
 // Reads a project text into the project, merging: its categories are
@@ -34,8 +36,15 @@ enum class ReadResult {
 // moves forward through the text. An image that the locator cannot find
 // keeps its stored path; when the user gives up, reading stops with
 // "Load aborted by user", keeping the categories and products read so far.
+//
+// The text is gone over a fixed number of times, however it is made. The
+// progress learns the share of the text read; Cancel there ends the read
+// between two products or two settings elements. Callers that offer Cancel
+// read into a fresh project and take it over only when the read was not
+// cancelled.
 ReadResult readProjectText(const QString& text, Project& project, const SettingsSection& section,
-                           const ImageLocator& locate);
+                           const ImageLocator& locate,
+                           platform::Progress& progress = platform::noProgress());
 
 // Removes every category whose name is empty.
 void removeUnnamedCategories(Project& project);

@@ -1,27 +1,95 @@
 #include "platform/file_io.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cerrno>
 
 namespace merxly::platform {
+namespace {
+
+// The reason for the call on `file` that just failed. Qt leaves some
+// failures (a short write, a failed flush) at its "Unknown error"; the
+// system's error number then says what happened.
+QString failureReason(const QFileDevice& file, int errorNumber) {
+    static const QString unknown = QFile().errorString();
+    const QString reported = file.errorString();
+    if (file.error() != QFileDevice::NoError && !reported.isEmpty() && reported != unknown)
+        return reported;
+    if (errorNumber != 0)
+        return qt_error_string(errorNumber);
+    return reported.isEmpty() ? unknown : reported;
+}
+
+WriteResult writeFailed(QSaveFile& file, const char* step, int errorNumber) {
+    const QString reason =
+        QString::fromLatin1(step) + QStringLiteral(": ") + failureReason(file, errorNumber);
+    file.cancelWriting();
+    return {false, reason};
+}
+
+QString byteCount(qint64 bytes) {
+    constexpr qint64 mb = 1024 * 1024;
+    if (bytes >= mb && bytes % mb == 0)
+        return QString::number(bytes / mb) + QStringLiteral(" MB");
+    return QString::number(bytes) + QStringLiteral(" bytes");
+}
+
+// The path as the disk resolves it: every existing link followed, "." and
+// ".." taken part by part; nothing when a link leads nowhere.
+std::optional<QString> resolvedPath(const QString& path) {
+    const QString absolute = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path;
+    QString current = QStringLiteral("/");
+    for (const QString& part : absolute.split(u'/', Qt::SkipEmptyParts)) {
+        if (part == u".")
+            continue;
+        if (part == u"..") {
+            // `current` has no links left in it, so its parent is the disk's.
+            current = QFileInfo(current).path();
+            continue;
+        }
+        const QString next =
+            current.endsWith(u'/') ? current + part : QString(current + u'/' + part);
+        const QFileInfo info(next);
+        if (info.isSymLink()) {
+            current = info.canonicalFilePath();
+            if (current.isEmpty())
+                return std::nullopt;
+        } else {
+            current = next;
+        }
+    }
+    return current;
+}
+
+} // namespace
 
 WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
+    errno = 0;
+    // Unbuffered, so that the disk's refusal shows at the write that meets
+    // it: a failed flush inside commit() would still replace the old file
+    // with a cut-off one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return {false, QStringLiteral("creating failed: ") + failureReason(file, errno)};
+    errno = 0;
     if (access == FileAccess::OwnerOnly &&
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        file.cancelWriting();
-        return {false, file.errorString()};
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return writeFailed(file, "setting its permissions failed", errno);
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        errno = 0;
+        // A short write is followed by one that gives the reason.
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0)
+            return writeFailed(file, "writing failed", errno);
+        written += count;
     }
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {false, reason};
-    }
+    errno = 0;
     if (!file.commit())
-        return {false, file.errorString()};
+        return {false, QStringLiteral("replacing the file failed: ") + failureReason(file, errno)};
     return {true, {}};
 }
 
@@ -52,6 +120,40 @@ std::optional<QString> readTextFile(const QString& path) {
     if (!bytes)
         return std::nullopt;
     return decodeText(*bytes);
+}
+
+ReadResult readNamedFile(const QString& path, qint64 maxBytes) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {std::nullopt, QStringLiteral("it does not exist")};
+    // Opening a pipe would wait for a writer; a device never ends.
+    if (!info.isFile())
+        return {std::nullopt, QStringLiteral("it is not a regular file")};
+    const QString tooLarge = QStringLiteral("it is larger than ") + byteCount(maxBytes);
+    if (info.size() > maxBytes)
+        return {std::nullopt, tooLarge};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, file.errorString()};
+    if (file.isSequential())
+        return {std::nullopt, QStringLiteral("it is not a regular file")};
+    // One byte more than allowed tells a file that grew since it was looked at.
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {std::nullopt, file.errorString()};
+    if (bytes.size() > maxBytes)
+        return {std::nullopt, tooLarge};
+    return {std::move(bytes), {}};
+}
+
+bool isInsideFolder(const QString& path, const QString& folder) {
+    const std::optional<QString> resolvedFolder = resolvedPath(folder);
+    const std::optional<QString> resolved = resolvedPath(path);
+    if (!resolvedFolder || !resolved)
+        return false;
+    const QString prefix =
+        resolvedFolder->endsWith(u'/') ? *resolvedFolder : QString(*resolvedFolder + u'/');
+    return resolved->startsWith(prefix) && resolved->size() > prefix.size();
 }
 
 } // namespace merxly::platform

@@ -5,10 +5,10 @@
 namespace merxly {
 
 CategoryListModel::CategoryListModel(Project& project, QObject* parent)
-    : QAbstractTableModel(parent), project_(project) {}
+    : QAbstractTableModel(parent), project_(project), rows_(project.RollList) {}
 
 int CategoryListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(project_.RollList.size());
+    return parent.isValid() ? 0 : int(rows_.size());
 }
 
 int CategoryListModel::columnCount(const QModelIndex& parent) const {
@@ -29,7 +29,9 @@ QVariant CategoryListModel::data(const QModelIndex& index, int role) const {
     case Path:
         return roll->RollMainpath;
     case Lock:
-        return roll->RollLock;
+        // The product editor makes categories without a lock value; they
+        // are not locked, and the list says so.
+        return roll->RollLock.isEmpty() ? QStringLiteral("No") : roll->RollLock;
     case Template:
         return roll->RollTemplate;
     case Password:
@@ -49,26 +51,60 @@ QVariant CategoryListModel::headerData(int section, Qt::Orientation orientation,
 }
 
 std::shared_ptr<Roll> CategoryListModel::rollAt(int row) const {
-    if (row < 0 || row >= project_.RollList.size())
+    if (row < 0 || row >= rows_.size())
         return {};
-    return project_.RollList.at(row);
+    return rows_.at(row);
 }
 
 int CategoryListModel::append(std::shared_ptr<Roll> roll) {
-    const int row = int(project_.RollList.size());
+    follow();
+    const int row = int(rows_.size());
     beginInsertRows({}, row, row);
     project_.RollList.append(std::move(roll));
+    rows_ = project_.RollList;
     endInsertRows();
     return row;
 }
 
 bool CategoryListModel::remove(int row) {
-    if (row < 0 || row >= project_.RollList.size())
+    follow();
+    if (row < 0 || row >= rows_.size())
         return false;
     beginRemoveRows({}, row, row);
     categories::remove(project_, row);
+    rows_ = project_.RollList;
     endRemoveRows();
     return true;
+}
+
+void CategoryListModel::follow() {
+    const QList<std::shared_ptr<Roll>>& now = project_.RollList;
+    if (now == rows_)
+        return;
+    // The longest unchanged stretches at both ends; what lies between them
+    // was added or removed.
+    const qsizetype shorter = qMin(rows_.size(), now.size());
+    qsizetype head = 0;
+    while (head < shorter && rows_.at(head) == now.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head &&
+           rows_.at(rows_.size() - 1 - tail) == now.at(now.size() - 1 - tail))
+        ++tail;
+    const int first = int(head);
+    const int removed = int(rows_.size() - head - tail);
+    const int added = int(now.size() - head - tail);
+    if (removed == 0) {
+        beginInsertRows({}, first, first + added - 1);
+        rows_ = now;
+        endInsertRows();
+    } else if (added == 0) {
+        beginRemoveRows({}, first, first + removed - 1);
+        rows_ = now;
+        endRemoveRows();
+    } else {
+        reload();
+    }
 }
 
 void CategoryListModel::rollChanged(int row) {
@@ -83,6 +119,7 @@ void CategoryListModel::allChanged() {
 
 void CategoryListModel::reload() {
     beginResetModel();
+    rows_ = project_.RollList;
     endResetModel();
 }
 

@@ -9,8 +9,10 @@ namespace merxly {
 
 // The project window's category list as a view of Project::RollList: row i
 // is category i, its six columns the category's name, description, image
-// folder, lock, template and password. The password shows masked. Changes to
-// the list go through here so that every view follows.
+// folder, lock, template and password. The password shows masked, and a
+// lock never set shows "No". Changes to the list go through here so that
+// every view follows: a view only ever learns of a row through the model's
+// own insert, remove and reset announcements.
 class CategoryListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -31,6 +33,11 @@ public:
     // Removes a category (see categories::remove); false when there is no
     // such row.
     bool remove(int row);
+    // The project's list was changed without the model (the product editor's
+    // save appends the category it made): the difference is announced to the
+    // views, rows added or removed in one place as such, anything else as a
+    // reset.
+    void follow();
     // The row's category was changed in place.
     void rollChanged(int row);
     // Every row may have changed (after a publish run).
@@ -40,6 +47,10 @@ public:
 
 private:
     Project& project_;
+    // The categories the views were told of, in their order. Rows are read
+    // from here, so a category the project gained behind the model's back
+    // stays unseen until follow() announces it.
+    QList<std::shared_ptr<Roll>> rows_;
 };
 
 } // namespace merxly

@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <limits>
 
 namespace merxly {
 namespace {
@@ -25,19 +27,82 @@ void addProblem(QStringList& problems, const QString& problem) {
         problems.append(problem);
 }
 
-QString summary(const QStringList& problems) {
-    return QStringLiteral("Publishing ended with these problems:\n\n") + problems.join(u'\n');
+// The one message at the end of a run: a cancel, then the problems met.
+QString summary(const PublishResult& result, const QString& root, qsizetype categories) {
+    QStringList parts;
+    if (result.stop == PublishStop::Cancelled) {
+        parts.append(QStringLiteral("Publishing was cancelled after ") +
+                     QString::number(result.written.size()) + QStringLiteral(" of ") +
+                     QString::number(categories) +
+                     QStringLiteral(" categories were written. The main index page was not "
+                                    "written, so the site in ") +
+                     root + QStringLiteral(" is not complete until it is published again."));
+    }
+    if (!result.problems.isEmpty()) {
+        parts.append((result.stop == PublishStop::Cancelled
+                          ? QStringLiteral("Before that, publishing met these problems:\n\n")
+                          : QStringLiteral("Publishing ended with these problems:\n\n")) +
+                     result.problems.join(u'\n'));
+    }
+    return parts.join(QStringLiteral("\n\n"));
 }
+
+// A written file whose path leads out of the output folder.
+QString outsideOutputFolder(const QString& path, const QString& root, const QString& cause) {
+    return path + QStringLiteral(" lies outside the output folder ") + root + QStringLiteral(" (") +
+           cause + QStringLiteral("); nothing was written there.");
+}
+
+QString throughLink() {
+    return QStringLiteral("a link in the output folder leads out of it");
+}
+
+// What the writers see of the run's progress: the bar runs over whole
+// units (the preparation, each category, the index page), and a writer's
+// own count moves it within the unit at hand.
+class RunProgress final : public platform::Progress {
+public:
+    static constexpr int kMaximum = 1000;
+
+    RunProgress(platform::Progress& shown, qsizetype units)
+        : shown_(shown), units_(std::max<qsizetype>(units, 1)) {}
+
+    // The units before the one now starting are done.
+    void startUnit(qsizetype done) {
+        done_ = std::clamp<qsizetype>(done, 0, units_);
+        show(0, 1);
+    }
+    void finish() { shown_.setCount(kMaximum, kMaximum); }
+
+    void setStep(const QString& text) override { shown_.setStep(text); }
+    void setDetail(const QString& text) override { shown_.setDetail(text); }
+    void setCount(int value, int maximum) override { show(value, maximum); }
+    void setPicture(const QImage& picture) override { shown_.setPicture(picture); }
+    bool cancelRequested() const override { return shown_.cancelRequested(); }
+
+private:
+    void show(qint64 value, qint64 maximum) {
+        // An empty count moves nothing.
+        const qint64 part =
+            maximum > 0 ? std::clamp<qint64>(value, 0, maximum) * kMaximum / maximum : 0;
+        shown_.setCount(int((qint64(done_) * kMaximum + part) / units_), kMaximum);
+    }
+
+    platform::Progress& shown_;
+    const qsizetype units_;
+    qsizetype done_ = 0;
+};
 
 // One run; the caller shows the summary and catches what escapes.
 class Run {
 public:
     Run(Project& project, const PublishOptions& options, platform::Progress& progress,
         CategoryWriter& writer, PublishResult& result)
-        : project_(project), s_(project.settings), options_(options), progress_(progress),
-          writer_(writer), result_(result) {}
+        : project_(project), s_(project.settings), options_(options),
+          progress_(progress, project.RollList.size() + 2), writer_(writer), result_(result) {}
 
     void start(const QString& root) {
+        progress_.startUnit(0);
         refreshDederXml(root);
         project_.arrays.ArrayReDim();
         s_.set(keys::shoppingcart::CreateHTMLOnly, s_.get(keys::Main2::htmlBox));
@@ -67,16 +132,19 @@ public:
         }
 
         for (int i = 0; i < project_.RollList.size(); ++i) {
+            progress_.startUnit(1 + i);
             if (publishCancelled(s_, progress_)) {
                 result_.stop = PublishStop::Cancelled;
                 return;
             }
-            if (!writeCategory(i))
+            if (!writeCategory(i, root))
                 return;
         }
 
+        progress_.startUnit(1 + project_.RollList.size());
         s_.set(kOutfield, root);
         writeIndexPage(root);
+        progress_.finish();
     }
 
 private:
@@ -86,10 +154,12 @@ private:
         // The copy is only ever refreshed, never created.
         if (!copy.isFile() || copy.size() == 0 || !options_.refreshDederXml)
             return;
-        if (options_.refreshDederXml(path))
-            result_.dederXmlRefreshed = true;
-        else
-            result_.problems.append(path + QStringLiteral(" could not be written."));
+        if (!platform::isInsideFolder(path, root)) {
+            result_.problems.append(outsideOutputFolder(path, root, throughLink()));
+            return;
+        }
+        // A refresh that fails has told the user why itself.
+        result_.dederXmlRefreshed = options_.refreshDederXml(path);
     }
 
     void afterCategory() {
@@ -98,7 +168,7 @@ private:
     }
 
     // False when the run ends here.
-    bool writeCategory(int index) {
+    bool writeCategory(int index, const QString& root) {
         const std::shared_ptr<Roll> roll = project_.RollList.at(index);
         if (options_.onlyChanged && roll->RollCreatedSinceChanges) {
             result_.skippedUnchanged.append(index);
@@ -137,13 +207,23 @@ private:
         state_.CurrentRoll = QString::number(index);
         project_.arrays.fillFrom(*roll);
         state_.RollNumber = 0;
-        state_.TempStartNumber = roll->RollStartNumber + s_.get(keys::prefs::StartNUmber) - 1;
+        // Both numbers come from the project file: their sum may not fit,
+        // and the highest item number is the one to keep counting from.
+        const qint64 startNumber =
+            qint64(roll->RollStartNumber) + s_.get(keys::prefs::StartNUmber) - 1;
+        state_.TempStartNumber = qint32(std::clamp<qint64>(
+            startNumber, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 
         CategoryOutcome outcome;
-        try {
-            outcome = writer_.CreateRoll(project_, state_, progress_);
-        } catch (...) {
-            outcome = CategoryOutcome::failed(QStringLiteral("Error on Creation"));
+        const QString folder = categoryFolder(s_, state_.CurrentRoll);
+        if (!platform::isInsideFolder(folder, root)) {
+            outcome = CategoryOutcome::failed(outsideOutputFolder(folder, root, throughLink()));
+        } else {
+            try {
+                outcome = writer_.CreateRoll(project_, state_, progress_);
+            } catch (...) {
+                outcome = CategoryOutcome::failed(QStringLiteral("Error on Creation"));
+            }
         }
         for (const QString& problem : outcome.problems) {
             result_.problems.append(QStringLiteral("Category \"") + roll->RollMainName +
@@ -187,16 +267,35 @@ private:
         progress_.setStep(QStringLiteral("Creating html files"));
         progress_.setDetail(QStringLiteral("Creating main index html file"));
         const QString pagePath = QDir(root).filePath(MainIndexPage::fileName(s_));
-        const platform::WriteResult pageWritten = platform::writeTextAtomically(pagePath, page);
-        if (pageWritten)
+        if (!platform::isInsideFolder(pagePath, root)) {
+            // The name comes from the project file, which may have been
+            // made to reach any file of the user's.
+            const bool nameLeadsOut =
+                !QDir::cleanPath(pagePath).startsWith(QDir::cleanPath(root) + u'/');
+            problems.append(QStringLiteral("Error on Index Page Creation: ") +
+                            outsideOutputFolder(
+                                pagePath, root,
+                                nameLeadsOut ? QStringLiteral("see the index page's file name and "
+                                                              "suffix, file_index_name and "
+                                                              "File_Suffix in the project")
+                                             : throughLink()));
+        } else if (const platform::WriteResult pageWritten =
+                       platform::writeTextAtomically(pagePath, page);
+                   pageWritten) {
             result_.indexPage = pagePath;
-        else
+        } else {
             problems.append(QStringLiteral("Error on Index Page Creation: ") + pagePath +
                             QStringLiteral(": ") + pageWritten.error);
+        }
 
         if (!s_.get(keys::shoppingcart::searchbox))
             return;
         const QString listPath = QDir(root).filePath(SearchList::fileName());
+        if (!platform::isInsideFolder(listPath, root)) {
+            problems.append(QStringLiteral("Error in CreateJSSearchPage: ") +
+                            outsideOutputFolder(listPath, root, throughLink()));
+            return;
+        }
         const platform::WriteResult listWritten =
             platform::writeTextAtomically(listPath, SearchList::JSCreateSearchList(project_));
         if (listWritten)
@@ -209,7 +308,7 @@ private:
     Project& project_;
     Settings& s_;
     const PublishOptions& options_;
-    platform::Progress& progress_;
+    RunProgress progress_;
     CategoryWriter& writer_;
     PublishResult& result_;
     PublishState state_;
@@ -217,13 +316,10 @@ private:
 
 } // namespace
 
-PublishResult PublishSite(Project& project, const PublishOptions& options,
-                          platform::Progress& progress) {
+PublishResult checkBeforePublishing(Project& project, bool withOrderMail) {
     Settings& s = project.settings;
     PublishResult result;
-    s.set(keys::shoppingcart::CancelEverything, false);
-
-    const QString root = s.get(keys::Main2::outputfolderText);
+    QString root = s.get(keys::Main2::outputfolderText);
     if (root.isEmpty()) {
         platform::showMessage(QStringLiteral("Please select an output folder"));
         result.stop = PublishStop::NoOutputFolder;
@@ -234,12 +330,35 @@ PublishResult PublishSite(Project& project, const PublishOptions& options,
         result.stop = PublishStop::NoSiteName;
         return result;
     }
+    // A relative folder, from a project file, would be taken against
+    // whatever the current folder is by each writer; it is pinned once.
+    if (QDir::isRelativePath(root)) {
+        root = QFileInfo(root).absoluteFilePath();
+        s.set(keys::Main2::outputfolderText, root);
+        s.set(kOutfield, root);
+    }
     if (!QDir().mkpath(root)) {
         platform::showMessage(QStringLiteral("The output folder ") + root +
                               QStringLiteral(" could not be created."));
         result.stop = PublishStop::OutputFolderUnusable;
         return result;
     }
+    if (withOrderMail) {
+        result.mailWindow = ShoppingcartFrontEnd::CheckSubProcesses(s);
+        if (result.mailWindow != ShoppingcartFrontEnd::OrderMailWindow::None)
+            result.stop = PublishStop::OrderMailSettings;
+    }
+    return result;
+}
+
+PublishResult PublishSite(Project& project, const PublishOptions& options,
+                          platform::Progress& progress) {
+    Settings& s = project.settings;
+    s.set(keys::shoppingcart::CancelEverything, false);
+    PublishResult result = checkBeforePublishing(project, false);
+    if (!result.finished())
+        return result;
+    const QString root = s.get(keys::Main2::outputfolderText);
 
     // The writers point prefs.outfield at each category folder; the root
     // comes back however the run ends.
@@ -252,12 +371,13 @@ PublishResult PublishSite(Project& project, const PublishOptions& options,
         try {
             Run(project, options, progress, writer, result).start(root);
         } catch (...) {
-            platform::showMessage(QStringLiteral("Error making all"));
+            result.problems.append(QStringLiteral("Error making all"));
             result.stop = PublishStop::Failed;
         }
     }
-    if (!result.problems.isEmpty())
-        platform::showMessage(summary(result.problems));
+    const QString told = summary(result, root, project.RollList.size());
+    if (!told.isEmpty())
+        platform::showMessage(told);
     return result;
 }
 

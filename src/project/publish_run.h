@@ -30,7 +30,8 @@ struct PublishOptions {
     CategoryWriter* writer = nullptr;
     // Writes the current project text over the "deder.xml" at the path (with
     // every secret left empty); called only when the output folder holds one
-    // that is not empty. Returns false when it could not be written.
+    // that is not empty. Returns false when it could not be written, having
+    // told the user why; the run does not tell it again.
     std::function<bool(const QString& path)> refreshDederXml;
 };
 
@@ -51,6 +52,16 @@ struct PublishResult {
     bool openIndexPage() const { return finished() && problems.isEmpty() && !indexPage.isEmpty(); }
 };
 
+// The checks a run starts with, each failure told to the user: an output
+// folder and a site name are set and the output folder can be created; a
+// relative output folder is made absolute (Main2.outputfolderText and
+// prefs.outfield) first. With `withOrderMail` the order e-mail settings
+// are checked too (the run itself checks them only after the site-wide
+// preparation). The window runs these before it shows any progress; the
+// run repeats them, silently when they pass. The result is finished() when
+// a run may start.
+PublishResult checkBeforePublishing(Project& project, bool withOrderMail = true);
+
 // The publish run: checks the output folder and the site name, refreshes
 // "deder.xml", cuts the page template and builds the logo bars, has the
 // writer prepare the site, checks the order e-mail settings, writes every
@@ -59,8 +70,10 @@ struct PublishResult {
 // logo file beside it and, with the search box on, "list.js". A category's
 // own template and password are swapped in while it is written; every
 // swapped setting, and prefs.outfield, is put back however the run ends.
-// Messages go through platform::showMessage; problems are collected and
-// shown once at the end.
+// Every file is written inside the output folder or not at all. The bar
+// moves from 0 to its end over the preparation, the categories and the
+// index page. Messages go through platform::showMessage; problems, and a
+// cancel, are collected and told once at the end.
 PublishResult PublishSite(Project& project, const PublishOptions& options,
                           platform::Progress& progress);
 

@@ -11,9 +11,9 @@
 namespace merxly {
 
 // Every site setting of the project, kept under its module-qualified name
-// (keys::prefs::rb, keys::shoppingcart::CookieName); an entry of a table is
-// "name(index)" (keys::prefs::BI[3]). The project window's fields that travel in
-// the project file are kept here too (keys::Main2::EventNameField), so the window
+// ("prefs.rb", "shoppingcart.CookieName"); an entry of a table is
+// "name(index)" ("prefs.BI(3)"). The project window's fields that travel in
+// the project file are kept here too ("Main2.EventNameField"), so the window
 // only shows them. Settings are read and written through the typed keys of
 // the catalogue (settings.get(keys::prefs::rb)); only the readers and
 // writers of the settings section go by name, through the file encoding.

@@ -157,8 +157,12 @@ TEST_F(ProjectDocumentTest, AFileThatCannotBeWrittenShowsTheCommandsMessage) {
     test::writeBytes(platform::AppPaths::configFolder(), "not a folder");
     EXPECT_FALSE(document.CreatePrefs());
 
-    EXPECT_EQ(ui.messages(), (QStringList{"Error in SavePref Prefs", "Error in SavePref Prefs1",
-                                          "Error in Create Prefs"}));
+    // Each names the file it could not write and why.
+    const QString noFolder = ": creating failed: " + qt_error_string(ENOENT);
+    EXPECT_EQ(ui.messages(),
+              (QStringList{"Error in SavePref Prefs: " + path("no/such/folder/shop.txt") + noFolder,
+                           "Error in SavePref Prefs1: " + path("gone/shop.txt") + noFolder,
+                           "Error in Create Prefs"}));
 }
 
 TEST_F(ProjectDocumentTest, TheSiteCopyIsOnlyRefreshedAndCarriesNoSecrets) {
@@ -276,6 +280,64 @@ TEST_F(ProjectDocumentTest, OpeningADocumentReplacesTheCategories) {
     EXPECT_EQ(names(), QStringList{"Coats"});
     EXPECT_TRUE(project.settings.get(keys::prefs::rb));
     EXPECT_EQ(document.AlbumFile(), path("a.txt"));
+}
+
+// Asks to cancel as soon as the read has reported how far it got.
+class CancelOnFirstReport final : public platform::Progress {
+public:
+    void setCount(int, int) override { reported_ = true; }
+    bool cancelRequested() const override { return reported_; }
+
+private:
+    bool reported_ = false;
+};
+
+TEST_F(ProjectDocumentTest, ACancelledReadLeavesTheProjectItsNameAndTheListAsTheyWere) {
+    test::writeBytes(path("shop.txt"), "<Roll0>0</Roll0> <Roll0_name>Coats</Roll0_name> "
+                                       "<Img0_Name>a</Img0_Name> <Img0_Desc></Img0_Desc> "
+                                       "<Img0_Options></Img0_Options> <Img0_Path></Img0_Path> "
+                                       "<Img0_Rotation>0</Img0_Rotation> \r"
+                                       "<Img1_Name>b</Img1_Name> <Img1_Desc></Img1_Desc> "
+                                       "<Img1_Options></Img1_Options> <Img1_Path></Img1_Path> "
+                                       "<Img1_Rotation>0</Img1_Rotation> \r\r"
+                                       "<outfield>/from/file</outfield>\r");
+    const std::function<ReadResult()> commands[] = {
+        [&] {
+            ui.queueChoice(path("shop.txt"));
+            return document.PrefsLoadAllXML();
+        },
+        [&] { return document.loadFile(path("shop.txt")); },
+        [&] { return document.PrefsLoadAllXML1(path("shop.txt")); },
+    };
+    int runs = 0;
+    document.setReadRunner([&](const ProjectDocument::ReadWork& work) {
+        ++runs;
+        CancelOnFirstReport progress;
+        return work(progress);
+    });
+    project.arrays.ArrayReDim();
+    project.arrays.append({"in hand", "", "", "", "", "", "", "", ""});
+    project.settings.set(keys::prefs::outfield, "/mine");
+    for (const auto& command : commands) {
+        EXPECT_EQ(command(), ReadResult::Cancelled);
+        EXPECT_EQ(names(), QStringList{"Hats"});
+        EXPECT_EQ(project.RollList.first()->Rollcontents, QStringList{"Hats 1"});
+        EXPECT_EQ(project.arrays.contents(), QStringList{"in hand"});
+        EXPECT_EQ(project.settings.get(keys::prefs::outfield), "/mine");
+        EXPECT_TRUE(document.isUnnamed());
+        EXPECT_TRUE(document.AlbumFile().isEmpty());
+        EXPECT_TRUE(document.RecentItems().entries().isEmpty());
+    }
+    EXPECT_EQ(runs, 3);
+
+    // Run to its end through the runner, the read is taken over whole.
+    document.setReadRunner(
+        [](const ProjectDocument::ReadWork& work) { return work(platform::noProgress()); });
+    EXPECT_EQ(document.PrefsLoadAllXML1(path("shop.txt")), ReadResult::Complete);
+    EXPECT_EQ(names(), (QStringList{"Hats", "Coats"}));
+    EXPECT_EQ(project.RollList.last()->Rollcontents, (QStringList{"a", "b"}));
+    EXPECT_EQ(project.settings.get(keys::prefs::outfield), "/from/file");
+    EXPECT_EQ(document.AlbumFile(), path("shop.txt"));
 }
 
 TEST_F(ProjectDocumentTest, ProjectFilesAreReadAsUtf8OrElseLatin1) {

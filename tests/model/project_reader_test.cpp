@@ -237,6 +237,79 @@ TEST_F(ProjectReaderTest, AMissingClosingTagCountsAsEmptyAndReadingGoesOn) {
     EXPECT_EQ(project.settings.get(keys::prefs::outfield), "");
 }
 
+TEST_F(ProjectReaderTest, OddSettingsTextIsCutByTheSameRules) {
+    // Each text follows "<Regular_Bold>" set to true beforehand; the element
+    // names are matched without regard to case, the closing tags are not.
+    struct Case {
+        const char* what;
+        QString text;
+        bool bold;
+    } const cases[] = {
+        {"elements without closing tags before a whole one",
+         "<a><a><b><Regular_Bold>false</Regular_Bold>\r", false},
+        {"stray closing brackets before an element", "> >>\r<Regular_Bold>false</Regular_Bold>",
+         false},
+        {"a stray closing bracket inside a value", "<Regular_Bold>fal>se</Regular_Bold>>\r>",
+         false},
+        {"text before the first opening bracket", "junk<Regular_Bold>false</Regular_Bold>\r", true},
+        {"an opening bracket without a closing one", "<Regular_Bold", true},
+        {"the name in other letters", "<rEGULAR_bOLD>false</rEGULAR_bOLD>\r", false},
+        {"a closing tag in other letters than the opening one",
+         "<REGULAR_BOLD>true</regular_bold>\r", false},
+        {"a value holding its own closing tag's look-alike",
+         "<Regular_Bold>false</Regular_Bold >true</Regular_Bold>\r", false},
+        {"a stray closing bracket before an element's name", "<outfield>/o</outfield>>Regular_Bold",
+         true},
+        {"a stray closing bracket before an element's name and an opening bracket",
+         "<outfield>/o</outfield>>Regular_Bold\r<", true},
+        {"a later element in other letters wins",
+         "<Regular_Bold>false</Regular_Bold><regular_bold>true</regular_bold>", true},
+    };
+    for (const Case& c : cases) {
+        Project fresh;
+        fresh.settings.set(keys::prefs::rb, true);
+        EXPECT_EQ(readProjectText(c.text, fresh, SettingsSection::standard(), locate),
+                  ReadResult::Complete)
+            << c.what;
+        EXPECT_EQ(fresh.settings.get(keys::prefs::rb), c.bold) << c.what;
+    }
+}
+
+TEST_F(ProjectReaderTest, OddProductTextIsCutByTheSameRules) {
+    // A closing tag is looked for in the category's own text only.
+    read(header(0, "A") + "<Img0_Name>x <Img0_Desc>d</Img0_Desc> \r" + header(1, "B") +
+         "<Img0_Name>y</Img0_Name> </Img0_Name> \r\r<outfield></outfield>");
+    ASSERT_EQ(names(), (QStringList{"A", "B"}));
+    EXPECT_EQ(roll(0).Rollcontents, QStringList{""});
+    EXPECT_EQ(roll(0).Rolldesc, QStringList{"d"});
+    EXPECT_EQ(roll(1).Rollcontents, QStringList{"y"});
+
+    // "<outfield>" between two categories lets only the first read them all.
+    project.RollList.clear();
+    read(header(0, "A") + product(0, "a0") + product(1, "a1") + "<outfield></outfield>" +
+         header(1, "B") + product(0, "b0") + product(1, "b1"));
+    EXPECT_EQ(roll(0).Rollcontents, (QStringList{"a0"}));
+    EXPECT_EQ(roll(1).Rollcontents, (QStringList{"b0"}));
+
+    // Tags in other letters are not the product section's.
+    project.RollList.clear();
+    read(header(0, "A") + product(0, "a0") + "<roll1>1</roll1> <Roll1_name>B</Roll1_name> " +
+         "<IMG1_Name>z</IMG1_Name> \r\r<outfield></outfield>");
+    ASSERT_EQ(names(), QStringList{"A"});
+    EXPECT_EQ(roll(0).Rollcontents, QStringList{"a0"});
+
+    // An optional element that is not next in line is left where it stands.
+    project.RollList.clear();
+    read(header(0, "A") +
+         "<Img0_Name>n</Img0_Name> <Img0_Desc>d <Img0_SDesc>s</Img0_SDesc></Img0_Desc> "
+         "<Img0_Options>1</Img0_Options> <Img0_Path></Img0_Path> <Img0_Rotation>0</Img0_Rotation> "
+         "x<Img0_individualText>t</Img0_individualText> \r\r<outfield></outfield>");
+    ASSERT_EQ(names(), QStringList{"A"});
+    EXPECT_EQ(roll(0).RollSDesc, QStringList{""});
+    EXPECT_EQ(roll(0).Rolldesc, QStringList{"d <Img0_SDesc>s</Img0_SDesc>"});
+    EXPECT_EQ(roll(0).RollindividualText, QStringList{"t"});
+}
+
 TEST_F(ProjectReaderTest, GivingUpOnAnImageStopsTheReadAndKeepsWhatWasComplete) {
     int asked = 0;
     locate = [&](const QString&, const QString& path) {

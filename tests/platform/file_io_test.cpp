@@ -3,8 +3,12 @@
 #include "support/test_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <csignal>
 #include <ostream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace merxly::platform {
 namespace {
@@ -29,6 +33,55 @@ TEST_F(FileIoTest, FailedWriteLeavesOldFileWhole) {
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.isEmpty());
     EXPECT_EQ(test::readBytes(file), QByteArray("keep me"));
+}
+
+// Lets files of this process grow to `bytes` at most while it lives: the
+// disk then refuses writes beyond it as a full one would, without needing
+// a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+        // The refusal is an error number instead of the signal that ends
+        // the process.
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(FileIoTest, AWriteTheDiskRefusesSaysWhyAndKeepsTheOldFile) {
+    const struct {
+        rlim_t limit;
+        qsizetype size;
+    } cases[] = {
+        {0, 10},         // nothing fits
+        {4096, 5000},    // cut off partway, less than a buffer
+        {4096, 100'000}, // cut off partway, many buffers
+    };
+    const QString file = path("index.html");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        test::writeBytes(file, "old page");
+        WriteResult result;
+        {
+            const FileSizeLimit limit(c.limit);
+            result = writeFileAtomically(file, QByteArray(c.size, 'x'));
+        }
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, "writing failed: " + qt_error_string(EFBIG));
+        EXPECT_EQ(test::readBytes(file), QByteArray("old page"));
+        EXPECT_EQ(QDir(home()).entryList(QDir::Files), QStringList{"index.html"});
+    }
 }
 
 TEST_F(FileIoTest, MissingFolderIsReportedNotCreated) {
@@ -77,6 +130,66 @@ INSTANTIATE_TEST_SUITE_P(
                                  QStringLiteral("Caf\u00e9 cr\u00e8me")},
                       DecodeCase{"empty", "", QString()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileIoTest, OnlyRegularFilesOfAllowedSizeAreReadWhenTheProjectNamesThem) {
+    test::writeBytes(path("page.html"), "<html>");
+    test::writeBytes(path("big.html"), QByteArray(65, 'x'));
+    QDir(home()).mkpath("folder");
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    const struct {
+        QString path;
+        std::optional<QByteArray> bytes;
+        QString error;
+    } cases[] = {
+        {path("page.html"), QByteArray("<html>"), {}},
+        {path("big.html"), std::nullopt, "it is larger than 64 bytes"},
+        {path("missing.html"), std::nullopt, "it does not exist"},
+        {path("folder"), std::nullopt, "it is not a regular file"},
+        // Reading either would block or never end.
+        {path("pipe"), std::nullopt, "it is not a regular file"},
+        {"/dev/zero", std::nullopt, "it is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const ReadResult result = readNamedFile(c.path, 64);
+        EXPECT_EQ(result.bytes, c.bytes);
+        EXPECT_EQ(result.error, c.error);
+    }
+}
+
+TEST_F(FileIoTest, PathsInsideAFolderAreToldFromPathsThatLeaveIt) {
+    const QString out = path("site/out");
+    QDir().mkpath(out);
+    QDir().mkpath(path("elsewhere/deep"));
+    QDir().mkpath(path("site/out2"));
+    QFile::link(path("elsewhere/deep"), path("site/out/away"));
+    QFile::link(path("site/out/cat0"), path("site/out/inner"));
+    QDir().mkpath(path("site/out/cat0"));
+    QFile::link(path("nowhere"), path("site/out/dangling"));
+    QFile::link(out, path("via"));
+    const struct {
+        QString path;
+        bool inside;
+    } cases[] = {
+        {out + "/index.html", true},
+        {out + "/cat0/thumbnails/a.jpg", true},
+        {out + "/new/../index.html", true},
+        {out + "/inner/page.html", true},
+        {path("via/index.html"), true},
+        {out + "/../../x/.bashrc", false},
+        {out + "/cat0/../../out2/x", false},
+        {path("site/out2/index.html"), false},
+        {out, false},
+        // Links that lead out, also when ".." follows them on the disk.
+        {out + "/away/index.html", false},
+        {out + "/away/../index.html", false},
+        {out + "/dangling", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isInsideFolder(c.path, out), c.inside) << c.path.toStdString();
+        EXPECT_EQ(isInsideFolder(c.path, path("via")), c.inside) << c.path.toStdString();
+    }
+}
 
 TEST_F(FileIoTest, ReadingAMissingFileGivesNothing) {
     EXPECT_FALSE(readTextFile(path("missing.txt")).has_value());

@@ -5,9 +5,12 @@
 #include "support/test_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace merxly {
 namespace {
@@ -32,7 +35,10 @@ struct Call {
 class ProgressStub : public platform::Progress {
 public:
     bool cancel = false;
+    // Every count shown, as value and maximum.
+    QList<std::pair<int, int>> counts;
     bool cancelRequested() const override { return cancel; }
+    void setCount(int value, int maximum) override { counts.append({value, maximum}); }
 };
 
 // Makes the category folders like the real writer and records every call;
@@ -41,6 +47,8 @@ class RecordingWriter : public CategoryWriter {
 public:
     int failAt = -1;
     int cancelAt = -1;
+    // Counts the writer reports while it writes a category.
+    QList<std::pair<int, int>> ownCounts;
     ProgressStub* progress = nullptr;
     bool preparedSite = false;
     // The template's first piece and the logo bar when the site was prepared.
@@ -64,6 +72,8 @@ public:
         for (const QString& key : kSwapped)
             call.swapped.insert(key, project.settings.encoded(key));
         calls.append(call);
+        for (const auto& [value, maximum] : ownCounts)
+            p.setCount(value, maximum);
         const int position = state.CurrentRoll.toInt();
         CategoryOutcome outcome = folders_.CreateRoll(project, state, p);
         if (position == cancelAt && progress)
@@ -318,7 +328,11 @@ TEST_F(PublishRunTest, CancelRestoresEverySwappedSettingAndStopsTheRun) {
     EXPECT_FALSE(project.RollList[1]->RollCreatedSinceChanges);
     EXPECT_FALSE(project.RollList[2]->RollCreatedSinceChanges);
     EXPECT_FALSE(QFileInfo::exists(outFile("index.php")));
-    EXPECT_TRUE(ui.messages().isEmpty());
+    // The user learns that the site is only partly written.
+    EXPECT_EQ(ui.messages(),
+              QStringList{"Publishing was cancelled after 1 of 3 categories were written. The "
+                          "main index page was not written, so the site in " +
+                          out() + " is not complete until it is published again."});
     // The next run starts with the flag down.
     progress.cancel = false;
     writer.cancelAt = -1;
@@ -376,7 +390,9 @@ TEST_F(PublishRunTest, DederXmlIsRefreshedOnlyWhenANonEmptyOneIsThere) {
         const PublishResult result = publish();
         EXPECT_EQ(calls, c.called ? QStringList{outFile("deder.xml")} : QStringList{});
         EXPECT_EQ(result.dederXmlRefreshed, c.called && c.refreshSucceeds);
-        EXPECT_EQ(result.problems.size(), c.called && !c.refreshSucceeds ? 1 : 0);
+        // A refresh that fails tells the user why itself; the run does not
+        // say it a second time.
+        EXPECT_TRUE(result.problems.isEmpty());
         EXPECT_EQ(QFileInfo::exists(outFile("deder.xml")), c.existing.has_value());
     }
 }
@@ -479,6 +495,165 @@ TEST_F(PublishRunTest, DefaultWriterMakesOnlyTheCategoryFolders) {
     EXPECT_EQ(writtenFolders(), (QStringList{"cat0", "cat1"}));
     EXPECT_EQ(project.settings.get(keys::prefs::outfield), out());
     EXPECT_TRUE(result.openIndexPage());
+}
+
+TEST_F(PublishRunTest, TheBarMovesWithTheWorkFromStartToEnd) {
+    const struct {
+        const char* name;
+        int categories;
+        QList<std::pair<int, int>> writerCounts;
+    } cases[] = {
+        {"no categories", 0, {}},
+        {"writers that report nothing", 3, {}},
+        {"writers that count their pages", 2, {{0, 4}, {2, 4}, {4, 4}}},
+        {"writers with empty or odd counts", 2, {{0, 0}, {3, 0}, {-1, 5}, {9, 5}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        project.RollList.clear();
+        for (int i = 0; i < c.categories; ++i)
+            project.RollList.append(makeRoll(QString::number(i), {"a.jpg"}));
+        writer.ownCounts = c.writerCounts;
+        writer.calls.clear();
+        progress.counts.clear();
+        ASSERT_TRUE(publish().finished());
+
+        ASSERT_FALSE(progress.counts.isEmpty());
+        const int maximum = progress.counts.first().second;
+        EXPECT_GT(maximum, 0);
+        int last = 0;
+        for (const auto& [value, shownMaximum] : progress.counts) {
+            EXPECT_EQ(shownMaximum, maximum);
+            EXPECT_GE(value, last) << "the bar went back";
+            EXPECT_LE(value, maximum);
+            last = value;
+        }
+        EXPECT_EQ(progress.counts.first().first, 0);
+        EXPECT_EQ(last, maximum);
+        // Each category moves the bar on.
+        QList<int> distinct;
+        for (const auto& count : progress.counts) {
+            if (distinct.isEmpty() || distinct.last() != count.first)
+                distinct.append(count.first);
+        }
+        EXPECT_GE(distinct.size(), c.categories + 2);
+    }
+}
+
+TEST_F(PublishRunTest, CategoryStartNumbersNearTheLimitStopThereInsteadOfWrapping) {
+    constexpr qint32 highest = std::numeric_limits<qint32>::max();
+    constexpr qint32 lowest = std::numeric_limits<qint32>::min();
+    const struct {
+        qint32 rollStart, siteStart, expected;
+    } cases[] = {
+        {highest, 2, highest}, {highest - 5, highest, highest},
+        {lowest, -5, lowest},  {highest, 1, highest},
+        {1000, 1, 1000},
+    };
+    project.RollList = {makeRoll("Shirts", {"s.jpg"})};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rollStart);
+        project.RollList[0]->RollStartNumber = c.rollStart;
+        project.settings.set(keys::prefs::StartNUmber, c.siteStart);
+        writer.calls.clear();
+        publish();
+        ASSERT_EQ(writer.calls.size(), 1);
+        EXPECT_EQ(writer.calls[0].tempStartNumber, c.expected);
+    }
+}
+
+TEST_F(PublishRunTest, NothingIsWrittenOutsideTheOutputFolder) {
+    // The user's own files beside the output folder.
+    const QString victim = path("x/.bashrc");
+    test::writeBytes(victim, "alias ls='ls -F'");
+    QDir().mkpath(path("elsewhere"));
+    test::writeBytes(path("elsewhere/list.js"), "theirs");
+    QDir().mkpath(out());
+    const struct {
+        const char* name;
+        const char* indexName;
+        const char* suffix;
+        std::function<void()> prepare;
+        QString untouched;
+        const char* problem;
+    } cases[] = {
+        {"index page name climbing out", "../x/.bash", "rc", [] {}, victim, "file_index_name"},
+        {"absolute index page name", "", "", [] {}, victim, "file_index_name"},
+        {"index page through a link", "index", ".html",
+         [&] { QFile::link(victim, outFile("index.html")); }, victim, "a link"},
+        {"search list through a link", "index", ".html",
+         [&] { QFile::link(path("elsewhere/list.js"), outFile("list.js")); },
+         path("elsewhere/list.js"), "a link"},
+        {"category folder through a link", "index", ".html",
+         [&] { QFile::link(path("elsewhere"), outFile("cat0")); }, path("elsewhere"), "a link"},
+    };
+    project.RollList = {makeRoll("Shirts", {"s.jpg"})};
+    project.settings.set(keys::shoppingcart::searchbox, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(out()).removeRecursively();
+        QDir().mkpath(out());
+        c.prepare();
+        ui.clear();
+        const QByteArray before = QFileInfo(c.untouched).isDir()
+                                      ? QDir(c.untouched).entryList(QDir::Files).join(',').toUtf8()
+                                      : test::readBytes(c.untouched);
+        project.settings.set(keys::prefs::FileIndexName,
+                             *c.indexName ? QString::fromLatin1(c.indexName) : victim);
+        project.settings.set(keys::prefs::filesuffix, QString::fromLatin1(c.suffix));
+
+        const PublishResult result = publish();
+        const QByteArray after = QFileInfo(c.untouched).isDir()
+                                     ? QDir(c.untouched).entryList(QDir::Files).join(',').toUtf8()
+                                     : test::readBytes(c.untouched);
+        EXPECT_EQ(after, before);
+        EXPECT_FALSE(result.openIndexPage());
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_TRUE(ui.messages()[0].contains("outside the output folder " + out()))
+            << ui.messages()[0].toStdString();
+        EXPECT_TRUE(ui.messages()[0].contains(c.problem)) << ui.messages()[0].toStdString();
+    }
+    EXPECT_EQ(QDir(path("x")).entryList(QDir::Files | QDir::Hidden), QStringList{".bashrc"});
+}
+
+TEST_F(PublishRunTest, ASiteCopyLinkedToAFileOutsideIsNotRefreshed) {
+    QDir().mkpath(out());
+    test::writeBytes(path("private.xml"), "mine");
+    QFile::link(path("private.xml"), outFile("deder.xml"));
+    bool refreshed = false;
+    refresh = [&](const QString&) { return refreshed = true; };
+
+    const PublishResult result = publish();
+    EXPECT_FALSE(refreshed);
+    EXPECT_FALSE(result.dederXmlRefreshed);
+    EXPECT_EQ(test::readBytes(path("private.xml")), "mine");
+    ASSERT_EQ(result.problems.size(), 1);
+    EXPECT_TRUE(result.problems[0].startsWith(outFile("deder.xml") + " lies outside the output"));
+}
+
+TEST_F(PublishRunTest, ARelativeOutputFolderIsMadeAbsoluteOnce) {
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(home());
+    QDir().mkpath("rel/out");
+    test::writeBytes("rel/out/deder.xml", "<old/>");
+    QStringList refreshed;
+    refresh = [&](const QString& target) {
+        refreshed.append(target);
+        return true;
+    };
+    project.RollList = {makeRoll("Shirts", {"s.jpg"})};
+    project.settings.set(keys::Main2::outputfolderText, "rel/./out");
+    const PublishResult result = publish();
+    // Another current folder from here on changes nothing.
+    QDir::setCurrent(previous);
+
+    const QString absolute = path("rel/out");
+    EXPECT_TRUE(result.finished());
+    EXPECT_EQ(project.settings.get(keys::Main2::outputfolderText), absolute);
+    EXPECT_EQ(project.settings.get(keys::prefs::outfield), absolute);
+    EXPECT_EQ(refreshed, QStringList{absolute + "/deder.xml"});
+    EXPECT_EQ(result.indexPage, absolute + "/index.html");
+    EXPECT_TRUE(QFileInfo(absolute + "/cat0").isDir());
 }
 
 } // namespace

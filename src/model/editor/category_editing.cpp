@@ -2,6 +2,9 @@
 
 #include "settings/settings.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace merxly {
 CommonOptionTable commonOptionsFrom(const Settings& settings) {
     CommonOptionTable table;
@@ -66,7 +69,11 @@ SavedCategory saveCategory(Project& project, const std::shared_ptr<Roll>& opened
     written.RollMainName = save.header.name;
     written.RollMainDesc = save.header.description;
     written.RollMainpath = save.header.folder;
-    written.RollStartNumber = qint32(settings.get(keys::prefs::StartNUmber) + 1000 * position);
+    // A start number from the project file near the limit must not wrap
+    // round to a negative one: the numbers stop at the highest instead.
+    written.RollStartNumber = qint32(
+        std::clamp<qint64>(qint64(settings.get(keys::prefs::StartNUmber)) + 1000 * qint64(position),
+                           std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 
     settings.set(keys::prefs::spanpop, save.spanpop);
     for (int k = 0; k < kCommonOptionCount; ++k) {

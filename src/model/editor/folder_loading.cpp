@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QList>
 
 namespace merxly {
@@ -35,6 +36,32 @@ bool accepted(const QFileInfo& entry, const QString& typeName, bool quick) {
     if (!quick)
         return typeName == kJpeg || typeName == QLatin1String("image/gif");
     return loadedTypes().contains(typeName);
+}
+
+// Whether the file reads as a picture. Only its header is read, so a large
+// folder of photos loads quickly; the format is taken from the contents
+// when the extension misleads, as the editor does when it shows the file.
+bool readable(const QString& path) {
+    for (const bool fromContent : {false, true}) {
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(fromContent);
+        if (reader.canRead() && reader.size().isValid())
+            return true;
+    }
+    return false;
+}
+
+// How many unreadable files the message names before it only counts them.
+constexpr int kNamedUnreadable = 15;
+
+QString unreadableMessage(const QStringList& names) {
+    QString text = QStringLiteral("These files could not be read as pictures and were not added:");
+    for (qsizetype i = 0; i < names.size() && i < kNamedUnreadable; ++i)
+        text += u'\r' + names.at(i);
+    if (names.size() > kNamedUnreadable) {
+        text += QStringLiteral("\rand %1 more").arg(names.size() - kNamedUnreadable);
+    }
+    return text;
 }
 
 } // namespace
@@ -72,6 +99,10 @@ FolderLoadResult loadFolder(const QString& folder, ProductArrays& arrays,
             continue;
         const QString name = productNameForImage(entry.fileName(), typeName);
         progress.setDetail(name);
+        if (!readable(entry.absoluteFilePath())) {
+            result.unreadable.append(entry.fileName());
+            continue;
+        }
         Product product;
         product.contents = name;
         product.sdesc = options.nameInShortDescription ? name : QString();
@@ -83,13 +114,19 @@ FolderLoadResult loadFolder(const QString& folder, ProductArrays& arrays,
         product.rotation = QStringLiteral("0");
         found.append(product);
     }
-    if (!cancelled) {
+    if (cancelled) {
+        result.unreadable.clear();
+    } else {
         for (const Product& product : found)
             arrays.append(product);
         result.added = int(found.size());
+        // One message names every file left out; it also explains a load
+        // that found nothing else.
+        if (!result.unreadable.isEmpty())
+            platform::showMessage(unreadableMessage(result.unreadable));
     }
     if (arrays.isEmpty()) {
-        if (!cancelled) {
+        if (!cancelled && result.unreadable.isEmpty()) {
             platform::showMessage(QStringLiteral("No images were found in this folder.\r") +
                                   QStringLiteral("Please make sure the images have extensions and "
                                                  "Choose Again"));

@@ -4,6 +4,7 @@
 #include "platform/progress.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace merxly {
 
@@ -24,6 +25,9 @@ struct FolderLoadOptions {
 struct FolderLoadResult {
     // Products added to the arrays.
     int added = 0;
+    // Names of the files of an accepted type that do not read as pictures:
+    // they are left out, and one message names them.
+    QStringList unreadable;
     // Whether the arrays now hold products to show: false when the folder
     // does not exist, when the load was cancelled with nothing to show, or
     // when no product was found and none was there before (the user has then
@@ -36,11 +40,11 @@ struct FolderLoadResult {
 QString productNameForImage(const QString& fileName, const QString& typeName);
 
 // Appends one product per accepted picture directly inside the folder (in
-// name order; hidden entries, sub-folders and other files skipped) to the
-// arrays. A lone empty product, as the arrays hold at program start, is
-// dropped first. The products are built first and appended together, so the
-// arrays never hold part of a load; a cancelled load adds nothing. The
-// picture files are only listed, never opened or changed.
+// name order; hidden entries, sub-folders, other files and files that do not
+// read as pictures skipped) to the arrays. A lone empty product, as the arrays hold at program
+// start, is dropped first. The products are built first and appended together, so the arrays never
+// hold part of a load; a cancelled load adds nothing. The picture files are only read (their
+// headers), never changed.
 FolderLoadResult loadFolder(const QString& folder, ProductArrays& arrays,
                             const FolderLoadOptions& options, platform::Progress& progress);
 

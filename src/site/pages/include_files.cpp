@@ -19,9 +19,13 @@ QString writeInclude(const QString& text, const QString& folder, const QString& 
     html.replace(u'\r', QStringLiteral("<br>"));
     html.replace(u'\n', QStringLiteral("<br>"));
     const QString includes = QDir(folder).filePath(QStringLiteral("includes"));
+    const QString path = QDir(includes).filePath(fileName);
+    if (!platform::isInsideFolder(path, folder)) {
+        return path + QStringLiteral(" lies outside the folder ") + folder +
+               QStringLiteral(" (a link in it leads out of it); nothing was written there.");
+    }
     if (!QDir().mkpath(includes))
         return QStringLiteral("The folder ") + includes + QStringLiteral(" could not be created.");
-    const QString path = QDir(includes).filePath(fileName);
     const QString script =
         QStringLiteral("document.write(") + jsDoubleQuoted(html) + u')' + kCr + kCr;
     const platform::WriteResult written = platform::writeTextAtomically(path, script);

@@ -19,6 +19,8 @@ constexpr auto kLogoPop = keys::prefs::LogoPop;
 constexpr auto kCustomLogoPath = keys::prefs::CustomLogoPath;
 constexpr int kLogoWidth = 250;
 constexpr int kLogoHeight = 75;
+// Far above any logo; the project names the file.
+constexpr qint64 kMaxLogoBytes = 64 * 1024 * 1024;
 
 QFont logoFont(int pixelSize, bool bold) {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -59,19 +61,28 @@ QString bar(const Settings& settings, const QString& imagePrefix, const QString&
            kCr + QStringLiteral("</tr> </table> ") + kCr;
 }
 
+// The logo is written only into the folder it is meant for.
+QString outsideFolder(const QString& target, const QString& folder) {
+    return target + QStringLiteral(" lies outside the folder ") + folder +
+           QStringLiteral(" (a link in it leads out of it); nothing was written there.");
+}
+
 QString copyUserLogo(const Settings& settings) {
     const QFileInfo source(settings.get(kCustomLogoPath));
     if (source.filePath().isEmpty() || !source.isFile())
         return {};
-    const QString target = QDir(settings.get(keys::prefs::outfield)).filePath(source.fileName());
+    const QString folder = settings.get(keys::prefs::outfield);
+    const QString target = QDir(folder).filePath(source.fileName());
     if (QFileInfo(target).absoluteFilePath() == source.absoluteFilePath())
         return {};
-    const std::optional<QByteArray> bytes = platform::readFileBytes(source.filePath());
-    if (!bytes) {
+    const platform::ReadResult read = platform::readNamedFile(source.filePath(), kMaxLogoBytes);
+    if (!read.bytes) {
         return QStringLiteral("Error on Folder Create: the logo ") + source.filePath() +
-               QStringLiteral(" could not be read.");
+               QStringLiteral(" could not be read: ") + read.error + u'.';
     }
-    const platform::WriteResult written = platform::writeFileAtomically(target, *bytes);
+    if (!platform::isInsideFolder(target, folder))
+        return QStringLiteral("Error on Folder Create: ") + outsideFolder(target, folder);
+    const platform::WriteResult written = platform::writeFileAtomically(target, *read.bytes);
     if (!written)
         return QStringLiteral("Error on Folder Create: ") + target + QStringLiteral(": ") +
                written.error;
@@ -159,7 +170,10 @@ QString LogoCreate(const Settings& settings) {
     if (settings.get(kLogoPop) == u"2")
         return copyUserLogo(settings);
 
-    const QString path = QDir(settings.get(keys::prefs::outfield)).filePath(builtInLogoFileName());
+    const QString folder = settings.get(keys::prefs::outfield);
+    const QString path = QDir(folder).filePath(builtInLogoFileName());
+    if (!platform::isInsideFolder(path, folder))
+        return QStringLiteral("Unable to make created logo: ") + outsideFolder(path, folder);
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);

@@ -5,12 +5,13 @@
 #include "base/text_clamp.h"
 #include "base/text_helpers.h"
 #include "base/xml_element.h"
+#include "platform/file_io.h"
 #include "site/pages/include_files.h"
 #include "site/pages/page_head.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 namespace merxly::MainIndexPage {
 namespace {
@@ -123,6 +124,35 @@ QString categoryRows(const Project& project) {
     return rows;
 }
 
+// Large enough for any picture a page would carry as its background.
+constexpr qint64 kMaxBackgroundBytes = 64 * 1024 * 1024;
+
+// Copies the background image into the site. A shared project names the
+// file, so only a picture goes onto the web, and only into the folder.
+QString copyBackground(const QString& source, const QString& target, const QString& folder) {
+    const platform::ReadResult read = platform::readNamedFile(source, kMaxBackgroundBytes);
+    if (!read.bytes) {
+        return QStringLiteral("the background image ") + source +
+               QStringLiteral(" was not copied: ") + read.error + u'.';
+    }
+    if (QImage::fromData(*read.bytes).isNull()) {
+        return QStringLiteral("the background image ") + source +
+               QStringLiteral(" was not copied: it is not a picture.");
+    }
+    if (!platform::isInsideFolder(target, folder)) {
+        return QStringLiteral("the background image's copy ") + target +
+               QStringLiteral(" lies outside the output folder ") + folder +
+               QStringLiteral(" (a link in the output folder leads out of it); nothing was "
+                              "written there.");
+    }
+    const platform::WriteResult written = platform::writeFileAtomically(target, *read.bytes);
+    if (!written) {
+        return QStringLiteral("the background image could not be copied to ") + target +
+               QStringLiteral(": ") + written.error;
+    }
+    return {};
+}
+
 } // namespace
 
 QString fileName(const Settings& settings) {
@@ -137,19 +167,14 @@ QString CreateBodyNoJS(Settings& settings) {
     const QString background = setting(settings, keys::prefs::BGIMagePath);
     if (!background.isEmpty()) {
         const QFileInfo source(background);
-        const QString target =
-            QDir(setting(settings, keys::prefs::outfield)).filePath(source.fileName());
+        const QString folder = setting(settings, keys::prefs::outfield);
+        const QString target = QDir(folder).filePath(source.fileName());
         // A copy left by an earlier run is replaced.
         const bool sameFile = QFileInfo(target).absoluteFilePath() == source.absoluteFilePath();
         if (!sameFile) {
-            if (!source.isFile())
-                return QStringLiteral("Error on CreateBody: the background image ") + background +
-                       QStringLiteral(" was not found.");
-            QFile::remove(target);
-            if (!QFile::copy(background, target))
-                return QStringLiteral("Error on CreateBody: the background image could not be "
-                                      "copied to ") +
-                       target;
+            if (const QString problem = copyBackground(background, target, folder);
+                !problem.isEmpty())
+                return QStringLiteral("Error on CreateBody: ") + problem;
         }
         body += QStringLiteral(" background=\"") + source.fileName() + u'"';
     }

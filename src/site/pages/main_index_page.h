@@ -17,9 +17,10 @@ namespace MainIndexPage {
 QString fileName(const Settings& settings);
 
 // Builds the body tag of the page into prefs.bodyField (colours, links and
-// the background image, which is copied into prefs.outfield). Returns the
-// problem when the background image could not be copied; prefs.bodyField
-// then keeps its earlier value.
+// the background image, which is copied into prefs.outfield only when it is
+// a regular file that decodes as a picture). Returns the problem when the
+// background image was not copied; prefs.bodyField then keeps its earlier
+// value.
 QString CreateBodyNoJS(Settings& settings);
 
 // The page text, lines ended by a carriage return. Reads the settings and

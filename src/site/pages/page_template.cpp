@@ -15,6 +15,9 @@ namespace {
 
 constexpr auto kBasicBox = keys::prefs::BasicBox;
 constexpr auto kCustomPath = keys::prefs::CustomPathField;
+// Far above any page template; the project names the file, and a device
+// such as /dev/zero must not be read into memory.
+constexpr qint64 kMaxTemplateBytes = 16 * 1024 * 1024;
 
 // One cut: the piece before the marker whose keyword is `keyword`; `rest`
 // continues after the marker's "-->". The positions are worked out exactly
@@ -109,12 +112,12 @@ QString loadCustom(Settings& settings) {
         // reports; one naming something unreadable is an error of its own.
         const QString path = settings.get(kCustomPath);
         if (!path.isEmpty() && QFileInfo::exists(path)) {
-            const std::optional<QString> text = platform::readTextFile(path);
-            if (!text) {
+            const platform::ReadResult read = platform::readNamedFile(path, kMaxTemplateBytes);
+            if (!read.bytes) {
                 return QStringLiteral("An Error occured in Load Custom: ") + path +
-                       QStringLiteral(" could not be read.");
+                       QStringLiteral(" could not be read: ") + read.error + u'.';
             }
-            templateText = declareUtf8(*text);
+            templateText = declareUtf8(platform::decodeText(*read.bytes));
         }
     }
 

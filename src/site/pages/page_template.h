@@ -32,9 +32,10 @@ TemplatePieces cutTemplate(const QString& text);
 // prefs.body1 nor prefs.body2 gets any text (no such file, an empty file, no
 // markers) the next load is made to take the built-in template
 // (prefs.CustomPathField emptied, prefs.BasicBox on) and the message naming
-// the markers is returned; a file that cannot be read leaves every piece
-// and setting as it was and returns "An Error occured in Load Custom" with
-// the reason. Returns nothing when the template was cut.
+// the markers is returned; a file that cannot be read, or is no regular
+// file of sensible size (a pipe, a device), leaves every piece and setting
+// as it was and returns "An Error occured in Load Custom" with the reason.
+// Returns nothing when the template was cut.
 QString loadCustom(Settings& settings);
 
 // What one page puts into the open slots of the page skeleton.

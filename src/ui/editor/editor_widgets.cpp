@@ -64,7 +64,9 @@ QToolButton* bevel(QWidget* parent, const QString& name, const QString& text, co
     auto* button = named(new QToolButton(parent), name, geometry);
     button->setText(text);
     button->setFont(font);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab like every other control, but a click leaves the
+    // focus in the field being typed in.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 

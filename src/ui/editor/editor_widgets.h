@@ -25,7 +25,8 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
               const QFont& font);
 QPushButton* button(QWidget* parent, const QString& name, const QString& text,
                     const QRect& geometry, const QFont& font);
-// A button with a caption or picture that takes no keyboard focus.
+// A button with a caption or picture, reached by Tab but not focused by a
+// click.
 QToolButton* bevel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                    const QFont& font);
 // A select-all text field.

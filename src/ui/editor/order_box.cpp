@@ -14,10 +14,12 @@ OrderBox::OrderBox(QWidget* parent) : QTreeWidget(parent) {
     setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Description"),
                      QStringLiteral("ShortDesc"), QStringLiteral("Option"), QStringLiteral("Path"),
                      QStringLiteral("Rotation"), QString(), QString(), QString()});
-    // Only the name and the long description are seen; the other cells
+    // Only the name and the short description are seen: the short one is
+    // what shoppers see in the order pages and the cart. The other cells
     // travel with their row.
-    for (int column = 2; column < kCellCount; ++column)
-        setColumnHidden(column, true);
+    for (int column = 1; column < kCellCount; ++column)
+        setColumnHidden(column, column != kShownDescription);
+    header()->moveSection(header()->visualIndex(kShownDescription), 1);
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::Interactive);
     header()->setSectionsMovable(false);
@@ -158,7 +160,7 @@ void OrderBox::resizeEvent(QResizeEvent* event) {
 void OrderBox::fitColumns() {
     const int width = viewport()->width();
     setColumnWidth(0, width * 40 / 100);
-    setColumnWidth(1, width - width * 40 / 100);
+    setColumnWidth(kShownDescription, width - width * 40 / 100);
 }
 
 } // namespace merxly

@@ -9,7 +9,7 @@
 namespace merxly {
 
 // The product editor's list of products: one row per product, with the
-// product's nine values as cells of which only the name and the long
+// product's nine values as cells of which only the name and the short
 // description are shown. The list holds no data of its own: it is filled
 // from the working arrays, and clicks, arrow keys and drops are handed to
 // the editor, which changes the arrays and fills the list again.
@@ -17,6 +17,8 @@ class OrderBox : public QTreeWidget {
     Q_OBJECT
 public:
     static constexpr int kCellCount = 9;
+    // The cell shown beside the name.
+    static constexpr int kShownDescription = 2;
 
     explicit OrderBox(QWidget* parent = nullptr);
 

@@ -4,11 +4,16 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
+#include <algorithm>
 
 namespace merxly {
 namespace {
 
 constexpr int kMargin = 10;
+// Room kept for the title bar and borders before the window manager has
+// told us how large they are.
+constexpr QSize kFrameAllowance(16, 48);
 
 } // namespace
 
@@ -36,16 +41,47 @@ PreviewWindow::PreviewWindow()
     setFixedSize(300, 300);
 }
 
-void PreviewWindow::showPicture(const QImage& picture) {
-    setFixedSize(picture.width() + 2 * kMargin, picture.height() + 2 * kMargin);
-    canvas_->setGeometry(kMargin, kMargin, picture.width(), picture.height());
-    canvas_->setPixmap(QPixmap::fromImage(picture));
+void PreviewWindow::showPicture(const QImage& picture, QScreen* screen) {
+    if (!screen)
+        screen = this->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    // A window whose frame is not known yet keeps room for one.
+    const QSize known = frameGeometry().size() - size();
+    const QSize frame = isVisible() && !known.isNull() ? known : kFrameAllowance;
+
+    QImage shown = picture;
+    if (available.isValid()) {
+        const QSize room = available.size() - frame - QSize(2 * kMargin, 2 * kMargin);
+        if (shown.width() > room.width() || shown.height() > room.height())
+            shown = shown.scaled(room.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio,
+                                 Qt::SmoothTransformation);
+    }
+    const QSize windowSize = shown.size() + QSize(2 * kMargin, 2 * kMargin);
+    setFixedSize(windowSize);
+    canvas_->setGeometry(kMargin, kMargin, shown.width(), shown.height());
+    canvas_->setPixmap(QPixmap::fromImage(shown));
+
+    if (available.isValid()) {
+        // A new window opens in the middle of the screen; a shown one stays
+        // where the user put it as far as the screen allows.
+        const QSize outer = windowSize + frame;
+        QPoint place = isVisible() ? frameGeometry().topLeft()
+                                   : available.center() - QPoint(outer.width(), outer.height()) / 2;
+        place.setX(std::clamp(place.x(), available.left(),
+                              std::max(available.left(), available.right() + 1 - outer.width())));
+        place.setY(std::clamp(place.y(), available.top(),
+                              std::max(available.top(), available.bottom() + 1 - outer.height())));
+        move(place);
+    }
     show();
     raise();
+    activateWindow();
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_W && (event->modifiers() & Qt::ControlModifier)) {
+    const bool closeKey = event->key() == Qt::Key_Escape ||
+                          (event->key() == Qt::Key_W && (event->modifiers() & Qt::ControlModifier));
+    if (closeKey) {
         close();
         return;
     }

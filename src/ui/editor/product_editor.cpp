@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -31,8 +32,10 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 
 namespace merxly {
 namespace {
@@ -59,6 +62,31 @@ template <typename W> W* named(W* widget, const QString& name, const QRect& geom
 
 bool hasPicture(const Product& product) {
     return !product.paths.isEmpty() && product.paths != QLatin1String(" ");
+}
+
+// A picture as it is meant to be seen: turned upright as its EXIF
+// orientation says. The format is taken from the contents when the
+// extension misleads.
+QImage readUpright(const QString& path) {
+    for (const bool fromContent : {false, true}) {
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        reader.setDecideFormatFromContent(fromContent);
+        const QImage picture = reader.read();
+        if (!picture.isNull())
+            return picture;
+    }
+    return {};
+}
+
+// The frame's top-left corner that keeps a window with this frame size
+// inside the area, as near as it can to the wished place.
+QPoint insideArea(QPoint wished, const QSize& frame, const QRect& area) {
+    wished.setX(std::clamp(wished.x(), area.left(),
+                           std::max(area.left(), area.right() + 1 - frame.width())));
+    wished.setY(std::clamp(wished.y(), area.top(),
+                           std::max(area.top(), area.bottom() + 1 - frame.height())));
+    return wished;
 }
 
 const char* const kRotationButtonNames[] = {"Bevel0", "Bevel90", "Bevel180", "Bevel270"};
@@ -89,13 +117,14 @@ ProductEditor::ProductEditor(Project& project, QWidget* projectWindow)
     // Closing the project window ends the run, whether or not the editor is
     // open.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(QStringLiteral(" "));
     setMinimumSize(705, 540);
     setMaximumSize(32000, 32000);
     resize(kDesignSize);
     createControls();
     setupBindings();
+    setupTabOrder();
     openWindow();
+    updateProductControls();
 }
 
 ProductEditor::~ProductEditor() = default;
@@ -152,7 +181,8 @@ void ProductEditor::createControls() {
     previewGroup_->setFont(systemFont());
     pCanvas_ = named(new QLabel(this), QStringLiteral("PCanvas"), QRect(510, 241, 215, 185));
     pCanvas_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    pCanvas_->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, the preview opens its enlargement with Return or Space.
+    pCanvas_->setFocusPolicy(Qt::TabFocus);
     pCanvas_->installEventFilter(this);
     const struct {
         const char* name;
@@ -323,6 +353,7 @@ void ProductEditor::createCommonPage(QWidget* page, int pageIndex) {
         bevel(page, QStringLiteral("BevelButton") + QString::number(row.checkButton),
               QStringLiteral("Check All"), at(394, 262, 72, 20), smallFont());
     connect(check, &QToolButton::clicked, this, [this, first] { setPageBoxes(first, true); });
+    pageButtons_[pageIndex - 1] = {remove, check};
     label(page, indexedName("StaticTextx", row.type), QStringLiteral("Type"),
           at(row.typeLeft, 290, 80, 18), smallFont());
     label(page, indexedName("StaticTextx", row.cost), QStringLiteral("Cost"), at(332, 290, 45, 18),
@@ -381,9 +412,8 @@ void ProductEditor::setupBindings() {
 }
 
 void ProductEditor::openWindow() {
-    if (projectWindow_)
-        move(projectWindow_->pos());
     resize(kDesignSize);
+    placeOnScreen();
     setAcceptDrops(true);
     showShippingColumns(true);
     const CommonOptionTable options = commonOptionsFrom(project_.settings);
@@ -425,6 +455,74 @@ void ProductEditor::placeLocked() {
     saveButton_->move(597 + dx, 539 + dy);
 }
 
+void ProductEditor::placeOnScreen() {
+    // At the project window's top-left corner, as far as the available
+    // screen allows: the title bar must never end up above the screen.
+    const QWidget* reference = projectWindow_ ? projectWindow_.data() : this;
+    const QScreen* screen = reference->screen();
+    if (!screen)
+        return;
+    QSize frame = frameGeometry().size();
+    if (frame == size() && projectWindow_ && projectWindow_->isVisible()) {
+        // Our frame is not known before the window is shown; the project
+        // window has the same kind of frame.
+        frame += projectWindow_->frameGeometry().size() - projectWindow_->size();
+    }
+    const QPoint wished =
+        projectWindow_ ? projectWindow_->frameGeometry().topLeft() : frameGeometry().topLeft();
+    const QPoint place = insideArea(wished, frame, screen->availableGeometry());
+    if (place != frameGeometry().topLeft())
+        move(place);
+}
+
+void ProductEditor::setupTabOrder() {
+    // Reading order: the top bar, the list, the page in front row by row,
+    // then the preview, the buttons under it and Cancel and Save. Controls
+    // of the pages behind are passed over while hidden.
+    QList<QWidget*> chain{spanPop_,    addTextButton_, deleteAllButton_, orderBox_,
+                          tabs_,       nameField_,     changeButton_,    sDescField_,
+                          exifButton_, descField_,     imageButton_};
+    for (QToolButton* button : rotationButtons_)
+        chain << button;
+    for (int page = 1; page <= 3; ++page) {
+        if (page == 1)
+            chain << giveAllButton_;
+        for (QToolButton* button : pageButtons_[page - 1])
+            chain << button;
+        for (int k = (page - 1) * 10; k < page * 10; ++k)
+            chain << optionBox_[k] << optionField_[k] << costField_[k] << shipField_[k];
+    }
+    for (int k = 0; k < kIndividualOptionCount; ++k)
+        chain << iOptionBox_[k] << iOptionField_[k] << iCostField_[k] << iShipField_[k];
+    chain << pCanvas_;
+    for (QToolButton* button : navigationButtons_)
+        chain << button;
+    chain << cancelButton_ << saveButton_;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+void ProductEditor::updateProductControls() {
+    // Without a product shown, typing into its fields would go nowhere.
+    // The common options stay: their names and costs belong to the site,
+    // and the checked ones are given to products loaded from a folder.
+    const bool enabled = showsProduct();
+    QList<QWidget*> controls{nameField_, changeButton_, sDescField_,
+                             descField_, imageButton_,  giveAllButton_};
+    for (QToolButton* button : rotationButtons_)
+        controls << button;
+    for (QToolButton* button : navigationButtons_)
+        controls << button;
+    for (int k = 0; k < kIndividualOptionCount; ++k)
+        controls << iOptionBox_[k] << iOptionField_[k] << iCostField_[k] << iShipField_[k];
+    for (QWidget* control : controls)
+        control->setEnabled(enabled);
+}
+
+QString ProductEditor::titleFor(const QString& categoryName) {
+    return QStringLiteral("Edit Category: ") + categoryName;
+}
+
 // ---------------------------------------------------------------------------
 // Opening
 
@@ -433,6 +531,7 @@ void ProductEditor::openCategory(const std::shared_ptr<Roll>& roll) {
         return;
     opened_ = roll;
     header_ = merxly::openCategory(project_.settings, *roll, arrays_);
+    setWindowTitle(titleFor(header_.name));
     showing_ = false;
     lb_ = 0;
     rebuildList();
@@ -441,6 +540,8 @@ void ProductEditor::openCategory(const std::shared_ptr<Roll>& roll) {
     else
         showProduct(0);
     show();
+    // Shown, the window may know its frame now.
+    placeOnScreen();
     raise();
 }
 
@@ -449,6 +550,7 @@ void ProductEditor::openNewCategory(const NewCategoryRequest& request) {
     const QString folder = request.source == kNoFolder ? QString() : request.source;
     header_ = merxly::openNewCategory(project_.settings, request.name, request.description, folder,
                                       arrays_);
+    setWindowTitle(titleFor(header_.name));
     project_.settings.set(keys::prefs::fileBox, request.fileNameAsShortDescription);
     project_.settings.set(keys::prefs::filebox1, request.fileNameAsLongDescription);
     showing_ = false;
@@ -456,6 +558,8 @@ void ProductEditor::openNewCategory(const NewCategoryRequest& request) {
     rebuildList();
     clearShown();
     show();
+    // Shown, the window may know its frame now.
+    placeOnScreen();
     raise();
     if (folder.isEmpty())
         showAddProduct();
@@ -523,6 +627,7 @@ void ProductEditor::showProduct(int index) {
     }
     lb_ = index;
     showing_ = true;
+    updateProductControls();
     selectCurrentRow();
     getInfo();
     recosts(lb_);
@@ -534,6 +639,7 @@ void ProductEditor::clearShown() {
     sDescField_->clear();
     nameField_->clear();
     setCanvasPicture({});
+    updateProductControls();
 }
 
 void ProductEditor::setCanvasPicture(const QImage& picture) {
@@ -574,7 +680,7 @@ void ProductEditor::getInfo() {
         showCurrentWithoutPicture(product);
         return;
     }
-    const QImage picture = platform::readPicture(product.paths);
+    const QImage picture = readUpright(product.paths);
     if (picture.isNull()) {
         platform::showMessage(QStringLiteral("Not a Valid BackGround image file"));
         showCurrentWithoutPicture(product);
@@ -689,12 +795,17 @@ bool ProductEditor::checkCosts() {
 // ---------------------------------------------------------------------------
 // Rotation and preview
 
-QString ProductEditor::rotationFromButtons() const {
+int ProductEditor::rotationButtonIndex() const {
     for (int i = 0; i < 4; ++i) {
         if (rotationButtons_[i]->isChecked())
-            return PreviewTransforms::codeOf(kButtonRotations[i]);
+            return i;
     }
-    return QStringLiteral("0");
+    return -1;
+}
+
+QString ProductEditor::rotationFromButtons() const {
+    const int button = rotationButtonIndex();
+    return button < 0 ? QStringLiteral("0") : PreviewTransforms::codeOf(kButtonRotations[button]);
 }
 
 void ProductEditor::pressRotationButton(int button, bool releaseOthers) {
@@ -747,18 +858,33 @@ void ProductEditor::openEnlargement() {
     const Product product = arrays_.at(lb_);
     if (!hasPicture(product))
         return;
-    QImage picture = platform::readPicture(product.paths);
+    QImage picture = readUpright(product.paths);
     if (picture.isNull()) {
         platform::showMessage(QStringLiteral("The picture could not be opened:\r") + product.paths);
         return;
     }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenWidth = screen ? screen->geometry().width() : picture.width();
+    // The enlargement shows the picture as the site will: turned as the
+    // buttons say.
+    switch (kButtonRotations[std::max(0, rotationButtonIndex())]) {
+    case PreviewTransforms::Rotation::Clockwise:
+        picture = PreviewTransforms::turnClockwise(picture);
+        break;
+    case PreviewTransforms::Rotation::Half:
+        picture = PreviewTransforms::turnHalf(picture);
+        break;
+    case PreviewTransforms::Rotation::CounterClockwise:
+        picture = PreviewTransforms::turnCounterClockwise(picture);
+        break;
+    default:
+        break;
+    }
+    QScreen* screen = this->screen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : picture.width();
     const QSize size =
         PreviewTransforms::enlargementSize(picture.width(), picture.height(), screenWidth);
     if (size != picture.size())
         picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    PreviewWindow::instance()->showPicture(picture);
+    PreviewWindow::instance()->showPicture(picture, screen);
 }
 
 // ---------------------------------------------------------------------------
@@ -1001,6 +1127,11 @@ void ProductEditor::resizeEvent(QResizeEvent* event) {
 
 void ProductEditor::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!shown_) {
+        // The window manager tells the frame's size only once the window is
+        // up; keep the whole frame on the screen with it.
+        QTimer::singleShot(0, this, &ProductEditor::placeOnScreen);
+    }
     shown_ = true;
 }
 
@@ -1074,6 +1205,18 @@ bool ProductEditor::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == pCanvas_) {
         if (event->type() == QEvent::MouseButtonPress)
             return true;
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            // The canvas has no focus look of its own: a frame shows it.
+            pCanvas_->setFrameStyle(event->type() == QEvent::FocusIn ? QFrame::Box | QFrame::Plain
+                                                                     : QFrame::NoFrame);
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                openEnlargement();
+                return true;
+            }
+        }
         if (event->type() == QEvent::MouseButtonRelease) {
             openEnlargement();
             return true;

@@ -41,7 +41,9 @@ class ProductEditor : public QWidget {
     Q_OBJECT
 public:
     // The one editor window, built when none is open. `projectWindow` places
-    // it (at its top-left corner) and owns it.
+    // it (at its top-left corner, kept inside the available screen) and owns
+    // it: the editor is a window of its own that belongs to the project
+    // window. Its title names the category in hand.
     static ProductEditor* instance(Project& project, QWidget* projectWindow = nullptr);
     // The open editor window, or null.
     static ProductEditor* existing();
@@ -101,6 +103,11 @@ private:
     void createIndividualPage(QWidget* page);
     void setupBindings();
     void openWindow();
+    void placeOnScreen();
+    void setupTabOrder();
+    // Enables the controls of the product shown while there is one.
+    void updateProductControls();
+    static QString titleFor(const QString& categoryName);
     QPoint onPage(int windowX, int windowY) const;
     void placeLocked();
 
@@ -116,6 +123,8 @@ private:
     void storeShown();
     bool leaveShown();
     bool checkCosts();
+    // The pressed rotation button, -1 when none is.
+    int rotationButtonIndex() const;
     QString rotationFromButtons() const;
     void pressRotationButton(int button, bool releaseOthers);
     void setRotation2(int index, bool withPicture);
@@ -185,6 +194,8 @@ private:
     QPushButton* saveButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QPushButton* giveAllButton_ = nullptr;
+    // "Remove All" and "Check All" of the pages Common, Common2 and Common3.
+    std::array<std::array<QToolButton*, 2>, 3> pageButtons_{};
     std::array<QCheckBox*, kCommonOptionCount> optionBox_{};
     std::array<QLineEdit*, kCommonOptionCount> optionField_{};
     std::array<QLineEdit*, kCommonOptionCount> costField_{};

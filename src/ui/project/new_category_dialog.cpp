@@ -8,6 +8,7 @@
 #include "project/category_list.h"
 #include "ui/widgets/check_mark.h"
 #include "ui/widgets/edit_fields.h"
+#include "ui/widgets/folder_path_label.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -74,6 +75,9 @@ WinAddConfig::WinAddConfig(Project& project, QWidget* parent)
     canvas_ = placed(new QLabel(this), QStringLiteral("Canvas1"), {484, 7, 29, 27}, 0);
     canvas_->setPixmap(checkMarkPicture({27, 27}));
     canvas_->hide();
+    // Under the first step, the folder it settled on.
+    folderPathLabel_ =
+        placed(new FolderPathLabel(this), QStringLiteral("FolderPath"), {20, 40, 288, 20}, 11);
 
     rollNameField_ =
         placed(new EditSelectAllField(this), QStringLiteral("RollNameField"), {314, 93, 200, 22});
@@ -116,6 +120,7 @@ void WinAddConfig::setPrescaleHook(std::function<void(WinAddConfig&)> hook) {
 
 void WinAddConfig::sourceSettled() {
     canvas_->show();
+    folderPathLabel_->setPath(folderPath_ == kNoImages ? QString() : folderPath_);
     configRollButton_->setEnabled(true);
     selectRollButton_->setDefault(false);
     configRollButton_->setDefault(true);

@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace merxly {
 
+class FolderPathLabel;
+
 // What the new-category dialog hands to the product editor.
 struct NewCategoryRequest {
     QString name;
@@ -71,6 +73,7 @@ private:
     std::function<void(WinAddConfig&)> prescale_;
     QButtonGroup* sources_;
     QLabel* canvas_;
+    FolderPathLabel* folderPathLabel_;
     QLineEdit* rollNameField_;
     QCheckBox* checkBox1_;
     QCheckBox* checkBox2_;

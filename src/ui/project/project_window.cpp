@@ -10,6 +10,7 @@
 #include "ui/widgets/anchored_placement.h"
 #include "ui/widgets/check_mark.h"
 #include "ui/widgets/edit_fields.h"
+#include "ui/widgets/folder_path_label.h"
 #include "ui/widgets/layout_font.h"
 
 #include <QCheckBox>
@@ -126,7 +127,10 @@ void ProjectWindow::build() {
     QFont underlined = smallFont();
     underlined.setUnderline(true);
     siteCaption->setFont(underlined);
-    place(siteCaption, QStringLiteral("StaticTextx(2)"), {484, 43, 118, 19}, A::Top | A::Right);
+    // Right-aligned and ending a gap before the field, so that a wider font
+    // neither cuts the caption nor runs it into the field.
+    siteCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(siteCaption, QStringLiteral("StaticTextx(2)"), {450, 43, 156, 19}, A::Top | A::Right);
     eventNameField_ = new EditSelectAllField(central);
     eventNameField_->setFont(smallFont());
     place(eventNameField_, QStringLiteral("EventNameField"), {614, 42, 185, 20}, A::Top | A::Right);
@@ -138,6 +142,12 @@ void ProjectWindow::build() {
     outputfolderText_->setFont(pointFont(12));
     place(outputfolderText_, QStringLiteral("outputfolderText"), {4, 70, 14, 19}, A::Left | A::Top);
     outputfolderText_->hide();
+    // The hidden label holds the folder for the rest of the program; this
+    // one shows it to the user.
+    outputFolderPath_ = new FolderPathLabel(central);
+    outputFolderPath_->setFont(smallFont());
+    place(outputFolderPath_, QStringLiteral("OutputFolderPath"), {275, 43, 170, 19},
+          A::Left | A::Top | A::Right);
 
     model_ = new CategoryListModel(*project_, this);
     rollBox_ = new QTableView(central);
@@ -147,6 +157,8 @@ void ProjectWindow::build() {
     rollBox_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rollBox_->setSortingEnabled(false);
     rollBox_->setDragEnabled(false);
+    // Tab leaves the list instead of walking its cells.
+    rollBox_->setTabKeyNavigation(false);
     rollBox_->verticalHeader()->hide();
     rollBox_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     rollBox_->setColumnHidden(CategoryListModel::Path, true);
@@ -162,8 +174,9 @@ void ProjectWindow::build() {
     msgText_->setTextFormat(Qt::PlainText);
     msgText_->setFont(pointFont(11));
     msgText_->setAlignment(Qt::AlignCenter);
-    msgText_->setWordWrap(true);
-    place(msgText_, QStringLiteral("MsgText"), {240, 390, 563, 27}, A::Left | A::Right | A::Bottom);
+    // One line as wide as the list, in the gap between the list and the
+    // group: the longest help text fits, and the group never covers it.
+    place(msgText_, QStringLiteral("MsgText"), {20, 389, 783, 18}, A::Left | A::Right | A::Bottom);
 
     auto* group = new QGroupBox(QStringLiteral("Category Properties"), central);
     place(group, QStringLiteral("GroupBox1"), {17, 408, 789, 155}, A::Left | A::Right | A::Bottom);
@@ -204,11 +217,32 @@ void ProjectWindow::build() {
     place(publishAll, QStringLiteral("RemakeAllButton"), {699, 573, 100, 22}, A::Right | A::Bottom);
     connect(publishAll, &QPushButton::clicked, this, [this] { PublishSite(false); });
 
-    setTabOrder(eventNameField_, rollBox_);
-    setTabOrder(rollBox_, nameField_);
-    setTabOrder(nameField_, descField_);
-    setTabOrder(descField_, passField_);
-    setTabOrder(passField_, templateField_);
+    // Every control in reading order, row by row.
+    QWidget* const focusOrder[] = {
+        selectFolder,
+        addButton,
+        htmlBox_,
+        eventNameField_,
+        rollBox_,
+        nameField_,
+        descField_,
+        lockBox_,
+        templateBox_,
+        templateField_,
+        findChild<QPushButton*>(QStringLiteral("templateButton2")),
+        passBox_,
+        passField_,
+        findChild<QPushButton*>(QStringLiteral("DeleteButton")),
+        findChild<QPushButton*>(QStringLiteral("PropButton")),
+        findChild<QPushButton*>(QStringLiteral("EditButton")),
+        findChild<QPushButton*>(QStringLiteral("PushButton1")),
+        publishNew,
+        fTypePop_,
+        adHoc,
+        publishAll,
+    };
+    for (std::size_t i = 1; i < std::size(focusOrder); ++i)
+        setTabOrder(focusOrder[i - 1], focusOrder[i]);
 
     const std::pair<QWidget*, const char*> help[] = {
         {addButton, "Add and Configure additional categories"},
@@ -264,6 +298,7 @@ void ProjectWindow::buildDetailsGroup(QWidget* group) {
     place(new QLabel(QStringLiteral("Description"), group), QStringLiteral("StaticText2"),
           {33, 472, 77, 20}, A::None);
     descField_ = new QPlainTextEdit(group);
+    descField_->setTabChangesFocus(true);
     place(descField_, QStringLiteral("DescField"), {119, 471, 211, 57}, A::None);
     lockBox_ = new QCheckBox(
         QStringLiteral("Lock this category (its files will not be updated when publishing)"),
@@ -318,6 +353,7 @@ void ProjectWindow::sizeColumns() {
 void ProjectWindow::showSettings() {
     const Settings& settings = project_->settings;
     outputfolderText_->setText(settings.get(kOutputFolder));
+    outputFolderPath_->setPath(settings.get(kOutputFolder));
     // Once shown, the check mark stays for the whole run.
     if (settings.get(kCheckMark))
         canvas1_->show();
@@ -336,14 +372,16 @@ void ProjectWindow::reloadCategories() {
 void ProjectWindow::categorySaved(const std::shared_ptr<Roll>& roll) {
     if (!roll)
         return;
+    // The editor's save appends a new category to the project itself: the
+    // list hears of it here, as an inserted row.
+    model_->follow();
     int row = categories::indexOf(*project_, roll.get());
     if (row < 0)
         row = model_->append(roll);
-    else if (model_->rowCount() != project_->RollList.size())
-        model_->reload(); // the list was changed behind the model's back
     else
         model_->rollChanged(row);
     rollBox_->setCurrentIndex(model_->index(row, 0));
+    rollBox_->scrollTo(model_->index(row, 0));
     UpdateRollBox(row);
 }
 
@@ -480,8 +518,10 @@ PublishResult ProjectWindow::PublishSite(bool onlyChanged) {
     const PublishWork work = [this, &options](platform::Progress& progress) {
         return merxly::PublishSite(*project_, options, progress);
     };
-    const PublishResult result =
-        hooks_.runPublish ? hooks_.runPublish(this, work) : work(platform::noProgress());
+    // What can stop the run is asked before the progress window shows.
+    PublishResult result = checkBeforePublishing(*project_);
+    if (result.finished())
+        result = hooks_.runPublish ? hooks_.runPublish(this, work) : work(platform::noProgress());
 
     switch (result.stop) {
     case PublishStop::NoOutputFolder:
@@ -533,17 +573,37 @@ bool ProjectWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     const auto help = hoverHelp_.constFind(watched);
     if (help != hoverHelp_.constEnd()) {
-        if (event->type() == QEvent::Enter)
+        switch (event->type()) {
+        case QEvent::Enter:
             msgText_->setText(*help);
-        else if (event->type() == QEvent::Leave)
-            msgText_->clear();
+            helpShownFor_ = watched;
+            break;
+        case QEvent::Leave:
+        case QEvent::Hide:
+            // A late leave of the control the mouse came from must not wipe
+            // the help of the one it is over now.
+            if (helpShownFor_ == watched)
+                clearHelp();
+            break;
+        default:
+            break;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
+void ProjectWindow::clearHelp() {
+    msgText_->clear();
+    helpShownFor_ = nullptr;
+}
+
 void ProjectWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        versionText_->setText(QStringLiteral("Version ") + platform::versionText());
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            versionText_->setText(QStringLiteral("Version ") + platform::versionText());
+        else
+            clearHelp(); // a window opened over the control; no leave may follow
+    }
     QMainWindow::changeEvent(event);
 }
 

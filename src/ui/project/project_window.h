@@ -23,6 +23,8 @@ class QTimer;
 
 namespace merxly {
 
+class FolderPathLabel;
+
 // The publish run as the window starts it: the work, and how to run it (the
 // application shows the progress window while it runs).
 using PublishWork = std::function<PublishResult(platform::Progress&)>;
@@ -117,6 +119,7 @@ private:
     void sizeColumns();
     int currentRow() const;
     bool RollBox_KeyDown(QKeyEvent* event);
+    void clearHelp();
     // A default folder (prefs.defaultOutFolder or prefs.defaultInFolder), or
     // the home folder when none is set.
     QString startFolder(const Key<QString>& key) const;
@@ -128,9 +131,12 @@ private:
     QPointer<WinAddConfig> addConfig_;
     QPushButton* adHocButton_ = nullptr;
     QHash<QObject*, QString> hoverHelp_;
+    // The control whose help the line shows, if any.
+    QObject* helpShownFor_ = nullptr;
 
     QLabel* canvas1_ = nullptr;
     QLabel* outputfolderText_ = nullptr;
+    FolderPathLabel* outputFolderPath_ = nullptr;
     QCheckBox* htmlBox_ = nullptr;
     QLineEdit* eventNameField_ = nullptr;
     QTableView* rollBox_ = nullptr;

@@ -192,7 +192,9 @@ void EditNumField::inputMethodEvent(QInputMethodEvent* event) {
     EditSelectAllField::inputMethodEvent(&filtered);
 }
 
-EditSelectAllArea::EditSelectAllArea(QWidget* parent) : QPlainTextEdit(parent) {}
+EditSelectAllArea::EditSelectAllArea(QWidget* parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+}
 
 void EditSelectAllArea::enableMenuItems(QAction& editSelectAll) const {
     const QString all = toPlainText();

@@ -72,7 +72,8 @@ private:
 };
 
 // The several-line form of the select-all field: it answers the Edit menu's
-// Select All the same way.
+// Select All the same way. Its text is a description, never a tab-indented
+// one, so Tab and Shift+Tab move the focus on as in every other field.
 class EditSelectAllArea final : public QPlainTextEdit {
     Q_OBJECT
 public:

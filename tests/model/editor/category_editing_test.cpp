@@ -3,6 +3,7 @@
 #include "settings/settings.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace merxly {
 namespace {
@@ -107,6 +108,29 @@ TEST_F(CategoryEditingTest, ANewCategoryIsAlwaysAddedEvenWithAnExistingName) {
     EXPECT_EQ(saved.roll->RollLock, QString());
     EXPECT_EQ(roses->Rollcontents, before.Rollcontents);
     EXPECT_EQ(roses->RollMainName, before.RollMainName);
+}
+
+TEST_F(CategoryEditingTest, StartNumbersNearTheLimitStopThereInsteadOfWrapping) {
+    constexpr qint32 highest = std::numeric_limits<qint32>::max();
+    const struct {
+        qint32 siteStart;
+        int position;
+        qint32 expected;
+    } cases[] = {
+        {highest, 1, highest},
+        {highest - 500, 1, highest},
+        {highest - 1500, 1, highest - 500},
+        {std::numeric_limits<qint32>::min(), 0, std::numeric_limits<qint32>::min()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.siteStart);
+        project.RollList.clear();
+        for (int i = 0; i < c.position; ++i)
+            project.RollList.append(category("Before", {"b"}));
+        project.settings.set(keys::prefs::StartNUmber, c.siteStart);
+        const SavedCategory saved = saveCategory(project, nullptr, saveOf({"n1"}));
+        EXPECT_EQ(saved.roll->RollStartNumber, c.expected);
+    }
 }
 
 TEST_F(CategoryEditingTest, ACategoryRemovedWhileEditedIsAddedBackWithItsIdentity) {

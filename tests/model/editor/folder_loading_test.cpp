@@ -11,6 +11,11 @@
 namespace merxly {
 namespace {
 
+// The smallest whole GIF picture: one white pixel.
+const QByteArray kOnePixelGif =
+    QByteArray::fromHex("47494638396101000100800000ffffff00000021"
+                        "f90401000000002c00000000010001000002024401003b");
+
 class FolderLoadingTest : public test::TempHomeTest {
 protected:
     FolderLoadingTest() {
@@ -20,8 +25,9 @@ protected:
         picture.save(folder("a.jpg"));
         picture.save(folder("c.png"));
         picture.save(folder("photo.JPG"), "JPG");
-        test::writeBytes(folder("b.gif"), "GIF89a");
-        test::writeBytes(folder("f.b.tif"), "II*");
+        test::writeBytes(folder("b.gif"), kOnePixelGif);
+        // A picture whose extension misleads is read by its contents.
+        picture.save(folder("f.b.tif"), "PNG");
         test::writeBytes(folder("notes.txt"), "text");
         test::writeBytes(folder("data.xyz"), "x");
         test::writeBytes(folder(".hidden.jpg"), "x");
@@ -120,6 +126,46 @@ TEST_F(FolderLoadingTest, ThePictureFilesAreLeftAsTheyWere) {
     loadFolder(folder(), arrays, {}, platform::noProgress());
     EXPECT_EQ(test::readBytes(folder("photo.JPG")), before);
     EXPECT_EQ(QFileInfo(folder("photo.JPG")).lastModified(), modified);
+}
+
+TEST_F(FolderLoadingTest, FilesThatDoNotReadAsPicturesAreLeftOutAndNamedInOneMessage) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } unreadable[] = {
+        {"broken.jpg", "this is no picture"},
+        {"empty.gif", ""},
+        {"header.png", QByteArray::fromHex("89504e470d0a1a0a")},
+        {"zero.tif", QByteArray(64, '\0')},
+    };
+    for (const auto& file : unreadable)
+        test::writeBytes(folder(QString::fromLatin1(file.name)), file.bytes);
+    ProductArrays arrays;
+    const FolderLoadResult result = loadFolder(folder(), arrays, {}, platform::noProgress());
+    EXPECT_TRUE(result.showProducts);
+    EXPECT_EQ(names(arrays), (QStringList{"a.jpg", "b.jpg", "c.jpg", "f.jpg", "photo.JPG"}));
+    EXPECT_EQ(result.unreadable,
+              (QStringList{"broken.jpg", "empty.gif", "header.png", "zero.tif"}));
+    ASSERT_EQ(ui.messages().size(), 1);
+    for (const auto& file : unreadable)
+        EXPECT_TRUE(ui.messages().first().contains(QString::fromLatin1(file.name))) << file.name;
+
+    // A folder of nothing but unreadable files says so once, and only that.
+    ui.clear();
+    QDir(home()).mkpath(QStringLiteral("bad"));
+    for (int i = 0; i < 20; ++i)
+        test::writeBytes(path(QStringLiteral("bad/%1.jpg").arg(i, 2, 10, QChar(u'0'))), "x");
+    ProductArrays none;
+    const FolderLoadResult bad =
+        loadFolder(path(QStringLiteral("bad")), none, {}, platform::noProgress());
+    EXPECT_FALSE(bad.showProducts);
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_EQ(bad.unreadable.size(), 20);
+    ASSERT_EQ(ui.messages().size(), 1);
+    const QString message = ui.messages().first();
+    EXPECT_TRUE(message.contains(QStringLiteral("00.jpg")));
+    EXPECT_FALSE(message.contains(QStringLiteral("19.jpg")));
+    EXPECT_TRUE(message.endsWith(QStringLiteral("and 5 more")));
 }
 
 TEST(ProductNameForImageTest, NonJpegNamesEndInJpg) {

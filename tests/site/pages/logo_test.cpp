@@ -4,6 +4,7 @@
 #include "support/test_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <gtest/gtest.h>
@@ -143,6 +144,27 @@ TEST_F(LogoTest, AFolderThatCannotTakeTheLogoIsReported) {
     userLogo(10, 10);
     s.set(keys::prefs::LogoPop, "2");
     EXPECT_TRUE(LogoCreate(s).startsWith("Error on Folder Create"));
+}
+
+TEST_F(LogoTest, NoLogoIsWrittenThroughALinkThatLeadsOutOfTheFolder) {
+    test::writeBytes(path("mine/wcreated.jpg"), "my own file");
+    test::writeBytes(path("mine/my logo.png"), "my own file");
+    QFile::link(path("mine/wcreated.jpg"), out("wcreated.jpg"));
+    QFile::link(path("mine/my logo.png"), out("my logo.png"));
+    const struct {
+        const char* choice;
+        const char* file;
+        const char* problem;
+    } cases[] = {{"0", "wcreated.jpg", "Unable to make created logo: "},
+                 {"2", "my logo.png", "Error on Folder Create: "}};
+    userLogo(20, 10);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        s.set(keys::prefs::LogoPop, c.choice);
+        EXPECT_EQ(LogoCreate(s), c.problem + out(c.file) + " lies outside the folder " + out() +
+                                     " (a link in it leads out of it); nothing was written there.");
+        EXPECT_EQ(test::readBytes(path("mine/") + c.file), "my own file");
+    }
 }
 
 } // namespace

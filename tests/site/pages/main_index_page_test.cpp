@@ -7,8 +7,11 @@
 #include "support/test_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace merxly {
 namespace {
@@ -269,20 +272,65 @@ TEST_F(IndexBodyTagTest, ColoursLinksAndBackgroundCopy) {
               "<body  bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" Alink=\"#FF0000\">" +
                   CR);
 
-    test::writeBytes(path("pictures/paper.gif"), "GIF89a");
+    QDir().mkpath(path("pictures"));
+    QImage paper(4, 4, QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    ASSERT_TRUE(paper.save(path("pictures/paper.gif"), "PNG"));
     s.set(keys::prefs::BGIMagePath, path("pictures/paper.gif"));
     s.set(keys::prefs::LinkColor, "");
     EXPECT_EQ(MainIndexPage::CreateBodyNoJS(s), QString());
     EXPECT_EQ(s.get(keys::prefs::bodyField), "<body  bgcolor=\"#FFFFFF\" text=\"#000000\" "
                                              "background=\"paper.gif\" Alink=\"#FF0000\">" +
                                                  CR);
-    EXPECT_EQ(test::readBytes(QDir(out).filePath("paper.gif")), "GIF89a");
+    EXPECT_EQ(test::readBytes(QDir(out).filePath("paper.gif")),
+              test::readBytes(path("pictures/paper.gif")));
 
     // A background that cannot be found keeps the earlier tag.
     const QString before = s.get(keys::prefs::bodyField);
     s.set(keys::prefs::BGIMagePath, path("pictures/missing.gif"));
     EXPECT_TRUE(MainIndexPage::CreateBodyNoJS(s).startsWith("Error on CreateBody"));
     EXPECT_EQ(s.get(keys::prefs::bodyField), before);
+}
+
+TEST_F(IndexBodyTagTest, OnlyAPictureIsCopiedAndOnlyIntoTheOutputFolder) {
+    // A shared project names the background; it must not put any file of
+    // the user's onto the web, nor block the run, nor write elsewhere.
+    Project project;
+    Settings& s = project.settings;
+    const QString out = path("out");
+    QDir().mkpath(out);
+    s.set(keys::prefs::outfield, out);
+    test::writeBytes(path("home/.ssh/id_rsa"), "-----BEGIN PRIVATE KEY-----");
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.png")).constData(), 0600), 0);
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(path("linked.png"), "PNG"));
+    test::writeBytes(path("elsewhere/linked.png"), "their file");
+    QFile::link(path("elsewhere/linked.png"), QDir(out).filePath("linked.png"));
+    const struct {
+        QString source;
+        QString reason;
+    } cases[] = {
+        {path("home/.ssh/id_rsa"), " was not copied: it is not a picture."},
+        {path("pipe.png"), " was not copied: it is not a regular file."},
+        {"/dev/zero", " was not copied: it is not a regular file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source.toStdString());
+        s.set(keys::prefs::bodyField, "earlier");
+        s.set(keys::prefs::BGIMagePath, c.source);
+        EXPECT_EQ(MainIndexPage::CreateBodyNoJS(s),
+                  "Error on CreateBody: the background image " + c.source + c.reason);
+        EXPECT_EQ(s.get(keys::prefs::bodyField), "earlier");
+    }
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::System), QStringList{"linked.png"});
+
+    s.set(keys::prefs::BGIMagePath, path("linked.png"));
+    EXPECT_EQ(MainIndexPage::CreateBodyNoJS(s),
+              "Error on CreateBody: the background image's copy " + out +
+                  "/linked.png lies outside the output folder " + out +
+                  " (a link in the output folder leads out of it); nothing was written there.");
+    EXPECT_EQ(test::readBytes(path("elsewhere/linked.png")), "their file");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "support/test_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace merxly::ShoppingcartFrontEnd {
@@ -66,6 +67,20 @@ TEST_F(IncludeFilesTest, IncludeScriptWritesTheTextWhateverItHolds) {
               "document.write(\"Welcome to \\\"Joe's\\\"<BR>shop \\\\o/\")\r\r");
     EXPECT_EQ(test::readBytes(QDir(root).filePath("includes/below.js")),
               "document.write(\"Bye\")\r\r");
+}
+
+TEST_F(IncludeFilesTest, NoIncludeIsWrittenThroughALinkThatLeadsOutOfTheFolder) {
+    Settings s;
+    s.set(keys::prefs::HeaderField, "Welcome");
+    const QString root = path("site");
+    QDir().mkpath(root);
+    QDir().mkpath(path("elsewhere"));
+    QFile::link(path("elsewhere"), QDir(root).filePath("includes"));
+    EXPECT_EQ(CreateAboveFile(s, root), root + "/includes/above.js lies outside the folder " +
+                                            root +
+                                            " (a link in it leads out of it); nothing was "
+                                            "written there.");
+    EXPECT_TRUE(QDir(path("elsewhere")).isEmpty());
 }
 
 } // namespace

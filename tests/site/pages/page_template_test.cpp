@@ -4,7 +4,9 @@
 #include "support/test_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace merxly::ShoppingcartFrontEnd {
 namespace {
@@ -171,15 +173,30 @@ TEST_F(PageTemplateTest, TemplateWithoutMarkersFallsBackToTheBuiltInOne) {
 }
 
 TEST_F(PageTemplateTest, UnreadableTemplateKeepsPiecesAndSettings) {
-    // A folder in the template's place exists but cannot be read as a file.
+    // Paths that exist but are no template file. A pipe would block the
+    // run forever and /dev/zero would fill the memory, were they read.
     QDir().mkpath(path("templates/folder.html"));
-    s.set(keys::prefs::CustomPathField, path("templates/folder.html"));
-    s.set(keys::prefs::body1, "kept");
-    const QString problem = loadCustom(s);
-    EXPECT_TRUE(problem.startsWith("An Error occured in Load Custom")) << problem.toStdString();
-    EXPECT_EQ(s.get(keys::prefs::body1), "kept");
-    EXPECT_FALSE(s.get(keys::prefs::BasicBox));
-    EXPECT_EQ(s.get(keys::prefs::CustomPathField), path("templates/folder.html"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("templates/pipe.html")).constData(), 0600), 0);
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {path("templates/folder.html"), "it is not a regular file"},
+        {path("templates/pipe.html"), "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        s.set(keys::prefs::BasicBox, false);
+        s.set(keys::prefs::CustomPathField, c.path);
+        s.set(keys::prefs::body1, "kept");
+        const QString problem = loadCustom(s);
+        EXPECT_EQ(problem, "An Error occured in Load Custom: " + c.path +
+                               " could not be read: " + c.reason + ".");
+        EXPECT_EQ(s.get(keys::prefs::body1), "kept");
+        EXPECT_FALSE(s.get(keys::prefs::BasicBox));
+        EXPECT_EQ(s.get(keys::prefs::CustomPathField), c.path);
+    }
 }
 
 TEST_F(PageTemplateTest, CustomTemplateIsReadAsTextAndDeclaresUtf8) {

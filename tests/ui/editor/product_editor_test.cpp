@@ -8,10 +8,12 @@
 #include "ui/editor/preview_window.h"
 #include "ui/widgets/edit_fields.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -20,6 +22,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -54,8 +57,9 @@ QStringList valuesOf(const Roll& roll) {
     return values;
 }
 
-// A project with two common options, a folder of three pictures (a JPEG,
-// a PNG and a file that is no picture) and an open editor.
+// A project with two common options, a folder of three pictures (a JPEG
+// with a blue top-left quarter and two PNGs, one under a JPEG name) and an
+// open editor.
 class ProductEditorTest : public test::TempHomeTest {
 protected:
     ProductEditorTest() {
@@ -76,7 +80,9 @@ protected:
         QImage tall(60, 120, QImage::Format_ARGB32);
         tall.fill(Qt::green);
         EXPECT_TRUE(tall.save(picture("b.png"), "PNG"));
-        test::writeBytes(picture("c.jpg"), "this is no picture");
+        QImage square(50, 50, QImage::Format_RGB32);
+        square.fill(Qt::yellow);
+        EXPECT_TRUE(square.save(picture("c.jpg"), "PNG"));
     }
 
     ~ProductEditorTest() override {
@@ -131,7 +137,7 @@ protected:
 TEST_F(ProductEditorTest, TheWindowCarriesItsControlsByName) {
     openNew(QStringLiteral("Roses"), QString());
     EXPECT_EQ(editor->objectName(), QStringLiteral("Main1"));
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral(" "));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Edit Category: Roses"));
     EXPECT_EQ(editor->size(), QSize(750, 580));
     EXPECT_EQ(editor->minimumSize(), QSize(705, 540));
     EXPECT_FALSE(editor->windowFlags() & Qt::WindowCloseButtonHint);
@@ -226,7 +232,8 @@ TEST_F(ProductEditorTest, ANewCategoryFromAFolderIsEditedAndSaved) {
     field(QStringLiteral("CostField(1)"))->setText(QStringLiteral(" 3 "));
     field(QStringLiteral("SDescField"))->setText(QStringLiteral("Short b"));
 
-    // The picture that cannot be read is shown without a preview.
+    // A picture that can no longer be read is shown without a preview.
+    test::writeBytes(picture("c.jpg"), "this is no picture");
     ui.clear();
     press(QStringLiteral("RightBevelButton"));
     EXPECT_EQ(ui.messages(), QStringList{"Not a Valid BackGround image file"});
@@ -481,20 +488,256 @@ TEST_F(ProductEditorTest, RotationButtonsTurnThePreviewFromTheUnturnedPicture) {
     EXPECT_EQ(canvas->pixmap().size(), QSize(100, 133));
 }
 
-TEST_F(ProductEditorTest, ClickingThePreviewOpensTheEnlargementUnturned) {
+// A JPEG file with an EXIF orientation tag (1 upright, 3 half turn, 6 a
+// quarter clockwise to be upright, 8 a quarter counter-clockwise).
+QByteArray withOrientation(const QByteArray& jpeg, int orientation) {
+    QByteArray exif = QByteArrayLiteral("Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01");
+    exif += char(0);
+    exif += char(orientation);
+    exif += QByteArray(6, '\0'); // value padding, then no further directory
+    QByteArray segment = QByteArrayLiteral("\xff\xe1");
+    segment += char((exif.size() + 2) >> 8);
+    segment += char((exif.size() + 2) & 0xff);
+    segment += exif;
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+// Where the blue top-left quarter of the fixture's picture is seen.
+enum class Corner { TopLeft, TopRight, BottomRight, BottomLeft };
+
+Corner blueCorner(const QImage& shown) {
+    const int right = shown.width() - 3;
+    const int bottom = shown.height() - 3;
+    const std::pair<Corner, QPoint> corners[] = {{Corner::TopLeft, {2, 2}},
+                                                 {Corner::TopRight, {right, 2}},
+                                                 {Corner::BottomRight, {right, bottom}},
+                                                 {Corner::BottomLeft, {2, bottom}}};
+    for (const auto& [corner, point] : corners) {
+        if (qBlue(shown.pixel(point)) > 150 && qRed(shown.pixel(point)) < 100)
+            return corner;
+    }
+    ADD_FAILURE() << "no blue corner";
+    return Corner::TopLeft;
+}
+
+TEST_F(ProductEditorTest, TheEnlargementShowsThePictureUprightAndTurnedAsTheProduct) {
+    const QByteArray plain = test::readBytes(picture("a.jpg"));
+    const struct {
+        const char* what;
+        int orientation; // 0: no EXIF
+        const char* button;
+        bool tall;
+        Corner blue;
+    } cases[] = {
+        {"as stored", 0, "Bevel0", false, Corner::TopLeft},
+        {"a quarter clockwise", 0, "Bevel90", true, Corner::TopRight},
+        {"a half turn", 0, "Bevel180", false, Corner::BottomRight},
+        {"a quarter counter-clockwise", 0, "Bevel270", true, Corner::BottomLeft},
+        {"upright by EXIF", 6, "Bevel0", true, Corner::TopRight},
+        {"upright by EXIF, then a quarter", 6, "Bevel90", false, Corner::BottomRight},
+        {"half by EXIF, then a quarter back", 3, "Bevel270", true, Corner::TopRight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::writeBytes(picture("a.jpg"),
+                         c.orientation ? withOrientation(plain, c.orientation) : plain);
+        openNew();
+        press(QString::fromLatin1(c.button));
+        // The preview in the editor and the enlargement agree.
+        const QImage preview = label(QStringLiteral("PCanvas"))->pixmap().toImage();
+        EXPECT_EQ(preview.height() > preview.width(), c.tall);
+        EXPECT_EQ(blueCorner(preview), c.blue);
+
+        QTest::mouseClick(label(QStringLiteral("PCanvas")), Qt::LeftButton);
+        PreviewWindow* window = PreviewWindow::instance();
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Preview window"));
+        const QImage shown = window->canvas()->pixmap().toImage();
+        EXPECT_EQ(shown.size(), c.tall ? QSize(300, 400) : QSize(400, 300));
+        EXPECT_EQ(window->size(), shown.size() + QSize(20, 20));
+        EXPECT_EQ(blueCorner(shown), c.blue);
+        EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
+        QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+        EXPECT_FALSE(window->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete editor.data();
+    }
+}
+
+TEST_F(ProductEditorTest, PicturesThatDoNotReadAreNamedOnceAndNotTaken) {
+    test::writeBytes(picture("d.jpg"), "this is no picture");
+    test::writeBytes(picture("e.png"), "");
     openNew();
-    press(QStringLiteral("Bevel90"));
-    QLabel* canvas = label(QStringLiteral("PCanvas"));
-    QTest::mouseClick(canvas, Qt::LeftButton);
-    PreviewWindow* preview = PreviewWindow::instance();
-    ASSERT_TRUE(preview->isVisible());
-    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Preview window"));
-    const int limit = int(QGuiApplication::primaryScreen()->geometry().width() * 0.75);
-    const QSize expected = limit < 400 ? QSize(limit, limit * 300 / 400) : QSize(400, 300);
-    EXPECT_EQ(preview->canvas()->size(), expected);
-    EXPECT_EQ(preview->size(), expected + QSize(20, 20));
-    QTest::keyClick(preview, Qt::Key_W, Qt::ControlModifier);
-    EXPECT_FALSE(preview->isVisible());
+    EXPECT_EQ(list()->rowCount(), 3);
+    EXPECT_EQ(editor->products().contents(), (QStringList{"a.jpg", "b.jpg", "c.jpg"}));
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages().first().contains(QStringLiteral("d.jpg")));
+    EXPECT_TRUE(ui.messages().first().contains(QStringLiteral("e.png")));
+    // Every product then shows its picture and its facts.
+    for (int row = 0; row < 3; ++row) {
+        clickRow(row);
+        EXPECT_FALSE(label(QStringLiteral("PCanvas"))->pixmap().isNull()) << row;
+        EXPECT_FALSE(label(QStringLiteral("HeightText"))->text().isEmpty()) << row;
+    }
+    EXPECT_EQ(ui.messages().size(), 1);
+}
+
+TEST_F(ProductEditorTest, TheListShowsEachProductsNameAndShortDescription) {
+    auto roll = savedRoses(QString(), QString());
+    project.RollList = {roll};
+    openExisting(roll);
+    OrderBox* orderBox = list();
+    QHeaderView* header = orderBox->header();
+    // What the user sees: the columns not hidden, left to right.
+    const auto seen = [&](const std::function<QString(int column)>& text) {
+        QStringList texts;
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int column = header->logicalIndex(visual);
+            if (!header->isSectionHidden(column) && header->sectionSize(column) > 0)
+                texts << text(column);
+        }
+        return texts;
+    };
+    EXPECT_EQ(seen([&](int column) { return orderBox->headerItem()->text(column); }),
+              (QStringList{"Name", "ShortDesc"}));
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(seen([&](int column) { return orderBox->topLevelItem(row)->text(column); }),
+                  (QStringList{roll->Rollcontents.at(row), roll->RollSDesc.at(row)}));
+    }
+    // The cells keep their places for whoever reads them by index.
+    EXPECT_EQ(orderBox->cell(0, 1), QStringLiteral("Long one"));
+    EXPECT_EQ(orderBox->cell(0, 2), QStringLiteral("Short one"));
+}
+
+TEST_F(ProductEditorTest, TheProductsControlsAreEnabledOnlyWhileAProductIsShown) {
+    const char* const productControls[] = {
+        "NameField",       "ChangeButton",     "SDescField",    "descField",
+        "PushButton1",     "Bevel0",           "Bevel270",      "GiveAllButton",
+        "iOptionBox(0)",   "iOptionField(0)",  "iCostField(5)", "DeleteBevelButton",
+        "LeftBevelButton", "RightBevelButton", "UpBevelButton", "DownBevelButton"};
+    // Names and costs of the common options belong to the site; the ticks
+    // go to products loaded later.
+    const char* const alwaysEnabled[] = {"OptionBox(0)",  "OptionField(0)", "BevelButton1",
+                                         "AddTextButton", "fSpanPop",       "SaveButton1",
+                                         "cancelButton1"};
+    const auto expectEnabled = [&](bool enabled) {
+        for (const char* name : productControls)
+            EXPECT_EQ(child(QString::fromLatin1(name))->isEnabled(), enabled) << name;
+        for (const char* name : alwaysEnabled)
+            EXPECT_TRUE(child(QString::fromLatin1(name))->isEnabled()) << name;
+    };
+    openNew(QStringLiteral("Gifts"), QString());
+    {
+        SCOPED_TRACE("a new category without products");
+        expectEnabled(false);
+    }
+    editor->loadFolder(path(QStringLiteral("roses")));
+    {
+        SCOPED_TRACE("after a folder load");
+        expectEnabled(true);
+    }
+    press(QStringLiteral("DeleteAllButton"));
+    {
+        SCOPED_TRACE("after Delete All");
+        expectEnabled(false);
+    }
+}
+
+// The focus chain as Tab walks it from the page-size menu round to it again;
+// the tab bar is named "tabs".
+QStringList tabWalk(QWidget* window, QWidget* start) {
+    QStringList names;
+    start->setFocus(Qt::TabFocusReason);
+    QWidget* focused = QApplication::focusWidget();
+    for (int step = 0; step < 200 && focused; ++step) {
+        names << (qobject_cast<QTabBar*>(focused) ? QStringLiteral("tabs") : focused->objectName());
+        QTest::keyClick(focused, Qt::Key_Tab);
+        focused = QApplication::focusWidget();
+        if (focused == start || focused == nullptr || focused->window() != window)
+            break;
+    }
+    return names;
+}
+
+TEST_F(ProductEditorTest, TabReachesEveryControlInReadingOrder) {
+    openNew();
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.data()));
+    auto* tabs = child<QTabWidget>(QStringLiteral("TabPanel1"));
+    const QStringList top{"fSpanPop", "AddTextButton", "DeleteAllButton", "OrderBox", "tabs"};
+    const QStringList bottom{"PCanvas",         "DeleteBevelButton", "DownBevelButton",
+                             "LeftBevelButton", "RightBevelButton",  "UpBevelButton",
+                             "cancelButton1",   "SaveButton1"};
+    const struct {
+        int page;
+        QStringList firstOnPage;
+    } cases[] = {
+        {0,
+         {"NameField", "ChangeButton", "SDescField", "descField", "PushButton1", "Bevel0",
+          "Bevel90", "Bevel180", "Bevel270"}},
+        {1,
+         {"GiveAllButton", "BevelButton2", "BevelButton1", "OptionBox(0)", "OptionField(0)",
+          "OptionBox(1)", "OptionField(1)", "OptionBox(2)"}},
+        {3, {"BevelButton6", "BevelButton5", "OptionBox(20)", "OptionField(20)"}},
+        {4, {"iOptionBox(0)", "iOptionField(0)", "iCostField(0)", "iOptionBox(1)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        tabs->setCurrentIndex(c.page);
+        const QStringList walk = tabWalk(editor.data(), child(QStringLiteral("fSpanPop")));
+        EXPECT_EQ(walk.mid(0, top.size()), top);
+        EXPECT_EQ(walk.mid(top.size(), c.firstOnPage.size()), c.firstOnPage);
+        EXPECT_EQ(walk.mid(walk.size() - bottom.size()), bottom);
+        // Every control the user can see and use is on the way.
+        for (QWidget* widget : editor->findChildren<QWidget*>()) {
+            if (widget->isVisible() && widget->isEnabled() && !widget->focusProxy() &&
+                (widget->focusPolicy() & Qt::TabFocus) &&
+                (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+                 qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QComboBox*>(widget))) {
+                EXPECT_TRUE(walk.contains(widget->objectName()))
+                    << qPrintable(widget->objectName());
+            }
+        }
+        EXPECT_TRUE(walk.contains(QStringLiteral("PCanvas")));
+    }
+}
+
+TEST_F(ProductEditorTest, TheEditorOpensWithItsWholeFrameOnTheScreen) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+    const struct {
+        const char* what;
+        QPoint projectWindowAt;
+        bool stays; // the editor takes the project window's corner
+    } cases[] = {
+        {"inside", available.topLeft() + QPoint(5, 5), true},
+        {"above the top", available.topLeft() + QPoint(20, -60), false},
+        {"left of the screen", available.topLeft() + QPoint(-300, 10), false},
+        {"near the bottom right", available.bottomRight() - QPoint(100, 100), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget projectWindow;
+        projectWindow.resize(300, 200);
+        projectWindow.move(c.projectWindowAt);
+        projectWindow.show();
+        editor = ProductEditor::instance(project, &projectWindow);
+        EXPECT_EQ(editor->parentWidget(), &projectWindow);
+        EXPECT_TRUE(editor->isWindow());
+        NewCategoryRequest request;
+        request.name = QStringLiteral("Roses");
+        request.source = path(QStringLiteral("roses"));
+        editor->openNewCategory(request);
+        ASSERT_TRUE(editor->isVisible());
+        EXPECT_TRUE(available.contains(editor->frameGeometry()));
+        EXPECT_EQ(editor->frameGeometry().topLeft() == projectWindow.frameGeometry().topLeft(),
+                  c.stays);
+        // A window of the project window's, not one of its own.
+        ASSERT_NE(editor->windowHandle(), nullptr);
+        EXPECT_EQ(editor->windowHandle()->transientParent(), projectWindow.windowHandle());
+        delete editor.data();
+    }
 }
 
 TEST_F(ProductEditorTest, OptionButtonsAndGiveAll) {
@@ -721,6 +964,23 @@ TEST_F(ProductEditorTest, ScreenshotsOfThePages) {
         EXPECT_TRUE(
             shot.save(QDir(folder).filePath(QStringLiteral("product_editor_%1.png").arg(page))));
     }
+
+    // The enlargement of a picture twice as high as the screen, turned a
+    // quarter by the product's rotation; the whole screen shows where the
+    // window lies.
+    tabs->setCurrentIndex(0);
+    const QSize screenSize = editor->screen()->geometry().size();
+    QImage tall(screenSize.height() * 2, screenSize.height() / 2, QImage::Format_RGB32);
+    tall.fill(Qt::darkGreen);
+    ASSERT_TRUE(tall.save(picture("a.jpg"), "JPG"));
+    press(QStringLiteral("RightBevelButton"));
+    press(QStringLiteral("LeftBevelButton"));
+    press(QStringLiteral("Bevel90"));
+    QTest::mouseClick(label(QStringLiteral("PCanvas")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(PreviewWindow::instance()));
+    QTest::qWait(200);
+    EXPECT_TRUE(editor->screen()->grabWindow(0).save(
+        QDir(folder).filePath(QStringLiteral("preview_window.png"))));
 }
 
 // The add-product window of a new category without a folder.

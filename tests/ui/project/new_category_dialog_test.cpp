@@ -157,6 +157,40 @@ TEST_F(NewCategoryDialogTest, FolderOfImagesTakesAnExistingFolderAndCancelKeepsT
     EXPECT_EQ(prescaleShown, 1);
 }
 
+TEST_F(NewCategoryDialogTest, TheChosenFolderIsShownWithItsWholePathAsTip) {
+    auto* shown = child<QLabel>("FolderPath");
+    EXPECT_EQ(shown->text(), "");
+    const QString folder = path(QString(100, u'p') + "/hats");
+    QDir().mkpath(folder);
+    ui.queueChoice(folder);
+    chooseSource(1);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->toolTip(), folder);
+    EXPECT_TRUE(shown->text().endsWith("/hats")) << shown->text().toStdString();
+    EXPECT_TRUE(shown->text().contains(QChar(0x2026))) << shown->text().toStdString();
+    EXPECT_LE(QFontMetrics(shown->font()).horizontalAdvance(shown->text()),
+              shown->contentsRect().width());
+    // A category without images has no folder to show.
+    chooseSource(2);
+    EXPECT_EQ(shown->text(), "");
+    EXPECT_EQ(shown->toolTip(), "");
+}
+
+TEST_F(NewCategoryDialogTest, TabWalksTheDialogWithoutTypingIntoTheDescription) {
+    chooseSource(2); // enables "Configure Category"
+    QApplication::setActiveWindow(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    child<QLineEdit>("RollNameField")->setFocus();
+    QStringList reached;
+    for (int step = 0; step < 5; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.append(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_EQ(reached, (QStringList{"CheckBox1", "CheckBox2", "RollDescField", "CancelButton1",
+                                    "ConfigRollButton"}));
+    EXPECT_EQ(child<QPlainTextEdit>("RollDescField")->toPlainText(), "");
+}
+
 TEST_F(NewCategoryDialogTest, CancelAndControlWCloseWithoutHandingOver) {
     chooseSource(2);
     child<QLineEdit>("RollNameField")->setText("Hats");

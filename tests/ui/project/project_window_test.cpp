@@ -1,5 +1,6 @@
 #include "ui/project/project_window.h"
 
+#include "model/editor/category_editing.h"
 #include "platform/app_paths.h"
 #include "support/publish_test_support.h"
 #include "support/temp_home.h"
@@ -10,6 +11,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -46,6 +49,21 @@ protected:
     QString cell(int row, int column) {
         const auto& model = window.categoryModel();
         return model.data(model.index(row, column)).toString();
+    }
+    // What the list shows: the rows its header has heard of, and the text of
+    // each cell the view draws.
+    int shownRows() { return child<QTableView>("RollBox")->verticalHeader()->count(); }
+    QString shownCell(int row, int column) {
+        auto* list = child<QTableView>("RollBox");
+        return list->model()->index(row, column).data().toString();
+    }
+    // "Save Category" of the product editor on a category it made.
+    std::shared_ptr<Roll> saveNewCategory(const QString& name, const QString& description) {
+        CategorySave save;
+        save.header = {name, description, QStringLiteral(" - ")};
+        const SavedCategory saved = saveCategory(window.project(), nullptr, save);
+        window.categorySaved(saved.roll);
+        return saved.roll;
     }
     void addThree() {
         window.project().RollList = {makeRoll("Shirts", {"s.jpg"}, "Cotton"),
@@ -138,6 +156,32 @@ TEST_F(ProjectWindowTest, SaveCategoryRenamesLocksAndSetsTemplateAndPassword) {
     EXPECT_EQ(hats->RollPassword, "new");
     EXPECT_EQ(cell(1, CategoryListModel::Password), QString(8, QChar(0x2022)));
     EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(ProjectWindowTest, ACategoryTheEditorSavesShowsInTheListSelected) {
+    auto* list = child<QTableView>("RollBox");
+    saveNewCategory("Hats", "Warm hats");
+    ASSERT_EQ(shownRows(), 1);
+    EXPECT_EQ(shownCell(0, CategoryListModel::Category), "Hats");
+    EXPECT_EQ(shownCell(0, CategoryListModel::Description), "Warm hats");
+    EXPECT_EQ(shownCell(0, CategoryListModel::Lock), "No");
+    EXPECT_EQ(list->selectionModel()->selectedRows(), QModelIndexList{list->model()->index(0, 0)});
+    EXPECT_EQ(child<QLineEdit>("NameField")->text(), "Hats");
+
+    // A second one comes in below the first, which keeps its row.
+    saveNewCategory("Shoes", "");
+    ASSERT_EQ(shownRows(), 2);
+    EXPECT_EQ(shownCell(0, CategoryListModel::Category), "Hats");
+    EXPECT_EQ(shownCell(1, CategoryListModel::Category), "Shoes");
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
+
+    // Saving an existing category again changes its row in place.
+    window.project().RollList[0]->RollMainDesc = "Wool hats";
+    window.categorySaved(window.project().RollList[0]);
+    EXPECT_EQ(shownRows(), 2);
+    EXPECT_EQ(shownCell(0, CategoryListModel::Description), "Wool hats");
+    EXPECT_EQ(list->currentIndex().row(), 0);
 }
 
 TEST_F(ProjectWindowTest, RenameToAnotherCategorysNameIsRefused) {
@@ -282,6 +326,136 @@ TEST_F(ProjectWindowTest, HoverHelpFollowsTheMouse) {
     EXPECT_EQ(msg->text(), "");
     QApplication::sendEvent(child<QComboBox>("fTypePop"), &enter);
     EXPECT_TRUE(msg->text().startsWith("Select how to show the dEder."));
+}
+
+TEST_F(ProjectWindowTest, TheHelpLineShowsOnlyTheHelpOfTheControlUnderTheMouse) {
+    auto* msg = child<QLabel>("MsgText");
+    auto* add = child<QPushButton>("AddButton");
+    auto* select = child<QPushButton>("SelectFolderButton");
+    const auto send = [](QObject* to, QEvent::Type type) {
+        QEvent event(type);
+        QApplication::sendEvent(to, &event);
+    };
+    // The mouse moves from one control to the next, and the leave of the
+    // first arrives last.
+    send(add, QEvent::Enter);
+    send(select, QEvent::Enter);
+    send(add, QEvent::Leave);
+    EXPECT_EQ(msg->text(), "Select Where to save the dEder to");
+
+    // Whatever takes the control from under the mouse ends its help.
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } endings[] = {
+        {"leave", [&] { send(select, QEvent::Leave); }},
+        {"hidden", [&] { select->hide(); }},
+        {"window deactivated",
+         [&] {
+             QApplication::setActiveWindow(&window);
+             ASSERT_FALSE(msg->text().isEmpty());
+             QApplication::setActiveWindow(nullptr);
+         }},
+    };
+    for (const auto& ending : endings) {
+        select->show();
+        send(select, QEvent::Enter);
+        ASSERT_FALSE(msg->text().isEmpty()) << ending.name;
+        ending.end();
+        EXPECT_EQ(msg->text(), "") << ending.name;
+    }
+}
+
+TEST_F(ProjectWindowTest, TheHelpLineAndTheSiteNameCaptionShowTheirTextsWhole) {
+    auto* msg = child<QLabel>("MsgText");
+    const QRect line = msg->geometry();
+    EXPECT_FALSE(line.intersects(child<QTableView>("RollBox")->geometry()));
+    EXPECT_FALSE(line.intersects(child<QGroupBox>("GroupBox1")->geometry()));
+    const QFontMetrics lineFont(msg->font());
+    EXPECT_GE(msg->contentsRect().height(), lineFont.height());
+    for (const char* name :
+         {"AddButton", "SelectFolderButton", "EventNameField", "DeleteButton", "EditButton",
+          "PropButton", "RemakeNewButton", "RemakeAllButton", "fTypePop", "VersionText"}) {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(child<QWidget>(name), &enter);
+        ASSERT_FALSE(msg->text().isEmpty()) << name;
+        EXPECT_LE(lineFont.horizontalAdvance(msg->text()), msg->contentsRect().width()) << name;
+    }
+
+    // The caption fits its label and ends a gap before the field it names.
+    auto* caption = child<QLabel>("StaticTextx(2)");
+    auto* field = child<QLineEdit>("EventNameField");
+    const int textWidth = QFontMetrics(caption->font()).horizontalAdvance(caption->text());
+    EXPECT_LE(textWidth, caption->contentsRect().width());
+    const int textRight = caption->alignment() & Qt::AlignRight
+                              ? caption->geometry().right()
+                              : caption->geometry().left() + textWidth;
+    EXPECT_GE(field->geometry().left() - textRight, 6);
+}
+
+TEST_F(ProjectWindowTest, TheChosenOutputFolderIsShownWithItsWholePathAsTip) {
+    auto* shown = child<QLabel>("OutputFolderPath");
+    const QString longName = QString(120, u'x');
+    for (const QString& folder : {path("out"), path(longName + "/shop")}) {
+        QDir().mkpath(folder);
+        ui.queueChoice(folder);
+        click("SelectFolderButton");
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->toolTip(), folder);
+        const QString text = shown->text();
+        EXPECT_TRUE(text.endsWith(QFileInfo(folder).fileName())) << text.toStdString();
+        EXPECT_TRUE(text.startsWith(folder.left(2))) << text.toStdString();
+        EXPECT_LE(QFontMetrics(shown->font()).horizontalAdvance(text),
+                  shown->contentsRect().width())
+            << text.toStdString();
+    }
+    EXPECT_TRUE(shown->text().contains(QChar(0x2026))); // the long one, elided
+
+    // A loaded project's folder shows the same way.
+    window.project().settings.set(keys::Main2::outputfolderText, path("out"));
+    window.showSettings();
+    EXPECT_EQ(shown->toolTip(), path("out"));
+}
+
+TEST_F(ProjectWindowTest, TabReachesEveryControlInReadingOrderAndBack) {
+    addThree();
+    window.hooks().openCategoryEditor = [](const auto&) {};
+    window.hooks().showCategoryProperties = [](const auto&) {};
+    window.hooks().showAdHocWindow = [] {};
+    window.enableHookedButtons();
+    select(1); // has a password, so its field is enabled
+    child<QCheckBox>("templateBox")->setChecked(true);
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    const QStringList order{
+        "SelectFolderButton", "AddButton",   "htmlBox",         "EventNameField", "RollBox",
+        "NameField",          "DescField",   "LockBox",         "templateBox",    "TemplateField",
+        "templateButton2",    "PassBox",     "PassField",       "DeleteButton",   "PropButton",
+        "EditButton",         "PushButton1", "RemakeNewButton", "fTypePop",       "ADHOCBUTTON",
+        "RemakeAllButton"};
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+        QStringList expected;
+    } directions[] = {
+        {"Tab", Qt::NoModifier, order},
+        {"Shift+Tab", Qt::ShiftModifier, QStringList(order.rbegin(), order.rend())},
+    };
+    for (const auto& direction : directions) {
+        child<QWidget>(direction.expected.front().toLatin1().constData())->setFocus();
+        QStringList reached{QApplication::focusWidget()->objectName()};
+        for (int step = 1; step <= direction.expected.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, direction.modifiers);
+            reached.append(QApplication::focusWidget()->objectName());
+        }
+        // Round the window and back to the first control.
+        EXPECT_EQ(reached, direction.expected + QStringList{direction.expected.front()})
+            << direction.name;
+    }
+    // Nothing was typed on the way.
+    EXPECT_EQ(child<QPlainTextEdit>("DescField")->toPlainText(), "");
+    EXPECT_EQ(child<QTableView>("RollBox")->currentIndex().row(), 1);
 }
 
 TEST_F(ProjectWindowTest, TemplateChooserFillsTheFieldWithAnExistingFile) {

@@ -313,5 +313,47 @@ TEST_F(EditFieldTest, TextSetByTheProgramIsLeftAsItIs) {
     EXPECT_EQ(number.text(), "12,50 EUR");
 }
 
+// The several-line field between two one-line ones, as in the dialogs.
+class EditAreaTest : public ::testing::Test {
+protected:
+    EditAreaTest() {
+        window.resize(300, 200);
+        before.setGeometry(10, 10, 200, 24);
+        area.setGeometry(10, 40, 200, 80);
+        after.setGeometry(10, 130, 200, 24);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QWidget window;
+    EditSelectAllField before{&window};
+    EditSelectAllArea area{&window};
+    EditSelectAllField after{&window};
+};
+
+TEST_F(EditAreaTest, TabMovesTheFocusOnInsteadOfTypingIntoTheText) {
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+        QWidget* reached;
+    } cases[] = {
+        {"Tab", Qt::NoModifier, &after},
+        {"Shift+Tab", Qt::ShiftModifier, &before},
+    };
+    for (const auto& c : cases) {
+        area.setPlainText("Warm");
+        area.setFocus();
+        area.moveCursor(QTextCursor::End);
+        QTest::keyClick(&area, Qt::Key_Tab, c.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), c.reached) << c.name;
+        EXPECT_EQ(area.toPlainText(), "Warm") << c.name;
+    }
+    // Return still breaks the line.
+    area.setFocus();
+    QTest::keyClick(&area, Qt::Key_Return);
+    EXPECT_EQ(area.toPlainText(), "Warm\n");
+}
+
 } // namespace
 } // namespace merxly

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace merxly::site {
+
+// Something that kept one file of the site from being written: the text
+// names the file and the reason, ready to show the merchant.
+struct Problem {
+    QString text;
+};
+
+using MaybeProblem = std::optional<Problem>;
+
+// What went wrong during a run, kept in order so the run can report it once
+// at the end instead of stopping at the first file.
+class Problems {
+public:
+    void add(const MaybeProblem& problem) {
+        if (problem)
+            texts_.append(problem->text);
+    }
+    void add(const QString& text) { texts_.append(text); }
+
+    bool isEmpty() const { return texts_.isEmpty(); }
+    const QStringList& texts() const { return texts_; }
+    // One message, one problem a line.
+    QString report() const { return texts_.join(u'\n'); }
+
+private:
+    QStringList texts_;
+};
+
+} // namespace merxly::site

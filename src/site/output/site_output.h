@@ -1,0 +1,74 @@
+#pragma once
+
+#include "site/output/problems.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+namespace merxly::site {
+
+// How the line ends of a text file are written. AsGiven leaves the bytes
+// alone; the others turn every CR, LF and CR LF into the one named.
+enum class LineEnds { AsGiven, Cr, Lf, CrLf };
+
+QByteArray withLineEnds(const QByteArray& bytes, LineEnds lineEnds);
+
+// Every file of the published site is written through this, by its path
+// relative to the site's root folder ("cat0/pages/p001.html", "/" between
+// names). A path that would leave the root is refused.
+class SiteOutput {
+public:
+    virtual ~SiteOutput() = default;
+
+    virtual MaybeProblem write(const QString& relativePath, const QByteArray& bytes,
+                               LineEnds lineEnds = LineEnds::AsGiven) = 0;
+    // The source file's bytes as they are, under the relative path.
+    virtual MaybeProblem copy(const QString& sourceFile, const QString& relativePath) = 0;
+
+    // Text as UTF-8.
+    MaybeProblem write(const QString& relativePath, const QString& text,
+                       LineEnds lineEnds = LineEnds::AsGiven) {
+        return write(relativePath, text.toUtf8(), lineEnds);
+    }
+};
+
+// The site written into a folder on disk. Each file is replaced whole or not
+// at all; folders are made as needed. A path is refused when it is empty,
+// absolute, climbs out with "..", or passes through a symbolic link (a
+// folder or the file itself) that leads out of the root.
+class FolderOutput : public SiteOutput {
+public:
+    explicit FolderOutput(const QString& rootFolder);
+
+    using SiteOutput::write;
+    MaybeProblem write(const QString& relativePath, const QByteArray& bytes,
+                       LineEnds lineEnds = LineEnds::AsGiven) override;
+    MaybeProblem copy(const QString& sourceFile, const QString& relativePath) override;
+
+    const QString& root() const { return root_; }
+
+private:
+    // The absolute path for the relative one, or a problem.
+    MaybeProblem target(const QString& relativePath, QString& absolutePath) const;
+    MaybeProblem save(const QString& relativePath, const QByteArray& bytes);
+
+    QString root_;
+};
+
+// The site kept in memory, path to bytes, for tests that compare whole sites.
+// It refuses the same paths as the folder does, but has no links to follow.
+class MemoryOutput : public SiteOutput {
+public:
+    using SiteOutput::write;
+    MaybeProblem write(const QString& relativePath, const QByteArray& bytes,
+                       LineEnds lineEnds = LineEnds::AsGiven) override;
+    MaybeProblem copy(const QString& sourceFile, const QString& relativePath) override;
+
+    const QMap<QString, QByteArray>& files() const { return files_; }
+
+private:
+    QMap<QString, QByteArray> files_;
+};
+
+} // namespace merxly::site

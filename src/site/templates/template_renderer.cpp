@@ -1,0 +1,115 @@
+#include "site/templates/template_renderer.h"
+
+#include "site/escape/escape.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+// The resource lives in a static library; naming it here keeps the linker
+// from dropping it.
+static void initialiseTemplates() {
+    Q_INIT_RESOURCE(templates);
+}
+
+namespace merxly::site {
+namespace {
+
+using Escaper = QString (*)(const QString&);
+
+Escaper escaperFor(const QString& context) {
+    static const QMap<QString, Escaper> escapers{
+        {QStringLiteral("html"), escape::html},      {QStringLiteral("attr"), escape::attribute},
+        {QStringLiteral("markup"), escape::markup},  {QStringLiteral("js"), escape::jsString},
+        {QStringLiteral("jsnum"), escape::jsNumber}, {QStringLiteral("php"), escape::phpString},
+        {QStringLiteral("vb"), escape::vbString},    {QStringLiteral("url"), escape::urlQueryValue},
+    };
+    return escapers.value(context, nullptr);
+}
+
+Problem problemAt(const QString& templateName, const QString& text, qsizetype position,
+                  const QString& reason) {
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < position; ++i) {
+        if (text.at(i) == u'\r' || (text.at(i) == u'\n' && (i == 0 || text.at(i - 1) != u'\r')))
+            ++line;
+    }
+    return {QStringLiteral("Template \"") + templateName + QStringLiteral("\", line ") +
+            QString::number(line) + QStringLiteral(": ") + reason};
+}
+
+} // namespace
+
+TemplateText loadTemplate(const QString& name) {
+    initialiseTemplates();
+    QFile file(QStringLiteral(":/site/templates/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{},
+                Problem{QStringLiteral("Template \"") + name +
+                        QStringLiteral("\" is not built into the program")}};
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\n', u'\r');
+    return {text, std::nullopt};
+}
+
+Rendered render(const QString& templateName, const QString& templateText,
+                const QMap<QString, QString>& values) {
+    static const QRegularExpression slotPattern(
+        QStringLiteral(R"(^([A-Za-z_][A-Za-z0-9_]*):([a-z]+)$)"));
+    const QString marker = QStringLiteral("@@");
+    QString result;
+    result.reserve(templateText.size());
+    QSet<QString> used;
+    qsizetype position = 0;
+    while (true) {
+        const qsizetype open = templateText.indexOf(marker, position);
+        if (open < 0) {
+            result += QStringView(templateText).mid(position);
+            break;
+        }
+        const qsizetype close = templateText.indexOf(marker, open + 2);
+        const QRegularExpressionMatch slot =
+            close < 0 ? QRegularExpressionMatch()
+                      : slotPattern.match(templateText.mid(open + 2, close - open - 2));
+        if (!slot.hasMatch())
+            return {{},
+                    problemAt(templateName, templateText, open,
+                              QStringLiteral("\"@@\" starts no slot \"@@name:context@@\""))};
+        const QString name = slot.captured(1);
+        const QString context = slot.captured(2);
+        const Escaper escaper = escaperFor(context);
+        if (!escaper)
+            return {{},
+                    problemAt(templateName, templateText, open,
+                              QStringLiteral("the slot \"") + name +
+                                  QStringLiteral("\" names the unknown context \"") + context +
+                                  u'"')};
+        const auto value = values.constFind(name);
+        if (value == values.constEnd())
+            return {{},
+                    problemAt(templateName, templateText, open,
+                              QStringLiteral("no value for the slot \"") + name + u'"')};
+        used.insert(name);
+        result += QStringView(templateText).mid(position, open - position);
+        result += escaper(*value);
+        position = close + 2;
+    }
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        if (!used.contains(it.key()))
+            return {{},
+                    Problem{QStringLiteral("Template \"") + templateName +
+                            QStringLiteral("\": a value is given for \"") + it.key() +
+                            QStringLiteral("\", which stands in no slot")}};
+    }
+    return {result, std::nullopt};
+}
+
+Rendered renderTemplate(const QString& name, const QMap<QString, QString>& values) {
+    const TemplateText loaded = loadTemplate(name);
+    if (loaded.problem)
+        return {{}, loaded.problem};
+    return render(name, loaded.text, values);
+}
+
+} // namespace merxly::site

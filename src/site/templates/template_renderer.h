@@ -1,0 +1,39 @@
+#pragma once
+
+#include "site/output/problems.h"
+
+#include <QMap>
+#include <QString>
+
+namespace merxly::site {
+
+// A fixed text of the site as the program writes it: one of the files of
+// this folder, compiled in, with CR as its line end (the files keep LF).
+// Empty with a problem when there is no such file.
+struct TemplateText {
+    QString text;
+    MaybeProblem problem;
+};
+TemplateText loadTemplate(const QString& name);
+
+// The template with every slot "@@name:context@@" replaced by the value
+// given for the name, passed through the escaper the context names: html,
+// attr, markup, js, jsnum, php, vb or url (see site/escape/escape.h). A name
+// may stand in several slots. Slots are filled only: loops and conditions
+// stay with the caller, which joins rendered fragments.
+//
+// Refused with a problem naming the template and the line: a context that
+// names no escaper, a slot given no value, a value given for no slot, and an
+// "@@" that starts no slot. Values are pasted after the scan, so an "@@" in
+// a value is text.
+struct Rendered {
+    QString text;
+    MaybeProblem problem;
+};
+Rendered render(const QString& templateName, const QString& templateText,
+                const QMap<QString, QString>& values);
+
+// loadTemplate() and render() in one.
+Rendered renderTemplate(const QString& name, const QMap<QString, QString>& values);
+
+} // namespace merxly::site

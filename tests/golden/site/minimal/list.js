@@ -1,0 +1,1 @@
+title = new Object();desc = new Object();links= new Object();matched= new Object();keywords= new Object();found= new Object();var temp=0;keywords[0]=0found[0]=0title[0]=1title[1]="Blue hat";desc[1]="A warm blue hat";links[1]="../cat0/pages/p001.html";matched[1]=0;

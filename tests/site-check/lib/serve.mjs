@@ -1,0 +1,103 @@
+// Publishing a project through the test driver, and serving a folder with
+// `php -S` on a free loopback port, mail going to a capture folder instead of
+// a mail server. The server is stopped by stop(), and in any case when this
+// process exits.
+import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+
+export function temporaryFolder(prefix) {
+  return fs.mkdtempSync(path.join(os.tmpdir(), `merxly-${prefix}-`));
+}
+
+export function removeFolder(folder) {
+  fs.rmSync(folder, { recursive: true, force: true });
+}
+
+// The project file published into a new temporary folder; returns the folder.
+export function publishProject(projectFile) {
+  const driver = process.env.MERXLY_DRIVER;
+  if (!driver) throw new Error('MERXLY_DRIVER names no test driver (run the checks through ctest)');
+  const home = temporaryFolder('home');
+  const site = temporaryFolder('site');
+  const run = spawnSync(driver, ['publish', projectFile, site], {
+    encoding: 'utf8',
+    env: { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, 'config'),
+      XDG_DATA_HOME: path.join(home, 'data'), QT_QPA_PLATFORM: 'offscreen' },
+  });
+  removeFolder(home);
+  if (run.status !== 0) {
+    removeFolder(site);
+    throw new Error(`merxly-driver publish ${projectFile} failed (${run.status}): ${run.stderr}`);
+  }
+  return site;
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+function accepts(port) {
+  return new Promise((resolve) => {
+    const socket = net.connect(port, '127.0.0.1');
+    socket.on('connect', () => { socket.destroy(); resolve(true); });
+    socket.on('error', () => resolve(false));
+  });
+}
+
+const running = new Set();
+process.on('exit', () => { for (const child of running) child.kill('SIGKILL'); });
+
+export async function servePhp(root) {
+  const work = temporaryFolder('serve');
+  const mailFolder = path.join(work, 'mail');
+  fs.mkdirSync(mailFolder);
+  const capture = path.join(work, 'sendmail.sh');
+  fs.writeFileSync(capture, `#!/bin/sh\nf=$(mktemp "${mailFolder}/mail.XXXXXX") && cat > "$f"\n`, { mode: 0o755 });
+
+  const port = await freePort();
+  const child = spawn('php', ['-d', `sendmail_path=${capture}`, '-d', 'error_reporting=E_ALL',
+    '-d', 'display_errors=1', '-S', `127.0.0.1:${port}`, '-t', root], { stdio: ['ignore', 'pipe', 'pipe'] });
+  running.add(child);
+  let log = '';
+  child.stdout.on('data', (d) => { log += d; });
+  child.stderr.on('data', (d) => { log += d; });
+  const exited = new Promise((resolve) => child.on('exit', resolve));
+
+  const stop = async () => {
+    if (running.delete(child)) {
+      child.kill('SIGTERM');
+      await exited;
+    }
+    removeFolder(work);
+  };
+  // Waits until the server answers; a server that ends first fails at once.
+  let ended = false;
+  exited.then(() => { ended = true; });
+  while (!(await accepts(port))) {
+    if (ended) {
+      await stop();
+      throw new Error(`php -S ended before serving: ${log}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  return {
+    url: `http://127.0.0.1:${port}`,
+    // The mails sent so far, oldest first, each as its raw text.
+    mails: () => fs.readdirSync(mailFolder)
+      .map((name) => path.join(mailFolder, name))
+      .sort((a, b) => fs.statSync(a).mtimeMs - fs.statSync(b).mtimeMs)
+      .map((file) => fs.readFileSync(file, 'utf8')),
+    log: () => log,
+    stop,
+  };
+}

@@ -1,0 +1,46 @@
+// Every reference project, published by the program, passes the site check;
+// and the serving fixture hands PHP's mail to the test.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { checkSite, formatFailure } from '../lib/site-check.mjs';
+import { publishProject, removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const projects = path.join(here, '..', '..', 'golden', 'projects');
+
+// The main index page links each category's order and album page; those
+// are written by the category pages' writers, which are not built yet.
+const categoryPages = ['cat*/index.html', 'cat*/albums.html'];
+
+for (const name of fs.readdirSync(projects).filter((n) => n.endsWith('.txt')).sort()) {
+  test(`the published ${name} site passes the site check`, () => {
+    const site = publishProject(path.join(projects, name));
+    try {
+      assert.deepEqual(checkSite(site, { allowMissing: categoryPages }).map(formatFailure), []);
+    } finally {
+      removeFolder(site);
+    }
+  });
+}
+
+test('php -S serves the folder and captures the mail it sends', async () => {
+  const root = temporaryFolder('mailsite');
+  fs.writeFileSync(path.join(root, 'mail.php'),
+    "<?php\n$ok = mail('shop@example.com', 'Order 7', \"Two hats\\r\\n\", 'From: web@example.com');\necho $ok ? 'sent' : 'failed';\n");
+  const server = await servePhp(root);
+  try {
+    const answer = await (await fetch(`${server.url}/mail.php`)).text();
+    assert.equal(answer, 'sent', server.log());
+    const mails = server.mails();
+    assert.equal(mails.length, 1);
+    assert.match(mails[0], /^To: shop@example\.com$/m);
+    assert.match(mails[0], /^Subject: Order 7$/m);
+    assert.match(mails[0], /Two hats/);
+  } finally {
+    await server.stop();
+    removeFolder(root);
+  }
+});

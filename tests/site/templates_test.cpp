@@ -1,0 +1,95 @@
+#include "site/templates/template_renderer.h"
+
+#include "settings/factory_defaults.h"
+#include "site/scripts/login_page.h"
+
+#include <gtest/gtest.h>
+
+namespace merxly::site {
+namespace {
+
+using Values = QMap<QString, QString>;
+
+TEST(TemplateRendererTest, FillsEachSlotThroughTheEscaperItNames) {
+    const struct {
+        const char* templateText;
+        Values values;
+        const char* expected;
+    } cases[] = {
+        {"no slots\r", {}, "no slots\r"},
+        {"<h1>@@t:html@@</h1>", {{"t", "Kid's <b>"}}, "<h1>Kid&#39;s &lt;b&gt;</h1>"},
+        {"<a title=\"@@t:attr@@\">", {{"t", "a\"\rb"}}, "<a title=\"a&quot;&#13;b\">"},
+        {"<p>@@t:markup@@</p>", {{"t", "Kid's <b>new</b>\r"}}, "<p>Kid's <b>new</b><BR></p>"},
+        {"var t = '@@t:js@@';", {{"t", "'</script>"}}, "var t = '\\'<\\/script>';"},
+        {"var n = @@n:jsnum@@;", {{"n", "3,5"}}, "var n = 3.5;"},
+        {"var n = @@n:jsnum@@;", {{"n", ""}}, "var n = 0;"},
+        {"$p = '@@p:php@@';", {{"p", "a'b\\"}}, "$p = 'a\\'b\\\\';"},
+        {"x = \"@@v:vb@@\"", {{"v", "say \"hi\""}}, "x = \"say \"\"hi\"\"\""},
+        {"?item_name=@@v:url@@", {{"v", " A&B "}}, "?item_name=A%26B"},
+        // One name in several slots, each with its own escaper.
+        {"<title>@@n:html@@</title><script>n='@@n:js@@'</script>",
+         {{"n", "a'b"}},
+         "<title>a&#39;b</title><script>n='a\\'b'</script>"},
+        // A value is pasted once, never read again as a slot.
+        {"@@a:html@@@@b:html@@", {{"a", "@@b:html@@"}, {"b", "x"}}, "@@b:html@@x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templateText);
+        const Rendered rendered = render(QStringLiteral("t.html"), c.templateText, c.values);
+        ASSERT_FALSE(rendered.problem) << rendered.problem->text.toStdString();
+        EXPECT_EQ(rendered.text, QString::fromUtf8(c.expected));
+    }
+}
+
+TEST(TemplateRendererTest, RefusesWhatItCannotFillAndNamesWhere) {
+    const struct {
+        const char* templateText;
+        Values values;
+        const char* problem;
+    } cases[] = {
+        {"a\r@@t:sql@@", {{"t", "x"}}, "line 2: the slot \"t\" names the unknown context \"sql\""},
+        {"@@t:html@@", {}, "line 1: no value for the slot \"t\""},
+        {"@@t:html@@", {{"t", "x"}, {"u", "y"}}, "a value is given for \"u\""},
+        {"a\nb\r\nc @@ d", {}, "line 3: \"@@\" starts no slot"},
+        {"a @@t:html", {{"t", "x"}}, "line 1: \"@@\" starts no slot"},
+        {"@@t html@@", {{"t", "x"}}, "\"@@\" starts no slot"},
+        {"@@:html@@", {}, "\"@@\" starts no slot"},
+        {"@@t:HTML@@", {{"t", "x"}}, "\"@@\" starts no slot"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templateText);
+        const Rendered rendered = render(QStringLiteral("t.html"), c.templateText, c.values);
+        ASSERT_TRUE(rendered.problem);
+        EXPECT_TRUE(rendered.problem->text.startsWith(QStringLiteral("Template \"t.html\"")))
+            << rendered.problem->text.toStdString();
+        EXPECT_TRUE(rendered.problem->text.contains(QString::fromUtf8(c.problem)))
+            << rendered.problem->text.toStdString();
+        EXPECT_TRUE(rendered.text.isEmpty());
+    }
+}
+
+TEST(TemplateRendererTest, LoadsBuiltInTextsWithTheProgramsLineEnd) {
+    const TemplateText login = loadTemplate(QStringLiteral("login.php"));
+    ASSERT_FALSE(login.problem) << login.problem->text.toStdString();
+    EXPECT_TRUE(login.text.startsWith(QStringLiteral("<?php \rsession_cache_expire(30);\r")));
+    EXPECT_FALSE(login.text.contains(u'\n'));
+
+    const TemplateText missing = loadTemplate(QStringLiteral("missing.html"));
+    EXPECT_TRUE(missing.problem);
+    EXPECT_TRUE(missing.problem->text.contains(QStringLiteral("missing.html")));
+    EXPECT_TRUE(renderTemplate(QStringLiteral("missing.html"), {}).problem);
+}
+
+TEST(TemplateRendererTest, LoginPageMatchesTheJoinedSettings) {
+    const Settings settings = factorySettings();
+    for (const char* password : {"", "secret", "S3cr3t 2024!", "it's", "back\\slash"}) {
+        SCOPED_TRACE(password);
+        const Rendered page = renderTemplate(QStringLiteral("login.php"),
+                                             {{"password", QString::fromUtf8(password)}});
+        ASSERT_FALSE(page.problem) << page.problem->text.toStdString();
+        EXPECT_EQ(page.text, joinLoginPage(settings, QString::fromUtf8(password)));
+    }
+}
+
+} // namespace
+} // namespace merxly::site
