@@ -64,38 +64,37 @@ struct MenuHandler {
 
 // In the order of registration.
 const MenuHandler menuHandlers[] = {
-    {"AppleAbout", &App::_AppleAbout_Action, "AboutWin", ""},
-    {"FileRestoreDefaults", &App::_FileRestoreDefaults_Action, nullptr,
+    {"AppleAbout", &App::showAbout, "AboutWin", ""},
+    {"FileRestoreDefaults", &App::restoreFactoryDefaults, nullptr,
      "Error in FileRestoreDefaults menu"},
-    {"MXPHome", &App::_MXPHome_Action, nullptr, "Error in MXPHome menu"},
-    {"MXPSupport", &App::_MXPSupport_Action, nullptr, "Error in MXPSupport menu"},
-    {"MXPDownloads", &App::_MXPDownloads_Action, nullptr, "error in MXPDownloads menu"},
-    {"FileNew", &App::_FileNew_Action, nullptr, "Error in New Document Button"},
-    {"FileSave", &App::_FileSave_Action, nullptr, "Error in File save menu"},
-    {"FileLoad", &App::_FileLoad_Action, nullptr, "Error in FileLoad menu"},
-    {"OptionsDatabaseDump", &App::_OptionsDatabaseDump_Action, nullptr, "Error in DBdump", false},
-    {"OptionsDatabaseLoad", &App::_OptionsDatabaseLoad_Action, nullptr, "Error in DB Dump", false},
-    {"OptionsEditHTMLCaptions", &App::_OptionsEditHTMLCaptions_Action, "WinText",
+    {"MXPHome", &App::openMakerHome, nullptr, "Error in MXPHome menu"},
+    {"MXPSupport", &App::openMakerSupport, nullptr, "Error in MXPSupport menu"},
+    {"MXPDownloads", &App::openMakerDownloads, nullptr, "error in MXPDownloads menu"},
+    {"FileNew", &App::newProject, nullptr, "Error in New Document Button"},
+    {"FileSave", &App::saveProject, nullptr, "Error in File save menu"},
+    {"FileLoad", &App::loadProject, nullptr, "Error in FileLoad menu"},
+    {"OptionsDatabaseDump", &App::exportProductList, nullptr, "Error in DBdump", false},
+    {"OptionsDatabaseLoad", &App::importProductList, nullptr, "Error in DB Dump", false},
+    {"OptionsEditHTMLCaptions", &App::editCaptions, "WinText",
      "Error in OptionsEditHTMLCaptions menu"},
-    {"OptionsPagePoperties", &App::_OptionsPagePoperties_Action, "Main",
+    {"OptionsPagePoperties", &App::editPageProperties, "Main",
      "error in OptionsPagePoperties menu"},
-    {"OptionsExportOptions", &App::_OptionsExportOptions_Action, "ShipWin",
-     "Error in OptionsExportOptions menu"},
-    {"HelpHelp", &App::_HelpHelp_Action, "HelpWin", "Error in Helphelp menu"},
-    {"OptionsJavascriptOptions", &App::_OptionsJavascriptOptions_Action, "JavaScriptWin",
+    {"OptionsExportOptions", &App::editShipping, "ShipWin", "Error in OptionsExportOptions menu"},
+    {"HelpHelp", &App::showHelp, "HelpWin", "Error in Helphelp menu"},
+    {"OptionsJavascriptOptions", &App::editJavaScriptOptions, "JavaScriptWin",
      "Error in optionsJavascriptOptions menu"},
-    {"HelpViewReadme", &App::_HelpViewReadme_Action, nullptr, "Error in HelpViewReadme menu"},
-    {"FileSaveasdefaults", &App::_FileSaveasdefaults_Action, nullptr, nullptr},
-    {"HelpAssistant", &App::_HelpAssistant_Action, "Assistant", nullptr},
-    {"OptionsTemplateWizard", &App::_OptionsTemplateWizard_Action, "CustomWiz", nullptr},
-    {"FileSavedEderas", &App::_FileSavedEderas_Action, nullptr, "Error in File save menu as"},
-    {"HelpCheckforUpdates", &App::_HelpCheckforUpdates_Action, "UpdateProjectWin", nullptr},
-    {"OpenRecentClear", &App::_OpenRecentClear_Action, nullptr, nullptr},
-    {"HelpRequestnewfeature", &App::_HelpRequestnewfeature_Action, "FeedbackWin", nullptr},
-    {"HelpSendComment", &App::_HelpSendComment_Action, "FeedbackWin", nullptr},
-    {"HelpSendbugreport", &App::_HelpSendbugreport_Action, "FeedbackWin", nullptr},
-    {"FileHideMerxly", &App::_FileHideMerxly_Action, nullptr, nullptr},
-    {"OptionsLoadExampleSites", &App::_OptionsLoadExampleSites_Action, "ExampleSiteWin", nullptr},
+    {"HelpViewReadme", &App::showReadme, nullptr, "Error in HelpViewReadme menu"},
+    {"FileSaveasdefaults", &App::saveAsDefaults, nullptr, nullptr},
+    {"HelpAssistant", &App::showAssistant, "Assistant", nullptr},
+    {"OptionsTemplateWizard", &App::openTemplateWizard, "CustomWiz", nullptr},
+    {"FileSavedEderas", &App::saveProjectAs, nullptr, "Error in File save menu as"},
+    {"HelpCheckforUpdates", &App::checkForUpdates, "UpdateProjectWin", nullptr},
+    {"OpenRecentClear", &App::clearOpenRecent, nullptr, nullptr},
+    {"HelpRequestnewfeature", &App::requestFeature, "FeedbackWin", nullptr},
+    {"HelpSendComment", &App::sendComment, "FeedbackWin", nullptr},
+    {"HelpSendbugreport", &App::sendBugReport, "FeedbackWin", nullptr},
+    {"FileHideMerxly", &App::hideApplication, nullptr, nullptr},
+    {"OptionsLoadExampleSites", &App::loadExampleSites, "ExampleSiteWin", nullptr},
 };
 
 const MenuHandler* findHandler(const QString& itemName) {
@@ -148,7 +147,7 @@ App::App(QObject* parent) : QObject(parent) {
     openRecent_ =
         new OpenRecentMenu(*menu_->menu(QStringLiteral("FileOpenRecent")), document_.RecentItems(),
                            [this](const QString& file) { Event_OpenDocument(file); });
-    _ApplicationAddMenuHandlers();
+    registerMenuHandlers();
     connect(menu_->item(QStringLiteral("FileQuit")), &QAction::triggered, this, &App::quit);
     for (QMenu* menu : menu_->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &App::Event_EnableMenuItems);
@@ -198,7 +197,7 @@ ToolbarMP* App::toolbar() const {
     return toolbar_;
 }
 
-void App::_ApplicationAddMenuHandlers() {
+void App::registerMenuHandlers() {
     for (const MenuHandler& handler : menuHandlers) {
         const QString name = QLatin1String(handler.name);
         if (QAction* item = menu_->item(name))
@@ -320,7 +319,7 @@ void App::showProjectWindow() {
             window_->setMenuBar(menu_);
         toolbar_ = new ToolbarMP(window_);
         window_->addToolBar(toolbar_);
-        connect(toolbar_, &ToolbarMP::itemClicked, this, &App::Toolbar1_Action);
+        connect(toolbar_, &ToolbarMP::itemClicked, this, &App::runToolbarItem);
         window_->installEventFilter(this);
     }
     window_->show();
@@ -333,7 +332,7 @@ void App::wireProjectWindow() {
     hooks.runPublish = [](QWidget* window, const PublishWork& work) {
         return runWithProgress(window, work);
     };
-    hooks.refreshDederXml = [this](const QString&) { return document_.PrefsSaveAllXML1(true); };
+    hooks.refreshDederXml = [this](const QString&) { return document_.saveProjectFile(true); };
     // So does reading a project file (Load, Open Recent, a file opened from
     // the desktop); its Cancel leaves the project as it was.
     document_.setReadRunner(
@@ -376,7 +375,7 @@ void App::quit() {
     QCoreApplication::quit();
 }
 
-void App::Toolbar1_Action(const QString& itemName) {
+void App::runToolbarItem(const QString& itemName) {
     guarded(QStringLiteral("Error in Toolbar1.action"), [&] {
         const auto is = [&](const char* name) {
             return itemName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
@@ -387,11 +386,11 @@ void App::Toolbar1_Action(const QString& itemName) {
                 options->close();
         }
         if (is("ToolItemNew"))
-            _FileNew_Action();
+            newProject();
         else if (is("ToolItemSave"))
-            _FileSave_Action();
+            saveProject();
         else if (is("ToolItemLoad"))
-            _FileLoad_Action();
+            loadProject();
         else if (const char* window = toolbarWindow(itemName))
             showWindow(QLatin1String(window));
         return true;
@@ -403,11 +402,11 @@ bool App::openMakerPage(const QString& page) {
     return QDesktopServices::openUrl(QUrl(platform::makerWebSite() + page));
 }
 
-bool App::_AppleAbout_Action() {
+bool App::showAbout() {
     return showWindow(QStringLiteral("AboutWin")) != nullptr;
 }
 
-bool App::_FileRestoreDefaults_Action() {
+bool App::restoreFactoryDefaults() {
     const bool deleted = RestoreFactoryDefaults(project_);
     Q_EMIT projectChanged();
     if (!deleted)
@@ -415,88 +414,88 @@ bool App::_FileRestoreDefaults_Action() {
     return deleted;
 }
 
-bool App::_MXPHome_Action() {
+bool App::openMakerHome() {
     return openMakerPage(QString());
 }
 
-bool App::_MXPSupport_Action() {
+bool App::openMakerSupport() {
     return openMakerPage(QStringLiteral("support.html"));
 }
 
-bool App::_MXPDownloads_Action() {
+bool App::openMakerDownloads() {
     return openMakerPage(QStringLiteral("software.html"));
 }
 
-bool App::_FileNew_Action() {
+bool App::newProject() {
     const bool renewed = document_.MenuNewMXP([this] { return SavePromptWin::confirm(window_); });
     if (renewed)
         Q_EMIT projectChanged();
     return renewed;
 }
 
-bool App::_FileSave_Action() {
+bool App::saveProject() {
     document_.MenuSaveMXP();
     return true;
 }
 
-bool App::_FileLoad_Action() {
+bool App::loadProject() {
     document_.MenuLoadMXP();
     Q_EMIT projectChanged();
     return true;
 }
 
-bool App::_OptionsDatabaseDump_Action() {
+bool App::exportProductList() {
     return false;
 }
 
-bool App::_OptionsDatabaseLoad_Action() {
+bool App::importProductList() {
     return false;
 }
 
-bool App::_OptionsEditHTMLCaptions_Action() {
+bool App::editCaptions() {
     return showWindow(QStringLiteral("WinText")) != nullptr;
 }
 
-bool App::_OptionsPagePoperties_Action() {
+bool App::editPageProperties() {
     return showWindow(QStringLiteral("Main")) != nullptr;
 }
 
-bool App::_OptionsExportOptions_Action() {
+bool App::editShipping() {
     return showWindow(QStringLiteral("ShipWin")) != nullptr;
 }
 
-bool App::_HelpHelp_Action() {
+bool App::showHelp() {
     return showWindow(QStringLiteral("HelpWin")) != nullptr;
 }
 
-bool App::_OptionsJavascriptOptions_Action() {
+bool App::editJavaScriptOptions() {
     return showWindow(QStringLiteral("JavaScriptWin")) != nullptr;
 }
 
-bool App::_HelpViewReadme_Action() {
+bool App::showReadme() {
     const QString readme = readmeFile();
     if (readme.isEmpty())
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(readme));
 }
 
-bool App::_FileSaveasdefaults_Action() {
+bool App::saveAsDefaults() {
     return document_.CreatePrefs();
 }
 
-bool App::_HelpAssistant_Action() {
+bool App::showAssistant() {
     return showWindow(QStringLiteral("Assistant")) != nullptr;
 }
 
-bool App::_OptionsTemplateWizard_Action() {
+bool App::openTemplateWizard() {
     return showWindow(QStringLiteral("CustomWiz")) != nullptr;
 }
 
-bool App::_FileSavedEderas_Action() {
+bool App::saveProjectAs() {
     return document_.PrefsSaveAllXML();
 }
 
-bool App::_HelpCheckforUpdates_Action() {
+bool App::checkForUpdates() {
     QWidget* window = showWindow(QStringLiteral("UpdateProjectWin"));
     if (window == nullptr)
         return false;
@@ -506,24 +505,24 @@ bool App::_HelpCheckforUpdates_Action() {
     return true;
 }
 
-bool App::_OpenRecentClear_Action() {
+bool App::clearOpenRecent() {
     document_.RecentItems().Clear();
     return true;
 }
 
-bool App::_HelpRequestnewfeature_Action() {
+bool App::requestFeature() {
     return showWindow(QStringLiteral("FeedbackWin")) != nullptr;
 }
 
-bool App::_HelpSendComment_Action() {
-    return _HelpRequestnewfeature_Action();
+bool App::sendComment() {
+    return requestFeature();
 }
 
-bool App::_HelpSendbugreport_Action() {
-    return _HelpRequestnewfeature_Action();
+bool App::sendBugReport() {
+    return requestFeature();
 }
 
-bool App::_FileHideMerxly_Action() {
+bool App::hideApplication() {
     for (const QPointer<QWidget>& window : openWindows()) {
         if (window)
             window->showMinimized();
@@ -531,7 +530,7 @@ bool App::_FileHideMerxly_Action() {
     return true;
 }
 
-bool App::_OptionsLoadExampleSites_Action() {
+bool App::loadExampleSites() {
     return showWindow(QStringLiteral("ExampleSiteWin")) != nullptr;
 }
 

@@ -81,7 +81,7 @@ public:
 
     // The toolbar's New, Save and Load; the other items are the project
     // window's to connect (toolbar()).
-    void Toolbar1_Action(const QString& itemName);
+    void runToolbarItem(const QString& itemName);
 
     Project& project() { return project_; }
     ProjectDocument& document() { return document_; }
@@ -94,33 +94,33 @@ public:
     int quick() const { return quick_; }
 
     // The menu commands, each registered under its item's name.
-    bool _AppleAbout_Action();
-    bool _FileRestoreDefaults_Action();
-    bool _MXPHome_Action();
-    bool _MXPSupport_Action();
-    bool _MXPDownloads_Action();
-    bool _FileNew_Action();
-    bool _FileSave_Action();
-    bool _FileLoad_Action();
-    bool _OptionsDatabaseDump_Action();
-    bool _OptionsDatabaseLoad_Action();
-    bool _OptionsEditHTMLCaptions_Action();
-    bool _OptionsPagePoperties_Action();
-    bool _OptionsExportOptions_Action();
-    bool _HelpHelp_Action();
-    bool _OptionsJavascriptOptions_Action();
-    bool _HelpViewReadme_Action();
-    bool _FileSaveasdefaults_Action();
-    bool _HelpAssistant_Action();
-    bool _OptionsTemplateWizard_Action();
-    bool _FileSavedEderas_Action();
-    bool _HelpCheckforUpdates_Action();
-    bool _OpenRecentClear_Action();
-    bool _HelpRequestnewfeature_Action();
-    bool _HelpSendComment_Action();
-    bool _HelpSendbugreport_Action();
-    bool _FileHideMerxly_Action();
-    bool _OptionsLoadExampleSites_Action();
+    bool showAbout();
+    bool restoreFactoryDefaults();
+    bool openMakerHome();
+    bool openMakerSupport();
+    bool openMakerDownloads();
+    bool newProject();
+    bool saveProject();
+    bool loadProject();
+    bool exportProductList();
+    bool importProductList();
+    bool editCaptions();
+    bool editPageProperties();
+    bool editShipping();
+    bool showHelp();
+    bool editJavaScriptOptions();
+    bool showReadme();
+    bool saveAsDefaults();
+    bool showAssistant();
+    bool openTemplateWizard();
+    bool saveProjectAs();
+    bool checkForUpdates();
+    bool clearOpenRecent();
+    bool requestFeature();
+    bool sendComment();
+    bool sendBugReport();
+    bool hideApplication();
+    bool loadExampleSites();
 
 Q_SIGNALS:
     // The project's categories and settings were replaced or reloaded as a
@@ -134,7 +134,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void _ApplicationAddMenuHandlers();
+    void registerMenuHandlers();
     void showProjectWindow();
     void wireProjectWindow();
     bool openMakerPage(const QString& page);

@@ -129,7 +129,7 @@ void ProjectDocument::MenuSaveMXP() {
         if (isUnnamed() || (albumFile_.isEmpty() && albumFilePath().isEmpty()))
             PrefsSaveAllXML();
         else
-            PrefsSaveAllXML1(false);
+            saveProjectFile(false);
         SaveRecentItems();
         return true;
     });
@@ -158,7 +158,7 @@ bool ProjectDocument::PrefsSaveAllXML() {
     });
 }
 
-bool ProjectDocument::PrefsSaveAllXML1(bool toSiteCopy) {
+bool ProjectDocument::saveProjectFile(bool toSiteCopy) {
     return guarded("Error in SavePref Prefs1", false, [&] {
         QString target = albumFile_.isEmpty() ? albumFilePath() : albumFile_;
         bool siteCopy = false;
@@ -217,7 +217,7 @@ ReadResult ProjectDocument::PrefsLoadAllXML() {
     });
 }
 
-ReadResult ProjectDocument::PrefsLoadAllXML1(const QString& path) {
+ReadResult ProjectDocument::loadProjectFile(const QString& path) {
     return readFile(path, [] {});
 }
 
@@ -280,7 +280,7 @@ QString mainPrefsFile() {
 void readMainPrefs(ProjectDocument& document) {
     const QString path = mainPrefsFile();
     if (QFileInfo::exists(path))
-        document.PrefsLoadAllXML1(path);
+        document.loadProjectFile(path);
     document.clearIdentity();
 }
 

@@ -73,7 +73,7 @@ public:
     // (keys::prefs::outfield), writes "deder.xml" there instead, only over an
     // existing non-empty one and with every secret empty. The file written
     // joins the Open Recent list. True when written.
-    bool PrefsSaveAllXML1(bool toSiteCopy);
+    bool saveProjectFile(bool toSiteCopy);
     // "Save as default dEder": the settings section alone into "main_prefs".
     bool CreatePrefs();
 
@@ -85,7 +85,7 @@ public:
     // Reads a project file, merging into the project; the file becomes the
     // project's and the newest Open Recent entry. A cancelled read
     // (ReadResult::Cancelled) changes nothing.
-    ReadResult PrefsLoadAllXML1(const QString& path);
+    ReadResult loadProjectFile(const QString& path);
     // A file opened from the desktop or the Open Recent list: replaces the
     // categories (settings are still merged). Nothing happens when the file
     // does not exist.

@@ -59,7 +59,7 @@ protected:
         const QString file = path(name);
         document.setIdentity(file);
         writeBytes(file, "x");
-        EXPECT_TRUE(document.PrefsSaveAllXML1(false));
+        EXPECT_TRUE(document.saveProjectFile(false));
         return file;
     }
 

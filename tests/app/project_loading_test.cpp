@@ -56,7 +56,7 @@ protected:
         ProjectDocument document(project);
         document.setIdentity(path("hats.txt"));
         test::writeBytes(path("hats.txt"), "x");
-        EXPECT_TRUE(document.PrefsSaveAllXML1(false));
+        EXPECT_TRUE(document.saveProjectFile(false));
         answers.file = path("hats.txt");
         answers.folder = path("pictures");
     }
@@ -88,7 +88,7 @@ TEST_F(ProjectLoadingTest, LoadingRunsBehindTheProgressWindowAndCancelLeavesTheP
         answers.pressCancel = c.cancel;
 
         if (QLatin1String(c.command) == QLatin1String("Load"))
-            app->_FileLoad_Action();
+            app->loadProject();
         else
             app->Event_OpenDocument(path("hats.txt"));
 

@@ -30,7 +30,7 @@ protected:
         ProjectDocument document(project);
         for (const QString& file : files) {
             project.arrays.ArrayReDim();
-            document.PrefsLoadAllXML1(file);
+            document.loadProjectFile(file);
         }
         return document.projectText().value().toUtf8();
     }

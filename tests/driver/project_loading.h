@@ -58,7 +58,7 @@ inline int loadProjects(ProjectDocument& document, const LoadArguments& argument
             return 1;
         }
         document.project().arrays.ArrayReDim();
-        if (document.PrefsLoadAllXML1(file) != ReadResult::Complete)
+        if (document.loadProjectFile(file) != ReadResult::Complete)
             return 1;
     }
     return 0;

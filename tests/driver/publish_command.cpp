@@ -32,7 +32,7 @@ int publish(const QStringList& arguments) {
     PublishOptions options;
     options.onlyChanged = onlyChanged;
     options.refreshDederXml = [&document](const QString&) {
-        return document.PrefsSaveAllXML1(true);
+        return document.saveProjectFile(true);
     };
     const PublishResult result = PublishSite(project, options, platform::noProgress());
 

@@ -151,7 +151,7 @@ TEST_F(ProjectDocumentTest, AFileThatCannotBeWrittenShowsTheCommandsMessage) {
     EXPECT_TRUE(document.isUnnamed());
 
     document.setIdentity(path("gone/shop.txt"));
-    EXPECT_FALSE(document.PrefsSaveAllXML1(false));
+    EXPECT_FALSE(document.saveProjectFile(false));
 
     // The per-user folder's place is taken by a file.
     test::writeBytes(platform::AppPaths::configFolder(), "not a folder");
@@ -173,16 +173,16 @@ TEST_F(ProjectDocumentTest, TheSiteCopyIsOnlyRefreshedAndCarriesNoSecrets) {
     document.setIdentity(path("shop.txt"));
     test::writeBytes(path("shop.txt"), "own file");
 
-    EXPECT_FALSE(document.PrefsSaveAllXML1(true));
+    EXPECT_FALSE(document.saveProjectFile(true));
     EXPECT_FALSE(QFileInfo::exists(copy)) << "never created";
     test::writeBytes(copy, "");
-    EXPECT_FALSE(document.PrefsSaveAllXML1(true));
+    EXPECT_FALSE(document.saveProjectFile(true));
     EXPECT_EQ(test::readBytes(copy), "");
 
     test::writeBytes(copy, "published before");
     QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                     QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    EXPECT_TRUE(document.PrefsSaveAllXML1(true));
+    EXPECT_TRUE(document.saveProjectFile(true));
     EXPECT_TRUE(QFile::permissions(copy) & QFileDevice::ReadOther);
     const QByteArray bytes = test::readBytes(copy);
     EXPECT_EQ(bytes, expectedBytes(Secrets::Blank));
@@ -193,7 +193,7 @@ TEST_F(ProjectDocumentTest, TheSiteCopyIsOnlyRefreshedAndCarriesNoSecrets) {
     EXPECT_EQ(document.RecentItems().entries(), QStringList{copy});
 
     project.settings.set(keys::prefs::outfield, "Macintosh HD:site");
-    EXPECT_FALSE(document.PrefsSaveAllXML1(true));
+    EXPECT_FALSE(document.saveProjectFile(true));
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
@@ -307,7 +307,7 @@ TEST_F(ProjectDocumentTest, ACancelledReadLeavesTheProjectItsNameAndTheListAsThe
             return document.PrefsLoadAllXML();
         },
         [&] { return document.loadFile(path("shop.txt")); },
-        [&] { return document.PrefsLoadAllXML1(path("shop.txt")); },
+        [&] { return document.loadProjectFile(path("shop.txt")); },
     };
     int runs = 0;
     document.setReadRunner([&](const ProjectDocument::ReadWork& work) {
@@ -333,7 +333,7 @@ TEST_F(ProjectDocumentTest, ACancelledReadLeavesTheProjectItsNameAndTheListAsThe
     // Run to its end through the runner, the read is taken over whole.
     document.setReadRunner(
         [](const ProjectDocument::ReadWork& work) { return work(platform::noProgress()); });
-    EXPECT_EQ(document.PrefsLoadAllXML1(path("shop.txt")), ReadResult::Complete);
+    EXPECT_EQ(document.loadProjectFile(path("shop.txt")), ReadResult::Complete);
     EXPECT_EQ(names(), (QStringList{"Hats", "Coats"}));
     EXPECT_EQ(project.RollList.last()->Rollcontents, (QStringList{"a", "b"}));
     EXPECT_EQ(project.settings.get(keys::prefs::outfield), "/from/file");
@@ -344,13 +344,13 @@ TEST_F(ProjectDocumentTest, ProjectFilesAreReadAsUtf8OrElseLatin1) {
     test::writeBytes(path("latin1.txt"), "<Roll0_name>Caf\xe9</Roll0_name> ");
     document.loadFile(path("latin1.txt"));
     test::writeBytes(path("utf8.txt"), "<Roll0_name>Caf\xc3\xa9</Roll0_name> ");
-    document.PrefsLoadAllXML1(path("utf8.txt"));
+    document.loadProjectFile(path("utf8.txt"));
     EXPECT_EQ(names(), (QStringList{"Caf\u00e9", "Caf\u00e9"}));
 }
 
 TEST_F(ProjectDocumentTest, AFileThatCannotBeReadIsReportedButStillRecorded) {
     QDir().mkpath(path("folder.txt"));
-    EXPECT_EQ(document.PrefsLoadAllXML1(path("folder.txt")), ReadResult::Failed);
+    EXPECT_EQ(document.loadProjectFile(path("folder.txt")), ReadResult::Failed);
     EXPECT_EQ(ui.messages(), QStringList{"Error in Load Prefs XML"});
     EXPECT_EQ(names(), QStringList{"Hats"});
     EXPECT_EQ(document.AlbumFile(), path("folder.txt"));

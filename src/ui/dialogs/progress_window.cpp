@@ -99,7 +99,7 @@ ProgressWin::ProgressWin(QWidget* parent)
     cancelButton_->setGeometry(13, 158, 69, 20);
     cancelButton_->setAutoDefault(false);
     cancelButton_->setDefault(false);
-    connect(cancelButton_, &QPushButton::clicked, this, [this] { CancelButton_Action(); });
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { cancelWork(); });
 
     heading->setText(QStringLiteral("Merxly Professional Progress"));
     fitTextToBox(heading);
@@ -145,19 +145,19 @@ void ProgressWin::finish() {
 }
 
 void ProgressWin::reject() {
-    CancelButton_Action();
+    cancelWork();
 }
 
 void ProgressWin::closeEvent(QCloseEvent* event) {
     if (!finished_) {
-        CancelButton_Action();
+        cancelWork();
         event->ignore();
         return;
     }
     event->accept();
 }
 
-void ProgressWin::CancelButton_Action() {
+void ProgressWin::cancelWork() {
     cancelled_.store(true);
 }
 

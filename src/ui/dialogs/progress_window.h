@@ -47,7 +47,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void CancelButton_Action();
+    void cancelWork();
 
     QProgressBar* progressBar_;
     PictureCanvas* canvas_;

@@ -44,12 +44,12 @@ SavePromptWin::SavePromptWin(QWidget* parent)
 
     QPushButton* cancel =
         makeButton(this, "CancelButton1", QStringLiteral("Cancel"), QRect(14, 55, 69, 20));
-    connect(cancel, &QPushButton::clicked, this, [this] { CancelButton1_Action(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { cancelSaving(); });
 
     QPushButton* yes =
         makeButton(this, "SaveButton", QStringLiteral("Yes"), QRect(251, 55, 69, 20));
     yes->setDefault(true);
-    connect(yes, &QPushButton::clicked, this, [this] { SaveButton_Action(); });
+    connect(yes, &QPushButton::clicked, this, [this] { chooseSaving(); });
 
     makeText(this, 1, QStringLiteral("Hit cancel if you need to save"), QRect(20, 31, 285, 20), 10);
 }
@@ -61,15 +61,15 @@ bool SavePromptWin::confirm(QWidget* parent) {
 }
 
 void SavePromptWin::reject() {
-    CancelButton1_Action();
+    cancelSaving();
 }
 
-void SavePromptWin::CancelButton1_Action() {
+void SavePromptWin::cancelSaving() {
     promptSave_ = true;
     QDialog::reject();
 }
 
-void SavePromptWin::SaveButton_Action() {
+void SavePromptWin::chooseSaving() {
     promptSave_ = false;
     accept();
 }

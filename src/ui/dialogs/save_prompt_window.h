@@ -24,8 +24,8 @@ public Q_SLOTS:
     void reject() override;
 
 private:
-    void CancelButton1_Action();
-    void SaveButton_Action();
+    void cancelSaving();
+    void chooseSaving();
 
     // Anything but "Yes" keeps the project.
     bool promptSave_ = true;

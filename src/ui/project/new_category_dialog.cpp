@@ -70,7 +70,7 @@ WinAddConfig::WinAddConfig(Project& project, QWidget* parent)
                              indexed("RadioButton1", index), rect, 0);
         sources_->addButton(radio, index);
     }
-    connect(sources_, &QButtonGroup::idClicked, this, &WinAddConfig::RadioButton1_Action);
+    connect(sources_, &QButtonGroup::idClicked, this, &WinAddConfig::sourceChosen);
 
     canvas_ = placed(new QLabel(this), QStringLiteral("Canvas1"), {484, 7, 29, 27}, 0);
     canvas_->setPixmap(checkMarkPicture({27, 27}));
@@ -89,7 +89,7 @@ WinAddConfig::WinAddConfig(Project& project, QWidget* parent)
     selectRollButton_ = placed(new QPushButton(QStringLiteral("Select"), this),
                                QStringLiteral("SelectRollButton"), {444, 134, 69, 20});
     selectRollButton_->hide();
-    connect(selectRollButton_, &QPushButton::clicked, this, &WinAddConfig::SelectRollButton_Action);
+    connect(selectRollButton_, &QPushButton::clicked, this, &WinAddConfig::prescaleImages);
     checkBox2_ = placed(
         new QCheckBox(
             QStringLiteral("Include the file name in the long description for each product"), this),
@@ -104,7 +104,7 @@ WinAddConfig::WinAddConfig(Project& project, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);
     configRollButton_ = placed(new QPushButton(QStringLiteral("Configure Category"), this),
                                QStringLiteral("ConfigRollButton"), {385, 264, 137, 20});
-    connect(configRollButton_, &QPushButton::clicked, this, &WinAddConfig::ConfigRollButton_Action);
+    connect(configRollButton_, &QPushButton::clicked, this, &WinAddConfig::confirmCategory);
 
     // Until a source is settled, Return presses the hidden "Select".
     configRollButton_->setEnabled(false);
@@ -126,10 +126,10 @@ void WinAddConfig::sourceSettled() {
     configRollButton_->setDefault(true);
 }
 
-void WinAddConfig::RadioButton1_Action(int index) {
+void WinAddConfig::sourceChosen(int index) {
     switch (index) {
     case 0:
-        SelectRollButton_Action();
+        prescaleImages();
         return;
     case 1: {
         const auto folder = platform::interaction().chooseFolder(
@@ -149,12 +149,12 @@ void WinAddConfig::RadioButton1_Action(int index) {
     }
 }
 
-void WinAddConfig::SelectRollButton_Action() {
+void WinAddConfig::prescaleImages() {
     if (prescale_)
         prescale_(*this);
 }
 
-void WinAddConfig::ConfigRollButton_Action() {
+void WinAddConfig::confirmCategory() {
     if (folderPath_.isEmpty()) {
         platform::showMessage(QStringLiteral("Please select a folder with images"));
         selectRollButton_->click();

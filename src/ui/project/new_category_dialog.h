@@ -55,9 +55,9 @@ public:
     void setDefaultInFolder(const QString& folder) { defaultInFolder_ = folder; }
 
     // The handlers, also pressed by code.
-    void RadioButton1_Action(int index);
-    void ConfigRollButton_Action();
-    void SelectRollButton_Action();
+    void sourceChosen(int index);
+    void confirmCategory();
+    void prescaleImages();
 
 Q_SIGNALS:
     // "Configure Category" passed its checks; the dialog closes after it.

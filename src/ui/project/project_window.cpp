@@ -108,7 +108,7 @@ void ProjectWindow::build() {
     auto* selectFolder = new QPushButton(QStringLiteral("Select"), central);
     selectFolder->setFont(smallFont());
     place(selectFolder, QStringLiteral("SelectFolderButton"), {157, 11, 69, 20}, A::Left | A::Top);
-    connect(selectFolder, &QPushButton::clicked, this, &ProjectWindow::SelectFolderButton_Action);
+    connect(selectFolder, &QPushButton::clicked, this, &ProjectWindow::chooseOutputFolder);
     auto* banner = new QLabel(QStringLiteral("Merxly Professional"), central);
     banner->setFont(pointFont(24, QStringLiteral("Arial")));
     banner->setAlignment(Qt::AlignCenter);
@@ -116,7 +116,7 @@ void ProjectWindow::build() {
     place(banner, QStringLiteral("StaticTextx(1)"), {260, 10, 250, 31}, A::None);
     auto* addButton = new QPushButton(QStringLiteral("Add && Configure New Category"), central);
     place(addButton, QStringLiteral("AddButton"), {594, 11, 205, 20}, A::Top | A::Right);
-    connect(addButton, &QPushButton::clicked, this, &ProjectWindow::AddButton_Action);
+    connect(addButton, &QPushButton::clicked, this, &ProjectWindow::addCategory);
 
     htmlBox_ = new QCheckBox(QStringLiteral("Only Make Text Files (.html,.php.asp....)"), central);
     htmlBox_->setFont(smallFont());
@@ -268,7 +268,7 @@ void ProjectWindow::build() {
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setSingleShot(true);
     timer1_->setInterval(kUpdatePromptDelayMs);
-    connect(timer1_, &QTimer::timeout, this, &ProjectWindow::Timer1_Action);
+    connect(timer1_, &QTimer::timeout, this, &ProjectWindow::offerUpdatePrompt);
     timer1_->start();
 
     showSettings();
@@ -309,8 +309,7 @@ void ProjectWindow::buildDetailsGroup(QWidget* group) {
     templateField_ = new QLineEdit(group);
     templateField_->setFont(smallFont());
     place(templateField_, QStringLiteral("TemplateField"), {611, 468, 120, 20}, A::None);
-    button("Select", "templateButton2", {736, 468, 60, 20}, A::None,
-           &ProjectWindow::templateButton2_Action)
+    button("Select", "templateButton2", {736, 468, 60, 20}, A::None, &ProjectWindow::chooseTemplate)
         ->setFont(smallFont());
     passBox_ = new QCheckBox(QStringLiteral("Different Password than rest of site?"), group);
     place(passBox_, QStringLiteral("PassBox"), {342, 502, 257, 21}, A::None);
@@ -326,7 +325,7 @@ void ProjectWindow::buildDetailsGroup(QWidget* group) {
     connect(passBox_, &QCheckBox::toggled, passField_, &QWidget::setEnabled);
 
     button("Remove Category", "DeleteButton", {119, 535, 130, 20}, A::Left | A::Bottom,
-           &ProjectWindow::DeleteButton_Action);
+           &ProjectWindow::removeCategory);
     auto* properties = new QPushButton(QStringLiteral("Properties"), group);
     place(properties, QStringLiteral("PropButton"), {411, 535, 100, 20}, A::Right | A::Bottom);
     connect(properties, &QPushButton::clicked, this, [this] {
@@ -334,9 +333,9 @@ void ProjectWindow::buildDetailsGroup(QWidget* group) {
             hooks_.showCategoryProperties(roll);
     });
     button("Edit Category", "EditButton", {523, 535, 130, 20}, A::Right | A::Bottom,
-           &ProjectWindow::EditButton_Action);
+           &ProjectWindow::editCategory);
     button("Save Category", "PushButton1", {664, 535, 130, 20}, A::Right | A::Bottom,
-           &ProjectWindow::PushButton1_Action);
+           &ProjectWindow::saveCategory);
 }
 
 void ProjectWindow::sizeColumns() {
@@ -411,7 +410,7 @@ void ProjectWindow::UpdateRollBox(int row) {
     passBox_->setChecked(!roll->RollPassword.isEmpty());
 }
 
-void ProjectWindow::SelectFolderButton_Action() {
+void ProjectWindow::chooseOutputFolder() {
     const auto folder = platform::interaction().chooseFolder(
         QStringLiteral("Select your output folder"), startFolder(DefaultFolders::kOut));
     if (!folder)
@@ -437,7 +436,7 @@ void ProjectWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
 }
 
-void ProjectWindow::AddButton_Action() {
+void ProjectWindow::addCategory() {
     if (addConfig_) {
         addConfig_->raise();
         addConfig_->activateWindow();
@@ -454,7 +453,7 @@ void ProjectWindow::AddButton_Action() {
     addConfig_->show();
 }
 
-void ProjectWindow::DeleteButton_Action() {
+void ProjectWindow::removeCategory() {
     const int row = currentRow();
     const std::shared_ptr<Roll> roll = model_->rollAt(row);
     if (!roll)
@@ -469,7 +468,7 @@ void ProjectWindow::DeleteButton_Action() {
     UpdateRollBox(-1);
 }
 
-void ProjectWindow::PushButton1_Action() {
+void ProjectWindow::saveCategory() {
     const int row = currentRow();
     const std::shared_ptr<Roll> roll = model_->rollAt(row);
     if (!roll)
@@ -490,18 +489,18 @@ void ProjectWindow::PushButton1_Action() {
     model_->rollChanged(row);
 }
 
-void ProjectWindow::templateButton2_Action() {
+void ProjectWindow::chooseTemplate() {
     const auto file = platform::interaction().chooseOpenFile(QStringLiteral("Select"), {});
     if (file && QFileInfo::exists(*file))
         templateField_->setText(QFileInfo(*file).absoluteFilePath());
 }
 
-void ProjectWindow::EditButton_Action() {
+void ProjectWindow::editCategory() {
     if (const auto roll = model_->rollAt(currentRow()); roll && hooks_.openCategoryEditor)
         hooks_.openCategoryEditor(roll);
 }
 
-void ProjectWindow::Timer1_Action() {
+void ProjectWindow::offerUpdatePrompt() {
     timer1_->stop();
     if (updatePromptWanted() && hooks_.showUpdatePrompt)
         hooks_.showUpdatePrompt();
@@ -525,7 +524,7 @@ PublishResult ProjectWindow::PublishSite(bool onlyChanged) {
 
     switch (result.stop) {
     case PublishStop::NoOutputFolder:
-        SelectFolderButton_Action();
+        chooseOutputFolder();
         break;
     case PublishStop::NoSiteName:
         eventNameField_->setFocus();

@@ -100,13 +100,13 @@ public:
     void UpdateRollBox(int row);
 
     // Button handlers, also pressed by code.
-    void SelectFolderButton_Action();
-    void AddButton_Action();
-    void DeleteButton_Action();
-    void PushButton1_Action();
-    void templateButton2_Action();
-    void EditButton_Action();
-    void Timer1_Action();
+    void chooseOutputFolder();
+    void addCategory();
+    void removeCategory();
+    void saveCategory();
+    void chooseTemplate();
+    void editCategory();
+    void offerUpdatePrompt();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

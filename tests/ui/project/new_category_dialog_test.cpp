@@ -82,7 +82,7 @@ TEST_F(NewCategoryDialogTest, PrescalingIsOfferedOnlyWhenItsDialogExists) {
 
 TEST_F(NewCategoryDialogTest, ChecksBeforeTheHandOver) {
     // No source: the message, then the pre-scaling dialog.
-    dialog->ConfigRollButton_Action();
+    dialog->confirmCategory();
     EXPECT_EQ(ui.messages(), QStringList{"Please select a folder with images"});
     EXPECT_EQ(prescaleShown, 1);
 

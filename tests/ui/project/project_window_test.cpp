@@ -306,12 +306,12 @@ TEST_F(ProjectWindowTest, UpdatePromptIsOfferedOnceUnlessSwitchedOff) {
     window.hooks().showUpdatePrompt = [&] { ++prompts; };
 
     test::writeBytes(platform::AppPaths::configFile("AutoUpdate"), "0\n");
-    window.Timer1_Action();
+    window.offerUpdatePrompt();
     EXPECT_EQ(prompts, 0);
     EXPECT_FALSE(timer->isActive());
 
     QFile::remove(platform::AppPaths::configFile("AutoUpdate"));
-    window.Timer1_Action();
+    window.offerUpdatePrompt();
     EXPECT_EQ(prompts, 1);
 }
 
