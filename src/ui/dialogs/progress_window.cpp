@@ -1,5 +1,6 @@
 #include "ui/dialogs/progress_window.h"
 
+#include "ui/widgets/fixed_placement.h"
 #include "ui/widgets/layout_font.h"
 
 #include <QCloseEvent>
@@ -16,9 +17,7 @@ namespace {
 const QRect canvasBox(351, 9, 237, 164);
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, const QFont& font) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
+    auto* label = placeAt(new QLabel(parent), QLatin1String(name), geometry);
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
     return label;
@@ -71,16 +70,13 @@ ProgressWin::ProgressWin(QWidget* parent)
     setWindowTitle(QStringLiteral("Current Progress"));
     setFixedSize(600, 187);
 
-    progressBar_ = new QProgressBar(this);
-    progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
-    progressBar_->setGeometry(13, 86, 312, 21);
+    progressBar_ =
+        placeAt(new QProgressBar(this), QStringLiteral("ProgressBar1"), QRect(13, 86, 312, 21));
     progressBar_->setRange(0, 100);
     progressBar_->setValue(0);
     progressBar_->setTextVisible(false);
 
-    canvas_ = new PictureCanvas(this);
-    canvas_->setObjectName(QStringLiteral("PCanvas"));
-    canvas_->setGeometry(canvasBox);
+    canvas_ = placeAt(new PictureCanvas(this), QStringLiteral("PCanvas"), canvasBox);
     canvas_->setFocusPolicy(Qt::NoFocus);
 
     QLabel* heading = makeLabel(this, "StaticText1", QRect(13, 14, 312, 68),
@@ -94,9 +90,8 @@ ProgressWin::ProgressWin(QWidget* parent)
 
     // Shown, unlike in the old window: long work now always runs with this
     // window up, and stopping it is the user's only way out.
-    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelButton_->setObjectName(QStringLiteral("CancelButton"));
-    cancelButton_->setGeometry(13, 158, 69, 20);
+    cancelButton_ = placeAt(new QPushButton(QStringLiteral("Cancel"), this),
+                            QStringLiteral("CancelButton"), QRect(13, 158, 69, 20));
     cancelButton_->setAutoDefault(false);
     cancelButton_->setDefault(false);
     connect(cancelButton_, &QPushButton::clicked, this, [this] { cancelWork(); });

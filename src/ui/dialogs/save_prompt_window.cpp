@@ -1,5 +1,6 @@
 #include "ui/dialogs/save_prompt_window.h"
 
+#include "ui/widgets/fixed_placement.h"
 #include "ui/widgets/layout_font.h"
 
 #include <QLabel>
@@ -10,19 +11,16 @@ namespace {
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
                         const QRect& geometry) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
+    auto* button = placeAt(new QPushButton(caption, parent), QLatin1String(name), geometry);
     button->setAutoDefault(false);
     return button;
 }
 
 QLabel* makeText(QWidget* parent, int element, const QString& text, const QRect& geometry,
                  int fontSize) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("StaticTextx(%1)").arg(element));
+    auto* label =
+        placeAt(new QLabel(text, parent), QStringLiteral("StaticTextx(%1)").arg(element), geometry);
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
     label->setFont(platform::layoutFont(QStringLiteral("System"), fontSize));
     return label;
 }

@@ -10,6 +10,7 @@
 #include "ui/editor/editor_widgets.h"
 #include "ui/editor/product_editor.h"
 #include "ui/widgets/edit_fields.h"
+#include "ui/widgets/fixed_placement.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -30,17 +31,12 @@ using namespace EditorWidgets;
 
 QRadioButton* radio(QWidget* parent, const QString& name, const QString& text,
                     const QRect& geometry) {
-    auto* button = new QRadioButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    return button;
+    return placeAt(new QRadioButton(text, parent), name, geometry);
 }
 
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text,
                     const QRect& geometry) {
-    auto* box = new QCheckBox(text, parent);
-    box->setObjectName(name);
-    box->setGeometry(geometry);
+    auto* box = placeAt(new QCheckBox(text, parent), name, geometry);
     box->setFont(smallFont(10));
     return box;
 }
@@ -80,9 +76,8 @@ AddProductDialog::AddProductDialog(ProductEditor* editor, Project& project)
           QRect(13, 38, 110, 20), systemFont());
     nameField_ = field(this, QStringLiteral("NameField"), QRect(128, 37, 409, 20));
     nameField_->setFont(systemFont());
-    descField_ = new EditSelectAllArea(this);
-    descField_->setObjectName(QStringLiteral("DescField"));
-    descField_->setGeometry(13, 110, 330, 183);
+    descField_ =
+        placeAt(new EditSelectAllArea(this), QStringLiteral("DescField"), QRect(13, 110, 330, 183));
     descField_->setTabChangesFocus(true);
     descField_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPushButton* closeButton = button(this, QStringLiteral("CloseButton1"), QStringLiteral("Close"),
@@ -101,12 +96,9 @@ AddProductDialog::AddProductDialog(ProductEditor* editor, Project& project)
     connect(insertNext, &QPushButton::clicked, this, [this] { insert(true); });
     label(this, QStringLiteral("StaticTextx(2)"), QStringLiteral("Description"),
           QRect(13, 87, 90, 20), systemFont());
-    auto* group = new QGroupBox(QStringLiteral("Preview"), this);
-    group->setObjectName(QStringLiteral("GroupBox1"));
-    group->setGeometry(358, 99, 187, 194);
-    pCanvas_ = new QLabel(this);
-    pCanvas_->setObjectName(QStringLiteral("PCanvas"));
-    pCanvas_->setGeometry(375, 130, 150, 150);
+    auto* group = placeAt(new QGroupBox(QStringLiteral("Preview"), this),
+                          QStringLiteral("GroupBox1"), QRect(358, 99, 187, 194));
+    pCanvas_ = placeAt(new QLabel(this), QStringLiteral("PCanvas"), QRect(375, 130, 150, 150));
     pCanvas_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pCanvas_->setFocusPolicy(Qt::NoFocus);
     QLabel* instructions = label(
@@ -197,7 +189,7 @@ bool AddProductDialog::insert(bool next) {
     }
     if (!editor_)
         return false;
-    const QString description = storedText(descField_);
+    const QString description = EditSelectAllArea::stored(descField_);
     Product product;
     product.contents = name;
     product.sdesc = shortBox_->isChecked() ? name + u'\r' + description : description;

@@ -1,6 +1,7 @@
 #include "ui/editor/editor_widgets.h"
 
 #include "ui/widgets/edit_fields.h"
+#include "ui/widgets/fixed_placement.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -22,9 +23,7 @@ qreal basePoints() {
 }
 
 template <typename W> W* named(W* widget, const QString& name, const QRect& geometry) {
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
+    return placeAt(widget, name, geometry);
 }
 
 } // namespace
@@ -80,23 +79,6 @@ QLineEdit* numberField(QWidget* parent, const QString& name, const QRect& geomet
     auto* number = named(new EditNumField(parent), name, geometry);
     number->setFont(smallFont());
     return number;
-}
-
-void showStoredText(QPlainTextEdit* field, const QString& stored) {
-    QString text = stored;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    field->setPlainText(text);
-}
-
-QString storedText(const QPlainTextEdit* field) {
-    // The raw text keeps non-breaking spaces, which toPlainText() would
-    // turn into blanks.
-    QString text = field->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\r');
-    text.replace(QChar::LineSeparator, u'\r');
-    text.replace(u'\n', u'\r');
-    return text;
 }
 
 } // namespace merxly::EditorWidgets

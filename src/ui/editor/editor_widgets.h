@@ -35,8 +35,4 @@ QLineEdit* field(QWidget* parent, const QString& name, const QRect& geometry);
 // or holding a lone "."; text set by code is not filtered.
 QLineEdit* numberField(QWidget* parent, const QString& name, const QRect& geometry);
 
-// Stored texts break lines with CR; a multi-line field shows LF.
-void showStoredText(QPlainTextEdit* field, const QString& stored);
-QString storedText(const QPlainTextEdit* field);
-
 } // namespace merxly::EditorWidgets

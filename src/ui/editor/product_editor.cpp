@@ -15,6 +15,7 @@
 #include "ui/editor/order_box.h"
 #include "ui/editor/preview_window.h"
 #include "ui/widgets/edit_fields.h"
+#include "ui/widgets/fixed_placement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -55,9 +56,7 @@ QString indexedName(const char* name, int index) {
 }
 
 template <typename W> W* named(W* widget, const QString& name, const QRect& geometry) {
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
+    return placeAt(widget, name, geometry);
 }
 
 bool hasPicture(const Product& product) {
@@ -653,7 +652,7 @@ void ProductEditor::setCanvasPicture(const QImage& picture) {
 
 void ProductEditor::showCurrentWithoutPicture(const Product& product) {
     setCanvasPicture({});
-    showStoredText(descField_, product.desc);
+    EditSelectAllArea::showStored(descField_, product.desc);
     sDescField_->setText(product.sdesc);
     nameField_->setText(product.contents);
     // The file facts and the rotation belong to this product, not to the
@@ -690,7 +689,7 @@ void ProductEditor::getInfo() {
         PreviewTransforms::targetHeight(project_.settings.get(keys::prefs::ThumbField));
     holdPic_ = PreviewTransforms::scaledPreview(picture, target);
     setCanvasPicture(holdPic_);
-    showStoredText(descField_, product.desc);
+    EditSelectAllArea::showStored(descField_, product.desc);
     sDescField_->setText(product.sdesc);
     nameField_->setText(product.contents);
     heightText_->setText(QString::number(holdPic_.height()) + QStringLiteral(" pixels"));
@@ -745,7 +744,7 @@ Product ProductEditor::productFromFields() const {
     }
     product.options = encodeOptionFlags(common, individual);
     product.sdesc = sDescField_->text();
-    product.desc = storedText(descField_);
+    product.desc = EditSelectAllArea::stored(descField_);
     product.individualText = joinIndividualFields(names);
     product.individualCostText = joinIndividualFields(costs);
     product.individualShipText = joinIndividualFields(ships);

@@ -8,6 +8,7 @@
 #include "project/category_list.h"
 #include "ui/widgets/check_mark.h"
 #include "ui/widgets/edit_fields.h"
+#include "ui/widgets/fixed_placement.h"
 #include "ui/widgets/folder_path_label.h"
 
 #include <QButtonGroup>
@@ -29,8 +30,7 @@ QFont sizedFont(int points) {
 
 template <typename Widget>
 Widget* placed(Widget* widget, const QString& name, QRect rect, int points = 12) {
-    widget->setObjectName(name);
-    widget->setGeometry(rect);
+    placeAt(widget, name, rect);
     if (points > 0)
         widget->setFont(sizedFont(points));
     return widget;
@@ -176,7 +176,7 @@ void WinAddConfig::confirmCategory() {
     NewCategoryRequest request;
     request.name = name;
     request.source = folderPath_;
-    request.description = rollDescField_->toPlainText().replace(u'\n', u'\r');
+    request.description = EditSelectAllArea::stored(rollDescField_);
     request.fileNameAsShortDescription = checkBox1_->isChecked();
     request.fileNameAsLongDescription = checkBox2_->isChecked();
 

@@ -49,14 +49,6 @@ QFont smallFont() {
     return pointFont(11);
 }
 
-// Multi-line fields show LF; the model keeps CR as its line break.
-QString shownText(QString stored) {
-    return stored.replace(u'\r', u'\n');
-}
-QString storedText(QString shown) {
-    return shown.replace(u'\n', u'\r');
-}
-
 } // namespace
 
 ProjectWindow::ProjectWindow(QWidget* parent)
@@ -402,7 +394,7 @@ void ProjectWindow::UpdateRollBox(int row) {
         return;
     }
     nameField_->setText(roll->RollMainName);
-    descField_->setPlainText(shownText(roll->RollMainDesc));
+    EditSelectAllArea::showStored(descField_, roll->RollMainDesc);
     lockBox_->setChecked(roll->isLocked());
     templateField_->setText(roll->RollTemplate);
     templateBox_->setChecked(!roll->RollTemplate.isEmpty());
@@ -482,7 +474,7 @@ void ProjectWindow::saveCategory() {
         return;
     }
     roll->RollMainName = name;
-    roll->RollMainDesc = storedText(descField_->toPlainText());
+    roll->RollMainDesc = EditSelectAllArea::stored(descField_);
     roll->RollLock = lockBox_->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No");
     roll->RollTemplate = templateBox_->isChecked() ? templateField_->text() : QString();
     roll->RollPassword = passBox_->isChecked() ? passField_->text() : QString();

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTextDocument>
 
 namespace merxly {
 namespace {
@@ -205,6 +206,23 @@ void EditSelectAllArea::enableMenuItems(QAction& editSelectAll) const {
 bool EditSelectAllArea::editSelectAllAction() {
     selectAll();
     return false;
+}
+
+void EditSelectAllArea::showStored(QPlainTextEdit* field, const QString& stored) {
+    QString text = stored;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    field->setPlainText(text);
+}
+
+QString EditSelectAllArea::stored(const QPlainTextEdit* field) {
+    // The raw text keeps non-breaking spaces, which toPlainText() would
+    // turn into blanks.
+    QString text = field->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\r');
+    text.replace(QChar::LineSeparator, u'\r');
+    text.replace(u'\n', u'\r');
+    return text;
 }
 
 } // namespace merxly

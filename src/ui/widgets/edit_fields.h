@@ -83,6 +83,14 @@ public:
     void enableMenuItems(QAction& editSelectAll) const;
     // As EditSelectAllField::editSelectAllAction.
     bool editSelectAllAction();
+
+    // The one conversion between a several-line field and the text the
+    // model stores: stored texts break lines with CR (a CR LF pair is one
+    // break), a field shows LF. Non-breaking spaces stay as they are.
+    static void showStored(QPlainTextEdit* field, const QString& stored);
+    static QString stored(const QPlainTextEdit* field);
+    void showStored(const QString& text) { showStored(this, text); }
+    QString stored() const { return stored(this); }
 };
 
 } // namespace merxly

@@ -355,5 +355,32 @@ TEST_F(EditAreaTest, TabMovesTheFocusOnInsteadOfTypingIntoTheText) {
     EXPECT_EQ(area.toPlainText(), "Warm\n");
 }
 
+// Every several-line field shows and stores a text through one conversion:
+// the model's line break is CR, the field's LF.
+TEST(SeveralLineFieldTest, ShowsStoredTextsWithLineFeedsAndStoresThemWithCarriageReturns) {
+    const struct {
+        QString stored;
+        QString shown;
+        QString storedAgain;
+    } cases[] = {
+        {"Warm\rhats", "Warm\nhats", "Warm\rhats"},
+        {"Two\r\rbreaks\r", "Two\n\nbreaks\n", "Two\r\rbreaks\r"},
+        {"CR LF\r\npair", "CR LF\npair", "CR LF\rpair"},
+        {"Line feed\nalone", "Line feed\nalone", "Line feed\ralone"},
+        // toPlainText() shows a non-breaking space as a blank; storing keeps it.
+        {QString("no\u00A0break"), "no break", QString("no\u00A0break")},
+        {"", "", ""},
+    };
+    EditSelectAllArea area;
+    QPlainTextEdit plain;
+    for (const auto& c : cases) {
+        for (QPlainTextEdit* field : {static_cast<QPlainTextEdit*>(&area), &plain}) {
+            EditSelectAllArea::showStored(field, c.stored);
+            EXPECT_EQ(field->toPlainText(), c.shown) << c.stored.toStdString();
+            EXPECT_EQ(EditSelectAllArea::stored(field), c.storedAgain) << c.stored.toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace merxly

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+namespace merxly {
+
+// The windows of fixed size are laid out as designed: each control at its
+// rectangle, under its object name, so tests and the menus find it by name.
+// Every such window places its controls through here; a window that can be
+// resized places them with AnchoredPlacement.
+template <typename Widget>
+Widget* placeAt(Widget* widget, const QString& objectName, const QRect& rect) {
+    widget->setObjectName(objectName);
+    widget->setGeometry(rect);
+    return widget;
+}
+
+} // namespace merxly
