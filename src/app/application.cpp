@@ -9,6 +9,7 @@
 #include "model/restore_defaults.h"
 #include "platform/app_paths.h"
 #include "platform/application_identity.h"
+#include "platform/guarded.h"
 #include "platform/user_interaction.h"
 #include "platform/version.h"
 #include "settings/factory_defaults.h"
@@ -103,17 +104,6 @@ const MenuHandler* findHandler(const QString& itemName) {
             return &handler;
     }
     return nullptr;
-}
-
-// Runs work; a run-time error ends it with the message (none when empty).
-template <typename Work> bool guarded(const QString& message, Work work) {
-    try {
-        return work();
-    } catch (...) {
-        if (!message.isEmpty())
-            platform::showMessage(message);
-        return false;
-    }
 }
 
 // The readme shipped with the application: the first name found wins.
@@ -226,7 +216,8 @@ bool App::dispatch(const QString& itemName) {
     const QString message = handler->message == nullptr
                                 ? QString(QStringLiteral("Error in ") + itemName)
                                 : QString::fromLatin1(handler->message);
-    const bool handled = guarded(message, [&] { return (this->*handler->action)(); });
+    const bool handled =
+        platform::guarded(message, false, [&] { return (this->*handler->action)(); });
     Event_EnableMenuItems();
     return handled;
 }
@@ -376,7 +367,7 @@ void App::quit() {
 }
 
 void App::runToolbarItem(const QString& itemName) {
-    guarded(QStringLiteral("Error in Toolbar1.action"), [&] {
+    platform::guarded(QStringLiteral("Error in Toolbar1.action"), false, [&] {
         const auto is = [&](const char* name) {
             return itemName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
         };

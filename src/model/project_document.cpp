@@ -8,6 +8,7 @@
 #include "model/product_section.h"
 #include "platform/app_paths.h"
 #include "platform/file_io.h"
+#include "platform/guarded.h"
 #include "platform/user_interaction.h"
 
 #include <QDir>
@@ -21,16 +22,7 @@ constexpr auto kAlbumName = keys::prefs::albumname;
 constexpr auto kAlbumFilePath = keys::prefs::albumFilePath;
 constexpr auto kOutfield = keys::prefs::outfield;
 
-// Runs a command; a run-time error ends it with the command's own message.
-template <typename Result, typename Command>
-Result guarded(const char* message, Result failed, Command command) {
-    try {
-        return command();
-    } catch (const std::exception&) {
-        platform::showMessage(QString::fromLatin1(message));
-        return failed;
-    }
-}
+using platform::guarded;
 
 } // namespace
 
@@ -64,13 +56,13 @@ void ProjectDocument::clearIdentity() {
 }
 
 std::optional<QString> ProjectDocument::CreateSaveProductXML(Secrets secrets) const {
-    return guarded("Error in CreateSaveProductXML", std::optional<QString>(), [&] {
+    return guarded(QStringLiteral("Error in CreateSaveProductXML"), std::optional<QString>(), [&] {
         return std::optional(merxly::CreateSaveProductXML(project_.RollList, secrets));
     });
 }
 
 std::optional<QString> ProjectDocument::CreateSaveSettingXML(Secrets secrets) const {
-    return guarded("Error in CreateSaveSettingXML", std::optional<QString>(),
+    return guarded(QStringLiteral("Error in CreateSaveSettingXML"), std::optional<QString>(),
                    [&] { return std::optional(section_.write(project_.settings, secrets)); });
 }
 
@@ -104,7 +96,7 @@ bool ProjectDocument::writeProject(const QString& path, Secrets secrets,
 }
 
 bool ProjectDocument::MenuNewMXP(const std::function<bool()>& confirm) {
-    return guarded("Error in New Document Button", false, [&] {
+    return guarded(QStringLiteral("Error in New Document Button"), false, [&] {
         if (project_.RollList.isEmpty())
             return false;
         const bool agreed =
@@ -124,7 +116,7 @@ bool ProjectDocument::MenuNewMXP(const std::function<bool()>& confirm) {
 }
 
 void ProjectDocument::MenuSaveMXP() {
-    guarded("Error in menusaveMXP", false, [&] {
+    guarded(QStringLiteral("Error in menusaveMXP"), false, [&] {
         // A name without a file to go with it has nowhere to be saved.
         if (isUnnamed() || (albumFile_.isEmpty() && albumFilePath().isEmpty()))
             PrefsSaveAllXML();
@@ -136,7 +128,7 @@ void ProjectDocument::MenuSaveMXP() {
 }
 
 bool ProjectDocument::PrefsSaveAllXML() {
-    return guarded("Error in SavePref Prefs", false, [&] {
+    return guarded(QStringLiteral("Error in SavePref Prefs"), false, [&] {
         const auto chosen = platform::interaction().chooseSaveFile(
             QStringLiteral("Save your dEder"), QStringLiteral("newdEder.txt"),
             FileTypes::dialogFilters(QStringLiteral("text")));
@@ -159,7 +151,7 @@ bool ProjectDocument::PrefsSaveAllXML() {
 }
 
 bool ProjectDocument::saveProjectFile(bool toSiteCopy) {
-    return guarded("Error in SavePref Prefs1", false, [&] {
+    return guarded(QStringLiteral("Error in SavePref Prefs1"), false, [&] {
         QString target = albumFile_.isEmpty() ? albumFilePath() : albumFile_;
         bool siteCopy = false;
         const QString outfield = project_.settings.get(kOutfield);
@@ -183,7 +175,7 @@ bool ProjectDocument::saveProjectFile(bool toSiteCopy) {
 }
 
 bool ProjectDocument::CreatePrefs() {
-    return guarded("Error in Create Prefs", false, [&] {
+    return guarded(QStringLiteral("Error in Create Prefs"), false, [&] {
         const auto settings = CreateSaveSettingXML(Secrets::Keep);
         if (!settings)
             return false;
@@ -200,7 +192,7 @@ bool ProjectDocument::CreatePrefs() {
 }
 
 void ProjectDocument::MenuLoadMXP() {
-    guarded("Error in FileLoad menu", false, [&] {
+    guarded(QStringLiteral("Error in FileLoad menu"), false, [&] {
         PrefsLoadAllXML();
         SaveRecentItems();
         return true;
@@ -208,7 +200,7 @@ void ProjectDocument::MenuLoadMXP() {
 }
 
 ReadResult ProjectDocument::PrefsLoadAllXML() {
-    return guarded("Error in Load Prefs XML", ReadResult::Failed, [&] {
+    return guarded(QStringLiteral("Error in Load Prefs XML"), ReadResult::Failed, [&] {
         const auto chosen = platform::interaction().chooseOpenFile(
             QStringLiteral("Load dEder"), FileTypes::dialogFilters(QStringLiteral("anytype")));
         if (!chosen || chosen->isEmpty() || !QFileInfo::exists(*chosen))
