@@ -176,6 +176,8 @@ App::App(QObject* parent) : QObject(parent) {
 App::~App() {
     for (const QPointer<QWidget>& window : std::as_const(windows_))
         delete window.data();
+    if (window_)
+        window_->removeEventFilter(this);
     delete window_.data();
     // A menu bar that no window took.
     delete menu_.data();
@@ -355,7 +357,10 @@ void App::wireProjectWindow() {
 bool App::eventFilter(QObject* watched, QEvent* event) {
     // Closing the project window ends the run, unless the user keeps it
     // going to save first.
-    if (watched == window_ && event->type() == QEvent::Close) {
+    // The type is looked at first: while the window is being destroyed it
+    // still sends events, and comparing it with window_ would treat what is
+    // left of it as a ProjectWindow.
+    if (event->type() == QEvent::Close && watched == window_) {
         if (!canQuit()) {
             event->ignore();
             return true;
