@@ -125,7 +125,9 @@ TEST_F(UnsavedWorkTest, ASaveThatIsCancelledOrFailsKeepsTheProgramRunning) {
     addCategory("Shoes");
     ui.queueAnswer(Answer::Yes);
     app->projectWindow()->close();
-    EXPECT_EQ(ui.messages(), QStringList{"Error in SavePref Prefs1"});
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages().first().startsWith("Error in SavePref Prefs1: "))
+        << qPrintable(ui.messages().first());
     EXPECT_TRUE(stillRunning());
     EXPECT_EQ(categories(), (QStringList{"Hats", "Shoes"}));
 }

@@ -31,6 +31,9 @@ fi)");
         tool("ctest",
              R"(echo "ctest in ${PWD#"$ROOT"/} $* ASAN_OPTIONS=${ASAN_OPTIONS:-}" >> "$CALLS")");
         tool("dpkg-query", R"(echo "install ok installed")");
+        // The site checks' node packages are installed by a script of their own.
+        QDir().mkpath(root.filePath("tests/site-check"));
+        script("tests/site-check/install-modules.sh", R"(echo "install-modules" >> "$CALLS")");
     }
 
     // Runs a script with arguments; the calls the stand-ins noted, one a line.
@@ -52,8 +55,10 @@ fi)");
     }
 
 private:
-    void tool(const QString& name, const QString& body) {
-        QFile file(root.filePath("bin/" + name));
+    void tool(const QString& name, const QString& body) { script("bin/" + name, body); }
+
+    void script(const QString& relativePath, const QString& body) {
+        QFile file(root.filePath(relativePath));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(("#!/usr/bin/env bash\n" + body + "\n").toUtf8());
         file.close();
@@ -91,7 +96,8 @@ TEST(BuildScriptsTest, EachScriptBuildsWhatItNeedsInItsOwnFolder) {
         {"test builds everything and runs the tests",
          "test.sh",
          {"-R", "Menu"},
-         {{"cmake -S", {"-B build/test", "-DCMAKE_BUILD_TYPE=Debug"}, {"MERXLY_SANITIZE", "OFF"}},
+         {{"install-modules", {}, {}},
+          {"cmake -S", {"-B build/test", "-DCMAKE_BUILD_TYPE=Debug"}, {"MERXLY_SANITIZE", "OFF"}},
           {"cmake --build build/test", {}, {"--target"}},
           {"ctest in build/test", {"-R Menu"}, {}}}},
         {"test --sanitize builds and runs apart with the sanitizers",
