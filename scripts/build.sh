@@ -1,15 +1,35 @@
 #!/usr/bin/env bash
-# Configures (once) and builds one build folder: build.sh <folder> <build type>.
+# Configures and builds one build folder:
+#   build.sh <folder> <build type> [cmake option...] [-- target...]
+# The options are applied at every call, so a folder configured earlier picks
+# them up; without targets everything is built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:?build folder}
 type=${2:?build type}
+shift 2
+options=()
+targets=()
+while [ $# -gt 0 ]; do
+  if [ "$1" = "--" ]; then
+    shift
+    targets=("$@")
+    break
+  fi
+  options+=("$1")
+  shift
+done
 export CCACHE_BASEDIR="$PWD"
-if [ ! -f "$dir/build.ninja" ]; then
+if [ ! -f "$dir/build.ninja" ] || [ ${#options[@]} -gt 0 ]; then
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache \
+    "${options[@]}" >/dev/null
 fi
 # Headers added since the last build are only seen by moc when its stamp is
 # gone; dropping it costs a quick rescan.
 find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
-cmake --build "$dir" -j "$(nproc)"
+if [ ${#targets[@]} -gt 0 ]; then
+  cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}"
+else
+  cmake --build "$dir" -j "$(nproc)"
+fi

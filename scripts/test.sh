@@ -1,10 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with the tests and runs every test.
+#   test.sh [--sanitize] [ctest option...]
+# --sanitize builds in a folder of its own (build/asan) with AddressSanitizer
+# (leak check included) and UndefinedBehaviorSanitizer, and runs the tests
+# there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+dir=build/test
+options=()
+if [ "${1:-}" = "--sanitize" ]; then
+  shift
+  dir=build/asan
+  options=(-DMERXLY_SANITIZE=ON)
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+fi
 ./scripts/setup.sh
 ./tests/site-check/install-modules.sh
-./scripts/build.sh build/test Debug
+./scripts/build.sh "$dir" Debug "${options[@]}"
 export QT_QPA_PLATFORM=offscreen
-cd build/test
+cd "$dir"
 ctest --output-on-failure -j "$(nproc)" "$@"

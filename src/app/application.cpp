@@ -4,6 +4,7 @@
 #include "app/menu_bar.h"
 #include "app/open_recent_menu.h"
 #include "app/toolbar.h"
+#include "base/text_clamp.h"
 #include "model/default_folders.h"
 #include "model/recent_items.h"
 #include "model/restore_defaults.h"
@@ -164,6 +165,8 @@ App::App(QObject* parent) : QObject(parent) {
 App::~App() {
     for (const QPointer<QWidget>& window : std::as_const(windows_))
         delete window.data();
+    if (window_)
+        window_->removeEventFilter(this);
     delete window_.data();
     // A menu bar that no window took.
     delete menu_.data();
@@ -239,6 +242,15 @@ void App::Event_EnableMenuItems() {
     }
     if (openRecent_)
         openRecent_->refresh();
+    updateWindowTitle();
+}
+
+void App::updateWindowTitle() {
+    if (!window_)
+        return;
+    const QString name = text::trim(document_.albumname());
+    window_->setWindowTitle(document_.isUnnamed() ? baseTitle_
+                                                  : name + QStringLiteral(" \u2014 ") + baseTitle_);
 }
 
 void App::setWindowFactory(const QString& windowName, std::function<QWidget*()> make) {
@@ -299,12 +311,14 @@ void App::Event_Open() {
     // The first Save asks for a file instead of writing over "main_prefs".
     document_.clearIdentity();
     Q_EMIT projectChanged();
+    document_.markSaved();
     Event_EnableMenuItems();
 }
 
 void App::showProjectWindow() {
     if (!window_) {
         window_ = new ProjectWindow(project_);
+        baseTitle_ = window_->windowTitle();
         wireProjectWindow();
         if (menu_)
             window_->setMenuBar(menu_);
@@ -335,17 +349,28 @@ void App::wireProjectWindow() {
 }
 
 bool App::eventFilter(QObject* watched, QEvent* event) {
-    // Closing the project window ends the run.
-    if (watched == window_ && event->type() == QEvent::Close)
-        quit();
+    // Closing the project window ends the run, unless the user keeps it
+    // going to save first.
+    // The type is looked at first: while the window is being destroyed it
+    // still sends events, and comparing it with window_ would treat what is
+    // left of it as a ProjectWindow.
+    if (event->type() == QEvent::Close && watched == window_) {
+        if (!canQuit()) {
+            event->ignore();
+            return true;
+        }
+        shutDown();
+    }
     return QObject::eventFilter(watched, event);
 }
 
 void App::Event_OpenDocument(const QString& path) {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
-    document_.loadFile(path);
+    const ReadResult read = document_.loadFile(path);
     Q_EMIT projectChanged();
+    if (read == ReadResult::Complete)
+        document_.markSaved();
     Event_EnableMenuItems();
 }
 
@@ -361,7 +386,31 @@ void App::Event_Close() {
     }
 }
 
+bool App::canQuit() {
+    if (closed_ || !document_.hasUnsavedChanges())
+        return true;
+    const QString name = text::trim(document_.albumname());
+    const QString project = document_.isUnnamed() ? QStringLiteral("this dEder")
+                                                  : QLatin1Char('"') + name + QLatin1Char('"');
+    const QString question = QStringLiteral("Do you want to save the changes you made to ") +
+                             project +
+                             QStringLiteral("?\nYour changes will be lost if you don't save them.");
+    switch (platform::interaction().askToSave(question)) {
+    case platform::UserInteraction::Answer::Yes:
+        return saveProject();
+    case platform::UserInteraction::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void App::quit() {
+    if (canQuit())
+        shutDown();
+}
+
+void App::shutDown() {
     Event_Close();
     QCoreApplication::quit();
 }
@@ -398,6 +447,12 @@ bool App::showAbout() {
 }
 
 bool App::restoreFactoryDefaults() {
+    const QString question = QStringLiteral(
+        "Restore Factory Defaults removes every category of this dEder and deletes your saved "
+        "defaults; the factory values apply from the next start.\n"
+        "Do you want to go on?");
+    if (platform::interaction().ask(question, false) != platform::UserInteraction::Answer::Yes)
+        return false;
     const bool deleted = RestoreFactoryDefaults(project_);
     Q_EMIT projectChanged();
     if (!deleted)
@@ -419,19 +474,25 @@ bool App::openMakerDownloads() {
 
 bool App::newProject() {
     const bool renewed = document_.MenuNewMXP([this] { return SavePromptWin::confirm(window_); });
-    if (renewed)
+    if (renewed) {
         Q_EMIT projectChanged();
+        document_.markSaved();
+    }
     return renewed;
 }
 
 bool App::saveProject() {
-    document_.MenuSaveMXP();
-    return true;
+    const bool saved = document_.MenuSaveMXP();
+    if (saved)
+        document_.markSaved();
+    return saved;
 }
 
 bool App::loadProject() {
-    document_.MenuLoadMXP();
+    const ReadResult read = document_.MenuLoadMXP();
     Q_EMIT projectChanged();
+    if (read == ReadResult::Complete)
+        document_.markSaved();
     return true;
 }
 
@@ -483,7 +544,10 @@ bool App::openTemplateWizard() {
 }
 
 bool App::saveProjectAs() {
-    return document_.PrefsSaveAllXML();
+    const bool saved = document_.PrefsSaveAllXML();
+    if (saved)
+        document_.markSaved();
+    return saved;
 }
 
 bool App::checkForUpdates() {

@@ -51,12 +51,18 @@ public:
     // closes every window, the newest first. Runs once; later calls, and
     // the windows' own close handling while it runs, do nothing.
     void Event_Close();
-    // The Quit item, and closing the project window: the Close event, then
-    // the end of the event loop. Never asks anything.
+    // The Quit item, and closing the project window: with changes since the
+    // last save it first asks to save them (Save, Discard, Cancel); then the
+    // Close event and the end of the event loop. Cancel, and a save that is
+    // cancelled or fails, keep the program running as it was.
     void quit();
+    // With changes since the last New, Save or Load, asks whether to save
+    // them and saves on Save. True when the program may end.
+    bool canQuit();
     // Brings the menu bar's enabled states up to date: the commands that
     // can run, the Edit items for the focused text field, the Open Recent
-    // entries. Runs whenever a menu opens and after every command.
+    // entries; and the project window's title, which names the project.
+    // Runs whenever a menu opens and after every command.
     void Event_EnableMenuItems();
 
     // Runs the command registered under an item name; false when there is
@@ -137,6 +143,9 @@ private:
     void registerMenuHandlers();
     void showProjectWindow();
     void wireProjectWindow();
+    void updateWindowTitle();
+    // The Close event, then the end of the event loop.
+    void shutDown();
     bool openMakerPage(const QString& page);
 
     Project project_;
@@ -148,6 +157,8 @@ private:
     QHash<QString, std::function<QWidget*()>> windowFactories_;
     QHash<QString, QPointer<QWidget>> windows_;
     QString CurrentVersionMXP_;
+    // The project window's own title, shown alone for an unnamed project.
+    QString baseTitle_;
     int quick_ = 0;
     bool closed_ = false;
 };

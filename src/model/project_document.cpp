@@ -55,6 +55,26 @@ void ProjectDocument::clearIdentity() {
     project_.settings.set(kAlbumName, QString());
 }
 
+QString ProjectDocument::dialogFolder() const {
+    const QString file = albumFile_.isEmpty() ? albumFilePath() : albumFile_;
+    if (!file.isEmpty() && QDir::isAbsolutePath(file)) {
+        const QString folder = QFileInfo(file).absolutePath();
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
+    if (!lastFolder_.isEmpty() && QFileInfo(lastFolder_).isDir())
+        return lastFolder_;
+    return QDir::homePath();
+}
+
+void ProjectDocument::markSaved() {
+    savedText_ = projectText();
+}
+
+bool ProjectDocument::hasUnsavedChanges() const {
+    return projectText() != savedText_;
+}
+
 std::optional<QString> ProjectDocument::CreateSaveProductXML(Secrets secrets) const {
     return guarded(QStringLiteral("Error in CreateSaveProductXML"), std::optional<QString>(), [&] {
         return std::optional(merxly::CreateSaveProductXML(project_.RollList, secrets));
@@ -115,25 +135,26 @@ bool ProjectDocument::MenuNewMXP(const std::function<bool()>& confirm) {
     });
 }
 
-void ProjectDocument::MenuSaveMXP() {
-    guarded(QStringLiteral("Error in menusaveMXP"), false, [&] {
+bool ProjectDocument::MenuSaveMXP() {
+    return guarded(QStringLiteral("Error in menusaveMXP"), false, [&] {
         // A name without a file to go with it has nowhere to be saved.
-        if (isUnnamed() || (albumFile_.isEmpty() && albumFilePath().isEmpty()))
-            PrefsSaveAllXML();
-        else
-            saveProjectFile(false);
+        const bool written = isUnnamed() || (albumFile_.isEmpty() && albumFilePath().isEmpty())
+                                 ? PrefsSaveAllXML()
+                                 : saveProjectFile(false);
         SaveRecentItems();
-        return true;
+        return written;
     });
 }
 
 bool ProjectDocument::PrefsSaveAllXML() {
     return guarded(QStringLiteral("Error in SavePref Prefs"), false, [&] {
         const auto chosen = platform::interaction().chooseSaveFile(
-            QStringLiteral("Save your dEder"), QStringLiteral("newdEder.txt"),
+            QStringLiteral("Save your dEder"),
+            QDir(dialogFolder()).filePath(QStringLiteral("newdEder.txt")),
             FileTypes::dialogFilters(QStringLiteral("text")));
         if (!chosen || chosen->isEmpty())
             return false;
+        lastFolder_ = QFileInfo(*chosen).absolutePath();
         // The settings section carries the new name and path, so they are
         // the project's before the text is built; they go back when nothing
         // could be written.
@@ -191,20 +212,22 @@ bool ProjectDocument::CreatePrefs() {
     });
 }
 
-void ProjectDocument::MenuLoadMXP() {
-    guarded(QStringLiteral("Error in FileLoad menu"), false, [&] {
-        PrefsLoadAllXML();
+ReadResult ProjectDocument::MenuLoadMXP() {
+    return guarded(QStringLiteral("Error in FileLoad menu"), ReadResult::Failed, [&] {
+        const ReadResult result = PrefsLoadAllXML();
         SaveRecentItems();
-        return true;
+        return result;
     });
 }
 
 ReadResult ProjectDocument::PrefsLoadAllXML() {
     return guarded(QStringLiteral("Error in Load Prefs XML"), ReadResult::Failed, [&] {
         const auto chosen = platform::interaction().chooseOpenFile(
-            QStringLiteral("Load dEder"), FileTypes::dialogFilters(QStringLiteral("anytype")));
+            QStringLiteral("Load dEder"), FileTypes::dialogFilters(QStringLiteral("anytype")),
+            dialogFolder());
         if (!chosen || chosen->isEmpty() || !QFileInfo::exists(*chosen))
             return ReadResult::NotRead;
+        lastFolder_ = QFileInfo(*chosen).absolutePath();
         return readFile(*chosen, [this] { project_.arrays.ArrayReDim(); });
     });
 }

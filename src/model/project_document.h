@@ -47,6 +47,15 @@ public:
     void setIdentity(const QString& path);
     // Name, path and file become empty (start-up, after "main_prefs").
     void clearIdentity();
+    // Where the Save As and Load dialogs start: the folder of the project's
+    // file, else the folder of the last file chosen in them, else home.
+    QString dialogFolder() const;
+
+    // The project as it stands is what was last saved or read: the text the
+    // writer makes now is kept, and later edits show as a different text.
+    void markSaved();
+    // The writer would now write something else than at markSaved().
+    bool hasUnsavedChanges() const;
 
     // The sections and the whole text of the project file (product section,
     // two CRs, settings section, and a CR as the last line end). Nothing
@@ -63,8 +72,9 @@ public:
 
     // Save: Save As for an unnamed project, else writes the project's file
     // (also when it was deleted or emptied meanwhile); then saves the
-    // default folders and the Open Recent list.
-    void MenuSaveMXP();
+    // default folders and the Open Recent list. True when the project was
+    // written.
+    bool MenuSaveMXP();
     // Save As: asks for a file (suggested "newdEder.txt") and writes the
     // project there. True when written; a cancelled or failed Save As
     // leaves the project's name and file as they were.
@@ -79,7 +89,7 @@ public:
 
     // Load: asks for a file and reads it, merging; then saves the default
     // folders and the Open Recent list.
-    void MenuLoadMXP();
+    ReadResult MenuLoadMXP();
     // The Load dialog and read, without the saving that MenuLoadMXP adds.
     ReadResult PrefsLoadAllXML();
     // Reads a project file, merging into the project; the file becomes the
@@ -114,6 +124,9 @@ private:
     Project& project_;
     const SettingsSection& section_;
     QString albumFile_;
+    // The folder of the last file chosen in the Save As or Load dialog.
+    QString lastFolder_;
+    std::optional<QString> savedText_;
     RecentItemsManager recentItems_{kRecentLimit};
     MissingImageSearch imageSearch_;
     ReadRunner readRunner_;

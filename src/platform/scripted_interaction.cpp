@@ -1,5 +1,6 @@
 #include "platform/scripted_interaction.h"
 
+#include <QFileInfo>
 #include <cstdio>
 
 namespace merxly::platform {
@@ -16,13 +17,20 @@ void ScriptedInteraction::clear() {
     answers_.clear();
     choices_.clear();
     messages_.clear();
+    messageKinds_.clear();
     questions_.clear();
     dialogs_.clear();
     lastStartFolder_.clear();
+    lastSuggestedName_.clear();
 }
 
 void ScriptedInteraction::showMessage(const QString& text) {
+    tell(MessageKind::Warning, text);
+}
+
+void ScriptedInteraction::tell(MessageKind kind, const QString& text) {
     messages_.append(text);
+    messageKinds_.append(kind);
     echo(echoToStandardError, "message", text);
 }
 
@@ -51,8 +59,12 @@ std::optional<QString> ScriptedInteraction::chooseOpenFile(const QString& title,
     return nextChoice(title);
 }
 
-std::optional<QString> ScriptedInteraction::chooseSaveFile(const QString& title, const QString&,
+std::optional<QString> ScriptedInteraction::chooseSaveFile(const QString& title,
+                                                           const QString& suggestedName,
                                                            const QStringList&) {
+    const QFileInfo suggested(suggestedName);
+    lastStartFolder_ = suggested.isAbsolute() ? suggested.path() : QString();
+    lastSuggestedName_ = suggested.fileName();
     return nextChoice(title);
 }
 

@@ -19,14 +19,20 @@ public:
     void queueChoice(std::optional<QString> path) { choices_.push_back(std::move(path)); }
 
     const QStringList& messages() const { return messages_; }
+    // The kind of each message, in the order of messages().
+    const QList<MessageKind>& messageKinds() const { return messageKinds_; }
     const QStringList& questions() const { return questions_; }
     // Titles of the file and folder dialogs shown, in order.
     const QStringList& dialogs() const { return dialogs_; }
-    // The folder the last open-file dialog started in.
+    // The folder the last open-file or save-file dialog started in (empty:
+    // wherever the dialog last was).
     const QString& lastStartFolder() const { return lastStartFolder_; }
+    // The name the last save-file dialog suggested, without its folder.
+    const QString& lastSuggestedName() const { return lastSuggestedName_; }
     void clear();
 
     void showMessage(const QString& text) override;
+    void tell(MessageKind kind, const QString& text) override;
     Answer ask(const QString& text, bool withNo = true) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QStringList& filters,
                                           const QString& startFolder = {}) override;
@@ -40,9 +46,11 @@ private:
     std::deque<Answer> answers_;
     std::deque<std::optional<QString>> choices_;
     QStringList messages_;
+    QList<MessageKind> messageKinds_;
     QStringList questions_;
     QStringList dialogs_;
     QString lastStartFolder_;
+    QString lastSuggestedName_;
 };
 
 } // namespace merxly::platform

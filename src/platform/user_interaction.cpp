@@ -29,8 +29,8 @@ UserInteraction& interaction() {
     return *current;
 }
 
-void showMessage(const QString& text) {
-    current->showMessage(text);
+void showMessage(const QString& text, UserInteraction::MessageKind kind) {
+    current->tell(kind, text);
 }
 
 ScopedInteraction::ScopedInteraction(UserInteraction& installed) : previous_(current) {

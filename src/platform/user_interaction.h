@@ -12,16 +12,27 @@ namespace merxly::platform {
 class UserInteraction {
 public:
     enum class Answer { Yes, No, Cancel };
+    // What a message reports; the box shows the icon of its kind.
+    enum class MessageKind { Information, Warning };
 
     virtual ~UserInteraction() = default;
 
+    // A message that reports a problem (a warning).
     virtual void showMessage(const QString& text) = 0;
+    // A message of the given kind. Interactions that show no icons treat
+    // every kind alike.
+    virtual void tell(MessageKind kind, const QString& text) { showMessage(text); }
     // A question with Yes, No and Cancel buttons (or only Yes and Cancel when
     // withNo is false). Closing the box counts as Cancel.
     virtual Answer ask(const QString& text, bool withNo = true) = 0;
+    // Whether to save work before it is lost: Yes saves, No discards, Cancel
+    // keeps everything as it is. The buttons read Save, Discard and Cancel
+    // where the interaction can name them.
+    virtual Answer askToSave(const QString& text) { return ask(text, true); }
     // The file choices return nothing when the user cancels. Filters use Qt's
     // "Text files (*.txt)" form; an empty list accepts every file.
-    // startFolder empty: wherever the dialog last was.
+    // startFolder empty: wherever the dialog last was. A suggestedName with
+    // a folder (an absolute path) also names the folder the dialog starts in.
     virtual std::optional<QString> chooseOpenFile(const QString& title, const QStringList& filters,
                                                   const QString& startFolder = {}) = 0;
     virtual std::optional<QString> chooseSaveFile(const QString& title,
@@ -35,8 +46,10 @@ public:
 // cancels every question is used, so headless code never blocks.
 UserInteraction& interaction();
 
-// The one function through which generators and commands report to the user.
-void showMessage(const QString& text);
+// The one function through which generators and commands report to the
+// user; most reports are of problems, so a warning unless told otherwise.
+void showMessage(const QString& text,
+                 UserInteraction::MessageKind kind = UserInteraction::MessageKind::Warning);
 
 // Installs an interaction for the lifetime of the guard and restores the
 // previous one afterwards.

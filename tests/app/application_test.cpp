@@ -183,9 +183,8 @@ protected:
     ShutDownTest() { startApp(); }
 };
 
-TEST_F(ShutDownTest, QuittingWritesTheFoldersAndTheOpenRecentFileAndAsksNothing) {
+TEST_F(ShutDownTest, QuittingWithNothingUnsavedWritesTheFoldersAndTheOpenRecentFileAndAsksNothing) {
     QFile::remove(config("defaultfolders.txt"));
-    addCategory("Unsaved");
     item("FileQuit")->trigger();
     EXPECT_TRUE(QFileInfo::exists(config("defaultfolders.txt")));
     // An empty list gives an empty file.

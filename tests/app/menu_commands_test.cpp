@@ -338,6 +338,7 @@ TEST_F(MenuCommandsTest, RestoreFactoryDefaultsForgetsTheSavedDefaultsFromTheNex
     app->document().setIdentity(path("shop.txt"));
     QSignalSpy changed(app.get(), &App::projectChanged);
 
+    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
     item("FileRestoreDefaults")->trigger();
     EXPECT_FALSE(QFileInfo::exists(config("main_prefs")));
     EXPECT_TRUE(app->project().RollList.isEmpty());
@@ -349,6 +350,7 @@ TEST_F(MenuCommandsTest, RestoreFactoryDefaultsForgetsTheSavedDefaultsFromTheNex
 
     // Without "main_prefs" it still clears, silently.
     addCategory("Shoes");
+    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
     item("FileRestoreDefaults")->trigger();
     EXPECT_TRUE(app->project().RollList.isEmpty());
     EXPECT_TRUE(ui.messages().isEmpty());
@@ -361,6 +363,7 @@ TEST_F(MenuCommandsTest, RestoreFactoryDefaultsForgetsTheSavedDefaultsFromTheNex
 TEST_F(MenuCommandsTest, RestoreFactoryDefaultsSaysSoWhenTheDefaultsCannotBeDeleted) {
     QDir().mkpath(config("main_prefs"));
     addCategory("Hats");
+    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
     item("FileRestoreDefaults")->trigger();
     EXPECT_EQ(ui.messages(), QStringList{"Error in FileRestoreDefaults menu"});
     EXPECT_TRUE(app->project().RollList.isEmpty());

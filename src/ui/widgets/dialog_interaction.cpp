@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace merxly::platform {
 namespace {
@@ -17,12 +20,47 @@ std::optional<QString> chosen(const QString& path) {
     return path;
 }
 
+// The window manager draws the title with its own font and puts its buttons
+// beside it; a message box sized for a short text alone cuts the title off.
+// The title font is unknown here, so the application font made bold and a
+// margin for the frame's buttons stand in for it.
+int widthForTitle(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    constexpr int kFrameButtons = 160;
+    return QFontMetrics(font).horizontalAdvance(title) + kFrameButtons;
+}
+
+// A message box with the application's name as its title, the plain text,
+// the icon of its kind, and at least the width its title needs.
+class MessageBox final : public QMessageBox {
+public:
+    MessageBox(Icon icon, const QString& text, StandardButtons buttons)
+        : QMessageBox(icon, QApplication::applicationName(), text, buttons, dialogParent()) {
+        setTextFormat(Qt::PlainText);
+        // QMessageBox fixes its own size from its contents, so a minimum
+        // width would be ignored; a spacer across the layout is not.
+        if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+            grid->addItem(new QSpacerItem(widthForTitle(windowTitle()), 0, QSizePolicy::Minimum,
+                                          QSizePolicy::Fixed),
+                          grid->rowCount(), 0, 1, grid->columnCount());
+        }
+    }
+};
+
+QMessageBox::Icon iconOf(UserInteraction::MessageKind kind) {
+    return kind == UserInteraction::MessageKind::Information ? QMessageBox::Information
+                                                             : QMessageBox::Warning;
+}
+
 } // namespace
 
 void DialogInteraction::showMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
-                    dialogParent());
-    box.setTextFormat(Qt::PlainText);
+    tell(MessageKind::Warning, text);
+}
+
+void DialogInteraction::tell(MessageKind kind, const QString& text) {
+    MessageBox box(iconOf(kind), text, QMessageBox::Ok);
     box.exec();
 }
 
@@ -30,15 +68,28 @@ UserInteraction::Answer DialogInteraction::ask(const QString& text, bool withNo)
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::Cancel;
     if (withNo)
         buttons |= QMessageBox::No;
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, buttons,
-                    dialogParent());
-    box.setTextFormat(Qt::PlainText);
+    MessageBox box(QMessageBox::Question, text, buttons);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+UserInteraction::Answer DialogInteraction::askToSave(const QString& text) {
+    MessageBox box(QMessageBox::Question, text,
+                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return Answer::Yes;
+    case QMessageBox::Discard:
         return Answer::No;
     default:
         return Answer::Cancel;

@@ -31,8 +31,16 @@ void GuiThreadInteraction::showMessage(const QString& text) {
     onGuiThread([&] { target_.showMessage(text); });
 }
 
+void GuiThreadInteraction::tell(MessageKind kind, const QString& text) {
+    onGuiThread([&] { target_.tell(kind, text); });
+}
+
 UserInteraction::Answer GuiThreadInteraction::ask(const QString& text, bool withNo) {
     return onGuiThread([&] { return target_.ask(text, withNo); });
+}
+
+UserInteraction::Answer GuiThreadInteraction::askToSave(const QString& text) {
+    return onGuiThread([&] { return target_.askToSave(text); });
 }
 
 std::optional<QString> GuiThreadInteraction::chooseOpenFile(const QString& title,

@@ -14,7 +14,9 @@ public:
     explicit GuiThreadInteraction(UserInteraction& target) : target_(target) {}
 
     void showMessage(const QString& text) override;
+    void tell(MessageKind kind, const QString& text) override;
     Answer ask(const QString& text, bool withNo = true) override;
+    Answer askToSave(const QString& text) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QStringList& filters,
                                           const QString& startFolder = {}) override;
     std::optional<QString> chooseSaveFile(const QString& title, const QString& suggestedName,

@@ -16,6 +16,15 @@ public:
     QStringList calls;
 
     void showMessage(const QString& text) override { note(QStringLiteral("message ") + text); }
+    void tell(MessageKind kind, const QString& text) override {
+        note((kind == MessageKind::Information ? QStringLiteral("information ")
+                                               : QStringLiteral("warning ")) +
+             text);
+    }
+    Answer askToSave(const QString& text) override {
+        note(QStringLiteral("save? ") + text);
+        return Answer::Yes;
+    }
     Answer ask(const QString& text, bool withNo) override {
         note(QStringLiteral("ask ") + text + (withNo ? QStringLiteral(" +no") : QString()));
         return Answer::No;
@@ -55,6 +64,20 @@ const QList<Call>& calls() {
              ui.showMessage("Hello");
              return QString();
          }},
+        {"information Done",
+         [](UserInteraction& ui) {
+             ui.tell(UserInteraction::MessageKind::Information, "Done");
+             return QString();
+         }},
+        {"warning Careful",
+         [](UserInteraction& ui) {
+             ui.tell(UserInteraction::MessageKind::Warning, "Careful");
+             return QString();
+         }},
+        {"save? Keep it?",
+         [](UserInteraction& ui) {
+             return ui.askToSave("Keep it?") == UserInteraction::Answer::Yes ? "Yes" : "other";
+         }},
         {"ask Go on? +no",
          [](UserInteraction& ui) {
              return ui.ask("Go on?") == UserInteraction::Answer::No ? "No" : "other";
@@ -71,7 +94,7 @@ const QList<Call>& calls() {
     return list;
 }
 
-const QStringList expectedAnswers = {"", "No", "/in/file", "none", "/out"};
+const QStringList expectedAnswers = {"", "", "", "Yes", "No", "/in/file", "none", "/out"};
 
 TEST(GuiThreadInteractionTest, CallsFromAWorkerRunOnTheGuiThreadAndReturnTheirAnswers) {
     ThreadRecorder recorder;

@@ -1,0 +1,24 @@
+#include "site/cart/image_protection.h"
+
+#include "site/templates/template_renderer.h"
+
+namespace merxly::site::cart {
+
+ImageProtectionSettings readImageProtectionSettings(const Settings& settings) {
+    return {settings.get(keys::prefs::JSProtect), settings.get(keys::prefs::JSRightClickMsg)};
+}
+
+QString JSProtectImages(const ImageProtectionSettings& settings) {
+    if (!settings.protect)
+        return {};
+    const Rendered rendered = renderTemplate(QStringLiteral("cart/protect-images.html"),
+                                             {{QStringLiteral("message"), settings.message}});
+    if (rendered.problem) {
+        qCritical("%s", qUtf8Printable(rendered.problem->text));
+        return {};
+    }
+    // The template's last line end is the one that follows the block.
+    return rendered.text;
+}
+
+} // namespace merxly::site::cart

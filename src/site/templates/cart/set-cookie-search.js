@@ -1,0 +1,3 @@
+  found = 0;
+  for (var i = 0; i < Xname.length; i++) {
+  if (Xname[i] == PageName) {

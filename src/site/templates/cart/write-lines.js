@@ -1,0 +1,11 @@
+    value += "^~^"
+    if (escape(X3) == "") value += "0";
+    else value += escape(X3);
+    value += "^~^"
+    if (escape(X4) == "") value += "0";
+    else value += escape(X4);
+    value += "^~^"
+    var header = value;
+    var lines = new Array();
+    for (var k = 0; k < Xname.length; k++) {
+      lines[k] = escape(Xname[k]) + "^~^" + escape(sdesc[k]) + "^~^" + escape(cost[k]) + "^~^" + escape(ship[k]) + "^~^" + escape(quant[k]) + "^~^";

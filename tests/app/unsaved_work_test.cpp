@@ -1,0 +1,281 @@
+#include "app_fixture.h"
+
+#include "support/popup_test_helper.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+namespace merxly {
+namespace {
+
+using Answer = platform::UserInteraction::Answer;
+using test::readBytes;
+
+const QString kTitle = QStringLiteral("Merxly Professional by Merxly Labs");
+
+class UnsavedWorkTest : public test::AppTest {
+protected:
+    UnsavedWorkTest() { startApp(); }
+
+    void restart() {
+        app.reset();
+        ui.clear();
+        startApp();
+    }
+
+    // A project file opened as the desktop would open it: nothing changed
+    // since it was read.
+    QString openProject(const QString& name, const QStringList& rolls) {
+        const QString file = writeProject(name, rolls);
+        app->Event_OpenDocument(file);
+        return file;
+    }
+
+    bool stillRunning() const { return app->projectWindow()->isVisible(); }
+};
+
+// The ways a user ends the program.
+struct Way {
+    const char* name;
+    std::function<void(App&)> quit;
+};
+
+const QList<Way>& ways() {
+    static const QList<Way> list = {
+        {"Quit item", [](App& app) { app.menu().item("FileQuit")->trigger(); }},
+        {"Ctrl+Q",
+         [](App& app) {
+             QWidget* window = app.projectWindow();
+             QApplication::setActiveWindow(window);
+             ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+             QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+         }},
+        {"close button", [](App& app) { app.projectWindow()->close(); }},
+    };
+    return list;
+}
+
+TEST_F(UnsavedWorkTest, ChangesSinceTheLastSaveAreOfferedForSavingWhicheverWayTheUserQuits) {
+    for (const Way& way : ways()) {
+        SCOPED_TRACE(way.name);
+
+        // Cancel: the program goes on with the work as it was, and the
+        // shut-down writes nothing.
+        restart();
+        const QString file = openProject("shop.txt", {"Hats"});
+        const QByteArray saved = readBytes(file);
+        addCategory("Shoes");
+        QFile::remove(RecentItemsFile());
+        ui.queueAnswer(Answer::Cancel);
+        way.quit(*app);
+        EXPECT_EQ(ui.questions().size(), 1);
+        EXPECT_TRUE(ui.questions().value(0).contains("\"shop.txt\""));
+        EXPECT_TRUE(stillRunning());
+        EXPECT_EQ(categories(), (QStringList{"Hats", "Shoes"}));
+        EXPECT_EQ(readBytes(file), saved);
+        EXPECT_FALSE(QFileInfo::exists(RecentItemsFile()));
+
+        // Discard: the program ends and the file stays as it was saved.
+        ui.queueAnswer(Answer::No);
+        way.quit(*app);
+        EXPECT_EQ(ui.questions().size(), 2);
+        EXPECT_FALSE(stillRunning());
+        EXPECT_EQ(readBytes(file), saved);
+        EXPECT_TRUE(QFileInfo::exists(RecentItemsFile()));
+
+        // Save: the project's file gets the changes, then the program ends.
+        restart();
+        openProject("shop.txt", {"Hats"});
+        addCategory("Shoes");
+        ui.queueAnswer(Answer::Yes);
+        way.quit(*app);
+        EXPECT_FALSE(stillRunning());
+        EXPECT_EQ(readBytes(file), app->document().projectText()->toUtf8());
+        EXPECT_TRUE(readBytes(file).contains("Shoes"));
+        EXPECT_TRUE(ui.messages().isEmpty());
+    }
+}
+
+TEST_F(UnsavedWorkTest, ASaveThatIsCancelledOrFailsKeepsTheProgramRunning) {
+    // An unnamed project: Save asks for a file, and the user cancels.
+    addCategory("Hats");
+    ui.queueAnswer(Answer::Yes);
+    app->quit();
+    EXPECT_EQ(ui.dialogs(), QStringList{"Save your dEder"});
+    EXPECT_TRUE(stillRunning());
+    EXPECT_EQ(categories(), QStringList{"Hats"});
+
+    // Now a file is chosen: saved, and the program ends.
+    ui.queueAnswer(Answer::Yes);
+    ui.queueChoice(path("new.txt"));
+    app->quit();
+    EXPECT_FALSE(stillRunning());
+    EXPECT_TRUE(readBytes(path("new.txt")).contains("Hats"));
+
+    // The project's file cannot be written: the failure is told and the
+    // program goes on.
+    restart();
+    const QString file = openProject("shop.txt", {"Hats"});
+    QFile::remove(file);
+    QDir().mkpath(file);
+    addCategory("Shoes");
+    ui.queueAnswer(Answer::Yes);
+    app->projectWindow()->close();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages().first().startsWith("Error in SavePref Prefs1: "))
+        << qPrintable(ui.messages().first());
+    EXPECT_TRUE(stillRunning());
+    EXPECT_EQ(categories(), (QStringList{"Hats", "Shoes"}));
+}
+
+// What the user did before quitting.
+struct Step {
+    const char* name;
+    std::function<void()> act;
+    // Whether the project then differs from what was last saved or read.
+    bool changed;
+};
+
+TEST_F(UnsavedWorkTest, OnlyWorkNotYetSavedMakesQuittingAsk) {
+    const QList<Step> steps = {
+        {"nothing", [] {}, false},
+        {"a category added", [this] { addCategory("Hats"); }, true},
+        {"a setting changed",
+         [this] { app->project().settings.set(keys::Main2::EventNameField, "Shop"); }, true},
+        {"a product renamed",
+         [this] {
+             openProject("shop.txt", {"Hats"});
+             app->project().RollList[0]->Rollcontents[0] = "Cap";
+         },
+         true},
+        {"a file opened", [this] { openProject("shop.txt", {"Hats"}); }, false},
+        {"changes saved",
+         [this] {
+             openProject("shop.txt", {"Hats"});
+             addCategory("Shoes");
+             app->dispatch("FileSave");
+         },
+         false},
+        {"changes saved as",
+         [this] {
+             addCategory("Hats");
+             ui.queueChoice(path("copy.txt"));
+             app->dispatch("FileSavedEderas");
+         },
+         false},
+        {"a file loaded",
+         [this] {
+             addCategory("Hats");
+             ui.queueChoice(writeProject("more.txt", {"Shoes"}));
+             app->dispatch("FileLoad");
+         },
+         false},
+        {"a load cancelled",
+         [this] {
+             addCategory("Hats");
+             app->dispatch("FileLoad");
+         },
+         true},
+        {"saved, then changed",
+         [this] {
+             openProject("shop.txt", {"Hats"});
+             app->dispatch("FileSave");
+             app->project().RollList[0]->RollMainDesc = "Warm hats";
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        restart();
+        step.act();
+        ui.clear();
+        ui.queueAnswer(Answer::No);
+        app->quit();
+        EXPECT_EQ(ui.questions().size(), step.changed ? 1 : 0);
+        EXPECT_FALSE(stillRunning());
+    }
+}
+
+TEST_F(UnsavedWorkTest, RestoreFactoryDefaultsAsksBeforeItEmptiesTheProject) {
+    app->project().settings.set(keys::prefs::BGIMagePath, "/pictures/back.jpg");
+    item("FileSaveasdefaults")->trigger();
+    addCategory("Hats");
+
+    // Cancel: the categories, the background and the saved defaults stay.
+    ui.queueAnswer(Answer::Cancel);
+    item("FileRestoreDefaults")->trigger();
+    ASSERT_EQ(ui.questions().size(), 1);
+    EXPECT_TRUE(ui.questions()[0].contains("Restore Factory Defaults"));
+    EXPECT_EQ(categories(), QStringList{"Hats"});
+    EXPECT_EQ(app->project().settings.get(keys::prefs::BGIMagePath), "/pictures/back.jpg");
+    EXPECT_TRUE(QFileInfo::exists(config("main_prefs")));
+    EXPECT_TRUE(ui.messages().isEmpty());
+
+    ui.queueAnswer(Answer::Yes);
+    item("FileRestoreDefaults")->trigger();
+    EXPECT_EQ(ui.questions().size(), 2);
+    EXPECT_TRUE(categories().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(config("main_prefs")));
+}
+
+TEST_F(UnsavedWorkTest, TheWindowTitleNamesTheOpenProject) {
+    const QString dash = QStringLiteral(" \u2014 ");
+    EXPECT_EQ(app->projectWindow()->windowTitle(), kTitle);
+
+    openProject("shop.txt", {"Hats"});
+    EXPECT_EQ(app->projectWindow()->windowTitle(), "shop.txt" + dash + kTitle);
+
+    ui.queueChoice(path("copy.txt"));
+    item("FileSavedEderas")->trigger();
+    EXPECT_EQ(app->projectWindow()->windowTitle(), "copy.txt" + dash + kTitle);
+
+    // New leaves an unnamed ("untitled") project.
+    test::whenModalShown([](QWidget& prompt) {
+        QTest::mouseClick(prompt.findChild<QPushButton*>("SaveButton"), Qt::LeftButton);
+    });
+    item("FileNew")->trigger();
+    ASSERT_EQ(app->document().albumname(), "untitled");
+    EXPECT_EQ(app->projectWindow()->windowTitle(), kTitle);
+}
+
+TEST_F(UnsavedWorkTest, FileDialogsStartWhereTheUserLastWorked) {
+    const QString elsewhere = path("elsewhere");
+    QDir().mkpath(elsewhere);
+    QDir::setCurrent(elsewhere);
+
+    // Nothing saved or loaded yet: the home folder.
+    app->dispatch("FileSavedEderas");
+    EXPECT_EQ(ui.lastStartFolder(), QDir::homePath());
+    EXPECT_EQ(ui.lastSuggestedName(), "newdEder.txt");
+    app->dispatch("FileLoad");
+    EXPECT_EQ(ui.lastStartFolder(), QDir::homePath());
+
+    // The folder of the open project.
+    QDir().mkpath(path("shops"));
+    openProject("shops/shop.txt", {"Hats"});
+    app->dispatch("FileSavedEderas");
+    EXPECT_EQ(ui.lastStartFolder(), path("shops"));
+    app->dispatch("FileLoad");
+    EXPECT_EQ(ui.lastStartFolder(), path("shops"));
+
+    // An unnamed project: the folder of the last file chosen.
+    QDir().mkpath(path("backups"));
+    ui.queueChoice(path("backups/copy.txt"));
+    app->dispatch("FileSavedEderas");
+    test::whenModalShown([](QWidget& prompt) {
+        QTest::mouseClick(prompt.findChild<QPushButton*>("SaveButton"), Qt::LeftButton);
+    });
+    app->dispatch("FileNew");
+    ASSERT_TRUE(app->document().isUnnamed());
+    app->dispatch("FileLoad");
+    EXPECT_EQ(ui.lastStartFolder(), path("backups"));
+    app->dispatch("FileSave");
+    EXPECT_EQ(ui.lastStartFolder(), path("backups"));
+}
+
+} // namespace
+} // namespace merxly

@@ -1,0 +1,124 @@
+// What the cart tests share: the generated scripts, printed by the test
+// driver, and a fake browser for node: a cookie jar that keeps expiry and
+// path as a browser does, and a form whose fields behave like the page's
+// text boxes and selects.
+import { spawnSync } from 'node:child_process';
+import vm from 'node:vm';
+
+export function cartScript(kind, { settings = {}, page, start, productNumber, index, field } = {}) {
+  const driver = process.env.MERXLY_DRIVER;
+  if (!driver) throw new Error('MERXLY_DRIVER names no test driver (run the checks through ctest)');
+  const args = ['cart-script', kind];
+  for (const [name, value] of Object.entries(settings)) args.push('--set', `${name}=${value}`);
+  if (page !== undefined) args.push('--page', page);
+  if (start !== undefined) args.push('--start', String(start));
+  if (productNumber !== undefined) args.push('--product-number', String(productNumber));
+  if (index !== undefined) args.push('--index', String(index));
+  if (field !== undefined) args.push('--field', field);
+  const run = spawnSync(driver, args, { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+  if (run.status !== 0) throw new Error(`merxly-driver ${args.join(' ')} failed (${run.status}): ${run.stderr}`);
+  return run.stdout;
+}
+
+// The script inside a product page's block, without its tags.
+export function blockBody(block) {
+  const match = /^<script[^>]*>\r([\s\S]*)<\/script>\r$/.exec(block);
+  if (!match) throw new Error(`not a script block: ${block.slice(0, 80)}`);
+  return match[1];
+}
+
+// Cookies as a browser keeps them for a page at `pagePath`: one per name
+// and path, gone once expired, visible to the page when their path is a
+// prefix of its own. Every write is logged.
+export class CookieJar {
+  constructor(pagePath = '/cat0/index.html') {
+    this.pagePath = pagePath;
+    this.cookies = new Map();
+    this.writes = [];
+  }
+
+  set(text) {
+    const [pair, ...attributes] = text.split(';');
+    const equals = pair.indexOf('=');
+    const name = pair.slice(0, equals).trim();
+    const value = pair.slice(equals + 1).trim();
+    let path = '/';
+    let expires = null;
+    for (const attribute of attributes) {
+      const [key, ...rest] = attribute.split('=');
+      const k = key.trim().toLowerCase();
+      if (k === 'path') path = rest.join('=').trim();
+      if (k === 'expires') expires = new Date(rest.join('=').trim());
+    }
+    this.writes.push({ name, value, path, expires });
+    const key = `${path}\u0000${name}`;
+    if (expires && expires.getTime() <= Date.now()) this.cookies.delete(key);
+    else this.cookies.set(key, { name, value, path });
+  }
+
+  visible() {
+    return [...this.cookies.values()].filter((c) => this.pagePath.startsWith(c.path));
+  }
+
+  get() {
+    return this.visible().map((c) => `${c.name}=${c.value}`).join('; ');
+  }
+
+  value(name) {
+    return this.visible().find((c) => c.name === name)?.value;
+  }
+
+  names() {
+    return this.visible().map((c) => c.name).sort();
+  }
+}
+
+function textField(name, value = '') {
+  return { name, type: 'text', value, focus() {} };
+}
+
+// A select offering `values`, with the first entry chosen.
+function selectField(name, values) {
+  const select = { name, type: 'select-one', selectedIndex: 0, focus() {} };
+  values.forEach((v, i) => { select[i] = { value: String(v), text: String(v) }; });
+  select.length = values.length;
+  select.options = {
+    get selectedIndex() { return select.selectedIndex; },
+    set selectedIndex(i) { select.selectedIndex = Number(i); },
+  };
+  Object.defineProperty(select, 'value', {
+    get() { return select[select.selectedIndex]?.value ?? ''; },
+    set(v) { const i = values.map(String).indexOf(String(v)); select.selectedIndex = i; },
+  });
+  return select;
+}
+
+// The form "form" of a page: fields given as { name: ['text', value] } or
+// { name: ['select', [values]] }.
+export function makeForm(fields) {
+  const form = { elements: [] };
+  for (const [name, [kind, spec]] of Object.entries(fields)) {
+    const field = kind === 'select' ? selectField(name, spec) : textField(name, spec ?? '');
+    form.elements.push(field);
+    form[name] = field;
+  }
+  return form;
+}
+
+// Runs the scripts as one page in the jar; returns the page's globals and
+// the alerts it showed.
+export function openPage(jar, scripts, form = makeForm({})) {
+  const alerts = [];
+  const document = {
+    get cookie() { return jar.get(); },
+    set cookie(text) { jar.set(text); },
+    form,
+  };
+  const context = vm.createContext({
+    document,
+    navigator: { appName: 'Netscape', appVersion: '5.0 (X11)' },
+    alert: (message) => alerts.push(String(message)),
+  });
+  for (const script of [].concat(scripts)) vm.runInContext(script, context);
+  return { page: context, alerts, form };
+}

@@ -1,0 +1,154 @@
+#include "ui/widgets/dialog_interaction.h"
+
+#include "support/popup_test_helper.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace merxly::platform {
+namespace {
+
+using Kind = UserInteraction::MessageKind;
+
+// What the message box looked like, and the button pressed to close it.
+struct SeenBox {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    QString title;
+    int width = 0;
+};
+
+// Runs call, which shows a message box, looks at the box and presses the
+// button with the given caption.
+SeenBox showAndPress(const std::function<void()>& call, const QString& press) {
+    SeenBox seen;
+    test::whenModalShown([&seen, press](QWidget& window) {
+        auto* box = qobject_cast<QMessageBox*>(&window);
+        if (box == nullptr) {
+            window.close();
+            return;
+        }
+        seen.icon = box->icon();
+        seen.title = box->windowTitle();
+        seen.width = box->width();
+        for (QAbstractButton* button : box->buttons())
+            seen.buttons.append(button->text());
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text().remove(QLatin1Char('&')) == press)
+                button->click();
+        }
+    });
+    call();
+    for (QString& caption : seen.buttons)
+        caption.remove(QLatin1Char('&'));
+    seen.buttons.sort();
+    return seen;
+}
+
+struct BoxCase {
+    const char* name;
+    std::function<QString(DialogInteraction&)> call;
+    QString press;
+    QMessageBox::Icon icon;
+    QStringList buttons;
+    QString answer;
+};
+
+QString answerName(UserInteraction::Answer answer) {
+    switch (answer) {
+    case UserInteraction::Answer::Yes:
+        return "Yes";
+    case UserInteraction::Answer::No:
+        return "No";
+    default:
+        return "Cancel";
+    }
+}
+
+TEST(DialogInteractionTest, EachBoxCarriesTheIconAndButtonsOfItsKind) {
+    const QList<BoxCase> cases = {
+        {"plain message",
+         [](DialogInteraction& ui) {
+             ui.showMessage("x");
+             return QString();
+         },
+         "OK",
+         QMessageBox::Warning,
+         {"OK"},
+         ""},
+        {"warning",
+         [](DialogInteraction& ui) {
+             ui.tell(Kind::Warning, "x");
+             return QString();
+         },
+         "OK",
+         QMessageBox::Warning,
+         {"OK"},
+         ""},
+        {"information",
+         [](DialogInteraction& ui) {
+             ui.tell(Kind::Information, "x");
+             return QString();
+         },
+         "OK",
+         QMessageBox::Information,
+         {"OK"},
+         ""},
+        {"question",
+         [](DialogInteraction& ui) { return answerName(ui.ask("x?")); },
+         "No",
+         QMessageBox::Question,
+         {"Cancel", "No", "Yes"},
+         "No"},
+        {"question without No",
+         [](DialogInteraction& ui) { return answerName(ui.ask("x?", false)); },
+         "Yes",
+         QMessageBox::Question,
+         {"Cancel", "Yes"},
+         "Yes"},
+        {"save and save",
+         [](DialogInteraction& ui) { return answerName(ui.askToSave("x?")); },
+         "Save",
+         QMessageBox::Question,
+         {"Cancel", "Discard", "Save"},
+         "Yes"},
+        {"save and discard",
+         [](DialogInteraction& ui) { return answerName(ui.askToSave("x?")); },
+         "Discard",
+         QMessageBox::Question,
+         {"Cancel", "Discard", "Save"},
+         "No"},
+        {"save and cancel",
+         [](DialogInteraction& ui) { return answerName(ui.askToSave("x?")); },
+         "Cancel",
+         QMessageBox::Question,
+         {"Cancel", "Discard", "Save"},
+         "Cancel"},
+    };
+    DialogInteraction ui;
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString answer;
+        const SeenBox seen = showAndPress([&] { answer = c.call(ui); }, c.press);
+        EXPECT_EQ(seen.icon, c.icon);
+        EXPECT_EQ(seen.buttons, c.buttons);
+        EXPECT_EQ(answer, c.answer);
+    }
+}
+
+TEST(DialogInteractionTest, AShortMessageStillLeavesRoomForTheWholeTitle) {
+    DialogInteraction ui;
+    const SeenBox seen = showAndPress([&] { ui.showMessage("x"); }, "OK");
+    ASSERT_EQ(seen.title, QApplication::applicationName());
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    // The title in a bold face, and room for the frame's three buttons.
+    EXPECT_GE(seen.width, QFontMetrics(bold).horizontalAdvance(seen.title) + 3 * 32);
+}
+
+} // namespace
+} // namespace merxly::platform
