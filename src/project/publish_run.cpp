@@ -111,13 +111,13 @@ public:
         state_.CurrentOptionNum = 0;
         // The template pieces and the logo bars come before the writer's
         // preparation, whose body tags are built from the template.
-        addProblem(result_.problems, ShoppingcartFrontEnd::loadCustom(s_));
-        addProblem(result_.problems, ShoppingcartFrontEnd::CreateBar(s_));
+        addProblem(result_.problems, site::pages::loadCustom(s_));
+        addProblem(result_.problems, site::pages::CreateBar(s_));
         result_.problems += writer_.prepareSite(project_, state_, progress_);
         state_.lastselectedoption = 0;
 
-        result_.mailWindow = ShoppingcartFrontEnd::CheckSubProcesses(s_);
-        if (result_.mailWindow != ShoppingcartFrontEnd::OrderMailWindow::None) {
+        result_.mailWindow = site::pages::CheckSubProcesses(s_);
+        if (result_.mailWindow != site::pages::OrderMailWindow::None) {
             result_.stop = PublishStop::OrderMailSettings;
             return;
         }
@@ -200,7 +200,8 @@ private:
             s_.set(keys::shoppingcart::PHPlogin, true);
             s_.set(keys::shoppingcart::PHPloginPass, roll->RollPassword);
             // The password enters the PHP page as an escaped literal.
-            s_.set(keys::shoppingcart::PreprocessingText, joinLoginPage(s_, roll->RollPassword));
+            s_.set(keys::shoppingcart::PreprocessingText,
+                   site::scripts::joinLoginPage(s_, roll->RollPassword));
         }
 
         // The folder follows the list position, skipped categories counted.
@@ -252,21 +253,21 @@ private:
     void writeIndexPage(const QString& root) {
         QStringList& problems = result_.problems;
         // The logo bar names the logo file relative to the page's folder.
-        addProblem(problems, ShoppingcartFrontEnd::LogoCreate(s_));
+        addProblem(problems, site::pages::LogoCreate(s_));
         // The head is built here too, so the page has it even when no
         // category was written in this run.
-        ShoppingcartFrontEnd::CreateHead(s_);
-        addProblem(problems, MainIndexPage::CreateBodyNoJS(s_));
-        addProblem(problems, ShoppingcartFrontEnd::loadCustom(s_));
+        site::pages::CreateHead(s_);
+        addProblem(problems, site::pages::CreateBodyNoJS(s_));
+        addProblem(problems, site::pages::loadCustom(s_));
         if (s_.get(keys::shoppingcart::EventAboveAlsoBox))
-            addProblem(problems, ShoppingcartFrontEnd::CreateAboveFile(s_, root));
+            addProblem(problems, site::pages::CreateAboveFile(s_, root));
         if (s_.get(keys::shoppingcart::EventBelowAlsoBox))
-            addProblem(problems, ShoppingcartFrontEnd::CreateBelowFile(s_, root));
+            addProblem(problems, site::pages::CreateBelowFile(s_, root));
 
-        const QString page = MainIndexPage::CreateMainIndexPage(project_, progress_);
+        const QString page = site::pages::CreateMainIndexPage(project_, progress_);
         progress_.setStep(QStringLiteral("Creating html files"));
         progress_.setDetail(QStringLiteral("Creating main index html file"));
-        const QString pagePath = QDir(root).filePath(MainIndexPage::fileName(s_));
+        const QString pagePath = QDir(root).filePath(site::pages::fileName(s_));
         if (!platform::isInsideFolder(pagePath, root)) {
             // The name comes from the project file, which may have been
             // made to reach any file of the user's.
@@ -290,14 +291,14 @@ private:
 
         if (!s_.get(keys::shoppingcart::searchbox))
             return;
-        const QString listPath = QDir(root).filePath(SearchList::fileName());
+        const QString listPath = QDir(root).filePath(site::scripts::fileName());
         if (!platform::isInsideFolder(listPath, root)) {
             problems.append(QStringLiteral("Error in CreateJSSearchPage: ") +
                             outsideOutputFolder(listPath, root, throughLink()));
             return;
         }
         const platform::WriteResult listWritten =
-            platform::writeTextAtomically(listPath, SearchList::JSCreateSearchList(project_));
+            platform::writeTextAtomically(listPath, site::scripts::JSCreateSearchList(project_));
         if (listWritten)
             result_.searchList = listPath;
         else
@@ -344,8 +345,8 @@ PublishResult checkBeforePublishing(Project& project, bool withOrderMail) {
         return result;
     }
     if (withOrderMail) {
-        result.mailWindow = ShoppingcartFrontEnd::CheckSubProcesses(s);
-        if (result.mailWindow != ShoppingcartFrontEnd::OrderMailWindow::None)
+        result.mailWindow = site::pages::CheckSubProcesses(s);
+        if (result.mailWindow != site::pages::OrderMailWindow::None)
             result.stop = PublishStop::OrderMailSettings;
     }
     return result;

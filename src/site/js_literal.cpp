@@ -1,6 +1,6 @@
 #include "site/js_literal.h"
 
-namespace merxly {
+namespace merxly::site {
 
 QString jsDoubleQuoted(const QString& text) {
     QString literal;
@@ -46,4 +46,4 @@ QString jsDoubleQuoted(const QString& text) {
     return literal;
 }
 
-} // namespace merxly
+} // namespace merxly::site

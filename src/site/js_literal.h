@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace merxly {
+namespace merxly::site {
 
 // A JavaScript string literal in double quotes holding the text exactly.
 // Every value pasted into generated script as a string goes through here, so
@@ -10,4 +10,4 @@ namespace merxly {
 // is written "<\/" so the literal cannot close a surrounding script element.
 QString jsDoubleQuoted(const QString& text);
 
-} // namespace merxly
+} // namespace merxly::site

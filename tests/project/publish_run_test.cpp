@@ -167,12 +167,12 @@ TEST_F(PublishRunTest, IncompleteOrderMailSettingsStopAfterTheSitePreparation) {
         std::vector<Key<bool>> flags;
         std::vector<Key<QString>> filled;
         QStringList messages;
-        ShoppingcartFrontEnd::OrderMailWindow window;
+        site::pages::OrderMailWindow window;
     };
     const QString to = "Please enter a to address for the email";
     const QString from = "Please enter a From address for the email";
     const QString subject = "Please enter a subject for the email";
-    using W = ShoppingcartFrontEnd::OrderMailWindow;
+    using W = site::pages::OrderMailWindow;
     const Case cases[] = {
         {"asp nothing", {keys::prefs::BevelASPEmail}, {}, {to, from, subject}, W::ASPEmail},
         {"asp subject only",

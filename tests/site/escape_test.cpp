@@ -191,7 +191,7 @@ TEST(EscapeTest, AgreesWithTodaysHelpersOnOrdinaryText) {
         SCOPED_TRACE(raw);
         EXPECT_EQ(escape::html(text), shoppingcart::EncodingToHTMLfull(text));
         EXPECT_EQ(escape::markup(text), shoppingcart::EncodingToHTMLpartial(text));
-        EXPECT_EQ(u'\'' + escape::phpString(text) + u'\'', phpSingleQuoted(text));
+        EXPECT_EQ(u'\'' + escape::phpString(text) + u'\'', scripts::phpSingleQuoted(text));
         EXPECT_EQ(escape::urlLinkName(text), prefs::URLEncode(text));
         if (!text.contains(QStringLiteral("</"))) {
             EXPECT_EQ(escape::markupInScript(text), shoppingcart::EncodingToHTMLpartial(text));

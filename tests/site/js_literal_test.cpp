@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace merxly {
+namespace merxly::site {
 namespace {
 
 TEST(JsLiteralTest, NothingEndsTheLiteralEarly) {
@@ -26,4 +26,4 @@ TEST(JsLiteralTest, NothingEndsTheLiteralEarly) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::site

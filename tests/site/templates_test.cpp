@@ -87,7 +87,7 @@ TEST(TemplateRendererTest, LoginPageMatchesTheJoinedSettings) {
         const Rendered page = renderTemplate(QStringLiteral("login.php"),
                                              {{"password", QString::fromUtf8(password)}});
         ASSERT_FALSE(page.problem) << page.problem->text.toStdString();
-        EXPECT_EQ(page.text, joinLoginPage(settings, QString::fromUtf8(password)));
+        EXPECT_EQ(page.text, scripts::joinLoginPage(settings, QString::fromUtf8(password)));
     }
 }
 

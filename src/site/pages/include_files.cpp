@@ -8,7 +8,7 @@
 #include <QDir>
 #include <algorithm>
 
-namespace merxly::ShoppingcartFrontEnd {
+namespace merxly::site::pages {
 namespace {
 
 QString writeInclude(const QString& text, const QString& folder, const QString& fileName) {
@@ -50,4 +50,4 @@ QString includeScriptTag(const QString& fileName, int depth) {
            fileName + QStringLiteral("\"></SCRIPT>");
 }
 
-} // namespace merxly::ShoppingcartFrontEnd
+} // namespace merxly::site::pages

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace merxly::ShoppingcartFrontEnd {
+namespace merxly::site::pages {
 
 // Writes "includes/above.js" (the common header text, prefs.HeaderField) or
 // "includes/below.js" (the common footer text, prefs.FooterField) into the
@@ -17,4 +17,4 @@ QString CreateBelowFile(const Settings& settings, const QString& folder);
 // folder itself at depth 0, a page in its "pages" sub-folder at depth 1.
 QString includeScriptTag(const QString& fileName, int depth = 0);
 
-} // namespace merxly::ShoppingcartFrontEnd
+} // namespace merxly::site::pages

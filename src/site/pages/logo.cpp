@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace merxly::ShoppingcartFrontEnd {
+namespace merxly::site::pages {
 namespace {
 
 constexpr auto kLogoPop = keys::prefs::LogoPop;
@@ -189,4 +189,4 @@ QString LogoCreate(const Settings& settings) {
     return problem;
 }
 
-} // namespace merxly::ShoppingcartFrontEnd
+} // namespace merxly::site::pages

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QString>
 
-namespace merxly::ShoppingcartFrontEnd {
+namespace merxly::site::pages {
 
 // The file name of the built-in logo in every folder whose pages show it.
 QString builtInLogoFileName();
@@ -32,4 +32,4 @@ QString logoBar(const Settings& settings, int depth);
 // not be written, else nothing.
 QString LogoCreate(const Settings& settings);
 
-} // namespace merxly::ShoppingcartFrontEnd
+} // namespace merxly::site::pages

@@ -13,7 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 
-namespace merxly::MainIndexPage {
+namespace merxly::site::pages {
 namespace {
 
 const QString kCentredCell = QStringLiteral("<td align=\"center\">");
@@ -192,15 +192,15 @@ QString CreateBodyNoJS(Settings& settings) {
 
 QString CreateMainIndexPage(const Project& project, platform::Progress& progress) {
     const Settings& s = project.settings;
-    QString page =
-        setting(s, keys::shoppingcart::PreprocessingText) + setting(s, keys::prefs::body1) +
-        escapedTitle(setting(s, keys::prefs::titlefield)) + setting(s, keys::prefs::body7) +
-        setting(s, keys::prefs::headHTML) +
-        ShoppingcartFrontEnd::createbodycustom1(s, setting(s, keys::prefs::body2)) + kCr +
-        setting(s, keys::prefs::bodyField) + kCr + setting(s, keys::prefs::body3) + kCr;
+    QString page = setting(s, keys::shoppingcart::PreprocessingText) +
+                   setting(s, keys::prefs::body1) +
+                   escapedTitle(setting(s, keys::prefs::titlefield)) +
+                   setting(s, keys::prefs::body7) + setting(s, keys::prefs::headHTML) +
+                   site::pages::createbodycustom1(s, setting(s, keys::prefs::body2)) + kCr +
+                   setting(s, keys::prefs::bodyField) + kCr + setting(s, keys::prefs::body3) + kCr;
     if (s.get(keys::shoppingcart::EventAboveAlsoBox)) {
         page += setting(s, keys::prefs::hbody) +
-                ShoppingcartFrontEnd::includeScriptTag(QStringLiteral("above.js")) + kCr +
+                site::pages::includeScriptTag(QStringLiteral("above.js")) + kCr +
                 setting(s, keys::prefs::hbodyend);
     }
     page += setting(s, keys::prefs::body4) + kCr;
@@ -218,11 +218,11 @@ QString CreateMainIndexPage(const Project& project, platform::Progress& progress
     page += setting(s, keys::prefs::body5) + kCr;
     if (s.get(keys::shoppingcart::EventBelowAlsoBox)) {
         page += setting(s, keys::prefs::fbody) +
-                ShoppingcartFrontEnd::includeScriptTag(QStringLiteral("below.js")) + kCr +
+                site::pages::includeScriptTag(QStringLiteral("below.js")) + kCr +
                 setting(s, keys::prefs::fbodyend) + kCr;
     }
     page += setting(s, keys::prefs::create) + kCr + setting(s, keys::prefs::body6);
     return page;
 }
 
-} // namespace merxly::MainIndexPage
+} // namespace merxly::site::pages

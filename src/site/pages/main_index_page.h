@@ -11,7 +11,7 @@ namespace merxly {
 // the list as a cell of a table with five cells to a row, inside the page
 // skeleton (preprocessing text, template pieces, title, head, body tag,
 // common header and footer texts, the page's own texts, logo bar).
-namespace MainIndexPage {
+namespace site::pages {
 
 // The page's file name: prefs.FileIndexName + prefs.filesuffix.
 QString fileName(const Settings& settings);
@@ -28,5 +28,5 @@ QString CreateBodyNoJS(Settings& settings);
 // picture.
 QString CreateMainIndexPage(const Project& project, platform::Progress& progress);
 
-} // namespace MainIndexPage
+} // namespace site::pages
 } // namespace merxly

@@ -2,7 +2,7 @@
 
 #include "platform/user_interaction.h"
 
-namespace merxly::ShoppingcartFrontEnd {
+namespace merxly::site::pages {
 namespace {
 
 const QString kNoTo = QStringLiteral("Please enter a to address for the email");
@@ -51,4 +51,4 @@ OrderMailWindow CheckSubProcesses(const Settings& settings) {
     return OrderMailWindow::None;
 }
 
-} // namespace merxly::ShoppingcartFrontEnd
+} // namespace merxly::site::pages

@@ -2,7 +2,7 @@
 
 #include "settings/settings.h"
 
-namespace merxly::ShoppingcartFrontEnd {
+namespace merxly::site::pages {
 
 // The settings window of an order e-mail method.
 enum class OrderMailWindow { None, ASPEmail, PHPEmail };
@@ -13,4 +13,4 @@ enum class OrderMailWindow { None, ASPEmail, PHPEmail };
 // is missing (or no order method is chosen).
 OrderMailWindow CheckSubProcesses(const Settings& settings);
 
-} // namespace merxly::ShoppingcartFrontEnd
+} // namespace merxly::site::pages

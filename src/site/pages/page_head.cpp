@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-namespace merxly::ShoppingcartFrontEnd {
+namespace merxly::site::pages {
 
 void CreateHead(Settings& settings) {
     QString head;
@@ -52,4 +52,4 @@ QString createbodycustom1(const Settings& settings, const QString& text) {
     return result;
 }
 
-} // namespace merxly::ShoppingcartFrontEnd
+} // namespace merxly::site::pages

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace merxly::ShoppingcartFrontEnd {
+namespace merxly::site::pages {
 
 // Builds prefs.headHTML, the head content of the site's pages: the keywords
 // and description meta tags, the image-toolbar tag, the link to the user's
@@ -21,4 +21,4 @@ QString CreateCSSlinkHead(int depth);
 // prefs.bodyField instead; otherwise the text unchanged.
 QString createbodycustom1(const Settings& settings, const QString& text);
 
-} // namespace merxly::ShoppingcartFrontEnd
+} // namespace merxly::site::pages

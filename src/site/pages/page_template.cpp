@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace merxly::ShoppingcartFrontEnd {
+namespace merxly::site::pages {
 namespace {
 
 constexpr auto kBasicBox = keys::prefs::BasicBox;
@@ -152,4 +152,4 @@ QString joinPage(const Settings& settings, const PageParts& parts) {
            piece(settings, keys::prefs::body6);
 }
 
-} // namespace merxly::ShoppingcartFrontEnd
+} // namespace merxly::site::pages

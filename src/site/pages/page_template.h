@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace merxly::ShoppingcartFrontEnd {
+namespace merxly::site::pages {
 
 // The template every page is built on when the user has none of their own.
 // It has no opening body tag: the generated body tag supplies it.
@@ -55,4 +55,4 @@ struct PageParts {
 // settings and the page's own parts, in the order every page shares.
 QString joinPage(const Settings& settings, const PageParts& parts);
 
-} // namespace merxly::ShoppingcartFrontEnd
+} // namespace merxly::site::pages

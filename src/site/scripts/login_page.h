@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace merxly {
+namespace merxly::site::scripts {
 
 // The simple-login page put in front of every page of a site: the code
 // before the password (shoppingcart.PHPLoginText1), the password as a PHP
@@ -13,4 +13,4 @@ namespace merxly {
 // joins it here.
 QString joinLoginPage(const Settings& settings, const QString& password);
 
-} // namespace merxly
+} // namespace merxly::site::scripts

@@ -1,6 +1,6 @@
 #include "site/scripts/php_literal.h"
 
-namespace merxly {
+namespace merxly::site::scripts {
 
 QString phpSingleQuoted(const QString& text) {
     QString literal;
@@ -15,4 +15,4 @@ QString phpSingleQuoted(const QString& text) {
     return literal;
 }
 
-} // namespace merxly
+} // namespace merxly::site::scripts

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace merxly {
+namespace merxly::site::scripts {
 
 // A PHP single-quoted string literal holding the text exactly: the quotes
 // around it, and "\" and "'" inside escaped with a backslash. Every setting
@@ -10,4 +10,4 @@ namespace merxly {
 // end the literal early or run as code.
 QString phpSingleQuoted(const QString& text);
 
-} // namespace merxly
+} // namespace merxly::site::scripts

@@ -7,7 +7,7 @@
 
 #include <QUrl>
 
-namespace merxly::SearchList {
+namespace merxly::site::scripts {
 namespace {
 
 // Blanks and everything else printable in ASCII stay readable, so the
@@ -76,4 +76,4 @@ QString JSCreateSearchList(const Project& project) {
     return text + entries;
 }
 
-} // namespace merxly::SearchList
+} // namespace merxly::site::scripts

@@ -9,7 +9,7 @@ namespace merxly {
 // "list.js", the product list that the search pages of the category folders
 // load: title, desc, links and matched for every product of every category,
 // numbered from 1 across the categories, title[0] their count.
-namespace SearchList {
+namespace site::scripts {
 
 // The file's name at the root of the output folder.
 inline QString fileName() {
@@ -27,5 +27,5 @@ QString descriptionText(const QString& longDescription);
 // listed, whether or not the run wrote it.
 QString JSCreateSearchList(const Project& project);
 
-} // namespace SearchList
+} // namespace site::scripts
 } // namespace merxly

@@ -50,7 +50,7 @@ struct ProjectWindowHooks {
     // opened unless switched off.
     std::function<void()> showUpdatePrompt;
     // After a publish run stopped at incomplete order e-mail settings.
-    std::function<void(ShoppingcartFrontEnd::OrderMailWindow)> showOrderMailSettings;
+    std::function<void(site::pages::OrderMailWindow)> showOrderMailSettings;
     // A finished run emptied the working arrays: the product editor closes.
     std::function<void()> closeProductEditor;
     std::function<void(const QString& path)> openIndexPage;

@@ -9,7 +9,7 @@
 #include <QImageReader>
 #include <gtest/gtest.h>
 
-namespace merxly::ShoppingcartFrontEnd {
+namespace merxly::site::pages {
 namespace {
 
 const QString CR = QStringLiteral("\r");
@@ -168,4 +168,4 @@ TEST_F(LogoTest, NoLogoIsWrittenThroughALinkThatLeadsOutOfTheFolder) {
 }
 
 } // namespace
-} // namespace merxly::ShoppingcartFrontEnd
+} // namespace merxly::site::pages

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-namespace merxly {
+namespace merxly::site::pages {
 namespace {
 
 using test::makeRoll;
@@ -32,7 +32,7 @@ protected:
         s.set(keys::prefs::TextAlbumLink, "Albums");
     }
 
-    QString page() { return MainIndexPage::CreateMainIndexPage(project, platform::noProgress()); }
+    QString page() { return site::pages::CreateMainIndexPage(project, platform::noProgress()); }
 
     // The rows of the category table.
     QString rows() {
@@ -213,10 +213,10 @@ protected:
     // The furniture the page is joined with, built as the publish run does.
     QString furnishedPage() {
         Settings& s = project.settings;
-        EXPECT_EQ(ShoppingcartFrontEnd::CreateBar(s), QString());
-        EXPECT_EQ(MainIndexPage::CreateBodyNoJS(s), QString());
-        EXPECT_EQ(ShoppingcartFrontEnd::loadCustom(s), QString());
-        return MainIndexPage::CreateMainIndexPage(project, platform::noProgress());
+        EXPECT_EQ(site::pages::CreateBar(s), QString());
+        EXPECT_EQ(site::pages::CreateBodyNoJS(s), QString());
+        EXPECT_EQ(site::pages::loadCustom(s), QString());
+        return site::pages::CreateMainIndexPage(project, platform::noProgress());
     }
 
     Project project;
@@ -267,7 +267,7 @@ TEST_F(IndexBodyTagTest, ColoursLinksAndBackgroundCopy) {
     s.set(keys::prefs::LinkColor, "0000FF");
     s.set(keys::prefs::VLinkColor, "^!^!");
     s.set(keys::prefs::ALinkColor, "FF0000");
-    EXPECT_EQ(MainIndexPage::CreateBodyNoJS(s), QString());
+    EXPECT_EQ(site::pages::CreateBodyNoJS(s), QString());
     EXPECT_EQ(s.get(keys::prefs::bodyField),
               "<body  bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" Alink=\"#FF0000\">" +
                   CR);
@@ -278,7 +278,7 @@ TEST_F(IndexBodyTagTest, ColoursLinksAndBackgroundCopy) {
     ASSERT_TRUE(paper.save(path("pictures/paper.gif"), "PNG"));
     s.set(keys::prefs::BGIMagePath, path("pictures/paper.gif"));
     s.set(keys::prefs::LinkColor, "");
-    EXPECT_EQ(MainIndexPage::CreateBodyNoJS(s), QString());
+    EXPECT_EQ(site::pages::CreateBodyNoJS(s), QString());
     EXPECT_EQ(s.get(keys::prefs::bodyField), "<body  bgcolor=\"#FFFFFF\" text=\"#000000\" "
                                              "background=\"paper.gif\" Alink=\"#FF0000\">" +
                                                  CR);
@@ -288,7 +288,7 @@ TEST_F(IndexBodyTagTest, ColoursLinksAndBackgroundCopy) {
     // A background that cannot be found keeps the earlier tag.
     const QString before = s.get(keys::prefs::bodyField);
     s.set(keys::prefs::BGIMagePath, path("pictures/missing.gif"));
-    EXPECT_TRUE(MainIndexPage::CreateBodyNoJS(s).startsWith("Error on CreateBody"));
+    EXPECT_TRUE(site::pages::CreateBodyNoJS(s).startsWith("Error on CreateBody"));
     EXPECT_EQ(s.get(keys::prefs::bodyField), before);
 }
 
@@ -319,14 +319,14 @@ TEST_F(IndexBodyTagTest, OnlyAPictureIsCopiedAndOnlyIntoTheOutputFolder) {
         SCOPED_TRACE(c.source.toStdString());
         s.set(keys::prefs::bodyField, "earlier");
         s.set(keys::prefs::BGIMagePath, c.source);
-        EXPECT_EQ(MainIndexPage::CreateBodyNoJS(s),
+        EXPECT_EQ(site::pages::CreateBodyNoJS(s),
                   "Error on CreateBody: the background image " + c.source + c.reason);
         EXPECT_EQ(s.get(keys::prefs::bodyField), "earlier");
     }
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::System), QStringList{"linked.png"});
 
     s.set(keys::prefs::BGIMagePath, path("linked.png"));
-    EXPECT_EQ(MainIndexPage::CreateBodyNoJS(s),
+    EXPECT_EQ(site::pages::CreateBodyNoJS(s),
               "Error on CreateBody: the background image's copy " + out +
                   "/linked.png lies outside the output folder " + out +
                   " (a link in the output folder leads out of it); nothing was written there.");
@@ -334,4 +334,4 @@ TEST_F(IndexBodyTagTest, OnlyAPictureIsCopiedAndOnlyIntoTheOutputFolder) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::site::pages

@@ -9,7 +9,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-namespace merxly::ShoppingcartFrontEnd {
+namespace merxly::site::pages {
 namespace {
 
 TEST(PageHeadTest, HeadHoldsTheTagsWhoseSettingsAreSet) {
@@ -84,4 +84,4 @@ TEST_F(IncludeFilesTest, NoIncludeIsWrittenThroughALinkThatLeadsOutOfTheFolder) 
 }
 
 } // namespace
-} // namespace merxly::ShoppingcartFrontEnd
+} // namespace merxly::site::pages

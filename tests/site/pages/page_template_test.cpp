@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-namespace merxly::ShoppingcartFrontEnd {
+namespace merxly::site::pages {
 namespace {
 
 const QString CR = QStringLiteral("\r");
@@ -259,4 +259,4 @@ TEST_F(PageTemplateTest, SkeletonJoinsTheSlotsInOrderForEachDepth) {
 }
 
 } // namespace
-} // namespace merxly::ShoppingcartFrontEnd
+} // namespace merxly::site::pages

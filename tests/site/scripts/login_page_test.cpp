@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-namespace merxly {
+namespace merxly::site::scripts {
 namespace {
 
 // The login page is run by the PHP command-line interpreter behind a small
@@ -118,4 +118,4 @@ TEST_F(LoginPageTest, WebCopyLeavesEveryLoginPasswordEmpty) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::site::scripts

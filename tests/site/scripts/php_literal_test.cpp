@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace merxly {
+namespace merxly::site::scripts {
 namespace {
 
 TEST(PhpLiteralTest, QuotesAndEscapesOnlyBackslashAndQuote) {
@@ -23,4 +23,4 @@ TEST(PhpLiteralTest, QuotesAndEscapesOnlyBackslashAndQuote) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::site::scripts

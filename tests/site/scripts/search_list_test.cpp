@@ -10,7 +10,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
-namespace merxly {
+namespace merxly::site::scripts {
 namespace {
 
 using test::makeRoll;
@@ -22,9 +22,9 @@ const QString kHead = QStringLiteral("title = new Object();\rdesc = new Object()
 
 TEST(SearchListTest, EmptyProjectHasOnlyTheDeclarations) {
     Project project;
-    EXPECT_EQ(SearchList::JSCreateSearchList(project), kHead + "title[0]=0\r\r\r");
+    EXPECT_EQ(site::scripts::JSCreateSearchList(project), kHead + "title[0]=0\r\r\r");
     project.RollList = {makeRoll("Nothing", {})};
-    EXPECT_EQ(SearchList::JSCreateSearchList(project), kHead + "title[0]=0\r\r\r");
+    EXPECT_EQ(site::scripts::JSCreateSearchList(project), kHead + "title[0]=0\r\r\r");
 }
 
 TEST(SearchListTest, EntriesRunOnAcrossCategoriesAndPageNumbersStartAgain) {
@@ -37,7 +37,7 @@ TEST(SearchListTest, EntriesRunOnAcrossCategoriesAndPageNumbersStartAgain) {
                " long\";links[" + n + "]=\"../cat" + QString::number(category) + "/pages/p00" +
                QString::number(position) + ".html\";matched[" + n + "]=0;\r";
     };
-    EXPECT_EQ(SearchList::JSCreateSearchList(project),
+    EXPECT_EQ(site::scripts::JSCreateSearchList(project),
               kHead + "title[0]=5\r\r\r" + entry(1, "a1", 0, 1) + entry(2, "a2", 0, 2) +
                   entry(3, "b1", 1, 1) + entry(4, "b2", 1, 2) + entry(5, "b3", 1, 3));
 }
@@ -59,8 +59,8 @@ TEST(SearchListTest, TextsAreCleanedForTheSearchPage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
-        EXPECT_EQ(SearchList::titleText(QString::fromUtf8(c.in)), QString::fromUtf8(c.title));
-        EXPECT_EQ(SearchList::descriptionText(QString::fromUtf8(c.in)),
+        EXPECT_EQ(site::scripts::titleText(QString::fromUtf8(c.in)), QString::fromUtf8(c.title));
+        EXPECT_EQ(site::scripts::descriptionText(QString::fromUtf8(c.in)),
                   QString::fromUtf8(c.description));
     }
 }
@@ -81,7 +81,7 @@ TEST_F(SearchListScriptTest, NodeReadsTheEntriesBack) {
     roll->Rolldesc[0] = "Line one\nline two \\ end";
     project.RollList = {makeRoll("First", {"x"}), roll};
     const QString file = path("list.js");
-    test::writeBytes(file, SearchList::JSCreateSearchList(project).toUtf8());
+    test::writeBytes(file, site::scripts::JSCreateSearchList(project).toUtf8());
 
     const QString script = QStringLiteral(
         "const fs=require('fs'),vm=require('vm');const c={};"
@@ -112,4 +112,4 @@ TEST_F(SearchListScriptTest, NodeReadsTheEntriesBack) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::site::scripts

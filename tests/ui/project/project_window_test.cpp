@@ -288,10 +288,10 @@ TEST_F(ProjectWindowTest, IncompleteOrderMailSettingsOpenTheirWindow) {
     s.set(keys::Main2::outputfolderText, path("out"));
     s.set(keys::Main2::EventNameField, "Shop");
     s.set(keys::prefs::BevelPHPEmail, true);
-    QList<ShoppingcartFrontEnd::OrderMailWindow> opened;
+    QList<site::pages::OrderMailWindow> opened;
     window.hooks().showOrderMailSettings = [&](auto which) { opened.append(which); };
     click("RemakeNewButton");
-    EXPECT_EQ(opened, QList{ShoppingcartFrontEnd::OrderMailWindow::PHPEmail});
+    EXPECT_EQ(opened, QList{site::pages::OrderMailWindow::PHPEmail});
     EXPECT_EQ(ui.messages().size(), 3);
     EXPECT_TRUE(openedPages.isEmpty());
 }
