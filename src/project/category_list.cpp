@@ -2,7 +2,7 @@
 
 #include "base/text_clamp.h"
 
-namespace merxly::categories {
+namespace merxly::project::categories {
 
 bool sameName(const QString& first, const QString& second) {
     return text::trim(first).compare(text::trim(second), Qt::CaseInsensitive) == 0;
@@ -44,4 +44,4 @@ QString passwordMask(const QString& password) {
     return password.isEmpty() ? QString() : QString(8, QChar(0x2022));
 }
 
-} // namespace merxly::categories
+} // namespace merxly::project::categories

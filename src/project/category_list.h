@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-namespace merxly {
+namespace merxly::project {
 
 // Operations on the project's category list that keep its rules: names are
 // unique (the product editor saves a category by its name), and a category's
@@ -35,4 +35,4 @@ bool remove(Project& project, int index);
 QString passwordMask(const QString& password);
 
 } // namespace categories
-} // namespace merxly
+} // namespace merxly::project

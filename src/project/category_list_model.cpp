@@ -2,7 +2,7 @@
 
 #include "project/category_list.h"
 
-namespace merxly {
+namespace merxly::project {
 
 CategoryListModel::CategoryListModel(Project& project, QObject* parent)
     : QAbstractTableModel(parent), project_(project), rows_(project.RollList) {}
@@ -123,4 +123,4 @@ void CategoryListModel::reload() {
     endResetModel();
 }
 
-} // namespace merxly
+} // namespace merxly::project

@@ -5,7 +5,7 @@
 #include <QAbstractTableModel>
 #include <memory>
 
-namespace merxly {
+namespace merxly::project {
 
 // The project window's category list as a view of Project::RollList: row i
 // is category i, its six columns the category's name, description, image
@@ -53,4 +53,4 @@ private:
     QList<std::shared_ptr<Roll>> rows_;
 };
 
-} // namespace merxly
+} // namespace merxly::project

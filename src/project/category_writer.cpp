@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-namespace merxly {
+namespace merxly::project {
 
 bool publishCancelled(Settings& settings, const platform::Progress& progress) {
     constexpr auto flag = keys::shoppingcart::CancelEverything;
@@ -33,4 +33,4 @@ CategoryOutcome FolderOnlyCategoryWriter::CreateRoll(Project& project, PublishSt
     return CategoryOutcome::written();
 }
 
-} // namespace merxly
+} // namespace merxly::project

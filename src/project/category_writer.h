@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace merxly {
+namespace merxly::project {
 
 // The generator state of one publish run (module ShoppingcartFrontEnd and
 // Main2.CurrentRoll), handed to the category writer with each category.
@@ -76,4 +76,4 @@ public:
                                platform::Progress& progress) override;
 };
 
-} // namespace merxly
+} // namespace merxly::project

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace merxly {
+namespace merxly::project {
 namespace {
 
 constexpr auto kOutfield = keys::prefs::outfield;
@@ -382,4 +382,4 @@ PublishResult PublishSite(Project& project, const PublishOptions& options,
     return result;
 }
 
-} // namespace merxly
+} // namespace merxly::project

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace merxly {
+namespace merxly::project {
 
 // Why a publish run ended early.
 enum class PublishStop {
@@ -77,4 +77,4 @@ PublishResult checkBeforePublishing(Project& project, bool withOrderMail = true)
 PublishResult PublishSite(Project& project, const PublishOptions& options,
                           platform::Progress& progress);
 
-} // namespace merxly
+} // namespace merxly::project

@@ -5,7 +5,7 @@
 
 #include <QRegularExpression>
 
-namespace merxly {
+namespace merxly::project {
 
 bool updatePromptWanted() {
     const auto text =
@@ -17,4 +17,4 @@ bool updatePromptWanted() {
     return firstLine != u"0";
 }
 
-} // namespace merxly
+} // namespace merxly::project

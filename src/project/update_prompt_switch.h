@@ -1,6 +1,6 @@
 #pragma once
 
-namespace merxly {
+namespace merxly::project {
 
 // Whether the update prompt is offered once after start-up: yes unless the
 // first line of the file "AutoUpdate" in the per-user folder is exactly "0".
@@ -10,4 +10,4 @@ bool updatePromptWanted();
 // The single-shot delay after which the project window offers it.
 inline constexpr int kUpdatePromptDelayMs = 12000;
 
-} // namespace merxly
+} // namespace merxly::project

@@ -31,11 +31,12 @@ TEST_F(ProjectWindowWiringTest, PublishingRunsBehindTheProgressWindowAndRefreshe
     // The runner hands the work a progress that reaches the window and
     // returns the work's result.
     bool ranWithProgress = false;
-    const PublishResult result = hooks.runPublish(&window(), [&](platform::Progress& progress) {
-        progress.setStep(QStringLiteral("Creating html files"));
-        ranWithProgress = &progress != &platform::noProgress();
-        return PublishResult{};
-    });
+    const project::PublishResult result =
+        hooks.runPublish(&window(), [&](platform::Progress& progress) {
+            progress.setStep(QStringLiteral("Creating html files"));
+            ranWithProgress = &progress != &platform::noProgress();
+            return project::PublishResult{};
+        });
     EXPECT_TRUE(ranWithProgress);
     EXPECT_TRUE(result.problems.isEmpty());
 }

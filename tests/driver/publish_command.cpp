@@ -29,12 +29,13 @@ int publish(const QStringList& arguments) {
     // The output folder given here replaces the project's own.
     project.settings.set(keys::Main2::outputfolderText, positional.at(1));
 
-    PublishOptions options;
+    project::PublishOptions options;
     options.onlyChanged = onlyChanged;
     options.refreshDederXml = [&document](const QString&) {
         return document.saveProjectFile(true);
     };
-    const PublishResult result = PublishSite(project, options, platform::noProgress());
+    const project::PublishResult result =
+        project::PublishSite(project, options, platform::noProgress());
 
     const std::pair<const QList<int>*, const char*> groups[] = {
         {&result.written, "written"},

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace merxly {
+namespace merxly::project {
 namespace {
 
 using test::makeRoll;
@@ -76,4 +76,4 @@ TEST(CategoryListModelTest, ChangesGoThroughTheModel) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::project

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace merxly {
+namespace merxly::project {
 namespace {
 
 using test::makeRoll;
@@ -657,4 +657,4 @@ TEST_F(PublishRunTest, ARelativeOutputFolderIsMadeAbsoluteOnce) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::project

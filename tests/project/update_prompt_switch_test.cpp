@@ -7,7 +7,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-namespace merxly {
+namespace merxly::project {
 namespace {
 
 class UpdatePromptSwitchTest : public test::TempHomeTest {};
@@ -27,4 +27,4 @@ TEST_F(UpdatePromptSwitchTest, OnlyAFirstLineOfExactlyZeroSwitchesThePromptOff) 
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::project

@@ -168,8 +168,8 @@ void WinAddConfig::confirmCategory() {
     }
     // The editor saves a category by its name: a second category of the same
     // name would overwrite the first one's products.
-    if (categories::indexOfName(project_, name) >= 0) {
-        platform::showMessage(categories::duplicateNameMessage(name));
+    if (project::categories::indexOfName(project_, name) >= 0) {
+        platform::showMessage(project::categories::duplicateNameMessage(name));
         rollNameField_->setFocus();
         return;
     }

@@ -141,7 +141,7 @@ void ProjectWindow::build() {
     place(outputFolderPath_, QStringLiteral("OutputFolderPath"), {275, 43, 170, 19},
           A::Left | A::Top | A::Right);
 
-    model_ = new CategoryListModel(*project_, this);
+    model_ = new project::CategoryListModel(*project_, this);
     rollBox_ = new QTableView(central);
     rollBox_->setModel(model_);
     rollBox_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -153,7 +153,7 @@ void ProjectWindow::build() {
     rollBox_->setTabKeyNavigation(false);
     rollBox_->verticalHeader()->hide();
     rollBox_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    rollBox_->setColumnHidden(CategoryListModel::Path, true);
+    rollBox_->setColumnHidden(project::CategoryListModel::Path, true);
     rollBox_->installEventFilter(this);
     place(rollBox_, QStringLiteral("RollBox"), {20, 70, 783, 318},
           A::Left | A::Top | A::Right | A::Bottom);
@@ -259,7 +259,7 @@ void ProjectWindow::build() {
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setSingleShot(true);
-    timer1_->setInterval(kUpdatePromptDelayMs);
+    timer1_->setInterval(project::kUpdatePromptDelayMs);
     connect(timer1_, &QTimer::timeout, this, &ProjectWindow::offerUpdatePrompt);
     timer1_->start();
 
@@ -334,9 +334,9 @@ void ProjectWindow::sizeColumns() {
     // The viewport has not always taken its new size yet when the list's
     // resize arrives, so the list's own width decides.
     const int width = rollBox_->width() - 2 * rollBox_->frameWidth();
-    const double shares[CategoryListModel::ColumnCount] = {0.3, 0.4, 0.0, 0.1, 0.1, 0.1};
-    for (int column = 0; column < CategoryListModel::ColumnCount; ++column) {
-        if (column != CategoryListModel::Path)
+    const double shares[project::CategoryListModel::ColumnCount] = {0.3, 0.4, 0.0, 0.1, 0.1, 0.1};
+    for (int column = 0; column < project::CategoryListModel::ColumnCount; ++column) {
+        if (column != project::CategoryListModel::Path)
             rollBox_->setColumnWidth(column, int(width * shares[column]));
     }
 }
@@ -366,7 +366,7 @@ void ProjectWindow::categorySaved(const std::shared_ptr<Roll>& roll) {
     // The editor's save appends a new category to the project itself: the
     // list hears of it here, as an inserted row.
     model_->follow();
-    int row = categories::indexOf(*project_, roll.get());
+    int row = project::categories::indexOf(*project_, roll.get());
     if (row < 0)
         row = model_->append(roll);
     else
@@ -468,8 +468,8 @@ void ProjectWindow::saveCategory() {
     const QString name = nameField_->text();
     // The product editor saves a category by its name: two categories of one
     // name would share their products.
-    if (categories::indexOfName(*project_, name, roll.get()) >= 0) {
-        platform::showMessage(categories::duplicateNameMessage(name));
+    if (project::categories::indexOfName(*project_, name, roll.get()) >= 0) {
+        platform::showMessage(project::categories::duplicateNameMessage(name));
         nameField_->setFocus();
         return;
     }
@@ -494,34 +494,34 @@ void ProjectWindow::editCategory() {
 
 void ProjectWindow::offerUpdatePrompt() {
     timer1_->stop();
-    if (updatePromptWanted() && hooks_.showUpdatePrompt)
+    if (project::updatePromptWanted() && hooks_.showUpdatePrompt)
         hooks_.showUpdatePrompt();
 }
 
-PublishResult ProjectWindow::PublishSite(bool onlyChanged) {
-    std::unique_ptr<CategoryWriter> writer;
+project::PublishResult ProjectWindow::PublishSite(bool onlyChanged) {
+    std::unique_ptr<project::CategoryWriter> writer;
     if (hooks_.makeCategoryWriter)
         writer = hooks_.makeCategoryWriter();
-    PublishOptions options;
+    project::PublishOptions options;
     options.onlyChanged = onlyChanged;
     options.writer = writer.get();
     options.refreshDederXml = hooks_.refreshDederXml;
     const PublishWork work = [this, &options](platform::Progress& progress) {
-        return merxly::PublishSite(*project_, options, progress);
+        return project::PublishSite(*project_, options, progress);
     };
     // What can stop the run is asked before the progress window shows.
-    PublishResult result = checkBeforePublishing(*project_);
+    project::PublishResult result = project::checkBeforePublishing(*project_);
     if (result.finished())
         result = hooks_.runPublish ? hooks_.runPublish(this, work) : work(platform::noProgress());
 
     switch (result.stop) {
-    case PublishStop::NoOutputFolder:
+    case project::PublishStop::NoOutputFolder:
         chooseOutputFolder();
         break;
-    case PublishStop::NoSiteName:
+    case project::PublishStop::NoSiteName:
         eventNameField_->setFocus();
         break;
-    case PublishStop::OrderMailSettings:
+    case project::PublishStop::OrderMailSettings:
         if (hooks_.showOrderMailSettings)
             hooks_.showOrderMailSettings(result.mailWindow);
         break;

@@ -27,8 +27,9 @@ class FolderPathLabel;
 
 // The publish run as the window starts it: the work, and how to run it (the
 // application shows the progress window while it runs).
-using PublishWork = std::function<PublishResult(platform::Progress&)>;
-using PublishRunner = std::function<PublishResult(QWidget* window, const PublishWork& work)>;
+using PublishWork = std::function<project::PublishResult(platform::Progress&)>;
+using PublishRunner =
+    std::function<project::PublishResult(QWidget* window, const PublishWork& work)>;
 
 // What the project window hands to other windows and services. Every hook
 // left empty does nothing, except runPublish (the run is called directly
@@ -55,10 +56,10 @@ struct ProjectWindowHooks {
     std::function<void()> closeProductEditor;
     std::function<void(const QString& path)> openIndexPage;
     PublishRunner runPublish;
-    // Rewrites the output folder's "deder.xml" (see PublishOptions).
+    // Rewrites the output folder's "deder.xml" (see project::PublishOptions).
     std::function<bool(const QString& path)> refreshDederXml;
     // The category writer of a run; the folder-only writer when empty.
-    std::function<std::unique_ptr<CategoryWriter>()> makeCategoryWriter;
+    std::function<std::unique_ptr<project::CategoryWriter>()> makeCategoryWriter;
 };
 
 // The project window (Main2): output folder, site name, the category list
@@ -74,7 +75,7 @@ public:
     ~ProjectWindow() override;
 
     Project& project() { return *project_; }
-    CategoryListModel& categoryModel() { return *model_; }
+    project::CategoryListModel& categoryModel() { return *model_; }
     ProjectWindowHooks& hooks() { return hooks_; }
     // The buttons of windows that do not exist yet (no hook) are disabled;
     // called when the window shows and after hooks were set on a shown one.
@@ -94,7 +95,7 @@ public:
     WinAddConfig* newCategoryDialog() const { return addConfig_; }
 
     // "Publish All" (false) and "Publish New" (true).
-    PublishResult PublishSite(bool onlyChanged);
+    project::PublishResult PublishSite(bool onlyChanged);
     // Fills the details group from the category at the row; an invalid row
     // empties it.
     void UpdateRollBox(int row);
@@ -126,7 +127,7 @@ private:
 
     std::unique_ptr<Project> ownProject_;
     Project* project_;
-    CategoryListModel* model_ = nullptr;
+    project::CategoryListModel* model_ = nullptr;
     ProjectWindowHooks hooks_;
     QPointer<WinAddConfig> addConfig_;
     QPushButton* adHocButton_ = nullptr;

@@ -42,7 +42,8 @@ protected:
     QStringList shownNames() const {
         QStringList names;
         for (int row = 0; row < view.verticalHeader()->count(); ++row)
-            names.append(view.model()->index(row, CategoryListModel::Category).data().toString());
+            names.append(
+                view.model()->index(row, project::CategoryListModel::Category).data().toString());
         return names;
     }
 
@@ -54,7 +55,7 @@ protected:
 TEST_P(CategoryListViewTest, TheViewFollowsAChangeMadeBehindTheModel) {
     const ListChange& change = GetParam();
     setList(change.before);
-    CategoryListModel model(project);
+    project::CategoryListModel model(project);
     view.setModel(&model);
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
     const int selectedRow = int(change.before.indexOf(change.selected));
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CategoryListViewAppendTest, AnAppendAfterAChangeBehindTheModelShowsBoth) {
     Project project;
     project.RollList = {test::makeRoll("A", {})};
-    CategoryListModel model(project);
+    project::CategoryListModel model(project);
     QTableView view;
     view.setModel(&model);
     project.RollList.append(test::makeRoll("B", {}));
