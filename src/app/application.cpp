@@ -30,7 +30,7 @@
 #include <QWindow>
 #include <exception>
 
-namespace merxly {
+namespace merxly::app {
 namespace {
 
 App* theApp = nullptr;
@@ -178,7 +178,7 @@ App* App::instance() {
     return theApp;
 }
 
-ProjectWindow* App::projectWindow() const {
+ui::project::ProjectWindow* App::projectWindow() const {
     return window_;
 }
 
@@ -317,7 +317,7 @@ void App::Event_Open() {
 
 void App::showProjectWindow() {
     if (!window_) {
-        window_ = new ProjectWindow(project_);
+        window_ = new ui::project::ProjectWindow(project_);
         baseTitle_ = window_->windowTitle();
         wireProjectWindow();
         if (menu_)
@@ -331,17 +331,18 @@ void App::showProjectWindow() {
 }
 
 void App::wireProjectWindow() {
-    attachProductEditor(*window_);
-    ProjectWindowHooks& hooks = window_->hooks();
+    ui::editor::attachProductEditor(*window_);
+    ui::project::ProjectWindowHooks& hooks = window_->hooks();
     // A publish run works on a worker thread while the progress window shows.
-    hooks.runPublish = [](QWidget* window, const PublishWork& work) {
-        return runWithProgress(window, work);
+    hooks.runPublish = [](QWidget* window, const ui::project::PublishWork& work) {
+        return ui::dialogs::runWithProgress(window, work);
     };
     hooks.refreshDederXml = [this](const QString&) { return document_.saveProjectFile(true); };
     // So does reading a project file (Load, Open Recent, a file opened from
     // the desktop); its Cancel leaves the project as it was.
-    document_.setReadRunner(
-        [this](const ProjectDocument::ReadWork& work) { return runWithProgress(window_, work); });
+    document_.setReadRunner([this](const ProjectDocument::ReadWork& work) {
+        return ui::dialogs::runWithProgress(window_, work);
+    });
     connect(this, &App::projectChanged, window_, [this] {
         window_->reloadCategories();
         window_->showSettings();
@@ -473,7 +474,8 @@ bool App::openMakerDownloads() {
 }
 
 bool App::newProject() {
-    const bool renewed = document_.MenuNewMXP([this] { return SavePromptWin::confirm(window_); });
+    const bool renewed =
+        document_.MenuNewMXP([this] { return ui::dialogs::SavePromptWin::confirm(window_); });
     if (renewed) {
         Q_EMIT projectChanged();
         document_.markSaved();
@@ -589,4 +591,4 @@ bool App::loadExampleSites() {
     return showWindow(QStringLiteral("ExampleSiteWin")) != nullptr;
 }
 
-} // namespace merxly
+} // namespace merxly::app

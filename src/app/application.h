@@ -12,11 +12,14 @@
 
 class QWidget;
 
-namespace merxly {
+namespace merxly::ui::project {
+class ProjectWindow;
+}
+
+namespace merxly::app {
 
 class Menu;
 class OpenRecentMenu;
-class ProjectWindow;
 class ToolbarMP;
 
 // The application object: it owns the project, its document, the project
@@ -91,7 +94,7 @@ public:
 
     Project& project() { return project_; }
     ProjectDocument& document() { return document_; }
-    ProjectWindow* projectWindow() const;
+    ui::project::ProjectWindow* projectWindow() const;
     Menu& menu() const;
     ToolbarMP* toolbar() const;
     OpenRecentMenu& openRecentMenu() const { return *openRecent_; }
@@ -152,7 +155,7 @@ private:
     ProjectDocument document_{project_};
     QPointer<Menu> menu_;
     QPointer<ToolbarMP> toolbar_;
-    QPointer<ProjectWindow> window_;
+    QPointer<ui::project::ProjectWindow> window_;
     OpenRecentMenu* openRecent_ = nullptr;
     QHash<QString, std::function<QWidget*()>> windowFactories_;
     QHash<QString, QPointer<QWidget>> windows_;
@@ -163,4 +166,4 @@ private:
     bool closed_ = false;
 };
 
-} // namespace merxly
+} // namespace merxly::app

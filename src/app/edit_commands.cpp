@@ -10,7 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-namespace merxly::EditCommands {
+namespace merxly::app::EditCommands {
 namespace {
 
 enum class Command { Undo, Cut, Copy, Paste, Clear, SelectAll };
@@ -72,7 +72,7 @@ template <typename Field> void clearSelection(Field& field) {
 void pasteInto(QLineEdit& field) {
     // A select-all field filters what it takes (a numeric one takes digits
     // only).
-    if (auto* own = qobject_cast<EditSelectAllField*>(&field))
+    if (auto* own = qobject_cast<ui::widgets::EditSelectAllField*>(&field))
         own->pasteText();
     else
         field.paste();
@@ -157,9 +157,9 @@ void update(const Menu& menu) {
     }
     QWidget* focused = QApplication::focusWidget();
     if (QAction* selectAll = menu.EditSelectAll()) {
-        if (auto* field = qobject_cast<EditSelectAllField*>(focused))
+        if (auto* field = qobject_cast<ui::widgets::EditSelectAllField*>(focused))
             field->enableMenuItems(*selectAll);
-        else if (auto* area = qobject_cast<EditSelectAllArea*>(focused))
+        else if (auto* area = qobject_cast<ui::widgets::EditSelectAllArea*>(focused))
             area->enableMenuItems(*selectAll);
     }
 }
@@ -170,11 +170,11 @@ bool run(const QString& itemName) {
         if (itemName != QLatin1String(item.name))
             continue;
         if (item.command == Command::SelectAll) {
-            if (auto* field = qobject_cast<EditSelectAllField*>(focused)) {
+            if (auto* field = qobject_cast<ui::widgets::EditSelectAllField*>(focused)) {
                 field->editSelectAllAction();
                 return true;
             }
-            if (auto* area = qobject_cast<EditSelectAllArea*>(focused)) {
+            if (auto* area = qobject_cast<ui::widgets::EditSelectAllArea*>(focused)) {
                 area->editSelectAllAction();
                 return true;
             }
@@ -190,4 +190,4 @@ bool run(const QString& itemName) {
     return false;
 }
 
-} // namespace merxly::EditCommands
+} // namespace merxly::app::EditCommands

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace merxly {
+namespace merxly::app {
 
 class Menu;
 
@@ -23,4 +23,4 @@ bool run(const QString& itemName);
 bool isEditItem(const QString& itemName);
 
 } // namespace EditCommands
-} // namespace merxly
+} // namespace merxly::app

@@ -11,10 +11,10 @@ int main(int argc, char* argv[]) {
     merxly::platform::setApplicationIdentity();
     merxly::platform::configureImageReading();
 
-    merxly::platform::DialogInteraction dialogs;
+    merxly::ui::widgets::DialogInteraction dialogs;
     const merxly::platform::ScopedInteraction installed(dialogs);
 
-    merxly::App app;
+    merxly::app::App app;
     // A project file opened from the desktop arrives as an argument.
     app.start(QCoreApplication::arguments().mid(1));
     return application.exec();

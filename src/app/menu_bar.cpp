@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <span>
 
-namespace merxly {
+namespace merxly::app {
 namespace {
 
 enum class Kind { Ordinary, Separator, Quit, About };
@@ -145,4 +145,4 @@ void Menu::Untitled5() {
     addMenu(makeMenu(this, "UntitledMenu0", "Help", items));
 }
 
-} // namespace merxly
+} // namespace merxly::app

@@ -5,7 +5,7 @@
 class QAction;
 class QMenu;
 
-namespace merxly {
+namespace merxly::app {
 
 // The application's one menu bar: File, Edit, Options, Merxly Labs and Help.
 // Every menu and item carries its name as object name, so code finds an
@@ -41,4 +41,4 @@ private:
     void Untitled5();
 };
 
-} // namespace merxly
+} // namespace merxly::app

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QMenu>
 
-namespace merxly {
+namespace merxly::app {
 
 OpenRecentMenu::OpenRecentMenu(QMenu& submenu, const RecentItemsManager& items,
                                std::function<void(const QString&)> open)
@@ -57,4 +57,4 @@ QList<QAction*> OpenRecentMenu::entries() const {
     return shown;
 }
 
-} // namespace merxly
+} // namespace merxly::app

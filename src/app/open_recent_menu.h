@@ -9,8 +9,10 @@ class QAction;
 class QMenu;
 
 namespace merxly {
-
 class RecentItemsManager;
+}
+
+namespace merxly::app {
 
 // Keeps the Open Recent submenu in step with the Open Recent list: one
 // entry per file, newest first, above the submenu's own items (a separator
@@ -36,4 +38,4 @@ private:
     QList<QPointer<QAction>> entries_;
 };
 
-} // namespace merxly
+} // namespace merxly::app

@@ -4,7 +4,7 @@
 
 #include <QAction>
 
-namespace merxly {
+namespace merxly::app {
 namespace {
 
 struct ToolItem {
@@ -59,4 +59,4 @@ ToolbarMP::ToolbarMP(QWidget* parent) : QToolBar(parent) {
     }
 }
 
-} // namespace merxly
+} // namespace merxly::app

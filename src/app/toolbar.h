@@ -2,7 +2,7 @@
 
 #include <QToolBar>
 
-namespace merxly {
+namespace merxly::app {
 
 // The project window's toolbar: New, Save, Load, HTML Options, Javascript,
 // Shipping, three spacers and Help. It only reports clicks; the project
@@ -17,4 +17,4 @@ Q_SIGNALS:
     void itemClicked(const QString& name);
 };
 
-} // namespace merxly
+} // namespace merxly::app

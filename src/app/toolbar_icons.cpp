@@ -8,7 +8,7 @@
 #include <functional>
 #include <initializer_list>
 
-namespace merxly {
+namespace merxly::app {
 namespace {
 
 // Every picture is drawn on a 32 by 32 grid and rendered at several sizes.
@@ -195,4 +195,4 @@ QIcon toolbarIcon(const QString& picture) {
     return icon;
 }
 
-} // namespace merxly
+} // namespace merxly::app

@@ -25,7 +25,7 @@ protected:
     }
 
     void startApp(const QStringList& documents = {}) {
-        app = std::make_unique<App>();
+        app = std::make_unique<app::App>();
         app->start(documents);
     }
 
@@ -72,7 +72,7 @@ protected:
 
     QAction* item(const char* name) const { return app->menu().item(QLatin1String(name)); }
 
-    std::unique_ptr<App> app;
+    std::unique_ptr<app::App> app;
 };
 
 } // namespace merxly::test

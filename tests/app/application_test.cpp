@@ -12,7 +12,7 @@
 #include <QWindow>
 #include <stdexcept>
 
-namespace merxly {
+namespace merxly::app {
 namespace {
 
 using test::readBytes;
@@ -42,7 +42,7 @@ TEST_F(StartUpTest, AFirstStartGivesTheFactoryValuesAndWritesTheDefaultFolders) 
     EXPECT_TRUE(app->document().albumname().isEmpty());
     EXPECT_TRUE(app->document().albumFilePath().isEmpty());
     EXPECT_TRUE(app->document().AlbumFile().isEmpty());
-    ProjectWindow* window = app->projectWindow();
+    ui::project::ProjectWindow* window = app->projectWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->menuBar(), &app->menu());
@@ -239,4 +239,4 @@ TEST_F(ShutDownTest, EveryWindowIsClosedTheNewestFirst) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::app

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace merxly {
+namespace merxly::app {
 namespace {
 
 const char* const editItems[] = {"EditUndo",  "EditCut",   "EditCopy",
@@ -52,12 +52,12 @@ protected:
 
     Menu menu;
     QWidget window;
-    EditSelectAllField field{&window};
-    EditNumField number{&window};
+    ui::widgets::EditSelectAllField field{&window};
+    ui::widgets::EditNumField number{&window};
     QLineEdit plain{&window};
     QLineEdit password{&window};
     QPlainTextEdit multiLine{&window};
-    EditSelectAllArea area{&window};
+    ui::widgets::EditSelectAllArea area{&window};
     QPushButton button{"OK", &window};
 };
 
@@ -176,7 +176,7 @@ class EditMenuOfTheAppTest : public test::AppTest {};
 TEST_F(EditMenuOfTheAppTest, TheEditMenuFollowsTheFieldFocusedInAnyWindow) {
     startApp();
     QWidget window;
-    EditSelectAllField field(&window);
+    ui::widgets::EditSelectAllField field(&window);
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -200,4 +200,4 @@ TEST_F(EditMenuOfTheAppTest, TheEditMenuFollowsTheFieldFocusedInAnyWindow) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::app

@@ -5,7 +5,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-namespace merxly {
+namespace merxly::app {
 namespace {
 
 struct Entry {
@@ -145,4 +145,4 @@ TEST(MenuTest, NamesAreUniqueWithoutRegardToCaseAndTheAccessorsFindTheirItems) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::app

@@ -13,7 +13,7 @@
 #include <QUrl>
 #include <QtEndian>
 
-namespace merxly {
+namespace merxly::app {
 namespace {
 
 using test::readBytes;
@@ -458,6 +458,6 @@ TEST_F(MenuCommandsTest, ShortcutsWorkWhicheverWindowIsInFront) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::app
 
 #include "menu_commands_test.moc"

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QPushButton>
 
-namespace merxly {
+namespace merxly::app {
 namespace {
 
 // Answers the search for a missing picture with the folder that holds it,
@@ -109,4 +109,4 @@ TEST_F(ProjectLoadingTest, LoadingRunsBehindTheProgressWindowAndCancelLeavesTheP
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::app

@@ -4,13 +4,13 @@
 
 #include <QLineEdit>
 
-namespace merxly {
+namespace merxly::app {
 namespace {
 
 class ProjectWindowWiringTest : public test::AppTest {
 protected:
     ProjectWindowWiringTest() { startApp(); }
-    ProjectWindow& window() { return *app->projectWindow(); }
+    ui::project::ProjectWindow& window() { return *app->projectWindow(); }
 };
 
 TEST_F(ProjectWindowWiringTest, TheWindowShowsTheApplicationsProjectAfterALoad) {
@@ -22,7 +22,7 @@ TEST_F(ProjectWindowWiringTest, TheWindowShowsTheApplicationsProjectAfterALoad) 
 }
 
 TEST_F(ProjectWindowWiringTest, PublishingRunsBehindTheProgressWindowAndRefreshesTheSiteCopy) {
-    const ProjectWindowHooks& hooks = window().hooks();
+    const ui::project::ProjectWindowHooks& hooks = window().hooks();
     ASSERT_TRUE(hooks.runPublish);
     ASSERT_TRUE(hooks.refreshDederXml);
     ASSERT_TRUE(hooks.openCategoryEditor);
@@ -42,4 +42,4 @@ TEST_F(ProjectWindowWiringTest, PublishingRunsBehindTheProgressWindowAndRefreshe
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::app

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace merxly {
+namespace merxly::app {
 namespace {
 
 // A merchant's first session: a category from a folder of pictures, an
@@ -27,7 +27,7 @@ protected:
         window().hooks().openIndexPage = [this](const QString& page) { openedPage = page; };
     }
 
-    ProjectWindow& window() { return *app->projectWindow(); }
+    ui::project::ProjectWindow& window() { return *app->projectWindow(); }
     template <typename T> T* child(const char* name) {
         T* found = window().findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
@@ -38,12 +38,12 @@ protected:
 };
 
 TEST_F(PublishEndToEndTest, CategoryFromAFolderIsPublishedSavedAndOpenedAgain) {
-    NewCategoryRequest request;
+    ui::project::NewCategoryRequest request;
     request.name = QStringLiteral("Hats");
     request.description = QStringLiteral("Hats for every head");
     request.source = path(QStringLiteral("pictures"));
     window().hooks().openNewCategoryEditor(request);
-    ProductEditor* editor = ProductEditor::existing();
+    ui::editor::ProductEditor* editor = ui::editor::ProductEditor::existing();
     ASSERT_NE(editor, nullptr);
     ASSERT_EQ(editor->products().size(), 2);
     editor->findChild<QPushButton*>(QStringLiteral("SaveButton1"))->click();
@@ -55,7 +55,7 @@ TEST_F(PublishEndToEndTest, CategoryFromAFolderIsPublishedSavedAndOpenedAgain) {
     siteName->setFocus();
     QTest::keyClicks(siteName, QStringLiteral("My Hat Shop"));
     // The site name is a select-all field: the Edit menu selects all of it.
-    ASSERT_NE(qobject_cast<EditSelectAllField*>(siteName), nullptr);
+    ASSERT_NE(qobject_cast<ui::widgets::EditSelectAllField*>(siteName), nullptr);
     child<QPushButton>("RemakeAllButton")->click();
 
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('\n').toStdString();
@@ -81,4 +81,4 @@ TEST_F(PublishEndToEndTest, CategoryFromAFolderIsPublishedSavedAndOpenedAgain) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::app

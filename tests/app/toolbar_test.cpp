@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-namespace merxly {
+namespace merxly::app {
 namespace {
 
 struct Item {
@@ -106,4 +106,4 @@ TEST(ToolbarIconsTest, EachPictureIsDrawnAndDiffersFromTheOthers) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::app

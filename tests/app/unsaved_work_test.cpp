@@ -9,7 +9,7 @@
 #include <QTest>
 #include <functional>
 
-namespace merxly {
+namespace merxly::app {
 namespace {
 
 using Answer = platform::UserInteraction::Answer;
@@ -278,4 +278,4 @@ TEST_F(UnsavedWorkTest, FileDialogsStartWhereTheUserLastWorked) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::app

@@ -12,7 +12,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 
-namespace merxly {
+namespace merxly::ui::dialogs {
 namespace {
 
 // The Progress handed to the work: it keeps the latest report and lets the
@@ -84,7 +84,7 @@ namespace detail {
 void runOnWorkerThread(QWidget* parent, const std::function<void(platform::Progress&)>& work) {
     Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
 
-    platform::GuiThreadInteraction guiThreadInteraction(platform::interaction());
+    ui::widgets::GuiThreadInteraction guiThreadInteraction(platform::interaction());
     const platform::ScopedInteraction installed(guiThreadInteraction);
 
     ProgressWin window(parent);
@@ -119,4 +119,4 @@ void runOnWorkerThread(QWidget* parent, const std::function<void(platform::Progr
 }
 
 } // namespace detail
-} // namespace merxly
+} // namespace merxly::ui::dialogs

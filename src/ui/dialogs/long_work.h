@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace merxly {
+namespace merxly::ui::dialogs {
 
 namespace detail {
 void runOnWorkerThread(QWidget* parent, const std::function<void(platform::Progress&)>& work);
@@ -36,4 +36,4 @@ auto runWithProgress(QWidget* parent, Work&& work)
     }
 }
 
-} // namespace merxly
+} // namespace merxly::ui::dialogs

@@ -11,13 +11,13 @@
 #include <QPushButton>
 #include <algorithm>
 
-namespace merxly {
+namespace merxly::ui::dialogs {
 namespace {
 
 const QRect canvasBox(351, 9, 237, 164);
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, const QFont& font) {
-    auto* label = placeAt(new QLabel(parent), QLatin1String(name), geometry);
+    auto* label = ui::widgets::placeAt(new QLabel(parent), QLatin1String(name), geometry);
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
     return label;
@@ -70,28 +70,28 @@ ProgressWin::ProgressWin(QWidget* parent)
     setWindowTitle(QStringLiteral("Current Progress"));
     setFixedSize(600, 187);
 
-    progressBar_ =
-        placeAt(new QProgressBar(this), QStringLiteral("ProgressBar1"), QRect(13, 86, 312, 21));
+    progressBar_ = ui::widgets::placeAt(new QProgressBar(this), QStringLiteral("ProgressBar1"),
+                                        QRect(13, 86, 312, 21));
     progressBar_->setRange(0, 100);
     progressBar_->setValue(0);
     progressBar_->setTextVisible(false);
 
-    canvas_ = placeAt(new PictureCanvas(this), QStringLiteral("PCanvas"), canvasBox);
+    canvas_ = ui::widgets::placeAt(new PictureCanvas(this), QStringLiteral("PCanvas"), canvasBox);
     canvas_->setFocusPolicy(Qt::NoFocus);
 
     QLabel* heading = makeLabel(this, "StaticText1", QRect(13, 14, 312, 68),
-                                platform::layoutFont(QStringLiteral("Arial"), 28));
+                                ui::widgets::layoutFont(QStringLiteral("Arial"), 28));
     heading->setWordWrap(true);
     heading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    const QFont stepFont = platform::layoutFont(QStringLiteral("System"), 11);
+    const QFont stepFont = ui::widgets::layoutFont(QStringLiteral("System"), 11);
     updateText_ = makeLabel(this, "UpdateText", QRect(13, 114, 336, 20), stepFont);
     subUpdateText_ = makeLabel(this, "subUpdateText", QRect(13, 140, 336, 20), stepFont);
 
     // Shown, unlike in the old window: long work now always runs with this
     // window up, and stopping it is the user's only way out.
-    cancelButton_ = placeAt(new QPushButton(QStringLiteral("Cancel"), this),
-                            QStringLiteral("CancelButton"), QRect(13, 158, 69, 20));
+    cancelButton_ = ui::widgets::placeAt(new QPushButton(QStringLiteral("Cancel"), this),
+                                         QStringLiteral("CancelButton"), QRect(13, 158, 69, 20));
     cancelButton_->setAutoDefault(false);
     cancelButton_->setDefault(false);
     connect(cancelButton_, &QPushButton::clicked, this, [this] { cancelWork(); });
@@ -156,4 +156,4 @@ void ProgressWin::cancelWork() {
     cancelled_.store(true);
 }
 
-} // namespace merxly
+} // namespace merxly::ui::dialogs

@@ -9,7 +9,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-namespace merxly {
+namespace merxly::ui::dialogs {
 
 class PictureCanvas;
 
@@ -58,4 +58,4 @@ private:
     bool finished_ = false;
 };
 
-} // namespace merxly
+} // namespace merxly::ui::dialogs

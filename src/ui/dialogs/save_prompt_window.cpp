@@ -6,22 +6,23 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace merxly {
+namespace merxly::ui::dialogs {
 namespace {
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
                         const QRect& geometry) {
-    auto* button = placeAt(new QPushButton(caption, parent), QLatin1String(name), geometry);
+    auto* button =
+        ui::widgets::placeAt(new QPushButton(caption, parent), QLatin1String(name), geometry);
     button->setAutoDefault(false);
     return button;
 }
 
 QLabel* makeText(QWidget* parent, int element, const QString& text, const QRect& geometry,
                  int fontSize) {
-    auto* label =
-        placeAt(new QLabel(text, parent), QStringLiteral("StaticTextx(%1)").arg(element), geometry);
+    auto* label = ui::widgets::placeAt(new QLabel(text, parent),
+                                       QStringLiteral("StaticTextx(%1)").arg(element), geometry);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(platform::layoutFont(QStringLiteral("System"), fontSize));
+    label->setFont(ui::widgets::layoutFont(QStringLiteral("System"), fontSize));
     return label;
 }
 
@@ -72,4 +73,4 @@ void SavePromptWin::chooseSaving() {
     accept();
 }
 
-} // namespace merxly
+} // namespace merxly::ui::dialogs

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-namespace merxly {
+namespace merxly::ui::dialogs {
 
 // Asks the user to confirm New before the project's categories and products
 // are thrown away. Nothing is saved from here: the prompt tells the user to
@@ -31,4 +31,4 @@ private:
     bool promptSave_ = true;
 };
 
-} // namespace merxly
+} // namespace merxly::ui::dialogs

@@ -24,19 +24,17 @@
 #include <QRadioButton>
 #include <QScreen>
 
-namespace merxly {
+namespace merxly::ui::editor {
 namespace {
-
-using namespace EditorWidgets;
 
 QRadioButton* radio(QWidget* parent, const QString& name, const QString& text,
                     const QRect& geometry) {
-    return placeAt(new QRadioButton(text, parent), name, geometry);
+    return ui::widgets::placeAt(new QRadioButton(text, parent), name, geometry);
 }
 
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text,
                     const QRect& geometry) {
-    auto* box = placeAt(new QCheckBox(text, parent), name, geometry);
+    auto* box = ui::widgets::placeAt(new QCheckBox(text, parent), name, geometry);
     box->setFont(smallFont(10));
     return box;
 }
@@ -76,8 +74,8 @@ AddProductDialog::AddProductDialog(ProductEditor* editor, Project& project)
           QRect(13, 38, 110, 20), systemFont());
     nameField_ = field(this, QStringLiteral("NameField"), QRect(128, 37, 409, 20));
     nameField_->setFont(systemFont());
-    descField_ =
-        placeAt(new EditSelectAllArea(this), QStringLiteral("DescField"), QRect(13, 110, 330, 183));
+    descField_ = ui::widgets::placeAt(new ui::widgets::EditSelectAllArea(this),
+                                      QStringLiteral("DescField"), QRect(13, 110, 330, 183));
     descField_->setTabChangesFocus(true);
     descField_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPushButton* closeButton = button(this, QStringLiteral("CloseButton1"), QStringLiteral("Close"),
@@ -96,9 +94,10 @@ AddProductDialog::AddProductDialog(ProductEditor* editor, Project& project)
     connect(insertNext, &QPushButton::clicked, this, [this] { insert(true); });
     label(this, QStringLiteral("StaticTextx(2)"), QStringLiteral("Description"),
           QRect(13, 87, 90, 20), systemFont());
-    auto* group = placeAt(new QGroupBox(QStringLiteral("Preview"), this),
-                          QStringLiteral("GroupBox1"), QRect(358, 99, 187, 194));
-    pCanvas_ = placeAt(new QLabel(this), QStringLiteral("PCanvas"), QRect(375, 130, 150, 150));
+    auto* group = ui::widgets::placeAt(new QGroupBox(QStringLiteral("Preview"), this),
+                                       QStringLiteral("GroupBox1"), QRect(358, 99, 187, 194));
+    pCanvas_ = ui::widgets::placeAt(new QLabel(this), QStringLiteral("PCanvas"),
+                                    QRect(375, 130, 150, 150));
     pCanvas_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pCanvas_->setFocusPolicy(Qt::NoFocus);
     QLabel* instructions = label(
@@ -189,7 +188,7 @@ bool AddProductDialog::insert(bool next) {
     }
     if (!editor_)
         return false;
-    const QString description = EditSelectAllArea::stored(descField_);
+    const QString description = ui::widgets::EditSelectAllArea::stored(descField_);
     Product product;
     product.contents = name;
     product.sdesc = shortBox_->isChecked() ? name + u'\r' + description : description;
@@ -215,4 +214,4 @@ bool AddProductDialog::insert(bool next) {
     return true;
 }
 
-} // namespace merxly
+} // namespace merxly::ui::editor

@@ -12,7 +12,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace merxly {
+namespace merxly::ui::editor {
 
 class ProductEditor;
 
@@ -54,4 +54,4 @@ private:
     QCheckBox* longBox_ = nullptr;
 };
 
-} // namespace merxly
+} // namespace merxly::ui::editor

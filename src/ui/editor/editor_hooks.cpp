@@ -3,12 +3,12 @@
 #include "ui/editor/product_editor.h"
 #include "ui/project/project_window.h"
 
-namespace merxly {
+namespace merxly::ui::editor {
 namespace {
 
 // The editor window, built over the window's project when none is open; a
 // new one reports its saves to the window.
-ProductEditor* editorFor(ProjectWindow& window) {
+ProductEditor* editorFor(ui::project::ProjectWindow& window) {
     if (ProductEditor* open = ProductEditor::existing())
         return open;
     ProductEditor* editor = ProductEditor::instance(window.project(), &window);
@@ -19,9 +19,9 @@ ProductEditor* editorFor(ProjectWindow& window) {
 
 } // namespace
 
-void attachProductEditor(ProjectWindow& window) {
-    ProjectWindowHooks& hooks = window.hooks();
-    hooks.openNewCategoryEditor = [&window](const NewCategoryRequest& request) {
+void attachProductEditor(ui::project::ProjectWindow& window) {
+    ui::project::ProjectWindowHooks& hooks = window.hooks();
+    hooks.openNewCategoryEditor = [&window](const ui::project::NewCategoryRequest& request) {
         editorFor(window)->openNewCategory(request);
     };
     hooks.openCategoryEditor = [&window](const std::shared_ptr<Roll>& roll) {
@@ -33,4 +33,4 @@ void attachProductEditor(ProjectWindow& window) {
     };
 }
 
-} // namespace merxly
+} // namespace merxly::ui::editor

@@ -1,12 +1,14 @@
 #pragma once
 
-namespace merxly {
-
+namespace merxly::ui::project {
 class ProjectWindow;
+}
+
+namespace merxly::ui::editor {
 
 // Lets the project window open the product editor on a new or an existing
 // category, close it when a publish run has used the working arrays, and
 // hear when the editor saved a category.
-void attachProductEditor(ProjectWindow& window);
+void attachProductEditor(ui::project::ProjectWindow& window);
 
-} // namespace merxly
+} // namespace merxly::ui::editor

@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-namespace merxly::EditorWidgets {
+namespace merxly::ui::editor {
 namespace {
 
 constexpr qreal kDesignPoints = 13.0;
@@ -23,7 +23,7 @@ qreal basePoints() {
 }
 
 template <typename W> W* named(W* widget, const QString& name, const QRect& geometry) {
-    return placeAt(widget, name, geometry);
+    return ui::widgets::placeAt(widget, name, geometry);
 }
 
 } // namespace
@@ -70,15 +70,15 @@ QToolButton* bevel(QWidget* parent, const QString& name, const QString& text, co
 }
 
 QLineEdit* field(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* field = named(new EditSelectAllField(parent), name, geometry);
+    auto* field = named(new ui::widgets::EditSelectAllField(parent), name, geometry);
     field->setFont(smallFont());
     return field;
 }
 
 QLineEdit* numberField(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* number = named(new EditNumField(parent), name, geometry);
+    auto* number = named(new ui::widgets::EditNumField(parent), name, geometry);
     number->setFont(smallFont());
     return number;
 }
 
-} // namespace merxly::EditorWidgets
+} // namespace merxly::ui::editor

@@ -11,7 +11,7 @@ class QPushButton;
 class QToolButton;
 class QWidget;
 
-namespace merxly::EditorWidgets {
+namespace merxly::ui::editor {
 
 // The platform's fonts: "system" is the application font, "small" one point
 // smaller; explicit sizes are meant for a 13-point system font and are
@@ -35,4 +35,4 @@ QLineEdit* field(QWidget* parent, const QString& name, const QRect& geometry);
 // or holding a lone "."; text set by code is not filtered.
 QLineEdit* numberField(QWidget* parent, const QString& name, const QRect& geometry);
 
-} // namespace merxly::EditorWidgets
+} // namespace merxly::ui::editor

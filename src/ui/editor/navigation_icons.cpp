@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QTransform>
 
-namespace merxly {
+namespace merxly::ui::editor {
 namespace {
 
 constexpr int kSize = 24;
@@ -62,4 +62,4 @@ QIcon navigationIcon(NavigationIcon kind) {
     return QIcon(deleteMark());
 }
 
-} // namespace merxly
+} // namespace merxly::ui::editor

@@ -6,7 +6,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-namespace merxly {
+namespace merxly::ui::editor {
 
 OrderBox::OrderBox(QWidget* parent) : QTreeWidget(parent) {
     setObjectName(QStringLiteral("OrderBox"));
@@ -163,4 +163,4 @@ void OrderBox::fitColumns() {
     setColumnWidth(kShownDescription, width - width * 40 / 100);
 }
 
-} // namespace merxly
+} // namespace merxly::ui::editor

@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <functional>
 
-namespace merxly {
+namespace merxly::ui::editor {
 
 // The product editor's list of products: one row per product, with the
 // product's nine values as cells of which only the name and the short
@@ -62,4 +62,4 @@ private:
     void fitColumns();
 };
 
-} // namespace merxly
+} // namespace merxly::ui::editor

@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <algorithm>
 
-namespace merxly {
+namespace merxly::ui::editor {
 namespace {
 
 constexpr int kMargin = 10;
@@ -88,4 +88,4 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-} // namespace merxly
+} // namespace merxly::ui::editor

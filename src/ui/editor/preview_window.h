@@ -6,7 +6,7 @@
 class QLabel;
 class QScreen;
 
-namespace merxly {
+namespace merxly::ui::editor {
 
 // A window that shows one picture with a 10-pixel margin, at its own size
 // when it fits the screen and scaled down to fit the screen's available
@@ -33,4 +33,4 @@ private:
     QLabel* canvas_ = nullptr;
 };
 
-} // namespace merxly
+} // namespace merxly::ui::editor

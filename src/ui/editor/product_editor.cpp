@@ -38,10 +38,8 @@
 #include <QUrl>
 #include <algorithm>
 
-namespace merxly {
+namespace merxly::ui::editor {
 namespace {
-
-using namespace EditorWidgets;
 
 constexpr QSize kDesignSize(750, 580);
 constexpr int kNameLimit = 27;
@@ -56,7 +54,7 @@ QString indexedName(const char* name, int index) {
 }
 
 template <typename W> W* named(W* widget, const QString& name, const QRect& geometry) {
-    return placeAt(widget, name, geometry);
+    return ui::widgets::placeAt(widget, name, geometry);
 }
 
 bool hasPicture(const Product& product) {
@@ -246,8 +244,8 @@ void ProductEditor::createDescriptionPage(QWidget* page) {
     nameField_ = field(page, QStringLiteral("NameField"), at(247, 259, 145, 20));
     sDescField_ = field(page, QStringLiteral("SDescField"), at(146, 287, 290, 20));
     sDescField_->installEventFilter(this);
-    descField_ =
-        named(new EditSelectAllArea(page), QStringLiteral("descField"), at(27, 341, 441, 135));
+    descField_ = named(new ui::widgets::EditSelectAllArea(page), QStringLiteral("descField"),
+                       at(27, 341, 441, 135));
     descField_->setFont(smallFont());
     descField_->setTabChangesFocus(true);
     descField_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -544,7 +542,7 @@ void ProductEditor::openCategory(const std::shared_ptr<Roll>& roll) {
     raise();
 }
 
-void ProductEditor::openNewCategory(const NewCategoryRequest& request) {
+void ProductEditor::openNewCategory(const ui::project::NewCategoryRequest& request) {
     opened_.reset();
     const QString folder = request.source == kNoFolder ? QString() : request.source;
     header_ = merxly::openNewCategory(project_.settings, request.name, request.description, folder,
@@ -652,7 +650,7 @@ void ProductEditor::setCanvasPicture(const QImage& picture) {
 
 void ProductEditor::showCurrentWithoutPicture(const Product& product) {
     setCanvasPicture({});
-    EditSelectAllArea::showStored(descField_, product.desc);
+    ui::widgets::EditSelectAllArea::showStored(descField_, product.desc);
     sDescField_->setText(product.sdesc);
     nameField_->setText(product.contents);
     // The file facts and the rotation belong to this product, not to the
@@ -689,7 +687,7 @@ void ProductEditor::getInfo() {
         PreviewTransforms::targetHeight(project_.settings.get(keys::prefs::ThumbField));
     holdPic_ = PreviewTransforms::scaledPreview(picture, target);
     setCanvasPicture(holdPic_);
-    EditSelectAllArea::showStored(descField_, product.desc);
+    ui::widgets::EditSelectAllArea::showStored(descField_, product.desc);
     sDescField_->setText(product.sdesc);
     nameField_->setText(product.contents);
     heightText_->setText(QString::number(holdPic_.height()) + QStringLiteral(" pixels"));
@@ -744,7 +742,7 @@ Product ProductEditor::productFromFields() const {
     }
     product.options = encodeOptionFlags(common, individual);
     product.sdesc = sDescField_->text();
-    product.desc = EditSelectAllArea::stored(descField_);
+    product.desc = ui::widgets::EditSelectAllArea::stored(descField_);
     product.individualText = joinIndividualFields(names);
     product.individualCostText = joinIndividualFields(costs);
     product.individualShipText = joinIndividualFields(ships);
@@ -1224,4 +1222,4 @@ bool ProductEditor::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace merxly
+} // namespace merxly::ui::editor

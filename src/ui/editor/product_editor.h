@@ -24,7 +24,7 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
-namespace merxly {
+namespace merxly::ui::editor {
 
 class AddProductDialog;
 class OrderBox;
@@ -57,7 +57,7 @@ public:
     // Starts a new category as the new-category dialog describes it: from
     // the images of its folder, or, for " - ", empty with the add-product
     // window open to add products by hand.
-    void openNewCategory(const NewCategoryRequest& request);
+    void openNewCategory(const ui::project::NewCategoryRequest& request);
     // Adds the pictures of a folder as products after the category's own
     // (the add-product window's folder button, a folder dropped on the
     // window), and shows the first product.
@@ -208,4 +208,4 @@ private:
     std::array<QLabel*, 4> shippingHeads_{};
 };
 
-} // namespace merxly
+} // namespace merxly::ui::editor

@@ -21,16 +21,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace merxly {
+namespace merxly::ui::project {
 namespace {
 
 QFont sizedFont(int points) {
-    return platform::layoutFont({}, points);
+    return ui::widgets::layoutFont({}, points);
 }
 
 template <typename Widget>
 Widget* placed(Widget* widget, const QString& name, QRect rect, int points = 12) {
-    placeAt(widget, name, rect);
+    ui::widgets::placeAt(widget, name, rect);
     if (points > 0)
         widget->setFont(sizedFont(points));
     return widget;
@@ -73,14 +73,14 @@ WinAddConfig::WinAddConfig(Project& project, QWidget* parent)
     connect(sources_, &QButtonGroup::idClicked, this, &WinAddConfig::sourceChosen);
 
     canvas_ = placed(new QLabel(this), QStringLiteral("Canvas1"), {484, 7, 29, 27}, 0);
-    canvas_->setPixmap(checkMarkPicture({27, 27}));
+    canvas_->setPixmap(ui::widgets::checkMarkPicture({27, 27}));
     canvas_->hide();
     // Under the first step, the folder it settled on.
-    folderPathLabel_ =
-        placed(new FolderPathLabel(this), QStringLiteral("FolderPath"), {20, 40, 288, 20}, 11);
+    folderPathLabel_ = placed(new ui::widgets::FolderPathLabel(this), QStringLiteral("FolderPath"),
+                              {20, 40, 288, 20}, 11);
 
-    rollNameField_ =
-        placed(new EditSelectAllField(this), QStringLiteral("RollNameField"), {314, 93, 200, 22});
+    rollNameField_ = placed(new ui::widgets::EditSelectAllField(this),
+                            QStringLiteral("RollNameField"), {314, 93, 200, 22});
     checkBox1_ =
         placed(new QCheckBox(QStringLiteral(
                                  "Include the file name in the short description for each product"),
@@ -94,8 +94,8 @@ WinAddConfig::WinAddConfig(Project& project, QWidget* parent)
         new QCheckBox(
             QStringLiteral("Include the file name in the long description for each product"), this),
         QStringLiteral("CheckBox2"), {20, 148, 412, 20});
-    rollDescField_ =
-        placed(new EditSelectAllArea(this), QStringLiteral("RollDescField"), {216, 172, 298, 80});
+    rollDescField_ = placed(new ui::widgets::EditSelectAllArea(this),
+                            QStringLiteral("RollDescField"), {216, 172, 298, 80});
     rollDescField_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto* cancel = placed(new QPushButton(QStringLiteral("Cancel"), this),
@@ -168,15 +168,15 @@ void WinAddConfig::confirmCategory() {
     }
     // The editor saves a category by its name: a second category of the same
     // name would overwrite the first one's products.
-    if (project::categories::indexOfName(project_, name) >= 0) {
-        platform::showMessage(project::categories::duplicateNameMessage(name));
+    if (merxly::project::categories::indexOfName(project_, name) >= 0) {
+        platform::showMessage(merxly::project::categories::duplicateNameMessage(name));
         rollNameField_->setFocus();
         return;
     }
     NewCategoryRequest request;
     request.name = name;
     request.source = folderPath_;
-    request.description = EditSelectAllArea::stored(rollDescField_);
+    request.description = ui::widgets::EditSelectAllArea::stored(rollDescField_);
     request.fileNameAsShortDescription = checkBox1_->isChecked();
     request.fileNameAsLongDescription = checkBox2_->isChecked();
 
@@ -200,4 +200,4 @@ void WinAddConfig::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-} // namespace merxly
+} // namespace merxly::ui::project

@@ -13,9 +13,11 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace merxly {
-
+namespace merxly::ui::widgets {
 class FolderPathLabel;
+}
+
+namespace merxly::ui::project {
 
 // What the new-category dialog hands to the product editor.
 struct NewCategoryRequest {
@@ -61,7 +63,7 @@ public:
 
 Q_SIGNALS:
     // "Configure Category" passed its checks; the dialog closes after it.
-    void configureCategory(const merxly::NewCategoryRequest& request);
+    void configureCategory(const merxly::ui::project::NewCategoryRequest& request);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -73,7 +75,7 @@ private:
     std::function<void(WinAddConfig&)> prescale_;
     QButtonGroup* sources_;
     QLabel* canvas_;
-    FolderPathLabel* folderPathLabel_;
+    ui::widgets::FolderPathLabel* folderPathLabel_;
     QLineEdit* rollNameField_;
     QCheckBox* checkBox1_;
     QCheckBox* checkBox2_;
@@ -82,4 +84,4 @@ private:
     QPushButton* configRollButton_;
 };
 
-} // namespace merxly
+} // namespace merxly::ui::project

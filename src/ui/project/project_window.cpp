@@ -29,10 +29,10 @@
 #include <QTimer>
 #include <QUrl>
 
-namespace merxly {
+namespace merxly::ui::project {
 namespace {
 
-using A = AnchoredPlacement;
+using A = ui::widgets::AnchoredPlacement;
 
 constexpr auto kOutputFolder = keys::Main2::outputfolderText;
 constexpr auto kSiteName = keys::Main2::EventNameField;
@@ -42,7 +42,7 @@ constexpr auto kTextOnly = keys::Main2::htmlBox;
 constexpr auto kPageKinds = keys::prefs::TypePop;
 
 QFont pointFont(int points, const QString& family = {}) {
-    return platform::layoutFont(family, points);
+    return ui::widgets::layoutFont(family, points);
 }
 
 QFont smallFont() {
@@ -83,7 +83,7 @@ void ProjectWindow::build() {
     auto* central = new QWidget(this);
     central->setMinimumSize(823, 620);
     setCentralWidget(central);
-    auto* placement = new AnchoredPlacement(central, {823, 620});
+    auto* placement = new ui::widgets::AnchoredPlacement(central, {823, 620});
     const auto place = [&](QWidget* widget, const QString& name, QRect rect, int anchors) {
         widget->setObjectName(name);
         placement->place(widget, rect, anchors);
@@ -94,7 +94,7 @@ void ProjectWindow::build() {
     outputCaption->setFont(pointFont(11));
     place(outputCaption, QStringLiteral("StaticTextx(0)"), {23, 11, 87, 19}, A::Left | A::Top);
     canvas1_ = new QLabel(central);
-    canvas1_->setPixmap(checkMarkPicture({28, 28}));
+    canvas1_->setPixmap(ui::widgets::checkMarkPicture({28, 28}));
     place(canvas1_, QStringLiteral("Canvas1"), {119, 11, 28, 28}, A::Left | A::Top);
     canvas1_->hide();
     auto* selectFolder = new QPushButton(QStringLiteral("Select"), central);
@@ -123,7 +123,7 @@ void ProjectWindow::build() {
     // neither cuts the caption nor runs it into the field.
     siteCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     place(siteCaption, QStringLiteral("StaticTextx(2)"), {450, 43, 156, 19}, A::Top | A::Right);
-    eventNameField_ = new EditSelectAllField(central);
+    eventNameField_ = new ui::widgets::EditSelectAllField(central);
     eventNameField_->setFont(smallFont());
     place(eventNameField_, QStringLiteral("EventNameField"), {614, 42, 185, 20}, A::Top | A::Right);
     connect(eventNameField_, &QLineEdit::textEdited, this,
@@ -136,12 +136,12 @@ void ProjectWindow::build() {
     outputfolderText_->hide();
     // The hidden label holds the folder for the rest of the program; this
     // one shows it to the user.
-    outputFolderPath_ = new FolderPathLabel(central);
+    outputFolderPath_ = new ui::widgets::FolderPathLabel(central);
     outputFolderPath_->setFont(smallFont());
     place(outputFolderPath_, QStringLiteral("OutputFolderPath"), {275, 43, 170, 19},
           A::Left | A::Top | A::Right);
 
-    model_ = new project::CategoryListModel(*project_, this);
+    model_ = new merxly::project::CategoryListModel(*project_, this);
     rollBox_ = new QTableView(central);
     rollBox_->setModel(model_);
     rollBox_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -153,7 +153,7 @@ void ProjectWindow::build() {
     rollBox_->setTabKeyNavigation(false);
     rollBox_->verticalHeader()->hide();
     rollBox_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    rollBox_->setColumnHidden(project::CategoryListModel::Path, true);
+    rollBox_->setColumnHidden(merxly::project::CategoryListModel::Path, true);
     rollBox_->installEventFilter(this);
     place(rollBox_, QStringLiteral("RollBox"), {20, 70, 783, 318},
           A::Left | A::Top | A::Right | A::Bottom);
@@ -259,7 +259,7 @@ void ProjectWindow::build() {
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setSingleShot(true);
-    timer1_->setInterval(project::kUpdatePromptDelayMs);
+    timer1_->setInterval(merxly::project::kUpdatePromptDelayMs);
     connect(timer1_, &QTimer::timeout, this, &ProjectWindow::offerUpdatePrompt);
     timer1_->start();
 
@@ -269,7 +269,7 @@ void ProjectWindow::build() {
 
 void ProjectWindow::buildDetailsGroup(QWidget* group) {
     // Places are given in window coordinates; the group starts at 17, 408.
-    auto* placement = new AnchoredPlacement(group, {789, 155});
+    auto* placement = new ui::widgets::AnchoredPlacement(group, {789, 155});
     const auto place = [&](QWidget* widget, const QString& name, QRect rect, int anchors) {
         widget->setObjectName(name);
         placement->place(widget, rect.translated(-17, -408), anchors);
@@ -334,9 +334,10 @@ void ProjectWindow::sizeColumns() {
     // The viewport has not always taken its new size yet when the list's
     // resize arrives, so the list's own width decides.
     const int width = rollBox_->width() - 2 * rollBox_->frameWidth();
-    const double shares[project::CategoryListModel::ColumnCount] = {0.3, 0.4, 0.0, 0.1, 0.1, 0.1};
-    for (int column = 0; column < project::CategoryListModel::ColumnCount; ++column) {
-        if (column != project::CategoryListModel::Path)
+    const double shares[merxly::project::CategoryListModel::ColumnCount] = {0.3, 0.4, 0.0,
+                                                                            0.1, 0.1, 0.1};
+    for (int column = 0; column < merxly::project::CategoryListModel::ColumnCount; ++column) {
+        if (column != merxly::project::CategoryListModel::Path)
             rollBox_->setColumnWidth(column, int(width * shares[column]));
     }
 }
@@ -366,7 +367,7 @@ void ProjectWindow::categorySaved(const std::shared_ptr<Roll>& roll) {
     // The editor's save appends a new category to the project itself: the
     // list hears of it here, as an inserted row.
     model_->follow();
-    int row = project::categories::indexOf(*project_, roll.get());
+    int row = merxly::project::categories::indexOf(*project_, roll.get());
     if (row < 0)
         row = model_->append(roll);
     else
@@ -394,7 +395,7 @@ void ProjectWindow::UpdateRollBox(int row) {
         return;
     }
     nameField_->setText(roll->RollMainName);
-    EditSelectAllArea::showStored(descField_, roll->RollMainDesc);
+    ui::widgets::EditSelectAllArea::showStored(descField_, roll->RollMainDesc);
     lockBox_->setChecked(roll->isLocked());
     templateField_->setText(roll->RollTemplate);
     templateBox_->setChecked(!roll->RollTemplate.isEmpty());
@@ -468,13 +469,13 @@ void ProjectWindow::saveCategory() {
     const QString name = nameField_->text();
     // The product editor saves a category by its name: two categories of one
     // name would share their products.
-    if (project::categories::indexOfName(*project_, name, roll.get()) >= 0) {
-        platform::showMessage(project::categories::duplicateNameMessage(name));
+    if (merxly::project::categories::indexOfName(*project_, name, roll.get()) >= 0) {
+        platform::showMessage(merxly::project::categories::duplicateNameMessage(name));
         nameField_->setFocus();
         return;
     }
     roll->RollMainName = name;
-    roll->RollMainDesc = EditSelectAllArea::stored(descField_);
+    roll->RollMainDesc = ui::widgets::EditSelectAllArea::stored(descField_);
     roll->RollLock = lockBox_->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No");
     roll->RollTemplate = templateBox_->isChecked() ? templateField_->text() : QString();
     roll->RollPassword = passBox_->isChecked() ? passField_->text() : QString();
@@ -494,34 +495,34 @@ void ProjectWindow::editCategory() {
 
 void ProjectWindow::offerUpdatePrompt() {
     timer1_->stop();
-    if (project::updatePromptWanted() && hooks_.showUpdatePrompt)
+    if (merxly::project::updatePromptWanted() && hooks_.showUpdatePrompt)
         hooks_.showUpdatePrompt();
 }
 
-project::PublishResult ProjectWindow::PublishSite(bool onlyChanged) {
-    std::unique_ptr<project::CategoryWriter> writer;
+merxly::project::PublishResult ProjectWindow::PublishSite(bool onlyChanged) {
+    std::unique_ptr<merxly::project::CategoryWriter> writer;
     if (hooks_.makeCategoryWriter)
         writer = hooks_.makeCategoryWriter();
-    project::PublishOptions options;
+    merxly::project::PublishOptions options;
     options.onlyChanged = onlyChanged;
     options.writer = writer.get();
     options.refreshDederXml = hooks_.refreshDederXml;
     const PublishWork work = [this, &options](platform::Progress& progress) {
-        return project::PublishSite(*project_, options, progress);
+        return merxly::project::PublishSite(*project_, options, progress);
     };
     // What can stop the run is asked before the progress window shows.
-    project::PublishResult result = project::checkBeforePublishing(*project_);
+    merxly::project::PublishResult result = merxly::project::checkBeforePublishing(*project_);
     if (result.finished())
         result = hooks_.runPublish ? hooks_.runPublish(this, work) : work(platform::noProgress());
 
     switch (result.stop) {
-    case project::PublishStop::NoOutputFolder:
+    case merxly::project::PublishStop::NoOutputFolder:
         chooseOutputFolder();
         break;
-    case project::PublishStop::NoSiteName:
+    case merxly::project::PublishStop::NoSiteName:
         eventNameField_->setFocus();
         break;
-    case project::PublishStop::OrderMailSettings:
+    case merxly::project::PublishStop::OrderMailSettings:
         if (hooks_.showOrderMailSettings)
             hooks_.showOrderMailSettings(result.mailWindow);
         break;
@@ -598,4 +599,4 @@ void ProjectWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
-} // namespace merxly
+} // namespace merxly::ui::project

@@ -21,15 +21,17 @@ class QPushButton;
 class QTableView;
 class QTimer;
 
-namespace merxly {
-
+namespace merxly::ui::widgets {
 class FolderPathLabel;
+}
+
+namespace merxly::ui::project {
 
 // The publish run as the window starts it: the work, and how to run it (the
 // application shows the progress window while it runs).
-using PublishWork = std::function<project::PublishResult(platform::Progress&)>;
+using PublishWork = std::function<merxly::project::PublishResult(platform::Progress&)>;
 using PublishRunner =
-    std::function<project::PublishResult(QWidget* window, const PublishWork& work)>;
+    std::function<merxly::project::PublishResult(QWidget* window, const PublishWork& work)>;
 
 // What the project window hands to other windows and services. Every hook
 // left empty does nothing, except runPublish (the run is called directly
@@ -56,10 +58,10 @@ struct ProjectWindowHooks {
     std::function<void()> closeProductEditor;
     std::function<void(const QString& path)> openIndexPage;
     PublishRunner runPublish;
-    // Rewrites the output folder's "deder.xml" (see project::PublishOptions).
+    // Rewrites the output folder's "deder.xml" (see merxly::project::PublishOptions).
     std::function<bool(const QString& path)> refreshDederXml;
     // The category writer of a run; the folder-only writer when empty.
-    std::function<std::unique_ptr<project::CategoryWriter>()> makeCategoryWriter;
+    std::function<std::unique_ptr<merxly::project::CategoryWriter>()> makeCategoryWriter;
 };
 
 // The project window (Main2): output folder, site name, the category list
@@ -75,7 +77,7 @@ public:
     ~ProjectWindow() override;
 
     Project& project() { return *project_; }
-    project::CategoryListModel& categoryModel() { return *model_; }
+    merxly::project::CategoryListModel& categoryModel() { return *model_; }
     ProjectWindowHooks& hooks() { return hooks_; }
     // The buttons of windows that do not exist yet (no hook) are disabled;
     // called when the window shows and after hooks were set on a shown one.
@@ -95,7 +97,7 @@ public:
     WinAddConfig* newCategoryDialog() const { return addConfig_; }
 
     // "Publish All" (false) and "Publish New" (true).
-    project::PublishResult PublishSite(bool onlyChanged);
+    merxly::project::PublishResult PublishSite(bool onlyChanged);
     // Fills the details group from the category at the row; an invalid row
     // empties it.
     void UpdateRollBox(int row);
@@ -127,7 +129,7 @@ private:
 
     std::unique_ptr<Project> ownProject_;
     Project* project_;
-    project::CategoryListModel* model_ = nullptr;
+    merxly::project::CategoryListModel* model_ = nullptr;
     ProjectWindowHooks hooks_;
     QPointer<WinAddConfig> addConfig_;
     QPushButton* adHocButton_ = nullptr;
@@ -137,7 +139,7 @@ private:
 
     QLabel* canvas1_ = nullptr;
     QLabel* outputfolderText_ = nullptr;
-    FolderPathLabel* outputFolderPath_ = nullptr;
+    ui::widgets::FolderPathLabel* outputFolderPath_ = nullptr;
     QCheckBox* htmlBox_ = nullptr;
     QLineEdit* eventNameField_ = nullptr;
     QTableView* rollBox_ = nullptr;
@@ -154,4 +156,4 @@ private:
     QTimer* timer1_ = nullptr;
 };
 
-} // namespace merxly
+} // namespace merxly::ui::project

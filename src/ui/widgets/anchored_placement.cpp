@@ -2,7 +2,7 @@
 
 #include <QEvent>
 
-namespace merxly {
+namespace merxly::ui::widgets {
 
 AnchoredPlacement::AnchoredPlacement(QWidget* parent, QSize designSize)
     : QObject(parent), parent_(parent), designSize_(designSize) {
@@ -38,4 +38,4 @@ void AnchoredPlacement::apply() {
     }
 }
 
-} // namespace merxly
+} // namespace merxly::ui::widgets

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <vector>
 
-namespace merxly {
+namespace merxly::ui::widgets {
 
 // Places child widgets at fixed rectangles of a parent designed at one size
 // and keeps each at its distance to the parent edges it is anchored to when
@@ -36,4 +36,4 @@ private:
     std::vector<Item> items_;
 };
 
-} // namespace merxly
+} // namespace merxly::ui::widgets

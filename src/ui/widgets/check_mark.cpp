@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace merxly {
+namespace merxly::ui::widgets {
 
 QPixmap checkMarkPicture(QSize size) {
     QPixmap picture(size);
@@ -22,4 +22,4 @@ QPixmap checkMarkPicture(QSize size) {
     return picture;
 }
 
-} // namespace merxly
+} // namespace merxly::ui::widgets

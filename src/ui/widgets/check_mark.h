@@ -3,9 +3,9 @@
 #include <QPixmap>
 #include <QSize>
 
-namespace merxly {
+namespace merxly::ui::widgets {
 
 // The check mark ("MISCcheck") that shows a choice has been made.
 QPixmap checkMarkPicture(QSize size);
 
-} // namespace merxly
+} // namespace merxly::ui::widgets

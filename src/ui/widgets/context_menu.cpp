@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <vector>
 
-namespace merxly {
+namespace merxly::ui::widgets {
 namespace {
 
 // Menu texts are literal: "&" marks no shortcut and a tab starts no
@@ -25,7 +25,7 @@ HCMenu* HCMenu::open(int x, int y) {
     menu.setObjectName(QStringLiteral("HCMenu"));
     menu.setTitle(title);
     if (fontSize > 0)
-        menu.setFont(platform::layoutFont(QStringLiteral("System"), fontSize));
+        menu.setFont(ui::widgets::layoutFont(QStringLiteral("System"), fontSize));
 
     std::vector<QAction*> actions;
     actions.reserve(items.size());
@@ -56,4 +56,4 @@ HCMenu* HCMenu::open(int x, int y) {
     return nullptr;
 }
 
-} // namespace merxly
+} // namespace merxly::ui::widgets

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-namespace merxly {
+namespace merxly::ui::widgets {
 
 // One entry of an HCMenu.
 struct ConItem {
@@ -40,4 +40,4 @@ public:
     int selectedItem = 0;
 };
 
-} // namespace merxly
+} // namespace merxly::ui::widgets

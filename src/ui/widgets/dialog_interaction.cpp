@@ -7,7 +7,9 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 
-namespace merxly::platform {
+namespace merxly::ui::widgets {
+
+using platform::UserInteraction;
 namespace {
 
 QWidget* dialogParent() {
@@ -115,4 +117,4 @@ std::optional<QString> DialogInteraction::chooseFolder(const QString& title,
     return chosen(QFileDialog::getExistingDirectory(dialogParent(), title, startFolder));
 }
 
-} // namespace merxly::platform
+} // namespace merxly::ui::widgets

@@ -4,7 +4,9 @@
 
 class QWidget;
 
-namespace merxly::platform {
+namespace merxly::ui::widgets {
+
+using platform::UserInteraction;
 
 // UserInteraction through Qt's message boxes and file dialogs.
 class DialogInteraction final : public UserInteraction {
@@ -23,4 +25,4 @@ public:
     std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override;
 };
 
-} // namespace merxly::platform
+} // namespace merxly::ui::widgets

@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 #include <QTextDocument>
 
-namespace merxly {
+namespace merxly::ui::widgets {
 namespace {
 
 bool clipboardHoldsText() {
@@ -225,4 +225,4 @@ QString EditSelectAllArea::stored(const QPlainTextEdit* field) {
     return text;
 }
 
-} // namespace merxly
+} // namespace merxly::ui::widgets

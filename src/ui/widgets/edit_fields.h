@@ -7,7 +7,7 @@
 
 class QAction;
 
-namespace merxly {
+namespace merxly::ui::widgets {
 
 // The ordinary text field of the windows: a plain line edit with a small
 // context menu ("Cut", "Copy", "Paste", "Delete") and its own handling of
@@ -93,4 +93,4 @@ public:
     QString stored() const { return stored(this); }
 };
 
-} // namespace merxly
+} // namespace merxly::ui::widgets

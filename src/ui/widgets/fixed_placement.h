@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace merxly {
+namespace merxly::ui::widgets {
 
 // The windows of fixed size are laid out as designed: each control at its
 // rectangle, under its object name, so tests and the menus find it by name.
@@ -17,4 +17,4 @@ Widget* placeAt(Widget* widget, const QString& objectName, const QRect& rect) {
     return widget;
 }
 
-} // namespace merxly
+} // namespace merxly::ui::widgets

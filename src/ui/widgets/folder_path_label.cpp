@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QEvent>
 
-namespace merxly {
+namespace merxly::ui::widgets {
 
 FolderPathLabel::FolderPathLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
@@ -32,4 +32,4 @@ void FolderPathLabel::showPath() {
                                      contentsRect().width()));
 }
 
-} // namespace merxly
+} // namespace merxly::ui::widgets

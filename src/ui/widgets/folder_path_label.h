@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QString>
 
-namespace merxly {
+namespace merxly::ui::widgets {
 
 // Shows a chosen folder on one line: the path elided in the middle when the
 // label is too narrow for it (both ends tell most about a folder), and the
@@ -26,4 +26,4 @@ private:
     QString path_;
 };
 
-} // namespace merxly
+} // namespace merxly::ui::widgets

@@ -5,7 +5,9 @@
 #include <QThread>
 #include <type_traits>
 
-namespace merxly::platform {
+namespace merxly::ui::widgets {
+
+using platform::UserInteraction;
 namespace {
 
 // Runs call on the application's thread and hands back its result. Without
@@ -60,4 +62,4 @@ std::optional<QString> GuiThreadInteraction::chooseFolder(const QString& title,
     return onGuiThread([&] { return target_.chooseFolder(title, startFolder); });
 }
 
-} // namespace merxly::platform
+} // namespace merxly::ui::widgets

@@ -2,7 +2,9 @@
 
 #include "platform/user_interaction.h"
 
-namespace merxly::platform {
+namespace merxly::ui::widgets {
+
+using platform::UserInteraction;
 
 // Hands every call on to another interaction on the GUI thread, so that long
 // work running on a worker thread can still tell and ask the user. A call
@@ -27,4 +29,4 @@ private:
     UserInteraction& target_;
 };
 
-} // namespace merxly::platform
+} // namespace merxly::ui::widgets

@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-namespace merxly::platform {
+namespace merxly::ui::widgets {
 
 QFont layoutFont(const QString& family, int pixelSize) {
     QFont font = QGuiApplication::font();
@@ -13,4 +13,4 @@ QFont layoutFont(const QString& family, int pixelSize) {
     return font;
 }
 
-} // namespace merxly::platform
+} // namespace merxly::ui::widgets

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QString>
 
-namespace merxly::platform {
+namespace merxly::ui::widgets {
 
 // The fonts of the window layouts. Their sizes were drawn one point per
 // pixel, so they are applied as pixel sizes and the texts keep fitting the
@@ -11,4 +11,4 @@ namespace merxly::platform {
 // desktop's own font.
 QFont layoutFont(const QString& family, int pixelSize);
 
-} // namespace merxly::platform
+} // namespace merxly::ui::widgets

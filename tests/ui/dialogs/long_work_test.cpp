@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-namespace merxly {
+namespace merxly::ui::dialogs {
 namespace {
 
 using LongWorkTest = test::TempHomeTest;
@@ -124,4 +124,4 @@ TEST_F(LongWorkTest, WhatTheWorkThrowsReachesTheCaller) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::ui::dialogs

@@ -8,7 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace merxly {
+namespace merxly::ui::dialogs {
 namespace {
 
 class ProgressWinTest : public ::testing::Test {
@@ -132,4 +132,4 @@ TEST_F(ProgressWinTest, ClosesWhenTheWorkHasEnded) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::ui::dialogs

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-namespace merxly {
+namespace merxly::ui::dialogs {
 namespace {
 
 TEST(SavePromptWinTest, AsksWithItsTextsAndButtons) {
@@ -86,4 +86,4 @@ TEST(SavePromptWinTest, TheAnswerOfOnePromptDoesNotLeakIntoTheNext) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::ui::dialogs

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-namespace merxly {
+namespace merxly::ui::editor {
 namespace {
 
 class EditorHooksTest : public test::TempHomeTest {
@@ -27,11 +27,11 @@ protected:
         ProductEditor::existing()->findChild<QPushButton*>(QStringLiteral("SaveButton1"))->click();
     }
 
-    ProjectWindow window;
+    ui::project::ProjectWindow window;
 };
 
 TEST_F(EditorHooksTest, TheProjectWindowOpensTheEditorAndListsWhatItSaves) {
-    NewCategoryRequest request;
+    ui::project::NewCategoryRequest request;
     request.name = QStringLiteral("Prints");
     request.source = path(QStringLiteral("pictures"));
     window.hooks().openNewCategoryEditor(request);
@@ -55,4 +55,4 @@ TEST_F(EditorHooksTest, TheProjectWindowOpensTheEditorAndListsWhatItSaves) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::ui::editor

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace merxly {
+namespace merxly::ui::editor {
 namespace {
 
 TEST(PreviewWindowTest, OneWindowShowsEachPictureWithATenPixelMargin) {
@@ -80,4 +80,4 @@ TEST(PreviewWindowTest, AWindowMovedOffTheScreenComesBackWhenItShowsTheNextPictu
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::ui::editor

@@ -29,7 +29,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-namespace merxly {
+namespace merxly::ui::editor {
 namespace {
 
 QString sixFields(const QStringList& fields) {
@@ -97,7 +97,7 @@ protected:
     void openNew(const QString& name = QStringLiteral("Roses"),
                  const QString& folder = QStringLiteral("roses")) {
         editor = new ProductEditor(project);
-        NewCategoryRequest request;
+        ui::project::NewCategoryRequest request;
         request.name = name;
         request.description = QStringLiteral("Red ones");
         request.source = folder.isEmpty() ? QStringLiteral(" - ") : path(folder);
@@ -164,14 +164,18 @@ TEST_F(ProductEditorTest, TheWindowCarriesItsControlsByName) {
     EXPECT_EQ(label(QStringLiteral("PathText"))->textFormat(), Qt::PlainText);
     // Text fields answer the Edit menu's Select All; cost fields take numbers only.
     for (const char* name : {"NameField", "SDescField", "OptionField(0)", "iOptionField(5)"})
-        EXPECT_NE(editor->findChild<EditSelectAllField*>(QString::fromLatin1(name)), nullptr)
+        EXPECT_NE(editor->findChild<ui::widgets::EditSelectAllField*>(QString::fromLatin1(name)),
+                  nullptr)
             << name;
     for (const char* name : {"CostField(0)", "shipField(29)", "iCostField(0)", "ishipField(5)"})
-        EXPECT_NE(editor->findChild<EditNumField*>(QString::fromLatin1(name)), nullptr) << name;
-    EXPECT_NE(editor->findChild<EditSelectAllArea*>(QStringLiteral("descField")), nullptr);
+        EXPECT_NE(editor->findChild<ui::widgets::EditNumField*>(QString::fromLatin1(name)), nullptr)
+            << name;
+    EXPECT_NE(editor->findChild<ui::widgets::EditSelectAllArea*>(QStringLiteral("descField")),
+              nullptr);
     // A new category without a folder opens the add-product window.
     EXPECT_NE(editor->findChild<QWidget*>(QStringLiteral("AddText")), nullptr);
-    EXPECT_NE(editor->findChild<EditSelectAllArea*>(QStringLiteral("DescField")), nullptr);
+    EXPECT_NE(editor->findChild<ui::widgets::EditSelectAllArea*>(QStringLiteral("DescField")),
+              nullptr);
 }
 
 TEST_F(ProductEditorTest, ANewCategoryFromAFolderIsEditedAndSaved) {
@@ -725,7 +729,7 @@ TEST_F(ProductEditorTest, TheEditorOpensWithItsWholeFrameOnTheScreen) {
         editor = ProductEditor::instance(project, &projectWindow);
         EXPECT_EQ(editor->parentWidget(), &projectWindow);
         EXPECT_TRUE(editor->isWindow());
-        NewCategoryRequest request;
+        ui::project::NewCategoryRequest request;
         request.name = QStringLiteral("Roses");
         request.source = path(QStringLiteral("roses"));
         editor->openNewCategory(request);
@@ -1078,4 +1082,4 @@ TEST_F(AddProductTest, AChosenFolderIsLoadedIntoTheEditor) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::ui::editor

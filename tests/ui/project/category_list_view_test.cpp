@@ -6,7 +6,7 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
-namespace merxly {
+namespace merxly::ui::project {
 namespace {
 
 // A change made to the project's category list without the model, as the
@@ -42,8 +42,10 @@ protected:
     QStringList shownNames() const {
         QStringList names;
         for (int row = 0; row < view.verticalHeader()->count(); ++row)
-            names.append(
-                view.model()->index(row, project::CategoryListModel::Category).data().toString());
+            names.append(view.model()
+                             ->index(row, merxly::project::CategoryListModel::Category)
+                             .data()
+                             .toString());
         return names;
     }
 
@@ -55,7 +57,7 @@ protected:
 TEST_P(CategoryListViewTest, TheViewFollowsAChangeMadeBehindTheModel) {
     const ListChange& change = GetParam();
     setList(change.before);
-    project::CategoryListModel model(project);
+    merxly::project::CategoryListModel model(project);
     view.setModel(&model);
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
     const int selectedRow = int(change.before.indexOf(change.selected));
@@ -92,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CategoryListViewAppendTest, AnAppendAfterAChangeBehindTheModelShowsBoth) {
     Project project;
     project.RollList = {test::makeRoll("A", {})};
-    project::CategoryListModel model(project);
+    merxly::project::CategoryListModel model(project);
     QTableView view;
     view.setModel(&model);
     project.RollList.append(test::makeRoll("B", {}));
@@ -103,4 +105,4 @@ TEST(CategoryListViewAppendTest, AnAppendAfterAChangeBehindTheModelShowsBoth) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::ui::project

@@ -17,7 +17,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace merxly {
+namespace merxly::ui::project {
 namespace {
 
 class NewCategoryDialogTest : public test::TempHomeTest {
@@ -66,8 +66,8 @@ TEST_F(NewCategoryDialogTest, OpensEmptyWithConfigureDisabled) {
     EXPECT_TRUE(child<QPushButton>("SelectRollButton")->isDefault());
     EXPECT_EQ(dialog->folderPath(), "");
     // Both fields answer the Edit menu's Select All.
-    EXPECT_NE(dialog->findChild<EditSelectAllField*>("RollNameField"), nullptr);
-    EXPECT_NE(dialog->findChild<EditSelectAllArea*>("RollDescField"), nullptr);
+    EXPECT_NE(dialog->findChild<ui::widgets::EditSelectAllField*>("RollNameField"), nullptr);
+    EXPECT_NE(dialog->findChild<ui::widgets::EditSelectAllArea*>("RollDescField"), nullptr);
     // A second click brings the open dialog forward.
     window.findChild<QPushButton*>("AddButton")->click();
     EXPECT_EQ(window.newCategoryDialog(), dialog);
@@ -208,4 +208,4 @@ TEST_F(NewCategoryDialogTest, CancelAndControlWCloseWithoutHandingOver) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::ui::project

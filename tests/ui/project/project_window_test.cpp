@@ -22,7 +22,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace merxly {
+namespace merxly::ui::project {
 namespace {
 
 using test::makeRoll;
@@ -143,8 +143,8 @@ TEST_F(ProjectWindowTest, SaveCategoryRenamesLocksAndSetsTemplateAndPassword) {
     EXPECT_EQ(hats->RollMainpath, "/pictures");
     EXPECT_EQ(hats->Rollcontents, QStringList{"h.jpg"});
     EXPECT_TRUE(hats->RollCreatedSinceChanges);
-    EXPECT_EQ(cell(1, project::CategoryListModel::Category), "Caps");
-    EXPECT_EQ(cell(1, project::CategoryListModel::Lock), "No");
+    EXPECT_EQ(cell(1, merxly::project::CategoryListModel::Category), "Caps");
+    EXPECT_EQ(cell(1, merxly::project::CategoryListModel::Lock), "No");
 
     child<QCheckBox>("LockBox")->setChecked(true);
     child<QCheckBox>("templateBox")->setChecked(false);
@@ -154,7 +154,7 @@ TEST_F(ProjectWindowTest, SaveCategoryRenamesLocksAndSetsTemplateAndPassword) {
     EXPECT_EQ(hats->RollLock, "Yes");
     EXPECT_EQ(hats->RollTemplate, "");
     EXPECT_EQ(hats->RollPassword, "new");
-    EXPECT_EQ(cell(1, project::CategoryListModel::Password), QString(8, QChar(0x2022)));
+    EXPECT_EQ(cell(1, merxly::project::CategoryListModel::Password), QString(8, QChar(0x2022)));
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
@@ -162,17 +162,17 @@ TEST_F(ProjectWindowTest, ACategoryTheEditorSavesShowsInTheListSelected) {
     auto* list = child<QTableView>("RollBox");
     saveNewCategory("Hats", "Warm hats");
     ASSERT_EQ(shownRows(), 1);
-    EXPECT_EQ(shownCell(0, project::CategoryListModel::Category), "Hats");
-    EXPECT_EQ(shownCell(0, project::CategoryListModel::Description), "Warm hats");
-    EXPECT_EQ(shownCell(0, project::CategoryListModel::Lock), "No");
+    EXPECT_EQ(shownCell(0, merxly::project::CategoryListModel::Category), "Hats");
+    EXPECT_EQ(shownCell(0, merxly::project::CategoryListModel::Description), "Warm hats");
+    EXPECT_EQ(shownCell(0, merxly::project::CategoryListModel::Lock), "No");
     EXPECT_EQ(list->selectionModel()->selectedRows(), QModelIndexList{list->model()->index(0, 0)});
     EXPECT_EQ(child<QLineEdit>("NameField")->text(), "Hats");
 
     // A second one comes in below the first, which keeps its row.
     saveNewCategory("Shoes", "");
     ASSERT_EQ(shownRows(), 2);
-    EXPECT_EQ(shownCell(0, project::CategoryListModel::Category), "Hats");
-    EXPECT_EQ(shownCell(1, project::CategoryListModel::Category), "Shoes");
+    EXPECT_EQ(shownCell(0, merxly::project::CategoryListModel::Category), "Hats");
+    EXPECT_EQ(shownCell(1, merxly::project::CategoryListModel::Category), "Shoes");
     EXPECT_EQ(list->currentIndex().row(), 1);
     EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
 
@@ -180,7 +180,7 @@ TEST_F(ProjectWindowTest, ACategoryTheEditorSavesShowsInTheListSelected) {
     window.project().RollList[0]->RollMainDesc = "Wool hats";
     window.categorySaved(window.project().RollList[0]);
     EXPECT_EQ(shownRows(), 2);
-    EXPECT_EQ(shownCell(0, project::CategoryListModel::Description), "Wool hats");
+    EXPECT_EQ(shownCell(0, merxly::project::CategoryListModel::Description), "Wool hats");
     EXPECT_EQ(list->currentIndex().row(), 0);
 }
 
@@ -213,7 +213,7 @@ TEST_F(ProjectWindowTest, RemoveAsksFirstAndClearsTheMarksOfTheCategoriesAfterIt
     click("DeleteButton");
     ASSERT_EQ(window.project().RollList.size(), 2);
     EXPECT_EQ(window.categoryModel().rowCount(), 2);
-    EXPECT_EQ(cell(0, project::CategoryListModel::Category), "Hats");
+    EXPECT_EQ(cell(0, merxly::project::CategoryListModel::Category), "Hats");
     EXPECT_FALSE(window.project().RollList[0]->RollCreatedSinceChanges);
     EXPECT_FALSE(window.project().RollList[1]->RollCreatedSinceChanges);
     EXPECT_FALSE(child<QTableView>("RollBox")->currentIndex().isValid());
@@ -279,7 +279,7 @@ TEST_F(ProjectWindowTest, PublishRunsThroughTheRunnerAndOpensTheIndexPage) {
     EXPECT_EQ(s.get(keys::prefs::TypePop), 1);
     EXPECT_TRUE(s.get(keys::shoppingcart::CreateHTMLOnly));
 
-    const project::PublishResult again = window.PublishSite(true);
+    const merxly::project::PublishResult again = window.PublishSite(true);
     EXPECT_EQ(again.skippedUnchanged, QList<int>{0});
 }
 
@@ -495,4 +495,4 @@ TEST_F(ProjectWindowTest, EditAndPropertiesHandTheSelectedCategoryOn) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::ui::project

@@ -9,7 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace merxly {
+namespace merxly::ui::project {
 namespace {
 
 // What can stop a publish run is asked in the window before the progress
@@ -88,4 +88,4 @@ TEST_F(PublishChecksTest, AFailedCheckIsToldWithoutTheProgressWindow) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::ui::project

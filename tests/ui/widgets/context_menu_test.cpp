@@ -6,7 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace merxly {
+namespace merxly::ui::widgets {
 namespace {
 
 HCMenu menuOf(std::initializer_list<const char*> texts) {
@@ -131,4 +131,4 @@ TEST(HCMenuTest, OpensWithTheItemChosenLastUnderThePoint) {
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::ui::widgets

@@ -9,7 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace merxly::platform {
+namespace merxly::ui::widgets {
 namespace {
 
 using Kind = UserInteraction::MessageKind;
@@ -151,4 +151,4 @@ TEST(DialogInteractionTest, AShortMessageStillLeavesRoomForTheWholeTitle) {
 }
 
 } // namespace
-} // namespace merxly::platform
+} // namespace merxly::ui::widgets

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace merxly {
+namespace merxly::ui::widgets {
 namespace {
 
 class EditFieldTest : public ::testing::Test {
@@ -383,4 +383,4 @@ TEST(SeveralLineFieldTest, ShowsStoredTextsWithLineFeedsAndStoresThemWithCarriag
 }
 
 } // namespace
-} // namespace merxly
+} // namespace merxly::ui::widgets

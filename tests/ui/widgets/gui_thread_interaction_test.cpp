@@ -6,7 +6,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace merxly::platform {
+namespace merxly::ui::widgets {
 namespace {
 
 // Answers every call with a fixed value and notes the thread it ran on.
@@ -131,4 +131,4 @@ TEST(GuiThreadInteractionTest, CallsOnTheGuiThreadGoStraightThroughWithoutAnEven
 }
 
 } // namespace
-} // namespace merxly::platform
+} // namespace merxly::ui::widgets
