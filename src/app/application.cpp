@@ -6,6 +6,7 @@
 #include "app/toolbar.h"
 #include "base/text_clamp.h"
 #include "model/default_folders.h"
+#include "model/product_list_csv.h"
 #include "model/recent_items.h"
 #include "model/restore_defaults.h"
 #include "platform/app_paths.h"
@@ -75,8 +76,8 @@ const MenuHandler menuHandlers[] = {
     {"FileNew", &App::newProject, nullptr, "Error in New Document Button"},
     {"FileSave", &App::saveProject, nullptr, "Error in File save menu"},
     {"FileLoad", &App::loadProject, nullptr, "Error in FileLoad menu"},
-    {"OptionsDatabaseDump", &App::exportProductList, nullptr, "Error in DBdump", false},
-    {"OptionsDatabaseLoad", &App::importProductList, nullptr, "Error in DB Dump", false},
+    {"OptionsDatabaseDump", &App::exportProductList, nullptr, "Error in DBdump"},
+    {"OptionsDatabaseLoad", &App::importProductList, nullptr, "Error in DB Dump"},
     {"OptionsEditHTMLCaptions", &App::editCaptions, "WinText",
      "Error in OptionsEditHTMLCaptions menu"},
     {"OptionsPagePoperties", &App::editPageProperties, "Main",
@@ -499,11 +500,17 @@ bool App::loadProject() {
 }
 
 bool App::exportProductList() {
-    return false;
+    return OptionsDatabaseDump(project_);
 }
 
 bool App::importProductList() {
-    return false;
+    if (OptionsDatabaseLoad(project_) != ProductListImport::Imported)
+        return true;
+    // What the site options window holds and has not saved is dropped.
+    if (QWidget* options = existingWindow(QStringLiteral("Main")))
+        options->close();
+    Q_EMIT projectChanged();
+    return true;
 }
 
 bool App::editCaptions() {

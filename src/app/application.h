@@ -74,8 +74,7 @@ public:
     // The names of the commands, in the order of registration.
     static QStringList handlerNames();
     // Whether the command can run now: a command that shows a window runs
-    // once that window exists (setWindowFactory); the CSV export and import
-    // do not run yet.
+    // once that window exists (setWindowFactory).
     bool commandAvailable(const QString& itemName) const;
 
     // The windows of other parts that commands open ("HelpWin", "Main",
@@ -133,8 +132,8 @@ public:
 
 Q_SIGNALS:
     // The project's categories and settings were replaced or reloaded as a
-    // whole (New, Load, a file opened, Restore Factory Defaults): the
-    // project window shows them again.
+    // whole (New, Load, a file opened, a product list imported, Restore
+    // Factory Defaults): the project window shows them again.
     void projectChanged();
 
 protected:

@@ -4,6 +4,7 @@
 #include "platform/application_identity.h"
 #include "support/popup_test_helper.h"
 
+#include <QAbstractItemView>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -145,11 +146,50 @@ TEST_F(MenuCommandsTest, ACommandWhoseWindowDoesNotExistYetStaysDisabledUntilItD
     }
     // One window each, made on first use: the three feedback items share one.
     EXPECT_EQ(made.size(), 10);
-    // The database items wait for the CSV export and import.
-    EXPECT_FALSE(item("OptionsDatabaseDump")->isEnabled());
-    EXPECT_FALSE(item("OptionsDatabaseLoad")->isEnabled());
-    EXPECT_FALSE(app->dispatch("OptionsDatabaseDump"));
     EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(MenuCommandsTest, TheDatabaseItemsExportAndImportTheProductList) {
+    for (const char* name : {"OptionsDatabaseDump", "OptionsDatabaseLoad"})
+        EXPECT_TRUE(item(name)->isEnabled()) << name;
+    auto hats = std::make_shared<Roll>();
+    hats->RollMainName = "Hats";
+    ProductArrays products;
+    products.append({"Wool hat", "Warm, \"soft\""});
+    products.copyInto(*hats);
+    app->project().RollList.append(hats);
+    const QString list = path("MerxlyProDB.csv");
+    ui.queueChoice(list);
+    item("OptionsDatabaseDump")->trigger();
+    EXPECT_EQ(ui.dialogs(), QStringList{"Database Dump-Excel export"});
+    EXPECT_TRUE(readBytes(list).contains("\r\n0,Hats,"));
+
+    // The import adds the list's categories to the list of the project
+    // window and closes the site options window, dropping what it held.
+    app->setWindowFactory("Main", [] { return new QWidget; });
+    app->dispatch("OptionsPagePoperties");
+    ASSERT_TRUE(app->existingWindow("Main")->isVisible());
+    QSignalSpy changed(app.get(), &App::projectChanged);
+    ui.queueChoice(list);
+    item("OptionsDatabaseLoad")->trigger();
+    EXPECT_EQ(ui.dialogs().last(), "Database Load-Excel import");
+    EXPECT_EQ(categories(), (QStringList{"Hats", "Hats"}));
+    EXPECT_EQ(app->projectWindow()->findChild<QAbstractItemView*>("RollBox")->model()->rowCount(),
+              2);
+    EXPECT_FALSE(app->existingWindow("Main")->isVisible());
+    EXPECT_EQ(changed.size(), 1);
+
+    // A list that cannot be read changes nothing and leaves the window be.
+    writeBytes(list, "Roll Number , Roll Name , Roll Desc , Roll Path , Roll Start Number\r\n"
+                     "0,\"Caps,,,0,\r\n");
+    app->dispatch("OptionsPagePoperties");
+    ui.queueChoice(list);
+    item("OptionsDatabaseLoad")->trigger();
+    EXPECT_EQ(categories(), (QStringList{"Hats", "Hats"}));
+    EXPECT_TRUE(app->existingWindow("Main")->isVisible());
+    EXPECT_EQ(ui.messages(),
+              QStringList{"Error in DB Dump\nLine 2: a quoted value is not closed."});
+    EXPECT_EQ(changed.size(), 1);
 }
 
 TEST_F(MenuCommandsTest, CheckForUpdatesStartsTheCheckAsSoonAsItsWindowOpens) {

@@ -1,0 +1,387 @@
+#include "model/product_list_csv.h"
+
+#include "model/file_types.h"
+#include "platform/user_interaction.h"
+#include "settings/settings.h"
+
+#include <QFileInfo>
+#include <QStringView>
+
+namespace merxly {
+namespace {
+
+constexpr QChar kCr = u'\r';
+constexpr QChar kLf = u'\n';
+constexpr QChar kQuote = u'"';
+constexpr QChar kComma = u',';
+
+// An option field this short is no option string: a spreadsheet turns the
+// zeros of an unused one into "0".
+constexpr qsizetype kShortestOptions = 25;
+constexpr int kImportedOptionsLength = 31;
+
+// The product's values in line order and the list each belongs to.
+constexpr QStringList Roll::*kProductColumns[] = {
+    &Roll::Rollcontents,
+    &Roll::RollSDesc,
+    &Roll::Rolldesc,
+    &Roll::Rollpaths,
+    &Roll::Rolloptions,
+    &Roll::RollRotation,
+    &Roll::RollindividualText,
+    &Roll::RollIndividualCostText,
+    &Roll::RollindividualShipText,
+};
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == kCr || c == kLf;
+}
+
+// A value followed by its comma; quoted only when it holds what would split
+// or cut it.
+void appendValue(QString& text, const QString& value) {
+    const bool quoted = value.contains(kComma) || value.contains(kQuote) || value.contains(kCr) ||
+                        value.contains(kLf);
+    if (quoted) {
+        text += kQuote;
+        for (const QChar c : value) {
+            if (c == kQuote)
+                text += kQuote;
+            text += c;
+        }
+        text += kQuote;
+    } else {
+        text += value;
+    }
+    text += kComma;
+}
+
+// A header line as compared: without blanks around it and without the empty
+// fields at its end that a spreadsheet adds or drops.
+QStringView headerCore(QStringView line) {
+    qsizetype end = line.size();
+    while (end > 0 && (isBlank(line[end - 1]) || line[end - 1] == kComma))
+        --end;
+    qsizetype start = 0;
+    while (start < end && isBlank(line[start]))
+        ++start;
+    return line.sliced(start, end - start);
+}
+
+bool sameHeader(QStringView line, QStringView header) {
+    return headerCore(line).compare(headerCore(header), Qt::CaseInsensitive) == 0;
+}
+
+// One line of the list. Line ends inside a quoted value belong to the value.
+struct Line {
+    qsizetype start = 0;
+    qsizetype end = 0;  // of its text
+    qsizetype next = 0; // where the text after its line end begins
+    bool endsWithCr = false;
+    bool openQuote = false;
+    qsizetype openedAt = 0; // the quote left open
+};
+
+// Takes the list's text apart from the front, as the remaining text.
+class Reader {
+public:
+    explicit Reader(const QString& text) : text_(text), end_(text.size()) {
+        while (end_ > 0 && isBlank(text_[end_ - 1]))
+            --end_;
+    }
+
+    void skipBlanks() {
+        while (pos_ < end_ && isBlank(text_[pos_]))
+            ++pos_;
+    }
+    bool atEnd() const { return pos_ >= end_; }
+    void advancePast(const Line& line) { pos_ = line.next; }
+
+    // The line at the front, up to its first CR outside quotes; trimmed at
+    // its end unless asked not to (blanks inside quotes always stay).
+    Line line(bool trimmed) const {
+        Line line;
+        line.start = line.end = pos_;
+        bool inQuotes = false;
+        bool fieldStart = true;
+        qsizetype afterLastQuote = pos_;
+        qsizetype i = pos_;
+        for (; i < end_; ++i) {
+            const QChar c = text_[i];
+            if (inQuotes) {
+                if (c == kQuote) {
+                    if (i + 1 < end_ && text_[i + 1] == kQuote) {
+                        ++i;
+                    } else {
+                        inQuotes = false;
+                        afterLastQuote = i + 1;
+                    }
+                }
+                continue;
+            }
+            if (c == kCr) {
+                line.endsWithCr = true;
+                break;
+            }
+            if (c == kQuote && fieldStart) {
+                inQuotes = true;
+                line.openedAt = i;
+            }
+            fieldStart = c == kComma;
+        }
+        line.openQuote = inQuotes;
+        line.end = i;
+        line.next = i;
+        if (line.endsWithCr) {
+            ++line.next;
+            if (line.next < text_.size() && text_[line.next] == kLf)
+                ++line.next;
+        }
+        if (trimmed) {
+            while (line.end > afterLastQuote && isBlank(text_[line.end - 1]))
+                --line.end;
+        }
+        return line;
+    }
+
+    QStringView textOf(const Line& line) const {
+        return QStringView(text_).sliced(line.start, line.end - line.start);
+    }
+
+    // The line's fields, counted from 0 here. A quoted value loses its
+    // quotes, its doubled quotes become one, and its CR LF line breaks
+    // become the CR that the project keeps.
+    QStringList fields(const Line& line) const {
+        QStringList fields;
+        QString field;
+        bool fieldStart = true;
+        qsizetype i = line.start;
+        while (i < line.end) {
+            const QChar c = text_[i];
+            if (fieldStart && c == kQuote) {
+                fieldStart = false;
+                for (++i; i < line.end; ++i) {
+                    if (text_[i] == kQuote) {
+                        if (i + 1 < line.end && text_[i + 1] == kQuote) {
+                            ++i;
+                        } else {
+                            ++i;
+                            break;
+                        }
+                    } else if (text_[i] == kCr && i + 1 < line.end && text_[i + 1] == kLf) {
+                        ++i;
+                        field += kCr;
+                        continue;
+                    }
+                    field += text_[i];
+                }
+                continue;
+            }
+            if (c == kComma) {
+                fields.append(field);
+                field.clear();
+                fieldStart = true;
+            } else {
+                field += c;
+                fieldStart = false;
+            }
+            ++i;
+        }
+        fields.append(field);
+        return fields;
+    }
+
+    // The number of the line of the file, counted from 1, where a position
+    // stands: CR LF, CR and LF each end a line.
+    int lineNumber(qsizetype position) const {
+        int number = 1;
+        for (qsizetype i = 0; i < position; ++i) {
+            if (text_[i] == kLf ||
+                (text_[i] == kCr && (i + 1 >= text_.size() || text_[i + 1] != kLf)))
+                ++number;
+        }
+        return number;
+    }
+
+private:
+    const QString& text_;
+    qsizetype end_;
+    qsizetype pos_ = 0;
+};
+
+QString field(const QStringList& fields, qsizetype index) {
+    return index < fields.size() ? fields.at(index) : QString();
+}
+
+std::shared_ptr<Roll> newCategory(const QStringList& fields) {
+    auto roll = std::make_shared<Roll>();
+    for (QStringList Roll::*list : kProductColumns)
+        ((*roll).*list).clear();
+    roll->RollCreatedSinceChanges = false;
+    roll->RollMainName = field(fields, 1);
+    roll->RollMainDesc = field(fields, 2);
+    roll->RollMainpath = field(fields, 3);
+    roll->RollStartNumber = SettingsCodec::decodeInteger(field(fields, 4));
+    return roll;
+}
+
+void appendProduct(Roll& roll, const QStringList& fields) {
+    for (qsizetype column = 0; column < qsizetype(std::size(kProductColumns)); ++column) {
+        QString value = field(fields, column);
+        if (kProductColumns[column] == &Roll::Rolloptions && value.size() < kShortestOptions)
+            value = QString(kImportedOptionsLength, u'0');
+        (roll.*kProductColumns[column]).append(value);
+    }
+}
+
+} // namespace
+
+std::optional<QString> productListText(const QList<std::shared_ptr<Roll>>& rolls) {
+    QString text;
+    int position = 0;
+    for (const auto& pointer : rolls) {
+        if (!pointer)
+            continue;
+        const Roll& roll = *pointer;
+        const qsizetype products = roll.Rollcontents.size();
+        for (QStringList Roll::*list : kProductColumns) {
+            if ((roll.*list).size() < products)
+                return std::nullopt;
+        }
+        text += QStringView(kProductListCategoryHeader);
+        text += kCr;
+        appendValue(text, QString::number(position));
+        appendValue(text, roll.RollMainName);
+        appendValue(text, roll.RollMainDesc);
+        appendValue(text, roll.RollMainpath);
+        appendValue(text, QString::number(roll.RollStartNumber));
+        text += kCr;
+        text += QStringView(kProductListProductHeader);
+        text += kCr;
+        for (qsizetype j = 0; j < products; ++j) {
+            for (QStringList Roll::*list : kProductColumns)
+                appendValue(text, (roll.*list).at(j));
+            appendValue(text, QString()); // packages
+            text += kCr;
+        }
+        ++position;
+    }
+    text.replace(kCr, QStringLiteral("\r\n"));
+    return text;
+}
+
+platform::WriteResult writeProductList(const QString& path, const QString& text) {
+    return platform::writeTextAtomically(path, text);
+}
+
+ProductListRead readProductList(const QString& text) {
+    ProductListRead result;
+    Reader reader(text);
+    std::shared_ptr<Roll> latest;
+
+    // Takes the line at the front; false, with the failure noted, when a
+    // quoted value in it is never closed.
+    const auto take = [&](Line& line, bool trimmed) {
+        line = reader.line(trimmed);
+        if (!line.openQuote)
+            return true;
+        result.rolls.clear();
+        result.failedLine = reader.lineNumber(line.openedAt);
+        result.problem = QStringLiteral("a quoted value is not closed");
+        return false;
+    };
+    const auto isCategoryHeader = [&](const Line& line) {
+        return sameHeader(reader.textOf(line), kProductListCategoryHeader);
+    };
+
+    Line line;
+    while (true) {
+        reader.skipBlanks();
+        if (reader.atEnd())
+            break;
+        if (!take(line, true))
+            return result;
+        if (isCategoryHeader(line)) {
+            reader.advancePast(line);
+            // The category line is the next one, whatever it holds.
+            if (!take(line, false))
+                return result;
+            latest = newCategory(reader.fields(line));
+            result.rolls.append(latest);
+            reader.advancePast(line);
+        }
+
+        reader.skipBlanks();
+        if (!take(line, true))
+            return result;
+        if (sameHeader(reader.textOf(line), kProductListProductHeader))
+            reader.advancePast(line);
+
+        reader.skipBlanks();
+        if (!take(line, true))
+            return result;
+        if (isCategoryHeader(line))
+            continue; // the block had no product lines: it stays empty
+        if (!latest) {
+            // Whatever stands before the first category is not imported.
+            reader.advancePast(line);
+            continue;
+        }
+        const QStringList fields = reader.fields(line);
+        if (!fields.first().isEmpty())
+            appendProduct(*latest, fields);
+        else if (!line.endsWithCr)
+            break;
+        reader.advancePast(line);
+    }
+    return result;
+}
+
+void appendImportedCategories(Project& project, const QList<std::shared_ptr<Roll>>& rolls) {
+    project.arrays.ArrayReDim();
+    project.RollList.append(rolls);
+}
+
+ProductListImport importProductList(Project& project, const QString& path) {
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return ProductListImport::NotRead;
+    const QString message = QStringLiteral("Error in DB Dump");
+    const auto text = platform::readTextFile(path);
+    if (!text) {
+        platform::showMessage(message);
+        return ProductListImport::Failed;
+    }
+    const ProductListRead read = readProductList(*text);
+    if (!read.ok()) {
+        platform::showMessage(message + QStringLiteral("\nLine ") +
+                              QString::number(read.failedLine) + QStringLiteral(": ") +
+                              read.problem + u'.');
+        return ProductListImport::Failed;
+    }
+    appendImportedCategories(project, read.rolls);
+    return ProductListImport::Imported;
+}
+
+bool OptionsDatabaseDump(const Project& project) {
+    const auto text = productListText(project.RollList);
+    if (!text) {
+        platform::showMessage(QStringLiteral("Error in DBdump"));
+        return false;
+    }
+    const auto chosen = platform::interaction().chooseSaveFile(
+        QStringLiteral("Database Dump-Excel export"), QString::fromUtf16(kProductListFileName), {});
+    if (!chosen || chosen->isEmpty())
+        return false;
+    return bool(writeProductList(*chosen, *text));
+}
+
+ProductListImport OptionsDatabaseLoad(Project& project) {
+    const auto chosen =
+        platform::interaction().chooseOpenFile(QStringLiteral("Database Load-Excel import"),
+                                               FileTypes::dialogFilters(QStringLiteral("anytype")));
+    if (!chosen)
+        return ProductListImport::NotRead;
+    return importProductList(project, *chosen);
+}
+
+} // namespace merxly
