@@ -372,7 +372,12 @@ bool OptionsDatabaseDump(const Project& project) {
         QStringLiteral("Database Dump-Excel export"), QString::fromUtf16(kProductListFileName), {});
     if (!chosen || chosen->isEmpty())
         return false;
-    return bool(writeProductList(*chosen, *text));
+    // A list that did not reach the disk must not pass for exported.
+    const platform::WriteResult written = writeProductList(*chosen, *text);
+    if (!written)
+        platform::showMessage(QStringLiteral("Error in DBdump: ") + *chosen + QStringLiteral(": ") +
+                              written.error);
+    return bool(written);
 }
 
 ProductListImport OptionsDatabaseLoad(Project& project) {

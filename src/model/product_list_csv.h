@@ -76,9 +76,9 @@ ProductListImport importProductList(Project& project, const QString& path);
 
 // "Database Dump-Excel export": builds the list, asks where to save it
 // (suggesting kProductListFileName) and writes it. True once written; a
-// cancelled dialog or a file that cannot be written gives false without a
-// message, a category that cannot be written "Error in DBdump" and no
-// dialog.
+// cancelled dialog gives false without a message, a file that cannot be
+// written "Error in DBdump" with the file and the reason, a category that
+// cannot be written "Error in DBdump" and no dialog.
 bool OptionsDatabaseDump(const Project& project);
 
 // "Database Load-Excel import": asks for a file of any kind and imports it.

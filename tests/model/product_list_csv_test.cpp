@@ -310,6 +310,14 @@ TEST_F(ProductListFileTest, TheExportAsksWhereAndWritesUtf8InOnePiece) {
     EXPECT_FALSE(OptionsDatabaseDump(project));
     EXPECT_EQ(readBytes(file), "keep");
 
+    // A place that cannot be written: told, with the reason.
+    ui.clear();
+    ui.queueChoice(path("out/no such folder/list.csv"));
+    EXPECT_FALSE(OptionsDatabaseDump(project));
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages().first().startsWith("Error in DBdump: "))
+        << qPrintable(ui.messages().first());
+
     // A category that cannot be written: a message and no dialog.
     project.RollList.first()->RollSDesc.clear();
     ui.clear();
