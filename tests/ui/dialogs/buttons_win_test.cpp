@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -178,6 +179,23 @@ TEST_F(ButtonsWinTest, AThemeWhoseFolderIsMissingKeepsThePreviewsButIsStored) {
     EXPECT_EQ(theme(), 4);
     EXPECT_EQ(ui.messages(), QStringList{"error in Load Theme"});
     EXPECT_EQ(window->preview(0), before);
+}
+
+// Saves a picture of the window showing a built-in theme into the folder
+// named by MERXLY_SCREENSHOT_DIR; run under xvfb-run with QT_QPA_PLATFORM=xcb
+// to see the window as the X server draws it.
+TEST_F(ButtonsWinTest, ScreenshotOfABuiltInTheme) {
+    const QString folder = qEnvironmentVariable("MERXLY_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "MERXLY_SCREENSHOT_DIR is not set";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ButtonsWin& win = open(2);
+    win.move(0, 0);
+    win.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+    QTest::qWait(200);
+    const QPixmap shot = win.screen()->grabWindow(win.winId());
+    EXPECT_TRUE(shot.save(QDir(folder).filePath("buttons_win.png")));
 }
 
 class CustomThemeWinTest : public ButtonsWinTest {
