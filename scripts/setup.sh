@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # The build draws the button themes as GIF files.
+  libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   php-cli
   imagemagick

@@ -15,6 +15,7 @@
 #include "platform/user_interaction.h"
 #include "platform/version.h"
 #include "settings/factory_defaults.h"
+#include "ui/dialogs/buttons_win.h"
 #include "ui/dialogs/long_work.h"
 #include "ui/dialogs/save_prompt_window.h"
 #include "ui/editor/editor_hooks.h"
@@ -140,6 +141,9 @@ App::App(QObject* parent) : QObject(parent) {
         new OpenRecentMenu(*menu_->menu(QStringLiteral("FileOpenRecent")), document_.RecentItems(),
                            [this](const QString& file) { Event_OpenDocument(file); });
     registerMenuHandlers();
+    // The site options window's "Configure" shows the button theme window.
+    setWindowFactory(QStringLiteral("ButtonsWin"),
+                     [this] { return new ui::dialogs::ButtonsWin(project_.settings); });
     connect(menu_->item(QStringLiteral("FileQuit")), &QAction::triggered, this, &App::quit);
     for (QMenu* menu : menu_->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &App::Event_EnableMenuItems);

@@ -79,7 +79,8 @@ public:
 
     // The windows of other parts that commands open ("HelpWin", "Main",
     // "ShipWin", "JavaScriptWin", "WinText", "AboutWin", "Assistant",
-    // "CustomWiz", "UpdateProjectWin", "FeedbackWin", "ExampleSiteWin"):
+    // "CustomWiz", "UpdateProjectWin", "FeedbackWin", "ExampleSiteWin",
+    // "ButtonsWin"):
     // each is made by its factory the first time it is asked for and kept.
     void setWindowFactory(const QString& windowName, std::function<QWidget*()> make);
     // Shows the window (made on first use); nullptr when it has no factory.

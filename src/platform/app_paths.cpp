@@ -22,6 +22,7 @@ QString findResource(const QString& name, bool folder) {
         configFile(name),
         QDir(QStringLiteral(MERXLY_DATA_DIR)).filePath(name),
         QDir(QStringLiteral(MERXLY_BUILD_DATA_DIR)).filePath(name),
+        QDir(QStringLiteral(MERXLY_BUILD_GENERATED_DATA_DIR)).filePath(name),
     };
     for (const QString& candidate : candidates) {
         const QFileInfo found(candidate);

@@ -17,7 +17,8 @@ QString configFile(const QString& name);
 
 // A read-only resource folder ("buttons", "frames", "watermark", ...): the
 // per-user copy when there is one, else the installed data folder, else the
-// build tree's assets during development. Empty when none exists.
+// source tree's assets and then the resources drawn by the build, during
+// development. Empty when none exists.
 QString resourceFolder(const QString& name);
 // A read-only resource file, looked up in the same folders in the same
 // order. Empty when none exists.

@@ -1,0 +1,453 @@
+#include "site/buttons/cart_buttons.h"
+
+#include "base/text_helpers.h"
+#include "base/xml_element.h"
+#include "site/escape/escape.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace merxly::site::buttons {
+namespace {
+
+struct KindRow {
+    Kind kind;
+    const char* fileName;
+    const Key<QString>* setting;
+};
+
+// In the order of Kind.
+const KindRow kKinds[kKindCount] = {
+    {Kind::ViewCart, "viewcartPic1.gif", &keys::ButtonsForCart::ButtonViewCartURL},
+    {Kind::Checkout, "CheckoutPic1.gif", &keys::ButtonsForCart::ButtonCheckoutURL},
+    {Kind::Submit, "submitPic1.gif", &keys::ButtonsForCart::ButtonSubmitURL},
+    {Kind::Delete, "DeletePic1.gif", &keys::ButtonsForCart::ButtonDeleteURL},
+    {Kind::EmptyCart, "EmptycartPic1.gif", &keys::ButtonsForCart::ButtonEmptyCartURL},
+    {Kind::ViewIndex, "viewIndexPic1.gif", &keys::ButtonsForCart::ButtonViewIndexURL},
+    {Kind::ViewAlbum, "viewAlbumPic1.gif", &keys::ButtonsForCart::ButtonViewAlbumURL},
+    {Kind::NextPage, "NextpagePic1.gif", &keys::ButtonsForCart::ButtonNextPageURL},
+    {Kind::PreviousPage, "previousPagePic1.gif", &keys::ButtonsForCart::ButtonPreviousPageURL},
+    {Kind::Home, "HomePic1.gif", &keys::ButtonsForCart::ButtonEventHomeURL},
+    {Kind::AddToCart, "AddToCartPic1.gif", &keys::ButtonsForCart::ButtonAddToCartURL},
+    {Kind::Change, "ChangePic1.gif", &keys::ButtonsForCart::ButtonChangeURL},
+};
+
+enum class Form { FormButton, CustomFile, CustomUrl, BuiltIn };
+
+Form formOf(qint32 theme) {
+    if (theme == kFormButtons)
+        return Form::FormButton;
+    if (theme == kCustomFiles)
+        return Form::CustomFile;
+    if (theme == kCustomUrls)
+        return Form::CustomUrl;
+    return Form::BuiltIn;
+}
+
+// "../" once for each folder level between the page and the category folder.
+QString prefix(int depth) {
+    return depth > 0 ? QStringLiteral("../").repeated(depth) : QString();
+}
+
+QString caption(const QString& text) {
+    return escape::attribute(text);
+}
+
+// A caption or image source inside the double-quoted script strings of the
+// cart pages, where it also stands in an attribute.
+QString inScript(const QString& attributeText) {
+    return escape::jsString(attributeText);
+}
+
+// A custom image path gives a file when it is an absolute path that ends in
+// a file name; whether the file is there shows when it is copied.
+bool namesFile(const QString& path) {
+    return QFileInfo(path).isAbsolute() && !QFileInfo(path).fileName().isEmpty();
+}
+
+QString failureText(const char* generator) {
+    return QStringLiteral("Error in ") + QLatin1String(generator);
+}
+
+// The image of an image theme: its name as the page refers to it (before
+// any "../"), with the copy the button needs. False after a failure, whose
+// messages are in the button.
+struct Image {
+    QString name;
+    bool prefixed = true; // a URL takes no "../"
+};
+
+bool resolveImage(const ButtonSettings& s, Kind kind, const char* unableText, const char* generator,
+                  Image& image, Button& button) {
+    const QString& setting = s.images[static_cast<std::size_t>(index(kind))];
+    switch (formOf(s.theme)) {
+    case Form::FormButton:
+        return true;
+    case Form::CustomUrl:
+        image = {setting, false};
+        return true;
+    case Form::CustomFile: {
+        if (!namesFile(setting)) {
+            button.messages = {QLatin1String(unableText), failureText(generator)};
+            return false;
+        }
+        const QString name = QFileInfo(setting).fileName();
+        image = {name, true};
+        button.image = ImageCopy{kind, setting, name};
+        return true;
+    }
+    case Form::BuiltIn: {
+        if (s.themeFolder.isEmpty()) {
+            button.messages = {failureText(generator)};
+            return false;
+        }
+        const QString name = builtInFileName(kind);
+        image = {name, true};
+        button.image = ImageCopy{kind, QDir(s.themeFolder).filePath(name), name};
+        return true;
+    }
+    }
+    return true;
+}
+
+// The image source as an attribute value.
+QString source(const Image& image, int depth) {
+    return escape::attribute((image.prefixed ? prefix(depth) : QString()) + image.name);
+}
+
+// The four page links share their forms; T is the link target.
+Button pageLink(const ButtonSettings& s, Kind kind, const char* unableText, const char* generator,
+                int depth, const QString& captionText, const QString& target, bool withReturn,
+                bool withAlt, bool spacesAfterFormButton) {
+    Button button;
+    const QString c = caption(captionText);
+    if (formOf(s.theme) == Form::FormButton) {
+        button.text = QStringLiteral("<INPUT type=button value=\"") + c +
+                      QStringLiteral("\" onClick='OpenIn(\"") + target + QStringLiteral("\")'>") +
+                      (spacesAfterFormButton ? QStringLiteral("&nbsp;&nbsp;") : QString()) + kCr;
+        return button;
+    }
+    Image image;
+    if (!resolveImage(s, kind, unableText, generator, image, button))
+        return button;
+    const QString img = withAlt ? QStringLiteral("<img alt=\"") + c + QStringLiteral("\" src=\"")
+                                : QStringLiteral("<img src=\"");
+    const QString opener =
+        withReturn
+            ? QStringLiteral("<a href=\"#\" onClick='OpenIn(\"") + target + QStringLiteral("\")'>")
+            : QStringLiteral("<a href=\"") + target + QStringLiteral("\">");
+    button.text =
+        opener + img + source(image, depth) + QStringLiteral("\" border=\"0\" ></a>") + kCr;
+    return button;
+}
+
+// The cart pages' variable joined into a target between base name and suffix.
+QString returnPart(bool withReturn, const char* variable) {
+    return withReturn ? QStringLiteral("\"+") + QLatin1String(variable) + QStringLiteral("+\"")
+                      : QString();
+}
+
+QString queryPart(const QString& query) {
+    return query.isEmpty() ? QString() : u'?' + query;
+}
+
+// Home, Next and Previous: the same forms around their targets.
+Button homeOrPaging(const ButtonSettings& s, Kind kind, const char* unableText,
+                    const char* generator, int depth, const QString& captionText,
+                    const QString& formButtonClick, const QString& linkTarget) {
+    Button button;
+    const QString c = caption(captionText);
+    if (formOf(s.theme) == Form::FormButton) {
+        button.text = QStringLiteral("<INPUT type=button value=\"") + c + formButtonClick + kCr;
+        return button;
+    }
+    Image image;
+    if (!resolveImage(s, kind, unableText, generator, image, button))
+        return button;
+    button.text = QStringLiteral("<a href=\"") + linkTarget + QStringLiteral("\"><img alt=\"") + c +
+                  QStringLiteral("\" src=\"") + source(image, depth) +
+                  QStringLiteral("\" border=\"0\" ></a>") + kCr;
+    return button;
+}
+
+Button pagingButton(const ButtonSettings& s, Kind kind, const char* unableText,
+                    const char* generator, const QString& pageName, int depth,
+                    const QString& captionText) {
+    const QString encoded = prefs::URLEncode(pageName);
+    return homeOrPaging(s, kind, unableText, generator, depth, captionText,
+                        QStringLiteral("\" onClick='OpenIn(\"") + encoded + QStringLiteral("\")'>"),
+                        encoded);
+}
+
+QString cartPage(const ButtonSettings& s) {
+    return QStringLiteral("checkout") + s.fileSuffix;
+}
+
+} // namespace
+
+QString builtInFileName(Kind kind) {
+    return QLatin1String(kKinds[index(kind)].fileName);
+}
+
+const Key<QString>& imageSetting(Kind kind) {
+    return *kKinds[index(kind)].setting;
+}
+
+QString themeFolderName(qint32 theme) {
+    return QStringLiteral("cart") + QString::number(theme);
+}
+
+ButtonSettings readButtonSettings(const Settings& settings, const QString& buttonsFolder) {
+    namespace p = keys::prefs;
+    ButtonSettings s;
+    s.theme = settings.get(keys::ButtonsForCart::CurrentTheme);
+    if (formOf(s.theme) == Form::BuiltIn && !buttonsFolder.isEmpty()) {
+        const QString folder = QDir(buttonsFolder).filePath(themeFolderName(s.theme));
+        if (QFileInfo(folder).isDir())
+            s.themeFolder = folder;
+    }
+    for (const KindRow& row : kKinds)
+        s.images[static_cast<std::size_t>(index(row.kind))] = settings.get(*row.setting);
+    s.fileSuffix = settings.get(p::filesuffix);
+    s.fileIndexName = settings.get(p::FileIndexName);
+    s.albumIndexName = settings.get(p::AfileIndexName);
+    s.payPalCart = settings.get(p::BevelPayPal);
+    s.textViewCart = settings.get(p::TextViewCart);
+    s.textCheckout = settings.get(p::TextCheckout);
+    s.textAlbum = settings.get(p::TextAlbumLink);
+    s.textViewIndex = settings.get(p::TextViewIndex);
+    s.textHome = settings.get(p::TextEventLink);
+    s.textNext = settings.get(p::TextNext);
+    s.textPrevious = settings.get(p::TextPrevious);
+    s.textAddToCart = settings.get(p::textcartAddtocart);
+    s.textSubmit = settings.get(p::textcartsubmit);
+    s.textDelete = settings.get(p::textcartdelete);
+    s.textEmptyCart = settings.get(p::textcartemptycart);
+    s.textChange = settings.get(p::textcartChange);
+    return s;
+}
+
+Button ButtonViewCartCreate(const ButtonSettings& s, int depth, const QString& query) {
+    const QString target =
+        prefix(depth) + QStringLiteral("viewcart") + s.fileSuffix + queryPart(query);
+    return pageLink(s, Kind::ViewCart, "unable to find View Cart Button custom image",
+                    "ButtonViewCartCreate", depth, s.textViewCart, target, false, true, false);
+}
+
+Button ButtonCheckoutCreate(const ButtonSettings& s, int depth, const QString& query) {
+    const QString target =
+        prefix(depth) + QStringLiteral("checkout") + s.fileSuffix + queryPart(query);
+    return pageLink(s, Kind::Checkout, "unable to find Checkout Button custom image",
+                    "ButtonCheckoutCreate", depth, s.textCheckout, target, false, false, false);
+}
+
+Button ButtonViewAlbumCreate(const ButtonSettings& s, int depth, bool withReturn) {
+    const QString target =
+        prefix(depth) + s.albumIndexName + returnPart(withReturn, "returnAlbum") + s.fileSuffix;
+    return pageLink(s, Kind::ViewAlbum, "unable to find View Album Button custom image",
+                    "ButtonViewAlbumCreate", depth, s.textAlbum, target, withReturn, true, true);
+}
+
+Button ButtonViewIndexCreate(const ButtonSettings& s, int depth, bool withReturn,
+                             const QString& tail) {
+    const QString target = prefix(depth) + s.fileIndexName + returnPart(withReturn, "returnIndex") +
+                           s.fileSuffix + tail;
+    return pageLink(s, Kind::ViewIndex, "unable to find View Index Button custom image",
+                    "ButtonViewIndexCreate", depth, s.textViewIndex, target, withReturn, true,
+                    false);
+}
+
+Button ButtonEventHomeCreate(const ButtonSettings& s, int depth) {
+    const QString target = prefix(depth) + s.fileIndexName + s.fileSuffix;
+    const QString click = s.payPalCart ? QStringLiteral("\" onClick='document.location =\"../") +
+                                             target + QStringLiteral("\";'>")
+                                       : QStringLiteral("\" onClick='OpenIn(\"../") + target +
+                                             QStringLiteral("\")'>");
+    return homeOrPaging(s, Kind::Home, "unable to find Home Button custom image",
+                        "ButtonEventHomeCreate", depth, s.textHome, click,
+                        QStringLiteral("../") + target);
+}
+
+Button ButtonNextPageCreate(const ButtonSettings& s, const QString& pageName, int depth) {
+    return pagingButton(s, Kind::NextPage, "unable to find Next Page Button custom image",
+                        "ButtonNextPageCreate", pageName, depth, s.textNext);
+}
+
+Button ButtonPreviousPageCreate(const ButtonSettings& s, const QString& pageName, int depth) {
+    return pagingButton(s, Kind::PreviousPage, "unable to find Previous Button custom image",
+                        "ButtonPreviousPageCreate", pageName, depth, s.textPrevious);
+}
+
+Button ButtonAddToCartCreate(const ButtonSettings& s, const QString& cookieArgs, int depth,
+                             const QString& itemNumber) {
+    Button button;
+    // The caption is the merchant's text as typed, unlike the other captions.
+    const QString& c = s.textAddToCart;
+    const Form form = formOf(s.theme);
+    if (form == Form::FormButton) {
+        button.text = QStringLiteral("<input  id=\"#a") + itemNumber +
+                      QStringLiteral("\" onClick=\"setCookie(") + cookieArgs +
+                      QStringLiteral(");return false;\" type=button value=\"") + c +
+                      QStringLiteral("\">") + kCr;
+    } else {
+        Image image;
+        if (!resolveImage(s, Kind::AddToCart, "unable to find Add to cart Button custom image",
+                          "ButtonAddToCartCreate", image, button))
+            return button;
+        const QString opener = form == Form::CustomFile ? QStringLiteral("<a  href=\"#a")
+                                                        : QStringLiteral("<a href=\"#a");
+        button.text = opener + itemNumber + QStringLiteral("\" onClick=\"setCookie(") + cookieArgs +
+                      QStringLiteral(");\" >") + QStringLiteral("<img src=\"") +
+                      source(image, depth) + QStringLiteral("\" border=\"0\" ") +
+                      QStringLiteral(" alt=\"") + c + QStringLiteral("\" ></a>") + kCr;
+    }
+    // One line without a line end, whatever the arguments held.
+    button.text.remove(u'\r');
+    return button;
+}
+
+Button ButtonSubmitCreate(const ButtonSettings& s, bool withPayPal) {
+    Button button;
+    const QString c = caption(s.textSubmit);
+    const Form form = formOf(s.theme);
+    const QString spaces = QStringLiteral("&nbsp;&nbsp;");
+    if (form == Form::FormButton) {
+        if (withPayPal)
+            button.text = QStringLiteral(" <input type=\"button\" name=\"Submit Order\" "
+                                         "align=\"middle\" value= \"") +
+                          c + QStringLiteral("\" onClick='EnterPage(\"1\");' > ") + spaces + kCr;
+        else
+            button.text =
+                QStringLiteral(" <input type=\"submit\" name=\"Submit Order\" value= \"") + c +
+                QStringLiteral("\" >") + spaces;
+        return button;
+    }
+    Image image;
+    if (!resolveImage(s, Kind::Submit, "unable to find Submit Button custom image",
+                      "ButtonSubmitCreate", image, button))
+        return button;
+    const QString trailing = form == Form::CustomFile ? QStringLiteral(" ") : QStringLiteral("  ");
+    if (withPayPal) {
+        button.text = QStringLiteral("<a href=\"#\" onClick='EnterPage(\"1\");' > <img src=\"") +
+                      source(image, 0) + QStringLiteral("\" alt=\"") + c +
+                      QStringLiteral("\" border=\"0\" ></a>") + trailing + spaces + kCr;
+    } else {
+        button.text = QStringLiteral("<a href=\"#\" "
+                                     "onClick=\"if(VerifySubmit()){document.form77.submit();};\" "
+                                     "> <img src=\"") +
+                      source(image, 0) + QStringLiteral("\"  alt=\"") + c +
+                      QStringLiteral("\" border=\"0\"  ></a>") + trailing + spaces + kCr;
+    }
+    return button;
+}
+
+Button ButtonDeleteCreate(const ButtonSettings& s) {
+    Button button;
+    const QString c = inScript(caption(s.textDelete));
+    if (formOf(s.theme) == Form::FormButton) {
+        button.text =
+            QStringLiteral("   whattowrite += \"<input onClick=\\\"deleteItem('\"+Xname[i]") + kCr +
+            QStringLiteral("   whattowrite += \"');\\\" type=button value=\\\"") + c +
+            QStringLiteral("\\\">\"") + kCr + kCr;
+        return button;
+    }
+    Image image;
+    if (!resolveImage(s, Kind::Delete, "unable to find Delete Button custom image",
+                      "ButtonDeleteCreate", image, button))
+        return button;
+    button.text = QStringLiteral("   whattowrite += \"<a href=\\\"") + cartPage(s) +
+                  QStringLiteral("\\\" onClick=\\\"deleteItem('\"+Xname[i]+\"');\\\" >\";") + kCr +
+                  QStringLiteral("   whattowrite += \"<img src=\\\"") + inScript(source(image, 0)) +
+                  QStringLiteral("\\\" border=\\\"0\\\" alt=\\\"") + c +
+                  QStringLiteral("\\\" ></a>\";") + kCr + kCr;
+    return button;
+}
+
+Button ButtonEmptyCartCreate(const ButtonSettings& s, int /*depth*/) {
+    Button button;
+    if (formOf(s.theme) == Form::FormButton) {
+        button.text = QStringLiteral(" whattowrite += \"<input type=button value=\\\"") +
+                      inScript(caption(s.textEmptyCart)) +
+                      QStringLiteral("\\\" onClick=\\\"EmptyCart();\\\">\";") + kCr;
+        return button;
+    }
+    Image image;
+    if (!resolveImage(s, Kind::EmptyCart, "unable to find Empty Cart Button custom image",
+                      "ButtonEmptyCartCreate", image, button))
+        return button;
+    button.text = QStringLiteral(" whattowrite += \"<a href=\\\"") + cartPage(s) +
+                  QStringLiteral("\\\" onClick=\\\"EmptyCart();\\\"><img ") +
+                  QStringLiteral("src=\\\"") + inScript(source(image, 0)) +
+                  QStringLiteral("\\\" border=\\\"0\\\" ></a>\";") + kCr;
+    return button;
+}
+
+Button ButtonChangeCreate(const ButtonSettings& s) {
+    Button button;
+    const QString c = inScript(caption(s.textChange));
+    const QString click = QStringLiteral(
+        "onClick=\\\"setCookie2('\"+Xname[i]+\"',document.form77.t\"+ j +\".value);\\\"");
+    const Form form = formOf(s.theme);
+    if (form == Form::FormButton) {
+        button.text = QStringLiteral("   whattowrite += \"<input ") + click +
+                      QStringLiteral("\";") + kCr +
+                      QStringLiteral("   whattowrite += \" type=button value=\\\"") + c +
+                      QStringLiteral("\\\">\";") + kCr + kCr;
+        return button;
+    }
+    Image image;
+    if (!resolveImage(s, Kind::Change, "unable to find Change Button custom image",
+                      "ButtonChangeCreate", image, button))
+        return button;
+    const QString opener = form == Form::BuiltIn
+                               ? QStringLiteral("   whattowrite += \"<a href=\\\"")
+                               : QStringLiteral("   whattowrite += \"<a class=\\\"changeButton\\\" "
+                                                "href=\\\"");
+    button.text = opener + cartPage(s) + QStringLiteral("\\\" ") + click + QStringLiteral(" >\";") +
+                  kCr + QStringLiteral("   whattowrite += \"<img ") + QStringLiteral("  src=\\\"") +
+                  inScript(source(image, 0)) + QStringLiteral("\\\" border=\\\"0\\\" alt=\\\"") +
+                  c + QStringLiteral("\\\" ></a>\";") + kCr;
+    return button;
+}
+
+Button ButtonCheckout1Create(const ButtonSettings& s, const QString& orderFormAddress) {
+    Button button;
+    const QString c = inScript(caption(s.textCheckout));
+    const QString address = escape::jsString(orderFormAddress);
+    if (formOf(s.theme) == Form::FormButton) {
+        button.text = QStringLiteral("document.write('<INPUT type=button value=\\\"") + c +
+                      QStringLiteral("\\\" onClick=\\'OpenIn(\\\"") + address +
+                      QStringLiteral("\\\")\\'>')") + kCr;
+        return button;
+    }
+    Image image;
+    if (!resolveImage(s, Kind::Checkout, "unable to find Checkout1 Button custom image",
+                      "ButtonCheckout1Create", image, button))
+        return button;
+    button.text = QStringLiteral("document.write('<a href=\\\"") + address +
+                  QStringLiteral("\\\"><img alt=\\\"") + c + QStringLiteral("\\\" src=\\\"") +
+                  inScript(source(image, 0)) + QStringLiteral("\\\" border=\\\"0\\\" ></a>')") +
+                  kCr;
+    return button;
+}
+
+Button ButtonCheckout1CreatePOST(const ButtonSettings& s, const QString& /*orderFormAddress*/) {
+    Button button;
+    const QString c = inScript(caption(s.textCheckout));
+    if (formOf(s.theme) == Form::FormButton) {
+        button.text = QStringLiteral("document.write('<INPUT type=button value=\\\"") + c +
+                      QStringLiteral("\\\" onClick=\\'document.form77.submit();\\'>')") + kCr;
+        return button;
+    }
+    Image image;
+    if (!resolveImage(s, Kind::Checkout, "unable to find Checkout Button custom image",
+                      "ButtonCheckout1CreatePOST", image, button))
+        return button;
+    button.text = QStringLiteral("document.write('<a href=\\\"#\\\" "
+                                 "onClick=\\\"document.form77.submit();\\\" ><img alt=\\\"") +
+                  c + QStringLiteral("\\\" src=\\\"") + inScript(source(image, 0)) +
+                  QStringLiteral("\\\" border=\\\"0\\\" ></a>')") + kCr;
+    return button;
+}
+
+} // namespace merxly::site::buttons

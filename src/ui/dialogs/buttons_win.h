@@ -1,0 +1,50 @@
+#pragma once
+
+#include "settings/settings.h"
+
+#include <QImage>
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace merxly::ui::dialogs {
+
+// Chooses the cart button theme. Every choice in the pop-up is stored at
+// once (Cancel does not take it back) and shows the twelve button images of
+// the theme where it has files to show: the built-in sets from the
+// application's "buttons" folder, the merchant's own files for "Custom 1".
+// For the two custom themes "Configure Buttons" opens the custom images
+// window, which also opens by itself, modally, when a custom theme is chosen
+// while an image setting is empty. The window deletes itself when it closes.
+class ButtonsWin final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ButtonsWin(Settings& settings, QWidget* parent = nullptr);
+
+    // The picture preview i shows; nullopt when it shows none.
+    std::optional<QImage> preview(int i) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Event_Open();
+    void ThemePop_Change();
+    void LoadTheme(const QString& folder);
+    void SaveButton1_Action();
+    void CancelButton1_Action();
+    void PushButton1_Action();
+
+    Settings& settings_;
+    QComboBox* themePop_ = nullptr;
+    QPushButton* configure_ = nullptr;
+    QList<QLabel*> canvases_;
+    QList<std::optional<QImage>> previews_;
+};
+
+} // namespace merxly::ui::dialogs
