@@ -14,12 +14,9 @@ jpeg::Exif camera(bool intel) {
     jpeg::Exif exif;
     exif.intel = intel;
     exif.ifd0 = {
-        jpeg::ascii(0x010F, "Canon"),
-        jpeg::ascii(0x0110, "R98"),
-        jpeg::shortValue(0x0112, 6, intel),
-        jpeg::rational(0x011A, 72, 1, intel),
-        jpeg::shortValue(0x0128, 2, intel),
-        jpeg::ascii(0x0132, "2024:05:06 07:08:09"),
+        jpeg::ascii(0x010F, "Canon"),       jpeg::ascii(0x0110, "R98"),
+        jpeg::shortValue(0x0112, 6, intel), jpeg::rational(0x011A, 72, 1, intel),
+        jpeg::shortValue(0x0128, 2, intel), jpeg::ascii(0x0132, "2024:05:06 07:08:09"),
     };
     exif.exif = {
         jpeg::rational(0x829A, 1, 125, intel),
@@ -100,8 +97,8 @@ TEST(MetadataReaderTest, ReadsEveryDirectoryAndTheIptcDatasetsInBothByteOrders) 
         EXPECT_EQ(picture.imgEXIF->value("").value_or("(missing)"), "record version");
         EXPECT_TRUE(picture.JFIFData.isEmpty());
         EXPECT_EQ(picture.JfifSize, "16");
-        for (const char* end : {"End of IFD0", "End of SubIFD", "End of IFD1",
-                                "End of interOperabilityIFD"})
+        for (const char* end :
+             {"End of IFD0", "End of SubIFD", "End of IFD1", "End of interOperabilityIFD"})
             EXPECT_TRUE(picture.EXIFOverview.contains(end)) << end;
         EXPECT_TRUE(picture.EXIFOverview.contains("Tag Name = Make\t Tag type = ASCII\t "
                                                   "TagValue = Canon\n"));
@@ -269,8 +266,7 @@ TEST(ExifFormatTest, ValuesByTypeAndTag) {
             << c.type << " " << c.tag << (c.intel ? " Intel" : "");
     }
     // The real conversion of a fraction keeps its sign.
-    EXPECT_TRUE(FormatData("SRATIONAL", "9204", false, stored(ratio(-2, 3)))
-                    .startsWith("-0.666"));
+    EXPECT_TRUE(FormatData("SRATIONAL", "9204", false, stored(ratio(-2, 3))).startsWith("-0.666"));
 }
 
 } // namespace
