@@ -3,6 +3,7 @@
 #include "settings/application_elements.h"
 #include "settings/cart_elements.h"
 #include "settings/catalogue.h"
+#include "settings/watermark_settings.h"
 
 #include <QtGlobal>
 #include <algorithm>
@@ -21,7 +22,8 @@ SettingsRegistry::SettingsRegistry() {
             catalogued.insert(row.entryName(index), row.type);
     }
     // The elements' settings in row order, then the others in catalogue order.
-    for (const ElementTable* table : {&applicationElements(), &cartElements()}) {
+    for (const ElementTable* table :
+         {&applicationElements(), &cartElements(), &WaterVars::watermarkElements()}) {
         for (const ElementSpec& row : table->rows()) {
             if (row.property.isEmpty())
                 continue;

@@ -2,15 +2,27 @@
 
 #include "settings/settings_element.h"
 
+#include <QColor>
+
 namespace merxly::WaterVars {
 
-// The watermark part of the settings section: elements whose names begin
-// with "FWM.", each followed by a CR. Empty until the watermark engine
-// brings its settings.
+// The watermark part of the settings section: 73 elements whose names begin
+// with "FWM.", each followed by a CR, in fixed order. Colours are written as
+// RRGGBB in upper case.
+const ElementTable& watermarkElements();
 QString CreateSaveSettingXML(const Settings& settings);
 
 // Applies an element when it is one of the watermark part's own; any other
-// name changes nothing. True when the name was taken.
+// name changes nothing. True when the name was taken. A colour is stored as
+// its RRGGBB text; the overlay path also loads the overlay picture when it
+// names a file that exists and decodes.
 bool CreateLoadSettingXML(Settings& settings, const QString& name, const QString& value);
+
+// "RRGGBB", two upper-case hexadecimal digits per component.
+QString wtrColorToString(const QColor& colour);
+// Red from the first two characters, green from the third and fourth, blue
+// from the last two; each pair's leading hexadecimal digits, 0 when none.
+// "FF" gives 255,0,255; the empty text gives black.
+QColor wtrStringToColor(const QString& text);
 
 } // namespace merxly::WaterVars

@@ -3,6 +3,7 @@
 #include "settings/application_elements.h"
 #include "settings/factory_defaults.h"
 #include "settings/settings_section.h"
+#include "settings/watermark_settings.h"
 #include "site/scripts/login_page.h"
 
 #include <QSet>
@@ -138,8 +139,9 @@ TEST_F(CartPartTest, StandsAfterTheApplicationPartAndBeforeAnEmptyLine) {
     ASSERT_GE(start, 0);
     const auto cartStart = start + lastPageElement.size();
     EXPECT_EQ(section.mid(cartStart, cartText.size()), cartText);
-    // One empty line, then the watermark part (which has no elements yet).
-    EXPECT_EQ(section.mid(cartStart + cartText.size()), "\r");
+    // One empty line, then the watermark part.
+    EXPECT_EQ(section.mid(cartStart + cartText.size()),
+              "\r" + WaterVars::CreateSaveSettingXML(settings));
 }
 
 TEST_F(CartPartTest, ReaderMatchesWholeNamesWithoutRegardToCase) {

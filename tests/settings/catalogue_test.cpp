@@ -3,6 +3,7 @@
 #include "settings/catalogue.h"
 #include "settings/factory_defaults.h"
 #include "settings/settings_registry.h"
+#include "settings/watermark_settings.h"
 
 #include <QSet>
 #include <algorithm>
@@ -13,7 +14,8 @@ namespace {
 
 QSet<QString> carriedByElements() {
     QSet<QString> carried;
-    for (const ElementTable* table : {&applicationElements(), &cartElements()}) {
+    for (const ElementTable* table :
+         {&applicationElements(), &cartElements(), &WaterVars::watermarkElements()}) {
         for (const ElementSpec& row : table->rows()) {
             if (!row.property.isEmpty())
                 carried.insert(row.property);
