@@ -10,7 +10,7 @@ constexpr int kAllocationLimitMb = 1024;
 
 QImage readWith(const QString& path, bool decideFromContent) {
     QImageReader reader(path);
-    reader.setAutoTransform(false);
+    reader.setAutoTransform(true);
     reader.setDecideFormatFromContent(decideFromContent);
     return reader.read();
 }

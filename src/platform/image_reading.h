@@ -9,10 +9,11 @@ namespace merxly::platform {
 // camera photos load. Called once at start-up (and by the test mains).
 void configureImageReading();
 
-// The picture in a file as it is stored: no turn by its EXIF orientation
-// (a product's rotation is its own setting). The format is taken from the
-// file's contents when its extension misleads. A null image when the file
-// cannot be read as a picture.
+// The picture in a file as it is meant to be seen: turned upright as its
+// EXIF orientation says (a product's own rotation turns it further, and is
+// applied by the caller). The format is taken from the file's contents when
+// its extension misleads. A null image when the file cannot be read as a
+// picture.
 QImage readPicture(const QString& path);
 
 } // namespace merxly::platform

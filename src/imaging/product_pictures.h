@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+
+namespace merxly::imaging {
+
+// The watermark engine as the image writer calls it: the picture (upright,
+// turned, opaque) and the path of its source file in, a new picture of the
+// same size carrying the watermark out; the picture passed in stays as it
+// was. A null image means the watermark could not be made. It is called from
+// the writer's worker threads, several at once, so it must read only what it
+// was given when it was made (a copy of the watermark settings and pictures)
+// and touch no settings store, file of the site or window.
+using Watermark = std::function<QImage(const QImage& picture, const QString& sourceFile)>;
+
+// The hook that leaves the picture as it is, until the engine is plugged in.
+Watermark noWatermark();
+
+// The size of the preview canvas of the progress window, whose size a
+// blank picture takes.
+inline constexpr QSize kBlankPictureSize{237, 164};
+
+// The number at the start of a setting's text, its whole part: "100" -> 100,
+// " 125.7px" -> 125, "abc" and "" -> 0.
+int wholeNumber(const QString& text);
+
+// A product's rotation code: "1" a quarter turn clockwise, "2" a half turn,
+// "3" a quarter turn counter-clockwise; any other text turns nothing.
+enum class Turn { None, Clockwise, Half, CounterClockwise };
+Turn turnOf(const QString& rotationCode);
+QSize turnedSize(const QSize& size, Turn turn);
+
+// The picture turned as a new picture, with its colour profile kept (Qt's
+// rotation drops it).
+QImage turned(const QImage& picture, Turn turn);
+
+// An opaque picture: one with transparency is laid on white (a JPEG has no
+// transparency, and its clear parts would otherwise come out black). The
+// colour profile is kept.
+QImage onWhite(const QImage& picture);
+
+// Smoothly scaled to exactly `size`, the colour profile kept.
+QImage scaledTo(const QImage& picture, const QSize& size);
+
+// The picture as JPEG bytes of the quality (0 to 100), carrying the
+// picture's colour profile; empty when it cannot be encoded.
+QByteArray encodeJpeg(const QImage& picture, int quality);
+
+// The thumbnail size of a w x h picture for the thumbnail height setting:
+// that height and the width in proportion (truncated); the picture's own
+// size when it is less high. 400 x 300 at "100" gives 133 x 100.
+QSize thumbnailSize(const QSize& picture, const QString& thumbHeight);
+
+// The size a full-size image is scaled to for the height setting: that
+// height and the width (height x w) / h in whole numbers; the picture's own
+// size when it is less high. 1000 x 750 at "600" gives 800 x 600.
+QSize scaledImageSize(const QSize& picture, const QString& imageHeight);
+
+// A source picture file read into memory: its bytes and what its header says.
+struct SourcePicture {
+    QByteArray bytes;
+    QByteArray format;      // "jpeg", "png", ... as found in the contents
+    QSize storedSize;       // as stored, before the EXIF turn
+    QSize uprightSize;      // after the EXIF turn
+    bool exifTurns = false; // the EXIF orientation asks for a turn or flip
+    bool readable = false;  // a header was found and the data is complete
+
+    bool isJpeg() const { return format == "jpeg"; }
+};
+
+// Reads the file and its header. A JPEG whose data stops before its end
+// marker counts as unreadable, as does a file no reader knows.
+SourcePicture inspectPicture(const QString& path);
+
+// The picture decoded upright by its EXIF orientation, opaque (on white) and
+// with its colour profile; at `uprightSize` when given (decoding a JPEG at a
+// fraction of its size is much faster), else at its own size. A null image
+// when it cannot be decoded.
+QImage decodeUpright(const SourcePicture& source, std::optional<QSize> uprightSize = {});
+
+// What the image writer takes from the settings, read once per run so the
+// workers never touch the settings.
+struct ImageOptions {
+    bool scaleImages = false;           // prefs.ImgHeight
+    QString imageHeight;                // prefs.ImgHeightSize
+    QString thumbHeight;                // prefs.ThumbField
+    bool textFilesOnly = false;         // shoppingcart.CreateHTMLOnly
+    bool watermark = false;             // shoppingcart.WATERMARKBox
+    bool watermarkFullSizeOnly = false; // shoppingcart.WatermarkFullsize
+};
+
+// One product's picture work, done away from the site: which files are due
+// and their bytes, the sizes the pages need and the messages met, in the
+// order the merchant is to see them.
+struct ProductPictures {
+    enum class FullSize { None, Copy, Jpeg };
+    enum class Entry { None, Blank, Sizes }; // what ThumbString gets
+
+    bool textOnly = false;   // no picture: only the page
+    bool scaledPath = false; // the full-size image was scaled to a height
+    bool failed = false;     // ended early: no entry, no thumbnail, no page
+    FullSize fullSize = FullSize::None;
+    QByteArray fullBytes; // the JPEG or the source's bytes to copy
+    bool fullEncodeFailed = false;
+    bool thumbnailDue = false;
+    QByteArray thumbnailBytes; // empty when its encoding failed
+    Entry entry = Entry::None;
+    QSize pictureSize; // fullWidth x fullHeight, with Entry::Sizes
+    QSize thumbnail;   // tmbwidth x tmbheight, with Entry::Sizes
+    QImage preview;    // the thumbnail picture, for the progress window
+    QStringList messages;
+};
+
+// Does the picture work of one product with source file `sourcePath` and
+// rotation code `rotation`; `imageName` is the name the image and thumbnail
+// are written under, for the messages. Thread-safe; reads only its
+// arguments. `cancel` set makes it stop early with an empty result.
+ProductPictures makeProductPictures(const QString& sourcePath, const QString& rotation,
+                                    const QString& imageName, const ImageOptions& options,
+                                    const Watermark& watermark,
+                                    const std::atomic<bool>* cancel = nullptr);
+
+} // namespace merxly::imaging

@@ -1,0 +1,222 @@
+#include "site/images/product_image_writer.h"
+
+#include "base/image_file_names.h"
+#include "settings/keys.h"
+
+#include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace merxly::site::images {
+namespace {
+
+const QString kException = QStringLiteral("An exception on the imgcreate method");
+
+// How often a wait for the workers looks at the progress's Cancel.
+constexpr std::chrono::milliseconds kCancelPoll{50};
+
+} // namespace
+
+// The workers and what they have made, shared with their tasks.
+struct ProductImageWriter::Work {
+    QThreadPool pool;
+    std::mutex mutex;
+    std::condition_variable done;
+    QList<ImageProduct> products;
+    std::vector<std::optional<imaging::ProductPictures>> results;
+    int submitted = 0; // products handed to the pool so far
+    int ahead = 1;     // how many products may be in work or waiting
+    imaging::ImageOptions options;
+    imaging::Watermark watermark;
+    std::atomic<bool> cancel{false};
+
+    // Hands the pool every product up to `last` that it has not had.
+    void submitUpTo(int last) {
+        last = std::min(last, int(products.size()) - 1);
+        for (; submitted <= last; ++submitted) {
+            const int position = submitted;
+            pool.start([this, position] {
+                const ImageProduct& product = products.at(position);
+                imaging::ProductPictures made;
+                if (!cancel.load()) {
+                    made = imaging::makeProductPictures(
+                        product.paths, product.rotation,
+                        ShoppingcartFrontEnd::GetFileNameNoSuffix(product.contents), options,
+                        watermark, &cancel);
+                }
+                {
+                    const std::lock_guard lock(mutex);
+                    results[std::size_t(position)] = std::move(made);
+                }
+                done.notify_all();
+            });
+        }
+    }
+};
+
+imaging::ImageOptions imageOptions(const Settings& settings) {
+    imaging::ImageOptions options;
+    options.scaleImages = settings.get(keys::prefs::ImgHeight);
+    options.imageHeight = settings.get(keys::prefs::ImgHeightSize);
+    options.thumbHeight = settings.get(keys::prefs::ThumbField);
+    options.textFilesOnly = settings.get(keys::shoppingcart::CreateHTMLOnly);
+    options.watermark = settings.get(keys::shoppingcart::WATERMARKBox);
+    options.watermarkFullSizeOnly = settings.get(keys::shoppingcart::WatermarkFullsize);
+    return options;
+}
+
+QString thumbStringEntry(const QSize& thumbnail) {
+    return QStringLiteral(" height=\"") + QString::number(thumbnail.height()) +
+           QStringLiteral("\" width=\"") + QString::number(thumbnail.width()) + u'"';
+}
+
+ProductImageWriter::ProductImageWriter(SiteOutput& output, const QString& categoryFolder,
+                                       const imaging::ImageOptions& options,
+                                       const QString& rollName, imaging::Watermark watermark,
+                                       int workers)
+    : output_(output), categoryFolder_(categoryFolder), options_(options), rollName_(rollName),
+      work_(std::make_unique<Work>()) {
+    const int threads = workers > 0 ? workers : std::max(1, QThread::idealThreadCount());
+    work_->pool.setMaxThreadCount(threads);
+    // Enough to keep every worker busy while the files of the product in
+    // hand are written; each waiting product holds only encoded bytes.
+    work_->ahead = 2 * threads;
+    work_->options = options;
+    work_->watermark = std::move(watermark);
+}
+
+ProductImageWriter::~ProductImageWriter() {
+    work_->cancel = true;
+    work_->pool.waitForDone();
+}
+
+void ProductImageWriter::prepare(const QList<ImageProduct>& products) {
+    work_->cancel = true;
+    work_->pool.waitForDone();
+    work_->cancel = false;
+    work_->products = products;
+    work_->results.assign(std::size_t(products.size()), std::nullopt);
+    work_->submitted = 0;
+    work_->submitUpTo(work_->ahead - 1);
+}
+
+void ProductImageWriter::commitFullSize(const QString& name,
+                                        const imaging::ProductPictures& pictures,
+                                        Problems& problems, bool& ok) {
+    ok = true;
+    if (pictures.fullSize == imaging::ProductPictures::FullSize::None ||
+        pictures.fullBytes.isEmpty())
+        return;
+    // A copy replaces the file there too, so a picture the merchant replaced
+    // reaches the site.
+    if (const MaybeProblem problem = output_.write(
+            categoryFolder_ + QStringLiteral("/images/") + name, pictures.fullBytes)) {
+        problems.add(problem);
+        ok = false;
+    }
+}
+
+ImgCreateResult ProductImageWriter::imgCreate(int position, int i, int count,
+                                              ImageCategoryState& category, ImageRunState& run,
+                                              platform::Progress& progress, Problems& problems) {
+    Work& work = *work_;
+    if (position < 0 || position >= work.products.size()) {
+        problems.add(kException);
+        return ImgCreateResult::Failed;
+    }
+    const ImageProduct& product = work.products.at(position);
+    const QString name = ShoppingcartFrontEnd::GetFileNameNoSuffix(product.contents);
+    if (product.paths.trimmed().isEmpty()) {
+        category.ThumbString.append(QStringLiteral(" "));
+        return ImgCreateResult::PageDue;
+    }
+
+    imaging::ProductPictures pictures;
+    {
+        std::unique_lock lock(work.mutex);
+        work.submitUpTo(position + work.ahead - 1);
+        auto& slot = work.results[std::size_t(position)];
+        while (!slot) {
+            if (progress.cancelRequested()) {
+                work.cancel = true;
+                return ImgCreateResult::Cancelled;
+            }
+            work.done.wait_for(lock, kCancelPoll);
+        }
+        pictures = std::move(*slot);
+        slot.reset();
+    }
+    if (progress.cancelRequested()) {
+        work.cancel = true;
+        return ImgCreateResult::Cancelled;
+    }
+
+    const QString fileCount = QStringLiteral("File #") + QString::number(i + 1) +
+                              QStringLiteral(" of ") + QString::number(count);
+    const auto messages = [&] {
+        for (const QString& message : pictures.messages)
+            problems.add(message);
+    };
+    if (pictures.failed) {
+        messages();
+        return ImgCreateResult::Failed;
+    }
+
+    bool written = true;
+    if (pictures.scaledPath) {
+        progress.setStep(fileCount);
+        progress.setDetail(QStringLiteral("Scaling and creating image"));
+        const int last = count - 1;
+        // With one product on the page the last index is 0: the bar is full.
+        progress.setCount(last > 0 ? i * 100 / last : 100, 100);
+        progress.setDetail(QStringLiteral("Creating Image file in image Folder"));
+        commitFullSize(name, pictures, problems, written);
+    } else {
+        commitFullSize(name, pictures, problems, written);
+        progress.setStep(fileCount);
+        progress.setDetail(QStringLiteral("Copying Image to Image Folder for Roll ") + rollName_);
+    }
+    messages();
+    if (!written) {
+        problems.add(kException);
+        return ImgCreateResult::Failed;
+    }
+
+    if (pictures.entry == imaging::ProductPictures::Entry::Blank) {
+        category.ThumbString.append(QStringLiteral(" "));
+        return ImgCreateResult::PageDue;
+    }
+    if (pictures.entry == imaging::ProductPictures::Entry::None)
+        return ImgCreateResult::PageDue;
+
+    category.fullWidth = pictures.pictureSize.width();
+    category.fullHeight = pictures.pictureSize.height();
+    category.tmbwidth = pictures.thumbnail.width();
+    category.tmbheight = pictures.thumbnail.height();
+    category.ThumbString.append(thumbStringEntry(pictures.thumbnail));
+    if (!pictures.thumbnailDue)
+        return ImgCreateResult::PageDue;
+
+    if (pictures.thumbnail.width() > imaging::wholeNumber(run.THumbWidth))
+        run.THumbWidth = QString::number(pictures.thumbnail.width());
+    progress.setDetail(QStringLiteral("Creating Thumbnail file in Thumbnail Folder for Roll") +
+                       rollName_);
+    progress.setPicture(pictures.preview);
+    if (!pictures.thumbnailBytes.isEmpty()) {
+        if (const MaybeProblem problem = output_.write(
+                categoryFolder_ + QStringLiteral("/thumbnails/") + name, pictures.thumbnailBytes)) {
+            problems.add(problem);
+            problems.add(kException);
+            return ImgCreateResult::Failed;
+        }
+    }
+    return ImgCreateResult::PageDue;
+}
+
+} // namespace merxly::site::images

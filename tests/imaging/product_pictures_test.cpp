@@ -1,0 +1,365 @@
+#include "imaging/product_pictures.h"
+
+#include "support/test_files.h"
+#include "support/test_pictures.h"
+
+#include <QColorSpace>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace merxly::imaging {
+namespace {
+
+using test::decoded;
+using test::encoded;
+
+TEST(PictureSizes, ThumbnailAndScaledSizesFollowTheSettings) {
+    struct Case {
+        QSize picture;
+        QString height;
+        QSize thumbnail;
+        QSize scaled;
+    };
+    const Case cases[] = {
+        {{400, 300}, "100", {133, 100}, {133, 100}}, // 133.3 truncated
+        {{1000, 750}, "600", {800, 600}, {800, 600}},
+        {{80, 60}, "100", {80, 60}, {80, 60}}, // never enlarged
+        {{300, 400}, "100", {75, 100}, {75, 100}},
+        {{1001, 3}, "2", {667, 2}, {667, 2}}, // 667.33 and 2002 / 3
+        {{400, 300}, " 125.9px", {166, 125}, {166, 125}},
+        {{400, 300}, "", {0, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(thumbnailSize(c.picture, c.height), c.thumbnail)
+            << c.height.toStdString() << " " << c.picture.width();
+        EXPECT_EQ(scaledImageSize(c.picture, c.height), c.scaled)
+            << c.height.toStdString() << " " << c.picture.width();
+    }
+}
+
+TEST(PictureSizes, RotationCodesTurnOnlyFromOneToThree) {
+    const std::pair<QString, Turn> cases[] = {
+        {"0", Turn::None},  {"1", Turn::Clockwise},
+        {"2", Turn::Half},  {"3", Turn::CounterClockwise},
+        {"", Turn::None},   {"4", Turn::None},
+        {" 1", Turn::None},
+    };
+    for (const auto& [code, turn] : cases)
+        EXPECT_EQ(turnOf(code), turn) << code.toStdString();
+}
+
+ImageOptions withThumbHeight() {
+    ImageOptions options;
+    options.thumbHeight = "100";
+    return options;
+}
+
+// A source written into a temporary folder, worked on with factory settings
+// unless a test changes them.
+class ProductPicturesTest : public ::testing::Test {
+protected:
+    QString source(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        test::writeBytes(path, bytes);
+        return path;
+    }
+    ProductPictures make(const QString& path, const QString& rotation = "0",
+                         const Watermark& watermark = noWatermark()) {
+        return makeProductPictures(path, rotation, "photo.jpg", options, watermark);
+    }
+
+    QTemporaryDir dir;
+    ImageOptions options = withThumbHeight();
+};
+
+TEST_F(ProductPicturesTest, AnUprightJpegIsCopiedAndItsThumbnailMade) {
+    const QByteArray jpeg = encoded(test::detailedPicture({400, 300}), "JPG", 92);
+    const ProductPictures made = make(source("a.jpg", jpeg));
+
+    EXPECT_EQ(made.fullSize, ProductPictures::FullSize::Copy);
+    EXPECT_EQ(made.fullBytes, jpeg);
+    EXPECT_EQ(made.entry, ProductPictures::Entry::Sizes);
+    EXPECT_EQ(made.pictureSize, QSize(400, 300));
+    EXPECT_EQ(made.thumbnail, QSize(133, 100));
+    QByteArray format;
+    EXPECT_EQ(decoded(made.thumbnailBytes, &format).size(), QSize(133, 100));
+    EXPECT_EQ(format, "jpeg");
+    EXPECT_TRUE(made.messages.isEmpty());
+}
+
+TEST_F(ProductPicturesTest, TheProductsRotationTurnsThePictureClockwise) {
+    const QByteArray png = encoded(test::redCornerPicture({400, 300}), "PNG");
+    const ProductPictures made = make(source("a.png", png), "1");
+
+    ASSERT_EQ(made.fullSize, ProductPictures::FullSize::Jpeg);
+    const QImage full = decoded(made.fullBytes);
+    ASSERT_EQ(full.size(), QSize(300, 400));
+    EXPECT_TRUE(test::isRed(full.pixel(225, 50)));
+    EXPECT_TRUE(test::isBlue(full.pixel(75, 50)));
+    EXPECT_TRUE(test::isBlue(full.pixel(225, 350)));
+    const QImage thumb = decoded(made.thumbnailBytes);
+    ASSERT_EQ(thumb.size(), QSize(75, 100));
+    EXPECT_TRUE(test::isRed(thumb.pixel(56, 12)));
+    EXPECT_TRUE(test::isBlue(thumb.pixel(18, 12)));
+}
+
+// Orientation 6 shows the stored picture turned a quarter clockwise; 3 a half
+// turn; 8 a quarter counter-clockwise. The red corner must end up where a
+// browser shows it.
+TEST_F(ProductPicturesTest, AnExifTurnedJpegComesOutUpright) {
+    struct Case {
+        int orientation;
+        QSize upright;
+        QPoint red;  // a point in the red quarter of the upright picture
+        QPoint blue; // one outside it
+        bool scale;
+    };
+    const Case cases[] = {
+        {6, {300, 400}, {225, 50}, {75, 50}, false},
+        {3, {400, 300}, {300, 225}, {100, 75}, false},
+        {8, {300, 400}, {75, 350}, {75, 50}, false},
+        // Decoded at the scaled size: the size asked of the decoder is the
+        // stored one.
+        {6, {150, 200}, {112, 25}, {37, 25}, true},
+    };
+    for (const Case& c : cases) {
+        options.scaleImages = c.scale;
+        options.imageHeight = "200";
+        const QByteArray jpeg = test::withExifOrientation(
+            encoded(test::redCornerPicture({400, 300}), "JPG", 95), c.orientation);
+        const ProductPictures made = make(source("exif.jpg", jpeg));
+
+        ASSERT_EQ(made.fullSize, ProductPictures::FullSize::Jpeg) << c.orientation;
+        const QImage full = decoded(made.fullBytes);
+        ASSERT_EQ(full.size(), c.upright) << c.orientation;
+        EXPECT_TRUE(test::isRed(full.pixel(c.red))) << c.orientation;
+        EXPECT_TRUE(test::isBlue(full.pixel(c.blue))) << c.orientation;
+        EXPECT_EQ(made.pictureSize, c.upright) << c.orientation;
+
+        const QImage thumb = decoded(made.thumbnailBytes);
+        const QSize thumbSize = thumbnailSize(c.upright, "100");
+        ASSERT_EQ(thumb.size(), thumbSize) << c.orientation;
+        const auto scaledPoint = [&](QPoint p) {
+            return QPoint(p.x() * thumbSize.width() / c.upright.width(),
+                          p.y() * thumbSize.height() / c.upright.height());
+        };
+        EXPECT_TRUE(test::isRed(thumb.pixel(scaledPoint(c.red)))) << c.orientation;
+        EXPECT_TRUE(test::isBlue(thumb.pixel(scaledPoint(c.blue)))) << c.orientation;
+    }
+}
+
+// Only a JPEG needing no turn and no watermark is copied; everything else is
+// written as a real JPEG.
+TEST_F(ProductPicturesTest, WhatIsNotAnUntouchedJpegIsReencoded) {
+    const QImage picture = test::detailedPicture({400, 300});
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString rotation;
+        bool watermark;
+        bool scale;
+        ProductPictures::FullSize expected;
+    };
+    const QByteArray jpeg = encoded(picture, "JPG", 90);
+    const Case cases[] = {
+        {"a.jpg", jpeg, "0", false, false, ProductPictures::FullSize::Copy},
+        {"b.png", encoded(picture, "PNG"), "0", false, false, ProductPictures::FullSize::Jpeg},
+        {"c.jpg", encoded(picture, "PNG"), "0", false, false, ProductPictures::FullSize::Jpeg},
+        {"d.gif", encoded(picture, "BMP"), "0", false, false, ProductPictures::FullSize::Jpeg},
+        {"e.jpg", jpeg, "", false, false, ProductPictures::FullSize::Jpeg},
+        {"f.jpg", jpeg, "2", false, false, ProductPictures::FullSize::Jpeg},
+        {"g.jpg", jpeg, "0", true, false, ProductPictures::FullSize::Jpeg},
+        // Scaling always re-encodes, even a picture lower than the height.
+        {"h.jpg", jpeg, "0", false, true, ProductPictures::FullSize::Jpeg},
+    };
+    for (const Case& c : cases) {
+        options.watermark = c.watermark;
+        options.scaleImages = c.scale;
+        options.imageHeight = "600";
+        const ProductPictures made = make(source(c.name, c.bytes), c.rotation);
+        EXPECT_EQ(made.fullSize, c.expected) << c.name;
+        QByteArray format;
+        const QImage full = decoded(made.fullBytes, &format);
+        EXPECT_EQ(format, "jpeg") << c.name;
+        EXPECT_EQ(full.size(), turnedSize({400, 300}, turnOf(c.rotation))) << c.name;
+    }
+}
+
+TEST_F(ProductPicturesTest, ScalingWritesTheImageAtTheHeightAndTheThumbnailFromIt) {
+    options.scaleImages = true;
+    options.imageHeight = "600";
+    const ProductPictures made =
+        make(source("big.jpg", encoded(test::detailedPicture({1000, 750}), "JPG", 90)), "3");
+
+    EXPECT_EQ(decoded(made.fullBytes).size(), QSize(450, 600));
+    EXPECT_EQ(made.pictureSize, QSize(450, 600));
+    EXPECT_EQ(made.thumbnail, QSize(75, 100));
+    EXPECT_EQ(decoded(made.thumbnailBytes).size(), QSize(75, 100));
+}
+
+TEST_F(ProductPicturesTest, ATransparentPictureLiesOnWhite) {
+    QImage picture(400, 300, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter(&picture).fillRect(200, 0, 200, 300, Qt::blue);
+    for (const QString& rotation : QStringList{"0", "2"}) {
+        const ProductPictures made = make(source("clear.png", encoded(picture, "PNG")), rotation);
+        for (const QImage& out : {decoded(made.fullBytes), decoded(made.thumbnailBytes)}) {
+            ASSERT_FALSE(out.isNull()) << rotation.toStdString();
+            const int clearX = rotation == u"0" ? out.width() / 5 : out.width() * 4 / 5;
+            const QRgb clear = out.pixel(clearX, out.height() / 2);
+            EXPECT_GT(qRed(clear), 240) << rotation.toStdString();
+            EXPECT_GT(qGreen(clear), 240) << rotation.toStdString();
+            EXPECT_GT(qBlue(clear), 240) << rotation.toStdString();
+            EXPECT_TRUE(test::isBlue(out.pixel(out.width() - 1 - clearX, out.height() / 2)));
+        }
+    }
+}
+
+TEST_F(ProductPicturesTest, TheColourProfileSurvivesTurningScalingAndWatermarking) {
+    QImage picture = test::detailedPicture({400, 300});
+    picture.setColorSpace(QColorSpace::AdobeRgb);
+    const QString path = source("adobe.jpg", encoded(picture, "JPG", 90));
+    ASSERT_EQ(decoded(test::readBytes(path)).colorSpace(), QColorSpace(QColorSpace::AdobeRgb));
+    // The engine may hand back a picture without the profile.
+    const Watermark marking = [](const QImage& in, const QString&) {
+        QImage out = in.convertToFormat(QImage::Format_ARGB32);
+        out.setColorSpace(QColorSpace());
+        return out;
+    };
+    struct Case {
+        QString rotation;
+        bool scale;
+        bool watermark;
+    };
+    for (const Case& c : {Case{"1", false, false}, Case{"2", true, false}, Case{"3", false, true},
+                          Case{"0", true, true}}) {
+        options.scaleImages = c.scale;
+        options.imageHeight = "200";
+        options.watermark = c.watermark;
+        const ProductPictures made = make(path, c.rotation, marking);
+        EXPECT_EQ(decoded(made.fullBytes).colorSpace(), QColorSpace(QColorSpace::AdobeRgb))
+            << c.rotation.toStdString();
+        EXPECT_EQ(decoded(made.thumbnailBytes).colorSpace(), QColorSpace(QColorSpace::AdobeRgb))
+            << c.rotation.toStdString();
+    }
+}
+
+TEST_F(ProductPicturesTest, ImagesAndThumbnailsAreJpegsOfQuality85) {
+    const ProductPictures made =
+        make(source("q.png", encoded(test::detailedPicture({400, 300}), "PNG")));
+    for (const QByteArray& bytes : {made.fullBytes, made.thumbnailBytes}) {
+        const QString path = dir.filePath("out.jpg");
+        test::writeBytes(path, bytes);
+        // A second decoder, which estimates the quality from the tables.
+        const test::ProcessResult identify =
+            test::runProgram("identify", {"-format", "%m %Q", path});
+        ASSERT_EQ(identify.exitCode, 0) << identify.err.toStdString();
+        EXPECT_EQ(identify.out, "JPEG 85");
+    }
+}
+
+TEST_F(ProductPicturesTest, WatermarkGoesWhereTheSwitchesSay) {
+    const Watermark green = [](const QImage& in, const QString&) {
+        QImage out = in;
+        out.fill(Qt::green);
+        return out;
+    };
+    const auto isGreen = [](QRgb c) { return qGreen(c) > 200 && qRed(c) < 60 && qBlue(c) < 60; };
+    struct Case {
+        bool fullSizeOnly;
+        bool scale;
+        bool thumbnailMarked;
+    };
+    for (const Case& c : {Case{false, false, true}, Case{true, false, false},
+                          Case{false, true, true}, Case{true, true, false}}) {
+        options.watermark = true;
+        options.watermarkFullSizeOnly = c.fullSizeOnly;
+        options.scaleImages = c.scale;
+        options.imageHeight = "200";
+        const ProductPictures made =
+            make(source("w.png", encoded(test::redCornerPicture({400, 300}), "PNG")), "0", green);
+        EXPECT_TRUE(isGreen(decoded(made.fullBytes).pixel(10, 10)));
+        EXPECT_EQ(isGreen(decoded(made.thumbnailBytes).pixel(10, 10)), c.thumbnailMarked)
+            << c.fullSizeOnly << c.scale;
+    }
+}
+
+TEST_F(ProductPicturesTest, FailuresGiveTheirMessagesAndEndTheProduct) {
+    const QByteArray jpeg = encoded(test::detailedPicture({400, 300}), "JPG", 90);
+    const QByteArray png = encoded(test::detailedPicture({400, 300}), "PNG");
+    const Watermark failing = [](const QImage&, const QString&) { return QImage(); };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool scale;
+        bool watermark;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"truncated jpeg",
+         jpeg.left(jpeg.size() / 2),
+         false,
+         false,
+         {"Not a Valid BackGround image file"}},
+        {"truncated png",
+         png.left(png.size() / 2),
+         false,
+         false,
+         {"Not a Valid BackGround image file"}},
+        {"text", "no picture here", false, false, {"Not a Valid BackGround image file"}},
+        {"truncated, scaled",
+         jpeg.left(jpeg.size() / 2),
+         true,
+         false,
+         {"Not an image file", "An exception on the imgcreate method"}},
+        {"watermark fails",
+         jpeg,
+         false,
+         true,
+         {"Error in watermarkImg", "An exception on the imgcreate method"}},
+    };
+    for (const Case& c : cases) {
+        options.scaleImages = c.scale;
+        options.imageHeight = "200";
+        options.watermark = c.watermark;
+        const ProductPictures made = make(source("bad.jpg", c.bytes), "0", failing);
+        EXPECT_TRUE(made.failed) << c.what;
+        EXPECT_EQ(made.messages, c.messages) << c.what;
+        EXPECT_EQ(made.entry, ProductPictures::Entry::None) << c.what;
+        EXPECT_TRUE(made.fullBytes.isEmpty() && made.thumbnailBytes.isEmpty()) << c.what;
+    }
+}
+
+TEST_F(ProductPicturesTest, TextFilesOnlyRecordsWhatThePathAsks) {
+    options.textFilesOnly = true;
+    const QString path = source("t.jpg", encoded(test::detailedPicture({400, 300}), "JPG"));
+
+    ProductPictures made = make(path, "1");
+    EXPECT_EQ(made.entry, ProductPictures::Entry::Sizes);
+    EXPECT_EQ(made.pictureSize, QSize(300, 400));
+    EXPECT_EQ(made.thumbnail, QSize(75, 100));
+    EXPECT_TRUE(made.fullBytes.isEmpty() && made.thumbnailBytes.isEmpty());
+
+    options.scaleImages = true;
+    made = make(path, "1");
+    EXPECT_EQ(made.entry, ProductPictures::Entry::Blank);
+    EXPECT_TRUE(made.fullBytes.isEmpty() && made.thumbnailBytes.isEmpty());
+
+    made = make("  ");
+    EXPECT_TRUE(made.textOnly);
+    EXPECT_EQ(made.entry, ProductPictures::Entry::Blank);
+}
+
+TEST_F(ProductPicturesTest, AScaledProductWithoutItsFileGetsABlankThumbnail) {
+    options.scaleImages = true;
+    options.imageHeight = "600";
+    const ProductPictures made = make(dir.filePath("gone.jpg"));
+    EXPECT_FALSE(made.failed);
+    EXPECT_EQ(made.fullSize, ProductPictures::FullSize::None);
+    EXPECT_EQ(made.pictureSize, kBlankPictureSize);
+    EXPECT_EQ(decoded(made.thumbnailBytes).size(), thumbnailSize(kBlankPictureSize, "100"));
+}
+
+} // namespace
+} // namespace merxly::imaging
