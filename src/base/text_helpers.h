@@ -21,11 +21,6 @@ QString BooltoString(bool value);
 // and gives the empty text.
 QString NumToABC(int n);
 
-// Trims blanks, tabs and line ends at both ends, then percent-encodes
-// # / ? = & tab blank " < > ^ { } [ ] | ' and nothing else ("%", "+", ":",
-// non-ASCII characters and inner line ends pass unchanged).
-QString URLEncode(const QString& text);
-
 // The item's absolute path as stored in the project file: a folder has no
 // trailing "/", the root folder is "/", and an empty item gives "".
 QString GetFullPath(const QFileInfo& item);

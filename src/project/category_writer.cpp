@@ -17,6 +17,8 @@ QString categoryFolder(const Settings& settings, const QString& currentRoll) {
 }
 
 CategoryOutcome FolderOnlyCategoryWriter::CreateRoll(Project& project, PublishState& state,
+                                                     const site::pages::PageFrame&,
+                                                     site::SiteOutput& output,
                                                      platform::Progress& progress) {
     Settings& settings = project.settings;
     if (publishCancelled(settings, progress))
@@ -24,11 +26,10 @@ CategoryOutcome FolderOnlyCategoryWriter::CreateRoll(Project& project, PublishSt
     settings.set(keys::prefs::TypePop, settings.get(keys::Main2::fTypePopListIndex));
     progress.setStep(QStringLiteral("Creating html files for Roll ") +
                      settings.get(keys::prefs::NewRollName));
-    const QString folder = categoryFolder(settings, state.CurrentRoll);
-    if (!QDir().mkpath(folder))
-        return CategoryOutcome::failed(QStringLiteral("The folder ") + folder +
-                                       QStringLiteral(" could not be created."));
-    settings.set(keys::prefs::outfield, folder);
+    if (const site::MaybeProblem problem =
+            output.makeFolder(QStringLiteral("cat") + state.CurrentRoll))
+        return CategoryOutcome::failed(problem->text);
+    settings.set(keys::prefs::outfield, categoryFolder(settings, state.CurrentRoll));
     project.arrays.ArrayReDim();
     return CategoryOutcome::written();
 }

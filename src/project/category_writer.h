@@ -2,6 +2,8 @@
 
 #include "model/project.h"
 #include "platform/progress.h"
+#include "site/output/site_output.h"
+#include "site/pages/page_frame.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,24 +42,26 @@ public:
     virtual ~CategoryWriter() = default;
 
     // Site-wide preparation before the first category, with prefs.outfield at
-    // the output folder's root and the template pieces and logo bars already
-    // built: the style sheet, the default shipping cost, the currency sign,
-    // the text wrappers and the body tags. Returns the problems met.
+    // the output folder's root and the site's page frame built: the style
+    // sheet, the default shipping cost, the currency sign, the text wrappers
+    // and the body tags. Files go through `output`, rooted at the output
+    // folder. Returns the problems met.
     virtual QStringList prepareSite(Project& project, PublishState& state,
+                                    site::pages::PageFrame& frame, site::SiteOutput& output,
                                     platform::Progress& progress) {
         return {};
     }
 
     // Writes one category. Before the call the working arrays hold exactly
     // the category's products, prefs.NewRollName/NewRollDesc/NewRollPath name
-    // it, the category's template and password are swapped in, and `state`
-    // carries CurrentRoll, RollNumber and TempStartNumber. The writer makes
-    // the folder "cat" + CurrentRoll in the output folder
-    // (Main2.outputfolderText), points prefs.outfield at it, tests
-    // publishCancelled() before each order page and empties the working
-    // arrays at its end.
+    // it, `frame` is the category's (with its own template and password),
+    // and `state` carries CurrentRoll, RollNumber and TempStartNumber. The
+    // writer puts the category into the folder "cat" + CurrentRoll of
+    // `output`, points prefs.outfield at it, tests publishCancelled() before
+    // each order page and empties the working arrays at its end.
     virtual CategoryOutcome CreateRoll(Project& project, PublishState& state,
-                                       platform::Progress& progress) = 0;
+                                       const site::pages::PageFrame& frame,
+                                       site::SiteOutput& output, platform::Progress& progress) = 0;
 };
 
 // True once the user asked the run to stop, through the progress window or
@@ -73,6 +77,7 @@ QString categoryFolder(const Settings& settings, const QString& currentRoll);
 class FolderOnlyCategoryWriter final : public CategoryWriter {
 public:
     CategoryOutcome CreateRoll(Project& project, PublishState& state,
+                               const site::pages::PageFrame& frame, site::SiteOutput& output,
                                platform::Progress& progress) override;
 };
 

@@ -2,17 +2,19 @@
 
 #include "platform/file_io.h"
 #include "platform/user_interaction.h"
+#include "project/site_files.h"
+#include "project/site_template.h"
 #include "settings/settings_restorer.h"
 #include "site/pages/include_files.h"
 #include "site/pages/logo.h"
 #include "site/pages/main_index_page.h"
 #include "site/pages/page_head.h"
 #include "site/pages/page_template.h"
-#include "site/scripts/login_page.h"
 #include "site/scripts/search_list.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <algorithm>
 #include <limits>
 
@@ -22,9 +24,10 @@ namespace {
 constexpr auto kOutfield = keys::prefs::outfield;
 constexpr auto kSuffix = keys::prefs::filesuffix;
 
-void addProblem(QStringList& problems, const QString& problem) {
-    if (!problem.isEmpty())
-        problems.append(problem);
+// A problem of the site output, with what was being made in front.
+void addProblem(QStringList& problems, const QString& what, const site::MaybeProblem& problem) {
+    if (problem)
+        problems.append(what + problem->text);
 }
 
 // The one message at the end of a run: a cancel, then the problems met.
@@ -99,7 +102,8 @@ public:
     Run(Project& project, const PublishOptions& options, platform::Progress& progress,
         CategoryWriter& writer, PublishResult& result)
         : project_(project), s_(project.settings), options_(options),
-          progress_(progress, project.RollList.size() + 2), writer_(writer), result_(result) {}
+          progress_(progress, project.RollList.size() + 2), writer_(writer), result_(result),
+          output_(project.settings.get(keys::Main2::outputfolderText)) {}
 
     void start(const QString& root) {
         progress_.startUnit(0);
@@ -109,11 +113,12 @@ public:
 
         state_.CookieCurNum = 0;
         state_.CurrentOptionNum = 0;
-        // The template pieces and the logo bars come before the writer's
-        // preparation, whose body tags are built from the template.
-        addProblem(result_.problems, site::pages::loadCustom(s_));
-        addProblem(result_.problems, site::pages::CreateBar(s_));
-        result_.problems += writer_.prepareSite(project_, state_, progress_);
+        // The frame comes before the writer's preparation, whose body tags
+        // are built from the template.
+        site::pages::FrameBuild site = site::pages::buildPageFrame(s_, cutSiteTemplate());
+        result_.problems += site.problems;
+        frame_ = site.frame;
+        result_.problems += writer_.prepareSite(project_, state_, frame_, output_, progress_);
         state_.lastselectedoption = 0;
 
         result_.mailWindow = site::pages::CheckSubProcesses(s_);
@@ -127,6 +132,7 @@ public:
         for (const auto& roll : project_.RollList) {
             if (!roll->RollPassword.isEmpty()) {
                 s_.set(kSuffix, QStringLiteral(".php"));
+                frame_.suffix = s_.get(kSuffix);
                 break;
             }
         }
@@ -137,7 +143,7 @@ public:
                 result_.stop = PublishStop::Cancelled;
                 return;
             }
-            if (!writeCategory(i, root))
+            if (!writeCategory(i))
                 return;
         }
 
@@ -148,6 +154,15 @@ public:
     }
 
 private:
+    // The site's template cut; a template found without markers makes the
+    // built-in one the next used, which the project keeps.
+    site::pages::TemplatePieces cutSiteTemplate() {
+        SiteTemplate cut = loadCustom(s_);
+        if (!cut.problem.isEmpty())
+            result_.problems.append(cut.problem);
+        return cut.pieces;
+    }
+
     void refreshDederXml(const QString& root) {
         const QString path = QDir(root).filePath(QStringLiteral("deder.xml"));
         const QFileInfo copy(path);
@@ -168,7 +183,7 @@ private:
     }
 
     // False when the run ends here.
-    bool writeCategory(int index, const QString& root) {
+    bool writeCategory(int index) {
         const std::shared_ptr<Roll> roll = project_.RollList.at(index);
         if (options_.onlyChanged && roll->RollCreatedSinceChanges) {
             result_.skippedUnchanged.append(index);
@@ -184,25 +199,8 @@ private:
         }
 
         // The category's own template and password, for this category only.
-        SettingsRestorer swapped(s_);
-        if (!roll->RollTemplate.isEmpty()) {
-            swapped.remember(keys::prefs::CustomBox);
-            swapped.remember(keys::prefs::CustomPathField);
-            s_.set(keys::prefs::CustomBox, true);
-            s_.set(keys::prefs::CustomPathField, roll->RollTemplate);
-        }
-        if (!roll->RollPassword.isEmpty()) {
-            swapped.remember(keys::prefs::filesuffix);
-            swapped.remember(keys::shoppingcart::PreprocessingText);
-            swapped.remember(keys::shoppingcart::PHPlogin);
-            swapped.remember(keys::shoppingcart::PHPloginPass);
-            s_.set(kSuffix, QStringLiteral(".php"));
-            s_.set(keys::shoppingcart::PHPlogin, true);
-            s_.set(keys::shoppingcart::PHPloginPass, roll->RollPassword);
-            // The password enters the PHP page as an escaped literal.
-            s_.set(keys::shoppingcart::PreprocessingText,
-                   site::scripts::joinLoginPage(s_, roll->RollPassword));
-        }
+        const site::pages::PageFrame frame =
+            site::pages::categoryFrame(frame_, roll->RollTemplate, roll->RollPassword);
 
         // The folder follows the list position, skipped categories counted.
         state_.CurrentRoll = QString::number(index);
@@ -216,15 +214,10 @@ private:
             startNumber, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 
         CategoryOutcome outcome;
-        const QString folder = categoryFolder(s_, state_.CurrentRoll);
-        if (!platform::isInsideFolder(folder, root)) {
-            outcome = CategoryOutcome::failed(outsideOutputFolder(folder, root, throughLink()));
-        } else {
-            try {
-                outcome = writer_.CreateRoll(project_, state_, progress_);
-            } catch (...) {
-                outcome = CategoryOutcome::failed(QStringLiteral("Error on Creation"));
-            }
+        try {
+            outcome = writer_.CreateRoll(project_, state_, frame, output_, progress_);
+        } catch (...) {
+            outcome = CategoryOutcome::failed(QStringLiteral("Error on Creation"));
         }
         for (const QString& problem : outcome.problems) {
             result_.problems.append(QStringLiteral("Category \"") + roll->RollMainName +
@@ -253,57 +246,52 @@ private:
     void writeIndexPage(const QString& root) {
         QStringList& problems = result_.problems;
         // The logo bar names the logo file relative to the page's folder.
-        addProblem(problems, site::pages::LogoCreate(s_));
-        // The head is built here too, so the page has it even when no
-        // category was written in this run.
-        site::pages::CreateHead(s_);
-        addProblem(problems, site::pages::CreateBodyNoJS(s_));
-        addProblem(problems, site::pages::loadCustom(s_));
+        if (const QString problem = writeLogoFile(s_, output_); !problem.isEmpty())
+            problems.append(problem);
+        // The page is built on a frame of its own: the template is cut again,
+        // so a site template found without markers gives way to the
+        // built-in one here, and the head is there even when no category
+        // was written in this run.
+        site::pages::PageFrame frame = frame_;
+        frame.pieces = cutSiteTemplate();
+        frame.head = site::pages::CreateHead(s_);
+        frame.customTemplate = site::pages::customTemplateInUse(s_);
+        // The body tag is saved with the project.
+        if (const QString problem = saveIndexBodyTag(s_, output_); !problem.isEmpty())
+            problems.append(problem);
+        const QString bodyTag = s_.get(keys::prefs::bodyField);
         if (s_.get(keys::shoppingcart::EventAboveAlsoBox))
-            addProblem(problems, site::pages::CreateAboveFile(s_, root));
+            addProblem(
+                problems, {},
+                output_.write(site::pages::aboveFilePath(), site::pages::CreateAboveFile(s_)));
         if (s_.get(keys::shoppingcart::EventBelowAlsoBox))
-            addProblem(problems, site::pages::CreateBelowFile(s_, root));
+            addProblem(
+                problems, {},
+                output_.write(site::pages::belowFilePath(), site::pages::CreateBelowFile(s_)));
 
-        const QString page = site::pages::CreateMainIndexPage(project_, progress_);
+        const QString page = site::pages::CreateMainIndexPage(project_, frame, bodyTag, progress_);
         progress_.setStep(QStringLiteral("Creating html files"));
         progress_.setDetail(QStringLiteral("Creating main index html file"));
-        const QString pagePath = QDir(root).filePath(site::pages::fileName(s_));
-        if (!platform::isInsideFolder(pagePath, root)) {
-            // The name comes from the project file, which may have been
-            // made to reach any file of the user's.
-            const bool nameLeadsOut =
-                !QDir::cleanPath(pagePath).startsWith(QDir::cleanPath(root) + u'/');
-            problems.append(QStringLiteral("Error on Index Page Creation: ") +
-                            outsideOutputFolder(
-                                pagePath, root,
-                                nameLeadsOut ? QStringLiteral("see the index page's file name and "
-                                                              "suffix, file_index_name and "
-                                                              "File_Suffix in the project")
-                                             : throughLink()));
-        } else if (const platform::WriteResult pageWritten =
-                       platform::writeTextAtomically(pagePath, page);
-                   pageWritten) {
-            result_.indexPage = pagePath;
+        const QString pageName = site::pages::fileName(s_);
+        if (const site::MaybeProblem problem = output_.write(pageName, page)) {
+            // The name comes from the project file, which may have been made
+            // to reach any file of the user's.
+            problems.append(QStringLiteral("Error on Index Page Creation: ") + problem->text +
+                            (site::leavesOutputFolder(pageName)
+                                 ? QStringLiteral(" See the index page's file name and suffix, "
+                                                  "file_index_name and File_Suffix in the project.")
+                                 : QString()));
         } else {
-            problems.append(QStringLiteral("Error on Index Page Creation: ") + pagePath +
-                            QStringLiteral(": ") + pageWritten.error);
+            result_.indexPage = QDir(root).filePath(pageName);
         }
 
         if (!s_.get(keys::shoppingcart::searchbox))
             return;
-        const QString listPath = QDir(root).filePath(site::scripts::fileName());
-        if (!platform::isInsideFolder(listPath, root)) {
-            problems.append(QStringLiteral("Error in CreateJSSearchPage: ") +
-                            outsideOutputFolder(listPath, root, throughLink()));
-            return;
-        }
-        const platform::WriteResult listWritten =
-            platform::writeTextAtomically(listPath, site::scripts::JSCreateSearchList(project_));
-        if (listWritten)
-            result_.searchList = listPath;
+        if (const site::MaybeProblem problem = output_.write(
+                site::scripts::fileName(), site::scripts::JSCreateSearchList(project_)))
+            problems.append(QStringLiteral("Error in CreateJSSearchPage: ") + problem->text);
         else
-            problems.append(QStringLiteral("Error in CreateJSSearchPage: ") + listPath +
-                            QStringLiteral(": ") + listWritten.error);
+            result_.searchList = QDir(root).filePath(site::scripts::fileName());
     }
 
     Project& project_;
@@ -313,6 +301,8 @@ private:
     CategoryWriter& writer_;
     PublishResult& result_;
     PublishState state_;
+    site::FolderOutput output_;
+    site::pages::PageFrame frame_;
 };
 
 } // namespace

@@ -63,14 +63,17 @@ struct PublishResult {
 PublishResult checkBeforePublishing(Project& project, bool withOrderMail = true);
 
 // The publish run: checks the output folder and the site name, refreshes
-// "deder.xml", cuts the page template and builds the logo bars, has the
-// writer prepare the site, checks the order e-mail settings, writes every
-// category in list order through the writer (skipping locked ones and, for
-// "Publish New", unchanged ones), then writes the main index page with the
-// logo file beside it and, with the search box on, "list.js". A category's
-// own template and password are swapped in while it is written; every
-// swapped setting, and prefs.outfield, is put back however the run ends.
-// Every file is written inside the output folder or not at all. The bar
+// "deder.xml", builds the page frame (template pieces, head, logo bars),
+// has the writer prepare the site, checks the order e-mail settings, writes
+// every category in list order through the writer (skipping locked ones
+// and, for "Publish New", unchanged ones), then writes the main index page
+// with the logo file beside it and, with the search box on, "list.js". A
+// category with its own template or password gets a frame of its own; no
+// setting is swapped. The run's own writes to the settings are the ".php"
+// suffix of a site with a password, the saved body tag, the built-in
+// template after a template without markers, and prefs.outfield, put back
+// however the run ends. Every file goes through the site output, rooted at
+// the output folder. The bar
 // moves from 0 to its end over the preparation, the categories and the
 // index page. Messages go through platform::showMessage; problems, and a
 // cancel, are collected and told once at the end.

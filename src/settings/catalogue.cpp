@@ -19,36 +19,6 @@ QString linesWithCr(std::initializer_list<const char*> lines) {
     return joined;
 }
 
-// The simple-login page runs on today's PHP: sessions through $_SESSION,
-// the posted field read with a default, the cache expiry set before the
-// session starts (PHP refuses it afterwards), and the password compared as
-// an exact string. The password itself goes between the two pieces as a
-// PHP string literal.
-QString loginPageFirstPiece() {
-    return linesWithCr({"<?php ", "session_cache_expire(30);", "session_start();", "  "}) +
-           QStringLiteral("$myPassword = ");
-}
-
-QString loginPageSecondPiece() {
-    return linesWithCr({
-        ";   //place your password here",
-        "///////////////////////////////////////////////// ",
-        "if (($_SESSION['password'] ?? '') === '') {$_SESSION['password'] = $_POST['password'] ?? "
-        "'';}",
-        "if (!is_string($_SESSION['password']) || !hash_equals($myPassword, "
-        "$_SESSION['password'])){",
-        "unset($_SESSION['password']); ",
-        "echo \" <form method='post' action=''>",
-        "<table align=center border = 1 cellspacing='2' cellpadding='2'><tr><td  "
-        "bgcolor='#CCCCCC'>Enter your password: </td></tr><tr><td> ",
-        "<input type='password' name='password'>&nbsp;<input type='submit'>",
-        "</td></tr></table></form>\";",
-        "     exit();",
-        "     }",
-        "?> ",
-    });
-}
-
 // A row without a factory value: it starts at its type's empty value.
 template <typename T> FactoryValue factory() {
     return {};

@@ -46,27 +46,6 @@ TEST_F(NumToABCTest, NumberWithoutACharacterIsReported) {
     }
 }
 
-TEST(TextHelpersTest, URLEncodeTrimsAndEncodesOnlyItsList) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"", ""},
-        {"  My Photo #1.jpg  ", "My%20Photo%20%231.jpg"},
-        {"a/b?c=d&e", "a%2Fb%3Fc%3Dd%26e"},
-        {"50%", "50%"},
-        {"it's", "it%27s"},
-        {"two\twords", "two%09words"},
-        {"\t\r\n name \r\n", "name"},
-        {"\"<>^{}[]|", "%22%3C%3E%5E%7B%7D%5B%5D%7C"},
-        {"a+b:c;d,e\\f", "a+b:c;d,e\\f"},
-        {"line\rbreak", "line\rbreak"},
-        {"Caf\xc3\xa9", "Caf\xc3\xa9"},
-        {"%23", "%23"},
-    };
-    for (const auto& [text, expected] : cases) {
-        SCOPED_TRACE(text);
-        EXPECT_EQ(URLEncode(QString::fromUtf8(text)), QString::fromUtf8(expected));
-    }
-}
-
 using GetFullPathTest = test::TempHomeTest;
 
 TEST_F(GetFullPathTest, GivesAbsolutePathWithoutTrailingSeparator) {

@@ -1,5 +1,7 @@
 #include "project/publish_run.h"
 
+#include "site/scripts/login_page.h"
+
 #include "support/publish_test_support.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
@@ -17,7 +19,8 @@ namespace {
 
 using test::makeRoll;
 
-// The settings a category's own template and password swap in.
+// The settings a category's own template and password once were swapped
+// into; the run now leaves them alone, apart from the site-wide suffix.
 const QString kSwapped[] = {
     keys::prefs::CustomBox.name(),           keys::prefs::CustomPathField.name(),
     keys::prefs::filesuffix.name(),          keys::shoppingcart::PHPlogin.name(),
@@ -28,7 +31,11 @@ struct Call {
     QString currentRoll;
     QStringList products;
     qint32 tempStartNumber = 0;
+    // The settings while the category was written.
     QHash<QString, QString> swapped;
+    // The category's frame.
+    bool customTemplate = false;
+    QString suffix, preprocessing;
     QString newRollName;
 };
 
@@ -55,14 +62,16 @@ public:
     QString body1AtPreparation, logoBarAtPreparation;
     QList<Call> calls;
 
-    QStringList prepareSite(Project& project, PublishState&, platform::Progress&) override {
+    QStringList prepareSite(Project&, PublishState&, site::pages::PageFrame& frame,
+                            site::SiteOutput&, platform::Progress&) override {
         preparedSite = true;
-        body1AtPreparation = project.settings.get(keys::prefs::body1);
-        logoBarAtPreparation = project.settings.get(keys::prefs::create);
+        body1AtPreparation = frame.pieces.body1;
+        logoBarAtPreparation = frame.logoBar(0);
         return {};
     }
 
     CategoryOutcome CreateRoll(Project& project, PublishState& state,
+                               const site::pages::PageFrame& frame, site::SiteOutput& output,
                                platform::Progress& p) override {
         Call call;
         call.currentRoll = state.CurrentRoll;
@@ -71,11 +80,14 @@ public:
         call.newRollName = project.settings.get(keys::prefs::NewRollName);
         for (const QString& key : kSwapped)
             call.swapped.insert(key, project.settings.encoded(key));
+        call.customTemplate = frame.customTemplate;
+        call.suffix = frame.suffix;
+        call.preprocessing = frame.preprocessing;
         calls.append(call);
         for (const auto& [value, maximum] : ownCounts)
             p.setCount(value, maximum);
         const int position = state.CurrentRoll.toInt();
-        CategoryOutcome outcome = folders_.CreateRoll(project, state, p);
+        CategoryOutcome outcome = folders_.CreateRoll(project, state, frame, output, p);
         if (position == cancelAt && progress)
             progress->cancel = true;
         if (position == failAt)
@@ -97,8 +109,6 @@ protected:
         s.set(keys::prefs::FileIndexName, QStringLiteral("index"));
         s.set(keys::prefs::AfileIndexName, QStringLiteral("album"));
         s.set(keys::prefs::StartNUmber, 1);
-        s.set(keys::shoppingcart::PHPLoginText1, QStringLiteral("<?php $p = "));
-        s.set(keys::shoppingcart::PHPLoginText2, QStringLiteral("; ?>"));
         s.set(keys::shoppingcart::PreprocessingText, QStringLiteral("<!-- site -->"));
         s.set(keys::prefs::CustomPathField, QStringLiteral("/site/template.html"));
         // A site template path that the built-in template leaves alone.
@@ -282,7 +292,7 @@ TEST_F(PublishRunTest, StartNumberOfTheCartItemsCountsFromTheSiteStart) {
     EXPECT_EQ(writer.calls[0].tempStartNumber, 104);
 }
 
-TEST_F(PublishRunTest, OwnTemplateAndPasswordAreSwappedInForTheirCategoryOnly) {
+TEST_F(PublishRunTest, OwnTemplateAndPasswordShapeTheirCategorysFrameOnly) {
     project.RollList = {makeRoll("Private", {"p.jpg"}), makeRoll("Public", {"q.jpg"})};
     project.RollList[0]->RollTemplate = "/templates/private.html";
     project.RollList[0]->RollPassword = "se'cret";
@@ -290,25 +300,30 @@ TEST_F(PublishRunTest, OwnTemplateAndPasswordAreSwappedInForTheirCategoryOnly) {
 
     const PublishResult result = publish();
     ASSERT_EQ(writer.calls.size(), 2);
-    const auto& own = writer.calls[0].swapped;
-    EXPECT_EQ(own[keys::prefs::CustomBox.name()], "true");
-    EXPECT_EQ(own[keys::prefs::CustomPathField.name()], "/templates/private.html");
-    EXPECT_EQ(own[keys::prefs::filesuffix.name()], ".php");
-    EXPECT_EQ(own[keys::shoppingcart::PHPlogin.name()], "true");
-    EXPECT_EQ(own[keys::shoppingcart::PHPloginPass.name()], "se'cret");
+    const Call& own = writer.calls[0];
+    EXPECT_TRUE(own.customTemplate);
+    EXPECT_EQ(own.suffix, ".php");
     // The password enters the login page as an escaped PHP literal.
-    EXPECT_EQ(own[keys::shoppingcart::PreprocessingText.name()], "<?php $p = 'se\\'cret'; ?>");
+    EXPECT_EQ(own.preprocessing, site::scripts::joinLoginPage("se'cret"));
+    EXPECT_TRUE(own.preprocessing.contains("$myPassword = 'se\\'cret';"));
+    const Call& site = writer.calls[1];
+    EXPECT_FALSE(site.customTemplate);
+    EXPECT_EQ(site.suffix, ".php");
+    EXPECT_EQ(site.preprocessing, "<!-- site -->");
 
-    // Any password makes every page of the site a PHP page, for good.
+    // Any password makes every page of the site a PHP page, for good; no
+    // other setting changes, not even while the category is written.
     auto expected = before;
     expected[keys::prefs::filesuffix.name()] = ".php";
-    EXPECT_EQ(writer.calls[1].swapped, expected);
+    EXPECT_EQ(own.swapped, expected);
+    EXPECT_EQ(site.swapped, expected);
     EXPECT_EQ(swappedSettings(), expected);
     EXPECT_EQ(result.indexPage, outFile("index.php"));
     EXPECT_TRUE(QFileInfo::exists(outFile("index.php")));
+    EXPECT_TRUE(test::readBytes(outFile("index.php")).startsWith("<!-- site --><!DOCTYPE"));
 }
 
-TEST_F(PublishRunTest, CancelRestoresEverySwappedSettingAndStopsTheRun) {
+TEST_F(PublishRunTest, CancelLeavesTheSettingsAndStopsTheRun) {
     project.RollList = {makeRoll("A", {"a.jpg"}), makeRoll("B", {"b.jpg"}),
                         makeRoll("C", {"c.jpg"})};
     project.RollList[1]->RollTemplate = "/templates/b.html";

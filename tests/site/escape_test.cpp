@@ -1,10 +1,5 @@
 #include "site/escape/escape.h"
 
-#include "base/html_text.h"
-#include "base/text_helpers.h"
-#include "site/js_literal.h"
-#include "site/scripts/php_literal.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -171,9 +166,80 @@ TEST(EscapeTest, CleanEscapesOnlyDoubleQuotes) {
               });
 }
 
-// The helpers that the generators use today give the same results for the
-// texts a merchant ordinarily types, so moving a caller changes no page.
-TEST(EscapeTest, AgreesWithTodaysHelpersOnOrdinaryText) {
+// The tables the page helpers these escapers replaced were held to; each
+// now holds for the escaper of its context.
+TEST(EscapeTest, LinkNamesTrimAndEncodeOnlyTheirList) {
+    expectAll(escape::urlLinkName, {
+                                       {"", ""},
+                                       {"  My Photo #1.jpg  ", "My%20Photo%20%231.jpg"},
+                                       {"a/b?c=d&e", "a%2Fb%3Fc%3Dd%26e"},
+                                       {"50%", "50%"},
+                                       {"it's", "it%27s"},
+                                       {"two\twords", "two%09words"},
+                                       {"\t\r\n name \r\n", "name"},
+                                       {"\"<>^{}[]|", "%22%3C%3E%5E%7B%7D%5B%5D%7C"},
+                                       {"a+b:c;d,e\\f", "a+b:c;d,e\\f"},
+                                       {"line\rbreak", "line\rbreak"},
+                                       {"Caf\xc3\xa9", "Caf\xc3\xa9"},
+                                       {"%23", "%23"},
+                                   });
+}
+
+// The merchant's markup in page text and in a script string differ only in
+// the apostrophe (and in what guards the script string).
+TEST(EscapeTest, MarkupInPageTextAndInScriptStrings) {
+    const struct {
+        const char* in;
+        const char* page;
+        const char* script;
+    } cases[] = {
+        {"", "", ""},
+        {"men's", "men's", "men\\'s"},
+        {"<b>bold</b> &lt; & >", "<b>bold</b> &lt; & >", "<b>bold<\\/b> &lt; & >"},
+        {"say \"hi\"", "say \"hi\"", "say \"hi\""},
+        {"a---b", "a\"b", "a\"b"},
+        {"caf\xc3\xa9", "caf&#233;", "caf&#233;"},
+        {"one\rtwo", "one<BR>two", "one<BR>two"},
+        {"one\r\ntwo", "one<BR>two", "one<BR>two"},
+        {"one\ntwo", "onetwo", "onetwo"},
+        {"typed &#39;", "typed '", "typed \\'"},
+        {"\xf0\x9f\x98\x80", "&#128512;", "&#128512;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(escape::markup(QString::fromUtf8(c.in)), QString::fromUtf8(c.page));
+        EXPECT_EQ(escape::markupInScript(QString::fromUtf8(c.in)), QString::fromUtf8(c.script));
+    }
+    EXPECT_EQ(escape::html(QString::fromUtf8("<a href=\"x\">men's & caf\xc3\xa9</a>\r")),
+              QStringLiteral("&lt;a href=&quot;x&quot;&gt;men&#39;s &amp; caf&#233;&lt;/a&gt;\r"));
+}
+
+TEST(EscapeTest, NothingEndsAScriptOrPhpStringEarly) {
+    expectAll(escape::jsString, {
+                                    {"plain text", "plain text"},
+                                    {"say \"hi\"", R"(say \"hi\")"},
+                                    {"back\\slash", R"(back\\slash)"},
+                                    {"it's", R"(it\'s)"},
+                                    {"one\r\ntwo\tthree", R"(one\r\ntwo\tthree)"},
+                                    {"</script><b>", R"(<\/script><b>)"},
+                                    {"a/b", "a/b"},
+                                    {"bell\x07", R"(bell\x07)"},
+                                    {"line\xe2\x80\xa8sep", R"(line\u2028sep)"},
+                                    {"caf\xc3\xa9", "caf\xc3\xa9"},
+                                });
+    expectAll(escape::phpString, {
+                                     {"qjz", "qjz"},
+                                     {"it's", R"(it\'s)"},
+                                     {R"(C:\dir\)", R"(C:\\dir\\)"},
+                                     {R"(\')", R"(\\\')"},
+                                     {R"("$x" {$y})", R"("$x" {$y})"},
+                                     {"line\rend", "line\rend"},
+                                 });
+}
+
+// Ordinary text, as a merchant types it, comes out alike whichever of the
+// related escapers a generator names.
+TEST(EscapeTest, RelatedEscapersAgreeOnOrdinaryText) {
     const char* ordinary[] = {
         "",
         "Hats",
@@ -189,25 +255,19 @@ TEST(EscapeTest, AgreesWithTodaysHelpersOnOrdinaryText) {
     for (const char* raw : ordinary) {
         const QString text = QString::fromUtf8(raw);
         SCOPED_TRACE(raw);
-        EXPECT_EQ(escape::html(text), shoppingcart::EncodingToHTMLfull(text));
-        EXPECT_EQ(escape::markup(text), shoppingcart::EncodingToHTMLpartial(text));
-        EXPECT_EQ(u'\'' + escape::phpString(text) + u'\'', scripts::phpSingleQuoted(text));
-        EXPECT_EQ(escape::urlLinkName(text), prefs::URLEncode(text));
-        if (!text.contains(QStringLiteral("</"))) {
-            EXPECT_EQ(escape::markupInScript(text), shoppingcart::EncodingToHTMLpartial(text));
-        }
-        EXPECT_EQ(u'"' + escape::jsString(text) + u'"', jsDoubleQuoted(text));
+        if (!text.contains(QStringLiteral("</")))
+            EXPECT_EQ(escape::markupInScript(text), escape::markup(text));
+        EXPECT_EQ(escape::attribute(text), escape::html(text).replace(u'\r', "&#13;"));
     }
     // Without "/" and the apostrophe the two URL encoders agree.
     for (const char* raw : {"  Blue Hat #2 ", "a?b=c&d", "[x] {y} |z| ^"}) {
         const QString text = QString::fromUtf8(raw);
-        EXPECT_EQ(escape::urlQueryValue(text), prefs::URLEncode(text));
+        EXPECT_EQ(escape::urlQueryValue(text), escape::urlLinkName(text));
     }
-    // Where they part, the mended context shows: the page keeps the
-    // apostrophe, the script string gets the backslash.
+    // Where they part, the context shows: the page keeps the apostrophe,
+    // the script string gets the backslash.
     EXPECT_EQ(escape::markup(QStringLiteral("Kid's")), QStringLiteral("Kid's"));
-    EXPECT_EQ(escape::markupInScript(QStringLiteral("Kid's")),
-              shoppingcart::EncodingToHTMLpartial(QStringLiteral("Kid's")));
+    EXPECT_EQ(escape::markupInScript(QStringLiteral("Kid's")), QStringLiteral("Kid\\'s"));
 }
 
 } // namespace

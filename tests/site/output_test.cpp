@@ -85,12 +85,19 @@ TEST_F(FolderOutputTest, RefusesEveryPathThatLeavesTheFolder) {
         EXPECT_TRUE(problem->text.contains(QString::fromUtf8(path)));
         const MaybeProblem copied = output.copy(elsewhere("victim.txt"), QString::fromUtf8(path));
         EXPECT_TRUE(copied);
+        EXPECT_TRUE(output.makeFolder(QString::fromUtf8(path)));
+        // The refusal names the output folder, for the merchant to find.
+        if (*path)
+            EXPECT_TRUE(problem->text.contains("outside the output folder " + output.root()))
+                << problem->text.toStdString();
     }
     EXPECT_EQ(test::readBytes(elsewhere("victim.txt")), "keep");
     EXPECT_FALSE(QFileInfo::exists(elsewhere("x.html")));
     EXPECT_FALSE(QFileInfo::exists(elsewhere("new")));
     EXPECT_FALSE(QFileInfo::exists(dir_.filePath("x")));
 
+    EXPECT_FALSE(output.makeFolder(QStringLiteral("cat0")));
+    EXPECT_TRUE(QFileInfo(site("cat0")).isDir());
     EXPECT_FALSE(output.write(QStringLiteral("inner/ok.html"), QByteArray("fine")));
     EXPECT_EQ(test::readBytes(site("real/ok.html")), "fine");
     EXPECT_FALSE(output.write(QStringLiteral("a/../b.html"), QByteArray("fine")));
@@ -118,6 +125,16 @@ TEST(MemoryOutputTest, KeepsFilesByCleanPathAndRefusesTheSamePaths) {
         EXPECT_TRUE(output.write(QString::fromUtf8(path), QByteArray("bad")));
     }
     EXPECT_EQ(output.files(), expected);
+}
+
+TEST(SiteOutputTest, PathsThatLeaveTheFolderAreKnownByTheirText) {
+    const std::pair<const char*, bool> cases[] = {
+        {"index.html", false}, {"cat0/pages/p.html", false}, {"a/../b", false}, {"./x", false},
+        {"../x", true},        {"a/../../x", true},          {"..", true},      {".", true},
+        {"/etc/passwd", true},
+    };
+    for (const auto& [path, leaves] : cases)
+        EXPECT_EQ(leavesOutputFolder(QString::fromUtf8(path)), leaves) << path;
 }
 
 TEST(ProblemsTest, CollectsInOrderAndReportsOnce) {

@@ -80,14 +80,33 @@ TEST(TemplateRendererTest, LoadsBuiltInTextsWithTheProgramsLineEnd) {
     EXPECT_TRUE(renderTemplate(QStringLiteral("missing.html"), {}).problem);
 }
 
-TEST(TemplateRendererTest, LoginPageMatchesTheJoinedSettings) {
-    const Settings settings = factorySettings();
-    for (const char* password : {"", "secret", "S3cr3t 2024!", "it's", "back\\slash"}) {
+TEST(TemplateRendererTest, LoginPageHoldsThePasswordBetweenItsTwoPieces) {
+    // The page as it has always been published, around the literal.
+    const QString before =
+        "<?php \rsession_cache_expire(30);\rsession_start();\r  \r$myPassword = ";
+    const QString after =
+        ";   //place your password here\r///////////////////////////////////////////////// \r"
+        "if (($_SESSION['password'] ?? '') === '') {$_SESSION['password'] = $_POST['password'] "
+        "?? '';}\rif (!is_string($_SESSION['password']) || !hash_equals($myPassword, "
+        "$_SESSION['password'])){\runset($_SESSION['password']); \recho \" <form method='post' "
+        "action=''>\r<table align=center border = 1 cellspacing='2' cellpadding='2'><tr><td  "
+        "bgcolor='#CCCCCC'>Enter your password: </td></tr><tr><td> \r<input type='password' "
+        "name='password'>&nbsp;<input type='submit'>\r</td></tr></table></form>\";\r     "
+        "exit();\r     }\r?> \r";
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "''"},
+        {"secret", "'secret'"},
+        {"S3cr3t 2024!", "'S3cr3t 2024!'"},
+        {"it's", R"('it\'s')"},
+        {"back\\slash", R"('back\\slash')"},
+    };
+    for (const auto& [password, literal] : cases) {
         SCOPED_TRACE(password);
         const Rendered page = renderTemplate(QStringLiteral("login.php"),
                                              {{"password", QString::fromUtf8(password)}});
         ASSERT_FALSE(page.problem) << page.problem->text.toStdString();
-        EXPECT_EQ(page.text, scripts::joinLoginPage(settings, QString::fromUtf8(password)));
+        EXPECT_EQ(page.text, before + QString::fromUtf8(literal) + after);
+        EXPECT_EQ(scripts::joinLoginPage(QString::fromUtf8(password)), page.text);
     }
 }
 

@@ -12,17 +12,25 @@ Problem problemFor(const QString& relativePath, const QString& reason) {
     return {QStringLiteral("Could not write \"") + relativePath + QStringLiteral("\": ") + reason};
 }
 
+// A refusal names the output folder (when there is one on disk) and why the
+// path leaves it.
+Problem outside(const QString& relativePath, const QString& root, const QString& cause) {
+    return problemFor(relativePath, QStringLiteral("it lies outside the output folder ") +
+                                        (root.isEmpty() ? QString() : root + u' ') +
+                                        QStringLiteral("(") + cause +
+                                        QStringLiteral("); nothing was written there."));
+}
+
 // The path with "." and doubled separators folded away, or a problem when it
 // names no file inside the root. Checked on the text alone.
-MaybeProblem lexicalPath(const QString& relativePath, QString& cleaned) {
+MaybeProblem lexicalPath(const QString& relativePath, const QString& root, QString& cleaned) {
     if (relativePath.isEmpty())
         return problemFor(relativePath, QStringLiteral("the file has no name"));
     if (QDir::isAbsolutePath(relativePath))
-        return problemFor(relativePath,
-                          QStringLiteral("the path is absolute, not inside the output folder"));
+        return outside(relativePath, root, QStringLiteral("the path is absolute"));
+    if (leavesOutputFolder(relativePath))
+        return outside(relativePath, root, QStringLiteral("the path climbs out of it"));
     cleaned = QDir::cleanPath(relativePath);
-    if (cleaned == u"." || cleaned == u".." || cleaned.startsWith(QStringLiteral("../")))
-        return problemFor(relativePath, QStringLiteral("the path leaves the output folder"));
     return std::nullopt;
 }
 
@@ -31,6 +39,13 @@ bool inside(const QString& path, const QString& root) {
 }
 
 } // namespace
+
+bool leavesOutputFolder(const QString& relativePath) {
+    if (QDir::isAbsolutePath(relativePath))
+        return true;
+    const QString cleaned = QDir::cleanPath(relativePath);
+    return cleaned == u"." || cleaned == u".." || cleaned.startsWith(QStringLiteral("../"));
+}
 
 QByteArray withLineEnds(const QByteArray& bytes, LineEnds lineEnds) {
     if (lineEnds == LineEnds::AsGiven)
@@ -50,7 +65,7 @@ FolderOutput::FolderOutput(const QString& rootFolder)
 
 MaybeProblem FolderOutput::target(const QString& relativePath, QString& absolutePath) const {
     QString cleaned;
-    if (auto problem = lexicalPath(relativePath, cleaned))
+    if (auto problem = lexicalPath(relativePath, root_, cleaned))
         return problem;
     if (!QDir().mkpath(root_))
         return problemFor(relativePath, QStringLiteral("the output folder could not be made"));
@@ -64,8 +79,8 @@ MaybeProblem FolderOutput::target(const QString& relativePath, QString& absolute
         if (info.isSymLink()) {
             const QString resolved = info.canonicalFilePath();
             if (resolved.isEmpty() || !inside(resolved, canonicalRoot))
-                return problemFor(relativePath,
-                                  QStringLiteral("a symbolic link leads out of the output folder"));
+                return outside(relativePath, root_,
+                               QStringLiteral("a link in the output folder leads out of it"));
         } else if (!info.exists()) {
             break;
         }
@@ -93,6 +108,15 @@ MaybeProblem FolderOutput::save(const QString& relativePath, const QByteArray& b
     return std::nullopt;
 }
 
+MaybeProblem FolderOutput::makeFolder(const QString& relativePath) {
+    QString path;
+    if (auto problem = target(relativePath, path))
+        return problem;
+    if (!QDir().mkpath(path))
+        return problemFor(relativePath, QStringLiteral("the folder could not be made"));
+    return std::nullopt;
+}
+
 MaybeProblem FolderOutput::copy(const QString& sourceFile, const QString& relativePath) {
     QFile source(sourceFile);
     if (!source.open(QIODevice::ReadOnly))
@@ -105,10 +129,15 @@ MaybeProblem FolderOutput::copy(const QString& sourceFile, const QString& relati
 MaybeProblem MemoryOutput::write(const QString& relativePath, const QByteArray& bytes,
                                  LineEnds lineEnds) {
     QString cleaned;
-    if (auto problem = lexicalPath(relativePath, cleaned))
+    if (auto problem = lexicalPath(relativePath, {}, cleaned))
         return problem;
     files_.insert(cleaned, withLineEnds(bytes, lineEnds));
     return std::nullopt;
+}
+
+MaybeProblem MemoryOutput::makeFolder(const QString& relativePath) {
+    QString cleaned;
+    return lexicalPath(relativePath, {}, cleaned);
 }
 
 MaybeProblem MemoryOutput::copy(const QString& sourceFile, const QString& relativePath) {

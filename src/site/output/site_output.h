@@ -14,6 +14,10 @@ enum class LineEnds { AsGiven, Cr, Lf, CrLf };
 
 QByteArray withLineEnds(const QByteArray& bytes, LineEnds lineEnds);
 
+// The relative path, read as text, names nothing inside the root: it is
+// absolute or climbs out with "..".
+bool leavesOutputFolder(const QString& relativePath);
+
 // Every file of the published site is written through this, by its path
 // relative to the site's root folder ("cat0/pages/p001.html", "/" between
 // names). A path that would leave the root is refused.
@@ -25,6 +29,8 @@ public:
                                LineEnds lineEnds = LineEnds::AsGiven) = 0;
     // The source file's bytes as they are, under the relative path.
     virtual MaybeProblem copy(const QString& sourceFile, const QString& relativePath) = 0;
+    // A folder of the site that stays even when nothing is written into it.
+    virtual MaybeProblem makeFolder(const QString& relativePath) = 0;
 
     // Text as UTF-8.
     MaybeProblem write(const QString& relativePath, const QString& text,
@@ -45,6 +51,7 @@ public:
     MaybeProblem write(const QString& relativePath, const QByteArray& bytes,
                        LineEnds lineEnds = LineEnds::AsGiven) override;
     MaybeProblem copy(const QString& sourceFile, const QString& relativePath) override;
+    MaybeProblem makeFolder(const QString& relativePath) override;
 
     const QString& root() const { return root_; }
 
@@ -64,6 +71,8 @@ public:
     MaybeProblem write(const QString& relativePath, const QByteArray& bytes,
                        LineEnds lineEnds = LineEnds::AsGiven) override;
     MaybeProblem copy(const QString& sourceFile, const QString& relativePath) override;
+    // Checks the path only: the map holds files.
+    MaybeProblem makeFolder(const QString& relativePath) override;
 
     const QMap<QString, QByteArray>& files() const { return files_; }
 

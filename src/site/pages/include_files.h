@@ -6,12 +6,16 @@
 
 namespace merxly::site::pages {
 
-// Writes "includes/above.js" (the common header text, prefs.HeaderField) or
-// "includes/below.js" (the common footer text, prefs.FooterField) into the
-// folder, creating "includes" when missing: a one-line script that writes the
-// text. Returns the reason when the file could not be written, else nothing.
-QString CreateAboveFile(const Settings& settings, const QString& folder);
-QString CreateBelowFile(const Settings& settings, const QString& folder);
+// The include files a folder's pages load: "includes/above.js" writes the
+// common header text (prefs.HeaderField), "includes/below.js" the common
+// footer text (prefs.FooterField), each a one-line script.
+QString aboveFilePath();
+QString belowFilePath();
+QString CreateAboveFile(const Settings& settings);
+QString CreateBelowFile(const Settings& settings);
+
+// The one-line script that writes the merchant's markup into the page.
+QString includeScript(const QString& text);
 
 // The script tag by which a page includes one of them: a page in the
 // folder itself at depth 0, a page in its "pages" sub-folder at depth 1.

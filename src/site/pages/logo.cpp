@@ -1,11 +1,8 @@
 #include "site/pages/logo.h"
 
 #include "base/xml_element.h"
-#include "platform/file_io.h"
-#include "platform/mac_file_types.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QLinearGradient>
@@ -19,8 +16,6 @@ constexpr auto kLogoPop = keys::prefs::LogoPop;
 constexpr auto kCustomLogoPath = keys::prefs::CustomLogoPath;
 constexpr int kLogoWidth = 250;
 constexpr int kLogoHeight = 75;
-// Far above any logo; the project names the file.
-constexpr qint64 kMaxLogoBytes = 64 * 1024 * 1024;
 
 QFont logoFont(int pixelSize, bool bold) {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -59,34 +54,6 @@ QString bar(const Settings& settings, const QString& imagePrefix, const QString&
            imagePrefix + fileName + QStringLiteral("\" width=\"") + width +
            QStringLiteral("\" height=\"") + height + QStringLiteral("\" border=\"0\" ></a></td>") +
            kCr + QStringLiteral("</tr> </table> ") + kCr;
-}
-
-// The logo is written only into the folder it is meant for.
-QString outsideFolder(const QString& target, const QString& folder) {
-    return target + QStringLiteral(" lies outside the folder ") + folder +
-           QStringLiteral(" (a link in it leads out of it); nothing was written there.");
-}
-
-QString copyUserLogo(const Settings& settings) {
-    const QFileInfo source(settings.get(kCustomLogoPath));
-    if (source.filePath().isEmpty() || !source.isFile())
-        return {};
-    const QString folder = settings.get(keys::prefs::outfield);
-    const QString target = QDir(folder).filePath(source.fileName());
-    if (QFileInfo(target).absoluteFilePath() == source.absoluteFilePath())
-        return {};
-    const platform::ReadResult read = platform::readNamedFile(source.filePath(), kMaxLogoBytes);
-    if (!read.bytes) {
-        return QStringLiteral("Error on Folder Create: the logo ") + source.filePath() +
-               QStringLiteral(" could not be read: ") + read.error + u'.';
-    }
-    if (!platform::isInsideFolder(target, folder))
-        return QStringLiteral("Error on Folder Create: ") + outsideFolder(target, folder);
-    const platform::WriteResult written = platform::writeFileAtomically(target, *read.bytes);
-    if (!written)
-        return QStringLiteral("Error on Folder Create: ") + target + QStringLiteral(": ") +
-               written.error;
-    return {};
 }
 
 } // namespace
@@ -131,62 +98,46 @@ QImage builtInLogo() {
     return image;
 }
 
-QString CreateBar(Settings& settings) {
+LogoBars CreateBar(const Settings& settings) {
     const QString choice = settings.get(kLogoPop);
-    QString create;
-    QString create2;
-    QString problem;
+    LogoBars result;
     if (choice == u"2") {
         const QImage logo = settings.picture(keys::prefs::CustomLogoCanvas);
         // Without its picture the bar could not size the logo; no bar is
         // better than one left over from an earlier logo.
         if (logo.isNull()) {
-            problem = QStringLiteral("Error on CreateBar: the logo ") +
-                      settings.get(kCustomLogoPath) +
-                      QStringLiteral(" is not loaded; the pages have no logo.");
+            result.problem = QStringLiteral("Error on CreateBar: the logo ") +
+                             settings.get(kCustomLogoPath) +
+                             QStringLiteral(" is not loaded; the pages have no logo.");
         } else {
             const QString name = QFileInfo(settings.get(kCustomLogoPath)).fileName();
             const QString width = QString::number(logo.width());
             const QString height = QString::number(logo.height());
-            create = bar(settings, QString(), name, width, height);
-            create2 = bar(settings, QStringLiteral("../"), name, width, height);
+            result.bars[0] = bar(settings, QString(), name, width, height);
+            result.bars[1] = bar(settings, QStringLiteral("../"), name, width, height);
         }
     } else if (choice == u"0") {
         const QString width = QString::number(kLogoWidth);
         const QString height = QString::number(kLogoHeight);
-        create = bar(settings, QString(), builtInLogoFileName(), width, height);
-        create2 = bar(settings, QStringLiteral("../"), builtInLogoFileName(), width, height);
+        result.bars[0] = bar(settings, QString(), builtInLogoFileName(), width, height);
+        result.bars[1] = bar(settings, QStringLiteral("../"), builtInLogoFileName(), width, height);
     }
-    settings.set(keys::prefs::create, create);
-    settings.set(keys::prefs::Create2, create2);
-    return problem;
+    return result;
 }
 
-QString logoBar(const Settings& settings, int depth) {
-    return settings.get(depth <= 0 ? keys::prefs::create : keys::prefs::Create2);
-}
-
-QString LogoCreate(const Settings& settings) {
-    if (settings.get(kLogoPop) == u"2")
-        return copyUserLogo(settings);
-
-    const QString folder = settings.get(keys::prefs::outfield);
-    const QString path = QDir(folder).filePath(builtInLogoFileName());
-    if (!platform::isInsideFolder(path, folder))
-        return QStringLiteral("Unable to make created logo: ") + outsideFolder(path, folder);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
+LogoFile LogoCreate(const Settings& settings) {
+    LogoFile file;
+    if (settings.get(kLogoPop) == u"2") {
+        file.copyFrom = settings.get(kCustomLogoPath);
+        file.fileName = QFileInfo(file.copyFrom).fileName();
+        return file;
+    }
+    file.fileName = builtInLogoFileName();
+    QBuffer buffer(&file.bytes);
     buffer.open(QIODevice::WriteOnly);
-    QString problem;
-    if (!builtInLogo().save(&buffer, "JPG", 95)) {
-        problem = QStringLiteral("Unable to make created logo");
-    } else if (const platform::WriteResult written = platform::writeFileAtomically(path, jpeg);
-               !written) {
-        problem = QStringLiteral("Unable to make created logo: ") + path + QStringLiteral(": ") +
-                  written.error;
-    }
-    platform::setMacTypeAndCreator(path, QStringLiteral("JPEG"), QStringLiteral("ogle"));
-    return problem;
+    if (!builtInLogo().save(&buffer, "JPG", 95))
+        file.problem = QStringLiteral("Unable to make created logo");
+    return file;
 }
 
 } // namespace merxly::site::pages

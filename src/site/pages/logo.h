@@ -13,23 +13,29 @@ QString builtInLogoFileName();
 // The built-in logo picture, 250 by 75 pixels.
 QImage builtInLogo();
 
-// Builds the logo bars: prefs.create for pages in a category folder (and the
-// main index page at the root), prefs.Create2 for pages one folder deeper.
-// prefs.LogoPop "0" shows the built-in logo, "2" the user's logo (the file at
+// The logo bars: bars[0] for pages in a category folder (and the main index
+// page at the root), bars[1] for pages one folder deeper. prefs.LogoPop "0"
+// shows the built-in logo, "2" the user's logo (the file at
 // prefs.CustomLogoPath, sized by the picture loaded from it,
 // prefs.CustomLogoCanvas), anything else no logo (both bars empty). The logo
-// links to prefs.CustomLogoLink. Returns the problem when the user's logo
-// picture is not loaded; both bars are then empty.
-QString CreateBar(Settings& settings);
+// links to prefs.CustomLogoLink. When the user's logo picture is not loaded
+// both bars are empty and the problem says why.
+struct LogoBars {
+    QString bars[2];
+    QString problem;
+};
+LogoBars CreateBar(const Settings& settings);
 
-// The logo bar for a page `depth` folder levels below its category folder.
-QString logoBar(const Settings& settings, int depth);
-
-// Puts the logo file into the folder prefs.outfield names: a copy of the
-// user's logo under its own name when prefs.LogoPop is "2" (nothing when that
-// file is gone), else the built-in logo as a JPEG of quality 95. A file of
-// the same name there is replaced. Returns the problem when the file could
-// not be written, else nothing.
-QString LogoCreate(const Settings& settings);
+// The logo file every folder whose pages show a bar holds: a copy of the
+// user's logo under its own name when prefs.LogoPop is "2" (copyFrom names
+// it; the caller copies nothing when that file is gone), else the built-in
+// logo as a JPEG of quality 95 (bytes).
+struct LogoFile {
+    QString fileName;
+    QString copyFrom;
+    QByteArray bytes;
+    QString problem; // the built-in logo could not be made
+};
+LogoFile LogoCreate(const Settings& settings);
 
 } // namespace merxly::site::pages

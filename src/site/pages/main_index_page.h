@@ -2,6 +2,7 @@
 
 #include "model/project.h"
 #include "platform/progress.h"
+#include "site/pages/page_frame.h"
 
 #include <QString>
 
@@ -9,24 +10,21 @@ namespace merxly {
 
 // The site's entry page at the root of the output folder: every category of
 // the list as a cell of a table with five cells to a row, inside the page
-// skeleton (preprocessing text, template pieces, title, head, body tag,
-// common header and footer texts, the page's own texts, logo bar).
+// skeleton.
 namespace site::pages {
 
 // The page's file name: prefs.FileIndexName + prefs.filesuffix.
 QString fileName(const Settings& settings);
 
-// Builds the body tag of the page into prefs.bodyField (colours, links and
-// the background image, which is copied into prefs.outfield only when it is
-// a regular file that decodes as a picture). Returns the problem when the
-// background image was not copied; prefs.bodyField then keeps its earlier
-// value.
-QString CreateBodyNoJS(Settings& settings);
+// The body tag of the page: colours, links and the background image, named
+// by its bare file name (the run copies it beside the page).
+QString CreateBodyNoJS(const Settings& settings);
 
-// The page text, lines ended by a carriage return. Reads the settings and
-// the categories only; a category without products is shown without a
-// picture.
-QString CreateMainIndexPage(const Project& project, platform::Progress& progress);
+// The page text on the frame, lines ended by a carriage return. Reads the
+// settings and the categories only; a category without products is shown
+// without a picture.
+QString CreateMainIndexPage(const Project& project, const PageFrame& frame, const QString& bodyTag,
+                            platform::Progress& progress);
 
 } // namespace site::pages
 } // namespace merxly

@@ -8,7 +8,7 @@
 
 namespace merxly::site::pages {
 
-void CreateHead(Settings& settings) {
+QString CreateHead(const Settings& settings) {
     QString head;
     const QString keywords = settings.get(keys::prefs::KeywordsField);
     if (!keywords.isEmpty())
@@ -25,7 +25,7 @@ void CreateHead(Settings& settings) {
     head += QStringLiteral("<META  HTTP-EQUIV=\"content-type\" CONTENT=\"text/html; "
                            "charset=utf-8\"> ") +
             kCr;
-    settings.set(keys::prefs::headHTML, text::trim(head));
+    return text::trim(head);
 }
 
 QString CreateCSSlinkHead(int depth) {
@@ -35,11 +35,14 @@ QString CreateCSSlinkHead(int depth) {
            QStringLiteral("MXPDefault.css\" type=\"text/css\" rel=\"stylesheet\"> ") + kCr;
 }
 
-QString createbodycustom1(const Settings& settings, const QString& text) {
-    if (!settings.get(keys::prefs::CustomBox) ||
-        settings.get(keys::prefs::CustomPathField).isEmpty()) {
+bool customTemplateInUse(const Settings& settings) {
+    return settings.get(keys::prefs::CustomBox) &&
+           !settings.get(keys::prefs::CustomPathField).isEmpty();
+}
+
+QString createbodycustom1(bool customTemplate, const QString& text) {
+    if (!customTemplate)
         return text;
-    }
     // The template's own body tag: from "<body" to the end of that tag, in
     // any letter case.
     static const QRegularExpression bodyTag(QStringLiteral("<body[^>]*>"),

@@ -1,12 +1,13 @@
 #include "site/scripts/login_page.h"
 
-#include "site/scripts/php_literal.h"
+#include "site/templates/template_renderer.h"
 
 namespace merxly::site::scripts {
 
-QString joinLoginPage(const Settings& settings, const QString& password) {
-    return settings.get(keys::shoppingcart::PHPLoginText1) + phpSingleQuoted(password) +
-           settings.get(keys::shoppingcart::PHPLoginText2);
+QString joinLoginPage(const QString& password) {
+    // The template is compiled in with its one slot, so it always renders.
+    return renderTemplate(QStringLiteral("login.php"), {{QStringLiteral("password"), password}})
+        .text;
 }
 
 } // namespace merxly::site::scripts

@@ -3,7 +3,8 @@
 #include "base/text_clamp.h"
 #include "base/text_helpers.h"
 #include "base/xml_element.h"
-#include "site/js_literal.h"
+#include "site/escape/escape.h"
+#include "site/templates/template_renderer.h"
 
 #include <QUrl>
 
@@ -45,35 +46,32 @@ QString JSCreateSearchList(const Project& project) {
     const Settings& settings = project.settings;
     const bool imageNames = settings.get(keys::shoppingcart::UseImageasFileName);
     const QString suffix = settings.get(keys::prefs::filesuffix);
+    const TemplateText entry = loadTemplate(QStringLiteral("search-list-entry.js"));
 
     QString entries;
     int count = 0;
     for (int category = 0; category < project.RollList.size(); ++category) {
         const Roll& roll = *project.RollList.at(category);
         for (int product = 0; product < roll.Rollcontents.size(); ++product) {
-            const QString k = QString::number(++count);
             // The product page's name, encoded as the order pages encode
             // their links to it.
-            const QString page = prefs::URLEncode(prefs::MakeIndividualPageName(
+            const QString page = escape::urlLinkName(prefs::MakeIndividualPageName(
                 roll.Rollcontents.at(product), product, imageNames, suffix, -1));
-            const QString link = QStringLiteral("../cat") + QString::number(category) +
-                                 QStringLiteral("/pages/") + page;
-            entries += QStringLiteral("title[") + k + QStringLiteral("]=") +
-                       jsDoubleQuoted(titleText(roll.RollSDesc.value(product))) +
-                       QStringLiteral(";desc[") + k + QStringLiteral("]=") +
-                       jsDoubleQuoted(descriptionText(roll.Rolldesc.value(product))) +
-                       QStringLiteral(";links[") + k + QStringLiteral("]=") + jsDoubleQuoted(link) +
-                       QStringLiteral(";matched[") + k + QStringLiteral("]=0;") + kCr;
+            entries +=
+                render(
+                    QStringLiteral("search-list-entry.js"), entry.text,
+                    {{QStringLiteral("number"), QString::number(++count)},
+                     {QStringLiteral("title"), titleText(roll.RollSDesc.value(product))},
+                     {QStringLiteral("description"), descriptionText(roll.Rolldesc.value(product))},
+                     {QStringLiteral("link"), QStringLiteral("../cat") + QString::number(category) +
+                                                  QStringLiteral("/pages/") + page}})
+                    .text;
         }
     }
-    QString text;
-    for (const char* line :
-         {"title = new Object();", "desc = new Object();", "links= new Object();",
-          "matched= new Object();", "keywords= new Object();", "found= new Object();",
-          "var temp=0;", "keywords[0]=0", "found[0]=0"})
-        text += QString::fromLatin1(line) + kCr;
-    text += QStringLiteral("title[0]=") + QString::number(count) + kCr + kCr + kCr;
-    return text + entries;
+    return renderTemplate(QStringLiteral("search-list.js"),
+                          {{QStringLiteral("count"), QString::number(count)}})
+               .text +
+           entries;
 }
 
 } // namespace merxly::site::scripts

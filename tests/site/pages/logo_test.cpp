@@ -1,5 +1,7 @@
 #include "site/pages/logo.h"
 
+#include "project/site_files.h"
+
 #include "support/temp_home.h"
 #include "support/test_files.h"
 
@@ -26,10 +28,21 @@ class LogoTest : public test::TempHomeTest {
 protected:
     LogoTest() {
         QDir().mkpath(out());
-        s.set(keys::prefs::outfield, out());
         s.set(keys::prefs::CustomLogoLink, "https://shop.example/");
-        s.set(keys::prefs::create, "left over");
-        s.set(keys::prefs::Create2, "left over");
+    }
+
+    // The bars, kept for the checks below, and the problem.
+    QString bars() {
+        const LogoBars built = CreateBar(s);
+        create = built.bars[0];
+        create2 = built.bars[1];
+        return built.problem;
+    }
+
+    // Writes the logo file into the folder, as the publish run does.
+    QString LogoCreate(const Settings& settings) {
+        site::FolderOutput output(folder);
+        return project::writeLogoFile(settings, output);
     }
 
     QString out(const QString& name = {}) const { return QDir(path("out")).filePath(name); }
@@ -46,37 +59,37 @@ protected:
     }
 
     Settings s;
+    QString create, create2;
+    QString folder = out();
 };
 
 TEST_F(LogoTest, BarsFollowTheLogoChoice) {
     s.set(keys::prefs::LogoPop, "0");
-    EXPECT_EQ(CreateBar(s), QString());
-    EXPECT_EQ(s.get(keys::prefs::create), expectedBar("wcreated.jpg", 250, 75));
-    EXPECT_EQ(s.get(keys::prefs::Create2), expectedBar("../wcreated.jpg", 250, 75));
-    EXPECT_EQ(logoBar(s, 0), s.get(keys::prefs::create));
-    EXPECT_EQ(logoBar(s, 1), s.get(keys::prefs::Create2));
+    EXPECT_EQ(bars(), QString());
+    EXPECT_EQ(create, expectedBar("wcreated.jpg", 250, 75));
+    EXPECT_EQ(create2, expectedBar("../wcreated.jpg", 250, 75));
 
     userLogo(120, 40);
     s.set(keys::prefs::LogoPop, "2");
-    EXPECT_EQ(CreateBar(s), QString());
-    EXPECT_EQ(s.get(keys::prefs::create), expectedBar("my logo.png", 120, 40));
-    EXPECT_EQ(s.get(keys::prefs::Create2), expectedBar("../my logo.png", 120, 40));
+    EXPECT_EQ(bars(), QString());
+    EXPECT_EQ(create, expectedBar("my logo.png", 120, 40));
+    EXPECT_EQ(create2, expectedBar("../my logo.png", 120, 40));
 
     for (const char* noLogo : {"1", "", "7"}) {
         s.set(keys::prefs::LogoPop, noLogo);
-        EXPECT_EQ(CreateBar(s), QString());
-        EXPECT_EQ(s.get(keys::prefs::create), QString()) << noLogo;
-        EXPECT_EQ(s.get(keys::prefs::Create2), QString()) << noLogo;
+        EXPECT_EQ(bars(), QString());
+        EXPECT_EQ(create, QString()) << noLogo;
+        EXPECT_EQ(create2, QString()) << noLogo;
     }
 }
 
 TEST_F(LogoTest, UserLogoWithoutItsPictureGivesNoBar) {
     s.set(keys::prefs::LogoPop, "2");
     s.set(keys::prefs::CustomLogoPath, path("logos/gone.png"));
-    const QString problem = CreateBar(s);
+    const QString problem = bars();
     EXPECT_TRUE(problem.startsWith("Error on CreateBar")) << problem.toStdString();
-    EXPECT_EQ(s.get(keys::prefs::create), QString());
-    EXPECT_EQ(s.get(keys::prefs::Create2), QString());
+    EXPECT_EQ(create, QString());
+    EXPECT_EQ(create2, QString());
 }
 
 TEST_F(LogoTest, BuiltInLogoIsAJpegOfQuality95) {
@@ -128,7 +141,7 @@ TEST_F(LogoTest, UserLogoIsCopiedUnderItsOwnName) {
 
     // A logo file that is gone: nothing copied, nothing reported.
     s.set(keys::prefs::CustomLogoPath, path("logos/gone.png"));
-    s.set(keys::prefs::outfield, path("other"));
+    folder = path("other");
     QDir().mkpath(path("other"));
     EXPECT_EQ(LogoCreate(s), QString());
     EXPECT_TRUE(QDir(path("other")).isEmpty());
@@ -137,7 +150,7 @@ TEST_F(LogoTest, UserLogoIsCopiedUnderItsOwnName) {
 
 TEST_F(LogoTest, AFolderThatCannotTakeTheLogoIsReported) {
     test::writeBytes(path("plain-file"), "x");
-    s.set(keys::prefs::outfield, path("plain-file/sub"));
+    folder = path("plain-file/sub");
     s.set(keys::prefs::LogoPop, "0");
     EXPECT_TRUE(LogoCreate(s).startsWith("Unable to make created logo"));
 
@@ -161,8 +174,10 @@ TEST_F(LogoTest, NoLogoIsWrittenThroughALinkThatLeadsOutOfTheFolder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.choice);
         s.set(keys::prefs::LogoPop, c.choice);
-        EXPECT_EQ(LogoCreate(s), c.problem + out(c.file) + " lies outside the folder " + out() +
-                                     " (a link in it leads out of it); nothing was written there.");
+        EXPECT_EQ(LogoCreate(s), QString(c.problem) + "Could not write \"" + c.file +
+                                     "\": it lies outside the output folder " + path("out") +
+                                     " (a link in the output folder leads out of it); nothing "
+                                     "was written there.");
         EXPECT_EQ(test::readBytes(path("mine/") + c.file), "my own file");
     }
 }

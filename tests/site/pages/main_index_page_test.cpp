@@ -1,5 +1,8 @@
 #include "site/pages/main_index_page.h"
 
+#include "project/site_files.h"
+#include "project/site_template.h"
+
 #include "site/pages/logo.h"
 #include "site/pages/page_template.h"
 #include "support/publish_test_support.h"
@@ -21,6 +24,13 @@ using test::makeRoll;
 const QString CR = QStringLiteral("\r");
 const QString TD = QStringLiteral("<td align=\"center\">");
 
+// The index page's body tag built and its background copied into the
+// folder prefs.outfield names, as the publish run does.
+QString CreateBodyNoJS(Settings& s) {
+    site::FolderOutput output(s.get(keys::prefs::outfield));
+    return project::saveIndexBodyTag(s, output);
+}
+
 class MainIndexPageTest : public ::testing::Test {
 protected:
     MainIndexPageTest() {
@@ -32,7 +42,9 @@ protected:
         s.set(keys::prefs::TextAlbumLink, "Albums");
     }
 
-    QString page() { return site::pages::CreateMainIndexPage(project, platform::noProgress()); }
+    QString page() {
+        return site::pages::CreateMainIndexPage(project, frame, bodyTag, platform::noProgress());
+    }
 
     // The rows of the category table.
     QString rows() {
@@ -62,25 +74,26 @@ protected:
     }
 
     Project project;
+    PageFrame frame;
+    QString bodyTag;
 };
 
 TEST_F(MainIndexPageTest, TwoCategoriesInThePageSkeleton) {
     Settings& s = project.settings;
-    s.set(keys::shoppingcart::PreprocessingText, "<?php /*pre*/ ?>");
-    s.set(keys::prefs::body1, "<html><head><title>");
+    frame.preprocessing = "<?php /*pre*/ ?>";
+    frame.pieces.body1 = "<html><head><title>";
     s.set(keys::prefs::titlefield, "Tom & Jerry's \"<Shop>\"");
-    s.set(keys::prefs::body7, "</title>");
-    s.set(keys::prefs::headHTML, "<meta name=\"keywords\" content=\"k\">");
-    s.set(keys::prefs::body2, "</head><BODY bgcolor=\"#fff\"><!--MerxBody -->");
-    s.set(keys::prefs::CustomBox, true);
-    s.set(keys::prefs::CustomPathField, "/templates/mine.html");
-    s.set(keys::prefs::bodyField, "<body  bgcolor=\"#FFFFFF\" text=\"#000000\">" + CR);
-    s.set(keys::prefs::body3, "<!--MerxHeader -->");
-    s.set(keys::prefs::body4, "<!--MerxTable -->");
-    s.set(keys::prefs::body5, "<!--MerxFooter -->");
-    s.set(keys::prefs::body6, "</body></html>");
+    frame.pieces.body7 = "</title>";
+    frame.head = "<meta name=\"keywords\" content=\"k\">";
+    frame.pieces.body2 = "</head><BODY bgcolor=\"#fff\"><!--MerxBody -->";
+    frame.customTemplate = true;
+    bodyTag = "<body  bgcolor=\"#FFFFFF\" text=\"#000000\">" + CR;
+    frame.pieces.body3 = "<!--MerxHeader -->";
+    frame.pieces.body4 = "<!--MerxTable -->";
+    frame.pieces.body5 = "<!--MerxFooter -->";
+    frame.pieces.body6 = "</body></html>";
     s.set(keys::prefs::tbBdr, " border=1 ");
-    s.set(keys::prefs::create, "<table class=\"LogoTable\"></table>");
+    frame.logoBars[0] = "<table class=\"LogoTable\"></table>";
 
     auto shirts = makeRoll("Shirts & Tees", {"Blue Tee.png"}, "Cotton\rshirts");
     auto hats = makeRoll("Hats", {"cap.jpg"});
@@ -96,7 +109,7 @@ TEST_F(MainIndexPageTest, TwoCategoriesInThePageSkeleton) {
                              "Albums </a>" + CR + "&nbsp;&nbsp;&nbsp;  " + CR +
                              "<a href=\"cat1/index.html\">" + CR + "View </a>" + CR + "</td>";
     const QString expected = "<?php /*pre*/ ?>" + QString("<html><head><title>") +
-                             "Tom &amp; Jerry's &quot;&lt;Shop&gt;&quot;" + "</title>" +
+                             "Tom &amp; Jerry&#39;s &quot;&lt;Shop&gt;&quot;" + "</title>" +
                              "<meta name=\"keywords\" content=\"k\">" + "</head><!--MerxBody -->" +
                              CR + "<body  bgcolor=\"#FFFFFF\" text=\"#000000\">" + CR + CR +
                              "<!--MerxHeader -->" + CR + "<!--MerxTable -->" + CR +
@@ -178,12 +191,12 @@ TEST_F(MainIndexPageTest, TextsAboveAndBelowTheTableShowMarkupOnlyWithTheirSwitc
 
 TEST_F(MainIndexPageTest, CommonHeaderAndFooterAreIncludedWithTheirSwitches) {
     Settings& s = project.settings;
-    s.set(keys::prefs::hbody, "<div class=h>");
-    s.set(keys::prefs::hbodyend, "</div>");
-    s.set(keys::prefs::fbody, "<div class=f>");
-    s.set(keys::prefs::fbodyend, "</div>");
-    s.set(keys::prefs::body4, "[4]");
-    s.set(keys::prefs::body5, "[5]");
+    frame.wrappers.aboveOpen = "<div class=h>";
+    frame.wrappers.aboveClose = "</div>";
+    frame.wrappers.belowOpen = "<div class=f>";
+    frame.wrappers.belowClose = "</div>";
+    frame.pieces.body4 = "[4]";
+    frame.pieces.body5 = "[5]";
     s.set(keys::shoppingcart::EventAboveAlsoBox, true);
     s.set(keys::shoppingcart::EventBelowAlsoBox, true);
     const QString text = page();
@@ -213,10 +226,13 @@ protected:
     // The furniture the page is joined with, built as the publish run does.
     QString furnishedPage() {
         Settings& s = project.settings;
-        EXPECT_EQ(site::pages::CreateBar(s), QString());
-        EXPECT_EQ(site::pages::CreateBodyNoJS(s), QString());
-        EXPECT_EQ(site::pages::loadCustom(s), QString());
-        return site::pages::CreateMainIndexPage(project, platform::noProgress());
+        EXPECT_EQ(CreateBodyNoJS(s), QString());
+        const project::SiteTemplate cut = project::loadCustom(s);
+        EXPECT_EQ(cut.problem, QString());
+        const FrameBuild build = buildPageFrame(s, cut.pieces);
+        EXPECT_EQ(build.problems, QStringList());
+        return site::pages::CreateMainIndexPage(project, build.frame, s.get(keys::prefs::bodyField),
+                                                platform::noProgress());
     }
 
     Project project;
@@ -227,7 +243,8 @@ TEST_F(IndexPageFurnitureTest, BuiltInTemplateGivesTheWholeSkeleton) {
     const QString page = furnishedPage();
     EXPECT_TRUE(page.startsWith("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" "
                                 "\"http://www.w3.org/TR/REC-html40/loose.dtd\">\r\r<html>\r"
-                                "<head>\r<title>Shop</title>\r\r</head>\r\r<body  "
+                                "<head>\r<title>Shop</title>\r<META  HTTP-EQUIV=\"content-type\" "
+                                "CONTENT=\"text/html; charset=utf-8\">\r</head>\r\r<body  "
                                 "bgcolor=\"#FFFFFF\" text=\"#000000\">\r\r\r<div "
                                 "align=\"center\">\r\r"))
         << page.left(400).toStdString();
@@ -247,7 +264,8 @@ TEST_F(IndexPageFurnitureTest, CustomTemplateBodyTagGivesWayToTheGeneratedOne) {
     s.set(keys::prefs::CustomPathField, path("mine.html"));
     s.set(keys::prefs::CustomBox, true);
     const QString page = furnishedPage();
-    EXPECT_TRUE(page.startsWith("<html><head><title>Shop</title></head>\n\r<body  bgcolor"))
+    EXPECT_TRUE(page.startsWith("<html><head><title>Shop</title><META  HTTP-EQUIV=\"content-type\" "
+                                "CONTENT=\"text/html; charset=utf-8\"></head>\n\r<body  bgcolor"))
         << page.left(200).toStdString();
     EXPECT_EQ(page.count("<body", Qt::CaseInsensitive), 1);
     EXPECT_TRUE(page.contains("<h1>Mine</h1>"));
@@ -267,7 +285,7 @@ TEST_F(IndexBodyTagTest, ColoursLinksAndBackgroundCopy) {
     s.set(keys::prefs::LinkColor, "0000FF");
     s.set(keys::prefs::VLinkColor, "^!^!");
     s.set(keys::prefs::ALinkColor, "FF0000");
-    EXPECT_EQ(site::pages::CreateBodyNoJS(s), QString());
+    EXPECT_EQ(CreateBodyNoJS(s), QString());
     EXPECT_EQ(s.get(keys::prefs::bodyField),
               "<body  bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" Alink=\"#FF0000\">" +
                   CR);
@@ -278,7 +296,7 @@ TEST_F(IndexBodyTagTest, ColoursLinksAndBackgroundCopy) {
     ASSERT_TRUE(paper.save(path("pictures/paper.gif"), "PNG"));
     s.set(keys::prefs::BGIMagePath, path("pictures/paper.gif"));
     s.set(keys::prefs::LinkColor, "");
-    EXPECT_EQ(site::pages::CreateBodyNoJS(s), QString());
+    EXPECT_EQ(CreateBodyNoJS(s), QString());
     EXPECT_EQ(s.get(keys::prefs::bodyField), "<body  bgcolor=\"#FFFFFF\" text=\"#000000\" "
                                              "background=\"paper.gif\" Alink=\"#FF0000\">" +
                                                  CR);
@@ -288,7 +306,7 @@ TEST_F(IndexBodyTagTest, ColoursLinksAndBackgroundCopy) {
     // A background that cannot be found keeps the earlier tag.
     const QString before = s.get(keys::prefs::bodyField);
     s.set(keys::prefs::BGIMagePath, path("pictures/missing.gif"));
-    EXPECT_TRUE(site::pages::CreateBodyNoJS(s).startsWith("Error on CreateBody"));
+    EXPECT_TRUE(CreateBodyNoJS(s).startsWith("Error on CreateBody"));
     EXPECT_EQ(s.get(keys::prefs::bodyField), before);
 }
 
@@ -319,17 +337,19 @@ TEST_F(IndexBodyTagTest, OnlyAPictureIsCopiedAndOnlyIntoTheOutputFolder) {
         SCOPED_TRACE(c.source.toStdString());
         s.set(keys::prefs::bodyField, "earlier");
         s.set(keys::prefs::BGIMagePath, c.source);
-        EXPECT_EQ(site::pages::CreateBodyNoJS(s),
+        EXPECT_EQ(CreateBodyNoJS(s),
                   "Error on CreateBody: the background image " + c.source + c.reason);
         EXPECT_EQ(s.get(keys::prefs::bodyField), "earlier");
     }
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::System), QStringList{"linked.png"});
 
     s.set(keys::prefs::BGIMagePath, path("linked.png"));
-    EXPECT_EQ(site::pages::CreateBodyNoJS(s),
-              "Error on CreateBody: the background image's copy " + out +
-                  "/linked.png lies outside the output folder " + out +
-                  " (a link in the output folder leads out of it); nothing was written there.");
+    EXPECT_EQ(CreateBodyNoJS(s),
+              "Error on CreateBody: Could not write \"linked.png\": it lies outside the output "
+              "folder " +
+                  out +
+                  " (a link in the output folder leads out of it); nothing was written "
+                  "there.");
     EXPECT_EQ(test::readBytes(path("elsewhere/linked.png")), "their file");
 }
 

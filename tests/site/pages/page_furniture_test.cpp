@@ -2,11 +2,6 @@
 #include "site/pages/page_head.h"
 
 #include "model/project.h"
-#include "support/temp_home.h"
-#include "support/test_files.h"
-
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace merxly::site::pages {
@@ -16,35 +11,30 @@ TEST(PageHeadTest, HeadHoldsTheTagsWhoseSettingsAreSet) {
     const QString contentType =
         "<META  HTTP-EQUIV=\"content-type\" CONTENT=\"text/html; charset=utf-8\">";
     Settings s;
-    CreateHead(s);
-    EXPECT_EQ(s.get(keys::prefs::headHTML), contentType);
+    EXPECT_EQ(CreateHead(s), contentType);
 
     s.set(keys::prefs::JSProtect, true);
-    CreateHead(s);
-    EXPECT_EQ(s.get(keys::prefs::headHTML),
-              "<META  HTTP-EQUIV=\"imagetoolbar\" CONTENT=\"no\"> \r" + contentType);
+    EXPECT_EQ(CreateHead(s), "<META  HTTP-EQUIV=\"imagetoolbar\" CONTENT=\"no\"> \r" + contentType);
 
     s.set(keys::prefs::JSProtect, false);
     s.set(keys::prefs::KeywordsField, "hats");
     s.set(keys::prefs::DescriptionField, "Hat shop");
     s.set(keys::shoppingcart::CSSbox, true);
     s.set(keys::shoppingcart::CSSURL, "my.css");
-    CreateHead(s);
-    EXPECT_EQ(s.get(keys::prefs::headHTML),
-              "<meta name=\"keywords\" content=\"hats\">\r"
-              "<meta name=\"description\" content=\"Hat shop\">\r"
-              " <LINK type=\"text/css\" rel=\"stylesheet\" href=\"my.css\" > \r" +
-                  contentType);
+    EXPECT_EQ(CreateHead(s), "<meta name=\"keywords\" content=\"hats\">\r"
+                             "<meta name=\"description\" content=\"Hat shop\">\r"
+                             " <LINK type=\"text/css\" rel=\"stylesheet\" href=\"my.css\" > \r" +
+                                 contentType);
 }
 
 TEST(PageHeadTest, TemplateBodyTagIsTakenOutOnlyWithACustomTemplate) {
     Settings s;
     const QString piece = "</head>\r<BODY onload=\"x()\">\r<p>";
-    EXPECT_EQ(createbodycustom1(s, piece), piece);
+    EXPECT_EQ(createbodycustom1(customTemplateInUse(s), piece), piece);
     s.set(keys::prefs::CustomBox, true);
-    EXPECT_EQ(createbodycustom1(s, piece), piece);
+    EXPECT_EQ(createbodycustom1(customTemplateInUse(s), piece), piece);
     s.set(keys::prefs::CustomPathField, "/t.html");
-    EXPECT_EQ(createbodycustom1(s, piece), "</head>\r\r<p>");
+    EXPECT_EQ(createbodycustom1(customTemplateInUse(s), piece), "</head>\r\r<p>");
 }
 
 TEST(StyleSheetLinkTest, OneLevelUpPerDepthAndOneForTheCategoryFolder) {
@@ -54,33 +44,17 @@ TEST(StyleSheetLinkTest, OneLevelUpPerDepthAndOneForTheCategoryFolder) {
     EXPECT_EQ(CreateCSSlinkHead(-3), CreateCSSlinkHead(0));
 }
 
-class IncludeFilesTest : public test::TempHomeTest {};
-
-TEST_F(IncludeFilesTest, IncludeScriptWritesTheTextWhateverItHolds) {
+TEST(IncludeFilesTest, IncludeScriptWritesTheTextWhateverItHolds) {
     Settings s;
-    s.set(keys::prefs::HeaderField, "Welcome to \"Joe's\"\rshop \\o/");
+    s.set(keys::prefs::HeaderField, "Welcome to \"Joe's\"\rshop \\o/ </script>");
     s.set(keys::prefs::FooterField, "Bye");
-    const QString root = path("site");
-    EXPECT_EQ(CreateAboveFile(s, root), QString());
-    EXPECT_EQ(CreateBelowFile(s, root), QString());
-    EXPECT_EQ(test::readBytes(QDir(root).filePath("includes/above.js")),
-              "document.write(\"Welcome to \\\"Joe's\\\"<BR>shop \\\\o/\")\r\r");
-    EXPECT_EQ(test::readBytes(QDir(root).filePath("includes/below.js")),
-              "document.write(\"Bye\")\r\r");
-}
-
-TEST_F(IncludeFilesTest, NoIncludeIsWrittenThroughALinkThatLeadsOutOfTheFolder) {
-    Settings s;
-    s.set(keys::prefs::HeaderField, "Welcome");
-    const QString root = path("site");
-    QDir().mkpath(root);
-    QDir().mkpath(path("elsewhere"));
-    QFile::link(path("elsewhere"), QDir(root).filePath("includes"));
-    EXPECT_EQ(CreateAboveFile(s, root), root + "/includes/above.js lies outside the folder " +
-                                            root +
-                                            " (a link in it leads out of it); nothing was "
-                                            "written there.");
-    EXPECT_TRUE(QDir(path("elsewhere")).isEmpty());
+    // The markup the page gets, in a script string: the apostrophe gets its
+    // backslash there, and the string can end neither early nor the script.
+    EXPECT_EQ(CreateAboveFile(s),
+              "document.write(\"Welcome to \\\"Joe\\'s\\\"<BR>shop \\\\o/ <\\/script>\")\r\r");
+    EXPECT_EQ(CreateBelowFile(s), "document.write(\"Bye\")\r\r");
+    EXPECT_EQ(aboveFilePath(), "includes/above.js");
+    EXPECT_EQ(belowFilePath(), "includes/below.js");
 }
 
 } // namespace

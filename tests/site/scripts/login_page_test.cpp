@@ -37,7 +37,7 @@ include $argv[2];
 
     QString writePage(const QString& password) {
         const QString path = dir.filePath("page.php");
-        test::writeBytes(path, (joinLoginPage(settings, password) + pageBody).toUtf8());
+        test::writeBytes(path, (joinLoginPage(password) + pageBody).toUtf8());
         return path;
     }
 
@@ -73,7 +73,7 @@ include $argv[2];
 };
 
 TEST_F(LoginPageTest, PasswordStandsBetweenThePiecesAsAnEscapedLiteral) {
-    const QString page = joinLoginPage(settings, R"(a'b\c)");
+    const QString page = joinLoginPage(R"(a'b\c)");
     EXPECT_TRUE(page.startsWith("<?php \r"));
     EXPECT_TRUE(page.contains("\r  \r$myPassword = 'a\\'b\\\\c';   //place your password here\r"
                               "///////////////////////////////////////////////// \r"));
@@ -106,9 +106,8 @@ TEST_F(LoginPageTest, WrongPasswordShowsTheFormAndTheRightOneThePage) {
 
 TEST_F(LoginPageTest, WebCopyLeavesEveryLoginPasswordEmpty) {
     const QString around = "<?php $other = 'kept'; ?>\r";
-    const QString withPassword = around + joinLoginPage(settings, R"(x';\'y)") + pageBody;
-    EXPECT_EQ(blankLoginPasswords(withPassword),
-              around + joinLoginPage(settings, QString()) + pageBody);
+    const QString withPassword = around + joinLoginPage(R"(x';\'y)") + pageBody;
+    EXPECT_EQ(blankLoginPasswords(withPassword), around + joinLoginPage(QString()) + pageBody);
 
     // The double-quoted assignment of pages saved by older versions.
     const QString older = "$myPassword = \"se\"cret\";   //place your password here\r";

@@ -1,4 +1,6 @@
-#include "site/pages/page_template.h"
+#include "project/site_template.h"
+
+#include "site/pages/page_frame.h"
 
 #include "support/temp_home.h"
 #include "support/test_files.h"
@@ -8,21 +10,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-namespace merxly::site::pages {
+namespace merxly::project {
+
+using namespace site::pages;
 namespace {
 
 const QString CR = QStringLiteral("\r");
-
-const Key<QString> kPieceKeys[] = {keys::prefs::body1, keys::prefs::body7, keys::prefs::body2,
-                                   keys::prefs::body3, keys::prefs::body4, keys::prefs::body5,
-                                   keys::prefs::body6};
-
-QStringList storedPieces(const Settings& s) {
-    QStringList pieces;
-    for (const Key<QString>& key : kPieceKeys)
-        pieces.append(s.get(key));
-    return pieces;
-}
 
 QStringList asList(const TemplatePieces& p) {
     return {p.body1, p.body7, p.body2, p.body3, p.body4, p.body5, p.body6};
@@ -41,10 +34,20 @@ protected:
         test::writeBytes(file, content);
         s.set(keys::prefs::BasicBox, false);
         s.set(keys::prefs::CustomPathField, file);
-        return loadCustom(s);
+        return load();
     }
 
+    // Loads the template the settings name; its pieces are kept in `pieces`.
+    QString load() {
+        const SiteTemplate loaded = project::loadCustom(s);
+        pieces = loaded.pieces;
+        return loaded.problem;
+    }
+
+    QStringList storedPieces(const Settings&) const { return asList(pieces); }
+
     Settings s;
+    TemplatePieces pieces;
 };
 
 TEST_F(PageTemplateTest, BuiltInTemplateGivesTheSevenPieces) {
@@ -58,7 +61,7 @@ TEST_F(PageTemplateTest, BuiltInTemplateGivesTheSevenPieces) {
 
     s.set(keys::prefs::BasicBox, true);
     s.set(keys::prefs::CustomPathField, path("not-used.html"));
-    EXPECT_EQ(loadCustom(s), QString());
+    EXPECT_EQ(load(), QString());
     EXPECT_EQ(storedPieces(s),
               (QStringList{"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" "
                            "\"http://www.w3.org/TR/REC-html40/loose.dtd\">\r\r<html>\r<head>\r"
@@ -147,32 +150,30 @@ TEST_F(PageTemplateTest, TemplateWithoutMarkersFallsBackToTheBuiltInOne) {
     for (const Case& c : cases) {
         ui.clear();
         s = Settings();
-        for (const Key<QString>& key : kPieceKeys)
-            s.set(key, "old");
         QString problem;
         if (c.content) {
             problem = loadFile(*c.content);
         } else {
             s.set(keys::prefs::CustomPathField, path("gone.html"));
-            problem = loadCustom(s);
+            problem = load();
         }
         EXPECT_EQ(problem, kMissingMarkers) << c.name;
         EXPECT_TRUE(ui.messages().isEmpty()) << "the caller reports it";
         // What the cut gave is kept: every piece before the last is empty.
         EXPECT_EQ(storedPieces(s).first(6).join(QString()), QString()) << c.name;
         if (!c.content) {
-            EXPECT_EQ(s.get(keys::prefs::body6), QString());
+            EXPECT_EQ(pieces.body6, QString());
         }
         EXPECT_TRUE(s.get(keys::prefs::BasicBox)) << c.name;
         EXPECT_EQ(s.get(keys::prefs::CustomPathField), QString()) << c.name;
 
         // The next load takes the built-in template without complaint.
-        EXPECT_EQ(loadCustom(s), QString()) << c.name;
-        EXPECT_EQ(s.get(keys::prefs::body7), "</title>\r") << c.name;
+        EXPECT_EQ(load(), QString()) << c.name;
+        EXPECT_EQ(pieces.body7, "</title>\r") << c.name;
     }
 }
 
-TEST_F(PageTemplateTest, UnreadableTemplateKeepsPiecesAndSettings) {
+TEST_F(PageTemplateTest, UnreadableTemplateGivesNoPiecesAndKeepsTheSettings) {
     // Paths that exist but are no template file. A pipe would block the
     // run forever and /dev/zero would fill the memory, were they read.
     QDir().mkpath(path("templates/folder.html"));
@@ -189,11 +190,10 @@ TEST_F(PageTemplateTest, UnreadableTemplateKeepsPiecesAndSettings) {
         SCOPED_TRACE(c.path.toStdString());
         s.set(keys::prefs::BasicBox, false);
         s.set(keys::prefs::CustomPathField, c.path);
-        s.set(keys::prefs::body1, "kept");
-        const QString problem = loadCustom(s);
+        const QString problem = load();
         EXPECT_EQ(problem, "An Error occured in Load Custom: " + c.path +
                                " could not be read: " + c.reason + ".");
-        EXPECT_EQ(s.get(keys::prefs::body1), "kept");
+        EXPECT_EQ(asList(pieces).join(QString()), QString());
         EXPECT_FALSE(s.get(keys::prefs::BasicBox));
         EXPECT_EQ(s.get(keys::prefs::CustomPathField), c.path);
     }
@@ -208,19 +208,19 @@ TEST_F(PageTemplateTest, CustomTemplateIsReadAsTextAndDeclaresUtf8) {
         "<!--MerxBody --><body>Caf\xe9<!--MerxHeader --><!--MerxTable --><!--MerxFooter -->"
         "</body></html>";
     EXPECT_EQ(loadFile(latin1), QString());
-    EXPECT_EQ(s.get(keys::prefs::body7),
+    EXPECT_EQ(pieces.body7,
               "</title>\n<META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n"
               "<meta charset='utf-8'>\n");
-    EXPECT_EQ(s.get(keys::prefs::body3), QString::fromUtf8("<body>Caf\u00e9"));
+    EXPECT_EQ(pieces.body3, QString::fromUtf8("<body>Caf\u00e9"));
 }
 
 TEST_F(PageTemplateTest, BuiltInPageHasOneBodyOfEachKind) {
     s.set(keys::prefs::BasicBox, true);
-    ASSERT_EQ(loadCustom(s), QString());
+    ASSERT_EQ(load(), QString());
     PageParts parts;
     parts.title = "Shop";
     parts.bodyTag = "<body  bgcolor=\"#FFFFFF\">";
-    const QString page = joinPage(s, parts);
+    const QString page = joinPage(buildPageFrame(s, pieces).frame, parts);
     EXPECT_TRUE(page.startsWith("<!DOCTYPE HTML PUBLIC"));
     EXPECT_EQ(page.count("<body", Qt::CaseInsensitive), 1);
     EXPECT_EQ(page.count("</body>", Qt::CaseInsensitive), 1);
@@ -228,14 +228,16 @@ TEST_F(PageTemplateTest, BuiltInPageHasOneBodyOfEachKind) {
 }
 
 TEST_F(PageTemplateTest, SkeletonJoinsTheSlotsInOrderForEachDepth) {
-    for (const Key<QString>& key :
-         {keys::prefs::body1, keys::prefs::body2, keys::prefs::body3, keys::prefs::body4,
-          keys::prefs::body5, keys::prefs::body6, keys::prefs::body7, keys::prefs::headHTML,
-          keys::prefs::hbody, keys::prefs::hbodyend, keys::prefs::fbody, keys::prefs::fbodyend,
-          keys::prefs::create, keys::prefs::Create2, keys::shoppingcart::PreprocessingText}) {
-        const QString name = key.name();
-        s.set(key, '[' + name.mid(name.indexOf('.') + 1) + ']');
-    }
+    PageFrame frame;
+    frame.pieces = {"[body1]", "[body7]", "[body2]", "[body3]", "[body4]", "[body5]", "[body6]"};
+    frame.preprocessing = "[PreprocessingText]";
+    frame.head = "[headHTML]";
+    frame.wrappers.aboveOpen = "[hbody]";
+    frame.wrappers.aboveClose = "[hbodyend]";
+    frame.wrappers.belowOpen = "[fbody]";
+    frame.wrappers.belowClose = "[fbodyend]";
+    frame.logoBars[0] = "[create]";
+    frame.logoBars[1] = "[Create2]";
     PageParts parts;
     parts.title = "T";
     parts.ownHead = "<script>h</script>";
@@ -253,10 +255,10 @@ TEST_F(PageTemplateTest, SkeletonJoinsTheSlotsInOrderForEachDepth) {
                CR + below.arg(up) + CR + "[fbodyend]" + CR + logo + CR + "[body6]";
     };
     parts.depth = 0;
-    EXPECT_EQ(joinPage(s, parts), expected("", "[create]"));
+    EXPECT_EQ(joinPage(frame, parts), expected("", "[create]"));
     parts.depth = 1;
-    EXPECT_EQ(joinPage(s, parts), expected("../", "[Create2]"));
+    EXPECT_EQ(joinPage(frame, parts), expected("../", "[Create2]"));
 }
 
 } // namespace
-} // namespace merxly::site::pages
+} // namespace merxly::project

@@ -1,0 +1,65 @@
+#include "project/site_files.h"
+
+#include "platform/file_io.h"
+#include "site/pages/logo.h"
+#include "site/pages/main_index_page.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+namespace merxly::project {
+namespace {
+
+// Large enough for any logo or background picture.
+constexpr qint64 kMaxPictureBytes = 64 * 1024 * 1024;
+
+} // namespace
+
+site::MaybeProblem copyPicture(const QString& source, const QString& name, const QString& what,
+                               site::FolderOutput& output) {
+    const QString target = QDir(output.root()).filePath(name);
+    if (QFileInfo(target).absoluteFilePath() == QFileInfo(source).absoluteFilePath())
+        return std::nullopt;
+    const platform::ReadResult read = platform::readNamedFile(source, kMaxPictureBytes);
+    if (!read.bytes)
+        return site::Problem{what + source + QStringLiteral(" was not copied: ") + read.error +
+                             u'.'};
+    if (QImage::fromData(*read.bytes).isNull())
+        return site::Problem{what + source +
+                             QStringLiteral(" was not copied: it is not a picture.")};
+    return output.write(name, *read.bytes);
+}
+
+QString writeLogoFile(const Settings& settings, site::FolderOutput& output) {
+    const site::pages::LogoFile logo = site::pages::LogoCreate(settings);
+    if (!logo.problem.isEmpty())
+        return logo.problem;
+    if (logo.copyFrom.isEmpty()) {
+        if (const site::MaybeProblem problem = output.write(logo.fileName, logo.bytes))
+            return QStringLiteral("Unable to make created logo: ") + problem->text;
+        return {};
+    }
+    // A logo file that is gone is no problem: the bar still names it.
+    if (!QFileInfo(logo.copyFrom).isFile())
+        return {};
+    if (const site::MaybeProblem problem =
+            copyPicture(logo.copyFrom, logo.fileName, QStringLiteral("the logo "), output))
+        return QStringLiteral("Error on Folder Create: ") + problem->text;
+    return {};
+}
+
+QString saveIndexBodyTag(Settings& settings, site::FolderOutput& output) {
+    const QString tag = site::pages::CreateBodyNoJS(settings);
+    const QString background = settings.get(keys::prefs::BGIMagePath);
+    if (!background.isEmpty()) {
+        if (const site::MaybeProblem problem =
+                copyPicture(background, QFileInfo(background).fileName(),
+                            QStringLiteral("the background image "), output))
+            return QStringLiteral("Error on CreateBody: ") + problem->text;
+    }
+    settings.set(keys::prefs::bodyField, tag);
+    return {};
+}
+
+} // namespace merxly::project

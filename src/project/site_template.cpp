@@ -1,0 +1,41 @@
+#include "project/site_template.h"
+
+#include "platform/file_io.h"
+
+#include <QFileInfo>
+
+namespace merxly::project {
+namespace {
+
+// Far above any page template; the project names the file, and a device
+// such as /dev/zero must not be read into memory.
+constexpr qint64 kMaxTemplateBytes = 16 * 1024 * 1024;
+
+} // namespace
+
+SiteTemplate loadCustom(Settings& settings) {
+    if (settings.get(keys::prefs::BasicBox))
+        return {site::pages::cutTemplate(site::pages::builtInTemplate()), {}};
+    QString text;
+    // A path naming nothing gives no template, which the check below
+    // reports; one naming something unreadable is an error of its own.
+    const QString path = settings.get(keys::prefs::CustomPathField);
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        const platform::ReadResult read = platform::readNamedFile(path, kMaxTemplateBytes);
+        if (!read.bytes) {
+            return {{},
+                    QStringLiteral("An Error occured in Load Custom: ") + path +
+                        QStringLiteral(" could not be read: ") + read.error + u'.'};
+        }
+        text = site::pages::userTemplateForPages(platform::decodeText(*read.bytes));
+    }
+    SiteTemplate result{site::pages::cutTemplate(text), {}};
+    if (result.pieces.lacksMarkers()) {
+        result.problem = site::pages::missingMarkersMessage();
+        settings.set(keys::prefs::CustomPathField, QString());
+        settings.set(keys::prefs::BasicBox, true);
+    }
+    return result;
+}
+
+} // namespace merxly::project

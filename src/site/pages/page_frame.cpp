@@ -1,0 +1,63 @@
+#include "site/pages/page_frame.h"
+
+#include "base/xml_element.h"
+#include "site/pages/include_files.h"
+#include "site/pages/logo.h"
+#include "site/pages/page_head.h"
+#include "site/scripts/login_page.h"
+
+namespace merxly::site::pages {
+
+FrameBuild buildPageFrame(const Settings& settings, const TemplatePieces& pieces) {
+    FrameBuild build;
+    PageFrame& frame = build.frame;
+    frame.pieces = pieces;
+    frame.preprocessing = settings.get(keys::shoppingcart::PreprocessingText);
+    frame.head = CreateHead(settings);
+    frame.customTemplate = customTemplateInUse(settings);
+    frame.suffix = settings.get(keys::prefs::filesuffix);
+    const LogoBars logo = CreateBar(settings);
+    frame.logoBars[0] = logo.bars[0];
+    frame.logoBars[1] = logo.bars[1];
+    if (!logo.problem.isEmpty())
+        build.problems.append(logo.problem);
+    return build;
+}
+
+PageFrame categoryFrame(const PageFrame& site, const QString& ownTemplate,
+                        const QString& password) {
+    PageFrame frame = site;
+    if (!ownTemplate.isEmpty())
+        frame.customTemplate = true;
+    if (!password.isEmpty()) {
+        frame.suffix = QStringLiteral(".php");
+        frame.preprocessing = scripts::joinLoginPage(password);
+    }
+    return frame;
+}
+
+QString aboveArea(const PageFrame& frame, int depth, const QString& additions) {
+    return frame.wrappers.aboveOpen + kCr + includeScriptTag(QStringLiteral("above.js"), depth) +
+           kCr + additions + frame.wrappers.aboveClose;
+}
+
+QString belowArea(const PageFrame& frame, int depth) {
+    return frame.wrappers.belowOpen + kCr + includeScriptTag(QStringLiteral("below.js"), depth) +
+           kCr + frame.wrappers.belowClose + kCr;
+}
+
+QString joinPage(const PageFrame& frame, const PageParts& parts) {
+    const TemplatePieces& t = frame.pieces;
+    QString page = frame.preprocessing + t.body1 + parts.title + t.body7 + frame.head;
+    if (parts.styleSheetLink)
+        page += CreateCSSlinkHead(parts.depth);
+    page += parts.ownHead + createbodycustom1(frame.customTemplate, t.body2) + kCr + parts.bodyTag +
+            kCr + t.body3 + kCr;
+    page +=
+        parts.aboveArea ? *parts.aboveArea : aboveArea(frame, parts.depth, parts.headerAdditions);
+    page += t.body4 + kCr + parts.content + t.body5 + kCr;
+    page += parts.belowArea ? *parts.belowArea : belowArea(frame, parts.depth);
+    return page + frame.logoBar(parts.depth) + kCr + t.body6;
+}
+
+} // namespace merxly::site::pages
