@@ -173,7 +173,7 @@ Button homeOrPaging(const ButtonSettings& s, Kind kind, const char* unableText,
 Button pagingButton(const ButtonSettings& s, Kind kind, const char* unableText,
                     const char* generator, const QString& pageName, int depth,
                     const QString& captionText) {
-    const QString encoded = prefs::URLEncode(pageName);
+    const QString encoded = escape::urlLinkName(pageName);
     return homeOrPaging(s, kind, unableText, generator, depth, captionText,
                         QStringLiteral("\" onClick='OpenIn(\"") + encoded + QStringLiteral("\")'>"),
                         encoded);
