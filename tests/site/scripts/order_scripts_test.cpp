@@ -108,7 +108,8 @@ TEST(OrderText, CardLinesFollowTheMethod) {
             c.method(s);
             s.set(keys::prefs::ClientEmail, true);
         }));
-        EXPECT_EQ(text.contains(QStringLiteral("posted_text('CCnumber')")), c.fullNumber) << c.name;
+        EXPECT_EQ(text.contains(QStringLiteral("= ' . posted_text('CCnumber')")), c.fullNumber)
+            << c.name;
         EXPECT_EQ(text.contains(QStringLiteral("substr(posted_text('CCnumber'), -4)")),
                   !c.fullNumber)
             << c.name;
