@@ -13,6 +13,8 @@ packages=(
   libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   php-cli
+  # The order scripts' tests: encryption, and a MariaDB of their own.
+  gnupg mariadb-server php-mysql
   imagemagick
   xvfb xauth
   # The site checks: node with npm, headless Chromium, and the logo's font.
