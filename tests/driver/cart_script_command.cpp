@@ -1,4 +1,5 @@
 #include "driver/driver_command.h"
+#include "driver/setting_override.h"
 #include "settings/factory_defaults.h"
 #include "site/cart/cart_script.h"
 #include "site/cart/image_protection.h"
@@ -61,12 +62,8 @@ const RegisterCommand
                 return usage();
             const QString value = arguments.at(++i);
             if (option == u"--set") {
-                const qsizetype equals = value.indexOf(u'=');
-                if (equals < 1 || !settings.contains(value.left(equals))) {
-                    std::fprintf(stderr, "no such setting: %s\n", qUtf8Printable(value));
+                if (!applySettingOverride(settings, value))
                     return 2;
-                }
-                settings.setEncoded(value.left(equals), value.mid(equals + 1));
             } else if (option == u"--page") {
                 page = value;
             } else if (option == u"--start") {

@@ -7,6 +7,7 @@
 // built-in template. Prints the path of each file written.
 #include "driver/driver_command.h"
 #include "driver/project_loading.h"
+#include "driver/setting_override.h"
 #include "site/output/site_output.h"
 #include "site/pages/page_frame.h"
 #include "site/pages/page_template.h"
@@ -42,12 +43,8 @@ int orderScripts(const QStringList& arguments) {
             return usage();
         const QString value = arguments.at(++i);
         if (option == u"--set") {
-            const qsizetype equals = value.indexOf(u'=');
-            if (equals < 1 || !settings.contains(value.left(equals))) {
-                std::fprintf(stderr, "no such setting: %s\n", qUtf8Printable(value));
+            if (!applySettingOverride(settings, value))
                 return 2;
-            }
-            settings.setEncoded(value.left(equals), value.mid(equals + 1));
         } else if (option == u"--category") {
             category = value;
         } else {

@@ -33,8 +33,8 @@ std::vector<Element> splitBlock(const QString& block) {
 
 TEST(WatermarkElementsTest, TheBlockHoldsTheElementsInTheirOrder) {
     QStringList expected =
-        QString::fromUtf8(test::readBytes(MERXLY_TEST_FIXTURES
-                                          "/settings/watermark_element_names.txt"))
+        QString::fromUtf8(
+            test::readBytes(MERXLY_TEST_FIXTURES "/settings/watermark_element_names.txt"))
             .split(u'\n');
     expected.removeAll(QString());
     ASSERT_EQ(expected.size(), 73);
@@ -113,8 +113,8 @@ TEST(WatermarkElementsTest, ValuesReadAsTheirEncodingsSay) {
 TEST(WatermarkElementsTest, OtherNamesChangeNothing) {
     Settings settings = factorySettings();
     const Settings before = settings;
-    for (const char* name : {"FWM.W1Text ", "FWM.OrginalDPI", "FWM.OrginalDPIHorz", "W1Text",
-                             "VeriAddress", "FWM."})
+    for (const char* name :
+         {"FWM.W1Text ", "FWM.OrginalDPI", "FWM.OrginalDPIHorz", "W1Text", "VeriAddress", "FWM."})
         EXPECT_FALSE(WaterVars::CreateLoadSettingXML(settings, name, "x")) << name;
     EXPECT_TRUE(settings == before);
 }

@@ -97,8 +97,8 @@ function selectField(name, values) {
 // { name: ['select', [values]] }.
 export function makeForm(fields) {
   const form = { elements: [] };
-  for (const [name, [kind, spec]] of Object.entries(fields)) {
-    const field = kind === 'select' ? selectField(name, spec) : textField(name, spec ?? '');
+  for (const [name, [kind, shape]] of Object.entries(fields)) {
+    const field = kind === 'select' ? selectField(name, shape) : textField(name, shape ?? '');
     form.elements.push(field);
     form[name] = field;
   }
