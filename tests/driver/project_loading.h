@@ -46,8 +46,8 @@ inline std::optional<LoadArguments> parseLoadArguments(const QStringList& argume
 // over), after giving every setting its factory value, as a freshly started
 // program without the user's saved defaults has them. Returns the exit
 // code: 1 when a file is missing or its reading stopped early.
-inline int loadProjects(ProjectDocument& document, const LoadArguments& arguments) {
-    applyFactoryDefaults(document.project().settings);
+inline int loadProjects(model::ProjectDocument& document, const LoadArguments& arguments) {
+    settings::applyFactoryDefaults(document.project().settings);
     if (auto* scripted = dynamic_cast<platform::ScriptedInteraction*>(&platform::interaction())) {
         for (const QString& folder : arguments.imageFolders)
             scripted->queueChoice(folder);
@@ -58,7 +58,7 @@ inline int loadProjects(ProjectDocument& document, const LoadArguments& argument
             return 1;
         }
         document.project().arrays.ArrayReDim();
-        if (document.loadProjectFile(file) != ReadResult::Complete)
+        if (document.loadProjectFile(file) != model::ReadResult::Complete)
             return 1;
     }
     return 0;

@@ -34,7 +34,7 @@ struct CartScriptSettings {
     bool payServiceCart = false;
     QStringList commonOptionCosts; // shoppingcart.fCostField(0 .. 29)
 };
-CartScriptSettings readCartScriptSettings(const Settings& settings);
+CartScriptSettings readCartScriptSettings(const settings::Settings& settings);
 
 // A cookie closes before its name and value together pass this many bytes,
 // and a cart keeps within this many cookies.

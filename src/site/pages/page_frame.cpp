@@ -6,6 +6,9 @@
 #include "site/pages/page_head.h"
 #include "site/scripts/login_page.h"
 
+using merxly::base::kCr;
+using merxly::settings::Settings;
+
 namespace merxly::site::pages {
 
 FrameBuild buildPageFrame(const Settings& settings, const TemplatePieces& pieces) {
