@@ -7,10 +7,14 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # Product pictures may be TIFF files; Qt reads them through this plugin.
+  qt6-image-formats-plugins
   # The build draws the button themes as GIF files.
   libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   php-cli
+  # The order scripts' tests: encryption, and a MariaDB of their own.
+  gnupg mariadb-server php-mysql
   imagemagick
   xvfb xauth
   # The site checks: node with npm, headless Chromium, and the logo's font.

@@ -5,11 +5,13 @@
 #include "project/site_files.h"
 #include "project/site_template.h"
 #include "settings/settings_restorer.h"
+#include "site/cart/default_style_sheet.h"
 #include "site/pages/include_files.h"
 #include "site/pages/logo.h"
 #include "site/pages/main_index_page.h"
 #include "site/pages/page_head.h"
 #include "site/pages/page_template.h"
+#include "site/pages/publish_preparation.h"
 #include "site/scripts/search_list.h"
 
 #include <QDir>
@@ -123,6 +125,13 @@ public:
         site::pages::FrameBuild site = site::pages::buildPageFrame(s_, cutSiteTemplate());
         result_.problems += site.problems;
         frame_ = site.frame;
+        // The style sheet every page links to, once at the root.
+        addProblem(
+            result_.problems, QStringLiteral("Error on CreateCSSsheet: "),
+            output_.write(site::cart::kDefaultStyleSheetName, site::cart::defaultStyleSheet()));
+        s_.set(keys::prefs::DefaultShippingCost,
+               site::pages::SetDefaultShipping(s_, s_.get(keys::prefs::DefaultShippingCost)));
+        s_.set(keys::prefs::dollars, site::pages::CheckDollar(s_.get(keys::prefs::dollars)));
         result_.problems += writer_.prepareSite(project_, state_, frame_, output_, progress_);
         state_.lastselectedoption = 0;
 

@@ -63,8 +63,11 @@ struct PublishResult {
 PublishResult checkBeforePublishing(model::Project& project, bool withOrderMail = true);
 
 // The publish run: checks the output folder and the site name, refreshes
-// "deder.xml", builds the page frame (template pieces, head, logo bars),
-// has the writer prepare the site, checks the order e-mail settings, writes
+// "deder.xml", builds the page frame (template pieces, head, body tags,
+// text wrappers, logo bars), writes the style sheet "MXPDefault.css" at the
+// root, sets the cart's starting shipping total and the cart's currency
+// sign (prefs.DefaultShippingCost, prefs.dollars), has the writer prepare
+// the site, checks the order e-mail settings, writes
 // every category in list order through the writer (skipping locked ones
 // and, for "Publish New", unchanged ones), then writes the main index page
 // with the logo file beside it and, with the search box on, "list.js". A

@@ -23,6 +23,8 @@ int usage() {
                  "            ExpireCart and round\n"
                  "  protect   the picture protection script\n"
                  "  pulldown  the cost expression of the pull-down EXPR\n"
+                 "  sab       SAB(), the order form's same-as-billing copy\n"
+                 "  request   createRequestObject(), searching (request-quiet: not)\n"
                  "ROWS lists the page's products, separated by \";\", each a list of option\n"
                  "rows separated by \"|\", each a cost, optionally \":\" and its option number\n"
                  "(30 and up by default): \"9.5|2;;3,5:0\". --start and --product-number give\n"
@@ -95,6 +97,10 @@ const RegisterCommand
                      twoEnds + site::cart::JSExpireCart(cart) + twoEnds + site::cart::JSRound();
         } else if (kind == u"protect") {
             script = site::cart::JSProtectImages(site::cart::readImageProtectionSettings(settings));
+        } else if (kind == u"sab") {
+            script = site::cart::JSsameasbill(settings);
+        } else if (kind == u"request" || kind == u"request-quiet") {
+            script = site::cart::JScreateRequestObject(kind == u"request");
         } else if (kind == u"pulldown") {
             script = site::cart::pulldownCost(field, cart);
         } else {

@@ -43,22 +43,7 @@ const RegisterCommand
         case ProductListImport::Failed:
             return 1;
         }
-        const auto text = document.projectText();
-        if (!text)
-            return 1;
-        if (!parsed->saveAs) {
-            const QByteArray bytes = text->toUtf8();
-            std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-            return 0;
-        }
-        const auto written =
-            platform::writeTextAtomically(*parsed->saveAs, *text, platform::FileAccess::OwnerOnly);
-        if (!written) {
-            std::fprintf(stderr, "cannot write %s: %s\n", qUtf8Printable(*parsed->saveAs),
-                         qUtf8Printable(written.error));
-            return 1;
-        }
-        return 0;
+        return emitProjectText(document, *parsed);
     });
 
 } // namespace

@@ -3,6 +3,7 @@
 // What the "load" and "settings" commands share: their arguments, the
 // start-up project and the reading of the files.
 #include "model/project_document.h"
+#include "platform/file_io.h"
 #include "platform/scripted_interaction.h"
 #include "settings/factory_defaults.h"
 
@@ -60,6 +61,27 @@ inline int loadProjects(model::ProjectDocument& document, const LoadArguments& a
         document.project().arrays.ArrayReDim();
         if (document.loadProjectFile(file) != model::ReadResult::Complete)
             return 1;
+    }
+    return 0;
+}
+
+// Writes the project as its file would hold it: to standard output, or to
+// the --save-as file (owner-only, replaced whole). Returns the exit code.
+inline int emitProjectText(const model::ProjectDocument& document, const LoadArguments& arguments) {
+    const auto text = document.projectText();
+    if (!text)
+        return 1;
+    if (!arguments.saveAs) {
+        const QByteArray bytes = text->toUtf8();
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        return 0;
+    }
+    const auto written =
+        platform::writeTextAtomically(*arguments.saveAs, *text, platform::FileAccess::OwnerOnly);
+    if (!written) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qUtf8Printable(*arguments.saveAs),
+                     qUtf8Printable(written.error));
+        return 1;
     }
     return 0;
 }

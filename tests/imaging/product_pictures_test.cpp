@@ -167,6 +167,8 @@ TEST_F(ProductPicturesTest, WhatIsNotAnUntouchedJpegIsReencoded) {
         {"b.png", encoded(picture, "PNG"), "0", false, false, ProductPictures::FullSize::Jpeg},
         {"c.jpg", encoded(picture, "PNG"), "0", false, false, ProductPictures::FullSize::Jpeg},
         {"d.gif", encoded(picture, "BMP"), "0", false, false, ProductPictures::FullSize::Jpeg},
+        // A TIFF under a ".jpg" name would show in no browser.
+        {"t.jpg", encoded(picture, "TIFF"), "0", false, false, ProductPictures::FullSize::Jpeg},
         {"e.jpg", jpeg, "", false, false, ProductPictures::FullSize::Jpeg},
         {"f.jpg", jpeg, "2", false, false, ProductPictures::FullSize::Jpeg},
         {"g.jpg", jpeg, "0", true, false, ProductPictures::FullSize::Jpeg},

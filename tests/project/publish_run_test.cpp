@@ -1,4 +1,5 @@
 #include "project/publish_run.h"
+#include "site/cart/default_style_sheet.h"
 
 #include "site/scripts/login_page.h"
 
@@ -211,6 +212,33 @@ TEST_F(PublishRunTest, IncompleteOrderMailSettingsStopAfterTheSitePreparation) {
          {},
          W::None},
         {"no order method", {keys::prefs::BevelNone, keys::prefs::BevelPHPEmail}, {}, {}, W::None},
+        // Gateways whose order scripts mail the paid order through the PHP
+        // e-mail settings.
+        {"authorize.net",
+         {keys::shoppingcart::BevelAuthorizenet},
+         {},
+         {to, from, subject},
+         W::AuthorizeNet},
+        {"payflow from",
+         {keys::shoppingcart::BevelVeriSign},
+         {keys::prefs::phpto, keys::prefs::phpsubject},
+         {from},
+         W::Payflow},
+        {"2checkout customer as sender",
+         {keys::shoppingcart::Bevel2Checkout, keys::shoppingcart::FromClient},
+         {},
+         {to, subject},
+         W::TwoCheckout},
+        {"echo complete",
+         {keys::shoppingcart::BevelECHO},
+         {keys::prefs::phpto, keys::prefs::phpfrom, keys::prefs::phpsubject},
+         {},
+         W::None},
+        {"asp e-mail ignores the php settings",
+         {keys::prefs::BevelASPEmail},
+         {keys::prefs::phpto, keys::prefs::phpfrom, keys::prefs::phpsubject},
+         {to, from, subject},
+         W::ASPEmail},
     };
     project.RollList.append(makeRoll("Shirts", {"a.jpg"}));
     for (const Case& c : cases) {
@@ -239,7 +267,22 @@ TEST_F(PublishRunTest, IncompleteOrderMailSettingsStopAfterTheSitePreparation) {
             EXPECT_TRUE(writer.calls.isEmpty());
             EXPECT_FALSE(QFileInfo::exists(outFile("index.html")));
         }
+        // The style sheet is written before the check, and stays.
+        EXPECT_TRUE(QFileInfo::exists(outFile("MXPDefault.css")));
     }
+}
+
+TEST_F(PublishRunTest, PreparationWritesTheStyleSheetAndSetsTheCartsShippingAndSign) {
+    Settings& s = project.settings;
+    s.set(keys::prefs::zeroshipbox, true);
+    s.set(keys::prefs::NoShip, false);
+    s.set(keys::prefs::dollars, "\u20AC ");
+    project.RollList = {makeRoll("Shirts", {"s.jpg"})};
+    const PublishResult result = publish();
+    EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join("\n").toStdString();
+    EXPECT_EQ(test::readBytes(outFile("MXPDefault.css")), site::cart::defaultStyleSheet().toUtf8());
+    EXPECT_EQ(s.get(keys::prefs::DefaultShippingCost), "999");
+    EXPECT_EQ(s.get(keys::prefs::dollars), " ");
 }
 
 TEST_F(PublishRunTest, FolderNumbersFollowListPositionsWithLockedAndSkippedCounted) {

@@ -302,6 +302,31 @@ QString JSOpenIn() {
            kCr;
 }
 
+QString JSsameasbill(const std::array<bool, 8>& both) {
+    static const char* const fields[] = {"Name", "Street",  "City",  "State",
+                                         "Zip",  "Country", "Phone", "Fax"};
+    QString text = QStringLiteral("function SAB() { f = document.form77;") + kCr;
+    for (int k = 0; k < 8; ++k) {
+        if (both[k])
+            text +=
+                QStringLiteral(" f.%1.value = f.B%1.value;").arg(QLatin1String(fields[k])) + kCr;
+    }
+    return text + QStringLiteral("return true;}") + kCr;
+}
+
+QString JSsameasbill(const Settings& settings) {
+    std::array<bool, 8> both{};
+    for (int k = 1; k <= 8; ++k)
+        both[k - 1] = settings.get(keys::prefs::BI[k]) && settings.get(keys::prefs::SI[k]);
+    return JSsameasbill(both);
+}
+
+QString JScreateRequestObject(bool search) {
+    return fill(QStringLiteral("request-object.js")) +
+           (search ? QStringLiteral("search(keyValue);") + kCr : QString()) + u'}' + kCr + u'}' +
+           kCr;
+}
+
 PageCartScript CreateJSCookieMain(const CartScriptSettings& settings,
                                   const QList<CartProduct>& products, OptionNumbering numbering) {
     RowTexts rows;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 // The cookie cart that the order and product pages carry: its variables, the
 // reader and writers of the cart cookie, the totals, and the page scripts
@@ -92,6 +93,15 @@ QString JSCalculate(const CartScriptSettings& settings, const QString& insert, b
 QString JSRound();
 // OpenIn(NewLocation): opens an address in the same window.
 QString JSOpenIn();
+// SAB(): copies each billing address field into its shipping field, for the
+// fields (1 Name to 8 Fax) offered in both blocks; `both[k - 1]` says whether
+// field k is. Points the page's "f" at the order form.
+QString JSsameasbill(const std::array<bool, 8>& both);
+QString JSsameasbill(const settings::Settings& settings);
+// createRequestObject(): reads the "keywords" of the page's query and, with
+// `search`, has the page search for them; without a query it has the page
+// write its search form.
+QString JScreateRequestObject(bool search);
 
 // The cart script of an order page listing `products`, without script
 // tags, and the counters after the page's rows.

@@ -40,7 +40,18 @@ OrderMailWindow CheckSubProcesses(const Settings& settings) {
                                                       {keys::prefs::aspSubject, &kNoSubject}});
         return missing ? OrderMailWindow::ASPEmail : OrderMailWindow::None;
     }
-    if (settings.get(keys::prefs::BevelPHPEmail)) {
+    // The PHP e-mail method and the gateways whose order scripts mail the
+    // paid order through the same PHP e-mail settings.
+    const std::pair<Key<bool>, OrderMailWindow> phpMailers[] = {
+        {keys::prefs::BevelPHPEmail, OrderMailWindow::PHPEmail},
+        {keys::shoppingcart::BevelAuthorizenet, OrderMailWindow::AuthorizeNet},
+        {keys::shoppingcart::BevelVeriSign, OrderMailWindow::Payflow},
+        {keys::shoppingcart::Bevel2Checkout, OrderMailWindow::TwoCheckout},
+        {keys::shoppingcart::BevelECHO, OrderMailWindow::Echo},
+    };
+    for (const auto& [method, window] : phpMailers) {
+        if (!settings.get(method))
+            continue;
         // The sender can be the customer's own address instead of a fixed one.
         const bool fromClient = settings.get(keys::shoppingcart::FromClient);
         const bool missing =
@@ -49,7 +60,7 @@ OrderMailWindow CheckSubProcesses(const Settings& settings) {
                        : reportMissing(settings, {{keys::prefs::phpto, &kNoTo},
                                                   {keys::prefs::phpfrom, &kNoFrom},
                                                   {keys::prefs::phpsubject, &kNoSubject}});
-        return missing ? OrderMailWindow::PHPEmail : OrderMailWindow::None;
+        return missing ? window : OrderMailWindow::None;
     }
     return OrderMailWindow::None;
 }

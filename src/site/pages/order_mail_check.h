@@ -4,11 +4,13 @@
 
 namespace merxly::site::pages {
 
-// The settings window of an order e-mail method.
-enum class OrderMailWindow { None, ASPEmail, PHPEmail };
+// The settings window of an order method that mails the order.
+enum class OrderMailWindow { None, ASPEmail, PHPEmail, AuthorizeNet, Payflow, TwoCheckout, Echo };
 
-// Checks that the chosen order e-mail method (ASP or PHP e-mail) has its To,
-// From and Subject settings, showing one message for each that is missing.
+// Checks that the chosen order method that mails the order (ASP or PHP
+// e-mail, or a payment gateway that mails through the PHP e-mail settings:
+// Authorize.net, Payflow, 2Checkout, Echo) has its To, From and Subject
+// settings, showing one message for each that is missing.
 // Returns the window in which the user completes them, or None when nothing
 // is missing (or no order method is chosen).
 OrderMailWindow CheckSubProcesses(const settings::Settings& settings);

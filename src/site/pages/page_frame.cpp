@@ -4,6 +4,7 @@
 #include "site/pages/include_files.h"
 #include "site/pages/logo.h"
 #include "site/pages/page_head.h"
+#include "site/pages/text_wrappers.h"
 #include "site/scripts/login_page.h"
 
 using merxly::base::kCr;
@@ -19,12 +20,37 @@ FrameBuild buildPageFrame(const Settings& settings, const TemplatePieces& pieces
     frame.head = CreateHead(settings);
     frame.customTemplate = customTemplateInUse(settings);
     frame.suffix = settings.get(keys::prefs::filesuffix);
+    frame.wrappers = htmlformat(settings);
+    frame.bodyTags = buildBodyTags(settings);
     const LogoBars logo = CreateBar(settings);
     frame.logoBars[0] = logo.bars[0];
     frame.logoBars[1] = logo.bars[1];
     if (!logo.problem.isEmpty())
         build.problems.append(logo.problem);
     return build;
+}
+
+namespace {
+
+QString customised(const PageFrame& frame, bool onload, const QString& generated) {
+    if (!frame.customTemplate)
+        return generated;
+    return CreateBodyCustom(frame.pieces.body2,
+                            onload ? QStringLiteral("initValues();") : QString(), generated);
+}
+
+} // namespace
+
+QString PageFrame::orderBodyTag() const {
+    return customised(*this, bodyTags.orderOnload, bodyTags.order);
+}
+
+QString PageFrame::productBodyTag() const {
+    return customised(*this, bodyTags.productOnload, bodyTags.product);
+}
+
+QString PageFrame::noJsBodyTag(int depth) const {
+    return customised(*this, false, bodyTags.noJs[depth <= 0 ? 0 : 1]);
 }
 
 PageFrame categoryFrame(const PageFrame& site, const QString& ownTemplate,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/settings.h"
+#include "site/pages/body_tags.h"
 #include "site/pages/page_template.h"
 
 #include <QString>
@@ -10,7 +11,7 @@
 namespace merxly::site::pages {
 
 // The style wrappers pasted around the above text, the below text and the
-// descriptions; empty until the site's text styles are built.
+// descriptions.
 struct TextWrappers {
     QString aboveOpen, aboveClose;
     QString belowOpen, belowClose;
@@ -33,6 +34,15 @@ struct PageFrame {
     QString suffix;
     QString logoBars[2];
     TextWrappers wrappers;
+    // The generated body tags; the ones below give way to the template's
+    // own tag when a custom template is in use.
+    BodyTags bodyTags;
+
+    // The body tag of the pages that start the cart, of the product pages,
+    // and of the pages without cart start-up `depth` levels down.
+    QString orderBodyTag() const;
+    QString productBodyTag() const;
+    QString noJsBodyTag(int depth) const;
 
     // The logo bar for a page `depth` folder levels below its category
     // folder.

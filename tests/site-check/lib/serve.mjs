@@ -55,18 +55,28 @@ function accepts(port) {
 }
 
 const running = new Set();
-process.on('exit', () => { for (const child of running) child.kill('SIGKILL'); });
+// The server runs in a process group of its own, so that stopping it also
+// stops the workers it forks (PHP_CLI_SERVER_WORKERS).
+const killGroup = (child, signal) => {
+  try { process.kill(-child.pid, signal); } catch { /* already gone */ }
+};
+process.on('exit', () => { for (const child of running) killGroup(child, 'SIGKILL'); });
 
-export async function servePhp(root) {
+// options.env is added to the server's environment (PHP_CLI_SERVER_WORKERS),
+// options.ini lists further -d settings ("name=value").
+export async function servePhp(root, { env = {}, ini = [] } = {}) {
   const work = temporaryFolder('serve');
   const mailFolder = path.join(work, 'mail');
   fs.mkdirSync(mailFolder);
   const capture = path.join(work, 'sendmail.sh');
-  fs.writeFileSync(capture, `#!/bin/sh\nf=$(mktemp "${mailFolder}/mail.XXXXXX") && cat > "$f"\n`, { mode: 0o755 });
+  // Named by the moment the mail was handed over, so they sort in the order
+  // they were sent even within one millisecond.
+  fs.writeFileSync(capture, `#!/bin/sh\nf="${mailFolder}/mail.$(date +%s%N).$$" && cat > "$f"\n`, { mode: 0o755 });
 
   const port = await freePort();
   const child = spawn('php', ['-d', `sendmail_path=${capture}`, '-d', 'error_reporting=E_ALL',
-    '-d', 'display_errors=1', '-S', `127.0.0.1:${port}`, '-t', root], { stdio: ['ignore', 'pipe', 'pipe'] });
+    '-d', 'display_errors=1', ...ini.flatMap((setting) => ['-d', setting]),
+    '-S', `127.0.0.1:${port}`, '-t', root], { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, ...env }, detached: true });
   running.add(child);
   let log = '';
   child.stdout.on('data', (d) => { log += d; });
@@ -75,7 +85,7 @@ export async function servePhp(root) {
 
   const stop = async () => {
     if (running.delete(child)) {
-      child.kill('SIGTERM');
+      killGroup(child, 'SIGTERM');
       await exited;
     }
     removeFolder(work);
@@ -94,9 +104,8 @@ export async function servePhp(root) {
     url: `http://127.0.0.1:${port}`,
     // The mails sent so far, oldest first, each as its raw text.
     mails: () => fs.readdirSync(mailFolder)
-      .map((name) => path.join(mailFolder, name))
-      .sort((a, b) => fs.statSync(a).mtimeMs - fs.statSync(b).mtimeMs)
-      .map((file) => fs.readFileSync(file, 'utf8')),
+      .sort()
+      .map((name) => fs.readFileSync(path.join(mailFolder, name), 'utf8')),
     log: () => log,
     stop,
   };

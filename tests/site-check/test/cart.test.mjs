@@ -333,3 +333,69 @@ describe('the picture protection script', () => {
     assert.equal(cartScript('protect', { settings: { 'prefs.JSRightClickMsg': 'x' } }), '');
   });
 });
+
+describe('SAB copies the billing address into the shipping fields', () => {
+  const names = ['Name', 'Street', 'City', 'State', 'Zip', 'Country', 'Phone', 'Fax'];
+  const cases = [
+    ['every field in both blocks', {}, names],
+    ['no shipping fax', { 'prefs.SI(8)': 'false' }, names.slice(0, 7)],
+    ['billing street and shipping city off', { 'prefs.BI(2)': 'false', 'prefs.SI(3)': 'false' },
+      ['Name', 'State', 'Zip', 'Country', 'Phone', 'Fax']],
+  ];
+  for (const [name, settings, copied] of cases) {
+    test(name, () => {
+      const script = cartScript('sab', { settings });
+      const form = {};
+      for (const field of names) {
+        form[field] = { value: '' };
+        form[`B${field}`] = { value: `b-${field}` };
+      }
+      const context = vm.createContext({ document: { form77: form } });
+      vm.runInContext(script, context);
+      assert.equal(context.SAB(), true);
+      assert.equal(context.f, form);
+      assert.deepEqual(names.filter((field) => form[field].value !== ''), copied);
+      for (const field of copied) assert.equal(form[field].value, `b-${field}`);
+      // A field left out is not even named.
+      for (const field of names.filter((n) => !copied.includes(n))) {
+        assert.doesNotMatch(script, new RegExp(`f\\.${field}\\.value`));
+      }
+    });
+  }
+});
+
+describe('createRequestObject reads the search words of the address', () => {
+  const run = (kind, address) => {
+    const calls = [];
+    const context = vm.createContext({
+      location: address,
+      CreateForm: () => calls.push(['form']),
+      search: (words) => calls.push(['search', words]),
+      unescape,
+    });
+    vm.runInContext(cartScript(kind), context);
+    const result = context.createRequestObject();
+    return { result, calls };
+  };
+  const cases = [
+    ['no query', 'http://shop/search.html', false, [['form']]],
+    ['empty query', 'http://shop/search.html?', false, [['form']]],
+    ['words', 'http://shop/search.html?keywords=blue%20mug+large', undefined,
+      [['search', 'blue mug large']]],
+    ['other keys only', 'http://shop/search.html?page=2&x', undefined, []],
+    ['twice, fragment kept', 'http://shop/s.html?keywords=a&b=1&keywords=c+d#top', undefined,
+      [['search', 'a'], ['search', 'c d#top']]],
+    ['a pair without "=" is no key', 'http://shop/s.html?keywords', undefined, []],
+  ];
+  for (const [name, address, result, calls] of cases) {
+    test(name, () => {
+      const ran = run('request', address);
+      assert.equal(ran.result, result);
+      assert.deepEqual(ran.calls, calls);
+    });
+  }
+  test('without searching it only decodes', () => {
+    const ran = run('request-quiet', 'http://shop/s.html?keywords=red+shoes');
+    assert.deepEqual(ran.calls, []);
+  });
+});

@@ -44,3 +44,25 @@ test('php -S serves the folder and captures the mail it sends', async () => {
     removeFolder(root);
   }
 });
+
+// The include files write the merchant's header and footer markup exactly,
+// whatever quotes and backslashes it holds.
+test('the include files compile and write the header and footer as typed', async () => {
+  const vm = await import('node:vm');
+  const site = publishProject(path.join(projects, 'hostile.txt'));
+  try {
+    const written = {};
+    for (const name of ['above.js', 'below.js']) {
+      const text = fs.readFileSync(path.join(site, 'includes', name), 'latin1');
+      let out = '';
+      vm.runInNewContext(text, { document: { write: (s) => { out += s; } } });
+      written[name] = out;
+    }
+    assert.deepEqual(written, {
+      'above.js': 'Kid\'s "Best" \\ <b>hats</b>',
+      'below.js': 'Call "us" \\n now',
+    });
+  } finally {
+    removeFolder(site);
+  }
+});

@@ -1,1 +1,1 @@
-document.write("")
+document.write("Kid\'s \"Best\" \\ <b>hats<\/b>")

@@ -1,1 +1,1 @@
-document.write("")
+document.write("Call \"us\" \\n now")

@@ -1,0 +1,343 @@
+#include "site/scripts/order_core.h"
+
+#include "site/escape/escape.h"
+#include "site/scripts/order_template.h"
+
+#include <QStringList>
+
+namespace merxly::site::scripts {
+
+namespace {
+
+const QString L = QStringLiteral("\r");
+
+// A single-quoted PHP literal holding the text exactly.
+QString lit(const QString& text) {
+    return u'\'' + escape::phpString(text) + u'\'';
+}
+
+QString separator() {
+    return QStringLiteral(
+               R"($my_body .= "****************************************************************\n";)") +
+           L;
+}
+
+// "$my_body .= 'label= ' . posted_text('Field') . "\n";", with the
+// label's own gap before the value.
+QString labelLine(const QString& label, const QString& gap, const QString& field) {
+    return QStringLiteral("$my_body .= ") + lit(label + gap) + QStringLiteral(" . posted_text('") +
+           field + QStringLiteral("') . \"\\n\";") + L;
+}
+
+QString mailCall(const QString& recipient, const OrderScriptSettings& s, bool withFooter) {
+    QString body = QStringLiteral("$my_body");
+    if (withFooter && !s.ClientEmailFooter.isEmpty())
+        body += QStringLiteral(" . ") + lit(s.ClientEmailFooter);
+    return QStringLiteral("mail(") + recipient + QStringLiteral(", ") + lit(s.phpsubject) +
+           QStringLiteral(", ") + body + QStringLiteral(", $MailFrom);") + L;
+}
+
+QString customerCopy(const OrderScriptSettings& s) {
+    if (!s.ClientEmail)
+        return {};
+    return QStringLiteral("if ($shopper_email !== '') ") +
+           mailCall(QStringLiteral("$shopper_email"), s, true);
+}
+
+QString senderLines(const OrderScriptSettings& s) {
+    QString text;
+    if (!s.phpfrom.isEmpty()) {
+        // Mail leaves from the merchant's own address, which passes today's
+        // sender checks; the shopper is who a reply reaches.
+        text += QStringLiteral("$MailFrom = ") + lit(QStringLiteral("From: ") + s.phpfrom) +
+                QStringLiteral(" . \"\\n\";") + L;
+        if (s.FromClient)
+            text += QStringLiteral("if ($shopper_email !== '') $MailFrom .= 'Reply-To: ' . "
+                                   "$shopper_email . \"\\n\";") +
+                    L;
+    } else if (s.FromClient) {
+        text += QStringLiteral("if ($shopper_email !== '') $MailFrom = 'From: ' . $shopper_email "
+                               ". \"\\n\";") +
+                L;
+    }
+    return text;
+}
+
+QString merchantMail(const OrderScriptSettings& s) {
+    const bool footerAgain = s.method == OrderMethod::AuthorizeNet ||
+                             (s.method == OrderMethod::TwoCheckout && s.ClientEmail);
+    return mailCall(lit(s.phpto), s, footerAgain);
+}
+
+QString printStatements(const OrderScriptSettings& s) {
+    if (s.phpPrint_Unix)
+        return QStringLiteral("$fp = popen('/usr/bin/lpr', 'w');") + L +
+               QStringLiteral("if ($fp !== false) {") + L +
+               QStringLiteral("         fputs($fp,$my_body);") + L +
+               QStringLiteral("         pclose($fp);") + L + QStringLiteral("}") + L;
+    return QStringLiteral("$handle = printer_open();") + L +
+           QStringLiteral("printer_write($handle,$my_body);") + L +
+           QStringLiteral("printer_close($handle);") + L;
+}
+
+QString approvalOpening(const OrderScriptSettings& s) {
+    switch (s.method) {
+    case OrderMethod::AuthorizeNet:
+    case OrderMethod::TwoCheckout: {
+        QString text = QStringLiteral("$status = explode(\":\", $card_status ?? '');") + L;
+        if (s.AuthCheckBox) {
+            for (int k = 14; k <= 17; ++k) {
+                if (s.BI[k])
+                    text += QStringLiteral("if (posted_text('Bill_Type') == ") + lit(s.BIText[k]) +
+                            QStringLiteral(") {$status[0] = \"Approved\";}") + L;
+            }
+        }
+        return text + QStringLiteral("if($status[0] == \"Approved\"){") + L;
+    }
+    case OrderMethod::PayflowPro:
+        return QStringLiteral("if(is_array($response ?? null) && (string) ($response['RESULT'] ?? "
+                              "'') === '0'){") +
+               L;
+    case OrderMethod::PayflowLink:
+        return QStringLiteral("if(($status[0] ?? '') == \"Approved\"){") + L;
+    default:
+        return {};
+    }
+}
+
+QString approvalClosing(const OrderScriptSettings& s) {
+    switch (s.method) {
+    case OrderMethod::AuthorizeNet:
+    case OrderMethod::TwoCheckout:
+        return QStringLiteral("}") + L + QStringLiteral("else {") + L +
+               QStringLiteral("echo $result ?? '';") + L + QStringLiteral("}") + L;
+    case OrderMethod::PayflowPro:
+    case OrderMethod::PayflowLink:
+        return QStringLiteral("}") + L + QStringLiteral("else {") + L +
+               QStringLiteral("echo $result ?? '';") + L +
+               QStringLiteral("echo \"\\nThe transaction request: \";") + L +
+               QStringLiteral("$shown_request = is_array($transaction ?? null) ? $transaction : "
+                              "[]; if (isset($shown_request['PWD'])) $shown_request['PWD'] = "
+                              "str_repeat('*', strlen((string) $shown_request['PWD'])); echo "
+                              "htmlspecialchars(print_r($shown_request, true));") +
+               L + QStringLiteral("echo \"\\nThe Response: \";") + L +
+               QStringLiteral("echo htmlspecialchars(print_r($response ?? '', true));") + L +
+               QStringLiteral("}") + L;
+    default:
+        return {};
+    }
+}
+
+QString productLoop(const OrderScriptSettings& s) {
+    const auto& t = s.PHPProcessText;
+    QString row = QStringLiteral("$my_body23 .= ") + lit(t[3]) + QStringLiteral(" . ");
+    if (s.CartProductID)
+        row += QStringLiteral("$xn[$i] . ' ' . ");
+    row += QStringLiteral("($xd[$i] ?? '') . ") + lit(t[4]) +
+           QStringLiteral(" . ($xc[$i] ?? '') . ") + lit(t[5]) +
+           QStringLiteral(" . ($xq[$i] ?? '') . ") + lit(t[6]);
+    row += s.Comments ? QStringLiteral(" . ' ' . ($xf[$i] ?? '') . \" \\n\";")
+                      : QStringLiteral(" . \"\\n\";");
+    return QStringLiteral("$my_body23 = '';") + L +
+           QStringLiteral(
+               "for ($i = 0; $i < ordered_rows($xn); $i++){ if (($xn[$i] ?? '') != '' )") +
+           row + QStringLiteral("}") + L;
+}
+
+} // namespace
+
+QString CreatePHPordernum() {
+    return orderTemplate(QStringLiteral("orders/order-numbers.php"));
+}
+
+QString CreateMySQLInsert(const OrderScriptSettings& s) {
+    return orderTemplate(QStringLiteral("orders/mysql.php"),
+                         {{QStringLiteral("host"), s.MYSQLhost},
+                          {QStringLiteral("database"), s.MYSQLdb},
+                          {QStringLiteral("user"), s.MYSQLuser},
+                          {QStringLiteral("password"), s.MYSQLpass}});
+}
+
+QString CreatePHPSecureEmail(const OrderScriptSettings& s) {
+    if (s.BuiltInEncrypt) {
+        // The pass phrase never stands in the script, only its keys.
+        QString keys = QStringLiteral("$s1 = [];");
+        int index = 0;
+        const QList<uint> codes = s.BuiltInEncryptPassPhrase.toUcs4();
+        for (const uint code : codes)
+            keys +=
+                QStringLiteral("$s1[%1] = %2;").arg(index++).arg(qint64(code) - kBuiltInKeyOffset);
+        keys += QStringLiteral("$j = 0;") + L;
+        return keys + orderTemplate(QStringLiteral("orders/encrypt-builtin.php"),
+                                    {{QStringLiteral("keyCount"), QString::number(codes.size())}});
+    }
+    QString text;
+    if (s.PGP) {
+        text += QStringLiteral("putenv('PGPPATH=' . ") +
+                lit(s.PGPphpPath + QStringLiteral("/.pgp")) + QStringLiteral(");") + L;
+        text += QStringLiteral("$encrypt_arguments = ['-r', ") + lit(s.PGPUser) +
+                QStringLiteral(", '-o', $crypted, '-a', $plainTxt];") + L;
+    } else {
+        text += QStringLiteral("putenv('GNUPGHOME=' . ") +
+                lit(s.PGPphpPath + QStringLiteral("/.gnupg")) + QStringLiteral(");") + L;
+        text += QStringLiteral("$encrypt_arguments = ['--encrypt', '-ao', $crypted, '-r', ") +
+                lit(s.PGPUser) + QStringLiteral(", $plainTxt];") + L;
+    }
+    const QString program = orderTemplate(
+        QStringLiteral("orders/encrypt-program.php"),
+        {{QStringLiteral("tempFolder"), s.PGPTempPath}, {QStringLiteral("program"), s.PGPPath}});
+    // The arguments name the two files, so they follow the names' making.
+    const qsizetype afterNames = program.indexOf(QStringLiteral("$encrypted = '';"));
+    return program.left(afterNames) + text + program.mid(afterNames);
+}
+
+QString orderText(const OrderScriptSettings& s) {
+    QString text;
+    if (!s.ClientEmailHeader.isEmpty())
+        text += QStringLiteral("$my_body .= ") + lit(escape::html(s.ClientEmailHeader)) +
+                QStringLiteral(" . \"\\n\";") + L;
+    text += separator();
+    text += QStringLiteral("$my_body .= ") + lit(escape::html(s.PHPProcessText[1])) +
+            QStringLiteral(" . \"\\n\";") + L;
+    text += QStringLiteral("$my_body .= ") + lit(escape::html(s.PHPProcessText[2])) +
+            QStringLiteral(" . date(\"F j, Y, g:i a\") . \"\\n\";") + L;
+    text += separator();
+    text += productLoop(s);
+    text += QStringLiteral("$my_body .= strip_tags($my_body23);") + L;
+    text += QStringLiteral(R"($my_body .= "************************************\n";)") + L;
+    if (s.shippingLines) {
+        text += labelLine(s.TextShipType, QStringLiteral("= "), QStringLiteral("ship_type_name"));
+        text += labelLine(s.TextShipTotal, QStringLiteral("= "), QStringLiteral("shiptotal"));
+    }
+    if (s.SalesBox)
+        text += labelLine(s.SalesTitle, QStringLiteral("= "), QStringLiteral("saletotal"));
+    if (s.ProcessFee)
+        text += labelLine(s.ProcessFeeText, QStringLiteral(" = "), QStringLiteral("pftotal"));
+    text += labelLine(s.TextTotal, QStringLiteral("= "), QStringLiteral("total"));
+    text += separator();
+
+    if (s.SI[0]) {
+        text += separator();
+        text +=
+            QStringLiteral("$my_body .= ") + lit(s.SIHeadtext) + QStringLiteral(" . \"\\n\";") + L;
+        text += separator();
+        if (s.SISameBI)
+            text += QStringLiteral("if (posted_text('SameAsBill')) {$my_body .= ") +
+                    lit(s.SISameBIText) + QStringLiteral(" . \"\\n\";}") + L;
+        static const char* const shipping[] = {nullptr, "Name",    "Street", "City", "State",
+                                               "Zip",   "Country", "Phone",  "Fax"};
+        for (int i = 1; i <= 8; ++i) {
+            if (s.SI[i])
+                text += labelLine(s.SIText[i], i == 6 ? QStringLiteral("=") : QStringLiteral("= "),
+                                  QString::fromLatin1(shipping[i]));
+        }
+    }
+    if (s.CommentsBox) {
+        text += separator();
+        text += labelLine(s.PHPProcessText[7], {}, QStringLiteral("theComments"));
+    }
+    const bool cardLines = s.BI[0] && s.paymentOffered();
+    if (s.BI[0]) {
+        text += separator();
+        text +=
+            QStringLiteral("$my_body .= ") + lit(s.BIHeadText) + QStringLiteral(" . \"\\n\";") + L;
+        text += separator();
+        static const char* const billing[] = {nullptr, "BName",    "BStreet", "BCity", "BState",
+                                              "BZip",  "BCountry", "BPhone",  "BFax",  "BEmail"};
+        for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 18}) {
+            if (s.BI[i])
+                text += labelLine(s.BIText[i], i == 6 ? QStringLiteral("=") : QStringLiteral("= "),
+                                  i == 18 ? QStringLiteral("BCompany")
+                                          : QString::fromLatin1(billing[i]));
+        }
+        if (cardLines)
+            text += labelLine(s.biPMText, QStringLiteral("= "), QStringLiteral("Bill_Type"));
+        // The shopper's copy is the order up to here: never a card line.
+        text += customerCopy(s);
+    }
+    if (cardLines) {
+        if (s.chargedByGateway())
+            // The card has been charged: nothing needs more than the last
+            // four digits after that, and keeping more is not allowed.
+            text += QStringLiteral("$my_body .= ") +
+                    lit(s.biccnText + QStringLiteral("= XXXXXXXXXXXX")) +
+                    QStringLiteral(" . substr(posted_text('CCnumber'), -4) . \"\\n\";") + L;
+        else
+            text += labelLine(s.biccnText, QStringLiteral("= "), QStringLiteral("CCnumber"));
+        text += labelLine(s.BIcceText, QStringLiteral("= "), QStringLiteral("CCdate"));
+    }
+    if (s.BI[19] && !s.chargedByGateway())
+        text += labelLine(s.BIText[19], QStringLiteral("= "), QStringLiteral("CCpass"));
+    text += separator();
+    text +=
+        QStringLiteral(R"($my_body .= "This Order was created using Merxly Professional\n";)") + L;
+    text += separator();
+    if (!s.ClientEmailFooter.isEmpty())
+        text += QStringLiteral("$my_body .= ") + lit(s.ClientEmailFooter) +
+                QStringLiteral(" . \"\\n\";") + L;
+    return text;
+}
+
+QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway) {
+    QString text;
+    if (s.method == OrderMethod::PayPalPro)
+        text += gateway.directPayment;
+    text += QStringLiteral("<?php ") + L;
+    text += orderTemplate(QStringLiteral("orders/helpers.php"));
+    if (s.printMode() && !s.phpPrint_Unix)
+        // Printing on a Windows server needs an extension that today's PHP
+        // no longer has: say so before anything is charged or mailed.
+        text +=
+            QStringLiteral("if (!function_exists('printer_open')) { die('This server cannot print "
+                           "orders: the PHP printer extension is missing.'); }") +
+            L;
+    for (const char* name : {"n", "d", "c", "q", "f"})
+        text += QStringLiteral("$x%1 = posted_rows('%1');").arg(QLatin1String(name)) + L;
+    if (s.MYSQL)
+        text += CreateMySQLInsert(s);
+    text += QStringLiteral("error_reporting(E_ALL); ") + L;
+    if (s.ordernum)
+        text += CreatePHPordernum();
+    switch (s.method) {
+    case OrderMethod::Echo:
+    case OrderMethod::AuthorizeNet:
+    case OrderMethod::TwoCheckout:
+    case OrderMethod::PayflowPro:
+        text += gateway.charge + L + L;
+        break;
+    case OrderMethod::PayflowLink:
+        text += gateway.charge + L;
+        break;
+    default:
+        break;
+    }
+    text += approvalOpening(s);
+    text += QStringLiteral("$my_body = \"\";") + L;
+    text += QStringLiteral("$MailFrom = '';") + L;
+    text += QStringLiteral("$from_name = '';") + L;
+    text += QStringLiteral("$from_email = '';") + L;
+    text += QStringLiteral("$shopper_email = shopper_address();") + L;
+    if (s.ordernum)
+        text += orderTemplate(QStringLiteral("orders/order-number-taken.php"));
+    const bool attachment = s.emailasattachment && !s.printMode();
+    if (!s.printMode()) {
+        text += senderLines(s);
+        if (attachment)
+            text += orderTemplate(QStringLiteral("orders/attachment-head.php"));
+    }
+    text += orderText(s);
+    if (attachment)
+        text += orderTemplate(QStringLiteral("orders/attachment-tail.php"));
+    if (!s.printMode()) {
+        if (s.PHPSecure)
+            text += CreatePHPSecureEmail(s);
+        text += merchantMail(s);
+    } else {
+        text += printStatements(s);
+    }
+    text += approvalClosing(s);
+    text += QStringLiteral("?> ") + L;
+    return text;
+}
+
+} // namespace merxly::site::scripts

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "site/scripts/order_settings.h"
+
+#include <QString>
+
+namespace merxly::site::scripts {
+
+// What a payment gateway adds to the order core. The core places the pieces
+// and opens and closes the approval block around the order for the gateway
+// the settings choose; the gateway's own code lives with the gateways.
+//
+// The pieces run in the core's one PHP scope and share its variables:
+//   $xn, $xd, $xc, $xq, $xf  the cart rows (name, description, cost,
+//                            quantity, comment), set before any piece
+//   $trans, $order           transaction and order number (order numbers on;
+//                            $order is taken only when the order is)
+//   $card_status             Authorize.net, 2Checkout: "Approved",
+//                            "Declined" or "Error", a colon, the reason
+//   $status                  element 0 "Approved" for an approved payment
+//                            (the core sets it for Authorize.net and
+//                            2Checkout; the Payflow Link charge sets it)
+//   $response, $transaction  Payflow: the reply, and the request (its PWD
+//                            entry is masked where the core prints it)
+//   $my_body                 the order text; a piece leaves it empty
+// posted_text(name) and posted_rows(name) read the post without warnings.
+struct GatewayPieces {
+    // A complete PHP block of its own that runs before the core (PayPal Pro's
+    // direct payment); it ends the script unless the payment succeeded.
+    QString directPayment;
+    // The charge, pasted after the order numbers and before the approval test.
+    QString charge;
+};
+
+// The PHP order core with which "process.php" begins: it reads the posted
+// order, records it (MySQL), numbers it, lets the gateway charge it and, when
+// the payment is approved or no gateway is in use, mails the order to the
+// merchant and a copy to the shopper, or prints it.
+QString PHPemailCode(const OrderScriptSettings& settings, const GatewayPieces& gateway = {});
+
+// The pieces of the core, each a run of PHP lines ending in CR.
+QString CreateMySQLInsert(const OrderScriptSettings& settings);
+QString CreatePHPordernum();
+QString CreatePHPSecureEmail(const OrderScriptSettings& settings);
+QString orderText(const OrderScriptSettings& settings);
+
+// The built-in encryption's key for one pass-phrase character: its code
+// less this offset.
+constexpr int kBuiltInKeyOffset = 77;
+
+} // namespace merxly::site::scripts

@@ -1,0 +1,354 @@
+#include "site/scripts/order_files.h"
+
+#include "site/escape/escape.h"
+#include "site/scripts/order_template.h"
+
+#include <QRegularExpression>
+
+namespace merxly::site::scripts {
+
+namespace {
+
+const QString L = QStringLiteral("\r");
+
+// A single-quoted PHP literal holding the text exactly.
+QString lit(const QString& text) {
+    return u'\'' + escape::phpString(text) + u'\'';
+}
+
+// The template's own body tag taken out when a custom template is used, so
+// the page keeps the generated one only.
+QString bodyCustom(const OrderScriptSettings& s, const QString& text) {
+    if (!s.CustomTemplate)
+        return text;
+    QString result = text;
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("<body.*>")).match(result);
+    if (match.hasMatch())
+        result.remove(match.capturedStart(), match.capturedLength());
+    return result;
+}
+
+QString includeScript(const QString& name) {
+    return QStringLiteral("<SCRIPT  language=\"JavaScript\"  SRC=\"includes/") + name +
+           QStringLiteral("\"></SCRIPT>");
+}
+
+QString echoCookieScript(const OrderScriptSettings& s) {
+    const QString lf = QStringLiteral("\n");
+    return QStringLiteral("<script type=\"text/javascript\"> ") + lf +
+           QStringLiteral("var today = new Date(); ") + lf + QStringLiteral(" var value=\"\";") +
+           L + QStringLiteral(" var expiry = new Date(today.getTime()-10 );") + L +
+           QStringLiteral("   document.cookie= \"") + escape::jsString(s.CookieName) +
+           QStringLiteral("=value; expires=\" + expiry.toGMTString()+\";path=") +
+           escape::jsString(s.CookiePath) + QStringLiteral(";\";") + L +
+           QStringLiteral("  window['") + escape::jsString(s.CookieName) +
+           QStringLiteral("'] = document.cookie;") + L + QStringLiteral("</script> ") + lf;
+}
+
+QString thanksPage(const OrderScriptSettings& s) {
+    const bool approval = s.approvalTested();
+    const QString trimmed = s.PHPrefresh.trimmed();
+    QString head;
+    QString target;
+    if (trimmed.isEmpty()) {
+        target = (s.TypePop == 2 ? s.AfileIndexName : s.FileIndexName) + s.filesuffix;
+    } else {
+        target = s.FinalClearCart ? s.FinalClearCartURL : s.PHPrefresh;
+        if (approval)
+            head = QStringLiteral("<?php ") + L +
+                   QStringLiteral(" if(($status[0] ?? '') == \"Approved\"){") + L +
+                   QStringLiteral("echo ") +
+                   lit(QStringLiteral("<meta http-equiv=\"refresh\" content=\"4;URL=") +
+                       escape::attribute(s.PHPrefresh) + QStringLiteral("\">")) +
+                   QStringLiteral(";} ?>") + L;
+        else
+            head = QStringLiteral("<meta http-equiv=\"refresh\" content=\"4;URL=") +
+                   escape::attribute(target) + QStringLiteral("\">") + L;
+    }
+    const QString link = QStringLiteral("<a href=\"") + escape::attribute(target) +
+                         QStringLiteral("\">") + escape::markup(s.PHPProcessBody1Text) +
+                         QStringLiteral("</a>");
+
+    // Each row field as the page shows it: a backslash the browser put before
+    // a double quote taken away, then escaped for the page.
+    const auto shown = [](const char* rows) {
+        return QStringLiteral("htmlspecialchars(str_replace('\\\\\"', '\"', ($%1[$i] ?? '')), "
+                              "ENT_QUOTES)")
+            .arg(QLatin1String(rows));
+    };
+    QString loop = QStringLiteral("$my_body31 = ''; for ($i = 0; $i < ordered_rows($xn); $i++){ if "
+                                  "(($xn[$i] ?? '') != '') {$my_body31 .= 'Product ' . ") +
+                   shown("xn") + QStringLiteral(" . ' ' . ") + shown("xd") +
+                   QStringLiteral(" . ' @ cost ' . ") + shown("xc") +
+                   QStringLiteral(" . ' with ' . ") + shown("xq") + QStringLiteral(" . ' ordered'");
+    if (s.Comments)
+        loop += QStringLiteral(" . ' comment ' . ") + shown("xf");
+    loop += QStringLiteral(" . \"\\n<br>\";}}");
+
+    QString b = QStringLiteral("<p align=\"center\">");
+    b += QStringLiteral("<?php ") + L;
+    b += QStringLiteral("$my_body1 = \"\";") + L;
+    if (approval)
+        b += QStringLiteral("if(($status[0] ?? '') == \"Approved\"){") + L;
+    if (s.ordernum) {
+        b += QStringLiteral("$my_body1 .= \"Transaction Number = \".$trans .\"<br>\\n\";") + L;
+        b += QStringLiteral("$my_body1 .= \"Order Number = \".$order .\"<br>\\n\";") + L;
+    }
+    b += QStringLiteral("$my_body1 .= \"Ordered on \".date(\"F j, Y, g:i a\") "
+                        ".\"\\n\".\"<br>\".\"<br>\";") +
+         L;
+    b += loop + L;
+    b += QStringLiteral("echo $my_body1 . $my_body31;") + L;
+    if (approval) {
+        b += QStringLiteral("echo(") + lit(escape::markup(s.PHPProcessBodyText) + link + L) +
+             QStringLiteral(");");
+        b +=
+            QStringLiteral("}else { echo htmlspecialchars($card_status ?? ''); echo(\"\\n\");") + L;
+        b += QStringLiteral("echo(") + lit(escape::markup(s.PHPProcessBodyfailText) + L) +
+             QStringLiteral("); }") + QStringLiteral("?><br><br> ") + L;
+    } else {
+        b += QStringLiteral("?><br><br> ") + escape::markup(s.PHPProcessBodyText) + link + L;
+    }
+
+    QString page;
+    page += s.body1 + s.titlefield + s.body7 + s.headHTML + head;
+    page += bodyCustom(s, s.body2) + L;
+    page += s.bodyField + L;
+    page += s.body3 + L;
+    page += s.hbody + L;
+    page += includeScript(QStringLiteral("above.js")) + L;
+    page += s.body4 + L;
+    page += b + s.body5 + L;
+    page += s.fbody + L;
+    page += includeScript(QStringLiteral("below.js")) + L;
+    if (s.method == OrderMethod::Echo)
+        page += echoCookieScript(s);
+    page += s.fbodyend + L;
+    page += s.create + L;
+    page += s.body6;
+    return page;
+}
+
+// ---- process.asp ----
+
+const QString kAspRule1 = QStringLiteral(
+    "my_body = my_body +\"****************************************************************\"+ "
+    "Chr(13) + Chr(10)");
+const QString kAspRule2 = QStringLiteral(
+    "my_body = my_body + \"****************************************************************\"+ "
+    "Chr(13) + Chr(10)");
+
+QString vb(const QString& text) {
+    return QStringLiteral("\"") + escape::vbString(text) + QStringLiteral("\"");
+}
+
+QString aspLine(const QString& label, const QString& field) {
+    return QStringLiteral("my_body = my_body +\"") + label +
+           QStringLiteral("\" + request.form(\"") + field +
+           QStringLiteral("\") + Chr(13) + Chr(10)") + L;
+}
+
+QString aspMailBlock(const OrderScriptSettings& s, bool customer) {
+    QString t = QStringLiteral("Set Mailer = Server.CreateObject(\"CDONTS.NewMail\")") + L + L;
+    t += QStringLiteral("my_subject=") + vb(s.aspSubject) + L;
+    t += QStringLiteral("Mailer.From = ") + vb(s.aspFrom) + L;
+    if (customer)
+        t += QStringLiteral("Mailer.To = Replace(Replace(request.form(\"BEmail\"), Chr(13), \"\"), "
+                            "Chr(10), \"\")") +
+             L;
+    else
+        t += QStringLiteral("Mailer.To = ") + vb(s.aspTo) + L;
+    t += QStringLiteral("Mailer.Subject = my_subject") + L;
+    if (customer && !s.ClientEmailFooter.isEmpty())
+        t += QStringLiteral("Mailer.Body = my_body + ") + vb(s.ClientEmailFooter) + L;
+    else
+        t += QStringLiteral("Mailer.Body = my_body") + L;
+    t += QStringLiteral("Mailer. BodyFormat = 1 ") + L;
+    t += QStringLiteral("Mailer.MailFormat = 0") + L;
+    t += QStringLiteral("Mailer.Send() ") + L;
+    t += QStringLiteral("Set Mailer = Nothing") + L + L;
+    return t;
+}
+
+QString aspScriptBlock(const OrderScriptSettings& s) {
+    QString t = QStringLiteral("<% ") + L + QStringLiteral("Dim Mailer") + L +
+                QStringLiteral("Dim my_subject , my_body") + L + QStringLiteral("Dim i , j ") + L +
+                L;
+    if (s.CommentsBox) {
+        t += kAspRule1 + L;
+        t += QStringLiteral("my_body = my_body + \"The Users Comment were:\"+ Chr(13) + Chr(10)") +
+             L;
+        t += QStringLiteral(
+                 "my_body = my_body +  request.form(\"theComments\")+ Chr(13) + Chr(10)") +
+             L;
+    }
+    t += kAspRule1 + L;
+    t += QStringLiteral("my_body = my_body + \"The Order is as follows (the number shown is the "
+                        "quantity ordered)\"+ Chr(13) + Chr(10)") +
+         L;
+    t += kAspRule2 + L;
+    t += QStringLiteral("j = request.form(\"orderedtotal\") - 1") + L;
+    t += QStringLiteral("for i = 0 to j") + L;
+    t += QStringLiteral("if (request.form(\"n[\"+CStr(i)+\"]\") <> \"\") then ") + L;
+    t += QStringLiteral("  my_body =my_body + request.form(\"n[\"+CStr(i)+\"]\")+\" \" "
+                        "+request.form(\"d[\"+CStr(i)+\"]\")+ \" @ cost \" + "
+                        "request.form(\"c[\"+CStr(i)+\"]\")") +
+         L;
+    t += QStringLiteral("  my_body =my_body + \" with \"+ request.form(\"q[\"+CStr(i)+\"]\") +\" "
+                        "ordered\"");
+    if (s.Comments)
+        t += QStringLiteral(" + \" comment = \"+ request.form(\"f[\"+CStr(i)+\"]\") ");
+    t += QStringLiteral("+ Chr(13) +Chr(10)") + L;
+    t += QStringLiteral("end if") + L + QStringLiteral("next") + L;
+    t += kAspRule1 + L;
+    t += QStringLiteral("my_body = my_body + \"Shipping Total       = \" + "
+                        "request.form(\"shiptotal\")+ Chr(13) + Chr(10)") +
+         L;
+    if (s.SalesBox)
+        t += QStringLiteral("my_body = my_body +\"Sales Tax Total    = \" + "
+                            "request.form(\"saletotal\")+ Chr(13) + Chr(10)") +
+             L;
+    if (s.ProcessFee)
+        t += QStringLiteral("my_body = my_body +\"Process Fee    = \" + request.form(\"pftotal\")+ "
+                            "Chr(13) + Chr(10)") +
+             L;
+    t += QStringLiteral("my_body = my_body +\"Order Total             = \" + "
+                        "request.form(\"total\")+ Chr(13) + Chr(10)") +
+         L;
+    if (s.SI[0]) {
+        t += kAspRule1 + L;
+        t += QStringLiteral("my_body = my_body + \"Shipping Information\"+ Chr(13) + Chr(10)") + L;
+        t += kAspRule2 + L;
+        if (s.SISameBI)
+            t += aspLine(QStringLiteral("Shipping Address is the same as the Billing Address = "),
+                         QStringLiteral("SameAsBill"));
+        static const char* const labels[] = {nullptr,
+                                             "Shipping name                = ",
+                                             "Shipping Street               = ",
+                                             "Shipping City                  = ",
+                                             "Shipping State                 = ",
+                                             "Shipping Zip                     = ",
+                                             "Shipping Country              =",
+                                             "Shipping Phone                 = ",
+                                             "Shipping Fax                     = "};
+        static const char* const fields[] = {nullptr, "Name",    "Street", "City", "State",
+                                             "Zip",   "Country", "Phone",  "Fax"};
+        for (int i = 1; i <= 8; ++i) {
+            if (s.SI[i])
+                t += aspLine(QString::fromLatin1(labels[i]), QString::fromLatin1(fields[i]));
+        }
+    }
+    if (s.BI[0]) {
+        const bool cards = s.paymentOffered();
+        t += kAspRule1 + L;
+        t += QStringLiteral("my_body = my_body + \"Billing Information\"+ Chr(13) + Chr(10)") + L;
+        t += kAspRule2 + L;
+        static const char* const labels[] = {nullptr,
+                                             "Billing Name              = ",
+                                             "Billing Street             = ",
+                                             "Billing City                 = ",
+                                             "Billing State               = ",
+                                             "Billing Zip                   = ",
+                                             "Billing Country            =",
+                                             "Billing Phone               = ",
+                                             "Billing Fax                   = ",
+                                             "Billing Email                 = "};
+        static const char* const fields[] = {nullptr, "BName",    "BStreet", "BCity", "BState",
+                                             "BZip",  "BCountry", "BPhone",  "BFax",  "BEmail"};
+        for (int i = 1; i <= 9; ++i) {
+            if (s.BI[i])
+                t += aspLine(QString::fromLatin1(labels[i]), QString::fromLatin1(fields[i]));
+        }
+        if (cards)
+            t += aspLine(QStringLiteral("Billing Method              = "),
+                         QStringLiteral("Bill_Type"));
+        // The shopper's copy goes before the card lines are added.
+        if (s.ClientEmail)
+            t += aspMailBlock(s, true);
+        if (cards) {
+            t += aspLine(QStringLiteral("Credit Card Number      = "), QStringLiteral("CCnumber"));
+            t += aspLine(QStringLiteral("Credit Card Expire Date = "), QStringLiteral("CCDate"));
+        }
+    }
+    t += kAspRule1 + L;
+    t += QStringLiteral("my_body = my_body + \"This Order was created using Merxly Professional\"+ "
+                        "Chr(13) + Chr(10)") +
+         L;
+    t += kAspRule1 + L;
+    t += aspMailBlock(s, false);
+    t += QStringLiteral("' The order has been mailed.") + L;
+    t += QStringLiteral("%> ") + L;
+    if (!s.ASPRefresh.isEmpty())
+        t += QStringLiteral("<meta http-equiv=\"refresh\" content=\"3;URL=") +
+             escape::attribute(s.ASPRefresh) + QStringLiteral("\">") + L;
+    return t;
+}
+
+} // namespace
+
+QString CreatePHPemail(const OrderScriptSettings& s, const GatewayPieces& gateway) {
+    return PHPemailCode(s, gateway) + thanksPage(s);
+}
+
+QString CreateClearCart(const OrderScriptSettings& s) {
+    return orderTemplate(
+        QStringLiteral("orders/clearcart.php"),
+        {{QStringLiteral("cookieName"), s.CookieName}, {QStringLiteral("target"), s.PHPrefresh}});
+}
+
+QString CreateASPemail(const OrderScriptSettings& s) {
+    const QString thanks =
+        QStringLiteral("<p align=\"center\">Thank you for your order!</p>") + L +
+        QStringLiteral("<p align=\"center\">We will be contacting you to confirm.</p>") + L +
+        QStringLiteral("<p align=\"center\">In three seconds you will be redirected to the main "
+                       "page.</p>") +
+        L + QStringLiteral("<p align=\"center\">If not then <a href=\"../../") +
+        escape::attribute(s.FileIndexName) + QStringLiteral(".html\">click here</a></p>") + L;
+    QString page;
+    page += s.PreprocessingText + s.body1 + s.titlefield + s.body7 + s.headHTML;
+    page += bodyCustom(s, s.body2);
+    page += aspScriptBlock(s) + L;
+    page += s.bodyField + L;
+    page += s.body3 + L;
+    page += s.hbody + L;
+    page += includeScript(QStringLiteral("above.js")) + L;
+    page += s.hbodyend;
+    page += s.body4 + L;
+    page += thanks;
+    page += s.body5 + L;
+    page += s.fbody + L;
+    page += includeScript(QStringLiteral("below.js")) + L;
+    page += s.fbodyend + L;
+    page += s.create + L;
+    page += s.body6;
+    return page;
+}
+
+QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& s, const QString& categoryFolder,
+                                        const GatewayPieces& gateway) {
+    QList<OrderScriptFile> files;
+    const QString folder = categoryFolder.isEmpty() ? QString() : categoryFolder + u'/';
+    if (s.method == OrderMethod::None)
+        return files;
+    if (s.method == OrderMethod::ASPEmail) {
+        files.append({folder + QStringLiteral("process.asp"), CreateASPemail(s).toUtf8()});
+        return files;
+    }
+    QString process = CreatePHPemail(s, gateway);
+    process.replace(u'\r', u'\n');
+    files.append({folder + QStringLiteral("process.php"), process.toUtf8()});
+    if (s.FinalClearCart || s.method == OrderMethod::PHPEmail || s.method == OrderMethod::PayPalPro)
+        files.append({folder + QStringLiteral("clearcart.php"), CreateClearCart(s).toUtf8()});
+    if (s.ordernum) {
+        files.append({QStringLiteral("transaction.dat"), QByteArrayLiteral("10\n")});
+        files.append({QStringLiteral("ordernum.dat"), QByteArrayLiteral("1\n")});
+        // Servers that read it keep the counters from being fetched.
+        files.append(
+            {QStringLiteral(".htaccess"),
+             QByteArrayLiteral("<FilesMatch \"\\.dat$\">\n  Require all denied\n</FilesMatch>\n")});
+    }
+    return files;
+}
+
+} // namespace merxly::site::scripts

@@ -1,0 +1,4 @@
+<?php 
+setcookie('@@cookieName:php@@','',time()-1,'/');
+header('Location: ' . '@@target:php@@');
+?>

@@ -1,0 +1,28 @@
+// The plain order lives only in an owner-only file with a random name, and
+// both files go whatever happens; without a readable result the merchant is
+// mailed a notice, never the plain order.
+$tmpToken = bin2hex(random_bytes(16));
+$plainTxt = '@@tempFolder:php@@' . $tmpToken . 'data';
+$crypted = '@@tempFolder:php@@' . $tmpToken . 'pgpdata';
+$encrypted = '';
+$old_umask = umask(0077);
+$fp = @fopen($plainTxt, 'x');
+if ($fp !== false) {
+    fwrite($fp, $my_body);
+    fclose($fp);
+    $encrypt_output = [];
+    $encrypt_status = 1;
+    exec(escapeshellarg('@@program:php@@') . ' ' . implode(' ', array_map('escapeshellarg', $encrypt_arguments)), $encrypt_output, $encrypt_status);
+    if ($encrypt_status === 0 && is_file($crypted)) {
+        $encrypted = (string) file_get_contents($crypted);
+    }
+}
+umask($old_umask);
+if (is_file($plainTxt)) unlink($plainTxt);
+if (is_file($crypted)) unlink($crypted);
+if ($encrypted === '') {
+    error_log('Order mail: the order could not be encrypted');
+    $my_body = "An order was taken, but it could not be encrypted, so its text is not in this mail.\n";
+} else {
+    $my_body = $encrypted;
+}

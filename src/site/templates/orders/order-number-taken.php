@@ -1,0 +1,12 @@
+flock($fp1, LOCK_EX);
+$count1 = (int) fread($fp1, 30) + 1;
+ftruncate($fp1, 0);
+rewind($fp1);
+fwrite($fp1, (string) $count1);
+fflush($fp1);
+flock($fp1, LOCK_UN);
+fclose($fp1);
+$order = $count1;
+$my_body = "Transaction Number = ".$trans ."\n";
+$my_body .= "Order Number = ".$order ."\n";
+$my_body .= "****************************************************************\n";

@@ -1,0 +1,86 @@
+// merxly-driver order-scripts PROJECT|- OUTDIR [--set NAME=VALUE]...
+//   [--category FOLDER]: writes the order scripts of the chosen order method
+// into OUTDIR as a published site holds them (the category's scripts in
+// FOLDER, "cat0" by default; the counters at the root). The settings are the
+// factory ones ("-") or the project file's, with the given ones laid over
+// (values as the project file writes them). The page is cut from the
+// built-in template. Prints the path of each file written.
+#include "driver/driver_command.h"
+#include "driver/project_loading.h"
+#include "site/output/site_output.h"
+#include "site/pages/page_frame.h"
+#include "site/pages/page_template.h"
+#include "site/scripts/order_files.h"
+
+#include <cstdio>
+
+using merxly::model::Project;
+using merxly::model::ProjectDocument;
+using merxly::settings::Settings;
+
+namespace merxly::driver {
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: merxly-driver order-scripts PROJECT|- OUTDIR [--set NAME=VALUE]... "
+                 "[--category FOLDER]\n");
+    return 2;
+}
+
+int orderScripts(const QStringList& arguments) {
+    if (arguments.size() < 2 || arguments.at(1).startsWith(u"--"))
+        return usage();
+    Project project;
+    ProjectDocument document(project);
+    LoadArguments load;
+    if (arguments.at(0) != u"-")
+        load.files = {arguments.at(0)};
+    if (const int code = loadProjects(document, load))
+        return code;
+    Settings& settings = project.settings;
+    QString category = QStringLiteral("cat0");
+    for (qsizetype i = 2; i < arguments.size(); ++i) {
+        const QString& option = arguments.at(i);
+        if (i + 1 >= arguments.size())
+            return usage();
+        const QString value = arguments.at(++i);
+        if (option == u"--set") {
+            const qsizetype equals = value.indexOf(u'=');
+            if (equals < 1 || !settings.contains(value.left(equals))) {
+                std::fprintf(stderr, "no such setting: %s\n", qUtf8Printable(value));
+                return 2;
+            }
+            settings.setEncoded(value.left(equals), value.mid(equals + 1));
+        } else if (option == u"--category") {
+            category = value;
+        } else {
+            return usage();
+        }
+    }
+    const site::pages::TemplatePieces pieces =
+        site::pages::cutTemplate(site::pages::builtInTemplate());
+    if (settings.get(keys::prefs::bodyField).isEmpty())
+        settings.set(keys::prefs::bodyField, QStringLiteral("<body>"));
+
+    site::FolderOutput output(arguments.at(1));
+    int code = 0;
+    const auto files = site::scripts::orderScriptFiles(
+        site::scripts::readOrderScriptSettings(settings,
+                                               site::pages::buildPageFrame(settings, pieces).frame),
+        category);
+    for (const auto& file : files) {
+        if (const site::MaybeProblem problem = output.write(file.path, file.bytes)) {
+            std::fprintf(stderr, "%s\n", qUtf8Printable(problem->text));
+            code = 1;
+        } else {
+            std::printf("%s\n", qUtf8Printable(file.path));
+        }
+    }
+    return code;
+}
+
+const RegisterCommand orderScriptsCommand(QStringLiteral("order-scripts"), orderScripts);
+
+} // namespace
+} // namespace merxly::driver

@@ -1,0 +1,73 @@
+// What the order-script tests share: the scripts written by the test driver
+// into a site folder, the order form's fields as the checkout page posts
+// them, and the mails read back from a php -S server.
+import { spawnSync } from 'node:child_process';
+import { removeFolder, temporaryFolder } from '../lib/serve.mjs';
+
+export const PHP_EMAIL = { 'prefs.BevelPHPEmail': 'true' };
+
+// The order scripts for the factory settings with `settings` laid over,
+// written into a new site folder; returns the folder.
+export function orderSite(settings = {}) {
+  const driver = process.env.MERXLY_DRIVER;
+  if (!driver) throw new Error('MERXLY_DRIVER names no test driver (run the checks through ctest)');
+  const site = temporaryFolder('orders');
+  const args = ['order-scripts', '-', site];
+  for (const [name, value] of Object.entries(settings)) args.push('--set', `${name}=${value}`);
+  const run = spawnSync(driver, args, { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+  if (run.status !== 0) {
+    removeFolder(site);
+    throw new Error(`merxly-driver ${args.join(' ')} failed (${run.status}): ${run.stderr}`);
+  }
+  return site;
+}
+
+// The fields of the order form, as a browser posts them for a cart of three
+// lines whose middle one has quantity 0 (it posts nothing).
+export function orderForm(overrides = {}) {
+  const fields = [
+    ['n[0]', '10'], ['d[0]', 'Blue mug <b>large</b>'], ['c[0]', '9.50'], ['q[0]', '2'], ['f[0]', 'gift wrap'],
+    ['n[2]', '12'], ['d[2]', 'Red cup'], ['c[2]', '4.00'], ['q[2]', '1'], ['f[2]', ''],
+    ['orderedtotal', '3'],
+    ['ship_type_name', 'Post'], ['shiptotal', '5.00'], ['saletotal', '1.20'], ['pftotal', '0.50'], ['total', '29.70'],
+    ['SameAsBill', 'ON'],
+    ['Name', 'Ann Buyer'], ['Street', '1 Main St'], ['City', 'Springfield'], ['State', 'IL'], ['Zip', '62701'],
+    ['Country', 'USA'], ['Phone', '555-0100'], ['Fax', '555-0101'],
+    ['theComments', 'Please ring twice'],
+    ['BName', 'Ann Buyer'], ['BStreet', '1 Main St'], ['BCity', 'Springfield'], ['BState', 'IL'], ['BZip', '62701'],
+    ['BCountry', 'USA'], ['BPhone', '555-0100'], ['BFax', '555-0101'], ['BEmail', 'ann@example.com'],
+    ['BCompany', 'Ann & Co'],
+    ['Bill_Type', 'Visa'], ['CCnumber', '4111111111111111'], ['CCdate', '12/2030'], ['CCpass', '123'],
+  ];
+  const form = new URLSearchParams();
+  for (const [name, value] of fields) {
+    if (!(name in overrides)) form.append(name, value);
+  }
+  for (const [name, value] of Object.entries(overrides)) {
+    if (value !== undefined) form.append(name, value);
+  }
+  return form;
+}
+
+export async function postOrder(server, form, page = '/cat0/process.php') {
+  const response = await fetch(`${server.url}${page}`, { method: 'POST', body: form });
+  return { status: response.status, text: await response.text() };
+}
+
+// A captured mail split into its headers (name to list of values, folded
+// lines joined) and its body, without the line end PHP's mail() adds.
+export function parseMail(raw) {
+  const text = raw.replace(/\r\n/g, '\n');
+  const end = text.indexOf('\n\n');
+  const head = text.slice(0, end);
+  const headers = {};
+  for (const line of head.replace(/\n[ \t]+/g, ' ').split('\n')) {
+    const colon = line.indexOf(':');
+    if (colon < 0) continue;
+    const name = line.slice(0, colon).toLowerCase();
+    (headers[name] ??= []).push(line.slice(colon + 1).trim());
+  }
+  return { headers, head, body: text.slice(end + 2).replace(/\n$/, '') };
+}
+
+export const PHP_COMPLAINTS = /(Warning|Notice|Deprecated|Fatal error|Parse error)\b/;

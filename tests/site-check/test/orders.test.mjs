@@ -1,0 +1,369 @@
+// The PHP order scripts where they run: php -l over the option matrix, and
+// orders posted to php -S with the mails captured.
+import assert from 'node:assert/strict';
+import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { describe, test } from 'node:test';
+import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
+import { PHP_COMPLAINTS, PHP_EMAIL, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
+
+const STRICT = { ini: ['error_reporting=-1', 'display_errors=1'] };
+const RULE = '*'.repeat(64);
+
+// A site served for the length of `body`, removed afterwards whatever happens.
+async function withServedSite(settings, body, serveOptions = STRICT) {
+  const site = orderSite(settings);
+  let server;
+  try {
+    server = await servePhp(site, serveOptions);
+    await body(site, server);
+  } finally {
+    await server?.stop();
+    removeFolder(site);
+  }
+}
+
+function assertClean(response, server) {
+  assert.equal(response.status, 200, response.text);
+  assert.doesNotMatch(response.text, PHP_COMPLAINTS);
+  assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+}
+
+const read = (site, name) => fs.readFileSync(path.join(site, name), 'utf8');
+
+describe('every combination of options lints clean', () => {
+  const methods = {
+    'PHP e-mail': PHP_EMAIL,
+    'PHP e-mail, built-in encryption': { ...PHP_EMAIL, 'shoppingcart.PHPSecure': 'true', 'shoppingcart.BuiltInEncrypt': 'true',
+      'shoppingcart.BuiltInEncryptPassPhrase': "pa'ss\\" },
+    'PHP e-mail, GnuPG': { ...PHP_EMAIL, 'shoppingcart.PHPSecure': 'true', 'shoppingcart.PGP': 'false' },
+    'PHP e-mail, PGP': { ...PHP_EMAIL, 'shoppingcart.PHPSecure': 'true' },
+    'print, Unix': { 'prefs.BevelPHPprint': 'true', 'prefs.phpPrint_Unix': 'true' },
+    'print, Windows': { 'prefs.BevelPHPprint': 'true' },
+    'Authorize.net': { 'shoppingcart.BevelAuthorizenet': 'true', 'shoppingcart.AuthCheckBox': 'true' },
+    '2Checkout': { 'shoppingcart.Bevel2Checkout': 'true' },
+    'Payflow Pro': { 'shoppingcart.BevelVeriSign': 'true' },
+    'Payflow Link': { 'shoppingcart.BevelVeriSign': 'true', 'shoppingcart.VerPro': 'false' },
+    'Echo': { 'shoppingcart.BevelECHO': 'true' },
+  };
+  const hostile = { 'prefs.phpsubject': 'It\'s "$x" \\', 'prefs.ClientEmailFooter': "'; phpinfo(); '\r\"}", 'prefs.ClientEmail': 'true',
+    'shoppingcart.MYSQLpass': "p'w\\", 'prefs.PHPrefresh': "a'b\"c" };
+  for (const [method, settings] of Object.entries(methods)) {
+    for (const ordernum of ['false', 'true']) {
+      for (const mysql of ['false', 'true']) {
+        for (const attachment of ['false', 'true']) {
+          test(`${method}, order numbers ${ordernum}, MySQL ${mysql}, attachment ${attachment}`, () => {
+            const site = orderSite({ ...settings, ...hostile, 'shoppingcart.ordernum': ordernum, 'shoppingcart.MYSQL': mysql,
+              'shoppingcart.emailasattachment': attachment });
+            try {
+              for (const file of ['cat0/process.php', 'cat0/clearcart.php']) {
+                if (!fs.existsSync(path.join(site, file))) continue;
+                const lint = spawnSync('php', ['-l', path.join(site, file)], { encoding: 'utf8' });
+                assert.equal(lint.status, 0, `${file}: ${lint.stdout}${lint.stderr}`);
+              }
+            } finally {
+              removeFolder(site);
+            }
+          });
+        }
+      }
+    }
+  }
+});
+
+const SHOP = {
+  ...PHP_EMAIL,
+  'shoppingcart.ordernum': 'true',
+  'prefs.ClientEmail': 'true',
+  'prefs.phpto': 'merchant@example.com',
+  'prefs.phpfrom': 'shop@example.com',
+  'shoppingcart.FromClient': 'true',
+  'prefs.phpsubject': 'Order "$id" from C:\\shop',
+  'prefs.ClientEmailFooter': 'Thanks, $name! "Come again" \\o/',
+  'prefs.SalesBox': 'true',
+  'shoppingcart.ProcessFee': 'true',
+  'prefs.NoShip': 'false',
+  'prefs.Comments': 'true',
+  'prefs.PHPrefresh': 'http://shop.example.com/index.html',
+};
+
+describe('an order by PHP e-mail', () => {
+  test('mails the shopper a copy, then the merchant the order; shows the numbers; counts', async () => {
+    await withServedSite(SHOP, async (site, server) => {
+      assert.equal(read(site, 'transaction.dat'), '10\n');
+      assert.equal(read(site, 'ordernum.dat'), '1\n');
+
+      const response = await postOrder(server, orderForm());
+      assertClean(response, server);
+      assert.equal(read(site, 'transaction.dat'), '11');
+      assert.equal(read(site, 'ordernum.dat'), '2');
+      assert.match(response.text, /Transaction Number = 11<br>/);
+      assert.match(response.text, /Order Number = 2<br>/);
+      assert.match(response.text, /<meta http-equiv="refresh" content="4;URL=http:\/\/shop\.example\.com\/index\.html">/);
+      // Shopper text on the page is text, not markup.
+      assert.match(response.text, /Product 10 Blue mug &lt;b&gt;large&lt;\/b&gt; @ cost 9\.50 with 2 ordered comment gift wrap\n<br>/);
+
+      const mails = server.mails().map(parseMail);
+      assert.equal(mails.length, 2);
+      const [copy, order] = mails;
+      assert.deepEqual(copy.headers.to, ['ann@example.com']);
+      assert.deepEqual(order.headers.to, ['merchant@example.com']);
+      for (const mail of mails) {
+        assert.deepEqual(mail.headers.subject, ['Order "$id" from C:\\shop']);
+        assert.deepEqual(mail.headers.from, ['shop@example.com']);
+        assert.deepEqual(mail.headers['reply-to'], ['ann@example.com']);
+      }
+
+      const lines = order.body.split('\n');
+      const expected = [
+        'Transaction Number = 11',
+        'Order Number = 2',
+        RULE,
+        RULE,
+        'The Order is as follows (the number shown is the quantity ordered)',
+      ];
+      assert.deepEqual(lines.slice(0, 5), expected);
+      assert.match(lines[5], /^Ordered on [A-Z][a-z]+ \d{1,2}, \d{4}, \d{1,2}:\d{2} (am|pm)$/);
+      assert.deepEqual(lines.slice(6, 32), [
+        RULE,
+        'Product 10 Blue mug large @ cost 9.50 with 2 ordered gift wrap ',
+        'Product 12 Red cup @ cost 4.00 with 1 ordered  ',
+        '*'.repeat(36),
+        'Type of Shipping= Post',
+        'Shipping Total= 5.00',
+        'Sales Tax= 1.20',
+        'Processing Fee: = 0.50',
+        'Total Cost:= 29.70',
+        RULE,
+        RULE,
+        'Shipping Information',
+        RULE,
+        'Same as Billing Address',
+        'Name= Ann Buyer',
+        'Address= 1 Main St',
+        'City= Springfield',
+        'State= IL',
+        'Zip= 62701',
+        'Country=USA',
+        'Phone= 555-0100',
+        'Fax= 555-0101',
+        RULE,
+        'Users Comments= Please ring twice',
+        RULE,
+        'Billing Information',
+      ]);
+      assert.deepEqual(lines.slice(32), [
+        RULE,
+        'Name= Ann Buyer',
+        'Street= 1 Main St',
+        'City= Springfield',
+        'State= IL',
+        'Zip= 62701',
+        'Country=USA',
+        'Phone= 555-0100',
+        'Fax= 555-0101',
+        'email= ann@example.com',
+        'Company= Ann & Co',
+        'Payment Method= Visa',
+        'Credit Card Number= 4111111111111111',
+        'Credit Card Expiration= 12/2030',
+        'Credit Card Security Code= 123',
+        RULE,
+        'This Order was created using Merxly Professional',
+        RULE,
+        'Thanks, $name! "Come again" \\o/',
+        '',
+      ]);
+      // The shopper's copy: the order up to the payment method, then the footer.
+      const copyLines = copy.body.split('\n');
+      const methodLine = copyLines.indexOf('Payment Method= Visa');
+      assert.deepEqual(copyLines.slice(0, methodLine + 1), lines.slice(0, methodLine + 1));
+      assert.deepEqual(copyLines.slice(methodLine + 1), ['Thanks, $name! "Come again" \\o/']);
+      assert.doesNotMatch(copy.body, /4111|12\/2030|Security/);
+
+      const second = await postOrder(server, orderForm());
+      assertClean(second, server);
+      assert.match(second.text, /Transaction Number = 12<br>[\s\S]*Order Number = 3<br>/);
+    });
+  });
+
+  test('twenty orders at once get twenty numbers', async () => {
+    await withServedSite(SHOP, async (site, server) => {
+      const responses = await Promise.all(Array.from({ length: 20 }, () => postOrder(server, orderForm())));
+      const transactions = new Set();
+      const orders = new Set();
+      for (const response of responses) {
+        assertClean(response, server);
+        transactions.add(/Transaction Number = (\d+)/.exec(response.text)[1]);
+        orders.add(/Order Number = (\d+)/.exec(response.text)[1]);
+      }
+      assert.equal(transactions.size, 20);
+      assert.equal(orders.size, 20);
+      assert.equal(read(site, 'transaction.dat'), '30');
+      assert.equal(read(site, 'ordernum.dat'), '21');
+    }, { ...STRICT, env: { PHP_CLI_SERVER_WORKERS: '4' } });
+  });
+
+  test('the clear-cart page expires the cart cookie and sends the shopper on', async () => {
+    await withServedSite(SHOP, async (site, server) => {
+      assert.doesNotMatch(read(site, 'cat0/clearcart.php'), /\n/);
+      const response = await fetch(`${server.url}/cat0/clearcart.php`, { redirect: 'manual' });
+      assert.equal(response.status, 302);
+      assert.equal(response.headers.get('location'), 'http://shop.example.com/index.html');
+      assert.match(response.headers.get('set-cookie'), /^NewMxc2=deleted; expires=[^;]+; Max-Age=0; path=\/$/);
+    });
+  });
+
+  test('a site without a sender address mails from the shopper', async () => {
+    await withServedSite({ ...SHOP, 'prefs.phpfrom': '' }, async (site, server) => {
+      assertClean(await postOrder(server, orderForm()), server);
+      for (const mail of server.mails().map(parseMail)) {
+        assert.deepEqual(mail.headers.from, ['ann@example.com']);
+        assert.equal(mail.headers['reply-to'], undefined);
+      }
+    });
+  });
+});
+
+describe('what a shopper types cannot turn the script', () => {
+  test('an address carrying further headers adds no header and no recipient', async () => {
+    await withServedSite(SHOP, async (site, server) => {
+      const response = await postOrder(server, orderForm({ BEmail: 'ann@example.com\r\nBcc: eve@example.com' }));
+      assertClean(response, server);
+      const mails = server.mails().map(parseMail);
+      // No address that a mail could go to: no shopper's copy, and the
+      // merchant's order has no Reply-To.
+      assert.equal(mails.length, 1);
+      assert.deepEqual(mails[0].headers.to, ['merchant@example.com']);
+      assert.equal(mails[0].headers.bcc, undefined);
+      assert.equal(mails[0].headers['reply-to'], undefined);
+      assert.doesNotMatch(mails[0].head, /eve@/);
+    });
+  });
+
+  test('names that look like shell or PHP run nothing', async () => {
+    const home = temporaryFolder('gpg');
+    const mark = path.join(home, 'ran');
+    const hostile = `x"; touch ${mark}; echo "$(touch ${mark})\`touch ${mark}\`{$_SERVER['HOME']}`;
+    try {
+      await withServedSite({ ...SHOP, 'shoppingcart.PHPSecure': 'true', 'shoppingcart.PGP': 'false',
+        'shoppingcart.PGPPath': '/bin/cat', 'shoppingcart.PGPTempPath': `${home}/` }, async (site, server) => {
+        const response = await postOrder(server, orderForm({ BName: hostile, Name: hostile, 'n[0]': hostile }));
+        assertClean(response, server);
+        assert.equal(fs.existsSync(mark), false);
+        const copy = parseMail(server.mails()[0]);
+        assert.ok(copy.body.includes(`Name= ${hostile}`));
+      });
+    } finally {
+      removeFolder(home);
+    }
+  });
+});
+
+// The built-in scramble read back: groups of a sign digit and three digits,
+// each the byte plus the key of the pass-phrase character in turn.
+function unscramble(digits, passPhrase, offset) {
+  const keys = [...passPhrase].map((c) => c.codePointAt(0) - offset);
+  const bytes = [];
+  for (let i = 0, j = 0; i < digits.length; i += 4, j = (j + 1) % keys.length) {
+    const magnitude = Number(digits.slice(i + 1, i + 4));
+    const sum = digits[i] === '1' ? -magnitude : magnitude;
+    bytes.push(sum - keys[j]);
+  }
+  return Buffer.from(bytes).toString('utf8');
+}
+
+describe('encrypted order mail', () => {
+  test('the built-in scramble decodes back to the order', async () => {
+    const passPhrase = 'Kx9!';
+    await withServedSite({ ...SHOP, 'shoppingcart.PHPSecure': 'true', 'shoppingcart.BuiltInEncrypt': 'true',
+      'shoppingcart.BuiltInEncryptPassPhrase': passPhrase }, async (site, server) => {
+      assert.doesNotMatch(read(site, 'cat0/process.php'), /Kx9/);
+      const response = await postOrder(server, orderForm({ BName: 'Zoë' }));
+      assertClean(response, server);
+      const [copy, order] = server.mails().map(parseMail);
+      const digits = order.body.replace(/\n$/, '');
+      assert.match(digits, /^(\d{4})+$/);
+      const text = unscramble(digits, passPhrase, 77);
+      assert.ok(text.startsWith('Transaction Number = 11\nOrder Number = 2\n'), text);
+      assert.ok(text.includes('Name= Zoë\n'));
+      assert.ok(text.includes('Credit Card Number= 4111111111111111\n'));
+      assert.ok(copy.body.includes('Payment Method= Visa'));
+    });
+  });
+
+  test('with GnuPG the merchant decrypts the order; no file is left behind', async () => {
+    const home = temporaryFolder('gpg');
+    const keyring = path.join(home, '.gnupg');
+    const temp = path.join(home, 'temp');
+    fs.mkdirSync(keyring, { mode: 0o700 });
+    fs.mkdirSync(temp);
+    const gpgEnv = { ...process.env, GNUPGHOME: keyring };
+    try {
+      const made = spawnSync('gpg', ['--batch', '--passphrase', '', '--quick-gen-key', 'Shop Owner <owner@example.com>',
+        'default', 'default', 'never'], { encoding: 'utf8', env: gpgEnv });
+      assert.equal(made.status, 0, made.stderr);
+      await withServedSite({ ...SHOP, 'shoppingcart.PHPSecure': 'true', 'shoppingcart.PGP': 'false',
+        'shoppingcart.PGPPath': '/usr/bin/gpg', 'shoppingcart.PGPUser': 'owner@example.com',
+        'shoppingcart.PGPphpPath': home, 'shoppingcart.PGPTempPath': `${temp}/` }, async (site, server) => {
+        const response = await postOrder(server, orderForm());
+        assertClean(response, server);
+        const [copy, order] = server.mails().map(parseMail);
+        assert.match(order.body, /^-----BEGIN PGP MESSAGE-----/);
+        assert.doesNotMatch(order.body, /4111/);
+        const plain = spawnSync('gpg', ['--batch', '--decrypt'], { input: order.body, encoding: 'utf8', env: gpgEnv });
+        assert.equal(plain.status, 0, plain.stderr);
+        assert.ok(plain.stdout.includes('Credit Card Number= 4111111111111111\n'));
+        assert.ok(copy.body.includes('Payment Method= Visa'));
+        assert.deepEqual(fs.readdirSync(temp), []);
+      });
+    } finally {
+      spawnSync('gpgconf', ['--kill', 'all'], { env: gpgEnv });
+      removeFolder(home);
+    }
+  });
+
+  test('a failing encryption program mails a notice, never the order', async () => {
+    const temp = temporaryFolder('crypt');
+    try {
+      await withServedSite({ ...SHOP, 'shoppingcart.PHPSecure': 'true', 'shoppingcart.PGP': 'false',
+        'shoppingcart.PGPPath': '/bin/false', 'shoppingcart.PGPTempPath': `${temp}/` }, async (site, server) => {
+        const response = await postOrder(server, orderForm());
+        assertClean(response, server);
+        const mails = server.mails().map(parseMail);
+        assert.equal(mails.length, 2);
+        for (const mail of mails) assert.doesNotMatch(mail.body, /4111|12\/2030/);
+        assert.match(mails[1].body, /could not be encrypted/);
+        assert.doesNotMatch(mails[1].body, /Ann Buyer/);
+        assert.deepEqual(fs.readdirSync(temp), []);
+      });
+    } finally {
+      removeFolder(temp);
+    }
+  });
+});
+
+describe('printing', () => {
+  test('without the printer extension the script stops before any mail', async () => {
+    await withServedSite({ 'prefs.BevelPHPprint': 'true', 'prefs.ClientEmail': 'true' }, async (site, server) => {
+      const response = await postOrder(server, orderForm());
+      assert.match(response.text, /cannot print orders/);
+      assert.doesNotMatch(response.text, PHP_COMPLAINTS);
+      assert.deepEqual(server.mails(), []);
+    });
+  });
+});
+
+describe('a card charged by a gateway', () => {
+  test('leaves only its last four digits in the order text', () => {
+    const site = orderSite({ 'shoppingcart.BevelECHO': 'true' });
+    try {
+      const script = read(site, 'cat0/process.php');
+      assert.match(script, /XXXXXXXXXXXX' \. substr\(posted_text\('CCnumber'\), -4\)/);
+      assert.doesNotMatch(script, /CCpass/);
+    } finally {
+      removeFolder(site);
+    }
+  });
+});
