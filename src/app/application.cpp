@@ -32,6 +32,18 @@
 #include <QWindow>
 #include <exception>
 
+using merxly::model::OptionsDatabaseDump;
+using merxly::model::OptionsDatabaseLoad;
+using merxly::model::ProductListImport;
+using merxly::model::ProjectDocument;
+using merxly::model::readMainPrefs;
+using merxly::model::readRecentItems;
+using merxly::model::ReadResult;
+using merxly::model::RecentItemsManager;
+using merxly::model::RestoreFactoryDefaults;
+using merxly::model::SetDefaultFolders;
+using merxly::settings::applyFactoryDefaults;
+
 namespace merxly::app {
 namespace {
 
@@ -253,7 +265,7 @@ void App::Event_EnableMenuItems() {
 void App::updateWindowTitle() {
     if (!window_)
         return;
-    const QString name = text::trim(document_.albumname());
+    const QString name = base::text::trim(document_.albumname());
     window_->setWindowTitle(document_.isUnnamed() ? baseTitle_
                                                   : name + QStringLiteral(" \u2014 ") + baseTitle_);
 }
@@ -395,7 +407,7 @@ void App::Event_Close() {
 bool App::canQuit() {
     if (closed_ || !document_.hasUnsavedChanges())
         return true;
-    const QString name = text::trim(document_.albumname());
+    const QString name = base::text::trim(document_.albumname());
     const QString project = document_.isUnnamed() ? QStringLiteral("this dEder")
                                                   : QLatin1Char('"') + name + QLatin1Char('"');
     const QString question = QStringLiteral("Do you want to save the changes you made to ") +

@@ -92,8 +92,8 @@ public:
     // window's to connect (toolbar()).
     void runToolbarItem(const QString& itemName);
 
-    Project& project() { return project_; }
-    ProjectDocument& document() { return document_; }
+    model::Project& project() { return project_; }
+    model::ProjectDocument& document() { return document_; }
     ui::project::ProjectWindow* projectWindow() const;
     Menu& menu() const;
     ToolbarMP* toolbar() const;
@@ -151,8 +151,8 @@ private:
     void shutDown();
     bool openMakerPage(const QString& page);
 
-    Project project_;
-    ProjectDocument document_{project_};
+    model::Project project_;
+    model::ProjectDocument document_{project_};
     QPointer<Menu> menu_;
     QPointer<ToolbarMP> toolbar_;
     QPointer<ui::project::ProjectWindow> window_;

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QMenu>
 
+using merxly::model::RecentItemsManager;
+
 namespace merxly::app {
 
 OpenRecentMenu::OpenRecentMenu(QMenu& submenu, const RecentItemsManager& items,

@@ -8,7 +8,7 @@
 class QAction;
 class QMenu;
 
-namespace merxly {
+namespace merxly::model {
 class RecentItemsManager;
 }
 
@@ -21,7 +21,7 @@ namespace merxly::app {
 class OpenRecentMenu final : public QObject {
     Q_OBJECT
 public:
-    OpenRecentMenu(QMenu& submenu, const RecentItemsManager& items,
+    OpenRecentMenu(QMenu& submenu, const model::RecentItemsManager& items,
                    std::function<void(const QString& file)> open);
 
     // Rebuilds the entries from the list; the submenu does so itself each
@@ -33,7 +33,7 @@ public:
 
 private:
     QMenu& submenu_;
-    const RecentItemsManager& items_;
+    const model::RecentItemsManager& items_;
     std::function<void(const QString&)> open_;
     QList<QPointer<QAction>> entries_;
 };

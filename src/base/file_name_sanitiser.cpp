@@ -1,6 +1,6 @@
 #include "base/file_name_sanitiser.h"
 
-namespace merxly {
+namespace merxly::base {
 
 QString sanitiseFileName(const QString& name) {
     if (name.isEmpty() || name == u"." || name == u"..")
@@ -13,4 +13,4 @@ QString sanitiseFileName(const QString& name) {
     return safe;
 }
 
-} // namespace merxly
+} // namespace merxly::base

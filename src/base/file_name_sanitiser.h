@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace merxly {
+namespace merxly::base {
 
 // The one gate through which a file name made from product or category text
 // passes, so a written file and every link to it agree and no name can leave
@@ -11,4 +11,4 @@ namespace merxly {
 // result as "no file".
 QString sanitiseFileName(const QString& name);
 
-} // namespace merxly
+} // namespace merxly::base

@@ -2,7 +2,7 @@
 
 #include "base/file_name_sanitiser.h"
 
-namespace merxly::ShoppingcartFrontEnd {
+namespace merxly::base {
 
 QString GetFileNameNoSuffix(const QString& name) {
     const qsizetype dot = name.lastIndexOf(u'.');
@@ -21,4 +21,4 @@ QString GetFileNameNoSuffixWOextension(const QString& name) {
     return name.left(dot);
 }
 
-} // namespace merxly::ShoppingcartFrontEnd
+} // namespace merxly::base

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace merxly::ShoppingcartFrontEnd {
+namespace merxly::base {
 
 // The name under which a product's image is written as JPEG: unchanged when
 // it already ends in a JPEG extension ("jpeg", "jpg", "jpe", any letter
@@ -16,4 +16,4 @@ QString GetFileNameNoSuffix(const QString& name);
 // ".hidden" -> "", and a name without "." comes back unchanged.
 QString GetFileNameNoSuffixWOextension(const QString& name);
 
-} // namespace merxly::ShoppingcartFrontEnd
+} // namespace merxly::base

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace merxly::text {
+namespace merxly::base::text {
 
 QString left(const QString& text, qsizetype n) {
     if (n <= 0)
@@ -50,4 +50,4 @@ QString trim(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
-} // namespace merxly::text
+} // namespace merxly::base::text

@@ -9,7 +9,7 @@
 // text. QString::left/right/mid/indexOf treat negative arguments differently
 // (often returning everything), so code that computes positions or counts
 // goes through these instead.
-namespace merxly::text {
+namespace merxly::base::text {
 
 // The first n characters; empty when n <= 0, the whole text when n >= length.
 QString left(const QString& text, qsizetype n);
@@ -39,4 +39,4 @@ inline qsizetype inStr(const QString& text, const QString& find, Qt::CaseSensiti
 // nothing else (QString::trimmed also strips other Unicode spaces).
 QString trim(const QString& text);
 
-} // namespace merxly::text
+} // namespace merxly::base::text

@@ -6,7 +6,7 @@
 
 #include <QDir>
 
-namespace merxly::prefs {
+namespace merxly::base {
 
 bool StringtoBool(const QString& text) {
     return text.compare(u"true", Qt::CaseInsensitive) == 0;
@@ -51,9 +51,9 @@ QString JSstring(const QString& text) {
 QString MakeIndividualPageName(const QString& name, int index, bool useImageAsFileName,
                                const QString& fileSuffix, int contents2HighestIndex) {
     if (useImageAsFileName)
-        return ShoppingcartFrontEnd::GetFileNameNoSuffix(name) + fileSuffix;
+        return GetFileNameNoSuffix(name) + fileSuffix;
     const qint64 position = qint64(index) + contents2HighestIndex + 2;
     return QStringLiteral("p00") + QString::number(position) + fileSuffix;
 }
 
-} // namespace merxly::prefs
+} // namespace merxly::base

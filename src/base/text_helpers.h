@@ -5,7 +5,7 @@
 
 // Small conversions shared by the settings readers and writers, the page
 // writers and the windows.
-namespace merxly::prefs {
+namespace merxly::base {
 
 // True only for "true" in any letter case; nothing is trimmed, so " true"
 // is false.
@@ -45,4 +45,4 @@ QString JSstring(const QString& text);
 QString MakeIndividualPageName(const QString& name, int index, bool useImageAsFileName,
                                const QString& fileSuffix, int contents2HighestIndex);
 
-} // namespace merxly::prefs
+} // namespace merxly::base

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace merxly {
+namespace merxly::base {
 
 // The line end of the project file and of every generated page and script.
 inline const QString kCr = QStringLiteral("\r");
@@ -12,4 +12,4 @@ inline QString XMLCreateName(const QString& name, const QString& value) {
     return u'<' + name + u'>' + value + QStringLiteral("</") + name + u'>';
 }
 
-} // namespace merxly
+} // namespace merxly::base

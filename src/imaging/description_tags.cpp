@@ -64,7 +64,7 @@ DescriptionResult CreateNewDesc(const std::optional<QFileInfo>& file, const QStr
         if (text.contains(kSize))
             text.replace(kSize, kilobyteText(need(file).size()) + QStringLiteral(" kb"));
         if (text.contains(kType))
-            text.replace(kType, FileTypes::typeOf(need(file)));
+            text.replace(kType, model::FileTypes::typeOf(need(file)));
         if (text.contains(kCreated)) {
             const QFileInfo& item = need(file);
             QDateTime created = item.birthTime();

@@ -9,7 +9,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace merxly {
+using merxly::settings::Key;
+using merxly::settings::Settings;
+
+namespace merxly::model {
 namespace {
 
 const QString kFileName = QStringLiteral("defaultfolders.txt");
@@ -19,7 +22,7 @@ QString folderFromLine(const QStringList& lines, int index) {
         return platform::AppPaths::defaultFolder();
     const QString& line = lines.at(index);
     const qsizetype equals = line.indexOf(u'=');
-    const QString value = equals < 0 ? QString() : text::trim(line.mid(equals + 1));
+    const QString value = equals < 0 ? QString() : base::text::trim(line.mid(equals + 1));
     if (value.isEmpty())
         return platform::AppPaths::defaultFolder();
     // A path of another system's form names no folder here.
@@ -63,4 +66,4 @@ void SetDefaultFolders(Settings& settings) {
     settings.set(DefaultFolders::kIn, folderFromLine(lines, 1));
 }
 
-} // namespace merxly
+} // namespace merxly::model

@@ -2,7 +2,7 @@
 
 #include "settings/settings.h"
 
-namespace merxly {
+namespace merxly::model {
 
 // The default output and input folders, kept between runs in
 // "defaultfolders.txt" in the per-user folder: two LF-ended lines,
@@ -18,11 +18,11 @@ inline constexpr auto kIn = keys::prefs::defaultInFolder;
 // Start-up: reads the file, or writes it when it is missing. A line's value
 // is what follows its first "=", trimmed; an empty or non-absolute value
 // gives the default folder. Whether the folders exist is not checked.
-void SetDefaultFolders(Settings& settings);
+void SetDefaultFolders(settings::Settings& settings);
 
 // Writes the file, first giving each folder that is not set the default
 // folder (the user's home). Shows "Error in SavedefaultFolders" when the
 // file cannot be written. True when written.
-bool SaveDefaultFolders(Settings& settings);
+bool SaveDefaultFolders(settings::Settings& settings);
 
-} // namespace merxly
+} // namespace merxly::model

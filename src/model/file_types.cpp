@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-namespace merxly::FileTypes {
+namespace merxly::model::FileTypes {
 namespace {
 
 const std::array<FileType, kCount>& entries() {
@@ -206,4 +206,4 @@ void setTypeOfNewFile(const QString& path, const QString& name) {
         platform::setMacTypeAndCreator(path, type->MacType, type->MacCreator);
 }
 
-} // namespace merxly::FileTypes
+} // namespace merxly::model::FileTypes

@@ -9,7 +9,7 @@
 // (dialog filters, drop targets, folder scans, new files) does so by a type
 // name from this table, alone or in a filter text: names separated by ";",
 // with or without a trailing ";".
-namespace merxly::FileTypes {
+namespace merxly::model::FileTypes {
 
 struct FileType {
     QString Name;
@@ -97,4 +97,4 @@ QStringList dialogFilters(const QString& filterText);
 // nothing on Linux; callers still state the type so the intent stays).
 void setTypeOfNewFile(const QString& path, const QString& name);
 
-} // namespace merxly::FileTypes
+} // namespace merxly::model::FileTypes

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <exception>
 
-namespace merxly {
+namespace merxly::model {
 namespace {
 
 // Only an absolute path names a file: a colon path read as a relative one
@@ -18,7 +18,7 @@ std::optional<QString> existingImage(const QString& path) {
     const QFileInfo file(path);
     if (!file.isFile())
         return std::nullopt;
-    return prefs::GetFullPath(file);
+    return base::GetFullPath(file);
 }
 
 } // namespace
@@ -61,11 +61,11 @@ MissingImageSearch::Result MissingImageSearch::search(const QString& name, const
             tempfolders_.isEmpty() ? QString() : tempfolders_.last());
         if (!chosen)
             return {Result::Cancelled, {}};
-        const QString folder = prefs::GetFullPath(QFileInfo(*chosen));
+        const QString folder = base::GetFullPath(QFileInfo(*chosen));
         tempfolders_.append(folder);
         if (auto found = existingImage(QDir(folder).filePath(name)))
             return {Result::Found, *found};
     }
 }
 
-} // namespace merxly
+} // namespace merxly::model

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace merxly {
+namespace merxly::model {
 
 // The file name of a stored image path: the part after the last "/", or,
 // for a path without one (a colon-separated path from an old project file),
@@ -40,4 +40,4 @@ private:
     QStringList tempfolders_;
 };
 
-} // namespace merxly
+} // namespace merxly::model

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace merxly {
+namespace merxly::model {
 namespace {
 
 // The products' fields in the order of the arrays and of the editor's
@@ -134,4 +134,4 @@ void ProductArrays::copyInto(Roll& roll) const {
                  [&](const QStringList& array, int column) { roll.*kRollLists[column] = array; });
 }
 
-} // namespace merxly
+} // namespace merxly::model

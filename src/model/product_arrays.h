@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace merxly {
+namespace merxly::model {
 
 // One product as the nine working arrays hold it.
 struct Product {
@@ -70,4 +70,4 @@ private:
     template <typename Self, typename Visit> static void forEachArray(Self& self, Visit visit);
 };
 
-} // namespace merxly
+} // namespace merxly::model

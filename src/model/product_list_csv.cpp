@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QStringView>
 
-namespace merxly {
+namespace merxly::model {
 namespace {
 
 constexpr QChar kCr = u'\r';
@@ -221,7 +221,7 @@ std::shared_ptr<Roll> newCategory(const QStringList& fields) {
     roll->RollMainName = field(fields, 1);
     roll->RollMainDesc = field(fields, 2);
     roll->RollMainpath = field(fields, 3);
-    roll->RollStartNumber = SettingsCodec::decodeInteger(field(fields, 4));
+    roll->RollStartNumber = settings::decodeInteger(field(fields, 4));
     return roll;
 }
 
@@ -389,4 +389,4 @@ ProductListImport OptionsDatabaseLoad(Project& project) {
     return importProductList(project, *chosen);
 }
 
-} // namespace merxly
+} // namespace merxly::model

@@ -20,7 +20,7 @@
 // double quote or a line break is put in double quotes with its quotes
 // doubled, as spreadsheets do, so that it comes back whole; every CR of the
 // text, those inside values included, becomes CR LF.
-namespace merxly {
+namespace merxly::model {
 
 inline constexpr char16_t kProductListCategoryHeader[] =
     u"Roll Number , Roll Name , Roll Desc , Roll Path , Roll Start Number,,,,,";
@@ -85,4 +85,4 @@ bool OptionsDatabaseDump(const Project& project);
 // A cancelled dialog or a missing file changes nothing and says nothing.
 ProductListImport OptionsDatabaseLoad(Project& project);
 
-} // namespace merxly
+} // namespace merxly::model

@@ -2,7 +2,11 @@
 
 #include "base/xml_element.h"
 
-namespace merxly {
+using merxly::base::kCr;
+using merxly::base::XMLCreateName;
+using merxly::settings::Secrets;
+
+namespace merxly::model {
 namespace {
 
 QString entry(const QStringList& list, qsizetype index) {
@@ -65,4 +69,4 @@ QString CreateSaveProductXML(const QList<std::shared_ptr<Roll>>& rolls, Secrets 
     return text;
 }
 
-} // namespace merxly
+} // namespace merxly::model

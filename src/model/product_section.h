@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-namespace merxly {
+namespace merxly::model {
 
 // The product section of the project file: per category, in list order, a
 // header of eight elements followed by one line of nine elements per
@@ -20,6 +20,6 @@ namespace merxly {
 // from a category's shorter lists are written empty. With Secrets::Blank the
 // category passwords are left empty (the copy that goes to the web).
 QString CreateSaveProductXML(const QList<std::shared_ptr<Roll>>& rolls,
-                             Secrets secrets = Secrets::Keep);
+                             settings::Secrets secrets = settings::Secrets::Keep);
 
-} // namespace merxly
+} // namespace merxly::model

@@ -7,7 +7,7 @@
 #include <QList>
 #include <memory>
 
-namespace merxly {
+namespace merxly::model {
 
 // The whole project in memory: the categories in the order of the project
 // window's list, the working arrays of the category in hand, and every
@@ -16,7 +16,7 @@ namespace merxly {
 struct Project {
     QList<std::shared_ptr<Roll>> RollList;
     ProductArrays arrays = ProductArrays::atProgramStart();
-    Settings settings;
+    settings::Settings settings;
 };
 
-} // namespace merxly
+} // namespace merxly::model

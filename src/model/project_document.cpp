@@ -15,7 +15,11 @@
 #include <QFileInfo>
 #include <exception>
 
-namespace merxly {
+using merxly::base::kCr;
+using merxly::settings::Secrets;
+using merxly::settings::SettingsSection;
+
+namespace merxly::model {
 namespace {
 
 constexpr auto kAlbumName = keys::prefs::albumname;
@@ -38,13 +42,13 @@ QString ProjectDocument::albumFilePath() const {
 }
 
 bool ProjectDocument::isUnnamed() const {
-    const QString name = text::trim(albumname());
+    const QString name = base::text::trim(albumname());
     return name.isEmpty() || name.compare(QLatin1String("untitled"), Qt::CaseInsensitive) == 0;
 }
 
 void ProjectDocument::setIdentity(const QString& path) {
     const QFileInfo file(path);
-    albumFile_ = prefs::GetFullPath(file);
+    albumFile_ = base::GetFullPath(file);
     project_.settings.set(kAlbumFilePath, albumFile_);
     project_.settings.set(kAlbumName, file.fileName());
 }
@@ -77,7 +81,7 @@ bool ProjectDocument::hasUnsavedChanges() const {
 
 std::optional<QString> ProjectDocument::CreateSaveProductXML(Secrets secrets) const {
     return guarded(QStringLiteral("Error in CreateSaveProductXML"), std::optional<QString>(), [&] {
-        return std::optional(merxly::CreateSaveProductXML(project_.RollList, secrets));
+        return std::optional(merxly::model::CreateSaveProductXML(project_.RollList, secrets));
     });
 }
 
@@ -250,7 +254,7 @@ ReadResult ProjectDocument::readFile(const QString& path, const std::function<vo
         removeUnnamedCategories(project_);
         return ReadResult::NotRead;
     }
-    const QString file = prefs::GetFullPath(QFileInfo(path));
+    const QString file = base::GetFullPath(QFileInfo(path));
     // The file is the project's before its settings are read, as the
     // settings section does not name it.
     Project fresh;
@@ -299,4 +303,4 @@ void readMainPrefs(ProjectDocument& document) {
     document.clearIdentity();
 }
 
-} // namespace merxly
+} // namespace merxly::model

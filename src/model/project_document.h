@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-namespace merxly {
+namespace merxly::model {
 
 // The project's file and the commands that write and read it: New, Save,
 // Save As, "Save as default dEder", Load, opening a file from the desktop or
@@ -29,8 +29,8 @@ class ProjectDocument {
 public:
     static constexpr int kRecentLimit = 5;
 
-    explicit ProjectDocument(Project& project,
-                             const SettingsSection& section = SettingsSection::standard());
+    explicit ProjectDocument(Project& project, const settings::SettingsSection& section =
+                                                   settings::SettingsSection::standard());
 
     Project& project() { return project_; }
     const Project& project() const { return project_; }
@@ -60,9 +60,11 @@ public:
     // The sections and the whole text of the project file (product section,
     // two CRs, settings section, and a CR as the last line end). Nothing
     // when a section cannot be built; its message has then been shown.
-    std::optional<QString> CreateSaveProductXML(Secrets secrets = Secrets::Keep) const;
-    std::optional<QString> CreateSaveSettingXML(Secrets secrets = Secrets::Keep) const;
-    std::optional<QString> projectText(Secrets secrets = Secrets::Keep) const;
+    std::optional<QString>
+    CreateSaveProductXML(settings::Secrets secrets = settings::Secrets::Keep) const;
+    std::optional<QString>
+    CreateSaveSettingXML(settings::Secrets secrets = settings::Secrets::Keep) const;
+    std::optional<QString> projectText(settings::Secrets secrets = settings::Secrets::Keep) const;
 
     // New: when the project has categories and confirm() agrees, empties
     // the categories and the working arrays and names the project
@@ -114,7 +116,8 @@ public:
     void setReadRunner(ReadRunner runner) { readRunner_ = std::move(runner); }
 
 private:
-    bool writeProject(const QString& path, Secrets secrets, const QString& failureMessage);
+    bool writeProject(const QString& path, settings::Secrets secrets,
+                      const QString& failureMessage);
     // Reads the file into a fresh project that carries the current settings,
     // then, unless the read was cancelled, lets emptyFirst empty what the
     // command replaces and takes the result over: a cancelled read leaves
@@ -122,7 +125,7 @@ private:
     ReadResult readFile(const QString& path, const std::function<void()>& emptyFirst);
 
     Project& project_;
-    const SettingsSection& section_;
+    const settings::SettingsSection& section_;
     QString albumFile_;
     // The folder of the last file chosen in the Save As or Load dialog.
     QString lastFolder_;
@@ -139,4 +142,4 @@ QString mainPrefsFile();
 // the project unnamed, so the first Save asks for a file.
 void readMainPrefs(ProjectDocument& document);
 
-} // namespace merxly
+} // namespace merxly::model

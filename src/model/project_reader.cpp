@@ -9,7 +9,9 @@
 #include <exception>
 #include <vector>
 
-namespace merxly {
+using merxly::settings::SettingsSection;
+
+namespace merxly::model {
 namespace {
 
 bool isWhite(QChar c) {
@@ -290,14 +292,14 @@ private:
         };
         element("", [](const QString&) {});
         element("_name", [&](const QString& value) {
-            blankNamed = text::trim(value).isEmpty();
+            blankNamed = base::text::trim(value).isEmpty();
             if (!blankNamed)
                 roll->RollMainName = value;
         });
         element("_desc", [&](const QString& value) { roll->RollMainDesc = value; });
         element("_path", [&](const QString& value) { roll->RollMainpath = value; });
         element("_startnumber", [&](const QString& value) {
-            roll->RollStartNumber = SettingsCodec::decodeInteger(value);
+            roll->RollStartNumber = settings::decodeInteger(value);
         });
         element("_lock", [&](const QString& value) { roll->RollLock = value; });
         element("_template", [&](const QString& value) { roll->RollTemplate = value; });
@@ -453,4 +455,4 @@ void removeUnnamedCategories(Project& project) {
         [](const std::shared_ptr<Roll>& roll) { return !roll || roll->RollMainName.isEmpty(); });
 }
 
-} // namespace merxly
+} // namespace merxly::model

@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-namespace merxly {
+namespace merxly::model {
 
 // Locates a product's image while a project is read: gets the image's file
 // name and the stored path.
@@ -42,11 +42,11 @@ enum class ReadResult {
 // between two products or two settings elements. Callers that offer Cancel
 // read into a fresh project and take it over only when the read was not
 // cancelled.
-ReadResult readProjectText(const QString& text, Project& project, const SettingsSection& section,
-                           const ImageLocator& locate,
+ReadResult readProjectText(const QString& text, Project& project,
+                           const settings::SettingsSection& section, const ImageLocator& locate,
                            platform::Progress& progress = platform::noProgress());
 
 // Removes every category whose name is empty.
 void removeUnnamedCategories(Project& project);
 
-} // namespace merxly
+} // namespace merxly::model

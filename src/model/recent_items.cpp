@@ -9,7 +9,7 @@
 #include <QtEndian>
 #include <sys/stat.h>
 
-namespace merxly {
+namespace merxly::model {
 namespace {
 
 std::optional<QString> resolve(const QString& reference) {
@@ -113,4 +113,4 @@ bool writeRecentItems(const RecentItemsManager& items) {
     return true;
 }
 
-} // namespace merxly
+} // namespace merxly::model

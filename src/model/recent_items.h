@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace merxly {
+namespace merxly::model {
 
 // The Open Recent list: the project files last read or written, newest
 // first. An entry keeps the file's saved reference, its absolute path; it
@@ -62,4 +62,4 @@ void readRecentItems(RecentItemsManager& items);
 // is shown. True when written.
 bool writeRecentItems(const RecentItemsManager& items);
 
-} // namespace merxly
+} // namespace merxly::model

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace merxly {
+namespace merxly::model {
 
 bool RestoreFactoryDefaults(Project& project) {
     project.RollList.clear();
@@ -16,4 +16,4 @@ bool RestoreFactoryDefaults(Project& project) {
     return QFile::remove(defaults);
 }
 
-} // namespace merxly
+} // namespace merxly::model

@@ -2,7 +2,7 @@
 
 #include "model/project.h"
 
-namespace merxly {
+namespace merxly::model {
 
 // Restore Factory Defaults: the project loses its categories and its pages'
 // background image, and "main_prefs" is deleted, so the factory values
@@ -11,4 +11,4 @@ namespace merxly {
 // there and cannot be deleted.
 bool RestoreFactoryDefaults(Project& project);
 
-} // namespace merxly
+} // namespace merxly::model

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace merxly {
+namespace merxly::model {
 
 // One category of products, normally made from one folder of images. The
 // nine per-product lists always have the same length: entry i of each
@@ -31,4 +31,4 @@ struct Roll {
     bool isLocked() const { return RollLock.compare(u"Yes", Qt::CaseInsensitive) == 0; }
 };
 
-} // namespace merxly
+} // namespace merxly::model

@@ -2,10 +2,13 @@
 
 #include "base/text_clamp.h"
 
+using merxly::model::Project;
+using merxly::model::Roll;
+
 namespace merxly::project::categories {
 
 bool sameName(const QString& first, const QString& second) {
-    return text::trim(first).compare(text::trim(second), Qt::CaseInsensitive) == 0;
+    return base::text::trim(first).compare(base::text::trim(second), Qt::CaseInsensitive) == 0;
 }
 
 int indexOfName(const Project& project, const QString& name, const Roll* except) {
@@ -18,7 +21,7 @@ int indexOfName(const Project& project, const QString& name, const Roll* except)
 }
 
 QString duplicateNameMessage(const QString& name) {
-    return QStringLiteral("There is already a category named \"") + text::trim(name) +
+    return QStringLiteral("There is already a category named \"") + base::text::trim(name) +
            QStringLiteral("\". Please enter another name for this category.");
 }
 

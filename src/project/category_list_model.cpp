@@ -2,6 +2,9 @@
 
 #include "project/category_list.h"
 
+using merxly::model::Project;
+using merxly::model::Roll;
+
 namespace merxly::project {
 
 CategoryListModel::CategoryListModel(Project& project, QObject* parent)

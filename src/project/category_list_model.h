@@ -18,7 +18,7 @@ class CategoryListModel : public QAbstractTableModel {
 public:
     enum Column { Category, Description, Path, Lock, Template, Password, ColumnCount };
 
-    explicit CategoryListModel(Project& project, QObject* parent = nullptr);
+    explicit CategoryListModel(model::Project& project, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -26,10 +26,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    std::shared_ptr<Roll> rollAt(int row) const;
+    std::shared_ptr<model::Roll> rollAt(int row) const;
 
     // Appends a category and its row; returns the row.
-    int append(std::shared_ptr<Roll> roll);
+    int append(std::shared_ptr<model::Roll> roll);
     // Removes a category (see categories::remove); false when there is no
     // such row.
     bool remove(int row);
@@ -46,11 +46,11 @@ public:
     void reload();
 
 private:
-    Project& project_;
+    model::Project& project_;
     // The categories the views were told of, in their order. Rows are read
     // from here, so a category the project gained behind the model's back
     // stays unseen until follow() announces it.
-    QList<std::shared_ptr<Roll>> rows_;
+    QList<std::shared_ptr<model::Roll>> rows_;
 };
 
 } // namespace merxly::project

@@ -2,6 +2,9 @@
 
 #include <QDir>
 
+using merxly::model::Project;
+using merxly::settings::Settings;
+
 namespace merxly::project {
 
 bool publishCancelled(Settings& settings, const platform::Progress& progress) {

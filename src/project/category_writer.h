@@ -46,7 +46,7 @@ public:
     // sheet, the default shipping cost, the currency sign, the text wrappers
     // and the body tags. Files go through `output`, rooted at the output
     // folder. Returns the problems met.
-    virtual QStringList prepareSite(Project& project, PublishState& state,
+    virtual QStringList prepareSite(model::Project& project, PublishState& state,
                                     site::pages::PageFrame& frame, site::SiteOutput& output,
                                     platform::Progress& progress) {
         return {};
@@ -59,7 +59,7 @@ public:
     // writer puts the category into the folder "cat" + CurrentRoll of
     // `output`, points prefs.outfield at it, tests publishCancelled() before
     // each order page and empties the working arrays at its end.
-    virtual CategoryOutcome CreateRoll(Project& project, PublishState& state,
+    virtual CategoryOutcome CreateRoll(model::Project& project, PublishState& state,
                                        const site::pages::PageFrame& frame,
                                        site::SiteOutput& output, platform::Progress& progress) = 0;
 };
@@ -67,16 +67,16 @@ public:
 // True once the user asked the run to stop, through the progress window or
 // the stop flag shoppingcart.CancelEverything; a request seen through the
 // progress window also sets the flag, so every writer sees it.
-bool publishCancelled(Settings& settings, const platform::Progress& progress);
+bool publishCancelled(settings::Settings& settings, const platform::Progress& progress);
 
 // The category folder of the position: the output folder + "/cat" + index.
-QString categoryFolder(const Settings& settings, const QString& currentRoll);
+QString categoryFolder(const settings::Settings& settings, const QString& currentRoll);
 
 // Until the page writers exist: makes the category's folder and nothing
 // else, as much as the run needs to go on.
 class FolderOnlyCategoryWriter final : public CategoryWriter {
 public:
-    CategoryOutcome CreateRoll(Project& project, PublishState& state,
+    CategoryOutcome CreateRoll(model::Project& project, PublishState& state,
                                const site::pages::PageFrame& frame, site::SiteOutput& output,
                                platform::Progress& progress) override;
 };

@@ -20,6 +20,11 @@
 #include <algorithm>
 #include <limits>
 
+using merxly::model::Project;
+using merxly::model::Roll;
+using merxly::settings::Settings;
+using merxly::settings::SettingsRestorer;
+
 namespace merxly::project {
 namespace {
 

@@ -60,7 +60,7 @@ struct PublishResult {
 // preparation). The window runs these before it shows any progress; the
 // run repeats them, silently when they pass. The result is finished() when
 // a run may start.
-PublishResult checkBeforePublishing(Project& project, bool withOrderMail = true);
+PublishResult checkBeforePublishing(model::Project& project, bool withOrderMail = true);
 
 // The publish run: checks the output folder and the site name, refreshes
 // "deder.xml", builds the page frame (template pieces, head, body tags,
@@ -80,7 +80,7 @@ PublishResult checkBeforePublishing(Project& project, bool withOrderMail = true)
 // moves from 0 to its end over the preparation, the categories and the
 // index page. Messages go through platform::showMessage; problems, and a
 // cancel, are collected and told once at the end.
-PublishResult PublishSite(Project& project, const PublishOptions& options,
+PublishResult PublishSite(model::Project& project, const PublishOptions& options,
                           platform::Progress& progress);
 
 } // namespace merxly::project

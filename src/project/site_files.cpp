@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QImage>
 
+using merxly::settings::Settings;
+
 namespace merxly::project {
 namespace {
 

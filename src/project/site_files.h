@@ -11,7 +11,7 @@ namespace merxly::project {
 // own name when prefs.LogoPop is "2" (nothing when that file is gone, or is
 // the very file in the output), else the built-in logo as a JPEG of quality
 // 95. A file of the same name is replaced. Returns the problem, else nothing.
-QString writeLogoFile(const Settings& settings, site::FolderOutput& output);
+QString writeLogoFile(const settings::Settings& settings, site::FolderOutput& output);
 
 // Copies the picture at `source` into the output under `name`, unless it is
 // that very file. The project names the file, so only a picture goes onto
@@ -23,6 +23,6 @@ site::MaybeProblem copyPicture(const QString& source, const QString& name, const
 // into the output. The tag is saved with the project (prefs.bodyField);
 // when the background cannot be copied the saved tag stays and the problem
 // is returned ("Error on CreateBody: ..."), else nothing.
-QString saveIndexBodyTag(Settings& settings, site::FolderOutput& output);
+QString saveIndexBodyTag(settings::Settings& settings, site::FolderOutput& output);
 
 } // namespace merxly::project

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+using merxly::settings::Settings;
+
 namespace merxly::project {
 namespace {
 

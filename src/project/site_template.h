@@ -21,6 +21,6 @@ struct SiteTemplate {
 // that cannot be read, or is no regular file of sensible size (a pipe, a
 // device), changes no setting and gives no pieces; the problem is "An Error
 // occured in Load Custom" with the reason.
-SiteTemplate loadCustom(Settings& settings);
+SiteTemplate loadCustom(settings::Settings& settings);
 
 } // namespace merxly::project

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QImageReader>
 
-namespace merxly {
+namespace merxly::settings {
 namespace {
 
 // The page-kind menu of the project window has three rows.
@@ -408,4 +408,4 @@ const ElementTable& applicationElements() {
     return table;
 }
 
-} // namespace merxly
+} // namespace merxly::settings

@@ -2,7 +2,7 @@
 
 #include "settings/settings_element.h"
 
-namespace merxly {
+namespace merxly::settings {
 
 // The application part of the settings section, in writing order: from
 // "outfield" to "ProductSpanningText".
@@ -13,4 +13,4 @@ const ElementTable& applicationElements();
 // one is true after that number is read.
 const std::vector<Key<bool>>& orderMethodFlags();
 
-} // namespace merxly
+} // namespace merxly::settings

@@ -2,7 +2,7 @@
 
 #include "settings/web_copy.h"
 
-namespace merxly {
+namespace merxly::settings {
 namespace {
 
 // The project window's check box is the setting; the property is its copy
@@ -257,4 +257,4 @@ const ElementTable& cartElements() {
     return table;
 }
 
-} // namespace merxly
+} // namespace merxly::settings

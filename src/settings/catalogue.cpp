@@ -5,7 +5,9 @@
 
 #include <initializer_list>
 
-namespace merxly {
+using merxly::base::kCr;
+
+namespace merxly::settings {
 namespace {
 
 using namespace factory_step;
@@ -81,4 +83,4 @@ const std::vector<CatalogueRow>& catalogue() {
     return rows;
 }
 
-} // namespace merxly
+} // namespace merxly::settings

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-namespace merxly {
+namespace merxly::settings {
 
 // Every setting the program keeps is declared once, as one row of
 // settings/catalogue_rows.h: its key, its type, how it is kept and its
@@ -74,4 +74,10 @@ struct CatalogueRow {
 // The rows in catalogue order.
 const std::vector<CatalogueRow>& catalogue();
 
+} // namespace merxly::settings
+
+// The keys are spelt keys::prefs::JSProtect everywhere in the program, also
+// in code outside the settings folder.
+namespace merxly {
+namespace keys = settings::keys;
 } // namespace merxly

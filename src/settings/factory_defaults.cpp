@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace merxly {
+namespace merxly::settings {
 namespace {
 
 QString encodedValue(const FactoryValue::Value& value) {
@@ -34,10 +34,10 @@ void applyOpenEventDefaults(Settings& settings) {
 
 void CreateLoadSettingXMLDefault(Settings& settings) {
     applyStep(settings, factory_step::Page);
-    shoppingcart::ShoppingCartSetPrefsOnLoad(settings);
+    ShoppingCartSetPrefsOnLoad(settings);
 }
 
-void shoppingcart::ShoppingCartSetPrefsOnLoad(Settings& settings) {
+void ShoppingCartSetPrefsOnLoad(Settings& settings) {
     applyStep(settings, factory_step::Cart);
 }
 
@@ -52,4 +52,4 @@ Settings factorySettings() {
     return settings;
 }
 
-} // namespace merxly
+} // namespace merxly::settings

@@ -2,7 +2,7 @@
 
 #include "settings/settings.h"
 
-namespace merxly {
+namespace merxly::settings {
 
 // The values every setting holds after start-up when no "main_prefs" and no
 // project have been read. Start-up gives them in this order, each step
@@ -10,7 +10,7 @@ namespace merxly {
 //   1. the empty value of every setting (a fresh Settings);
 //   2. applyOpenEventDefaults: the application's own built-in values;
 //   3. CreateLoadSettingXMLDefault: the page settings, ending with
-//   4. shoppingcart::ShoppingCartSetPrefsOnLoad: the cart settings, and some
+//   4. ShoppingCartSetPrefsOnLoad: the cart settings, and some
 //      page settings once more.
 // They are applied once per run; later loads merge over them. Each
 // setting's value and the steps that assign it are in its catalogue row.
@@ -26,9 +26,7 @@ void applyOpenEventDefaults(Settings& settings);
 // The page settings' factory values; calls ShoppingCartSetPrefsOnLoad last.
 void CreateLoadSettingXMLDefault(Settings& settings);
 
-namespace shoppingcart {
 // The cart settings' factory values, and the page settings it sets again.
 void ShoppingCartSetPrefsOnLoad(Settings& settings);
-} // namespace shoppingcart
 
-} // namespace merxly
+} // namespace merxly::settings

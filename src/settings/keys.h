@@ -6,7 +6,7 @@
 #include <concepts>
 #include <cstddef>
 
-namespace merxly {
+namespace merxly::settings {
 
 enum class SettingType { Text, Boolean, Integer };
 
@@ -95,4 +95,4 @@ concept SettingKey = requires(const K& key) {
     { key.name() } -> std::convertible_to<QString>;
 };
 
-} // namespace merxly
+} // namespace merxly::settings

@@ -6,7 +6,7 @@
 #include <QtGlobal>
 #include <limits>
 
-namespace merxly {
+namespace merxly::settings {
 namespace {
 
 SettingType typeOfValue(const auto& value) {
@@ -74,18 +74,16 @@ QString Settings::encoded(const QString& key) const {
 void Settings::setEncoded(const QString& key, const QString& value) {
     switch (typeOf(key)) {
     case SettingType::Boolean:
-        slot(key, SettingType::Boolean) = prefs::StringtoBool(value);
+        slot(key, SettingType::Boolean) = base::StringtoBool(value);
         return;
     case SettingType::Integer:
-        slot(key, SettingType::Integer) = SettingsCodec::decodeInteger(value);
+        slot(key, SettingType::Integer) = decodeInteger(value);
         return;
     case SettingType::Text:
         slot(key, SettingType::Text) = value;
         return;
     }
 }
-
-namespace SettingsCodec {
 
 qint32 decodeInteger(const QString& text) {
     qsizetype position = 0;
@@ -108,5 +106,4 @@ qint32 decodeInteger(const QString& text) {
     return qint32(std::min(number, qint64(std::numeric_limits<qint32>::max())));
 }
 
-} // namespace SettingsCodec
-} // namespace merxly
+} // namespace merxly::settings

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <variant>
 
-namespace merxly {
+namespace merxly::settings {
 
 // Every site setting of the project, kept under its module-qualified name
 // ("prefs.rb", "shoppingcart.CookieName"); an entry of a table is
@@ -60,10 +60,8 @@ private:
 };
 
 // Decoding rules shared by every settings reader.
-namespace SettingsCodec {
 // The number the text begins with (an optional sign, then digits), kept
 // within the 32-bit range; 0 when it begins with no number.
 qint32 decodeInteger(const QString& text);
-} // namespace SettingsCodec
 
-} // namespace merxly
+} // namespace merxly::settings

@@ -2,7 +2,10 @@
 
 #include "base/xml_element.h"
 
-namespace merxly {
+using merxly::base::kCr;
+using merxly::base::XMLCreateName;
+
+namespace merxly::settings {
 
 SettingType settingTypeOf(Encoding encoding) {
     switch (encoding) {
@@ -101,4 +104,4 @@ bool ElementTable::read(Settings& settings, const QString& name, const QString& 
     return true;
 }
 
-} // namespace merxly
+} // namespace merxly::settings

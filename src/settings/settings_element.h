@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace merxly {
+namespace merxly::settings {
 
 // How an element's value is written and read. Colours, list indexes and
 // paths travel as unchecked text; they are kept apart because their users
@@ -114,4 +114,4 @@ struct PropertyDecl {
     SettingType type = SettingType::Text;
 };
 
-} // namespace merxly
+} // namespace merxly::settings

@@ -8,7 +8,7 @@
 #include <QtGlobal>
 #include <algorithm>
 
-namespace merxly {
+namespace merxly::settings {
 
 const SettingsRegistry& SettingsRegistry::instance() {
     static const SettingsRegistry registry;
@@ -47,4 +47,4 @@ void SettingsRegistry::declare(const PropertyDecl& property) {
     properties_.push_back(property);
 }
 
-} // namespace merxly
+} // namespace merxly::settings

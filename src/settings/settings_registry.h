@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace merxly {
+namespace merxly::settings {
 
 // The one list of every setting the program keeps: the settings the element
 // tables of the settings section carry, in row order, then the catalogue's
@@ -24,4 +24,4 @@ private:
     QHash<QString, SettingType> types_;
 };
 
-} // namespace merxly
+} // namespace merxly::settings

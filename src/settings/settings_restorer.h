@@ -5,7 +5,7 @@
 #include <QList>
 #include <QPair>
 
-namespace merxly {
+namespace merxly::settings {
 
 // Remembers settings before code changes them for a while and puts them back
 // when it goes out of scope, whichever way the scope is left. A setting
@@ -38,4 +38,4 @@ private:
     QList<QPair<QString, QString>> saved_;
 };
 
-} // namespace merxly
+} // namespace merxly::settings

@@ -5,7 +5,9 @@
 #include "settings/cart_elements.h"
 #include "settings/watermark_settings.h"
 
-namespace merxly {
+using merxly::base::kCr;
+
+namespace merxly::settings {
 
 const SettingsSection& SettingsSection::standard() {
     static const SettingsSection section(
@@ -37,4 +39,4 @@ void SettingsSection::read(Settings& settings, const QString& name, const QStrin
     watermark_.read(settings, name, value);
 }
 
-} // namespace merxly
+} // namespace merxly::settings

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace merxly {
+namespace merxly::settings {
 
 // Whether the secrets (passwords, gateway keys, database logins) are
 // written, or left empty for a copy that goes to the web.
@@ -35,4 +35,4 @@ private:
     Part watermark_;
 };
 
-} // namespace merxly
+} // namespace merxly::settings

@@ -4,7 +4,10 @@
 #include "platform/file_items.h"
 #include "platform/image_reading.h"
 
-namespace merxly::WaterVars {
+using merxly::base::kCr;
+using merxly::base::XMLCreateName;
+
+namespace merxly::settings::WaterVars {
 namespace {
 
 namespace wk = keys::WaterVars;
@@ -154,4 +157,4 @@ bool CreateLoadSettingXML(Settings& settings, const QString& name, const QString
     return true;
 }
 
-} // namespace merxly::WaterVars
+} // namespace merxly::settings::WaterVars

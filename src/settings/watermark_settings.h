@@ -4,7 +4,7 @@
 
 #include <QColor>
 
-namespace merxly::WaterVars {
+namespace merxly::settings::WaterVars {
 
 // The watermark part of the settings section: 73 elements whose names begin
 // with "FWM.", each followed by a CR, in fixed order. Colours are written as
@@ -25,4 +25,4 @@ QString wtrColorToString(const QColor& colour);
 // "FF" gives 255,0,255; the empty text gives black.
 QColor wtrStringToColor(const QString& text);
 
-} // namespace merxly::WaterVars
+} // namespace merxly::settings::WaterVars

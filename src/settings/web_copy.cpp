@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-namespace merxly {
+namespace merxly::settings {
 
 QString blankLoginPasswords(const QString& text) {
     // The password assignment of the page, in the single-quoted form this
@@ -17,4 +17,4 @@ QString blankLoginPasswords(const QString& text) {
     return blanked;
 }
 
-} // namespace merxly
+} // namespace merxly::settings

@@ -32,7 +32,7 @@ protected:
     static QString config(const QString& name) { return platform::AppPaths::configFile(name); }
 
     void addCategory(const QString& name) {
-        auto roll = std::make_shared<Roll>();
+        auto roll = std::make_shared<model::Roll>();
         roll->RollMainName = name;
         roll->Rollcontents = QStringList{name + " product"};
         app->project().RollList.append(roll);
@@ -48,14 +48,14 @@ protected:
     // A project file holding these categories, written by a document of its
     // own (the application's project stays as it is).
     QString writeProject(const QString& name, const QStringList& rolls) {
-        Project project;
+        model::Project project;
         for (const QString& roll : rolls) {
-            auto category = std::make_shared<Roll>();
+            auto category = std::make_shared<model::Roll>();
             category->RollMainName = roll;
             category->Rollcontents = QStringList{roll + " product"};
             project.RollList.append(category);
         }
-        ProjectDocument document(project);
+        model::ProjectDocument document(project);
         const QString file = path(name);
         document.setIdentity(file);
         writeBytes(file, "x");

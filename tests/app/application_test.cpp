@@ -12,6 +12,11 @@
 #include <QWindow>
 #include <stdexcept>
 
+using merxly::model::RecentItemsFile;
+using merxly::model::RecentItemsManager;
+using merxly::settings::applyFactoryDefaults;
+using merxly::settings::Settings;
+
 namespace merxly::app {
 namespace {
 
@@ -29,8 +34,8 @@ TEST_F(StartUpTest, AFirstStartGivesTheFactoryValuesAndWritesTheDefaultFolders) 
     // home folder, and the file that keeps them now exists.
     Settings expected;
     applyFactoryDefaults(expected);
-    expected.set(DefaultFolders::kOut, home());
-    expected.set(DefaultFolders::kIn, home());
+    expected.set(model::DefaultFolders::kOut, home());
+    expected.set(model::DefaultFolders::kIn, home());
     EXPECT_TRUE(app->project().settings == expected);
     EXPECT_EQ(readBytes(config("defaultfolders.txt")),
               "default output folder = " + home().toUtf8() +
@@ -73,8 +78,8 @@ TEST_F(StartUpTest, SavedDefaultsAndFoldersMergeOverTheFactoryValues) {
 
     Settings expected;
     applyFactoryDefaults(expected);
-    expected.set(DefaultFolders::kOut, out);
-    expected.set(DefaultFolders::kIn, in);
+    expected.set(model::DefaultFolders::kOut, out);
+    expected.set(model::DefaultFolders::kIn, in);
     ASSERT_EQ(expected.get(keys::shoppingcart::fOptionField[0]), "4 x 6");
     expected.set(keys::prefs::BGIMagePath, "/pictures/back.jpg");
     expected.set(keys::shoppingcart::fOptionField[0], "Gift wrap");

@@ -14,6 +14,10 @@
 #include <QUrl>
 #include <QtEndian>
 
+using merxly::model::ProductArrays;
+using merxly::model::RecentItemsFile;
+using merxly::model::Roll;
+
 namespace merxly::app {
 namespace {
 

@@ -3,6 +3,12 @@
 #include <QApplication>
 #include <QPushButton>
 
+using merxly::model::MissingImageSearch;
+using merxly::model::ProductArrays;
+using merxly::model::Project;
+using merxly::model::ProjectDocument;
+using merxly::model::Roll;
+
 namespace merxly::app {
 namespace {
 

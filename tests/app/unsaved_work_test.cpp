@@ -9,6 +9,8 @@
 #include <QTest>
 #include <functional>
 
+using merxly::model::RecentItemsFile;
+
 namespace merxly::app {
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using merxly::base::sanitiseFileName;
+
 namespace merxly {
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace merxly::ShoppingcartFrontEnd {
+namespace merxly::base {
 namespace {
 
 TEST(ImageFileNamesTest, JpegNameKeepsJpegEndingsAndReplacesOthers) {
@@ -42,4 +42,4 @@ TEST(ImageFileNamesTest, NameWithoutExtensionLosesOnlyTheLastOne) {
 }
 
 } // namespace
-} // namespace merxly::ShoppingcartFrontEnd
+} // namespace merxly::base

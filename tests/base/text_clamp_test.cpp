@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace merxly::text {
+namespace merxly::base::text {
 namespace {
 
 constexpr qsizetype kHuge = std::numeric_limits<qsizetype>::max();
@@ -79,4 +79,4 @@ TEST(TextClampTest, TrimRemovesOnlyBlanksTabsAndLineEnds) {
 }
 
 } // namespace
-} // namespace merxly::text
+} // namespace merxly::base::text

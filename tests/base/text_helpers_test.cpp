@@ -6,7 +6,7 @@
 #include <climits>
 #include <gtest/gtest.h>
 
-namespace merxly::prefs {
+namespace merxly::base {
 namespace {
 
 TEST(TextHelpersTest, StringtoBoolIsTrueOnlyForTrueInAnyCase) {
@@ -136,4 +136,4 @@ TEST(TextHelpersTest, IndividualPageNameFromPositionInCategory) {
 }
 
 } // namespace
-} // namespace merxly::prefs
+} // namespace merxly::base

@@ -8,6 +8,12 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
+using merxly::model::ImageLocator;
+using merxly::model::MissingImageSearch;
+using merxly::model::Project;
+using merxly::model::readProjectText;
+using merxly::settings::SettingsSection;
+
 namespace merxly {
 namespace {
 

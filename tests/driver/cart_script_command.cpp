@@ -6,6 +6,9 @@
 
 #include <cstdio>
 
+using merxly::settings::factorySettings;
+using merxly::settings::Settings;
+
 namespace merxly::driver {
 namespace {
 

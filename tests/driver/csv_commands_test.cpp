@@ -6,6 +6,12 @@
 
 #include <QFileInfo>
 
+using merxly::model::ProductArrays;
+using merxly::model::Project;
+using merxly::model::ProjectDocument;
+using merxly::model::Roll;
+using merxly::settings::applyFactoryDefaults;
+
 namespace merxly {
 namespace {
 

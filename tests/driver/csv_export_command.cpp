@@ -4,6 +4,11 @@
 
 #include <cstdio>
 
+using merxly::model::productListText;
+using merxly::model::Project;
+using merxly::model::ProjectDocument;
+using merxly::model::writeProductList;
+
 namespace merxly::driver {
 namespace {
 

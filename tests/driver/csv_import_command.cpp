@@ -5,6 +5,11 @@
 
 #include <cstdio>
 
+using merxly::model::importProductList;
+using merxly::model::ProductListImport;
+using merxly::model::Project;
+using merxly::model::ProjectDocument;
+
 namespace merxly::driver {
 namespace {
 

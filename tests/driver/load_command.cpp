@@ -4,6 +4,9 @@
 
 #include <cstdio>
 
+using merxly::model::Project;
+using merxly::model::ProjectDocument;
+
 namespace merxly::driver {
 namespace {
 

@@ -15,6 +15,10 @@
 
 #include <cstdio>
 
+using merxly::model::Project;
+using merxly::model::ProjectDocument;
+using merxly::settings::Settings;
+
 namespace merxly::driver {
 namespace {
 

@@ -6,6 +6,12 @@
 
 #include <QDir>
 
+using merxly::model::Project;
+using merxly::model::ProjectDocument;
+using merxly::settings::applyFactoryDefaults;
+using merxly::settings::PropertyDecl;
+using merxly::settings::SettingsRegistry;
+
 namespace merxly {
 namespace {
 

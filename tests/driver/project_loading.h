@@ -47,8 +47,8 @@ inline std::optional<LoadArguments> parseLoadArguments(const QStringList& argume
 // over), after giving every setting its factory value, as a freshly started
 // program without the user's saved defaults has them. Returns the exit
 // code: 1 when a file is missing or its reading stopped early.
-inline int loadProjects(ProjectDocument& document, const LoadArguments& arguments) {
-    applyFactoryDefaults(document.project().settings);
+inline int loadProjects(model::ProjectDocument& document, const LoadArguments& arguments) {
+    settings::applyFactoryDefaults(document.project().settings);
     if (auto* scripted = dynamic_cast<platform::ScriptedInteraction*>(&platform::interaction())) {
         for (const QString& folder : arguments.imageFolders)
             scripted->queueChoice(folder);
@@ -59,7 +59,7 @@ inline int loadProjects(ProjectDocument& document, const LoadArguments& argument
             return 1;
         }
         document.project().arrays.ArrayReDim();
-        if (document.loadProjectFile(file) != ReadResult::Complete)
+        if (document.loadProjectFile(file) != model::ReadResult::Complete)
             return 1;
     }
     return 0;
@@ -67,7 +67,7 @@ inline int loadProjects(ProjectDocument& document, const LoadArguments& argument
 
 // Writes the project as its file would hold it: to standard output, or to
 // the --save-as file (owner-only, replaced whole). Returns the exit code.
-inline int emitProjectText(const ProjectDocument& document, const LoadArguments& arguments) {
+inline int emitProjectText(const model::ProjectDocument& document, const LoadArguments& arguments) {
     const auto text = document.projectText();
     if (!text)
         return 1;

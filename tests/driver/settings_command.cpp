@@ -4,6 +4,11 @@
 
 #include <cstdio>
 
+using merxly::model::Project;
+using merxly::model::ProjectDocument;
+using merxly::settings::PropertyDecl;
+using merxly::settings::SettingsRegistry;
+
 namespace merxly::driver {
 namespace {
 

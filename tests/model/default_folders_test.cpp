@@ -6,6 +6,10 @@
 
 #include <QDir>
 
+using merxly::model::SaveDefaultFolders;
+using merxly::model::SetDefaultFolders;
+using merxly::settings::Settings;
+
 namespace merxly {
 namespace {
 
@@ -25,8 +29,8 @@ TEST_F(DefaultFoldersTest, AMissingFileIsWrittenWithTheHomeFolderOnBothLines) {
     EXPECT_EQ(test::readBytes(file()),
               ("default output folder = " + home() + "\ndefault input folder = " + home() + "\n")
                   .toUtf8());
-    EXPECT_EQ(settings.get(DefaultFolders::kOut), home());
-    EXPECT_EQ(settings.get(DefaultFolders::kIn), home());
+    EXPECT_EQ(settings.get(model::DefaultFolders::kOut), home());
+    EXPECT_EQ(settings.get(model::DefaultFolders::kIn), home());
 }
 
 TEST_F(DefaultFoldersTest, LinesAreReadByPositionAfterTheirFirstEquals) {
@@ -49,16 +53,16 @@ TEST_F(DefaultFoldersTest, LinesAreReadByPositionAfterTheirFirstEquals) {
         writeFile(c.bytes);
         Settings fresh;
         SetDefaultFolders(fresh);
-        EXPECT_EQ(fresh.get(DefaultFolders::kOut), c.out) << c.what;
-        EXPECT_EQ(fresh.get(DefaultFolders::kIn), c.in) << c.what;
+        EXPECT_EQ(fresh.get(model::DefaultFolders::kOut), c.out) << c.what;
+        EXPECT_EQ(fresh.get(model::DefaultFolders::kIn), c.in) << c.what;
     }
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 TEST_F(DefaultFoldersTest, SavingFillsFoldersThatAreNotSet) {
-    settings.set(DefaultFolders::kOut, "/srv/out");
+    settings.set(model::DefaultFolders::kOut, "/srv/out");
     ASSERT_TRUE(SaveDefaultFolders(settings));
-    EXPECT_EQ(settings.get(DefaultFolders::kIn), home());
+    EXPECT_EQ(settings.get(model::DefaultFolders::kIn), home());
     EXPECT_EQ(QString::fromUtf8(test::readBytes(file())),
               "default output folder = /srv/out\ndefault input folder = " + home() + "\n");
 }

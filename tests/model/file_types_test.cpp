@@ -5,7 +5,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-namespace merxly::FileTypes {
+namespace merxly::model::FileTypes {
 namespace {
 
 QStringList names(const QString& filterText) {
@@ -172,4 +172,4 @@ TEST(FileTypesTest, LongImageListFilterMatchesWhatItAccepts) {
 }
 
 } // namespace
-} // namespace merxly::FileTypes
+} // namespace merxly::model::FileTypes

@@ -8,6 +8,16 @@
 
 #include <gtest/gtest.h>
 
+using merxly::base::XMLCreateName;
+using merxly::model::CreateSaveProductXML;
+using merxly::model::ImageLocator;
+using merxly::model::MissingImageSearch;
+using merxly::model::Project;
+using merxly::model::readProjectText;
+using merxly::model::ReadResult;
+using merxly::model::Roll;
+using merxly::settings::SettingsSection;
+
 namespace merxly {
 namespace {
 

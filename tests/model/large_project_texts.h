@@ -19,13 +19,13 @@ inline QString largeProductName(int category, int product) {
 // with every element filled in, then the factory settings with "/out" as
 // the output folder.
 inline QString largeProjectText(int categories, int products) {
-    QList<std::shared_ptr<Roll>> rolls;
+    QList<std::shared_ptr<model::Roll>> rolls;
     for (int c = 0; c < categories; ++c) {
-        auto roll = std::make_shared<Roll>();
+        auto roll = std::make_shared<model::Roll>();
         roll->RollMainName = QStringLiteral("Category %1").arg(c);
         roll->RollMainDesc = QStringLiteral("All the products of category %1").arg(c);
         roll->RollMainpath = QStringLiteral("/pictures/%1").arg(c);
-        ProductArrays arrays;
+        model::ProductArrays arrays;
         for (int j = 0; j < products; ++j) {
             arrays.append(
                 {largeProductName(c, j), QStringLiteral("A long description\rover two lines"),
@@ -37,10 +37,10 @@ inline QString largeProjectText(int categories, int products) {
         arrays.copyInto(*roll);
         rolls.append(roll);
     }
-    Settings settings = factorySettings();
+    settings::Settings settings = settings::factorySettings();
     settings.set(keys::prefs::outfield, QStringLiteral("/out"));
-    return CreateSaveProductXML(rolls) + kCr + kCr + SettingsSection::standard().write(settings) +
-           kCr;
+    return model::CreateSaveProductXML(rolls) + base::kCr + base::kCr +
+           settings::SettingsSection::standard().write(settings) + base::kCr;
 }
 
 } // namespace merxly::test

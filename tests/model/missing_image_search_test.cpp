@@ -6,6 +6,9 @@
 #include <QDir>
 #include <stdexcept>
 
+using merxly::model::imageFileName;
+using merxly::model::MissingImageSearch;
+
 namespace merxly {
 namespace {
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+using merxly::model::Product;
+using merxly::model::ProductArrays;
+using merxly::model::Roll;
+
 namespace merxly {
 namespace {
 

@@ -7,6 +7,18 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+using merxly::model::importProductList;
+using merxly::model::OptionsDatabaseDump;
+using merxly::model::OptionsDatabaseLoad;
+using merxly::model::Product;
+using merxly::model::ProductArrays;
+using merxly::model::ProductListImport;
+using merxly::model::ProductListRead;
+using merxly::model::productListText;
+using merxly::model::Project;
+using merxly::model::readProductList;
+using merxly::model::Roll;
+
 namespace merxly {
 namespace {
 

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+using merxly::model::CreateSaveProductXML;
+using merxly::model::ProductArrays;
+using merxly::model::Project;
+using merxly::model::Roll;
+using merxly::settings::Secrets;
+
 namespace merxly {
 namespace {
 

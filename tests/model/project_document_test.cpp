@@ -9,6 +9,18 @@
 #include <QFile>
 #include <stdexcept>
 
+using merxly::model::mainPrefsFile;
+using merxly::model::ProductArrays;
+using merxly::model::Project;
+using merxly::model::ProjectDocument;
+using merxly::model::readMainPrefs;
+using merxly::model::ReadResult;
+using merxly::model::RecentItemsFile;
+using merxly::model::Roll;
+using merxly::settings::Secrets;
+using merxly::settings::Settings;
+using merxly::settings::SettingsSection;
+
 namespace merxly {
 namespace {
 

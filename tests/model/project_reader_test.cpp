@@ -9,6 +9,25 @@
 
 #include <gtest/gtest.h>
 
+using merxly::base::kCr;
+using merxly::base::XMLCreateName;
+using merxly::model::CreateSaveProductXML;
+using merxly::model::ImageLocator;
+using merxly::model::MissingImageSearch;
+using merxly::model::ProductArrays;
+using merxly::model::Project;
+using merxly::model::readProjectText;
+using merxly::model::ReadResult;
+using merxly::model::Roll;
+using merxly::settings::applicationElements;
+using merxly::settings::cartElements;
+using merxly::settings::ElementSpec;
+using merxly::settings::ElementTable;
+using merxly::settings::factorySettings;
+using merxly::settings::Secrets;
+using merxly::settings::Settings;
+using merxly::settings::SettingsSection;
+
 namespace merxly {
 namespace {
 

@@ -7,6 +7,11 @@
 #include <QDir>
 #include <QFile>
 
+using merxly::model::readRecentItems;
+using merxly::model::RecentItemsFile;
+using merxly::model::RecentItemsManager;
+using merxly::model::writeRecentItems;
+
 namespace merxly {
 namespace {
 

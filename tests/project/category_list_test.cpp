@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using merxly::model::Project;
+
 namespace merxly::project {
 namespace {
 

@@ -15,6 +15,11 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using merxly::model::Project;
+using merxly::model::Roll;
+using merxly::settings::Key;
+using merxly::settings::Settings;
+
 namespace merxly::project {
 namespace {
 

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+using merxly::settings::Settings;
+
 namespace merxly::project {
 
 using namespace site::pages;

@@ -11,6 +11,19 @@
 #include <utility>
 #include <vector>
 
+using merxly::settings::applicationElements;
+using merxly::settings::ElementSpec;
+using merxly::settings::ElementTable;
+using merxly::settings::Key;
+using merxly::settings::orderMethodFlags;
+using merxly::settings::PropertyDecl;
+using merxly::settings::Secrets;
+using merxly::settings::Settings;
+using merxly::settings::SettingsRegistry;
+using merxly::settings::SettingsSection;
+using merxly::settings::SettingType;
+using merxly::settings::settingTypeOf;
+
 namespace merxly {
 namespace {
 

@@ -9,6 +9,17 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+using merxly::settings::applicationElements;
+using merxly::settings::cartElements;
+using merxly::settings::ElementSpec;
+using merxly::settings::ElementTable;
+using merxly::settings::factorySettings;
+using merxly::settings::Key;
+using merxly::settings::Settings;
+using merxly::settings::SettingsSection;
+using merxly::settings::SettingType;
+using merxly::settings::settingTypeOf;
+
 namespace merxly {
 namespace {
 
@@ -141,7 +152,7 @@ TEST_F(CartPartTest, StandsAfterTheApplicationPartAndBeforeAnEmptyLine) {
     EXPECT_EQ(section.mid(cartStart, cartText.size()), cartText);
     // One empty line, then the watermark part.
     EXPECT_EQ(section.mid(cartStart + cartText.size()),
-              "\r" + WaterVars::CreateSaveSettingXML(settings));
+              "\r" + settings::WaterVars::CreateSaveSettingXML(settings));
 }
 
 TEST_F(CartPartTest, ReaderMatchesWholeNamesWithoutRegardToCase) {

@@ -9,13 +9,25 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+using merxly::settings::applicationElements;
+using merxly::settings::cartElements;
+using merxly::settings::catalogue;
+using merxly::settings::CatalogueRow;
+using merxly::settings::ElementSpec;
+using merxly::settings::ElementTable;
+using merxly::settings::factorySettings;
+using merxly::settings::FactoryValue;
+using merxly::settings::Kept;
+using merxly::settings::Settings;
+using merxly::settings::SettingType;
+
 namespace merxly {
 namespace {
 
 QSet<QString> carriedByElements() {
     QSet<QString> carried;
     for (const ElementTable* table :
-         {&applicationElements(), &cartElements(), &WaterVars::watermarkElements()}) {
+         {&applicationElements(), &cartElements(), &settings::WaterVars::watermarkElements()}) {
         for (const ElementSpec& row : table->rows()) {
             if (!row.property.isEmpty())
                 carried.insert(row.property);

@@ -10,6 +10,19 @@
 
 #include <gtest/gtest.h>
 
+using merxly::model::Project;
+using merxly::model::ProjectDocument;
+using merxly::settings::applyFactoryDefaults;
+using merxly::settings::cartElements;
+using merxly::settings::CreateLoadSettingXMLDefault;
+using merxly::settings::ElementSpec;
+using merxly::settings::factorySettings;
+using merxly::settings::Key;
+using merxly::settings::PropertyDecl;
+using merxly::settings::Settings;
+using merxly::settings::SettingsRegistry;
+using merxly::settings::SettingsSection;
+
 namespace merxly {
 namespace {
 
@@ -149,7 +162,7 @@ TEST(FactoryDefaultsOrderTest, EachStepSetsOnlyWhatItNamesAndTheLaterStepWins) {
 
 TEST(FactoryDefaultsOrderTest, TheCartRoutineAloneSetsTheCartAndThePageValuesItOverrides) {
     Settings settings;
-    shoppingcart::ShoppingCartSetPrefsOnLoad(settings);
+    settings::ShoppingCartSetPrefsOnLoad(settings);
     EXPECT_EQ(settings.get(keys::shoppingcart::CookieName), "NewMxc2");
     EXPECT_EQ(settings.get(keys::prefs::LinkColor), "005478");
     EXPECT_EQ(settings.get(keys::prefs::RowPop), "");

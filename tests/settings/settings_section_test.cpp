@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+using merxly::settings::Secrets;
+using merxly::settings::Settings;
+using merxly::settings::SettingsSection;
+
 namespace merxly {
 namespace {
 
@@ -113,7 +117,7 @@ TEST(SettingsCodecTest, IntegersAreTheLeadingNumber) {
                        {"99999999999", 2147483647},
                        {"-99999999999", -2147483647 - 1}};
     for (const Case& c : cases)
-        EXPECT_EQ(SettingsCodec::decodeInteger(c.text), c.expected) << c.text;
+        EXPECT_EQ(settings::decodeInteger(c.text), c.expected) << c.text;
 }
 
 } // namespace

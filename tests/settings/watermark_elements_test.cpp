@@ -9,6 +9,12 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+using merxly::settings::ElementSpec;
+using merxly::settings::Encoding;
+using merxly::settings::factorySettings;
+using merxly::settings::Settings;
+using merxly::settings::SettingsSection;
+
 namespace merxly {
 namespace {
 
@@ -38,7 +44,7 @@ TEST(WatermarkElementsTest, TheBlockHoldsTheElementsInTheirOrder) {
             .split(u'\n');
     expected.removeAll(QString());
     ASSERT_EQ(expected.size(), 73);
-    const QString block = WaterVars::CreateSaveSettingXML(Settings());
+    const QString block = settings::WaterVars::CreateSaveSettingXML(Settings());
     EXPECT_TRUE(block.endsWith(u'\r'));
     EXPECT_EQ(block.count(u'\r'), 73);
     const std::vector<Element> elements = splitBlock(block);
@@ -55,7 +61,7 @@ TEST(WatermarkElementsTest, TheBlockHoldsTheElementsInTheirOrder) {
 TEST(WatermarkElementsTest, EverySettingComesBackThroughTheBlock) {
     Settings written;
     int n = 0;
-    for (const ElementSpec& row : WaterVars::watermarkElements().rows()) {
+    for (const ElementSpec& row : settings::WaterVars::watermarkElements().rows()) {
         ++n;
         switch (row.encoding) {
         case Encoding::Boolean:
@@ -65,17 +71,17 @@ TEST(WatermarkElementsTest, EverySettingComesBackThroughTheBlock) {
             written.setEncoded(row.property, QString::number(n % 2 ? -n : 1000 + n));
             break;
         case Encoding::Colour:
-            written.setEncoded(row.property,
-                               WaterVars::wtrColorToString(QColor(n, 255 - n, 3 * n % 256)));
+            written.setEncoded(row.property, settings::WaterVars::wtrColorToString(
+                                                 QColor(n, 255 - n, 3 * n % 256)));
             break;
         default:
             written.setEncoded(row.property, QString("text %1 <b>&</b> line").arg(n));
         }
     }
     Settings read;
-    for (const Element& element : splitBlock(WaterVars::CreateSaveSettingXML(written)))
-        EXPECT_TRUE(WaterVars::CreateLoadSettingXML(read, element.name, element.value));
-    for (const ElementSpec& row : WaterVars::watermarkElements().rows())
+    for (const Element& element : splitBlock(settings::WaterVars::CreateSaveSettingXML(written)))
+        EXPECT_TRUE(settings::WaterVars::CreateLoadSettingXML(read, element.name, element.value));
+    for (const ElementSpec& row : settings::WaterVars::watermarkElements().rows())
         EXPECT_EQ(read.encoded(row.property), written.encoded(row.property))
             << qPrintable(row.name);
 }
@@ -105,7 +111,7 @@ TEST(WatermarkElementsTest, ValuesReadAsTheirEncodingsSay) {
     };
     for (const Case& c : cases) {
         Settings settings;
-        EXPECT_TRUE(WaterVars::CreateLoadSettingXML(settings, c.name, c.value)) << c.name;
+        EXPECT_TRUE(settings::WaterVars::CreateLoadSettingXML(settings, c.name, c.value)) << c.name;
         EXPECT_EQ(settings.encoded(c.property), c.stored) << c.name << "=" << c.value;
     }
 }
@@ -115,16 +121,16 @@ TEST(WatermarkElementsTest, OtherNamesChangeNothing) {
     const Settings before = settings;
     for (const char* name :
          {"FWM.W1Text ", "FWM.OrginalDPI", "FWM.OrginalDPIHorz", "W1Text", "VeriAddress", "FWM."})
-        EXPECT_FALSE(WaterVars::CreateLoadSettingXML(settings, name, "x")) << name;
+        EXPECT_FALSE(settings::WaterVars::CreateLoadSettingXML(settings, name, "x")) << name;
     EXPECT_TRUE(settings == before);
 }
 
 TEST(WatermarkColourTest, TextsAndColours) {
-    EXPECT_EQ(WaterVars::wtrColorToString(QColor(204, 204, 204)), "CCCCCC");
-    EXPECT_EQ(WaterVars::wtrColorToString(QColor(10, 0, 255)), "0A00FF");
-    EXPECT_EQ(WaterVars::wtrStringToColor("FF"), QColor(255, 0, 255));
-    EXPECT_EQ(WaterVars::wtrStringToColor(""), QColor(0, 0, 0));
-    EXPECT_EQ(WaterVars::wtrStringToColor("zz1g0F"), QColor(0, 1, 15));
+    EXPECT_EQ(settings::WaterVars::wtrColorToString(QColor(204, 204, 204)), "CCCCCC");
+    EXPECT_EQ(settings::WaterVars::wtrColorToString(QColor(10, 0, 255)), "0A00FF");
+    EXPECT_EQ(settings::WaterVars::wtrStringToColor("FF"), QColor(255, 0, 255));
+    EXPECT_EQ(settings::WaterVars::wtrStringToColor(""), QColor(0, 0, 0));
+    EXPECT_EQ(settings::WaterVars::wtrStringToColor("zz1g0F"), QColor(0, 1, 15));
 }
 
 class WatermarkOverlayPathTest : public test::TempHomeTest {};
@@ -136,19 +142,19 @@ TEST_F(WatermarkOverlayPathTest, APathToAPictureLoadsTheOverlay) {
     ASSERT_TRUE(picture.save(file));
 
     Settings settings;
-    WaterVars::CreateLoadSettingXML(settings, "FWM.WiPath", file);
+    settings::WaterVars::CreateLoadSettingXML(settings, "FWM.WiPath", file);
     EXPECT_EQ(settings.get(wk::WiPath), file);
     EXPECT_EQ(settings.picture(wk::WIpicture).size(), QSize(7, 3));
 
     // A missing file, or a folder that is not there, keeps the overlay.
     for (const QString& missing : {path("gone.png"), path("nofolder/logo.png"), QString()}) {
-        WaterVars::CreateLoadSettingXML(settings, "FWM.WiPath", missing);
+        settings::WaterVars::CreateLoadSettingXML(settings, "FWM.WiPath", missing);
         EXPECT_EQ(settings.get(wk::WiPath), missing);
         EXPECT_EQ(settings.picture(wk::WIpicture).size(), QSize(7, 3)) << qPrintable(missing);
     }
     // A file that is no picture leaves none.
     test::writeBytes(path("notes.png"), "not a picture");
-    WaterVars::CreateLoadSettingXML(settings, "FWM.WiPath", path("notes.png"));
+    settings::WaterVars::CreateLoadSettingXML(settings, "FWM.WiPath", path("notes.png"));
     EXPECT_TRUE(settings.picture(wk::WIpicture).isNull());
 }
 
@@ -160,7 +166,7 @@ TEST(WatermarkElementsTest, TheSectionEndsWithTheBlockAndReadsItBack) {
     settings.set(wk::BorderLeftColor, "123ABC");
     settings.set(wk::ShowFrame, true);
     const QString section = SettingsSection::standard().write(settings);
-    EXPECT_TRUE(section.endsWith("\r\r" + WaterVars::CreateSaveSettingXML(settings)));
+    EXPECT_TRUE(section.endsWith("\r\r" + settings::WaterVars::CreateSaveSettingXML(settings)));
 
     Settings read = factorySettings();
     for (const Element& element : splitBlock(section.mid(section.indexOf("<FWM."))))

@@ -10,9 +10,9 @@ namespace merxly::test {
 
 // A category with products named after `names`, each with an image path
 // "/pictures/<name>" and short and long descriptions derived from the name.
-inline std::shared_ptr<Roll> makeRoll(const QString& name, const QStringList& products,
-                                      const QString& description = {}) {
-    auto roll = std::make_shared<Roll>();
+inline std::shared_ptr<model::Roll> makeRoll(const QString& name, const QStringList& products,
+                                             const QString& description = {}) {
+    auto roll = std::make_shared<model::Roll>();
     roll->RollMainName = name;
     roll->RollMainDesc = description;
     roll->RollMainpath = QStringLiteral("/pictures");

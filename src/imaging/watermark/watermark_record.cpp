@@ -2,10 +2,13 @@
 
 #include "settings/watermark_settings.h"
 
+using merxly::settings::Key;
+using merxly::settings::Settings;
+
 namespace merxly::imaging {
 namespace {
 
-using WaterVars::wtrStringToColor;
+using settings::WaterVars::wtrStringToColor;
 namespace wk = keys::WaterVars;
 namespace fk = keys::FrameVars;
 

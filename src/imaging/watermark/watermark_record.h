@@ -70,6 +70,6 @@ struct WatermarkSettings {
     QString created, modified, comment;
 };
 
-WatermarkSettings watermarkSettings(const Settings& settings);
+WatermarkSettings watermarkSettings(const settings::Settings& settings);
 
 } // namespace merxly::imaging

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <limits>
 
-namespace merxly {
+using merxly::settings::Settings;
+
+namespace merxly::model::editor {
 CommonOptionTable commonOptionsFrom(const Settings& settings) {
     CommonOptionTable table;
     for (int k = 0; k < kCommonOptionCount; ++k) {
@@ -99,4 +101,4 @@ void finishEditing(Settings& settings, ProductArrays& arrays) {
     arrays.ArrayReDim();
 }
 
-} // namespace merxly
+} // namespace merxly::model::editor

@@ -9,7 +9,7 @@
 #include <array>
 #include <memory>
 
-namespace merxly {
+namespace merxly::model::editor {
 
 // The name, cost and shipping cost of one common option.
 struct CommonOptionTexts {
@@ -21,7 +21,7 @@ struct CommonOptionTexts {
 using CommonOptionTable = std::array<CommonOptionTexts, kCommonOptionCount>;
 
 // The 30 common options as the settings hold them.
-CommonOptionTable commonOptionsFrom(const Settings& settings);
+CommonOptionTable commonOptionsFrom(const settings::Settings& settings);
 
 // The name, description and image folder of a category; the folder " - "
 // stands for a category whose products are added by hand.
@@ -36,12 +36,13 @@ inline const QString kNoFolder = QStringLiteral(" - ");
 // arrays (emptied first), and its name, description and folder into the
 // settings (prefs.NewRollName, NewRollDesc, NewRollPath). A category without
 // individual-option texts gets empty ones.
-CategoryHeader openCategory(Settings& settings, const Roll& roll, ProductArrays& arrays);
+CategoryHeader openCategory(settings::Settings& settings, const Roll& roll, ProductArrays& arrays);
 
 // Makes a new category the one in hand; an empty folder counts as " - ".
 // The arrays are emptied.
-CategoryHeader openNewCategory(Settings& settings, const QString& name, const QString& description,
-                               const QString& folder, ProductArrays& arrays);
+CategoryHeader openNewCategory(settings::Settings& settings, const QString& name,
+                               const QString& description, const QString& folder,
+                               ProductArrays& arrays);
 
 // Everything "Save Category" writes, gathered before anything is written.
 struct CategorySave {
@@ -70,6 +71,6 @@ SavedCategory saveCategory(Project& project, const std::shared_ptr<Roll>& opened
 
 // Ends the editing of the category in hand: the working arrays, its name and
 // description are emptied; its folder stays.
-void finishEditing(Settings& settings, ProductArrays& arrays);
+void finishEditing(settings::Settings& settings, ProductArrays& arrays);
 
-} // namespace merxly
+} // namespace merxly::model::editor

@@ -8,7 +8,7 @@
 #include <QImageReader>
 #include <QList>
 
-namespace merxly {
+namespace merxly::model::editor {
 namespace {
 
 // Six empty individual-option fields.
@@ -137,4 +137,4 @@ FolderLoadResult loadFolder(const QString& folder, ProductArrays& arrays,
     return result;
 }
 
-} // namespace merxly
+} // namespace merxly::model::editor

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace merxly {
+namespace merxly::model::editor {
 
 // The platform's picture effects are always present here (App.quick is 1),
 // so every listed picture type is offered, not only JPEG and GIF.
@@ -48,4 +48,4 @@ QString productNameForImage(const QString& fileName, const QString& typeName);
 FolderLoadResult loadFolder(const QString& folder, ProductArrays& arrays,
                             const FolderLoadOptions& options, platform::Progress& progress);
 
-} // namespace merxly
+} // namespace merxly::model::editor

@@ -1,6 +1,6 @@
 #include "model/editor/option_rows.h"
 
-namespace merxly {
+namespace merxly::model::editor {
 
 bool commonOptionOn(const QString& flags, int option) {
     return option >= 0 && option < flags.size() && flags.at(option) != u'0';
@@ -103,4 +103,4 @@ bool hasCost(const QString& text) {
     return text == QLatin1String("0") || leadingNumber(text) > 0;
 }
 
-} // namespace merxly
+} // namespace merxly::model::editor

@@ -6,7 +6,7 @@
 #include <QString>
 #include <array>
 
-namespace merxly {
+namespace merxly::model::editor {
 
 // The common options every product may take, one per entry of the table.
 inline constexpr int kCommonOptionCount = keys::shoppingcart::fOptionField.count();
@@ -57,4 +57,4 @@ double leadingNumber(const QString& text);
 // "", ".", "00" and "0.00" have none.
 bool hasCost(const QString& text);
 
-} // namespace merxly
+} // namespace merxly::model::editor

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace merxly::PreviewTransforms {
+namespace merxly::model::editor::PreviewTransforms {
 namespace {
 
 // a × b ÷ c in floating point, the fraction dropped.
@@ -173,4 +173,4 @@ QString sizeText(qint64 bytes) {
     return QString::number(std::max<qint64>(0, bytes) / 1024) + QStringLiteral(" k");
 }
 
-} // namespace merxly::PreviewTransforms
+} // namespace merxly::model::editor::PreviewTransforms

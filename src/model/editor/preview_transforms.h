@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-namespace merxly {
+namespace merxly::model::editor {
 
 // The preview of a product's picture in the product editor: how large it is
 // shown, how it is turned by the product's rotation, and how the enlarged
@@ -70,4 +70,4 @@ QImage scaledPreview(const QImage& picture, int targetHeight);
 QString sizeText(qint64 bytes);
 
 } // namespace PreviewTransforms
-} // namespace merxly
+} // namespace merxly::model::editor

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace merxly::ProductRows {
+namespace merxly::model::editor::ProductRows {
 namespace {
 
 bool isProduct(const ProductArrays& arrays, int row) {
@@ -88,4 +88,4 @@ std::optional<int> dragRow(ProductArrays& arrays, int from, int dropPlace) {
     return dropPlace - 1;
 }
 
-} // namespace merxly::ProductRows
+} // namespace merxly::model::editor::ProductRows

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace merxly {
+namespace merxly::model::editor {
 
 // The row operations of the product editor on the working arrays. The
 // editor's list is always rebuilt from the arrays, so a list row and the
@@ -39,4 +39,4 @@ std::optional<int> removeRow(ProductArrays& arrays, int row);
 std::optional<int> dragRow(ProductArrays& arrays, int from, int dropPlace);
 
 } // namespace ProductRows
-} // namespace merxly
+} // namespace merxly::model::editor

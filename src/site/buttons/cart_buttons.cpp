@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+using merxly::base::kCr;
+using merxly::settings::Key;
+using merxly::settings::Settings;
+
 namespace merxly::site::buttons {
 namespace {
 

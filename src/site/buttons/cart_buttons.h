@@ -47,7 +47,7 @@ inline constexpr qint32 kCustomUrls = 7;
 // the category folder it is copied into ("viewcartPic1.gif").
 QString builtInFileName(Kind kind);
 // The kind's image setting: a file path under theme 6, a URL under theme 7.
-const Key<QString>& imageSetting(Kind kind);
+const settings::Key<QString>& imageSetting(Kind kind);
 // The folder of a built-in theme inside the application's "buttons" folder.
 QString themeFolderName(qint32 theme);
 
@@ -80,7 +80,7 @@ struct ButtonSettings {
 };
 // buttonsFolder is the application's "buttons" resource folder (empty when
 // there is none).
-ButtonSettings readButtonSettings(const Settings& settings, const QString& buttonsFolder);
+ButtonSettings readButtonSettings(const settings::Settings& settings, const QString& buttonsFolder);
 
 // An image a button needs in the folder its page refers to: the source file
 // and the name it bears there.

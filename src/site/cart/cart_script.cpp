@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QtGlobal>
 
+using merxly::settings::Settings;
+
 namespace merxly::site::cart {
 namespace {
 
@@ -335,7 +337,7 @@ PageCartScript CreateJSCookieMain(const CartScriptSettings& settings,
     for (const CartProduct& entry : products) {
         for (qsizetype j = 0; j < entry.rows.size(); ++j) {
             const QString id = QString::number(product) +
-                               prefs::NumToABC(settings.singleOptionPulldown ? 0 : int(j));
+                               base::NumToABC(settings.singleOptionPulldown ? 0 : int(j));
             if (!settings.singleOptionPulldown)
                 rows.restore += restoreLine(settings, item, id, FormHandle::Local);
             rows.lineTotals += lineTotalLine(settings, item, id, entry.rows.at(j).cost);
@@ -377,8 +379,7 @@ QString CreateJSCookieInd(const CartScriptSettings& settings, const QList<CartPr
         // follow it, so a re-added entry takes its new quantity.
         qint32 item = numbering.TempStartNumber + (settings.singleOptionPulldown ? 1 : 0);
         for (qsizetype j = 0; j < options.size(); ++j) {
-            const QString id =
-                QString::number(numbering.CurrentOptionNum) + prefs::NumToABC(int(j));
+            const QString id = QString::number(numbering.CurrentOptionNum) + base::NumToABC(int(j));
             if (!settings.singleOptionPulldown) {
                 rows.restore += restoreLine(settings, item, id, FormHandle::Document);
                 rows.lineTotals += lineTotalLine(settings, item, id, options.at(j).cost);

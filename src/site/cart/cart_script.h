@@ -35,7 +35,7 @@ struct CartScriptSettings {
     bool payServiceCart = false;
     QStringList commonOptionCosts; // shoppingcart.fCostField(0 .. 29)
 };
-CartScriptSettings readCartScriptSettings(const Settings& settings);
+CartScriptSettings readCartScriptSettings(const settings::Settings& settings);
 
 // A cookie closes before its name and value together pass this many bytes,
 // and a cart keeps within this many cookies.
@@ -97,7 +97,7 @@ QString JSOpenIn();
 // fields (1 Name to 8 Fax) offered in both blocks; `both[k - 1]` says whether
 // field k is. Points the page's "f" at the order form.
 QString JSsameasbill(const std::array<bool, 8>& both);
-QString JSsameasbill(const Settings& settings);
+QString JSsameasbill(const settings::Settings& settings);
 // createRequestObject(): reads the "keywords" of the page's query and, with
 // `search`, has the page search for them; without a query it has the page
 // write its search form.

@@ -2,6 +2,8 @@
 
 #include "site/templates/template_renderer.h"
 
+using merxly::settings::Settings;
+
 namespace merxly::site::cart {
 
 ImageProtectionSettings readImageProtectionSettings(const Settings& settings) {

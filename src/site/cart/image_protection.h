@@ -13,7 +13,7 @@ struct ImageProtectionSettings {
     bool protect = false; // prefs.JSProtect
     QString message;      // prefs.JSRightClickMsg, without line ends
 };
-ImageProtectionSettings readImageProtectionSettings(const Settings& settings);
+ImageProtectionSettings readImageProtectionSettings(const settings::Settings& settings);
 
 // The script block followed by a line end, for the page head right after
 // the style-sheet link; empty when the protection is off.

@@ -73,7 +73,7 @@ QString markupWith(const QString& text, const QString& apostrophe) {
 
 QString percentEncoded(const QString& text, QStringView extra) {
     static const QString base = QStringLiteral("#?=&\t \"<>^{}[]|");
-    const QString trimmed = text::trim(text);
+    const QString trimmed = base::text::trim(text);
     QString result;
     result.reserve(trimmed.size());
     for (const QChar c : trimmed) {
@@ -155,7 +155,7 @@ QString jsString(const QString& text) {
 }
 
 QString jsNumber(const QString& text) {
-    QString number = text::trim(text);
+    QString number = base::text::trim(text);
     if (number.count(u',') == 1 && !number.contains(u'.'))
         number.replace(u',', u'.');
     // Written as typed only when no reader can take it otherwise: a leading

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+using merxly::settings::Settings;
+
 namespace merxly::site::images {
 namespace {
 
@@ -45,10 +47,9 @@ struct ProductImageWriter::Work {
                 const ImageProduct& product = products.at(position);
                 imaging::ProductPictures made;
                 if (!cancel.load()) {
-                    made = imaging::makeProductPictures(
-                        product.paths, product.rotation,
-                        ShoppingcartFrontEnd::GetFileNameNoSuffix(product.contents), options,
-                        watermark, &cancel);
+                    made = imaging::makeProductPictures(product.paths, product.rotation,
+                                                        base::GetFileNameNoSuffix(product.contents),
+                                                        options, watermark, &cancel);
                 }
                 {
                     const std::lock_guard lock(mutex);
@@ -131,7 +132,7 @@ ImgCreateResult ProductImageWriter::imgCreate(int position, int i, int count,
         return ImgCreateResult::Failed;
     }
     const ImageProduct& product = work.products.at(position);
-    const QString name = ShoppingcartFrontEnd::GetFileNameNoSuffix(product.contents);
+    const QString name = base::GetFileNameNoSuffix(product.contents);
     if (product.paths.trimmed().isEmpty()) {
         category.ThumbString.append(QStringLiteral(" "));
         return ImgCreateResult::PageDue;

@@ -43,7 +43,7 @@ struct ImageProduct {
 };
 
 // The settings the picture work reads, taken once per run.
-imaging::ImageOptions imageOptions(const Settings& settings);
+imaging::ImageOptions imageOptions(const settings::Settings& settings);
 
 // ThumbString's entry for a thumbnail size: ` height="100" width="133"`.
 QString thumbStringEntry(const QSize& thumbnail);

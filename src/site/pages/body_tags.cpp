@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+using merxly::base::kCr;
+using merxly::settings::Key;
+using merxly::settings::Settings;
+
 namespace merxly::site::pages {
 namespace {
 

@@ -21,7 +21,7 @@ struct BodyTags {
 // The tags from the colours, the background image (named by its bare file
 // name, "../" before it one folder down) and the order method, which
 // decides whether a page calls the cart's initValues() once loaded.
-BodyTags buildBodyTags(const Settings& settings);
+BodyTags buildBodyTags(const settings::Settings& settings);
 
 // The page's body tag under a custom template: the template's own body tag
 // (the first in `body2`) with `script` put first into its onload value, or

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+using merxly::base::kCr;
+using merxly::settings::Settings;
+
 namespace merxly::site::pages {
 
 QString aboveFilePath() {

@@ -11,8 +11,8 @@ namespace merxly::site::pages {
 // footer text (prefs.FooterField), each a one-line script.
 QString aboveFilePath();
 QString belowFilePath();
-QString CreateAboveFile(const Settings& settings);
-QString CreateBelowFile(const Settings& settings);
+QString CreateAboveFile(const settings::Settings& settings);
+QString CreateBelowFile(const settings::Settings& settings);
 
 // The one-line script that writes the merchant's markup into the page.
 QString includeScript(const QString& text);

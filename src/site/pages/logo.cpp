@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+using merxly::base::kCr;
+using merxly::settings::Settings;
+
 namespace merxly::site::pages {
 namespace {
 

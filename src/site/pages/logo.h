@@ -24,7 +24,7 @@ struct LogoBars {
     QString bars[2];
     QString problem;
 };
-LogoBars CreateBar(const Settings& settings);
+LogoBars CreateBar(const settings::Settings& settings);
 
 // The logo file every folder whose pages show a bar holds: a copy of the
 // user's logo under its own name when prefs.LogoPop is "2" (copyFrom names
@@ -36,6 +36,6 @@ struct LogoFile {
     QByteArray bytes;
     QString problem; // the built-in logo could not be made
 };
-LogoFile LogoCreate(const Settings& settings);
+LogoFile LogoCreate(const settings::Settings& settings);
 
 } // namespace merxly::site::pages

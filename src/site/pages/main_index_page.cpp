@@ -10,6 +10,12 @@
 
 #include <QFileInfo>
 
+using merxly::base::kCr;
+using merxly::model::Project;
+using merxly::model::Roll;
+using merxly::settings::Key;
+using merxly::settings::Settings;
+
 namespace merxly::site::pages {
 namespace {
 
@@ -46,8 +52,7 @@ QString categoryCell(const Settings& settings, const Roll& roll, int position) {
     if (!roll.Rollpaths.value(0).isEmpty()) {
         cell += categoryLink(digits, typePop == 2 ? albumPage : orderPage, suffix);
         cell += QStringLiteral("<img src=\"cat") + digits + QStringLiteral("/thumbnails/") +
-                escape::urlLinkName(
-                    ShoppingcartFrontEnd::GetFileNameNoSuffix(roll.Rollcontents.value(0))) +
+                escape::urlLinkName(base::GetFileNameNoSuffix(roll.Rollcontents.value(0))) +
                 QStringLiteral("\" ></a>") + kCr;
     }
     cell += QStringLiteral("<br>") + escape::markup(roll.RollMainName) + QStringLiteral(" <br>");
@@ -99,7 +104,7 @@ QString categoryRows(const Project& project) {
                 continue;
             }
             const QString& description = rolls.at(j)->RollMainDesc;
-            if (text::trim(description).isEmpty())
+            if (base::text::trim(description).isEmpty())
                 rows += QStringLiteral("<td>&nbsp;</td>") + kCr;
             else
                 rows += kCentredCell + escape::markup(description) + QStringLiteral("</td>") + kCr;

@@ -14,17 +14,17 @@ namespace merxly {
 namespace site::pages {
 
 // The page's file name: prefs.FileIndexName + prefs.filesuffix.
-QString fileName(const Settings& settings);
+QString fileName(const settings::Settings& settings);
 
 // The body tag of the page: colours, links and the background image, named
 // by its bare file name (the run copies it beside the page).
-QString CreateBodyNoJS(const Settings& settings);
+QString CreateBodyNoJS(const settings::Settings& settings);
 
 // The page text on the frame, lines ended by a carriage return. Reads the
 // settings and the categories only; a category without products is shown
 // without a picture.
-QString CreateMainIndexPage(const Project& project, const PageFrame& frame, const QString& bodyTag,
-                            platform::Progress& progress);
+QString CreateMainIndexPage(const model::Project& project, const PageFrame& frame,
+                            const QString& bodyTag, platform::Progress& progress);
 
 } // namespace site::pages
 } // namespace merxly

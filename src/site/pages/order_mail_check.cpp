@@ -2,6 +2,9 @@
 
 #include "platform/user_interaction.h"
 
+using merxly::settings::Key;
+using merxly::settings::Settings;
+
 namespace merxly::site::pages {
 namespace {
 

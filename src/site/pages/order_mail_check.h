@@ -13,6 +13,6 @@ enum class OrderMailWindow { None, ASPEmail, PHPEmail, AuthorizeNet, Payflow, Tw
 // settings, showing one message for each that is missing.
 // Returns the window in which the user completes them, or None when nothing
 // is missing (or no order method is chosen).
-OrderMailWindow CheckSubProcesses(const Settings& settings);
+OrderMailWindow CheckSubProcesses(const settings::Settings& settings);
 
 } // namespace merxly::site::pages

@@ -7,6 +7,9 @@
 #include "site/pages/text_wrappers.h"
 #include "site/scripts/login_page.h"
 
+using merxly::base::kCr;
+using merxly::settings::Settings;
+
 namespace merxly::site::pages {
 
 FrameBuild buildPageFrame(const Settings& settings, const TemplatePieces& pieces) {

@@ -57,7 +57,7 @@ struct FrameBuild {
 
 // Builds the site's frame from the settings and the pieces of the site's
 // template, which the run cut from the template it read.
-FrameBuild buildPageFrame(const Settings& settings, const TemplatePieces& pieces);
+FrameBuild buildPageFrame(const settings::Settings& settings, const TemplatePieces& pieces);
 
 // The frame of a category with its own template (a path) or password, from
 // the site's: the custom template switch on for its body tags, and behind a

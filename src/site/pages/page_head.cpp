@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+using merxly::base::kCr;
+using merxly::settings::Settings;
+
 namespace merxly::site::pages {
 
 QString CreateHead(const Settings& settings) {
@@ -25,7 +28,7 @@ QString CreateHead(const Settings& settings) {
     head += QStringLiteral("<META  HTTP-EQUIV=\"content-type\" CONTENT=\"text/html; "
                            "charset=utf-8\"> ") +
             kCr;
-    return text::trim(head);
+    return base::text::trim(head);
 }
 
 QString CreateCSSlinkHead(int depth) {

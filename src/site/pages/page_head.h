@@ -10,7 +10,7 @@ namespace merxly::site::pages {
 // tags, the image-toolbar tag, the link to the user's own style sheet and
 // the content-type tag, one a line, the whole trimmed. The keywords, the
 // description and the address are the merchant's own markup, pasted as typed.
-QString CreateHead(const Settings& settings);
+QString CreateHead(const settings::Settings& settings);
 
 // The link to the site style sheet "MXPDefault.css" at the root of the
 // output folder, for a page `depth` folder levels below its category folder
@@ -24,6 +24,6 @@ QString createbodycustom1(bool customTemplate, const QString& text);
 
 // A custom template is in use: prefs.CustomBox on and prefs.CustomPathField
 // set.
-bool customTemplateInUse(const Settings& settings);
+bool customTemplateInUse(const settings::Settings& settings);
 
 } // namespace merxly::site::pages

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+using merxly::base::kCr;
+
 namespace merxly::site::pages {
 namespace {
 
@@ -15,11 +17,11 @@ namespace {
 // as templates have always been cut, so odd markers (a blank after "<!--",
 // another comment just before, a missing keyword) cut as they always did.
 QString cut(QString& rest, const QString& keyword) {
-    const qsizetype p = text::inStr(rest, keyword, Qt::CaseInsensitive);
-    const qsizetype a = text::inStr(p - 18, rest, QStringLiteral("<!--"), Qt::CaseSensitive);
-    const qsizetype b = text::inStr(p, rest, QStringLiteral("-->"), Qt::CaseSensitive);
-    const QString piece = text::left(rest, p - 5);
-    rest = text::right(rest, rest.size() - piece.size() - (b - a + 3));
+    const qsizetype p = base::text::inStr(rest, keyword, Qt::CaseInsensitive);
+    const qsizetype a = base::text::inStr(p - 18, rest, QStringLiteral("<!--"), Qt::CaseSensitive);
+    const qsizetype b = base::text::inStr(p, rest, QStringLiteral("-->"), Qt::CaseSensitive);
+    const QString piece = base::text::left(rest, p - 5);
+    rest = base::text::right(rest, rest.size() - piece.size() - (b - a + 3));
     return piece;
 }
 

@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 
+using merxly::settings::Key;
+using merxly::settings::Settings;
+
 namespace merxly::site::pages {
 namespace {
 

@@ -10,7 +10,7 @@ namespace merxly::site::pages {
 // zero-shipping marker) when that choice is offered, then "0" for no
 // shipping, or the first offered method's one-cost (or first-tier) amount;
 // else `current`, the value an earlier run left. Below 0 gives "0".
-QString SetDefaultShipping(const Settings& settings, const QString& current);
+QString SetDefaultShipping(const settings::Settings& settings, const QString& current);
 
 // The currency sign as the cart scripts write it: without any euro sign.
 QString CheckDollar(const QString& dollars);

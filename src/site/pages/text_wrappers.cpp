@@ -2,6 +2,9 @@
 
 #include "site/pages/page_frame.h"
 
+using merxly::settings::Key;
+using merxly::settings::Settings;
+
 namespace merxly::site::pages {
 namespace {
 

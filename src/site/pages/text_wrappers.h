@@ -15,6 +15,6 @@ QString SetFontSize(int index);
 // The opening and closing wrappers of the above, below and description
 // texts from their format, alignment, font and emphasis settings, or their
 // style-sheet class, which overrides all the others.
-TextWrappers htmlformat(const Settings& settings);
+TextWrappers htmlformat(const settings::Settings& settings);
 
 } // namespace merxly::site::pages

@@ -1,5 +1,7 @@
 #include "site/scripts/order_settings.h"
 
+using merxly::settings::Settings;
+
 namespace merxly::site::scripts {
 
 namespace {

@@ -82,7 +82,7 @@ struct OrderScriptSettings {
     bool printMode() const { return method == OrderMethod::PHPPrint; }
 };
 
-OrderScriptSettings readOrderScriptSettings(const Settings& settings,
+OrderScriptSettings readOrderScriptSettings(const settings::Settings& settings,
                                             const pages::PageFrame& frame);
 
 } // namespace merxly::site::scripts

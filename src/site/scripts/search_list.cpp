@@ -8,6 +8,11 @@
 
 #include <QUrl>
 
+using merxly::base::kCr;
+using merxly::model::Project;
+using merxly::model::Roll;
+using merxly::settings::Settings;
+
 namespace merxly::site::scripts {
 namespace {
 
@@ -23,7 +28,7 @@ QString percentEncoded(const QString& text) {
 QString cleaned(const QString& text, bool dropEveryLineEnd) {
     QString result = text;
     result.replace(u'"', QStringLiteral("\\\""));
-    result = text::trim(result);
+    result = base::text::trim(result);
     result.remove(kCr);
     if (dropEveryLineEnd) {
         result.remove(u'\r');
@@ -55,7 +60,7 @@ QString JSCreateSearchList(const Project& project) {
         for (int product = 0; product < roll.Rollcontents.size(); ++product) {
             // The product page's name, encoded as the order pages encode
             // their links to it.
-            const QString page = escape::urlLinkName(prefs::MakeIndividualPageName(
+            const QString page = escape::urlLinkName(base::MakeIndividualPageName(
                 roll.Rollcontents.at(product), product, imageNames, suffix, -1));
             entries +=
                 render(

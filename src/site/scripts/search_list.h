@@ -25,7 +25,7 @@ QString descriptionText(const QString& longDescription);
 
 // The whole file, lines ended by a carriage return. Every category is
 // listed, whether or not the run wrote it.
-QString JSCreateSearchList(const Project& project);
+QString JSCreateSearchList(const model::Project& project);
 
 } // namespace site::scripts
 } // namespace merxly

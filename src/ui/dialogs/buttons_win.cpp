@@ -20,6 +20,8 @@
 #include <array>
 #include <stdexcept>
 
+using merxly::settings::Settings;
+
 namespace merxly::ui::dialogs {
 namespace {
 

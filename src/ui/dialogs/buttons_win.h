@@ -24,7 +24,7 @@ namespace merxly::ui::dialogs {
 class ButtonsWin final : public QWidget {
     Q_OBJECT
 public:
-    explicit ButtonsWin(Settings& settings, QWidget* parent = nullptr);
+    explicit ButtonsWin(settings::Settings& settings, QWidget* parent = nullptr);
 
     // The picture preview i shows; nullopt when it shows none.
     std::optional<QImage> preview(int i) const;
@@ -40,7 +40,7 @@ private:
     void CancelButton1_Action();
     void PushButton1_Action();
 
-    Settings& settings_;
+    settings::Settings& settings_;
     QComboBox* themePop_ = nullptr;
     QPushButton* configure_ = nullptr;
     QList<QLabel*> canvases_;

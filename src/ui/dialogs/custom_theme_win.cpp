@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+using merxly::settings::Settings;
+
 namespace merxly::ui::dialogs {
 namespace {
 

@@ -20,7 +20,7 @@ class CustomThemeWin final : public QDialog {
 public:
     // The one open window, made when there is none; it deletes itself when
     // it closes, so each opening reads the settings afresh.
-    static CustomThemeWin* instance(Settings& settings);
+    static CustomThemeWin* instance(settings::Settings& settings);
     static CustomThemeWin* existing();
 
     ~CustomThemeWin() override;
@@ -30,14 +30,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    explicit CustomThemeWin(Settings& settings);
+    explicit CustomThemeWin(settings::Settings& settings);
 
     void Event_Open();
     void SelectButton_Action(int index);
     void SaveButton1_Action();
     void CloseButton1_Action();
 
-    Settings& settings_;
+    settings::Settings& settings_;
     QLabel* mainText_ = nullptr;
     QList<QLabel*> labels_;
     QList<QLineEdit*> fields_;

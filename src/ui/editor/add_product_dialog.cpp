@@ -24,6 +24,11 @@
 #include <QRadioButton>
 #include <QScreen>
 
+using merxly::model::Product;
+using merxly::model::ProductArrays;
+using merxly::model::Project;
+using merxly::model::editor::encodeCommonFlags;
+
 namespace merxly::ui::editor {
 namespace {
 
@@ -137,7 +142,8 @@ void AddProductDialog::chooseKind() {
 
 void AddProductDialog::selectImage() {
     const std::optional<QString> chosen = platform::interaction().chooseOpenFile(
-        QStringLiteral("Select Image"), FileTypes::dialogFilters(FileTypes::longImageList()));
+        QStringLiteral("Select Image"),
+        model::FileTypes::dialogFilters(model::FileTypes::longImageList()));
     if (!chosen)
         return;
     const QFileInfo file(*chosen);
@@ -153,7 +159,8 @@ void AddProductDialog::getInfo() {
         platform::showMessage(QStringLiteral("unable to open picture"));
         return;
     }
-    const QSize size = PreviewTransforms::addProductPreviewSize(picture.width(), picture.height());
+    const QSize size =
+        model::editor::PreviewTransforms::addProductPreviewSize(picture.width(), picture.height());
     pCanvas_->resize(size);
     pCanvas_->setPixmap(
         QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));

@@ -23,7 +23,7 @@ class ProductEditor;
 class AddProductDialog : public QWidget {
     Q_OBJECT
 public:
-    AddProductDialog(ProductEditor* editor, Project& project);
+    AddProductDialog(ProductEditor* editor, model::Project& project);
 
     // The picture last picked with "Select Image": its file name and path.
     const QString& ProductName() const { return productName_; }
@@ -38,7 +38,7 @@ private:
     void getInfo();
 
     QPointer<ProductEditor> editor_;
-    Project& project_;
+    model::Project& project_;
     QString productName_;
     QString paths1_;
 

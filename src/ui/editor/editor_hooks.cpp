@@ -3,6 +3,8 @@
 #include "ui/editor/product_editor.h"
 #include "ui/project/project_window.h"
 
+using merxly::model::Roll;
+
 namespace merxly::ui::editor {
 namespace {
 

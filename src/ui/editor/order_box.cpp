@@ -6,6 +6,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+using merxly::model::Product;
+using merxly::model::ProductArrays;
+
 namespace merxly::ui::editor {
 
 OrderBox::OrderBox(QWidget* parent) : QTreeWidget(parent) {

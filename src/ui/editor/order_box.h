@@ -26,7 +26,7 @@ public:
     std::function<bool(int row)> rowClickFilter;
 
     // Fills the list from the arrays, leaving no row selected.
-    void setRows(const ProductArrays& arrays);
+    void setRows(const model::ProductArrays& arrays);
     int rowCount() const { return topLevelItemCount(); }
     // Cell `cell` (0 to 8) of a row; empty for a row that does not exist.
     QString cell(int row, int cell) const;

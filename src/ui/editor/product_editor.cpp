@@ -38,6 +38,32 @@
 #include <QUrl>
 #include <algorithm>
 
+using merxly::model::Product;
+using merxly::model::ProductArrays;
+using merxly::model::Project;
+using merxly::model::Roll;
+using merxly::model::editor::CategorySave;
+using merxly::model::editor::CommonFlags;
+using merxly::model::editor::commonOptionsFrom;
+using merxly::model::editor::CommonOptionTable;
+using merxly::model::editor::encodeCommonFlags;
+using merxly::model::editor::encodeOptionFlags;
+using merxly::model::editor::finishEditing;
+using merxly::model::editor::FolderLoadOptions;
+using merxly::model::editor::FolderLoadResult;
+using merxly::model::editor::hasCost;
+using merxly::model::editor::IndividualFields;
+using merxly::model::editor::IndividualFlags;
+using merxly::model::editor::joinIndividualFields;
+using merxly::model::editor::kCommonOptionCount;
+using merxly::model::editor::kIndividualOptionCount;
+using merxly::model::editor::kNoFolder;
+using merxly::model::editor::loadFolder;
+using merxly::model::editor::optionsOf;
+using merxly::model::editor::ProductOptions;
+using merxly::model::editor::replaceCommonFlags;
+using merxly::model::editor::SavedCategory;
+
 namespace merxly::ui::editor {
 namespace {
 
@@ -87,9 +113,11 @@ QPoint insideArea(QPoint wished, const QSize& frame, const QRect& area) {
 }
 
 const char* const kRotationButtonNames[] = {"Bevel0", "Bevel90", "Bevel180", "Bevel270"};
-const PreviewTransforms::Rotation kButtonRotations[] = {
-    PreviewTransforms::Rotation::None, PreviewTransforms::Rotation::Clockwise,
-    PreviewTransforms::Rotation::Half, PreviewTransforms::Rotation::CounterClockwise};
+const model::editor::PreviewTransforms::Rotation kButtonRotations[] = {
+    model::editor::PreviewTransforms::Rotation::None,
+    model::editor::PreviewTransforms::Rotation::Clockwise,
+    model::editor::PreviewTransforms::Rotation::Half,
+    model::editor::PreviewTransforms::Rotation::CounterClockwise};
 
 } // namespace
 
@@ -527,7 +555,7 @@ void ProductEditor::openCategory(const std::shared_ptr<Roll>& roll) {
     if (!roll)
         return;
     opened_ = roll;
-    header_ = merxly::openCategory(project_.settings, *roll, arrays_);
+    header_ = merxly::model::editor::openCategory(project_.settings, *roll, arrays_);
     setWindowTitle(titleFor(header_.name));
     showing_ = false;
     lb_ = 0;
@@ -545,8 +573,8 @@ void ProductEditor::openCategory(const std::shared_ptr<Roll>& roll) {
 void ProductEditor::openNewCategory(const ui::project::NewCategoryRequest& request) {
     opened_.reset();
     const QString folder = request.source == kNoFolder ? QString() : request.source;
-    header_ = merxly::openNewCategory(project_.settings, request.name, request.description, folder,
-                                      arrays_);
+    header_ = merxly::model::editor::openNewCategory(project_.settings, request.name,
+                                                     request.description, folder, arrays_);
     setWindowTitle(titleFor(header_.name));
     project_.settings.set(keys::prefs::fileBox, request.fileNameAsShortDescription);
     project_.settings.set(keys::prefs::filebox1, request.fileNameAsLongDescription);
@@ -572,7 +600,7 @@ void ProductEditor::loadFolder(const QString& folder) {
     options.nameInShortDescription = project_.settings.get(keys::prefs::fileBox);
     options.nameInLongDescription = project_.settings.get(keys::prefs::filebox1);
     const FolderLoadResult result =
-        merxly::loadFolder(folder, arrays_, options, platform::noProgress());
+        merxly::model::editor::loadFolder(folder, arrays_, options, platform::noProgress());
     // The list always shows what the arrays hold, whatever the load did.
     rebuildList();
     if (arrays_.isEmpty()) {
@@ -683,9 +711,9 @@ void ProductEditor::getInfo() {
         showCurrentWithoutPicture(product);
         return;
     }
-    const int target =
-        PreviewTransforms::targetHeight(project_.settings.get(keys::prefs::ThumbField));
-    holdPic_ = PreviewTransforms::scaledPreview(picture, target);
+    const int target = model::editor::PreviewTransforms::targetHeight(
+        project_.settings.get(keys::prefs::ThumbField));
+    holdPic_ = model::editor::PreviewTransforms::scaledPreview(picture, target);
     setCanvasPicture(holdPic_);
     ui::widgets::EditSelectAllArea::showStored(descField_, product.desc);
     sDescField_->setText(product.sdesc);
@@ -693,7 +721,7 @@ void ProductEditor::getInfo() {
     heightText_->setText(QString::number(holdPic_.height()) + QStringLiteral(" pixels"));
     widthText_->setText(QString::number(holdPic_.width()) + QStringLiteral(" pixels"));
     pathText_->setText(product.paths);
-    sizeText_->setText(PreviewTransforms::sizeText(file.size()));
+    sizeText_->setText(model::editor::PreviewTransforms::sizeText(file.size()));
     descField_->setFocus();
     setRotation2(lb_, true);
 }
@@ -802,7 +830,8 @@ int ProductEditor::rotationButtonIndex() const {
 
 QString ProductEditor::rotationFromButtons() const {
     const int button = rotationButtonIndex();
-    return button < 0 ? QStringLiteral("0") : PreviewTransforms::codeOf(kButtonRotations[button]);
+    return button < 0 ? QStringLiteral("0")
+                      : model::editor::PreviewTransforms::codeOf(kButtonRotations[button]);
 }
 
 void ProductEditor::pressRotationButton(int button, bool releaseOthers) {
@@ -817,15 +846,16 @@ void ProductEditor::pressRotationButton(int button, bool releaseOthers) {
 void ProductEditor::setRotation2(int index, bool withPicture) {
     if (index < 0 || index >= arrays_.size())
         return;
-    const auto rotation = PreviewTransforms::rotationOf(arrays_.at(index).rotation);
-    if (rotation == PreviewTransforms::Rotation::Unknown) {
+    const auto rotation = model::editor::PreviewTransforms::rotationOf(arrays_.at(index).rotation);
+    if (rotation == model::editor::PreviewTransforms::Rotation::Unknown) {
         pressRotationButton(0, false);
         return;
     }
     if (withPicture) {
-        const int target =
-            PreviewTransforms::targetHeight(project_.settings.get(keys::prefs::ThumbField));
-        const QImage turned = PreviewTransforms::turnedPreview(holdPic_, rotation, target);
+        const int target = model::editor::PreviewTransforms::targetHeight(
+            project_.settings.get(keys::prefs::ThumbField));
+        const QImage turned =
+            model::editor::PreviewTransforms::turnedPreview(holdPic_, rotation, target);
         if (turned.isNull())
             platform::showMessage(QStringLiteral("An error occured GetInfo"));
         setCanvasPicture(turned);
@@ -835,10 +865,10 @@ void ProductEditor::setRotation2(int index, bool withPicture) {
 
 void ProductEditor::turnPreview(int button) {
     if (!pCanvas_->pixmap().isNull()) {
-        const int target =
-            PreviewTransforms::targetHeight(project_.settings.get(keys::prefs::ThumbField));
-        const QImage turned =
-            PreviewTransforms::turnedPreview(holdPic_, kButtonRotations[button], target);
+        const int target = model::editor::PreviewTransforms::targetHeight(
+            project_.settings.get(keys::prefs::ThumbField));
+        const QImage turned = model::editor::PreviewTransforms::turnedPreview(
+            holdPic_, kButtonRotations[button], target);
         if (turned.isNull()) {
             platform::showMessage(QStringLiteral("An error occured GetInfo"));
             rotationButtons_[button]->setChecked(!rotationButtons_[button]->isChecked());
@@ -863,22 +893,22 @@ void ProductEditor::openEnlargement() {
     // The enlargement shows the picture as the site will: turned as the
     // buttons say.
     switch (kButtonRotations[std::max(0, rotationButtonIndex())]) {
-    case PreviewTransforms::Rotation::Clockwise:
-        picture = PreviewTransforms::turnClockwise(picture);
+    case model::editor::PreviewTransforms::Rotation::Clockwise:
+        picture = model::editor::PreviewTransforms::turnClockwise(picture);
         break;
-    case PreviewTransforms::Rotation::Half:
-        picture = PreviewTransforms::turnHalf(picture);
+    case model::editor::PreviewTransforms::Rotation::Half:
+        picture = model::editor::PreviewTransforms::turnHalf(picture);
         break;
-    case PreviewTransforms::Rotation::CounterClockwise:
-        picture = PreviewTransforms::turnCounterClockwise(picture);
+    case model::editor::PreviewTransforms::Rotation::CounterClockwise:
+        picture = model::editor::PreviewTransforms::turnCounterClockwise(picture);
         break;
     default:
         break;
     }
     QScreen* screen = this->screen();
     const int screenWidth = screen ? screen->availableGeometry().width() : picture.width();
-    const QSize size =
-        PreviewTransforms::enlargementSize(picture.width(), picture.height(), screenWidth);
+    const QSize size = model::editor::PreviewTransforms::enlargementSize(
+        picture.width(), picture.height(), screenWidth);
     if (size != picture.size())
         picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     PreviewWindow::instance()->showPicture(picture, screen);
@@ -910,7 +940,7 @@ void ProductEditor::rowDropped(int from, int dropPlace) {
     // cost check that guards leaving it.
     storeShown();
     const bool draggedShown = showsProduct() && from == lb_;
-    const std::optional<int> moved = ProductRows::dragRow(arrays_, from, dropPlace);
+    const std::optional<int> moved = model::editor::ProductRows::dragRow(arrays_, from, dropPlace);
     rebuildList();
     if (!moved) {
         selectCurrentRow();
@@ -950,11 +980,11 @@ void ProductEditor::pageBy(int step) {
 }
 
 void ProductEditor::bevelUp() {
-    moveShown(ProductRows::moveUp);
+    moveShown(model::editor::ProductRows::moveUp);
 }
 
 void ProductEditor::bevelDown() {
-    moveShown(ProductRows::moveDown);
+    moveShown(model::editor::ProductRows::moveDown);
 }
 
 void ProductEditor::moveShown(std::optional<int> (*move)(ProductArrays&, int)) {
@@ -971,7 +1001,7 @@ void ProductEditor::moveShown(std::optional<int> (*move)(ProductArrays&, int)) {
 void ProductEditor::bevelDelete() {
     if (!showsProduct() || !leaveShown())
         return;
-    const std::optional<int> next = ProductRows::removeRow(arrays_, lb_);
+    const std::optional<int> next = model::editor::ProductRows::removeRow(arrays_, lb_);
     rebuildList();
     if (!next)
         selectCurrentRow();
@@ -1011,7 +1041,7 @@ void ProductEditor::changeImage() {
     const QString current = arrays_.at(lb_).paths;
     const std::optional<QString> chosen = platform::interaction().chooseOpenFile(
         QStringLiteral("Select a the new image to use for this product"),
-        FileTypes::dialogFilters(FileTypes::longImageList()),
+        model::FileTypes::dialogFilters(model::FileTypes::longImageList()),
         current.isEmpty() ? QString() : QFileInfo(current).absolutePath());
     if (!chosen)
         return;
@@ -1059,7 +1089,7 @@ void ProductEditor::saveCategory() {
         checkedCommonOptions(true);
         save.products.replace(lb_, productFromFields());
     }
-    const SavedCategory saved = merxly::saveCategory(project_, opened_, save);
+    const SavedCategory saved = merxly::model::editor::saveCategory(project_, opened_, save);
     opened_ = saved.roll;
     Q_EMIT categorySaved(saved.roll, saved.added);
     clearAndClose();

@@ -44,16 +44,16 @@ public:
     // it (at its top-left corner, kept inside the available screen) and owns
     // it: the editor is a window of its own that belongs to the project
     // window. Its title names the category in hand.
-    static ProductEditor* instance(Project& project, QWidget* projectWindow = nullptr);
+    static ProductEditor* instance(model::Project& project, QWidget* projectWindow = nullptr);
     // The open editor window, or null.
     static ProductEditor* existing();
 
-    explicit ProductEditor(Project& project, QWidget* projectWindow = nullptr);
+    explicit ProductEditor(model::Project& project, QWidget* projectWindow = nullptr);
     ~ProductEditor() override;
 
     // Opens a category of the project for editing: its products are copied
     // into the working arrays and the first one is shown.
-    void openCategory(const std::shared_ptr<Roll>& roll);
+    void openCategory(const std::shared_ptr<model::Roll>& roll);
     // Starts a new category as the new-category dialog describes it: from
     // the images of its folder, or, for " - ", empty with the add-product
     // window open to add products by hand.
@@ -64,25 +64,25 @@ public:
     void loadFolder(const QString& folder);
     // Appends a product made in the add-product window and shows it. False
     // when the product shown cannot be left (a checked option without cost).
-    bool addProduct(const Product& product);
+    bool addProduct(const model::Product& product);
 
     // The products of the category in hand: the working arrays the editor
     // changes and Save writes. They are the editor's own, so work that uses
     // the project's arrays meanwhile (a publish run) cannot change them.
-    const ProductArrays& products() const { return arrays_; }
+    const model::ProductArrays& products() const { return arrays_; }
     // The category opened for editing; null for a new category.
-    std::shared_ptr<Roll> openedCategory() const { return opened_; }
+    std::shared_ptr<model::Roll> openedCategory() const { return opened_; }
     // Index of the product shown; meaningful while showsProduct().
     int currentProduct() const { return lb_; }
     bool showsProduct() const;
     // The common options checked on the screen. With trimCosts the cost
     // fields of the checked ones lose their surrounding blanks.
-    CommonFlags checkedCommonOptions(bool trimCosts);
+    model::editor::CommonFlags checkedCommonOptions(bool trimCosts);
 
 Q_SIGNALS:
     // After "Save Category" has written the category into the project;
     // `added` when it is a new entry at the end of the category list.
-    void categorySaved(std::shared_ptr<merxly::Roll> roll, bool added);
+    void categorySaved(std::shared_ptr<merxly::model::Roll> roll, bool added);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -116,10 +116,10 @@ private:
     void selectCurrentRow();
     void showProduct(int index);
     void clearShown();
-    void showCurrentWithoutPicture(const Product& product);
+    void showCurrentWithoutPicture(const model::Product& product);
     void getInfo();
     void recosts(int index);
-    Product productFromFields() const;
+    model::Product productFromFields() const;
     void storeShown();
     bool leaveShown();
     bool checkCosts();
@@ -143,7 +143,7 @@ private:
     void bevelDown();
     void bevelDelete();
     void pageBy(int step);
-    void moveShown(std::optional<int> (*move)(ProductArrays&, int));
+    void moveShown(std::optional<int> (*move)(model::ProductArrays&, int));
     void renameProduct();
     void changeImage();
     void saveCategory();
@@ -156,12 +156,12 @@ private:
     void showShippingColumns(bool includeIndividual);
     void clearAndClose();
 
-    Project& project_;
+    model::Project& project_;
     QPointer<QWidget> projectWindow_;
-    std::shared_ptr<Roll> opened_;
+    std::shared_ptr<model::Roll> opened_;
     // The name, description and folder of the category in hand.
-    CategoryHeader header_;
-    ProductArrays arrays_;
+    model::editor::CategoryHeader header_;
+    model::ProductArrays arrays_;
     int lb_ = 0;
     bool showing_ = false;
     bool mayClose_ = false;
@@ -196,14 +196,14 @@ private:
     QPushButton* giveAllButton_ = nullptr;
     // "Remove All" and "Check All" of the pages Common, Common2 and Common3.
     std::array<std::array<QToolButton*, 2>, 3> pageButtons_{};
-    std::array<QCheckBox*, kCommonOptionCount> optionBox_{};
-    std::array<QLineEdit*, kCommonOptionCount> optionField_{};
-    std::array<QLineEdit*, kCommonOptionCount> costField_{};
-    std::array<QLineEdit*, kCommonOptionCount> shipField_{};
-    std::array<QCheckBox*, kIndividualOptionCount> iOptionBox_{};
-    std::array<QLineEdit*, kIndividualOptionCount> iOptionField_{};
-    std::array<QLineEdit*, kIndividualOptionCount> iCostField_{};
-    std::array<QLineEdit*, kIndividualOptionCount> iShipField_{};
+    std::array<QCheckBox*, model::editor::kCommonOptionCount> optionBox_{};
+    std::array<QLineEdit*, model::editor::kCommonOptionCount> optionField_{};
+    std::array<QLineEdit*, model::editor::kCommonOptionCount> costField_{};
+    std::array<QLineEdit*, model::editor::kCommonOptionCount> shipField_{};
+    std::array<QCheckBox*, model::editor::kIndividualOptionCount> iOptionBox_{};
+    std::array<QLineEdit*, model::editor::kIndividualOptionCount> iOptionField_{};
+    std::array<QLineEdit*, model::editor::kIndividualOptionCount> iCostField_{};
+    std::array<QLineEdit*, model::editor::kIndividualOptionCount> iShipField_{};
     // "Shipping" heads of the pages Common, Common2, Common3 and Individual.
     std::array<QLabel*, 4> shippingHeads_{};
 };

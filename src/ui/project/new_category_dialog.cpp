@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using merxly::model::Project;
+using merxly::settings::Settings;
+
 namespace merxly::ui::project {
 namespace {
 
@@ -136,7 +139,7 @@ void WinAddConfig::sourceChosen(int index) {
             QStringLiteral("Select the Folder of Images for Your Products"), defaultInFolder_);
         if (!folder || !QFileInfo(*folder).isDir())
             return;
-        folderPath_ = prefs::GetFullPath(QFileInfo(*folder));
+        folderPath_ = base::GetFullPath(QFileInfo(*folder));
         sourceSettled();
         return;
     }

@@ -39,7 +39,7 @@ public:
     // The source of a category without images.
     static inline const QString kNoImages = QStringLiteral(" - ");
 
-    explicit WinAddConfig(Project& project, QWidget* parent = nullptr);
+    explicit WinAddConfig(model::Project& project, QWidget* parent = nullptr);
 
     // The settled image source; empty while none is.
     QString folderPath() const { return folderPath_; }
@@ -69,7 +69,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    Project& project_;
+    model::Project& project_;
     QString folderPath_;
     QString defaultInFolder_;
     std::function<void(WinAddConfig&)> prescale_;

@@ -29,6 +29,11 @@
 #include <QTimer>
 #include <QUrl>
 
+using merxly::model::Project;
+using merxly::model::Roll;
+using merxly::settings::Key;
+using merxly::settings::Settings;
+
 namespace merxly::ui::project {
 namespace {
 
@@ -405,10 +410,10 @@ void ProjectWindow::UpdateRollBox(int row) {
 
 void ProjectWindow::chooseOutputFolder() {
     const auto folder = platform::interaction().chooseFolder(
-        QStringLiteral("Select your output folder"), startFolder(DefaultFolders::kOut));
+        QStringLiteral("Select your output folder"), startFolder(model::DefaultFolders::kOut));
     if (!folder)
         return;
-    const QString path = prefs::GetFullPath(QFileInfo(*folder));
+    const QString path = base::GetFullPath(QFileInfo(*folder));
     Settings& settings = project_->settings;
     settings.set(kOutputFolder, path);
     settings.set(keys::prefs::outfield, path);
@@ -436,7 +441,7 @@ void ProjectWindow::addCategory() {
         return;
     }
     addConfig_ = new WinAddConfig(*project_, this);
-    addConfig_->setDefaultInFolder(startFolder(DefaultFolders::kIn));
+    addConfig_->setDefaultInFolder(startFolder(model::DefaultFolders::kIn));
     addConfig_->setPrescaleHook(hooks_.showPrescaleDialog);
     connect(addConfig_, &WinAddConfig::configureCategory, this,
             [this](const NewCategoryRequest& request) {

@@ -42,9 +42,9 @@ struct ProjectWindowHooks {
     // product editor for the new category.
     std::function<void(const NewCategoryRequest&)> openNewCategoryEditor;
     // "Edit Category": open the category in the product editor.
-    std::function<void(const std::shared_ptr<Roll>&)> openCategoryEditor;
+    std::function<void(const std::shared_ptr<model::Roll>&)> openCategoryEditor;
     // "Properties": the category properties window.
-    std::function<void(const std::shared_ptr<Roll>&)> showCategoryProperties;
+    std::function<void(const std::shared_ptr<model::Roll>&)> showCategoryProperties;
     // "Ad Hoc Items".
     std::function<void()> showAdHocWindow;
     // The new-category dialog's image pre-scaling dialog.
@@ -73,10 +73,10 @@ public:
     // A window over a project of its own.
     explicit ProjectWindow(QWidget* parent = nullptr);
     // A window over the application's project, which outlives it.
-    explicit ProjectWindow(Project& project, QWidget* parent = nullptr);
+    explicit ProjectWindow(model::Project& project, QWidget* parent = nullptr);
     ~ProjectWindow() override;
 
-    Project& project() { return *project_; }
+    model::Project& project() { return *project_; }
     merxly::project::CategoryListModel& categoryModel() { return *model_; }
     ProjectWindowHooks& hooks() { return hooks_; }
     // The buttons of windows that do not exist yet (no hook) are disabled;
@@ -91,7 +91,7 @@ public:
     void reloadCategories();
     // The product editor saved a category: a category not yet in the list
     // gets its row, and its row is selected and shown.
-    void categorySaved(const std::shared_ptr<Roll>& roll);
+    void categorySaved(const std::shared_ptr<model::Roll>& roll);
 
     // The new-category dialog while it is open.
     WinAddConfig* newCategoryDialog() const { return addConfig_; }
@@ -125,10 +125,10 @@ private:
     void clearHelp();
     // A default folder (prefs.defaultOutFolder or prefs.defaultInFolder), or
     // the home folder when none is set.
-    QString startFolder(const Key<QString>& key) const;
+    QString startFolder(const settings::Key<QString>& key) const;
 
-    std::unique_ptr<Project> ownProject_;
-    Project* project_;
+    std::unique_ptr<model::Project> ownProject_;
+    model::Project* project_;
     merxly::project::CategoryListModel* model_ = nullptr;
     ProjectWindowHooks hooks_;
     QPointer<WinAddConfig> addConfig_;

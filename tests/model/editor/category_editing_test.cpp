@@ -5,6 +5,18 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using merxly::model::Product;
+using merxly::model::ProductArrays;
+using merxly::model::Project;
+using merxly::model::Roll;
+using merxly::model::editor::CategoryHeader;
+using merxly::model::editor::CategorySave;
+using merxly::model::editor::finishEditing;
+using merxly::model::editor::openCategory;
+using merxly::model::editor::openNewCategory;
+using merxly::model::editor::saveCategory;
+using merxly::model::editor::SavedCategory;
+
 namespace merxly {
 namespace {
 

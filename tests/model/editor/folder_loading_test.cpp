@@ -8,6 +8,13 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+using merxly::model::Product;
+using merxly::model::ProductArrays;
+using merxly::model::editor::FolderLoadOptions;
+using merxly::model::editor::FolderLoadResult;
+using merxly::model::editor::loadFolder;
+using merxly::model::editor::productNameForImage;
+
 namespace merxly {
 namespace {
 

@@ -2,6 +2,22 @@
 
 #include <gtest/gtest.h>
 
+using merxly::model::Product;
+using merxly::model::editor::CommonFlags;
+using merxly::model::editor::commonOptionOn;
+using merxly::model::editor::encodeCommonFlags;
+using merxly::model::editor::encodeOptionFlags;
+using merxly::model::editor::hasCost;
+using merxly::model::editor::individualField;
+using merxly::model::editor::IndividualFields;
+using merxly::model::editor::IndividualFlags;
+using merxly::model::editor::individualOptionOn;
+using merxly::model::editor::joinIndividualFields;
+using merxly::model::editor::leadingNumber;
+using merxly::model::editor::optionsOf;
+using merxly::model::editor::ProductOptions;
+using merxly::model::editor::replaceCommonFlags;
+
 namespace merxly {
 namespace {
 

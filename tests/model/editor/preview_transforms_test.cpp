@@ -5,7 +5,7 @@
 namespace merxly {
 namespace {
 
-using namespace PreviewTransforms;
+using namespace model::editor::PreviewTransforms;
 
 TEST(PreviewTransformsTest, PreviewSizeFollowsTheTargetHeightAndItsCaps) {
     const struct {

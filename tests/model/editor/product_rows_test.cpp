@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+using merxly::model::Product;
+using merxly::model::ProductArrays;
+
 namespace merxly {
 namespace {
 
@@ -42,42 +45,42 @@ TEST_F(ProductRowsTest, PrimitivesCheckEveryIndexAndShowTheirMessage) {
         const char* message;
     } cases[] = {
         {"append row 1",
-         [](ProductArrays& a) { return ProductRows::ArrayAppend(a, 1); },
+         [](ProductArrays& a) { return model::editor::ProductRows::ArrayAppend(a, 1); },
          true,
          {"A", "B", "C", "B"},
          nullptr},
         {"append missing row",
-         [](ProductArrays& a) { return ProductRows::ArrayAppend(a, 3); },
+         [](ProductArrays& a) { return model::editor::ProductRows::ArrayAppend(a, 3); },
          false,
          {"A", "B", "C"},
          "error in ArrayAppend"},
         {"insert at end",
-         [](ProductArrays& a) { return ProductRows::ArrayInsert(a, 3, 0); },
+         [](ProductArrays& a) { return model::editor::ProductRows::ArrayInsert(a, 3, 0); },
          true,
          {"A", "B", "C", "A"},
          nullptr},
         {"insert past end",
-         [](ProductArrays& a) { return ProductRows::ArrayInsert(a, 4, 0); },
+         [](ProductArrays& a) { return model::editor::ProductRows::ArrayInsert(a, 4, 0); },
          false,
          {"A", "B", "C"},
          "error in ArrayInsert"},
         {"insert negative",
-         [](ProductArrays& a) { return ProductRows::ArrayInsert(a, -1, 0); },
+         [](ProductArrays& a) { return model::editor::ProductRows::ArrayInsert(a, -1, 0); },
          false,
          {"A", "B", "C"},
          "error in ArrayInsert"},
         {"insert missing row",
-         [](ProductArrays& a) { return ProductRows::ArrayInsert(a, 0, 9); },
+         [](ProductArrays& a) { return model::editor::ProductRows::ArrayInsert(a, 0, 9); },
          false,
          {"A", "B", "C"},
          "error in ArrayInsert"},
         {"remove past end",
-         [](ProductArrays& a) { return ProductRows::ArrayRemove(a, 7); },
+         [](ProductArrays& a) { return model::editor::ProductRows::ArrayRemove(a, 7); },
          true,
          {"A", "B"},
          nullptr},
         {"remove negative",
-         [](ProductArrays& a) { return ProductRows::ArrayRemove(a, -1); },
+         [](ProductArrays& a) { return model::editor::ProductRows::ArrayRemove(a, -1); },
          false,
          {"A", "B", "C"},
          "error in ArrayRemove"},
@@ -91,7 +94,7 @@ TEST_F(ProductRowsTest, PrimitivesCheckEveryIndexAndShowTheirMessage) {
     }
     ui.clear();
     ProductArrays empty;
-    EXPECT_FALSE(ProductRows::ArrayRemove(empty, 0));
+    EXPECT_FALSE(model::editor::ProductRows::ArrayRemove(empty, 0));
     EXPECT_EQ(ui.messages(), QStringList{"error in ArrayRemove"});
 }
 
@@ -103,12 +106,12 @@ TEST_F(ProductRowsTest, MovesKeepEveryValueOfTheMovedProduct) {
         std::optional<int> result;
         QStringList after;
     } cases[] = {
-        {"up", ProductRows::moveUp, 2, 1, {"A", "C", "B", "D"}},
-        {"up first", ProductRows::moveUp, 0, std::nullopt, {"A", "B", "C", "D"}},
-        {"up none", ProductRows::moveUp, -1, std::nullopt, {"A", "B", "C", "D"}},
-        {"down", ProductRows::moveDown, 0, 1, {"B", "A", "C", "D"}},
-        {"down last but one", ProductRows::moveDown, 2, 3, {"A", "B", "D", "C"}},
-        {"down last", ProductRows::moveDown, 3, std::nullopt, {"A", "B", "C", "D"}},
+        {"up", model::editor::ProductRows::moveUp, 2, 1, {"A", "C", "B", "D"}},
+        {"up first", model::editor::ProductRows::moveUp, 0, std::nullopt, {"A", "B", "C", "D"}},
+        {"up none", model::editor::ProductRows::moveUp, -1, std::nullopt, {"A", "B", "C", "D"}},
+        {"down", model::editor::ProductRows::moveDown, 0, 1, {"B", "A", "C", "D"}},
+        {"down last but one", model::editor::ProductRows::moveDown, 2, 3, {"A", "B", "D", "C"}},
+        {"down last", model::editor::ProductRows::moveDown, 3, std::nullopt, {"A", "B", "C", "D"}},
     };
     for (const auto& c : cases) {
         ProductArrays arrays = arraysOf({"A", "B", "C", "D"});
@@ -131,11 +134,11 @@ TEST_F(ProductRowsTest, RemovingShowsTheProductBeforeOrTheFirst) {
     };
     for (const auto& c : cases) {
         ProductArrays arrays = arraysOf({"A", "B", "C", "D"});
-        EXPECT_EQ(ProductRows::removeRow(arrays, c.row), c.shown) << c.row;
+        EXPECT_EQ(model::editor::ProductRows::removeRow(arrays, c.row), c.shown) << c.row;
         expectOrder(arrays, c.after);
     }
     ProductArrays one = arraysOf({"A"});
-    EXPECT_EQ(ProductRows::removeRow(one, 0), -1);
+    EXPECT_EQ(model::editor::ProductRows::removeRow(one, 0), -1);
     EXPECT_TRUE(one.isEmpty());
 }
 
@@ -150,14 +153,14 @@ TEST_F(ProductRowsTest, DraggingPutsTheRowBeforeTheDropPlace) {
     };
     for (const auto& c : cases) {
         ProductArrays arrays = arraysOf({"A", "B", "C"});
-        EXPECT_EQ(ProductRows::dragRow(arrays, c.from, c.place), c.index)
+        EXPECT_EQ(model::editor::ProductRows::dragRow(arrays, c.from, c.place), c.index)
             << c.from << " to " << c.place;
         expectOrder(arrays, c.after);
     }
     EXPECT_TRUE(ui.messages().isEmpty());
     ProductArrays arrays = arraysOf({"A", "B", "C"});
-    EXPECT_EQ(ProductRows::dragRow(arrays, 0, 4), std::nullopt);
-    EXPECT_EQ(ProductRows::dragRow(arrays, 3, 0), std::nullopt);
+    EXPECT_EQ(model::editor::ProductRows::dragRow(arrays, 0, 4), std::nullopt);
+    EXPECT_EQ(model::editor::ProductRows::dragRow(arrays, 3, 0), std::nullopt);
     expectOrder(arrays, {"A", "B", "C"});
     EXPECT_EQ(ui.messages().size(), 2);
 }

@@ -10,6 +10,8 @@
 #include <QImageReader>
 #include <gtest/gtest.h>
 
+using merxly::settings::Settings;
+
 namespace merxly::site::buttons {
 namespace {
 

@@ -7,6 +7,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using merxly::settings::applyFactoryDefaults;
+using merxly::settings::Settings;
+
 namespace merxly::site::buttons {
 namespace {
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+using merxly::settings::factorySettings;
+using merxly::settings::Key;
+using merxly::settings::Settings;
+
 namespace merxly::site::cart {
 namespace {
 

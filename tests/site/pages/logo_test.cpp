@@ -11,6 +11,8 @@
 #include <QImageReader>
 #include <gtest/gtest.h>
 
+using merxly::settings::Settings;
+
 namespace merxly::site::pages {
 namespace {
 

@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+using merxly::model::Project;
+using merxly::settings::Settings;
+
 namespace merxly::site::pages {
 namespace {
 

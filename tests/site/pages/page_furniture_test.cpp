@@ -4,6 +4,8 @@
 #include "model/project.h"
 #include <gtest/gtest.h>
 
+using merxly::settings::Settings;
+
 namespace merxly::site::pages {
 namespace {
 

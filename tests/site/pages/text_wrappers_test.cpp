@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+using merxly::settings::factorySettings;
+using merxly::settings::Settings;
+
 namespace merxly::site::pages {
 namespace {
 

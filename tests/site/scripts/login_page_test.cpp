@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+using merxly::settings::blankLoginPasswords;
+using merxly::settings::factorySettings;
+using merxly::settings::Settings;
+
 namespace merxly::site::scripts {
 namespace {
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+using merxly::settings::factorySettings;
+using merxly::settings::Settings;
+
 namespace merxly::site::scripts {
 namespace {
 

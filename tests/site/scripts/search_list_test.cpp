@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+using merxly::model::Project;
+
 namespace merxly::site::scripts {
 namespace {
 

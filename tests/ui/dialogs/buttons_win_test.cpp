@@ -18,6 +18,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using merxly::settings::applyFactoryDefaults;
+using merxly::settings::Settings;
+
 namespace merxly::ui::dialogs {
 namespace {
 

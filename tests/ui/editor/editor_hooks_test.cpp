@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+using merxly::model::Roll;
+
 namespace merxly::ui::editor {
 namespace {
 

@@ -29,6 +29,11 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+using merxly::model::Product;
+using merxly::model::Project;
+using merxly::model::Roll;
+using merxly::settings::Settings;
+
 namespace merxly::ui::editor {
 namespace {
 

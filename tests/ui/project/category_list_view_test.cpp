@@ -6,6 +6,9 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+using merxly::model::Project;
+using merxly::model::Roll;
+
 namespace merxly::ui::project {
 namespace {
 

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using merxly::settings::Settings;
+
 namespace merxly::ui::project {
 namespace {
 

@@ -22,6 +22,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using merxly::model::Roll;
+using merxly::model::editor::CategorySave;
+using merxly::model::editor::saveCategory;
+using merxly::model::editor::SavedCategory;
+using merxly::settings::Settings;
+
 namespace merxly::ui::project {
 namespace {
 

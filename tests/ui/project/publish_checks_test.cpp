@@ -9,6 +9,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using merxly::settings::Settings;
+
 namespace merxly::ui::project {
 namespace {
 
