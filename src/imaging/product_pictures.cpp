@@ -45,11 +45,17 @@ QImage blankPicture() {
     return blank;
 }
 
-// The watermark applied as the run asks; a null image when the engine failed.
-QImage watermarked(const QImage& picture, const QString& sourceFile, const Watermark& watermark) {
-    QImage result = watermark ? watermark(picture, sourceFile) : picture;
-    if (!result.isNull() && !result.colorSpace().isValid())
-        result.setColorSpace(picture.colorSpace());
+// The unmarked picture scaled as the marked one was, from the marked
+// picture's rectangle: where a frame made that larger, the rest stays blank.
+QImage scaledAsMarked(const QImage& unmarked, const QSize& marked, const QSize& size) {
+    if (unmarked.size() == marked)
+        return scaledTo(unmarked, size);
+    QImage result(size, QImage::Format_RGB32);
+    result.fill(Qt::white);
+    result.setColorSpace(unmarked.colorSpace());
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), size), unmarked, QRect(QPoint(0, 0), marked));
     return result;
 }
 
@@ -57,10 +63,25 @@ const QString kNotValid = QStringLiteral("Not a Valid BackGround image file");
 const QString kException = QStringLiteral("An exception on the imgcreate method");
 const QString kWatermarkError = QStringLiteral("Error in watermarkImg");
 
+// The watermark applied as the run asks, its messages added to `messages`; a
+// null image when the engine failed, whose message then ends the list once.
+QImage watermarked(const QImage& picture, const QString& sourceFile, const Watermark& watermark,
+                   QStringList& messages) {
+    MarkedPicture marked = watermark ? watermark(picture, sourceFile) : MarkedPicture(picture);
+    messages.append(marked.messages);
+    if (marked.picture.isNull()) {
+        if (messages.isEmpty() || messages.last() != kWatermarkError)
+            messages.append(kWatermarkError);
+    } else if (!marked.picture.colorSpace().isValid()) {
+        marked.picture.setColorSpace(picture.colorSpace());
+    }
+    return marked.picture;
+}
+
 } // namespace
 
 Watermark noWatermark() {
-    return [](const QImage& picture, const QString&) { return picture; };
+    return [](const QImage& picture, const QString&) { return MarkedPicture(picture); };
 }
 
 int wholeNumber(const QString& text) {
@@ -233,7 +254,7 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
             picture = blankPicture();
         } else {
             const SourcePicture source = inspectPicture(sourcePath);
-            const QSize target =
+            const QSize unmarkedTarget =
                 scaledImageSize(turnedSize(source.uprightSize, turn), options.imageHeight);
             if (!source.readable) {
                 result.messages.append(QStringLiteral("Not an image file"));
@@ -245,7 +266,7 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
                 // size: decode it at the size it is written at.
                 QImage decoded = options.watermark
                                      ? decodeUpright(source)
-                                     : decodeUpright(source, turnedSize(target, turn));
+                                     : decodeUpright(source, turnedSize(unmarkedTarget, turn));
                 decoded = turned(decoded, turn);
                 if (decoded.isNull()) {
                     result.messages.append(QStringLiteral("Not an image file"));
@@ -253,14 +274,18 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
                 } else {
                     QImage unmarked = keepUnmarked ? decoded : QImage();
                     if (options.watermark) {
-                        decoded = watermarked(decoded, sourcePath, watermark);
+                        decoded = watermarked(decoded, sourcePath, watermark, result.messages);
                         if (decoded.isNull()) {
-                            result.messages.append(kWatermarkError);
                             result.messages.append(kException);
                             result.failed = true;
                             return result;
                         }
                     }
+                    // A frame makes the marked picture larger: its own size
+                    // decides the scaling.
+                    const QSize target = options.watermark
+                                             ? scaledImageSize(decoded.size(), options.imageHeight)
+                                             : unmarkedTarget;
                     const QImage scaled = scaledTo(decoded, target);
                     result.fullSize = ProductPictures::FullSize::Jpeg;
                     result.fullBytes = encodeJpeg(scaled, kJpegQuality);
@@ -270,7 +295,8 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
                             QStringLiteral("Unable to create the JPEG images for scaled image ") +
                             QFileInfo(sourcePath).fileName());
                     }
-                    picture = keepUnmarked ? scaledTo(unmarked, target) : scaled;
+                    picture =
+                        keepUnmarked ? scaledAsMarked(unmarked, decoded.size(), target) : scaled;
                 }
             }
         }
@@ -323,9 +349,8 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
         if (!copy) {
             QImage unmarked = keepUnmarked ? picture : QImage();
             if (options.watermark) {
-                picture = watermarked(picture, sourcePath, watermark);
+                picture = watermarked(picture, sourcePath, watermark, result.messages);
                 if (picture.isNull()) {
-                    result.messages.append(kWatermarkError);
                     result.messages.append(kException);
                     result.failed = true;
                     return result;
@@ -340,6 +365,7 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
             }
             if (keepUnmarked)
                 picture = unmarked;
+            fullSize = picture.size(); // a frame makes the marked picture larger
         }
     }
 

@@ -9,17 +9,27 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace merxly::imaging {
 
+// What the watermark engine gives back: the marked picture, null when the
+// watermark could not be made, and the messages met on the way, which the
+// writer adds to the run's problems (no worker may show a message).
+struct MarkedPicture {
+    MarkedPicture(QImage marked = {}, QStringList notes = {})
+        : picture(std::move(marked)), messages(std::move(notes)) {}
+    QImage picture;
+    QStringList messages;
+};
+
 // The watermark engine as the image writer calls it: the picture (upright,
-// turned, opaque) and the path of its source file in, a new picture of the
-// same size carrying the watermark out; the picture passed in stays as it
-// was. A null image means the watermark could not be made. It is called from
-// the writer's worker threads, several at once, so it must read only what it
-// was given when it was made (a copy of the watermark settings and pictures)
-// and touch no settings store, file of the site or window.
-using Watermark = std::function<QImage(const QImage& picture, const QString& sourceFile)>;
+// turned, opaque) and the path of its source file in, a new picture
+// carrying the watermark out; the picture passed in stays as it was. It is
+// called from the writer's worker threads, several at once, so it must read
+// only what it was given when it was made (a copy of the watermark settings
+// and pictures) and touch no settings store, file of the site or window.
+using Watermark = std::function<MarkedPicture(const QImage& picture, const QString& sourceFile)>;
 
 // The hook that leaves the picture as it is, until the engine is plugged in.
 Watermark noWatermark();

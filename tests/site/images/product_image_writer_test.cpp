@@ -1,5 +1,9 @@
 #include "site/images/product_image_writer.h"
 
+#include "imaging/watermark_hook.h"
+#include "settings/factory_defaults.h"
+#include "settings/keys.h"
+
 #include "support/test_files.h"
 #include "support/test_pictures.h"
 
@@ -59,7 +63,7 @@ protected:
     // Writes the products as one order page.
     Written publish(const QList<ImageProduct>& products, int workers, ImageRunState& run) {
         MemoryOutput output;
-        ProductImageWriter writer(output, "cat0", options, "Mugs", imaging::noWatermark(), workers);
+        ProductImageWriter writer(output, "cat0", options, "Mugs", watermark, workers);
         writer.prepare(products);
         ImageCategoryState category;
         Problems problems;
@@ -79,8 +83,33 @@ protected:
 
     QTemporaryDir dir;
     imaging::ImageOptions options = withThumbHeight();
+    imaging::Watermark watermark = imaging::noWatermark();
     RecordingProgress progress;
 };
+
+namespace wk = keys::WaterVars;
+
+// Watermarking on, with a large red line 1 in the picture's centre.
+Settings textWatermark() {
+    Settings settings = factorySettings();
+    settings.set(keys::shoppingcart::WATERMARKBox, true);
+    settings.set(wk::W1Text, QStringLiteral("MERX"));
+    settings.set(wk::W1Size, 60);
+    settings.set(wk::W1Bold, true);
+    settings.set(wk::W1Position, 4);
+    settings.set(wk::W1Color, QStringLiteral("FF0000"));
+    return settings;
+}
+
+// How far two decoded pictures of one size lie apart within a rectangle:
+// the mean difference of their red channels.
+double redDifference(const QImage& a, const QImage& b, const QRect& area) {
+    double sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            sum += std::abs(qRed(a.pixel(x, y)) - qRed(b.pixel(x, y)));
+    return sum / (area.width() * area.height());
+}
 
 TEST_F(ProductImageWriterTest, WritesEachProductUnderItsJpegNameAndRecordsItsSizes) {
     const QByteArray jpeg = encoded(test::detailedPicture({400, 300}), "JPG", 90);
@@ -157,16 +186,109 @@ TEST_F(ProductImageWriterTest, OneWorkerAndAllWorkersWriteTheSameSite) {
                                         : source(name, encoded(picture, png ? "PNG" : "JPG", 88));
         products.append({name, path, QString::number(n % 5)});
     }
-    for (const bool scale : {false, true}) {
-        options.scaleImages = scale;
-        options.imageHeight = "200";
-        ImageRunState oneRun;
-        ImageRunState allRun;
-        const Written one = publish(products, 1, oneRun);
-        const Written all = publish(products, 8, allRun);
-        EXPECT_EQ(one.files.size(), 52); // 26 pictures, 4 text-only products
-        EXPECT_TRUE(one == all) << scale;
+    // The marked run tiles line 2, whose counters the renderer carries from
+    // one picture to the next, and names each picture's file in line 1.
+    Settings marking = textWatermark();
+    marking.set(wk::W1Text, QStringLiteral("<!--MerxFileName--> <!--MerxImgWidth-->"));
+    marking.set(wk::W1Size, 24);
+    marking.set(wk::W2Text, QStringLiteral("shop"));
+    marking.set(wk::W2Size, 12);
+    marking.set(wk::w2tile, true);
+    for (const bool marked : {false, true}) {
+        watermark = marked ? imaging::watermarkHook(marking) : imaging::noWatermark();
+        options.watermark = marked;
+        for (const bool scale : {false, true}) {
+            options.scaleImages = scale;
+            options.imageHeight = "200";
+            ImageRunState oneRun;
+            ImageRunState allRun;
+            const Written one = publish(products, 1, oneRun);
+            const Written all = publish(products, 8, allRun);
+            EXPECT_EQ(one.files.size(), 52); // 26 pictures, 4 text-only products
+            EXPECT_TRUE(one == all) << scale << marked;
+        }
     }
+}
+
+// Publishing with the watermark on marks the image, and the thumbnail unless
+// only the full-size image is to be marked; a frame makes the image larger,
+// and its size is what the thumbnail's size comes from.
+TEST_F(ProductImageWriterTest, WatermarkingMarksTheImagesTheSwitchesSay) {
+    const QString path = source("mug.png", encoded(test::detailedPicture({400, 300}, 2), "PNG"));
+    const QList<ImageProduct> products = {{"mug.png", path, "0"}};
+    const struct {
+        const char* name;
+        bool scale, fullSizeOnly, frame;
+        QSize image, thumbnail;
+        bool thumbnailMarked;
+    } cases[] = {
+        {"image and thumbnail", false, false, false, {400, 300}, {133, 100}, true},
+        {"full size only", false, true, false, {400, 300}, {133, 100}, false},
+        {"scaled", true, false, false, {266, 200}, {133, 100}, true},
+        {"scaled, full size only", true, true, false, {266, 200}, {133, 100}, false},
+        // 5 px matte and 2 px frame on each side.
+        {"framed", false, false, true, {414, 314}, {131, 100}, true},
+        {"framed and scaled", true, false, true, {263, 200}, {131, 100}, true},
+    };
+    for (const auto& c : cases) {
+        options.scaleImages = c.scale;
+        options.imageHeight = "200";
+        ImageRunState run;
+        watermark = imaging::noWatermark();
+        options.watermark = false;
+        const Written plain = publish(products, 0, run);
+
+        Settings settings = textWatermark();
+        settings.set(keys::WaterVars::ShowFrame, c.frame);
+        watermark = imaging::watermarkHook(settings);
+        options.watermark = true;
+        options.watermarkFullSizeOnly = c.fullSizeOnly;
+        const Written marked = publish(products, 0, run);
+        EXPECT_TRUE(marked.problems.isEmpty()) << c.name;
+
+        const QImage image = decoded(marked.files["cat0/images/mug.jpg"]);
+        const QImage thumbnail = decoded(marked.files["cat0/thumbnails/mug.jpg"]);
+        const QImage plainImage = decoded(plain.files["cat0/images/mug.jpg"]);
+        const QImage plainThumbnail = decoded(plain.files["cat0/thumbnails/mug.jpg"]);
+        ASSERT_EQ(image.size(), c.image) << c.name;
+        ASSERT_EQ(thumbnail.size(), c.thumbnail) << c.name;
+        EXPECT_EQ(marked.ThumbString, QStringList({QStringLiteral(R"( height="%1" width="%2")")
+                                                       .arg(c.thumbnail.height())
+                                                       .arg(c.thumbnail.width())}))
+            << c.name;
+        if (c.frame)
+            continue; // the frame moves every pixel: nothing to compare with
+        // The red line sits in the middle; the corners keep the picture.
+        const auto middle = [](const QImage& p) {
+            return QRect(p.width() / 3, p.height() * 2 / 5, p.width() / 3, p.height() / 5);
+        };
+        const QRect corner(0, 0, image.width() / 8, image.height() / 8);
+        EXPECT_GT(redDifference(image, plainImage, middle(image)), 20) << c.name;
+        EXPECT_LT(redDifference(image, plainImage, corner), 3) << c.name;
+        const double thumbnailChange = redDifference(thumbnail, plainThumbnail, middle(thumbnail));
+        if (c.thumbnailMarked)
+            EXPECT_GT(thumbnailChange, 20) << c.name;
+        else
+            EXPECT_LT(thumbnailChange, 3) << c.name;
+    }
+}
+
+// What the renderer has to say reaches the run's problems, in product order.
+TEST_F(ProductImageWriterTest, TheWatermarksMessagesBecomeProblems) {
+    const QString path = source("a.jpg", encoded(test::detailedPicture({400, 300}), "JPG"));
+    Settings settings = textWatermark();
+    settings.set(wk::W1Text, QStringLiteral("."));
+    settings.set(wk::W1Size, 1);
+    settings.set(wk::w1tile, true);
+    watermark = imaging::watermarkHook(settings);
+    options.watermark = true;
+    ImageRunState run;
+    const Written w =
+        publish({{"a.jpg", path, "0"}, {"b.jpg", " ", "0"}, {"c.jpg", path, "2"}}, 0, run);
+    const QString capped = QStringLiteral(
+        "The watermark text would be repeated too often; only the first 20000 copies are drawn.");
+    EXPECT_EQ(w.problems, QStringList({capped, capped}));
+    EXPECT_EQ(w.files.size(), 4);
 }
 
 TEST_F(ProductImageWriterTest, CancelStopsBeforeTheNextProductWritesAnything) {
