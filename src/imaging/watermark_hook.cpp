@@ -9,7 +9,7 @@
 
 namespace merxly::imaging {
 
-Watermark watermarkHook(const Settings& settings) {
+Watermark watermarkHook(const settings::Settings& settings) {
     if (!settings.get(keys::shoppingcart::WATERMARKBox))
         return noWatermark();
     const auto record = std::make_shared<const WatermarkSettings>(watermarkSettings(settings));

@@ -16,6 +16,6 @@ namespace merxly::imaging {
 // line or overlay off the grid draws at its kept point, which no call of the
 // run changes. Every picture is therefore marked as it would be in a run one
 // after the other, in whatever order the workers take them.
-Watermark watermarkHook(const Settings& settings);
+Watermark watermarkHook(const settings::Settings& settings);
 
 } // namespace merxly::imaging

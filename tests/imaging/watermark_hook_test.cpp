@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+using merxly::settings::factorySettings;
+using merxly::settings::Settings;
+
 namespace merxly::imaging {
 namespace {
 

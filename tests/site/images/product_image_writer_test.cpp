@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+using merxly::settings::factorySettings;
+using merxly::settings::Settings;
+
 namespace merxly::site::images {
 namespace {
 
