@@ -14,6 +14,10 @@ if [ "${1:-}" = "--sanitize" ]; then
   options=(-DMERXLY_SANITIZE=ON)
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+  # Scanning thread-local storage crashes the leak checker with this system's
+  # C library once image-reading threads have run; without that scan glib's
+  # per-thread data looks leaked, so it alone is suppressed.
+  export LSAN_OPTIONS="${LSAN_OPTIONS:-use_tls=0:suppressions=$PWD/scripts/lsan.supp}"
 fi
 ./scripts/setup.sh
 ./tests/site-check/install-modules.sh
