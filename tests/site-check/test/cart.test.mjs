@@ -386,6 +386,8 @@ describe('createRequestObject reads the search words of the address', () => {
     ['twice, fragment kept', 'http://shop/s.html?keywords=a&b=1&keywords=c+d#top', undefined,
       [['search', 'a'], ['search', 'c d#top']]],
     ['a pair without "=" is no key', 'http://shop/s.html?keywords', undefined, []],
+    ['UTF-8 decoded', 'http://shop/s.html?keywords=caf%C3%A9+cr%C3%A8me', undefined, [['search', 'café crème']]],
+    ['Latin-1 still read', 'http://shop/s.html?keywords=caf%E9', undefined, [['search', 'café']]],
   ];
   for (const [name, address, result, calls] of cases) {
     test(name, () => {

@@ -10,4 +10,5 @@ keyName = keypairs[i].indexOf("=") < 0 ? "" : keypairs[i].substring(0, keypairs[
 if (keyName != "keywords") continue;
 keyValue = keypairs[i].substring(keypairs[i].indexOf("=") + 1);
 while (keyValue.indexOf("+") > -1) keyValue = keyValue.replace("+", " ");
-keyValue = unescape(keyValue);
+// The form sends UTF-8; an address in another encoding is read the old way.
+try { keyValue = decodeURIComponent(keyValue); } catch (e) { keyValue = unescape(keyValue); }
