@@ -33,10 +33,7 @@ int friendPages(const QStringList& arguments) {
         return usage();
     Project project;
     ProjectDocument document(project);
-    LoadArguments load;
-    if (arguments.at(0) != u"-")
-        load.files = {arguments.at(0)};
-    if (const int code = loadProjects(document, load))
+    if (const int code = loadProjectArgument(document, arguments.at(0)))
         return code;
     Settings& settings = project.settings;
     for (qsizetype i = 2; i < arguments.size(); i += 2) {

@@ -34,10 +34,7 @@ int orderScripts(const QStringList& arguments) {
         return usage();
     Project project;
     ProjectDocument document(project);
-    LoadArguments load;
-    if (arguments.at(0) != u"-")
-        load.files = {arguments.at(0)};
-    if (const int code = loadProjects(document, load))
+    if (const int code = loadProjectArgument(document, arguments.at(0)))
         return code;
     Settings& settings = project.settings;
     QString category = QStringLiteral("cat0");

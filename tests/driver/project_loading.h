@@ -65,6 +65,15 @@ inline int loadProjects(model::ProjectDocument& document, const LoadArguments& a
     return 0;
 }
 
+// Reads one project file into the document as loadProjects() does; "-"
+// names none, leaving the factory settings alone.
+inline int loadProjectArgument(model::ProjectDocument& document, const QString& file) {
+    LoadArguments load;
+    if (file != u"-")
+        load.files = {file};
+    return loadProjects(document, load);
+}
+
 // Writes the project as its file would hold it: to standard output, or to
 // the --save-as file (owner-only, replaced whole). Returns the exit code.
 inline int emitProjectText(const model::ProjectDocument& document, const LoadArguments& arguments) {
