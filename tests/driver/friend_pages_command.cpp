@@ -6,6 +6,7 @@
 #include "driver/driver_command.h"
 #include "driver/project_loading.h"
 #include "driver/setting_override.h"
+#include "driver/site_files.h"
 #include "site/output/site_output.h"
 #include "site/pages/email_friend.h"
 #include "site/pages/page_frame.h"
@@ -47,8 +48,6 @@ int friendPages(const QStringList& arguments) {
     if (settings.get(keys::prefs::bodyField).isEmpty())
         settings.set(keys::prefs::bodyField, QStringLiteral("<body>"));
 
-    site::FolderOutput output(arguments.at(1));
-    int code = 0;
     const site::pages::PageFrame frame = site::pages::buildPageFrame(settings, pieces).frame;
     QList<std::pair<QString, QString>> files = {
         {QStringLiteral("cat0/pages/EmailMe.php"), site::pages::emailMePage(settings, frame, {})},
@@ -61,15 +60,9 @@ int friendPages(const QStringList& arguments) {
         return 1;
     }
     files.append({QStringLiteral("cat0/") + site::pages::searchPageName(frame), search.text});
-    for (const auto& file : files) {
-        if (const site::MaybeProblem problem = output.write(file.first, file.second.toUtf8())) {
-            std::fprintf(stderr, "%s\n", qUtf8Printable(problem->text));
-            code = 1;
-        } else {
-            std::printf("%s\n", qUtf8Printable(file.first));
-        }
-    }
-    return code;
+    return writeSiteFiles(
+        arguments.at(1), files, [](const auto& file) { return file.first; },
+        [](const auto& file) { return file.second.toUtf8(); });
 }
 
 const RegisterCommand friendPagesCommand(QStringLiteral("friend-pages"), friendPages);

@@ -8,6 +8,7 @@
 #include "driver/driver_command.h"
 #include "driver/project_loading.h"
 #include "driver/setting_override.h"
+#include "driver/site_files.h"
 #include "site/output/site_output.h"
 #include "site/pages/page_frame.h"
 #include "site/pages/page_template.h"
@@ -57,21 +58,13 @@ int orderScripts(const QStringList& arguments) {
     if (settings.get(keys::prefs::bodyField).isEmpty())
         settings.set(keys::prefs::bodyField, QStringLiteral("<body>"));
 
-    site::FolderOutput output(arguments.at(1));
-    int code = 0;
     const auto files = site::scripts::orderScriptFiles(
         site::scripts::readOrderScriptSettings(settings,
                                                site::pages::buildPageFrame(settings, pieces).frame),
         category);
-    for (const auto& file : files) {
-        if (const site::MaybeProblem problem = output.write(file.path, file.bytes)) {
-            std::fprintf(stderr, "%s\n", qUtf8Printable(problem->text));
-            code = 1;
-        } else {
-            std::printf("%s\n", qUtf8Printable(file.path));
-        }
-    }
-    return code;
+    return writeSiteFiles(
+        arguments.at(1), files, [](const auto& file) { return file.path; },
+        [](const auto& file) { return file.bytes; });
 }
 
 const RegisterCommand orderScriptsCommand(QStringLiteral("order-scripts"), orderScripts);
