@@ -1,0 +1,69 @@
+#pragma once
+
+#include "settings/settings.h"
+#include "site/buttons/cart_buttons.h"
+#include "site/pages/page_frame.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The order form page "checkout1" of a category: the cart with its
+// discounts, tax, fee, shipping and total, the payment, billing, shipping
+// and comment fields, and the form "form77" that hands the order to the
+// site's order method. Writing it brings the method's order scripts, the
+// category's search page and, with coupons on, the coupon files.
+namespace merxly::site::checkout {
+
+// What the page needs besides the settings and the frame.
+struct CheckoutInputs {
+    // The category's folder below the site's root ("cat0").
+    QString categoryFolder;
+    // The column-title row of the order table as the category pages make it
+    // for the order form (mode 2).
+    QString topicsLine;
+    // The buttons as the run reads them (theme, captions, images).
+    buttons::ButtonSettings buttons;
+    // The folder where the coupon window keeps "coupon.php" and
+    // "coupon.txt".
+    QString couponFolder;
+};
+
+// One more file of the site, by its path below the site's root: either its
+// bytes, or a file to copy (then `bytes` is empty). A copy whose source is
+// missing is passed over without a word.
+struct CheckoutFile {
+    QString path;
+    QByteArray bytes;
+    QString sourceFile;
+};
+
+struct CheckoutPage {
+    QString path; // "cat0/checkout1.html", "cat0/checkout1.php", ...
+    QString text; // the page, CR line ends
+    // The order scripts, the search page and the coupon files, in the
+    // order the page brings them.
+    QList<CheckoutFile> files;
+    // The button images the page refers to, for the category's copies.
+    QList<buttons::ImageCopy> buttonImages;
+    // What the merchant is told (a button image that cannot be found).
+    QStringList problems;
+};
+
+// The file name: "checkout1.php" in the POST mode, otherwise "checkout1"
+// with the page suffix.
+QString checkoutPageName(const settings::Settings& settings, const pages::PageFrame& frame);
+
+// The page's script element, from its opening tag to "</script>".
+QString checkoutScript(const settings::Settings& settings);
+
+// The server block of "checkout1.php" in the POST mode, "" otherwise.
+QString ProcessPOSTData(const settings::Settings& settings);
+
+// Read the settings after the run's preparation (default shipping, the
+// currency sign).
+CheckoutPage CreateCheckoutPage(const settings::Settings& settings, const pages::PageFrame& frame,
+                                const CheckoutInputs& inputs);
+
+} // namespace merxly::site::checkout

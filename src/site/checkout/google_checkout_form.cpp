@@ -1,0 +1,97 @@
+#include "site/checkout/google_checkout_form.h"
+
+#include "base/xml_element.h"
+#include "site/escape/escape.h"
+
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+#include <QStringList>
+#include <QUrl>
+
+using merxly::base::kCr;
+
+namespace merxly::site::checkout {
+
+namespace {
+
+// Character data as the service's parser reads it; nothing else changes.
+QString xmlText(const QString& text) {
+    QString out = text;
+    out.replace(u'&', QStringLiteral("&amp;"));
+    out.replace(u'<', QStringLiteral("&lt;"));
+    out.replace(u'>', QStringLiteral("&gt;"));
+    return out;
+}
+
+const QString kServiceHost = QStringLiteral("checkout.google.com");
+
+} // namespace
+
+QString CreateGoogleCartPlaintext(const QString& name, const QString& description,
+                                  const QString& price) {
+    const QString end = QStringLiteral("\r\n");
+    QString text;
+    text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + end;
+    text += QStringLiteral("<checkout-shopping-cart xmlns=\"http://") + kServiceHost +
+            QStringLiteral("/schema/2\">") + end;
+    text += QStringLiteral("  <shopping-cart>") + end;
+    text += QStringLiteral("    <items>") + end;
+    text += QStringLiteral("      <item>") + end;
+    text += QStringLiteral("        <quantity>1</quantity>") + end;
+    text += QStringLiteral("        <unit-price currency=\"USD\">") + xmlText(price) +
+            QStringLiteral("</unit-price>") + end;
+    text += QStringLiteral("        <item-name>") + xmlText(name) + QStringLiteral("</item-name>") +
+            end;
+    text += QStringLiteral("        <item-description>") + xmlText(description) +
+            QStringLiteral("</item-description>") + end;
+    text += QStringLiteral("      </item>") + end;
+    text += QStringLiteral("    </items>") + end;
+    text += QStringLiteral("  </shopping-cart>") + end;
+    text += QStringLiteral("  <checkout-flow-support>") + end;
+    text += QStringLiteral("    <merchant-checkout-flow-support />") + end;
+    text += QStringLiteral("  </checkout-flow-support>") + end;
+    text += QStringLiteral("</checkout-shopping-cart>") + end;
+    return text + end;
+}
+
+QString CreateGoogleCartxml(const QString& name, const QString& description, const QString& price) {
+    const QString base64 = QString::fromLatin1(
+        CreateGoogleCartPlaintext(name, description, price).toUtf8().toBase64());
+    QStringList lines;
+    for (qsizetype at = 0; at < base64.size(); at += 76)
+        lines.append(base64.mid(at, 76));
+    return lines.join(kCr);
+}
+
+QString CreateGoogleSignaturexml(const QString& key, const QString& text) {
+    return QString::fromLatin1(
+        QMessageAuthenticationCode::hash(text.toUtf8(), key.toUtf8(), QCryptographicHash::Sha1)
+            .toBase64());
+}
+
+QString CreateGoogleCartButton(const QString& merchantId, const QString& merchantKey,
+                               const QString& name, const QString& description,
+                               const QString& price) {
+    const QString plain = CreateGoogleCartPlaintext(name, description, price);
+    const QString id = escape::attribute(QUrl::toPercentEncoding(merchantId));
+    QString form;
+    form += QStringLiteral("<form action=\"https://") + kServiceHost +
+            QStringLiteral("/cws/v2/Merchant/") + id +
+            QStringLiteral("/checkout\" id=\"BB_BuyButtonForm\" method=\"post\" "
+                           "name=\"BB_BuyButtonForm\">") +
+            kCr;
+    form += QStringLiteral("<input name=\"o\" type=\"hidden\" value=\"shoppingcart\"/>") + kCr;
+    form += QStringLiteral("<input name=\"cart\" type=\"hidden\" value=\"") +
+            CreateGoogleCartxml(name, description, price) + QStringLiteral("\" />") + kCr;
+    form += QStringLiteral("<input name=\"signature\" type=\"hidden\" value=\"") +
+            CreateGoogleSignaturexml(merchantKey, plain) + QStringLiteral("\" />") + kCr;
+    form += QStringLiteral("<input alt=\"Buy now!\" src=\"https://") + kServiceHost +
+            QStringLiteral("/buttons/buy.gif?merchant_id=") + id +
+            QStringLiteral("&amp;w=117&amp;h=48&amp;style=white&amp;variant=text&amp;oc=en_US\" "
+                           "type=\"image\" />") +
+            kCr;
+    form += QStringLiteral("</form>") + kCr;
+    return form;
+}
+
+} // namespace merxly::site::checkout
