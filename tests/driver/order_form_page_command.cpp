@@ -61,6 +61,9 @@ int orderFormPage(const QStringList& arguments) {
     }
     const site::pages::TemplatePieces pieces =
         site::pages::cutTemplate(site::pages::builtInTemplate());
+    // The run saves the body tag the order scripts' pages take.
+    if (settings.get(keys::prefs::bodyField).isEmpty())
+        settings.set(keys::prefs::bodyField, QStringLiteral("<body>"));
     const site::pages::PageFrame frame = site::pages::buildPageFrame(settings, pieces).frame;
 
     site::checkout::CheckoutInputs inputs;

@@ -1,0 +1,71 @@
+// What the order form tests share: the page and its files written by the
+// test driver into a site folder, and the page's script run in node.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import vm from 'node:vm';
+import { removeFolder, temporaryFolder } from '../lib/serve.mjs';
+
+export function orderFormSite(settings = {}) {
+  const driver = process.env.MERXLY_DRIVER;
+  if (!driver) throw new Error('MERXLY_DRIVER names no test driver (run the checks through ctest)');
+  const site = temporaryFolder('checkout');
+  const home = temporaryFolder('checkout-home');
+  const args = ['order-form-page', '-', site];
+  for (const [name, value] of Object.entries(settings)) args.push('--set', `${name}=${value}`);
+  const run = spawnSync(driver, args, { encoding: 'utf8',
+    env: { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, 'config'), QT_QPA_PLATFORM: 'offscreen' } });
+  removeFolder(home);
+  if (run.status !== 0) {
+    removeFolder(site);
+    throw new Error(`merxly-driver ${args.join(' ')} failed (${run.status}): ${run.stderr}`);
+  }
+  return site;
+}
+
+export function pageFile(site) {
+  const folder = path.join(site, 'cat0');
+  const name = fs.readdirSync(folder).find((file) => file.startsWith('checkout1.'));
+  return path.join(folder, name);
+}
+
+// The page's own script element (the first one), without its tags.
+export function pageScript(page) {
+  const match = /<script language="JavaScript"  type="text\/javascript">\r([\s\S]*?)<\/script>\r/.exec(page);
+  if (!match) throw new Error('the page has no script element');
+  // The server block leaves the script as it reads without it.
+  return match[1].replace(/<\?php[\s\S]*?\?>/g, '');
+}
+
+// The cart text as the cart script stores it: every field escaped, each
+// followed by the separator.
+export function cartCookie(header, lines) {
+  return [...header, ...lines.flat()].map((field) => `${escape(String(field))}^~^`).join('');
+}
+
+// Runs the page script for a cart cookie and returns what GetFromCart wrote
+// and the posted fields in that text (name to value, in order).
+export function runCart(script, cookieValue, cookieName = 'NewMxc2') {
+  let written = '';
+  const document = {
+    cookie: cookieValue === undefined ? '' : `${cookieName}=${cookieValue}`,
+    write: (text) => { written += text; },
+    form77: {},
+  };
+  const context = vm.createContext({ document, escape, unescape, Date, Math, String, alert: () => {} });
+  vm.runInContext(script, context);
+  vm.runInContext('GetFromCart();', context);
+  return { written, fields: hiddenFields(written) };
+}
+
+const entities = { amp: '&', lt: '<', gt: '>', quot: '"', '#39': "'" };
+export function unentity(text) {
+  return text.replace(/&(amp|lt|gt|quot|#39);/g, (_, name) => entities[name]);
+}
+
+export function hiddenFields(html) {
+  const fields = [];
+  const pattern = /<input name="([^"]+)"\s+type=hidden value=(?:"([^"]*)"|'([^']*)')>/g;
+  for (const match of html.matchAll(pattern)) fields.push([match[1], unentity(match[2] ?? match[3])]);
+  return fields;
+}
