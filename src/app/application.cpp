@@ -275,6 +275,14 @@ void App::setWindowFactory(const QString& windowName, std::function<QWidget*()> 
     Event_EnableMenuItems();
 }
 
+bool App::canOpen(const QString& windowName) const {
+    return windowFactories_.contains(windowName);
+}
+
+QWidget* App::open(const QString& windowName) {
+    return showWindow(windowName);
+}
+
 QWidget* App::existingWindow(const QString& windowName) const {
     return windows_.value(windowName).data();
 }

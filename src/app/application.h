@@ -2,6 +2,7 @@
 
 #include "model/project.h"
 #include "model/project_document.h"
+#include "ui/widgets/window_opener.h"
 
 #include <QHash>
 #include <QObject>
@@ -27,7 +28,7 @@ class ToolbarMP;
 // commands and shut-down. There is one while the program runs
 // (App::instance()). Every message, question and file choice goes through
 // platform::interaction().
-class App : public QObject {
+class App : public QObject, public ui::widgets::WindowOpener {
     Q_OBJECT
 public:
     // Builds the menu bar and binds its items to the commands.
@@ -87,6 +88,9 @@ public:
     QWidget* showWindow(const QString& windowName);
     // The window if it has been made and not deleted since.
     QWidget* existingWindow(const QString& windowName) const;
+    // The window names as other windows launch them.
+    bool canOpen(const QString& windowName) const override;
+    QWidget* open(const QString& windowName) override;
 
     // The toolbar's New, Save and Load; the other items are the project
     // window's to connect (toolbar()).

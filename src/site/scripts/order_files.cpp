@@ -2,6 +2,7 @@
 
 #include "site/escape/escape.h"
 #include "site/scripts/order_template.h"
+#include "site/scripts/root_htaccess.h"
 
 #include <QRegularExpression>
 
@@ -344,9 +345,7 @@ QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& s, const QStr
         files.append({QStringLiteral("transaction.dat"), QByteArrayLiteral("10\n")});
         files.append({QStringLiteral("ordernum.dat"), QByteArrayLiteral("1\n")});
         // Servers that read it keep the counters from being fetched.
-        files.append(
-            {QStringLiteral(".htaccess"),
-             QByteArrayLiteral("<FilesMatch \"\\.dat$\">\n  Require all denied\n</FilesMatch>\n")});
+        files.append({QStringLiteral(".htaccess"), rootHtaccess()});
     }
     return files;
 }

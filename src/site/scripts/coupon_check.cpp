@@ -1,0 +1,106 @@
+#include "site/scripts/coupon_check.h"
+
+#include "site/escape/escape.h"
+
+#include <QStringList>
+
+namespace merxly::site::scripts {
+
+namespace {
+
+const QString amountOff = QStringLiteral("Amount Off");
+
+QString trimmedLine(const QString& piece) {
+    return piece.trimmed();
+}
+
+} // namespace
+
+QString CreateCouponTxt(const QList<Coupon>& coupons) {
+    QString text;
+    for (const Coupon& coupon : coupons) {
+        if (coupon.name.trimmed().isEmpty())
+            continue;
+        text += coupon.name + u',';
+        text += coupon.type.compare(amountOff, Qt::CaseInsensitive) == 0 ? QStringLiteral("1,")
+                                                                         : QStringLiteral("2,");
+        text += coupon.value + u',' + coupon.expiration + QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+QList<Coupon> LoadCoupon(const QString& text) {
+    QList<Coupon> coupons;
+    const QStringList pieces = text.split(u'\r');
+    for (const QString& piece : pieces) {
+        const QString line = trimmedLine(piece);
+        if (line.isEmpty())
+            continue;
+        const QStringList fields = line.split(u',');
+        const auto field = [&fields](qsizetype i) {
+            return i < fields.size() ? fields[i] : QString();
+        };
+        coupons.append({field(0), field(1) == u"1" ? amountOff : QStringLiteral("Percent Off"),
+                        field(2), field(3)});
+    }
+    return coupons;
+}
+
+CouponScript CreateCouponPHP(const QString& couponPath) {
+    if (couponPath.contains(u'\r') || couponPath.contains(u'\n') || couponPath.contains(QChar(0)))
+        return {{}, QStringLiteral("The coupon file name may not hold a line break.")};
+    const QString path = couponPath.isEmpty() ? QString::fromLatin1(couponListName) : couponPath;
+    const bool besideSite =
+        path.trimmed().compare(QLatin1String(couponListName), Qt::CaseInsensitive) == 0;
+    // Single-quoted, so neither "$" nor a quote in a typed path means
+    // anything to PHP.
+    const QString pathLine = QStringLiteral("        $filename = '") +
+                             (besideSite ? QStringLiteral("../") : QString()) +
+                             escape::phpString(path) + QStringLiteral("';");
+    const QStringList lines = {
+        QStringLiteral("<?php"),
+        QStringLiteral("function check_value_in_database($s) {"),
+        pathLine,
+        QStringLiteral("        if (!is_file($filename) || !is_readable($filename) || "
+                       "filesize($filename) == 0) {"),
+        QStringLiteral("                return (\"invalid\");"),
+        QStringLiteral("        }"),
+        QStringLiteral(
+            "        $handle = fopen($filename, \"r\");                       # open the "
+            "file for reading"),
+        QStringLiteral("        $contents = fread($handle, filesize($filename));       # read the "
+                       "entire file into a variable"),
+        QStringLiteral("        fclose($handle);                                    #    close the "
+                       "file"),
+        QStringLiteral("        $array01 = explode(\"\\r\",$contents);"),
+        QStringLiteral("        //print_r ($array01);"),
+        QStringLiteral("        $count = count($array01);                            #    first "
+                       "count the number of elements in the array"),
+        QStringLiteral("        $i=0;"),
+        QStringLiteral("        for ($i=0;$i<$count;$i++) {                            #loop "
+                       "through each item"),
+        QStringLiteral("            $array01[$i] = trim($array01[$i]);"),
+        QStringLiteral("            if ($array01[$i] === \"\") {"),
+        QStringLiteral("                continue;"),
+        QStringLiteral("            }"),
+        QStringLiteral("            $array02 = explode(\",\",$array01[$i]);"),
+        QStringLiteral("            if ($s == $array02[0]) {"),
+        QStringLiteral("                return $array01[$i];"),
+        QStringLiteral("            }"),
+        QStringLiteral("        }"),
+        QStringLiteral("return (\"invalid\");"),
+        QStringLiteral("}"),
+        QStringLiteral("header(\"Content-Type: text/plain\");"),
+        QStringLiteral("if (!isset($_GET[\"value\"]) || !is_string($_GET[\"value\"])) {"),
+        QStringLiteral("echo \"invalid\";"),
+        QStringLiteral("//} elseif (check_value_in_database($_GET[\"value\"])) {"),
+        QStringLiteral("//echo \"true\";"),
+        QStringLiteral("} else {"),
+        QStringLiteral("echo check_value_in_database($_GET[\"value\"]);"),
+        QStringLiteral("}"),
+        QStringLiteral("?>"),
+    };
+    return {lines.join(u'\n') + u'\n', {}};
+}
+
+} // namespace merxly::site::scripts

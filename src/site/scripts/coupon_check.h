@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The shop's coupons as the site uses them: the coupon list "coupon.txt"
+// and the look-up script "coupon.php" that answers the cart pages. The
+// coupon window writes both into the per-user folder
+// (platform::AppPaths::configFile); the order form page writer copies
+// "coupon.php" into each category folder and "coupon.txt" to the site's
+// root, where the script's default path "../coupon.txt" finds it.
+namespace merxly::site::scripts {
+
+inline constexpr auto couponListName = "coupon.txt";
+inline constexpr auto couponScriptName = "coupon.php";
+
+// One coupon as the merchant typed it. `type` is "Amount Off" or
+// "Percent Off"; `expiration` is read by the cart as month/day/year.
+struct Coupon {
+    QString name;
+    QString type;
+    QString value;
+    QString expiration;
+
+    bool operator==(const Coupon&) const = default;
+};
+
+// The text of "coupon.txt": one line per coupon with a name that is not
+// blank, "name,type,value,expiration" with type 1 for "Amount Off" (any
+// case) and 2 for anything else, each line ended by CR LF; cells are
+// written unchanged.
+QString CreateCouponTxt(const QList<Coupon>& coupons);
+
+// The coupons of a coupon list text: lines cut at CR and trimmed, blank
+// ones passed over; type "1" reads as "Amount Off", anything else as
+// "Percent Off"; missing fields are empty.
+QList<Coupon> LoadCoupon(const QString& text);
+
+struct CouponScript {
+    QString text;    // the script, when `problem` is empty
+    QString problem; // why the path was refused
+};
+
+// The text of "coupon.php" reading the list at `couponPath` ("coupon.txt",
+// in any case and with blanks around it, means the copy one folder up).
+// The path is written as a PHP literal, so no character of it can change
+// the script; a path holding CR, LF or NUL is refused. The script answers
+// "invalid" for a missing value, an unknown code and a missing or empty
+// list, and never echoes what it was sent.
+CouponScript CreateCouponPHP(const QString& couponPath);
+
+} // namespace merxly::site::scripts

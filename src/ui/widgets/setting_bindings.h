@@ -1,0 +1,171 @@
+#pragma once
+
+#include "settings/settings.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+// Windows copy settings into their controls when they open and back when
+// they save through tables of bindings, one row per control, instead of a
+// copy line per control each way.
+namespace merxly::ui::widgets {
+
+// One control, found by its object name under the window, bound to one
+// setting: how the setting is shown when the window opens and written back
+// when it saves.
+struct SettingBinding {
+    QString control;
+    std::function<void(QWidget& control, const settings::Settings& settings)> load;
+    std::function<void(const QWidget& control, settings::Settings& settings)> save;
+};
+
+// The bindings of one window, loaded and saved in row order.
+class SettingBindings {
+public:
+    SettingBindings(QWidget& window, QList<SettingBinding> rows);
+
+    void loadAll(const settings::Settings& settings) const;
+    void saveAll(settings::Settings& settings) const;
+    // Object names of rows whose control the window does not have; a
+    // window's tests expect none.
+    QStringList missingControls() const;
+    const QList<SettingBinding>& rows() const { return rows_; }
+
+private:
+    QWidget* find(const QString& name) const;
+
+    QWidget& window_;
+    QList<SettingBinding> rows_;
+};
+
+// The conversions between controls and settings the windows share. Each
+// takes a typed key (a setting or a table entry) of the type it converts.
+namespace bind {
+
+// A check box or radio button (any QAbstractButton) and a Boolean.
+template <settings::SettingKey K> SettingBinding checkBox(const QString& control, K key);
+// A line edit or multi-line text field and a text; a multi-line field shows
+// the stored CR line breaks as LF and stores LF as CR.
+template <settings::SettingKey K> SettingBinding text(const QString& control, K key);
+// As text, with blanks at both ends removed when the window opens.
+template <settings::SettingKey K> SettingBinding trimmedText(const QString& control, K key);
+// A line edit showing a whole number; what is typed is stored by its
+// leading number (0 when none).
+template <settings::SettingKey K> SettingBinding numberText(const QString& control, K key);
+// A pop-up (QComboBox) and the index of its chosen item; a stored index
+// outside the list chooses the first item.
+template <settings::SettingKey K> SettingBinding index(const QString& control, K key);
+// A pop-up and a text holding the index as decimal text, read by its
+// leading number.
+template <settings::SettingKey K> SettingBinding indexAsText(const QString& control, K key);
+// A pop-up and the text of its chosen item; opening chooses the item of
+// that text, letter case ignored (the first item when none matches).
+template <settings::SettingKey K> SettingBinding itemText(const QString& control, K key);
+// A caption only: the setting's text is shown (labels stay plain text) and
+// never written back.
+template <settings::SettingKey K> SettingBinding caption(const QString& control, K key);
+
+} // namespace bind
+
+// A check box (or radio button) that enables other controls while it is on
+// (or, with `whenOff`, while it is off).
+struct EnablingBinding {
+    QString box;
+    QStringList controls;
+    bool whenOff = false;
+};
+
+// Connects each box so its controls follow it from now on, and applies
+// every row once. Returns the object names that were not found.
+QStringList bindEnabling(QWidget& window, const QList<EnablingBinding>& rows);
+
+// Runs `handler` whenever `widget` loses the keyboard focus, whether or not
+// its text changed (QLineEdit::editingFinished only fires on a change or
+// Return).
+void onFocusOut(QWidget& widget, std::function<void()> handler);
+
+// --- implementation of the templates ---------------------------------------
+
+namespace detail {
+bool buttonChecked(const QWidget& control);
+void setButtonChecked(QWidget& control, bool on);
+QString controlText(const QWidget& control);
+void setControlText(QWidget& control, const QString& text);
+int comboIndex(const QWidget& control);
+void setComboIndex(QWidget& control, int index);
+QString comboText(const QWidget& control);
+void setComboText(QWidget& control, const QString& text);
+int leadingNumber(const QString& text);
+} // namespace detail
+
+namespace bind {
+
+template <settings::SettingKey K> SettingBinding checkBox(const QString& control, K key) {
+    return {
+        control,
+        [key](QWidget& w, const settings::Settings& s) { detail::setButtonChecked(w, s.get(key)); },
+        [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::buttonChecked(w)); }};
+}
+
+template <settings::SettingKey K> SettingBinding text(const QString& control, K key) {
+    return {
+        control,
+        [key](QWidget& w, const settings::Settings& s) { detail::setControlText(w, s.get(key)); },
+        [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::controlText(w)); }};
+}
+
+template <settings::SettingKey K> SettingBinding trimmedText(const QString& control, K key) {
+    return {control,
+            [key](QWidget& w, const settings::Settings& s) {
+                detail::setControlText(w, s.get(key).trimmed());
+            },
+            [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::controlText(w)); }};
+}
+
+template <settings::SettingKey K> SettingBinding numberText(const QString& control, K key) {
+    return {control,
+            [key](QWidget& w, const settings::Settings& s) {
+                detail::setControlText(w, QString::number(s.get(key)));
+            },
+            [key](const QWidget& w, settings::Settings& s) {
+                s.set(key, detail::leadingNumber(detail::controlText(w)));
+            }};
+}
+
+template <settings::SettingKey K> SettingBinding index(const QString& control, K key) {
+    return {
+        control,
+        [key](QWidget& w, const settings::Settings& s) { detail::setComboIndex(w, s.get(key)); },
+        [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::comboIndex(w)); }};
+}
+
+template <settings::SettingKey K> SettingBinding indexAsText(const QString& control, K key) {
+    return {control,
+            [key](QWidget& w, const settings::Settings& s) {
+                detail::setComboIndex(w, detail::leadingNumber(s.get(key)));
+            },
+            [key](const QWidget& w, settings::Settings& s) {
+                s.set(key, QString::number(detail::comboIndex(w)));
+            }};
+}
+
+template <settings::SettingKey K> SettingBinding itemText(const QString& control, K key) {
+    return {control,
+            [key](QWidget& w, const settings::Settings& s) { detail::setComboText(w, s.get(key)); },
+            [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::comboText(w)); }};
+}
+
+template <settings::SettingKey K> SettingBinding caption(const QString& control, K key) {
+    return {
+        control,
+        [key](QWidget& w, const settings::Settings& s) { detail::setControlText(w, s.get(key)); },
+        {}};
+}
+
+} // namespace bind
+} // namespace merxly::ui::widgets
