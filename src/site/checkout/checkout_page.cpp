@@ -9,7 +9,9 @@
 #include "site/pages/include_files.h"
 #include "site/pages/page_head.h"
 #include "site/pages/search_page.h"
+#include "site/scripts/coupon_check.h"
 #include "site/scripts/order_files.h"
+#include "site/scripts/root_htaccess.h"
 #include "site/templates/template_renderer.h"
 
 #include <QDir>
@@ -523,13 +525,16 @@ CheckoutPage CreateCheckoutPage(const Settings& s, const pages::PageFrame& frame
     text += frame.wrappers.belowClose + kCr + frame.logoBar(0) + kCr + t.body6;
     page.text = text;
 
+    // The coupon window's files: the look-up script beside each order form,
+    // the list at the root, kept from being fetched where the server reads
+    // ".htaccess".
     if (s.get(shoppingcart::CouponsEnabled) && !CreateDiscounts(s, span).isEmpty()) {
         const QDir coupons(inputs.couponFolder);
-        page.files.append({folder + QStringLiteral("coupon.php"),
-                           {},
-                           coupons.filePath(QStringLiteral("coupon.php"))});
-        page.files.append(
-            {QStringLiteral("coupon.txt"), {}, coupons.filePath(QStringLiteral("coupon.txt"))});
+        const QString script = QString::fromLatin1(scripts::couponScriptName);
+        const QString list = QString::fromLatin1(scripts::couponListName);
+        page.files.append({folder + script, {}, coupons.filePath(script)});
+        page.files.append({list, {}, coupons.filePath(list)});
+        page.files.append({QStringLiteral(".htaccess"), scripts::rootHtaccess(), {}});
     }
     return page;
 }

@@ -2,6 +2,7 @@
 // totals for a table of carts, and the POST-mode restore under php -S.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import vm from 'node:vm';
 import { test } from 'node:test';
 import { isContractField } from '../contracts/order-form-fields.mjs';
 import { checkSite, formatFailure } from '../lib/site-check.mjs';
@@ -192,6 +193,35 @@ test('a posted cart becomes the cookie and the page\'s cart; a GET leaves the ca
     assert.doesNotMatch(await odd.text(), PHP_COMPLAINTS);
   } finally {
     await server.stop();
+    removeFolder(site);
+  }
+});
+
+// The submit path in node: emptying the cart expires every chunk under the
+// cookie path, and the main button runs the checks even after the PayPal
+// image was pressed.
+test('the sent order empties every chunk; the main button always checks', async () => {
+  const { CookieJar, openPage } = await import('./cart-harness.mjs');
+  const site = orderFormSite({ 'prefs.BevelPHPEmail': 'true', 'shoppingcart.PayPal2': 'true',
+    'prefs.JSVerify': 'if (document.form77.BName.value == "") {alert("Name");return false;}\r' });
+  try {
+    const script = pageScript(fs.readFileSync(pageFile(site), 'utf8'));
+    const jar = new CookieJar('/cat0/checkout1.html');
+    jar.set('NewMxc2=0^~^; path=/');
+    jar.set('NewMxc21=10^~^; path=/');
+    const submitted = [];
+    const form77 = { BName: { value: '' }, action: '', submit() { submitted.push(this.action); } };
+    const { page, alerts } = openPage(jar, script, {});
+    page.document.form77 = form77;
+    vm.runInContext('UsingPayPal = 1;', page);
+    assert.equal(vm.runInContext('EnterPage("1")', page), false);
+    assert.deepEqual(alerts, ['Name']);
+    assert.deepEqual(submitted, []);
+    form77.BName.value = 'Ann';
+    vm.runInContext('EnterPage("1")', page);
+    assert.deepEqual(submitted, ['process.php']);
+    assert.deepEqual(jar.visible(), []);
+  } finally {
     removeFolder(site);
   }
 });

@@ -1,0 +1,117 @@
+#include "site/checkout/checkout_page.h"
+
+#include "settings/factory_defaults.h"
+#include "site/checkout/discount_script.h"
+
+#include <gtest/gtest.h>
+
+using merxly::settings::Settings;
+
+namespace merxly::site::checkout {
+namespace {
+
+pages::PageFrame frameWith(const QString& suffix, const QString& preprocessing = {}) {
+    pages::PageFrame frame;
+    frame.suffix = suffix;
+    frame.preprocessing = preprocessing;
+    frame.pieces.body6 = QStringLiteral("</html>");
+    return frame;
+}
+
+TEST(CheckoutPage, NameFollowsThePostModeAndTheSuffix) {
+    struct Case {
+        bool post;
+        const char* suffix;
+        const char* name;
+    };
+    const Case cases[] = {{true, ".html", "cat3/checkout1.php"},
+                          {false, ".php", "cat3/checkout1.php"},
+                          {false, ".htm", "cat3/checkout1.htm"}};
+    for (const Case& c : cases) {
+        Settings s = settings::factorySettings();
+        s.set(keys::shoppingcart::FinalCheckoutPost, c.post);
+        CheckoutInputs inputs;
+        inputs.categoryFolder = QStringLiteral("cat3");
+        const CheckoutPage page = CreateCheckoutPage(s, frameWith(QLatin1String(c.suffix)), inputs);
+        EXPECT_EQ(page.path, QLatin1String(c.name));
+        EXPECT_TRUE(page.text.endsWith(QStringLiteral("</html>")));
+    }
+}
+
+// The preprocessing text stays off the order form only when both switches
+// are on.
+TEST(CheckoutPage, PreprocessingTextUnlessNotCartAndFinalCheckout) {
+    const bool cases[][3] = {
+        {false, false, true}, {true, false, true}, {true, true, false}, {false, true, true}};
+    for (const auto& c : cases) {
+        Settings s = settings::factorySettings();
+        s.set(keys::shoppingcart::PreprocessingNotCart, c[0]);
+        s.set(keys::shoppingcart::finalCheckout, c[1]);
+        const CheckoutPage page = CreateCheckoutPage(
+            s, frameWith(QStringLiteral(".html"), QStringLiteral("<?php x ?>")), {});
+        EXPECT_EQ(page.text.startsWith(QStringLiteral("<?php x ?>")), c[2]) << c[0] << c[1];
+    }
+}
+
+// The order method brings its scripts; coupons bring the coupon window's
+// files and the root's ".htaccess"; the search page comes every time.
+TEST(CheckoutPage, BringsTheFilesOfTheMethodAndTheCoupons) {
+    Settings s = settings::factorySettings();
+    s.set(keys::prefs::BevelPHPEmail, true);
+    s.set(keys::shoppingcart::CouponsEnabled, true);
+    CheckoutInputs inputs;
+    inputs.categoryFolder = QStringLiteral("cat0");
+    inputs.couponFolder = QStringLiteral("/user/folder");
+    const CheckoutPage page = CreateCheckoutPage(s, frameWith(QStringLiteral(".html")), inputs);
+    QStringList paths;
+    for (const CheckoutFile& file : page.files)
+        paths.append(file.path + (file.sourceFile.isEmpty() ? QString() : u'<' + file.sourceFile));
+    EXPECT_EQ(paths, (QStringList{"cat0/search.html", "cat0/process.php", "cat0/clearcart.php",
+                                  "cat0/coupon.php</user/folder/coupon.php",
+                                  "coupon.txt</user/folder/coupon.txt", ".htaccess"}));
+    s.set(keys::prefs::BevelPHPEmail, false);
+    s.set(keys::shoppingcart::bevelPaypalPro, true);
+    s.set(keys::shoppingcart::CouponsEnabled, false);
+    paths.clear();
+    for (const CheckoutFile& file : CreateCheckoutPage(s, frameWith({}), inputs).files)
+        paths.append(file.path);
+    EXPECT_TRUE(paths.contains(QStringLiteral("cat0/process.php"))) << qPrintable(paths.join(u' '));
+}
+
+// Emptying the cart expires every chunk; the main button of a form with
+// PayPal beside it always runs the checks; Payflow Link copies the total
+// into its amount field.
+TEST(CheckoutPage, ScriptMendsTheSubmitPath) {
+    Settings s = settings::factorySettings();
+    s.set(keys::shoppingcart::PayPal2, true);
+    s.set(keys::shoppingcart::BevelVeriSign, true);
+    s.set(keys::shoppingcart::VerPro, false);
+    const QString script = checkoutScript(s);
+    EXPECT_TRUE(script.contains(QStringLiteral("function EmptyCart() { \r ExpireCart();\r")));
+    EXPECT_TRUE(script.contains(QStringLiteral(
+        "    if (PageNum == \"1\") {UsingPayPal = 0;}\r    if (VerifySubmit() == false)")));
+    EXPECT_TRUE(script.contains(
+        QStringLiteral("document.form77.AMOUNT.value =  document.form77.total.value;")));
+    EXPECT_TRUE(script.contains(QStringLiteral("/payflowlink.cfm\";")));
+    EXPECT_FALSE(script.contains(QStringLiteral("EmptyCart();     return true;")));
+    EXPECT_TRUE(script.endsWith(QStringLiteral("//--> \r</script>\r")));
+}
+
+TEST(DiscountScript, EmptyWhenOffOrWithoutAMode) {
+    Settings s = settings::factorySettings();
+    EXPECT_EQ(CreateDiscounts(s, 3), QString());
+    s.set(keys::shoppingcart::Discount, true);
+    s.set(keys::shoppingcart::DiscountType1, false);
+    s.set(keys::shoppingcart::CouponsEnabled, true);
+    EXPECT_EQ(CreateDiscounts(s, 3), QString());
+    s.set(keys::shoppingcart::DiscountType2, true);
+    s.set(keys::shoppingcart::Discountstart, QStringLiteral("3; alert(1)"));
+    const QString script = CreateDiscounts(s, 4);
+    EXPECT_TRUE(
+        script.contains(QStringLiteral(" if (TotalQuant > 0) { DiscountAmt = Total * 0.1;}")))
+        << qPrintable(script);
+    EXPECT_TRUE(script.contains(QStringLiteral("<tr><td colspan=\\\"4\\\"> \\&nbsp; </td>")));
+}
+
+} // namespace
+} // namespace merxly::site::checkout
