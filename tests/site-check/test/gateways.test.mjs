@@ -251,3 +251,205 @@ describe('Authorize.net and 2Checkout', () => {
     }
   });
 });
+
+const PAYFLOW = { ...SHOP, 'shoppingcart.BevelVeriSign': 'true', 'shoppingcart.VeriLogin': 'shop login',
+  'shoppingcart.veriPartner': 'Veri&Sign', 'shoppingcart.VeriPass': 'pa$$"word' };
+const LINK_FIELDS = ['LOGIN', 'PARTNER', 'AMOUNT', 'TYPE', 'NAME', 'ADDRESS', 'CITY', 'STATE', 'ZIP', 'COUNTRY',
+  'PHONE', 'FAX', 'METHOD', 'CARDNUM', 'EXPDATE', 'ORDERFORM', 'SHOWCONFIRM'];
+
+describe('Payflow Link', () => {
+  test('sends the order as one query, mails it when the page says approved', async () => {
+    const gateway = await startGateway();
+    try {
+      for (const [page, approved] of [
+        ['<p>Your Transaction Was APPROVED.</p>', true],
+        ['<p>transaction was approved</p>', true],
+        ['<p>The transaction was declined.</p>', false],
+      ]) {
+        gateway.answer({ '*': page });
+        const before = gateway.received().length;
+        await withShop({ ...PAYFLOW, 'shoppingcart.VerPro': 'false', 'shoppingcart.VeriAddress': gateway.url }, null,
+          async (site, server) => {
+            const response = await postOrder(server, orderForm({ BStreet: '1 Main St & Co', BName: 'Ann Buyer',
+              total: '29.70' }));
+            assertClean(response, server);
+            const request = gateway.received()[before];
+            assert.equal(request.method, 'GET');
+            assert.doesNotMatch(request.query, /[ +]/);
+            const sent = pairs(request.query, { plusIsSpace: false });
+            assert.deepEqual(sent.map(([name]) => name), LINK_FIELDS);
+            assert.deepEqual(Object.fromEntries(sent), {
+              LOGIN: 'shop login', PARTNER: 'Veri&Sign', AMOUNT: '29.70', TYPE: 'S', NAME: 'Ann Buyer',
+              ADDRESS: '1 Main St & Co', CITY: 'Springfield', STATE: 'IL', ZIP: '62701', COUNTRY: 'USA',
+              PHONE: '555-0100', FAX: '555-0101', METHOD: 'CC', CARDNUM: CARD, EXPDATE: '1230', ORDERFORM: 'False',
+              SHOWCONFIRM: 'False',
+            });
+            if (approved) {
+              assertOrderMailed(server);
+              assert.deepEqual(counters(site), ['11', '2']);
+            } else {
+              assert.equal(server.mails().length, 0);
+              assert.deepEqual(counters(site), ['11', '1']);
+              assert.match(response.text, /The transaction request: /);
+            }
+          });
+      }
+    } finally {
+      await gateway.stop();
+    }
+  });
+
+  test('a gateway that cannot be reached approves nothing', async () => {
+    await withShop({ ...PAYFLOW, 'shoppingcart.VerPro': 'false', 'shoppingcart.VeriAddress': await deadAddress() },
+      null, async (site, server) => {
+        const response = await postOrder(server, orderForm());
+        assertClean(response, server);
+        assert.equal(server.mails().length, 0);
+        assert.deepEqual(counters(site), ['11', '1']);
+      });
+  });
+});
+
+describe('Payflow Pro', () => {
+  test('without its PHP extension: a clear message, nothing counted, charged or mailed', async () => {
+    await withShop({ ...PAYFLOW, 'shoppingcart.MYSQL': 'true' }, null, async (site, server) => {
+      const response = await postOrder(server, orderForm());
+      assertClean(response, server);
+      assert.equal(response.text, 'This server cannot charge cards through Payflow Pro: the PHP Payflow Pro extension is missing.');
+      assert.equal(server.mails().length, 0);
+      assert.deepEqual(counters(site), ['10', '1']);
+    });
+  });
+
+  test('with a stand-in of the extension: the request, then mail or the masked request', async () => {
+    const work = temporaryFolder('pfpro');
+    const calls = path.join(work, 'calls.jsonl');
+    const reply = path.join(work, 'reply.txt');
+    const prepend = path.join(work, 'pfpro.php');
+    fs.writeFileSync(prepend, `<?php
+function pfpro_note($call) { file_put_contents(${JSON.stringify(calls)}, json_encode($call) . "\\n", FILE_APPEND); }
+function pfpro_init() { pfpro_note(['init']); }
+function pfpro_process($transaction, $address) {
+  pfpro_note(['process', $transaction, $address]);
+  $result = file_get_contents(${JSON.stringify(reply)});
+  return $result === 'none' ? false : ['RESULT' => $result, 'RESPMSG' => 'reply <b>text</b>'];
+}
+function pfpro_cleanup() { pfpro_note(['cleanup']); }
+`);
+    const callsMade = () => fs.readFileSync(calls, 'utf8').trim().split('\n').map((line) => JSON.parse(line));
+    try {
+      for (const result of ['0', '12', 'none']) {
+        fs.writeFileSync(reply, result);
+        fs.rmSync(calls, { force: true });
+        await withShop({ ...PAYFLOW, 'shoppingcart.VeriAddress': 'pilot-payflowpro.example.com' }, null,
+          async (site, server) => {
+            const response = await postOrder(server, orderForm({ total: '29.70', CCdate: '1/2030' }));
+            assertClean(response, server);
+            const made = callsMade();
+            assert.deepEqual(made[0], ['init']);
+            assert.deepEqual(made[1], ['process', {
+              USER: 'shop login', PWD: 'pa$$"word', PARTNER: 'Veri&Sign', TRXTYPE: 'S', TENDER: 'C', AMT: '29.70',
+              ACCT: CARD, EXPDATE: '1/30',
+            }, 'pilot-payflowpro.example.com']);
+            if (result === '0') {
+              assert.deepEqual(made[2], ['cleanup']);
+              assertOrderMailed(server);
+              assert.deepEqual(counters(site), ['11', '2']);
+              return;
+            }
+            assert.equal(server.mails().length, 0);
+            assert.deepEqual(counters(site), ['11', '1']);
+            if (result === 'none') {
+              assert.equal(made.length, 2);
+              assert.match(response.text, /Couldn't establish link to Verisign\.\n$/);
+            } else {
+              assert.ok(!response.text.includes('pa$$'), response.text);
+              assert.match(response.text, /\[PWD\] =&gt; \*{9}\n/);
+              assert.match(response.text, /\[RESPMSG\] =&gt; reply &lt;b&gt;text&lt;\/b&gt;/);
+            }
+          }, { ini: [...STRICT.ini, `auto_prepend_file=${prepend}`] });
+      }
+    } finally {
+      removeFolder(work);
+    }
+  });
+});
+
+const ECHO = { ...SHOP, 'shoppingcart.BevelECHO': 'true', 'shoppingcart.ECHOid': '123>456', 'shoppingcart.EchOpin': 'p1n&' };
+const ECHO_URL = 'https://wwws.echo-inc.com/scripts/INR200.EXE';
+const echoReply = (status, type2, decline = '') =>
+  `<ECHOTYPE1>${status}</ECHOTYPE1><ECHOTYPE2>${type2}</ECHOTYPE2>`
+  + `<ECHOTYPE3><status>${status}</status><auth_code>A1</auth_code><decline_code>${decline}</decline_code></ECHOTYPE3>`;
+
+describe('Echo', () => {
+  test('posts the transaction through its class; approved orders are mailed', async () => {
+    const gateway = await startGateway();
+    gateway.answer({ '*': echoReply('G', 'Approved') });
+    try {
+      await withShop(ECHO, (site) => pointAt(site, 'cat0/process.php', ECHO_URL, gateway.url),
+        async (site, server) => {
+          const response = await postOrder(server, orderForm({ BName: ' Ann  Q Buyer  ', total: '29.70' }));
+          assertClean(response, server);
+          assert.match(response.text, /<b>Congratulations!<\/b> Your transaction was successful\./);
+          const [request] = gateway.received();
+          assert.equal(request.method, 'POST');
+          const sent = pairs(request.body);
+          assert.deepEqual(sent, [
+            ['transaction_type', 'EV'], ['order_type', 'S'], ['merchant_echo_id', '123>456'],
+            ['merchant_pin', 'p1n&'], ['billing_ip_address', '127.0.0.1'], ['billing_phone', '555-0100'],
+            ['billing_name', 'Ann  Q Buyer'], ['billing_first_name', 'Ann'], ['billing_last_name', 'Buyer'],
+            ['billing_address1', '1 Main St'], ['billing_city', 'Springfield'], ['billing_state', 'IL'],
+            ['billing_zip', '62701'], ['billing_email', 'ann@example.com'], ['cc_number', CARD],
+            ['grand_total', '29.70'], ['ccexp_month', '12'], ['ccexp_year', '2030'], ['counter', sent[18][1]],
+          ]);
+          assert.match(sent[18][1], /^\d+$/);
+          assertOrderMailed(server);
+          assert.deepEqual(counters(site), ['11', '2']);
+        });
+    } finally {
+      await gateway.stop();
+    }
+  });
+
+  test('a declined or failed charge ends the script before any mail', async () => {
+    const gateway = await startGateway();
+    try {
+      for (const [reply, shown] of [
+        [echoReply('D', 'Declined <script>x</script>', '1013'), /Declined &lt;script&gt;x&lt;\/script&gt;<b>Transaction Declined: Decline code 1013<\/b>.*<\/body><\/html>1013$/s],
+        [echoReply('D', 'Card expired', '1020'), /Card expired<\/body><\/html>1020$/],
+        [null, /ECHO could not be reached: .*<\/body><\/html>$/],
+      ]) {
+        gateway.answer({ '*': reply ?? '' });
+        const target = reply === null ? await deadAddress() : gateway.url;
+        await withShop(ECHO, (site) => pointAt(site, 'cat0/process.php', ECHO_URL, target), async (site, server) => {
+          const response = await postOrder(server, orderForm());
+          assertClean(response, server);
+          assert.match(response.text, /We were unable to verify your information\./);
+          assert.match(response.text, shown);
+          assert.equal(server.mails().length, 0);
+          assert.deepEqual(counters(site), ['11', '1']);
+        });
+      }
+    } finally {
+      await gateway.stop();
+    }
+  });
+
+  test('an offered non-card payment goes through uncharged', async () => {
+    const gateway = await startGateway();
+    try {
+      await withShop({ ...ECHO, 'shoppingcart.ECHOauthCheckBox': 'true', 'prefs.BI(14)': 'true' },
+        (site) => pointAt(site, 'cat0/process.php', ECHO_URL, gateway.url), async (site, server) => {
+          const response = await fetch(`${server.url}/cat0/process.php`, { method: 'POST',
+            body: orderForm({ Bill_Type: 'Checks' }) });
+          const text = await response.text();
+          assertClean({ text }, server);
+          assert.deepEqual(gateway.received(), []);
+          assert.match(response.headers.get('set-cookie'), /^NewMxc2=deleted; expires=/);
+          assert.equal(server.mails().length, 2);
+        });
+    } finally {
+      await gateway.stop();
+    }
+  });
+});
