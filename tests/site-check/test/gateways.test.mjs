@@ -453,3 +453,207 @@ describe('Echo', () => {
     }
   });
 });
+
+const PAYPAL = { ...SHOP, 'shoppingcart.bevelPaypalPro': 'true', 'shoppingcart.PaypalPro_apiuser': 'api user',
+  'shoppingcart.PaypalPro_password': "pa'ss", 'shoppingcart.PaypalPro_signature': 'sig&n=ture',
+  'shoppingcart.PayCurrency': 'EUR' };
+const PAYPAL_ENDPOINT = 'https://api-3t.paypal.com/nvp';
+const NVP_HEAD = ['METHOD', 'VERSION', 'PWD', 'USER', 'SIGNATURE'];
+const nvp = (fields) => new URLSearchParams(fields).toString();
+
+// The PayPal Pro pages with their calls going to the stand-in gateway.
+const pointPayPal = (target) => (site) => pointAt(site, 'cat0/constants.php', PAYPAL_ENDPOINT, target);
+const sessionCookie = (response) => response.headers.get('set-cookie')?.match(/PHPSESSID=[^;]+/)?.[0];
+
+// The server's log (curl's verbose report of each call included) holds no
+// credential and no card number, encoded or not.
+function assertNothingSecretLogged(server) {
+  for (const secret of ["pa'ss", 'pa%27ss', 'sig&n=ture', 'sig%26n%3Dture', CARD]) {
+    assert.ok(!server.log().includes(secret), secret);
+  }
+}
+
+function assertCall(request, method, fields) {
+  assert.equal(request.method, 'POST');
+  const sent = pairs(request.body);
+  assert.deepEqual(sent.map(([name]) => name), [...NVP_HEAD, ...Object.keys(fields)]);
+  assert.deepEqual(Object.fromEntries(sent.slice(0, 5)), {
+    METHOD: method, VERSION: '2.3', PWD: "pa'ss", USER: 'api user', SIGNATURE: 'sig&n=ture',
+  });
+  assert.deepEqual(Object.fromEntries(sent.slice(5)), fields);
+}
+
+describe('PayPal Pro', () => {
+  test('Express Checkout: review, PayPal with the token, details, pay, confirmation', async () => {
+    const gateway = await startGateway();
+    gateway.answer({
+      SetExpressCheckout: nvp({ ACK: 'Success', TOKEN: 'EC-12&3' }),
+      GetExpressCheckoutDetails: nvp({ ACK: 'Success', SHIPTOSTREET: '1 Main <b>St</b>', SHIPTOCITY: 'Springfield',
+        SHIPTOSTATE: 'IL', SHIPTOZIP: '62701', SHIPTOCOUNTRYNAME: 'United States', EMAIL: 'secret@example.com' }),
+      DoExpressCheckoutPayment: nvp({ ACK: 'Success', TRANSACTIONID: 'TX<9>', AMT: '29.70', AVSCODE: 'Y',
+        CVV2MATCH: 'M' }),
+    });
+    try {
+      await withShop(PAYPAL, pointPayPal(gateway.url), async (site, server) => {
+        const start = await fetchPage(server, '/cat0/ReviewOrder.php', { method: 'POST',
+          body: new URLSearchParams({ paymentAmount: '29.699', paymentType: 'Sale', currencyCodeType: 'USD' }) });
+        assertClean(start, server);
+        assert.equal(start.status, 302);
+        assert.equal(start.headers.get('location'),
+          'https://www.paypal.com/webscr&cmd=_express-checkout&token=EC-12&3');
+        const cookie = sessionCookie(start);
+        assert.ok(cookie);
+        const host = new URL(server.url).host;
+        assertCall(gateway.received()[0], 'SetExpressCheckout', {
+          Amt: '29.70', PAYMENTACTION: 'Sale',
+          ReturnUrl: `http://${host}/cat0/ReviewOrder.php?currencyCodeType=USD&paymentType=Sale&paymentAmount=29.699`,
+          CANCELURL: `http://${host}/cat0/index.html?paymentType=Sale`, CURRENCYCODE: 'USD',
+        });
+
+        const back = await fetchPage(server,
+          '/cat0/ReviewOrder.php?currencyCodeType=USD&paymentType=Sale&paymentAmount=29.699&token=EC-12%263&PayerID=P%3C1',
+          { cookie });
+        assertClean(back, server);
+        assert.equal(back.status, 200);
+        assertCall(gateway.received()[1], 'GetExpressCheckoutDetails', { TOKEN: 'EC-12&3' });
+        assert.match(back.text, /USD 29\.699<\/td>/);
+        assert.match(back.text, /1 Main &lt;b&gt;St&lt;\/b&gt;<\/td>/);
+        assert.match(back.text, /<form action="DoExpressCheckoutPayment.php">/);
+        assert.doesNotMatch(back.text, /secret@example\.com/);
+
+        const paid = await fetchPage(server, '/cat0/DoExpressCheckoutPayment.php', { cookie });
+        assertClean(paid, server);
+        assert.equal(paid.status, 200);
+        assertCall(gateway.received()[2], 'DoExpressCheckoutPayment', {
+          TOKEN: 'EC-12&3', PAYERID: 'P<1', PAYMENTACTION: 'Sale', AMT: '29.70', CURRENCYCODE: 'USD',
+          IPADDRESS: '127.0.0.1',
+        });
+        assert.match(paid.text, /<td>TX&lt;9&gt;<\/td>/);
+        assert.match(paid.text, /<td>USD 29\.70<\/td>/);
+        assert.match(paid.text, /document\.cookie= "NewMxc2=value; expires=" \+ expiry\.toGMTString\(\)\+";path=\/;";/);
+        assert.equal(gateway.received().length, 3);
+        assertNothingSecretLogged(server);
+      });
+    } finally {
+      await gateway.stop();
+    }
+  });
+
+  test('a refused call leads to the error page, which lists every error as text', async () => {
+    const gateway = await startGateway();
+    gateway.answer({
+      SetExpressCheckout: nvp({ ACK: 'Failure', CORRELATIONID: 'c0ffee', VERSION: '2.3',
+        L_ERRORCODE0: '10001', L_SHORTMESSAGE0: 'Internal Error', L_LONGMESSAGE0: 'Timeout <script>',
+        L_ERRORCODE1: '10002', L_SHORTMESSAGE1: 'Security error', L_LONGMESSAGE1: 'Bad signature',
+        L_ERRORCODE3: '99', L_SHORTMESSAGE3: 'never shown' }),
+    });
+    try {
+      await withShop(PAYPAL, pointPayPal(gateway.url), async (site, server) => {
+        const start = await fetchPage(server, '/cat0/ReviewOrder.php', { method: 'POST',
+          body: new URLSearchParams({ paymentAmount: '5', paymentType: 'Sale', currencyCodeType: 'USD' }) });
+        assertClean(start, server);
+        assert.equal(start.status, 302);
+        assert.equal(start.headers.get('location'), 'APIError.php');
+        const error = await fetchPage(server, '/cat0/APIError.php', { cookie: sessionCookie(start) });
+        assertClean(error, server);
+        const cells = [...error.text.matchAll(/<td>([^<]*)<\/td>/g)].map((match) => match[1]);
+        assert.deepEqual(cells, [
+          'Ack:', 'Failure', 'Correlation ID:', 'c0ffee', 'Version:', '2.3',
+          'Error Number:', '10001', 'Short Message:', 'Internal Error', 'Long Message:', 'Timeout &lt;script&gt;',
+          'Error Number:', '10002', 'Short Message:', 'Security error', 'Long Message:', 'Bad signature',
+        ]);
+      });
+    } finally {
+      await gateway.stop();
+    }
+  });
+
+  test('an unreachable service shows the transfer error once', async () => {
+    await withShop(PAYPAL, pointPayPal(await deadAddress()), async (site, server) => {
+      const start = await fetchPage(server, '/cat0/ReviewOrder.php', { method: 'POST',
+        body: new URLSearchParams({ paymentAmount: '5', paymentType: 'Sale', currencyCodeType: 'USD' }) });
+      assertClean(start, server);
+      assert.equal(start.headers.get('location'), 'APIError.php');
+      const cookie = sessionCookie(start);
+      const error = await fetchPage(server, '/cat0/APIError.php', { cookie });
+      assertClean(error, server);
+      assert.match(error.text, /<td>Error Number:<\/td>\s*<td>7<\/td>/);
+      assert.match(error.text, /<td>Error Message:<\/td>\s*<td>[^<]+<\/td>/);
+      // The transfer error is gone from the session once shown.
+      const again = await fetchPage(server, '/cat0/APIError.php', { cookie });
+      assert.doesNotMatch(again.text, /<td>7<\/td>/);
+      assert.match(again.text, /<td>Ack:<\/td>/);
+    });
+  });
+
+  test('a card paid directly: the exact call, then the order mailed; a refusal mails and counts nothing', async () => {
+    const gateway = await startGateway();
+    try {
+      for (const ack of ['Success', 'Failure']) {
+        gateway.answer({ doDirectPayment: nvp({ ACK: ack, L_SHORTMESSAGE0: 'Declined' }) });
+        const before = gateway.received().length;
+        await withShop(PAYPAL, pointPayPal(gateway.url), async (site, server) => {
+          const response = await fetchPage(server, '/cat0/process.php', { method: 'POST',
+            body: orderForm({ BName: '  Ann Q  Buyer ', total: '29.699', CCdate: '7/2030', Street: '1 Main & Co' }) });
+          assertClean(response, server);
+          assertCall(gateway.received()[before], 'doDirectPayment', {
+            PAYMENTACTION: 'Sale', AMT: '29.70', CREDITCARDTYPE: 'Visa', ACCT: CARD, EXPDATE: '7/2030', CVV2: '123',
+            FIRSTNAME: 'Ann', LASTNAME: 'Buyer', STREET: '1 Main & Co', CITY: 'Springfield', STATE: 'IL', ZIP: '62701',
+            COUNTRYCODE: 'US', CURRENCYCODE: 'EUR',
+          });
+          assertNothingSecretLogged(server);
+          if (ack === 'Success') {
+            assert.equal(response.status, 200);
+            assertOrderMailed(server);
+            assert.deepEqual(counters(site), ['11', '2']);
+          } else {
+            assert.equal(response.status, 302);
+            assert.equal(response.headers.get('location'), 'APIError.php');
+            assert.equal(response.text, '');
+            assert.equal(server.mails().length, 0);
+            assert.deepEqual(counters(site), ['10', '1']);
+          }
+        });
+      }
+    } finally {
+      await gateway.stop();
+    }
+  });
+});
+
+describe('every gateway\'s files lint clean', () => {
+  const methods = {
+    'Authorize.net, curl program, bypass, debug': { 'shoppingcart.BevelAuthorizenet': 'true',
+      'shoppingcart.AuthorizeNetCurl': 'true', 'shoppingcart.AuthCheckBox': 'true', 'prefs.BI(15)': 'true',
+      'shoppingcart.Authdebug': 'true', 'shoppingcart.authCustID': 'c 1', 'shoppingcart.authInVoice': 'i\'2',
+      'shoppingcart.authDesc': 'd "3" $x' },
+    '2Checkout, curl extension': { 'shoppingcart.Bevel2Checkout': 'true' },
+    'Payflow Pro': { 'shoppingcart.BevelVeriSign': 'true' },
+    'Payflow Link': { 'shoppingcart.BevelVeriSign': 'true', 'shoppingcart.VerPro': 'false' },
+    'Echo, bypass, debug': { 'shoppingcart.BevelECHO': 'true', 'shoppingcart.ECHOauthCheckBox': 'true',
+      'prefs.BI(17)': 'true', 'shoppingcart.ECHOdebug': 'true' },
+    'PayPal Pro': { 'shoppingcart.bevelPaypalPro': 'true' },
+  };
+  const hostile = { 'shoppingcart.authLogin': "l'o\\g$in", 'shoppingcart.authPassword': 'k"e\'y\\',
+    'shoppingcart.CURLPath': "/usr/bin/cu'rl", 'shoppingcart.VeriLogin': "v'l", 'shoppingcart.VeriPass': "p'\\",
+    'shoppingcart.VeriAddress': "a'd", 'shoppingcart.ECHOid': "e'i", 'shoppingcart.EchOpin': 'p"\\',
+    'shoppingcart.PaypalPro_apiuser': "u'", 'shoppingcart.PaypalPro_password': "p'\\", 'shoppingcart.PaypalPro_signature': '"s',
+    'shoppingcart.PayCurrency': "E'R", 'shoppingcart.BIText(15)': "P'O \"x\"", 'shoppingcart.BIText(17)': 'B\\',
+    'shoppingcart.CookieName': "Co'ok", 'prefs.titlefield': "<?php echo 'x'; ?> Kid's" };
+  for (const [method, settings] of Object.entries(methods)) {
+    for (const ordernum of ['false', 'true']) {
+      test(`${method}, order numbers ${ordernum}`, () => {
+        const site = orderSite({ ...settings, ...hostile, 'shoppingcart.ordernum': ordernum });
+        try {
+          const folder = path.join(site, 'cat0');
+          for (const file of fs.readdirSync(folder)) {
+            const lint = spawnSync('php', ['-l', path.join(folder, file)], { encoding: 'utf8' });
+            assert.equal(lint.status, 0, `${file}: ${lint.stdout}${lint.stderr}`);
+          }
+        } finally {
+          removeFolder(site);
+        }
+      });
+    }
+  }
+});
