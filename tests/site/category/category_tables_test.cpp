@@ -1,0 +1,273 @@
+#include "site/category/album_pages.h"
+#include "site/category/form_fields.h"
+#include "site/category/order_rows.h"
+#include "site/category/page_options.h"
+#include "site/category/picture_frame.h"
+#include "site/category/table_heads.h"
+
+#include "settings/factory_defaults.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using merxly::settings::Settings;
+
+namespace merxly::site::category {
+namespace {
+
+model::Product product(const QString& name, const QString& flags,
+                       const QString& individualCost = {}, const QString& individualShip = {}) {
+    model::Product p;
+    p.contents = name;
+    p.options = flags;
+    p.individualCostText = individualCost;
+    p.individualShipText = individualShip;
+    p.individualText = QStringLiteral("Own A``Own B``````````");
+    return p;
+}
+
+// Three products: option 0 on; none; options 1 and 30 (the product's own
+// first option).
+TEST(OptionDecoding, WorkedExample) {
+    Settings s = settings::factorySettings();
+    for (int k = 0; k < 30; ++k) {
+        s.set(keys::shoppingcart::fCostField[k], QStringLiteral("C") + QString::number(k));
+        s.set(keys::shoppingcart::fshipField[k], QStringLiteral("S") + QString::number(k));
+    }
+    const QList<model::Product> slice = {
+        product(QStringLiteral("a"), QStringLiteral("1") + QString(35, u'0')),
+        product(QStringLiteral("b"), QString(36, u'0')),
+        product(QStringLiteral("c"),
+                QStringLiteral("01") + QString(28, u'0') + QStringLiteral("1") + QString(5, u'0'),
+                QStringLiteral("I1``I2``"), QStringLiteral("J1``J2``"))};
+    const PageOptions o = decodeOptions(s, slice);
+    EXPECT_EQ(o.tempcount, (QList<int>{1, 0, 2}));
+    EXPECT_EQ(o.Tempcosts, (QStringList{"C0", "C1", "I1"}));
+    EXPECT_EQ(o.tempShip, (QStringList{"S0", "S1", "J1"}));
+    EXPECT_EQ(o.TempNumforCost, (QList<int>{0, 1, 30}));
+}
+
+TEST(OptionDecoding, NoDigitOnMeansNoOptionsAndTheScriptStillComes) {
+    Settings s = settings::factorySettings();
+    const QList<model::Product> slice = {product(QStringLiteral("a"), QString()),
+                                         product(QStringLiteral("b"), QStringLiteral("000x")),
+                                         product(QStringLiteral("c"), QString(36, u'0'))};
+    for (const bool payPal : {false, true}) {
+        s.set(keys::prefs::BevelPayPal, payPal);
+        const PageScript script = CreateJavaScript(s, slice, {1, 0});
+        EXPECT_EQ(script.options.tempcount, (QList<int>{0, 0, 0}));
+        EXPECT_TRUE(script.options.Tempcosts.isEmpty());
+        EXPECT_TRUE(script.JStext.startsWith(QStringLiteral("<script")));
+    }
+    // With an option on, a pay service's page carries no cookie cart.
+    const PageScript paid =
+        CreateJavaScript(s, {product(QStringLiteral("a"), QStringLiteral("1"))}, {1, 0});
+    EXPECT_EQ(paid.options.tempcount, (QList<int>{1}));
+    EXPECT_TRUE(paid.JStext.isEmpty());
+}
+
+// The first arguments of every setCookie call in the rows.
+QStringList itemNumbers(const QString& rows) {
+    QStringList numbers;
+    static const QRegularExpression call(QStringLiteral("onClick=\"setCookie\\('(\\d+)'"));
+    for (const auto& match : call.globalMatch(rows))
+        numbers.append(match.captured(1));
+    return numbers;
+}
+
+// Products with 3, 0 and 2 option rows take the item numbers 1, 2, 3 and
+// 4, 5; the product numbers in the field names advance once a product.
+TEST(OrderRows, ItemNumbersRunOnAcrossProducts) {
+    Settings s = settings::factorySettings();
+    const pages::PageFrame frame;
+    const buttons::ButtonSettings b = buttons::readButtonSettings(s, {});
+    const Context c{s, frame, b};
+    CategoryState category;
+    category.currentRoll = QStringLiteral("0");
+    PageState page;
+    page.slice = {product(QStringLiteral("a.jpg"), QStringLiteral("111")),
+                  product(QStringLiteral("b.jpg"), QStringLiteral("000")),
+                  product(QStringLiteral("c.jpg"), QStringLiteral("0011"))};
+    page.options = decodeOptions(s, page.slice);
+    RunState run;
+    run.numbering = {1, 4};
+    Furniture furniture;
+    QStringList numbers;
+    QString all;
+    for (int i = 0; i < page.slice.size(); ++i) {
+        const QString rows = CreateFormLine(c, category, page, run, furniture, i, {});
+        numbers.append(itemNumbers(rows).join(u','));
+        all += rows;
+        ++run.numbering.CurrentOptionNum;
+    }
+    EXPECT_EQ(numbers, (QStringList{"1,2,3", "", "4,5"}));
+    EXPECT_EQ(run.numbering.TempStartNumber, 6);
+    EXPECT_EQ(page.CurrentCost, 5);
+    EXPECT_EQ(page.lastselectedoption, 5);
+    for (const char* field : {"tOption4A", "tOption4C", "tOption6A", "tOption6B", "Option6B"})
+        EXPECT_TRUE(all.contains(QLatin1String(field))) << field;
+    EXPECT_FALSE(all.contains(QStringLiteral("tOption5")));
+    // An index outside the page changes nothing.
+    EXPECT_EQ(CreateFormLine(c, category, page, run, furniture, 3, {}), QString());
+    EXPECT_EQ(run.numbering.TempStartNumber, 6);
+}
+
+struct QuantityCase {
+    int mode;
+    QString expected;
+};
+
+TEST(QuantityControl, SevenModes) {
+    const QString cr = QStringLiteral("\r");
+    const auto entries = [&](std::initializer_list<int> values, const QString& end,
+                             const QString& lastEnd) {
+        QString text;
+        bool first = true;
+        int left = int(values.size());
+        for (const int v : values) {
+            const QString n = QString::number(v);
+            text += (first ? QStringLiteral("<option selected value=\"")
+                           : QStringLiteral("<option value=\"")) +
+                    n + QStringLiteral("\">") + n + QStringLiteral("</option>") +
+                    (--left == 0 ? lastEnd : end);
+            first = false;
+        }
+        return text;
+    };
+    const QString shortOpen = QStringLiteral(" <select name=\"Option3A\" size=\"1\">") + cr;
+    const QString spacedOpen = QStringLiteral(" <select name = \"Option3A\" size=\"1\">") + cr;
+    const QString close = QStringLiteral("</select>") + cr;
+    const QString kcr1; // a category of more than ten products
+    const QuantityCase cases[] = {
+        {0, shortOpen + entries({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, kcr1, kcr1) + close},
+        {1, spacedOpen + entries({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, kcr1, cr) +
+                close},
+        {2, spacedOpen + entries({0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}, kcr1, kcr1) + close},
+        {3, spacedOpen + entries({0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50}, kcr1, kcr1) + close},
+        {4, QStringLiteral(" <input name=Option3A size=5 value=0>")},
+        {5, spacedOpen + entries({0, 1}, kcr1, kcr1) + close},
+        {6, shortOpen + entries({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, kcr1, kcr1) + close},
+        {7, QString()},
+        {-1, QString()},
+    };
+    Settings s = settings::factorySettings();
+    for (const QuantityCase& q : cases) {
+        s.set(keys::prefs::PopupMenu1, q.mode);
+        EXPECT_EQ(CreateQuantity(s, 3, 0, false, kcr1), q.expected) << q.mode;
+    }
+    s.set(keys::prefs::PopupMenu1, 4);
+    EXPECT_EQ(CreateQuantity(s, -4, -1, false, kcr1),
+              QStringLiteral(" <input name=Option0A size=5 value=0>"));
+    s.set(keys::shoppingcart::SingleOptionPulldown, true);
+    EXPECT_EQ(CreateQuantity(s, 9, 2, true, kcr1),
+              QStringLiteral(" <input name=Option0 size=5 value=0>"));
+    EXPECT_EQ(CreateQuantity(s, 9, 25, false, kcr1),
+              QStringLiteral(" <input name=Option9aB size=5 value=0>"));
+}
+
+TEST(RangeLinks, TwentyFiveProductsAtTenAPage) {
+    Settings s = settings::factorySettings();
+    s.set(keys::prefs::spanpop, QStringLiteral("10"));
+    const QString html = QStringLiteral(".html");
+    EXPECT_EQ(CreateRollIndexLinks(s, html, 0, 3, 24),
+              QStringLiteral("Products 1-10 <a href=\"index1.html\">11-20</a>&nbsp; "
+                             "<a href=\"index2.html\">21-25</a>&nbsp;"));
+    EXPECT_EQ(CreateRollIndexLinks(s, html, 1, 3, 24),
+              QStringLiteral("Products  <a href=\"index.html\">1-10</a>&nbsp; 11-20  "
+                             "<a href=\"index2.html\">21-25</a>&nbsp;"));
+    EXPECT_EQ(CreateRollIndexLinks(s, html, 2, 3, 24),
+              QStringLiteral("Products  <a href=\"index.html\">1-10</a>&nbsp; "
+                             "<a href=\"index1.html\">11-20</a>&nbsp; 21-25 "));
+    EXPECT_EQ(CreateRollIndexLinks(s, html, 0, 1, 9), QString());
+    EXPECT_TRUE(
+        CreateRollIndexLinks(s, html, 0, 3, 20).endsWith(QStringLiteral(">21-21</a>&nbsp;")));
+}
+
+TEST(AlbumLinks, ThreePages) {
+    const Settings s = settings::factorySettings();
+    const QString cr = QStringLiteral("\r");
+    const QString html = QStringLiteral(".html");
+    EXPECT_EQ(CreateIndexLinks(s, html, 3, 0),
+              QStringLiteral("Products 1  <a href=\"albums1.html\" >2</a> ") + cr +
+                  QStringLiteral(" <a href=\"albums2.html\" >3</a> ") + cr +
+                  QStringLiteral("<a href=\"albums1.html\" >Next</a> ") + cr);
+    EXPECT_EQ(CreateIndexLinks(s, html, 3, 1),
+              QStringLiteral("<a href=\"albums.html\">Previous</a> ") + cr +
+                  QStringLiteral(" Products <a href=\"albums.html\">1</a> ") + cr +
+                  QStringLiteral(" 2  <a href=\"albums2.html\" >3</a> ") + cr +
+                  QStringLiteral("<a href=\"albums2.html\" >Next</a> ") + cr);
+    EXPECT_EQ(CreateIndexLinks(s, html, 3, 2),
+              QStringLiteral("<a href=\"albums1.html\">Previous</a> ") + cr +
+                  QStringLiteral(" Products <a href=\"albums.html\">1</a> ") + cr +
+                  QStringLiteral(" <a href=\"albums1.html\" >2</a> ") + cr + QStringLiteral(" 3 "));
+}
+
+// Pictures a page that are no whole number of rows are rounded down to
+// whole rows, so every page link names a page that is written.
+TEST(AlbumPages, PicturesAPageAreWholeRows) {
+    struct Case {
+        int pictures;
+        QString row;
+        int expected;
+    };
+    const Case cases[] = {{32, "4", 32}, {10, "4", 8}, {3, "4", 4},
+                          {12, "5", 10}, {7, "1", 7},  {8, "0", 8}};
+    Settings s = settings::factorySettings();
+    for (const Case& c : cases) {
+        s.set(keys::prefs::NumberAlbumImg, c.pictures);
+        s.set(keys::prefs::RowPop, c.row);
+        EXPECT_EQ(picturesPerAlbumPage(s), c.expected) << c.pictures << " " << qPrintable(c.row);
+    }
+}
+
+TEST(TableHeads, CartAndOrderFormHeads) {
+    Settings s = settings::factorySettings();
+    s.set(keys::shoppingcart::searchbox, true);
+    const QString t = QStringLiteral("bgcolor=\"#c7c7c7\" ");
+    const QString cr = QStringLiteral("\r");
+    const QString viewCart = CreateTopicsLineCheckout(s, CheckoutTable::ViewCart, t, cr);
+    const QString checkout = CreateTopicsLineCheckout(s, CheckoutTable::Checkout, t, cr);
+    const QString orderForm = CreateTopicsLineCheckout(s, CheckoutTable::OrderForm, t, cr);
+    EXPECT_TRUE(viewCart.startsWith(QStringLiteral("<tr><td ") + t +
+                                    QStringLiteral(" align=\"right\" colspan=\"6\">\r")));
+    EXPECT_TRUE(
+        checkout.startsWith(QStringLiteral("<tr> \r<td ") + t + QStringLiteral("> <b> Product")));
+    EXPECT_TRUE(viewCart.contains(QStringLiteral(" <b> Delete </b>")));
+    EXPECT_TRUE(checkout.contains(QStringLiteral(" <b> Delete </b>")));
+    EXPECT_FALSE(orderForm.contains(QStringLiteral("Delete")));
+    EXPECT_FALSE(orderForm.contains(QStringLiteral("colspan=\"6\"")));
+    EXPECT_EQ(checkout, QStringLiteral("<tr> \r<td ") + t +
+                            QStringLiteral("> <b> Product </b></td>\r<td ") + t +
+                            QStringLiteral("> <b>Description</b></td>\r<td ") + t +
+                            QStringLiteral(" align = center><b> Cost </b>\r</td><td ") + t +
+                            QStringLiteral(" align = center><b> Quantity </b>\r</td><td ") + t +
+                            QStringLiteral(" align = center> <b> Total Cost </b>\r</td>\r<td ") +
+                            t + QStringLiteral(" align = center> <b> Delete </b>\r</td>\r</tr>\r"));
+    s.set(keys::shoppingcart::FinalAlignleft, true);
+    s.set(keys::shoppingcart::CartProductID, false);
+    const QString left = CreateTopicsLineCheckout(s, CheckoutTable::OrderForm, t, {});
+    EXPECT_TRUE(
+        left.contains(QStringLiteral("<td ") + t + QStringLiteral(" align=left> <b> Total Cost")));
+    EXPECT_TRUE(left.contains(QStringLiteral(" colspan=\"2\" > <b>Description</b>")));
+}
+
+TEST(PictureFrame, PiecesAroundThePicture) {
+    const QString framed =
+        CreatePictureFrame(QStringLiteral("images/rose.jpg"), 300, 200, 1, {}, 12);
+    EXPECT_TRUE(framed.contains(QStringLiteral(
+        "<img src=\"../images/FR_t.gif\" width=\"300\" height=\"12\" border=\"0\">")));
+    EXPECT_TRUE(framed.contains(QStringLiteral(
+        "<img src=\"../images/FR_l.gif\" width=\"12\" height=\"200\" border=\"0\">")));
+    EXPECT_TRUE(
+        framed.contains(QStringLiteral("<img src=\"../images/rose.jpg\" width=\"300\" "
+                                       "height=\"200\" alt=\"images/rose.jpg\" border=\"0\">")));
+    EXPECT_FALSE(framed.contains(QStringLiteral("<a ")));
+    const QString linked = CreatePictureFrame(QStringLiteral("thumbnails/rose.jpg"), 30, 20, 2,
+                                              QStringLiteral("pages/p001.html"), 12);
+    EXPECT_TRUE(linked.contains(
+        QStringLiteral("<td nowrap><a href=\"pages/p001.html\"><img src=\"images/FR_tl.gif\"")));
+    EXPECT_TRUE(linked.contains(QStringLiteral("</a></td>")));
+}
+
+} // namespace
+} // namespace merxly::site::category
