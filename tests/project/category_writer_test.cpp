@@ -1,3 +1,4 @@
+#include "platform/app_paths.h"
 #include "project/publish_run.h"
 #include "settings/factory_defaults.h"
 
@@ -161,6 +162,72 @@ TEST_F(CategoryWriterTest, TextOnlyProductsAndEmptyCategories) {
     EXPECT_TRUE(exists(QStringLiteral("cat1/includes/above.js")));
     EXPECT_FALSE(exists(QStringLiteral("cat1/index.html")));
     EXPECT_FALSE(exists(QStringLiteral("cat1/albums.html")));
+}
+
+// The frame set chosen in the options is the one copied, under the names
+// the pages use, and the pages size the edges by its thickness.
+TEST_F(CategoryWriterTest, TheChosenFrameSetIsCopied) {
+    project.settings.set(keys::shoppingcart::FrameImage, true);
+    project.RollList.append(category(QStringLiteral("f"), 2));
+    for (const qint32 set : {1, 4}) {
+        project.settings.set(keys::shoppingcart::FrameImageType, set);
+        publish();
+        const QDir frames(platform::AppPaths::resourceFolder(QStringLiteral("frames")));
+        for (const char* piece : {"tl", "t", "tr", "l", "r", "bl", "b", "br"}) {
+            QFile source(
+                frames.filePath(QStringLiteral("f%1_%2.gif").arg(set).arg(QLatin1String(piece))));
+            QFile copy(QDir(site).filePath(
+                QStringLiteral("cat0/images/FR_%1.gif").arg(QLatin1String(piece))));
+            ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << piece;
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << piece;
+            EXPECT_EQ(source.readAll(), copy.readAll()) << set << piece;
+        }
+        const int thickness =
+            QImage(frames.filePath(QStringLiteral("f%1_t.gif").arg(set))).height();
+        EXPECT_TRUE(
+            read(QStringLiteral("cat0/index.html"))
+                .contains(
+                    QStringLiteral("<img src=\"images/FR_l.gif\" width=\"%1\"").arg(thickness)))
+            << set;
+        EXPECT_TRUE(read(QStringLiteral("cat0/pages/p001.html"))
+                        .contains(QStringLiteral("<img src=\"../images/FR_tl.gif\"")));
+    }
+}
+
+// Pictures an album page that are no whole number of rows are rounded down
+// to whole rows: 20 products at 10 (rows of 4) fill three pages of 8, and
+// every page link names a page that exists.
+TEST_F(CategoryWriterTest, AlbumPagesHoldWholeRows) {
+    project.settings.set(keys::prefs::NumberAlbumImg, 10);
+    project.RollList.append(category(QStringLiteral("a"), 20));
+    publish();
+    for (const char* file : {"cat0/albums.html", "cat0/albums1.html", "cat0/albums2.html"})
+        EXPECT_TRUE(exists(QString::fromLatin1(file))) << file;
+    EXPECT_FALSE(exists(QStringLiteral("cat0/albums3.html")));
+    const QString first = read(QStringLiteral("cat0/albums.html"));
+    EXPECT_EQ(first.count(QStringLiteral("<img src=\"./thumbnails/")), 8);
+    EXPECT_FALSE(first.contains(QStringLiteral("albums3.html")));
+    EXPECT_EQ(
+        read(QStringLiteral("cat0/albums2.html")).count(QStringLiteral("<img src=\"./thumbnails/")),
+        4);
+}
+
+// Descriptions with tags are filled in from the product's picture on the
+// order, product and album pages; the friend link stands on product pages.
+TEST_F(CategoryWriterTest, DescriptionTagsAndTheFriendLink) {
+    project.settings.set(keys::shoppingcart::EAF, true);
+    auto roll = category(QStringLiteral("d"), 1);
+    roll->RollSDesc[0] = QStringLiteral("Name <!--MerxFileNameNoExtension-->");
+    roll->Rolldesc[0] = QStringLiteral("Wide <!--MerxImgWidth-->");
+    project.RollList.append(roll);
+    publish();
+    EXPECT_TRUE(read(QStringLiteral("cat0/index.html")).contains(QStringLiteral("Name d1")));
+    EXPECT_TRUE(read(QStringLiteral("cat0/albums.html")).contains(QStringLiteral("Name d1")));
+    const QString page = read(QStringLiteral("cat0/pages/p001.html"));
+    EXPECT_TRUE(page.contains(QStringLiteral("Wide 160")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<a href=\"EmailMe.php?img=d1.jpg")));
+    EXPECT_TRUE(exists(QStringLiteral("cat0/pages/EmailMe.php")));
+    EXPECT_TRUE(exists(QStringLiteral("cat0/pages/SentMe.php")));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "site/category/album_pages.h"
 #include "site/category/form_fields.h"
+#include "site/category/order_page.h"
 #include "site/category/order_rows.h"
 #include "site/category/page_options.h"
 #include "site/category/picture_frame.h"
@@ -110,6 +111,64 @@ TEST(OrderRows, ItemNumbersRunOnAcrossProducts) {
     // An index outside the page changes nothing.
     EXPECT_EQ(CreateFormLine(c, category, page, run, furniture, 3, {}), QString());
     EXPECT_EQ(run.numbering.TempStartNumber, 6);
+}
+
+// One pull-down a product: the entry chosen counts from one above the
+// product's first item number, and the product owns as many numbers as it
+// has options. The product page's pull-down names its fields the same way.
+TEST(OrderRows, PulldownNumbersFromOneAbove) {
+    Settings s = settings::factorySettings();
+    s.set(keys::shoppingcart::SingleOptionPulldown, true);
+    const pages::PageFrame frame;
+    const buttons::ButtonSettings b = buttons::readButtonSettings(s, {});
+    CategoryState category;
+    PageState page;
+    page.slice = {product(QStringLiteral("a.jpg"), QStringLiteral("1")),
+                  product(QStringLiteral("b.jpg"), QStringLiteral("111"))};
+    page.options = decodeOptions(s, page.slice);
+    RunState run;
+    run.numbering = {9, 2};
+    Furniture furniture;
+    CreateFormLine({s, frame, b}, category, page, run, furniture, 0, {});
+    ++run.numbering.CurrentOptionNum;
+    EXPECT_EQ(run.numbering.TempStartNumber, 10);
+    const QString rows = CreateFormLine({s, frame, b}, category, page, run, furniture, 1, {});
+    EXPECT_TRUE(rows.contains(QStringLiteral(
+        "setCookie(10*1+1 +document.form.Option001.selectedIndex,document.form.Option001.value,")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("<select name=\"Option001\" size=\"1\">")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("name=\"tOption3A\"")));
+    EXPECT_EQ(run.numbering.TempStartNumber, 13);
+    EXPECT_EQ(page.CurrentCost, 4);
+}
+
+// With PayPal each option row carries the PayPal link instead of the cart
+// controls and consumes no item number.
+TEST(OrderRows, PayPalRowsCarryTheLink) {
+    Settings s = settings::factorySettings();
+    s.set(keys::prefs::BevelPayPal, true);
+    s.set(keys::prefs::PayNumberPop, 2);
+    s.set(keys::prefs::PayWA1, QStringLiteral("<a href=\"https://pay.example/?item_name="));
+    s.set(keys::prefs::PayWA2, QStringLiteral("\">Buy</a>"));
+    s.set(keys::shoppingcart::ShowImageinCart, false);
+    s.set(keys::shoppingcart::fCostField[0], QStringLiteral("3.00"));
+    const pages::PageFrame frame;
+    const buttons::ButtonSettings b = buttons::readButtonSettings(s, {});
+    CategoryState category;
+    PageState page;
+    model::Product rose = product(QStringLiteral("rose.jpg"), QStringLiteral("1"));
+    rose.sdesc = QStringLiteral("Red rose");
+    page.slice = {rose};
+    page.options = decodeOptions(s, page.slice);
+    RunState run;
+    run.numbering = {5, 0};
+    Furniture furniture;
+    const QString rows = CreateFormLine({s, frame, b}, category, page, run, furniture, 0, {});
+    EXPECT_TRUE(rows.contains(QStringLiteral(
+        "<a href=\"https://pay.example/?item_name=rose.jpg+4+x+6&item_number=Red%20rose+4+x+6"
+        "&amount=3.00\">Buy</a></td>")))
+        << qPrintable(rows);
+    EXPECT_FALSE(rows.contains(QStringLiteral("setCookie")));
+    EXPECT_EQ(run.numbering.TempStartNumber, 5);
 }
 
 struct QuantityCase {
@@ -249,6 +308,74 @@ TEST(TableHeads, CartAndOrderFormHeads) {
     EXPECT_TRUE(
         left.contains(QStringLiteral("<td ") + t + QStringLiteral(" align=left> <b> Total Cost")));
     EXPECT_TRUE(left.contains(QStringLiteral(" colspan=\"2\" > <b>Description</b>")));
+}
+
+struct HeadCase {
+    bool indship, comments;
+    int pageCount;
+    QString start;
+};
+
+// The order page head: the hint and home cells span n + 1 and n columns,
+// the range row n + 3, where n counts the columns after the first three.
+TEST(TableHeads, OrderPageHead) {
+    const HeadCase cases[] = {
+        {false, false, 1, " <tr class=\"TopicLine\"> <td colspan=\"3\">Click"},
+        {false, false, 3, " <tr class=\"TopicLine\"> <td colspan=\"5\"> Products 1-10 "},
+        {true, true, 1, " <tr class=\"TopicLine\"> <td colspan=\"5\">Click"},
+        {true, true, 3, " <tr class=\"TopicLine\"> <td colspan=\"7\"> Products 1-10 "},
+    };
+    for (const HeadCase& h : cases) {
+        Settings s = settings::factorySettings();
+        s.set(keys::prefs::spanpop, QStringLiteral("10"));
+        s.set(keys::prefs::indship, h.indship);
+        s.set(keys::prefs::Comments, h.comments);
+        pages::PageFrame frame;
+        frame.suffix = QStringLiteral(".html");
+        const buttons::ButtonSettings b = buttons::readButtonSettings(s, {});
+        CategoryState category;
+        Furniture furniture;
+        const QString head =
+            CreateTopicsLine({s, frame, b}, category, furniture, 0, h.pageCount, 24);
+        EXPECT_TRUE(head.startsWith(h.start)) << qPrintable(head);
+        const QString home = QStringLiteral("<td colspan=\"%1\"><INPUT").arg(h.indship ? 4 : 2);
+        EXPECT_TRUE(head.contains(home)) << qPrintable(head);
+        EXPECT_EQ(head.contains(QStringLiteral("<b>Comments</b>")), h.comments);
+        if (h.pageCount > 1)
+            EXPECT_TRUE(head.contains(
+                QStringLiteral("</td></tr><tr>\r<td colspan=\"%1\">Click").arg(h.indship ? 5 : 3)));
+    }
+}
+
+// With Google Checkout every row brings a form of its own; no row may stand
+// inside another form, so the search box brings its own small form and the
+// page has no form around the table.
+TEST(OrderPage, NoRowFormInsideTheSearchForm) {
+    Settings s = settings::factorySettings();
+    s.set(keys::shoppingcart::searchbox, true);
+    s.set(keys::shoppingcart::bevelGoogle, true);
+    pages::PageFrame frame;
+    frame.suffix = QStringLiteral(".html");
+    const buttons::ButtonSettings b = buttons::readButtonSettings(s, {});
+    CategoryState category;
+    PageState page;
+    page.slice = {product(QStringLiteral("a.jpg"), QStringLiteral("1"))};
+    page.options = decodeOptions(s, page.slice);
+    Furniture furniture;
+    const QString text = orderPage({s, frame, b}, category, page, furniture, {}, {}, 1, 0);
+    EXPECT_FALSE(text.contains(QStringLiteral("<form name=\"form\"")));
+    const QString search =
+        QStringLiteral("<form name=\"search\" method=\"get\" action=\"search.html\">");
+    ASSERT_TRUE(text.contains(search));
+    const qsizetype open = text.indexOf(search);
+    EXPECT_LT(open, text.indexOf(QStringLiteral("</form>"), open));
+    EXPECT_EQ(text.count(QStringLiteral("<form")), text.count(QStringLiteral("</form>")));
+    // Without Google Checkout the page's form is the search form.
+    s.set(keys::shoppingcart::bevelGoogle, false);
+    const QString cookieCart = orderPage({s, frame, b}, category, page, furniture, {}, {}, 1, 0);
+    EXPECT_TRUE(cookieCart.contains(
+        QStringLiteral("<form name=\"form\" id=\"form\" method=\"get\"  action=\"search.html\">")));
+    EXPECT_EQ(cookieCart.count(QStringLiteral("<form")), 1);
 }
 
 TEST(PictureFrame, PiecesAroundThePicture) {
