@@ -57,11 +57,6 @@ CategoryOutcome FolderOnlyCategoryWriter::CreateRoll(Project& project, PublishSt
     return CategoryOutcome::written();
 }
 
-} // namespace merxly::project
-
-// ---------------------------------------------------------------------------
-
-namespace merxly::project {
 namespace {
 
 namespace category = site::category;
@@ -115,11 +110,11 @@ void writeFurniture(const Settings& s, site::SiteOutput& output, category::Categ
 
 } // namespace
 
-void writeCartPages(model::Project&, const site::pages::PageFrame&, site::SiteOutput&,
-                    const QString&, site::Problems&) {}
+void writeCartPages(model::Project&, const site::pages::PageFrame&, const category::CategoryState&,
+                    site::SiteOutput&, site::Problems&) {}
 
-void writeOrderFormPage(model::Project&, const site::pages::PageFrame&, site::SiteOutput&,
-                        const QString&, site::Problems&) {}
+void writeOrderFormPage(model::Project&, const site::pages::PageFrame&,
+                        const category::CategoryState&, site::SiteOutput&, site::Problems&) {}
 
 CategoryOutcome PageCategoryWriter::CreateRoll(Project& project, PublishState& state,
                                                const site::pages::PageFrame& frame,
@@ -308,8 +303,8 @@ CategoryOutcome PageCategoryWriter::CreateRoll(Project& project, PublishState& s
     }
     site::buttons::copyButtonImages(furniture.images, output, cat.folder, copied, problems);
     addMessages(problems, furniture.messages);
-    writeCartPages(project, frame, output, cat.folder, problems);
-    writeOrderFormPage(project, frame, output, cat.folder, problems);
+    writeCartPages(project, frame, cat, output, problems);
+    writeOrderFormPage(project, frame, cat, output, problems);
     if (s.get(keys::shoppingcart::PayPalAlt2)) {
         s.set(keys::prefs::BevelPayPal, true);
         s.set(keys::shoppingcart::PayPal2, true);

@@ -2,6 +2,7 @@
 
 #include "model/project.h"
 #include "platform/progress.h"
+#include "site/category/category_state.h"
 #include "site/images/product_image_writer.h"
 #include "site/output/problems.h"
 #include "site/output/site_output.h"
@@ -100,13 +101,17 @@ private:
     site::images::ImageRunState images_;
 };
 
-// The cart pages "viewcart" and "checkout" of the category being written.
+// The cart pages "checkout" and "viewcart" of the category being written,
+// into category.folder; their table heads come from
+// site::category::CreateTopicsLineCheckout with category.titleBGText and
+// category.kcr1. Writes nothing yet.
 void writeCartPages(model::Project& project, const site::pages::PageFrame& frame,
-                    site::SiteOutput& output, const QString& categoryFolder,
+                    const site::category::CategoryState& category, site::SiteOutput& output,
                     site::Problems& problems);
-// The order form page "checkout1" of the category being written.
+// The order form page "checkout1" of the category being written, likewise.
+// Writes nothing yet.
 void writeOrderFormPage(model::Project& project, const site::pages::PageFrame& frame,
-                        site::SiteOutput& output, const QString& categoryFolder,
+                        const site::category::CategoryState& category, site::SiteOutput& output,
                         site::Problems& problems);
 
 } // namespace merxly::project
