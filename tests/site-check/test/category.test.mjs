@@ -1,10 +1,12 @@
-// A shop of two categories made from pictures drawn here, published by the
-// program: every page passes the site check, and the cart works across the
+// Shops made from fixture projects and pictures drawn here, published by
+// the program: the pages are written and linked as the category writer
+// promises, every page passes the site check, and the cart works across the
 // order page and the product page in headless Chromium over php -S.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import { launchChromium, withPage } from '../lib/browser.mjs';
 import { checkSite, formatFailure } from '../lib/site-check.mjs';
 import { publishProject, removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
@@ -33,49 +35,72 @@ function bmp(width, height, [r, g, b]) {
   return data;
 }
 
-const element = (name, value) => `<${name}>${value}</${name}>`;
+const fixtures = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'fixtures', 'shops');
 
-// Category 0: a hat with two options, a cap without options, a scarf with
-// no picture and one option. Category 1: twelve socks at five a page, every
-// other one with an option.
-function writeProject(folder) {
+// The fixture project with its pictures drawn into `folder`, each in a
+// colour of its own; returns the project file to publish.
+function projectWithPictures(name, folder) {
   const pictures = path.join(folder, 'pictures');
-  fs.mkdirSync(pictures);
-  const picture = (name, colour) => {
-    const file = path.join(pictures, name);
-    fs.writeFileSync(file, bmp(160, 120, colour));
-    return file;
-  };
-  const categories = [
-    { name: 'Hats', products: [
-      { name: 'hat.bmp', sdesc: 'A warm hat', options: '11', path: picture('hat.bmp', [200, 40, 40]) },
-      { name: 'cap.bmp', sdesc: 'A cap', options: '', path: picture('cap.bmp', [40, 200, 40]) },
-      { name: 'Scarf', sdesc: 'A long scarf', options: '1', path: '' },
-    ] },
-    { name: 'Socks', products: Array.from({ length: 12 }, (_, i) => ({
-      name: `sock${i + 1}.bmp`, sdesc: `Sock ${i + 1}`, options: i % 2 ? '' : '01',
-      path: picture(`sock${i + 1}.bmp`, [40, 40, 20 * i]) })) },
-  ];
-  let text = '';
-  categories.forEach((category, c) => {
-    // Each category numbers its products from 0.
-    let image = 0;
-    text += element(`Roll${c}`, c) + ' ' + element(`Roll${c}_name`, category.name) + ' ' +
-      element(`Roll${c}_startnumber`, 1) + ' ';
-    for (const p of category.products) {
-      text += element(`Img${image}_Name`, p.name) + element(`Img${image}_SDesc`, p.sdesc) +
-        element(`Img${image}_Desc`, `${p.sdesc}, long`) + element(`Img${image}_Options`, p.options) +
-        element(`Img${image}_Path`, p.path) + element(`Img${image}_Rotation`, 0) + ' ';
-      image += 1;
-    }
-  });
-  text += '\n' + [element('outfield', ''), element('EventName', 'Shop'), element('Window_Title', 'Shop'),
-    element('searchbox', 'true'), element('spanPop', '5'), element('CostField0', '2.50'),
-    element('CostField1', '4.00'), element('EAF', 'true')].join('\n') + '\n';
-  const file = path.join(folder, 'shop.txt');
-  fs.writeFileSync(file, text);
+  fs.mkdirSync(pictures, { recursive: true });
+  const text = fs.readFileSync(path.join(fixtures, name), 'utf8');
+  let colour = 0;
+  for (const [, picture] of text.matchAll(/@PICTURES@\/([^<]+)/g)) {
+    colour += 1;
+    fs.writeFileSync(path.join(pictures, picture), bmp(160, 120, [(colour * 40) % 256, 80, (colour * 90) % 256]));
+  }
+  const file = path.join(folder, name);
+  fs.writeFileSync(file, text.replaceAll('@PICTURES@', pictures));
   return file;
 }
+
+// The cart pages and the order form page are written by their own writers.
+const cartPages = ['cat*/viewcart.*', 'cat*/checkout.*'];
+
+function published(name) {
+  const folder = temporaryFolder('shop');
+  try {
+    return { folder, site: publishProject(projectWithPictures(name, folder)) };
+  } catch (error) {
+    removeFolder(folder);
+    throw error;
+  }
+}
+
+const read = (site, file) => fs.readFileSync(path.join(site, file), 'utf8');
+
+test('25 products at 10 a page: three order pages linked by their ranges', () => {
+  const { folder, site } = published('paging.txt');
+  try {
+    for (const file of ['cat0/index.html', 'cat0/index1.html', 'cat0/index2.html', 'cat0/albums.html',
+      'cat0/pages/p001.html', 'cat0/pages/p0025.html']) {
+      assert.ok(fs.existsSync(path.join(site, file)), file);
+    }
+    assert.ok(!fs.existsSync(path.join(site, 'cat0/index3.html')));
+    assert.ok(read(site, 'cat0/index1.html').includes(
+      'Products  <a href="index.html">1-10</a>&nbsp; 11-20  <a href="index2.html">21-25</a>&nbsp;'));
+    const page = read(site, 'cat0/pages/p0013.html');
+    assert.ok(page.includes('<title>Shop Picture 13 of 25</title>'));
+    assert.ok(page.includes('href="../../MXPDefault.css"'));
+    assert.deepEqual(checkSite(site, { allowMissing: cartPages }).map(formatFailure), []);
+  } finally {
+    removeFolder(site);
+    removeFolder(folder);
+  }
+});
+
+test('the second category\'s fields run on from the first\'s', () => {
+  const { folder, site } = published('two-categories.txt');
+  try {
+    const names = (file) => [...read(site, file).matchAll(/name="tOption(\d+[A-Z])"/g)].map((m) => m[1]);
+    assert.deepEqual(names('cat0/index.html'), ['0A', '1A', '1B', '2A', '3A', '3B']);
+    assert.deepEqual(names('cat1/index.html'), ['4A', '5A', '5B', '6A', '7A', '7B']);
+    assert.deepEqual(names('cat1/pages/p002.html'), ['5A', '5B']);
+    assert.deepEqual(checkSite(site, { allowMissing: cartPages }).map(formatFailure), []);
+  } finally {
+    removeFolder(site);
+    removeFolder(folder);
+  }
+});
 
 let work;
 let site;
@@ -83,8 +108,7 @@ let server;
 let browser;
 
 before(async () => {
-  work = temporaryFolder('shop');
-  site = publishProject(writeProject(work));
+  ({ folder: work, site } = published('shop.txt'));
   server = await servePhp(site);
   browser = await launchChromium();
 });
@@ -103,9 +127,7 @@ test('every page of the two categories is written and passes the site check', ()
     assert.ok(fs.existsSync(path.join(site, file)), file);
   }
   assert.ok(!fs.existsSync(path.join(site, 'cat1/index3.html')));
-  // The cart pages and the order form page are written by their own writers.
-  assert.deepEqual(checkSite(site, { allowMissing: ['cat*/viewcart.*', 'cat*/checkout.*'] })
-    .map(formatFailure), []);
+  assert.deepEqual(checkSite(site, { allowMissing: cartPages }).map(formatFailure), []);
 });
 
 const fields = (page, names) => page.evaluate((list) => list.map((n) => document.form[n].value), names);
