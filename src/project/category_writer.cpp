@@ -143,6 +143,7 @@ CategoryOutcome PageCategoryWriter::CreateRoll(Project& project, PublishState& s
     cat.currentRoll = state.CurrentRoll;
     cat.folder = QStringLiteral("cat") + state.CurrentRoll;
     cat.rollName = s.get(keys::prefs::NewRollName);
+    progress.setStep(QStringLiteral("Creating html files for Roll ") + cat.rollName);
     if (const site::MaybeProblem problem = output.makeFolder(cat.folder))
         return CategoryOutcome::failed(QStringLiteral("Error on Creation: ") + problem->text);
     s.set(keys::prefs::outfield, categoryFolder(s, state.CurrentRoll));

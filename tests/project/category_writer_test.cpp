@@ -1,4 +1,5 @@
 #include "platform/app_paths.h"
+#include "project/category_writer.h"
 #include "project/publish_run.h"
 #include "settings/factory_defaults.h"
 
@@ -162,6 +163,31 @@ TEST_F(CategoryWriterTest, TextOnlyProductsAndEmptyCategories) {
     EXPECT_TRUE(exists(QStringLiteral("cat1/includes/above.js")));
     EXPECT_FALSE(exists(QStringLiteral("cat1/index.html")));
     EXPECT_FALSE(exists(QStringLiteral("cat1/albums.html")));
+}
+
+class Cancelling : public platform::Progress {
+public:
+    bool cancelRequested() const override { return true; }
+};
+
+// The writer looks for a cancel before each order page: asked to stop, it
+// has made the category's folder and furniture but writes no page.
+TEST_F(CategoryWriterTest, ACancelStopsBeforeTheNextOrderPage) {
+    project.RollList.append(category(QStringLiteral("c"), 3));
+    project.arrays.fillFrom(*project.RollList.first());
+    project.settings.set(keys::prefs::NewRollName, QStringLiteral("c"));
+    PageCategoryWriter writer;
+    PublishState state;
+    state.CurrentRoll = QStringLiteral("0");
+    site::FolderOutput output(site);
+    Cancelling progress;
+    const CategoryOutcome outcome =
+        writer.CreateRoll(project, state, site::pages::PageFrame(), output, progress);
+    EXPECT_EQ(outcome.result, CategoryOutcome::Result::Cancelled);
+    EXPECT_TRUE(exists(QStringLiteral("cat0/includes/above.js")));
+    EXPECT_FALSE(exists(QStringLiteral("cat0/index.html")));
+    EXPECT_FALSE(exists(QStringLiteral("cat0/pages/p001.html")));
+    EXPECT_FALSE(exists(QStringLiteral("cat0/albums.html")));
 }
 
 // The frame set chosen in the options is the one copied, under the names
