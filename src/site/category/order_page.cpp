@@ -19,7 +19,7 @@ QString orderPage(const Context& c, const CategoryState& category, const PageSta
     const bool google = s.get(keys::shoppingcart::bevelGoogle);
     const bool payPal = s.get(keys::prefs::BevelPayPal);
     pages::PageParts parts;
-    parts.title = s.get(keys::prefs::titlefield);
+    parts.title = escape::html(s.get(keys::prefs::titlefield));
     parts.ownHead = JStext.trimmed();
     parts.bodyTag = c.frame.orderBodyTag().trimmed();
 
