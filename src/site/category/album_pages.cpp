@@ -99,11 +99,7 @@ QList<AlbumPage> CreatePageRegular(const Context& c, const CategoryState& catego
             QStringLiteral("\" height=\"") +
             QString::number(s.get(keys::prefs::ThumbField).toInt() + 10) + QStringLiteral("\"");
 
-    QString title = s.get(keys::prefs::titlefield);
-    title.replace(u'&', QStringLiteral("&amp;"));
-    title.replace(u'"', QStringLiteral("&quot;"));
-    title.replace(u'<', QStringLiteral("&lt;"));
-    title.replace(u'>', QStringLiteral("&gt;"));
+    const QString title = escape::html(s.get(keys::prefs::titlefield));
 
     QList<AlbumPage> result;
     QStringList captions;
