@@ -19,9 +19,7 @@ QString optionName(const settings::Settings& s, const model::Product& product, i
     return individualField(product.individualText, number - 29);
 }
 
-QString descriptionBlock(const settings::Settings& s, const pages::PageFrame& frame,
-                         const QString& text) {
-    Q_UNUSED(s);
+QString descriptionBlock(const pages::PageFrame& frame, const QString& text) {
     if (text.trimmed().isEmpty())
         return QStringLiteral("&nbsp;");
     return frame.wrappers.descriptionOpen + text + frame.wrappers.descriptionClose + kCr;
@@ -64,11 +62,10 @@ QString CreateName(const Context& c, const CategoryState& category, const PageSt
         open = QStringLiteral("<div align=\"Right\"> ");
     else if (align == QStringLiteral("3"))
         open = QStringLiteral("<div align=\"Left\"> ");
-    const QString page_ =
-        escape::attribute(escape::urlLinkName(productPageName(c, category, product.contents, i)));
-    const bool framed = s.get(keys::shoppingcart::FrameImage);
-    const QString linkOpen =
-        open + QStringLiteral("<a href=\"pages/") + page_ + QStringLiteral("\">") + kCr;
+    const QString target = QStringLiteral("pages/") +
+                           escape::urlLinkName(productPageName(c, category, product.contents, i));
+    const QString linkOpen = open + QStringLiteral("<a href=\"") + escape::attribute(target) +
+                             QStringLiteral("\">") + kCr;
     QString description;
     if (s.get(keys::ShoppingcartFrontEnd::descriptionAlignText)) {
         const QString encoded = escape::markup(product.sdesc);
@@ -80,12 +77,9 @@ QString CreateName(const Context& c, const CategoryState& category, const PageSt
         return linkOpen + escape::html(product.contents) + kCr + description +
                QStringLiteral(" </a>") + close;
     }
-    if (framed)
-        return CreatePictureFrame(
-            thumbnailPath(product.contents), thumbnail.width(), thumbnail.height(), 2,
-            QStringLiteral("pages/") +
-                escape::urlLinkName(productPageName(c, category, product.contents, i)),
-            category.frameThickness);
+    if (s.get(keys::shoppingcart::FrameImage))
+        return CreatePictureFrame(thumbnailPath(product.contents), thumbnail.width(),
+                                  thumbnail.height(), 2, target, category.frameThickness);
     QString text = linkOpen + QStringLiteral("<img src=\"") +
                    escape::attribute(thumbnailPath(product.contents)) +
                    QStringLiteral("\" border=\"") + s.get(keys::prefs::TmbBdrPop) +
@@ -164,7 +158,7 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
                 QStringLiteral("</td><td colspan=\"") + QString::number(columns) +
                 QStringLiteral("\">&nbsp;</td></tr>") + kCr;
         text += QStringLiteral("<tr> ") + kCr + QStringLiteral("<td> ") +
-                descriptionBlock(s, c.frame, asLink ? linkedDescription : description) +
+                descriptionBlock(c.frame, asLink ? linkedDescription : description) +
                 QStringLiteral("</td><td colspan=\"") + QString::number(columns) +
                 QStringLiteral("\">&nbsp;</td></tr>") + kCr;
         text += QStringLiteral("<tr><td colspan=\"") +
@@ -198,7 +192,7 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
                 const QString shown = s.get(keys::shoppingcart::DescriptionHide)
                                           ? QStringLiteral("&nbsp;")
                                           : (asLink ? linkedDescription : description);
-                text += QStringLiteral("<td> ") + kCr + descriptionBlock(s, c.frame, shown) +
+                text += QStringLiteral("<td> ") + kCr + descriptionBlock(c.frame, shown) +
                         QStringLiteral("</td>");
             }
         } else if (!pulldown && count >= 3) {
@@ -301,7 +295,7 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
         if (count == 1 || pulldown)
             text +=
                 QStringLiteral("<tr>") + QStringLiteral("<td> ") + kCr +
-                descriptionBlock(s, c.frame, description) +
+                descriptionBlock(c.frame, description) +
                 (indship || pulldown ? QStringLiteral("</td><td colspan=\"5\">&nbsp;</td></tr>")
                                      : QStringLiteral("</td><td colspan=\"4\">&nbsp;</td></tr>"));
     }

@@ -32,10 +32,6 @@ OptionTexts optionTexts(const settings::Settings& s, const model::Product& produ
             individualField(product.individualShipText, number - 29)};
 }
 
-QString pageLink(const Context& c, const CategoryState& category, const QString& name, int index) {
-    return productPageName(c, category, name, index);
-}
-
 } // namespace
 
 QString CreateJSBody(const Context& c, const CategoryState& category, const PageState& page,
@@ -77,13 +73,13 @@ QString CreateJSBody(const Context& c, const CategoryState& category, const Page
         const model::Product& previous = page.slice.at(i - 1);
         if (!previous.paths.isEmpty())
             text += furniture.take(buttons::ButtonPreviousPageCreate(
-                        c.buttons, pageLink(c, category, previous.contents, i - 1), 1)) +
+                        c.buttons, productPageName(c, category, previous.contents, i - 1), 1)) +
                     spaces;
     } else if (category.done.size() >= 2) {
         const model::Product& previous = category.done.last();
         if (!previous.paths.isEmpty())
             text += furniture.take(buttons::ButtonPreviousPageCreate(
-                        c.buttons, pageLink(c, category, previous.contents, -1), 1)) +
+                        c.buttons, productPageName(c, category, previous.contents, -1), 1)) +
                     spaces;
     } else {
         text += QStringLiteral("&nbsp;");
@@ -101,13 +97,13 @@ QString CreateJSBody(const Context& c, const CategoryState& category, const Page
             const model::Product& next = page.slice.at(i + 1);
             if (!next.paths.isEmpty())
                 text += furniture.take(buttons::ButtonNextPageCreate(
-                    c.buttons, pageLink(c, category, next.contents, i + 1), 1));
+                    c.buttons, productPageName(c, category, next.contents, i + 1), 1));
         } else {
             const qint64 g = qint64(category.RollNumber) * category.productsPerPage + i + 1;
             if (g <= lastIndex && !category.whole.at(int(g)).paths.isEmpty())
                 text += furniture.take(buttons::ButtonNextPageCreate(
-                    c.buttons, pageLink(c, category, category.whole.at(int(g)).contents, i + 1),
-                    1));
+                    c.buttons,
+                    productPageName(c, category, category.whole.at(int(g)).contents, i + 1), 1));
         }
         text += QStringLiteral("</td></tr>");
     } else {
