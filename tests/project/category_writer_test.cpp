@@ -190,6 +190,26 @@ TEST_F(CategoryWriterTest, ACancelStopsBeforeTheNextOrderPage) {
     EXPECT_FALSE(exists(QStringLiteral("cat0/albums.html")));
 }
 
+// With a built-in button theme every image a page of the category names
+// is copied into the category folder, where the order pages and (one level
+// up) the product pages find it.
+TEST_F(CategoryWriterTest, ButtonImagesLieInTheCategoryFolder) {
+    project.settings.set(keys::ButtonsForCart::CurrentTheme, 3);
+    project.RollList.append(category(QStringLiteral("b"), 2));
+    publish();
+    const QString order = read(QStringLiteral("cat0/index.html"));
+    const QString page = read(QStringLiteral("cat0/pages/p001.html"));
+    for (const char* image : {"AddToCartPic1.gif", "viewcartPic1.gif", "CheckoutPic1.gif",
+                              "viewAlbumPic1.gif", "HomePic1.gif"}) {
+        const QString name = QString::fromLatin1(image);
+        EXPECT_TRUE(exists(QStringLiteral("cat0/") + name)) << image;
+        EXPECT_TRUE(order.contains(QStringLiteral("src=\"") + name)) << image;
+    }
+    EXPECT_TRUE(page.contains(QStringLiteral("src=\"../AddToCartPic1.gif\"")));
+    EXPECT_TRUE(page.contains(QStringLiteral("src=\"../NextpagePic1.gif\"")));
+    EXPECT_TRUE(exists(QStringLiteral("cat0/NextpagePic1.gif")));
+}
+
 // The frame set chosen in the options is the one copied, under the names
 // the pages use, and the pages size the edges by its thickness.
 TEST_F(CategoryWriterTest, TheChosenFrameSetIsCopied) {
