@@ -88,7 +88,7 @@ test('25 products at 10 a page: three order pages linked by their ranges', () =>
   }
 });
 
-test('the second category\'s fields run on from the first\'s', () => {
+test('the second category\'s fields run on from the first\'s (framed pictures, image buttons)', () => {
   const { folder, site } = published('two-categories.txt');
   try {
     const names = (file) => [...read(site, file).matchAll(/name="tOption(\d+[A-Z])"/g)].map((m) => m[1]);
