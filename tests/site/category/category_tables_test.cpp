@@ -4,6 +4,7 @@
 #include "site/category/order_rows.h"
 #include "site/category/page_options.h"
 #include "site/category/picture_frame.h"
+#include "site/category/product_page.h"
 #include "site/category/table_heads.h"
 
 #include "settings/factory_defaults.h"
@@ -169,6 +170,33 @@ TEST(OrderRows, PayPalRowsCarryTheLink) {
         << qPrintable(rows);
     EXPECT_FALSE(rows.contains(QStringLiteral("setCookie")));
     EXPECT_EQ(run.numbering.TempStartNumber, 5);
+}
+
+// A product page's order table costs the product's own options from its
+// place on the page, whether or not the pages before it were written.
+TEST(ProductPage, CostsComeFromTheProductsOwnPlace) {
+    Settings s = settings::factorySettings();
+    for (int k = 0; k < 3; ++k)
+        s.set(keys::shoppingcart::fCostField[k], QStringLiteral("%1.00").arg(k + 1));
+    const pages::PageFrame frame;
+    const buttons::ButtonSettings b = buttons::readButtonSettings(s, {});
+    CategoryState category;
+    PageState page;
+    page.slice = {product(QStringLiteral("a.jpg"), QStringLiteral("11")),
+                  product(QStringLiteral("b.jpg"), QStringLiteral("1")),
+                  product(QStringLiteral("c.jpg"), QStringLiteral("011"))};
+    category.whole = page.slice;
+    page.options = decodeOptions(s, page.slice);
+    RunState run;
+    run.numbering = {20, 7};
+    Furniture furniture;
+    const QString table = CreateJSBody({s, frame, b}, category, page, run, furniture, 2);
+    EXPECT_TRUE(table.contains(QStringLiteral("setCookie('20','")));
+    EXPECT_TRUE(table.contains(QStringLiteral(",'2.00','0');")));
+    EXPECT_TRUE(table.contains(QStringLiteral("setCookie('21','")));
+    EXPECT_TRUE(table.contains(QStringLiteral(",'3.00','0');")));
+    EXPECT_FALSE(table.contains(QStringLiteral("'1.00'")));
+    EXPECT_TRUE(table.contains(QStringLiteral("name=\"tOption7B\"")));
 }
 
 struct QuantityCase {
