@@ -11,11 +11,12 @@
 #include "site/category/page_options.h"
 #include "site/category/picture_frame.h"
 #include "site/category/product_page.h"
+#include "site/category/table_heads.h"
+#include "site/checkout/checkout_page.h"
 #include "site/pages/email_friend.h"
 #include "site/pages/include_files.h"
 #include "site/pages/logo.h"
 #include "site/pages/publish_preparation.h"
-#include "site/pages/search_page.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -113,8 +114,29 @@ void writeFurniture(const Settings& s, site::SiteOutput& output, category::Categ
 void writeCartPages(model::Project&, const site::pages::PageFrame&, const category::CategoryState&,
                     site::SiteOutput&, site::Problems&) {}
 
-void writeOrderFormPage(model::Project&, const site::pages::PageFrame&,
-                        const category::CategoryState&, site::SiteOutput&, site::Problems&) {}
+// The order form page with what it brings: the order scripts, the search
+// page and, with coupons on, the coupon files.
+void writeOrderFormPage(const category::Context& c, const category::CategoryState& cat,
+                        site::SiteOutput& output, site::buttons::ButtonsCopied& copied,
+                        Problems& problems) {
+    site::checkout::CheckoutInputs inputs;
+    inputs.categoryFolder = cat.folder;
+    inputs.topicsLine = category::CreateTopicsLineCheckout(c.s, category::CheckoutTable::OrderForm,
+                                                           cat.titleBGText, cat.kcr1);
+    inputs.buttons = c.buttons;
+    inputs.couponFolder = platform::AppPaths::configFolder();
+    const site::checkout::CheckoutPage page =
+        site::checkout::CreateCheckoutPage(c.s, c.frame, inputs);
+    addMessages(problems, page.problems);
+    problems.add(output.write(page.path, page.text));
+    for (const site::checkout::CheckoutFile& file : page.files) {
+        if (file.sourceFile.isEmpty())
+            problems.add(output.write(file.path, file.bytes));
+        else if (QFileInfo(file.sourceFile).isFile())
+            problems.add(output.copy(file.sourceFile, file.path));
+    }
+    site::buttons::copyButtonImages(page.buttonImages, output, cat.folder, copied, problems);
+}
 
 CategoryOutcome PageCategoryWriter::CreateRoll(Project& project, PublishState& state,
                                                const site::pages::PageFrame& frame,
@@ -291,12 +313,6 @@ CategoryOutcome PageCategoryWriter::CreateRoll(Project& project, PublishState& s
         problems.add(output.write(cat.folder + QStringLiteral("/pages/SentMe.php"),
                                   site::pages::sentMePage(s, frame)));
     }
-    if (s.get(keys::shoppingcart::searchbox)) {
-        const site::pages::SearchPage search = site::pages::CreateSearchPage(s, frame);
-        problems.add(search.problem);
-        problems.add(
-            output.write(cat.folder + u'/' + site::pages::searchPageName(frame), search.text));
-    }
     if (cat.typePop != 1) {
         for (const category::AlbumPage& album :
              category::CreatePageRegular(c, cat, images_.THumbWidth, furniture))
@@ -305,7 +321,7 @@ CategoryOutcome PageCategoryWriter::CreateRoll(Project& project, PublishState& s
     site::buttons::copyButtonImages(furniture.images, output, cat.folder, copied, problems);
     addMessages(problems, furniture.messages);
     writeCartPages(project, frame, cat, output, problems);
-    writeOrderFormPage(project, frame, cat, output, problems);
+    writeOrderFormPage(c, cat, output, copied, problems);
     if (s.get(keys::shoppingcart::PayPalAlt2)) {
         s.set(keys::prefs::BevelPayPal, true);
         s.set(keys::shoppingcart::PayPal2, true);

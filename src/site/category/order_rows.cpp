@@ -5,6 +5,7 @@
 #include "site/category/form_fields.h"
 #include "site/category/page_options.h"
 #include "site/category/picture_frame.h"
+#include "site/checkout/google_checkout_form.h"
 #include "site/escape/escape.h"
 
 #include <QSize>
@@ -87,6 +88,13 @@ QString CreateName(const Context& c, const CategoryState& category, const PageSt
     if (s.get(keys::ShoppingcartFrontEnd::descriptionAlignText))
         text += QStringLiteral(" align = \"center\" ");
     return text + QStringLiteral(" >") + QStringLiteral(" </a>") + description + close;
+}
+
+QString googleBuyNow(const settings::Settings& s, const QString& plainDescription,
+                     const QString& cost) {
+    return checkout::CreateGoogleCartButton(s.get(keys::shoppingcart::GoogleID),
+                                            s.get(keys::shoppingcart::GoogleKey), plainDescription,
+                                            plainDescription, cost);
 }
 
 QString payPalLink(const settings::Settings& s, const model::Product& product,
@@ -217,9 +225,9 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
                     SetSCDesc(s, product.contents, name, product.sdesc, category.currentRoll)
                         .toUtf8());
                 text += QStringLiteral("<td colspan=\"2\"  width=\"100\" align=\"center\"> ") + kCr;
-                // Google Checkout's buy-now forms are made by the cart pages'
-                // generator; this cell stays empty until it is there.
-                if (!google)
+                if (google)
+                    text += googleBuyNow(s, plain, cost);
+                else
                     text +=
                         payPalLink(s, product, name, plain, cost) + QStringLiteral("</td>") + kCr;
             }

@@ -34,4 +34,9 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
 QString payPalLink(const settings::Settings& s, const model::Product& product,
                    const QString& option, const QString& plainDescription, const QString& cost);
 
+// The Google Checkout buy-now form of one option: the plain description
+// as the item's name and description, the option's cost as its price.
+QString googleBuyNow(const settings::Settings& s, const QString& plainDescription,
+                     const QString& cost);
+
 } // namespace merxly::site::category

@@ -169,7 +169,9 @@ QString CreateJSBody(const Context& c, const CategoryState& category, const Page
                                                       .toUtf8());
                     text +=
                         QStringLiteral("<td colspan=\"2\"  width=\"100\" align=\"center\"> ") + kCr;
-                    if (!google)
+                    if (google)
+                        text += googleBuyNow(s, plain, option.cost);
+                    else
                         text += payPalLink(s, product, option.name, plain, option.cost) +
                                 QStringLiteral("</td></tr>") + kCr;
                     continue;

@@ -172,6 +172,31 @@ TEST(OrderRows, PayPalRowsCarryTheLink) {
     EXPECT_EQ(run.numbering.TempStartNumber, 5);
 }
 
+// With Google Checkout each option row carries a buy-now form signed for
+// that option; the merchant key itself never reaches the page.
+TEST(OrderRows, GoogleRowsCarryABuyNowForm) {
+    Settings s = settings::factorySettings();
+    s.set(keys::shoppingcart::bevelGoogle, true);
+    s.set(keys::shoppingcart::GoogleID, QStringLiteral("1234567890"));
+    s.set(keys::shoppingcart::GoogleKey, QStringLiteral("secret-merchant-key"));
+    s.set(keys::shoppingcart::fCostField[0], QStringLiteral("3.00"));
+    const pages::PageFrame frame;
+    const buttons::ButtonSettings b = buttons::readButtonSettings(s, {});
+    CategoryState category;
+    PageState page;
+    page.slice = {product(QStringLiteral("rose.jpg"), QStringLiteral("1"))};
+    page.options = decodeOptions(s, page.slice);
+    RunState run;
+    run.numbering = {5, 0};
+    Furniture furniture;
+    const QString rows = CreateFormLine({s, frame, b}, category, page, run, furniture, 0, {});
+    EXPECT_TRUE(rows.contains(QStringLiteral("1234567890"))) << qPrintable(rows);
+    EXPECT_TRUE(rows.contains(QStringLiteral("<form"))) << qPrintable(rows);
+    EXPECT_FALSE(rows.contains(QStringLiteral("secret-merchant-key")));
+    EXPECT_FALSE(rows.contains(QStringLiteral("setCookie")));
+    EXPECT_EQ(run.numbering.TempStartNumber, 5);
+}
+
 // A product page's order table costs the product's own options from its
 // place on the page, whether or not the pages before it were written.
 TEST(ProductPage, CostsComeFromTheProductsOwnPlace) {
