@@ -93,7 +93,7 @@ QString pageFunctions(const CartPageSettings& s) {
     if (shippingMode(s)) {
         // The choice starts again from the default paid method of the new
         // tier; pick-up only when no paid method applies.
-        text += QStringLiteral("  ShipTotal = -1; X4 = \"0\";") + kCr +
+        text += QStringLiteral("  ShipTotal = -1; X4 = \"0\"; ShipStoreHeld = true;") + kCr +
                 QStringLiteral("SetShip2();") + kCr +
                 QStringLiteral("  if (ShipTotal == -1) { ShipTotal = ") + pickUp +
                 QStringLiteral("; }") + kCr;

@@ -344,8 +344,11 @@ QString JSShipping(const ShippingSettings& s) {
     text += checks(s, false) + QStringLiteral("  } ") + kCr;
     // A correction is stored, and the page loaded again, only when it made
     // the stored cart differ: otherwise the next load would correct again.
-    text += QStringLiteral("  function ShipStore(){ var was = getallCookie(); WriteCookie(); "
-                           "if (getallCookie() != was) window.location.reload(); }") +
+    // A quantity change stores the cart and loads the page itself.
+    text += QStringLiteral("  var ShipStoreHeld = false;") + kCr;
+    text += QStringLiteral("  function ShipStore(){ if (ShipStoreHeld) return; var was = "
+                           "getallCookie(); WriteCookie(); if (getallCookie() != was) "
+                           "window.location.reload(); }") +
             kCr;
     return text;
 }
