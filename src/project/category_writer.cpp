@@ -5,6 +5,7 @@
 #include "platform/app_paths.h"
 #include "site/buttons/button_copies.h"
 #include "site/cart/image_protection.h"
+#include "site/cartpages/cart_pages.h"
 #include "site/category/album_pages.h"
 #include "site/category/order_page.h"
 #include "site/category/order_rows.h"
@@ -13,6 +14,7 @@
 #include "site/category/product_page.h"
 #include "site/category/table_heads.h"
 #include "site/checkout/checkout_page.h"
+#include "site/checkout/discount_script.h"
 #include "site/pages/email_friend.h"
 #include "site/pages/include_files.h"
 #include "site/pages/logo.h"
@@ -111,8 +113,26 @@ void writeFurniture(const Settings& s, site::SiteOutput& output, category::Categ
 
 } // namespace
 
-void writeCartPages(model::Project&, const site::pages::PageFrame&, const category::CategoryState&,
-                    site::SiteOutput&, site::Problems&) {}
+// The shipping-options page "checkout", then the cart view page "viewcart".
+void writeCartPages(const category::Context& c, const category::CategoryState& cat,
+                    site::SiteOutput& output, site::buttons::ButtonsCopied& copied,
+                    Problems& problems) {
+    namespace cartpages = site::cartpages;
+    const cartpages::CartPageSettings pageSettings = cartpages::readCartPageSettings(c.s);
+    const QString discounts =
+        site::checkout::CreateDiscounts(c.s, cartpages::columnCount(pageSettings));
+    for (const bool shippingStep : {true, false}) {
+        const QString topics = category::CreateTopicsLineCheckout(
+            c.s,
+            shippingStep ? category::CheckoutTable::Checkout : category::CheckoutTable::ViewCart,
+            cat.titleBGText, cat.kcr1);
+        const cartpages::CartPage page = cartpages::CreateShoppingCartPage(
+            shippingStep, pageSettings, c.frame, c.buttons, {topics, discounts});
+        addMessages(problems, page.messages);
+        problems.add(output.write(cat.folder + u'/' + page.fileName, page.text));
+        site::buttons::copyButtonImages(page.images, output, cat.folder, copied, problems);
+    }
+}
 
 // The order form page with what it brings: the order scripts, the search
 // page and, with coupons on, the coupon files.
@@ -320,7 +340,7 @@ CategoryOutcome PageCategoryWriter::CreateRoll(Project& project, PublishState& s
     }
     site::buttons::copyButtonImages(furniture.images, output, cat.folder, copied, problems);
     addMessages(problems, furniture.messages);
-    writeCartPages(project, frame, cat, output, problems);
+    writeCartPages(c, cat, output, copied, problems);
     writeOrderFormPage(c, cat, output, copied, problems);
     if (s.get(keys::shoppingcart::PayPalAlt2)) {
         s.set(keys::prefs::BevelPayPal, true);

@@ -1,9 +1,8 @@
-// merxly-driver cart-pages PROJECT|- OUTDIR [--set NAME=VALUE]... [--coupon-discounts]:
+// merxly-driver cart-pages PROJECT|- OUTDIR [--set NAME=VALUE]...:
 // writes a category's two cart pages into OUTDIR/cat0 as a published site
 // holds them, prepared as a publish run prepares the settings, with a plain
-// heading row standing in for the category writer's. With
-// --coupon-discounts a small discount script takes an accepted coupon off
-// the total, standing in for the order form page's. Beside them: the
+// heading row standing in for the category writer's and the site's
+// discount and coupon script. Beside them: the
 // include files, the style sheet at the root, and "own.html", a merchant's
 // own page carrying the add-and-redirect block with two add buttons, and the
 // logo the pages show.
@@ -14,6 +13,7 @@
 #include "driver/site_files.h"
 #include "site/cart/default_style_sheet.h"
 #include "site/cartpages/cart_pages.h"
+#include "site/checkout/discount_script.h"
 #include "site/pages/include_files.h"
 #include "site/pages/logo.h"
 #include "site/pages/page_frame.h"
@@ -32,8 +32,8 @@ namespace {
 namespace cp = site::cartpages;
 
 int usage() {
-    std::fprintf(stderr, "usage: merxly-driver cart-pages PROJECT|- OUTDIR [--set NAME=VALUE]... "
-                         "[--coupon-discounts]\n");
+    std::fprintf(stderr,
+                 "usage: merxly-driver cart-pages PROJECT|- OUTDIR [--set NAME=VALUE]...\n");
     return 2;
 }
 
@@ -45,27 +45,6 @@ QString topicsLine(const cp::CartPageSettings& s) {
     if (s.comments)
         row += QStringLiteral("<td>Comments</td>");
     return row + QStringLiteral("<td>Total</td><td>Delete</td></tr>\r");
-}
-
-QString couponDiscounts(const cp::CartPageSettings& s) {
-    const QString n = QString::number(cp::columnCount(s));
-    return QStringLiteral(
-               "DiscountAmt = 0;\r"
-               "var coupon = String(X3).split(\",\");\r"
-               "if (coupon.length >= 4) {\r"
-               "  if (coupon[1] == \"2\") DiscountAmt = Total * coupon[2] / 100; else DiscountAmt "
-               "= "
-               "coupon[2] * 1;\r"
-               "  if (DiscountAmt > Total) DiscountAmt = Total;\r"
-               "  if (!(DiscountAmt > 0)) DiscountAmt = 0;\r"
-               "}\r"
-               "if (DiscountAmt > 0) {\r"
-               "  whattowrite += \"<tr class=\\\"CODiscountLine\\\"><td colspan=\\\"%1\\\"> &nbsp; "
-               "</td><td>Discount</td><td align=center>-\" + round(DiscountAmt) + "
-               "\"</td></tr>\";\r"
-               "  Total -= DiscountAmt;\r"
-               "}\r")
-        .arg(n);
 }
 
 QString ownPage(const cp::CartPageSettings& s, const QString& suffix) {
@@ -90,12 +69,7 @@ int cartPages(const QStringList& arguments) {
     if (const int code = loadProjectArgument(document, arguments.at(0)))
         return code;
     Settings& settings = project.settings;
-    bool withDiscounts = false;
     for (qsizetype i = 2; i < arguments.size(); ++i) {
-        if (arguments.at(i) == u"--coupon-discounts") {
-            withDiscounts = true;
-            continue;
-        }
         if (arguments.at(i) != u"--set" || i + 1 >= arguments.size())
             return usage();
         if (!applySettingOverride(settings, arguments.at(++i)))
@@ -116,7 +90,8 @@ int cartPages(const QStringList& arguments) {
     const cp::CartPageSettings pageSettings = cp::readCartPageSettings(settings);
     const site::buttons::ButtonSettings buttonSettings =
         site::buttons::readButtonSettings(settings, QString());
-    const QString discounts = withDiscounts ? couponDiscounts(pageSettings) : QString();
+    const QString discounts =
+        site::checkout::CreateDiscounts(settings, cp::columnCount(pageSettings));
 
     QList<std::pair<QString, QByteArray>> files;
     for (const bool shippingStep : {true, false}) {

@@ -23,7 +23,7 @@ let server;
 let browser;
 
 before(async () => {
-  site = writeCartPages(settings, { discounts: true });
+  site = writeCartPages(settings);
   const run = spawnSync(process.env.MERXLY_DRIVER, ['coupon-files', site,
     '--coupon', 'SAVE5|Amount Off|5|12/31/2099', '--coupon', 'TEN|Percent Off|10|12/31/2099',
     '--coupon', 'OLD|Amount Off|5|01/01/2001'], { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
@@ -97,7 +97,7 @@ test('fill, change, ship, apply coupons and empty the cart', async () => {
     assert.equal(await total(page), '42.50');
 
     await reloading(page, () => coupon('SAVE5'));
-    assert.ok((await rows(page)).some((r) => r.includes('Discount') && r.includes('-5.00')));
+    assert.ok((await rows(page)).some((r) => /^- \$5\.00$/.test(r)), (await rows(page)).join('\n'));
     assert.equal(await total(page), '37.50');
     // Choosing shipping keeps the coupon.
     await reloading(page, () => page.selectOption('select[name=Ship_cost]', 'twoday'));

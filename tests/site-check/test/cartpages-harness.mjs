@@ -9,13 +9,12 @@ import { temporaryFolder } from '../lib/serve.mjs';
 
 // Writes the cart pages for the factory settings with `settings` laid over
 // into a new folder; returns the folder.
-export function writeCartPages(settings = {}, { discounts = false, folder } = {}) {
+export function writeCartPages(settings = {}, { folder } = {}) {
   const driver = process.env.MERXLY_DRIVER;
   if (!driver) throw new Error('MERXLY_DRIVER names no test driver (run the checks through ctest)');
   const site = folder ?? temporaryFolder('cartpages');
   const args = ['cart-pages', '-', site];
   for (const [name, value] of Object.entries(settings)) args.push('--set', `${name}=${value}`);
-  if (discounts) args.push('--coupon-discounts');
   const run = spawnSync(driver, args, { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
   if (run.status !== 0) throw new Error(`merxly-driver ${args.join(' ')} failed (${run.status}): ${run.stderr}`);
   return site;
