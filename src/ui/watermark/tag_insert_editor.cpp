@@ -3,6 +3,7 @@
 #include "imaging/metadata/iptc_picture.h"
 #include "platform/user_interaction.h"
 #include "ui/widgets/anchored_placement.h"
+#include "ui/widgets/layout_font.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,6 +57,7 @@ EditTextWin::EditTextWin(settings::Settings& settings, const std::optional<QStri
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     resize(571, 124);
+    setFont(widgets::layoutFont(QStringLiteral("System"), 12));
     auto* place = new AnchoredPlacement(this, QSize(571, 124));
     const auto at = [place](QWidget* widget, const char* name, QRect rect, int anchors = 0) {
         widget->setObjectName(QString::fromLatin1(name));

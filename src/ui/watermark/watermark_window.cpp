@@ -6,6 +6,7 @@
 #include "settings/watermark_settings.h"
 #include "ui/watermark/watermark_widgets.h"
 #include "ui/widgets/anchored_placement.h"
+#include "ui/widgets/layout_font.h"
 #include "ui/widgets/month_calendar.h"
 
 #include <QButtonGroup>
@@ -147,10 +148,9 @@ struct Placer {
     }
 };
 
-QFont smallFont(const QWidget* widget, int points) {
-    QFont font = widget->font();
-    font.setPointSize(points);
-    return font;
+// The layout's sizes, one pixel per point.
+QFont smallFont(const QWidget*, int size) {
+    return widgets::layoutFont(QStringLiteral("System"), size);
 }
 
 // --- conversions of this window's own controls ------------------------------
@@ -449,6 +449,7 @@ WatermarkWindow::WatermarkWindow(settings::Settings& settings, QWidget* parent)
     resize(kDesign);
     setMinimumSize(kDesign);
     setMaximumSize(2000, 2000);
+    setFont(widgets::layoutFont(QStringLiteral("System"), 12));
     build();
     bindings_ = std::make_unique<widgets::SettingBindings>(*this, bindingRows());
     widgets::bindEnabling(*this, enablingRows());
@@ -705,6 +706,8 @@ void WatermarkWindow::build() {
                             QRect(514, 440, 69, 20), R | B);
     save->setToolTip(QStringLiteral("Save your settings"));
 
+    for (const char* name : {"CustomBox1", "CustomBox2"})
+        child<QCheckBox>(name)->setFont(smallFont(this, 11));
     for (const char* name : {"Text1X", "Text1Y", "Text2X", "Text2Y"}) {
         auto* field = child<QLineEdit>(name);
         connect(field, &QLineEdit::returnPressed, this, &WatermarkWindow::updatecanvas);
@@ -734,10 +737,13 @@ void WatermarkWindow::build() {
     auto* select = img.button(QStringLiteral("imgSelectButton"), QStringLiteral("Select"),
                               QRect(231, 121, 69, 20));
     select->setToolTip(QStringLiteral("Select the image to use"));
+    // Wider to the left than laid out, so the whole caption shows.
     img.label(indexed("StaticTextx", 15), QStringLiteral("Select the Image to Mark With"),
-              QRect(21, 122, 163, 17), 0, Qt::AlignRight | Qt::AlignVCenter);
+              QRect(9, 122, 175, 17), 0, Qt::AlignRight | Qt::AlignVCenter)
+        ->setFont(smallFont(this, 11));
     auto* custom3 = img.check(QStringLiteral("CustomBox3"), QStringLiteral("Custom"),
                               QRect(325, 138, 64, 20), L | B);
+    custom3->setFont(smallFont(this, 11));
     img.label(indexed("StaticTextx", 14), QStringLiteral("Image Location"), QRect(84, 146, 100, 20),
               0, Qt::AlignRight | Qt::AlignVCenter);
     auto* imgPos = img.pop(QStringLiteral("ImgPosPop"), kPositions, QRect(201, 147, 99, 20));
@@ -748,6 +754,7 @@ void WatermarkWindow::build() {
     auto* imgScale = img.check(QStringLiteral("ImgScale"), QStringLiteral("Scale to Full Image"),
                                QRect(17, 172, 129, 21));
     imgScale->setToolTip(QStringLiteral("Enable the scale to full image size option?"));
+    imgScale->setFont(smallFont(this, 11));
     auto* imgScalePop = img.pop(QStringLiteral("ImgScalePop"), scales(QStringLiteral("No Scale")),
                                 QRect(152, 173, 145, 20));
     imgScalePop->setToolTip(QStringLiteral("Select the scale for the watermark"));

@@ -1,6 +1,7 @@
 #include "ui/widgets/month_calendar.h"
 
 #include "ui/widgets/fixed_placement.h"
+#include "ui/widgets/layout_font.h"
 
 #include <QFont>
 #include <QHeaderView>
@@ -26,8 +27,7 @@ CalendarPopWin::CalendarPopWin(const QDateTime& start, QWidget* parent)
     const int listHeight = kRows * kRowHeight + 3;
     setFixedSize(230, 79 + listHeight + 8 + 21 + 4);
 
-    QFont big = font();
-    big.setPointSize(22);
+    QFont big = layoutFont(QStringLiteral("System"), 22);
     big.setBold(true);
     monthText_ = placeAt(new QLabel(this), QStringLiteral("MonthText"), QRect(20, 14, 174, 28));
     monthText_->setFont(big);
@@ -38,8 +38,7 @@ CalendarPopWin::CalendarPopWin(const QDateTime& start, QWidget* parent)
                              QStringLiteral("PreviousButton"), QRect(11, 49, 29, 22));
     auto* next = placeAt(new QPushButton(QStringLiteral(">>"), this), QStringLiteral("NextButton"),
                          QRect(190, 49, 29, 22));
-    QFont small = font();
-    small.setPointSize(11);
+    const QFont small = layoutFont(QStringLiteral("System"), 11);
     yearText_ = placeAt(new QLabel(this), QStringLiteral("YearText"), QRect(52, 53, 126, 14));
     yearText_->setFont(small);
     yearText_->setAlignment(Qt::AlignCenter);
@@ -52,8 +51,11 @@ CalendarPopWin::CalendarPopWin(const QDateTime& start, QWidget* parent)
     days_->verticalHeader()->hide();
     days_->verticalHeader()->setMinimumSectionSize(kRowHeight);
     days_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    // Seven equal columns across the list.
     days_->horizontalHeader()->setMinimumSectionSize(10);
-    days_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    days_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    days_->horizontalHeader()->setDefaultSectionSize((215 - 2 * days_->frameWidth()) / 7);
+    days_->setTextElideMode(Qt::ElideNone);
     days_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     days_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     days_->setEditTriggers(QAbstractItemView::NoEditTriggers);
