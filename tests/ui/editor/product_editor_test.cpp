@@ -685,8 +685,8 @@ TEST_F(ProductEditorTest, TabReachesEveryControlInReadingOrder) {
         QStringList firstOnPage;
     } cases[] = {
         {0,
-         {"NameField", "ChangeButton", "SDescField", "descField", "PushButton1", "Bevel0",
-          "Bevel90", "Bevel180", "Bevel270"}},
+         {"NameField", "ChangeButton", "SDescField", "EXIFButton", "descField", "PushButton1",
+          "Bevel0", "Bevel90", "Bevel180", "Bevel270"}},
         {1,
          {"GiveAllButton", "BevelButton2", "BevelButton1", "OptionBox(0)", "OptionField(0)",
           "OptionBox(1)", "OptionField(1)", "OptionBox(2)"}},
