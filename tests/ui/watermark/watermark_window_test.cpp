@@ -1,6 +1,8 @@
 #include "ui/watermark/watermark_window.h"
 
+#include "imaging/watermark/saved_setups.h"
 #include "imaging/watermark/watermark_record.h"
+#include "platform/app_paths.h"
 #include "settings/factory_defaults.h"
 #include "support/temp_home.h"
 #include "ui/watermark/watermark_widgets.h"
@@ -22,6 +24,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -779,6 +782,66 @@ TEST_F(WatermarkWindowTest, DatesAreCheckedWhenLeftAndFilledFromTheCalendar) {
     ASSERT_TRUE(picked.isValid()) << modified->text().toStdString();
     const QDate expected = today.addMonths(1);
     EXPECT_EQ(picked.date(), QDate(expected.year(), expected.month(), 15));
+}
+
+TEST_F(WatermarkWindowTest, TheHiddenSetupBarListsTheSavedSetups) {
+    QDir folder(imaging::watermarkFolder());
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    for (const char* name : {"A.fwmss", "B.fwmss", "notes.txt"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(folder.mkpath(QStringLiteral("D.fwmss")));
+    open();
+    QComboBox* setups = combo(QStringLiteral("WatermarkListPop"));
+    QStringList listed;
+    for (int i = 0; i < setups->count(); ++i)
+        listed << setups->itemText(i);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"A", "B"}));
+    EXPECT_EQ(setups->currentIndex(), 0);
+    EXPECT_EQ(child<QStackedWidget>(QStringLiteral("PagePanel1"))->currentIndex(), 0);
+}
+
+TEST_F(WatermarkWindowTest, AFrameImageFromTheFolderSelectsTheImageFrame) {
+    QDir folder(platform::AppPaths::configFile(QStringLiteral("frame images")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    QImage wood(60, 60, QImage::Format_RGB32);
+    wood.fill(QColor(120, 60, 10));
+    ASSERT_TRUE(wood.save(folder.filePath(QStringLiteral("wood.png"))));
+    ASSERT_TRUE(wood.save(folder.filePath(QStringLiteral("NONE")), "PNG"));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral("sub")));
+    settings.set(wk::ShowFrame, true);
+    settings.set(fk::Frame_border_width, 20);
+    settings.set(fk::Matte_width, 0);
+    settings.set(fk::single_image_scaleup, true);
+    settings.set(fk::Frame_transparency, 100);
+    open();
+    QComboBox* frames = combo(QStringLiteral("SingleImagePopup"));
+    QStringList listed;
+    for (int i = 0; i < frames->count(); ++i)
+        listed << frames->itemText(i);
+    EXPECT_EQ(listed.value(0), QStringLiteral("None"));
+    listed.removeFirst();
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"NONE", "wood.png"}));
+    const auto choose = [frames](const QString& row) {
+        frames->setCurrentIndex(frames->findText(row));
+        Q_EMIT frames->activated(frames->currentIndex());
+    };
+    choose(QStringLiteral("wood.png"));
+    EXPECT_TRUE(button(QStringLiteral("FrameTypeRadio(1)"))->isChecked());
+    EXPECT_EQ(window->preview().pixelColor(5, 100), QColor(120, 60, 10));
+    // Any letter case of "none" takes the frame image away and keeps the kind.
+    choose(QStringLiteral("NONE"));
+    EXPECT_TRUE(button(QStringLiteral("FrameTypeRadio(1)"))->isChecked());
+    EXPECT_NE(window->preview().pixelColor(5, 100), QColor(120, 60, 10));
+    // Nothing of it reaches the settings until Save.
+    EXPECT_TRUE(settings.picture(fk::Single_image_frame).isNull());
+    choose(QStringLiteral("wood.png"));
+    window->SaveButton1_Action();
+    EXPECT_FALSE(settings.picture(fk::Single_image_frame).isNull());
+    EXPECT_EQ(settings.get(fk::Frame_Type), 1);
 }
 
 // Pictures of each tab, into the folder named by MERXLY_SCREENSHOT_DIR; run
