@@ -20,6 +20,7 @@
 #include "ui/dialogs/save_prompt_window.h"
 #include "ui/editor/editor_hooks.h"
 #include "ui/project/project_window.h"
+#include "ui/watermark/watermark_window.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -156,6 +157,8 @@ App::App(QObject* parent) : QObject(parent) {
     // The site options window's "Configure" shows the button theme window.
     setWindowFactory(QStringLiteral("ButtonsWin"),
                      [this] { return new ui::dialogs::ButtonsWin(project_.settings); });
+    setWindowFactory(QStringLiteral("watermark"),
+                     [this] { return new ui::watermark::WatermarkWindow(project_.settings); });
     connect(menu_->item(QStringLiteral("FileQuit")), &QAction::triggered, this, &App::quit);
     for (QMenu* menu : menu_->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &App::Event_EnableMenuItems);
