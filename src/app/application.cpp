@@ -19,6 +19,7 @@
 #include "ui/dialogs/long_work.h"
 #include "ui/dialogs/save_prompt_window.h"
 #include "ui/editor/editor_hooks.h"
+#include "ui/options/options_window.h"
 #include "ui/project/project_window.h"
 
 #include <QAbstractButton>
@@ -156,6 +157,9 @@ App::App(QObject* parent) : QObject(parent) {
     // The site options window's "Configure" shows the button theme window.
     setWindowFactory(QStringLiteral("ButtonsWin"),
                      [this] { return new ui::dialogs::ButtonsWin(project_.settings); });
+    setWindowFactory(QStringLiteral("Main"), [this] {
+        return new ui::options::OptionsWindow(project_.settings, *this, projectWindow());
+    });
     connect(menu_->item(QStringLiteral("FileQuit")), &QAction::triggered, this, &App::quit);
     for (QMenu* menu : menu_->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &App::Event_EnableMenuItems);
