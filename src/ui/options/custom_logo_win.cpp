@@ -36,7 +36,7 @@ QLabel* text(QWidget* parent, int index, const QString& shown, const QRect& rect
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (small) {
         QFont font = label->font();
-        font.setPointSizeF(font.pointSizeF() * 10.0 / 12.0);
+        font.setPixelSize(10);
         label->setFont(font);
     }
     return label;
@@ -65,6 +65,9 @@ CustomLogoWin::CustomLogoWin(settings::Settings& settings, OptionsWindow& option
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Custom Logo Setup"));
     setFixedSize(404, 168);
+    QFont system = font();
+    system.setPixelSize(12);
+    setFont(system);
 
     using widgets::placeAt;
     text(this, 0,
@@ -83,7 +86,7 @@ CustomLogoWin::CustomLogoWin(settings::Settings& settings, OptionsWindow& option
     auto* select = placeAt(new QPushButton(QStringLiteral("Select"), this),
                            QStringLiteral("selectButton"), {327, 58, 69, 22});
     text(this, 1, QStringLiteral("Select the image to use for your custom logo:"),
-         {8, 60, 271, 20});
+         {8, 52, 276, 33});
     chosenMark_ = placeAt(new QLabel(this), QStringLiteral("Canvas1"), {286, 52, 34, 33});
     chosenMark_->setPixmap(widgets::checkMarkPicture(QSize(30, 30)));
     chosenMark_->hide();

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,6 +45,38 @@ void ColourSwatch::paintEvent(QPaintEvent* event) {
 
 QCheckBox* checkBox(const QString& name, const QString& caption) {
     return named(new QCheckBox(caption), name);
+}
+
+namespace {
+
+class BoxCaption final : public QLabel {
+public:
+    BoxCaption(const QString& text, QCheckBox* box) : box_(box) {
+        setTextFormat(Qt::PlainText);
+        setText(text);
+        setWordWrap(true);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && box_->isEnabled())
+            box_->click();
+    }
+
+private:
+    QCheckBox* box_;
+};
+
+} // namespace
+
+QCheckBox* wrappedCheckBox(QBoxLayout* layout, const QString& name, const QString& caption) {
+    auto* row = new QHBoxLayout;
+    QCheckBox* box = named(new QCheckBox, name);
+    box->setAccessibleName(caption);
+    row->addWidget(box, 0, Qt::AlignTop);
+    row->addWidget(new BoxCaption(caption, box), 1);
+    layout->addLayout(row);
+    return box;
 }
 
 QRadioButton* radio(const QString& name, const QString& caption) {

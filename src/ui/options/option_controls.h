@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -52,6 +53,9 @@ template <typename W> W* named(W* widget, const QString& name) {
     return widget;
 }
 QCheckBox* checkBox(const QString& name, const QString& caption);
+// A check box whose long caption wraps beside it; a click on the caption
+// clicks the box. The row is added to the layout, the box returned.
+QCheckBox* wrappedCheckBox(QBoxLayout* layout, const QString& name, const QString& caption);
 QRadioButton* radio(const QString& name, const QString& caption);
 QPushButton* button(const QString& name, const QString& caption);
 // A label; `name` may be empty for labels nothing refers to.

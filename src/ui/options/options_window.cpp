@@ -146,6 +146,10 @@ OptionsWindow::OptionsWindow(settings::Settings& settings, widgets::WindowOpener
     setFixedSize(800, 600);
     if (projectWindow)
         move(projectWindow->pos());
+    // The pages were laid out for 12-pixel system text.
+    QFont text = font();
+    text.setPixelSize(12);
+    setFont(text);
 
     buildFrame();
     buildOrderPages();
@@ -198,7 +202,7 @@ void OptionsWindow::buildFrame() {
     auto* heading = named(new QLabel(QStringLiteral("Format HTML and Cart Options"), this),
                           QStringLiteral("StaticText1"));
     QFont large = heading->font();
-    large.setPointSizeF(large.pointSizeF() * 1.4);
+    large.setPixelSize(18);
     large.setBold(true);
     heading->setFont(large);
     heading->setGeometry(12, 8, 330, 30);

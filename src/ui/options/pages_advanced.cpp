@@ -50,10 +50,9 @@ void OptionsWindow::buildAdvancedPages() {
             2, 2, 1, 2);
         outer->addLayout(names);
 
-        outer->addWidget(checkBox(QStringLiteral("fFinalCheckout"),
-                                  QStringLiteral("Use one final checkout page (this way just the "
-                                                 "checkout1.html and process.php can be secure "
-                                                 "pages)")));
+        wrappedCheckBox(outer, QStringLiteral("fFinalCheckout"),
+                        QStringLiteral("Use one final checkout page (this way just the "
+                                       "checkout1.html and process.php can be secure pages)"));
         auto* finalRow = new QHBoxLayout;
         finalRow->addSpacing(20);
         finalRow->addWidget(label(QStringLiteral("StaticTextX(17)"),

@@ -242,7 +242,7 @@ void OptionsWindow::buildCheckoutPages() {
             messages->addWidget(label(labelName, QStringLiteral("Message To User:\n") + where), 0,
                                 column);
             auto* text = area(fieldName);
-            text->setFixedHeight(44);
+            text->setFixedHeight(60);
             messages->addWidget(text, 1, column);
         };
         message(0, QStringLiteral("StaticTextX(93)"), QStringLiteral("(on the sent html page)"),
@@ -260,7 +260,7 @@ void OptionsWindow::buildCheckoutPages() {
         captionGrid->addWidget(label({}, QStringLiteral("Message To User:\n(on the html page)")), 0,
                                0);
         auto* onPage = area(QStringLiteral("fEAFmsga"));
-        onPage->setFixedHeight(40);
+        onPage->setFixedHeight(52);
         captionGrid->addWidget(onPage, 0, 1, 1, 3);
         const struct {
             const char* caption;

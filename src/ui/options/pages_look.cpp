@@ -198,11 +198,11 @@ void OptionsWindow::buildLookPages() {
                                   {QStringLiteral("Default"), QStringLiteral("Left"),
                                    QStringLiteral("Center"), QStringLiteral("Right")}),
                             2, 3);
-        cellGrid->addWidget(checkBox(QStringLiteral("CellHWBox"),
-                                     QStringLiteral("Set Cell Height and width to the thumbnail "
-                                                    "height (this will make all of the cells the "
-                                                    "same size).")),
-                            3, 0, 1, 4);
+        auto* sizeRow = new QVBoxLayout;
+        wrappedCheckBox(sizeRow, QStringLiteral("CellHWBox"),
+                        QStringLiteral("Set Cell Height and width to the thumbnail height (this "
+                                       "will make all of the cells the same size)."));
+        cellGrid->addLayout(sizeRow, 3, 0, 1, 4);
 
         auto* spanning = group(QStringLiteral("GroupBoxX(21)"),
                                QStringLiteral("Image Spanning (spread products over multiple "

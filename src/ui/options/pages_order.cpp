@@ -80,11 +80,13 @@ void OptionsWindow::buildOrderPages() {
                     radio(QLatin1String(method.radio), QString::fromUtf8(method.caption));
                 methods->addButton(choice);
                 grid->addWidget(choice, row, column * 2);
-                if (method.configure)
-                    grid->addWidget(launcher(QLatin1String(method.configure),
-                                             QStringLiteral("Configure"),
-                                             QLatin1String(method.window)),
-                                    row, column * 2 + 1);
+                if (method.configure) {
+                    QPushButton* configure =
+                        launcher(QLatin1String(method.configure), QStringLiteral("Configure"),
+                                 QLatin1String(method.window));
+                    configure->setFixedWidth(70);
+                    grid->addWidget(configure, row, column * 2 + 1);
+                }
             }
         };
         add("oRadioNone", 0, 0);
@@ -105,22 +107,21 @@ void OptionsWindow::buildOrderPages() {
             for (int row = 0; row < 4; ++row)
                 if (columns[column][row])
                     add(columns[column][row], row + 1, column);
-        grid->addWidget(
-            label(QStringLiteral("StaticTextX(1)"),
-                  QStringLiteral(
-                      "Some methods need PHP or ASP on your web host. PayPal needs neither, "
-                      "only a PayPal business account; shipping and tax are then set in your "
-                      "PayPal profile. Click the method you want and enter its information "
-                      "with its Configure button.\n\n"
-                      "ASP Email and PHP Email mail the order to you by an ASP or PHP script. "
-                      "Formmail sends it through the perl formmail CGI. PHP Print prints the "
-                      "order on your local printer. PayPal processes the orders at PayPal.\n"
-                      "Verisign, Authorize.net, ECHO and 2Checkout charge cards in real time "
-                      "and need an account with that gateway; Google Checkout and Paypal Pro "
-                      "do the same through those services (Paypal Pro without leaving for the "
-                      "PayPal site)."),
-                  true),
-            5, 0, 1, 6);
+        outer->insertWidget(
+            1, label(QStringLiteral("StaticTextX(1)"),
+                     QStringLiteral(
+                         "Some methods need PHP or ASP on your web host. PayPal needs neither, "
+                         "only a PayPal business account; shipping and tax are then set in your "
+                         "PayPal profile. Click the method you want and enter its information "
+                         "with its Configure button.\n\n"
+                         "ASP Email and PHP Email mail the order to you by an ASP or PHP script. "
+                         "Formmail sends it through the perl formmail CGI. PHP Print prints the "
+                         "order on your local printer. PayPal processes the orders at PayPal.\n"
+                         "Verisign, Authorize.net, ECHO and 2Checkout charge cards in real time "
+                         "and need an account with that gateway; Google Checkout and Paypal Pro "
+                         "do the same through those services (Paypal Pro without leaving for the "
+                         "PayPal site)."),
+                     true));
     }
 
     // Page 1 "Cart Details".
@@ -176,14 +177,13 @@ void OptionsWindow::buildOrderPages() {
         };
         connect(scdesc, &QComboBox::currentIndexChanged, this, scdescChange);
         scdescChange();
-        QCheckBox* single = checkBox(QStringLiteral("fsingleoptionBox"),
-                                     QStringLiteral("Only show one pull down that lists all of the "
-                                                    "cost options (rather than a line for each "
-                                                    "cost option)"));
+        QCheckBox* single = wrappedCheckBox(
+            descriptionColumn, QStringLiteral("fsingleoptionBox"),
+            QStringLiteral("Only show one pull down that lists all of the cost options (rather "
+                           "than a line for each cost option)"));
         // Stored at once: Cancel does not take it back.
         connect(single, &QCheckBox::toggled, this,
                 [this](bool on) { settings_.set(keys::shoppingcart::SingleOptionPulldown, on); });
-        descriptionColumn->addWidget(single);
 
         auto* startRow = new QHBoxLayout;
         startRow->addWidget(label({}, QStringLiteral("Starting number for the products:")));
