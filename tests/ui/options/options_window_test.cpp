@@ -544,6 +544,38 @@ TEST_F(OptionsWindowTest, ControlsThatWriteAtOnceAreNotTakenBackByCancel) {
     EXPECT_EQ(settings.get(sc::ThemeBlankBGColor), "0080FF");
 }
 
+TEST_F(OptionsWindowTest, CtrlWClosesTheWindowWithoutSaving) {
+    open();
+    window->show();
+    line("ptitleField")->setText(QStringLiteral("Dropped"));
+    QTest::keyClick(window.data(), Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_NE(settings.get(pr::titlefield), "Dropped");
+}
+
+TEST_F(OptionsWindowTest, TheFolderButtonsSetTheDefaultFoldersAtOnce) {
+    const struct {
+        const char* button;
+        const char* title;
+        settings::Key<QString> key;
+    } buttons[] = {{"PushButton8", "Select a new IN  folder", pr::defaultInFolder},
+                   {"PushButton9", "Select a new OUT folder", pr::defaultOutFolder}};
+    open();
+    for (const auto& b : buttons) {
+        settings.set(b.key, home());
+        ui.queueChoice(std::nullopt);
+        child<QPushButton>(b.button)->click();
+        EXPECT_EQ(settings.get(b.key), home()) << b.button;
+        ui.queueChoice(path("elsewhere"));
+        child<QPushButton>(b.button)->click();
+        EXPECT_EQ(settings.get(b.key), path("elsewhere")) << b.button;
+        EXPECT_EQ(ui.dialogs().last(), b.title);
+    }
+    child<QPushButton>("CancelButton1")->click();
+    EXPECT_EQ(settings.get(pr::defaultInFolder), path("elsewhere"));
+}
+
 TEST_F(OptionsWindowTest, AnotherWindowsBillingChangesRefreshTheBoxesBeforeTheNextSave) {
     settings.set(pr::BI[3], false);
     open();
