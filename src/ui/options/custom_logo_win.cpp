@@ -85,8 +85,8 @@ CustomLogoWin::CustomLogoWin(settings::Settings& settings, OptionsWindow& option
     text(this, 2, QStringLiteral("Link Address:"), {8, 93, 85, 20});
     auto* select = placeAt(new QPushButton(QStringLiteral("Select"), this),
                            QStringLiteral("selectButton"), {327, 58, 69, 22});
-    text(this, 1, QStringLiteral("Select the image to use for your custom logo:"),
-         {8, 52, 276, 33});
+    text(this, 1, QStringLiteral("Select the image to use for your custom logo:"), {8, 52, 276, 33})
+        ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     chosenMark_ = placeAt(new QLabel(this), QStringLiteral("Canvas1"), {286, 52, 34, 33});
     chosenMark_->setPixmap(widgets::checkMarkPicture(QSize(30, 30)));
     chosenMark_->hide();
