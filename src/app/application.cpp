@@ -19,6 +19,7 @@
 #include "ui/dialogs/long_work.h"
 #include "ui/dialogs/save_prompt_window.h"
 #include "ui/editor/editor_hooks.h"
+#include "ui/options/options_window.h"
 #include "ui/project/project_window.h"
 #include "ui/watermark/watermark_window.h"
 
@@ -159,6 +160,9 @@ App::App(QObject* parent) : QObject(parent) {
                      [this] { return new ui::dialogs::ButtonsWin(project_.settings); });
     setWindowFactory(QStringLiteral("watermark"),
                      [this] { return new ui::watermark::WatermarkWindow(project_.settings); });
+    setWindowFactory(QStringLiteral("Main"), [this] {
+        return new ui::options::OptionsWindow(project_.settings, *this, projectWindow());
+    });
     connect(menu_->item(QStringLiteral("FileQuit")), &QAction::triggered, this, &App::quit);
     for (QMenu* menu : menu_->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &App::Event_EnableMenuItems);
