@@ -8,8 +8,7 @@
 // logo the pages show.
 // Prints the path of each file written.
 #include "driver/driver_command.h"
-#include "driver/project_loading.h"
-#include "driver/setting_override.h"
+#include "driver/site_command.h"
 #include "driver/site_files.h"
 #include "site/cart/default_style_sheet.h"
 #include "site/cartpages/cart_pages.h"
@@ -30,12 +29,6 @@ namespace merxly::driver {
 namespace {
 
 namespace cp = site::cartpages;
-
-int usage() {
-    std::fprintf(stderr,
-                 "usage: merxly-driver cart-pages PROJECT|- OUTDIR [--set NAME=VALUE]...\n");
-    return 2;
-}
 
 QString topicsLine(const cp::CartPageSettings& s) {
     QString row = QStringLiteral("<tr><td colspan=\"2\">Description</td><td>Cost</td>");
@@ -62,31 +55,21 @@ QString ownPage(const cp::CartPageSettings& s, const QString& suffix) {
 }
 
 int cartPages(const QStringList& arguments) {
-    if (arguments.size() < 2 || arguments.at(1).startsWith(u"--"))
-        return usage();
     Project project;
     ProjectDocument document(project);
-    if (const int code = loadProjectArgument(document, arguments.at(0)))
+    SiteArguments parsed;
+    if (const int code = readSiteArguments(
+            arguments, document, {},
+            "merxly-driver cart-pages PROJECT|- OUTDIR [--set NAME=VALUE]...", parsed))
         return code;
     Settings& settings = project.settings;
-    for (qsizetype i = 2; i < arguments.size(); ++i) {
-        if (arguments.at(i) != u"--set" || i + 1 >= arguments.size())
-            return usage();
-        if (!applySettingOverride(settings, arguments.at(++i)))
-            return 2;
-    }
     // As the run prepares every category's pages.
     settings.set(
         keys::prefs::DefaultShippingCost,
         site::pages::SetDefaultShipping(settings, settings.get(keys::prefs::DefaultShippingCost)));
     settings.set(keys::prefs::dollars,
                  site::pages::CheckDollar(settings.get(keys::prefs::dollars)));
-    if (settings.get(keys::prefs::bodyField).isEmpty())
-        settings.set(keys::prefs::bodyField, QStringLiteral("<body>"));
-    const site::pages::PageFrame frame =
-        site::pages::buildPageFrame(settings,
-                                    site::pages::cutTemplate(site::pages::builtInTemplate()))
-            .frame;
+    const site::pages::PageFrame frame = builtInFrame(settings);
     const cp::CartPageSettings pageSettings = cp::readCartPageSettings(settings);
     const site::buttons::ButtonSettings buttonSettings =
         site::buttons::readButtonSettings(settings, QString());
@@ -113,7 +96,7 @@ int cartPages(const QStringList& arguments) {
     if (!frame.logoBar(0).isEmpty() && !logo.bytes.isEmpty())
         files.append({QStringLiteral("cat0/") + logo.fileName, logo.bytes});
     return writeSiteFiles(
-        arguments.at(1), files, [](const auto& file) { return file.first; },
+        parsed.outDir, files, [](const auto& file) { return file.first; },
         [](const auto& file) { return file.second; });
 }
 

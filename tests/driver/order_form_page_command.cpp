@@ -8,8 +8,7 @@
 // with the given ones laid over. The page is cut from the built-in
 // template. Prints the path of each file written.
 #include "driver/driver_command.h"
-#include "driver/project_loading.h"
-#include "driver/setting_override.h"
+#include "driver/site_command.h"
 #include "platform/app_paths.h"
 #include "site/buttons/cart_buttons.h"
 #include "site/cart/default_style_sheet.h"
@@ -30,41 +29,20 @@ using merxly::settings::Settings;
 namespace merxly::driver {
 namespace {
 
-int usage() {
-    std::fprintf(stderr, "usage: merxly-driver order-form-page PROJECT|- OUTDIR "
-                         "[--set NAME=VALUE]... [--category FOLDER]\n");
-    return 2;
-}
-
 int orderFormPage(const QStringList& arguments) {
-    if (arguments.size() < 2 || arguments.at(1).startsWith(u"--"))
-        return usage();
     Project project;
     ProjectDocument document(project);
-    if (const int code = loadProjectArgument(document, arguments.at(0)))
+    SiteArguments parsed;
+    if (const int code = readSiteArguments(
+            arguments, document, {QStringLiteral("--category")},
+            "merxly-driver order-form-page PROJECT|- OUTDIR [--set NAME=VALUE]... "
+            "[--category FOLDER]",
+            parsed))
         return code;
     Settings& settings = project.settings;
-    QString category = QStringLiteral("cat0");
-    for (qsizetype i = 2; i < arguments.size(); ++i) {
-        const QString& option = arguments.at(i);
-        if (i + 1 >= arguments.size())
-            return usage();
-        const QString value = arguments.at(++i);
-        if (option == u"--set") {
-            if (!applySettingOverride(settings, value))
-                return 2;
-        } else if (option == u"--category") {
-            category = value;
-        } else {
-            return usage();
-        }
-    }
-    const site::pages::TemplatePieces pieces =
-        site::pages::cutTemplate(site::pages::builtInTemplate());
-    // The run saves the body tag the order scripts' pages take.
-    if (settings.get(keys::prefs::bodyField).isEmpty())
-        settings.set(keys::prefs::bodyField, QStringLiteral("<body>"));
-    const site::pages::PageFrame frame = site::pages::buildPageFrame(settings, pieces).frame;
+    const QString category =
+        parsed.options.value(QStringLiteral("--category"), QStringLiteral("cat0"));
+    const site::pages::PageFrame frame = builtInFrame(settings);
 
     site::checkout::CheckoutInputs inputs;
     inputs.categoryFolder = category;
@@ -82,7 +60,7 @@ int orderFormPage(const QStringList& arguments) {
     for (const QString& problem : page.problems)
         std::fprintf(stderr, "%s\n", qUtf8Printable(problem));
 
-    site::FolderOutput output(arguments.at(1));
+    site::FolderOutput output(parsed.outDir);
     int code = 0;
     auto report = [&](const QString& path, const site::MaybeProblem& problem) {
         if (problem) {

@@ -6,8 +6,7 @@
 // (values as the project file writes them). The page is cut from the
 // built-in template. Prints the path of each file written.
 #include "driver/driver_command.h"
-#include "driver/project_loading.h"
-#include "driver/setting_override.h"
+#include "driver/site_command.h"
 #include "driver/site_files.h"
 #include "site/output/site_output.h"
 #include "site/pages/page_frame.h"
@@ -23,47 +22,25 @@ using merxly::settings::Settings;
 namespace merxly::driver {
 namespace {
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: merxly-driver order-scripts PROJECT|- OUTDIR [--set NAME=VALUE]... "
-                 "[--category FOLDER]\n");
-    return 2;
-}
-
 int orderScripts(const QStringList& arguments) {
-    if (arguments.size() < 2 || arguments.at(1).startsWith(u"--"))
-        return usage();
     Project project;
     ProjectDocument document(project);
-    if (const int code = loadProjectArgument(document, arguments.at(0)))
+    SiteArguments parsed;
+    if (const int code =
+            readSiteArguments(arguments, document, {QStringLiteral("--category")},
+                              "merxly-driver order-scripts PROJECT|- OUTDIR [--set NAME=VALUE]... "
+                              "[--category FOLDER]",
+                              parsed))
         return code;
     Settings& settings = project.settings;
-    QString category = QStringLiteral("cat0");
-    for (qsizetype i = 2; i < arguments.size(); ++i) {
-        const QString& option = arguments.at(i);
-        if (i + 1 >= arguments.size())
-            return usage();
-        const QString value = arguments.at(++i);
-        if (option == u"--set") {
-            if (!applySettingOverride(settings, value))
-                return 2;
-        } else if (option == u"--category") {
-            category = value;
-        } else {
-            return usage();
-        }
-    }
-    const site::pages::TemplatePieces pieces =
-        site::pages::cutTemplate(site::pages::builtInTemplate());
-    if (settings.get(keys::prefs::bodyField).isEmpty())
-        settings.set(keys::prefs::bodyField, QStringLiteral("<body>"));
+    const QString category =
+        parsed.options.value(QStringLiteral("--category"), QStringLiteral("cat0"));
+    const site::pages::PageFrame frame = builtInFrame(settings);
 
     const auto files = site::scripts::orderScriptFiles(
-        site::scripts::readOrderScriptSettings(settings,
-                                               site::pages::buildPageFrame(settings, pieces).frame),
-        category);
+        site::scripts::readOrderScriptSettings(settings, frame), category);
     return writeSiteFiles(
-        arguments.at(1), files, [](const auto& file) { return file.path; },
+        parsed.outDir, files, [](const auto& file) { return file.path; },
         [](const auto& file) { return file.bytes; });
 }
 
