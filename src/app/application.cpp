@@ -19,6 +19,7 @@
 #include "ui/dialogs/long_work.h"
 #include "ui/dialogs/save_prompt_window.h"
 #include "ui/editor/editor_hooks.h"
+#include "ui/ordermethods/order_method_dialogs.h"
 #include "ui/project/project_window.h"
 
 #include <QAbstractButton>
@@ -156,6 +157,11 @@ App::App(QObject* parent) : QObject(parent) {
     // The site options window's "Configure" shows the button theme window.
     setWindowFactory(QStringLiteral("ButtonsWin"),
                      [this] { return new ui::dialogs::ButtonsWin(project_.settings); });
+    // The order-method settings dialogs, by the names their buttons open.
+    for (const QString& name : ui::ordermethods::orderMethodDialogNames())
+        setWindowFactory(name, [this, name] {
+            return ui::ordermethods::makeOrderMethodDialog(name, project_.settings, *this);
+        });
     connect(menu_->item(QStringLiteral("FileQuit")), &QAction::triggered, this, &App::quit);
     for (QMenu* menu : menu_->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &App::Event_EnableMenuItems);
@@ -361,6 +367,13 @@ void App::wireProjectWindow() {
     // A publish run works on a worker thread while the progress window shows.
     hooks.runPublish = [](QWidget* window, const ui::project::PublishWork& work) {
         return ui::dialogs::runWithProgress(window, work);
+    };
+    // A publish run stopped for missing order e-mail settings shows the
+    // dialog in which they are completed.
+    hooks.showOrderMailSettings = [this](site::pages::OrderMailWindow mailWindow) {
+        const QString name = ui::ordermethods::orderMailWindowName(mailWindow);
+        if (!name.isEmpty())
+            open(name);
     };
     hooks.refreshDederXml = [this](const QString&) { return document_.saveProjectFile(true); };
     // So does reading a project file (Load, Open Recent, a file opened from
