@@ -524,21 +524,26 @@ public:
                 [number](int i) { number->setEnabled(i == 3 || i == 4); });
 
         QGroupBox* wa = group(QStringLiteral("GroupBoxx(0)"), QStringLiteral("Web Accept Buttons"));
-        auto* waLayout = new QHBoxLayout(wa);
+        auto* waRows = new QVBoxLayout(wa);
+        auto* waLayout = new QHBoxLayout;
+        auto* waCustom = new QHBoxLayout;
+        waRows->addLayout(waLayout);
+        waRows->addLayout(waCustom);
         const char* const waCaptions[] = {"Add to Cart", "Add to Cart", "Add to Cart", "Buy Now"};
         const QColor waColours[] = {QColor(0xF0, 0xA0, 0x20), QColor(0x20, 0x60, 0xB0),
                                     QColor(0x30, 0x90, 0x40), QColor(0xD0, 0x80, 0x10)};
         for (int i = 0; i < 5; ++i) {
             waRadios_[i] = radio(QStringLiteral("WAradio(%1)").arg(i),
                                  i == 4 ? QStringLiteral("Custom") : QString(), wa);
-            waLayout->addWidget(waRadios_[i]);
+            (i == 4 ? waCustom : waLayout)->addWidget(waRadios_[i]);
             if (i < 4) {
                 QLabel* picture = this->label(QStringLiteral("WAcanvas(%1)").arg(i), {}, wa);
                 picture->setPixmap(buttonPicture(QString::fromUtf8(waCaptions[i]), waColours[i]));
                 waLayout->addWidget(picture);
             }
         }
-        waLayout->addWidget(field(QStringLiteral("WAField"), wa), 1);
+        waLayout->addStretch(1);
+        waCustom->addWidget(field(QStringLiteral("WAField"), wa), 1);
         body()->addWidget(wa);
         QGroupBox* vc = group(QStringLiteral("GroupBoxx(1)"), QStringLiteral("View Cart Buttons"));
         auto* vcLayout = new QHBoxLayout(vc);
