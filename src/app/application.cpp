@@ -20,6 +20,7 @@
 #include "ui/dialogs/save_prompt_window.h"
 #include "ui/editor/editor_hooks.h"
 #include "ui/options/options_window.h"
+#include "ui/ordermethods/order_method_dialogs.h"
 #include "ui/project/project_window.h"
 #include "ui/watermark/watermark_window.h"
 
@@ -163,6 +164,11 @@ App::App(QObject* parent) : QObject(parent) {
     setWindowFactory(QStringLiteral("Main"), [this] {
         return new ui::options::OptionsWindow(project_.settings, *this, projectWindow());
     });
+    // The order-method settings dialogs, by the names their buttons open.
+    for (const QString& name : ui::ordermethods::orderMethodDialogNames())
+        setWindowFactory(name, [this, name] {
+            return ui::ordermethods::makeOrderMethodDialog(name, project_.settings, *this);
+        });
     connect(menu_->item(QStringLiteral("FileQuit")), &QAction::triggered, this, &App::quit);
     for (QMenu* menu : menu_->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &App::Event_EnableMenuItems);
@@ -368,6 +374,13 @@ void App::wireProjectWindow() {
     // A publish run works on a worker thread while the progress window shows.
     hooks.runPublish = [](QWidget* window, const ui::project::PublishWork& work) {
         return ui::dialogs::runWithProgress(window, work);
+    };
+    // A publish run stopped for missing order e-mail settings shows the
+    // dialog in which they are completed.
+    hooks.showOrderMailSettings = [this](site::pages::OrderMailWindow mailWindow) {
+        const QString name = ui::ordermethods::orderMailWindowName(mailWindow);
+        if (!name.isEmpty())
+            open(name);
     };
     hooks.refreshDederXml = [this](const QString&) { return document_.saveProjectFile(true); };
     // So does reading a project file (Load, Open Recent, a file opened from

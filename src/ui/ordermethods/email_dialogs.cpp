@@ -1,0 +1,691 @@
+#include "ui/ordermethods/email_dialogs.h"
+
+#include "site/scripts/email_preview.h"
+#include "ui/ordermethods/php_email_group.h"
+#include "ui/ordermethods/settings_dialog.h"
+#include "ui/widgets/edit_fields.h"
+#include "ui/widgets/window_opener.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <array>
+
+namespace merxly::ui::ordermethods {
+
+namespace bind = widgets::bind;
+using settings::Settings;
+using widgets::EditSelectAllArea;
+using widgets::SettingBinding;
+namespace prefs = settings::keys::prefs;
+namespace cart = settings::keys::shoppingcart;
+
+namespace {
+
+QLabel* wrapped(QLabel* label) {
+    label->setWordWrap(true);
+    return label;
+}
+
+// A several-line select-all field bound to a text with CR line breaks.
+EditSelectAllArea* area(SettingsDialog& w, const QString& name, QWidget* parent = nullptr) {
+    auto* a = new EditSelectAllArea(parent ? parent : &w);
+    a->setObjectName(name);
+    return a;
+}
+
+// ---------------------------------------------------------------------------
+class PHPEmailWin final : public SettingsDialog {
+public:
+    PHPEmailWin(Settings& s, widgets::WindowOpener& opener)
+        : SettingsDialog(s, QStringLiteral("PHPEmail"), QStringLiteral("PHP Email"), {554, 400}) {
+        setWindowFlag(Qt::WindowCloseButtonHint, false);
+        body()->addWidget(wrapped(label(
+            QStringLiteral("StaticTextx(0)"),
+            QStringLiteral("PHP email will take the form and then send out an email. It requires "
+                           "that the server be configured for php pages.  Check with your "
+                           "webmaster, isp or server administrator to see if this option is "
+                           "available."))));
+        QGroupBox* box = group(QStringLiteral("GroupBox1"), QStringLiteral("PHP Email"));
+        body()->addWidget(box);
+        PhpEmailGroupLook look;
+        look.plainFromField = false;
+        addPhpEmailGroup(*this, *box, opener, look);
+        addButtons();
+        load();
+    }
+    void afterStore() override { settings_.set(prefs::phpshow, false); }
+};
+
+// ---------------------------------------------------------------------------
+class ASPEmailWin final : public SettingsDialog {
+public:
+    ASPEmailWin(Settings& s, widgets::WindowOpener& opener)
+        : SettingsDialog(s, QStringLiteral("ASPEmail"), QStringLiteral("ASP Email"), {550, 425}) {
+        setWindowFlag(Qt::WindowCloseButtonHint, false);
+        body()->addWidget(wrapped(label(
+            QStringLiteral("StaticTextx(0)"),
+            QStringLiteral("ASP email will take the form and then send out an email. It requires "
+                           "that the server be configured for active server pages and CDONTS.  "
+                           "Check with your webmaster, isp or server administrator to see if "
+                           "this option is available."))));
+        QGroupBox* box = group(QStringLiteral("GroupBox1"), QStringLiteral("ASP Email"));
+        body()->addWidget(box);
+        auto* grid = new QGridLayout(box);
+        grid->setVerticalSpacing(4);
+        grid->addWidget(
+            label(QStringLiteral("StaticTextx(1)"), QStringLiteral("To Address in Email:"), box), 0,
+            0);
+        grid->addWidget(field(QStringLiteral("ToField"), box), 0, 1, 1, 2);
+        grid->addWidget(label(QStringLiteral("StaticTextx(2)"),
+                              QStringLiteral("From Address in Email * :"), box),
+                        1, 0);
+        grid->addWidget(field(QStringLiteral("FromField"), box), 1, 1, 1, 2);
+        grid->addWidget(
+            label(QStringLiteral("StaticTextx(3)"), QStringLiteral("Subject in Email:"), box), 2,
+            0);
+        grid->addWidget(field(QStringLiteral("SubjectField"), box), 2, 1, 1, 2);
+        QRadioButton* all =
+            radio(QStringLiteral("RadioButton1"),
+                  QStringLiteral("Show all the fields on the form in the email"), box);
+        all->setChecked(true);
+        grid->addWidget(all, 3, 0, 1, 2);
+        grid->addWidget(
+            label(QStringLiteral("StaticTextx(4)"), QStringLiteral("*  optional  "), box), 3, 2,
+            Qt::AlignRight);
+        grid->addWidget(
+            radio(QStringLiteral("RadioButton2"),
+                  QStringLiteral("Show only the selected fields in the email (makes asp "
+                                 "page bigger)"),
+                  box),
+            4, 0, 1, 3);
+        grid->addWidget(label(QStringLiteral("StaticTextx(5)"),
+                              QStringLiteral("Choose the Format for the Email"), box),
+                        5, 0);
+        auto* format = new QComboBox(box);
+        format->setObjectName(QStringLiteral("FormatPop"));
+        format->addItems({QStringLiteral("HTML email"), QStringLiteral("Plain Text Email")});
+        grid->addWidget(format, 5, 1);
+        refresh_ =
+            checkBox(QStringLiteral("RefreshBox"), QStringLiteral("Refresh and Redirect"), box);
+        grid->addWidget(refresh_, 6, 0);
+        grid->addWidget(field(QStringLiteral("RefreshField"), box), 6, 1, 1, 2);
+        grid->addWidget(label(QStringLiteral("StaticTextx(6)"),
+                              QStringLiteral("Select and Configure Client Verification Email"),
+                              box),
+                        7, 0, 1, 2);
+        QPushButton* clientEmail =
+            button(QStringLiteral("ClientEmailButton"), QStringLiteral("Configure"), box);
+        grid->addWidget(clientEmail, 7, 2);
+        grid->addWidget(
+            checkBox(QStringLiteral("PayPal2Box"),
+                     QStringLiteral("Allow user to Checkout with PayPal also - Set your "
+                                    "PayPal configuration first"),
+                     box),
+            8, 0, 1, 3);
+        grid->addWidget(
+            checkBox(QStringLiteral("Google2Box1"),
+                     QStringLiteral("Allow user to Checkout with Google also - Set your "
+                                    "Google configuration first"),
+                     box),
+            9, 0, 1, 3);
+        grid->setColumnStretch(1, 1);
+        clientEmail->setEnabled(opener.canOpen(QStringLiteral("emailMsgWin")));
+        connect(clientEmail, &QPushButton::clicked, this,
+                [&opener] { opener.open(QStringLiteral("emailMsgWin")); });
+        addButtons();
+        setEnabling({{QStringLiteral("RefreshBox"), {QStringLiteral("RefreshField")}}});
+        setBindings({
+            bind::text(QStringLiteral("ToField"), prefs::aspTo),
+            bind::text(QStringLiteral("FromField"), prefs::aspFrom),
+            bind::text(QStringLiteral("SubjectField"), prefs::aspSubject),
+            bind::index(QStringLiteral("FormatPop"), prefs::aspFormat),
+            // A stored page opens with its box ticked, and a clear box at
+            // Save removes it.
+            SettingBinding{QStringLiteral("RefreshField"),
+                           [this](QWidget& c, const Settings& st) {
+                               const QString page = st.get(prefs::ASPRefresh);
+                               static_cast<QLineEdit&>(c).setText(page);
+                               refresh_->setChecked(!page.isEmpty());
+                           },
+                           [this](const QWidget& c, Settings& st) {
+                               st.set(prefs::ASPRefresh,
+                                      refresh_->isChecked()
+                                          ? static_cast<const QLineEdit&>(c).text()
+                                          : QString());
+                           }},
+            bind::checkBox(QStringLiteral("RadioButton1"), prefs::aspShow),
+            SettingBinding{QStringLiteral("RadioButton2"),
+                           [](QWidget& c, const Settings& st) {
+                               static_cast<QRadioButton&>(c).setChecked(!st.get(prefs::aspShow));
+                           },
+                           {}},
+            bind::checkBox(QStringLiteral("PayPal2Box"), cart::PayPal2),
+            bind::checkBox(QStringLiteral("Google2Box1"), cart::BevelGoogle2),
+        });
+        setChecks({
+            emptyCheck(this, QStringLiteral("ToField"),
+                       QStringLiteral("Please enter a To address")),
+            emptyCheck(this, QStringLiteral("FromField"),
+                       QStringLiteral("Please enter a From address")),
+            emptyCheck(this, QStringLiteral("SubjectField"),
+                       QStringLiteral("Please the subject for the email\rif you don't want a "
+                                      "subject put a space in the subject field")),
+            atCheck(this, QStringLiteral("ToField"),
+                    QStringLiteral("Please enter a valid email address\rThis is the address where "
+                                   "the email will be sent to")),
+            atCheck(this, QStringLiteral("FromField"),
+                    QStringLiteral("Please enter a valid email address\rThis is the from address "
+                                   "in the email.")),
+        });
+        load();
+    }
+
+private:
+    QCheckBox* refresh_;
+};
+
+// ---------------------------------------------------------------------------
+class EmailMsgWin final : public SettingsDialog {
+public:
+    explicit EmailMsgWin(Settings& s)
+        : SettingsDialog(s, QStringLiteral("emailMsgWin"), QStringLiteral("Client Email Setup"),
+                         {587, 378}) {
+        setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+        body()->addWidget(checkBox(QStringLiteral("ClientEmailBox"),
+                                   QStringLiteral("Send Verification Email to Client aAfter Order "
+                                                  "is Processed")));
+        body()->addWidget(
+            label(QStringLiteral("StaticTextx(0)"),
+                  QStringLiteral("Email Header Text (this text will go above the order)")));
+        body()->addWidget(area(*this, QStringLiteral("AboveField")), 1);
+        body()->addWidget(
+            label(QStringLiteral("StaticTextx(1)"),
+                  QStringLiteral("Email Footer Text (this text will go below the order)")));
+        body()->addWidget(area(*this, QStringLiteral("BelowField")), 1);
+        addButtons(QStringLiteral("SaveButton"));
+        setEnabling({{QStringLiteral("ClientEmailBox"),
+                      {QStringLiteral("AboveField"), QStringLiteral("BelowField"),
+                       QStringLiteral("StaticTextx(0)"), QStringLiteral("StaticTextx(1)")}}});
+        setBindings({
+            bind::checkBox(QStringLiteral("ClientEmailBox"), prefs::ClientEmail),
+            bind::text(QStringLiteral("AboveField"), prefs::ClientEmailHeader),
+            bind::text(QStringLiteral("BelowField"), prefs::ClientEmailFooter),
+        });
+        load();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        // Ctrl-W (Command-W) closes without storing, with or without Shift.
+        if ((event->modifiers() & Qt::ControlModifier) && event->key() == Qt::Key_W) {
+            cancel();
+            return;
+        }
+        SettingsDialog::keyPressEvent(event);
+    }
+};
+
+// ---------------------------------------------------------------------------
+class FormMailWin final : public SettingsDialog {
+public:
+    explicit FormMailWin(Settings& s)
+        : SettingsDialog(s, QStringLiteral("formMailWin"), QStringLiteral("Form Mail Setup"),
+                         {527, 274}) {
+        setWindowFlag(Qt::WindowCloseButtonHint, false);
+        body()->addWidget(wrapped(label(
+            QStringLiteral("StaticTextx(0)"),
+            QStringLiteral("Formmail submits the checkout page to a cgi that will email the form "
+                           "to the To Adress that you specify. The To Address should be your "
+                           "address and the From can be any address. The To and From Input Name "
+                           "is the html input tag name required for the To and From Address."))));
+        auto* line = new QFrame(this);
+        line->setObjectName(QStringLiteral("Separator1"));
+        line->setFrameShape(QFrame::HLine);
+        body()->addWidget(line);
+        auto* grid = new QGridLayout;
+        const auto right = [this](const QString& name, const QString& text) {
+            QLabel* l = label(name, text);
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            return l;
+        };
+        grid->addWidget(right(QStringLiteral("StaticTextx(1)"), QStringLiteral("FormMail URL:")), 0,
+                        0);
+        grid->addWidget(field(QStringLiteral("formURL")), 0, 1, 1, 3);
+        grid->addWidget(right(QStringLiteral("StaticTextx(2)"), QStringLiteral("To Address:")), 1,
+                        0);
+        grid->addWidget(field(QStringLiteral("FormTo")), 1, 1);
+        grid->addWidget(right(QStringLiteral("StaticTextx(4)"), QStringLiteral("To Input Name:")),
+                        1, 2);
+        grid->addWidget(field(QStringLiteral("FormToValue")), 1, 3);
+        grid->addWidget(right(QStringLiteral("StaticTextx(3)"), QStringLiteral("From Address:")), 2,
+                        0);
+        grid->addWidget(field(QStringLiteral("FormFrom")), 2, 1);
+        grid->addWidget(right(QStringLiteral("StaticTextx(5)"), QStringLiteral("From Input Name:")),
+                        2, 2);
+        grid->addWidget(field(QStringLiteral("FormFromValue")), 2, 3);
+        body()->addLayout(grid);
+        body()->addWidget(checkBox(QStringLiteral("PayPal2Box"),
+                                   QStringLiteral("Allow user to Checkout with PayPal also - Set "
+                                                  "your PayPal configuration first")));
+        body()->addWidget(checkBox(QStringLiteral("Google2Box1"),
+                                   QStringLiteral("Allow user to Checkout with Google also - Set "
+                                                  "your Google configuration first")));
+        addButtons();
+        setBindings({
+            bind::text(QStringLiteral("formURL"), cart::FormMailURL),
+            bind::text(QStringLiteral("FormTo"), cart::FormMailTo),
+            bind::text(QStringLiteral("FormToValue"), cart::FormMailToValue),
+            bind::text(QStringLiteral("FormFrom"), cart::FormMailFrom),
+            bind::text(QStringLiteral("FormFromValue"), cart::FormMailFromValue),
+            bind::checkBox(QStringLiteral("PayPal2Box"), cart::PayPal2),
+            bind::checkBox(QStringLiteral("Google2Box1"), cart::BevelGoogle2),
+        });
+        load();
+    }
+};
+
+// ---------------------------------------------------------------------------
+class PHPprintWin final : public SettingsDialog {
+public:
+    explicit PHPprintWin(Settings& s)
+        : SettingsDialog(s, QStringLiteral("PHPprint"), QStringLiteral("PHP print"), {382, 197}) {
+        setWindowFlag(Qt::WindowCloseButtonHint, false);
+        body()->addWidget(wrapped(label(
+            QStringLiteral("StaticTextx(0)"),
+            QStringLiteral("PHP print lets you print the order when it is submitted. The order "
+                           "will be printed at the server's default printer."))));
+        QLabel* example = wrapped(label(
+            QStringLiteral("StaticTextx(1)"),
+            QStringLiteral("For instance, this is a good option for photographers for when "
+                           "clients come into view proofs. They can view the dEder, then they "
+                           "submit their order. The photographer then gets the printed copy off "
+                           "the printer and accepts payment.")));
+        QFont italic = example->font();
+        italic.setItalic(true);
+        example->setFont(italic);
+        body()->addWidget(example);
+        QGroupBox* box = group(QStringLiteral("GroupBox1"), QStringLiteral("Server Type"));
+        auto* rows = new QHBoxLayout(box);
+        QRadioButton* unixServer =
+            radio(QStringLiteral("RadioButton1"), QStringLiteral("UNIX / MAC OS X"), box);
+        unixServer->setChecked(true);
+        rows->addWidget(unixServer);
+        rows->addWidget(radio(QStringLiteral("RadioButton2"), QStringLiteral("Windows"), box));
+        body()->addWidget(box);
+        addButtons();
+        setBindings({
+            bind::checkBox(QStringLiteral("RadioButton1"), prefs::phpPrint_Unix),
+            SettingBinding{QStringLiteral("RadioButton2"),
+                           [](QWidget& c, const Settings& st) {
+                               static_cast<QRadioButton&>(c).setChecked(
+                                   !st.get(prefs::phpPrint_Unix));
+                           },
+                           {}},
+        });
+        load();
+        // Cancel withdraws PHP Print in the site options window: only when it
+        // is the method chosen there does the choice move to None.
+        disconnect(findChild<QPushButton*>(QStringLiteral("CancelButton1")), nullptr, this,
+                   nullptr);
+        connect(findChild<QPushButton*>(QStringLiteral("CancelButton1")), &QPushButton::clicked,
+                this, [this] {
+                    withdrawPhpPrint();
+                    cancel();
+                });
+    }
+
+    static void withdrawPhpPrint() {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* print = top->findChild<QRadioButton*>(QStringLiteral("oRadioPHPPrint"));
+            auto* none = top->findChild<QRadioButton*>(QStringLiteral("oRadioNone"));
+            if (print && none && print->isChecked()) {
+                print->setChecked(false);
+                none->setChecked(true);
+            }
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------
+const char* const kPgpSteps =
+    "///////////////////////PGP Setup/////////////////////\r"
+    "1. Export the public key of the key's owner as ASCII text, as the PGP\r"
+    "documentation describes.\r"
+    "2. Upload that key file to the PHP user's folder on the server, for\r"
+    "example /home/www/\r"
+    "3. Log on to the web server, remotely or at its keyboard.\r"
+    "4. Become the PHP user, for example: su www\r"
+    "5. Add the key to the key ring: pgpk -a /path/to/keyfile\r"
+    "6. Give the key a trust level: pgpk -e [keyname]\r"
+    "7. Choose \"always trust.\"\r"
+    "8. Make a test input file holding a line of no importance.\r"
+    "9. Encrypt it by hand: pgpe -r [keyname] -o outputfile -a inputfile\r"
+    "10. Answer Y when you are asked whether to trust the key.\r"
+    "11. The output file now holds the encrypted text.\r"
+    "\r"
+    "If you are stuck, or have no access to the PHP user's key ring, ask your\r"
+    "system administrator.";
+const char* const kGnupgSteps =
+    "/////////////////////////////GnuPG Setup///////////////////////\r"
+    "1. Export the public key of the key's owner as ASCII text, as the GnuPG\r"
+    "documentation describes.\r"
+    "2. Upload that key file to the PHP user's folder on the server, for\r"
+    "example /home/www/\r"
+    "3. Log on to the web server, remotely or at its keyboard.\r"
+    "4. Become the PHP user, for example: su www\r"
+    "5. Add the key: gpg --import /path/to/keyfile\r"
+    "6. Edit the key to give it a trust level: gpg --edit-key [keyname]\r"
+    "7. Type \"trust\" at the gpg prompt.\r"
+    "8. Choose \"I trust fully.\"\r"
+    "\r"
+    "If you are stuck, or have no access to the PHP user's key ring, ask your\r"
+    "system administrator.";
+const char* const kBuiltInSteps =
+    "/////////////////////////////Built in Setup///////////////////////\r"
+    "1. Enter your passphrase\r"
+    "\r"
+    "When you get orders they will be encrypted to the passphrase. You will need the unencrypt "
+    "program from Merxly Labs and copy the email into the program and unencrypt the email.";
+
+class PHPSecureMailWin final : public SettingsDialog {
+public:
+    explicit PHPSecureMailWin(Settings& s)
+        : SettingsDialog(s, QStringLiteral("PHPSecureMailWin"),
+                         QStringLiteral("Configure Secure PHP email"), {577, 465}, true) {
+        setMinimumSize(575, 465);
+        body()->addWidget(wrapped(label(
+            QStringLiteral("StaticText1"),
+            QStringLiteral("Configure your orders to be encrypted and then send to you. You can "
+                           "choose to use PGP (www.pgp.com) or GnuPG (www.gnupg.org). Both "
+                           "require you to use PHP pages."))));
+        const char* const captions[] = {"Use PGP", "Use GnuPG", "Use Built in"};
+        auto* methods = new QHBoxLayout;
+        for (int i = 0; i < 3; ++i) {
+            radios_[i] = radio(QStringLiteral("RadioX(%1)").arg(i), QString::fromUtf8(captions[i]));
+            methods->addWidget(radios_[i]);
+            connect(radios_[i], &QRadioButton::toggled, this, [this](bool on) {
+                if (on)
+                    setMain();
+            });
+        }
+        radios_[0]->setChecked(true);
+        methods->addWidget(label(QStringLiteral("StaticText2"), QStringLiteral("Passphase:")));
+        methods->addWidget(maskedField(QStringLiteral("EditPass")));
+        body()->addLayout(methods);
+        main_ = new QPlainTextEdit(this);
+        main_->setObjectName(QStringLiteral("MainField"));
+        body()->addWidget(main_, 1);
+        const struct {
+            const char* label;
+            const char* field;
+            const char* text;
+        } rows[] = {{"StaticTextx(0)", "pgpuserfield", "User Key Name"},
+                    {"StaticTextx(1)", "pgpphppathfield", "Path to Home directory of PHP User"},
+                    {"StaticTextx(2)", "PGPtempPathfield", "Path to a temp writeable folder"},
+                    {"StaticTextx(3)", "PGPPathField", "Path to PGP or GnuGP"}};
+        auto* grid = new QGridLayout;
+        int r = 0;
+        for (const auto& row : rows) {
+            grid->addWidget(label(QString::fromUtf8(row.label), QString::fromUtf8(row.text)), r, 0);
+            grid->addWidget(plainField(QString::fromUtf8(row.field)), r++, 1);
+        }
+        body()->addLayout(grid);
+        QLabel* help = makeHelpLine(QStringLiteral("msgText"),
+                                    QStringLiteral("This gives details about the items above. Just "
+                                                   "move your mouse over each item for more "
+                                                   "details."));
+        addButtons(QStringLiteral("SaveButton1"), QStringLiteral("CancelButton1"), false, help);
+        QList<HoverHelp> hover;
+        for (const char* name :
+             {"RadioX(0)", "RadioX(1)", "RadioX(2)", "CancelButton1", "SaveButton1", "pgpuserfield",
+              "pgpphppathfield", "MainField", "PGPPathField"})
+            hover.append({QString::fromUtf8(name), {}, {}});
+        setHover(hover);
+        setBindings({
+            SettingBinding{QStringLiteral("RadioX(0)"),
+                           [this](QWidget&, const Settings& st) {
+                               const bool builtIn = st.get(cart::BuiltInEncrypt);
+                               const bool pgp = st.get(cart::PGP);
+                               radios_[builtIn ? 2 : (pgp ? 0 : 1)]->setChecked(true);
+                           },
+                           [this](const QWidget&, Settings& st) {
+                               st.set(cart::PGP, radios_[0]->isChecked());
+                           }},
+            bind::text(QStringLiteral("pgpuserfield"), cart::PGPUser),
+            bind::text(QStringLiteral("PGPPathField"), cart::PGPPath),
+            bind::text(QStringLiteral("pgpphppathfield"), cart::PGPphpPath),
+            bind::text(QStringLiteral("PGPtempPathfield"), cart::PGPTempPath),
+            bind::text(QStringLiteral("EditPass"), cart::BuiltInEncryptPassPhrase),
+            bind::checkBox(QStringLiteral("RadioX(2)"), cart::BuiltInEncrypt),
+        });
+        // The built-in method needs its pass phrase.
+        addCheck({QStringLiteral("EditPass"),
+                  [this] {
+                      return radios_[2]->isChecked() &&
+                             findChild<QLineEdit*>(QStringLiteral("EditPass"))->text().isEmpty();
+                  },
+                  QStringLiteral("Please enter a passphrase for the built in encryption")});
+        load();
+        setMain();
+    }
+
+private:
+    void setMain() {
+        if (main_ == nullptr)
+            return;
+        const char* const texts[] = {kPgpSteps, kGnupgSteps, kBuiltInSteps};
+        for (int i : {1, 0, 2}) {
+            if (radios_[i]->isChecked()) {
+                EditSelectAllArea::showStored(main_, QString::fromUtf8(texts[i]));
+                return;
+            }
+        }
+    }
+
+    QRadioButton* radios_[3] = {};
+    QPlainTextEdit* main_ = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+class ProcessPHPSetupWin final : public SettingsDialog {
+public:
+    explicit ProcessPHPSetupWin(Settings& s)
+        : SettingsDialog(s, QStringLiteral("ProcessPHPSetupWin"),
+                         QStringLiteral("process.php setup"), {580, 550}, true) {
+        QLabel* intro = label(QStringLiteral("StaticTextx(3)"),
+                              QStringLiteral("This window lets you edit text areas of the process "
+                                             "email or html that are not set in other places."));
+        intro->setWordWrap(true);
+        body()->addWidget(intro);
+        auto* tabs = new QTabWidget(this);
+        tabs->setObjectName(QStringLiteral("TabPanel1"));
+        body()->addWidget(tabs, 1);
+
+        auto* htmlTab = new QWidget;
+        auto* htmlLayout = new QVBoxLayout(htmlTab);
+        QGroupBox* htmlBox =
+            group(QStringLiteral("GroupBoxx(0)"), QStringLiteral("HTML Setup"), htmlTab);
+        auto* hb = new QVBoxLayout(htmlBox);
+        hb->addWidget(label(QStringLiteral("StaticTextx(0)"),
+                            QStringLiteral("HTML Body Text \r(when using authorize.net or verisign "
+                                           "this is the accepted transaction text)")
+                                .replace(u'\r', u'\n'),
+                            htmlBox));
+        hb->addWidget(area(*this, QStringLiteral("fPHPProcessBodyText"), htmlBox));
+        hb->addWidget(
+            label(QStringLiteral("StaticTextx(1)"),
+                  QStringLiteral("HTML Body Text for failed\n(when using authorize.net or "
+                                 "verisign this is the declined transaction text)"),
+                  htmlBox));
+        hb->addWidget(area(*this, QStringLiteral("fPHPProcessBodyfailText"), htmlBox));
+        hb->addWidget(
+            label(QStringLiteral("StaticTextx(2)"), QStringLiteral("HTML Link Text"), htmlBox));
+        hb->addWidget(field(QStringLiteral("fPHPProcessBody1Text"), htmlBox));
+        htmlLayout->addWidget(htmlBox, 2);
+        QGroupBox* htmlPreviewBox =
+            group(QStringLiteral("GroupBoxx(1)"), QStringLiteral("Preview"), htmlTab);
+        auto* hp = new QVBoxLayout(htmlPreviewBox);
+        htmlPreview_ = new QTextEdit(htmlPreviewBox);
+        htmlPreview_->setObjectName(QStringLiteral("HTMLPreview"));
+        htmlPreview_->setReadOnly(true);
+        hp->addWidget(htmlPreview_);
+        htmlLayout->addWidget(htmlPreviewBox, 1);
+        tabs->addTab(htmlTab, QStringLiteral("HTML Setup"));
+
+        auto* mailTab = new QWidget;
+        auto* mailLayout = new QVBoxLayout(mailTab);
+        QGroupBox* mailBox =
+            group(QStringLiteral("GroupBoxx(2)"), QStringLiteral("Email Setup"), mailTab);
+        auto* mb = new QGridLayout(mailBox);
+        mb->addWidget(field(QStringLiteral("fPHPProcess1Text"), mailBox), 0, 0, 1, 7);
+        mb->addWidget(field(QStringLiteral("fPHPProcess2Text"), mailBox), 1, 0, 1, 6);
+        mb->addWidget(label(QStringLiteral("StaticText5"), QStringLiteral("date"), mailBox), 1, 6);
+        mb->addWidget(field(QStringLiteral("fPHPProcess3Text"), mailBox), 2, 0);
+        mb->addWidget(label(QStringLiteral("StaticText2"), QStringLiteral("Name Desc"), mailBox), 2,
+                      1);
+        mb->addWidget(field(QStringLiteral("fPHPProcess4Text"), mailBox), 2, 2);
+        mb->addWidget(label(QStringLiteral("StaticText3"), QStringLiteral("$X"), mailBox), 2, 3);
+        mb->addWidget(field(QStringLiteral("fPHPProcess5Text"), mailBox), 2, 4);
+        mb->addWidget(label(QStringLiteral("StaticText4"), QStringLiteral("Quantity"), mailBox), 2,
+                      5);
+        mb->addWidget(field(QStringLiteral("fPHPProcess6Text"), mailBox), 2, 6);
+        mb->addWidget(field(QStringLiteral("fPHPProcess7Text"), mailBox), 3, 0, 1, 7);
+        mailLayout->addWidget(mailBox);
+        QGroupBox* mailPreviewBox =
+            group(QStringLiteral("GroupBoxx(3)"), QStringLiteral("Preview"), mailTab);
+        auto* mp = new QVBoxLayout(mailPreviewBox);
+        emailPreview_ = new QPlainTextEdit(mailPreviewBox);
+        emailPreview_->setObjectName(QStringLiteral("EmailPreview"));
+        emailPreview_->setReadOnly(true);
+        mp->addWidget(emailPreview_);
+        mailLayout->addWidget(mailPreviewBox, 1);
+        tabs->addTab(mailTab, QStringLiteral("Email Setup"));
+
+        QLabel* help = makeHelpLine(QStringLiteral("msgText"),
+                                    QStringLiteral("This gives details about the items above. Just "
+                                                   "move your mouse over each item for more "
+                                                   "details."));
+        QFont small = help->font();
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        help->setFont(small);
+        intro->setFont(small);
+        addButtons(QStringLiteral("SaveButton1"), QStringLiteral("CancelButton1"), false, help);
+        setHover({
+            {QStringLiteral("fPHPProcessBodyText"),
+             QStringLiteral("The body of html text on the received order page. At the end you can "
+                            "click here."),
+             {}},
+            {QStringLiteral("fPHPProcess1Text"),
+             QStringLiteral("This is the line leading into the order on the email."),
+             {}},
+            {QStringLiteral("fPHPProcess2Text"),
+             QStringLiteral("The text before the date the order was submitted."),
+             {}},
+            {QStringLiteral("fPHPProcess3Text"),
+             QStringLiteral("The order line product text."),
+             {}},
+            {QStringLiteral("fPHPProcess4Text"), QStringLiteral("The order line cost text."), {}},
+            {QStringLiteral("fPHPProcess5Text"), QStringLiteral("The order line with text."), {}},
+            {QStringLiteral("fPHPProcess6Text"),
+             QStringLiteral("The order line ordered text."),
+             {}},
+            {QStringLiteral("fPHPProcess7Text"),
+             QStringLiteral("The user comments text intro"),
+             {}},
+            {QStringLiteral("SaveButton1"), {}, {}},
+            {QStringLiteral("CancelButton1"), {}, {}},
+        });
+        const settings::Key<QString> texts[] = {cart::PHPProcess1Text, cart::PHPProcess2Text,
+                                                cart::PHPProcess3Text, cart::PHPProcess4Text,
+                                                cart::PHPProcess5Text, cart::PHPProcess6Text,
+                                                cart::PHPProcess7Text};
+        QList<SettingBinding> rows;
+        for (int i = 1; i <= 7; ++i)
+            rows.append(bind::text(QStringLiteral("fPHPProcess%1Text").arg(i), texts[i - 1]));
+        rows.append(bind::text(QStringLiteral("fPHPProcessBodyText"), cart::PHPProcessBodyText));
+        rows.append(
+            bind::text(QStringLiteral("fPHPProcessBodyfailText"), cart::PHPProcessBodyfailText));
+        rows.append(bind::text(QStringLiteral("fPHPProcessBody1Text"), cart::PHPProcessBody1Text));
+        setBindings(rows);
+        load();
+        connect(findChild<QPlainTextEdit*>(QStringLiteral("fPHPProcessBodyText")),
+                &QPlainTextEdit::textChanged, this, &ProcessPHPSetupWin::updateHtml);
+        connect(findChild<QLineEdit*>(QStringLiteral("fPHPProcessBody1Text")),
+                &QLineEdit::textChanged, this, &ProcessPHPSetupWin::updateHtml);
+        for (int i = 1; i <= 7; ++i)
+            connect(findChild<QLineEdit*>(QStringLiteral("fPHPProcess%1Text").arg(i)),
+                    &QLineEdit::textChanged, this, &ProcessPHPSetupWin::updateEmail);
+        updateHtml();
+        updateEmail();
+    }
+
+private:
+    void updateHtml() {
+        htmlPreview_->clear();
+        QTextCursor cursor = htmlPreview_->textCursor();
+        QTextCharFormat format;
+        format.setForeground(QColor(0, 0, 0));
+        cursor.insertText(EditSelectAllArea::stored(
+                              findChild<QPlainTextEdit*>(QStringLiteral("fPHPProcessBodyText")))
+                              .replace(u'\r', u'\n'),
+                          format);
+        format.setForeground(QColor(0, 0, 255));
+        cursor.insertText(findChild<QLineEdit*>(QStringLiteral("fPHPProcessBody1Text"))->text(),
+                          format);
+    }
+    void updateEmail() {
+        std::array<QString, 8> texts;
+        for (int i = 1; i <= 7; ++i)
+            texts[i] = findChild<QLineEdit*>(QStringLiteral("fPHPProcess%1Text").arg(i))->text();
+        const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+        emailPreview_->setPlainText(
+            site::scripts::emailPreview(settings_, texts, date).replace(u'\r', u'\n'));
+    }
+
+    QTextEdit* htmlPreview_ = nullptr;
+    QPlainTextEdit* emailPreview_ = nullptr;
+};
+
+} // namespace
+
+QWidget* makePHPEmail(Settings& s, widgets::WindowOpener& opener) {
+    return new PHPEmailWin(s, opener);
+}
+QWidget* makeASPEmail(Settings& s, widgets::WindowOpener& opener) {
+    return new ASPEmailWin(s, opener);
+}
+QWidget* makeEmailMsgWin(Settings& s) {
+    return new EmailMsgWin(s);
+}
+QWidget* makeFormMailWin(Settings& s) {
+    return new FormMailWin(s);
+}
+QWidget* makePHPprint(Settings& s) {
+    return new PHPprintWin(s);
+}
+QWidget* makePHPSecureMailWin(Settings& s) {
+    return new PHPSecureMailWin(s);
+}
+QWidget* makeProcessPHPSetupWin(Settings& s) {
+    return new ProcessPHPSetupWin(s);
+}
+
+} // namespace merxly::ui::ordermethods

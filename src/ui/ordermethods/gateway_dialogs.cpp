@@ -1,0 +1,762 @@
+#include "platform/user_interaction.h"
+#include "site/scripts/paypal_links.h"
+#include "ui/ordermethods/email_dialogs.h"
+#include "ui/ordermethods/php_email_group.h"
+#include "ui/ordermethods/settings_dialog.h"
+#include "ui/widgets/edit_fields.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace merxly::ui::ordermethods {
+
+namespace bind = widgets::bind;
+using settings::Key;
+using settings::Settings;
+using widgets::SettingBinding;
+namespace prefs = settings::keys::prefs;
+namespace cart = settings::keys::shoppingcart;
+
+namespace {
+
+QString textName(int index) {
+    return QStringLiteral("StaticTextx(%1)").arg(index);
+}
+
+QLabel* wrapped(QLabel* l) {
+    l->setWordWrap(true);
+    return l;
+}
+
+// A check box that stands for the opposite of its setting.
+SettingBinding invertedBox(const QString& control, Key<bool> key) {
+    return {control,
+            [key](QWidget& c, const Settings& s) {
+                static_cast<QCheckBox&>(c).setChecked(!s.get(key));
+            },
+            [key](const QWidget& c, Settings& s) {
+                s.set(key, !static_cast<const QCheckBox&>(c).isChecked());
+            }};
+}
+
+// The second radio button of a pair: it shows the opposite of the first.
+SettingBinding otherRadio(const QString& control, Key<bool> key) {
+    return {control,
+            [key](QWidget& c, const Settings& s) {
+                static_cast<QRadioButton&>(c).setChecked(!s.get(key));
+            },
+            {}};
+}
+
+QGroupBox* descriptionBox(SettingsDialog& w) {
+    QGroupBox* box = w.group(QStringLiteral("GroupBoxx(0)"), QStringLiteral("Description"));
+    auto* layout = new QVBoxLayout(box);
+    QLabel* help = w.makeHelpLine(QStringLiteral("msgText"), {}, box);
+    QFont small = help->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    help->setFont(small);
+    layout->addWidget(help);
+    return box;
+}
+
+// ---------------------------------------------------------------------------
+// The card gateways whose script charges through cURL and then mails the
+// order: Authorize.net and 2Checkout share one form.
+struct CardGatewayForm {
+    QString windowName, title;
+    QSize size;
+    QString intro, passwordLabel, curlLabel, payPalCaption, gatewayName;
+    int firstGroupLabel;
+    QString fromLabel;
+    Key<QString> login, password, custId, invoice, desc;
+    Key<bool> debug, checkBox, curl;
+    QString loginHelp, checkBoxHelp;
+};
+
+class CardGatewayWin final : public SettingsDialog {
+public:
+    CardGatewayWin(Settings& s, widgets::WindowOpener& opener, const CardGatewayForm& f)
+        : SettingsDialog(s, f.windowName, f.title, f.size) {
+        body()->addWidget(wrapped(this->label(textName(0), f.intro)));
+        auto* grid = new QGridLayout;
+        const auto pair = [&](int row, int index, const QString& text, QWidget* control) {
+            grid->addWidget(this->label(textName(index), text), row, 0);
+            grid->addWidget(control, row, 1);
+        };
+        pair(0, 1, QStringLiteral("Login:"), field(QStringLiteral("fauthLogin")));
+        pair(1, 11, f.passwordLabel, maskedField(QStringLiteral("fauthPassword")));
+        pair(2, 3, QStringLiteral("Customer ID*:"), field(QStringLiteral("fauthCustID")));
+        pair(3, 4, QStringLiteral("Invoice Number*:"), field(QStringLiteral("fauthInVoice")));
+        pair(4, 5, f.curlLabel, field(QStringLiteral("CURLField")));
+        grid->addWidget(this->label(textName(2), QStringLiteral("Order Description*:")), 0, 2);
+        grid->addWidget(field(QStringLiteral("fauthDesc")), 0, 3);
+        grid->addWidget(checkBox(QStringLiteral("fAuthdebug"), QStringLiteral("Use Debug mode")), 1,
+                        2, 1, 2);
+        grid->addWidget(descriptionBox(*this), 2, 2, 2, 2);
+        QCheckBox* builtin =
+            checkBox(QStringLiteral("BuiltinCurlBox"), QStringLiteral("Use Curl Built into PHP"));
+        grid->addWidget(builtin, 4, 2);
+        QLabel* optional = this->label(textName(6), QStringLiteral("* optional"));
+        grid->addWidget(optional, 4, 3, Qt::AlignRight);
+        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(3, 1);
+        body()->addLayout(grid);
+        body()->addWidget(
+            checkBox(QStringLiteral("fAuthCheckBox"),
+                     QStringLiteral("Let checks/PO/Cash/Bank accounts go through unprocessed")));
+        QGroupBox* box = group(QStringLiteral("GroupBoxx(1)"), QStringLiteral("PHP Email"));
+        body()->addWidget(box);
+        PhpEmailGroupLook look;
+        look.firstLabel = f.firstGroupLabel;
+        look.fromLabel = f.fromLabel;
+        look.payPalCaption = f.payPalCaption;
+        addPhpEmailGroup(*this, *box, opener, look);
+        addButtons(QStringLiteral("SaveButton1"), QStringLiteral("CancelButton1"), true);
+        setEnabling({{QStringLiteral("BuiltinCurlBox"), {QStringLiteral("CURLField")}, true}});
+        addBindings({
+            bind::text(QStringLiteral("fauthLogin"), f.login),
+            bind::text(QStringLiteral("fauthPassword"), f.password),
+            bind::text(QStringLiteral("fauthCustID"), f.custId),
+            bind::text(QStringLiteral("fauthInVoice"), f.invoice),
+            bind::text(QStringLiteral("fauthDesc"), f.desc),
+            bind::text(QStringLiteral("CURLField"), cart::CURLPath),
+            bind::checkBox(QStringLiteral("fAuthdebug"), f.debug),
+            bind::checkBox(QStringLiteral("fAuthCheckBox"), f.checkBox),
+            invertedBox(QStringLiteral("BuiltinCurlBox"), f.curl),
+        });
+        addCheck(emptyCheck(this, QStringLiteral("fauthLogin"),
+                            QStringLiteral("Please enter you login")));
+        setHover({
+            {QStringLiteral("fauthLogin"), f.loginHelp, {}},
+            {QStringLiteral("fauthDesc"), QStringLiteral("A description of the order"), {}},
+            {QStringLiteral("fauthCustID"),
+             QStringLiteral("A string identifier for each customer such as web123 (optional)"),
+             {}},
+            {QStringLiteral("fauthInVoice"), QStringLiteral("An invoice number (optional)"), {}},
+            {QStringLiteral("CURLField"),
+             QStringLiteral("The path to where CURL is installed"),
+             {}},
+            {QStringLiteral("fAuthCheckBox"), f.checkBoxHelp, {}},
+        });
+        load();
+    }
+};
+
+const QString kUserCaption =
+    QStringLiteral("Allow User to Checkout with PayPal also - Set your PayPal configuration first");
+
+// ---------------------------------------------------------------------------
+class EchoWin final : public SettingsDialog {
+public:
+    EchoWin(Settings& s, widgets::WindowOpener& opener)
+        : SettingsDialog(s, QStringLiteral("echoWin"), QStringLiteral("Echo Processing"),
+                         {598, 480}) {
+        body()->addWidget(wrapped(this->label(
+            textName(0),
+            QStringLiteral("This is the setup for using ECHO (Electronic Clearing House, "
+                           "Inc) as a post processing method. It uses the PHP email "
+                           "process also to send you the merchant the order email and you "
+                           "can configure it to send the client an email also."))));
+        auto* grid = new QGridLayout;
+        grid->addWidget(this->label(textName(1), QStringLiteral("Merchant ID")), 0, 0);
+        grid->addWidget(field(QStringLiteral("fECHOid")), 0, 1);
+        grid->addWidget(checkBox(QStringLiteral("fECHOdebug"), QStringLiteral("Use Debug mode")), 0,
+                        2);
+        grid->addWidget(this->label(textName(2), QStringLiteral("Merchant Pin")), 1, 0);
+        grid->addWidget(maskedField(QStringLiteral("fECHOpin")), 1, 1);
+        grid->addWidget(
+            checkBox(QStringLiteral("fECHOCheckBox"),
+                     QStringLiteral("Let checks/PO/Cash/Bank accounts go through unprocessed")),
+            2, 0, 1, 3);
+        body()->addLayout(grid);
+        QGroupBox* box = group(QStringLiteral("GroupBox1"), QStringLiteral("PHP Email"));
+        body()->addWidget(box);
+        PhpEmailGroupLook look;
+        look.firstLabel = 3;
+        look.payPalCaption = kUserCaption;
+        addPhpEmailGroup(*this, *box, opener, look);
+        addButtons(QStringLiteral("SaveButton1"), QStringLiteral("CancelButton1"), true);
+        addBindings({
+            bind::checkBox(QStringLiteral("fECHOCheckBox"), cart::ECHOauthCheckBox),
+            bind::text(QStringLiteral("fECHOid"), cart::ECHOid),
+            bind::text(QStringLiteral("fECHOpin"), cart::EchOpin),
+            bind::checkBox(QStringLiteral("fECHOdebug"), cart::ECHOdebug),
+        });
+        load();
+    }
+
+    // The identifier is tested after the settings are stored: an empty one
+    // keeps the window open with everything already written.
+    void afterStore() override { storedWithoutId_ = settings_.get(cart::ECHOid).isEmpty(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (storedWithoutId_) {
+            storedWithoutId_ = false;
+            event->ignore();
+            platform::showMessage(QStringLiteral("Please enter you ECHO id"));
+            findChild<QLineEdit*>(QStringLiteral("fECHOid"))->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        SettingsDialog::closeEvent(event);
+    }
+
+private:
+    bool storedWithoutId_ = false;
+};
+
+// ---------------------------------------------------------------------------
+class VeriWin final : public SettingsDialog {
+public:
+    VeriWin(Settings& s, widgets::WindowOpener& opener)
+        : SettingsDialog(s, QStringLiteral("VeriWin"), QStringLiteral("Verisign Processing"),
+                         {592, 630}) {
+        QLabel* intro = wrapped(this->label(
+            textName(0),
+            QStringLiteral(
+                "This is the setup for using VeriSign as a post processing method using "
+                "either Payflow Link or Payflow Pro. It uses the PHP email process also "
+                "to send you the merchant the order email and you can configure it to "
+                "send the client an email also. You have to have pfpro installed for PHP "
+                "to use the payflow pro method.\n\nSince the PayFlowLink method lets the "
+                "user enter thier information on the verisign site it is recommended that "
+                "you turn off all of the billing and shipping options and let the user "
+                "enter thier information on the verisign site.")));
+        body()->addWidget(intro);
+        auto* grid = new QGridLayout;
+        const auto pair = [&](int row, int col, int index, const QString& text, QWidget* control) {
+            grid->addWidget(this->label(textName(index), text), row, col);
+            grid->addWidget(control, row, col + 1);
+        };
+        pair(0, 0, 1, QStringLiteral("User/Login:"), field(QStringLiteral("fVeriLogin")));
+        pair(1, 0, 2, QStringLiteral("Password:"), maskedField(QStringLiteral("fVeriPass")));
+        pair(2, 0, 3, QStringLiteral("Partner:"), field(QStringLiteral("fveriPartner")));
+        pair(3, 0, 4, QStringLiteral("Host Address:"), field(QStringLiteral("fVeriAddress")));
+        pair(4, 0, 5, QStringLiteral("Host Port:"), field(QStringLiteral("fVeriPort")));
+        QRadioButton* link = radio(QStringLiteral("fVerLink"), QStringLiteral("Use PayFlow Link"));
+        QRadioButton* pro = radio(QStringLiteral("fVerPro"), QStringLiteral("Use Payflow Pro"));
+        pro->setChecked(true);
+        grid->addWidget(link, 0, 2);
+        grid->addWidget(pro, 1, 2);
+        grid->addWidget(descriptionBox(*this), 2, 2, 3, 1);
+        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(2, 1);
+        body()->addLayout(grid);
+        QGroupBox* box = group(QStringLiteral("GroupBoxx(1)"), QStringLiteral("PHP Email"));
+        body()->addWidget(box);
+        PhpEmailGroupLook look;
+        look.firstLabel = 6;
+        look.subjectLabel = QStringLiteral("Subject in email:");
+        look.payPalCaption = kUserCaption;
+        addPhpEmailGroup(*this, *box, opener, look);
+        addButtons(QStringLiteral("SaveButton1"), QStringLiteral("CancelButton1"), true);
+        addBindings({
+            bind::checkBox(QStringLiteral("fVerPro"), cart::VerPro),
+            otherRadio(QStringLiteral("fVerLink"), cart::VerPro),
+            bind::text(QStringLiteral("fVeriLogin"), cart::VeriLogin),
+            bind::text(QStringLiteral("fVeriPass"), cart::VeriPass),
+            bind::text(QStringLiteral("fveriPartner"), cart::veriPartner),
+            bind::text(QStringLiteral("fVeriAddress"), cart::VeriAddress),
+            bind::text(QStringLiteral("fVeriPort"), cart::VeriPort),
+        });
+        setHover({
+            {QStringLiteral("fVeriLogin"),
+             QStringLiteral("Your Payflow user or login name, as Verisign gave it to you"),
+             {}},
+            {QStringLiteral("fVeriPass"),
+             QStringLiteral("The password of your Payflow account"),
+             {}},
+            {QStringLiteral("fveriPartner"),
+             QStringLiteral("The Payflow partner that set up your account, such as VeriSign"),
+             {}},
+        });
+        load();
+    }
+};
+
+// ---------------------------------------------------------------------------
+class GoogleWin final : public SettingsDialog {
+public:
+    explicit GoogleWin(Settings& s)
+        : SettingsDialog(s, QStringLiteral("GoogleWin"),
+                         QStringLiteral("Configure Google Checkout "), {627, 373}, true) {
+        body()->addWidget(wrapped(this->label(
+            QStringLiteral("StaticText4"),
+            QStringLiteral("The Google cart requires your merchant ID and your merchant key, which "
+                           "you get from the Google Checkout web site. Both are required for the "
+                           "site to work correctly."))));
+        QRadioButton* live = radio(QStringLiteral("fGoogleLive"), QStringLiteral("Live Mode"));
+        live->setChecked(true);
+        row(body(), {live,
+                     radio(QStringLiteral("fGoogleSandbox"),
+                           QStringLiteral("Testing mode (uses Google Sandbox server)")),
+                     nullptr});
+        auto* grid = new QGridLayout;
+        grid->addWidget(this->label(QStringLiteral("StaticText1"),
+                                    QStringLiteral("Merchant ID (Settings --> profile)")),
+                        0, 0);
+        grid->addWidget(plainField(QStringLiteral("fGoogleID")), 0, 1);
+        grid->addWidget(this->label(QStringLiteral("StaticText2"),
+                                    QStringLiteral("Merchant Key (Settings --> Intergration)")),
+                        1, 0);
+        QLineEdit* key = plainField(QStringLiteral("fGoogleKey"));
+        key->setEchoMode(QLineEdit::Password);
+        grid->addWidget(key, 1, 1);
+        body()->addLayout(grid);
+        auto* numbers = new QPlainTextEdit(this);
+        numbers->setObjectName(QStringLiteral("EditField1"));
+        numbers->setPlainText(
+            QStringLiteral("Below are the Google test numbers. Use them when testing your cart.\n\n"
+                           "Type\t\tNumber\t\t\tSecurity code\tDate\n"
+                           "MasterCard\t\t5555 5555 5555 4444\tany 3 digits\tany future date\n"
+                           "VISA\t\t4111 1111 1111 1111\tany 3 digits\tany future date\n"
+                           "Discover\t\t6011 1111 1111 1117\tany 3 digits\tany future date\n"
+                           "American Express\t3782 8224 6310 005\tany 4 digits\tany future date"));
+        body()->addWidget(numbers, 1);
+        QCheckBox* also = checkBox(QStringLiteral("fGoogle2Box"),
+                                   QStringLiteral("Add Google to other processing methods (on the "
+                                                  "view cart or checkout pages)"));
+        QFont bold = also->font();
+        bold.setBold(true);
+        also->setFont(bold);
+        body()->addWidget(also);
+        addButtons();
+        setBindings({
+            bind::checkBox(QStringLiteral("fGoogleSandbox"), cart::googlesandbox),
+            bind::text(QStringLiteral("fGoogleID"), cart::GoogleID),
+            bind::text(QStringLiteral("fGoogleKey"), cart::GoogleKey),
+            bind::checkBox(QStringLiteral("fGoogle2Box"), cart::BevelGoogle2),
+        });
+        load();
+    }
+};
+
+// ---------------------------------------------------------------------------
+// PayPal's web site, shown as a link at the foot of the PayPal windows.
+QWidget* payPalLink(SettingsDialog& w) {
+    auto* canvas = new QWidget(&w);
+    canvas->setObjectName(QStringLiteral("Canvas1"));
+    canvas->setCursor(Qt::PointingHandCursor);
+    auto* layout = new QHBoxLayout(canvas);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QLabel* text = w.label(textName(10), QString::fromUtf16(site::scripts::kPayPalHost), canvas);
+    QFont underlined = text->font();
+    underlined.setUnderline(true);
+    text->setFont(underlined);
+    text->setStyleSheet(QStringLiteral("color: #1822CD"));
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(text);
+    struct Opener final : QObject {
+        using QObject::QObject;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::MouseButtonPress)
+                QDesktopServices::openUrl(QUrl(QStringLiteral("https://") +
+                                               QString::fromUtf16(site::scripts::kPayPalHost) +
+                                               QLatin1Char('/')));
+            return QObject::eventFilter(watched, event);
+        }
+    };
+    canvas->installEventFilter(new Opener(canvas));
+    return canvas;
+}
+
+const QString kPayPalIntro = QStringLiteral(
+    "Since PayPal adds shipping and sales tax per how each account is setup, shipping and taxes "
+    "are not included from this software (disregard the shipping and sales tax in this program).");
+const QString kOptionHint = QStringLiteral(
+    "Make sure that when you enter costs for options that you enter either whole numbers (1 , "
+    "2,3...) or with two deciminal  places (such as 10.25).");
+const QString kEmailHelp = QStringLiteral(
+    "This is your PayPal Email (the email address that you use when you log into PayPal");
+
+void addPayPalFoot(SettingsDialog& w) {
+    QLabel* help = w.makeHelpLine(QStringLiteral("mess"), kOptionHint);
+    w.body()->addWidget(help);
+    auto* foot = new QWidget(&w);
+    auto* layout = new QHBoxLayout(foot);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(w.label(textName(9), QStringLiteral("Visit PayPal at "), foot));
+    layout->addWidget(payPalLink(w));
+    w.addButtons(QStringLiteral("SaveButton1"), QStringLiteral("CancelButton"), false, foot);
+}
+
+class PayPalProWin final : public SettingsDialog {
+public:
+    explicit PayPalProWin(Settings& s)
+        : SettingsDialog(s, QStringLiteral("PayPalProWin"),
+                         QStringLiteral(" PayPal Site Configuration"), {556, 399}) {
+        body()->addWidget(wrapped(this->label(textName(0), kPayPalIntro)));
+        QRadioButton* php = radio(QStringLiteral("RadioButton1"), QStringLiteral("Use PHP"));
+        php->setChecked(true);
+        QRadioButton* asp = radio(QStringLiteral("RadioButton2"), QStringLiteral("Use ASP"));
+        asp->setVisible(false);
+        row(body(), {php, asp, nullptr});
+        auto* grid = new QGridLayout;
+        grid->addWidget(this->label(textName(1), QStringLiteral("PayPal Email")), 0, 0);
+        grid->addWidget(field(QStringLiteral("Email")), 0, 1);
+        QLabel* heading =
+            this->label(QStringLiteral("StaticText1"), QStringLiteral("Paypal Pro Required data"));
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        grid->addWidget(heading, 1, 0, 1, 2);
+        grid->addWidget(this->label(textName(11), QStringLiteral("API_USERNAME")), 2, 0);
+        grid->addWidget(field(QStringLiteral("username")), 2, 1);
+        grid->addWidget(this->label(textName(12), QStringLiteral("API_PASSWORD")), 3, 0);
+        grid->addWidget(maskedField(QStringLiteral("password")), 3, 1);
+        grid->addWidget(this->label(textName(13), QStringLiteral("API_SIGNATURE")), 4, 0);
+        grid->addWidget(maskedField(QStringLiteral("signature")), 4, 1);
+        body()->addLayout(grid);
+        addPayPalFoot(*this);
+        setBindings({
+            bind::text(QStringLiteral("Email"), prefs::PayEmail),
+            bind::text(QStringLiteral("username"), cart::PaypalPro_apiuser),
+            bind::text(QStringLiteral("password"), cart::PaypalPro_password),
+            bind::text(QStringLiteral("signature"), cart::PaypalPro_signature),
+        });
+        setChecks({emptyCheck(this, QStringLiteral("Email"),
+                              QStringLiteral("Please enter your PayPal Email"))});
+        const QString blank = QStringLiteral(" ");
+        setHover({
+            {QStringLiteral("Email"), kEmailHelp, blank},
+            {QStringLiteral("username"),
+             QStringLiteral("The API user name that PayPal gave you for Paypal Pro"), blank},
+            {QStringLiteral("password"),
+             QStringLiteral("The API password that PayPal gave you for Paypal Pro"), blank},
+            {QStringLiteral("signature"),
+             QStringLiteral("The API signature that PayPal gave you for Paypal Pro"), blank},
+            {QStringLiteral("CancelButton"),
+             QStringLiteral("Click to close and not save for the PayPal Configuration Page"),
+             {}},
+            {QStringLiteral("SaveButton1"),
+             QStringLiteral("Click to save and close the PayPal Configuration Page"),
+             {}},
+        });
+        load();
+    }
+    // The account is in the PayPal links too: they never pay an old one.
+    void afterStore() override { site::scripts::storePayPalFragments(settings_); }
+};
+
+// ---------------------------------------------------------------------------
+// A picture of a PayPal cart button, drawn here.
+QPixmap buttonPicture(const QString& caption, QColor fill) {
+    QPixmap picture(86, 22);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(fill);
+    p.setPen(fill.darker(150));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 85, 21), 8, 8);
+    p.setPen(Qt::white);
+    QFont font = p.font();
+    font.setPixelSize(10);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(picture.rect(), Qt::AlignCenter, caption);
+    return picture;
+}
+
+class PayPalWin final : public SettingsDialog {
+public:
+    explicit PayPalWin(Settings& s)
+        : SettingsDialog(s, QStringLiteral("PayPal"), QStringLiteral(" PayPal Site Configuration"),
+                         {556, 555}) {
+        body()->addWidget(wrapped(this->label(textName(0), kPayPalIntro)));
+        body()->addWidget(
+            checkBox(QStringLiteral("AltPayPal"),
+                     QStringLiteral("Use the MXP Cart, but at the end checkout through paypal")));
+        auto* grid = new QGridLayout;
+        grid->addWidget(this->label(textName(1), QStringLiteral("PayPal Email")), 0, 0);
+        grid->addWidget(field(QStringLiteral("Email")), 0, 1, 1, 2);
+        QLabel* nameLabel = this->label(textName(2), QStringLiteral("PayPal Item Name"));
+        auto* namePop =
+            pop(QStringLiteral("NamePop"), {"Use Image Name plus the option selected",
+                                            "Use Image Description plus the option selected",
+                                            "Custom Plus the option selected"});
+        QLineEdit* name = field(QStringLiteral("Name"));
+        name->setEnabled(false);
+        for (QWidget* hidden : {static_cast<QWidget*>(nameLabel), static_cast<QWidget*>(namePop),
+                                static_cast<QWidget*>(name)})
+            hidden->setVisible(false);
+        grid->addWidget(this->label(textName(3), QStringLiteral("PayPal Currency")), 1, 0);
+        currency_ =
+            pop(QStringLiteral("CurrencyPop"), {"US Dollar", "Euro", "Yen", "Pounds Sterling",
+                                                "Candian dollar", "Australian Dollar"});
+        grid->addWidget(currency_, 1, 1);
+        grid->addWidget(this->label(textName(4), QStringLiteral("PayPal Item Number *")), 2, 0);
+        auto* numberPop = pop(QStringLiteral("NumberPop"),
+                              {"None", "Use Image Name plus the option selected",
+                               "Use Image Description plus the option selected",
+                               "Custom Plus the option selected", "Custom Text  Only"});
+        grid->addWidget(numberPop, 2, 1);
+        QLineEdit* number = field(QStringLiteral("Number"));
+        number->setEnabled(false);
+        grid->addWidget(number, 2, 2);
+        const char* const urls[][3] = {{"StaticTextx(5)", "Logo Image URL *", "ImageURL"},
+                                       {"StaticTextx(6)", "Return URL *", "ReturnURL"},
+                                       {"StaticTextx(7)", "Cancel/Return URL *", "CancelURL"}};
+        int r = 3;
+        for (const auto& url : urls) {
+            grid->addWidget(this->label(QString::fromUtf8(url[0]), QString::fromUtf8(url[1])), r,
+                            0);
+            grid->addWidget(field(QString::fromUtf8(url[2])), r++, 1, 1, 2);
+        }
+        grid->setColumnStretch(2, 1);
+        body()->addLayout(grid);
+        connect(namePop, &QComboBox::currentIndexChanged, name,
+                [name](int i) { name->setEnabled(i == 2); });
+        connect(numberPop, &QComboBox::currentIndexChanged, number,
+                [number](int i) { number->setEnabled(i == 3 || i == 4); });
+
+        QGroupBox* wa = group(QStringLiteral("GroupBoxx(0)"), QStringLiteral("Web Accept Buttons"));
+        auto* waRows = new QVBoxLayout(wa);
+        auto* waLayout = new QHBoxLayout;
+        auto* waCustom = new QHBoxLayout;
+        waRows->addLayout(waLayout);
+        waRows->addLayout(waCustom);
+        const char* const waCaptions[] = {"Add to Cart", "Add to Cart", "Add to Cart", "Buy Now"};
+        const QColor waColours[] = {QColor(0xF0, 0xA0, 0x20), QColor(0x20, 0x60, 0xB0),
+                                    QColor(0x30, 0x90, 0x40), QColor(0xD0, 0x80, 0x10)};
+        for (int i = 0; i < 5; ++i) {
+            waRadios_[i] = radio(QStringLiteral("WAradio(%1)").arg(i),
+                                 i == 4 ? QStringLiteral("Custom") : QString(), wa);
+            (i == 4 ? waCustom : waLayout)->addWidget(waRadios_[i]);
+            if (i < 4) {
+                QLabel* picture = this->label(QStringLiteral("WAcanvas(%1)").arg(i), {}, wa);
+                picture->setPixmap(buttonPicture(QString::fromUtf8(waCaptions[i]), waColours[i]));
+                waLayout->addWidget(picture);
+            }
+        }
+        waLayout->addStretch(1);
+        waCustom->addWidget(field(QStringLiteral("WAField"), wa), 1);
+        body()->addWidget(wa);
+        QGroupBox* vc = group(QStringLiteral("GroupBoxx(1)"), QStringLiteral("View Cart Buttons"));
+        auto* vcLayout = new QHBoxLayout(vc);
+        for (int i = 0; i < 3; ++i) {
+            vcRadios_[i] = radio(QStringLiteral("VCradio(%1)").arg(i),
+                                 i == 2 ? QStringLiteral("Custom") : QString(), vc);
+            vcLayout->addWidget(vcRadios_[i]);
+            if (i < 2) {
+                QLabel* picture = this->label(QStringLiteral("VCcanvas(%1)").arg(i), {}, vc);
+                picture->setPixmap(buttonPicture(QStringLiteral("View Cart"), waColours[i]));
+                vcLayout->addWidget(picture);
+            }
+        }
+        vcLayout->addWidget(field(QStringLiteral("VCField"), vc), 1);
+        body()->addWidget(vc);
+        addPayPalFoot(*this);
+
+        setBindings({
+            bind::text(QStringLiteral("Email"), prefs::PayEmail),
+            bind::text(QStringLiteral("Name"), prefs::PayName),
+            bind::index(QStringLiteral("NamePop"), prefs::PayNamePop),
+            bind::text(QStringLiteral("Number"), prefs::PayNumber),
+            bind::index(QStringLiteral("NumberPop"), prefs::PayNumberPop),
+            bind::text(QStringLiteral("ImageURL"), prefs::PayimageURL),
+            bind::text(QStringLiteral("ReturnURL"), prefs::PayReturnURL),
+            bind::text(QStringLiteral("CancelURL"), prefs::PayCancelURL),
+            radioRow(QStringLiteral("WAradio(0)"), waRadios_, 5, prefs::PayWASelect),
+            bind::text(QStringLiteral("WAField"), prefs::PayWAField),
+            radioRow(QStringLiteral("VCradio(0)"), vcRadios_, 3, prefs::PayVCSelect),
+            bind::text(QStringLiteral("VCField"), prefs::PayVCField),
+            SettingBinding{QStringLiteral("AltPayPal"),
+                           [](QWidget& c, const Settings& st) {
+                               static_cast<QCheckBox&>(c).setChecked(st.get(cart::PayPalAlt2));
+                           },
+                           [](const QWidget& c, Settings& st) {
+                               const bool on = static_cast<const QCheckBox&>(c).isChecked();
+                               st.set(cart::PayPalAlt2, on);
+                               st.set(cart::PayPal2, on);
+                           }},
+            SettingBinding{QStringLiteral("CurrencyPop"),
+                           [this](QWidget&, const Settings& st) {
+                               const int at = codes().indexOf(st.get(cart::PayCurrency).toUpper());
+                               currency_->setCurrentIndex(at < 0 ? 0 : at);
+                           },
+                           [this](const QWidget&, Settings& st) {
+                               const int at = currency_->currentIndex();
+                               st.set(cart::PayCurrency, at >= 0 && at < codes().size()
+                                                             ? codes().at(at)
+                                                             : QStringLiteral("USD"));
+                           }},
+        });
+        setChecks({emptyCheck(this, QStringLiteral("Email"),
+                              QStringLiteral("Please enter your PayPal Email"))});
+        setHover({
+            {QStringLiteral("Email"), kEmailHelp, QStringLiteral(" ")},
+            {QStringLiteral("ImageURL"),
+             QStringLiteral("URL of the 150 by 50 pixel image that you would like to use as your "
+                            "logo. This is optional , if omitted, your customer will see your "
+                            "Business Name or Email Address"),
+             {}},
+            {QStringLiteral("CancelURL"),
+             QStringLiteral("URL where the user will be returned if payment is canceled. This is "
+                            "optional and if omitted users will be taken to the PayPal site."),
+             QStringLiteral(" ")},
+            {QStringLiteral("WAField"),
+             QStringLiteral("Enter a URL to use a custom button for the Web Accept Button"),
+             {}},
+            {QStringLiteral("VCField"),
+             QStringLiteral("Enter a URL to use a custom button for the View Cart Button"),
+             {}},
+            {QStringLiteral("CancelButton"),
+             QStringLiteral("Click to close and not save for the PayPal Configuration Page"),
+             {}},
+            {QStringLiteral("SaveButton1"),
+             QStringLiteral("Click to save and close the PayPal Configuration Page"),
+             {}},
+            {QStringLiteral("Number"),
+             QStringLiteral("This is the custom text for the order number."),
+             {}},
+            {QStringLiteral("NumberPop"),
+             QStringLiteral("This is the item number. It is used to keep track of orders for "
+                            "vendors such as yourself and is optional just used for tracking "
+                            "purposes."),
+             {}},
+            {QStringLiteral("CurrencyPop"),
+             QStringLiteral("Select the currency to use for your PayPal item costs"),
+             {}},
+        });
+        load();
+    }
+
+    void afterLoad() override {
+        for (const char* name : {"ImageURL", "ReturnURL", "CancelURL", "WAField", "VCField"}) {
+            auto* f = findChild<QLineEdit*>(QString::fromUtf8(name));
+            if (f->text().isEmpty())
+                f->setText(QStringLiteral("http://"));
+        }
+    }
+    void afterStore() override { site::scripts::storePayPalFragments(settings_); }
+
+private:
+    static const QStringList& codes() {
+        static const QStringList list = {QStringLiteral("USD"), QStringLiteral("EUR"),
+                                         QStringLiteral("JPY"), QStringLiteral("GBP"),
+                                         QStringLiteral("CAD"), QStringLiteral("AUD")};
+        return list;
+    }
+    QComboBox* pop(const QString& name, std::initializer_list<const char*> items) {
+        auto* box = new QComboBox(this);
+        box->setObjectName(name);
+        for (const char* item : items)
+            box->addItem(QString::fromUtf8(item));
+        return box;
+    }
+    // A group of radio buttons and the index of the one that is on; a
+    // stored index with no button leaves the first on, and Save with none
+    // on keeps the stored index.
+    static SettingBinding radioRow(const QString& control, QRadioButton* const* radios, int count,
+                                   Key<qint32> key) {
+        return {control,
+                [radios, count, key](QWidget&, const Settings& st) {
+                    const qint32 at = st.get(key);
+                    radios[at >= 0 && at < count ? at : 0]->setChecked(true);
+                },
+                [radios, count, key](const QWidget&, Settings& st) {
+                    for (int i = 0; i < count; ++i) {
+                        if (radios[i]->isChecked())
+                            st.set(key, i);
+                    }
+                }};
+    }
+
+    QComboBox* currency_ = nullptr;
+    QRadioButton* waRadios_[5] = {};
+    QRadioButton* vcRadios_[3] = {};
+};
+
+} // namespace
+
+QWidget* makeAuthWin(Settings& s, widgets::WindowOpener& opener) {
+    CardGatewayForm f{
+        QStringLiteral("authWin"),
+        QStringLiteral("Authorize.net Processing"),
+        {597, 630},
+        QStringLiteral(
+            "This is the setup for using Authorize.net as a post processing method using "
+            "the AIM method. It uses the PHP email process also to send you the merchant "
+            "the order email and you can configure it to send the client an email also. "
+            "You have to have SSL to use this method."),
+        QStringLiteral("Transaction Key"),
+        QStringLiteral("CURL File Path:"),
+        PhpEmailGroupLook{}.payPalCaption,
+        QStringLiteral("authorize.net"),
+        7,
+        QStringLiteral("From Address in email :"),
+        cart::authLogin,
+        cart::authPassword,
+        cart::authCustID,
+        cart::authInVoice,
+        cart::authDesc,
+        cart::Authdebug,
+        cart::AuthCheckBox,
+        cart::AuthorizeNetCurl,
+        QStringLiteral("Your authorize.net login given by to you by authorize.net (required)"),
+        QStringLiteral("Let checks, PO, Cash, and Bank Accounts process through without going "
+                       "through authorize.net")};
+    return new CardGatewayWin(s, opener, f);
+}
+
+QWidget* makeTwoCheckoutWin(Settings& s, widgets::WindowOpener& opener) {
+    CardGatewayForm f{
+        QStringLiteral("TwoCheckoutWin"),
+        QStringLiteral("2Checkout Processing"),
+        {594, 560},
+        QStringLiteral(
+            "This is the setup for using 2Checkout as a post processing method using the "
+            "AIM method. It uses the PHP email process also to send you the merchant the "
+            "order email and you can configure it to send the client an email also. You "
+            "have to have SSL to use this method."),
+        QStringLiteral("Password*:"),
+        QStringLiteral("CURL file Path:"),
+        kUserCaption,
+        QStringLiteral("2Checkout"),
+        7,
+        QStringLiteral("From Address in Email :"),
+        cart::check2Login,
+        cart::check2Password,
+        cart::check2CustID,
+        cart::check2InVoice,
+        cart::check2Desc,
+        cart::check2debug,
+        cart::check2CheckBox,
+        cart::check2Curl,
+        QStringLiteral("Your 2Checkout login given by to you by 2Checkout  (required)"),
+        QStringLiteral("Let checks, PO, Cash, and Bank Accounts process through without going "
+                       "through 2Checkout ")};
+    return new CardGatewayWin(s, opener, f);
+}
+
+QWidget* makeEchoWin(Settings& s, widgets::WindowOpener& opener) {
+    return new EchoWin(s, opener);
+}
+QWidget* makeVeriWin(Settings& s, widgets::WindowOpener& opener) {
+    return new VeriWin(s, opener);
+}
+QWidget* makeGoogleWin(Settings& s) {
+    return new GoogleWin(s);
+}
+QWidget* makePayPalProWin(Settings& s) {
+    return new PayPalProWin(s);
+}
+QWidget* makePayPal(Settings& s) {
+    return new PayPalWin(s);
+}
+
+} // namespace merxly::ui::ordermethods

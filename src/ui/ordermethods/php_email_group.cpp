@@ -1,0 +1,157 @@
+#include "ui/ordermethods/php_email_group.h"
+
+#include "ui/ordermethods/settings_dialog.h"
+#include "ui/widgets/edit_fields.h"
+#include "ui/widgets/window_opener.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <exception>
+
+namespace merxly::ui::ordermethods {
+
+namespace bind = widgets::bind;
+using widgets::SettingBinding;
+
+namespace {
+
+QString labelName(int index) {
+    return QStringLiteral("StaticTextx(%1)").arg(index);
+}
+
+// Shows another window by name; a button whose window cannot be made stays
+// disabled.
+void launches(QPushButton* button, widgets::WindowOpener& opener, const QString& windowName,
+              bool dropErrors = false) {
+    button->setEnabled(opener.canOpen(windowName));
+    QObject::connect(button, &QPushButton::clicked, button, [&opener, windowName, dropErrors] {
+        if (!dropErrors) {
+            opener.open(windowName);
+            return;
+        }
+        try {
+            opener.open(windowName);
+        } catch (const std::exception&) {
+            // Showing the processing texts window must never end the
+            // settings window's life; the error is dropped.
+        }
+    });
+}
+
+} // namespace
+
+void addPhpEmailGroup(SettingsDialog& w, QGroupBox& box, widgets::WindowOpener& opener,
+                      const PhpEmailGroupLook& look) {
+    auto* grid = new QGridLayout(&box);
+    grid->setVerticalSpacing(4);
+    const int l = look.firstLabel;
+    grid->addWidget(w.label(labelName(l), QStringLiteral("To Address in Email:"), &box), 0, 0);
+    grid->addWidget(w.field(QStringLiteral("ToField"), &box), 0, 1, 1, 3);
+    grid->addWidget(w.label(labelName(l + 1), look.fromLabel, &box), 1, 0);
+    QCheckBox* fromClient = w.checkBox(QStringLiteral("FromClientBox"),
+                                       QStringLiteral("Use Client's email address or"), &box);
+    grid->addWidget(fromClient, 1, 1);
+    QLineEdit* from = look.plainFromField ? w.plainField(QStringLiteral("FromField"), &box)
+                                          : w.field(QStringLiteral("FromField"), &box);
+    grid->addWidget(from, 1, 2, 1, 2);
+    grid->addWidget(w.label(labelName(l + 2), look.subjectLabel, &box), 2, 0);
+    grid->addWidget(w.field(QStringLiteral("SubjectField"), &box), 2, 1, 1, 3);
+    QCheckBox* refresh =
+        w.checkBox(QStringLiteral("RefreshBox"), QStringLiteral("Refresh and Redirect"), &box);
+    grid->addWidget(refresh, 3, 0);
+    QLineEdit* refreshField = w.field(QStringLiteral("RefreshField"), &box);
+    refreshField->setText(QStringLiteral("../index.html"));
+    grid->addWidget(refreshField, 3, 1, 1, 3);
+    grid->addWidget(
+        w.label(labelName(l + 3), QStringLiteral("Configure Client Verification Email"), &box), 4,
+        0, 1, 2);
+    QPushButton* clientEmail =
+        w.button(QStringLiteral("ClientEmailButton"), QStringLiteral("Configure"), &box);
+    grid->addWidget(clientEmail, 4, 2);
+    grid->addWidget(w.checkBox(QStringLiteral("fordernum"),
+                               QStringLiteral("Include Transaction and Order Number (requires that "
+                                              "php write access)"),
+                               &box),
+                    5, 0, 1, 4);
+    QCheckBox* secure =
+        w.checkBox(QStringLiteral("PHPSecureBox"), QStringLiteral("Use Secure Email"), &box);
+    grid->addWidget(secure, 6, 0);
+    QPushButton* secureButton =
+        w.button(QStringLiteral("PushButton1"), QStringLiteral("Configure"), &box);
+    grid->addWidget(secureButton, 6, 1);
+    QPushButton* texts =
+        w.button(QStringLiteral("PushButton2"), QStringLiteral("Edit Process.php Text"), &box);
+    grid->addWidget(texts, 6, 2, 1, 2);
+    grid->addWidget(w.checkBox(QStringLiteral("PayPal2Box"), look.payPalCaption, &box), 7, 0, 1, 4);
+    grid->addWidget(w.checkBox(QStringLiteral("Google2Box1"),
+                               QStringLiteral("Allow user to Checkout with Google also - Set your "
+                                              "Google configuration first"),
+                               &box),
+                    8, 0, 1, 4);
+    grid->addWidget(w.checkBox(QStringLiteral("Attachasfilebox"),
+                               QStringLiteral("Attach the order also as a text file"), &box),
+                    9, 0, 1, 4);
+    grid->setColumnStretch(3, 1);
+
+    launches(clientEmail, opener, QStringLiteral("emailMsgWin"));
+    launches(secureButton, opener, QStringLiteral("PHPSecureMailWin"));
+    launches(texts, opener, QStringLiteral("ProcessPHPSetupWin"), true);
+    // The secure e-mail button follows its box, and stays off when its
+    // window cannot be made.
+    const bool secureOpens = opener.canOpen(QStringLiteral("PHPSecureMailWin"));
+    QObject::connect(
+        secure, &QCheckBox::toggled, secureButton,
+        [secureButton, secureOpens](bool on) { secureButton->setEnabled(on && secureOpens); });
+    secureButton->setEnabled(false);
+    w.setEnabling({{QStringLiteral("RefreshBox"), {QStringLiteral("RefreshField")}},
+                   {QStringLiteral("FromClientBox"), {QStringLiteral("FromField")}, true}});
+
+    using namespace settings::keys;
+    w.addBindings({
+        bind::text(QStringLiteral("ToField"), prefs::phpto),
+        bind::text(QStringLiteral("FromField"), prefs::phpfrom),
+        bind::text(QStringLiteral("SubjectField"), prefs::phpsubject),
+        // The box shows whether a page is stored; the page is stored only
+        // while the box is ticked.
+        SettingBinding{QStringLiteral("RefreshBox"),
+                       [](QWidget& c, const settings::Settings& s) {
+                           if (!s.get(prefs::PHPrefresh).isEmpty())
+                               static_cast<QCheckBox&>(c).setChecked(true);
+                       },
+                       {}},
+        SettingBinding{QStringLiteral("RefreshField"),
+                       [](QWidget& c, const settings::Settings& s) {
+                           static_cast<QLineEdit&>(c).setText(s.get(prefs::PHPrefresh));
+                       },
+                       [refresh](const QWidget& c, settings::Settings& s) {
+                           s.set(prefs::PHPrefresh, refresh->isChecked()
+                                                        ? static_cast<const QLineEdit&>(c).text()
+                                                        : QString());
+                       }},
+        bind::checkBox(QStringLiteral("fordernum"), shoppingcart::ordernum),
+        bind::checkBox(QStringLiteral("FromClientBox"), shoppingcart::FromClient),
+        bind::checkBox(QStringLiteral("PHPSecureBox"), shoppingcart::PHPSecure),
+        bind::checkBox(QStringLiteral("PayPal2Box"), shoppingcart::PayPal2),
+        bind::checkBox(QStringLiteral("Google2Box1"), shoppingcart::BevelGoogle2),
+        bind::checkBox(QStringLiteral("Attachasfilebox"), shoppingcart::emailasattachment),
+    });
+
+    const auto fromClientTicked = [fromClient] { return fromClient->isChecked(); };
+    w.addCheck(
+        emptyCheck(&w, QStringLiteral("ToField"), QStringLiteral("Please enter a To address")));
+    w.addCheck(emptyCheck(&w, QStringLiteral("FromField"),
+                          QStringLiteral("Please enter a From address"), fromClientTicked));
+    w.addCheck(emptyCheck(&w, QStringLiteral("SubjectField"),
+                          QStringLiteral("Please the subject for the email\rif you don't want a "
+                                         "subject put a space in the subject field")));
+    w.addCheck(atCheck(&w, QStringLiteral("FromField"),
+                       QStringLiteral("Please enter a valid email address\rThis is the from "
+                                      "address in the email."),
+                       fromClientTicked));
+}
+
+} // namespace merxly::ui::ordermethods

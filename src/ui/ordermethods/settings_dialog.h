@@ -1,0 +1,128 @@
+#pragma once
+
+#include "settings/settings.h"
+#include "ui/widgets/setting_bindings.h"
+
+#include <QHash>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+
+class QBoxLayout;
+class QCheckBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+
+namespace merxly::ui::widgets {
+class EditSelectAllField;
+class WindowOpener;
+} // namespace merxly::ui::widgets
+
+namespace merxly::ui::ordermethods {
+
+// One check of Save: when `fails` says so, its message is shown, the focus
+// goes to the control named `field`, and nothing is stored.
+struct SaveCheck {
+    QString field;
+    std::function<bool()> fails;
+    QString message;
+};
+
+// What the help line shows while the pointer is over a control, and what it
+// shows once the pointer has left it.
+struct HoverHelp {
+    QString control;
+    QString entering;
+    QString leaving;
+};
+
+// The frame every order-method settings dialog is built on. The window is
+// made when it is first shown and deleted when it closes, so each opening
+// reads the settings afresh; while open it keeps what the user typed. Open
+// copies the settings into the controls through the window's bindings,
+// Save runs the checks in their order (the first failure shows one message,
+// puts the focus into its field and stores nothing), stores every binding
+// and closes; Cancel closes without storing.
+class SettingsDialog : public QWidget {
+    Q_OBJECT
+public:
+    SettingsDialog(settings::Settings& settings, const QString& windowName, const QString& title,
+                   QSize size, bool resizable = false);
+
+    // The first failing check's control name, or empty when all pass.
+    QString failingCheck() const;
+    // Save as the Save button runs it; false when a check failed.
+    bool save();
+    void cancel();
+
+    QLabel* helpLine() const { return helpLine_; }
+    settings::Settings& settings() const { return settings_; }
+
+    // Builders for the controls; each control carries its name.
+    QLabel* label(const QString& name, const QString& text, QWidget* parent = nullptr);
+    widgets::EditSelectAllField* field(const QString& name, QWidget* parent = nullptr);
+    // An edit field whose characters are not shown and whose text never goes
+    // to the clipboard.
+    widgets::EditSelectAllField* maskedField(const QString& name, QWidget* parent = nullptr);
+    QLineEdit* plainField(const QString& name, QWidget* parent = nullptr);
+    QCheckBox* checkBox(const QString& name, const QString& caption, QWidget* parent = nullptr);
+    QRadioButton* radio(const QString& name, const QString& caption, QWidget* parent = nullptr);
+    QPushButton* button(const QString& name, const QString& caption, QWidget* parent = nullptr);
+    QGroupBox* group(const QString& name, const QString& caption, QWidget* parent = nullptr);
+    QLabel* makeHelpLine(const QString& name, const QString& initial, QWidget* parent = nullptr);
+
+    // The window's own layout, top to bottom.
+    QVBoxLayout* body() const { return body_; }
+    // A row of widgets (nullptr entries stretch).
+    static QHBoxLayout* row(QBoxLayout* into, std::initializer_list<QWidget*> widgets);
+
+    // Makes the bottom strip: Cancel at the left, Save at the right (the
+    // default button). Escape presses Cancel only when asked.
+    void addButtons(const QString& saveName = QStringLiteral("SaveButton1"),
+                    const QString& cancelName = QStringLiteral("CancelButton1"),
+                    bool escapeCancels = false, QWidget* between = nullptr);
+
+    void setBindings(QList<widgets::SettingBinding> rows);
+    void addBindings(const QList<widgets::SettingBinding>& rows);
+    void setChecks(QList<SaveCheck> checks) { checks_ = std::move(checks); }
+    void setEnabling(const QList<widgets::EnablingBinding>& rows);
+    void setHover(const QList<HoverHelp>& rows);
+    void addCheck(SaveCheck check) { checks_.append(std::move(check)); }
+
+    // Copies the settings into the controls; windows run it at the end of
+    // their constructor, after their bindings are set.
+    void load();
+    // Steps a window runs after loading and after storing.
+    virtual void afterLoad() {}
+    virtual void afterStore() {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    settings::Settings& settings_;
+
+private:
+    QVBoxLayout* body_;
+    QLabel* helpLine_ = nullptr;
+    QList<widgets::SettingBinding> bindingRows_;
+    QList<SaveCheck> checks_;
+    QHash<QObject*, HoverHelp> hover_;
+};
+
+// A check that fails while the field's text is the empty text (blanks count
+// as text).
+SaveCheck emptyCheck(QWidget* window, const QString& field, const QString& message,
+                     std::function<bool()> unless = {});
+// A check that fails while the field's text holds no "@".
+SaveCheck atCheck(QWidget* window, const QString& field, const QString& message,
+                  std::function<bool()> unless = {});
+
+} // namespace merxly::ui::ordermethods

@@ -1,0 +1,530 @@
+#include "ui/ordermethods/order_method_dialogs.h"
+#include "ui/ordermethods/settings_dialog.h"
+
+#include "settings/factory_defaults.h"
+#include "site/scripts/email_preview.h"
+#include "site/scripts/paypal_links.h"
+#include "support/temp_home.h"
+#include "ui/widgets/edit_fields.h"
+#include "ui/widgets/window_opener.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace merxly::ui::ordermethods {
+namespace {
+
+using settings::Settings;
+namespace prefs = settings::keys::prefs;
+namespace cart = settings::keys::shoppingcart;
+
+// Opens the dialogs the way the application does, one instance per name.
+class Opener final : public widgets::WindowOpener {
+public:
+    explicit Opener(Settings& s) : settings_(s) {}
+    ~Opener() override {
+        for (auto& w : windows_)
+            delete w.data();
+    }
+    bool canOpen(const QString& name) const override {
+        return orderMethodDialogNames().contains(name);
+    }
+    QWidget* open(const QString& name) override {
+        opened.append(name);
+        QPointer<QWidget>& slot = windows_[name];
+        if (!slot)
+            slot = makeOrderMethodDialog(name, settings_, *this);
+        if (slot)
+            slot->show();
+        return slot;
+    }
+    QStringList opened;
+
+private:
+    Settings& settings_;
+    QHash<QString, QPointer<QWidget>> windows_;
+};
+
+class OrderMethodDialogsTest : public test::TempHomeTest {
+protected:
+    OrderMethodDialogsTest() : opener(settings) { settings::applyFactoryDefaults(settings); }
+
+    SettingsDialog& open(const QString& name) {
+        QWidget* w = opener.open(name);
+        EXPECT_NE(w, nullptr) << qPrintable(name);
+        return *static_cast<SettingsDialog*>(w);
+    }
+    template <typename T = QWidget> T* get(SettingsDialog& w, const char* name) {
+        T* found = w.findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void type(SettingsDialog& w, const char* name, const QString& text) {
+        get<QLineEdit>(w, name)->setText(text);
+    }
+    void tick(SettingsDialog& w, const char* name, bool on) {
+        get<QAbstractButton>(w, name)->setChecked(on);
+    }
+    bool closed(const QPointer<SettingsDialog>& w) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return w.isNull() || !w->isVisible();
+    }
+    void fillGroup() {
+        settings.set(prefs::phpto, QStringLiteral("to@shop.test"));
+        settings.set(prefs::phpfrom, QStringLiteral("from@shop.test"));
+        settings.set(prefs::phpsubject, QStringLiteral(" "));
+    }
+
+    Settings settings;
+    Opener opener;
+};
+
+TEST_F(OrderMethodDialogsTest, EveryDialogOpensOnceWithItsTitleAndCloses) {
+    const struct {
+        const char* name;
+        const char* title;
+    } rows[] = {
+        {"PHPEmail", "PHP Email"},
+        {"ASPEmail", "ASP Email"},
+        {"emailMsgWin", "Client Email Setup"},
+        {"PHPSecureMailWin", "Configure Secure PHP email"},
+        {"ProcessPHPSetupWin", "process.php setup"},
+        {"PHPprint", "PHP print"},
+        {"formMailWin", "Form Mail Setup"},
+        {"authWin", "Authorize.net Processing"},
+        {"PayPalProWin", " PayPal Site Configuration"},
+        {"GoogleWin", "Configure Google Checkout "},
+        {"VeriWin", "Verisign Processing"},
+        {"PayPal", " PayPal Site Configuration"},
+        {"TwoCheckoutWin", "2Checkout Processing"},
+        {"echoWin", "Echo Processing"},
+    };
+    ASSERT_EQ(orderMethodDialogNames().size(), std::size(rows));
+    for (const auto& row : rows) {
+        const QString name = QString::fromUtf8(row.name);
+        QPointer<SettingsDialog> w = &open(name);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(row.title));
+        EXPECT_EQ(w->objectName(), name);
+        if (auto* to = w->findChild<QLineEdit*>("ToField"))
+            to->setText("edited");
+        EXPECT_EQ(opener.open(name), w.data()) << row.name; // one instance, edits kept
+        const auto cancelName = name.startsWith(u"PayPal") ? "CancelButton" : "CancelButton1";
+        get<QPushButton>(*w, cancelName)->click();
+        EXPECT_TRUE(closed(w)) << row.name;
+    }
+}
+
+TEST_F(OrderMethodDialogsTest, PhpEmailGroupChecksInOrderAndStoresNothingOnFailure) {
+    const QString cr = QStringLiteral("\r");
+    const struct {
+        const char *to, *from, *subject;
+        bool fromClient;
+        const char* focus;
+        QString message;
+    } rows[] = {
+        {"", "", "", false, "ToField", "Please enter a To address"},
+        {"x", "", "", false, "FromField", "Please enter a From address"},
+        {"x", "", "", true, "SubjectField",
+         "Please the subject for the email" + cr +
+             "if you don't want a subject put a space in the subject field"},
+        {"x", "no-at", " ", false, "FromField",
+         "Please enter a valid email address" + cr + "This is the from address in the email."},
+    };
+    for (const char* dialog : {"PHPEmail", "authWin", "TwoCheckoutWin", "echoWin", "VeriWin"}) {
+        for (const auto& row : rows) {
+            ui.clear();
+            const Settings before = settings;
+            QPointer<SettingsDialog> w = &open(QString::fromUtf8(dialog));
+            w->show();
+            type(*w, "ToField", QString::fromUtf8(row.to));
+            type(*w, "FromField", QString::fromUtf8(row.from));
+            type(*w, "SubjectField", QString::fromUtf8(row.subject));
+            tick(*w, "FromClientBox", row.fromClient);
+            EXPECT_FALSE(w->save()) << dialog;
+            EXPECT_EQ(ui.messages(), QStringList{row.message}) << dialog << " " << row.focus;
+            EXPECT_EQ(w->failingCheck(), QString::fromUtf8(row.focus)) << dialog;
+            EXPECT_TRUE(settings == before) << dialog;
+            w->cancel();
+            closed(w);
+        }
+    }
+}
+
+TEST_F(OrderMethodDialogsTest, PhpEmailRoundTripAndRefreshPage) {
+    fillGroup();
+    settings.set(prefs::PHPrefresh, QStringLiteral("../thanks.html"));
+    settings.set(cart::FromClient, true);
+    settings.set(cart::emailasattachment, true);
+    QPointer<SettingsDialog> w = &open("PHPEmail");
+    EXPECT_TRUE(get<QCheckBox>(*w, "RefreshBox")->isChecked());
+    EXPECT_EQ(get<QLineEdit>(*w, "RefreshField")->text(), "../thanks.html");
+    EXPECT_FALSE(get<QLineEdit>(*w, "FromField")->isEnabled());
+    EXPECT_FALSE(get<QPushButton>(*w, "PushButton1")->isEnabled());
+    tick(*w, "PHPSecureBox", true);
+    EXPECT_TRUE(get<QPushButton>(*w, "PushButton1")->isEnabled());
+    type(*w, "FromField", QString());
+    tick(*w, "RefreshBox", false);
+    type(*w, "SubjectField", QStringLiteral("  Order  "));
+    settings.set(prefs::phpshow, true);
+    ASSERT_TRUE(w->save());
+    EXPECT_EQ(settings.get(prefs::phpfrom), "");
+    EXPECT_EQ(settings.get(prefs::phpsubject), "  Order  ");
+    EXPECT_EQ(settings.get(prefs::PHPrefresh), "");
+    EXPECT_TRUE(settings.get(cart::PHPSecure));
+    EXPECT_FALSE(settings.get(prefs::phpshow));
+    EXPECT_TRUE(closed(w));
+}
+
+TEST_F(OrderMethodDialogsTest, GroupButtonsOpenTheirWindows) {
+    fillGroup();
+    settings.set(cart::PHPSecure, true);
+    SettingsDialog& w = open("authWin");
+    get<QPushButton>(w, "ClientEmailButton")->click();
+    get<QPushButton>(w, "PushButton1")->click();
+    get<QPushButton>(w, "PushButton2")->click();
+    EXPECT_EQ(opener.opened.mid(1),
+              (QStringList{"emailMsgWin", "PHPSecureMailWin", "ProcessPHPSetupWin"}));
+}
+
+TEST_F(OrderMethodDialogsTest, AuthorizeNetLoginCheckAndInvertedCurlBox) {
+    fillGroup();
+    settings.set(cart::AuthorizeNetCurl, true);
+    QPointer<SettingsDialog> w = &open("authWin");
+    EXPECT_FALSE(get<QCheckBox>(*w, "BuiltinCurlBox")->isChecked());
+    EXPECT_TRUE(get<QLineEdit>(*w, "CURLField")->isEnabled());
+    EXPECT_FALSE(w->save());
+    EXPECT_EQ(ui.messages(), QStringList{"Please enter you login"});
+    type(*w, "fauthLogin", QStringLiteral(" "));
+    type(*w, "fauthPassword", QStringLiteral("k3y"));
+    tick(*w, "BuiltinCurlBox", true);
+    EXPECT_FALSE(get<QLineEdit>(*w, "CURLField")->isEnabled());
+    type(*w, "CURLField", QStringLiteral("/opt/curl"));
+    ASSERT_TRUE(w->save());
+    EXPECT_EQ(settings.get(cart::authLogin), " ");
+    EXPECT_EQ(settings.get(cart::authPassword), "k3y");
+    EXPECT_FALSE(settings.get(cart::AuthorizeNetCurl));
+    EXPECT_EQ(settings.get(cart::CURLPath), "/opt/curl");
+}
+
+TEST_F(OrderMethodDialogsTest, TwoCheckoutStoresItsOwnSettingsWithItsOwnPassword) {
+    fillGroup();
+    QPointer<SettingsDialog> w = &open("TwoCheckoutWin");
+    type(*w, "fauthLogin", QStringLiteral("2co-login"));
+    type(*w, "fauthPassword", QStringLiteral("2co-pass"));
+    type(*w, "fauthDesc", QStringLiteral("desc"));
+    type(*w, "fauthCustID", QStringLiteral("cust"));
+    type(*w, "fauthInVoice", QStringLiteral("inv"));
+    tick(*w, "fAuthdebug", true);
+    ASSERT_TRUE(w->save());
+    EXPECT_EQ(settings.get(cart::check2Login), "2co-login");
+    EXPECT_EQ(settings.get(cart::check2Password), "2co-pass");
+    EXPECT_EQ(settings.get(cart::check2Desc), "desc");
+    EXPECT_EQ(settings.get(cart::check2CustID), "cust");
+    EXPECT_EQ(settings.get(cart::check2InVoice), "inv");
+    EXPECT_TRUE(settings.get(cart::check2debug));
+    EXPECT_FALSE(settings.get(cart::check2Curl)); // the factory value opens the box ticked
+    EXPECT_EQ(settings.get(cart::authLogin), "");
+    EXPECT_EQ(settings.get(cart::authPassword), "");
+}
+
+TEST_F(OrderMethodDialogsTest, EchoStoresThenRefusesAnEmptyId) {
+    fillGroup();
+    QPointer<SettingsDialog> w = &open("echoWin");
+    type(*w, "fECHOpin", QStringLiteral("1234"));
+    w->save();
+    EXPECT_EQ(ui.messages(), QStringList{"Please enter you ECHO id"});
+    EXPECT_EQ(settings.get(cart::EchOpin), "1234");
+    EXPECT_FALSE(closed(w));
+    type(*w, "fECHOid", QStringLiteral("E1"));
+    EXPECT_TRUE(w->save());
+    EXPECT_TRUE(closed(w));
+    EXPECT_EQ(settings.get(cart::ECHOid), "E1");
+}
+
+TEST_F(OrderMethodDialogsTest, VerisignRoundTrip) {
+    fillGroup();
+    settings.set(cart::VerPro, false);
+    settings.set(cart::VeriPort, QStringLiteral("443"));
+    QPointer<SettingsDialog> w = &open("VeriWin");
+    EXPECT_TRUE(get<QRadioButton>(*w, "fVerLink")->isChecked());
+    EXPECT_EQ(get<QLineEdit>(*w, "fVeriPort")->text(), "443");
+    EXPECT_EQ(get<QLineEdit>(*w, "RefreshField")->text(), "");
+    get<QRadioButton>(*w, "fVerPro")->setChecked(true);
+    type(*w, "fVeriPass", QStringLiteral("pw"));
+    ASSERT_TRUE(w->save());
+    EXPECT_TRUE(settings.get(cart::VerPro));
+    EXPECT_EQ(settings.get(cart::VeriPass), "pw");
+}
+
+TEST_F(OrderMethodDialogsTest, AspChecksAndRefreshPageOpensTicked) {
+    settings.set(prefs::ASPRefresh, QStringLiteral("http://shop.test/"));
+    settings.set(prefs::aspShow, false);
+    settings.set(prefs::aspFormat, 1);
+    QPointer<SettingsDialog> w = &open("ASPEmail");
+    EXPECT_TRUE(get<QCheckBox>(*w, "RefreshBox")->isChecked());
+    EXPECT_TRUE(get<QLineEdit>(*w, "RefreshField")->isEnabled());
+    EXPECT_TRUE(get<QRadioButton>(*w, "RadioButton2")->isChecked());
+    EXPECT_EQ(get<QComboBox>(*w, "FormatPop")->currentIndex(), 1);
+    type(*w, "ToField", QStringLiteral("no-at"));
+    type(*w, "FromField", QStringLiteral("also-no-at"));
+    type(*w, "SubjectField", QStringLiteral("s"));
+    EXPECT_FALSE(w->save());
+    EXPECT_EQ(ui.messages().last(), QStringLiteral("Please enter a valid email address\rThis is "
+                                                   "the address where the email will be sent to"));
+    type(*w, "ToField", QStringLiteral("a@b"));
+    EXPECT_FALSE(w->save());
+    EXPECT_EQ(w->failingCheck(), "FromField");
+    type(*w, "FromField", QStringLiteral("c@d"));
+    tick(*w, "RefreshBox", false);
+    ASSERT_TRUE(w->save());
+    EXPECT_EQ(settings.get(prefs::ASPRefresh), "");
+    EXPECT_EQ(settings.get(prefs::aspTo), "a@b");
+    EXPECT_FALSE(settings.get(prefs::aspShow));
+    EXPECT_EQ(settings.get(prefs::aspFormat), 1);
+}
+
+TEST_F(OrderMethodDialogsTest, ClientMessageKeepsLineBreaksAndClosesOnCtrlW) {
+    settings.set(prefs::ClientEmailHeader, QStringLiteral("Head\rline 2 "));
+    QPointer<SettingsDialog> w = &open("emailMsgWin");
+    EXPECT_FALSE(get<QWidget>(*w, "AboveField")->isEnabled());
+    tick(*w, "ClientEmailBox", true);
+    EXPECT_TRUE(get<QWidget>(*w, "StaticTextx(1)")->isEnabled());
+    get<QPlainTextEdit>(*w, "BelowField")->setPlainText(QStringLiteral("Foot\nend"));
+    QTest::keyClick(w.data(), Qt::Key_W);
+    EXPECT_FALSE(closed(w));
+    QTest::keyClick(w.data(), Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(closed(w));
+    EXPECT_FALSE(settings.get(prefs::ClientEmail));
+    w = &open("emailMsgWin");
+    tick(*w, "ClientEmailBox", true);
+    get<QPlainTextEdit>(*w, "BelowField")->setPlainText(QStringLiteral("Foot\nend"));
+    ASSERT_TRUE(w->save());
+    EXPECT_EQ(settings.get(prefs::ClientEmailHeader), "Head\rline 2 ");
+    EXPECT_EQ(settings.get(prefs::ClientEmailFooter), "Foot\rend");
+    EXPECT_TRUE(settings.get(prefs::ClientEmail));
+}
+
+TEST_F(OrderMethodDialogsTest, FormMailRoundTripAsTyped) {
+    QPointer<SettingsDialog> w = &open("formMailWin");
+    EXPECT_EQ(get<QLineEdit>(*w, "FormToValue")->text(), "recipient");
+    type(*w, "formURL", QString());
+    type(*w, "FormFromValue", QStringLiteral(" e mail "));
+    tick(*w, "PayPal2Box", true);
+    ASSERT_TRUE(w->save());
+    EXPECT_EQ(settings.get(cart::FormMailURL), "");
+    EXPECT_EQ(settings.get(cart::FormMailFromValue), " e mail ");
+    EXPECT_TRUE(settings.get(cart::PayPal2));
+}
+
+TEST_F(OrderMethodDialogsTest, PhpPrintCancelWithdrawsOnlyItsOwnChoice) {
+    QWidget options;
+    auto* print = new QRadioButton(&options);
+    print->setObjectName("oRadioPHPPrint");
+    auto* paypal = new QRadioButton(&options);
+    paypal->setObjectName("oRadioPayPal");
+    auto* none = new QRadioButton(&options);
+    none->setObjectName("oRadioNone");
+    const struct {
+        QRadioButton* chosen;
+        QRadioButton* after;
+    } rows[] = {{print, none}, {paypal, paypal}};
+    for (const auto& row : rows) {
+        row.chosen->setChecked(true);
+        QPointer<SettingsDialog> w = &open("PHPprint");
+        EXPECT_TRUE(get<QRadioButton>(*w, "RadioButton2")->isChecked());
+        get<QRadioButton>(*w, "RadioButton1")->setChecked(true);
+        get<QPushButton>(*w, "CancelButton1")->click();
+        EXPECT_TRUE(closed(w));
+        EXPECT_TRUE(row.after->isChecked());
+        EXPECT_FALSE(settings.get(prefs::phpPrint_Unix));
+    }
+    QPointer<SettingsDialog> w = &open("PHPprint");
+    get<QRadioButton>(*w, "RadioButton1")->setChecked(true);
+    ASSERT_TRUE(w->save());
+    EXPECT_TRUE(settings.get(prefs::phpPrint_Unix));
+}
+
+TEST_F(OrderMethodDialogsTest, SecureMailMethodsAndEmptyPassPhraseRefused) {
+    settings.set(cart::BuiltInEncrypt, true);
+    settings.set(cart::PGP, true);
+    QPointer<SettingsDialog> w = &open("PHPSecureMailWin");
+    EXPECT_TRUE(get<QRadioButton>(*w, "RadioX(2)")->isChecked());
+    EXPECT_TRUE(get<QPlainTextEdit>(*w, "MainField")->toPlainText().startsWith("////"));
+    EXPECT_TRUE(get<QPlainTextEdit>(*w, "MainField")->toPlainText().contains("Built in Setup"));
+    EXPECT_FALSE(w->save());
+    EXPECT_EQ(w->failingCheck(), "EditPass");
+    EXPECT_EQ(ui.messages().size(), 1);
+    type(*w, "EditPass", QStringLiteral("secret"));
+    ASSERT_TRUE(w->save());
+    EXPECT_FALSE(settings.get(cart::PGP));
+    EXPECT_TRUE(settings.get(cart::BuiltInEncrypt));
+    EXPECT_EQ(settings.get(cart::BuiltInEncryptPassPhrase), "secret");
+    w = &open("PHPSecureMailWin");
+    get<QRadioButton>(*w, "RadioX(1)")->setChecked(true);
+    EXPECT_TRUE(get<QPlainTextEdit>(*w, "MainField")->toPlainText().contains("GnuPG Setup"));
+    ASSERT_TRUE(w->save());
+    EXPECT_FALSE(settings.get(cart::BuiltInEncrypt));
+    EXPECT_EQ(settings.get(cart::BuiltInEncryptPassPhrase), "secret");
+}
+
+TEST_F(OrderMethodDialogsTest, MaskedFieldsNeverGiveUpTheirSecret) {
+    for (const auto& [dialog, fieldName] : {std::pair{"authWin", "fauthPassword"},
+                                            {"PayPalProWin", "password"},
+                                            {"PayPalProWin", "signature"},
+                                            {"VeriWin", "fVeriPass"},
+                                            {"echoWin", "fECHOpin"},
+                                            {"PHPSecureMailWin", "EditPass"},
+                                            {"TwoCheckoutWin", "fauthPassword"}}) {
+        SettingsDialog& w = open(QString::fromUtf8(dialog));
+        w.show();
+        auto* f = get<widgets::EditSelectAllField>(w, fieldName);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->echoMode(), QLineEdit::Password) << dialog;
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        f->setText(QStringLiteral("hunter2"));
+        f->selectAll();
+        f->setFocus();
+        QTest::keyClick(f, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(f, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), "before") << dialog;
+        EXPECT_EQ(f->text(), "hunter2") << dialog;
+        f->copy();
+        EXPECT_EQ(QApplication::clipboard()->text(), "before") << dialog;
+        w.cancel();
+    }
+}
+
+TEST_F(OrderMethodDialogsTest, GoogleCancelClosesWithoutStoring) {
+    QPointer<SettingsDialog> w = &open("GoogleWin");
+    get<QRadioButton>(*w, "fGoogleSandbox")->setChecked(true);
+    type(*w, "fGoogleID", QStringLiteral("123"));
+    get<QPushButton>(*w, "CancelButton1")->click();
+    EXPECT_TRUE(closed(w));
+    EXPECT_FALSE(settings.get(cart::googlesandbox));
+    EXPECT_EQ(settings.get(cart::GoogleID), "");
+    w = &open("GoogleWin");
+    get<QRadioButton>(*w, "fGoogleSandbox")->setChecked(true);
+    type(*w, "fGoogleKey", QStringLiteral(" key "));
+    ASSERT_TRUE(w->save());
+    EXPECT_TRUE(settings.get(cart::googlesandbox));
+    EXPECT_EQ(settings.get(cart::GoogleKey), " key ");
+}
+
+TEST_F(OrderMethodDialogsTest, PayPalProSaveRebuildsTheLinks) {
+    settings.set(prefs::PayEmail, QStringLiteral("old@shop.test"));
+    site::scripts::storePayPalFragments(settings);
+    QPointer<SettingsDialog> w = &open("PayPalProWin");
+    type(*w, "Email", QString());
+    EXPECT_FALSE(w->save());
+    EXPECT_EQ(ui.messages(), QStringList{"Please enter your PayPal Email"});
+    type(*w, "Email", QStringLiteral("new@shop.test"));
+    type(*w, "signature", QStringLiteral("sig"));
+    ASSERT_TRUE(w->save());
+    EXPECT_EQ(settings.get(cart::PaypalPro_signature), "sig");
+    EXPECT_TRUE(settings.get(prefs::PayWA1).contains("new%40shop.test"));
+    EXPECT_TRUE(settings.get(prefs::PayVC).contains("new%40shop.test"));
+}
+
+TEST_F(OrderMethodDialogsTest, PayPalDialogRoundTrip) {
+    settings.set(cart::PayCurrency, QStringLiteral("eur"));
+    settings.set(cart::PayPal2, true);
+    QPointer<SettingsDialog> w = &open("PayPal");
+    EXPECT_EQ(get<QComboBox>(*w, "CurrencyPop")->currentText(), "Euro");
+    EXPECT_EQ(get<QLineEdit>(*w, "ImageURL")->text(), "http://");
+    EXPECT_FALSE(get<QLineEdit>(*w, "Number")->isEnabled());
+    get<QComboBox>(*w, "NumberPop")->setCurrentIndex(4);
+    EXPECT_TRUE(get<QLineEdit>(*w, "Number")->isEnabled());
+    type(*w, "Email", QStringLiteral("me@shop.test"));
+    get<QRadioButton>(*w, "WAradio(3)")->setChecked(true);
+    ASSERT_TRUE(w->save());
+    EXPECT_EQ(settings.get(cart::PayCurrency), "EUR");
+    EXPECT_FALSE(settings.get(cart::PayPal2));
+    EXPECT_EQ(settings.get(prefs::PayWASelect), 3);
+    EXPECT_EQ(settings.get(prefs::PayimageURL), "http://");
+    EXPECT_EQ(settings.get(prefs::PayNumberPop), 4);
+    EXPECT_TRUE(settings.get(prefs::PayWA2).startsWith("&image_url=http%3A//&return=http%3A//"));
+}
+
+TEST_F(OrderMethodDialogsTest, ProcessTextsPreviewAsTheyAreTyped) {
+    QPointer<SettingsDialog> w = &open("ProcessPHPSetupWin");
+    get<QPlainTextEdit>(*w, "fPHPProcessBodyText")->setPlainText(QStringLiteral("Thanks<br>"));
+    type(*w, "fPHPProcessBody1Text", QStringLiteral("back"));
+    EXPECT_EQ(get<QTextEdit>(*w, "HTMLPreview")->toPlainText(), "Thanks<br>back");
+    type(*w, "fPHPProcess1Text", QStringLiteral("Order for $total;}"));
+    const QString preview = get<QPlainTextEdit>(*w, "EmailPreview")->toPlainText();
+    EXPECT_TRUE(preview.contains("Order for 1023")) << qPrintable(preview);
+    EXPECT_EQ(settings.get(cart::PHPProcess1Text) == "Order for $total;}", false);
+    ASSERT_TRUE(w->save());
+    EXPECT_EQ(settings.get(cart::PHPProcess1Text), "Order for $total;}");
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST(EmailPreviewText, ReplaceTableInOrder) {
+    const struct {
+        const char* script;
+        const char* preview;
+    } rows[] = {
+        {"<?php $my_body .= \"Total: $total\\n\"; ?>", "Total: 1023"},
+        {"$my_body .= \"Sub $saletotal $BName $Name\\n\";",
+         "Sub 12 Customer Billing Name Customer Name"},
+        {"$MailFrom = \"From: x\";", "x\""},
+        {"\"Date \".date(\"F j, Y, g:i a\") .\"\"", "\"Date DATE\""},
+        {"for ($i =0; $i<$orderedtotal;$i++){ if ($n[$i] != \"\" )\"\".\"$n[$i]\".\" "
+         "\".\"$d[$i]\".\" $c[$i] $q[$i]",
+         "\"product1 desc1 15 5"},
+        {"  } ; keep ", "keep"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(site::scripts::emailPreviewText(QString::fromUtf8(row.script), "DATE"),
+                  QString::fromUtf8(row.preview))
+            << row.script;
+}
+
+TEST_F(OrderMethodDialogsTest, PublishStopsOpenTheMatchingDialog) {
+    using site::pages::OrderMailWindow;
+    const struct {
+        OrderMailWindow window;
+        const char* name;
+    } rows[] = {{OrderMailWindow::PHPEmail, "PHPEmail"},
+                {OrderMailWindow::ASPEmail, "ASPEmail"},
+                {OrderMailWindow::AuthorizeNet, "authWin"},
+                {OrderMailWindow::Payflow, "VeriWin"},
+                {OrderMailWindow::TwoCheckout, "TwoCheckoutWin"},
+                {OrderMailWindow::Echo, "echoWin"},
+                {OrderMailWindow::None, ""}};
+    for (const auto& row : rows)
+        EXPECT_EQ(orderMailWindowName(row.window), QString::fromUtf8(row.name));
+}
+
+// Saves pictures of the dialogs into MERXLY_SCREENSHOT_DIR; run under
+// xvfb-run with QT_QPA_PLATFORM=xcb to see them as the X server draws them.
+TEST_F(OrderMethodDialogsTest, Screenshots) {
+    const QString folder = qEnvironmentVariable("MERXLY_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "MERXLY_SCREENSHOT_DIR is not set";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& name : orderMethodDialogNames()) {
+        SettingsDialog& w = open(name);
+        w.move(0, 0);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(150);
+        EXPECT_TRUE(w.screen()->grabWindow(w.winId()).save(QDir(folder).filePath(name + ".png")));
+        w.cancel();
+    }
+}
+
+} // namespace
+} // namespace merxly::ui::ordermethods
