@@ -202,6 +202,7 @@ std::vector<ElementSpec> buildRows() {
             booleanElement("check2debug", keys::shoppingcart::check2debug),
             booleanElement("check2CheckBox", keys::shoppingcart::check2CheckBox),
             booleanElement("check2Curl", keys::shoppingcart::check2Curl),
+            textElement("check2Password", keys::shoppingcart::check2Password).secret(),
             booleanElement("emailasattachment", keys::shoppingcart::emailasattachment),
             integerElement("imageQuality", keys::shoppingcart::imageQuality),
             // Cart table and options.

@@ -497,6 +497,7 @@ MERXLY_SETTING(shoppingcart, check2debug, bool, "shoppingcart.check2debug", Save
 MERXLY_SETTING(shoppingcart, check2CheckBox, bool, "shoppingcart.check2CheckBox", Saved,
                (Cart, false))
 MERXLY_SETTING(shoppingcart, check2Curl, bool, "shoppingcart.check2Curl", Saved, (Cart, false))
+MERXLY_SETTING(shoppingcart, check2Password, QString, "shoppingcart.check2Password", Saved, ())
 MERXLY_SETTING(shoppingcart, emailasattachment, bool, "shoppingcart.emailasattachment", Saved,
                (Cart, false))
 MERXLY_SETTING(shoppingcart, imageQuality, qint32, "shoppingcart.imageQuality", Saved, (Cart, 85))
@@ -671,7 +672,6 @@ MERXLY_SETTING(prefs, DefaultShippingCost, QString, "prefs.DefaultShippingCost",
 MERXLY_SETTING(prefs, ImgAln, QString, "prefs.ImgAln", NeverSaved,
                (Page, "<div align=\"center\"> "))
 MERXLY_SETTING(prefs, ImgAlnEnd, QString, "prefs.ImgAlnEnd", NeverSaved, (Page, "</div>"))
-MERXLY_SETTING(shoppingcart, check2Password, QString, "shoppingcart.check2Password", NeverSaved, ())
 MERXLY_SETTING(prefs, NewRollName, QString, "prefs.NewRollName", RunState, ())
 MERXLY_SETTING(prefs, NewRollDesc, QString, "prefs.NewRollDesc", RunState, ())
 MERXLY_SETTING(prefs, NewRollPath, QString, "prefs.NewRollPath", RunState, ())

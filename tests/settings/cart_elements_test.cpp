@@ -51,7 +51,7 @@ QStringList expectedOrder() {
         "EAFmsgA EAFmsgb EAFmsgC EAFrecName EAFrecEmail EAFyourName EAFyourEmail EAFpersonalMsg "
         "EAFbcc EAFsendButton EAFbccEmail EAFfromEmail EAFsubjectEmail WatermarkFullsize "
         "PreprocessingNotCart PayPalAlt2 FrameImage FrameImageType check2Login check2CustID "
-        "check2Desc check2InVoice check2debug check2CheckBox check2Curl emailasattachment "
+        "check2Desc check2InVoice check2debug check2CheckBox check2Curl check2Password emailasattachment "
         "imageQuality ShoppingcartBackend.DeleteTitle textshipCost prefs.Comments "
         "shoppingcart.CommentsText shoppingcart.SingleOptionPulldown ECHOauthCheckBox ordernum "
         "shoppingcart.bevelGoogle shoppingcart.bevelGoogle2 shoppingcart.googlesandbox "
@@ -120,15 +120,15 @@ TEST_F(CartPartTest, WritesItsElementsInTheirFixedOrder) {
         }
     }
     EXPECT_EQ(written, expectedOrder());
-    EXPECT_EQ(written.size(), 240);
+    EXPECT_EQ(written.size(), 241);
     EXPECT_EQ(booleans, 60);
     EXPECT_EQ(integers, 7);
-    EXPECT_EQ(texts, 173);
+    EXPECT_EQ(texts, 174);
 
     QSet<QString> distinct;
     for (const QString& name : written)
         distinct.insert(name.toCaseFolded());
-    EXPECT_EQ(distinct.size(), 239); // TextShipCost and textshipCost are one name
+    EXPECT_EQ(distinct.size(), 240); // TextShipCost and textshipCost are one name
 }
 
 TEST_F(CartPartTest, StandsAfterTheApplicationPartAndBeforeAnEmptyLine) {
@@ -139,7 +139,7 @@ TEST_F(CartPartTest, StandsAfterTheApplicationPartAndBeforeAnEmptyLine) {
                   settings.get(keys::shoppingcart::PHPProcessBodyfailText).count('\r') -
                   settings.get(keys::shoppingcart::EAFmsgA).count('\r') -
                   settings.get(keys::shoppingcart::EAFmsgC).count('\r'),
-              240);
+              241);
     EXPECT_TRUE(cartText.startsWith("<VeriAddress></VeriAddress>\r<VeriLogin></VeriLogin>\r"));
     EXPECT_TRUE(cartText.endsWith("<CouponsText>Enter any coupons below for further "
                                   "savings</CouponsText>\r"

@@ -67,6 +67,8 @@ TEST(GatewayFiles, CredentialsStandOnlyInPhpFiles) {
             method.choose(s);
             s.set(keys::shoppingcart::authLogin, QStringLiteral("SECRET-login"));
             s.set(keys::shoppingcart::authPassword, QStringLiteral("SECRET-key"));
+            s.set(keys::shoppingcart::check2Login, QStringLiteral("SECRET-2co-login"));
+            s.set(keys::shoppingcart::check2Password, QStringLiteral("SECRET-2co-key"));
             s.set(keys::shoppingcart::VeriLogin, QStringLiteral("SECRET-veri-login"));
             s.set(keys::shoppingcart::VeriPass, QStringLiteral("SECRET-veri-pass"));
             s.set(keys::shoppingcart::ECHOid, QStringLiteral("SECRET-echo-id"));
@@ -78,7 +80,7 @@ TEST(GatewayFiles, CredentialsStandOnlyInPhpFiles) {
     };
     const QMap<QString, QByteArrayList> used = {
         {"Authorize.net", {"SECRET-login", "SECRET-key"}},
-        {"2Checkout", {"SECRET-login", "SECRET-key"}},
+        {"2Checkout", {"SECRET-2co-login", "SECRET-2co-key"}},
         {"Payflow Pro", {"SECRET-veri-login", "SECRET-veri-pass"}},
         {"Payflow Link", {"SECRET-veri-login"}},
         {"Echo", {"SECRET-echo-id", "SECRET-echo-pin"}},

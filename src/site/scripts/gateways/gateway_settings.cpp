@@ -27,6 +27,17 @@ GatewaySettings readGatewaySettings(const Settings& s) {
     g.PaypalPro_apiuser = s.get(c::PaypalPro_apiuser);
     g.PaypalPro_password = s.get(c::PaypalPro_password);
     g.PaypalPro_signature = s.get(c::PaypalPro_signature);
+    // 2Checkout charges through the same script as Authorize.net, with the
+    // account the 2Checkout dialog keeps.
+    if (s.get(c::Bevel2Checkout)) {
+        g.authLogin = s.get(c::check2Login);
+        g.authPassword = s.get(c::check2Password);
+        g.authCustID = s.get(c::check2CustID);
+        g.authInVoice = s.get(c::check2InVoice);
+        g.authDesc = s.get(c::check2Desc);
+        g.AuthorizeNetCurl = s.get(c::check2Curl);
+        g.Authdebug = s.get(c::check2debug);
+    }
     return g;
 }
 
