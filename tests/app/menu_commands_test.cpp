@@ -114,7 +114,6 @@ TEST_F(MenuCommandsTest, ACommandWhoseWindowDoesNotExistYetStaysDisabledUntilItD
         {"AppleAbout", "AboutWin"},
         {"OptionsEditHTMLCaptions", "WinText"},
         {"OptionsPagePoperties", "Main"},
-        {"OptionsExportOptions", "ShipWin"},
         {"HelpHelp", "HelpWin"},
         {"OptionsJavascriptOptions", "JavaScriptWin"},
         {"HelpAssistant", "Assistant"},
@@ -149,7 +148,7 @@ TEST_F(MenuCommandsTest, ACommandWhoseWindowDoesNotExistYetStaysDisabledUntilItD
         EXPECT_TRUE(shown->isVisible()) << command.item;
     }
     // One window each, made on first use: the three feedback items share one.
-    EXPECT_EQ(made.size(), 10);
+    EXPECT_EQ(made.size(), 9);
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
@@ -473,7 +472,6 @@ TEST_F(MenuCommandsTest, TheToolbarsWindowItemsWaitForTheirWindows) {
     const std::pair<const char*, const char*> items[] = {
         {"ToolItemOptions", "Main"},
         {"ToolItemJavascript", "JavaScriptWin"},
-        {"ToolItemShipping", "ShipWin"},
         {"ToolItemHelp", "HelpWin"},
     };
     for (const auto& [item, window] : items) {
@@ -487,6 +485,25 @@ TEST_F(MenuCommandsTest, TheToolbarsWindowItemsWaitForTheirWindows) {
         ASSERT_NE(app->existingWindow(window), nullptr) << window;
         EXPECT_TRUE(app->existingWindow(window)->isVisible()) << window;
     }
+}
+
+TEST_F(MenuCommandsTest, TheShippingMenuItemAndToolbarButtonShowTheOneShippingWindow) {
+    EXPECT_TRUE(app->canOpen("ShipWin"));
+    EXPECT_TRUE(app->commandAvailable("OptionsExportOptions"));
+    ASSERT_TRUE(item("OptionsExportOptions")->isEnabled());
+    auto* button = app->toolbar()->findChild<QAction*>("ToolItemShipping");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    EXPECT_TRUE(app->dispatch("OptionsExportOptions"));
+    QWidget* window = app->existingWindow("ShipWin");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Shipping Options Configuration Window");
+    EXPECT_TRUE(window->isVisible());
+    button->trigger();
+    EXPECT_EQ(app->existingWindow("ShipWin"), window);
+    for (const char* name : {"BSWin", "winVerify", "SalesWin", "DiscountWin", "CouponWin"})
+        EXPECT_TRUE(app->canOpen(name)) << name;
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 TEST_F(MenuCommandsTest, ShortcutsWorkWhicheverWindowIsInFront) {
