@@ -79,16 +79,16 @@ SalesWin::SalesWin(Settings& settings, QWidget* parent)
     placeLabel(this, QStringLiteral("StaticTextx(1)"), QStringLiteral("Long Name"),
                QRect(13, 178, 120, 20));
     name_ = placeAt(new widgets::EditSelectAllField(this), QStringLiteral("EditField1"),
-                    QRect(135, 177, 170, 22));
+                    QRect(135, 177, 140, 22));
     default_ = placeAt(new QCheckBox(QStringLiteral("Default Tax"), this),
-                       QStringLiteral("CheckBox2"), QRect(315, 178, 140, 20));
+                       QStringLiteral("CheckBox2"), QRect(284, 178, 172, 20));
     auto* remove = bevel(this, "BevelRemove", "Remove", QRect(460, 176, 70, 24));
     placeLabel(this, QStringLiteral("StaticTextx(2)"), QStringLiteral("Abbreviated Name"),
                QRect(13, 205, 120, 20));
     abbreviation_ = placeAt(new widgets::EditSelectAllField(this), QStringLiteral("EditField2"),
-                            QRect(135, 204, 170, 22));
+                            QRect(135, 204, 140, 22));
     tax_ = placeAt(new QCheckBox(QStringLiteral("Apply Tax to this Name"), this),
-                   QStringLiteral("CheckBox1"), QRect(315, 205, 150, 20));
+                   QStringLiteral("CheckBox1"), QRect(284, 205, 172, 20));
     auto* add = bevel(this, "BevelNew", "New", QRect(460, 203, 70, 24));
     placeLabel(this, QStringLiteral("StaticTextx(3)"), QStringLiteral("Tax Message:"),
                QRect(13, 232, 120, 20));

@@ -40,7 +40,7 @@ namespace p = keys::prefs;
 namespace sc = keys::shoppingcart;
 
 class MoneyWindowsTest : public test::TempHomeTest {
-protected:
+public:
     MoneyWindowsTest() { applyFactoryDefaults(settings); }
     ~MoneyWindowsTest() override { delete window.data(); }
 
@@ -391,6 +391,43 @@ TEST_F(MoneyWindowsTest, RequiredFieldsSaveTheTestsAndTickThemAgain) {
     button("BNamebox")->setChecked(false);
     click("CancelButton1");
     EXPECT_TRUE(settings.get(p::JSVerify).contains("BName"));
+}
+
+TEST_F(MoneyWindowsTest, ReturnInAOneLineFieldSavesAndInANoteItBreaksTheLine) {
+    QWidget& discounts = open<DiscountWin>();
+    QApplication::setActiveWindow(&discounts);
+    button("DiscountBox")->setChecked(true);
+    auto* note = child<QPlainTextEdit>("DiscountPopTextField");
+    note->setFocus();
+    note->moveCursor(QTextCursor::End);
+    QTest::keyClick(note, Qt::Key_Return);
+    EXPECT_FALSE(closed());
+    EXPECT_TRUE(note->toPlainText().endsWith(u'\n'));
+    field("DiscountCheckoutTextfield")->setFocus();
+    QTest::keyClick(field("DiscountCheckoutTextfield"), Qt::Key_Return);
+    EXPECT_TRUE(closed());
+    EXPECT_TRUE(settings.get(sc::DiscountPopText).endsWith(u'\r'));
+
+    const struct {
+        bool (*open)(MoneyWindowsTest&);
+        const char* field;
+    } windows[] = {
+        {[](MoneyWindowsTest& t) { return &t.open<ShipWin>() != nullptr; }, "groundField"},
+        {[](MoneyWindowsTest& t) { return &t.open<VerifyWin>() != nullptr; }, "EditField1"},
+        {[](MoneyWindowsTest& t) { return &t.open<BSWin>() != nullptr; }, "fBIptText"},
+        {[](MoneyWindowsTest& t) { return &t.open<SalesWin>() != nullptr; }, "fSalesExemptMessage"},
+    };
+    for (const auto& w : windows) {
+        ASSERT_TRUE(w.open(*this));
+        field(QLatin1String(w.field))->setText(QStringLiteral("Typed"));
+        QTest::keyClick(field(QLatin1String(w.field)), Qt::Key_Return);
+        EXPECT_TRUE(closed()) << w.field;
+    }
+    EXPECT_EQ(settings.get(p::Ground), "Typed");
+    EXPECT_EQ(settings.get(sc::JSMessageToUser), "Typed");
+    EXPECT_EQ(settings.get(sc::BIptText), "Typed");
+    // The tax window with no rows stores the message no further.
+    EXPECT_NE(settings.get(sc::salesExemptMessage), "Typed");
 }
 
 // ---- billing and shipping options ---------------------------------------
