@@ -11,7 +11,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-// Small pieces the money-rule windows share.
+// Small helpers the money-rule windows share.
 namespace merxly::ui::money {
 
 // A plain-text label under its object name at its place.

@@ -239,7 +239,7 @@ TEST_F(MoneyWindowsTest, ShippingTierCaptionSwitchesWithTheTierMode) {
         {"Quantity", "SomeShip2Button", "Total Cost"},
         {"qUANTITY", "SomeShip2Button", "Total Cost"},
         {"Total Cost", "SomeShipButton", "Quantity"},
-        {"Pieces", "SomeShip2Button", "Pieces"},
+        {"Boxes", "SomeShip2Button", "Boxes"},
         {"Quantity", "oneshipButton", "Quantity"},
     };
     for (const auto& c : cases) {
