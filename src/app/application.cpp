@@ -19,6 +19,12 @@
 #include "ui/dialogs/long_work.h"
 #include "ui/dialogs/save_prompt_window.h"
 #include "ui/editor/editor_hooks.h"
+#include "ui/money/bs_win.h"
+#include "ui/money/coupon_win.h"
+#include "ui/money/discount_win.h"
+#include "ui/money/sales_win.h"
+#include "ui/money/ship_win.h"
+#include "ui/money/verify_win.h"
 #include "ui/options/options_window.h"
 #include "ui/ordermethods/order_method_dialogs.h"
 #include "ui/project/project_window.h"
@@ -169,6 +175,19 @@ App::App(QObject* parent) : QObject(parent) {
         setWindowFactory(name, [this, name] {
             return ui::ordermethods::makeOrderMethodDialog(name, project_.settings, *this);
         });
+    // The money-rule windows; the shipping window also from the menu and toolbar.
+    setWindowFactory(QStringLiteral("ShipWin"),
+                     [this] { return new ui::money::ShipWin(project_.settings); });
+    setWindowFactory(QStringLiteral("BSWin"),
+                     [this] { return new ui::money::BSWin(project_.settings); });
+    setWindowFactory(QStringLiteral("winVerify"),
+                     [this] { return new ui::money::VerifyWin(project_.settings); });
+    setWindowFactory(QStringLiteral("SalesWin"),
+                     [this] { return new ui::money::SalesWin(project_.settings); });
+    setWindowFactory(QStringLiteral("DiscountWin"),
+                     [this] { return new ui::money::DiscountWin(project_.settings); });
+    setWindowFactory(QStringLiteral("CouponWin"),
+                     [this] { return new ui::money::CouponWin(project_.settings); });
     connect(menu_->item(QStringLiteral("FileQuit")), &QAction::triggered, this, &App::quit);
     for (QMenu* menu : menu_->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &App::Event_EnableMenuItems);

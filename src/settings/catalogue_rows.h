@@ -672,6 +672,7 @@ MERXLY_SETTING(prefs, DefaultShippingCost, QString, "prefs.DefaultShippingCost",
 MERXLY_SETTING(prefs, ImgAln, QString, "prefs.ImgAln", NeverSaved,
                (Page, "<div align=\"center\"> "))
 MERXLY_SETTING(prefs, ImgAlnEnd, QString, "prefs.ImgAlnEnd", NeverSaved, (Page, "</div>"))
+MERXLY_SETTING(shoppingcart, salesExempt2, QString, "shoppingcart.salesExempt2", NeverSaved, ())
 MERXLY_SETTING(prefs, NewRollName, QString, "prefs.NewRollName", RunState, ())
 MERXLY_SETTING(prefs, NewRollDesc, QString, "prefs.NewRollDesc", RunState, ())
 MERXLY_SETTING(prefs, NewRollPath, QString, "prefs.NewRollPath", RunState, ())

@@ -114,7 +114,6 @@ TEST_F(MenuCommandsTest, ACommandWhoseWindowDoesNotExistYetStaysDisabledUntilItD
     } commands[] = {
         {"AppleAbout", "AboutWin"},
         {"OptionsEditHTMLCaptions", "WinText"},
-        {"OptionsExportOptions", "ShipWin"},
         {"HelpHelp", "HelpWin"},
         {"OptionsJavascriptOptions", "JavaScriptWin"},
         {"HelpAssistant", "Assistant"},
@@ -472,7 +471,6 @@ TEST_F(MenuCommandsTest, TheToolbarsNewSaveAndLoadRunTheirCommands) {
 TEST_F(MenuCommandsTest, TheToolbarsWindowItemsWaitForTheirWindows) {
     const std::pair<const char*, const char*> items[] = {
         {"ToolItemJavascript", "JavaScriptWin"},
-        {"ToolItemShipping", "ShipWin"},
         {"ToolItemHelp", "HelpWin"},
     };
     for (const auto& [item, window] : items) {
@@ -505,6 +503,25 @@ TEST_F(MenuCommandsTest, TheSiteOptionsWindowOpensFromItsMenuItemAndToolbarItem)
     tool->trigger();
     ASSERT_NE(app->existingWindow("Main"), nullptr);
     EXPECT_TRUE(app->existingWindow("Main")->isVisible());
+}
+
+TEST_F(MenuCommandsTest, TheShippingMenuItemAndToolbarButtonShowTheOneShippingWindow) {
+    EXPECT_TRUE(app->canOpen("ShipWin"));
+    EXPECT_TRUE(app->commandAvailable("OptionsExportOptions"));
+    ASSERT_TRUE(item("OptionsExportOptions")->isEnabled());
+    auto* button = app->toolbar()->findChild<QAction*>("ToolItemShipping");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    EXPECT_TRUE(app->dispatch("OptionsExportOptions"));
+    QWidget* window = app->existingWindow("ShipWin");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Shipping Options Configuration Window");
+    EXPECT_TRUE(window->isVisible());
+    button->trigger();
+    EXPECT_EQ(app->existingWindow("ShipWin"), window);
+    for (const char* name : {"BSWin", "winVerify", "SalesWin", "DiscountWin", "CouponWin"})
+        EXPECT_TRUE(app->canOpen(name)) << name;
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 TEST_F(MenuCommandsTest, ShortcutsWorkWhicheverWindowIsInFront) {

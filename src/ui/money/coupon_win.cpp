@@ -1,0 +1,304 @@
+#include "ui/money/coupon_win.h"
+
+#include "platform/app_paths.h"
+#include "platform/file_io.h"
+#include "platform/guarded.h"
+#include "platform/user_interaction.h"
+#include "settings/catalogue.h"
+#include "ui/money/money_widgets.h"
+#include "ui/widgets/fixed_placement.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QUrl>
+
+using merxly::settings::Settings;
+using merxly::site::scripts::Coupon;
+using merxly::ui::widgets::placeAt;
+
+namespace merxly::ui::money {
+
+namespace {
+
+namespace sc = keys::shoppingcart;
+
+const QString kAmountOff = QStringLiteral("Amount Off");
+const QString kPercentOff = QStringLiteral("Percent Off");
+
+} // namespace
+
+CouponWin::CouponWin(Settings& settings, CouponWinHooks hooks, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
+      settings_(settings), hooks_(std::move(hooks)) {
+    if (!hooks_.showFolder) {
+        hooks_.showFolder = [](const QString& folder) {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        };
+    }
+    setObjectName(QStringLiteral("CouponWin"));
+    setWindowTitle(QStringLiteral("Coupon Control"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(800, 600);
+    setFont(systemFont());
+
+    auto* enabled = placeAt(
+        new QCheckBox(QStringLiteral("Enable Coupons (check this to allow coupons in your site)"),
+                      this),
+        QStringLiteral("UsingCouponsBox"), QRect(20, 14, 520, 20));
+    QFont bold = enabled->font();
+    bold.setBold(true);
+    enabled->setFont(bold);
+    auto* load = placeAt(new QPushButton(QStringLiteral("Load Coupon.txt file"), this),
+                         QStringLiteral("LoadCoupontxtbutton"), QRect(600, 10, 180, 26));
+    placeLabel(this, QStringLiteral("StaticText2"),
+               QStringLiteral("You can have the coupons be for one site or for all. If it is just "
+                              "for one site then leave the name like coupon.txt, but if it is for "
+                              "multiple enter the path to the file on the server. for example it "
+                              "might be \"/usr/local/coupon.txt\"  You can add coupons by editing "
+                              "the coupon.txt at any point without remaking the site."),
+               QRect(20, 44, 760, 50))
+        ->setWordWrap(true);
+    const auto labelledField = [this](const char* label, const char* labelName, const char* name,
+                                      const char* text, const char* tip, int top) {
+        placeLabel(this, QLatin1String(labelName), QLatin1String(label), QRect(20, top, 160, 20));
+        auto* field = placeAt(new QLineEdit(QLatin1String(text), this), QLatin1String(name),
+                              QRect(190, top - 1, 590, 22));
+        field->setToolTip(QLatin1String(tip));
+    };
+    labelledField("Text to show user", "StaticText6", "couponTextField",
+                  "Enter any coupons below for further savings",
+                  "This is the text that the user sees before entering a coupon", 102);
+    labelledField("Button Text", "StaticText7", "couponButtonField", "Redeem Coupon",
+                  "This is the text to go on the button to redeem a coupon", 130);
+    labelledField("File Name and Location", "StaticText1", "couponPathField", "coupon.txt",
+                  "This is the file name for the coupon.txt file.", 158);
+
+    list_ = placeAt(new QTreeWidget(this), QStringLiteral("Listbox1"), QRect(20, 190, 760, 232));
+    list_->setColumnCount(4);
+    list_->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Value"),
+                            QStringLiteral("Expiration")});
+    list_->setRootIsDecorated(false);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int column = 0; column < 4; ++column)
+        list_->setColumnWidth(column, 186);
+
+    auto* group = placeAt(new QGroupBox(QStringLiteral("Add / Delete Coupons"), this),
+                          QStringLiteral("GroupBox1"), QRect(20, 430, 760, 100));
+    placeLabel(group, QStringLiteral("StaticText3"), QStringLiteral("Name"), QRect(12, 26, 50, 20));
+    placeAt(new QLineEdit(group), QStringLiteral("namefield"), QRect(66, 25, 330, 22));
+    placeLabel(group, QStringLiteral("StaticText5"), QStringLiteral("Expiration"),
+               QRect(420, 26, 80, 20));
+    auto* expiration =
+        placeAt(new QLineEdit(group), QStringLiteral("expirationField"), QRect(500, 25, 110, 22));
+    expiration->setInputMask(QStringLiteral("99/99/9999"));
+    // Month, day and year, as the cart reads the expiration.
+    expiration->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    placeLabel(group, QStringLiteral("StaticText4"), QStringLiteral("Value"),
+               QRect(12, 62, 50, 20));
+    placeAt(new QLineEdit(group), QStringLiteral("valuefield"), QRect(66, 61, 80, 22));
+    auto* amount = placeAt(new QRadioButton(QStringLiteral("amount off total"), group),
+                           QStringLiteral("AmoutRadio"), QRect(160, 62, 140, 20));
+    amount->setChecked(true);
+    amount->setToolTip(QStringLiteral("For example this might be $5 off total order"));
+    placeAt(new QRadioButton(QStringLiteral("Percentage off of total"), group),
+            QStringLiteral("PercentRadio"), QRect(305, 62, 180, 20))
+        ->setToolTip(QStringLiteral("For example this might be 5% off total order"));
+    const auto groupButton = [group](const char* name, const char* text, const char* tip,
+                                     int left) {
+        auto* button = placeAt(new QPushButton(QLatin1String(text), group), QLatin1String(name),
+                               QRect(left, 60, 80, 24));
+        button->setToolTip(QLatin1String(tip));
+        button->setAutoDefault(false);
+        return button;
+    };
+    auto* remove = groupButton("deletebutton", "Delete", "Delete the current coupon", 494);
+    auto* add = groupButton("NewButton1", "New", "Add a new coupon", 582);
+    auto* saveRow = groupButton("SaveButton1", "Save", "Save the current coupon", 670);
+
+    const auto bottomButton = [this](const char* name, const char* text, const QRect& rect) {
+        auto* button =
+            placeAt(new QPushButton(QLatin1String(text), this), QLatin1String(name), rect);
+        button->setAutoDefault(false);
+        return button;
+    };
+    auto* cancel = bottomButton("cancelButton", "Cancel", QRect(20, 560, 90, 26));
+    auto* create = bottomButton("CreateButton", "Create Coupon File", QRect(520, 560, 140, 26));
+    auto* closeSave = bottomButton("CloseButton12", "Close and Save", QRect(670, 560, 110, 26));
+
+    connect(list_, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item) {
+        Listbox1_CellClick(list_->indexOfTopLevelItem(item));
+    });
+    connect(saveRow, &QPushButton::clicked, this, [this] { SaveButton1_Action(); });
+    connect(add, &QPushButton::clicked, this, [this] { NewButton1_Action(); });
+    connect(remove, &QPushButton::clicked, this, [this] { deletebutton_Action(); });
+    connect(load, &QPushButton::clicked, this, [this] { LoadCoupontxtbutton_Action(); });
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(create, &QPushButton::clicked, this, [this] { CreateButton_Action(); });
+    connect(closeSave, &QPushButton::clicked, this, [this] { CloseButton12_Action(); });
+
+    Event_Open();
+}
+
+QList<Coupon> CouponWin::coupons() const {
+    QList<Coupon> rows;
+    for (int r = 0; r < list_->topLevelItemCount(); ++r) {
+        const QTreeWidgetItem* item = list_->topLevelItem(r);
+        rows.append({item->text(0), item->text(1), item->text(2), item->text(3)});
+    }
+    return rows;
+}
+
+void CouponWin::Event_Open() {
+    findChild<QCheckBox*>(QStringLiteral("UsingCouponsBox"))
+        ->setChecked(settings_.get(sc::CouponsEnabled));
+    findChild<QLineEdit*>(QStringLiteral("couponButtonField"))
+        ->setText(settings_.get(sc::CouponsButtontext));
+    findChild<QLineEdit*>(QStringLiteral("couponPathField"))
+        ->setText(settings_.get(sc::couponsPath));
+    findChild<QLineEdit*>(QStringLiteral("couponTextField"))
+        ->setText(settings_.get(sc::CouponsText));
+    const QString file =
+        platform::AppPaths::configFile(QLatin1String(site::scripts::couponListName));
+    if (QFileInfo(file).isFile()) {
+        if (const auto text = platform::readTextFile(file))
+            LoadCoupon(*text);
+    }
+}
+
+void CouponWin::LoadCoupon(const QString& text) {
+    platform::guarded(QStringLiteral("error in load Coupon"), false, [&] {
+        list_->clear();
+        for (const Coupon& coupon : site::scripts::LoadCoupon(text))
+            fillRow(list_->topLevelItemCount(), coupon);
+        return true;
+    });
+}
+
+Coupon CouponWin::editedCoupon() const {
+    const bool amount = findChild<QRadioButton*>(QStringLiteral("AmoutRadio"))->isChecked();
+    return {findChild<QLineEdit*>(QStringLiteral("namefield"))->text(),
+            amount ? kAmountOff : kPercentOff,
+            findChild<QLineEdit*>(QStringLiteral("valuefield"))->text(),
+            findChild<QLineEdit*>(QStringLiteral("expirationField"))->text()};
+}
+
+void CouponWin::fillRow(int row, const Coupon& coupon) {
+    QTreeWidgetItem* item = list_->topLevelItem(row);
+    if (item == nullptr)
+        item = new QTreeWidgetItem(list_);
+    item->setText(0, coupon.name);
+    item->setText(1, coupon.type);
+    item->setText(2, coupon.value);
+    item->setText(3, coupon.expiration);
+}
+
+void CouponWin::Listbox1_CellClick(int row) {
+    platform::guarded(QStringLiteral("Error in row click"), false, [&] {
+        const QTreeWidgetItem* item = list_->topLevelItem(row);
+        if (item == nullptr)
+            return true;
+        findChild<QLineEdit*>(QStringLiteral("namefield"))->setText(item->text(0));
+        const bool amount = item->text(1).compare(kAmountOff, Qt::CaseInsensitive) == 0;
+        findChild<QRadioButton*>(amount ? QStringLiteral("AmoutRadio")
+                                        : QStringLiteral("PercentRadio"))
+            ->setChecked(true);
+        findChild<QLineEdit*>(QStringLiteral("valuefield"))->setText(item->text(2));
+        findChild<QLineEdit*>(QStringLiteral("expirationField"))->setText(item->text(3));
+        return true;
+    });
+}
+
+void CouponWin::SaveButton1_Action() {
+    const QList<QTreeWidgetItem*> selected = list_->selectedItems();
+    int row = selected.isEmpty() ? -1 : list_->indexOfTopLevelItem(selected.first());
+    if (row < 0) {
+        row = list_->topLevelItemCount();
+        fillRow(row, {});
+        list_->setCurrentItem(list_->topLevelItem(row));
+    }
+    fillRow(row, editedCoupon());
+}
+
+void CouponWin::NewButton1_Action() {
+    platform::guarded(QStringLiteral("error in append Todo"), false, [this] {
+        fillRow(list_->topLevelItemCount(), editedCoupon());
+        return true;
+    });
+}
+
+void CouponWin::deletebutton_Action() {
+    platform::guarded(QStringLiteral("error in append Todo"), false, [this] {
+        const QList<QTreeWidgetItem*> selected = list_->selectedItems();
+        if (selected.isEmpty())
+            platform::showMessage(QStringLiteral("No coupon selected, please select a coupon"));
+        else
+            delete selected.first();
+        return true;
+    });
+}
+
+void CouponWin::LoadCoupontxtbutton_Action() {
+    platform::guarded(QStringLiteral("Error in load coupon txt file"), false, [this] {
+        const auto chosen =
+            platform::interaction().chooseOpenFile(QStringLiteral("Load Coupon.txt file"), {});
+        if (!chosen || !QFileInfo::exists(*chosen))
+            return true;
+        LoadCoupon(platform::readTextFile(*chosen).value_or(QString()));
+        return true;
+    });
+}
+
+bool CouponWin::CreateCoupon() {
+    auto* pathField = findChild<QLineEdit*>(QStringLiteral("couponPathField"));
+    const site::scripts::CouponScript script = site::scripts::CreateCouponPHP(pathField->text());
+    if (!script.problem.isEmpty()) {
+        platform::showMessage(script.problem);
+        return false;
+    }
+    if (pathField->text().isEmpty())
+        pathField->setText(QLatin1String(site::scripts::couponListName));
+    // A file that cannot be written is passed over; the old one stays whole.
+    platform::AppPaths::ensureConfigFolder();
+    platform::writeTextAtomically(
+        platform::AppPaths::configFile(QLatin1String(site::scripts::couponScriptName)),
+        script.text);
+    platform::writeTextAtomically(
+        platform::AppPaths::configFile(QLatin1String(site::scripts::couponListName)),
+        site::scripts::CreateCouponTxt(coupons()));
+    return true;
+}
+
+void CouponWin::CloseButton12_Action() {
+    if (!CreateCoupon())
+        return;
+    settings_.set(sc::CouponsEnabled,
+                  findChild<QCheckBox*>(QStringLiteral("UsingCouponsBox"))->isChecked());
+    settings_.set(sc::CouponsButtontext,
+                  findChild<QLineEdit*>(QStringLiteral("couponButtonField"))->text());
+    settings_.set(sc::couponsPath,
+                  findChild<QLineEdit*>(QStringLiteral("couponPathField"))->text());
+    settings_.set(sc::CouponsText,
+                  findChild<QLineEdit*>(QStringLiteral("couponTextField"))->text());
+    close();
+}
+
+void CouponWin::CreateButton_Action() {
+    platform::guarded(QStringLiteral("Error in Couponwin.CreateButton"), false, [this] {
+        if (!CreateCoupon())
+            return false;
+        if (hooks_.rewritePages)
+            hooks_.rewritePages();
+        hooks_.showFolder(platform::AppPaths::configFolder());
+        return true;
+    });
+}
+
+} // namespace merxly::ui::money

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "settings/settings.h"
+#include "site/scripts/coupon_check.h"
+
+#include <QWidget>
+#include <functional>
+
+class QTreeWidget;
+
+namespace merxly::ui::money {
+
+// What the coupon window asks of the rest of the application.
+struct CouponWinHooks {
+    // Rewrites the cart pages and the order form page into the output
+    // folder from the stored settings; none until those writers exist.
+    std::function<void()> rewritePages;
+    // Shows a folder in the desktop's file browser.
+    std::function<void(const QString& folder)> showFolder;
+};
+
+// The shop's coupons: whether the site takes them, the cart's two coupon
+// texts, where the published look-up script finds the list, and the list
+// itself, which lives in "coupon.txt" in the per-user folder beside
+// "coupon.php". The window deletes itself when it closes.
+class CouponWin final : public QWidget {
+    Q_OBJECT
+public:
+    explicit CouponWin(settings::Settings& settings, CouponWinHooks hooks = {},
+                       QWidget* parent = nullptr);
+
+    QList<site::scripts::Coupon> coupons() const;
+
+private:
+    void Event_Open();
+    void Listbox1_CellClick(int row);
+    void SaveButton1_Action();
+    void NewButton1_Action();
+    void deletebutton_Action();
+    void LoadCoupontxtbutton_Action();
+    void CloseButton12_Action();
+    void CreateButton_Action();
+    // Writes "coupon.php" and "coupon.txt"; false, with the message shown,
+    // when the path field is refused.
+    bool CreateCoupon();
+    void LoadCoupon(const QString& text);
+    site::scripts::Coupon editedCoupon() const;
+    void fillRow(int row, const site::scripts::Coupon& coupon);
+
+    settings::Settings& settings_;
+    CouponWinHooks hooks_;
+    QTreeWidget* list_ = nullptr;
+};
+
+} // namespace merxly::ui::money

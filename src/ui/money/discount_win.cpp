@@ -1,0 +1,153 @@
+#include "ui/money/discount_win.h"
+
+#include "settings/catalogue.h"
+#include "ui/money/money_widgets.h"
+#include "ui/widgets/edit_fields.h"
+#include "ui/widgets/fixed_placement.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+
+using merxly::settings::Settings;
+using merxly::ui::widgets::placeAt;
+
+namespace merxly::ui::money {
+
+namespace {
+
+namespace sc = keys::shoppingcart;
+
+QString member(int index) {
+    return QStringLiteral("StaticTextx(%1)").arg(index);
+}
+
+} // namespace
+
+DiscountWin::DiscountWin(Settings& settings, QWidget* parent)
+    : QWidget(parent, Qt::Window), settings_(settings) {
+    setObjectName(QStringLiteral("DiscountWin"));
+    setWindowTitle(QStringLiteral("Discount Configuration"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(540, 597);
+    setFont(systemFont());
+
+    placeLabel(this, member(0),
+               QStringLiteral("Discounts can be applied in two different ways: per total cost, or "
+                              "per total quantity. All that you need to do is pick how to apply "
+                              "the discount, enter the level to give the discount, and enter the "
+                              "discount to give."),
+               QRect(20, 10, 500, 50))
+        ->setWordWrap(true);
+    placeAt(new QCheckBox(QStringLiteral("Enable Discounts"), this), QStringLiteral("DiscountBox"),
+            QRect(20, 64, 220, 20));
+    placeLabel(this, member(3), QStringLiteral("Checkout page Text:"), QRect(20, 94, 170, 20));
+    placeAt(new QLineEdit(this), QStringLiteral("DiscountCheckoutTextfield"),
+            QRect(196, 94, 324, 22));
+    placeLabel(this, member(4), QStringLiteral("Discount Popup window text"),
+               QRect(20, 122, 170, 20));
+    placeAt(new QPlainTextEdit(this), QStringLiteral("DiscountPopTextField"),
+            QRect(196, 122, 324, 56))
+        ->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    const auto radioAt = [this](const char* name, const char* text, int top) {
+        return placeAt(new QRadioButton(QLatin1String(text), this), QLatin1String(name),
+                       QRect(20, top, 500, 20));
+    };
+    const QStringList units = {QStringLiteral("% of order"), QStringLiteral("$ off")};
+    // A start row (label, number field, "in total cost") and a discount row
+    // (label, number field, unit pop-up).
+    const auto levelRows = [&](int startLabel, const QString& startText, const QString& startField,
+                               const QString& costLabel, int levelLabel, const QString& levelText,
+                               const QString& levelField, const QString& popup, int top) {
+        placeLabel(this, member(startLabel), startText, QRect(44, top, 262, 20));
+        placeAt(new widgets::EditNumField(this), startField, QRect(310, top, 70, 22));
+        placeLabel(this, costLabel, QStringLiteral("in total cost"), QRect(388, top, 120, 20));
+        placeLabel(this, member(levelLabel), levelText, QRect(44, top + 26, 262, 20));
+        placeAt(new widgets::EditNumField(this), levelField, QRect(310, top + 26, 70, 22));
+        placeAt(new QComboBox(this), popup, QRect(388, top + 26, 120, 22))->addItems(units);
+    };
+
+    radioAt("DiscountType1button", "Apply discount per total cost of the order", 190)
+        ->setChecked(true);
+    radioAt("DiscountType2Button", "Apply the discount per the number of items ordered", 212);
+    levelRows(1, QStringLiteral("Specify the Number to start discounts at"),
+              QStringLiteral("discountStartfield"), QStringLiteral("StaticText2"), 2,
+              QStringLiteral("Specify the discount to give"), QStringLiteral("DiscountLevelField"),
+              QStringLiteral("PopupMenu1"), 238);
+    radioAt("DiscountType3Button",
+            "Apply the discount per the number of items ordered (multi-tiered)", 300);
+    placeLabel(this, member(13), QStringLiteral("Enter information for as many tiers as you need"),
+               QRect(44, 322, 460, 20));
+    levelRows(6, QStringLiteral("Bottom Tier- Specify the Number to start at"),
+              QStringLiteral("discountStartfield1"), QStringLiteral("StaticText3"), 5,
+              QStringLiteral("Bottom Tier - Specify the discount to give"),
+              QStringLiteral("DiscountLevelField1"), QStringLiteral("PopupMenu2"), 348);
+    levelRows(8, QStringLiteral("Middle Tier- Specify the Number to start at"),
+              QStringLiteral("discountStartfield2"), QStringLiteral("StaticText4"), 7,
+              QStringLiteral("Middle Tier- Specify the discount to give"),
+              QStringLiteral("DiscountLevelField2"), QStringLiteral("PopupMenu3"), 410);
+    levelRows(10, QStringLiteral("Top Tier- Specify the Number to start at"),
+              QStringLiteral("discountStartfield3"), QStringLiteral("StaticText5"), 9,
+              QStringLiteral("Top Tier- Specify the discount to give"),
+              QStringLiteral("DiscountLevelField3"), QStringLiteral("PopupMenu4"), 472);
+
+    auto* cancel = placeAt(new QPushButton(QStringLiteral("Cancel"), this),
+                           QStringLiteral("PushButton1"), QRect(20, 560, 80, 24));
+    cancel->setAutoDefault(false);
+    auto* save = placeAt(new QPushButton(QStringLiteral("Save"), this),
+                         QStringLiteral("SaveButton"), QRect(440, 560, 80, 24));
+    save->setDefault(true);
+    clickOnReturn(*this, *save);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(save, &QPushButton::clicked, this, [this] { SaveButton_Action(); });
+    auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+
+    missing_ += widgets::bindEnabling(
+        *this,
+        {{QStringLiteral("DiscountBox"),
+          {QStringLiteral("DiscountType1button"), QStringLiteral("DiscountType2Button"), member(1),
+           member(2), QStringLiteral("discountStartfield"), QStringLiteral("DiscountLevelField"),
+           QStringLiteral("StaticText2"), member(3), QStringLiteral("DiscountCheckoutTextfield"),
+           QStringLiteral("DiscountPopTextField"), member(4), QStringLiteral("PopupMenu1")}}});
+
+    bindings_.emplace(*this, bindingRows());
+    missing_ += bindings_->missingControls();
+    bindings_->loadAll(settings_);
+}
+
+QList<widgets::SettingBinding> DiscountWin::bindingRows() {
+    namespace bind = widgets::bind;
+    return {
+        bind::checkBox(QStringLiteral("DiscountBox"), sc::Discount),
+        bind::checkBox(QStringLiteral("DiscountType1button"), sc::DiscountType1),
+        bind::checkBox(QStringLiteral("DiscountType2Button"), sc::DiscountType2),
+        bind::text(QStringLiteral("discountStartfield"), sc::Discountstart),
+        bind::text(QStringLiteral("DiscountLevelField"), sc::DiscountLevel),
+        bind::text(QStringLiteral("DiscountCheckoutTextfield"), sc::DiscountCheckoutText),
+        bind::text(QStringLiteral("DiscountPopTextField"), sc::DiscountPopText),
+        bind::index(QStringLiteral("PopupMenu1"), sc::DiscountUnit),
+        bind::checkBox(QStringLiteral("DiscountType3Button"), sc::DiscountType3),
+        bind::text(QStringLiteral("discountStartfield1"), sc::discountstart1),
+        bind::text(QStringLiteral("DiscountLevelField1"), sc::DiscountLevel1),
+        bind::text(QStringLiteral("discountStartfield2"), sc::discountstart2),
+        bind::text(QStringLiteral("DiscountLevelField2"), sc::DiscountLevel2),
+        bind::text(QStringLiteral("discountStartfield3"), sc::discountstart3),
+        bind::text(QStringLiteral("DiscountLevelField3"), sc::DiscountLevel3),
+        bind::index(QStringLiteral("PopupMenu2"), sc::DiscountUnit1),
+        bind::index(QStringLiteral("PopupMenu3"), sc::DiscountUnit2),
+        bind::index(QStringLiteral("PopupMenu4"), sc::DiscountUnit3),
+    };
+}
+
+void DiscountWin::SaveButton_Action() {
+    bindings_->saveAll(settings_);
+    close();
+}
+
+} // namespace merxly::ui::money

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "settings/settings.h"
+#include "ui/widgets/setting_bindings.h"
+
+#include <QWidget>
+#include <optional>
+
+namespace merxly::ui::money {
+
+// Whether orders get a discount, by which rule (one level by total cost or
+// by number of items, or up to three tiers) and the two texts the pages
+// show about it. Save stores every control as it stands; Cancel, the close
+// box and Ctrl+W drop the edits. The window deletes itself when it closes.
+class DiscountWin final : public QWidget {
+    Q_OBJECT
+public:
+    explicit DiscountWin(settings::Settings& settings, QWidget* parent = nullptr);
+
+    static QList<widgets::SettingBinding> bindingRows();
+    const QStringList& missingControls() const { return missing_; }
+
+private:
+    void SaveButton_Action();
+
+    settings::Settings& settings_;
+    QStringList missing_;
+    std::optional<widgets::SettingBindings> bindings_;
+};
+
+} // namespace merxly::ui::money
