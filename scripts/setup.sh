@@ -15,6 +15,8 @@ packages=(
   php-cli
   # The order scripts' tests: encryption, and a MariaDB of their own.
   gnupg mariadb-server php-mysql
+  # The payment gateway scripts talk to their gateways through PHP's curl.
+  php-curl
   imagemagick
   xvfb xauth
   # The site checks: node with npm, headless Chromium, and the logo's font.

@@ -21,7 +21,9 @@
 #include "ui/dialogs/long_work.h"
 #include "ui/dialogs/save_prompt_window.h"
 #include "ui/editor/editor_hooks.h"
+#include "ui/options/options_window.h"
 #include "ui/project/project_window.h"
+#include "ui/watermark/watermark_window.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -158,6 +160,11 @@ App::App(QObject* parent) : QObject(parent) {
     // The site options window's "Configure" shows the button theme window.
     setWindowFactory(QStringLiteral("ButtonsWin"),
                      [this] { return new ui::dialogs::ButtonsWin(project_.settings); });
+    setWindowFactory(QStringLiteral("watermark"),
+                     [this] { return new ui::watermark::WatermarkWindow(project_.settings); });
+    setWindowFactory(QStringLiteral("Main"), [this] {
+        return new ui::options::OptionsWindow(project_.settings, *this, projectWindow());
+    });
     setWindowFactory(QStringLiteral("CustomWiz"),
                      [this] { return new ui::adhoc::CustomWiz(project_.settings); });
     setWindowFactory(QStringLiteral("AdHocWin"),

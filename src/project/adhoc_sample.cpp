@@ -4,7 +4,10 @@
 #include "project/site_files.h"
 #include "project/site_template.h"
 #include "site/cart/default_style_sheet.h"
+#include "site/cartpages/cart_pages.h"
+#include "site/category/table_heads.h"
 #include "site/checkout/checkout_page.h"
+#include "site/checkout/discount_script.h"
 #include "site/output/site_output.h"
 #include "site/pages/page_frame.h"
 #include "site/pages/publish_preparation.h"
@@ -66,9 +69,38 @@ AdHocSampleResult writeAdHocSample(Settings& settings, const QString& folder,
     settings.set(keys::prefs::dollars,
                  site::pages::CheckDollar(settings.get(keys::prefs::dollars)));
 
-    site::checkout::CheckoutInputs inputs;
-    inputs.buttons = site::buttons::readButtonSettings(
+    const site::buttons::ButtonSettings buttons = site::buttons::readButtonSettings(
         settings, platform::AppPaths::resourceFolder(QStringLiteral("buttons")));
+    // The table heads as a small category's pages have them.
+    namespace category = site::category;
+    const QString titleBG = settings.get(keys::prefs::TitleBGBox)
+                                ? QStringLiteral("bgcolor=\"#") +
+                                      settings.get(keys::prefs::TitleBG) + QStringLiteral("\" ")
+                                : QString();
+    const QString kcr1 = QStringLiteral("\r");
+    QList<site::buttons::ImageCopy> images;
+
+    // The shipping-options page "checkout", then the cart view page.
+    const site::cartpages::CartPageSettings pageSettings =
+        site::cartpages::readCartPageSettings(settings);
+    const QString discounts =
+        site::checkout::CreateDiscounts(settings, site::cartpages::columnCount(pageSettings));
+    for (const bool shippingStep : {true, false}) {
+        const QString topics = category::CreateTopicsLineCheckout(
+            settings,
+            shippingStep ? category::CheckoutTable::Checkout : category::CheckoutTable::ViewCart,
+            titleBG, kcr1);
+        const site::cartpages::CartPage page = site::cartpages::CreateShoppingCartPage(
+            shippingStep, pageSettings, site.frame, buttons, {topics, discounts});
+        problems += page.messages;
+        note(problems, output.write(page.fileName, page.text));
+        images += page.images;
+    }
+
+    site::checkout::CheckoutInputs inputs;
+    inputs.topicsLine = category::CreateTopicsLineCheckout(
+        settings, category::CheckoutTable::OrderForm, titleBG, kcr1);
+    inputs.buttons = buttons;
     inputs.couponFolder = platform::AppPaths::configFolder();
     const site::checkout::CheckoutPage checkout =
         site::checkout::CreateCheckoutPage(settings, site.frame, inputs);
@@ -77,10 +109,14 @@ AdHocSampleResult writeAdHocSample(Settings& settings, const QString& folder,
     for (const site::checkout::CheckoutFile& file : checkout.files)
         put(output, file, problems);
 
-    QList<site::buttons::ImageCopy> images = checkout.buttonImages;
+    images += checkout.buttonImages;
     if (addToCartImage)
         images.append(*addToCartImage);
+    QStringList copied;
     for (const site::buttons::ImageCopy& image : images) {
+        if (copied.contains(image.fileName))
+            continue;
+        copied.append(image.fileName);
         if (QFileInfo(image.source).isFile())
             note(problems, output.copy(image.source, image.fileName));
         else

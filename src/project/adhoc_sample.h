@@ -19,9 +19,10 @@ struct AdHocSampleResult {
 };
 
 // Writes the ad-hoc sample page "Sample.html" into `folder` (made when
-// missing) and beside it what its snippet needs to work: the order form
-// page with the order method's files, the logo, the style sheet and the
-// button images, among them the snippet's add-to-cart image. The site-wide
+// missing) and beside it what its snippet needs to work: the two cart
+// pages, the order form page with the order method's files, the logo, the
+// style sheet and the button images, among them the snippet's add-to-cart
+// image. The site-wide
 // preparation is a publish run's (the template cut, the page frame, the
 // cart's starting shipping total and currency sign); the output folder
 // setting is never changed, since every file goes through an output rooted

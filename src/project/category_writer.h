@@ -2,6 +2,9 @@
 
 #include "model/project.h"
 #include "platform/progress.h"
+#include "site/category/category_state.h"
+#include "site/images/product_image_writer.h"
+#include "site/output/problems.h"
 #include "site/output/site_output.h"
 #include "site/pages/page_frame.h"
 
@@ -72,13 +75,43 @@ bool publishCancelled(settings::Settings& settings, const platform::Progress& pr
 // The category folder of the position: the output folder + "/cat" + index.
 QString categoryFolder(const settings::Settings& settings, const QString& currentRoll);
 
-// Until the page writers exist: makes the category's folder and nothing
-// else, as much as the run needs to go on.
+// Makes the category's folder and nothing else, for runs that test the
+// run itself.
 class FolderOnlyCategoryWriter final : public CategoryWriter {
 public:
     CategoryOutcome CreateRoll(model::Project& project, PublishState& state,
                                const site::pages::PageFrame& frame, site::SiteOutput& output,
                                platform::Progress& progress) override;
 };
+
+// Writes a category's pages: the furniture, every order page with the
+// product pages, images and thumbnails of its products, the e-mail-a-friend
+// pages, the search page, the album pages, then the cart pages and the
+// order form page.
+class PageCategoryWriter final : public CategoryWriter {
+public:
+    CategoryOutcome CreateRoll(model::Project& project, PublishState& state,
+                               const site::pages::PageFrame& frame, site::SiteOutput& output,
+                               platform::Progress& progress) override;
+
+private:
+    // Kept while the application runs: the stripe phase of the order rows
+    // and the widest thumbnail.
+    bool stripePhase_ = false;
+    site::images::ImageRunState images_;
+};
+
+// The cart pages "checkout" and "viewcart" of the category being written,
+// into category.folder; their table heads come from
+// site::category::CreateTopicsLineCheckout with category.titleBGText and
+// category.kcr1. Writes nothing yet.
+void writeCartPages(model::Project& project, const site::pages::PageFrame& frame,
+                    const site::category::CategoryState& category, site::SiteOutput& output,
+                    site::Problems& problems);
+// The order form page "checkout1" of the category being written, likewise.
+// Writes nothing yet.
+void writeOrderFormPage(model::Project& project, const site::pages::PageFrame& frame,
+                        const site::category::CategoryState& category, site::SiteOutput& output,
+                        site::Problems& problems);
 
 } // namespace merxly::project

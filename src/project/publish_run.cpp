@@ -371,8 +371,10 @@ PublishResult PublishSite(Project& project, const PublishOptions& options,
     {
         SettingsRestorer outputFolder(s);
         outputFolder.remember(kOutfield);
-        FolderOnlyCategoryWriter folderOnly;
-        CategoryWriter& writer = options.writer ? *options.writer : folderOnly;
+        // Lives as long as the application: the order rows' stripe phase and
+        // the widest thumbnail run on from one publish to the next.
+        static PageCategoryWriter pages;
+        CategoryWriter& writer = options.writer ? *options.writer : pages;
         try {
             Run(project, options, progress, writer, result).start(root);
         } catch (...) {

@@ -26,7 +26,7 @@ enum class PublishStop {
 struct PublishOptions {
     // "Publish New": skip the categories published since their last change.
     bool onlyChanged = false;
-    // The category writer; the folder-only writer when none is given.
+    // The category writer; the page writer when none is given.
     CategoryWriter* writer = nullptr;
     // Writes the current project text over the "deder.xml" at the path (with
     // every secret left empty); called only when the output folder holds one

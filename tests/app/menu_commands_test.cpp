@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -115,7 +116,6 @@ TEST_F(MenuCommandsTest, ACommandWhoseWindowDoesNotExistYetStaysDisabledUntilItD
     } commands[] = {
         {"AppleAbout", "AboutWin"},
         {"OptionsEditHTMLCaptions", "WinText"},
-        {"OptionsPagePoperties", "Main"},
         {"OptionsExportOptions", "ShipWin"},
         {"HelpHelp", "HelpWin"},
         {"OptionsJavascriptOptions", "JavaScriptWin"},
@@ -150,7 +150,7 @@ TEST_F(MenuCommandsTest, ACommandWhoseWindowDoesNotExistYetStaysDisabledUntilItD
         EXPECT_TRUE(shown->isVisible()) << command.item;
     }
     // One window each, made on first use: the three feedback items share one.
-    EXPECT_EQ(made.size(), 9);
+    EXPECT_EQ(made.size(), 8);
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
@@ -489,7 +489,6 @@ TEST_F(MenuCommandsTest, TheToolbarsNewSaveAndLoadRunTheirCommands) {
 
 TEST_F(MenuCommandsTest, TheToolbarsWindowItemsWaitForTheirWindows) {
     const std::pair<const char*, const char*> items[] = {
-        {"ToolItemOptions", "Main"},
         {"ToolItemJavascript", "JavaScriptWin"},
         {"ToolItemShipping", "ShipWin"},
         {"ToolItemHelp", "HelpWin"},
@@ -505,6 +504,25 @@ TEST_F(MenuCommandsTest, TheToolbarsWindowItemsWaitForTheirWindows) {
         ASSERT_NE(app->existingWindow(window), nullptr) << window;
         EXPECT_TRUE(app->existingWindow(window)->isVisible()) << window;
     }
+}
+
+TEST_F(MenuCommandsTest, TheSiteOptionsWindowOpensFromItsMenuItemAndToolbarItem) {
+    auto* tool = app->toolbar()->findChild<QAction*>("ToolItemOptions");
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(tool->isEnabled());
+    EXPECT_TRUE(item("OptionsPagePoperties")->isEnabled());
+    item("OptionsPagePoperties")->trigger();
+    QPointer<QWidget> options = app->existingWindow("Main");
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->windowTitle(), "Format HTML and Cart Options");
+    EXPECT_TRUE(options->isVisible());
+    // Closing discards it; the toolbar item makes a new one.
+    options->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(options, nullptr);
+    tool->trigger();
+    ASSERT_NE(app->existingWindow("Main"), nullptr);
+    EXPECT_TRUE(app->existingWindow("Main")->isVisible());
 }
 
 TEST_F(MenuCommandsTest, ShortcutsWorkWhicheverWindowIsInFront) {

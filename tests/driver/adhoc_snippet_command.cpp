@@ -54,7 +54,7 @@ int adhocSnippet(const QStringList& arguments) {
         snippets = site::adhoc::builtInSnippets(
             site::buttons::readButtonSettings(
                 settings, platform::AppPaths::resourceFolder(QStringLiteral("buttons"))),
-            item, QString());
+            item, site::adhoc::cartScript(settings));
     } else if (kind == u"paypal") {
         snippets.body = site::adhoc::payPalBody(settings, item);
     } else if (kind == u"google") {

@@ -2,6 +2,7 @@
 // one GIF per kind of button, under the names the site and the theme window
 // use.
 #include "button_art.h"
+#include "frame_art.h"
 #include "gif_file.h"
 #include "site/buttons/cart_buttons.h"
 
@@ -47,7 +48,29 @@ QString labelOf(Kind kind) {
 
 } // namespace
 
+// Draws the five picture frame sets into <folder>: "f" + set + "_" + piece
+// + ".gif".
+int drawFrames(const QDir& root) {
+    if (!QDir().mkpath(root.path()))
+        return 1;
+    for (int set = 1; set <= 5; ++set) {
+        for (const char* piece : {"tl", "t", "tr", "l", "r", "bl", "b", "br"}) {
+            const QString name = QString::fromLatin1(piece);
+            const QString path = root.filePath(QStringLiteral("f") + QString::number(set) +
+                                               QStringLiteral("_") + name + QStringLiteral(".gif"));
+            QString error;
+            if (!merxly::tools::writeGif(merxly::tools::drawFramePiece(set, name), path, error)) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(error));
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
 int main(int argc, char* argv[]) {
+    if (argc == 3 && QString::fromLatin1(argv[1]) == QStringLiteral("--frames"))
+        return drawFrames(QDir(QString::fromLocal8Bit(argv[2])));
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <buttons folder>\n", argv[0]);
         return 2;

@@ -2,6 +2,8 @@
 
 #include "base/text_clamp.h"
 #include "base/xml_element.h"
+#include "site/cart/cart_script.h"
+#include "site/cartpages/cart_pages.h"
 #include "site/checkout/google_checkout_form.h"
 #include "site/escape/escape.h"
 
@@ -68,6 +70,11 @@ QString addToCartArguments(const Item& item) {
     else
         list += QStringLiteral("', '1','") + argument(item.cost) + QStringLiteral("','");
     return list + argument(item.shipping) + u'\'';
+}
+
+QString cartScript(const settings::Settings& settings) {
+    return cartpages::JSSetCookieandRedirect(cart::readCartScriptSettings(settings), true,
+                                             settings.get(keys::prefs::filesuffix));
 }
 
 Snippets builtInSnippets(const buttons::ButtonSettings& buttons, const Item& item,

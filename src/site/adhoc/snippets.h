@@ -54,6 +54,10 @@ struct Snippets {
     QStringList messages;
 };
 
+// The built-in cart's script element for the head: it adds one line to the
+// cart cookie and opens the cart view page beside the merchant's page.
+QString cartScript(const settings::Settings& settings);
+
 // The built-in cart: the add-to-cart button of the current button theme in
 // a form named "addToCart" + number, with the cost field when the visitor
 // types the cost. `cartScript` is the cart's add-and-redirect script

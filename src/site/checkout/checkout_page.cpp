@@ -434,11 +434,15 @@ CheckoutPage CreateCheckoutPage(const Settings& s, const pages::PageFrame& frame
     text += pages::includeScriptTag(QStringLiteral("above.js")) + kCr;
     text += frame.wrappers.aboveClose + t.body4 + kCr;
 
-    const pages::SearchPage search = pages::CreateSearchPage(s, frame);
-    if (search.problem)
-        page.problems.append(search.problem->text);
-    else
-        page.files.append({folder + pages::searchPageName(frame), search.text.toUtf8(), {}});
+    // Only a site with the search box gets the search list the page loads;
+    // without it no page leads to the search page either.
+    if (s.get(keys::shoppingcart::searchbox)) {
+        const pages::SearchPage search = pages::CreateSearchPage(s, frame);
+        if (search.problem)
+            page.problems.append(search.problem->text);
+        else
+            page.files.append({folder + pages::searchPageName(frame), search.text.toUtf8(), {}});
+    }
 
     text += CreateFormPostTag(s);
     const FormTarget target = formTarget(s);

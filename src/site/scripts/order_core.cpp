@@ -291,6 +291,7 @@ QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway)
             QStringLiteral("if (!function_exists('printer_open')) { die('This server cannot print "
                            "orders: the PHP printer extension is missing.'); }") +
             L;
+    text += gateway.guard;
     for (const char* name : {"n", "d", "c", "q", "f"})
         text += QStringLiteral("$x%1 = posted_rows('%1');").arg(QLatin1String(name)) + L;
     if (s.MYSQL)

@@ -25,6 +25,10 @@ namespace merxly::site::scripts {
 //   $my_body                 the order text; a piece leaves it empty
 // posted_text(name) and posted_rows(name) read the post without warnings.
 struct GatewayPieces {
+    // PHP lines run first in the core's block, before anything is recorded,
+    // counted or charged: they end the script when the server lacks what the
+    // gateway needs.
+    QString guard;
     // A complete PHP block of its own that runs before the core (PayPal Pro's
     // direct payment); it ends the script unless the payment succeeded.
     QString directPayment;

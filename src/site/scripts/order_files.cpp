@@ -1,6 +1,7 @@
 #include "site/scripts/order_files.h"
 
 #include "site/escape/escape.h"
+#include "site/scripts/gateways/gateway_files.h"
 #include "site/scripts/order_template.h"
 #include "site/scripts/root_htaccess.h"
 
@@ -35,27 +36,12 @@ QString includeScript(const QString& name) {
            QStringLiteral("\"></SCRIPT>");
 }
 
-QString echoCookieScript(const OrderScriptSettings& s) {
-    const QString lf = QStringLiteral("\n");
-    return QStringLiteral("<script type=\"text/javascript\"> ") + lf +
-           QStringLiteral("var today = new Date(); ") + lf + QStringLiteral(" var value=\"\";") +
-           L + QStringLiteral(" var expiry = new Date(today.getTime()-10 );") + L +
-           QStringLiteral("   document.cookie= \"") + escape::jsString(s.CookieName) +
-           QStringLiteral("=value; expires=\" + expiry.toGMTString()+\";path=") +
-           escape::jsString(s.CookiePath) + QStringLiteral(";\";") + L +
-           QStringLiteral("  window['") + escape::jsString(s.CookieName) +
-           QStringLiteral("'] = document.cookie;") + L + QStringLiteral("</script> ") + lf;
-}
-
 QString thanksPage(const OrderScriptSettings& s) {
     const bool approval = s.approvalTested();
     const QString trimmed = s.PHPrefresh.trimmed();
     QString head;
-    QString target;
-    if (trimmed.isEmpty()) {
-        target = (s.TypePop == 2 ? s.AfileIndexName : s.FileIndexName) + s.filesuffix;
-    } else {
-        target = s.FinalClearCart ? s.FinalClearCartURL : s.PHPrefresh;
+    const QString target = orderPageLink(s);
+    if (!trimmed.isEmpty()) {
         if (approval)
             head = QStringLiteral("<?php ") + L +
                    QStringLiteral(" if(($status[0] ?? '') == \"Approved\"){") + L +
@@ -124,7 +110,7 @@ QString thanksPage(const OrderScriptSettings& s) {
     page += s.fbody + L;
     page += includeScript(QStringLiteral("below.js")) + L;
     if (s.method == OrderMethod::Echo)
-        page += echoCookieScript(s);
+        page += cartCookieExpiryScript(s);
     page += s.fbodyend + L;
     page += s.create + L;
     page += s.body6;
@@ -288,6 +274,24 @@ QString aspScriptBlock(const OrderScriptSettings& s) {
 
 } // namespace
 
+QString cartCookieExpiryScript(const OrderScriptSettings& s) {
+    const QString lf = QStringLiteral("\n");
+    return QStringLiteral("<script type=\"text/javascript\"> ") + lf +
+           QStringLiteral("var today = new Date(); ") + lf + QStringLiteral(" var value=\"\";") +
+           L + QStringLiteral(" var expiry = new Date(today.getTime()-10 );") + L +
+           QStringLiteral("   document.cookie= \"") + escape::jsString(s.CookieName) +
+           QStringLiteral("=value; expires=\" + expiry.toGMTString()+\";path=") +
+           escape::jsString(s.CookiePath) + QStringLiteral(";\";") + L +
+           QStringLiteral("  window['") + escape::jsString(s.CookieName) +
+           QStringLiteral("'] = document.cookie;") + L + QStringLiteral("</script> ") + lf;
+}
+
+QString orderPageLink(const OrderScriptSettings& s) {
+    if (s.PHPrefresh.trimmed().isEmpty())
+        return (s.TypePop == 2 ? s.AfileIndexName : s.FileIndexName) + s.filesuffix;
+    return s.FinalClearCart ? s.FinalClearCartURL : s.PHPrefresh;
+}
+
 QString CreatePHPemail(const OrderScriptSettings& s, const GatewayPieces& gateway) {
     return PHPemailCode(s, gateway) + thanksPage(s);
 }
@@ -326,8 +330,8 @@ QString CreateASPemail(const OrderScriptSettings& s) {
     return page;
 }
 
-QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& s, const QString& categoryFolder,
-                                        const GatewayPieces& gateway) {
+QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& s,
+                                        const QString& categoryFolder) {
     QList<OrderScriptFile> files;
     const QString folder = categoryFolder.isEmpty() ? QString() : categoryFolder + u'/';
     if (s.method == OrderMethod::None)
@@ -336,11 +340,12 @@ QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& s, const QStr
         files.append({folder + QStringLiteral("process.asp"), CreateASPemail(s).toUtf8()});
         return files;
     }
-    QString process = CreatePHPemail(s, gateway);
+    QString process = CreatePHPemail(s, gateways::gatewayPieces(s));
     process.replace(u'\r', u'\n');
     files.append({folder + QStringLiteral("process.php"), process.toUtf8()});
     if (s.FinalClearCart || s.method == OrderMethod::PHPEmail || s.method == OrderMethod::PayPalPro)
         files.append({folder + QStringLiteral("clearcart.php"), CreateClearCart(s).toUtf8()});
+    files.append(gateways::gatewayFiles(s, categoryFolder));
     if (s.ordernum) {
         files.append({QStringLiteral("transaction.dat"), QByteArrayLiteral("10\n")});
         files.append({QStringLiteral("ordernum.dat"), QByteArrayLiteral("1\n")});

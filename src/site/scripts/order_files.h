@@ -14,6 +14,13 @@ namespace merxly::site::scripts {
 // generated text; the file is written with LF.
 QString CreatePHPemail(const OrderScriptSettings& settings, const GatewayPieces& gateway = {});
 
+// Where the shopper goes on after an order: the page set for after an order
+// (or the clear-cart page), else the category's first order or album page.
+QString orderPageLink(const OrderScriptSettings& settings);
+
+// A script that expires the cart cookie in the browser.
+QString cartCookieExpiryScript(const OrderScriptSettings& settings);
+
 // "clearcart.php": expires the cart cookie and sends the browser on.
 QString CreateClearCart(const OrderScriptSettings& settings);
 
@@ -30,11 +37,11 @@ struct OrderScriptFile {
 
 // Every file the chosen order method needs for the category whose folder
 // (below the site's root) is given: "process.php" or "process.asp", maybe
-// "clearcart.php", and with order numbers the two counter files of the
+// "clearcart.php", the gateway's files beside them (the Echo class, the
+// PayPal Pro file set), and with order numbers the two counter files of the
 // site's root with their start values. Nothing for a method without
 // order scripts of its own.
 QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& settings,
-                                        const QString& categoryFolder,
-                                        const GatewayPieces& gateway = {});
+                                        const QString& categoryFolder);
 
 } // namespace merxly::site::scripts

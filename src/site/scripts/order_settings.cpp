@@ -161,6 +161,7 @@ OrderScriptSettings readOrderScriptSettings(const Settings& s, const pages::Page
     o.MYSQLdb = s.get(c::MYSQLdb);
     o.MYSQLuser = s.get(c::MYSQLuser);
     o.MYSQLpass = s.get(c::MYSQLpass);
+    o.gateway = gateways::readGatewaySettings(s);
     return o;
 }
 

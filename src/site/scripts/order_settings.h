@@ -2,6 +2,7 @@
 
 #include "settings/settings.h"
 #include "site/pages/page_frame.h"
+#include "site/scripts/gateways/gateway_settings.h"
 
 #include <QString>
 #include <array>
@@ -72,6 +73,9 @@ struct OrderScriptSettings {
     // Order records.
     bool MYSQL = false;
     QString MYSQLhost, MYSQLdb, MYSQLuser, MYSQLpass;
+
+    // The payment gateway's own settings.
+    gateways::GatewaySettings gateway;
 
     // A payment type is offered: a card type or one of the others.
     bool paymentOffered() const;

@@ -221,12 +221,10 @@ std::optional<site::buttons::ImageCopy> AdHocWin::makeSnippets() {
     site::adhoc::Snippets snippets;
     switch (kind()) {
     case CartKind::BuiltIn:
-        // The cart's add-and-redirect script is not written yet: until it
-        // is, the head stays empty.
         snippets = site::adhoc::builtInSnippets(
             site::buttons::readButtonSettings(
                 settings_, platform::AppPaths::resourceFolder(QStringLiteral("buttons"))),
-            item(), QString());
+            item(), site::adhoc::cartScript(settings_));
         break;
     case CartKind::PayPal:
         snippets.body = site::adhoc::payPalBody(settings_, item());

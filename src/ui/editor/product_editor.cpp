@@ -336,11 +336,10 @@ void ProductEditor::createDescriptionPage(QWidget* page) {
         connect(button, &QToolButton::clicked, this, [this, i] { turnPreview(i); });
         rotationButtons_[i] = button;
     }
-    // The tag-insert editor comes with the watermark editor.
     exifButton_ = button(page, QStringLiteral("EXIFButton"), QStringLiteral("..."),
                          at(440, 288, 30, 20), systemFont());
     exifButton_->setToolTip(QStringLiteral("Advanced editing options of your watermark text"));
-    exifButton_->setEnabled(false);
+    connect(exifButton_, &QPushButton::clicked, this, &ProductEditor::EXIFButton_Action);
 }
 
 void ProductEditor::createCommonPage(QWidget* page, int pageIndex) {
@@ -527,12 +526,19 @@ void ProductEditor::setupTabOrder() {
         QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
+void ProductEditor::EXIFButton_Action() {
+    // The tags in the short description are filled in per picture when the
+    // pages are written; the editor lists the metadata of the picture shown.
+    sDescField_->setText(ui::watermark::editWithTags(project_.settings, sDescField_->text(),
+                                                     pathText_->text(), this, tagEditorRun_));
+}
+
 void ProductEditor::updateProductControls() {
     // Without a product shown, typing into its fields would go nowhere.
     // The common options stay: their names and costs belong to the site,
     // and the checked ones are given to products loaded from a folder.
     const bool enabled = showsProduct();
-    QList<QWidget*> controls{nameField_, changeButton_, sDescField_,
+    QList<QWidget*> controls{nameField_, changeButton_, sDescField_,   exifButton_,
                              descField_, imageButton_,  giveAllButton_};
     for (QToolButton* button : rotationButtons_)
         controls << button;

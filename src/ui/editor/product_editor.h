@@ -5,6 +5,7 @@
 #include "model/project.h"
 #include "model/roll.h"
 #include "ui/project/new_category_dialog.h"
+#include "ui/watermark/tag_insert_editor.h"
 
 #include <QImage>
 #include <QPointer>
@@ -78,6 +79,10 @@ public:
     // The common options checked on the screen. With trimCosts the cost
     // fields of the checked ones lose their surrounding blanks.
     model::editor::CommonFlags checkedCommonOptions(bool trimCosts);
+
+    // How the tag-insert editor of the short description is shown modally.
+    void setTagEditorRun(ui::watermark::ModalRun run) { tagEditorRun_ = std::move(run); }
+    void EXIFButton_Action();
 
 Q_SIGNALS:
     // After "Save Category" has written the category into the project;
@@ -178,6 +183,7 @@ private:
     QPlainTextEdit* descField_ = nullptr;
     QPushButton* changeButton_ = nullptr;
     QPushButton* exifButton_ = nullptr;
+    ui::watermark::ModalRun tagEditorRun_ = ui::watermark::showModal;
     QPushButton* imageButton_ = nullptr;
     QLabel* sizeText_ = nullptr;
     QLabel* pathText_ = nullptr;

@@ -37,6 +37,10 @@ test('the built-in cart gets number, name, quantity, cost and shipping as typed'
       const calls = runClick(attribute(button, 'onclick'), 'A_12', '9');
       assert.deepEqual(calls, [['setCookie', 'A_12', name, '1', visitorCost ? '9' : '7.5', '1.25']], name);
       assert.equal(found.some((e) => e.tagName === 'script'), false, name);
+      // The head is one script element that compiles.
+      const scripts = elements(snippet.head).filter((e) => e.tagName === 'script');
+      assert.equal(scripts.length, 1);
+      new vm.Script(scripts[0].childNodes.map((n) => n.value).join(''));
     }
   }
 });

@@ -11,15 +11,18 @@ import { publishProject, removeFolder, servePhp, temporaryFolder } from '../lib/
 const here = path.dirname(fileURLToPath(import.meta.url));
 const projects = path.join(here, '..', '..', 'golden', 'projects');
 
-// The main index page links each category's order and album page; those
-// are written by the category pages' writers, which are not built yet.
-const categoryPages = ['cat*/index.html', 'cat*/albums.html'];
+// The cart pages and the order form page are written by writers of their
+// own, not built yet.
+const cartPages = ['cat*/viewcart.*', 'cat*/checkout.*'];
+// A category without products gets no order or album page, while the main
+// index page still links both (hostile.txt's third category is empty).
+const emptyCategories = { 'hostile.txt': ['cat2/index.html', 'cat2/albums.html'] };
 
 for (const name of fs.readdirSync(projects).filter((n) => n.endsWith('.txt')).sort()) {
   test(`the published ${name} site passes the site check`, () => {
     const site = publishProject(path.join(projects, name));
     try {
-      assert.deepEqual(checkSite(site, { allowMissing: categoryPages }).map(formatFailure), []);
+      assert.deepEqual(checkSite(site, { allowMissing: [...cartPages, ...(emptyCategories[name] ?? [])] }).map(formatFailure), []);
     } finally {
       removeFolder(site);
     }

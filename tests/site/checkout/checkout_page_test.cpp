@@ -54,9 +54,10 @@ TEST(CheckoutPage, PreprocessingTextUnlessNotCartAndFinalCheckout) {
 }
 
 // The order method brings its scripts; coupons bring the coupon window's
-// files and the root's ".htaccess"; the search page comes every time.
+// files and the root's ".htaccess"; the search box brings the search page.
 TEST(CheckoutPage, BringsTheFilesOfTheMethodAndTheCoupons) {
     Settings s = settings::factorySettings();
+    s.set(keys::shoppingcart::searchbox, true);
     s.set(keys::prefs::BevelPHPEmail, true);
     s.set(keys::shoppingcart::CouponsEnabled, true);
     CheckoutInputs inputs;
@@ -76,6 +77,11 @@ TEST(CheckoutPage, BringsTheFilesOfTheMethodAndTheCoupons) {
     for (const CheckoutFile& file : CreateCheckoutPage(s, frameWith({}), inputs).files)
         paths.append(file.path);
     EXPECT_TRUE(paths.contains(QStringLiteral("cat0/process.php"))) << qPrintable(paths.join(u' '));
+    s.set(keys::shoppingcart::searchbox, false);
+    paths.clear();
+    for (const CheckoutFile& file : CreateCheckoutPage(s, frameWith({}), inputs).files)
+        paths.append(file.path);
+    EXPECT_FALSE(paths.contains(QStringLiteral("cat0/search.html"))) << qPrintable(paths.join(u' '));
 }
 
 // Emptying the cart expires every chunk; the main button of a form with

@@ -156,6 +156,7 @@ TEST_F(AdHocWinTest, EachKindFillsItsFields) {
     settings.set(keys::prefs::PayWA2, "[WA2]");
     fill("Mug", "12");
     push("CreateButton");
+    EXPECT_TRUE(text("headerField").contains("function setCookie("));
     EXPECT_EQ(text("bodyfield"),
               "<form name=\"addToCart12\" id=\"addToCart12\"><input  id=\"#a12\" "
               "onClick=\"setCookie('12','Mug', '1','5','0');return false;\" type=button "
@@ -210,7 +211,9 @@ TEST_F(AdHocWinTest, SamplePageAndItsFilesGoIntoSamples) {
     EXPECT_TRUE(written.contains("My Product || Costs 7.5   <br> <form name=\"addToCart12\""));
     EXPECT_TRUE(written.endsWith("</body></html>\n"));
     const QString image = site::buttons::builtInFileName(site::buttons::Kind::AddToCart);
-    for (const QString& file : {QStringLiteral("checkout1.html"), QStringLiteral("wcreated.jpg"),
+    EXPECT_TRUE(written.contains("function setCookie("));
+    for (const QString& file : {QStringLiteral("checkout.html"), QStringLiteral("viewcart.html"),
+                                QStringLiteral("checkout1.html"), QStringLiteral("wcreated.jpg"),
                                 QStringLiteral("MXPDefault.css"), image})
         EXPECT_TRUE(QFileInfo(folder.filePath(file)).isFile()) << file.toStdString();
     // The image also went beside the site's pages, as a created button's does.

@@ -6,6 +6,7 @@
 #include "ui/editor/add_product_dialog.h"
 #include "ui/editor/order_box.h"
 #include "ui/editor/preview_window.h"
+#include "ui/watermark/tag_insert_editor.h"
 #include "ui/widgets/edit_fields.h"
 
 #include <QApplication>
@@ -165,7 +166,8 @@ TEST_F(ProductEditorTest, TheWindowCarriesItsControlsByName) {
     EXPECT_EQ(child<QComboBox>(QStringLiteral("fSpanPop"))->currentText(), QStringLiteral("15"));
     EXPECT_EQ(field(QStringLiteral("OptionField(0)"))->text(), QStringLiteral("Frame"));
     EXPECT_EQ(field(QStringLiteral("CostField(0)"))->text(), QStringLiteral("5"));
-    EXPECT_FALSE(child<QPushButton>(QStringLiteral("EXIFButton"))->isEnabled());
+    EXPECT_EQ(child<QPushButton>(QStringLiteral("EXIFButton"))->isEnabled(),
+              editor->showsProduct());
     EXPECT_EQ(label(QStringLiteral("PathText"))->textFormat(), Qt::PlainText);
     // Text fields answer the Edit menu's Select All; cost fields take numbers only.
     for (const char* name : {"NameField", "SDescField", "OptionField(0)", "iOptionField(5)"})
@@ -683,8 +685,8 @@ TEST_F(ProductEditorTest, TabReachesEveryControlInReadingOrder) {
         QStringList firstOnPage;
     } cases[] = {
         {0,
-         {"NameField", "ChangeButton", "SDescField", "descField", "PushButton1", "Bevel0",
-          "Bevel90", "Bevel180", "Bevel270"}},
+         {"NameField", "ChangeButton", "SDescField", "EXIFButton", "descField", "PushButton1",
+          "Bevel0", "Bevel90", "Bevel180", "Bevel270"}},
         {1,
          {"GiveAllButton", "BevelButton2", "BevelButton1", "OptionBox(0)", "OptionField(0)",
           "OptionBox(1)", "OptionField(1)", "OptionBox(2)"}},
@@ -942,6 +944,27 @@ TEST_F(ProductEditorTest, ArrowKeysOutsideTextFieldsPageAndMoveProducts) {
     field(QStringLiteral("SDescField"))->setFocus();
     QTest::keyClick(field(QStringLiteral("SDescField")), Qt::Key_Up);
     EXPECT_EQ(editor->products().contents(), (QStringList{"a.jpg", "c.jpg", "b.jpg"}));
+}
+
+TEST_F(ProductEditorTest, TheTagButtonEditsTheShortDescriptionOfTheProductShown) {
+    openNew();
+    field(QStringLiteral("SDescField"))->setText(QStringLiteral("Rose "));
+    for (const bool save : {false, true}) {
+        editor->setTagEditorRun([save](QDialog& dialog) {
+            auto& tags = static_cast<ui::watermark::EditTextWin&>(dialog);
+            auto* text = tags.findChild<QLineEdit*>(QStringLiteral("EditField1"));
+            EXPECT_EQ(text->text(), QStringLiteral("Rose "));
+            text->setCursorPosition(5);
+            tags.findChild<QComboBox*>(QStringLiteral("PopupMenu1"))->setCurrentIndex(6);
+            tags.InsertButton_Action();
+            save ? tags.PushButton1_Action() : tags.PushButton2_Action();
+        });
+        press(QStringLiteral("EXIFButton"));
+        EXPECT_EQ(field(QStringLiteral("SDescField"))->text(),
+                  save ? QStringLiteral("Rose <!--MerxFileNameNoExtension-->")
+                       : QStringLiteral("Rose "));
+    }
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 TEST_F(ProductEditorTest, TheAccessorKeepsOneEditorWindow) {

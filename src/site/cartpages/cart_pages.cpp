@@ -1,0 +1,595 @@
+#include "site/cartpages/cart_pages.h"
+
+#include "site/escape/escape.h"
+#include "site/templates/template_renderer.h"
+
+#include <QRegularExpression>
+
+using merxly::settings::Settings;
+
+namespace merxly::site::cartpages {
+namespace {
+
+const QString kCr = QStringLiteral("\r");
+// The lines the browser reads only; any line end serves there.
+const QString kLe = QStringLiteral("\n");
+
+QString fill(const QString& name, const QMap<QString, QString>& values = {}) {
+    const Rendered rendered = renderTemplate(QStringLiteral("cartpages/") + name, values);
+    if (rendered.problem) {
+        qCritical("%s", qUtf8Printable(rendered.problem->text));
+        return {};
+    }
+    return rendered.text;
+}
+
+bool isScriptIdentifier(const QString& name) {
+    static const QRegularExpression identifier(QStringLiteral(R"(^[A-Za-z_$][A-Za-z0-9_$]*$)"));
+    return identifier.match(name).hasMatch();
+}
+
+// The lowest order total that shows the checkout buttons (not included).
+QString minimum(const CartPageSettings& s) {
+    return s.minOrder ? escape::jsNumber(s.minOrderLimit) : QStringLiteral("0");
+}
+
+bool shippingMode(const CartPageSettings& s) {
+    return s.shipping.mode() != ShippingMode::None;
+}
+
+// The merchant's text inside a double-quoted script string that the script
+// writes into the page.
+QString markupString(const QString& text) {
+    return escape::jsString(escape::markup(text));
+}
+
+// Collects what the buttons need while their texts are pasted.
+struct ButtonSink {
+    CartPage& page;
+    QString take(const buttons::Button& button) {
+        if (button.image)
+            page.images.append(*button.image);
+        page.messages.append(button.messages);
+        return button.text;
+    }
+};
+
+// A cart line's item number reaches the buttons' script arguments only
+// through the helper that keeps it from ending them.
+QString guardItem(QString buttonText) {
+    return buttonText.replace(QStringLiteral("Xname[i]"), QStringLiteral("cartArg(Xname[i])"));
+}
+
+QString pageFunctions(const CartPageSettings& s) {
+    const QString four = kCr + kCr + kCr + kCr;
+    QString text = QStringLiteral("function deleteItem(item) { ") + kCr +
+                   QStringLiteral("for (var i = 0; i < Xname.length; i++){") + kCr +
+                   QStringLiteral(" if (item == Xname[i]) {    quant[i] = 0;   WriteCookie();   "
+                                  "break;}}") +
+                   kCr + QStringLiteral("window.location.reload();}") + four;
+    // Emptying expires the cart cookie and every chunk under the cart's one
+    // path.
+    text +=
+        QStringLiteral("function EmptyCart() { ") + kCr + QStringLiteral(" ExpireCart();") + kCr;
+    if (isScriptIdentifier(s.cart.cookieName))
+        text +=
+            QStringLiteral("  ") + s.cart.cookieName + QStringLiteral(" = document.cookie;") + kCr;
+    text += QStringLiteral(" window.location.reload();}") + four;
+
+    const QString pickUp =
+        s.shipping.offered[ZeroShip] ? QStringLiteral("999") : QStringLiteral("0");
+    text += QStringLiteral("function setCookie2(item,NewValue) { ") + kCr +
+            QStringLiteral("for (var i = 0; i < Xname.length; i++){") + kCr +
+            QStringLiteral(" if (item == Xname[i]) { ") + kCr +
+            QStringLiteral("   quant[i] = NewValue;") + kCr +
+            QStringLiteral("TotalQuant = 0; SubTotals = 0;") + kCr +
+            QStringLiteral("  for (var k = 0; k < Xname.length; k++) { ") + kCr +
+            QStringLiteral("   if (quant[k] >0){ ") + kCr +
+            QStringLiteral("   TotalQuant = TotalQuant+quant[k]*1;") + kCr +
+            QStringLiteral("   indTotal = cost[k]*quant[k]; ") + kCr +
+            QStringLiteral("   SubTotals += indTotal;") + kCr + QStringLiteral("}}") + kCr +
+            QStringLiteral("  if (SubTotals > 0 && X2 > 0) { SubTotals += X2; }") + kCr +
+            QStringLiteral("  TotalProducts = TotalQuant ;") + kCr;
+    if (shippingMode(s)) {
+        // The choice starts again from the default paid method of the new
+        // tier; pick-up only when no paid method applies.
+        text += QStringLiteral("  ShipTotal = -1; X4 = \"0\"; ShipStoreHeld = true;") + kCr +
+                QStringLiteral("SetShip2();") + kCr +
+                QStringLiteral("  if (ShipTotal == -1) { ShipTotal = ") + pickUp +
+                QStringLiteral("; }") + kCr;
+    } else {
+        text += QStringLiteral("  ShipTotal = ") + pickUp + QStringLiteral("; ") + kCr;
+    }
+    text += QStringLiteral("   WriteCookie();") + kCr + QStringLiteral("   break;}}") + kCr +
+            QStringLiteral("   window.location.reload();}") + four;
+    if (shippingMode(s))
+        text += JSShipping(s.shipping) + kCr + kCr;
+    if (!s.shipping.salesExempt.isEmpty()) {
+        text += QStringLiteral(" function setStateCookie(selected){") + kCr +
+                QStringLiteral(" X1 = selected;") + kCr + QStringLiteral(" WriteCookie();") + kCr +
+                QStringLiteral(" window.location.reload();") + kCr + QStringLiteral(" }") + kCr +
+                kCr + kCr;
+    }
+    return text;
+}
+
+// VerifySubmit(): the forms that post call it. The cart view page leads on
+// through its checkout button only; the shipping-options page lets a
+// submit through where its checkout buttons show.
+QString verifySubmit(const CartPageSettings& s, bool shippingStep) {
+    if (!shippingStep)
+        return QStringLiteral("function VerifySubmit() { return false; }") + kCr + kCr;
+    return QStringLiteral("function VerifySubmit() { return Total > ") + minimum(s) +
+           QStringLiteral("; }") + kCr + kCr;
+}
+
+// One of the tax, fee and shipping rows: the caption with the hidden field
+// of the amount, and the amount.
+QString summaryRow(const CartPageSettings& s, const QString& rowClass, const QString& caption,
+                   const QString& field, const QString& hiddenValue, const QString& shownValue) {
+    const int n = columnCount(s);
+    return QStringLiteral("   whattowrite += \"<tr class=\\\"") + rowClass +
+           QStringLiteral("\\\"><td colspan=\\\"") + QString::number(n) +
+           QStringLiteral("\\\"> &nbsp; </td>\"") + kCr +
+           QStringLiteral("   whattowrite += \"<td>") + markupString(caption) + u'"' + kCr +
+           QStringLiteral(" whattowrite += \"<input name=\\\"") + field + QStringLiteral("\\\"\"") +
+           kCr + QStringLiteral(" whattowrite += \"  type=hidden value=\\\"\"+") + hiddenValue +
+           QStringLiteral("+\"\\\"></td>\";") + kCr +
+           QStringLiteral("   whattowrite += \"<td align = center>") +
+           escape::jsString(escape::html(s.cart.dollars)) + QStringLiteral("\"+ round(") +
+           shownValue + QStringLiteral(")+ \"</td></tr>\"}") + kCr;
+}
+
+QString taxCondition(const CartPageSettings& s) {
+    if (s.shipping.salesExempt.trimmed().isEmpty())
+        return QStringLiteral("if (SaleTotal > 0) {");
+    const QStringList regions = taxedRegions(s.salesExemptList);
+    // Regions set up but none taxed: no tax row, and no tax.
+    if (regions.isEmpty())
+        return QStringLiteral("if (false) {") + kCr;
+    QStringList tests;
+    for (const QString& region : regions)
+        tests.append(QStringLiteral("(SaleTotal > 0 && X1==\"") + escape::jsString(region) +
+                     QStringLiteral("\")"));
+    return QStringLiteral("if (") + tests.join(QStringLiteral(" ||")) + QStringLiteral(") {") + kCr;
+}
+
+QString getFromCart(const CartPageSettings& s, const buttons::ButtonSettings& b,
+                    const QString& discounts, ButtonSink& sink) {
+    const int n = columnCount(s);
+    const QString width = QString::number(n + 2);
+    const QString sign = markupString(s.cart.dollars);
+    QString t =
+        QStringLiteral("function GetFromCart() { ") + kCr + QStringLiteral(" readCart();") + kCr;
+    if (s.shipping.perItem)
+        t += QStringLiteral("   ShipTotal =0; ") + kCr;
+    t += QStringLiteral(" var  whattowrite = \"\"; ") + kCr;
+    t += QStringLiteral(" whattowrite1 = \"<form method=\\\"POST\\\" "
+                        "action=\\\"https://checkout.google.com/cws/v2/Merchant/") +
+         escape::jsString(escape::attribute(s.googleId)) +
+         QStringLiteral("/checkoutForm\\\" accept-charset=\\\"utf-8\\\">\";") + kLe;
+    t += QStringLiteral("  var j=0; ") + kCr + QStringLiteral("  var k2=0; ") + kCr +
+         QStringLiteral("  var i; ") + kCr;
+    t += QStringLiteral("TotalQuant = 0; ") + kCr +
+         QStringLiteral("  for (i = 0; i < Xname.length; i++) { ") + kCr +
+         QStringLiteral("   if (quant[i] >0){ ") + kCr +
+         QStringLiteral("   TotalQuant += quant[i]*1;") + kCr + QStringLiteral("   j = i+1;") +
+         kCr + QStringLiteral("   indTotal = cost[i]*quant[i]; ") + kCr;
+    if (s.shipping.perItem)
+        t += QStringLiteral("   ShipTotal += ship[i]*quant[i]; ") + kCr;
+    t += QStringLiteral("   Total += indTotal; ") + kCr;
+    if (s.productId) {
+        t += QStringLiteral("   whattowrite += \"<tr   class=\\\"COproductLine\\\"><td>\" + "
+                            "cartHtml(Xname[i]) + \"</td>\"") +
+             kCr + QStringLiteral("   whattowrite += \"<td>\" + cartHtml(sdesc[i]) + \"</td>\"") +
+             kCr;
+    } else {
+        t += QStringLiteral("   whattowrite += \"<tr><td colspan=\\\"2\\\">\" + cartHtml(sdesc[i]) "
+                            "+ \"</td>\"") +
+             kCr;
+    }
+    if (s.finalCheckoutPost) {
+        QList<std::pair<QString, QString>> fields = {
+            {QStringLiteral("d"), QStringLiteral("sdesc")},
+            {QStringLiteral("n"), QStringLiteral("Xname")},
+            {QStringLiteral("c"), QStringLiteral("cost")},
+            {QStringLiteral("s"), QStringLiteral("ship")},
+            {QStringLiteral("q"), QStringLiteral("quant")}};
+        if (s.comments)
+            fields.append({QStringLiteral("f"), QStringLiteral("comments")});
+        for (const auto& [letter, array] : fields)
+            t += QStringLiteral(" whattowrite += \"<input name=\\\"") + letter +
+                 QStringLiteral("[\"+ i + \"]\\\"  type=hidden value=\\\"\"+cartAttr(") + array +
+                 QStringLiteral("[i])+\"\\\">\";") + kCr;
+    }
+    t += QStringLiteral("   whattowrite += \"<td align=center>") + sign +
+         QStringLiteral("\" + cartHtml(cost[i]) + \"</td>\"") + kCr;
+    if (s.shipping.perItem)
+        t += QStringLiteral("   whattowrite += \"<td align=center>") + sign +
+             QStringLiteral("\" + cartHtml(ship[i]) + \"</td>\"") + kCr;
+    t += QStringLiteral("   whattowrite += \"<td align = center>\"") + kCr +
+         QStringLiteral(" whattowrite += \"<input name=\\\"t\"+ j") + kCr +
+         QStringLiteral(
+             " whattowrite += \"\\\"  size=6 value=\\\"\"+cartAttr(quant[i])+\"\\\">\";") +
+         kCr;
+    t += guardItem(sink.take(buttons::ButtonChangeCreate(b)));
+    if (s.google) {
+        t += QStringLiteral("   k2++;") + kLe;
+        const QList<std::pair<const char*, const char*>> items = {{"item_name_", "Xname"},
+                                                                  {"item_description_", "sdesc"},
+                                                                  {"item_quantity_", "quant"},
+                                                                  {"item_price_", "cost"}};
+        for (const auto& [name, array] : items)
+            t += QStringLiteral("   whattowrite1 += \"<input type=\\\"hidden\\\" name=\\\"") +
+                 QLatin1String(name) + QStringLiteral("\"+k2+\"\\\" value=\\\"\"+cartAttr(") +
+                 QLatin1String(array) + QStringLiteral("[i])+\"\\\"/>\";") + kLe;
+    }
+    t += QStringLiteral("   whattowrite += \"</td>\"") + kCr;
+    if (s.comments)
+        t += QStringLiteral("   whattowrite += \"<td align=center>\"+ cartHtml(comments[i])+ "
+                            "\"</td>\"") +
+             kCr;
+    t += QStringLiteral("   whattowrite += \"<td align=center>") + sign +
+         QStringLiteral("\"+ round(indTotal)+ \"</td>\"") + kCr;
+    t += QStringLiteral("   whattowrite += \"<td align=center>\"") + kCr;
+    t += guardItem(sink.take(buttons::ButtonDeleteCreate(b)));
+    t += QStringLiteral("   whattowrite += \"</td></tr>\"") + kCr + QStringLiteral("   } ") + kCr +
+         QStringLiteral("} ") + kCr;
+    // A cart whose lines all have no quantity says so above its total.
+    t += QStringLiteral(" if (TotalQuant == 0) { whattowrite += \"<tr><td colspan=\\\"") + width +
+         QStringLiteral("\\\" align=\\\"center\\\">Your cart is empty</td></tr>\"; }") + kCr;
+    t += QStringLiteral(" if (Total > 0) {  Total += X2; }") + kCr;
+    if (s.discount || s.couponsEnabled)
+        t += discounts;
+    t += QStringLiteral("  TotalProducts = TotalQuant ;") + kCr +
+         QStringLiteral("SubTotals = Total;") + kCr;
+    if (s.salesTax) {
+        t += QStringLiteral("         var SaleTotal =Total * (") + escape::jsNumber(s.salesRate) +
+             QStringLiteral("/100);") + kCr + QStringLiteral(" SaleTotal = SaleTotal * 1;") + kCr;
+        t += taxCondition(s);
+        t += summaryRow(s, QStringLiteral("COSalesLine"), s.salesTitle, QStringLiteral("saletotal"),
+                        QStringLiteral("SaleTotal"), QStringLiteral("SaleTotal"));
+        t += QStringLiteral(" else {SaleTotal = 0;}") + kCr;
+    } else {
+        t += QStringLiteral("         var SaleTotal = 0;") + kCr;
+    }
+    if (s.cart.processFee) {
+        t += QStringLiteral("if (X2 > 0) {");
+        t += summaryRow(s, QStringLiteral("COProcessfeeLine"), s.feeText, QStringLiteral("pftotal"),
+                        QStringLiteral("round(X2)"), QStringLiteral("X2"));
+    }
+    if (shippingMode(s))
+        t += QStringLiteral("SetShip2();") + kCr;
+    t += QStringLiteral("var xShipTotal=0;xShipTotal=ShipTotal;");
+    if (s.shipping.offered[ZeroShip])
+        t += QStringLiteral("if (ShipTotal ==0)  {ShipTotal=999;}if (ShipTotal ==999)  "
+                            "{xShipTotal=0;}");
+    t += QStringLiteral("if (ShipTotal > 0 && Total > 0 ) {");
+    t += summaryRow(s, QStringLiteral("COShippingLine"), s.shipTotalText, QStringLiteral("stotal"),
+                    QStringLiteral("xShipTotal"), QStringLiteral("xShipTotal"));
+    t += QStringLiteral("if (Total > 0) {Total += xShipTotal + SaleTotal ;}") + kCr;
+
+    const QString background = s.totalBackground
+                                   ? QStringLiteral(" bgcolor=\\\"#") +
+                                         escape::jsString(escape::attribute(s.totalColour)) +
+                                         QStringLiteral("\\\" ")
+                                   : QString();
+    t += QStringLiteral("   whattowrite += \"<tr class=\\\"COEmptyCartLine\\\" ") + background +
+         QStringLiteral("><td>\"") + kCr;
+    t += sink.take(buttons::ButtonEmptyCartCreate(b, 0));
+    t += QStringLiteral("   whattowrite +=  \"</td><td colspan=\\\"") + QString::number(n - 1) +
+         QStringLiteral("\\\"> &nbsp; </td>\"") + kCr;
+    t += QStringLiteral("   whattowrite += \"<td>") + markupString(s.totalText) + u'"' + kCr;
+    t += QStringLiteral(" whattowrite += \"<input name=\\\"total\\\"\"") + kCr +
+         QStringLiteral(
+             " whattowrite += \"  type=hidden value=\\\"\"+round(Total)+\"\\\"></td>\";") +
+         kCr;
+    t += QStringLiteral("   whattowrite +=  \"<td align = center>") +
+         escape::jsString(escape::html(s.cart.dollars)) +
+         QStringLiteral("\"+ round(Total)+ \"</td></tr>\"") + kCr;
+    if (s.finalCheckoutPost) {
+        for (const char* name : {"X1", "X2", "X3", "X4"})
+            t += QStringLiteral("  whattowrite += \"<input name=\\\"") + QLatin1String(name) +
+                 QStringLiteral("\\\"  type=hidden value=\\\"\"+cartAttr(") + QLatin1String(name) +
+                 QStringLiteral(")+\"\\\">\";") + kCr;
+        t += QStringLiteral(" whattowrite += \"<input name=\\\"orderedtotal\\\"  type=hidden "
+                            "value=\\\"\"+i+\"\\\">\";") +
+             kCr;
+    }
+    t += QStringLiteral("  document.write(whattowrite); ") + kCr;
+    if (s.google) {
+        t += QStringLiteral("  whattowrite1 += \"<input type=\\\"hidden\\\" "
+                            "name=\\\"_charset_\\\"/>\";") +
+             kLe;
+        t += QStringLiteral("  whattowrite1 += \"<input type=\\\"image\\\" name=\\\"Google "
+                            "Checkout\\\" alt=\\\"Fast checkout through Google\\\"  \"") +
+             kLe;
+        t +=
+            QStringLiteral("  whattowrite1 += \"src=\\\"http://checkout.google.com/buttons/"
+                           "checkout.gif?merchant_id=") +
+            escape::jsString(escape::attribute(s.googleId)) +
+            QStringLiteral("&amp;w=180&amp;h=46&amp;style=white&amp;variant=text&amp;loc=en_US\\\" "
+                           "height=\\\"46\\\" width=\\\"180\\\"/>\";") +
+            kLe;
+        t += QStringLiteral("  whattowrite1 += \"</form>\";") + kLe;
+    }
+    return t + QStringLiteral("   }") + kCr + kCr + kCr;
+}
+
+QString formTag(const CartPageSettings& s, const QString& suffix) {
+    if (s.finalCheckoutPost) {
+        const QString action =
+            s.finalCheckout ? escape::attribute(s.finalUrl) : QStringLiteral("checkout1.php");
+        return QStringLiteral("<form name=\"form77\" id=\"form77\" method=\"post\" "
+                              "onSubmit=\"return VerifySubmit();\" action=\"") +
+               action + QStringLiteral("\">") + kCr;
+    }
+    if (s.payPalPro) {
+        const QString tabs = QStringLiteral("\t").repeated(7);
+        return QStringLiteral("<form name = \"form77\" action=\"ReviewOrder.php\" method=\"POST\" "
+                              "onSubmit=\"document.form77.paymentAmount.value = Total;return "
+                              "true\">") +
+               kLe + tabs +
+               QStringLiteral("<input type=\"hidden\" name=\"paymentAmount\" size=\"5\" "
+                              "maxlength=\"7\" value=\"1.00\" />") +
+               kLe + tabs +
+               QStringLiteral("<input type=\"hidden\" name=\"paymentType\" value=\"Sale\">") + kLe +
+               tabs +
+               QStringLiteral("<input type=\"hidden\" name=\"currencyCodeType\" value=\"USD\">") +
+               u'\t' + kLe;
+    }
+    if (s.searchBox)
+        return QStringLiteral(
+                   "<form name=\"form77\" id=\"form77\" method=\"get\"  action=\"search") +
+               escape::attribute(suffix) + QStringLiteral("\"> ") + kCr;
+    return QStringLiteral("<form name=\"form77\" id=\"form77\" method=\"get\"  action=\"\"> ") +
+           kCr;
+}
+
+QString couponRow(const CartPageSettings& s, const QString& width) {
+    const QString spaces = QStringLiteral("&nbsp;&nbsp;&nbsp;");
+    return QStringLiteral("<tr class=\"COTableBottomRow\">") + kCr +
+           QStringLiteral("<td colspan=\"") + width + QStringLiteral("\" align=left nowrap >") +
+           spaces + QStringLiteral("<br >") + kLe + escape::markup(s.couponsText) + kLe +
+           QStringLiteral("<input type=\"text\" id=\"t\" >") + kLe +
+           QStringLiteral("<button onclick=\"checkIt(document.getElementById('t').value);return "
+                          "false;\">") +
+           escape::markup(s.couponsButtonText) + QStringLiteral("</button>") + kLe +
+           QStringLiteral("<br >") + kLe + QStringLiteral("<br >") + kLe +
+           QStringLiteral("<div id=\"adiv\"> </div>") + kLe + QStringLiteral("</td></tr>") + kCr;
+}
+
+QString checkoutScript(const CartPageSettings& s, const buttons::ButtonSettings& b,
+                       const QString& suffix, ButtonSink& sink) {
+    QString text = QStringLiteral("<script type=\"text/javascript\"> ") + kCr +
+                   QStringLiteral("if (Total > ") + minimum(s) + QStringLiteral(" ){") + kCr;
+    if (s.payPalPro)
+        text +=
+            QStringLiteral("document.write('<input type=\\\"image\\\" name=\\\"submit\\\" "
+                           "src=\\\"https://www.paypal.com/en_US/i/btn/btn_xpressCheckout.gif\\\" "
+                           "/>&nbsp;&nbsp;&nbsp;');") +
+            kLe;
+    if (s.finalCheckoutPost)
+        text += sink.take(buttons::ButtonCheckout1CreatePOST(
+            b, s.finalCheckout ? s.finalUrl : QStringLiteral("checkout1.php")));
+    else
+        text += sink.take(buttons::ButtonCheckout1Create(
+            b, s.finalCheckout ? s.finalUrl : QStringLiteral("checkout1") + suffix));
+    return text + QStringLiteral("}</script> ") + kCr;
+}
+
+} // namespace
+
+CartPageSettings readCartPageSettings(const Settings& settings) {
+    namespace p = keys::prefs;
+    namespace sc = keys::shoppingcart;
+    CartPageSettings s;
+    s.cart = cart::readCartScriptSettings(settings);
+    s.shipping = readShippingSettings(settings);
+    s.comments = settings.get(p::Comments);
+    s.productId = settings.get(sc::CartProductID);
+    s.preprocessingNotCart = settings.get(sc::PreprocessingNotCart);
+    s.couponsEnabled = settings.get(sc::CouponsEnabled);
+    s.couponsText = settings.get(sc::CouponsText);
+    s.couponsButtonText = settings.get(sc::CouponsButtontext);
+    s.discount = settings.get(sc::Discount);
+    s.finalCheckoutPost = settings.get(sc::FinalCheckoutPost);
+    s.finalCheckout = settings.get(sc::finalCheckout);
+    s.finalUrl = settings.get(sc::finalURL);
+    s.payPalPro = settings.get(sc::bevelPaypalPro);
+    s.google = settings.get(sc::BevelGoogle2);
+    s.googleId = settings.get(sc::GoogleID);
+    s.searchBox = settings.get(sc::searchbox);
+    s.tableBackground = settings.get(p::TBBGBox);
+    s.tableColour = settings.get(p::TableBG);
+    s.tableBorder = settings.get(p::TbBdrPop);
+    s.pageTypes = settings.get(p::TypePop);
+    s.showItemCount = settings.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCart);
+    s.itemCountText = settings.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext);
+    s.minOrder = settings.get(sc::MinOrder);
+    s.minOrderLimit = settings.get(sc::MinOrderLimit);
+    s.salesTax = settings.get(p::SalesBox);
+    s.salesRate = settings.get(p::SalesValue);
+    s.salesTitle = settings.get(p::SalesTitle);
+    s.salesExemptList = settings.get(sc::salesExemptList);
+    s.feeText = settings.get(sc::ProcessFeeText);
+    s.shipTotalText = settings.get(p::TextShipTotal);
+    s.totalText = settings.get(p::TextTotal);
+    s.totalBackground = settings.get(sc::ThemeTotalBG);
+    s.totalColour = settings.get(sc::ThemeTotalBGColor);
+    return s;
+}
+
+int columnCount(const CartPageSettings& s) {
+    return (s.shipping.perItem ? 5 : 4) + (s.comments ? 1 : 0);
+}
+
+QStringList taxedRegions(const QString& salesExemptList) {
+    static const QRegularExpression test(QStringLiteral(R"re(X1\s*==\s*"((?:[^"\\]|\\.)*)")re"));
+    QStringList regions;
+    for (auto it = test.globalMatch(salesExemptList); it.hasNext();)
+        regions.append(it.next().captured(1).replace(QStringLiteral("\\\""), QStringLiteral("\"")));
+    return regions;
+}
+
+QString JS_coupon(const QString& dollars) {
+    return fill(QStringLiteral("coupon.js"), {{QStringLiteral("dollars"), dollars}});
+}
+
+QString JSReadCart(const cart::CartScriptSettings& s) {
+    QString t = QStringLiteral("function readCart() { ") + kCr +
+                QStringLiteral("  var EachCookie = getallCookie().split(\"^~^\"); ") + kCr +
+                QStringLiteral("  ShipTotal = EachCookie[0] || ") +
+                escape::jsNumber(s.defaultShippingCost) + QStringLiteral(";") + kCr +
+                QStringLiteral("  ShipTotal = ShipTotal * 1;") + kCr +
+                QStringLiteral("  X1 = EachCookie[1] || \"") + escape::jsString(s.taxRegion) +
+                QStringLiteral("\";") + kCr;
+    t += s.processFee ? QStringLiteral("  X2 = ") + escape::jsNumber(s.processFeeAmount) +
+                            QStringLiteral(";")
+                      : QStringLiteral("  X2 = EachCookie[2] || 0;");
+    t += kCr + QStringLiteral("  X2 = X2 * 1;") + kCr +
+         QStringLiteral("  X3 = EachCookie[3] || \"0\";") + kCr +
+         QStringLiteral("  X4 = EachCookie[4] || \"0\";") + kCr +
+         QStringLiteral("  Xname.length = 0; sdesc.length = 0; cost.length = 0; ship.length = 0; "
+                        "quant.length = 0; comments.length = 0;") +
+         kCr + QStringLiteral("  var j = 0;") + kCr +
+         QStringLiteral("  for (var i = 5; i < EachCookie.length - 1; i += ") +
+         (s.comments ? QStringLiteral("6") : QStringLiteral("5")) + QStringLiteral(") {") + kCr +
+         QStringLiteral("   Xname[j] = EachCookie[i] || 0;") + kCr +
+         QStringLiteral("   sdesc[j] = EachCookie[i+1] || 0;") + kCr +
+         QStringLiteral("   cost[j] = EachCookie[i+2] || 0;") + kCr +
+         QStringLiteral("   ship[j] = EachCookie[i+3] || 0;") + kCr +
+         QStringLiteral("   quant[j] = EachCookie[i+4] || 0;") + kCr;
+    if (s.comments)
+        t += QStringLiteral("   comments[j] = EachCookie[i+5] || 0;") + kCr;
+    return t + QStringLiteral("   j++; }") + kCr + u'}' + kCr;
+}
+
+QString JSSetCookieandRedirect(const cart::CartScriptSettings& s, bool pulldown,
+                               const QString& fileSuffix) {
+    QString t = QStringLiteral("<script language=\"JavaScript\"  type=\"text/javascript\">") + kCr +
+                QStringLiteral("<!-- Hide from older browsers") + kCr;
+    t += cart::JSInitVariables(s) + kCr + cart::JSGetAllCookie(s) + kCr + cart::JSWriteCookie(s) +
+         kCr + cart::JSRound() + kCr + JSReadCart(s) + kCr;
+    t += s.comments ? QStringLiteral("function setCookie(PageName,PageDesc,PageQuant,PageCost,"
+                                     "PageShip,PageComments) {  ")
+                    : QStringLiteral("function setCookie(PageName,PageDesc,PageQuant,PageCost,"
+                                     "PageShip) {  ");
+    t += kCr + QStringLiteral("var f = document.form;");
+    if (pulldown && s.singleOptionPulldown) {
+        t += s.dollars == u"$"
+                 ? QStringLiteral("if (f && f.tOption00) f.tOption00.value = \"$\" "
+                                  "+round(PageQuant * PageCost);")
+                 : QStringLiteral("if (f && f.tOption00) f.tOption00.value =round(PageQuant * "
+                                  "PageCost);");
+        t += kCr;
+    }
+    // The cart as the cookie holds it, so the new line is added to it and
+    // the whole cart written back in the cart's own chunks.
+    t += QStringLiteral("     readCart();") + kCr +
+         QStringLiteral("     Xname[Xname.length] = PageName;     sdesc[sdesc.length] = PageDesc;"
+                        "     quant[quant.length] = PageQuant;     cost[cost.length] = PageCost;"
+                        "     ship[ship.length] = PageShip;");
+    if (s.comments)
+        t += QStringLiteral("     comments[comments.length] = PageComments;");
+    t += kCr + QStringLiteral("     WriteCookie();") + kCr +
+         QStringLiteral("    window.location = \"viewcart") + escape::jsString(fileSuffix) +
+         QStringLiteral("\";") + kLe + QStringLiteral("   }") + kCr + kCr + kCr +
+         QStringLiteral("//-->") + kCr + QStringLiteral("</script>") + kCr +
+         QStringLiteral("<noscript>") + kCr +
+         QStringLiteral("This site requires JavaScript and cookies to be turned on in your web "
+                        "browser") +
+         QStringLiteral("</noscript>") + kCr;
+    return t;
+}
+
+CartPage CreateShoppingCartPage(bool shippingStep, const CartPageSettings& s,
+                                const pages::PageFrame& frame,
+                                const buttons::ButtonSettings& buttonSettings,
+                                const CartPageInputs& inputs) {
+    CartPage page;
+    ButtonSink sink{page};
+    page.fileName =
+        (shippingStep ? QStringLiteral("checkout") : QStringLiteral("viewcart")) + frame.suffix;
+    const int n = columnCount(s);
+    const QString width = QString::number(n + 2);
+
+    QString script = QStringLiteral("<script language=\"JavaScript\" type=\"text/javascript\">") +
+                     kCr + QStringLiteral("<!-- ") + kCr;
+    script += cart::JSInitVariables(s.cart) + kCr + kCr;
+    if (s.couponsEnabled)
+        script += JS_coupon(s.cart.dollars);
+    script += cart::JSGetAllCookie(s.cart) + kCr + kCr + kCr;
+    script += cart::JSWriteCookie(s.cart) + kCr + kCr;
+    script += cart::JSExpireCart(s.cart) + kCr + kCr;
+    script += cart::JSOpenIn() + kCr + kCr;
+    script += cart::JSRound() + kCr + kCr;
+    script += fill(QStringLiteral("shopper-text.js")) + JSReadCart(s.cart) + kCr;
+    script += pageFunctions(s) + verifySubmit(s, shippingStep);
+    script += getFromCart(s, buttonSettings, inputs.discounts, sink);
+    script += fill(QStringLiteral("return-page.js"));
+    script += QStringLiteral("//--> ") + kCr + QStringLiteral("</script>") + kCr;
+
+    QString body = formTag(s, frame.suffix);
+    const QString colour =
+        s.tableBackground && !s.tableColour.trimmed().isEmpty()
+            ? QStringLiteral(" bgcolor= \"#") + escape::attribute(s.tableColour) + u'"'
+            : QString();
+    body += QStringLiteral("<table  class=\"COMainTable\" align=\"center\" CELLSPACING=\"1\" "
+                           "CELLPADDING=\"2\"  border=\"") +
+            escape::attribute(s.tableBorder) + u'"' + colour + QStringLiteral(" > ") + kCr;
+    body += inputs.topicsLine;
+    body += QStringLiteral("<tr class=\"COTableBottomEmptyRow\"><td colspan=\"") + width +
+            QStringLiteral("\" >") + QStringLiteral("<script type=\"text/javascript\"> ") + kCr +
+            QStringLiteral("GetFromCart();") + kCr + QStringLiteral("</script> ") + kCr;
+    if (shippingStep) {
+        body += QStringLiteral("<tr><td colspan=\"") + width + QStringLiteral("\" >") +
+                CreateShipOptions(s.shipping) + QStringLiteral("</td></tr>") + kCr;
+        if (!s.shipping.salesExempt.trimmed().isEmpty())
+            body += QStringLiteral("<tr><td colspan=\"") + width + QStringLiteral("\" >") +
+                    s.shipping.salesExempt + QStringLiteral("</td></tr>") + kCr;
+        if (shippingMode(s))
+            body += QStringLiteral("<script type=\"text/javascript\"> ") + kCr +
+                    QStringLiteral("SetShip();") + kCr + QStringLiteral("</script> ") + kCr;
+    }
+    if (s.couponsEnabled)
+        body += couponRow(s, width);
+
+    const QString spaces = QStringLiteral("&nbsp;&nbsp;&nbsp;");
+    body += QStringLiteral("<tr class=\"COTableBottomRow\">") + kCr +
+            QStringLiteral("<td colspan=\"") + QString::number(n - 1) +
+            QStringLiteral("\" align=left nowrap >") + spaces;
+    body += sink.take(buttons::ButtonEventHomeCreate(buttonSettings, 0));
+    if (s.pageTypes == 0 || s.pageTypes == 2)
+        body += sink.take(buttons::ButtonViewAlbumCreate(buttonSettings, 0, true));
+    if (s.pageTypes == 0 || s.pageTypes == 1)
+        body += sink.take(buttons::ButtonViewIndexCreate(buttonSettings, 0, true, QString()));
+    if (s.showItemCount)
+        body += QStringLiteral("<script type=\"text/javascript\"> document.write(\"") +
+                markupString(s.itemCountText) + QStringLiteral("\"+ TotalQuant);</script> ") + kLe;
+    body += QStringLiteral("</td><td colspan=\"3\" align=right>") + spaces;
+    body += shippingStep ? checkoutScript(s, buttonSettings, frame.suffix, sink)
+                         : sink.take(buttons::ButtonCheckoutCreate(buttonSettings, 0, QString()));
+    body += QStringLiteral("</td></tr>") + kCr;
+    body += QStringLiteral("</td></tr>") + kCr + QStringLiteral("</table>") + kCr +
+            QStringLiteral("</form> ") + kCr;
+    if (s.google)
+        body += QStringLiteral("<script language=\"JavaScript\" type=\"text/javascript\">") + kLe +
+                QStringLiteral("document.write(whattowrite1);") + kLe +
+                QStringLiteral("</script>") + kLe;
+
+    pages::PageFrame own = frame;
+    if (s.preprocessingNotCart)
+        own.preprocessing.clear();
+    pages::PageParts parts;
+    parts.depth = 0;
+    parts.title =
+        shippingStep ? QStringLiteral("Configure Shipping Options") : QStringLiteral("View Cart");
+    parts.ownHead = script;
+    parts.bodyTag = frame.noJsBodyTag(0);
+    parts.content = body;
+    page.text = pages::joinPage(own, parts);
+    return page;
+}
+
+} // namespace merxly::site::cartpages

@@ -1,0 +1,356 @@
+#include "site/cartpages/shipping.h"
+
+#include "site/escape/escape.h"
+
+#include <QRegularExpression>
+
+using merxly::settings::Settings;
+
+namespace merxly::site::cartpages {
+namespace {
+
+const QString kCr = QStringLiteral("\r");
+
+using escape::html;
+using escape::jsNumber;
+
+bool anyPaid(const ShippingSettings& s) {
+    return s.offered[Ground] || s.offered[SecondDay] || s.offered[Overnight];
+}
+
+// The first offered method that costs money: the default after a change.
+int defaultMethod(const ShippingSettings& s) {
+    for (int m = Ground; m <= Overnight; ++m) {
+        if (s.offered[std::size_t(m)])
+            return m;
+    }
+    return -1;
+}
+
+QString bound(const ShippingSettings& s, int tier) {
+    return jsNumber(s.bounds[std::size_t(tier)]);
+}
+
+QString tierCost(const ShippingSettings& s, int tier, int method) {
+    return jsNumber(s.tierCosts[std::size_t(tier)][std::size_t(method)]);
+}
+
+QString measure(ShippingMode mode) {
+    return mode == ShippingMode::BySubtotal ? QStringLiteral("SubTotals")
+                                            : QStringLiteral("TotalProducts");
+}
+
+// The tests of one method's tiers on the stored cost, as SetShip and
+// SetShip2 share them; `action` follows each condition.
+QString tierChecks(const ShippingSettings& s, const QString& v, int method, const QString& cost,
+                   int tier) {
+    // The openings differ by method in their blanks only.
+    static const char* const openings[kMethodCount][kTierCount] = {
+        {"if (V <=", "if (V >", "if (V > ", "if (V>"},
+        {"if (V <=", "if (V> ", "if (V>", "if (V>"},
+        {"if (V<=", "if (V> ", "if (V> ", "if (V> "},
+        {"if (V <=", "if (V>", "if (V>", "if (V>"},
+    };
+    QString open = QLatin1String(openings[method][tier]);
+    open.replace(u'V', v);
+    switch (tier) {
+    case 0:
+        return open + bound(s, 0) + QStringLiteral(" && ShipTotal ==") + cost + u')';
+    case 1:
+        return open + bound(s, 0) + QStringLiteral("&& ") + v + QStringLiteral("<=") + bound(s, 1) +
+               QStringLiteral(" && ShipTotal==") + cost + u')';
+    case 2:
+        return open + bound(s, 1) + QStringLiteral("&& ") + v + QStringLiteral("<=") + bound(s, 2) +
+               QStringLiteral(" && ShipTotal==") + cost + u')';
+    default:
+        return open + bound(s, 2) + QStringLiteral(" && ShipTotal==") + cost + u')';
+    }
+}
+
+QString methodCost(const ShippingSettings& s, int tier, int method) {
+    return method == ZeroShip ? QStringLiteral("999") : tierCost(s, tier, method);
+}
+
+// The default method's cost for the cart's tier; `end` closes each line.
+QString tierFallback(const ShippingSettings& s, const QString& v, const QString& end) {
+    const int f = defaultMethod(s);
+    const int tiers = scriptTiers(s);
+    QString text = QStringLiteral("if (shipfound==0){") + kCr;
+    text += QStringLiteral("     if (") + v + QStringLiteral(" <= ") + bound(s, 0) +
+            QStringLiteral("){ShipTotal =") + tierCost(s, 0, f) + end + kCr;
+    if (tiers > 1)
+        text += QStringLiteral("     if (") + v + QStringLiteral(" <= ") + bound(s, 1) +
+                QStringLiteral("&& ") + v + QStringLiteral(" >") + bound(s, 0) +
+                QStringLiteral("){ShipTotal =") + tierCost(s, 1, f) + end + kCr;
+    if (tiers > 2)
+        text += QStringLiteral("     if (") + v + QStringLiteral(" <= ") + bound(s, 2) +
+                QStringLiteral("&& ") + v + QStringLiteral(" >") + bound(s, 1) +
+                QStringLiteral("){ShipTotal =") + tierCost(s, 2, f) + end + kCr;
+    if (tiers > 3)
+        text += QStringLiteral("     if (") + v + QStringLiteral(" > ") + bound(s, 2) +
+                QStringLiteral("){ShipTotal =") + tierCost(s, 3, f) + end + kCr;
+    return text + QStringLiteral("     X4 = \"") + methodValue(f) +
+           QStringLiteral("\"; ShipStore();}") + kCr;
+}
+
+// The checks of SetShip (selecting the method's entry) or SetShip2.
+QString checks(const ShippingSettings& s, bool select) {
+    const ShippingMode mode = s.mode();
+    QString text;
+    int index = 0;
+    const auto action = [&](int idx) -> QString {
+        return select ? QStringLiteral("{document.form77.Ship_cost.options.selectedIndex=") +
+                            QString::number(idx) + QStringLiteral(" ;shipfound=1;}")
+                      : QStringLiteral("{shipfound=1;}");
+    };
+    if (mode == ShippingMode::Flat) {
+        for (int m = 0; m < kMethodCount; ++m) {
+            if (!s.offered[std::size_t(m)])
+                continue;
+            const QString cost =
+                m == ZeroShip ? QStringLiteral("999") : jsNumber(s.flatCosts[std::size_t(m)]);
+            text += QStringLiteral("  if (ShipTotal==") + cost + u')' + action(index) + kCr;
+            ++index;
+        }
+        const int f = defaultMethod(s);
+        if (f >= 0) {
+            text += QStringLiteral("if (shipfound==0){ShipTotal =") +
+                    jsNumber(s.flatCosts[std::size_t(f)]) +
+                    (select ? QStringLiteral(";shipfound=1;") : QStringLiteral("; ")) +
+                    QStringLiteral("X4 = \"") + methodValue(f) +
+                    QStringLiteral("\"; ShipStore();}") + kCr;
+        }
+        return text;
+    }
+    if (mode == ShippingMode::None)
+        return text;
+    const QString v = measure(mode);
+    const int tiers = scriptTiers(s);
+    for (int m = 0; m < kMethodCount; ++m) {
+        if (!s.offered[std::size_t(m)])
+            continue;
+        for (int t = 0; t < tiers; ++t)
+            text += tierChecks(s, v, m, methodCost(s, t, m), t) + action(index) + kCr;
+        ++index;
+    }
+    if (anyPaid(s))
+        text +=
+            tierFallback(s, v, select ? QStringLiteral(" ;shipfound=1;}") : QStringLiteral(" }"));
+    if (!select && mode == ShippingMode::BySubtotal)
+        text += QStringLiteral("   WriteCookie();") + kCr;
+    return text;
+}
+
+QString addShipLines(const ShippingSettings& s) {
+    const ShippingMode mode = s.mode();
+    QString text;
+    int index = 0;
+    const int tiers = scriptTiers(s);
+    const QString v = measure(mode);
+    for (int m = 0; m < kMethodCount; ++m) {
+        if (!s.offered[std::size_t(m)] || mode == ShippingMode::None)
+            continue;
+        const QString opening =
+            QStringLiteral("  if (selected==") + QString::number(index) + QStringLiteral("){");
+        ++index;
+        if (m == ZeroShip) {
+            text += opening + QStringLiteral("ShipTotal = 999 ;}") + kCr;
+            continue;
+        }
+        if (mode == ShippingMode::Flat) {
+            text += opening + QStringLiteral("ShipTotal =") +
+                    jsNumber(s.flatCosts[std::size_t(m)]) + QStringLiteral(" ;}") + kCr;
+            continue;
+        }
+        text += opening + kCr;
+        const auto assign = [&](int t) -> QString {
+            return QStringLiteral("){ShipTotal =") + tierCost(s, t, m) + QStringLiteral(" ;}") +
+                   kCr;
+        };
+        text += QStringLiteral("     if (") + v + QStringLiteral(" <= ") + bound(s, 0) + assign(0);
+        if (tiers > 1)
+            text += QStringLiteral("     if (") + v + QStringLiteral(" >") + bound(s, 0) +
+                    QStringLiteral(" && ") + v +
+                    (m == Ground ? QStringLiteral(" <=") : QStringLiteral(" <= ")) + bound(s, 1) +
+                    assign(1);
+        if (tiers > 2)
+            text += QStringLiteral("     if (") + v + QStringLiteral(" >") + bound(s, 1) +
+                    QStringLiteral("&& ") + v + QStringLiteral(" <= ") + bound(s, 2) + assign(2);
+        if (tiers > 3)
+            text +=
+                QStringLiteral("     if (") + v + QStringLiteral(" > ") + bound(s, 2) + assign(3);
+        text += QStringLiteral(" } ") + kCr;
+    }
+    return text;
+}
+
+// The tier rows of the table stand by their own bounds, unlike the script.
+bool tierRow(const ShippingSettings& s, int tier) {
+    const QString& own = s.bounds[std::size_t(tier)];
+    if (own.isEmpty())
+        return false;
+    return tier == 0 || leadingValue(s.bounds[std::size_t(tier - 1)]) < leadingValue(own);
+}
+
+QString rangeCell(const ShippingSettings& s, int tier) {
+    bool laterBound = false;
+    for (int k = tier + 1; k < kTierCount; ++k)
+        laterBound = laterBound || !s.bounds[std::size_t(k)].isEmpty();
+    const QString tail = laterBound ? QStringLiteral(" - ") + html(s.bounds[std::size_t(tier)])
+                                    : QStringLiteral(" and above");
+    if (tier == 0)
+        return QStringLiteral("<tr><td>0 ") + tail + QStringLiteral("</td>");
+    const QString lower = QString::number(leadingValue(s.bounds[std::size_t(tier - 1)]) + 1);
+    if (tier == kTierCount - 1)
+        return QStringLiteral("<tr><td>") + lower + QStringLiteral(" and above </td>");
+    return QStringLiteral("<tr><td>") + lower + tail + QStringLiteral("</td>");
+}
+
+QString shipSelect(const ShippingSettings& s) {
+    QString text = QStringLiteral(" <select name = \"Ship_cost\" size =\"1\" "
+                                  "onchange=\"AddShip(document.form77.Ship_cost.options."
+                                  "selectedIndex);return false;\">") +
+                   kCr;
+    for (int m = 0; m < kMethodCount; ++m) {
+        if (s.offered[std::size_t(m)])
+            text += QStringLiteral("<option value=\"") + methodValue(m) + QStringLiteral("\">") +
+                    html(s.labels[std::size_t(m)]) + QStringLiteral("</option>") + kCr;
+    }
+    return text + QStringLiteral("</select></td></tr></table>") + kCr;
+}
+
+} // namespace
+
+ShippingMode ShippingSettings::mode() const {
+    if (flat)
+        return ShippingMode::Flat;
+    if (byCount)
+        return ShippingMode::ByCount;
+    if (bySubtotal)
+        return ShippingMode::BySubtotal;
+    return ShippingMode::None;
+}
+
+ShippingSettings readShippingSettings(const Settings& settings) {
+    namespace p = keys::prefs;
+    namespace sc = keys::shoppingcart;
+    ShippingSettings s;
+    s.flat = settings.get(p::oneship);
+    s.byCount = settings.get(p::SomeShip);
+    s.bySubtotal = settings.get(sc::SomeShip2);
+    s.perItem = settings.get(p::indship);
+    s.offered = {settings.get(p::GroundBox), settings.get(p::twodaybox),
+                 settings.get(p::overnightBox), settings.get(p::zeroshipbox)};
+    s.labels = {settings.get(p::Ground), settings.get(p::twoday), settings.get(p::overnight),
+                settings.get(p::zeroshiptext)};
+    s.flatCosts = {settings.get(p::S1Text), settings.get(p::S2Text), settings.get(p::S3Text)};
+    s.bounds = {settings.get(p::M1Text), settings.get(p::M2Text), settings.get(p::M3Text),
+                settings.get(p::M4Text)};
+    s.tierCosts = {
+        {{settings.get(p::M11Text), settings.get(p::M12Text), settings.get(p::M13Text)},
+         {settings.get(p::M21Text), settings.get(p::M22Text), settings.get(p::M23Text)},
+         {settings.get(p::M31Text), settings.get(p::M32Text), settings.get(p::M33Text)},
+         {settings.get(p::M41Text), settings.get(p::M42Text), settings.get(p::M43Text)}}};
+    s.captionType = settings.get(sc::TextShipType);
+    s.captionCost = settings.get(sc::TextShipCost);
+    s.captionQuantity = settings.get(sc::TextShipQuantity);
+    s.captionSelect = settings.get(sc::TextShipSelect);
+    s.dollars = settings.get(p::dollars);
+    s.salesExempt = settings.get(sc::SalesExempt);
+    s.salesExemptOnLoad = settings.get(sc::salesExemptOnLoad);
+    return s;
+}
+
+QString methodValue(int method) {
+    static const char* const values[kMethodCount] = {"ground", "twoday", "overnight", "zeroship"};
+    return method >= 0 && method < kMethodCount ? QLatin1String(values[method]) : QString();
+}
+
+double leadingValue(const QString& text) {
+    static const QRegularExpression number(QStringLiteral(R"(^\s*([-+]?(\d+\.?\d*|\.\d+)))"));
+    const QRegularExpressionMatch match = number.match(text);
+    return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+}
+
+int scriptTiers(const ShippingSettings& s) {
+    int tiers = 1;
+    while (tiers < kTierCount && leadingValue(s.bounds[std::size_t(tiers - 1)]) <
+                                     leadingValue(s.bounds[std::size_t(tiers)]))
+        ++tiers;
+    return tiers;
+}
+
+QString CreateShipOptions(const ShippingSettings& s) {
+    if (s.flat) {
+        QString text = QStringLiteral("<table  class=\"COshipTable\" align=center><tr><td>") +
+                       html(s.captionType) + QStringLiteral("</td><td>") +
+                       escape::markup(s.captionCost) + QStringLiteral("</td></tr>");
+        for (int m = 0; m < kMethodCount; ++m) {
+            if (!s.offered[std::size_t(m)])
+                continue;
+            const QString amount =
+                m == ZeroShip ? QStringLiteral("0") : html(s.flatCosts[std::size_t(m)]);
+            text += QStringLiteral("<tr><td>") + html(s.labels[std::size_t(m)]) +
+                    QStringLiteral("</td><td>") + html(s.dollars) + amount +
+                    QStringLiteral("</td></tr>") + kCr;
+        }
+        text += QStringLiteral("<tr><td colspan=\"2\"><br>") + kCr + html(s.captionSelect) + kCr;
+        return text + shipSelect(s);
+    }
+    if (s.byCount || s.bySubtotal) {
+        QString text = QStringLiteral("<table border=\"1\"   class=\"COshipTable\" ><tr><td>") +
+                       html(s.captionQuantity) + QStringLiteral("</td>");
+        int columns = 1;
+        for (int m = Ground; m <= Overnight; ++m) {
+            if (s.offered[std::size_t(m)]) {
+                text += QStringLiteral("<td>") + html(s.labels[std::size_t(m)]) +
+                        QStringLiteral("</td>");
+                ++columns;
+            }
+        }
+        text += QStringLiteral("</tr>") + kCr;
+        for (int t = 0; t < kTierCount; ++t) {
+            if (!tierRow(s, t))
+                continue;
+            text += rangeCell(s, t);
+            for (int m = Ground; m <= Overnight; ++m) {
+                if (s.offered[std::size_t(m)])
+                    text += QStringLiteral("<td>") + html(s.dollars) +
+                            html(s.tierCosts[std::size_t(t)][std::size_t(m)]) +
+                            QStringLiteral("</td>");
+            }
+            text += QStringLiteral("</tr>") + kCr;
+        }
+        text += QStringLiteral("<tr><td colspan=\"") + QString::number(columns) +
+                QStringLiteral("\"><br>") + kCr + escape::markup(s.captionSelect) + kCr;
+        return text + shipSelect(s);
+    }
+    if (s.perItem)
+        return html(s.captionSelect) + kCr;
+    return {};
+}
+
+QString JSShipping(const ShippingSettings& s) {
+    QString text = QStringLiteral("function AddShip(selected) { ") + kCr + addShipLines(s);
+    text += QStringLiteral("X4 = document.form77.Ship_cost.value;   WriteCookie();") + kCr;
+    text += QStringLiteral("  window.location.reload();}") + kCr + kCr + kCr + kCr;
+    text += QStringLiteral("  function SetShip(){") + kCr +
+            QStringLiteral("    var shipfound = 0;") + kCr;
+    if (!s.salesExempt.isEmpty())
+        text += s.salesExemptOnLoad + kCr;
+    text += checks(s, true) + QStringLiteral("  } ") + kCr;
+    text += QStringLiteral("  function SetShip2(){") + kCr +
+            QStringLiteral("    var shipfound = 0;") + kCr;
+    text += checks(s, false) + QStringLiteral("  } ") + kCr;
+    // A correction is stored, and the page loaded again, only when it made
+    // the stored cart differ: otherwise the next load would correct again.
+    // A quantity change stores the cart and loads the page itself.
+    text += QStringLiteral("  var ShipStoreHeld = false;") + kCr;
+    text += QStringLiteral("  function ShipStore(){ if (ShipStoreHeld) return; var was = "
+                           "getallCookie(); WriteCookie(); if (getallCookie() != was) "
+                           "window.location.reload(); }") +
+            kCr;
+    return text;
+}
+
+} // namespace merxly::site::cartpages

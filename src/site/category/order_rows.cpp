@@ -1,0 +1,319 @@
+#include "site/category/order_rows.h"
+
+#include "base/image_file_names.h"
+#include "base/text_helpers.h"
+#include "site/category/form_fields.h"
+#include "site/category/page_options.h"
+#include "site/category/picture_frame.h"
+#include "site/checkout/google_checkout_form.h"
+#include "site/escape/escape.h"
+
+#include <QSize>
+#include <QUrl>
+
+namespace merxly::site::category {
+namespace {
+
+QString optionName(const settings::Settings& s, const model::Product& product, int number) {
+    if (number < 30)
+        return number >= 0 ? s.get(keys::shoppingcart::fOptionField[number]) : QString();
+    return individualField(product.individualText, number - 29);
+}
+
+QString descriptionBlock(const pages::PageFrame& frame, const QString& text) {
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("&nbsp;");
+    return frame.wrappers.descriptionOpen + text + frame.wrappers.descriptionClose + kCr;
+}
+
+QString stripe(const settings::Settings& s, bool& phase) {
+    if (phase) {
+        phase = false;
+        return QStringLiteral(" bgcolor=\"#") + s.get(keys::shoppingcart::ThemeStripeColor1) +
+               QStringLiteral("\" ");
+    }
+    phase = true;
+    return QStringLiteral(" bgcolor=\"#") + s.get(keys::shoppingcart::ThemeStripeColor2) +
+           QStringLiteral("\" ");
+}
+
+} // namespace
+
+QString productPageName(const Context& c, const CategoryState& category, const QString& name,
+                        int i) {
+    return base::MakeIndividualPageName(name, i, c.s.get(keys::shoppingcart::UseImageasFileName),
+                                        c.frame.suffix, int(category.done.size()) - 1);
+}
+
+QString thumbnailPath(const QString& name) {
+    return QStringLiteral("thumbnails/") + escape::urlLinkName(base::GetFileNameNoSuffix(name));
+}
+
+QString CreateName(const Context& c, const CategoryState& category, const PageState& page, int i,
+                   QSize thumbnail) {
+    const settings::Settings& s = c.s;
+    if (i < 0 || i >= page.slice.size())
+        return {};
+    const model::Product& product = page.slice.at(i);
+    QString open = QStringLiteral("<div align=\"Center\"> "), close = QStringLiteral("</div>");
+    const QString align = s.get(keys::prefs::TmbAlnPop);
+    if (align == QStringLiteral("0"))
+        open.clear(), close.clear();
+    else if (align == QStringLiteral("2"))
+        open = QStringLiteral("<div align=\"Right\"> ");
+    else if (align == QStringLiteral("3"))
+        open = QStringLiteral("<div align=\"Left\"> ");
+    const QString target = QStringLiteral("pages/") +
+                           escape::urlLinkName(productPageName(c, category, product.contents, i));
+    const QString linkOpen = open + QStringLiteral("<a href=\"") + escape::attribute(target) +
+                             QStringLiteral("\">") + kCr;
+    QString description;
+    if (s.get(keys::ShoppingcartFrontEnd::descriptionAlignText)) {
+        const QString encoded = escape::markup(product.sdesc);
+        if (!encoded.trimmed().isEmpty())
+            description = encoded;
+    }
+    if (product.paths.isEmpty()) {
+        // A text-only product links its name to its page, frames or not.
+        return linkOpen + escape::html(product.contents) + kCr + description +
+               QStringLiteral(" </a>") + close;
+    }
+    if (s.get(keys::shoppingcart::FrameImage))
+        return CreatePictureFrame(thumbnailPath(product.contents), thumbnail.width(),
+                                  thumbnail.height(), 2, target, category.frameThickness);
+    QString text = linkOpen + QStringLiteral("<img src=\"") +
+                   escape::attribute(thumbnailPath(product.contents)) +
+                   QStringLiteral("\" border=\"") + s.get(keys::prefs::TmbBdrPop) +
+                   QStringLiteral("\"");
+    if (s.get(keys::ShoppingcartFrontEnd::descriptionAlignText))
+        text += QStringLiteral(" align = \"center\" ");
+    return text + QStringLiteral(" >") + QStringLiteral(" </a>") + description + close;
+}
+
+QString googleBuyNow(const settings::Settings& s, const QString& plainDescription,
+                     const QString& cost) {
+    return checkout::CreateGoogleCartButton(s.get(keys::shoppingcart::GoogleID),
+                                            s.get(keys::shoppingcart::GoogleKey), plainDescription,
+                                            plainDescription, cost);
+}
+
+QString payPalLink(const settings::Settings& s, const model::Product& product,
+                   const QString& option, const QString& plainDescription, const QString& cost) {
+    QString name = plainDescription;
+    name.replace(u' ', u'+');
+    name.replace(QStringLiteral("\""), QStringLiteral("\\\""));
+    QString text = s.get(keys::prefs::PayWA1) + escape::urlQueryValue(name);
+    QString number;
+    const QString blank = QStringLiteral(" ");
+    switch (s.get(keys::prefs::PayNumberPop)) {
+    case 1:
+        number = escape::urlQueryValue(product.contents) + blank + option;
+        break;
+    case 2:
+        number = escape::urlQueryValue(product.sdesc) + blank + option;
+        break;
+    case 3:
+        number = s.get(keys::prefs::PayNumber) + blank + option;
+        break;
+    case 4:
+        number = s.get(keys::prefs::PayNumber);
+        break;
+    default:
+        break;
+    }
+    if (!number.isNull()) {
+        number.replace(u' ', u'+');
+        text += QStringLiteral("&item_number=") + escape::urlQueryValue(number);
+    }
+    return text + QStringLiteral("&amount=") + escape::urlQueryValue(cost) +
+           s.get(keys::prefs::PayWA2);
+}
+
+QString CreateFormLine(const Context& c, const CategoryState& category, PageState& page,
+                       RunState& run, Furniture& furniture, int i, const QString& productCell) {
+    const settings::Settings& s = c.s;
+    const PageOptions& o = page.options;
+    if (i < 0 || i >= o.tempcount.size() || i >= page.slice.size())
+        return {};
+    const model::Product& product = page.slice.at(i);
+    const bool indship = s.get(keys::prefs::indship);
+    const bool comments = s.get(keys::prefs::Comments);
+    const bool pulldown = s.get(keys::shoppingcart::SingleOptionPulldown);
+    const bool striping = s.get(keys::shoppingcart::ThemeStripe);
+    const bool alignText = s.get(keys::ShoppingcartFrontEnd::descriptionAlignText);
+    const bool payPal = s.get(keys::prefs::BevelPayPal);
+    const bool google = s.get(keys::shoppingcart::bevelGoogle);
+    const int columns = indship ? 5 : 4;
+    const QString blankRowColour = s.get(keys::shoppingcart::ThemeBlankBG)
+                                       ? QStringLiteral(" bgcolor=\"#") +
+                                             s.get(keys::shoppingcart::ThemeBlankBGColor) +
+                                             QStringLiteral("\" ")
+                                       : QString();
+    qint32 item = run.numbering.TempStartNumber;
+    const QString n = QString::number(run.numbering.CurrentOptionNum);
+    const QString description = escape::markup(product.sdesc);
+    const QString linkedDescription =
+        QStringLiteral("<a href=\"pages/") +
+        escape::attribute(escape::urlLinkName(productPageName(c, category, product.contents, i))) +
+        QStringLiteral("\">") + kCr + description + QStringLiteral("</a>");
+    const bool asLink = s.get(keys::shoppingcart::showdescriptionaslink);
+    const QString dollarsText = escape::html(s.get(keys::prefs::dollars));
+    const int count = o.tempcount.at(i);
+
+    QString text;
+    if (count == 0) {
+        text += QStringLiteral("<tr> ") + kCr + QStringLiteral("<td> ") + productCell +
+                QStringLiteral("</td><td colspan=\"") + QString::number(columns) +
+                QStringLiteral("\">&nbsp;</td></tr>") + kCr;
+        text += QStringLiteral("<tr> ") + kCr + QStringLiteral("<td> ") +
+                descriptionBlock(c.frame, asLink ? linkedDescription : description) +
+                QStringLiteral("</td><td colspan=\"") + QString::number(columns) +
+                QStringLiteral("\">&nbsp;</td></tr>") + kCr;
+        text += QStringLiteral("<tr><td colspan=\"") +
+                QString::number(columns + 1 + (comments ? 2 : 0)) +
+                QStringLiteral("\" height=\"10\"") + blankRowColour +
+                QStringLiteral(" >&nbsp;</td></tr>") + kCr;
+        return text;
+    }
+
+    text += QStringLiteral("<tr>") + kCr;
+    if (pulldown)
+        text += QStringLiteral("<td rowspan=\"4\"> ");
+    else if (count <= 2)
+        text += QStringLiteral("<td> ");
+    else
+        text += alignText ? QStringLiteral("<td rowspan=\"4\"> ")
+                          : QStringLiteral("<td rowspan=\"") + QString::number(count) +
+                                QStringLiteral("\"> ");
+    text += kCr + productCell + QStringLiteral("</td>") + kCr;
+
+    QString stripeText;
+    int k = 0;
+    const int rows = pulldown ? 1 : count;
+    for (k = 0; k < rows; ++k) {
+        if (striping)
+            stripeText = stripe(s, run.ColorCurrentRow);
+        const QString id = n + base::NumToABC(k);
+        if (!pulldown && k == count - 1 && k >= 1) {
+            text += QStringLiteral("<tr> ");
+            if (!alignText) {
+                const QString shown = s.get(keys::shoppingcart::DescriptionHide)
+                                          ? QStringLiteral("&nbsp;")
+                                          : (asLink ? linkedDescription : description);
+                text += QStringLiteral("<td> ") + kCr + descriptionBlock(c.frame, shown) +
+                        QStringLiteral("</td>");
+            }
+        } else if (!pulldown && count >= 3) {
+            text += QStringLiteral("<tr> ") + kCr;
+        } else if (pulldown) {
+            text += QStringLiteral("</tr> <tr> ") + kCr;
+        }
+
+        bool cartCells = true;
+        if (!pulldown) {
+            const int number = o.TempNumforCost.value(page.lastselectedoption + k);
+            const QString name = optionName(s, product, number);
+            text += QStringLiteral("<td align=\"center\"") + stripeText + QStringLiteral(" > ") +
+                    kCr + escape::markup(name) + kCr + QStringLiteral("</td>") + kCr;
+            const QString cost = o.Tempcosts.value(page.CurrentCost);
+            text += QStringLiteral("<td align=\"center\"") + stripeText + QStringLiteral(" >") +
+                    kCr + dollarsText + escape::html(cost) + QStringLiteral("</td>") + kCr;
+            ++page.CurrentCost;
+            if (payPal || google) {
+                cartCells = false;
+                const QString plain = QUrl::fromPercentEncoding(
+                    SetSCDesc(s, product.contents, name, product.sdesc, category.currentRoll)
+                        .toUtf8());
+                text += QStringLiteral("<td colspan=\"2\"  width=\"100\" align=\"center\"> ") + kCr;
+                if (google)
+                    text += googleBuyNow(s, plain, cost);
+                else
+                    text +=
+                        payPalLink(s, product, name, plain, cost) + QStringLiteral("</td>") + kCr;
+            }
+        } else {
+            text += QStringLiteral("<td ") + stripeText + QStringLiteral(" colspan=\"2\">") +
+                    QStringLiteral("<select name=\"Option00") + QString::number(i) +
+                    QStringLiteral("\" size=\"1\">") + kCr;
+            for (int j = 0; j < count; ++j) {
+                const int number = o.TempNumforCost.value(page.CurrentCost);
+                const QString name = optionName(s, product, number);
+                const QString tail = QStringLiteral(" @ ") +
+                                     escape::markup(s.get(keys::prefs::dollars)) +
+                                     o.Tempcosts.value(page.CurrentCost);
+                text += QStringLiteral("<option ") +
+                        (j == 0 ? QStringLiteral("selected ") : QString()) +
+                        QStringLiteral("value=\"") +
+                        escape::attribute(SetSCDesc(s, product.contents, name, product.sdesc,
+                                                    category.currentRoll) +
+                                          tail) +
+                        QStringLiteral("\">") + escape::markup(name) + escape::html(tail) +
+                        QStringLiteral("</option>") + kCr;
+                ++page.CurrentCost;
+            }
+            text += QStringLiteral("</select></td>") + kCr;
+        }
+
+        if (cartCells) {
+            const QString ship = o.tempShip.value(page.CurrentCost - 1);
+            if (indship)
+                text += QStringLiteral("<td align=\"center\"") + stripeText + QStringLiteral(">") +
+                        kCr + dollarsText + escape::html(ship) + QStringLiteral("</td>") + kCr;
+            QString args;
+            if (!pulldown) {
+                const int number = o.TempNumforCost.value(page.lastselectedoption + k);
+                args = QStringLiteral("'") + QString::number(item) + QStringLiteral("','") +
+                       callArgument(SetSCDesc(s, product.contents, optionName(s, product, number),
+                                              product.sdesc, category.currentRoll)) +
+                       QStringLiteral("',") + quantityExpression(s, id) + QStringLiteral(",'") +
+                       callArgument(o.Tempcosts.value(page.CurrentCost - 1)) +
+                       QStringLiteral("','") + callArgument(ship);
+            } else {
+                const QString select =
+                    QStringLiteral("document.form.Option00") + QString::number(i);
+                args = QString::number(item) + QStringLiteral("*1+1 +") + select +
+                       QStringLiteral(".selectedIndex,") + select + QStringLiteral(".value,") +
+                       quantityExpression(s, id) + QStringLiteral(",") + select +
+                       QStringLiteral(".value.substring(") + select +
+                       QStringLiteral(".value.indexOf('@')+3),'") + callArgument(ship);
+            }
+            args += comments ? QStringLiteral("', document.form.tComments") + id +
+                                   QStringLiteral(".value")
+                             : QStringLiteral("'");
+            text += QStringLiteral("<td valign=\"middle\" align=\"center\" ") + stripeText +
+                    QStringLiteral(" nowrap> ") + kCr +
+                    CreateQuantity(s, run.numbering.CurrentOptionNum, k, false, category.kcr1) +
+                    furniture.take(
+                        buttons::ButtonAddToCartCreate(c.buttons, args, 0, QString::number(item))) +
+                    QStringLiteral("</td>") + kCr;
+            item += pulldown ? count : 1;
+            if (comments)
+                text += QStringLiteral("<td align=\"center\" ") + stripeText +
+                        QStringLiteral("> ") + kCr + QStringLiteral(" <input name=\"tComments") +
+                        id + QStringLiteral("\" onChange=\"Calculate()\" size=\"12\" ") +
+                        QStringLiteral(" onBlur=\"setCookie(") + args +
+                        QStringLiteral(");return false;\">") + kCr + QStringLiteral("</td>") + kCr;
+            text += QStringLiteral("<td align=\"center\" ") + stripeText +
+                    (pulldown ? QStringLiteral(" colspan=\"3\"> ") : QStringLiteral("> ")) + kCr +
+                    QStringLiteral(" <input name=\"tOption") + id +
+                    QStringLiteral("\" onChange=\"Calculate()\" size=\"12\" value=\"0\">") +
+                    QStringLiteral("</td>") + kCr;
+        }
+        text += QStringLiteral("</tr>") + kCr;
+        if (count == 1 || pulldown)
+            text +=
+                QStringLiteral("<tr>") + QStringLiteral("<td> ") + kCr +
+                descriptionBlock(c.frame, description) +
+                (indship || pulldown ? QStringLiteral("</td><td colspan=\"5\">&nbsp;</td></tr>")
+                                     : QStringLiteral("</td><td colspan=\"4\">&nbsp;</td></tr>"));
+    }
+    run.numbering.TempStartNumber = item;
+    text += QStringLiteral("<tr><td colspan=\"") +
+            QString::number(columns + 1 + (pulldown ? 2 : 0)) + QStringLiteral("\" height=\"10\"") +
+            blankRowColour + QStringLiteral(" >&nbsp;</td></tr>") + kCr;
+    if (!pulldown)
+        page.lastselectedoption += count;
+    return text;
+}
+
+} // namespace merxly::site::category

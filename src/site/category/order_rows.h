@@ -1,0 +1,42 @@
+#pragma once
+
+#include "site/category/category_state.h"
+
+#include <QString>
+
+// The rows of one product on an order page.
+namespace merxly::site::category {
+
+// The file name of product i's own page on the page being written (i
+// counted on that page; -1 is the previous page's last product).
+QString productPageName(const Context& c, const CategoryState& category, const QString& name,
+                        int i);
+
+// The paths of a product's pictures, relative to the category folder.
+QString thumbnailPath(const QString& name);
+
+// The content of product i's picture cell: its thumbnail (framed when
+// frames are on) or its name, linked to its product page. `thumbnail` is
+// the size of the thumbnail just made.
+QString CreateName(const Context& c, const CategoryState& category, const PageState& page, int i,
+                   QSize thumbnail);
+
+// Product i's rows: the product cell, one row per option (or one pull-down),
+// its description and a blank separator. Advances the item number, the
+// cost position, the option offset and the stripe phase as the rows use
+// them; "" for an index outside the page.
+QString CreateFormLine(const Context& c, const CategoryState& category, PageState& page,
+                       RunState& run, Furniture& furniture, int i, const QString& productCell);
+
+// The PayPal add-to-cart link of one option: the link's start, the item
+// name, the item number by prefs.PayNumberPop, the amount and the link's
+// rest.
+QString payPalLink(const settings::Settings& s, const model::Product& product,
+                   const QString& option, const QString& plainDescription, const QString& cost);
+
+// The Google Checkout buy-now form of one option: the plain description
+// as the item's name and description, the option's cost as its price.
+QString googleBuyNow(const settings::Settings& s, const QString& plainDescription,
+                     const QString& cost);
+
+} // namespace merxly::site::category

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "site/category/category_state.h"
+
+#include <QList>
+#include <QString>
+
+// The option flags of an order page's products, decoded into the page's
+// option lists, and the page's cart script block.
+namespace merxly::site::category {
+
+// Field `field` (from 1) of a product's individual option text, whose fields
+// are each followed by "``"; empty when the text has no such field.
+QString individualField(const QString& text, int field);
+
+// The option lists of the page's products: a character other than "0" at
+// position p of a product's flags turns option p - 1 on. When no product
+// has a digit 1 to 9 in its flags, every count is 0 and the lists stay
+// empty. Texts are taken as they stand.
+PageOptions decodeOptions(const settings::Settings& s, const QList<model::Product>& slice);
+
+// The page's products as the cart script sees them.
+QList<cart::CartProduct> cartProducts(const PageOptions& options);
+
+// The option lists and the cart script block of an order page, built from
+// `numbering` as the page's rows will start. The block is empty when a pay
+// service keeps the cart and some product has an option.
+struct PageScript {
+    PageOptions options;
+    QString JStext;
+};
+PageScript CreateJavaScript(const settings::Settings& s, const QList<model::Product>& slice,
+                            cart::OptionNumbering numbering);
+
+} // namespace merxly::site::category

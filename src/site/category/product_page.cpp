@@ -1,0 +1,359 @@
+#include "site/category/product_page.h"
+
+#include "base/image_file_names.h"
+#include "base/text_helpers.h"
+#include "site/cart/image_protection.h"
+#include "site/category/form_fields.h"
+#include "site/category/order_rows.h"
+#include "site/category/page_options.h"
+#include "site/category/picture_frame.h"
+#include "site/category/table_heads.h"
+#include "site/escape/escape.h"
+#include "site/pages/email_friend.h"
+#include "site/pages/publish_preparation.h"
+#include "site/pages/search_page.h"
+
+#include <QUrl>
+
+namespace merxly::site::category {
+namespace {
+
+struct OptionTexts {
+    QString name, cost, ship;
+};
+
+OptionTexts optionTexts(const settings::Settings& s, const model::Product& product, int number) {
+    if (number >= 0 && number < 30)
+        return {s.get(keys::shoppingcart::fOptionField[number]),
+                s.get(keys::shoppingcart::fCostField[number]),
+                s.get(keys::shoppingcart::fshipField[number])};
+    return {individualField(product.individualText, number - 29),
+            individualField(product.individualCostText, number - 29),
+            individualField(product.individualShipText, number - 29)};
+}
+
+} // namespace
+
+QString CreateJSBody(const Context& c, const CategoryState& category, const PageState& page,
+                     const RunState& run, Furniture& furniture, int i) {
+    const settings::Settings& s = c.s;
+    const PageOptions& o = page.options;
+    const model::Product product =
+        i >= 0 && i < page.slice.size() ? page.slice.at(i) : model::Product();
+    const bool indship = s.get(keys::prefs::indship);
+    const bool comments = s.get(keys::prefs::Comments);
+    const bool pulldown = s.get(keys::shoppingcart::SingleOptionPulldown);
+    const bool pay = s.get(keys::prefs::BevelPayPal) || s.get(keys::shoppingcart::bevelGoogle);
+    const bool google = s.get(keys::shoppingcart::bevelGoogle);
+    const int columns = 4 + (indship ? 1 : 0) + (comments ? 1 : 0);
+    const QString cols = QString::number(columns);
+    const QString kcr1 = category.kcr1;
+    const QString dollars = escape::markup(s.get(keys::prefs::dollars));
+    bool phase = false;
+    QString stripeText;
+    qint32 item = run.numbering.TempStartNumber;
+    const QString n = QString::number(run.numbering.CurrentOptionNum);
+
+    QString text = QStringLiteral("      <table class=\"MainTable\" align=\"center\" border=\"") +
+                   s.get(keys::prefs::TbBdrPop) + QStringLiteral("\"");
+    if (s.get(keys::prefs::TBBGBox) && !s.get(keys::prefs::TableBG).trimmed().isEmpty())
+        text +=
+            QStringLiteral(" bgcolor= \"#") + s.get(keys::prefs::TableBG) + QStringLiteral("\"");
+    text += QStringLiteral(">") + kCr;
+    if (s.get(keys::shoppingcart::searchbox))
+        text += QStringLiteral("<tr class=\"SearchRow\"><td align=\"right\" colspan=\"") + cols +
+                QStringLiteral("\">") + kCr + searchBox(s, c.frame.suffix, 1) +
+                QStringLiteral("</td></tr>") + kCr;
+
+    // Navigation: the neighbours with a picture, home, index, album, friend.
+    text += QStringLiteral("<tr class=\"TopicLine\"><td colspan=\"") + cols +
+            QStringLiteral("\" nowrap><p align=\"center\">") + kCr;
+    const QString spaces = QStringLiteral("&nbsp;&nbsp;");
+    if (i >= 1) {
+        const model::Product& previous = page.slice.at(i - 1);
+        if (!previous.paths.isEmpty())
+            text += furniture.take(buttons::ButtonPreviousPageCreate(
+                        c.buttons, productPageName(c, category, previous.contents, i - 1), 1)) +
+                    spaces;
+    } else if (category.done.size() >= 2) {
+        const model::Product& previous = category.done.last();
+        if (!previous.paths.isEmpty())
+            text += furniture.take(buttons::ButtonPreviousPageCreate(
+                        c.buttons, productPageName(c, category, previous.contents, -1), 1)) +
+                    spaces;
+    } else {
+        text += QStringLiteral("&nbsp;");
+    }
+    text += furniture.take(buttons::ButtonEventHomeCreate(c.buttons, 1)) + spaces;
+    if (category.typePop == 0 || category.typePop == 1)
+        text += furniture.take(buttons::ButtonViewIndexCreate(c.buttons, 1, false, {})) + spaces;
+    if (category.typePop == 0 || category.typePop == 2)
+        text += furniture.take(buttons::ButtonViewAlbumCreate(c.buttons, 1, false)) + spaces;
+    if (s.get(keys::shoppingcart::EAF))
+        text += pages::EmailAFriendHTML(s, product.contents, product.sdesc);
+    const int lastIndex = int(category.whole.size()) - 1;
+    if (i < lastIndex) {
+        if (i < page.slice.size() - 1) {
+            const model::Product& next = page.slice.at(i + 1);
+            if (!next.paths.isEmpty())
+                text += furniture.take(buttons::ButtonNextPageCreate(
+                    c.buttons, productPageName(c, category, next.contents, i + 1), 1));
+        } else {
+            const qint64 g = qint64(category.RollNumber) * category.productsPerPage + i + 1;
+            if (g <= lastIndex && !category.whole.at(int(g)).paths.isEmpty())
+                text += furniture.take(buttons::ButtonNextPageCreate(
+                    c.buttons,
+                    productPageName(c, category, category.whole.at(int(g)).contents, i + 1), 1));
+        }
+        text += QStringLiteral("</td></tr>");
+    } else {
+        text += QStringLiteral("</td></tr>") + kCr;
+    }
+
+    const int count = o.tempcount.value(i);
+    const int f = o.firstPosition(i);
+    if (count > 0) {
+        const auto title = [&](const settings::Key<QString>& key) -> QString {
+            return escape::markup(s.get(key));
+        };
+        if (!pulldown)
+            text += QStringLiteral("<tr><td> <p align=\"center\">") +
+                    title(keys::prefs::title2field) + QStringLiteral("</td>") +
+                    QStringLiteral("<td><p align=\"center\">") + title(keys::prefs::title3field) +
+                    QStringLiteral("</td>") + kCr;
+        else
+            text += QStringLiteral("<tr><td colspan=\"2\" > <p align=\"center\">") +
+                    title(keys::prefs::title2field) + QStringLiteral("&nbsp; @ &nbsp;") +
+                    title(keys::prefs::title3field) + QStringLiteral("</td>") + kCr;
+        const auto head = [&](const QString& caption) -> QString {
+            return QStringLiteral("<td><p align=\"center\">") + caption + QStringLiteral("</td>") +
+                   kCr;
+        };
+        if (pay) {
+            text += QStringLiteral("<td colspan=\"2\" ><p align=\"center\">") +
+                    title(keys::prefs::title5field) + QStringLiteral("</td>") + kCr;
+        } else {
+            if (indship)
+                text += head(title(keys::prefs::title6field));
+            text += head(title(keys::prefs::title4field));
+            if (comments)
+                text += head(escape::markup(s.get(keys::shoppingcart::CommentsText)));
+            text += head(title(keys::prefs::title5field));
+        }
+
+        const int passes = pulldown ? 1 : count;
+        for (int k = 0; k < passes; ++k) {
+            const int p = f + k;
+            if (s.get(keys::shoppingcart::ThemeStripe)) {
+                stripeText = QStringLiteral(" bgcolor=\"#") +
+                             s.get(phase ? keys::shoppingcart::ThemeStripeColor1
+                                         : keys::shoppingcart::ThemeStripeColor2) +
+                             QStringLiteral("\" ");
+                phase = !phase;
+            }
+            int number = o.TempNumforCost.value(p);
+            QString id = n + base::NumToABC(k);
+            int rowCounter = k;
+            int position = p;
+            if (!pulldown) {
+                const OptionTexts option = optionTexts(s, product, number);
+                text += QStringLiteral("<tr><td") + stripeText + QStringLiteral(">") +
+                        escape::markup(option.name) + (number >= 30 ? kCr : QString()) +
+                        QStringLiteral("</td><td") + stripeText +
+                        QStringLiteral("><p align=\"center\">") + dollars +
+                        escape::html(option.cost) + QStringLiteral("</td>") + kcr1;
+                if (pay) {
+                    const QString plain =
+                        QUrl::fromPercentEncoding(SetSCDesc(s, product.contents, option.name,
+                                                            product.sdesc, category.currentRoll)
+                                                      .toUtf8());
+                    text +=
+                        QStringLiteral("<td colspan=\"2\"  width=\"100\" align=\"center\"> ") + kCr;
+                    if (google)
+                        text += googleBuyNow(s, plain, option.cost);
+                    else
+                        text += payPalLink(s, product, option.name, plain, option.cost) +
+                                QStringLiteral("</td></tr>") + kCr;
+                    continue;
+                }
+            } else {
+                text += QStringLiteral("<tr><td") + stripeText +
+                        QStringLiteral(" colspan=\"2\" nowrap>") +
+                        QStringLiteral("<select name=\"Option000\" size=\"1\">") + kCr;
+                for (int j = 0; j < count; ++j) {
+                    const OptionTexts option =
+                        optionTexts(s, product, o.TempNumforCost.value(f + j));
+                    const QString tail = QStringLiteral(" @ ") + dollars + option.cost;
+                    text += QStringLiteral("<option ") +
+                            (j == 0 ? QStringLiteral("selected ") : QString()) +
+                            QStringLiteral("value=\"") +
+                            escape::attribute(SetSCDesc(s, product.contents, option.name,
+                                                        product.sdesc, category.currentRoll) +
+                                              tail) +
+                            QStringLiteral("\">") + escape::html(option.name + tail) +
+                            QStringLiteral("</option>") + kCr;
+                }
+                text += QStringLiteral("</select>") + kCr;
+                id = QStringLiteral("0");
+                rowCounter = count;
+                position = f;
+                number = o.TempNumforCost.value(f);
+            }
+            const OptionTexts option = optionTexts(s, product, number);
+            if (indship)
+                text += QStringLiteral("<td class=\"ShipLine\"") + stripeText +
+                        QStringLiteral(" ><p align=\"center\">") + dollars +
+                        escape::html(option.ship) + QStringLiteral("</td>") + kcr1;
+            QString args;
+            if (!pulldown) {
+                args = QStringLiteral("'") + QString::number(item) + QStringLiteral("','") +
+                       callArgument(SetSCDesc(s, product.contents, option.name, product.sdesc,
+                                              category.currentRoll)) +
+                       QStringLiteral("',") + quantityExpression(s, id) + QStringLiteral(",'") +
+                       callArgument(o.Tempcosts.value(position)) + QStringLiteral("','") +
+                       callArgument(o.tempShip.value(position));
+            } else {
+                args =
+                    QString::number(item) +
+                    QStringLiteral(
+                        "*1+1 "
+                        "+document.form.Option000.selectedIndex,document.form.Option000.value,") +
+                    quantityExpression(s, QStringLiteral("0")) +
+                    QStringLiteral(
+                        ",document.form.Option000.value.substring(document.form.Option000."
+                        "value.indexOf('@')+3),'") +
+                    callArgument(o.tempShip.value(f));
+            }
+            args += comments ? QStringLiteral("', document.form.tComments") + id +
+                                   QStringLiteral(".value")
+                             : QStringLiteral("'");
+            text += QStringLiteral("<td  align=\"center\" ") + stripeText +
+                    QStringLiteral(" nowrap><p align=\"center\">") +
+                    CreateQuantity(s, run.numbering.CurrentOptionNum, rowCounter, true, kcr1) +
+                    kCr +
+                    furniture.take(
+                        buttons::ButtonAddToCartCreate(c.buttons, args, 1, QString::number(item))) +
+                    kCr;
+            if (comments)
+                text += QStringLiteral("</td><td  align=\"center\" ") + stripeText +
+                        QStringLiteral("> <input name=\"tComments") + id +
+                        QStringLiteral("\" onChange=\"Calculate()\" size=\"12\" ") +
+                        QStringLiteral(" onBlur=\"setCookie(") + args +
+                        QStringLiteral(");return false;\">") + kCr;
+            text += QStringLiteral("</td><td  align=\"center\" ") + stripeText +
+                    QStringLiteral("> <input name=\"tOption") +
+                    (pulldown ? QStringLiteral("00") : id) +
+                    QStringLiteral("\" onChange=\"Calculate()\" size=\"12\" value=\"0\"></td>") +
+                    kCr + QStringLiteral("</tr>") + kCr;
+            ++item;
+        }
+    }
+
+    if (!pay) {
+        if (count > 0)
+            text += QStringLiteral("<tr><td align=\"right\" colspan=\"") +
+                    QString::number(columns - 1) + QStringLiteral("\" ") +
+                    category.ThemeTotalBGString + QStringLiteral(" >") +
+                    escape::markup(s.get(keys::prefs::title5field)) + QStringLiteral("&nbsp;") +
+                    QStringLiteral("</td><td>") +
+                    QStringLiteral(" <input name=total type=\"text\" size=\"12\"  value=\"0\">") +
+                    kCr + QStringLiteral("</td></tr>");
+        text += QStringLiteral("<tr><td align=\"right\" colspan=\"") +
+                QString::number(columns - 2) + QStringLiteral("\">");
+        if (s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCart))
+            text += s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext) +
+                    QStringLiteral("&nbsp;<input name=\"totalincart\" value=\"0\" size=\"4\"> ") +
+                    kCr + QStringLiteral("<script type=\"text/javascript\"></script> ") + kCr;
+        text += furniture.take(buttons::ButtonViewCartCreate(c.buttons, 1, {})) +
+                QStringLiteral("&nbsp;") + kCr +
+                QStringLiteral("</td><td align=\"right\" colspan=\"2\">") +
+                furniture.take(buttons::ButtonCheckoutCreate(c.buttons, 1, {})) +
+                QStringLiteral("</td></tr>") + kCr;
+    }
+    text += QStringLiteral("</table>") +
+            QStringLiteral(" <input name=\"shiptotal\" type=hidden  value=") +
+            escape::jsNumber(s.get(keys::prefs::DefaultShippingCost)) + QStringLiteral(">") + kCr;
+    if (count <= 0)
+        text += QStringLiteral(" <input name =total type=hidden  value=0>") + kCr;
+    return text + QStringLiteral(" <input name=\"Stotal\" type=hidden  value=0>") + kCr;
+}
+
+QString imgCreateHTMLpage(const Context& c, const CategoryState& category, const PageState& page,
+                          const RunState& run, Furniture& furniture, int i, QSize full) {
+    const settings::Settings& s = c.s;
+    if (i < 0 || i >= page.slice.size())
+        return {};
+    const model::Product& product = page.slice.at(i);
+    QString description = escape::markup(product.desc);
+    description.replace(u'\n', QStringLiteral("<br>"));
+    description.replace(u'\r', QStringLiteral("<br>"));
+    const QString imageName = base::GetFileNameNoSuffix(product.contents);
+
+    const qint64 number = qint64(category.RollNumber) * category.productsPerPage + i + 1;
+    pages::PageParts parts;
+    parts.depth = 1;
+    parts.title = escape::html(s.get(keys::prefs::titlefield) + QStringLiteral(" Picture ") +
+                               QString::number(number) + QStringLiteral(" of ") +
+                               QString::number(category.whole.size()));
+    cart::CartScriptSettings cartSettings = cart::readCartScriptSettings(s);
+    cartSettings.dollars = pages::CheckDollar(cartSettings.dollars);
+    parts.ownHead =
+        cart::JSProtectImages(cart::readImageProtectionSettings(s)) +
+        cart::CreateJSCookieInd(cartSettings, cartProducts(page.options), i, run.numbering);
+    parts.bodyTag = c.frame.productBodyTag();
+
+    QString content = QStringLiteral("<table align=\"center\" border=\"") +
+                      s.get(keys::prefs::TbBdrPop) + QStringLiteral("\"");
+    if (s.get(keys::prefs::TBBGBox) && !s.get(keys::prefs::TableBG).trimmed().isEmpty())
+        content +=
+            QStringLiteral(" bgcolor= \"#") + s.get(keys::prefs::TableBG) + QStringLiteral("\"");
+    content += QStringLiteral(">") + kCr + QStringLiteral("        <tr>") + kCr +
+               QStringLiteral("           <td>") + kCr + s.get(keys::prefs::ImgAln);
+    const bool alignText = s.get(keys::ShoppingcartFrontEnd::descriptionAlignText);
+    if (product.paths.trimmed().isEmpty()) {
+        content += escape::html(product.contents);
+    } else if (s.get(keys::shoppingcart::FrameImage)) {
+        content += CreatePictureFrame(QStringLiteral("images/") + escape::urlLinkName(imageName),
+                                      full.width(), full.height(), 1, {}, category.frameThickness);
+    } else {
+        content += QStringLiteral("         <img src=\"../images/") +
+                   escape::attribute(escape::urlLinkName(imageName)) +
+                   QStringLiteral("\" border=\"") + s.get(keys::prefs::TmbBdrPop) +
+                   QStringLiteral("\"") +
+                   (alignText ? QStringLiteral(" align=\"center\" ") : QString()) +
+                   QStringLiteral(" alt=\"") + escape::attribute(imageName) +
+                   QStringLiteral("\" > ") + kCr;
+    }
+    const bool shown = !description.isEmpty() &&
+                       description.compare(QStringLiteral("&nbsp;"), Qt::CaseInsensitive) != 0;
+    const QString alignEnd = s.get(keys::prefs::ImgAlnEnd);
+    if (alignText && shown)
+        content +=
+            description + alignEnd + QStringLiteral("</td>") + kCr + QStringLiteral("</tr>") + kCr;
+    else if (shown)
+        content += alignEnd + QStringLiteral("</td>") + kCr + QStringLiteral("</tr>") + kCr +
+                   QStringLiteral("<tr>") + kCr + QStringLiteral("<td>") +
+                   c.frame.wrappers.descriptionOpen + description +
+                   c.frame.wrappers.descriptionClose + QStringLiteral("</td>") + kCr +
+                   QStringLiteral("</tr>") + kCr;
+    else
+        content += alignEnd + QStringLiteral("</td>") + kCr + QStringLiteral("</tr>") + kCr;
+    content += QStringLiteral("</table>");
+
+    const QString table = CreateJSBody(c, category, page, run, furniture, i);
+    const bool searchbox = s.get(keys::shoppingcart::searchbox);
+    const bool google = s.get(keys::shoppingcart::bevelGoogle);
+    if (searchbox && !google)
+        content +=
+            QStringLiteral("<form name=\"form\" id=\"form\" method=\"get\"  action=\"../search") +
+            escape::attribute(c.frame.suffix) + QStringLiteral("\">") + kCr;
+    else if (!google)
+        content += QStringLiteral("<form name=\"form\" id=\"form\" method=\"get\"  >") + kCr;
+    content += table;
+    if (!google)
+        content += QStringLiteral("</form>") + kCr;
+    parts.content = content;
+    return pages::joinPage(c.frame, parts);
+}
+
+} // namespace merxly::site::category

@@ -1,0 +1,98 @@
+#include "site/scripts/gateways/paypal_pro.h"
+
+#include "site/escape/escape.h"
+#include "site/pages/page_head.h"
+#include "site/scripts/order_template.h"
+
+namespace merxly::site::scripts::gateways {
+
+namespace {
+
+const QString L = QStringLiteral("\r");
+
+QString includeScript(const QString& name) {
+    return QStringLiteral("<SCRIPT  language=\"JavaScript\"  SRC=\"includes/") + name +
+           QStringLiteral("\"></SCRIPT>");
+}
+
+QByteArray fileBytes(QString text, bool trimmed) {
+    if (trimmed)
+        text = text.trimmed();
+    text.replace(u'\r', u'\n');
+    return text.toUtf8();
+}
+
+} // namespace
+
+QString CreatePayPalPro_constants(const GatewaySettings& g) {
+    return orderTemplate(QStringLiteral("gateways/paypal-constants.php"),
+                         {{QStringLiteral("user"), g.PaypalPro_apiuser},
+                          {QStringLiteral("password"), g.PaypalPro_password},
+                          {QStringLiteral("signature"), g.PaypalPro_signature}});
+}
+
+QString CreatePayPalPro_callerservice() {
+    return orderTemplate(QStringLiteral("gateways/paypal-caller-service.php"));
+}
+
+QString CreatePayPalPro_revieworder() {
+    return orderTemplate(QStringLiteral("gateways/paypal-review-order.php"));
+}
+
+QString CreatePayPalPro_doexpresscheckoutpayment(const OrderScriptSettings& s) {
+    QString page = orderTemplate(QStringLiteral("gateways/paypal-do-payment.php"));
+    page += s.body1 + s.titlefield + s.body7 + s.headHTML;
+    page += pages::createbodycustom1(s.CustomTemplate, s.body2) + L;
+    page += s.bodyField + L;
+    page += s.body3 + L;
+    page += s.hbody + L;
+    page += includeScript(QStringLiteral("above.js")) + L;
+    page += s.body4 + L;
+    page += orderTemplate(QStringLiteral("gateways/paypal-do-payment-result.php"),
+                          {{QStringLiteral("thanks"), s.PHPProcessBodyText},
+                           {QStringLiteral("link"), orderPageLink(s)},
+                           {QStringLiteral("linkText"), s.PHPProcessBody1Text}});
+    page += s.body5 + L;
+    page += s.fbody + L;
+    page += includeScript(QStringLiteral("below.js")) + L;
+    page += cartCookieExpiryScript(s);
+    page += s.fbodyend + L;
+    page += s.create + L;
+    page += s.body6;
+    return page;
+}
+
+QString CreatePayPalPro_getexpresscheckoutdetails(const OrderScriptSettings& s) {
+    return orderTemplate(QStringLiteral("gateways/paypal-express-details-head.php"),
+                         {{QStringLiteral("title"), s.titlefield}}) +
+           pages::CreateCSSlinkHead(0) + L +
+           orderTemplate(QStringLiteral("gateways/paypal-express-details-body.php"));
+}
+
+QString CreatePayPalPro_APIerror() {
+    return orderTemplate(QStringLiteral("gateways/paypal-api-error.php"));
+}
+
+QString CreatePayPalPro_dodirectpaymentreciept(const GatewaySettings& g) {
+    return orderTemplate(QStringLiteral("gateways/paypal-direct-payment.php"),
+                         {{QStringLiteral("currency"), g.PayCurrency}});
+}
+
+QList<OrderScriptFile> CreatePayPalProPHP(const OrderScriptSettings& s, const GatewaySettings& g,
+                                          const QString& categoryFolder) {
+    const QString folder = categoryFolder.isEmpty() ? QString() : categoryFolder + u'/';
+    return {
+        {folder + QStringLiteral("constants.php"), fileBytes(CreatePayPalPro_constants(g), true)},
+        {folder + QStringLiteral("CallerService.php"),
+         fileBytes(CreatePayPalPro_callerservice(), true)},
+        {folder + QStringLiteral("ReviewOrder.php"),
+         fileBytes(CreatePayPalPro_revieworder(), true)},
+        {folder + QStringLiteral("DoExpressCheckoutPayment.php"),
+         fileBytes(CreatePayPalPro_doexpresscheckoutpayment(s), false)},
+        {folder + QStringLiteral("GetExpressCheckoutDetails.php"),
+         fileBytes(CreatePayPalPro_getexpresscheckoutdetails(s), true)},
+        {folder + QStringLiteral("APIError.php"), fileBytes(CreatePayPalPro_APIerror(), true)},
+    };
+}
+
+} // namespace merxly::site::scripts::gateways

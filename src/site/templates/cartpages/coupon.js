@@ -1,0 +1,69 @@
+var exfer = new Object();
+exfer.ajax = new Object();
+exfer.ajax.Http = function (method, url, params, onsuccess) {
+  method = method.toLowerCase();
+  var request = null;
+  if (typeof XMLHttpRequest != "undefined") {
+    request = new XMLHttpRequest();
+  } else if (typeof ActiveXObject != "undefined") {
+    if (exfer.ajax.Http.activexIndex < 0) {
+      for (var v = 0; v < exfer.ajax.Http.activexVers.length && request == null; v++) {
+        try {
+          request = new ActiveXObject(exfer.ajax.Http.activexVers[v]);
+          exfer.ajax.Http.activexIndex = v;
+        } catch (e) {
+          request = null;
+        }
+      }
+    } else {
+      request = new ActiveXObject(exfer.ajax.Http.activexVers[exfer.ajax.Http.activexIndex]);
+    }
+  }
+  if (request == null) throw new Error("Error creating Ajax HTTP object");
+  if (method == "get") request.open("GET", url + "?" + params, true);
+  else if (method == "post") request.open("POST", url, true);
+  else throw new Error("Method not supported by Ajax object");
+  request.onreadystatechange = function () {
+    if (request.readyState != 4) return;
+    if (request.status == 200) onsuccess(request.responseText);
+    else alert("Error: " + request.statusText);
+  };
+  request.send(method == "get" ? null : params);
+  this.method = method;
+  this.url = url;
+  this.params = params;
+  this.request = request;
+};
+exfer.ajax.Http.activexIndex = -1;
+exfer.ajax.Http.activexVers = ["MSXML2.XmlHttp.6.0", "MSXML2.XmlHttp.3.0"];
+function showIt(s) {
+  var s1 = "";
+  s = String(s).replace(/^\s+|\s+$/g, "");
+  if (s == "invalid") {
+    s1 = "This value is incorrect";
+  } else {
+    var couponResponse = s.split(",");
+    var dateResponse = String(couponResponse[3]).split("/");
+    var myDate = new Date();
+    myDate.setFullYear(dateResponse[2], dateResponse[0] - 1, dateResponse[1]);
+    var today = new Date();
+    if (myDate > today) {
+      // The coupon list writes 1 for money off and 2 for a percentage, and
+      // the order form takes the same discount off.
+      if (couponResponse[1] == "2") s1 = "This coupon is good for " + couponResponse[2] + "% off the total order";
+      else s1 = "This coupon is good for @@dollars:js@@" + couponResponse[2] + " off the total order";
+      X3 = s;
+      WriteCookie();
+      window.location.reload();
+    } else {
+      s1 = "This Coupon expired on " + myDate;
+      X3 = "";
+    }
+  }
+  // The answer is shown as text, whatever the coupon list holds.
+  document.getElementById("adiv").textContent = s1;
+}
+
+function checkIt(v) {
+  new exfer.ajax.Http("get", "coupon.php", "value=" + encodeURIComponent(v), function (text) { showIt(text); });
+}

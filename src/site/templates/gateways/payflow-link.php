@@ -1,0 +1,34 @@
+$authnet_url = '@@address:php@@';
+$data = '';
+$data .= 'LOGIN=' . rawurlencode('@@login:php@@') . '&';
+$data .= 'PARTNER=' . rawurlencode('@@partner:php@@') . '&';
+$data .= 'AMOUNT=' . rawurlencode(posted_text('total')) . '&';
+$data .= "TYPE=S&";
+$data .= 'NAME=' . rawurlencode(posted_text('BName')) . '&';
+$data .= 'ADDRESS=' . rawurlencode(posted_text('BStreet')) . '&';
+$data .= 'CITY=' . rawurlencode(posted_text('BCity')) . '&';
+$data .= 'STATE=' . rawurlencode(posted_text('BState')) . '&';
+$data .= 'ZIP=' . rawurlencode(posted_text('BZip')) . '&';
+$data .= 'COUNTRY=' . rawurlencode(posted_text('BCountry')) . '&';
+$data .= 'PHONE=' . rawurlencode(posted_text('BPhone')) . '&';
+$data .= 'FAX=' . rawurlencode(posted_text('BFax')) . '&';
+$data .= "METHOD=CC&";
+$data .= 'CARDNUM=' . rawurlencode(posted_text('CCnumber')) . '&';
+$CCdate = posted_text('CCdate');
+  $month = substr($CCdate, 0, 2);
+  $year = substr($CCdate,-2);
+$data .= 'EXPDATE=' . rawurlencode($month . $year) . '&';
+$data .= "ORDERFORM=False&";
+$data .= "SHOWCONFIRM=False";
+$data = str_replace(" ", "%20", $data);
+$sslsession = curl_init("$authnet_url?$data");
+curl_setopt($sslsession, CURLOPT_RETURNTRANSFER, 1);
+$response = curl_exec($sslsession);
+curl_close($sslsession);
+if(stripos((string) $response, "transaction was approved") !== false){
+#Success
+$status[0] = "Approved";
+}
+else{
+#Failure
+}

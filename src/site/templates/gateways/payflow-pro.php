@@ -1,0 +1,18 @@
+pfpro_init();
+$total = posted_text('total');
+$CCnumber = posted_text('CCnumber');
+$CCdate = posted_text('CCdate');
+  $month = substr($CCdate, 0, 2);
+  $year = substr($CCdate,-2);
+$transaction = array('USER'       => '@@login:php@@',
+                               'PWD'        => '@@password:php@@',
+                               'PARTNER'  => '@@partner:php@@',
+                               'TRXTYPE'  => 'S',
+                               'TENDER'    => 'C',
+                                'AMT'        => $total,
+                                'ACCT'      => "$CCnumber",
+                                'EXPDATE' => "$month$year"
+                                );
+$response = pfpro_process($transaction,'@@address:php@@');
+if (!$response){die("Couldn't establish link to Verisign.\n");}
+pfpro_cleanup();

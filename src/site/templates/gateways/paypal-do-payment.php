@@ -1,0 +1,27 @@
+<?php
+
+require_once __DIR__ . '/CallerService.php';
+if (session_status() !== PHP_SESSION_ACTIVE) session_start();
+
+$token =urlencode( $_SESSION['token'] ?? '');
+$paymentAmount =urlencode (paypal_amount($_SESSION['paymentAmount'] ?? ''));
+$paymentType = urlencode($_SESSION['paymentType'] ?? '');
+$currCodeType = urlencode($_SESSION['currCodeType'] ?? '');
+$payerID = urlencode($_SESSION['payer_id'] ?? '');
+$serverName = urlencode($_SERVER['SERVER_NAME'] ?? '');
+
+$nvpstr='&TOKEN='.$token.'&PAYERID='.$payerID.'&PAYMENTACTION='.$paymentType.'&AMT='.$paymentAmount.'&CURRENCYCODE='.$currCodeType.'&IPADDRESS='.$serverName ;
+
+$resArray=hash_call("DoExpressCheckoutPayment",$nvpstr);
+
+$ack = strtoupper($resArray["ACK"] ?? '');
+
+
+if($ack!="SUCCESS"){
+	$_SESSION['reshash']=$resArray;
+	$location = "APIError.php";
+		 header("Location: $location");
+		 exit;
+               }
+
+?>

@@ -1,0 +1,64 @@
+</head>
+<body>
+   
+	<form action="DoExpressCheckoutPayment.php">
+	 <center>
+           <table class="api">
+            <tr>
+                <td class="field">
+                    Order Total:</td>
+                <td>
+                  <?php echo htmlspecialchars($paypal_text('currencyCodeType'), ENT_QUOTES); ?> <?php echo htmlspecialchars($paypal_text('paymentAmount'), ENT_QUOTES); ?></td>
+            </tr>
+			<tr>
+			    <td colspan="2" class="header">
+			           Shipping Address:
+				 </td>
+			</tr>
+            <tr>
+                <td class="field">
+                    Street 1:</td>
+                <td>
+                   <?php echo htmlspecialchars($resArray['SHIPTOSTREET'] ?? '', ENT_QUOTES); ?></td>
+
+            </tr>
+            <tr>
+                <td class="field">
+                    Street 2:</td>
+                <td><?php echo htmlspecialchars($resArray['SHIPTOSTREET2'] ?? '', ENT_QUOTES); ?>
+                </td>
+            </tr>
+            <tr>
+                <td class="field">
+                    City:</td>
+                <td>
+                    <?php echo htmlspecialchars($resArray['SHIPTOCITY'] ?? '', ENT_QUOTES); ?></td>
+            </tr>
+            <tr>
+                <td class="field">
+                    State:</td>
+                <td>
+                    <?php echo htmlspecialchars($resArray['SHIPTOSTATE'] ?? '', ENT_QUOTES); ?></td>
+            </tr>
+            <tr>
+                <td class="field">
+                    Postal code:</td>
+                <td>
+                    <?php echo htmlspecialchars($resArray['SHIPTOZIP'] ?? '', ENT_QUOTES); ?></td>
+            </tr>
+            <tr>
+                <td class="field">
+                    Country:</td>
+                <td>
+                     <?php echo htmlspecialchars($resArray['SHIPTOCOUNTRYNAME'] ?? '', ENT_QUOTES); ?></td>
+            </tr>
+            <tr>
+                <td colspan="2" class="header">
+                     <input type="submit" value="Pay" />
+                </td>
+            </tr>
+        </table>
+    </center>
+    </form>
+</body>
+</html>

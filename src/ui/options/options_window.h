@@ -1,0 +1,171 @@
+#pragma once
+
+#include "settings/settings.h"
+#include "ui/widgets/setting_bindings.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace merxly::ui::widgets {
+class WindowOpener;
+}
+
+namespace merxly::ui::options {
+
+class ColourSwatch;
+
+// One row of the window's binding table: the control's binding and its
+// places in the opening and the saving sequence (0: not in that sequence).
+// Rows of one step keep the order of the table.
+struct OptionRow {
+    int openStep = 0;
+    int saveStep = 0;
+    widgets::SettingBinding binding;
+};
+
+// Asks the user for a colour: nullopt when the dialog is cancelled.
+using ColourChooser =
+    std::function<std::optional<QColor>(const QString& prompt, const QColor& start)>;
+
+// "Format HTML and Cart Options": the site-wide settings on 22 pages chosen
+// in a tree. The controls are the working copy of the settings: they are
+// filled once, when the window is made, and written back by Save; Save and
+// Cancel only hide the window, so unsaved edits stay in it until it is
+// closed (Ctrl+W, a new or loaded project). A few controls write their
+// setting at once (the page colour pickers, the table border, the single
+// pull-down box, the folder buttons), as do the windows opened from it.
+class OptionsWindow final : public QWidget {
+    Q_OBJECT
+public:
+    OptionsWindow(settings::Settings& settings, widgets::WindowOpener& opener,
+                  const QWidget* projectWindow = nullptr, QWidget* parent = nullptr);
+    ~OptionsWindow() override;
+
+    // The colour dialog every picker of the window uses (tests script it).
+    static void setColourChooser(ColourChooser chooser);
+
+    // Checks the style sheet address and writes the controls back into the
+    // settings; false when nothing was written.
+    bool SaveClose();
+
+    // The binding table, the enabling table, and the names of their controls
+    // that the window lacks (none, when it is built right).
+    const QList<OptionRow>& rows() const { return rows_; }
+    static const QList<widgets::EnablingBinding>& enablingTable();
+    QStringList missingControls() const;
+
+    // The picture the logo preview shows (null while it shows none).
+    QImage logoPreview() const { return logoPicture_; }
+    void showLogo(const QImage& picture);
+
+public Q_SLOTS:
+    // Takes the billing and shipping boxes and their captions from the
+    // settings again; the billing and shipping window calls it after it
+    // saved. The window also does it by itself when it becomes active and
+    // finds those settings changed by another window.
+    void refreshFromSettings();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The frame: window, tree, pages, buttons, bindings, opening, saving.
+    void buildFrame();
+    QWidget* page(int number) const;
+    void fillTree();
+    void treeClicked(QTreeWidgetItem* item);
+    void treeExpanded(QTreeWidgetItem* item);
+    void treeCollapsed(QTreeWidgetItem* item);
+    void paintGroupRows();
+    void Event_Open();
+    void SaveButton1_Action();
+    QPushButton* launcher(const QString& name, const QString& caption, const QString& window,
+                          const QString& gatingBox = {});
+    void refreshLaunchers();
+    template <typename W> W* child(const QString& name) const { return findChild<W*>(name); }
+    std::optional<QColor> pickColour(const QString& prompt, const QString& start) const;
+
+    // Pages 0 and 1: order method and cart details.
+    void buildOrderPages();
+    QList<OptionRow> orderRows();
+    // Pages 2 to 4: cart options.
+    void buildCartOptionPages();
+    QList<OptionRow> cartOptionRows();
+    // Pages 5, 6, 19 and 20: billing, shipping, MySQL, e-mail a friend.
+    void buildCheckoutPages();
+    QList<OptionRow> checkoutRows();
+    void UpdateBS();
+    void rememberBillingShipping();
+    bool billingShippingChanged() const;
+    // Pages 8, 9 and 11: advanced, themes, meta tags.
+    void buildAdvancedPages();
+    QList<OptionRow> advancedRows();
+    // Pages 10, 12 and 14: page properties, tables, style sheet.
+    void buildLookPages();
+    QList<OptionRow> lookRows();
+    void showPageColours();
+    void showBackgroundSample();
+    void CreateBGImage(const QString& path);
+    void BGImageButton_Action();
+    void RemoveButton_Action();
+    void HexCodeField_LostFocus();
+    void ParseCSS();
+    void LoadCSS();
+    void classPopChanged();
+    // Pages 13, 15 and 18: fonts, image options, template and logo.
+    void buildFontImagePages();
+    QList<OptionRow> fontImageRows();
+    void CustomTemplateButton_Action();
+    void pLogoPop_Change();
+    // Pages 7, 16, 17 and 21: login, texts, discounts.
+    void buildLoginTextPages();
+    QList<OptionRow> loginTextRows();
+
+    settings::Settings& settings_;
+    widgets::WindowOpener& opener_;
+    QStackedWidget* pages_ = nullptr;
+    QTreeWidget* tree_ = nullptr;
+    QLabel* subMenuText_ = nullptr;
+    bool listboxOpening_ = false;
+    QList<OptionRow> rows_;
+    struct Launcher {
+        QPointer<QPushButton> button;
+        QString window;
+        QString gatingBox;
+    };
+    QList<Launcher> launchers_;
+
+    // Working copies that Save writes.
+    QString icellbg_;
+    QString stripeColour1_, stripeColour2_, blankColour_, totalColour_;
+    // The local style sheet and what was read from it.
+    QString cssFile_;
+    QString cssStyles_;
+    QString cssA_, cssB_, cssD_;
+    bool passedWindowFirstShot_ = false;
+    bool loadingCss_ = false;
+    // The logo preview's picture.
+    QImage logoPicture_;
+    // The billing and shipping settings as this window last read or wrote
+    // them, to notice another window's changes.
+    QList<bool> billingShippingSeen_;
+    QStringList captionsSeen_;
+};
+
+} // namespace merxly::ui::options

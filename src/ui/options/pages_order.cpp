@@ -1,0 +1,312 @@
+// The order processing and cart details pages.
+#include "ui/options/option_controls.h"
+#include "ui/options/options_window.h"
+
+#include "ui/widgets/edit_fields.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace merxly::ui::options {
+
+namespace {
+
+// The order methods: radio button, the method's number, its flag, and the
+// button that opens the method's own settings window.
+struct OrderMethod {
+    const char* radio;
+    const char* caption;
+    int value;
+    settings::Key<bool> flag;
+    const char* configure;
+    const char* window;
+};
+
+const QList<OrderMethod>& orderMethods() {
+    static const QList<OrderMethod> methods = {
+        {"oRadioNone", "None", 0, keys::prefs::BevelNone, nullptr, nullptr},
+        {"oRadioPaypal", "PayPal", 1, keys::prefs::BevelPayPal, "oButtonPayPal", "PayPal"},
+        {"oRadioASPemail", "ASP Email", 2, keys::prefs::BevelASPEmail, "oButtonASPemail",
+         "ASPEmail"},
+        {"oRadioPHPemail", "PHP Email", 3, keys::prefs::BevelPHPEmail, "oButtonPHPemail",
+         "PHPEmail"},
+        {"oRadioPHPPrint", "PHP Print", 4, keys::prefs::BevelPHPprint, "oButtonPHPprint",
+         "PHPprint"},
+        {"oRadioECHO", "ECHO", 5, keys::shoppingcart::BevelECHO, "oButtonECHO", "echoWin"},
+        {"oRadioAuthorizenet", "Authorize.net", 6, keys::shoppingcart::BevelAuthorizenet,
+         "oButtonAuthorizenet", "authWin"},
+        {"oRadioFormmail", "Formmail", 7, keys::shoppingcart::BevelFormmail, "oButtonFormmail",
+         "formMailWin"},
+        {"oRadioVerisign", "Verisign", 8, keys::shoppingcart::BevelVeriSign, "oButtonVerisign",
+         "VeriWin"},
+        {"oRadio2Checkout", "2Checkout.com", 9, keys::shoppingcart::Bevel2Checkout, "PushButton3",
+         "TwoCheckoutWin"},
+        {"oRadioGoogle", "Google Checkout", 10, keys::shoppingcart::bevelGoogle, "PushButton10",
+         "GoogleWin"},
+        {"oRadioPaypalPro", "Paypal Pro", 11, keys::shoppingcart::bevelPaypalPro, "PushButton11",
+         "PayPalProWin"},
+    };
+    return methods;
+}
+
+} // namespace
+
+void OptionsWindow::buildOrderPages() {
+    // Page 0 "Order Processing".
+    {
+        auto* outer = new QVBoxLayout(page(0));
+        auto* box = group(QStringLiteral("GroupBoxX(0)"),
+                          QStringLiteral("Order Processing Options (click the process that you "
+                                         "want to use)"));
+        outer->addWidget(box);
+        outer->addStretch();
+        auto* grid = new QGridLayout(box);
+        auto* methods = new QButtonGroup(page(0));
+        methods->setExclusive(true);
+        const auto add = [&](const char* radioName, int row, int column) {
+            for (const OrderMethod& method : orderMethods()) {
+                if (qstrcmp(method.radio, radioName) != 0)
+                    continue;
+                QRadioButton* choice =
+                    radio(QLatin1String(method.radio), QString::fromUtf8(method.caption));
+                methods->addButton(choice);
+                grid->addWidget(choice, row, column * 2);
+                if (method.configure) {
+                    QPushButton* configure =
+                        launcher(QLatin1String(method.configure), QStringLiteral("Configure"),
+                                 QLatin1String(method.window));
+                    configure->setFixedWidth(70);
+                    grid->addWidget(configure, row, column * 2 + 1);
+                }
+            }
+        };
+        add("oRadioNone", 0, 0);
+        auto* heading =
+            label({},
+                  QStringLiteral("How the order will be processed after it is submitted by "
+                                 "your customer"),
+                  true);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        grid->addWidget(heading, 0, 1, 1, 5);
+        const char* columns[3][4] = {
+            {"oRadioPaypal", "oRadioFormmail", "oRadioASPemail", "oRadioPHPPrint"},
+            {"oRadioPHPemail", "oRadioVerisign", "oRadioAuthorizenet", "oRadioECHO"},
+            {"oRadio2Checkout", "oRadioGoogle", "oRadioPaypalPro", nullptr}};
+        for (int column = 0; column < 3; ++column)
+            for (int row = 0; row < 4; ++row)
+                if (columns[column][row])
+                    add(columns[column][row], row + 1, column);
+        outer->insertWidget(
+            1, label(QStringLiteral("StaticTextX(1)"),
+                     QStringLiteral(
+                         "Some methods need PHP or ASP on your web host. PayPal needs neither, "
+                         "only a PayPal business account; shipping and tax are then set in your "
+                         "PayPal profile. Click the method you want and enter its information "
+                         "with its Configure button.\n\n"
+                         "ASP Email and PHP Email mail the order to you by an ASP or PHP script. "
+                         "Formmail sends it through the perl formmail CGI. PHP Print prints the "
+                         "order on your local printer. PayPal processes the orders at PayPal.\n"
+                         "Verisign, Authorize.net, ECHO and 2Checkout charge cards in real time "
+                         "and need an account with that gateway; Google Checkout and Paypal Pro "
+                         "do the same through those services (Paypal Pro without leaving for the "
+                         "PayPal site)."),
+                     true));
+    }
+
+    // Page 1 "Cart Details".
+    {
+        auto* outer = new QVBoxLayout(page(1));
+        auto* details = group(QStringLiteral("GroupBoxX(1)"), QStringLiteral("Cart Details"));
+        outer->addWidget(details);
+        auto* column = new QVBoxLayout(details);
+        auto* currency = new QHBoxLayout;
+        currency->addWidget(checkBox(QStringLiteral("CheckBox4"), QStringLiteral("Include the ")));
+        QLineEdit* dollar = field(QStringLiteral("dollarfield"));
+        dollar->setFixedWidth(60);
+        currency->addWidget(dollar);
+        currency->addWidget(label(QStringLiteral("StaticTextX(2)"),
+                                  QStringLiteral("Symbol in front of all costs")));
+        currency->addStretch();
+        column->addLayout(currency);
+
+        auto* description = group(QStringLiteral("GroupBoxX(2)"),
+                                  QStringLiteral("Shopping Cart Product Description:"));
+        column->addWidget(description);
+        auto* descriptionColumn = new QVBoxLayout(description);
+        descriptionColumn->addWidget(
+            label({},
+                  QStringLiteral("Configure what an item is listed as in the shopping cart "
+                                 "when you go to view the cart"),
+                  true));
+        QComboBox* scdesc =
+            popup(QStringLiteral("scdescPop"),
+                  {QStringLiteral("Image name + Option selected"),
+                   QStringLiteral("Image name + Option selected + Short Description"),
+                   QStringLiteral("Custom + Image name + Option selected"),
+                   QStringLiteral("Custom + Image name + Option selected + Short Description"),
+                   QStringLiteral("Short Description + Option selected"),
+                   QStringLiteral("Custom + Short Description + Option selected"),
+                   QStringLiteral("Name only (for Merxly Complete)"),
+                   QStringLiteral("Custom + Name only (for Merxly Complete)"),
+                   QStringLiteral("Description only (for Merxly Complete)"),
+                   QStringLiteral("Custom + Description only (for Merxly Complete)")});
+        // Only the first six descriptions are offered.
+        for (int n = 0; n < 4; ++n)
+            scdesc->removeItem(scdesc->count() - 1);
+        auto* customRow = new QHBoxLayout;
+        customRow->addWidget(scdesc);
+        customRow->addWidget(label({}, QStringLiteral("Custom:")));
+        QLineEdit* custom = field(QStringLiteral("SCdescCustomText"));
+        customRow->addWidget(custom);
+        descriptionColumn->addLayout(customRow);
+        const auto scdescChange = [scdesc, custom] {
+            const int chosen = scdesc->currentIndex();
+            custom->setEnabled(chosen == 2 || chosen == 3 || chosen == 5 || chosen == 7 ||
+                               chosen == 9);
+        };
+        connect(scdesc, &QComboBox::currentIndexChanged, this, scdescChange);
+        scdescChange();
+        QCheckBox* single = wrappedCheckBox(
+            descriptionColumn, QStringLiteral("fsingleoptionBox"),
+            QStringLiteral("Only show one pull down that lists all of the cost options (rather "
+                           "than a line for each cost option)"));
+        // Stored at once: Cancel does not take it back.
+        connect(single, &QCheckBox::toggled, this,
+                [this](bool on) { settings_.set(keys::shoppingcart::SingleOptionPulldown, on); });
+
+        auto* startRow = new QHBoxLayout;
+        startRow->addWidget(label({}, QStringLiteral("Starting number for the products:")));
+        auto* start = named(new widgets::EditNumField, QStringLiteral("StartNumberField"));
+        start->setMaxLength(9);
+        start->setFixedWidth(100);
+        startRow->addWidget(start);
+        startRow->addStretch();
+        column->addLayout(startRow);
+        column->addWidget(label(
+            {},
+            QStringLiteral("The Starting number needs to be different for all dEders. This is how "
+                           "the cart keep a reference for all products."),
+            true));
+        auto* quantityRow = new QHBoxLayout;
+        quantityRow->addWidget(label({}, QStringLiteral("Select the Quantity range")));
+        quantityRow->addWidget(popup(QStringLiteral("fPopupMenu1"),
+                                     {QStringLiteral("0,1,2,3,4,5,6,7,8,9,10"),
+                                      QStringLiteral("0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"),
+                                      QStringLiteral("0,2,4,6,8,10,12,14,16,18,20"),
+                                      QStringLiteral("0,5,10,15,20,25,30,35,40,45,50"),
+                                      QStringLiteral("Custom - client entered"),
+                                      QStringLiteral("0 or 1 (for one time products)"),
+                                      QStringLiteral("1,2,3,4,5,6,7,8,9,10 (uses 1 as default)")}));
+        quantityRow->addStretch();
+        column->addLayout(quantityRow);
+        column->addWidget(label(
+            {},
+            QStringLiteral("The Quantity range refers to the range for the pulldown that the "
+                           "consumer sees when they go to add an item. To let the customer enter "
+                           "a quantity, select the Custom - client entered."),
+            true));
+
+        auto* thumbs =
+            group(QStringLiteral("GroupBoxX(3)"), QStringLiteral("Show Image When In Cart"));
+        outer->addWidget(thumbs);
+        outer->addStretch();
+        auto* thumbColumn = new QVBoxLayout(thumbs);
+        thumbColumn->addWidget(checkBox(QStringLiteral("fShowImageinCart"),
+                                        QStringLiteral("Enable show product image thumbnail when "
+                                                       "viewing cart and on checkout page")));
+        auto* urlRow = new QHBoxLayout;
+        // The two radio buttons form a group of their own.
+        auto* thumbGroup = new QButtonGroup(thumbs);
+        QRadioButton* basic =
+            radio(QStringLiteral("fShowImageinCartBasic"), QStringLiteral("Basic"));
+        QRadioButton* advanced = radio(QStringLiteral("fShowImageinCartAdvanced"),
+                                       QStringLiteral("Specify Base URL for images"));
+        thumbGroup->addButton(basic);
+        thumbGroup->addButton(advanced);
+        QLineEdit* url = field(QStringLiteral("fShowImageinCartURL"));
+        url->setToolTip(QStringLiteral("Enter the URL of this eStore, such as "
+                                       "http://www.example.com/store2 for store 2 or "
+                                       "http://www.example.com/store1 for store 1"));
+        connect(advanced, &QRadioButton::toggled, this, [url](bool on) { url->setEnabled(on); });
+        urlRow->addWidget(basic);
+        urlRow->addWidget(advanced);
+        urlRow->addWidget(url);
+        thumbColumn->addLayout(urlRow);
+    }
+}
+
+QList<OptionRow> OptionsWindow::orderRows() {
+    namespace wb = widgets::bind;
+    const auto radioOn = [this](int value) {
+        for (const OrderMethod& method : orderMethods())
+            if (method.value == value)
+                return child<QRadioButton>(QLatin1String(method.radio));
+        return child<QRadioButton>(QStringLiteral("oRadioNone"));
+    };
+    return {
+        {18, 0,
+         bind::hook(
+             [radioOn](const settings::Settings& s) {
+                 radioOn(s.get(keys::prefs::SelectedProcessType))->setChecked(true);
+             },
+             {})},
+        {0, 17,
+         bind::hook({},
+                    [this](settings::Settings& s) {
+                        for (const OrderMethod& method : orderMethods())
+                            s.set(method.flag,
+                                  child<QRadioButton>(QLatin1String(method.radio))->isChecked());
+                    })},
+        {0, 25,
+         bind::hook({},
+                    [this](settings::Settings& s) {
+                        qint32 chosen = 0;
+                        for (const OrderMethod& method : orderMethods())
+                            if (child<QRadioButton>(QLatin1String(method.radio))->isChecked()) {
+                                chosen = method.value;
+                                break;
+                            }
+                        s.set(keys::prefs::SelectedProcessType, chosen);
+                    })},
+        {19, 18, wb::checkBox(QStringLiteral("CheckBox4"), keys::prefs::dollarfieldenabled)},
+        {19, 18, wb::text(QStringLiteral("dollarfield"), keys::prefs::dollarfieldText)},
+        // The currency text before prices is the same text, whatever the box.
+        {0, 18,
+         bind::hook({},
+                    [this](settings::Settings& s) {
+                        s.set(keys::prefs::dollars,
+                              child<QLineEdit>(QStringLiteral("dollarfield"))->text());
+                    })},
+        {19, 18, wb::index(QStringLiteral("fPopupMenu1"), keys::prefs::PopupMenu1)},
+        {21, 20, wb::index(QStringLiteral("fPopMenu"), keys::prefs::PopMenu)},
+        {24, 23, wb::numberText(QStringLiteral("StartNumberField"), keys::prefs::StartNUmber)},
+        {24, 23, wb::index(QStringLiteral("scdescPop"), keys::prefs::scdesc)},
+        {24, 23, wb::text(QStringLiteral("SCdescCustomText"), keys::prefs::scdescCustom)},
+        {42, 42,
+         wb::checkBox(QStringLiteral("fShowImageinCart"), keys::shoppingcart::ShowImageinCart)},
+        {42, 42,
+         wb::text(QStringLiteral("fShowImageinCartURL"), keys::shoppingcart::ShowImageinCartURL)},
+        {42, 42,
+         wb::checkBox(QStringLiteral("fShowImageinCartBasic"),
+                      keys::shoppingcart::ShowImageinCartBasic)},
+        {42, 42,
+         wb::checkBox(QStringLiteral("fShowImageinCartAdvanced"),
+                      keys::shoppingcart::ShowImageinCartAdvanced)},
+        {50, 51,
+         wb::checkBox(QStringLiteral("fsingleoptionBox"),
+                      keys::shoppingcart::SingleOptionPulldown)},
+    };
+}
+
+} // namespace merxly::ui::options

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "imaging/watermark/watermark_renderer.h"
+#include "settings/settings.h"
+#include "ui/watermark/tag_insert_editor.h"
+#include "ui/widgets/setting_bindings.h"
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QSlider;
+
+namespace merxly::ui::watermark {
+
+class ColourSwatch;
+class PictureCanvas;
+
+// The watermark editor: every watermark and frame setting in controls on
+// seven tabs, with a live preview below them drawn by the watermark renderer.
+// The preview renders a copy of the settings with the controls applied, so
+// nothing the user has not saved reaches the settings a publish run reads:
+// only Save writes them (besides the empty file dates, which opening fills
+// with the time of opening). Cancel, the close box and Ctrl+W close without
+// writing. The window deletes itself when it closes.
+class WatermarkWindow final : public QWidget {
+    Q_OBJECT
+public:
+    explicit WatermarkWindow(settings::Settings& settings, QWidget* parent = nullptr);
+    ~WatermarkWindow() override;
+
+    // A colour dialog starting on `start`; an invalid colour when cancelled.
+    using ColourChooser = std::function<QColor(const QColor& start)>;
+    using Renderer = std::function<imaging::WatermarkResult(
+        const QImage& field, const imaging::WatermarkSettings& settings,
+        const imaging::WatermarkPositions& previous)>;
+    void setColourChooser(ColourChooser chooser) { chooseColour_ = std::move(chooser); }
+    void setRenderer(Renderer renderer) { render_ = std::move(renderer); }
+    // How the calendar and the tag-insert editor are shown modally.
+    void setModalRun(ModalRun run) { runModal_ = std::move(run); }
+
+    // The control-to-setting table and the check boxes that enable others.
+    const widgets::SettingBindings& bindings() const { return *bindings_; }
+    static const QList<widgets::EnablingBinding>& enablingRows();
+    // The 17 controls "Show Frames on Images" switches on and off.
+    static const QStringList& frameControls();
+
+    // The picture the preview shows and the preview's size.
+    const QImage& preview() const;
+    QSize canvasSize() const;
+    // The settings as the next preview renders them (the controls applied
+    // to a copy of the settings).
+    settings::Settings previewSettings() const;
+
+    void updatecanvas();
+    void updateControls();
+    void SaveButton1_Action();
+    void CancelButton1_Action();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void build();
+    void LoadControls();
+    void saveControls(settings::Settings& target) const;
+    void rerender();
+    void fieldToSlider(QLineEdit* field, QSlider* slider, int offset);
+    void sliderToField(QSlider* slider, QLineEdit* field, int offset);
+    void chooseInto(ColourSwatch* swatch, const QColor& start);
+    void appendCopyright(QLineEdit* field);
+    void editLine(QLineEdit* field);
+    void chooseOverlay();
+    void removeOverlay();
+    void ShowFrameBox_Action();
+    void frameColour(ColourSwatch* swatch);
+    void chooseFrameImage();
+    void SingleImagePopup_Change(int row);
+    void checkDate(QLineEdit* field, const QString& message);
+    void pickDate(QLineEdit* field);
+    void CanvasColorButton_Action();
+    void newBackdrop(QSize size);
+    void fillFrameImages();
+    void LoadWatermarkFiles();
+
+    template <typename W> W* child(const char* name) const;
+
+    settings::Settings& settings_;
+    std::unique_ptr<widgets::SettingBindings> bindings_;
+    ColourChooser chooseColour_;
+    Renderer render_;
+    ModalRun runModal_;
+    bool windowOpening_ = false;
+    QImage overlay_;    // the overlay picture chosen on "Image 1"
+    QImage frameImage_; // the image frame chosen on "Frames"
+    PictureCanvas* canvas_ = nullptr;
+    PictureCanvas* thumbnail_ = nullptr;
+    ColourSwatch* backdrop_ = nullptr;
+    // Set while a typed value moves its slider: a value the slider cannot
+    // hold stays in the field as typed.
+    bool fieldMovesSlider_ = false;
+};
+
+} // namespace merxly::ui::watermark

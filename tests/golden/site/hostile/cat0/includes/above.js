@@ -1,0 +1,1 @@
+document.write("Kid\'s \"Best\" \\ <b>hats<\/b>")

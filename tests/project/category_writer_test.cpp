@@ -1,0 +1,280 @@
+#include "platform/app_paths.h"
+#include "project/category_writer.h"
+#include "project/publish_run.h"
+#include "settings/factory_defaults.h"
+
+#include "support/publish_test_support.h"
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using merxly::model::Project;
+
+namespace merxly::project {
+namespace {
+
+class CategoryWriterTest : public test::TempHomeTest {
+protected:
+    Project project;
+    QString site;
+
+    CategoryWriterTest() {
+        project.settings = settings::factorySettings();
+        site = path(QStringLiteral("site"));
+        project.settings.set(keys::Main2::outputfolderText, site);
+        project.settings.set(keys::Main2::EventNameField, QStringLiteral("Shop"));
+        project.settings.set(keys::prefs::spanpop, QStringLiteral("10"));
+        project.RollList.clear();
+    }
+
+    // A small picture of its own colour, or nothing at the path when
+    // `unreadable` (a file that is no picture).
+    QString picture(const QString& name, int width, bool unreadable = false) {
+        QDir().mkpath(path(QStringLiteral("pictures")));
+        const QString file = path(QStringLiteral("pictures/") + name);
+        if (unreadable) {
+            QFile bad(file);
+            EXPECT_TRUE(bad.open(QIODevice::WriteOnly));
+            bad.write("not a picture");
+        } else {
+            QImage image(width * 2, 150, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv((width * 7) % 360, 200, 200));
+            EXPECT_TRUE(image.save(file, "JPEG"));
+        }
+        return file;
+    }
+
+    // A category of `count` products with pictures; every product has the
+    // first common option, every other one the second as well.
+    std::shared_ptr<model::Roll> category(const QString& name, int count) {
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names.append(name + QString::number(i + 1) + QStringLiteral(".jpg"));
+        auto roll = test::makeRoll(name, names);
+        for (int i = 0; i < count; ++i) {
+            roll->Rollpaths[i] = picture(names.at(i), 80 + i);
+            roll->Rolloptions[i] = i % 2 ? QStringLiteral("11") : QStringLiteral("1");
+        }
+        return roll;
+    }
+
+    PublishResult publish() {
+        PublishOptions options;
+        return PublishSite(project, options, platform::noProgress());
+    }
+
+    QString read(const QString& relative) const {
+        QFile file(QDir(site).filePath(relative));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll());
+    }
+    bool exists(const QString& relative) const {
+        return QFileInfo::exists(QDir(site).filePath(relative));
+    }
+};
+
+TEST_F(CategoryWriterTest, PagesOfTwentyFiveProductsAtTenAPage) {
+    project.RollList.append(category(QStringLiteral("p"), 25));
+    const PublishResult result = publish();
+    EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join(u'\n').toStdString();
+    for (const char* file :
+         {"cat0/index.html", "cat0/index1.html", "cat0/index2.html", "cat0/albums.html",
+          "cat0/pages/p001.html", "cat0/pages/p0025.html", "cat0/images/p1.jpg",
+          "cat0/thumbnails/p25.jpg", "cat0/includes/above.js", "cat0/includes/below.js"})
+        EXPECT_TRUE(exists(QString::fromLatin1(file))) << file;
+    EXPECT_FALSE(exists(QStringLiteral("cat0/index3.html")));
+    EXPECT_FALSE(exists(QStringLiteral("cat0/pages/p0026.html")));
+    EXPECT_TRUE(
+        read(QStringLiteral("cat0/index1.html"))
+            .contains(QStringLiteral("Products  <a href=\"index.html\">1-10</a>&nbsp; 11-20  "
+                                     "<a href=\"index2.html\">21-25</a>&nbsp;")));
+    const QString page13 = read(QStringLiteral("cat0/pages/p0013.html"));
+    EXPECT_TRUE(page13.contains(QStringLiteral("Insert title Picture 13 of 25")));
+    EXPECT_TRUE(page13.contains(QStringLiteral("href=\"../../MXPDefault.css\"")));
+    // The cart buttons lead back to their own order page.
+    EXPECT_TRUE(
+        read(QStringLiteral("cat0/index2.html")).contains(QStringLiteral("viewcart.html?index=2")));
+    // Twenty-five products in one album page; each carries its size.
+    const QString albums = read(QStringLiteral("cat0/albums.html"));
+    EXPECT_EQ(albums.count(QStringLiteral("<img src=\"./thumbnails/")), 25);
+    EXPECT_EQ(albums.count(QStringLiteral(" height=\"100\" width=\"")), 25);
+}
+
+// The second category's field names run on from the first's, and the item
+// numbers of an option are the same on its order page and its own page.
+TEST_F(CategoryWriterTest, FieldsRunOnAcrossCategories) {
+    project.RollList.append(category(QStringLiteral("a"), 4));
+    project.RollList.append(category(QStringLiteral("b"), 4));
+    publish();
+    const QString first = read(QStringLiteral("cat0/index.html"));
+    const QString second = read(QStringLiteral("cat1/index.html"));
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_TRUE(first.contains(QStringLiteral("name=\"tOption%1A\"").arg(n))) << n;
+        EXPECT_TRUE(second.contains(QStringLiteral("name=\"tOption%1A\"").arg(n + 4))) << n;
+        EXPECT_FALSE(second.contains(QStringLiteral("name=\"tOption%1A\"").arg(n))) << n;
+    }
+    // Products 1 to 4 have 1, 2, 1, 2 options: item numbers 1 | 2, 3 | 4 | 5, 6.
+    const QString page = read(QStringLiteral("cat1/pages/p002.html"));
+    EXPECT_TRUE(page.contains(QStringLiteral("setCookie('2','")));
+    EXPECT_TRUE(page.contains(QStringLiteral("setCookie('3','")));
+    EXPECT_TRUE(second.contains(QStringLiteral("setCookie('2','")));
+    EXPECT_TRUE(second.contains(QStringLiteral("setCookie('6','")));
+    EXPECT_TRUE(page.contains(QStringLiteral("name=\"tOption5B\"")));
+}
+
+// An unreadable picture keeps its own place in the size list, and the
+// product page after it still costs its own options.
+TEST_F(CategoryWriterTest, AnUnreadablePictureShiftsNothing) {
+    auto roll = category(QStringLiteral("u"), 4);
+    roll->Rollpaths[1] = picture(QStringLiteral("bad.jpg"), 0, true);
+    project.settings.set(keys::shoppingcart::fCostField[0], QStringLiteral("3.00"));
+    project.settings.set(keys::shoppingcart::fCostField[1], QStringLiteral("7.00"));
+    project.RollList.append(roll);
+    publish();
+    const QString albums = read(QStringLiteral("cat0/albums.html"));
+    for (int i : {1, 3, 4}) {
+        EXPECT_TRUE(albums.contains(
+            QStringLiteral("thumbnails/u%1.jpg\" border=\"0\" height=\"100\" width=\"").arg(i)))
+            << i;
+    }
+    // Product 4 has the options 0 and 1: its page's add calls carry their
+    // own costs.
+    const QString page = read(QStringLiteral("cat0/pages/p004.html"));
+    EXPECT_TRUE(page.contains(QStringLiteral("'3.00'")));
+    EXPECT_TRUE(page.contains(QStringLiteral("'7.00'")));
+}
+
+// Pages a text-only product, a category without products and one whose
+// products per page are not set.
+TEST_F(CategoryWriterTest, TextOnlyProductsAndEmptyCategories) {
+    auto roll = category(QStringLiteral("t"), 2);
+    roll->Rollpaths[1].clear();
+    project.RollList.append(roll);
+    project.RollList.append(test::makeRoll(QStringLiteral("empty"), {}));
+    publish();
+    EXPECT_TRUE(exists(QStringLiteral("cat0/pages/p002.html")));
+    EXPECT_TRUE(read(QStringLiteral("cat0/index.html"))
+                    .contains(QStringLiteral("<a href=\"pages/p002.html\">\rt2.jpg\r </a>")));
+    EXPECT_TRUE(exists(QStringLiteral("cat1/includes/above.js")));
+    EXPECT_FALSE(exists(QStringLiteral("cat1/index.html")));
+    EXPECT_FALSE(exists(QStringLiteral("cat1/albums.html")));
+}
+
+class Cancelling : public platform::Progress {
+public:
+    bool cancelRequested() const override { return true; }
+};
+
+// The writer looks for a cancel before each order page: asked to stop, it
+// has made the category's folder and furniture but writes no page.
+TEST_F(CategoryWriterTest, ACancelStopsBeforeTheNextOrderPage) {
+    project.RollList.append(category(QStringLiteral("c"), 3));
+    project.arrays.fillFrom(*project.RollList.first());
+    project.settings.set(keys::prefs::NewRollName, QStringLiteral("c"));
+    PageCategoryWriter writer;
+    PublishState state;
+    state.CurrentRoll = QStringLiteral("0");
+    site::FolderOutput output(site);
+    Cancelling progress;
+    const CategoryOutcome outcome =
+        writer.CreateRoll(project, state, site::pages::PageFrame(), output, progress);
+    EXPECT_EQ(outcome.result, CategoryOutcome::Result::Cancelled);
+    EXPECT_TRUE(exists(QStringLiteral("cat0/includes/above.js")));
+    EXPECT_FALSE(exists(QStringLiteral("cat0/index.html")));
+    EXPECT_FALSE(exists(QStringLiteral("cat0/pages/p001.html")));
+    EXPECT_FALSE(exists(QStringLiteral("cat0/albums.html")));
+}
+
+// With a built-in button theme every image a page of the category names
+// is copied into the category folder, where the order pages and (one level
+// up) the product pages find it.
+TEST_F(CategoryWriterTest, ButtonImagesLieInTheCategoryFolder) {
+    project.settings.set(keys::ButtonsForCart::CurrentTheme, 3);
+    project.RollList.append(category(QStringLiteral("b"), 2));
+    publish();
+    const QString order = read(QStringLiteral("cat0/index.html"));
+    const QString page = read(QStringLiteral("cat0/pages/p001.html"));
+    for (const char* image : {"AddToCartPic1.gif", "viewcartPic1.gif", "CheckoutPic1.gif",
+                              "viewAlbumPic1.gif", "HomePic1.gif"}) {
+        const QString name = QString::fromLatin1(image);
+        EXPECT_TRUE(exists(QStringLiteral("cat0/") + name)) << image;
+        EXPECT_TRUE(order.contains(QStringLiteral("src=\"") + name)) << image;
+    }
+    EXPECT_TRUE(page.contains(QStringLiteral("src=\"../AddToCartPic1.gif\"")));
+    EXPECT_TRUE(page.contains(QStringLiteral("src=\"../NextpagePic1.gif\"")));
+    EXPECT_TRUE(exists(QStringLiteral("cat0/NextpagePic1.gif")));
+}
+
+// The frame set chosen in the options is the one copied, under the names
+// the pages use, and the pages size the edges by its thickness.
+TEST_F(CategoryWriterTest, TheChosenFrameSetIsCopied) {
+    project.settings.set(keys::shoppingcart::FrameImage, true);
+    project.RollList.append(category(QStringLiteral("f"), 2));
+    for (const qint32 set : {1, 4}) {
+        project.settings.set(keys::shoppingcart::FrameImageType, set);
+        publish();
+        const QDir frames(platform::AppPaths::resourceFolder(QStringLiteral("frames")));
+        for (const char* piece : {"tl", "t", "tr", "l", "r", "bl", "b", "br"}) {
+            QFile source(
+                frames.filePath(QStringLiteral("f%1_%2.gif").arg(set).arg(QLatin1String(piece))));
+            QFile copy(QDir(site).filePath(
+                QStringLiteral("cat0/images/FR_%1.gif").arg(QLatin1String(piece))));
+            ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << piece;
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << piece;
+            EXPECT_EQ(source.readAll(), copy.readAll()) << set << piece;
+        }
+        const int thickness =
+            QImage(frames.filePath(QStringLiteral("f%1_t.gif").arg(set))).height();
+        EXPECT_TRUE(
+            read(QStringLiteral("cat0/index.html"))
+                .contains(
+                    QStringLiteral("<img src=\"images/FR_l.gif\" width=\"%1\"").arg(thickness)))
+            << set;
+        EXPECT_TRUE(read(QStringLiteral("cat0/pages/p001.html"))
+                        .contains(QStringLiteral("<img src=\"../images/FR_tl.gif\"")));
+    }
+}
+
+// Pictures an album page that are no whole number of rows are rounded down
+// to whole rows: 20 products at 10 (rows of 4) fill three pages of 8, and
+// every page link names a page that exists.
+TEST_F(CategoryWriterTest, AlbumPagesHoldWholeRows) {
+    project.settings.set(keys::prefs::NumberAlbumImg, 10);
+    project.RollList.append(category(QStringLiteral("a"), 20));
+    publish();
+    for (const char* file : {"cat0/albums.html", "cat0/albums1.html", "cat0/albums2.html"})
+        EXPECT_TRUE(exists(QString::fromLatin1(file))) << file;
+    EXPECT_FALSE(exists(QStringLiteral("cat0/albums3.html")));
+    const QString first = read(QStringLiteral("cat0/albums.html"));
+    EXPECT_EQ(first.count(QStringLiteral("<img src=\"./thumbnails/")), 8);
+    EXPECT_FALSE(first.contains(QStringLiteral("albums3.html")));
+    EXPECT_EQ(
+        read(QStringLiteral("cat0/albums2.html")).count(QStringLiteral("<img src=\"./thumbnails/")),
+        4);
+}
+
+// Descriptions with tags are filled in from the product's picture on the
+// order, product and album pages; the friend link stands on product pages.
+TEST_F(CategoryWriterTest, DescriptionTagsAndTheFriendLink) {
+    project.settings.set(keys::shoppingcart::EAF, true);
+    auto roll = category(QStringLiteral("d"), 1);
+    roll->RollSDesc[0] = QStringLiteral("Name <!--MerxFileNameNoExtension-->");
+    roll->Rolldesc[0] = QStringLiteral("Wide <!--MerxImgWidth-->");
+    project.RollList.append(roll);
+    publish();
+    EXPECT_TRUE(read(QStringLiteral("cat0/index.html")).contains(QStringLiteral("Name d1")));
+    EXPECT_TRUE(read(QStringLiteral("cat0/albums.html")).contains(QStringLiteral("Name d1")));
+    const QString page = read(QStringLiteral("cat0/pages/p001.html"));
+    EXPECT_TRUE(page.contains(QStringLiteral("Wide 160")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<a href=\"EmailMe.php?img=d1.jpg")));
+    EXPECT_TRUE(exists(QStringLiteral("cat0/pages/EmailMe.php")));
+    EXPECT_TRUE(exists(QStringLiteral("cat0/pages/SentMe.php")));
+}
+
+} // namespace
+} // namespace merxly::project

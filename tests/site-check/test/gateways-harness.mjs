@@ -1,0 +1,88 @@
+// Stand-ins for the payment gateways: a php -S server that records exactly
+// what it received and answers what the test tells it to, and a stand-in
+// for the curl program that records its arguments.
+import fs from 'node:fs';
+import net from 'node:net';
+import path from 'node:path';
+import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
+
+const STUB = `<?php
+$record = [
+  'method' => $_SERVER['REQUEST_METHOD'],
+  'path' => parse_url($_SERVER['REQUEST_URI'], PHP_URL_PATH),
+  'query' => $_SERVER['QUERY_STRING'] ?? '',
+  'body' => file_get_contents('php://input'),
+];
+file_put_contents(__DIR__ . '/received.jsonl', json_encode($record) . "\\n", FILE_APPEND | LOCK_EX);
+$replies = json_decode((string) @file_get_contents(__DIR__ . '/replies.json'), true) ?: [];
+parse_str($record['body'], $fields);
+$method = is_string($fields['METHOD'] ?? null) ? $fields['METHOD'] : '';
+echo $replies[$method] ?? $replies['*'] ?? '';
+`;
+
+// A gateway served on a loopback port. answer({ '*': text }) sets the reply
+// to every request; an NVP request is answered by its METHOD first.
+export async function startGateway() {
+  const folder = temporaryFolder('gateway');
+  fs.writeFileSync(path.join(folder, 'stub.php'), STUB);
+  const server = await servePhp(folder);
+  const log = path.join(folder, 'received.jsonl');
+  return {
+    url: `${server.url}/stub.php`,
+    answer: (replies) => fs.writeFileSync(path.join(folder, 'replies.json'), JSON.stringify(replies)),
+    received: () => (fs.existsSync(log)
+      ? fs.readFileSync(log, 'utf8').trim().split('\n').map((line) => JSON.parse(line)) : []),
+    stop: async () => { await server.stop(); removeFolder(folder); },
+  };
+}
+
+// A loopback address on which nothing listens: a transfer there fails.
+export async function deadAddress() {
+  const port = await new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.on('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port: free } = probe.address();
+      probe.close(() => resolve(free));
+    });
+  });
+  return `http://127.0.0.1:${port}/gateway`;
+}
+
+// A program standing in for curl: records its arguments, prints the reply.
+export function curlStandIn() {
+  const folder = temporaryFolder('curl');
+  const program = path.join(folder, 'curl');
+  fs.writeFileSync(program, `#!/usr/bin/env php
+<?php
+file_put_contents(__DIR__ . '/calls.jsonl', json_encode(array_slice($argv, 1)) . "\\n", FILE_APPEND);
+echo (string) @file_get_contents(__DIR__ . '/reply.txt');
+`, { mode: 0o755 });
+  const calls = path.join(folder, 'calls.jsonl');
+  return {
+    program,
+    answer: (text) => fs.writeFileSync(path.join(folder, 'reply.txt'), text),
+    calls: () => (fs.existsSync(calls)
+      ? fs.readFileSync(calls, 'utf8').trim().split('\n').map((line) => JSON.parse(line)) : []),
+    remove: () => removeFolder(folder),
+  };
+}
+
+// "a=1&b=2" as [['a', '1'], ['b', '2']], each name and value decoded once,
+// in the order they came.
+export function pairs(text, { plusIsSpace = true } = {}) {
+  if (text === '') return [];
+  return text.split('&').map((pair) => {
+    const at = pair.indexOf('=');
+    const decode = (part) => decodeURIComponent(plusIsSpace ? part.replace(/\+/g, ' ') : part);
+    return at < 0 ? [decode(pair), ''] : [decode(pair.slice(0, at)), decode(pair.slice(at + 1))];
+  });
+}
+
+// Replaces every occurrence of a written address in a site file.
+export function pointAt(site, file, from, to) {
+  const target = path.join(site, file);
+  const text = fs.readFileSync(target, 'utf8');
+  if (!text.includes(from)) throw new Error(`${file} does not hold ${from}`);
+  fs.writeFileSync(target, text.split(from).join(to));
+}

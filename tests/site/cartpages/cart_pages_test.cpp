@@ -1,0 +1,188 @@
+#include "site/cartpages/cart_pages.h"
+
+#include "settings/factory_defaults.h"
+#include "site/pages/page_template.h"
+
+#include <gtest/gtest.h>
+
+using merxly::settings::factorySettings;
+
+// Failure messages show the generated text.
+static std::ostream& operator<<(std::ostream& os, const QString& text) {
+    return os << text.toStdString();
+}
+using merxly::settings::Settings;
+
+namespace merxly::site::cartpages {
+namespace {
+
+pages::PageFrame frameFor(const Settings& settings) {
+    return pages::buildPageFrame(settings, pages::cutTemplate(pages::builtInTemplate())).frame;
+}
+
+CartPage page(const Settings& settings, bool shippingStep, const CartPageInputs& inputs = {}) {
+    return CreateShoppingCartPage(shippingStep, readCartPageSettings(settings), frameFor(settings),
+                                  buttons::readButtonSettings(settings, QString()), inputs);
+}
+
+TEST(CartPageTest, ColumnCountFollowsPerItemShippingAndComments) {
+    const struct {
+        bool perItem, comments;
+        int columns;
+    } cases[] = {{false, false, 4}, {true, false, 5}, {false, true, 5}, {true, true, 6}};
+    for (const auto& c : cases) {
+        Settings settings = factorySettings();
+        settings.set(keys::prefs::indship, c.perItem);
+        settings.set(keys::prefs::Comments, c.comments);
+        const CartPageSettings s = readCartPageSettings(settings);
+        EXPECT_EQ(columnCount(s), c.columns);
+        const QString text = page(settings, false).text;
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("<tr class=\"COTableBottomEmptyRow\"><td colspan=\"%1\" >")
+                              .arg(c.columns + 2)));
+        EXPECT_TRUE(text.contains(
+            QStringLiteral("<td colspan=\"%1\" align=left nowrap >").arg(c.columns - 1)));
+    }
+}
+
+TEST(CartPageTest, TaxedRegionsAreReadFromTheRegionCondition) {
+    const struct {
+        QString list;
+        QStringList regions;
+    } cases[] = {
+        {"if ((SaleTotal > 0 && X1==\"CA\") ||(SaleTotal > 0 && X1==\"NY\") {\r", {"CA", "NY"}},
+        {"if (SaleTotal > 0 && X1==\"TX\") {\r", {"TX"}},
+        {"i {\r", {}},
+        {"", {}},
+        {"if ((SaleTotal > 0 && X1==\"A\\\"B\") {\r", {"A\"B"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(taxedRegions(c.list), c.regions) << c.list;
+}
+
+TEST(CartPageTest, TaxRowTestsTheTaxedRegionsOrNothing) {
+    const struct {
+        QString exempt, list, condition;
+    } cases[] = {
+        {"", "", "if (SaleTotal > 0) {"},
+        {"<select name=\"state_picked\"></select>", "if (\r", "if (false) {"},
+        {"<select name=\"state_picked\"></select>", "if ((SaleTotal > 0 && X1==\"CA\") {\r",
+         "if ((SaleTotal > 0 && X1==\"CA\")) {"},
+    };
+    for (const auto& c : cases) {
+        Settings settings = factorySettings();
+        settings.set(keys::prefs::SalesBox, true);
+        settings.set(keys::prefs::SalesValue, QStringLiteral("8.25"));
+        settings.set(keys::shoppingcart::SalesExempt, c.exempt);
+        settings.set(keys::shoppingcart::salesExemptList, c.list);
+        const QString text = page(settings, true).text;
+        EXPECT_TRUE(text.contains(c.condition)) << qPrintable(c.condition);
+        EXPECT_TRUE(text.contains("var SaleTotal =Total * (8.25/100);"));
+        EXPECT_EQ(text.contains("function setStateCookie("), !c.exempt.isEmpty());
+    }
+}
+
+TEST(CartPageTest, OnlyTheShippingStepCarriesTheShippingChoiceAndTheFinalCheckout) {
+    Settings settings = factorySettings();
+    settings.set(keys::prefs::oneship, true);
+    settings.set(keys::prefs::GroundBox, true);
+    settings.set(keys::prefs::S1Text, QStringLiteral("4.5"));
+    settings.set(keys::shoppingcart::SalesExempt, QStringLiteral("<select name=\"state_picked\">"));
+    const CartPage view = page(settings, false);
+    const CartPage step = page(settings, true);
+    EXPECT_EQ(view.fileName, "viewcart.html");
+    EXPECT_EQ(step.fileName, "checkout.html");
+    for (const char* piece :
+         {"name = \"Ship_cost\"", "SetShip();\r", "state_picked\"></td>", "checkout1.html"}) {
+        EXPECT_FALSE(view.text.contains(QLatin1String(piece))) << piece;
+    }
+    EXPECT_TRUE(step.text.contains("name = \"Ship_cost\""));
+    EXPECT_TRUE(step.text.contains("\rSetShip();\r"));
+    EXPECT_TRUE(step.text.contains("checkout1.html"));
+    EXPECT_TRUE(view.text.contains("checkout.html"));
+    // Both carry the functions; the cart view page calls none of SetShip's.
+    for (const CartPage* p : {&view, &step}) {
+        EXPECT_TRUE(p->text.contains("function SetShip2(){"));
+        EXPECT_TRUE(p->text.contains("function VerifySubmit()"));
+        EXPECT_TRUE(p->text.contains("<title>") || p->text.contains("View Cart") ||
+                    p->text.contains("Configure Shipping Options"));
+    }
+}
+
+TEST(CartPageTest, TheFormTagFollowsTheOrderMethod) {
+    const struct {
+        std::vector<std::pair<const settings::Key<bool>*, bool>> on;
+        QString tag;
+    } cases[] = {
+        {{{&keys::shoppingcart::FinalCheckoutPost, true},
+          {&keys::shoppingcart::finalCheckout, true}},
+         "onSubmit=\"return VerifySubmit();\" "
+         "action=\"https://shop.example/end?a=1&amp;b=&quot;\">"},
+        {{{&keys::shoppingcart::FinalCheckoutPost, true},
+          {&keys::shoppingcart::bevelPaypalPro, true}},
+         "onSubmit=\"return VerifySubmit();\" action=\"checkout1.php\">"},
+        {{{&keys::shoppingcart::bevelPaypalPro, true}, {&keys::shoppingcart::searchbox, true}},
+         "<form name = \"form77\" action=\"ReviewOrder.php\""},
+        {{{&keys::shoppingcart::searchbox, true}}, "method=\"get\"  action=\"search.html\"> "},
+        {{}, "method=\"get\"  action=\"\"> "},
+    };
+    for (const auto& c : cases) {
+        Settings settings = factorySettings();
+        settings.set(keys::shoppingcart::finalURL,
+                     QStringLiteral("https://shop.example/end?a=1&b=\""));
+        for (const auto& [key, value] : c.on)
+            settings.set(*key, value);
+        EXPECT_TRUE(page(settings, true).text.contains(c.tag)) << qPrintable(c.tag);
+    }
+}
+
+TEST(CartPageTest, PreprocessingAndInputsLandWhereTheyBelong) {
+    Settings settings = factorySettings();
+    settings.set(keys::shoppingcart::PreprocessingText, QStringLiteral("<?php check(); ?>"));
+    settings.set(keys::shoppingcart::Discount, true);
+    const CartPage withText = page(settings, false, {"<tr><td>HEAD</td></tr>", "DISCOUNTS();\r"});
+    EXPECT_TRUE(withText.text.startsWith("<?php check(); ?>"));
+    EXPECT_TRUE(
+        withText.text.contains("<tr><td>HEAD</td></tr><tr class=\"COTableBottomEmptyRow\""));
+    EXPECT_LT(withText.text.indexOf(" if (Total > 0) {  Total += X2; }"),
+              withText.text.indexOf("DISCOUNTS();"));
+    EXPECT_LT(withText.text.indexOf("DISCOUNTS();"), withText.text.indexOf("SubTotals = Total;"));
+    settings.set(keys::shoppingcart::PreprocessingNotCart, true);
+    settings.set(keys::shoppingcart::Discount, false);
+    const CartPage without = page(settings, false, {{}, "DISCOUNTS();\r"});
+    EXPECT_FALSE(without.text.contains("check();"));
+    EXPECT_FALSE(without.text.contains("DISCOUNTS();"));
+}
+
+TEST(AddAndRedirectTest, ReadsTheCartFirstAndOpensTheCartViewPageOfTheSuffix) {
+    Settings settings = factorySettings();
+    settings.set(keys::shoppingcart::CookiePath, QStringLiteral("/shop/"));
+    const cart::CartScriptSettings s = cart::readCartScriptSettings(settings);
+    const QString block = JSSetCookieandRedirect(s, true, QStringLiteral(".php"));
+    const qsizetype read = block.indexOf("     readCart();");
+    EXPECT_GT(read, block.indexOf("function setCookie("));
+    EXPECT_LT(read, block.indexOf("Xname[Xname.length] = PageName;"));
+    EXPECT_TRUE(block.contains("window.location = \"viewcart.php\";"));
+    EXPECT_TRUE(block.contains(";path=/shop/;"));
+    EXPECT_FALSE(block.contains("tOption00"));
+    EXPECT_FALSE(block.contains("PageComments"));
+    settings.set(keys::shoppingcart::SingleOptionPulldown, true);
+    settings.set(keys::prefs::Comments, true);
+    const QString pulldown =
+        JSSetCookieandRedirect(cart::readCartScriptSettings(settings), true, ".html");
+    EXPECT_TRUE(pulldown.contains("f.tOption00.value"));
+    EXPECT_TRUE(pulldown.contains("comments[comments.length] = PageComments;"));
+    EXPECT_FALSE(JSSetCookieandRedirect(cart::readCartScriptSettings(settings), false, ".html")
+                     .contains("tOption00"));
+}
+
+TEST(CouponScriptTest, ShowsTheSiteCurrencyAsText) {
+    const QString script = JS_coupon(QStringLiteral("€\"</script>"));
+    EXPECT_TRUE(script.contains("This coupon is good for €\\\"<\\/script>\" + couponResponse[2]"))
+        << script;
+    EXPECT_TRUE(script.contains(".textContent = s1;"));
+    EXPECT_FALSE(script.contains("innerHTML"));
+}
+
+} // namespace
+} // namespace merxly::site::cartpages

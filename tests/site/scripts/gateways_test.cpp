@@ -1,0 +1,166 @@
+#include "site/scripts/gateways/card_charges.h"
+#include "site/scripts/gateways/paypal_pro.h"
+#include "site/scripts/order_files.h"
+
+#include "settings/factory_defaults.h"
+#include "site/pages/page_frame.h"
+#include "site/pages/page_template.h"
+
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+using merxly::settings::factorySettings;
+using merxly::settings::Settings;
+
+namespace merxly::site::scripts::gateways {
+namespace {
+
+OrderScriptSettings orderSettings(const std::function<void(Settings&)>& change) {
+    Settings settings = factorySettings();
+    change(settings);
+    const pages::TemplatePieces pieces = pages::cutTemplate(pages::builtInTemplate());
+    return readOrderScriptSettings(settings, pages::buildPageFrame(settings, pieces).frame);
+}
+
+struct Method {
+    const char* name;
+    std::function<void(Settings&)> choose;
+};
+
+const Method kMethods[] = {
+    {"Authorize.net", [](Settings& s) { s.set(keys::shoppingcart::BevelAuthorizenet, true); }},
+    {"2Checkout", [](Settings& s) { s.set(keys::shoppingcart::Bevel2Checkout, true); }},
+    {"Payflow Pro", [](Settings& s) { s.set(keys::shoppingcart::BevelVeriSign, true); }},
+    {"Payflow Link",
+     [](Settings& s) {
+         s.set(keys::shoppingcart::BevelVeriSign, true);
+         s.set(keys::shoppingcart::VerPro, false);
+     }},
+    {"Echo", [](Settings& s) { s.set(keys::shoppingcart::BevelECHO, true); }},
+    {"PayPal Pro", [](Settings& s) { s.set(keys::shoppingcart::bevelPaypalPro, true); }},
+};
+
+TEST(GatewayFiles, EachGatewayWritesItsFilesBesideTheOrderScript) {
+    const QMap<QString, QStringList> expected = {
+        {"Authorize.net", {"cat1/process.php"}},
+        {"2Checkout", {"cat1/process.php"}},
+        {"Payflow Pro", {"cat1/process.php"}},
+        {"Payflow Link", {"cat1/process.php"}},
+        {"Echo", {"cat1/process.php", "cat1/echophp.class"}},
+        {"PayPal Pro",
+         {"cat1/process.php", "cat1/clearcart.php", "cat1/constants.php", "cat1/CallerService.php",
+          "cat1/ReviewOrder.php", "cat1/DoExpressCheckoutPayment.php",
+          "cat1/GetExpressCheckoutDetails.php", "cat1/APIError.php"}},
+    };
+    for (const Method& method : kMethods) {
+        QStringList paths;
+        for (const auto& file : orderScriptFiles(orderSettings(method.choose), "cat1"))
+            paths.append(file.path);
+        EXPECT_EQ(paths, expected.value(method.name)) << method.name;
+    }
+}
+
+TEST(GatewayFiles, CredentialsStandOnlyInPhpFiles) {
+    const auto withSecrets = [](const Method& method) {
+        return orderSettings([&](Settings& s) {
+            method.choose(s);
+            s.set(keys::shoppingcart::authLogin, QStringLiteral("SECRET-login"));
+            s.set(keys::shoppingcart::authPassword, QStringLiteral("SECRET-key"));
+            s.set(keys::shoppingcart::VeriLogin, QStringLiteral("SECRET-veri-login"));
+            s.set(keys::shoppingcart::VeriPass, QStringLiteral("SECRET-veri-pass"));
+            s.set(keys::shoppingcart::ECHOid, QStringLiteral("SECRET-echo-id"));
+            s.set(keys::shoppingcart::EchOpin, QStringLiteral("SECRET-echo-pin"));
+            s.set(keys::shoppingcart::PaypalPro_apiuser, QStringLiteral("SECRET-api-user"));
+            s.set(keys::shoppingcart::PaypalPro_password, QStringLiteral("SECRET-api-pass"));
+            s.set(keys::shoppingcart::PaypalPro_signature, QStringLiteral("SECRET-api-sig"));
+        });
+    };
+    const QMap<QString, QByteArrayList> used = {
+        {"Authorize.net", {"SECRET-login", "SECRET-key"}},
+        {"2Checkout", {"SECRET-login", "SECRET-key"}},
+        {"Payflow Pro", {"SECRET-veri-login", "SECRET-veri-pass"}},
+        {"Payflow Link", {"SECRET-veri-login"}},
+        {"Echo", {"SECRET-echo-id", "SECRET-echo-pin"}},
+        {"PayPal Pro", {"SECRET-api-user", "SECRET-api-pass", "SECRET-api-sig"}},
+    };
+    for (const Method& method : kMethods) {
+        QByteArray inPhp;
+        for (const auto& file : orderScriptFiles(withSecrets(method), "cat0")) {
+            if (file.path.endsWith(".php"))
+                inPhp += file.bytes;
+            else
+                EXPECT_FALSE(file.bytes.contains("SECRET-"))
+                    << method.name << " " << qPrintable(file.path);
+        }
+        for (const QByteArray& secret : used.value(method.name))
+            EXPECT_TRUE(inPhp.contains(secret)) << method.name << " " << secret.constData();
+    }
+}
+
+TEST(NonCardBypass, CardOrdersAloneReachTheGateway) {
+    struct Case {
+        const char* name;
+        QList<int> offered;
+        QString guard; // empty: no guard line at all
+    };
+    const Case cases[] = {
+        {"none offered", {}, {}},
+        {"all four",
+         {14, 15, 16, 17},
+         "if ( posted_text('Bill_Type') != 'Checks' &&  posted_text('Bill_Type') != 'PO' &&  "
+         "posted_text('Bill_Type') != 'Cash' &&  posted_text('Bill_Type') != 'Bank Account') {\r"},
+        {"cash only", {16}, "if ( posted_text('Bill_Type') != 'Cash') {\r"},
+        {"checks and cash",
+         {14, 16},
+         "if ( posted_text('Bill_Type') != 'Checks' &&  posted_text('Bill_Type') != 'Cash') {\r"},
+    };
+    for (const Case& c : cases) {
+        const auto offer = [&](Settings& s) {
+            for (int k = 14; k <= 17; ++k)
+                s.set(keys::prefs::BI[k], c.offered.contains(k));
+            s.set(keys::shoppingcart::AuthCheckBox, true);
+            s.set(keys::shoppingcart::ECHOauthCheckBox, true);
+        };
+        const OrderScriptSettings authorize = orderSettings([&](Settings& s) {
+            offer(s);
+            s.set(keys::shoppingcart::BevelAuthorizenet, true);
+        });
+        const OrderScriptSettings echo = orderSettings([&](Settings& s) {
+            offer(s);
+            s.set(keys::shoppingcart::BevelECHO, true);
+        });
+        for (const QString& piece : {CreateAuthorizenetPHP(authorize, authorize.gateway),
+                                     CreateEchoPHP(echo, echo.gateway)}) {
+            EXPECT_EQ(piece.count(QStringLiteral("{setcookie('NewMxc2'")), c.offered.size())
+                << c.name;
+            if (c.guard.isEmpty()) {
+                EXPECT_FALSE(piece.contains(QStringLiteral("!= '"))) << c.name;
+                EXPECT_FALSE(piece.contains(QStringLiteral("\r } \r"))) << c.name;
+            } else {
+                EXPECT_EQ(piece.count(c.guard), 1) << c.name;
+                EXPECT_EQ(piece.count(QStringLiteral("\r } \r")), 1) << c.name;
+            }
+        }
+    }
+}
+
+TEST(PayPalProFiles, TrimmedWithLineFeedsAndThePageNot) {
+    const OrderScriptSettings s =
+        orderSettings([](Settings& s) { s.set(keys::shoppingcart::bevelPaypalPro, true); });
+    for (const auto& file : CreatePayPalProPHP(s, s.gateway, "cat0")) {
+        EXPECT_FALSE(file.bytes.contains('\r')) << qPrintable(file.path);
+        EXPECT_TRUE(file.bytes.startsWith("<?php\n")) << qPrintable(file.path);
+        if (file.path.endsWith("DoExpressCheckoutPayment.php"))
+            EXPECT_TRUE(file.bytes.endsWith(QString(s.body6).replace(u'\r', u'\n').toUtf8()))
+                << qPrintable(file.path);
+        else
+            EXPECT_TRUE(file.bytes.endsWith("?>") || file.bytes.endsWith("</html>"))
+                << qPrintable(file.path);
+    }
+    const QByteArray constants = CreatePayPalProPHP(s, s.gateway, {}).at(0).bytes;
+    EXPECT_EQ(constants.count('\n'), 10);
+}
+
+} // namespace
+} // namespace merxly::site::scripts::gateways
