@@ -15,6 +15,8 @@
 #include "platform/user_interaction.h"
 #include "platform/version.h"
 #include "settings/factory_defaults.h"
+#include "ui/adhoc/adhoc_win.h"
+#include "ui/adhoc/custom_wiz.h"
 #include "ui/dialogs/buttons_win.h"
 #include "ui/dialogs/long_work.h"
 #include "ui/dialogs/save_prompt_window.h"
@@ -188,6 +190,10 @@ App::App(QObject* parent) : QObject(parent) {
                      [this] { return new ui::money::DiscountWin(project_.settings); });
     setWindowFactory(QStringLiteral("CouponWin"),
                      [this] { return new ui::money::CouponWin(project_.settings); });
+    setWindowFactory(QStringLiteral("CustomWiz"),
+                     [this] { return new ui::adhoc::CustomWiz(project_.settings); });
+    setWindowFactory(QStringLiteral("AdHocWin"),
+                     [this] { return new ui::adhoc::AdHocWin(project_.settings, *this); });
     connect(menu_->item(QStringLiteral("FileQuit")), &QAction::triggered, this, &App::quit);
     for (QMenu* menu : menu_->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &App::Event_EnableMenuItems);
@@ -402,6 +408,7 @@ void App::wireProjectWindow() {
             open(name);
     };
     hooks.refreshDederXml = [this](const QString&) { return document_.saveProjectFile(true); };
+    hooks.showAdHocWindow = [this] { showWindow(QStringLiteral("AdHocWin")); };
     // So does reading a project file (Load, Open Recent, a file opened from
     // the desktop); its Cancel leaves the project as it was.
     document_.setReadRunner([this](const ProjectDocument::ReadWork& work) {

@@ -680,6 +680,7 @@ MERXLY_SETTING(prefs, fileBox, bool, "prefs.fileBox", RunState, ())
 MERXLY_SETTING(prefs, filebox1, bool, "prefs.filebox1", RunState, ())
 MERXLY_SETTING(shoppingcart, tmpEditText, QString, "shoppingcart.tmpEditText", RunState, ())
 MERXLY_SETTING(prefs, LastFolderHolder, QString, "prefs.LastFolderHolder", RunState, ())
+MERXLY_SETTING(prefs, ShowedMacWarning, bool, "prefs.ShowedMacWarning", RunState, ())
 
 // Pictures loaded from paths that settings name; never written.
 MERXLY_PICTURE(prefs, CustomLogoCanvas, "prefs.CustomLogoCanvas")

@@ -3,6 +3,8 @@
 #include "app/toolbar.h"
 #include "platform/application_identity.h"
 #include "support/popup_test_helper.h"
+#include "ui/adhoc/adhoc_win.h"
+#include "ui/adhoc/custom_wiz.h"
 
 #include <QAbstractItemView>
 #include <QDesktopServices>
@@ -117,7 +119,6 @@ TEST_F(MenuCommandsTest, ACommandWhoseWindowDoesNotExistYetStaysDisabledUntilItD
         {"HelpHelp", "HelpWin"},
         {"OptionsJavascriptOptions", "JavaScriptWin"},
         {"HelpAssistant", "Assistant"},
-        {"OptionsTemplateWizard", "CustomWiz"},
         {"HelpRequestnewfeature", "FeedbackWin"},
         {"HelpSendComment", "FeedbackWin"},
         {"HelpSendbugreport", "FeedbackWin"},
@@ -148,7 +149,24 @@ TEST_F(MenuCommandsTest, ACommandWhoseWindowDoesNotExistYetStaysDisabledUntilItD
         EXPECT_TRUE(shown->isVisible()) << command.item;
     }
     // One window each, made on first use: the three feedback items share one.
-    EXPECT_EQ(made.size(), 9);
+    EXPECT_EQ(made.size(), 8);
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(MenuCommandsTest, TemplateWizardAndAdHocItemsOpenTheirWindows) {
+    ASSERT_TRUE(item("OptionsTemplateWizard")->isEnabled());
+    item("OptionsTemplateWizard")->trigger();
+    auto* wizard = qobject_cast<ui::adhoc::CustomWiz*>(app->existingWindow("CustomWiz"));
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(wizard->isVisible());
+
+    auto* adHoc = app->projectWindow()->findChild<QPushButton*>("ADHOCBUTTON");
+    ASSERT_NE(adHoc, nullptr);
+    EXPECT_TRUE(adHoc->isEnabled());
+    adHoc->click();
+    auto* maker = qobject_cast<ui::adhoc::AdHocWin*>(app->existingWindow("AdHocWin"));
+    ASSERT_NE(maker, nullptr);
+    EXPECT_TRUE(maker->isVisible());
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 

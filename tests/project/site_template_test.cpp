@@ -132,6 +132,13 @@ TEST_F(PageTemplateTest, OddMarkersCutByTheSameSteps) {
          {"T", "X", "Y", "", "", "", ""}},
         // Markers missing after the body marker: their pieces are empty, and
         // with no comment left each such cut drops three characters.
+        // All six present, the first at the very start and the head and
+        // body markers touching: the two pieces that tell a template are
+        // empty, so it is taken for one without markers.
+        {"title first, head and body touching",
+         "<!--MerxTitle --><!--MerxHead--><!--MerxBody --><!--MerxHeader--><!--MerxTable -->"
+         "<!--MerxFooter-->",
+         {"", "", "", "", "", "", ""}},
         {"only the first three",
          "<head><title><!--MerxTitle --></title><!--MerxHead --></head><!--MerxBody -->"
          "<body><p>text</p></body>",

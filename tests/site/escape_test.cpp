@@ -157,6 +157,19 @@ TEST(EscapeTest, UrlLinkNamesAlsoEncodeSlashAndApostrophe) {
                                    });
 }
 
+TEST(EscapeTest, UrlValuesInScriptsCannotEndTheStringOrAttribute) {
+    expectAll(escape::urlValueInScript, {
+                                            {"", ""},
+                                            {"  Blue Hat  ", "Blue%20Hat"},
+                                            {"it's", "it%27s"},
+                                            {"a\\b", "a%5Cb"},
+                                            {"say \"hi\"", "say%20%22hi%22"},
+                                            {"two\r\nlines\n", "two%0D%0Alines"},
+                                            {"a#b?c=d&e", "a%23b%3Fc%3Dd%26e"},
+                                            {"50%/+", "50%25/%2B"},
+                                        });
+}
+
 TEST(EscapeTest, CleanEscapesOnlyDoubleQuotes) {
     expectAll(escape::clean,
               {

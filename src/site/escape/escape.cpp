@@ -198,6 +198,10 @@ QString urlLinkName(const QString& text) {
     return percentEncoded(text, u"/'");
 }
 
+QString urlValueInScript(const QString& text) {
+    return percentEncoded(text, u"%+'\\\r\n");
+}
+
 QString clean(const QString& text) {
     QString result = text;
     result.replace(u'"', QStringLiteral("\\\""));

@@ -17,6 +17,8 @@
 //   inside a VBScript double-quoted string       vbString()        @@x:vb@@
 //   a URL query value (PayPal links)             urlQueryValue()   @@x:url@@
 //   a file name placed in a link                 urlLinkName()
+//   a URL query value inside a single-quoted
+//     script string in an attribute (PayPal)     urlValueInScript()
 //   inside a double-quoted script string that
 //     holds an attribute text                    clean()
 //
@@ -75,6 +77,13 @@ QString urlQueryValue(const QString& text);
 // A file name placed in a link: as urlQueryValue(), and "/" and the
 // apostrophe are percent-encoded too.
 QString urlLinkName(const QString& text);
+
+// A URL query value that stands inside a single-quoted script string within
+// an attribute (a PayPal link's window.open address): as urlQueryValue(),
+// and "%", "+", the apostrophe, the backslash and line ends percent-encoded
+// too, so the value can end neither the string nor the attribute, and the
+// receiving site decodes it back to the text as typed.
+QString urlValueInScript(const QString& text);
 
 // Every double quote preceded by a backslash; nothing else changes.
 QString clean(const QString& text);

@@ -1,0 +1,132 @@
+#include "project/adhoc_sample.h"
+
+#include "platform/app_paths.h"
+#include "project/site_files.h"
+#include "project/site_template.h"
+#include "site/cart/default_style_sheet.h"
+#include "site/cartpages/cart_pages.h"
+#include "site/category/table_heads.h"
+#include "site/checkout/checkout_page.h"
+#include "site/checkout/discount_script.h"
+#include "site/output/site_output.h"
+#include "site/pages/page_frame.h"
+#include "site/pages/publish_preparation.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using merxly::settings::Settings;
+
+namespace merxly::project {
+namespace {
+
+void note(QStringList& problems, const site::MaybeProblem& problem) {
+    if (problem)
+        problems.append(problem->text);
+}
+
+// A file the page brings, unless it is a copy whose source is gone.
+void put(site::FolderOutput& output, const site::checkout::CheckoutFile& file,
+         QStringList& problems) {
+    if (file.sourceFile.isEmpty())
+        note(problems, output.write(file.path, file.bytes));
+    else if (QFileInfo(file.sourceFile).isFile())
+        note(problems, output.copy(file.sourceFile, file.path));
+}
+
+} // namespace
+
+AdHocSampleResult writeAdHocSample(Settings& settings, const QString& folder,
+                                   const QString& pageText,
+                                   const std::optional<site::buttons::ImageCopy>& addToCartImage) {
+    AdHocSampleResult result;
+    if (!QDir().mkpath(folder)) {
+        result.problems.append(QStringLiteral("The folder ") + folder +
+                               QStringLiteral(" could not be made."));
+        return result;
+    }
+    site::FolderOutput output(folder);
+    if (const site::MaybeProblem problem =
+            output.write(QStringLiteral("Sample.html"), pageText.toUtf8())) {
+        result.problems.append(problem->text);
+        return result;
+    }
+    result.written = true;
+    result.page = QDir(folder).filePath(QStringLiteral("Sample.html"));
+    QStringList& problems = result.problems;
+
+    // The preparation of a publish run, in its order.
+    const SiteTemplate cut = loadCustom(settings);
+    if (!cut.problem.isEmpty())
+        problems.append(cut.problem);
+    const site::pages::FrameBuild site = site::pages::buildPageFrame(settings, cut.pieces);
+    problems += site.problems;
+    note(problems,
+         output.write(site::cart::kDefaultStyleSheetName, site::cart::defaultStyleSheet()));
+    settings.set(
+        keys::prefs::DefaultShippingCost,
+        site::pages::SetDefaultShipping(settings, settings.get(keys::prefs::DefaultShippingCost)));
+    settings.set(keys::prefs::dollars,
+                 site::pages::CheckDollar(settings.get(keys::prefs::dollars)));
+
+    const site::buttons::ButtonSettings buttons = site::buttons::readButtonSettings(
+        settings, platform::AppPaths::resourceFolder(QStringLiteral("buttons")));
+    // The table heads as a small category's pages have them.
+    namespace category = site::category;
+    const QString titleBG = settings.get(keys::prefs::TitleBGBox)
+                                ? QStringLiteral("bgcolor=\"#") +
+                                      settings.get(keys::prefs::TitleBG) + QStringLiteral("\" ")
+                                : QString();
+    const QString kcr1 = QStringLiteral("\r");
+    QList<site::buttons::ImageCopy> images;
+
+    // The shipping-options page "checkout", then the cart view page.
+    const site::cartpages::CartPageSettings pageSettings =
+        site::cartpages::readCartPageSettings(settings);
+    const QString discounts =
+        site::checkout::CreateDiscounts(settings, site::cartpages::columnCount(pageSettings));
+    for (const bool shippingStep : {true, false}) {
+        const QString topics = category::CreateTopicsLineCheckout(
+            settings,
+            shippingStep ? category::CheckoutTable::Checkout : category::CheckoutTable::ViewCart,
+            titleBG, kcr1);
+        const site::cartpages::CartPage page = site::cartpages::CreateShoppingCartPage(
+            shippingStep, pageSettings, site.frame, buttons, {topics, discounts});
+        problems += page.messages;
+        note(problems, output.write(page.fileName, page.text));
+        images += page.images;
+    }
+
+    site::checkout::CheckoutInputs inputs;
+    inputs.topicsLine = category::CreateTopicsLineCheckout(
+        settings, category::CheckoutTable::OrderForm, titleBG, kcr1);
+    inputs.buttons = buttons;
+    inputs.couponFolder = platform::AppPaths::configFolder();
+    const site::checkout::CheckoutPage checkout =
+        site::checkout::CreateCheckoutPage(settings, site.frame, inputs);
+    problems += checkout.problems;
+    note(problems, output.write(checkout.path, checkout.text));
+    for (const site::checkout::CheckoutFile& file : checkout.files)
+        put(output, file, problems);
+
+    images += checkout.buttonImages;
+    if (addToCartImage)
+        images.append(*addToCartImage);
+    QStringList copied;
+    for (const site::buttons::ImageCopy& image : images) {
+        if (copied.contains(image.fileName))
+            continue;
+        copied.append(image.fileName);
+        if (QFileInfo(image.source).isFile())
+            note(problems, output.copy(image.source, image.fileName));
+        else
+            problems.append(QStringLiteral("The button picture ") + image.source +
+                            QStringLiteral(" could not be found."));
+    }
+
+    if (const QString problem = writeLogoFile(settings, output); !problem.isEmpty())
+        problems.append(problem);
+    return result;
+}
+
+} // namespace merxly::project

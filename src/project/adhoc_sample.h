@@ -1,0 +1,34 @@
+#pragma once
+
+#include "settings/settings.h"
+#include "site/buttons/cart_buttons.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace merxly::project {
+
+struct AdHocSampleResult {
+    // False when the folder or the page could not be made; nothing else
+    // was then written.
+    bool written = false;
+    QString page; // the sample page's path
+    // What went wrong, told to the merchant once.
+    QStringList problems;
+};
+
+// Writes the ad-hoc sample page "Sample.html" into `folder` (made when
+// missing) and beside it what its snippet needs to work: the two cart
+// pages, the order form page with the order method's files, the logo, the
+// style sheet and the button images, among them the snippet's add-to-cart
+// image. The site-wide
+// preparation is a publish run's (the template cut, the page frame, the
+// cart's starting shipping total and currency sign); the output folder
+// setting is never changed, since every file goes through an output rooted
+// at `folder`.
+AdHocSampleResult writeAdHocSample(settings::Settings& settings, const QString& folder,
+                                   const QString& pageText,
+                                   const std::optional<site::buttons::ImageCopy>& addToCartImage);
+
+} // namespace merxly::project

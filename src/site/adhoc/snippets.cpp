@@ -1,0 +1,137 @@
+#include "site/adhoc/snippets.h"
+
+#include "base/text_clamp.h"
+#include "base/xml_element.h"
+#include "site/cart/cart_script.h"
+#include "site/cartpages/cart_pages.h"
+#include "site/checkout/google_checkout_form.h"
+#include "site/escape/escape.h"
+
+#include <QRegularExpression>
+
+using merxly::base::kCr;
+
+namespace merxly::site::adhoc {
+namespace {
+
+// A quoted setCookie argument inside the button's double-quoted attribute:
+// first a script string, then an attribute value, so neither a quote nor
+// "</script>" in the merchant's text ends anything early.
+QString argument(const QString& text) {
+    return escape::attribute(escape::jsString(text));
+}
+
+// The opening of the snippet's form, named after the item number so that a
+// page can carry several.
+QString formOpening(const Item& item) {
+    return QStringLiteral("<form name=\"addToCart") + item.number +
+           QStringLiteral("\" id=\"addToCart") + item.number + QStringLiteral("\">");
+}
+
+QString costField(const Item& item) {
+    return QStringLiteral("<input name=\"costs\" value=\"") + escape::attribute(item.cost) +
+           QStringLiteral("\">");
+}
+
+// A PayPal query value: blanks as "+", the rest percent-encoded so that it
+// stays inside the link's script string and PayPal reads the text as typed
+// (a "+" of the text's own included).
+QString payPalValue(const QString& text) {
+    QStringList words = text.split(u' ');
+    for (QString& word : words)
+        word = escape::urlValueInScript(word);
+    return words.join(u'+');
+}
+
+} // namespace
+
+std::optional<ItemProblem> checkItem(const Item& item) {
+    if (base::text::trim(item.name).isEmpty())
+        return ItemProblem{ItemProblem::Field::Name,
+                           QStringLiteral("Please enter a name for the item to add")};
+    if (base::text::trim(item.number).isEmpty())
+        return ItemProblem{
+            ItemProblem::Field::Number,
+            QStringLiteral("Please enter a cart number for the item to add (must be unique)")};
+    static const QRegularExpression scriptName(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!scriptName.match(item.number).hasMatch())
+        return ItemProblem{ItemProblem::Field::Number,
+                           QStringLiteral("The cart number may hold only letters, digits and "
+                                          "\"_\" (no blanks): it names the item's form in the "
+                                          "page.")};
+    return std::nullopt;
+}
+
+QString addToCartArguments(const Item& item) {
+    QString list = u'\'' + argument(item.number) + QStringLiteral("','") + argument(item.name);
+    if (item.visitorCost)
+        list += QStringLiteral("', '1',document.addToCart") + item.number +
+                QStringLiteral(".costs.value,'");
+    else
+        list += QStringLiteral("', '1','") + argument(item.cost) + QStringLiteral("','");
+    return list + argument(item.shipping) + u'\'';
+}
+
+QString cartScript(const settings::Settings& settings) {
+    return cartpages::JSSetCookieandRedirect(cart::readCartScriptSettings(settings), true,
+                                             settings.get(keys::prefs::filesuffix));
+}
+
+Snippets builtInSnippets(const buttons::ButtonSettings& buttons, const Item& item,
+                         const QString& cartScript) {
+    const buttons::Button button =
+        buttons::ButtonAddToCartCreate(buttons, addToCartArguments(item), 0, item.number);
+    Snippets snippets;
+    snippets.head = cartScript;
+    snippets.body = formOpening(item);
+    if (item.visitorCost)
+        snippets.body += costField(item);
+    snippets.body += button.text + QStringLiteral("</form>");
+    snippets.image = button.image;
+    snippets.messages = button.messages;
+    return snippets;
+}
+
+QString payPalBody(const settings::Settings& settings, const Item& item) {
+    QString body = kCr;
+    if (item.visitorCost)
+        body += formOpening(item) + costField(item);
+    body += settings.get(keys::prefs::PayWA1) + payPalValue(item.name) + u'+' +
+            payPalValue(item.number);
+    if (item.visitorCost)
+        body += QStringLiteral("&amount='+document.addToCart") + item.number +
+                QStringLiteral(".costs.value+'");
+    else
+        body += QStringLiteral("&amount=") + payPalValue(item.cost);
+    body += settings.get(keys::prefs::PayWA2);
+    if (item.visitorCost)
+        body += QStringLiteral("</form>");
+    return body + kCr;
+}
+
+Snippets googleSnippets(const settings::Settings& settings, const Item& item) {
+    Snippets snippets;
+    snippets.head = QString();
+    snippets.body = checkout::CreateGoogleCartButton(settings.get(keys::shoppingcart::GoogleID),
+                                                     settings.get(keys::shoppingcart::GoogleKey),
+                                                     item.name, item.name, item.cost);
+    return snippets;
+}
+
+QString samplePage(const QString& head, const QString& cost, const QString& body) {
+    const QStringList lines{
+        QStringLiteral("<html><head><title>Demo ad hoc</title> "),
+        head + QStringLiteral("</head>"),
+        QStringLiteral("<body>"),
+        QStringLiteral("My Product || Costs ") + escape::html(cost) + QStringLiteral("   <br> ") +
+            body,
+        QStringLiteral("<BR>"),
+        QStringLiteral("<BR>"),
+        QStringLiteral("<b>Note that you also need to copy the other files that are in the "
+                       "samples folder for the ad hoc cart to work</B><BR>"),
+        QStringLiteral("</body></html>"),
+    };
+    return lines.join(u'\n') + u'\n';
+}
+
+} // namespace merxly::site::adhoc
