@@ -56,6 +56,11 @@ QString categoryCell(const Settings& settings, const Roll& roll, int position) {
                 QStringLiteral("\" ></a>") + kCr;
     }
     cell += QStringLiteral("<br>") + escape::markup(roll.RollMainName) + QStringLiteral(" <br>");
+    // A category without products has no order or album page written, and
+    // an earlier run's pages in its folder show products it no longer has:
+    // its name stands alone.
+    if (roll.Rollcontents.isEmpty())
+        return cell + QStringLiteral("</td>");
     if (typePop == 0 || typePop == 2) {
         cell += categoryLink(digits, albumPage, suffix) +
                 escape::markup(setting(settings, keys::prefs::TextAlbumLink)) +

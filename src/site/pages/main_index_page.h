@@ -22,7 +22,7 @@ QString CreateBodyNoJS(const settings::Settings& settings);
 
 // The page text on the frame, lines ended by a carriage return. Reads the
 // settings and the categories only; a category without products is shown
-// without a picture.
+// by its name alone, without a picture or links.
 QString CreateMainIndexPage(const model::Project& project, const PageFrame& frame,
                             const QString& bodyTag, platform::Progress& progress);
 

@@ -81,7 +81,9 @@ OrderScriptSettings readOrderScriptSettings(const Settings& s, const pages::Page
     o.PreprocessingText = frame.preprocessing;
     o.titlefield = s.get(p::titlefield);
     o.headHTML = frame.head;
-    o.bodyField = s.get(p::bodyField);
+    // The thank-you page starts no cart, so it takes the body tag of the
+    // pages without cart start-up, as the cart pages written before it do.
+    o.bodyField = frame.noJsBodyTag(0);
     o.body1 = frame.pieces.body1;
     o.body2 = frame.pieces.body2;
     o.body3 = frame.pieces.body3;

@@ -16,12 +16,23 @@ export function removeFolder(folder) {
   fs.rmSync(folder, { recursive: true, force: true });
 }
 
+// The program's per-user folder under a configuration home, as Qt names it
+// from the organisation and application name.
+export const userFolderIn = (configHome) => path.join(configHome, 'Merxly Labs', 'Merxly Professional');
+
 // The project file published into a new temporary folder; returns the folder.
-export function publishProject(projectFile) {
+// userFiles (name to content) are put into the program's per-user folder
+// first, where the run copies the coupon files from.
+export function publishProject(projectFile, { userFiles = {} } = {}) {
   const driver = process.env.MERXLY_DRIVER;
   if (!driver) throw new Error('MERXLY_DRIVER names no test driver (run the checks through ctest)');
   const home = temporaryFolder('home');
   const site = temporaryFolder('site');
+  if (Object.keys(userFiles).length > 0) {
+    const folder = userFolderIn(path.join(home, 'config'));
+    fs.mkdirSync(folder, { recursive: true });
+    for (const [name, content] of Object.entries(userFiles)) fs.writeFileSync(path.join(folder, name), content);
+  }
   const run = spawnSync(driver, ['publish', projectFile, site], {
     encoding: 'utf8',
     env: { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, 'config'),

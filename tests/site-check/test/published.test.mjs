@@ -1,5 +1,6 @@
-// Every reference project, published by the program, passes the site check;
-// and the serving fixture hands PHP's mail to the test.
+// Every reference project, published by the program, passes the site check
+// with every link it holds (hostile.txt's third category is empty); and the
+// serving fixture hands PHP's mail to the test.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -11,18 +12,11 @@ import { publishProject, removeFolder, servePhp, temporaryFolder } from '../lib/
 const here = path.dirname(fileURLToPath(import.meta.url));
 const projects = path.join(here, '..', '..', 'golden', 'projects');
 
-// The cart pages and the order form page are written by writers of their
-// own, not built yet.
-const cartPages = ['cat*/viewcart.*', 'cat*/checkout.*'];
-// A category without products gets no order or album page, while the main
-// index page still links both (hostile.txt's third category is empty).
-const emptyCategories = { 'hostile.txt': ['cat2/index.html', 'cat2/albums.html'] };
-
 for (const name of fs.readdirSync(projects).filter((n) => n.endsWith('.txt')).sort()) {
   test(`the published ${name} site passes the site check`, () => {
     const site = publishProject(path.join(projects, name));
     try {
-      assert.deepEqual(checkSite(site, { allowMissing: [...cartPages, ...(emptyCategories[name] ?? [])] }).map(formatFailure), []);
+      assert.deepEqual(checkSite(site).map(formatFailure), []);
     } finally {
       removeFolder(site);
     }

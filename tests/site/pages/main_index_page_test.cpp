@@ -182,6 +182,18 @@ TEST_F(MainIndexPageTest, PageKindsDecideTheLinksOfACell) {
     }
 }
 
+// Its category writer writes neither an order page nor an album page for a
+// category without products, so whatever pages are made, nothing links them.
+TEST_F(MainIndexPageTest, ACategoryWithoutProductsIsNamedWithoutLinks) {
+    project.RollList = {makeRoll("Gloves", {})};
+    for (const int typePop : {0, 1, 2}) {
+        SCOPED_TRACE(typePop);
+        project.settings.set(keys::prefs::TypePop, typePop);
+        EXPECT_EQ(rows(),
+                  "<tr>" + TD + "<br>Gloves <br></td></tr><tr><td>&nbsp;</td>" + CR + "</tr>");
+    }
+}
+
 TEST_F(MainIndexPageTest, TextsAboveAndBelowTheTableShowMarkupOnlyWithTheirSwitch) {
     Settings& s = project.settings;
     s.set(keys::shoppingcart::EventAboveText, "<b>Sale</b>\rToday");

@@ -1,0 +1,60 @@
+// The fixture shops of tests/fixtures/shops/ with their pictures drawn here,
+// published by the program.
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { publishProject, removeFolder, temporaryFolder } from './serve.mjs';
+
+// A 24-bit BMP of one colour: the smallest picture format the program reads
+// that node can write without a library.
+export function bmp(width, height, [r, g, b]) {
+  const row = Math.ceil((width * 3) / 4) * 4;
+  const size = 54 + row * height;
+  const data = Buffer.alloc(size);
+  data.write('BM', 0, 'latin1');
+  data.writeUInt32LE(size, 2);
+  data.writeUInt32LE(54, 10);
+  data.writeUInt32LE(40, 14);
+  data.writeInt32LE(width, 18);
+  data.writeInt32LE(height, 22);
+  data.writeUInt16LE(1, 26);
+  data.writeUInt16LE(24, 28);
+  data.writeUInt32LE(row * height, 34);
+  for (let y = 0; y < height; y += 1) {
+    for (let x = 0; x < width; x += 1) {
+      const at = 54 + y * row + x * 3;
+      data[at] = b; data[at + 1] = g; data[at + 2] = r;
+    }
+  }
+  return data;
+}
+
+const fixtures = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'fixtures', 'shops');
+
+// The fixture project with its pictures drawn into `folder`, each in a
+// colour of its own; returns the project file to publish.
+export function projectWithPictures(name, folder) {
+  const pictures = path.join(folder, 'pictures');
+  fs.mkdirSync(pictures, { recursive: true });
+  const text = fs.readFileSync(path.join(fixtures, name), 'utf8');
+  let colour = 0;
+  for (const [, picture] of text.matchAll(/@PICTURES@\/([^<]+)/g)) {
+    colour += 1;
+    fs.writeFileSync(path.join(pictures, picture), bmp(160, 120, [(colour * 40) % 256, 80, (colour * 90) % 256]));
+  }
+  const file = path.join(folder, name);
+  fs.writeFileSync(file, text.replaceAll('@PICTURES@', pictures));
+  return file;
+}
+
+// The fixture shop published; `folder` holds its project and pictures and
+// `site` the site, both for the caller to remove. Options as publishProject's.
+export function publishedShop(name, options = {}) {
+  const folder = temporaryFolder('shop');
+  try {
+    return { folder, site: publishProject(projectWithPictures(name, folder), options) };
+  } catch (error) {
+    removeFolder(folder);
+    throw error;
+  }
+}

@@ -1,0 +1,179 @@
+// A whole shop published by the program and served by php -S, taken through
+// an order in headless Chromium: products from the order pages of two
+// categories, the cart view with a changed quantity, the shipping choice and
+// a coupon, the order form with its required-field check, and the order
+// taken by the published process.php. The captured mails must carry what
+// the pages showed, to the cent. The shop's third category is empty.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { launchChromium, withPage } from '../lib/browser.mjs';
+import { checkSite, formatFailure } from '../lib/site-check.mjs';
+import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
+import { publishedShop } from '../lib/shops.mjs';
+import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
+
+// The coupon files as the merchant's coupon window leaves them in the
+// program's per-user folder, from where publishing copies them.
+function couponFiles(coupons) {
+  const folder = temporaryFolder('coupons');
+  try {
+    const run = spawnSync(process.env.MERXLY_DRIVER, ['coupon-files', folder,
+      ...coupons.flatMap((coupon) => ['--coupon', coupon])],
+    { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+    if (run.status !== 0) throw new Error(`merxly-driver coupon-files: ${run.stderr}`);
+    return {
+      'coupon.php': fs.readFileSync(path.join(folder, 'cat0', 'coupon.php')),
+      'coupon.txt': fs.readFileSync(path.join(folder, 'coupon.txt')),
+    };
+  } finally {
+    removeFolder(folder);
+  }
+}
+
+let work;
+let site;
+let server;
+let browser;
+
+before(async () => {
+  ({ folder: work, site } = publishedShop('order-flow.txt', {
+    userFiles: couponFiles(['TAKE15|Percent Off|15|12/31/2099', 'OLD|Amount Off|5|01/01/2001']),
+  }));
+  server = await servePhp(site, { ini: ['error_reporting=-1'] });
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+  if (site) removeFolder(site);
+  if (work) removeFolder(work);
+});
+
+const exists = (file) => fs.existsSync(path.join(site, file));
+
+test('every page of the shop is written, linked and passes the site check', () => {
+  for (const file of ['index.html', 'coupon.txt', 'cat0/index.html', 'cat0/albums.html', 'cat0/viewcart.html',
+    'cat0/checkout.html', 'cat0/checkout1.html', 'cat0/process.php', 'cat0/coupon.php', 'cat1/index2.html',
+    'cat1/viewcart.html', 'cat1/checkout.html', 'cat1/checkout1.html', 'cat1/process.php', 'cat1/coupon.php']) {
+    assert.ok(exists(file), file);
+  }
+  // The empty category's thank-you page still links its order page.
+  assert.deepEqual(checkSite(site, { allowMissing: ['cat2/index.html'] }).map(formatFailure), []);
+});
+
+test('a category without products gets its cart and order form pages, and no link to pages it has not', () => {
+  for (const file of ['cat2/viewcart.html', 'cat2/checkout.html', 'cat2/checkout1.html']) assert.ok(exists(file), file);
+  for (const file of ['cat2/index.html', 'cat2/albums.html']) assert.ok(!exists(file), file);
+  const index = fs.readFileSync(path.join(site, 'index.html'), 'latin1');
+  assert.match(index, /<br>Gloves <br><\/td>/);
+  assert.doesNotMatch(index, /href="cat2\//);
+  assert.match(index, /href="cat1\/index\.html"/);
+});
+
+// Waits for a click or choice that reloads the page, and for the page's own
+// checks after the load.
+async function reloading(page, action) {
+  await Promise.all([page.waitForNavigation(), action()]);
+  await page.waitForLoadState('networkidle');
+}
+
+// Sets the quantity of cart item `item` on an order page and adds it.
+async function addToCart(page, item, quantity) {
+  const button = page.locator(`[id="#a${item}"]`);
+  await button.locator('xpath=ancestor::tr[1]//select').selectOption(String(quantity));
+  await button.click();
+}
+
+const form77 = (page, names) => page.evaluate((list) => list.map((n) => document.form77[n]?.value), names);
+const rows = (page, selector = 'tr') => page.evaluate((s) =>
+  [...document.querySelectorAll(s)].map((r) => r.textContent.replace(/\s+/g, ' ').trim()), selector);
+const money = (cents) => (cents / 100).toFixed(2);
+
+const BILLING = { BName: 'Ann Buyer', BStreet: '1 Main St', BCity: 'Springfield', BState: 'IL', BZip: '62701',
+  BCountry: 'USA', BPhone: '555-0100', BEmail: 'ann@example.com' };
+
+test('an order across both categories arrives by mail as the pages showed it', async () => {
+  // In cents: the hat's two options (items 1 and 2) from the first
+  // category, a sock's second option (item 13) from the second page of the
+  // second. (A text-only product's cart line names a thumbnail that is not
+  // written, so it stays out of the browser's way here.)
+  const lines = [
+    { item: '1', name: /^1hat\.jpg /, cost: 250, added: 2, quantity: 4 },
+    { item: '2', name: /^2hat\.jpg /, cost: 400, added: 1, quantity: 1 },
+    { item: '13', name: /^13sock7\.jpg /, cost: 400, added: 3, quantity: 3 },
+  ];
+  const subtotal = lines.reduce((sum, line) => sum + line.cost * line.quantity, 0);
+  const shipping = 1250;
+  const discount = Math.round(subtotal * 0.15);
+  const total = subtotal - discount + shipping;
+
+  await withPage(browser, async (page) => {
+    await page.goto(`${server.url}/cat0/index.html`);
+    await addToCart(page, 1, 2);
+    await addToCart(page, 2, 1);
+    await page.goto(`${server.url}/cat1/index1.html`);
+    await addToCart(page, 13, 3);
+
+    // The cart view of the second category holds the lines of both.
+    await page.goto(`${server.url}/cat1/viewcart.html`);
+    await page.waitForLoadState('networkidle');
+    const cart = await rows(page);
+    for (const line of lines) assert.ok(cart.some((r) => line.name.test(r)), `${line.name} in ${cart.join('\n')}`);
+    await page.fill('input[name=t1]', '4');
+    await reloading(page, () => page.click('input[type=button][onclick*="setCookie2(\'1\'"]'));
+    // Ground, the first paid method, until another is picked.
+    assert.deepEqual(await form77(page, ['stotal', 'total']), ['5', money(subtotal + 500)]);
+
+    await page.goto(`${server.url}/cat1/checkout.html`);
+    await page.waitForLoadState('networkidle');
+    await reloading(page, () => page.selectOption('select[name=Ship_cost]', 'twoday'));
+    assert.deepEqual(await form77(page, ['stotal', 'total']), ['12.5', money(subtotal + shipping)]);
+
+    await page.fill('#t', 'OLD');
+    await page.click('button[onclick*="checkIt"]');
+    await page.waitForFunction(() => document.getElementById('adiv').textContent.startsWith('This Coupon expired on'));
+    await page.fill('#t', 'TAKE15');
+    await reloading(page, () => page.click('button[onclick*="checkIt"]'));
+    assert.ok((await rows(page)).includes(`- $${money(discount)}`), (await rows(page)).join('\n'));
+    assert.equal((await form77(page, ['total']))[0], money(total));
+
+    await page.goto(`${server.url}/cat1/checkout1.html`);
+    await page.waitForLoadState('networkidle');
+    const table = await rows(page, 'table.COMainTable tr');
+    for (const line of lines) {
+      const row = table.find((r) => line.name.test(r));
+      assert.ok(row, `${line.name} in ${table.join('\n')}`);
+      assert.ok(row.includes(`$${money(line.cost * line.quantity)}`), row);
+    }
+    assert.ok(table.includes(`- $${money(discount)}`), table.join('\n'));
+    assert.equal((await form77(page, ['total']))[0], money(total));
+
+    const alerts = [];
+    page.on('dialog', (dialog) => { alerts.push(dialog.message()); dialog.dismiss(); });
+    await page.click('[name="Submit Order"]');
+    assert.deepEqual(alerts, ['Please enter your Name']);
+    assert.ok(page.url().endsWith('/cat1/checkout1.html'));
+
+    for (const [name, value] of Object.entries(BILLING)) await page.fill(`[name="${name}"]`, value);
+    await page.click('[name="SameAsBill"]');
+    await Promise.all([page.waitForURL('**/cat1/process.php'), page.click('[name="Submit Order"]')]);
+    assert.doesNotMatch(await page.content(), PHP_COMPLAINTS);
+  });
+
+  const mails = server.mails().map(parseMail);
+  assert.equal(mails.length, 2, server.log());
+  const [copy, order] = mails;
+  assert.deepEqual(copy.headers.to, ['ann@example.com']);
+  assert.deepEqual(order.headers.to, ['merchant@example.com']);
+  for (const mail of mails) {
+    for (const line of lines) {
+      const product = new RegExp(`^Product ${line.item} .* @ cost ${line.cost / 100}\\S* with ${line.quantity} ordered`, 'm');
+      assert.match(mail.body, product);
+    }
+    assert.match(mail.body, new RegExp(`Total Cost:= ${money(total)}\\b`));
+  }
+});
