@@ -149,7 +149,10 @@ TEST_F(MenuCommandsTest, ACommandWhoseWindowDoesNotExistYetStaysDisabledUntilItD
         EXPECT_TRUE(shown->isVisible()) << command.item;
     }
     // One window each, made on first use: the three feedback items share one.
-    EXPECT_EQ(made.size(), 8);
+    QSet<QString> windows;
+    for (const auto& command : commands)
+        windows.insert(QString::fromLatin1(command.window));
+    EXPECT_EQ(made.size(), windows.size());
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
