@@ -113,10 +113,8 @@ TEST_F(MenuCommandsTest, ACommandWhoseWindowDoesNotExistYetStaysDisabledUntilItD
         const char* window;
     } commands[] = {
         {"AppleAbout", "AboutWin"},
-        {"OptionsEditHTMLCaptions", "WinText"},
         {"OptionsExportOptions", "ShipWin"},
         {"HelpHelp", "HelpWin"},
-        {"OptionsJavascriptOptions", "JavaScriptWin"},
         {"HelpAssistant", "Assistant"},
         {"OptionsTemplateWizard", "CustomWiz"},
         {"HelpRequestnewfeature", "FeedbackWin"},
@@ -149,7 +147,7 @@ TEST_F(MenuCommandsTest, ACommandWhoseWindowDoesNotExistYetStaysDisabledUntilItD
         EXPECT_TRUE(shown->isVisible()) << command.item;
     }
     // One window each, made on first use: the three feedback items share one.
-    EXPECT_EQ(made.size(), 9);
+    EXPECT_EQ(made.size(), 7);
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
@@ -471,7 +469,6 @@ TEST_F(MenuCommandsTest, TheToolbarsNewSaveAndLoadRunTheirCommands) {
 
 TEST_F(MenuCommandsTest, TheToolbarsWindowItemsWaitForTheirWindows) {
     const std::pair<const char*, const char*> items[] = {
-        {"ToolItemJavascript", "JavaScriptWin"},
         {"ToolItemShipping", "ShipWin"},
         {"ToolItemHelp", "HelpWin"},
     };
@@ -486,6 +483,38 @@ TEST_F(MenuCommandsTest, TheToolbarsWindowItemsWaitForTheirWindows) {
         ASSERT_NE(app->existingWindow(window), nullptr) << window;
         EXPECT_TRUE(app->existingWindow(window)->isVisible()) << window;
     }
+}
+
+TEST_F(MenuCommandsTest, TheCaptionsAndJavaScriptWindowsOpenFromTheirCommands) {
+    const struct {
+        const char* item;
+        const char* window;
+        const char* title;
+    } commands[] = {
+        {"OptionsEditHTMLCaptions", "WinText", "Configure HTML  Text"},
+        {"OptionsJavascriptOptions", "JavaScriptWin", "JavaScript Options "},
+    };
+    for (const auto& command : commands) {
+        ASSERT_TRUE(item(command.item)->isEnabled()) << command.item;
+        item(command.item)->trigger();
+        QPointer<QWidget> shown = app->existingWindow(command.window);
+        ASSERT_NE(shown, nullptr) << command.item;
+        EXPECT_EQ(shown->windowTitle(), command.title);
+        EXPECT_TRUE(shown->isVisible());
+        shown->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(shown, nullptr) << command.item; // closing ends the instance
+    }
+    auto* tool = app->toolbar()->findChild<QAction*>("ToolItemJavascript");
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(tool->isEnabled());
+    tool->trigger();
+    ASSERT_NE(app->existingWindow("JavaScriptWin"), nullptr);
+    EXPECT_TRUE(app->existingWindow("JavaScriptWin")->isVisible());
+    // The site options window's two text buttons open theirs.
+    for (const char* window : {"MainIndexWin", "PreprocessWin"})
+        EXPECT_TRUE(app->canOpen(window)) << window;
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 TEST_F(MenuCommandsTest, TheSiteOptionsWindowOpensFromItsMenuItemAndToolbarItem) {
