@@ -42,7 +42,7 @@ struct Page {
     std::vector<Element> elements;
 };
 
-constexpr int kMockTop = 64; // the first row inside the group box
+constexpr int kMockTop = 98; // the first row inside the group box
 
 std::vector<Element> indexPage() {
     std::vector<Element> e;
@@ -205,10 +205,10 @@ std::vector<Element> cartPage(const CartNames& n, bool checkout, int shippingBan
     std::vector<Element> e;
     const bool editable = !checkout;
     // Column places: product, description, cost, quantity, total, delete.
-    const std::vector<int> colX = editable ? std::vector<int>{10, 56, 118, 156, 254, 312}
+    const std::vector<int> colX = editable ? std::vector<int>{10, 62, 138, 174, 272, 326}
                                            : std::vector<int>{10, 74, 170, 226, 292};
     const std::vector<int> colW =
-        editable ? std::vector<int>{44, 60, 36, 96, 56, 66} : std::vector<int>{62, 94, 54, 64, 82};
+        editable ? std::vector<int>{50, 74, 34, 96, 52, 50} : std::vector<int>{62, 94, 54, 64, 82};
     const int right = 377;
     int top = kMockTop;
     if (checkout) {
@@ -244,7 +244,7 @@ std::vector<Element> cartPage(const CartNames& n, bool checkout, int shippingBan
         }
         text(row.total, {colX[4], y + 3, colW[4], 16});
         if (editable)
-            e.push_back({Kind::Button, n.remove.at(r), "Delete", {colX[5], y, 62, 22}});
+            e.push_back({Kind::Button, n.remove.at(r), "Delete", {colX[5], y, 48, 22}});
         e.push_back({Kind::Rule, {}, {}, {5, y + rowH - 1, right - 5, 1}});
     }
     for (int c = 1; c < columns; ++c) {
@@ -460,10 +460,10 @@ void buildPreviewPages(QStackedWidget& panel) {
         explanation->setObjectName(page.explanationName);
         explanation->setWordWrap(true);
         explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        explanation->setGeometry(0, 0, panel.width(), 44);
+        explanation->setGeometry(0, 0, panel.width(), 66);
         auto* box = new QGroupBox(page.heading, widget);
         box->setObjectName(member("GroupBoxx", page.headingIndex));
-        box->setGeometry(0, 46, panel.width(), panel.height() - 48);
+        box->setGeometry(0, 70, panel.width(), panel.height() - 72);
         for (const Element& element : page.elements)
             make(element, widget, lineIndex);
         box->lower();

@@ -44,9 +44,10 @@ JavaScriptWin::JavaScriptWin(settings::Settings& settings, const QWidget* projec
     frame->setFrameShape(QFrame::Box);
     protectBox_ =
         placeAt(new QCheckBox(QStringLiteral("Use Javascript to Protect Full Size Images"), this),
-                QStringLiteral("ProtectBox"), {20, 16, 300, 20});
+                QStringLiteral("ProtectBox"), {20, 16, 276, 20});
     staticText(this, 1, QStringLiteral("Will not protect on most Macintosh browsers"),
-               {325, 19, 200, 16}, 10);
+               {298, 16, 228, 20}, 10)
+        ->setWordWrap(false);
     staticText(this, 0, QStringLiteral("Right Click Message"), {20, 44, 90, 36}, 12);
     rightField_ = placeAt(new widgets::EditSelectAllArea(this), QStringLiteral("RightField"),
                           {115, 42, 405, 52});

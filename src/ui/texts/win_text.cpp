@@ -5,6 +5,7 @@
 #include "ui/texts/text_window_parts.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"
+#include "ui/widgets/layout_font.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -123,10 +124,12 @@ WinText::WinText(settings::Settings& settings, const QWidget* projectWindow, QWi
 
     const char* const pagesNames[] = {"Index",     "Order",    "Album",
                                       "View Cart", "Shipping", "Checkout"};
+    const int radioWidths[] = {54, 58, 60, 76, 70, 70};
     radioSelect_ = new QButtonGroup(this);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0, x = 396; i < 6; x += radioWidths[i++]) {
         auto* radio = placeAt(new QRadioButton(QString::fromLatin1(pagesNames[i]), this),
-                              QStringLiteral("RadioSelect(%1)").arg(i), {396 + i * 65, 6, 64, 20});
+                              QStringLiteral("RadioSelect(%1)").arg(i), {x, 6, radioWidths[i], 20});
+        radio->setFont(widgets::layoutFont({}, 11));
         radioSelect_->addButton(radio, i);
     }
     radioSelect_->button(0)->setChecked(true);
