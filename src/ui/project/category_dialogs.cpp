@@ -2,6 +2,7 @@
 
 #include "base/text_helpers.h"
 #include "imaging/prescale.h"
+#include "platform/guarded.h"
 #include "platform/user_interaction.h"
 #include "ui/project/new_category_dialog.h"
 #include "ui/project/project_window.h"
@@ -176,6 +177,13 @@ void WinAdd2::selectUnscaled() {
 }
 
 void WinAdd2::add() {
+    platform::guarded(QStringLiteral("Error on add roll of images button"), false, [this] {
+        addImages();
+        return true;
+    });
+}
+
+void WinAdd2::addImages() {
     if (scaled_) {
         if (scaledFolderpath_.isEmpty()) {
             platform::showMessage(QStringLiteral("Please select a folder for the scaled images"));
@@ -228,13 +236,16 @@ void WinAdd2::keyPressEvent(QKeyEvent* event) {
 void attachCategoryDialogs(ProjectWindow& window, bool everyPictureType) {
     ProjectWindowHooks& hooks = window.hooks();
     hooks.showCategoryProperties = [&window](const std::shared_ptr<model::Roll>& roll) {
-        CategoryWin dialog(*roll, &window);
-        dialog.exec();
-        merxly::project::CategoryListModel& rows = window.categoryModel();
-        for (int row = 0; row < rows.rowCount(); ++row) {
-            if (rows.rollAt(row) == roll)
-                rows.rollChanged(row);
-        }
+        platform::guarded(QStringLiteral("Error in edit roll"), false, [&] {
+            CategoryWin dialog(*roll, &window);
+            dialog.exec();
+            merxly::project::CategoryListModel& rows = window.categoryModel();
+            for (int row = 0; row < rows.rowCount(); ++row) {
+                if (rows.rollAt(row) == roll)
+                    rows.rollChanged(row);
+            }
+            return true;
+        });
     };
     hooks.showPrescaleDialog = [everyPictureType](WinAddConfig& target) {
         WinAdd2 dialog(target, everyPictureType, &target);

@@ -69,6 +69,7 @@ private:
     // The chosen folder's full path, or nothing when the choice was
     // cancelled or names no folder.
     std::optional<QString> chooseFolder() const;
+    void addImages();
     void scaleFolder();
 
     WinAddConfig& target_;

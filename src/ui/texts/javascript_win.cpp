@@ -101,6 +101,10 @@ void JavaScriptWin::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    if (isDefaultKey(event)) {
+        save();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

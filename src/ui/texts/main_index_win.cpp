@@ -116,6 +116,10 @@ void MainIndexWin::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    if (isDefaultKey(event)) {
+        save();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -28,6 +28,9 @@ private:
 
 // Ctrl+W, with which some of these windows close without storing.
 bool isCloseKey(const QKeyEvent* event);
+// Return or Enter that no field took, which presses the window's default
+// button (these windows are not dialogs, which would do it themselves).
+bool isDefaultKey(const QKeyEvent* event);
 
 // Puts the window's top edge level with the project window's and its left
 // edge at the project window's, or centred over it when `centred`.

@@ -9,6 +9,7 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -215,6 +216,14 @@ void WinText::buildFields() {
 void WinText::save() {
     bindings_.saveAll(settings_);
     close();
+}
+
+void WinText::keyPressEvent(QKeyEvent* event) {
+    if (isDefaultKey(event)) {
+        save();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace merxly::ui::texts

@@ -23,6 +23,9 @@ public:
 
     void save();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void buildFields();
 

@@ -81,6 +81,23 @@ TEST_F(CategoryWinTest, OpensWithTheSelectedCategoryAndSavesIntoItAndItsRow) {
     EXPECT_EQ(window.project().RollList.at(1)->RollMainName, "Hats");
 }
 
+TEST_F(CategoryWinTest, TheNewCategoryDialogOffersPrescaling) {
+    window.findChild<QPushButton*>("AddButton")->click();
+    QPointer<WinAddConfig> added = window.newCategoryDialog();
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->findChild<QWidget*>("RadioButton1(0)")->isEnabled());
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* prescale = qobject_cast<WinAdd2*>(QApplication::activeModalWidget());
+        ASSERT_NE(prescale, nullptr);
+        seen = true;
+        prescale->findChild<QPushButton*>("CancelButton1")->click();
+    });
+    added->prescaleImages();
+    EXPECT_TRUE(seen);
+    delete added.data();
+}
+
 TEST_F(CategoryWinTest, CancelAndCtrlWLeaveTheCategoryAsItWas) {
     const std::function<void(CategoryWin&)> ways[] = {
         [](CategoryWin& dialog) { dialog.findChild<QPushButton*>("PushButton1")->click(); },

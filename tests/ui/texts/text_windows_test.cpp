@@ -190,6 +190,43 @@ TEST_F(TextWindowsTest, CaptionsOpenFromTheSettingsAndSaveBackExactly) {
     EXPECT_EQ(settings.get(p::TextCheckOutDesc), "one\rtwo");
 }
 
+TEST_F(TextWindowsTest, ReturnInAFieldPressesTheDefaultButton) {
+    struct Case {
+        const char* window;
+        std::function<QWidget*()> make;
+        const char* field;
+        std::function<bool()> stored;
+    };
+    const Case cases[] = {
+        {"WinText", [&] { return new WinText(settings, nullptr); }, "TextViewCartField",
+         [&] { return settings.get(p::TextViewCart) == "typed"; }},
+        {"MainIndexWin", [&] { return new MainIndexWin(settings, nullptr); }, "",
+         [&] { return settings.get(sc::EventAboveAlsoBox) == false; }},
+    };
+    for (const Case& c : cases) {
+        QWidget& win = open(c.make());
+        QWidget* target = &win;
+        if (*c.field) {
+            child<QLineEdit>(c.field)->setText("typed");
+            target = child(c.field);
+        } else {
+            child<QCheckBox>("aboveBox2")->setChecked(false);
+        }
+        QTest::keyClick(target, Qt::Key_Return);
+        EXPECT_TRUE(closed()) << c.window;
+        EXPECT_TRUE(c.stored()) << c.window;
+    }
+    // In a several-line field Return breaks the line.
+    open(new MainIndexWin(settings, nullptr));
+    QTest::keyClick(child("AboveField"), Qt::Key_Return);
+    EXPECT_FALSE(closed());
+    EXPECT_EQ(child<QPlainTextEdit>("AboveField")->toPlainText(), "\n");
+    // The image protection window starts its deferred save.
+    open(new JavaScriptWin(settings, nullptr));
+    QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(child<QTimer>("Timer1")->isActive());
+}
+
 TEST_F(TextWindowsTest, CancelDropsTheCaptionEdits) {
     open(new WinText(settings, nullptr));
     for (const auto& [field, key] : kCaptionFields)
