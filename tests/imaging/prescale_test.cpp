@@ -97,6 +97,15 @@ TEST_F(PrescaleFolderTest, EveryPictureIsWrittenAsAJpegOfItsOwnNameAtTheScaledSi
     EXPECT_EQ(steps.last(), std::make_pair(5, 5));
 }
 
+TEST_F(PrescaleFolderTest, APhotoTurnedByItsCameraIsScaledUpright) {
+    // Stored 300 x 200 and marked to be turned a quarter: it is 200 x 300.
+    put("turned.jpg",
+        test::withExifOrientation(encoded(test::detailedPicture({300, 200}), "jpeg"), 6));
+    const PrescaleResult result = prescaleFolder(source(), scaled(), 150, false);
+    EXPECT_EQ(result.written, 1);
+    EXPECT_EQ(decoded(written("turned.jpg")).size(), QSize(100, 150));
+}
+
 TEST_F(PrescaleFolderTest, OnlyJpegAndGifAreTakenUnlessEveryTypeIsOffered) {
     put("photo.png", encoded(test::detailedPicture({300, 200}), "png"));
     put("photo.tif", encoded(test::detailedPicture({300, 200}), "tiff"));
