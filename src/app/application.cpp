@@ -29,7 +29,12 @@
 #include "ui/money/verify_win.h"
 #include "ui/options/options_window.h"
 #include "ui/ordermethods/order_method_dialogs.h"
+#include "ui/project/category_dialogs.h"
 #include "ui/project/project_window.h"
+#include "ui/texts/javascript_win.h"
+#include "ui/texts/main_index_win.h"
+#include "ui/texts/preprocess_win.h"
+#include "ui/texts/win_text.h"
 #include "ui/watermark/watermark_window.h"
 
 #include <QAbstractButton>
@@ -194,6 +199,15 @@ App::App(QObject* parent) : QObject(parent) {
                      [this] { return new ui::adhoc::CustomWiz(project_.settings); });
     setWindowFactory(QStringLiteral("AdHocWin"),
                      [this] { return new ui::adhoc::AdHocWin(project_.settings, *this); });
+    setWindowFactory(QStringLiteral("WinText"),
+                     [this] { return new ui::texts::WinText(project_.settings, projectWindow()); });
+    setWindowFactory(QStringLiteral("JavaScriptWin"), [this] {
+        return new ui::texts::JavaScriptWin(project_.settings, projectWindow());
+    });
+    setWindowFactory(QStringLiteral("MainIndexWin"),
+                     [this] { return new ui::texts::MainIndexWin(project_.settings); });
+    setWindowFactory(QStringLiteral("PreprocessWin"),
+                     [this] { return new ui::texts::PreprocessWin(project_.settings); });
     connect(menu_->item(QStringLiteral("FileQuit")), &QAction::triggered, this, &App::quit);
     for (QMenu* menu : menu_->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &App::Event_EnableMenuItems);
@@ -395,6 +409,7 @@ void App::showProjectWindow() {
 
 void App::wireProjectWindow() {
     ui::editor::attachProductEditor(*window_);
+    ui::project::attachCategoryDialogs(*window_, quick_ != 0);
     ui::project::ProjectWindowHooks& hooks = window_->hooks();
     // A publish run works on a worker thread while the progress window shows.
     hooks.runPublish = [](QWidget* window, const ui::project::PublishWork& work) {

@@ -115,9 +115,7 @@ TEST_F(MenuCommandsTest, ACommandWhoseWindowDoesNotExistYetStaysDisabledUntilItD
         const char* window;
     } commands[] = {
         {"AppleAbout", "AboutWin"},
-        {"OptionsEditHTMLCaptions", "WinText"},
         {"HelpHelp", "HelpWin"},
-        {"OptionsJavascriptOptions", "JavaScriptWin"},
         {"HelpAssistant", "Assistant"},
         {"HelpRequestnewfeature", "FeedbackWin"},
         {"HelpSendComment", "FeedbackWin"},
@@ -505,6 +503,38 @@ TEST_F(MenuCommandsTest, TheToolbarsWindowItemsWaitForTheirWindows) {
         ASSERT_NE(app->existingWindow(window), nullptr) << window;
         EXPECT_TRUE(app->existingWindow(window)->isVisible()) << window;
     }
+}
+
+TEST_F(MenuCommandsTest, TheCaptionsAndJavaScriptWindowsOpenFromTheirCommands) {
+    const struct {
+        const char* item;
+        const char* window;
+        const char* title;
+    } commands[] = {
+        {"OptionsEditHTMLCaptions", "WinText", "Configure HTML  Text"},
+        {"OptionsJavascriptOptions", "JavaScriptWin", "JavaScript Options "},
+    };
+    for (const auto& command : commands) {
+        ASSERT_TRUE(item(command.item)->isEnabled()) << command.item;
+        item(command.item)->trigger();
+        QPointer<QWidget> shown = app->existingWindow(command.window);
+        ASSERT_NE(shown, nullptr) << command.item;
+        EXPECT_EQ(shown->windowTitle(), command.title);
+        EXPECT_TRUE(shown->isVisible());
+        shown->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(shown, nullptr) << command.item; // closing ends the instance
+    }
+    auto* tool = app->toolbar()->findChild<QAction*>("ToolItemJavascript");
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(tool->isEnabled());
+    tool->trigger();
+    ASSERT_NE(app->existingWindow("JavaScriptWin"), nullptr);
+    EXPECT_TRUE(app->existingWindow("JavaScriptWin")->isVisible());
+    // The site options window's two text buttons open theirs.
+    for (const char* window : {"MainIndexWin", "PreprocessWin"})
+        EXPECT_TRUE(app->canOpen(window)) << window;
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 TEST_F(MenuCommandsTest, TheSiteOptionsWindowOpensFromItsMenuItemAndToolbarItem) {

@@ -1,0 +1,229 @@
+#include "ui/texts/win_text.h"
+
+#include "settings/keys.h"
+#include "ui/texts/caption_preview.h"
+#include "ui/texts/text_window_parts.h"
+#include "ui/widgets/edit_fields.h"
+#include "ui/widgets/fixed_placement.h"
+#include "ui/widgets/layout_font.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+namespace merxly::ui::texts {
+namespace {
+
+using widgets::placeAt;
+namespace p = keys::prefs;
+namespace bind = widgets::bind;
+
+// In the order the window fills them when it opens.
+QList<widgets::SettingBinding> rows() {
+    return {
+        bind::text(QStringLiteral("TextIndexClickField"), p::TextindexClick),
+        bind::text(QStringLiteral("TextViewCartField"), p::TextViewCart),
+        bind::text(QStringLiteral("TextPreviousField"), p::TextPrevious),
+        bind::text(QStringLiteral("TextViewIndexField"), p::TextViewIndex),
+        bind::text(QStringLiteral("TextViewAlbumField"), p::TextAlbumLink),
+        bind::text(QStringLiteral("TextViewEventField"), p::TextEventLink),
+        bind::text(QStringLiteral("TextNextField"), p::TextNext),
+        bind::text(QStringLiteral("TextCheckoutField"), p::TextCheckout),
+        bind::text(QStringLiteral("TextShipTotalField"), p::TextShipTotal),
+        bind::text(QStringLiteral("TextSalesTaxField"), p::SalesTitle),
+        bind::text(QStringLiteral("TextTotalField"), p::TextTotal),
+        bind::text(QStringLiteral("TextCheckOutDescField"), p::TextCheckOutDesc),
+        bind::text(QStringLiteral("TextCommentsField"), p::TextComments),
+        bind::text(QStringLiteral("ftitle1field"), p::title1field),
+        bind::text(QStringLiteral("ftitle2field"), p::title2field),
+        bind::text(QStringLiteral("ftitle3field"), p::title3field),
+        bind::text(QStringLiteral("ftitle4field"), p::title4field),
+        bind::text(QStringLiteral("ftitle5field"), p::title5field),
+        bind::text(QStringLiteral("ftitle6field"), p::title6field),
+        bind::text(QStringLiteral("textcartAddtocartfield"), p::textcartAddtocart),
+        bind::text(QStringLiteral("TextCartChangefield"), p::textcartChange),
+        bind::text(QStringLiteral("textcartdeletefield"), p::textcartdelete),
+        bind::text(QStringLiteral("textcartemptycartfield"), p::textcartemptycart),
+        bind::text(QStringLiteral("textcartsubmitfield"), p::textcartsubmit),
+        bind::text(QStringLiteral("DeleteTitleField"), keys::ShoppingcartBackend::DeleteTitle),
+    };
+}
+
+// A group of caption fields: its caption and its fields with their design
+// texts, in the form's order (row by row, left to right).
+struct FieldGroup {
+    const char* caption;
+    int perRow;
+    std::vector<std::pair<const char*, const char*>> fields;
+};
+
+const FieldGroup kGroups[] = {
+    {"Order Page", 1, {{"TextIndexClickField", "Click on images to view full size image."}}},
+    {"Product Titles",
+     4,
+     {{"ftitle1field", "Product"},
+      {"ftitle2field", "Description"},
+      {"ftitle3field", "Cost"},
+      {"ftitle6field", "Shipping Cost"},
+      {"ftitle4field", "Quantity"},
+      {"ftitle5field", "Total Cost"},
+      {"DeleteTitleField", "Delete"}}},
+    {"Common",
+     4,
+     {{"TextPreviousField", "Previous"},
+      {"TextNextField", "Next"},
+      {"TextSalesTaxField", "Sales Tax"},
+      {"TextShipTotalField", "Shipping Total:"},
+      {"TextTotalField", "Total Cost"},
+      {"TextViewCartField", "View Cart"},
+      {"TextViewIndexField", "View order page"},
+      {"TextCheckoutField", "Proceed to Checkout"},
+      {"TextViewAlbumField", "View Album"},
+      {"TextViewEventField", "View Event"}}},
+    {"Cart Buttons",
+     3,
+     {{"TextCartChangefield", "Change"},
+      {"textcartdeletefield", "Delete"},
+      {"textcartemptycartfield", "Empty Cart"},
+      {"textcartAddtocartfield", "Add to Cart"},
+      {"textcartsubmitfield", "Submit"}}},
+};
+
+const std::pair<const char*, const char*> kHelp[] = {
+    {"TextIndexClickField", "This tag is on the index page and is only needed if images are used"},
+    {"TextViewCartField", "This is the tag that is the link to the view cart page"},
+    {"TextCheckoutField", "This is the tag for the links to the checkout page"},
+    {"TextViewIndexField", "The is the tag for the link back to the index page"},
+    {"TextShipTotalField", "This is the shipping total"},
+    {"TextTotalField", "This is the total cost of the item (including shipping and tax)"},
+    {"TextCheckOutDescField", "This is the comment at the top of the checkout page"},
+    {"TextCommentsField",
+     "This is the tag for any comments and will be found on the comments field"},
+    {"CancelButton1", "This will cancel any changes to the tags and return you to the main window"},
+    {"SaveButton1", "This will save any changes and return you to the main window"},
+};
+
+constexpr int kLeft = 10;
+constexpr int kGroupWidth = 375;
+
+} // namespace
+
+WinText::WinText(settings::Settings& settings, const QWidget* projectWindow, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
+                          Qt::WindowMinimizeButtonHint),
+      settings_(settings), bindings_(*this, rows()) {
+    setObjectName(QStringLiteral("WinText"));
+    setWindowTitle(QStringLiteral("Configure HTML  Text"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(790, 536);
+
+    buildFields();
+
+    const char* const pagesNames[] = {"Index",     "Order",    "Album",
+                                      "View Cart", "Shipping", "Checkout"};
+    const int radioWidths[] = {54, 58, 60, 76, 70, 70};
+    radioSelect_ = new QButtonGroup(this);
+    for (int i = 0, x = 396; i < 6; x += radioWidths[i++]) {
+        auto* radio = placeAt(new QRadioButton(QString::fromLatin1(pagesNames[i]), this),
+                              QStringLiteral("RadioSelect(%1)").arg(i), {x, 6, radioWidths[i], 20});
+        radio->setFont(widgets::layoutFont({}, 11));
+        radioSelect_->addButton(radio, i);
+    }
+    radioSelect_->button(0)->setChecked(true);
+    pagePanel_ =
+        placeAt(new QStackedWidget(this), QStringLiteral("PagePanel1"), {396, 32, 388, 498});
+    buildPreviewPages(*pagePanel_);
+    connect(radioSelect_, &QButtonGroup::idClicked, this, [this] {
+        for (int i = 0; i < 6; ++i) {
+            if (radioSelect_->button(i)->isChecked()) {
+                pagePanel_->setCurrentIndex(i);
+                return;
+            }
+        }
+    });
+
+    // The fields hold their design texts before the mock-ups follow them;
+    // the filling below is the first change they follow.
+    followCaptions(*this);
+    placeOverProjectWindow(*this, projectWindow, false);
+    bindings_.loadAll(settings_);
+}
+
+void WinText::buildFields() {
+    placeAt(new QLabel(QStringLiteral("Enter the caption that you wish to show up on your dEder"),
+                       this),
+            QStringLiteral("StaticText1"), {kLeft, 6, kGroupWidth, 18});
+    int top = 28;
+    for (int g = 0; g < int(std::size(kGroups)); ++g) {
+        const FieldGroup& group = kGroups[g];
+        const int rowCount = (int(group.fields.size()) + group.perRow - 1) / group.perRow;
+        const int height = 26 + rowCount * 28;
+        auto* box =
+            placeAt(new QGroupBox(QString::fromLatin1(group.caption), this),
+                    QStringLiteral("GroupBoxx(%1)").arg(g), {kLeft, top, kGroupWidth, height});
+        box->lower();
+        const int width = (kGroupWidth - 16 - (group.perRow - 1) * 6) / group.perRow;
+        for (int i = 0; i < int(group.fields.size()); ++i) {
+            const auto& [name, text] = group.fields.at(i);
+            auto* field = placeAt(new widgets::EditSelectAllField(this), QString::fromLatin1(name),
+                                  {kLeft + 8 + (i % group.perRow) * (width + 6),
+                                   top + 22 + (i / group.perRow) * 28, width, 22});
+            field->setText(QString::fromLatin1(text));
+        }
+        top += height + 4;
+    }
+    auto* description =
+        placeAt(new widgets::EditSelectAllArea(this), QStringLiteral("TextCheckOutDescField"),
+                {kLeft, top + 2, kGroupWidth, 64});
+    description->setPlainText(QStringLiteral(
+        "The items you selected are displayed below. If you are happy with this selection then "
+        "please enter your personal details and submit the form below. If you wish to make "
+        "changes then go back to the Order Form enter new values.\n"));
+    top += 70;
+    auto* comments = placeAt(new widgets::EditSelectAllField(this),
+                             QStringLiteral("TextCommentsField"), {kLeft, top, kGroupWidth, 22});
+    comments->setText(QStringLiteral("Please Enter any comments about this site below"));
+    top += 28;
+    auto* msgText = placeAt(new QLabel(QStringLiteral("Move the mouse over any text for a "
+                                                      "description"),
+                                       this),
+                            QStringLiteral("MsgText"), {kLeft, top, kGroupWidth, 34});
+    msgText->setWordWrap(true);
+    msgText->setTextFormat(Qt::PlainText);
+    msgText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont small = msgText->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    msgText->setFont(small);
+    auto* cancel = placeAt(new QPushButton(QStringLiteral("Cancel"), this),
+                           QStringLiteral("CancelButton1"), {kLeft, 500, 90, 26});
+    auto* saveButton =
+        placeAt(new QPushButton(QStringLiteral("Save"), this), QStringLiteral("SaveButton1"),
+                {kLeft + kGroupWidth - 90, 500, 90, 26});
+    saveButton->setDefault(true);
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(saveButton, &QPushButton::clicked, this, &WinText::save);
+
+    auto* help = new HelpStrip(*msgText);
+    for (const auto& [name, text] : kHelp)
+        help->add(findChild<QWidget*>(QLatin1String(name)), QString::fromLatin1(text));
+}
+
+void WinText::save() {
+    bindings_.saveAll(settings_);
+    close();
+}
+
+void WinText::keyPressEvent(QKeyEvent* event) {
+    if (isDefaultKey(event)) {
+        save();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace merxly::ui::texts
