@@ -63,14 +63,14 @@ HelpWin::HelpWin(const settings::Settings& settings, UrlOpener openUrl,
     line1_->setFrameShadow(QFrame::Sunken);
 
     auto* title = placeAt(new QLabel(QStringLiteral("Merxly Professional Help"), this),
-                          QStringLiteral("StaticTextx(0)"), {172, 14, 250, 24});
+                          QStringLiteral("StaticTextx(0)"), {172, 14, 200, 24});
     title->setFont(widgets::layoutFont(QString(), 14));
     auto* more = placeAt(new QLabel(QStringLiteral("For Additional Help:\nEmail"), this),
-                         QStringLiteral("StaticTextx(1)"), {440, 8, 130, 34});
+                         QStringLiteral("StaticTextx(1)"), {374, 8, 126, 34});
     more->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    canvas1_ = placeAt(new QWidget(this), QStringLiteral("Canvas1"), {575, 24, 190, 18});
+    canvas1_ = placeAt(new QWidget(this), QStringLiteral("Canvas1"), {505, 24, 188, 18});
     auto* link = placeAt(new QLabel(supportAddress_, canvas1_), QStringLiteral("StaticTextx(2)"),
-                         {0, 0, 190, 18});
+                         {0, 0, 188, 18});
     link->setTextFormat(Qt::PlainText);
     QFont underlined = link->font();
     underlined.setUnderline(true);

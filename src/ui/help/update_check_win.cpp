@@ -58,11 +58,11 @@ UpdateProjectWin::UpdateProjectWin(const settings::Settings& settings,
 
     auto* release = new QWidget;
     tabs->addTab(release, QStringLiteral("Release Version"));
-    makeText(release, "StaticText5", QStringLiteral("Current Loaded Version:"), {10, 10, 180, 20});
-    makeText(release, "CurrentVersionText", currentVersion_, {195, 10, 200, 20});
+    makeText(release, "StaticText5", QStringLiteral("Current Loaded Version:"), {10, 10, 205, 20});
+    makeText(release, "CurrentVersionText", currentVersion_, {220, 10, 170, 20});
     makeText(release, "StaticText1", QStringLiteral("Current Downloadable Version:"),
-             {10, 34, 180, 20});
-    versionText_ = makeText(release, "VersionText", QStringLiteral("NA"), {195, 34, 200, 20});
+             {10, 34, 205, 20});
+    versionText_ = makeText(release, "VersionText", QStringLiteral("NA"), {220, 34, 170, 20});
     makeText(release, "StaticText3", QStringLiteral("Changes:"), {10, 58, 180, 20});
     changeField_ = makeNotes(release, "ChangeField", {10, 80, 375, 118});
     auto* go = makeButton(release, "GoButton", QStringLiteral("Go To Website"), {398, 80, 110, 26});
@@ -76,9 +76,9 @@ UpdateProjectWin::UpdateProjectWin(const settings::Settings& settings,
     auto* beta = new QWidget;
     tabs->addTab(beta, QStringLiteral("Beta Version"));
     makeText(beta, "StaticText2", QStringLiteral("Current Downloadable Version:"),
-             {10, 10, 180, 20});
-    bVersionText_ = makeText(beta, "bVersionText", QStringLiteral("NA"), {195, 10, 200, 20});
-    makeText(beta, "StaticText6", QStringLiteral("Changes:"), {10, 34, 180, 20});
+             {10, 10, 205, 20});
+    bVersionText_ = makeText(beta, "bVersionText", QStringLiteral("NA"), {220, 10, 170, 20});
+    makeText(beta, "StaticText6", QStringLiteral("Changes:"), {10, 34, 205, 20});
     bChangeField_ = makeNotes(beta, "bChangeField", {10, 56, 375, 142});
     auto* bGo = makeButton(beta, "bGoButton", QStringLiteral("Go To Website"), {398, 56, 110, 26});
     bDownloadButton_ =
