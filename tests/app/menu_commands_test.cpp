@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -111,18 +112,9 @@ TEST_F(MenuCommandsTest, ACommandWhoseWindowDoesNotExistYetStaysDisabledUntilItD
         const char* item;
         const char* window;
     } commands[] = {
-        {"AppleAbout", "AboutWin"},
-        {"OptionsEditHTMLCaptions", "WinText"},
-        {"OptionsPagePoperties", "Main"},
-        {"OptionsExportOptions", "ShipWin"},
-        {"HelpHelp", "HelpWin"},
-        {"OptionsJavascriptOptions", "JavaScriptWin"},
-        {"HelpAssistant", "Assistant"},
+        {"OptionsEditHTMLCaptions", "WinText"}, {"OptionsPagePoperties", "Main"},
+        {"OptionsExportOptions", "ShipWin"},    {"OptionsJavascriptOptions", "JavaScriptWin"},
         {"OptionsTemplateWizard", "CustomWiz"},
-        {"HelpRequestnewfeature", "FeedbackWin"},
-        {"HelpSendComment", "FeedbackWin"},
-        {"HelpSendbugreport", "FeedbackWin"},
-        {"OptionsLoadExampleSites", "ExampleSiteWin"},
     };
     for (const auto& command : commands) {
         EXPECT_FALSE(item(command.item)->isEnabled()) << command.item;
@@ -148,8 +140,8 @@ TEST_F(MenuCommandsTest, ACommandWhoseWindowDoesNotExistYetStaysDisabledUntilItD
         EXPECT_EQ(shown->objectName(), command.window);
         EXPECT_TRUE(shown->isVisible()) << command.item;
     }
-    // One window each, made on first use: the three feedback items share one.
-    EXPECT_EQ(made.size(), 10);
+    // One window each, made on first use.
+    EXPECT_EQ(made.size(), qsizetype(std::size(commands)));
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
@@ -474,7 +466,6 @@ TEST_F(MenuCommandsTest, TheToolbarsWindowItemsWaitForTheirWindows) {
         {"ToolItemOptions", "Main"},
         {"ToolItemJavascript", "JavaScriptWin"},
         {"ToolItemShipping", "ShipWin"},
-        {"ToolItemHelp", "HelpWin"},
     };
     for (const auto& [item, window] : items) {
         auto* action = app->toolbar()->findChild<QAction*>(item);
@@ -487,6 +478,45 @@ TEST_F(MenuCommandsTest, TheToolbarsWindowItemsWaitForTheirWindows) {
         ASSERT_NE(app->existingWindow(window), nullptr) << window;
         EXPECT_TRUE(app->existingWindow(window)->isVisible()) << window;
     }
+}
+
+// The help, about, update, feedback, example and assistant windows exist:
+// their commands are enabled and each shows the window of its name, once.
+TEST_F(MenuCommandsTest, TheHelpCommandsShowTheirWindows) {
+    // Nothing answers here, so the update check started below fails at once.
+    app->project().settings.set(keys::Maker::ServerAddress, QStringLiteral("http://127.0.0.1:1"));
+    const std::pair<const char*, const char*> commands[] = {
+        {"AppleAbout", "AboutWin"},
+        {"HelpHelp", "HelpWin"},
+        {"HelpAssistant", "Assistant"},
+        {"HelpRequestnewfeature", "FeedbackWin"},
+        {"HelpSendComment", "FeedbackWin"},
+        {"HelpSendbugreport", "FeedbackWin"},
+        {"OptionsLoadExampleSites", "ExampleSiteWin"},
+        {"HelpCheckforUpdates", "UpdateProjectWin"},
+    };
+    QSet<QWidget*> made;
+    for (const auto& [command, window] : commands) {
+        EXPECT_TRUE(item(command)->isEnabled()) << command;
+        item(command)->trigger();
+        QWidget* shown = app->existingWindow(window);
+        made.insert(shown);
+        ASSERT_NE(shown, nullptr) << command;
+        EXPECT_EQ(shown->objectName(), window);
+        EXPECT_TRUE(shown->isVisible()) << command;
+    }
+    // The three feedback items share one form.
+    EXPECT_EQ(made.size(), qsizetype(std::size(commands)) - 2);
+    auto* help = app->toolbar()->findChild<QAction*>("ToolItemHelp");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isEnabled());
+    QWidget* helpWindow = app->existingWindow("HelpWin");
+    help->trigger();
+    EXPECT_EQ(app->existingWindow("HelpWin"), helpWindow);
+    // The start-up timer's prompt.
+    app->projectWindow()->offerUpdatePrompt();
+    ASSERT_NE(app->existingWindow("CheckUpdateWin"), nullptr);
+    EXPECT_TRUE(app->existingWindow("CheckUpdateWin")->isVisible());
 }
 
 TEST_F(MenuCommandsTest, ShortcutsWorkWhicheverWindowIsInFront) {

@@ -9,8 +9,9 @@ import { publishProject, removeFolder } from '../lib/serve.mjs';
 
 const examples = process.env.MERXLY_EXAMPLES;
 
-// As for the reference projects: the category pages' writers are not built yet.
-const categoryPages = ['cat*/index.html', 'cat*/albums.html'];
+// As for the reference projects: the category pages' writers are not built
+// yet, and with them the thumbnails the main index page shows.
+const categoryPages = ['cat*/index.html', 'cat*/albums.html', 'cat*/thumbnails/*'];
 
 test('the build made two example projects', () => {
   assert.ok(examples, 'MERXLY_EXAMPLES names no folder (run the checks through ctest)');
