@@ -167,8 +167,11 @@ App::App(QObject* parent) : QObject(parent) {
     setWindowFactory(QStringLiteral("HelpWin"),
                      [this] { return new ui::help::HelpWin(project_.settings); });
     setWindowFactory(QStringLiteral("AboutWin"), [this] {
-        return new ui::help::AboutWin(project_.settings, CurrentVersionMXP_,
-                                      [this] { showProjectWindow(); });
+        return new ui::help::AboutWin(project_.settings, CurrentVersionMXP_, [this] {
+            showProjectWindow();
+            window_->raise();
+            window_->activateWindow();
+        });
     });
     setWindowFactory(QStringLiteral("UpdateProjectWin"), [this] {
         return new ui::help::UpdateProjectWin(project_.settings, CurrentVersionMXP_);
