@@ -21,6 +21,13 @@
 #include "ui/dialogs/long_work.h"
 #include "ui/dialogs/save_prompt_window.h"
 #include "ui/editor/editor_hooks.h"
+#include "ui/help/about_win.h"
+#include "ui/help/assistant_win.h"
+#include "ui/help/example_site_win.h"
+#include "ui/help/feedback_win.h"
+#include "ui/help/help_win.h"
+#include "ui/help/update_check_win.h"
+#include "ui/help/update_prompt_win.h"
 #include "ui/money/bs_win.h"
 #include "ui/money/coupon_win.h"
 #include "ui/money/discount_win.h"
@@ -208,6 +215,44 @@ App::App(QObject* parent) : QObject(parent) {
                      [this] { return new ui::texts::MainIndexWin(project_.settings); });
     setWindowFactory(QStringLiteral("PreprocessWin"),
                      [this] { return new ui::texts::PreprocessWin(project_.settings); });
+    // Help, about, updates, feedback, examples and the assistant.
+    setWindowFactory(QStringLiteral("HelpWin"),
+                     [this] { return new ui::help::HelpWin(project_.settings); });
+    setWindowFactory(QStringLiteral("AboutWin"), [this] {
+        return new ui::help::AboutWin(project_.settings, CurrentVersionMXP_, [this] {
+            showProjectWindow();
+            window_->raise();
+            window_->activateWindow();
+        });
+    });
+    setWindowFactory(QStringLiteral("UpdateProjectWin"), [this] {
+        return new ui::help::UpdateProjectWin(project_.settings, CurrentVersionMXP_);
+    });
+    setWindowFactory(QStringLiteral("CheckUpdateWin"),
+                     [this] { return new ui::help::CheckUpdateWin(*this); });
+    setWindowFactory(QStringLiteral("FeedbackWin"), [this] {
+        return new ui::help::FeedbackWin(project_.settings, CurrentVersionMXP_);
+    });
+    setWindowFactory(QStringLiteral("ExampleSiteWin"), [this] {
+        return new ui::help::ExampleSiteWin(project_,
+                                            {[this](const QString& file) { loadExample(file); },
+                                             [this] {
+                                                 if (window_)
+                                                     window_->showSettings();
+                                             }});
+    });
+    setWindowFactory(QStringLiteral("Assistant"), [this] {
+        return new ui::help::Assistant(
+            {[this] {
+                 if (window_)
+                     window_->addCategory();
+             },
+             [this] {
+                 if (window_)
+                     window_->chooseOutputFolder();
+             },
+             [this] { return window_ ? window_->geometry() : QRect(); }});
+    });
     connect(menu_->item(QStringLiteral("FileQuit")), &QAction::triggered, this, &App::quit);
     for (QMenu* menu : menu_->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &App::Event_EnableMenuItems);
@@ -424,6 +469,7 @@ void App::wireProjectWindow() {
     };
     hooks.refreshDederXml = [this](const QString&) { return document_.saveProjectFile(true); };
     hooks.showAdHocWindow = [this] { showWindow(QStringLiteral("AdHocWin")); };
+    hooks.showUpdatePrompt = [this] { showWindow(QStringLiteral("CheckUpdateWin")); };
     // So does reading a project file (Load, Open Recent, a file opened from
     // the desktop); its Cancel leaves the project as it was.
     document_.setReadRunner([this](const ProjectDocument::ReadWork& work) {
@@ -681,6 +727,15 @@ bool App::hideApplication() {
 
 bool App::loadExampleSites() {
     return showWindow(QStringLiteral("ExampleSiteWin")) != nullptr;
+}
+
+void App::loadExample(const QString& file) {
+    // As Load reads a project, merging, but without asking for the file.
+    const ReadResult read = document_.loadProjectFile(file);
+    Q_EMIT projectChanged();
+    if (read == ReadResult::Complete)
+        document_.markSaved();
+    Event_EnableMenuItems();
 }
 
 } // namespace merxly::app

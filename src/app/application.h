@@ -154,6 +154,8 @@ private:
     // The Close event, then the end of the event loop.
     void shutDown();
     bool openMakerPage(const QString& page);
+    // An example project read into the current one (the example loader).
+    void loadExample(const QString& file);
 
     model::Project project_;
     model::ProjectDocument document_{project_};

@@ -17,4 +17,11 @@ bool updatePromptWanted() {
     return firstLine != u"0";
 }
 
+bool switchUpdatePromptOff() {
+    if (!platform::AppPaths::ensureConfigFolder())
+        return false;
+    return bool(platform::writeTextAtomically(
+        platform::AppPaths::configFile(QStringLiteral("AutoUpdate")), QStringLiteral("0\n")));
+}
+
 } // namespace merxly::project

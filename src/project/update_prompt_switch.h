@@ -7,6 +7,10 @@ namespace merxly::project {
 // A missing, empty or unreadable file means yes.
 bool updatePromptWanted();
 
+// Switches the prompt off for later runs: "AutoUpdate" becomes the single
+// line "0", whatever it held. False when the file could not be written.
+bool switchUpdatePromptOff();
+
 // The single-shot delay after which the project window offers it.
 inline constexpr int kUpdatePromptDelayMs = 12000;
 

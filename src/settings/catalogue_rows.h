@@ -681,6 +681,19 @@ MERXLY_SETTING(prefs, filebox1, bool, "prefs.filebox1", RunState, ())
 MERXLY_SETTING(shoppingcart, tmpEditText, QString, "shoppingcart.tmpEditText", RunState, ())
 MERXLY_SETTING(prefs, LastFolderHolder, QString, "prefs.LastFolderHolder", RunState, ())
 MERXLY_SETTING(prefs, ShowedMacWarning, bool, "prefs.ShowedMacWarning", RunState, ())
+// The maker's addresses: the server of the update check and the feedback
+// form, the support mail address, the pages of the about box, and the
+// marker every feedback post carries. Reserved example names by default.
+MERXLY_SETTING(Maker, ServerAddress, QString, "Maker.ServerAddress", NeverSaved,
+               (OpenEvent, "https://updates.example.com"))
+MERXLY_SETTING(Maker, SupportEmail, QString, "Maker.SupportEmail", NeverSaved,
+               (OpenEvent, "support@merxly.example.com"))
+MERXLY_SETTING(Maker, WatermarkPage, QString, "Maker.WatermarkPage", NeverSaved,
+               (OpenEvent, "https://fleckwatermark.example.com/"))
+MERXLY_SETTING(Maker, WebAlbumsPage, QString, "Maker.WebAlbumsPage", NeverSaved,
+               (OpenEvent, "https://merxly.example.com/webalbums.html"))
+MERXLY_SETTING(Maker, FeedbackMarker, QString, "Maker.FeedbackMarker", NeverSaved,
+               (OpenEvent, "MerxlyProFeedback"))
 
 // Pictures loaded from paths that settings name; never written.
 MERXLY_PICTURE(prefs, CustomLogoCanvas, "prefs.CustomLogoCanvas")

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -109,49 +110,10 @@ TEST_F(MenuCommandsTest, TheProjectCommandsAreEnabledAlsoWithoutCategories) {
         EXPECT_TRUE(item(name)->isEnabled()) << name;
 }
 
-TEST_F(MenuCommandsTest, ACommandWhoseWindowDoesNotExistYetStaysDisabledUntilItDoes) {
-    const struct {
-        const char* item;
-        const char* window;
-    } commands[] = {
-        {"AppleAbout", "AboutWin"},
-        {"HelpHelp", "HelpWin"},
-        {"HelpAssistant", "Assistant"},
-        {"HelpRequestnewfeature", "FeedbackWin"},
-        {"HelpSendComment", "FeedbackWin"},
-        {"HelpSendbugreport", "FeedbackWin"},
-        {"OptionsLoadExampleSites", "ExampleSiteWin"},
-    };
-    for (const auto& command : commands) {
-        EXPECT_FALSE(item(command.item)->isEnabled()) << command.item;
-        EXPECT_FALSE(app->dispatch(command.item)) << command.item;
-    }
-    QList<QWidget*> made;
-    for (const auto& command : commands) {
-        const QString window = command.window;
-        if (!app->existingWindow(window) && !app->commandAvailable(command.item)) {
-            app->setWindowFactory(window, [&made, window] {
-                auto* shown = new QWidget;
-                shown->setObjectName(window);
-                made.append(shown);
-                return shown;
-            });
-        }
-    }
-    for (const auto& command : commands) {
-        EXPECT_TRUE(item(command.item)->isEnabled()) << command.item;
-        item(command.item)->trigger();
-        QWidget* shown = app->existingWindow(command.window);
-        ASSERT_NE(shown, nullptr) << command.item;
-        EXPECT_EQ(shown->objectName(), command.window);
-        EXPECT_TRUE(shown->isVisible()) << command.item;
-    }
-    // One window each, made on first use: the three feedback items share one.
-    QSet<QString> windows;
-    for (const auto& command : commands)
-        windows.insert(QString::fromLatin1(command.window));
-    EXPECT_EQ(made.size(), windows.size());
-    EXPECT_TRUE(ui.messages().isEmpty());
+// No command waits for its window any more: every one can run.
+TEST_F(MenuCommandsTest, EveryCommandCanRun) {
+    for (const QString& name : App::handlerNames())
+        EXPECT_TRUE(app->commandAvailable(name)) << qPrintable(name);
 }
 
 TEST_F(MenuCommandsTest, TemplateWizardAndAdHocItemsOpenTheirWindows) {
@@ -487,21 +449,13 @@ TEST_F(MenuCommandsTest, TheToolbarsNewSaveAndLoadRunTheirCommands) {
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
-TEST_F(MenuCommandsTest, TheToolbarsWindowItemsWaitForTheirWindows) {
-    const std::pair<const char*, const char*> items[] = {
-        {"ToolItemJavascript", "JavaScriptWin"},
-        {"ToolItemHelp", "HelpWin"},
-    };
-    for (const auto& [item, window] : items) {
+// Every toolbar item's window exists, so none is disabled for want of it.
+TEST_F(MenuCommandsTest, TheToolbarsWindowItemsAreEnabled) {
+    for (const char* item :
+         {"ToolItemJavascript", "ToolItemHelp", "ToolItemShipping", "ToolItemOptions"}) {
         auto* action = app->toolbar()->findChild<QAction*>(item);
         ASSERT_NE(action, nullptr) << item;
-        EXPECT_FALSE(action->isEnabled()) << item;
-
-        app->setWindowFactory(window, [] { return new QWidget; });
         EXPECT_TRUE(action->isEnabled()) << item;
-        action->trigger();
-        ASSERT_NE(app->existingWindow(window), nullptr) << window;
-        EXPECT_TRUE(app->existingWindow(window)->isVisible()) << window;
     }
 }
 
@@ -573,19 +527,57 @@ TEST_F(MenuCommandsTest, TheShippingMenuItemAndToolbarButtonShowTheOneShippingWi
     for (const char* name : {"BSWin", "winVerify", "SalesWin", "DiscountWin", "CouponWin"})
         EXPECT_TRUE(app->canOpen(name)) << name;
     EXPECT_TRUE(ui.messages().isEmpty());
-}
+    // The help, about, update, feedback, example and assistant windows exist:
+    // their commands are enabled and each shows the window of its name, once.
+    TEST_F(MenuCommandsTest, TheHelpCommandsShowTheirWindows) {
+        // Nothing answers here, so the update check started below fails at once.
+        app->project().settings.set(keys::Maker::ServerAddress,
+                                    QStringLiteral("http://127.0.0.1:1"));
+        const std::pair<const char*, const char*> commands[] = {
+            {"AppleAbout", "AboutWin"},
+            {"HelpHelp", "HelpWin"},
+            {"HelpAssistant", "Assistant"},
+            {"HelpRequestnewfeature", "FeedbackWin"},
+            {"HelpSendComment", "FeedbackWin"},
+            {"HelpSendbugreport", "FeedbackWin"},
+            {"OptionsLoadExampleSites", "ExampleSiteWin"},
+            {"HelpCheckforUpdates", "UpdateProjectWin"},
+        };
+        QSet<QWidget*> made;
+        for (const auto& [command, window] : commands) {
+            EXPECT_TRUE(item(command)->isEnabled()) << command;
+            item(command)->trigger();
+            QWidget* shown = app->existingWindow(window);
+            made.insert(shown);
+            ASSERT_NE(shown, nullptr) << command;
+            EXPECT_EQ(shown->objectName(), window);
+            EXPECT_TRUE(shown->isVisible()) << command;
+        }
+        // The three feedback items share one form.
+        EXPECT_EQ(made.size(), qsizetype(std::size(commands)) - 2);
+        auto* help = app->toolbar()->findChild<QAction*>("ToolItemHelp");
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isEnabled());
+        QWidget* helpWindow = app->existingWindow("HelpWin");
+        help->trigger();
+        EXPECT_EQ(app->existingWindow("HelpWin"), helpWindow);
+        // The start-up timer's prompt.
+        app->projectWindow()->offerUpdatePrompt();
+        ASSERT_NE(app->existingWindow("CheckUpdateWin"), nullptr);
+        EXPECT_TRUE(app->existingWindow("CheckUpdateWin")->isVisible());
+    }
 
-TEST_F(MenuCommandsTest, ShortcutsWorkWhicheverWindowIsInFront) {
-    QWidget other;
-    other.resize(200, 100);
-    other.show();
-    QApplication::setActiveWindow(&other);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    QTest::keyClick(&other, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(ui.dialogs(), QStringList{"Save your dEder"});
-    QTest::keyClick(&other, Qt::Key_L, Qt::ControlModifier);
-    EXPECT_EQ(ui.dialogs(), (QStringList{"Save your dEder", "Load dEder"}));
-}
+    TEST_F(MenuCommandsTest, ShortcutsWorkWhicheverWindowIsInFront) {
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        QApplication::setActiveWindow(&other);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        QTest::keyClick(&other, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(ui.dialogs(), QStringList{"Save your dEder"});
+        QTest::keyClick(&other, Qt::Key_L, Qt::ControlModifier);
+        EXPECT_EQ(ui.dialogs(), (QStringList{"Save your dEder", "Load dEder"}));
+    }
 
 } // namespace
 } // namespace merxly::app
