@@ -527,57 +527,58 @@ TEST_F(MenuCommandsTest, TheShippingMenuItemAndToolbarButtonShowTheOneShippingWi
     for (const char* name : {"BSWin", "winVerify", "SalesWin", "DiscountWin", "CouponWin"})
         EXPECT_TRUE(app->canOpen(name)) << name;
     EXPECT_TRUE(ui.messages().isEmpty());
-    // The help, about, update, feedback, example and assistant windows exist:
-    // their commands are enabled and each shows the window of its name, once.
-    TEST_F(MenuCommandsTest, TheHelpCommandsShowTheirWindows) {
-        // Nothing answers here, so the update check started below fails at once.
-        app->project().settings.set(keys::Maker::ServerAddress,
-                                    QStringLiteral("http://127.0.0.1:1"));
-        const std::pair<const char*, const char*> commands[] = {
-            {"AppleAbout", "AboutWin"},
-            {"HelpHelp", "HelpWin"},
-            {"HelpAssistant", "Assistant"},
-            {"HelpRequestnewfeature", "FeedbackWin"},
-            {"HelpSendComment", "FeedbackWin"},
-            {"HelpSendbugreport", "FeedbackWin"},
-            {"OptionsLoadExampleSites", "ExampleSiteWin"},
-            {"HelpCheckforUpdates", "UpdateProjectWin"},
-        };
-        QSet<QWidget*> made;
-        for (const auto& [command, window] : commands) {
-            EXPECT_TRUE(item(command)->isEnabled()) << command;
-            item(command)->trigger();
-            QWidget* shown = app->existingWindow(window);
-            made.insert(shown);
-            ASSERT_NE(shown, nullptr) << command;
-            EXPECT_EQ(shown->objectName(), window);
-            EXPECT_TRUE(shown->isVisible()) << command;
-        }
-        // The three feedback items share one form.
-        EXPECT_EQ(made.size(), qsizetype(std::size(commands)) - 2);
-        auto* help = app->toolbar()->findChild<QAction*>("ToolItemHelp");
-        ASSERT_NE(help, nullptr);
-        EXPECT_TRUE(help->isEnabled());
-        QWidget* helpWindow = app->existingWindow("HelpWin");
-        help->trigger();
-        EXPECT_EQ(app->existingWindow("HelpWin"), helpWindow);
-        // The start-up timer's prompt.
-        app->projectWindow()->offerUpdatePrompt();
-        ASSERT_NE(app->existingWindow("CheckUpdateWin"), nullptr);
-        EXPECT_TRUE(app->existingWindow("CheckUpdateWin")->isVisible());
-    }
+}
 
-    TEST_F(MenuCommandsTest, ShortcutsWorkWhicheverWindowIsInFront) {
-        QWidget other;
-        other.resize(200, 100);
-        other.show();
-        QApplication::setActiveWindow(&other);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-        QTest::keyClick(&other, Qt::Key_S, Qt::ControlModifier);
-        EXPECT_EQ(ui.dialogs(), QStringList{"Save your dEder"});
-        QTest::keyClick(&other, Qt::Key_L, Qt::ControlModifier);
-        EXPECT_EQ(ui.dialogs(), (QStringList{"Save your dEder", "Load dEder"}));
+// The help, about, update, feedback, example and assistant windows exist:
+// their commands are enabled and each shows the window of its name, once.
+TEST_F(MenuCommandsTest, TheHelpCommandsShowTheirWindows) {
+    // Nothing answers here, so the update check started below fails at once.
+    app->project().settings.set(keys::Maker::ServerAddress, QStringLiteral("http://127.0.0.1:1"));
+    const std::pair<const char*, const char*> commands[] = {
+        {"AppleAbout", "AboutWin"},
+        {"HelpHelp", "HelpWin"},
+        {"HelpAssistant", "Assistant"},
+        {"HelpRequestnewfeature", "FeedbackWin"},
+        {"HelpSendComment", "FeedbackWin"},
+        {"HelpSendbugreport", "FeedbackWin"},
+        {"OptionsLoadExampleSites", "ExampleSiteWin"},
+        {"HelpCheckforUpdates", "UpdateProjectWin"},
+    };
+    QSet<QWidget*> made;
+    for (const auto& [command, window] : commands) {
+        EXPECT_TRUE(item(command)->isEnabled()) << command;
+        item(command)->trigger();
+        QWidget* shown = app->existingWindow(window);
+        made.insert(shown);
+        ASSERT_NE(shown, nullptr) << command;
+        EXPECT_EQ(shown->objectName(), window);
+        EXPECT_TRUE(shown->isVisible()) << command;
     }
+    // The three feedback items share one form.
+    EXPECT_EQ(made.size(), qsizetype(std::size(commands)) - 2);
+    auto* help = app->toolbar()->findChild<QAction*>("ToolItemHelp");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isEnabled());
+    QWidget* helpWindow = app->existingWindow("HelpWin");
+    help->trigger();
+    EXPECT_EQ(app->existingWindow("HelpWin"), helpWindow);
+    // The start-up timer's prompt.
+    app->projectWindow()->offerUpdatePrompt();
+    ASSERT_NE(app->existingWindow("CheckUpdateWin"), nullptr);
+    EXPECT_TRUE(app->existingWindow("CheckUpdateWin")->isVisible());
+}
+
+TEST_F(MenuCommandsTest, ShortcutsWorkWhicheverWindowIsInFront) {
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QTest::keyClick(&other, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ui.dialogs(), QStringList{"Save your dEder"});
+    QTest::keyClick(&other, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(ui.dialogs(), (QStringList{"Save your dEder", "Load dEder"}));
+}
 
 } // namespace
 } // namespace merxly::app
