@@ -551,13 +551,19 @@ TEST_F(PublishRunTest, AnIndexPageThatCannotBeWrittenIsReportedAndNotOpened) {
     EXPECT_TRUE(QFileInfo(outFile("index.html")).isDir());
 }
 
-TEST_F(PublishRunTest, DefaultWriterMakesOnlyTheCategoryFolders) {
+TEST_F(PublishRunTest, DefaultWriterWritesEveryCategorysPages) {
     project.RollList = {makeRoll("Shirts", {"s.jpg"}), makeRoll("Shoes", {"x.jpg"})};
+    // Products without pictures, so no picture is missing.
+    for (const auto& roll : project.RollList)
+        roll->Rollpaths = {QString()};
     const PublishResult result = PublishSite(project, PublishOptions{}, platform::noProgress());
     EXPECT_TRUE(result.finished());
     EXPECT_EQ(writtenFolders(), (QStringList{"cat0", "cat1"}));
+    for (const char* page :
+         {"cat0/index.html", "cat1/index.html", "cat0/viewcart.html", "cat1/checkout1.html"})
+        EXPECT_TRUE(QFileInfo::exists(outFile(page))) << page;
     EXPECT_EQ(project.settings.get(keys::prefs::outfield), out());
-    EXPECT_TRUE(result.openIndexPage());
+    EXPECT_TRUE(result.openIndexPage()) << qPrintable(result.problems.join(u'\n'));
 }
 
 TEST_F(PublishRunTest, TheBarMovesWithTheWorkFromStartToEnd) {

@@ -94,6 +94,8 @@ QString CreateDiscounts(const Settings& s, int spacerSpan) {
     text += QStringLiteral("DiscountAmt = DiscountAmt * 1;") + kCr;
     text += QStringLiteral("if (!(DiscountAmt > 0)) {DiscountAmt = 0;}") + kCr;
     text += QStringLiteral("if (DiscountAmt > Total) {DiscountAmt = Total;}") + kCr;
+    // In whole cents, so the rows shown add up to the total shown.
+    text += QStringLiteral("DiscountAmt = round(DiscountAmt) * 1;") + kCr;
 
     const QString dollars = escape::jsString(escape::html(s.get(keys::prefs::dollars)));
     const QString caption = escape::jsString(escape::markup(s.get(keys::prefs::TextTotal)));

@@ -9,10 +9,6 @@ import { publishProject, removeFolder } from '../lib/serve.mjs';
 
 const examples = process.env.MERXLY_EXAMPLES;
 
-// As for the reference projects: the category pages' writers are not built
-// yet, and with them the thumbnails the main index page shows.
-const categoryPages = ['cat*/index.html', 'cat*/albums.html', 'cat*/thumbnails/*'];
-
 test('the build made two example projects', () => {
   assert.ok(examples, 'MERXLY_EXAMPLES names no folder (run the checks through ctest)');
   const files = fs.readdirSync(examples).filter((n) => /\.txt$/i.test(n)).sort();
@@ -31,10 +27,12 @@ for (const name of examples ? fs.readdirSync(examples).filter((n) => /\.txt$/i.t
     }
     const site = publishProject(project);
     try {
-      assert.deepEqual(checkSite(site, { allowMissing: categoryPages }).map(formatFailure), []);
+      assert.deepEqual(checkSite(site).map(formatFailure), []);
       const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
       assert.match(index, /cat0\//);
       assert.match(index, /cat1\//);
+      for (const page of ['cat0/index.html', 'cat0/albums.html', 'cat1/index.html', 'cat0/checkout1.html'])
+        assert.ok(fs.existsSync(path.join(site, page)), `${name}: ${page} was not written`);
     } finally {
       removeFolder(site);
     }

@@ -260,6 +260,7 @@ TEST_F(ProjectWindowTest, PublishRunsThroughTheRunnerAndOpensTheIndexPage) {
     s.set(keys::prefs::filesuffix, ".html");
     window.showSettings();
     window.project().RollList = {makeRoll("Shirts", {"s.jpg"})};
+    window.project().RollList[0]->Rollpaths = {QString()}; // no picture to miss
     window.reloadCategories();
     int runs = 0;
     int editorClosed = 0;
