@@ -43,10 +43,10 @@ QString CreateQuantity(const settings::Settings& s, int n, int j, bool productPa
 }
 
 QString SetSCDesc(const settings::Settings& s, const QString& name, const QString& option,
-                  const QString& shortDescription, const QString& currentRoll) {
+                  const QString& shortDescription, const QString& currentRoll, bool hasPicture) {
     const QString file = base::GetFileNameNoSuffix(name);
     QString text;
-    if (s.get(keys::shoppingcart::ShowImageinCart)) {
+    if (s.get(keys::shoppingcart::ShowImageinCart) && hasPicture) {
         text = QStringLiteral("<img src=%22");
         if (s.get(keys::shoppingcart::ShowImageinCartAdvanced))
             text += s.get(keys::shoppingcart::ShowImageinCartURL) + QStringLiteral("/cat") +

@@ -18,9 +18,11 @@ QString CreateQuantity(const settings::Settings& s, int n, int j, bool productPa
 
 // The URL-encoded cart description of one option of a product, by
 // prefs.scdesc, behind the thumbnail prefix when the cart shows thumbnails.
-// `currentRoll` is the category's position.
+// `currentRoll` is the category's position. A product without a picture has
+// no thumbnail, so its description goes without the prefix.
 QString SetSCDesc(const settings::Settings& s, const QString& name, const QString& option,
-                  const QString& shortDescription, const QString& currentRoll);
+                  const QString& shortDescription, const QString& currentRoll,
+                  bool hasPicture = true);
 
 // A text placed inside a single-quoted argument of the setCookie call in an
 // event attribute.

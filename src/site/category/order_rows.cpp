@@ -222,7 +222,8 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
             if (payPal || google) {
                 cartCells = false;
                 const QString plain = QUrl::fromPercentEncoding(
-                    SetSCDesc(s, product.contents, name, product.sdesc, category.currentRoll)
+                    SetSCDesc(s, product.contents, name, product.sdesc, category.currentRoll,
+                              !product.paths.isEmpty())
                         .toUtf8());
                 text += QStringLiteral("<td colspan=\"2\"  width=\"100\" align=\"center\"> ") + kCr;
                 if (google)
@@ -241,14 +242,15 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
                 const QString tail = QStringLiteral(" @ ") +
                                      escape::markup(s.get(keys::prefs::dollars)) +
                                      o.Tempcosts.value(page.CurrentCost);
-                text += QStringLiteral("<option ") +
-                        (j == 0 ? QStringLiteral("selected ") : QString()) +
-                        QStringLiteral("value=\"") +
-                        escape::attribute(SetSCDesc(s, product.contents, name, product.sdesc,
-                                                    category.currentRoll) +
-                                          tail) +
-                        QStringLiteral("\">") + escape::markup(name) + escape::html(tail) +
-                        QStringLiteral("</option>") + kCr;
+                text +=
+                    QStringLiteral("<option ") +
+                    (j == 0 ? QStringLiteral("selected ") : QString()) +
+                    QStringLiteral("value=\"") +
+                    escape::attribute(SetSCDesc(s, product.contents, name, product.sdesc,
+                                                category.currentRoll, !product.paths.isEmpty()) +
+                                      tail) +
+                    QStringLiteral("\">") + escape::markup(name) + escape::html(tail) +
+                    QStringLiteral("</option>") + kCr;
                 ++page.CurrentCost;
             }
             text += QStringLiteral("</select></td>") + kCr;
@@ -264,7 +266,8 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
                 const int number = o.TempNumforCost.value(page.lastselectedoption + k);
                 args = QStringLiteral("'") + QString::number(item) + QStringLiteral("','") +
                        callArgument(SetSCDesc(s, product.contents, optionName(s, product, number),
-                                              product.sdesc, category.currentRoll)) +
+                                              product.sdesc, category.currentRoll,
+                                              !product.paths.isEmpty())) +
                        QStringLiteral("',") + quantityExpression(s, id) + QStringLiteral(",'") +
                        callArgument(o.Tempcosts.value(page.CurrentCost - 1)) +
                        QStringLiteral("','") + callArgument(ship);

@@ -163,10 +163,10 @@ QString CreateJSBody(const Context& c, const CategoryState& category, const Page
                         QStringLiteral("><p align=\"center\">") + dollars +
                         escape::html(option.cost) + QStringLiteral("</td>") + kcr1;
                 if (pay) {
-                    const QString plain =
-                        QUrl::fromPercentEncoding(SetSCDesc(s, product.contents, option.name,
-                                                            product.sdesc, category.currentRoll)
-                                                      .toUtf8());
+                    const QString plain = QUrl::fromPercentEncoding(
+                        SetSCDesc(s, product.contents, option.name, product.sdesc,
+                                  category.currentRoll, !product.paths.isEmpty())
+                            .toUtf8());
                     text +=
                         QStringLiteral("<td colspan=\"2\"  width=\"100\" align=\"center\"> ") + kCr;
                     if (google)
@@ -188,7 +188,8 @@ QString CreateJSBody(const Context& c, const CategoryState& category, const Page
                             (j == 0 ? QStringLiteral("selected ") : QString()) +
                             QStringLiteral("value=\"") +
                             escape::attribute(SetSCDesc(s, product.contents, option.name,
-                                                        product.sdesc, category.currentRoll) +
+                                                        product.sdesc, category.currentRoll,
+                                                        !product.paths.isEmpty()) +
                                               tail) +
                             QStringLiteral("\">") + escape::html(option.name + tail) +
                             QStringLiteral("</option>") + kCr;
@@ -208,7 +209,7 @@ QString CreateJSBody(const Context& c, const CategoryState& category, const Page
             if (!pulldown) {
                 args = QStringLiteral("'") + QString::number(item) + QStringLiteral("','") +
                        callArgument(SetSCDesc(s, product.contents, option.name, product.sdesc,
-                                              category.currentRoll)) +
+                                              category.currentRoll, !product.paths.isEmpty())) +
                        QStringLiteral("',") + quantityExpression(s, id) + QStringLiteral(",'") +
                        callArgument(o.Tempcosts.value(position)) + QStringLiteral("','") +
                        callArgument(o.tempShip.value(position));

@@ -451,3 +451,25 @@ TEST(PictureFrame, PiecesAroundThePicture) {
 
 } // namespace
 } // namespace merxly::site::category
+
+namespace merxly::site::category {
+namespace {
+
+// The cart shows a product's thumbnail in front of its description; a
+// product without a picture has none, so its description goes without one.
+TEST(CartDescription, OnlyAProductWithAPictureShowsItsThumbnail) {
+    Settings s = settings::factorySettings();
+    s.set(keys::shoppingcart::ShowImageinCart, true);
+    const QString withPicture =
+        SetSCDesc(s, QStringLiteral("rose.jpg"), QStringLiteral("Small"), {}, QStringLiteral("2"));
+    EXPECT_TRUE(
+        withPicture.startsWith(QStringLiteral("%3Cimg%20src%3D%22..%2Fcat2%2Fthumbnails%2Frose")))
+        << qPrintable(withPicture);
+    const QString without = SetSCDesc(s, QStringLiteral("Scarf"), QStringLiteral("Small"), {},
+                                      QStringLiteral("2"), false);
+    EXPECT_FALSE(without.contains(QStringLiteral("img"))) << qPrintable(without);
+    EXPECT_TRUE(without.contains(QStringLiteral("Scarf")));
+}
+
+} // namespace
+} // namespace merxly::site::category
