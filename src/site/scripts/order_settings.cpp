@@ -135,8 +135,7 @@ OrderScriptSettings readOrderScriptSettings(const Settings& s, const pages::Page
     o.biPMText = s.get(c::biPMText);
     o.biccnText = s.get(c::biccnText);
     o.BIcceText = s.get(c::BIcceText);
-    o.AuthCheckBox =
-        s.get(c::Bevel2Checkout) ? s.get(c::check2CheckBox) : s.get(c::AuthCheckBox);
+    o.AuthCheckBox = s.get(c::Bevel2Checkout) ? s.get(c::check2CheckBox) : s.get(c::AuthCheckBox);
 
     o.phpfrom = s.get(p::phpfrom);
     o.phpto = s.get(p::phpto);

@@ -16,7 +16,7 @@ namespace merxly::ui::watermark {
 // Edits one line of text into which the user inserts tags: file tags (facts
 // of a picture file) and EXIF tags (a named value of the picture's metadata),
 // which are filled in per picture where the text is used. The text comes in
-// and goes back through the setting "shoppingcart.tmpEditText": only "Save &&
+// and goes back through the setting keys::shoppingcart::tmpEditText: only "Save &&
 // Close" writes it; "Close", Escape and the window manager's close hand
 // nothing back, so the caller's field keeps its text.
 class EditTextWin final : public QDialog {
@@ -51,7 +51,7 @@ private:
 using ModalRun = std::function<void(QDialog&)>;
 void showModal(QDialog& dialog);
 
-// The callers' hand-over: puts the text into "shoppingcart.tmpEditText",
+// The callers' hand-over: puts the text into keys::shoppingcart::tmpEditText,
 // makes the editor, runs it and returns what the setting then holds.
 QString editWithTags(settings::Settings& settings, const QString& text,
                      const std::optional<QString>& picturePath, QWidget* parent,

@@ -81,7 +81,8 @@ TEST(CheckoutPage, BringsTheFilesOfTheMethodAndTheCoupons) {
     paths.clear();
     for (const CheckoutFile& file : CreateCheckoutPage(s, frameWith({}), inputs).files)
         paths.append(file.path);
-    EXPECT_FALSE(paths.contains(QStringLiteral("cat0/search.html"))) << qPrintable(paths.join(u' '));
+    EXPECT_FALSE(paths.contains(QStringLiteral("cat0/search.html")))
+        << qPrintable(paths.join(u' '));
 }
 
 // Emptying the cart expires every chunk; the main button of a form with
