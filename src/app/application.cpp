@@ -14,6 +14,7 @@
 #include "platform/guarded.h"
 #include "platform/user_interaction.h"
 #include "platform/version.h"
+#include "project/adhoc_sample.h"
 #include "settings/factory_defaults.h"
 #include "ui/adhoc/adhoc_win.h"
 #include "ui/adhoc/custom_wiz.h"
@@ -200,8 +201,16 @@ App::App(QObject* parent) : QObject(parent) {
                      [this] { return new ui::money::SalesWin(project_.settings); });
     setWindowFactory(QStringLiteral("DiscountWin"),
                      [this] { return new ui::money::DiscountWin(project_.settings); });
-    setWindowFactory(QStringLiteral("CouponWin"),
-                     [this] { return new ui::money::CouponWin(project_.settings); });
+    setWindowFactory(QStringLiteral("CouponWin"), [this] {
+        ui::money::CouponWinHooks hooks;
+        // "Create Coupon File" brings the coupons to the published site.
+        hooks.rewritePages = [this] {
+            const QStringList problems = project::rewriteCartPages(project_.settings);
+            if (!problems.isEmpty())
+                platform::showMessage(problems.join(u'\r'));
+        };
+        return new ui::money::CouponWin(project_.settings, std::move(hooks));
+    });
     setWindowFactory(QStringLiteral("CustomWiz"),
                      [this] { return new ui::adhoc::CustomWiz(project_.settings); });
     setWindowFactory(QStringLiteral("AdHocWin"),

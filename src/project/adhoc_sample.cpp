@@ -26,7 +26,7 @@ void note(QStringList& problems, const site::MaybeProblem& problem) {
 }
 
 // A file the page brings, unless it is a copy whose source is gone.
-void put(site::FolderOutput& output, const site::checkout::CheckoutFile& file,
+void put(site::SiteOutput& output, const site::checkout::CheckoutFile& file,
          QStringList& problems) {
     if (file.sourceFile.isEmpty())
         note(problems, output.write(file.path, file.bytes));
@@ -35,6 +35,89 @@ void put(site::FolderOutput& output, const site::checkout::CheckoutFile& file,
 }
 
 } // namespace
+
+QList<site::buttons::ImageCopy> writeCartAndOrderFormPages(Settings& settings,
+                                                           const site::pages::PageFrame& frame,
+                                                           site::SiteOutput& output,
+                                                           const QString& categoryFolder,
+                                                           QStringList& problems) {
+    const QString prefix = categoryFolder.isEmpty() ? QString() : categoryFolder + u'/';
+    const site::buttons::ButtonSettings buttons = site::buttons::readButtonSettings(
+        settings, platform::AppPaths::resourceFolder(QStringLiteral("buttons")));
+    // The table heads as a small category's pages have them.
+    namespace category = site::category;
+    const QString titleBG = settings.get(keys::prefs::TitleBGBox)
+                                ? QStringLiteral("bgcolor=\"#") +
+                                      settings.get(keys::prefs::TitleBG) + QStringLiteral("\" ")
+                                : QString();
+    const QString kcr1 = QStringLiteral("\r");
+    QList<site::buttons::ImageCopy> images;
+
+    // The shipping-options page "checkout", then the cart view page.
+    const site::cartpages::CartPageSettings pageSettings =
+        site::cartpages::readCartPageSettings(settings);
+    const QString discounts =
+        site::checkout::CreateDiscounts(settings, site::cartpages::columnCount(pageSettings));
+    for (const bool shippingStep : {true, false}) {
+        const QString topics = category::CreateTopicsLineCheckout(
+            settings,
+            shippingStep ? category::CheckoutTable::Checkout : category::CheckoutTable::ViewCart,
+            titleBG, kcr1);
+        const site::cartpages::CartPage page = site::cartpages::CreateShoppingCartPage(
+            shippingStep, pageSettings, frame, buttons, {topics, discounts});
+        problems += page.messages;
+        note(problems, output.write(prefix + page.fileName, page.text));
+        images += page.images;
+    }
+
+    site::checkout::CheckoutInputs inputs;
+    inputs.categoryFolder = categoryFolder;
+    inputs.topicsLine = category::CreateTopicsLineCheckout(
+        settings, category::CheckoutTable::OrderForm, titleBG, kcr1);
+    inputs.buttons = buttons;
+    inputs.couponFolder = platform::AppPaths::configFolder();
+    const site::checkout::CheckoutPage checkout =
+        site::checkout::CreateCheckoutPage(settings, frame, inputs);
+    problems += checkout.problems;
+    note(problems, output.write(checkout.path, checkout.text));
+    for (const site::checkout::CheckoutFile& file : checkout.files)
+        put(output, file, problems);
+
+    images += checkout.buttonImages;
+    return images;
+}
+
+QStringList rewriteCartPages(Settings& settings) {
+    const QString folder = settings.get(keys::prefs::outfield);
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir())
+        return {QStringLiteral("Publish the site first: there is no category folder to write the "
+                               "cart pages into.")};
+    QStringList problems;
+    const SiteTemplate cut = loadCustom(settings);
+    if (!cut.problem.isEmpty())
+        problems.append(cut.problem);
+    const site::pages::FrameBuild site = site::pages::buildPageFrame(settings, cut.pieces);
+    problems += site.problems;
+    settings.set(
+        keys::prefs::DefaultShippingCost,
+        site::pages::SetDefaultShipping(settings, settings.get(keys::prefs::DefaultShippingCost)));
+    settings.set(keys::prefs::dollars,
+                 site::pages::CheckDollar(settings.get(keys::prefs::dollars)));
+    // Rooted at the site, so the coupon list lands where the category's
+    // look-up script reads it ("../coupon.txt").
+    site::FolderOutput output(info.absolutePath());
+    const QString category = info.fileName();
+    QStringList copied;
+    for (const site::buttons::ImageCopy& image :
+         writeCartAndOrderFormPages(settings, site.frame, output, category, problems)) {
+        if (copied.contains(image.fileName) || !QFileInfo(image.source).isFile())
+            continue;
+        copied.append(image.fileName);
+        note(problems, output.copy(image.source, category + u'/' + image.fileName));
+    }
+    return problems;
+}
 
 AdHocSampleResult writeAdHocSample(Settings& settings, const QString& folder,
                                    const QString& pageText,
@@ -69,47 +152,8 @@ AdHocSampleResult writeAdHocSample(Settings& settings, const QString& folder,
     settings.set(keys::prefs::dollars,
                  site::pages::CheckDollar(settings.get(keys::prefs::dollars)));
 
-    const site::buttons::ButtonSettings buttons = site::buttons::readButtonSettings(
-        settings, platform::AppPaths::resourceFolder(QStringLiteral("buttons")));
-    // The table heads as a small category's pages have them.
-    namespace category = site::category;
-    const QString titleBG = settings.get(keys::prefs::TitleBGBox)
-                                ? QStringLiteral("bgcolor=\"#") +
-                                      settings.get(keys::prefs::TitleBG) + QStringLiteral("\" ")
-                                : QString();
-    const QString kcr1 = QStringLiteral("\r");
-    QList<site::buttons::ImageCopy> images;
-
-    // The shipping-options page "checkout", then the cart view page.
-    const site::cartpages::CartPageSettings pageSettings =
-        site::cartpages::readCartPageSettings(settings);
-    const QString discounts =
-        site::checkout::CreateDiscounts(settings, site::cartpages::columnCount(pageSettings));
-    for (const bool shippingStep : {true, false}) {
-        const QString topics = category::CreateTopicsLineCheckout(
-            settings,
-            shippingStep ? category::CheckoutTable::Checkout : category::CheckoutTable::ViewCart,
-            titleBG, kcr1);
-        const site::cartpages::CartPage page = site::cartpages::CreateShoppingCartPage(
-            shippingStep, pageSettings, site.frame, buttons, {topics, discounts});
-        problems += page.messages;
-        note(problems, output.write(page.fileName, page.text));
-        images += page.images;
-    }
-
-    site::checkout::CheckoutInputs inputs;
-    inputs.topicsLine = category::CreateTopicsLineCheckout(
-        settings, category::CheckoutTable::OrderForm, titleBG, kcr1);
-    inputs.buttons = buttons;
-    inputs.couponFolder = platform::AppPaths::configFolder();
-    const site::checkout::CheckoutPage checkout =
-        site::checkout::CreateCheckoutPage(settings, site.frame, inputs);
-    problems += checkout.problems;
-    note(problems, output.write(checkout.path, checkout.text));
-    for (const site::checkout::CheckoutFile& file : checkout.files)
-        put(output, file, problems);
-
-    images += checkout.buttonImages;
+    QList<site::buttons::ImageCopy> images =
+        writeCartAndOrderFormPages(settings, site.frame, output, QString(), problems);
     if (addToCartImage)
         images.append(*addToCartImage);
     QStringList copied;

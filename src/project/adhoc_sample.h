@@ -2,6 +2,8 @@
 
 #include "settings/settings.h"
 #include "site/buttons/cart_buttons.h"
+#include "site/output/site_output.h"
+#include "site/pages/page_frame.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,5 +32,21 @@ struct AdHocSampleResult {
 AdHocSampleResult writeAdHocSample(settings::Settings& settings, const QString& folder,
                                    const QString& pageText,
                                    const std::optional<site::buttons::ImageCopy>& addToCartImage);
+
+// The two cart pages and the order form page with the files it brings,
+// written through `output` into `categoryFolder` ("" for the output's
+// root), after the site-wide preparation. Returns the button images the
+// pages name, for the caller to copy beside them.
+QList<site::buttons::ImageCopy> writeCartAndOrderFormPages(settings::Settings& settings,
+                                                           const site::pages::PageFrame& frame,
+                                                           site::SiteOutput& output,
+                                                           const QString& categoryFolder,
+                                                           QStringList& problems);
+
+// "Create Coupon File": rewrites the cart pages and the order form page of
+// the category folder the last publish run wrote (prefs.outfield) from the
+// stored settings, so coupons reach a site without a full publish. Returns
+// what went wrong.
+QStringList rewriteCartPages(settings::Settings& settings);
 
 } // namespace merxly::project

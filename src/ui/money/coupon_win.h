@@ -12,8 +12,8 @@ namespace merxly::ui::money {
 
 // What the coupon window asks of the rest of the application.
 struct CouponWinHooks {
-    // Rewrites the cart pages and the order form page into the output
-    // folder from the stored settings; none until those writers exist.
+    // Rewrites the cart pages and the order form page of the published
+    // category folder from the stored settings.
     std::function<void()> rewritePages;
     // Shows a folder in the desktop's file browser.
     std::function<void(const QString& folder)> showFolder;
