@@ -1,5 +1,6 @@
 #include "ui/options/option_controls.h"
 
+#include "settings/watermark_settings.h"
 #include "ui/widgets/edit_fields.h"
 
 #include <QCheckBox>
@@ -118,33 +119,14 @@ QGroupBox* group(const QString& name, const QString& title) {
     return box;
 }
 
-namespace {
-
-int hexPair(const QString& pair) {
-    int value = 0;
-    for (const QChar c : pair) {
-        const int digit = QStringLiteral("0123456789abcdef").indexOf(c.toLower());
-        if (digit < 0)
-            break;
-        value = value * 16 + digit;
-    }
-    return value;
-}
-
-QString twoDigits(int component) {
-    return QString::number(component, 16).toUpper().rightJustified(2, u'0');
-}
-
-} // namespace
-
+// The colour texts of the site settings read and write as the watermark's
+// do: slices by position, leading hexadecimal digits of each pair.
 QColor colourFromText(const QString& text) {
-    // The slices go by position alone, so a short text gives short or
-    // overlapping pairs.
-    return QColor(hexPair(text.left(2)), hexPair(text.mid(2, 2)), hexPair(text.right(2)));
+    return settings::WaterVars::wtrStringToColor(text);
 }
 
 QString colourText(const QColor& colour) {
-    return twoDigits(colour.red()) + twoDigits(colour.green()) + twoDigits(colour.blue());
+    return settings::WaterVars::wtrColorToString(colour);
 }
 
 QString styleSheetClasses(const QString& sheet) {
