@@ -9,6 +9,7 @@
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"
 #include "ui/widgets/layout_font.h"
+#include "ui/widgets/window_keys.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -33,9 +34,7 @@ QString indexed(const char* name, int index) {
     return QString::fromLatin1(name) + u'(' + QString::number(index) + u')';
 }
 
-bool isCloseKey(const QKeyEvent* event) {
-    return event->key() == Qt::Key_W && (event->modifiers() & Qt::ControlModifier);
-}
+using widgets::isCloseKey;
 
 } // namespace
 

@@ -1,7 +1,5 @@
 #include "ui/project/new_category_dialog.h"
 
-#include "ui/widgets/layout_font.h"
-
 #include "base/text_helpers.h"
 #include "platform/app_paths.h"
 #include "platform/user_interaction.h"
@@ -10,6 +8,8 @@
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"
 #include "ui/widgets/folder_path_label.h"
+#include "ui/widgets/layout_font.h"
+#include "ui/widgets/window_keys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -195,7 +195,7 @@ void WinAddConfig::confirmCategory() {
 }
 
 void WinAddConfig::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_W && (event->modifiers() & Qt::ControlModifier)) {
+    if (widgets::isCloseKey(event)) {
         close();
         event->ignore();
         return;

@@ -26,15 +26,6 @@ bool HelpStrip::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-bool isCloseKey(const QKeyEvent* event) {
-    return event->key() == Qt::Key_W && (event->modifiers() & Qt::ControlModifier);
-}
-
-bool isDefaultKey(const QKeyEvent* event) {
-    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
 void placeOverProjectWindow(QWidget& window, const QWidget* projectWindow, bool centred) {
     if (projectWindow == nullptr)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/widgets/window_keys.h"
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -26,11 +27,8 @@ private:
     QHash<QObject*, QString> texts_;
 };
 
-// Ctrl+W, with which some of these windows close without storing.
-bool isCloseKey(const QKeyEvent* event);
-// Return or Enter that no field took, which presses the window's default
-// button (these windows are not dialogs, which would do it themselves).
-bool isDefaultKey(const QKeyEvent* event);
+using widgets::isCloseKey;
+using widgets::isDefaultKey;
 
 // Puts the window's top edge level with the project window's and its left
 // edge at the project window's, or centred over it when `centred`.

@@ -8,6 +8,7 @@
 #include "ui/widgets/anchored_placement.h"
 #include "ui/widgets/layout_font.h"
 #include "ui/widgets/month_calendar.h"
+#include "ui/widgets/window_keys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -1223,7 +1224,7 @@ void WatermarkWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void WatermarkWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_W && (event->modifiers() & Qt::ControlModifier)) {
+    if (widgets::isCloseKey(event)) {
         close();
         return;
     }
