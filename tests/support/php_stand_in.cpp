@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QUuid>
 
 namespace merxly::test {
 namespace {
@@ -45,20 +46,42 @@ PhpStandIn::PhpStandIn() {
     write(root.filePath("ver/feedback.php"), kRecorder);
     // Takes connections and never answers them.
     silent_.listen(QHostAddress::LocalHost, 0);
-    port_ = freePort();
-    if (port_ == 0)
-        return;
+    // A port found free can be taken by another test's server before ours
+    // binds it; the probe asks for a file only our folder holds, and a
+    // server that could not bind is started again on another port.
+    const QByteArray token = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    write(root.filePath("whoami.txt"), token);
     server_.setStandardOutputFile(QProcess::nullDevice());
     server_.setStandardErrorFile(QProcess::nullDevice());
-    server_.start("php", {"-S", QStringLiteral("127.0.0.1:%1").arg(port_), "-t", root_.path()});
-    if (!server_.waitForStarted())
-        return;
-    for (int attempt = 0; attempt < 200 && !running_; ++attempt) {
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, port_);
-        running_ = probe.waitForConnected(100);
-        if (!running_)
+    for (int start = 0; start < 5 && !running_; ++start) {
+        if (server_.state() != QProcess::NotRunning) {
+            server_.kill();
+            server_.waitForFinished();
+        }
+        port_ = freePort();
+        if (port_ == 0)
+            return;
+        server_.start("php", {"-S", QStringLiteral("127.0.0.1:%1").arg(port_), "-t", root_.path()});
+        if (!server_.waitForStarted())
+            return;
+        for (int attempt = 0; attempt < 200 && !running_; ++attempt) {
+            if (server_.state() == QProcess::NotRunning)
+                break;
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, port_);
+            if (probe.waitForConnected(100)) {
+                probe.write("GET /whoami.txt HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
+                QByteArray answer;
+                while (probe.waitForReadyRead(1000))
+                    answer += probe.readAll();
+                answer += probe.readAll();
+                if (answer.contains(token)) {
+                    running_ = true;
+                    break;
+                }
+            }
             QThread::msleep(25);
+        }
     }
 }
 
