@@ -1,5 +1,7 @@
 #include "settings/application_elements.h"
 
+#include "settings/order_methods.h"
+
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -386,20 +388,14 @@ std::vector<ElementSpec> buildRows() {
 } // namespace
 
 const std::vector<Key<bool>>& orderMethodFlags() {
-    static const std::vector<Key<bool>> flags{
-        keys::prefs::BevelNone,
-        keys::prefs::BevelPayPal,
-        keys::prefs::BevelASPEmail,
-        keys::prefs::BevelPHPEmail,
-        keys::prefs::BevelPHPprint,
-        keys::shoppingcart::BevelECHO,
-        keys::shoppingcart::BevelAuthorizenet,
-        keys::shoppingcart::BevelFormmail,
-        keys::shoppingcart::BevelVeriSign,
-        keys::shoppingcart::Bevel2Checkout,
-        keys::shoppingcart::bevelGoogle,
-        keys::shoppingcart::bevelPaypalPro,
-    };
+    static const std::vector<Key<bool>> flags = [] {
+        std::vector<Key<bool>> byNumber;
+        for (const OrderMethodRow& row : orderMethodRows()) {
+            if (row.number == qint32(byNumber.size()))
+                byNumber.push_back(row.flag);
+        }
+        return byNumber;
+    }();
     return flags;
 }
 

@@ -1,5 +1,7 @@
 #include "settings/application_elements.h"
 
+#include "settings/order_methods.h"
+
 #include "settings/settings_registry.h"
 #include "settings/settings_section.h"
 #include "support/temp_home.h"
@@ -423,6 +425,41 @@ TEST_F(ApplicationElementsTest, OrderMethodNumberSetsExactlyOneFlag) {
         read("SelectedProcessType", c.method);
         read(c.name, c.value);
         EXPECT_EQ(flagsOn(settings), c.on) << c.method << " " << c.name;
+    }
+}
+
+TEST_F(ApplicationElementsTest, LoadedFlagsChooseOneOrderMethod) {
+    using M = settings::OrderMethod;
+    // The print and ECHO elements follow the method's number in the file and
+    // switch their flag on beside the chosen method's.
+    const struct {
+        int number;
+        bool payflowPro, print, echo;
+        M expected;
+    } cases[] = {
+        {0, true, false, false, M::None},         {1, true, false, false, M::PayPal},
+        {2, true, false, false, M::ASPEmail},     {3, true, false, false, M::PHPEmail},
+        {4, true, false, false, M::PHPPrint},     {5, true, false, false, M::Echo},
+        {6, true, false, false, M::AuthorizeNet}, {7, true, false, false, M::Formmail},
+        {8, true, false, false, M::PayflowPro},   {8, false, false, false, M::PayflowLink},
+        {9, true, false, false, M::TwoCheckout},  {10, true, false, false, M::Google},
+        {11, true, false, false, M::PayPalPro},   {0, true, true, false, M::PHPPrint},
+        {2, true, true, true, M::ASPEmail},       {7, true, false, true, M::Echo},
+        {8, false, false, true, M::Echo},         {9, true, true, true, M::PHPPrint},
+        {11, true, false, true, M::Echo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        Settings loaded;
+        loaded.set(keys::shoppingcart::VerPro, c.payflowPro);
+        section.read(loaded, "SelectedProcessType", QString::number(c.number));
+        section.read(loaded, "BevelPHPprint", c.print ? "true" : "false");
+        section.read(loaded, "bevelECHO", c.echo ? "true" : "false");
+        EXPECT_EQ(settings::orderMethod(loaded), c.expected);
+        if (!c.print && !c.echo) {
+            EXPECT_EQ(settings::orderMethodRow(c.expected).number, c.number);
+            EXPECT_TRUE(loaded.get(settings::orderMethodRow(c.expected).flag));
+        }
     }
 }
 

@@ -342,25 +342,11 @@ QString CreateComments(const Settings& s) {
 }
 
 FormTarget formTarget(const Settings& s) {
-    using namespace keys;
-    if (s.get(prefs::BevelASPEmail))
-        return FormTarget::AspEmail;
-    if (s.get(prefs::BevelPHPEmail) || s.get(prefs::BevelPHPprint) ||
-        s.get(shoppingcart::BevelECHO) || s.get(shoppingcart::BevelAuthorizenet) ||
-        s.get(shoppingcart::Bevel2Checkout) || s.get(shoppingcart::BevelVeriSign))
-        return FormTarget::PhpScript;
-    if (s.get(shoppingcart::BevelFormmail))
-        return FormTarget::FormMail;
-    if (s.get(shoppingcart::bevelPaypalPro))
-        return FormTarget::PayPalPro;
-    return FormTarget::None;
+    return settings::orderMethodRow(settings::orderMethod(s)).target;
 }
 
 bool payflowLink(const Settings& s) {
-    using namespace keys;
-    return !s.get(prefs::BevelASPEmail) && !s.get(prefs::BevelPHPEmail) &&
-           !s.get(prefs::BevelPHPprint) && s.get(shoppingcart::BevelVeriSign) &&
-           !s.get(shoppingcart::VerPro);
+    return settings::orderMethod(s) == settings::OrderMethod::PayflowLink;
 }
 
 QString CreateFormPostTag(const Settings& s) {

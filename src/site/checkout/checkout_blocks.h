@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/order_methods.h"
 #include "settings/settings.h"
 
 #include <QString>
@@ -35,7 +36,7 @@ QString CreateShip(const settings::Settings& settings);
 QString CreateComments(const settings::Settings& settings);
 
 // Where the order form goes for the site's order method.
-enum class FormTarget { AspEmail, PhpScript, FormMail, PayPalPro, None };
+using settings::FormTarget;
 FormTarget formTarget(const settings::Settings& settings);
 
 // VeriSign Payflow Link is the order method the form goes out by.

@@ -40,12 +40,11 @@ bool isScriptIdentifier(const QString& name) {
     return identifier.match(name).hasMatch();
 }
 
-// ECHO, Authorize.net, 2Checkout and VeriSign charge the card: their order
-// keeps the cart until the charge is through.
+// The gateways that charge the card through the order script keep the cart
+// until the charge is through.
 bool cardGateway(const Settings& s) {
-    using namespace keys::shoppingcart;
-    return s.get(BevelECHO) || s.get(BevelAuthorizenet) || s.get(Bevel2Checkout) ||
-           s.get(BevelVeriSign);
+    const settings::OrderMethodRow& method = settings::orderMethodRow(settings::orderMethod(s));
+    return method.chargesCard && method.target == settings::FormTarget::PhpScript;
 }
 
 QString statement(const QString& text) {
@@ -312,22 +311,27 @@ QString enterPage(const Settings& s) {
         return statement(QStringLiteral("    document.form77.action = \"") + address +
                          QStringLiteral("\";"));
     };
-    if (s.get(prefs::BevelASPEmail)) {
+    switch (formTarget(s)) {
+    case settings::FormTarget::AspEmail:
         text += target(QStringLiteral("process.asp")) + QStringLiteral("     EmptyCart();");
-    } else if (s.get(prefs::BevelPHPEmail) || s.get(prefs::BevelPHPprint)) {
-        text +=
-            target(QStringLiteral("process.php")) + statement(QStringLiteral("    EmptyCart();"));
-    } else if (s.get(shoppingcart::BevelVeriSign) && !s.get(shoppingcart::VerPro) &&
-               !s.get(shoppingcart::BevelECHO) && !s.get(shoppingcart::BevelAuthorizenet) &&
-               !s.get(shoppingcart::Bevel2Checkout)) {
-        text += target(QStringLiteral("https://payflowlink.paypal.com/payflowlink.cfm"));
-    } else if (cardGateway(s)) {
-        text += target(QStringLiteral("process.php"));
-    } else if (s.get(shoppingcart::BevelFormmail)) {
+        break;
+    case settings::FormTarget::PhpScript:
+        if (payflowLink(s))
+            text += target(QStringLiteral("https://payflowlink.paypal.com/payflowlink.cfm"));
+        else if (cardGateway(s))
+            text += target(QStringLiteral("process.php"));
+        else
+            text += target(QStringLiteral("process.php")) +
+                    statement(QStringLiteral("    EmptyCart();"));
+        break;
+    case settings::FormTarget::FormMail:
         text += target(escape::jsString(s.get(shoppingcart::FormMailURL))) +
                 statement(QStringLiteral("    EmptyCart();"));
-    } else {
+        break;
+    case settings::FormTarget::PayPalPro:
+    case settings::FormTarget::None:
         text += target(QString()) + statement(QStringLiteral("    EmptyCart();"));
+        break;
     }
     text += statement(QStringLiteral("    document.form77.submit();}"));
     text += statement(QStringLiteral("  if (PageNum == \"2\"){"));
@@ -512,11 +516,13 @@ CheckoutPage CreateCheckoutPage(const Settings& s, const pages::PageFrame& frame
                                "document.write(whattowritepp);</script>") +
                 kCr;
         text += QStringLiteral("&nbsp;&nbsp;&nbsp;");
-        const bool mainMethod = s.get(prefs::BevelASPEmail) ||
-                                s.get(shoppingcart::BevelAuthorizenet) ||
-                                s.get(shoppingcart::BevelECHO) ||
-                                s.get(shoppingcart::BevelFormmail) || s.get(prefs::BevelPHPEmail) ||
-                                s.get(prefs::BevelPHPprint) || s.get(shoppingcart::BevelVeriSign);
+        // The order button beside PayPal's, for the methods it has always
+        // stood beside.
+        const settings::OrderMethod method = settings::orderMethod(s);
+        const bool mainMethod = method != settings::OrderMethod::TwoCheckout &&
+                                (formTarget(s) == settings::FormTarget::AspEmail ||
+                                 formTarget(s) == settings::FormTarget::PhpScript ||
+                                 formTarget(s) == settings::FormTarget::FormMail);
         if (mainMethod)
             text += place(buttons::ButtonSubmitCreate(inputs.buttons, true));
     } else {

@@ -34,35 +34,27 @@ bool reportMissing(const Settings& settings, std::initializer_list<Requirement> 
 OrderMailWindow CheckSubProcesses(const Settings& settings) {
     if (settings.get(keys::prefs::BevelNone))
         return OrderMailWindow::None;
-    if (settings.get(keys::prefs::BevelASPEmail)) {
-        const bool missing = reportMissing(settings, {{keys::prefs::aspTo, &kNoTo},
-                                                      {keys::prefs::aspFrom, &kNoFrom},
-                                                      {keys::prefs::aspSubject, &kNoSubject}});
-        return missing ? OrderMailWindow::ASPEmail : OrderMailWindow::None;
-    }
-    // The PHP e-mail method and the gateways whose order scripts mail the
-    // paid order through the same PHP e-mail settings.
-    const std::pair<Key<bool>, OrderMailWindow> phpMailers[] = {
-        {keys::prefs::BevelPHPEmail, OrderMailWindow::PHPEmail},
-        {keys::shoppingcart::BevelAuthorizenet, OrderMailWindow::AuthorizeNet},
-        {keys::shoppingcart::BevelVeriSign, OrderMailWindow::Payflow},
-        {keys::shoppingcart::Bevel2Checkout, OrderMailWindow::TwoCheckout},
-        {keys::shoppingcart::BevelECHO, OrderMailWindow::Echo},
-    };
-    for (const auto& [method, window] : phpMailers) {
-        if (!settings.get(method))
-            continue;
+    const settings::OrderMethod method = settings::orderMethod(settings);
+    bool missing = false;
+    switch (settings::orderMethodRow(method).mail) {
+    case settings::OrderMail::None:
+        break;
+    case settings::OrderMail::Asp:
+        missing = reportMissing(settings, {{keys::prefs::aspTo, &kNoTo},
+                                           {keys::prefs::aspFrom, &kNoFrom},
+                                           {keys::prefs::aspSubject, &kNoSubject}});
+        break;
+    case settings::OrderMail::Php:
         // The sender can be the customer's own address instead of a fixed one.
-        const bool fromClient = settings.get(keys::shoppingcart::FromClient);
-        const bool missing =
-            fromClient ? reportMissing(settings, {{keys::prefs::phpto, &kNoTo},
-                                                  {keys::prefs::phpsubject, &kNoSubject}})
-                       : reportMissing(settings, {{keys::prefs::phpto, &kNoTo},
-                                                  {keys::prefs::phpfrom, &kNoFrom},
-                                                  {keys::prefs::phpsubject, &kNoSubject}});
-        return missing ? window : OrderMailWindow::None;
+        missing = settings.get(keys::shoppingcart::FromClient)
+                      ? reportMissing(settings, {{keys::prefs::phpto, &kNoTo},
+                                                 {keys::prefs::phpsubject, &kNoSubject}})
+                      : reportMissing(settings, {{keys::prefs::phpto, &kNoTo},
+                                                 {keys::prefs::phpfrom, &kNoFrom},
+                                                 {keys::prefs::phpsubject, &kNoSubject}});
+        break;
     }
-    return OrderMailWindow::None;
+    return missing ? method : OrderMailWindow::None;
 }
 
 } // namespace merxly::site::pages

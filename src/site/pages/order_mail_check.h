@@ -1,11 +1,13 @@
 #pragma once
 
+#include "settings/order_methods.h"
 #include "settings/settings.h"
 
 namespace merxly::site::pages {
 
-// The settings window of an order method that mails the order.
-enum class OrderMailWindow { None, ASPEmail, PHPEmail, AuthorizeNet, Payflow, TwoCheckout, Echo };
+// The order method whose settings window completes its order e-mail
+// settings; its row names the window.
+using OrderMailWindow = settings::OrderMethod;
 
 // Checks that the chosen order method that mails the order (ASP or PHP
 // e-mail, or a payment gateway that mails through the PHP e-mail settings:

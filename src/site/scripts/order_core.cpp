@@ -80,54 +80,6 @@ QString printStatements(const OrderScriptSettings& s) {
            QStringLiteral("printer_close($handle);") + L;
 }
 
-QString approvalOpening(const OrderScriptSettings& s) {
-    switch (s.method) {
-    case OrderMethod::AuthorizeNet:
-    case OrderMethod::TwoCheckout: {
-        QString text = QStringLiteral("$status = explode(\":\", $card_status ?? '');") + L;
-        if (s.AuthCheckBox) {
-            for (int k = 14; k <= 17; ++k) {
-                if (s.BI[k])
-                    text += QStringLiteral("if (posted_text('Bill_Type') == ") + lit(s.BIText[k]) +
-                            QStringLiteral(") {$status[0] = \"Approved\";}") + L;
-            }
-        }
-        return text + QStringLiteral("if($status[0] == \"Approved\"){") + L;
-    }
-    case OrderMethod::PayflowPro:
-        return QStringLiteral("if(is_array($response ?? null) && (string) ($response['RESULT'] ?? "
-                              "'') === '0'){") +
-               L;
-    case OrderMethod::PayflowLink:
-        return QStringLiteral("if(($status[0] ?? '') == \"Approved\"){") + L;
-    default:
-        return {};
-    }
-}
-
-QString approvalClosing(const OrderScriptSettings& s) {
-    switch (s.method) {
-    case OrderMethod::AuthorizeNet:
-    case OrderMethod::TwoCheckout:
-        return QStringLiteral("}") + L + QStringLiteral("else {") + L +
-               QStringLiteral("echo $result ?? '';") + L + QStringLiteral("}") + L;
-    case OrderMethod::PayflowPro:
-    case OrderMethod::PayflowLink:
-        return QStringLiteral("}") + L + QStringLiteral("else {") + L +
-               QStringLiteral("echo $result ?? '';") + L +
-               QStringLiteral("echo \"\\nThe transaction request: \";") + L +
-               QStringLiteral("$shown_request = is_array($transaction ?? null) ? $transaction : "
-                              "[]; if (isset($shown_request['PWD'])) $shown_request['PWD'] = "
-                              "str_repeat('*', strlen((string) $shown_request['PWD'])); echo "
-                              "htmlspecialchars(print_r($shown_request, true));") +
-               L + QStringLiteral("echo \"\\nThe Response: \";") + L +
-               QStringLiteral("echo htmlspecialchars(print_r($response ?? '', true));") + L +
-               QStringLiteral("}") + L;
-    default:
-        return {};
-    }
-}
-
 QString productLoop(const OrderScriptSettings& s) {
     const auto& t = s.PHPProcessText;
     QString row = QStringLiteral("$my_body23 .= ") + lit(t[3]) + QStringLiteral(" . ");
@@ -280,8 +232,7 @@ QString orderText(const OrderScriptSettings& s) {
 
 QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway) {
     QString text;
-    if (s.method == OrderMethod::PayPalPro)
-        text += gateway.directPayment;
+    text += gateway.directPayment;
     text += QStringLiteral("<?php ") + L;
     text += orderTemplate(QStringLiteral("orders/helpers.php"));
     if (s.printMode() && !s.phpPrint_Unix)
@@ -299,20 +250,8 @@ QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway)
     text += QStringLiteral("error_reporting(E_ALL); ") + L;
     if (s.ordernum)
         text += CreatePHPordernum();
-    switch (s.method) {
-    case OrderMethod::Echo:
-    case OrderMethod::AuthorizeNet:
-    case OrderMethod::TwoCheckout:
-    case OrderMethod::PayflowPro:
-        text += gateway.charge + L + L;
-        break;
-    case OrderMethod::PayflowLink:
-        text += gateway.charge + L;
-        break;
-    default:
-        break;
-    }
-    text += approvalOpening(s);
+    text += gateway.charge;
+    text += gateway.approvalOpening;
     text += QStringLiteral("$my_body = \"\";") + L;
     text += QStringLiteral("$MailFrom = '';") + L;
     text += QStringLiteral("$from_name = '';") + L;
@@ -336,7 +275,7 @@ QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway)
     } else {
         text += printStatements(s);
     }
-    text += approvalClosing(s);
+    text += gateway.approvalClosing;
     text += QStringLiteral("?> ") + L;
     return text;
 }

@@ -6,9 +6,9 @@
 
 namespace merxly::site::scripts {
 
-// What a payment gateway adds to the order core. The core places the pieces
-// and opens and closes the approval block around the order for the gateway
-// the settings choose; the gateway's own code lives with the gateways.
+// What a payment gateway adds to the order core. The core places the pieces;
+// the gateway's own code, its approval test included, lives with the
+// gateways.
 //
 // The pieces run in the core's one PHP scope and share its variables:
 //   $xn, $xd, $xc, $xq, $xf  the cart rows (name, description, cost,
@@ -34,6 +34,10 @@ struct GatewayPieces {
     QString directPayment;
     // The charge, pasted after the order numbers and before the approval test.
     QString charge;
+    // The approval test that opens the block around the recorded and mailed
+    // order, and the block's end with what a refused payment shows; empty
+    // when every order goes through.
+    QString approvalOpening, approvalClosing;
 };
 
 // The PHP order core with which "process.php" begins: it reads the posted

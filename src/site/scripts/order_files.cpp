@@ -334,9 +334,10 @@ QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& s,
                                         const QString& categoryFolder) {
     QList<OrderScriptFile> files;
     const QString folder = categoryFolder.isEmpty() ? QString() : categoryFolder + u'/';
-    if (s.method == OrderMethod::None)
+    const settings::FormTarget target = settings::orderMethodRow(s.method).target;
+    if (target == settings::FormTarget::None || target == settings::FormTarget::FormMail)
         return files;
-    if (s.method == OrderMethod::ASPEmail) {
+    if (target == settings::FormTarget::AspEmail) {
         files.append({folder + QStringLiteral("process.asp"), CreateASPemail(s).toUtf8()});
         return files;
     }

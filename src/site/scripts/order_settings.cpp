@@ -4,34 +4,6 @@ using merxly::settings::Settings;
 
 namespace merxly::site::scripts {
 
-namespace {
-
-OrderMethod orderMethod(const Settings& s) {
-    // The order in which the checkout form picks the first method that is on.
-    if (s.get(keys::prefs::BevelASPEmail))
-        return OrderMethod::ASPEmail;
-    if (s.get(keys::prefs::BevelPHPEmail))
-        return OrderMethod::PHPEmail;
-    if (s.get(keys::prefs::BevelPHPprint))
-        return OrderMethod::PHPPrint;
-    if (s.get(keys::shoppingcart::BevelECHO))
-        return OrderMethod::Echo;
-    if (s.get(keys::shoppingcart::BevelAuthorizenet))
-        return OrderMethod::AuthorizeNet;
-    if (s.get(keys::shoppingcart::Bevel2Checkout))
-        return OrderMethod::TwoCheckout;
-    if (s.get(keys::shoppingcart::BevelVeriSign))
-        return s.get(keys::shoppingcart::VerPro) ? OrderMethod::PayflowPro
-                                                 : OrderMethod::PayflowLink;
-    if (s.get(keys::shoppingcart::BevelFormmail))
-        return OrderMethod::None;
-    if (s.get(keys::shoppingcart::bevelPaypalPro))
-        return OrderMethod::PayPalPro;
-    return OrderMethod::None;
-}
-
-} // namespace
-
 bool OrderScriptSettings::paymentOffered() const {
     for (int k = 10; k <= 17; ++k) {
         if (BI[k])
@@ -41,17 +13,7 @@ bool OrderScriptSettings::paymentOffered() const {
 }
 
 bool OrderScriptSettings::chargedByGateway() const {
-    switch (method) {
-    case OrderMethod::Echo:
-    case OrderMethod::AuthorizeNet:
-    case OrderMethod::TwoCheckout:
-    case OrderMethod::PayflowPro:
-    case OrderMethod::PayflowLink:
-    case OrderMethod::PayPalPro:
-        return true;
-    default:
-        return false;
-    }
+    return settings::orderMethodRow(method).chargesCard;
 }
 
 bool OrderScriptSettings::approvalTested() const {
@@ -63,7 +25,7 @@ OrderScriptSettings readOrderScriptSettings(const Settings& s, const pages::Page
     namespace p = keys::prefs;
     namespace c = keys::shoppingcart;
     OrderScriptSettings o;
-    o.method = orderMethod(s);
+    o.method = settings::orderMethod(s);
 
     o.PHPrefresh = s.get(p::PHPrefresh);
     o.FinalClearCart = s.get(c::FinalClearCart);
@@ -135,7 +97,8 @@ OrderScriptSettings readOrderScriptSettings(const Settings& s, const pages::Page
     o.biPMText = s.get(c::biPMText);
     o.biccnText = s.get(c::biccnText);
     o.BIcceText = s.get(c::BIcceText);
-    o.AuthCheckBox = s.get(c::Bevel2Checkout) ? s.get(c::check2CheckBox) : s.get(c::AuthCheckBox);
+    o.AuthCheckBox =
+        o.method == OrderMethod::TwoCheckout ? s.get(c::check2CheckBox) : s.get(c::AuthCheckBox);
 
     o.phpfrom = s.get(p::phpfrom);
     o.phpto = s.get(p::phpto);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/order_methods.h"
 #include "settings/settings.h"
 #include "site/pages/page_frame.h"
 #include "site/scripts/gateways/gateway_settings.h"
@@ -9,19 +10,9 @@
 
 namespace merxly::site::scripts {
 
-// The order methods that write order scripts, at most one on.
-enum class OrderMethod {
-    None,
-    ASPEmail,
-    PHPEmail,
-    PHPPrint,
-    Echo,
-    AuthorizeNet,
-    TwoCheckout,
-    PayflowPro,
-    PayflowLink,
-    PayPalPro,
-};
+// The order method decides which order scripts are written (none for PayPal,
+// Google Checkout, Formmail and None).
+using settings::OrderMethod;
 
 // Everything the order scripts read of the settings, read once.
 struct OrderScriptSettings {

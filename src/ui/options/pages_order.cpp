@@ -2,6 +2,8 @@
 #include "ui/options/option_controls.h"
 #include "ui/options/options_window.h"
 
+#include "settings/order_methods.h"
+
 #include "ui/widgets/edit_fields.h"
 
 #include <QButtonGroup>
@@ -18,48 +20,6 @@
 
 namespace merxly::ui::options {
 
-namespace {
-
-// The order methods: radio button, the method's number, its flag, and the
-// button that opens the method's own settings window.
-struct OrderMethod {
-    const char* radio;
-    const char* caption;
-    int value;
-    settings::Key<bool> flag;
-    const char* configure;
-    const char* window;
-};
-
-const QList<OrderMethod>& orderMethods() {
-    static const QList<OrderMethod> methods = {
-        {"oRadioNone", "None", 0, keys::prefs::BevelNone, nullptr, nullptr},
-        {"oRadioPaypal", "PayPal", 1, keys::prefs::BevelPayPal, "oButtonPayPal", "PayPal"},
-        {"oRadioASPemail", "ASP Email", 2, keys::prefs::BevelASPEmail, "oButtonASPemail",
-         "ASPEmail"},
-        {"oRadioPHPemail", "PHP Email", 3, keys::prefs::BevelPHPEmail, "oButtonPHPemail",
-         "PHPEmail"},
-        {"oRadioPHPPrint", "PHP Print", 4, keys::prefs::BevelPHPprint, "oButtonPHPprint",
-         "PHPprint"},
-        {"oRadioECHO", "ECHO", 5, keys::shoppingcart::BevelECHO, "oButtonECHO", "echoWin"},
-        {"oRadioAuthorizenet", "Authorize.net", 6, keys::shoppingcart::BevelAuthorizenet,
-         "oButtonAuthorizenet", "authWin"},
-        {"oRadioFormmail", "Formmail", 7, keys::shoppingcart::BevelFormmail, "oButtonFormmail",
-         "formMailWin"},
-        {"oRadioVerisign", "Verisign", 8, keys::shoppingcart::BevelVeriSign, "oButtonVerisign",
-         "VeriWin"},
-        {"oRadio2Checkout", "2Checkout.com", 9, keys::shoppingcart::Bevel2Checkout, "PushButton3",
-         "TwoCheckoutWin"},
-        {"oRadioGoogle", "Google Checkout", 10, keys::shoppingcart::bevelGoogle, "PushButton10",
-         "GoogleWin"},
-        {"oRadioPaypalPro", "Paypal Pro", 11, keys::shoppingcart::bevelPaypalPro, "PushButton11",
-         "PayPalProWin"},
-    };
-    return methods;
-}
-
-} // namespace
-
 void OptionsWindow::buildOrderPages() {
     // Page 0 "Order Processing".
     {
@@ -73,8 +33,8 @@ void OptionsWindow::buildOrderPages() {
         auto* methods = new QButtonGroup(page(0));
         methods->setExclusive(true);
         const auto add = [&](const char* radioName, int row, int column) {
-            for (const OrderMethod& method : orderMethods()) {
-                if (qstrcmp(method.radio, radioName) != 0)
+            for (const settings::OrderMethodRow& method : settings::orderMethodRows()) {
+                if (!method.radio || qstrcmp(method.radio, radioName) != 0)
                     continue;
                 QRadioButton* choice =
                     radio(QLatin1String(method.radio), QString::fromUtf8(method.caption));
@@ -249,8 +209,8 @@ void OptionsWindow::buildOrderPages() {
 QList<OptionRow> OptionsWindow::orderRows() {
     namespace wb = widgets::bind;
     const auto radioOn = [this](int value) {
-        for (const OrderMethod& method : orderMethods())
-            if (method.value == value)
+        for (const settings::OrderMethodRow& method : settings::orderMethodRows())
+            if (method.radio && method.number == value)
                 return child<QRadioButton>(QLatin1String(method.radio));
         return child<QRadioButton>(QStringLiteral("oRadioNone"));
     };
@@ -264,17 +224,20 @@ QList<OptionRow> OptionsWindow::orderRows() {
         {0, 17,
          bind::hook({},
                     [this](settings::Settings& s) {
-                        for (const OrderMethod& method : orderMethods())
-                            s.set(method.flag,
-                                  child<QRadioButton>(QLatin1String(method.radio))->isChecked());
+                        for (const settings::OrderMethodRow& method : settings::orderMethodRows())
+                            if (method.radio)
+                                s.set(
+                                    method.flag,
+                                    child<QRadioButton>(QLatin1String(method.radio))->isChecked());
                     })},
         {0, 25,
          bind::hook({},
                     [this](settings::Settings& s) {
                         qint32 chosen = 0;
-                        for (const OrderMethod& method : orderMethods())
-                            if (child<QRadioButton>(QLatin1String(method.radio))->isChecked()) {
-                                chosen = method.value;
+                        for (const settings::OrderMethodRow& method : settings::orderMethodRows())
+                            if (method.radio &&
+                                child<QRadioButton>(QLatin1String(method.radio))->isChecked()) {
+                                chosen = method.number;
                                 break;
                             }
                         s.set(keys::prefs::SelectedProcessType, chosen);

@@ -51,24 +51,9 @@ QWidget* makeOrderMethodDialog(const QString& windowName, settings::Settings& se
 }
 
 QString orderMailWindowName(site::pages::OrderMailWindow window) {
-    using site::pages::OrderMailWindow;
-    switch (window) {
-    case OrderMailWindow::ASPEmail:
-        return QStringLiteral("ASPEmail");
-    case OrderMailWindow::PHPEmail:
-        return QStringLiteral("PHPEmail");
-    case OrderMailWindow::AuthorizeNet:
-        return QStringLiteral("authWin");
-    case OrderMailWindow::Payflow:
-        return QStringLiteral("VeriWin");
-    case OrderMailWindow::TwoCheckout:
-        return QStringLiteral("TwoCheckoutWin");
-    case OrderMailWindow::Echo:
-        return QStringLiteral("echoWin");
-    case OrderMailWindow::None:
-        break;
-    }
-    return {};
+    if (window == site::pages::OrderMailWindow::None)
+        return {};
+    return QString::fromLatin1(settings::orderMethodRow(window).window);
 }
 
 } // namespace merxly::ui::ordermethods

@@ -500,12 +500,20 @@ TEST_F(OrderMethodDialogsTest, PublishStopsOpenTheMatchingDialog) {
     } rows[] = {{OrderMailWindow::PHPEmail, "PHPEmail"},
                 {OrderMailWindow::ASPEmail, "ASPEmail"},
                 {OrderMailWindow::AuthorizeNet, "authWin"},
-                {OrderMailWindow::Payflow, "VeriWin"},
+                {OrderMailWindow::PayflowPro, "VeriWin"},
+                {OrderMailWindow::PayflowLink, "VeriWin"},
                 {OrderMailWindow::TwoCheckout, "TwoCheckoutWin"},
                 {OrderMailWindow::Echo, "echoWin"},
                 {OrderMailWindow::None, ""}};
     for (const auto& row : rows)
         EXPECT_EQ(orderMailWindowName(row.window), QString::fromUtf8(row.name));
+    // Every method's Configure button opens a dialog there is.
+    for (const settings::OrderMethodRow& method : settings::orderMethodRows()) {
+        if (method.window) {
+            EXPECT_TRUE(orderMethodDialogNames().contains(QLatin1String(method.window)))
+                << method.window;
+        }
+    }
 }
 
 // Saves pictures of the dialogs into MERXLY_SCREENSHOT_DIR; run under

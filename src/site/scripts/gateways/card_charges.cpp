@@ -48,6 +48,54 @@ QString bypassGuard(const OrderScriptSettings& s, const QList<int>& types) {
     return text + QStringLiteral(") {") + L;
 }
 
+QString approvalOpening(const OrderScriptSettings& s) {
+    switch (s.method) {
+    case OrderMethod::AuthorizeNet:
+    case OrderMethod::TwoCheckout: {
+        QString text = QStringLiteral("$status = explode(\":\", $card_status ?? '');") + L;
+        if (s.AuthCheckBox) {
+            for (int k = 14; k <= 17; ++k) {
+                if (s.BI[k])
+                    text += QStringLiteral("if (posted_text('Bill_Type') == ") + lit(s.BIText[k]) +
+                            QStringLiteral(") {$status[0] = \"Approved\";}") + L;
+            }
+        }
+        return text + QStringLiteral("if($status[0] == \"Approved\"){") + L;
+    }
+    case OrderMethod::PayflowPro:
+        return QStringLiteral("if(is_array($response ?? null) && (string) ($response['RESULT'] ?? "
+                              "'') === '0'){") +
+               L;
+    case OrderMethod::PayflowLink:
+        return QStringLiteral("if(($status[0] ?? '') == \"Approved\"){") + L;
+    default:
+        return {};
+    }
+}
+
+QString approvalClosing(const OrderScriptSettings& s) {
+    switch (s.method) {
+    case OrderMethod::AuthorizeNet:
+    case OrderMethod::TwoCheckout:
+        return QStringLiteral("}") + L + QStringLiteral("else {") + L +
+               QStringLiteral("echo $result ?? '';") + L + QStringLiteral("}") + L;
+    case OrderMethod::PayflowPro:
+    case OrderMethod::PayflowLink:
+        return QStringLiteral("}") + L + QStringLiteral("else {") + L +
+               QStringLiteral("echo $result ?? '';") + L +
+               QStringLiteral("echo \"\\nThe transaction request: \";") + L +
+               QStringLiteral("$shown_request = is_array($transaction ?? null) ? $transaction : "
+                              "[]; if (isset($shown_request['PWD'])) $shown_request['PWD'] = "
+                              "str_repeat('*', strlen((string) $shown_request['PWD'])); echo "
+                              "htmlspecialchars(print_r($shown_request, true));") +
+               L + QStringLiteral("echo \"\\nThe Response: \";") + L +
+               QStringLiteral("echo htmlspecialchars(print_r($response ?? '', true));") + L +
+               QStringLiteral("}") + L;
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 QString CreateAuthorizenetPHP(const OrderScriptSettings& s, const GatewaySettings& g) {
@@ -150,6 +198,34 @@ QString extensionGuard(const OrderScriptSettings& s, const GatewaySettings& g) {
     }
     return QStringLiteral("if (!function_exists(") + lit(function) + QStringLiteral(")) { die(") +
            lit(message) + QStringLiteral("); }") + L;
+}
+
+GatewayPieces authorizeNetPieces(const OrderScriptSettings& s) {
+    return {extensionGuard(s, s.gateway),
+            {},
+            CreateAuthorizenetPHP(s, s.gateway) + L + L,
+            approvalOpening(s),
+            approvalClosing(s)};
+}
+
+GatewayPieces payflowProPieces(const OrderScriptSettings& s) {
+    return {extensionGuard(s, s.gateway),
+            {},
+            CreateVerisign(s.gateway) + L + L,
+            approvalOpening(s),
+            approvalClosing(s)};
+}
+
+GatewayPieces payflowLinkPieces(const OrderScriptSettings& s) {
+    return {extensionGuard(s, s.gateway),
+            {},
+            CreateVerisignLink(s.gateway) + L,
+            approvalOpening(s),
+            approvalClosing(s)};
+}
+
+GatewayPieces echoPieces(const OrderScriptSettings& s) {
+    return {extensionGuard(s, s.gateway), {}, CreateEchoPHP(s, s.gateway) + L + L, {}, {}};
 }
 
 } // namespace merxly::site::scripts::gateways

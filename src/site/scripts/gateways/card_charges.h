@@ -1,6 +1,7 @@
 #pragma once
 
 #include "site/scripts/gateways/gateway_settings.h"
+#include "site/scripts/order_core.h"
 #include "site/scripts/order_settings.h"
 
 #include <QByteArray>
@@ -24,6 +25,14 @@ QString CreateVerisignLink(const GatewaySettings& gateway);
 
 // Echo through the class of "echophp.class": a failed charge ends the script.
 QString CreateEchoPHP(const OrderScriptSettings& order, const GatewaySettings& gateway);
+
+// The order core's pieces of each card gateway: what the server must have,
+// the charge and the approval test around the order. Authorize.net's serve
+// 2Checkout too.
+GatewayPieces authorizeNetPieces(const OrderScriptSettings& order);
+GatewayPieces payflowProPieces(const OrderScriptSettings& order);
+GatewayPieces payflowLinkPieces(const OrderScriptSettings& order);
+GatewayPieces echoPieces(const OrderScriptSettings& order);
 
 // "echophp.class", which the Echo piece loads from its own folder.
 QByteArray echoClassFile();

@@ -1,5 +1,7 @@
 #include "site/scripts/gateways/gateway_settings.h"
 
+#include "settings/order_methods.h"
+
 using merxly::settings::Settings;
 
 namespace merxly::site::scripts::gateways {
@@ -29,7 +31,7 @@ GatewaySettings readGatewaySettings(const Settings& s) {
     g.PaypalPro_signature = s.get(c::PaypalPro_signature);
     // 2Checkout charges through the same script as Authorize.net, with the
     // account the 2Checkout dialog keeps.
-    if (s.get(c::Bevel2Checkout)) {
+    if (settings::orderMethod(s) == settings::OrderMethod::TwoCheckout) {
         g.authLogin = s.get(c::check2Login);
         g.authPassword = s.get(c::check2Password);
         g.authCustID = s.get(c::check2CustID);
