@@ -3,6 +3,9 @@
 #include "settings/factory_defaults.h"
 #include "site/scripts/login_page.h"
 
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace merxly::site {
@@ -78,6 +81,28 @@ TEST(TemplateRendererTest, LoadsBuiltInTextsWithTheProgramsLineEnd) {
     EXPECT_TRUE(missing.problem);
     EXPECT_TRUE(missing.problem->text.contains(QStringLiteral("missing.html")));
     EXPECT_TRUE(renderTemplate(QStringLiteral("missing.html"), {}).problem);
+}
+
+// Every built-in text renders once with a value for each of its slots: no
+// slot names an unknown escaper and no "@@" is left that starts no slot.
+TEST(TemplateRendererTest, EveryBuiltInTextRendersWithItsSlotsFilled) {
+    const QString root = QStringLiteral(":/site/templates/");
+    static const QRegularExpression slot(QStringLiteral("@@([A-Za-z0-9_]+):[A-Za-z]+@@"));
+    QStringList names;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names.append(it.next().mid(root.size()));
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const TemplateText text = loadTemplate(name);
+        ASSERT_FALSE(text.problem) << text.problem->text.toStdString();
+        Values values;
+        for (const QRegularExpressionMatch& match : slot.globalMatch(text.text))
+            values.insert(match.captured(1), QStringLiteral("x"));
+        const Rendered rendered = renderTemplate(name, values);
+        EXPECT_FALSE(rendered.problem) << rendered.problem->text.toStdString();
+    }
 }
 
 TEST(TemplateRendererTest, LoginPageHoldsThePasswordBetweenItsTwoPieces) {

@@ -1,6 +1,7 @@
 #include "site/cartpages/cart_pages.h"
 
 #include "site/escape/escape.h"
+#include "site/pages/shopper_text.h"
 #include "site/templates/template_renderer.h"
 
 #include <QRegularExpression>
@@ -417,6 +418,7 @@ CartPageSettings readCartPageSettings(const Settings& settings) {
     s.totalText = settings.get(p::TextTotal);
     s.totalBackground = settings.get(sc::ThemeTotalBG);
     s.totalColour = settings.get(sc::ThemeTotalBGColor);
+    s.thumbnailBase = pages::cartThumbnailBase(settings);
     return s;
 }
 
@@ -524,7 +526,7 @@ CartPage CreateShoppingCartPage(bool shippingStep, const CartPageSettings& s,
     script += cart::JSExpireCart(s.cart) + kCr + kCr;
     script += cart::JSOpenIn() + kCr + kCr;
     script += cart::JSRound() + kCr + kCr;
-    script += fill(QStringLiteral("shopper-text.js")) + JSReadCart(s.cart) + kCr;
+    script += pages::shopperTextScript(s.thumbnailBase) + JSReadCart(s.cart) + kCr;
     script += pageFunctions(s) + verifySubmit(s, shippingStep);
     script += getFromCart(s, buttonSettings, inputs.discounts, sink);
     script += fill(QStringLiteral("return-page.js"));

@@ -45,6 +45,7 @@ struct CartPageSettings {
     QString feeText, shipTotalText, totalText;
     bool totalBackground = false; // shoppingcart.ThemeTotalBG
     QString totalColour;
+    QString thumbnailBase; // the thumbnail prefix the order pages write
 };
 CartPageSettings readCartPageSettings(const settings::Settings& settings);
 

@@ -5,6 +5,7 @@
 #include "site/cart/cart_script.h"
 #include "site/category/category_state.h"
 #include "site/escape/escape.h"
+#include "site/pages/shopper_text.h"
 
 namespace merxly::site::category {
 
@@ -47,13 +48,9 @@ QString SetSCDesc(const settings::Settings& s, const QString& name, const QStrin
     const QString file = base::GetFileNameNoSuffix(name);
     QString text;
     if (s.get(keys::shoppingcart::ShowImageinCart) && hasPicture) {
-        text = QStringLiteral("<img src=%22");
-        if (s.get(keys::shoppingcart::ShowImageinCartAdvanced))
-            text += s.get(keys::shoppingcart::ShowImageinCartURL) + QStringLiteral("/cat") +
-                    currentRoll + QStringLiteral("/thumbnails/");
-        else
-            text += QStringLiteral("../cat") + currentRoll + QStringLiteral("/thumbnails/");
-        text += file + QStringLiteral("%22><br>");
+        // The cart pages let exactly this prefix through as markup.
+        text = QStringLiteral("<img src=%22") + pages::cartThumbnailBase(s) + currentRoll +
+               QStringLiteral("/thumbnails/") + file + QStringLiteral("%22><br>");
     }
     const QString custom = s.get(keys::prefs::scdescCustom);
     const QString blank = QStringLiteral(" ");

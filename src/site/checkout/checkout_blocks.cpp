@@ -48,7 +48,7 @@ QString lastCellSpan(const Settings& s) {
 // The field shows the cart's tax region and posts it hidden.
 QString regionDisplay(const QString& hiddenInput, const QString& field) {
     return hiddenInput + QStringLiteral("  <script type=\"text/javascript\"> ") +
-           QStringLiteral("document.write(\"&nbsp;\" + MxpText(X1));") +
+           QStringLiteral("document.write(\"&nbsp;\" + cartAttr(X1));") +
            QStringLiteral("document.form77.") + field + QStringLiteral(".value = X1;") +
            QStringLiteral("</script> ") + kCr;
 }

@@ -9,6 +9,7 @@
 #include "site/pages/include_files.h"
 #include "site/pages/page_head.h"
 #include "site/pages/search_page.h"
+#include "site/pages/shopper_text.h"
 #include "site/scripts/coupon_check.h"
 #include "site/scripts/order_files.h"
 #include "site/scripts/root_htaccess.h"
@@ -145,7 +146,7 @@ QString lineField(const QString& name, const QString& open, const QString& value
     return statement(QStringLiteral("   whattowrite += \"<input name=\\\"") + name +
                      QStringLiteral("[\"+ i")) +
            statement(QStringLiteral("   whattowrite += \"]\\\"  type=hidden value=") + open +
-                     QStringLiteral("\" + MxpText(") + value + QStringLiteral(") + \"") + close +
+                     QStringLiteral("\" + cartAttr(") + value + QStringLiteral(") + \"") + close +
                      QStringLiteral("\";"));
 }
 
@@ -168,36 +169,35 @@ QString cartRows(const Settings& s) {
     if (s.get(keys::shoppingcart::CartProductID)) {
         text +=
             statement(QStringLiteral("   whattowrite += \"<tr  class=\\\"COproductLine\\\"><td>\" "
-                                     "+ MxpText(Xname[i]) + \"</td>\"; "));
+                                     "+ cartAttr(Xname[i]) + \"</td>\"; "));
         text +=
             statement(QStringLiteral("   whattowrite += \"<td  class=\\\"COproductName\\\">\" + "
-                                     "MxpDescription(sdesc[i]); "));
+                                     "cartHtml(sdesc[i]); "));
     } else {
         text +=
             statement(QStringLiteral("   whattowrite += \"<tr  class=\\\"COproductLine\\\">\"; "));
-        text += statement(
-            QStringLiteral("   whattowrite += \"<td colspan=\\\"2\\\"  "
-                           "class=\\\"COproductName\\\">\" + MxpDescription(sdesc[i]); "));
+        text += statement(QStringLiteral("   whattowrite += \"<td colspan=\\\"2\\\"  "
+                                         "class=\\\"COproductName\\\">\" + cartHtml(sdesc[i]); "));
     }
     text += lineField(QStringLiteral("d"), QStringLiteral("'"), QStringLiteral("sdesc[i]"),
                       QStringLiteral("'>"));
     text += lineField(QStringLiteral("n"), QStringLiteral("'"), QStringLiteral("Xname[i]"),
                       QStringLiteral("'></td>"));
-    text += statement(cell + QStringLiteral("\" + MxpText(cost[i]);"));
+    text += statement(cell + QStringLiteral("\" + cartAttr(cost[i]);"));
     text += lineField(QStringLiteral("c"), QStringLiteral("\\\""), QStringLiteral("cost[i]"),
                       QStringLiteral("\\\"></td>"));
     if (indship) {
-        text += statement(cell + QStringLiteral("\" + MxpText(ship[i]);"));
+        text += statement(cell + QStringLiteral("\" + cartAttr(ship[i]);"));
         text += lineField(QStringLiteral("s"), QStringLiteral("\\\""), QStringLiteral("ship[i]"),
                           QStringLiteral("\\\"></td>"));
     }
-    text +=
-        statement(QStringLiteral("   whattowrite += \"<td align = center>\" + MxpText(quant[i]);"));
+    text += statement(
+        QStringLiteral("   whattowrite += \"<td align = center>\" + cartAttr(quant[i]);"));
     text += lineField(QStringLiteral("q"), QStringLiteral("\\\""), QStringLiteral("quant[i]"),
                       QStringLiteral("\\\"></td>"));
     if (comments) {
         text += statement(
-            QStringLiteral("   whattowrite += \"<td align = center>\" + MxpText(comments[i]);"));
+            QStringLiteral("   whattowrite += \"<td align = center>\" + cartAttr(comments[i]);"));
         text += lineField(QStringLiteral("f"), QStringLiteral("\\\""),
                           QStringLiteral("comments[i]"), QStringLiteral("\\\"></td>"));
     }
@@ -209,7 +209,7 @@ QString cartRows(const Settings& s) {
     auto payPal = [](const QString& name, const QString& quote, const QString& value) {
         return statement(
             QStringLiteral("   whattowritepp += \"<input type=\\\"hidden\\\" name=\\\"") + name +
-            QStringLiteral("_\" + k + \"\\\" value=") + quote + QStringLiteral("\" + MxpText(") +
+            QStringLiteral("_\" + k + \"\\\" value=") + quote + QStringLiteral("\" + cartAttr(") +
             value + QStringLiteral(") + \"") + quote + QStringLiteral(">\";"));
     };
     text += payPal(QStringLiteral("item_name"), QStringLiteral("'"), QStringLiteral("sdesc[i]"));
@@ -279,7 +279,7 @@ QString totals(const Settings& s) {
         text +=
             hiddenField(QStringLiteral("handling_cart"), QStringLiteral("round(ShipTotal)"), false);
     // The cart page keeps the shipping choice in X4, beside the coupon.
-    text += hiddenField(QStringLiteral("ship_type_name"), QStringLiteral("MxpText(X4)"), false);
+    text += hiddenField(QStringLiteral("ship_type_name"), QStringLiteral("cartAttr(X4)"), false);
     text += hiddenField(QStringLiteral("shiptotal"), QStringLiteral("round(ShipTotal)"), true);
     text += amountCell(QStringLiteral("<td align=") + align + QStringLiteral(" >"), dollars,
                        QStringLiteral("round(ShipTotal)"), true);
@@ -362,7 +362,7 @@ QString checkoutScript(const Settings& s) {
     text += cart::JSRound() + kCr + kCr;
     text += cart::JSsameasbill(s) + kCr;
     text += cart::JSExpireCart(cs) + kCr;
-    text += fill(QStringLiteral("shopper-text.js")) + kCr;
+    text += pages::shopperTextScript(pages::cartThumbnailBase(s)) + kCr;
 
     text += statement(QStringLiteral("function VerifySubmit() { "));
     if (s.get(shoppingcart::PayPal2))

@@ -1,6 +1,7 @@
 #include "site/scripts/order_files.h"
 
 #include "site/escape/escape.h"
+#include "site/pages/shopper_text.h"
 #include "site/scripts/gateways/gateway_files.h"
 #include "site/scripts/order_template.h"
 #include "site/scripts/root_htaccess.h"
@@ -64,9 +65,12 @@ QString thanksPage(const OrderScriptSettings& s) {
                               "ENT_QUOTES)")
             .arg(QLatin1String(rows));
     };
+    // The description keeps the thumbnail the order pages put before it.
+    const QString description =
+        QStringLiteral("shopper_html(str_replace('\\\\\"', '\"', ($xd[$i] ?? '')))");
     QString loop = QStringLiteral("$my_body31 = ''; for ($i = 0; $i < ordered_rows($xn); $i++){ if "
                                   "(($xn[$i] ?? '') != '') {$my_body31 .= 'Product ' . ") +
-                   shown("xn") + QStringLiteral(" . ' ' . ") + shown("xd") +
+                   shown("xn") + QStringLiteral(" . ' ' . ") + description +
                    QStringLiteral(" . ' @ cost ' . ") + shown("xc") +
                    QStringLiteral(" . ' with ' . ") + shown("xq") + QStringLiteral(" . ' ordered'");
     if (s.Comments)
@@ -75,6 +79,7 @@ QString thanksPage(const OrderScriptSettings& s) {
 
     QString b = QStringLiteral("<p align=\"center\">");
     b += QStringLiteral("<?php ") + L;
+    b += pages::shopperTextPhp(s.thumbnailBase);
     b += QStringLiteral("$my_body1 = \"\";") + L;
     if (approval)
         b += QStringLiteral("if(($status[0] ?? '') == \"Approved\"){") + L;

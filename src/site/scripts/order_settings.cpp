@@ -1,5 +1,7 @@
 #include "site/scripts/order_settings.h"
 
+#include "site/pages/shopper_text.h"
+
 using merxly::settings::Settings;
 
 namespace merxly::site::scripts {
@@ -39,6 +41,7 @@ OrderScriptSettings readOrderScriptSettings(const Settings& s, const pages::Page
     o.PHPProcessBodyfailText = s.get(c::PHPProcessBodyfailText);
     o.CookieName = s.get(c::CookieName);
     o.CookiePath = s.get(c::CookiePath);
+    o.thumbnailBase = pages::cartThumbnailBase(s);
 
     o.PreprocessingText = frame.preprocessing;
     o.titlefield = s.get(p::titlefield);

@@ -26,6 +26,7 @@ struct OrderScriptSettings {
     QString FileIndexName, AfileIndexName, filesuffix;
     QString PHPProcessBodyText, PHPProcessBody1Text, PHPProcessBodyfailText;
     QString CookieName, CookiePath;
+    QString thumbnailBase; // the thumbnail prefix the order pages write
 
     // Page template pieces.
     QString PreprocessingText, titlefield, headHTML, bodyField, body1, body2, body3, body4, body5,

@@ -190,7 +190,7 @@ describe('changing the cart', () => {
   test('what the cookie holds is shown as text; the thumbnail stays a picture', () => {
     const { view } = pages({ 'prefs.Comments': 'true', 'shoppingcart.CartProductID': 'true', 'shoppingcart.FinalCheckoutPost': 'true' });
     const hostile = ['1"><b>x', '<img src=x onerror=alert(1)>', '2', '0', '1', '</td><script>alert(2)</script>'];
-    const thumb = ['7', '<img src="thumbnails/mug.jpg"><br>Mug', '3', '0', '1', 'ok'];
+    const thumb = ['7', '<img src="../cat0/thumbnails/mug.jpg"><br>Mug', '3', '0', '1', 'ok'];
     const jar = jarWith(header(0), [hostile, thumb]);
     const load = loadPage(jar, view);
     load.run('GetFromCart();');
@@ -199,7 +199,7 @@ describe('changing the cart', () => {
     assert.doesNotMatch(html, /<script>/);
     assert.doesNotMatch(html, /<b>/);
     assert.match(html, /&lt;img src=x onerror=alert\(1\)&gt;/);
-    assert.match(html, /<img src="thumbnails\/mug.jpg"><br>Mug/);
+    assert.match(html, /<img src="\.\.\/cat0\/thumbnails\/mug.jpg"><br>Mug/);
     assert.match(html, /deleteItem\('1\\u0022\\u003e\\u003cb\\u003ex'\)/);
     assert.equal(hidden(load.written, 'n[0]'), '1&quot;&gt;&lt;b&gt;x');
     assert.equal(hidden(load.written, 'orderedtotal'), '2');

@@ -117,7 +117,7 @@ TEST(CheckoutBlocks, TaxRegionFieldShowsTheCartRegion) {
             EXPECT_EQ(bill.contains(hidden), f == type) << fields[f];
         }
         EXPECT_TRUE(bill.contains(
-            QStringLiteral("document.write(\"&nbsp;\" + MxpText(X1));document.form77.") +
+            QStringLiteral("document.write(\"&nbsp;\" + cartAttr(X1));document.form77.") +
             QLatin1String(fields[type]) + QStringLiteral(".value = X1;")));
     }
     EXPECT_FALSE(CreateBill(factory()).contains(QStringLiteral("type=\"hidden\"")));
