@@ -28,7 +28,7 @@
 #include "ui/help/feedback_win.h"
 #include "ui/help/help_win.h"
 #include "ui/help/update_check_win.h"
-#include "ui/help/update_prompt_win.h"
+#include "ui/help/update_project_win.h"
 #include "ui/money/bs_win.h"
 #include "ui/money/coupon_win.h"
 #include "ui/money/discount_win.h"

@@ -54,11 +54,11 @@ QMenu* makeMenu(QWidget* parent, const char* name, const char* caption,
 
 Menu::Menu(QWidget* parent) : QMenuBar(parent) {
     setObjectName(QStringLiteral("Menu"));
-    Untitled1();
-    Untitled2();
-    Untitled3();
-    Untitled4();
-    Untitled5();
+    buildFileMenu();
+    buildEditMenu();
+    buildOptionsMenu();
+    buildMerxlyLabsMenu();
+    buildHelpMenu();
 }
 
 QAction* Menu::item(const QString& name) const {
@@ -69,7 +69,7 @@ QMenu* Menu::menu(const QString& name) const {
     return findChild<QMenu*>(name);
 }
 
-void Menu::Untitled1() {
+void Menu::buildFileMenu() {
     static constexpr ItemSpec head[] = {
         {"FileNew", "&New dEder file", "Ctrl+N"},
         {"FileSave", "&Save dEder file", "Ctrl+S"},
@@ -93,7 +93,7 @@ void Menu::Untitled1() {
     appendItems(*file, tail);
 }
 
-void Menu::Untitled2() {
+void Menu::buildEditMenu() {
     static constexpr ItemSpec items[] = {
         {"EditUndo", "Undo", "Ctrl+Z"},
         separator("UntitledMenu5"),
@@ -106,7 +106,7 @@ void Menu::Untitled2() {
     addMenu(makeMenu(this, "UntitledMenu4", "Edit", items));
 }
 
-void Menu::Untitled3() {
+void Menu::buildOptionsMenu() {
     static constexpr ItemSpec items[] = {
         {"OptionsDatabaseDump", "Database Dump-Excel export", ""},
         {"OptionsDatabaseLoad", "Database Load-Excel import", ""},
@@ -120,7 +120,7 @@ void Menu::Untitled3() {
     addMenu(makeMenu(this, "UntitledMenu3", "Options", items));
 }
 
-void Menu::Untitled4() {
+void Menu::buildMerxlyLabsMenu() {
     static constexpr ItemSpec items[] = {
         {"MXPHome", "&Visit us Online", ""},
         {"MXPSupport", "&Online Support", ""},
@@ -129,7 +129,7 @@ void Menu::Untitled4() {
     addMenu(makeMenu(this, "MXP", "Merxly Labs", items));
 }
 
-void Menu::Untitled5() {
+void Menu::buildHelpMenu() {
     static constexpr ItemSpec items[] = {
         {"HelpHelp", "Help", "Ctrl+?"},
         {"HelpViewReadme", "Open Readme", ""},

@@ -34,11 +34,11 @@ public:
     QAction* FileSave() const { return item(QStringLiteral("FileSave")); }
 
 private:
-    void Untitled1();
-    void Untitled2();
-    void Untitled3();
-    void Untitled4();
-    void Untitled5();
+    void buildFileMenu();
+    void buildEditMenu();
+    void buildOptionsMenu();
+    void buildMerxlyLabsMenu();
+    void buildHelpMenu();
 };
 
 } // namespace merxly::app

@@ -302,7 +302,7 @@ CategoryOutcome PageCategoryWriter::CreateRoll(Project& project, PublishState& s
             problems.add(output.write(cat.folder + QStringLiteral("/pages/") +
                                           category::productPageName(c, cat, product.contents, i),
                                       pageText));
-            const QString cell = category::CreateName(
+            const QString cell = category::pictureCell(
                 c, cat, page, i, QSize(cat.images.tmbwidth, cat.images.tmbheight));
             rows += category::CreateFormLine(c, cat, page, run, furniture, i, cell);
             ++run.numbering.CurrentOptionNum;
@@ -340,7 +340,7 @@ CategoryOutcome PageCategoryWriter::CreateRoll(Project& project, PublishState& s
     }
     if (cat.typePop != 1) {
         for (const category::AlbumPage& album :
-             category::CreatePageRegular(c, cat, images_.THumbWidth, furniture))
+             category::albumPages(c, cat, images_.THumbWidth, furniture))
             problems.add(output.write(cat.folder + u'/' + album.fileName, album.text));
     }
     site::buttons::copyButtonImages(furniture.images, output, cat.folder, copied, problems);

@@ -101,17 +101,4 @@ private:
     site::images::ImageRunState images_;
 };
 
-// The cart pages "checkout" and "viewcart" of the category being written,
-// into category.folder; their table heads come from
-// site::category::CreateTopicsLineCheckout with category.titleBGText and
-// category.kcr1. Writes nothing yet.
-void writeCartPages(model::Project& project, const site::pages::PageFrame& frame,
-                    const site::category::CategoryState& category, site::SiteOutput& output,
-                    site::Problems& problems);
-// The order form page "checkout1" of the category being written, likewise.
-// Writes nothing yet.
-void writeOrderFormPage(model::Project& project, const site::pages::PageFrame& frame,
-                        const site::category::CategoryState& category, site::SiteOutput& output,
-                        site::Problems& problems);
-
 } // namespace merxly::project

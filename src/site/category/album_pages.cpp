@@ -62,8 +62,8 @@ QString CreateIndexLinks(const settings::Settings& s, const QString& suffix, int
     return text;
 }
 
-QList<AlbumPage> CreatePageRegular(const Context& c, const CategoryState& category,
-                                   const QString& widestThumbnail, Furniture& furniture) {
+QList<AlbumPage> albumPages(const Context& c, const CategoryState& category,
+                            const QString& widestThumbnail, Furniture& furniture) {
     const settings::Settings& s = c.s;
     const QString& suffix = c.frame.suffix;
     const QList<model::Product>& products = category.done;

@@ -22,7 +22,7 @@ struct AlbumPage {
     QString text;
 };
 // Every album page of the category, from its products as written.
-QList<AlbumPage> CreatePageRegular(const Context& c, const CategoryState& category,
-                                   const QString& widestThumbnail, Furniture& furniture);
+QList<AlbumPage> albumPages(const Context& c, const CategoryState& category,
+                            const QString& widestThumbnail, Furniture& furniture);
 
 } // namespace merxly::site::category

@@ -49,8 +49,8 @@ QString thumbnailPath(const QString& name) {
     return QStringLiteral("thumbnails/") + escape::urlLinkName(base::GetFileNameNoSuffix(name));
 }
 
-QString CreateName(const Context& c, const CategoryState& category, const PageState& page, int i,
-                   QSize thumbnail) {
+QString pictureCell(const Context& c, const CategoryState& category, const PageState& page, int i,
+                    QSize thumbnail) {
     const settings::Settings& s = c.s;
     if (i < 0 || i >= page.slice.size())
         return {};

@@ -18,8 +18,8 @@ QString thumbnailPath(const QString& name);
 // The content of product i's picture cell: its thumbnail (framed when
 // frames are on) or its name, linked to its product page. `thumbnail` is
 // the size of the thumbnail just made.
-QString CreateName(const Context& c, const CategoryState& category, const PageState& page, int i,
-                   QSize thumbnail);
+QString pictureCell(const Context& c, const CategoryState& category, const PageState& page, int i,
+                    QSize thumbnail);
 
 // Product i's rows: the product cell, one row per option (or one pull-down),
 // its description and a blank separator. Advances the item number, the

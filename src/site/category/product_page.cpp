@@ -34,7 +34,7 @@ OptionTexts optionTexts(const settings::Settings& s, const model::Product& produ
 
 } // namespace
 
-QString CreateJSBody(const Context& c, const CategoryState& category, const PageState& page,
+QString productTable(const Context& c, const CategoryState& category, const PageState& page,
                      const RunState& run, Furniture& furniture, int i) {
     const settings::Settings& s = c.s;
     const PageOptions& o = page.options;
@@ -341,7 +341,7 @@ QString imgCreateHTMLpage(const Context& c, const CategoryState& category, const
         content += alignEnd + QStringLiteral("</td>") + kCr + QStringLiteral("</tr>") + kCr;
     content += QStringLiteral("</table>");
 
-    const QString table = CreateJSBody(c, category, page, run, furniture, i);
+    const QString table = productTable(c, category, page, run, furniture, i);
     const bool searchbox = s.get(keys::shoppingcart::searchbox);
     const bool google = s.get(keys::shoppingcart::bevelGoogle);
     if (searchbox && !google)

@@ -12,7 +12,7 @@ namespace merxly::site::category {
 // The order table of product i of the order page being written, numbered
 // from the run's counters as they stand for the product's first row. The
 // product's option positions are counted from its own place on the page.
-QString CreateJSBody(const Context& c, const CategoryState& category, const PageState& page,
+QString productTable(const Context& c, const CategoryState& category, const PageState& page,
                      const RunState& run, Furniture& furniture, int i);
 
 // The whole page of product i; `full` is the size of its full-size image

@@ -1,139 +1,65 @@
 #include "ui/help/update_check_win.h"
 
-#include "platform/user_interaction.h"
-#include "ui/widgets/edit_fields.h"
+#include "project/update_prompt_switch.h"
+#include "ui/help/help_common.h"
 #include "ui/widgets/fixed_placement.h"
+#include "ui/widgets/window_opener.h"
 
-#include <QDateTime>
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
 
 namespace merxly::ui::help {
 
 using widgets::placeAt;
 
-namespace {
-
-QLabel* makeText(QWidget* parent, const char* name, const QString& text, const QRect& rect) {
-    auto* label = placeAt(new QLabel(text, parent), QLatin1String(name), rect);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QRect& rect) {
-    auto* button = placeAt(new QPushButton(caption, parent), QLatin1String(name), rect);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QPlainTextEdit* makeNotes(QWidget* parent, const char* name, const QRect& rect) {
-    auto* field = placeAt(new QPlainTextEdit(parent), QLatin1String(name), rect);
-    field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return field;
-}
-
-} // namespace
-
-UpdateProjectWin::UpdateProjectWin(const settings::Settings& settings,
-                                   const QString& currentVersion, UrlOpener openUrl,
-                                   QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
-      openUrl_(std::move(openUrl)), server_(settings.get(keys::Maker::ServerAddress)),
-      currentVersion_(currentVersion), poster_(new merxly::project::FormPoster(this)) {
-    setObjectName(QStringLiteral("UpdateProjectWin"));
+CheckUpdateWin::CheckUpdateWin(widgets::WindowOpener& opener, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      opener_(opener) {
+    setObjectName(QStringLiteral("CheckUpdateWin"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Check for updates"));
-    setFixedSize(554, 295);
+    setWindowTitle(QStringLiteral("Auto Update"));
+    setFixedSize(440, 95);
 
-    makeText(this, "StaticText4",
-             QStringLiteral("The first step is to click the check for updates button. Then if "
-                            "there is an update you can download it."),
-             {20, 8, 514, 34})
-        ->setWordWrap(true);
-    auto* tabs = placeAt(new QTabWidget(this), QStringLiteral("TabPanel1"), {14, 46, 526, 238});
-
-    auto* release = new QWidget;
-    tabs->addTab(release, QStringLiteral("Release Version"));
-    makeText(release, "StaticText5", QStringLiteral("Current Loaded Version:"), {10, 10, 205, 20});
-    makeText(release, "CurrentVersionText", currentVersion_, {220, 10, 170, 20});
-    makeText(release, "StaticText1", QStringLiteral("Current Downloadable Version:"),
-             {10, 34, 205, 20});
-    versionText_ = makeText(release, "VersionText", QStringLiteral("NA"), {220, 34, 170, 20});
-    makeText(release, "StaticText3", QStringLiteral("Changes:"), {10, 58, 180, 20});
-    changeField_ = makeNotes(release, "ChangeField", {10, 80, 375, 118});
-    auto* go = makeButton(release, "GoButton", QStringLiteral("Go To Website"), {398, 80, 110, 26});
-    downloadButton_ =
-        makeButton(release, "DownloadButton", QStringLiteral("Download"), {398, 114, 110, 26});
-    downloadButton_->setEnabled(false);
-    auto* check = makeButton(release, "PushButton1", QStringLiteral("Check for updates"),
-                             {398, 170, 110, 26});
-    check->hide();
-
-    auto* beta = new QWidget;
-    tabs->addTab(beta, QStringLiteral("Beta Version"));
-    makeText(beta, "StaticText2", QStringLiteral("Current Downloadable Version:"),
-             {10, 10, 205, 20});
-    bVersionText_ = makeText(beta, "bVersionText", QStringLiteral("NA"), {220, 10, 170, 20});
-    makeText(beta, "StaticText6", QStringLiteral("Changes:"), {10, 34, 205, 20});
-    bChangeField_ = makeNotes(beta, "bChangeField", {10, 56, 375, 142});
-    auto* bGo = makeButton(beta, "bGoButton", QStringLiteral("Go To Website"), {398, 56, 110, 26});
-    bDownloadButton_ =
-        makeButton(beta, "bDownloadButton", QStringLiteral("Download"), {398, 90, 110, 26});
-    bDownloadButton_->setEnabled(false);
-
-    connect(check, &QPushButton::clicked, this, &UpdateProjectWin::PushButton1_Action);
-    connect(go, &QPushButton::clicked, this, [this] { openAddress(offer_.page); });
-    connect(downloadButton_, &QPushButton::clicked, this, [this] { openAddress(offer_.download); });
-    connect(bGo, &QPushButton::clicked, this, [this] { openAddress(offer_.betaPage); });
-    connect(bDownloadButton_, &QPushButton::clicked, this,
-            [this] { openAddress(offer_.betaDownload); });
-    connect(poster_, &merxly::project::FormPoster::received, this, &UpdateProjectWin::PageReceived);
-    connect(poster_, &merxly::project::FormPoster::failed, this,
-            &UpdateProjectWin::ConnectionFailed);
+    auto* text = placeAt(new QLabel(QStringLiteral("Merxly Would Like to Check for Updates"), this),
+                         QStringLiteral("StaticText1"), {20, 12, 400, 22});
+    QFont bold = text->font();
+    bold.setBold(true);
+    text->setFont(bold);
+    checkBox1_ = placeAt(new QCheckBox(QStringLiteral("Do Not Show This Again"), this),
+                         QStringLiteral("CheckBox1"), {20, 60, 220, 22});
+    auto* check = placeAt(new QPushButton(QStringLiteral("Check"), this),
+                          QStringLiteral("CheckButton"), {262, 58, 78, 26});
+    auto* skip = placeAt(new QPushButton(QStringLiteral("Skip"), this),
+                         QStringLiteral("SkipButton"), {348, 58, 78, 26});
+    check->setAutoDefault(false);
+    skip->setDefault(true);
+    skip->setAutoDefault(true);
+    skip->setFocus();
+    connect(check, &QPushButton::clicked, this, &CheckUpdateWin::CheckButton_Action);
+    connect(skip, &QPushButton::clicked, this, &CheckUpdateWin::SkipButton_Action);
     closeOnCtrlW(this);
 }
 
-void UpdateProjectWin::PushButton1_Action() {
-    poster_->post(
-        merxly::project::serverUrl(server_, merxly::project::kUpdatePath),
-        merxly::project::updateRequestFields(currentVersion_, QDateTime::currentDateTime()));
+void CheckUpdateWin::writeSwitchWhenTicked() {
+    if (checkBox1_->isChecked())
+        merxly::project::switchUpdatePromptOff();
 }
 
-void UpdateProjectWin::PageReceived(const QString& content) {
-    UpdateData_ = content;
-    offer_ = merxly::project::parseUpdateReply(UpdateData_);
-    versionText_->setText(offer_.version);
-    widgets::EditSelectAllArea::showStored(changeField_, offer_.changes);
-    bVersionText_->setText(offer_.betaVersion);
-    widgets::EditSelectAllArea::showStored(bChangeField_, offer_.betaChanges);
-    if (offer_.version.isEmpty())
-        return;
-    const QString running = currentVersion_.trimmed();
-    if (merxly::project::releaseIsNewer(running, offer_.version))
-        downloadButton_->setEnabled(true);
-    if (merxly::project::betaIsNewer(running, offer_.betaVersion))
-        bDownloadButton_->setEnabled(true);
-    QString message = merxly::project::updateMessage(running, offer_);
-    if (!message.isEmpty()) {
-        message.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        platform::showMessage(message, platform::UserInteraction::MessageKind::Information);
+void CheckUpdateWin::CheckButton_Action() {
+    writeSwitchWhenTicked();
+    if (QWidget* window = opener_.open(QStringLiteral("UpdateProjectWin"))) {
+        if (auto* start = window->findChild<QAbstractButton*>(QStringLiteral("PushButton1")))
+            start->click();
     }
+    close();
 }
 
-void UpdateProjectWin::ConnectionFailed() {
-    platform::showMessage(
-        QStringLiteral("Unable to connect to the internet. Please connect to the internet first"));
-}
-
-void UpdateProjectWin::openAddress(const QString& address) {
-    // The reply comes from the network: only web pages are handed on.
-    if (address.isEmpty() || !merxly::project::isWebAddress(address) || !openUrl_)
-        return;
-    openUrl_(QUrl(address.trimmed()));
+void CheckUpdateWin::SkipButton_Action() {
+    writeSwitchWhenTicked();
+    close();
 }
 
 } // namespace merxly::ui::help

@@ -215,7 +215,7 @@ TEST(ProductPage, CostsComeFromTheProductsOwnPlace) {
     RunState run;
     run.numbering = {20, 7};
     Furniture furniture;
-    const QString table = CreateJSBody({s, frame, b}, category, page, run, furniture, 2);
+    const QString table = productTable({s, frame, b}, category, page, run, furniture, 2);
     EXPECT_TRUE(table.contains(QStringLiteral("setCookie('20','")));
     EXPECT_TRUE(table.contains(QStringLiteral(",'2.00','0');")));
     EXPECT_TRUE(table.contains(QStringLiteral("setCookie('21','")));

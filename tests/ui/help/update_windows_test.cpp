@@ -1,5 +1,5 @@
 #include "ui/help/update_check_win.h"
-#include "ui/help/update_prompt_win.h"
+#include "ui/help/update_project_win.h"
 
 #include "help_test_support.h"
 #include "platform/app_paths.h"
