@@ -223,7 +223,7 @@ TEST_F(PublishRunTest, IncompleteOrderMailSettingsStopAfterTheSitePreparation) {
          {keys::shoppingcart::BevelVeriSign},
          {keys::prefs::phpto, keys::prefs::phpsubject},
          {from},
-         W::PayflowPro},
+         W::PayflowLink},
         {"2checkout customer as sender",
          {keys::shoppingcart::Bevel2Checkout, keys::shoppingcart::FromClient},
          {},

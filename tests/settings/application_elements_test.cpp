@@ -431,7 +431,8 @@ TEST_F(ApplicationElementsTest, OrderMethodNumberSetsExactlyOneFlag) {
 TEST_F(ApplicationElementsTest, LoadedFlagsChooseOneOrderMethod) {
     using M = settings::OrderMethod;
     // The print and ECHO elements follow the method's number in the file and
-    // switch their flag on beside the chosen method's.
+    // set their flag alone, so a file can switch them on beside the chosen
+    // method's.
     const struct {
         int number;
         bool payflowPro, print, echo;
@@ -453,8 +454,9 @@ TEST_F(ApplicationElementsTest, LoadedFlagsChooseOneOrderMethod) {
         Settings loaded;
         loaded.set(keys::shoppingcart::VerPro, c.payflowPro);
         section.read(loaded, "SelectedProcessType", QString::number(c.number));
-        section.read(loaded, "BevelPHPprint", c.print ? "true" : "false");
-        section.read(loaded, "bevelECHO", c.echo ? "true" : "false");
+        // As the file holds them: on for their own method too.
+        section.read(loaded, "BevelPHPprint", c.print || c.number == 4 ? "true" : "false");
+        section.read(loaded, "bevelECHO", c.echo || c.number == 5 ? "true" : "false");
         EXPECT_EQ(settings::orderMethod(loaded), c.expected);
         if (!c.print && !c.echo) {
             EXPECT_EQ(settings::orderMethodRow(c.expected).number, c.number);
