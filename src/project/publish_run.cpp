@@ -123,6 +123,11 @@ public:
 
     void start(const QString& root) {
         progress_.startUnit(0);
+        // The one setting the run writes before it writes anything: the
+        // output folder the window shows is the one the project saves, and
+        // the project copy below lands there. Choosing a folder sets both,
+        // so this changes nothing but a project whose two disagree.
+        s_.set(kOutfield, root);
         refreshDederXml(root);
 
         state_.CookieCurNum = 0;
@@ -180,8 +185,6 @@ private:
     // that stops early leaves them as they were. The main index page then
     // reads them.
     void keepWhatTheUserSees(const QString& root) {
-        // The output folder the project saves, as the window shows it.
-        s_.set(kOutfield, root);
         // A site with a password is a PHP site from now on; the project
         // keeps the suffix.
         if (facts_.anyPassword)

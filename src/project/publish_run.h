@@ -62,10 +62,11 @@ struct PublishResult {
 // a run may start.
 PublishResult checkBeforePublishing(model::Project& project, bool withOrderMail = true);
 
-// The publish run: checks the output folder and the site name, refreshes
-// "deder.xml", builds once the settings its pages read (the user's, with the
-// cart's starting shipping total, the currency sign, the text-files-only
-// switch and the site's page suffix laid over a copy) and the page frame
+// The publish run: checks the output folder and the site name, copies the
+// output folder into prefs.outfield, refreshes "deder.xml", builds once the
+// settings its pages read (the user's, with the cart's starting shipping
+// total, the currency sign, the text-files-only switch and the site's page
+// suffix laid over a copy) and the page frame
 // (template pieces, head, body tags, text wrappers, logo bars), writes the
 // style sheet "MXPDefault.css" at the root, has the writer prepare the site,
 // checks the order e-mail settings, writes every category in list order
@@ -74,8 +75,8 @@ PublishResult checkBeforePublishing(model::Project& project, bool withOrderMail 
 // its own, then writes the main index page with the logo file beside it
 // and, with the search box on, "list.js". A category with its own template
 // or password gets a frame of its own. The user's settings change only
-// once every category is written, and only where the user is meant to see
-// it: the output folder (prefs.outfield), the ".php" suffix of a site with
+// once every category is written (prefs.outfield apart), and only where the
+// user is meant to see it: the ".php" suffix of a site with
 // a password, the built-in template after a template without markers, the
 // page kinds, a border switched off, PayPal offered beside the site's own
 // cart, and the saved body tag; a run that stops early changes none. Every

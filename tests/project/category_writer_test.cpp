@@ -294,6 +294,8 @@ class RunSettingsTest : public CategoryWriterTest {
 protected:
     RunSettingsTest() {
         Settings& s = project.settings;
+        // As choosing the output folder in the window leaves them.
+        s.set(keys::prefs::outfield, site);
         s.set(keys::prefs::SelectedProcessType, 1);
         for (const settings::Key<bool>& flag : {keys::prefs::BevelNone, keys::prefs::BevelPHPEmail})
             s.set(flag, false);
@@ -358,10 +360,10 @@ TEST_F(RunSettingsTest, AFinishedRunChangesOnlyWhatTheUserSees) {
         if (project.settings.encoded(property.key) != before.encoded(property.key))
             changed.append(property.key);
     changed.sort();
-    QStringList expected{keys::prefs::outfield.name(),       keys::prefs::filesuffix.name(),
-                         keys::prefs::TypePop.name(),        keys::prefs::TbBdrPop.name(),
-                         keys::shoppingcart::PayPal2.name(), keys::prefs::bodyField.name(),
-                         keys::prefs::BasicBox.name(),       keys::prefs::CustomPathField.name()};
+    QStringList expected{keys::prefs::filesuffix.name(),     keys::prefs::TypePop.name(),
+                         keys::prefs::TbBdrPop.name(),       keys::shoppingcart::PayPal2.name(),
+                         keys::prefs::bodyField.name(),      keys::prefs::BasicBox.name(),
+                         keys::prefs::CustomPathField.name()};
     expected.sort();
     EXPECT_EQ(changed, expected);
     EXPECT_EQ(project.settings.get(keys::prefs::filesuffix), ".php");

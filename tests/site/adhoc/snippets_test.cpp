@@ -164,8 +164,12 @@ TEST(AdHocSnippets, PayPalBodyByteForByte) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(payPalBody(s, c.item), c.body);
     }
-    // Without PayPal fragments only the line ends and the item are left.
-    EXPECT_EQ(payPalBody(settings::Settings(), mug()), "\rMug+12&amount=5\r");
+    // The halves stored with the project do not count: another account
+    // gives another link.
+    settings::Settings other = s;
+    other.set(keys::prefs::PayEmail, QStringLiteral("you@shop.example"));
+    EXPECT_TRUE(payPalBody(other, mug()).contains(QStringLiteral("&business=you%40shop.example&")));
+    EXPECT_FALSE(payPalBody(other, mug()).contains(QStringLiteral("stale")));
 }
 
 TEST(AdHocSnippets, GoogleFormEmptiesTheHeadAndIgnoresTheVisitorCost) {
