@@ -5,6 +5,7 @@
 #include "project/site_template.h"
 #include "site/cart/default_style_sheet.h"
 #include "site/cartpages/cart_pages.h"
+#include "site/category/category_settings.h"
 #include "site/category/table_heads.h"
 #include "site/checkout/checkout_page.h"
 #include "site/checkout/discount_script.h"
@@ -36,7 +37,7 @@ void put(site::SiteOutput& output, const site::checkout::CheckoutFile& file,
 
 } // namespace
 
-QList<site::buttons::ImageCopy> writeCartAndOrderFormPages(Settings& settings,
+QList<site::buttons::ImageCopy> writeCartAndOrderFormPages(const Settings& settings,
                                                            const site::pages::PageFrame& frame,
                                                            site::SiteOutput& output,
                                                            const QString& categoryFolder,
@@ -99,18 +100,14 @@ QStringList rewriteCartPages(Settings& settings) {
         problems.append(cut.problem);
     const site::pages::FrameBuild site = site::pages::buildPageFrame(settings, cut.pieces);
     problems += site.problems;
-    settings.set(
-        keys::prefs::DefaultShippingCost,
-        site::pages::SetDefaultShipping(settings, settings.get(keys::prefs::DefaultShippingCost)));
-    settings.set(keys::prefs::dollars,
-                 site::pages::CheckDollar(settings.get(keys::prefs::dollars)));
+    const Settings prepared = site::category::preparedSettings(settings);
     // Rooted at the site, so the coupon list lands where the category's
     // look-up script reads it ("../coupon.txt").
     site::FolderOutput output(info.absolutePath());
     const QString category = info.fileName();
     QStringList copied;
     for (const site::buttons::ImageCopy& image :
-         writeCartAndOrderFormPages(settings, site.frame, output, category, problems)) {
+         writeCartAndOrderFormPages(prepared, site.frame, output, category, problems)) {
         if (copied.contains(image.fileName) || !QFileInfo(image.source).isFile())
             continue;
         copied.append(image.fileName);
@@ -146,14 +143,10 @@ AdHocSampleResult writeAdHocSample(Settings& settings, const QString& folder,
     problems += site.problems;
     note(problems,
          output.write(site::cart::kDefaultStyleSheetName, site::cart::defaultStyleSheet()));
-    settings.set(
-        keys::prefs::DefaultShippingCost,
-        site::pages::SetDefaultShipping(settings, settings.get(keys::prefs::DefaultShippingCost)));
-    settings.set(keys::prefs::dollars,
-                 site::pages::CheckDollar(settings.get(keys::prefs::dollars)));
+    const Settings prepared = site::category::preparedSettings(settings);
 
     QList<site::buttons::ImageCopy> images =
-        writeCartAndOrderFormPages(settings, site.frame, output, QString(), problems);
+        writeCartAndOrderFormPages(prepared, site.frame, output, QString(), problems);
     if (addToCartImage)
         images.append(*addToCartImage);
     QStringList copied;

@@ -37,7 +37,7 @@ AdHocSampleResult writeAdHocSample(settings::Settings& settings, const QString& 
 // written through `output` into `categoryFolder` ("" for the output's
 // root), after the site-wide preparation. Returns the button images the
 // pages name, for the caller to copy beside them.
-QList<site::buttons::ImageCopy> writeCartAndOrderFormPages(settings::Settings& settings,
+QList<site::buttons::ImageCopy> writeCartAndOrderFormPages(const settings::Settings& settings,
                                                            const site::pages::PageFrame& frame,
                                                            site::SiteOutput& output,
                                                            const QString& categoryFolder,

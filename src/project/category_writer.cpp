@@ -7,6 +7,7 @@
 #include "site/cart/image_protection.h"
 #include "site/cartpages/cart_pages.h"
 #include "site/category/album_pages.h"
+#include "site/category/category_settings.h"
 #include "site/category/order_page.h"
 #include "site/category/order_rows.h"
 #include "site/category/page_options.h"
@@ -25,38 +26,21 @@
 #include <QImageReader>
 #include <algorithm>
 
-using merxly::model::Project;
 using merxly::settings::Settings;
 
 namespace merxly::project {
 
-bool publishCancelled(Settings& settings, const platform::Progress& progress) {
-    constexpr auto flag = keys::shoppingcart::CancelEverything;
-    if (progress.cancelRequested())
-        settings.set(flag, true);
-    return settings.get(flag);
-}
-
-QString categoryFolder(const Settings& settings, const QString& currentRoll) {
-    return QDir(settings.get(keys::Main2::outputfolderText))
-        .filePath(QStringLiteral("cat") + currentRoll);
-}
-
-CategoryOutcome FolderOnlyCategoryWriter::CreateRoll(Project& project, PublishState& state,
+CategoryOutcome FolderOnlyCategoryWriter::CreateRoll(const CategoryInput& category,
+                                                     PublishState& state,
                                                      const site::pages::PageFrame&,
                                                      site::SiteOutput& output,
                                                      platform::Progress& progress) {
-    Settings& settings = project.settings;
-    if (publishCancelled(settings, progress))
+    if (progress.cancelRequested())
         return CategoryOutcome::cancelled();
-    settings.set(keys::prefs::TypePop, settings.get(keys::Main2::fTypePopListIndex));
-    progress.setStep(QStringLiteral("Creating html files for Roll ") +
-                     settings.get(keys::prefs::NewRollName));
+    progress.setStep(QStringLiteral("Creating html files for Roll ") + category.name);
     if (const site::MaybeProblem problem =
             output.makeFolder(QStringLiteral("cat") + state.CurrentRoll))
         return CategoryOutcome::failed(problem->text);
-    settings.set(keys::prefs::outfield, categoryFolder(settings, state.CurrentRoll));
-    project.arrays.ArrayReDim();
     return CategoryOutcome::written();
 }
 
@@ -73,11 +57,10 @@ void addMessages(Problems& problems, const QStringList& messages) {
 
 // The folders, the logo, the background picture, the frame pieces and the
 // include files of a category folder.
-void writeFurniture(const Settings& s, site::SiteOutput& output, category::CategoryState& cat,
-                    Problems& problems) {
+void writeFurniture(const Settings& s, const site::pages::LogoFile& logo, site::SiteOutput& output,
+                    category::CategoryState& cat, Problems& problems) {
     for (const char* sub : {"images", "thumbnails", "pages", "scripts", "includes"})
         problems.add(output.makeFolder(cat.folder + u'/' + QLatin1String(sub)));
-    const site::pages::LogoFile logo = site::pages::LogoCreate(s);
     if (!logo.problem.isEmpty())
         problems.add(logo.problem);
     else if (logo.copyFrom.isEmpty())
@@ -110,8 +93,6 @@ void writeFurniture(const Settings& s, site::SiteOutput& output, category::Categ
     problems.add(output.write(cat.folder + u'/' + site::pages::belowFilePath(),
                               site::pages::CreateBelowFile(s)));
 }
-
-} // namespace
 
 // The shipping-options page "checkout", then the cart view page "viewcart".
 void writeCartPages(const category::Context& c, const category::CategoryState& cat,
@@ -158,37 +139,25 @@ void writeOrderFormPage(const category::Context& c, const category::CategoryStat
     site::buttons::copyButtonImages(page.buttonImages, output, cat.folder, copied, problems);
 }
 
-CategoryOutcome PageCategoryWriter::CreateRoll(Project& project, PublishState& state,
+} // namespace
+
+CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, PublishState& state,
                                                const site::pages::PageFrame& frame,
                                                site::SiteOutput& output,
                                                platform::Progress& progress) {
-    Settings& s = project.settings;
+    const Settings& s = input.settings;
     Problems problems;
-    const QList<model::Product> products = [&] {
-        QList<model::Product> list;
-        for (int i = 0; i < project.arrays.size(); ++i)
-            list.append(project.arrays.at(i));
-        return list;
-    }();
+    const QList<model::Product>& products = input.products;
     const int n = int(products.size());
 
     // Preparing the category.
-    const bool payPalAlternative =
-        s.get(keys::prefs::BevelPayPal) && s.get(keys::shoppingcart::PayPalAlt2);
-    if (payPalAlternative) {
-        s.set(keys::prefs::BevelPayPal, false);
-        s.set(keys::shoppingcart::PayPal2, true);
-    }
-    if (s.get(keys::prefs::DefaultShippingCost).toDouble() < 0)
-        s.set(keys::prefs::DefaultShippingCost, QStringLiteral("0"));
     category::CategoryState cat;
     cat.currentRoll = state.CurrentRoll;
     cat.folder = QStringLiteral("cat") + state.CurrentRoll;
-    cat.rollName = s.get(keys::prefs::NewRollName);
+    cat.rollName = input.name;
     progress.setStep(QStringLiteral("Creating html files for Roll ") + cat.rollName);
     if (const site::MaybeProblem problem = output.makeFolder(cat.folder))
         return CategoryOutcome::failed(QStringLiteral("Error on Creation: ") + problem->text);
-    s.set(keys::prefs::outfield, categoryFolder(s, state.CurrentRoll));
     cat.kcr1 = n <= 10 ? category::kCr : QString();
     if (s.get(keys::prefs::TitleBGBox))
         cat.titleBGText =
@@ -197,19 +166,8 @@ CategoryOutcome PageCategoryWriter::CreateRoll(Project& project, PublishState& s
         cat.ThemeTotalBGString = QStringLiteral(" bgcolor=\"#") +
                                  s.get(keys::shoppingcart::ThemeTotalBGColor) +
                                  QStringLiteral("\" ");
-    if (!s.get(keys::shoppingcart::ProductTableBorder) ||
-        s.get(keys::prefs::TbBdrPop).toDouble() < 1)
-        s.set(keys::prefs::TbBdrPop, QStringLiteral("0"));
-    if (s.get(keys::prefs::dollarfieldenabled))
-        s.set(keys::prefs::dollars, s.get(keys::prefs::dollarfieldText));
-    for (int k = 0; k < keys::shoppingcart::fCostField.count(); ++k)
-        if (s.get(keys::shoppingcart::fCostField[k]).trimmed().isEmpty())
-            s.set(keys::shoppingcart::fCostField[k], QStringLiteral("0"));
-    s.set(keys::prefs::TypePop, s.get(keys::Main2::fTypePopListIndex));
     cat.typePop = s.get(keys::prefs::TypePop);
-    if (s.get(keys::prefs::AfileIndexName).isEmpty())
-        s.set(keys::prefs::AfileIndexName, QStringLiteral("albums"));
-    writeFurniture(s, output, cat, problems);
+    writeFurniture(s, input.logo, output, cat, problems);
 
     // The whole category, its descriptions' tags filled in from its pictures.
     for (model::Product product : products) {
@@ -223,7 +181,6 @@ CategoryOutcome PageCategoryWriter::CreateRoll(Project& project, PublishState& s
         }
         cat.whole.append(product);
     }
-    project.arrays.ArrayReDim();
     site::buttons::ButtonsCopied copied;
     const site::buttons::ButtonSettings buttonSettings = site::buttons::readButtonSettings(
         s, platform::AppPaths::resourceFolder(QStringLiteral("buttons")));
@@ -238,13 +195,13 @@ CategoryOutcome PageCategoryWriter::CreateRoll(Project& project, PublishState& s
 
     category::RunState run;
     run.numbering = {state.TempStartNumber, state.CurrentOptionNum};
-    run.ColorCurrentRow = stripePhase_;
-    run.images = images_;
+    run.ColorCurrentRow = state.stripePhase;
+    run.images = state.images;
     const auto keepRunState = [&] {
         state.TempStartNumber = run.numbering.TempStartNumber;
         state.CurrentOptionNum = run.numbering.CurrentOptionNum;
-        stripePhase_ = run.ColorCurrentRow;
-        images_ = run.images;
+        state.stripePhase = run.ColorCurrentRow;
+        state.images = run.images;
     };
 
     // A project whose page size was never chosen gets what the product
@@ -256,14 +213,16 @@ CategoryOutcome PageCategoryWriter::CreateRoll(Project& project, PublishState& s
     cat.productsPerPage = perPage;
     const int pageCount = perPage > 0 ? (n + perPage - 1) / perPage : 0;
     QString lastScript;
-    const QString dollarfieldText = s.get(keys::prefs::dollarfieldText);
+    // The cart scripts' currency sign: the first page's may still be the
+    // one carried in from before the category.
+    const Settings firstScriptSettings =
+        site::category::withCurrencySign(s, input.firstScriptDollars);
+    const Settings scriptSettings = site::category::withCurrencySign(s, input.scriptDollars);
     for (int start = 0; perPage > 0 && start < n; start += perPage) {
         category::PageState page;
         page.pageIndex = start / perPage;
         page.slice = cat.whole.mid(start, perPage);
-        for (const model::Product& product : page.slice)
-            project.arrays.append(product);
-        if (publishCancelled(s, progress)) {
+        if (progress.cancelRequested()) {
             keepRunState();
             return CategoryOutcome::cancelled();
         }
@@ -271,9 +230,8 @@ CategoryOutcome PageCategoryWriter::CreateRoll(Project& project, PublishState& s
                            cat.rollName);
 
         // The page's script is built from the numbers its rows start from.
-        s.set(keys::prefs::dollars, site::pages::CheckDollar(s.get(keys::prefs::dollars)));
-        category::PageScript script = category::CreateJavaScript(s, page.slice, run.numbering);
-        s.set(keys::prefs::dollars, dollarfieldText);
+        category::PageScript script = category::CreateJavaScript(
+            start == 0 ? firstScriptSettings : scriptSettings, page.slice, run.numbering);
         page.options = script.options;
         lastScript = script.JStext;
 
@@ -317,13 +275,11 @@ CategoryOutcome PageCategoryWriter::CreateRoll(Project& project, PublishState& s
                                       text));
         ++cat.RollNumber;
         cat.done += page.slice;
-        project.arrays.ArrayReDim();
     }
     state.RollNumber = cat.RollNumber;
     state.CookieCurNum = 0;
     state.lastselectedoption = 0;
     keepRunState();
-    project.arrays.ArrayReDim();
     copied.clear();
 
     // The pages after the order pages.
@@ -340,17 +296,13 @@ CategoryOutcome PageCategoryWriter::CreateRoll(Project& project, PublishState& s
     }
     if (cat.typePop != 1) {
         for (const category::AlbumPage& album :
-             category::albumPages(c, cat, images_.THumbWidth, furniture))
+             category::albumPages(c, cat, state.images.THumbWidth, furniture))
             problems.add(output.write(cat.folder + u'/' + album.fileName, album.text));
     }
     site::buttons::copyButtonImages(furniture.images, output, cat.folder, copied, problems);
     addMessages(problems, furniture.messages);
     writeCartPages(c, cat, output, copied, problems);
     writeOrderFormPage(c, cat, output, copied, problems);
-    if (s.get(keys::shoppingcart::PayPalAlt2)) {
-        s.set(keys::prefs::BevelPayPal, true);
-        s.set(keys::shoppingcart::PayPal2, true);
-    }
     if (problems.isEmpty())
         return CategoryOutcome::written();
     return {CategoryOutcome::Result::Written, problems.texts()};

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "model/project.h"
+#include "model/product_arrays.h"
 #include "platform/progress.h"
+#include "settings/settings.h"
 #include "site/category/category_state.h"
 #include "site/images/product_image_writer.h"
 #include "site/output/problems.h"
 #include "site/output/site_output.h"
+#include "site/pages/logo.h"
 #include "site/pages/page_frame.h"
 
 #include <QString>
@@ -14,7 +16,8 @@
 namespace merxly::project {
 
 // The generator state of one publish run (module ShoppingcartFrontEnd and
-// Main2.CurrentRoll), handed to the category writer with each category.
+// Main2.CurrentRoll), handed to the category writer with each category. It
+// lives as long as the run: a second run starts from the same values.
 struct PublishState {
     // The position of the category being written, from 0, as decimal text;
     // its folder is "cat" followed by it.
@@ -24,6 +27,25 @@ struct PublishState {
     qint32 lastselectedoption = 0; // offset of a product's first option
     qint32 RollNumber = 0;         // page counter within the category
     qint32 TempStartNumber = 0;    // running cart item number
+    // The stripe phase of the order rows and the widest thumbnail, which run
+    // on from one category to the next.
+    bool stripePhase = false;
+    site::images::ImageRunState images;
+};
+
+// One category as the run hands it to the writer, built once for it; the
+// writer only reads it.
+struct CategoryInput {
+    // The settings as the category's pages read them
+    // (site::category::categorySettings): the user's own are not touched.
+    merxly::settings::Settings settings;
+    QString name;                   // for the progress texts
+    QList<model::Product> products; // in the category's order
+    // The currency signs of its cart scripts (the first order page's, the
+    // others'); the rest of its pages read the one in `settings`.
+    QString firstScriptDollars, scriptDollars;
+    // The logo file each category folder holds, made once per run.
+    site::pages::LogoFile logo;
 };
 
 // How writing one category ended.
@@ -44,42 +66,31 @@ class CategoryWriter {
 public:
     virtual ~CategoryWriter() = default;
 
-    // Site-wide preparation before the first category, with prefs.outfield at
-    // the output folder's root and the site's page frame built: the style
-    // sheet, the default shipping cost, the currency sign, the text wrappers
-    // and the body tags. Files go through `output`, rooted at the output
-    // folder. Returns the problems met.
-    virtual QStringList prepareSite(model::Project& project, PublishState& state,
+    // Site-wide preparation before the first category, with the site's page
+    // frame built; `settings` are the run's (site::category::runSettings).
+    // Files go through `output`, rooted at the output folder. Returns the
+    // problems met.
+    virtual QStringList prepareSite(const settings::Settings& settings, PublishState& state,
                                     site::pages::PageFrame& frame, site::SiteOutput& output,
                                     platform::Progress& progress) {
         return {};
     }
 
-    // Writes one category. Before the call the working arrays hold exactly
-    // the category's products, prefs.NewRollName/NewRollDesc/NewRollPath name
-    // it, `frame` is the category's (with its own template and password),
-    // and `state` carries CurrentRoll, RollNumber and TempStartNumber. The
-    // writer puts the category into the folder "cat" + CurrentRoll of
-    // `output`, points prefs.outfield at it, tests publishCancelled() before
-    // each order page and empties the working arrays at its end.
-    virtual CategoryOutcome CreateRoll(model::Project& project, PublishState& state,
+    // Writes one category. `frame` is the category's (with its own template
+    // and password), and `state` carries CurrentRoll, RollNumber and
+    // TempStartNumber. The writer puts the category into the folder "cat" +
+    // CurrentRoll of `output` and stops before the next order page once the
+    // progress asks it to.
+    virtual CategoryOutcome CreateRoll(const CategoryInput& category, PublishState& state,
                                        const site::pages::PageFrame& frame,
                                        site::SiteOutput& output, platform::Progress& progress) = 0;
 };
-
-// True once the user asked the run to stop, through the progress window or
-// the stop flag shoppingcart.CancelEverything; a request seen through the
-// progress window also sets the flag, so every writer sees it.
-bool publishCancelled(settings::Settings& settings, const platform::Progress& progress);
-
-// The category folder of the position: the output folder + "/cat" + index.
-QString categoryFolder(const settings::Settings& settings, const QString& currentRoll);
 
 // Makes the category's folder and nothing else, for runs that test the
 // run itself.
 class FolderOnlyCategoryWriter final : public CategoryWriter {
 public:
-    CategoryOutcome CreateRoll(model::Project& project, PublishState& state,
+    CategoryOutcome CreateRoll(const CategoryInput& category, PublishState& state,
                                const site::pages::PageFrame& frame, site::SiteOutput& output,
                                platform::Progress& progress) override;
 };
@@ -90,15 +101,9 @@ public:
 // order form page.
 class PageCategoryWriter final : public CategoryWriter {
 public:
-    CategoryOutcome CreateRoll(model::Project& project, PublishState& state,
+    CategoryOutcome CreateRoll(const CategoryInput& category, PublishState& state,
                                const site::pages::PageFrame& frame, site::SiteOutput& output,
                                platform::Progress& progress) override;
-
-private:
-    // Kept while the application runs: the stripe phase of the order rows
-    // and the widest thumbnail.
-    bool stripePhase_ = false;
-    site::images::ImageRunState images_;
 };
 
 } // namespace merxly::project

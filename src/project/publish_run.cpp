@@ -4,8 +4,8 @@
 #include "platform/user_interaction.h"
 #include "project/site_files.h"
 #include "project/site_template.h"
-#include "settings/settings_restorer.h"
 #include "site/cart/default_style_sheet.h"
+#include "site/category/category_settings.h"
 #include "site/pages/include_files.h"
 #include "site/pages/logo.h"
 #include "site/pages/main_index_page.h"
@@ -23,7 +23,6 @@
 using merxly::model::Project;
 using merxly::model::Roll;
 using merxly::settings::Settings;
-using merxly::settings::SettingsRestorer;
 
 namespace merxly::project {
 namespace {
@@ -61,6 +60,16 @@ QString summary(const PublishResult& result, const QString& root, qsizetype cate
 QString outsideOutputFolder(const QString& path, const QString& root, const QString& cause) {
     return path + QStringLiteral(" lies outside the output folder ") + root + QStringLiteral(" (") +
            cause + QStringLiteral("); nothing was written there.");
+}
+
+// A category's products, as a fill of the working arrays gives them.
+QList<model::Product> productsOf(const Roll& roll) {
+    model::ProductArrays arrays;
+    arrays.fillFrom(roll);
+    QList<model::Product> products;
+    for (int i = 0; i < arrays.size(); ++i)
+        products.append(arrays.at(i));
+    return products;
 }
 
 QString throughLink() {
@@ -114,46 +123,49 @@ public:
 
     void start(const QString& root) {
         progress_.startUnit(0);
+        // The one setting the run writes before it writes anything: the
+        // output folder the window shows is the one the project saves, and
+        // the project copy below lands there. Choosing a folder sets both,
+        // so this changes nothing but a project whose two disagree.
+        s_.set(kOutfield, root);
         refreshDederXml(root);
-        project_.arrays.ArrayReDim();
-        s_.set(keys::shoppingcart::CreateHTMLOnly, s_.get(keys::Main2::htmlBox));
 
         state_.CookieCurNum = 0;
         state_.CurrentOptionNum = 0;
+        // The site's template cut, and the settings every page of the run
+        // reads, built once; a template found without markers gives way to
+        // the built-in one, and one category behind a password makes every
+        // page of the site a PHP page.
+        template_ = cutSiteTemplate(s_);
+        if (!template_.problem.isEmpty())
+            result_.problems.append(template_.problem);
+        for (const auto& roll : project_.RollList)
+            facts_.anyPassword = facts_.anyPassword || !roll->RollPassword.isEmpty();
+        facts_.builtInTemplate = template_.builtInNext;
+        view_ = site::category::runSettings(s_, facts_);
+        currency_ = view_.get(keys::prefs::dollars);
+        logo_ = site::pages::LogoCreate(view_);
         // The frame comes before the writer's preparation, whose body tags
         // are built from the template.
-        site::pages::FrameBuild site = site::pages::buildPageFrame(s_, cutSiteTemplate());
+        site::pages::FrameBuild site = site::pages::buildPageFrame(view_, template_.pieces);
         result_.problems += site.problems;
         frame_ = site.frame;
         // The style sheet every page links to, once at the root.
         addProblem(
             result_.problems, QStringLiteral("Error on CreateCSSsheet: "),
             output_.write(site::cart::kDefaultStyleSheetName, site::cart::defaultStyleSheet()));
-        s_.set(keys::prefs::DefaultShippingCost,
-               site::pages::SetDefaultShipping(s_, s_.get(keys::prefs::DefaultShippingCost)));
-        s_.set(keys::prefs::dollars, site::pages::CheckDollar(s_.get(keys::prefs::dollars)));
-        result_.problems += writer_.prepareSite(project_, state_, frame_, output_, progress_);
+        result_.problems += writer_.prepareSite(view_, state_, frame_, output_, progress_);
         state_.lastselectedoption = 0;
 
-        result_.mailWindow = site::pages::CheckSubProcesses(s_);
+        result_.mailWindow = site::pages::CheckSubProcesses(view_);
         if (result_.mailWindow != site::pages::OrderMailWindow::None) {
             result_.stop = PublishStop::OrderMailSettings;
             return;
         }
 
-        // One category behind a password makes every page of the site a PHP
-        // page; the choice stays with the project.
-        for (const auto& roll : project_.RollList) {
-            if (!roll->RollPassword.isEmpty()) {
-                s_.set(kSuffix, QStringLiteral(".php"));
-                frame_.suffix = s_.get(kSuffix);
-                break;
-            }
-        }
-
         for (int i = 0; i < project_.RollList.size(); ++i) {
             progress_.startUnit(1 + i);
-            if (publishCancelled(s_, progress_)) {
+            if (progress_.cancelRequested()) {
                 result_.stop = PublishStop::Cancelled;
                 return;
             }
@@ -162,19 +174,36 @@ public:
         }
 
         progress_.startUnit(1 + project_.RollList.size());
-        s_.set(kOutfield, root);
+        keepWhatTheUserSees(root);
         writeIndexPage(root);
         progress_.finish();
     }
 
 private:
-    // The site's template cut; a template found without markers makes the
-    // built-in one the next used, which the project keeps.
-    site::pages::TemplatePieces cutSiteTemplate() {
-        SiteTemplate cut = loadCustom(s_);
-        if (!cut.problem.isEmpty())
-            result_.problems.append(cut.problem);
-        return cut.pieces;
+    // The run changes the user's settings only here, once it has written
+    // every category, and only where the change is meant to be seen; a run
+    // that stops early leaves them as they were. The main index page then
+    // reads them.
+    void keepWhatTheUserSees(const QString& root) {
+        // A site with a password is a PHP site from now on; the project
+        // keeps the suffix.
+        if (facts_.anyPassword)
+            s_.set(kSuffix, QStringLiteral(".php"));
+        // The options window shows the built-in template chosen.
+        if (facts_.builtInTemplate)
+            keepBuiltInTemplate(s_);
+        if (handedOver_) {
+            // The page kinds the window's menu shows, which the cart and
+            // order form pages rewritten outside a run read.
+            s_.set(keys::prefs::TypePop, s_.get(keys::Main2::fTypePopListIndex));
+            // A border switched off is saved as border size "0".
+            s_.set(keys::prefs::TbBdrPop, site::category::tableBorder(s_));
+            // PayPal through the site's own cart offers PayPal beside the
+            // order form, which the order method windows then show ticked.
+            if (site::category::payPalThroughCart(s_))
+                s_.set(keys::shoppingcart::PayPal2, true);
+        }
+        view_ = site::category::runSettings(s_, facts_);
     }
 
     void refreshDederXml(const QString& root) {
@@ -191,22 +220,14 @@ private:
         result_.dederXmlRefreshed = options_.refreshDederXml(path);
     }
 
-    void afterCategory() {
-        project_.arrays.ArrayReDim();
-        state_.lastselectedoption = 0;
-    }
-
     // False when the run ends here.
     bool writeCategory(int index) {
         const std::shared_ptr<Roll> roll = project_.RollList.at(index);
         if (options_.onlyChanged && roll->RollCreatedSinceChanges) {
             result_.skippedUnchanged.append(index);
-            afterCategory();
+            state_.lastselectedoption = 0;
             return true;
         }
-        s_.set(keys::prefs::NewRollName, roll->RollMainName);
-        s_.set(keys::prefs::NewRollPath, roll->RollMainpath);
-        s_.set(keys::prefs::NewRollDesc, roll->RollMainDesc);
         if (roll->isLocked()) {
             result_.skippedLocked.append(index);
             return true;
@@ -218,18 +239,28 @@ private:
 
         // The folder follows the list position, skipped categories counted.
         state_.CurrentRoll = QString::number(index);
-        project_.arrays.fillFrom(*roll);
         state_.RollNumber = 0;
         // Both numbers come from the project file: their sum may not fit,
         // and the highest item number is the one to keep counting from.
         const qint64 startNumber =
-            qint64(roll->RollStartNumber) + s_.get(keys::prefs::StartNUmber) - 1;
+            qint64(roll->RollStartNumber) + view_.get(keys::prefs::StartNUmber) - 1;
         state_.TempStartNumber = qint32(std::clamp<qint64>(
             startNumber, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 
         CategoryOutcome outcome;
         try {
-            outcome = writer_.CreateRoll(project_, state_, frame, output_, progress_);
+            CategoryInput input;
+            input.name = roll->RollMainName;
+            input.products = productsOf(*roll);
+            const site::category::CategoryCurrency currency =
+                site::category::categoryCurrency(view_, currency_, !input.products.isEmpty());
+            input.settings = site::category::categorySettings(view_, currency.pages);
+            input.firstScriptDollars = currency.firstScript;
+            input.scriptDollars = currency.laterScripts;
+            input.logo = logo_;
+            currency_ = currency.pages;
+            handedOver_ = true;
+            outcome = writer_.CreateRoll(input, state_, frame, output_, progress_);
         } catch (...) {
             outcome = CategoryOutcome::failed(QStringLiteral("Error on Creation"));
         }
@@ -237,8 +268,7 @@ private:
             result_.problems.append(QStringLiteral("Category \"") + roll->RollMainName +
                                     QStringLiteral("\": ") + problem);
         }
-        if (outcome.result == CategoryOutcome::Result::Cancelled ||
-            publishCancelled(s_, progress_)) {
+        if (outcome.result == CategoryOutcome::Result::Cancelled || progress_.cancelRequested()) {
             result_.stop = PublishStop::Cancelled;
             return false;
         }
@@ -253,40 +283,49 @@ private:
                                         QStringLiteral("\" was not written completely."));
             result_.failed.append(index);
         }
-        afterCategory();
+        state_.lastselectedoption = 0;
         return true;
     }
 
     void writeIndexPage(const QString& root) {
         QStringList& problems = result_.problems;
         // The logo bar names the logo file relative to the page's folder.
-        if (const QString problem = writeLogoFile(s_, output_); !problem.isEmpty())
+        if (const QString problem = writeLogoFile(logo_, output_); !problem.isEmpty())
             problems.append(problem);
         // The page is built on a frame of its own: the template is cut again,
         // so a site template found without markers gives way to the
         // built-in one here, and the head is there even when no category
         // was written in this run.
         site::pages::PageFrame frame = frame_;
-        frame.pieces = cutSiteTemplate();
-        frame.head = site::pages::CreateHead(s_);
-        frame.customTemplate = site::pages::customTemplateInUse(s_);
-        // The body tag is saved with the project.
-        if (const QString problem = saveIndexBodyTag(s_, output_); !problem.isEmpty())
-            problems.append(problem);
-        const QString bodyTag = s_.get(keys::prefs::bodyField);
-        if (s_.get(keys::shoppingcart::EventAboveAlsoBox))
+        const SiteTemplate cut = cutSiteTemplate(view_);
+        if (!cut.problem.isEmpty())
+            problems.append(cut.problem);
+        frame.pieces = cut.pieces;
+        frame.head = site::pages::CreateHead(view_);
+        frame.customTemplate = site::pages::customTemplateInUse(view_);
+        const IndexBodyTag body = indexBodyTag(view_, output_);
+        QString bodyTag = s_.get(keys::prefs::bodyField);
+        if (!body.problem.isEmpty()) {
+            problems.append(body.problem);
+        } else {
+            // The body tag is saved with the project.
+            s_.set(keys::prefs::bodyField, body.tag);
+            bodyTag = body.tag;
+        }
+        if (view_.get(keys::shoppingcart::EventAboveAlsoBox))
             addProblem(
                 problems, {},
-                output_.write(site::pages::aboveFilePath(), site::pages::CreateAboveFile(s_)));
-        if (s_.get(keys::shoppingcart::EventBelowAlsoBox))
+                output_.write(site::pages::aboveFilePath(), site::pages::CreateAboveFile(view_)));
+        if (view_.get(keys::shoppingcart::EventBelowAlsoBox))
             addProblem(
                 problems, {},
-                output_.write(site::pages::belowFilePath(), site::pages::CreateBelowFile(s_)));
+                output_.write(site::pages::belowFilePath(), site::pages::CreateBelowFile(view_)));
 
-        const QString page = site::pages::CreateMainIndexPage(project_, frame, bodyTag, progress_);
+        const Project site{project_.RollList, model::ProductArrays(), view_};
+        const QString page = site::pages::CreateMainIndexPage(site, frame, bodyTag, progress_);
         progress_.setStep(QStringLiteral("Creating html files"));
         progress_.setDetail(QStringLiteral("Creating main index html file"));
-        const QString pageName = site::pages::fileName(s_);
+        const QString pageName = site::pages::fileName(view_);
         if (const site::MaybeProblem problem = output_.write(pageName, page)) {
             // The name comes from the project file, which may have been made
             // to reach any file of the user's.
@@ -299,10 +338,10 @@ private:
             result_.indexPage = QDir(root).filePath(pageName);
         }
 
-        if (!s_.get(keys::shoppingcart::searchbox))
+        if (!view_.get(keys::shoppingcart::searchbox))
             return;
-        if (const site::MaybeProblem problem = output_.write(
-                site::scripts::fileName(), site::scripts::JSCreateSearchList(project_)))
+        if (const site::MaybeProblem problem =
+                output_.write(site::scripts::fileName(), site::scripts::JSCreateSearchList(site)))
             problems.append(QStringLiteral("Error in CreateJSSearchPage: ") + problem->text);
         else
             result_.searchList = QDir(root).filePath(site::scripts::fileName());
@@ -317,6 +356,15 @@ private:
     PublishState state_;
     site::FolderOutput output_;
     site::pages::PageFrame frame_;
+    SiteTemplate template_;
+    site::category::SiteFacts facts_;
+    // The settings the run's pages read (site::category::runSettings).
+    Settings view_;
+    // The currency sign as the last category left it.
+    QString currency_;
+    site::pages::LogoFile logo_;
+    // A category was handed to the writer.
+    bool handedOver_ = false;
 };
 
 } // namespace
@@ -336,7 +384,8 @@ PublishResult checkBeforePublishing(Project& project, bool withOrderMail) {
         return result;
     }
     // A relative folder, from a project file, would be taken against
-    // whatever the current folder is by each writer; it is pinned once.
+    // whatever the current folder is by each writer; it is pinned once, and
+    // the window shows the folder as it is used.
     if (QDir::isRelativePath(root)) {
         root = QFileInfo(root).absoluteFilePath();
         s.set(keys::Main2::outputfolderText, root);
@@ -358,29 +407,17 @@ PublishResult checkBeforePublishing(Project& project, bool withOrderMail) {
 
 PublishResult PublishSite(Project& project, const PublishOptions& options,
                           platform::Progress& progress) {
-    Settings& s = project.settings;
-    s.set(keys::shoppingcart::CancelEverything, false);
     PublishResult result = checkBeforePublishing(project, false);
     if (!result.finished())
         return result;
-    const QString root = s.get(keys::Main2::outputfolderText);
-
-    // The writers point prefs.outfield at each category folder; the root
-    // comes back however the run ends.
-    s.set(kOutfield, root);
-    {
-        SettingsRestorer outputFolder(s);
-        outputFolder.remember(kOutfield);
-        // Lives as long as the application: the order rows' stripe phase and
-        // the widest thumbnail run on from one publish to the next.
-        static PageCategoryWriter pages;
-        CategoryWriter& writer = options.writer ? *options.writer : pages;
-        try {
-            Run(project, options, progress, writer, result).start(root);
-        } catch (...) {
-            result.problems.append(QStringLiteral("Error making all"));
-            result.stop = PublishStop::Failed;
-        }
+    const QString root = project.settings.get(keys::Main2::outputfolderText);
+    PageCategoryWriter pages;
+    CategoryWriter& writer = options.writer ? *options.writer : pages;
+    try {
+        Run(project, options, progress, writer, result).start(root);
+    } catch (...) {
+        result.problems.append(QStringLiteral("Error making all"));
+        result.stop = PublishStop::Failed;
     }
     const QString told = summary(result, root, project.RollList.size());
     if (!told.isEmpty())

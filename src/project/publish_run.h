@@ -62,24 +62,29 @@ struct PublishResult {
 // a run may start.
 PublishResult checkBeforePublishing(model::Project& project, bool withOrderMail = true);
 
-// The publish run: checks the output folder and the site name, refreshes
-// "deder.xml", builds the page frame (template pieces, head, body tags,
-// text wrappers, logo bars), writes the style sheet "MXPDefault.css" at the
-// root, sets the cart's starting shipping total and the cart's currency
-// sign (prefs.DefaultShippingCost, prefs.dollars), has the writer prepare
-// the site, checks the order e-mail settings, writes
-// every category in list order through the writer (skipping locked ones
-// and, for "Publish New", unchanged ones), then writes the main index page
-// with the logo file beside it and, with the search box on, "list.js". A
-// category with its own template or password gets a frame of its own; no
-// setting is swapped. The run's own writes to the settings are the ".php"
-// suffix of a site with a password, the saved body tag, the built-in
-// template after a template without markers, and prefs.outfield, put back
-// however the run ends. Every file goes through the site output, rooted at
-// the output folder. The bar
+// The publish run: checks the output folder and the site name, copies the
+// output folder into prefs.outfield, refreshes "deder.xml", builds once the
+// settings its pages read (the user's, with the cart's starting shipping
+// total, the currency sign, the text-files-only switch and the site's page
+// suffix laid over a copy) and the page frame
+// (template pieces, head, body tags, text wrappers, logo bars), writes the
+// style sheet "MXPDefault.css" at the root, has the writer prepare the site,
+// checks the order e-mail settings, writes every category in list order
+// through the writer (skipping locked ones and, for "Publish New",
+// unchanged ones), each with the settings, products and currency signs of
+// its own, then writes the main index page with the logo file beside it
+// and, with the search box on, "list.js". A category with its own template
+// or password gets a frame of its own. The user's settings change only
+// once every category is written (prefs.outfield apart), and only where the
+// user is meant to see it: the ".php" suffix of a site with
+// a password, the built-in template after a template without markers, the
+// page kinds, a border switched off, PayPal offered beside the site's own
+// cart, and the saved body tag; a run that stops early changes none. Every
+// file goes through the site output, rooted at the output folder. The bar
 // moves from 0 to its end over the preparation, the categories and the
-// index page. Messages go through platform::showMessage; problems, and a
-// cancel, are collected and told once at the end.
+// index page; a cancel is seen through `progress`. Messages go through
+// platform::showMessage; problems, and a cancel, are collected and told
+// once at the end. Two runs of one project write the same site.
 PublishResult PublishSite(model::Project& project, const PublishOptions& options,
                           platform::Progress& progress);
 

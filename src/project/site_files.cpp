@@ -1,7 +1,6 @@
 #include "project/site_files.h"
 
 #include "platform/file_io.h"
-#include "site/pages/logo.h"
 #include "site/pages/main_index_page.h"
 
 #include <QDir>
@@ -34,7 +33,10 @@ site::MaybeProblem copyPicture(const QString& source, const QString& name, const
 }
 
 QString writeLogoFile(const Settings& settings, site::FolderOutput& output) {
-    const site::pages::LogoFile logo = site::pages::LogoCreate(settings);
+    return writeLogoFile(site::pages::LogoCreate(settings), output);
+}
+
+QString writeLogoFile(const site::pages::LogoFile& logo, site::FolderOutput& output) {
     if (!logo.problem.isEmpty())
         return logo.problem;
     if (logo.copyFrom.isEmpty()) {
@@ -51,17 +53,16 @@ QString writeLogoFile(const Settings& settings, site::FolderOutput& output) {
     return {};
 }
 
-QString saveIndexBodyTag(Settings& settings, site::FolderOutput& output) {
+IndexBodyTag indexBodyTag(const Settings& settings, site::FolderOutput& output) {
     const QString tag = site::pages::CreateBodyNoJS(settings);
     const QString background = settings.get(keys::prefs::BGIMagePath);
     if (!background.isEmpty()) {
         if (const site::MaybeProblem problem =
                 copyPicture(background, QFileInfo(background).fileName(),
                             QStringLiteral("the background image "), output))
-            return QStringLiteral("Error on CreateBody: ") + problem->text;
+            return {tag, QStringLiteral("Error on CreateBody: ") + problem->text};
     }
-    settings.set(keys::prefs::bodyField, tag);
-    return {};
+    return {tag, {}};
 }
 
 } // namespace merxly::project

@@ -2,6 +2,7 @@
 
 #include "settings/settings.h"
 #include "site/output/site_output.h"
+#include "site/pages/logo.h"
 
 #include <QString>
 
@@ -12,6 +13,9 @@ namespace merxly::project {
 // the very file in the output), else the built-in logo as a JPEG of quality
 // 95. A file of the same name is replaced. Returns the problem, else nothing.
 QString writeLogoFile(const settings::Settings& settings, site::FolderOutput& output);
+// The same for a logo file made already (site::pages::LogoCreate), so a run
+// draws and encodes the built-in logo once.
+QString writeLogoFile(const site::pages::LogoFile& logo, site::FolderOutput& output);
 
 // Copies the picture at `source` into the output under `name`, unless it is
 // that very file. The project names the file, so only a picture goes onto
@@ -19,10 +23,15 @@ QString writeLogoFile(const settings::Settings& settings, site::FolderOutput& ou
 site::MaybeProblem copyPicture(const QString& source, const QString& name, const QString& what,
                                site::FolderOutput& output);
 
-// Builds the main index page's body tag and copies its background image
-// into the output. The tag is saved with the project (prefs.bodyField);
-// when the background cannot be copied the saved tag stays and the problem
-// is returned ("Error on CreateBody: ..."), else nothing.
-QString saveIndexBodyTag(settings::Settings& settings, site::FolderOutput& output);
+// The main index page's body tag, built from the settings, with its
+// background image copied into the output. The caller saves the tag with
+// the project (prefs.bodyField) unless the background could not be copied,
+// when `problem` says why ("Error on CreateBody: ...") and the saved tag
+// stays.
+struct IndexBodyTag {
+    QString tag;
+    QString problem;
+};
+IndexBodyTag indexBodyTag(const settings::Settings& settings, site::FolderOutput& output);
 
 } // namespace merxly::project

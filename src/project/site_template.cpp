@@ -15,7 +15,7 @@ constexpr qint64 kMaxTemplateBytes = 16 * 1024 * 1024;
 
 } // namespace
 
-SiteTemplate loadCustom(Settings& settings) {
+SiteTemplate cutSiteTemplate(const Settings& settings) {
     if (settings.get(keys::prefs::BasicBox))
         return {site::pages::cutTemplate(site::pages::builtInTemplate()), {}};
     QString text;
@@ -34,10 +34,24 @@ SiteTemplate loadCustom(Settings& settings) {
     SiteTemplate result{site::pages::cutTemplate(text), {}};
     if (result.pieces.lacksMarkers()) {
         result.problem = site::pages::missingMarkersMessage();
-        settings.set(keys::prefs::CustomPathField, QString());
-        settings.set(keys::prefs::BasicBox, true);
+        result.builtInNext = true;
     }
     return result;
+}
+
+void keepBuiltInTemplate(Settings& settings) {
+    // Seen by the user, who was told to insert the markers and try again:
+    // the options window then shows the built-in template chosen, and the
+    // project keeps it.
+    settings.set(keys::prefs::CustomPathField, QString());
+    settings.set(keys::prefs::BasicBox, true);
+}
+
+SiteTemplate loadCustom(Settings& settings) {
+    SiteTemplate cut = cutSiteTemplate(settings);
+    if (cut.builtInNext)
+        keepBuiltInTemplate(settings);
+    return cut;
 }
 
 } // namespace merxly::project

@@ -12,15 +12,25 @@ namespace merxly::project {
 struct SiteTemplate {
     site::pages::TemplatePieces pieces;
     QString problem; // nothing when the template was cut
+    // Neither the first nor the third piece got any text (no such file, an
+    // empty file, no markers): the next load is to take the built-in
+    // template, which the project keeps (keepBuiltInTemplate).
+    bool builtInNext = false;
 };
 
-// When neither the first nor the third piece gets any text (no such file,
-// an empty file, no markers) the next load is made to take the built-in
-// template (prefs.CustomPathField emptied, prefs.BasicBox on), which the
-// project keeps, and the problem is the message naming the markers. A file
-// that cannot be read, or is no regular file of sensible size (a pipe, a
-// device), changes no setting and gives no pieces; the problem is "An Error
-// occured in Load Custom" with the reason.
+// Reads and cuts the template; changes no setting. When builtInNext is set
+// the problem is the message naming the markers. A file that cannot be read,
+// or is no regular file of sensible size (a pipe, a device), gives no pieces
+// and is not given up; the problem is "An Error occured in Load Custom" with
+// the reason.
+SiteTemplate cutSiteTemplate(const settings::Settings& settings);
+
+// Makes the next load take the built-in template (prefs.CustomPathField
+// emptied, prefs.BasicBox on).
+void keepBuiltInTemplate(settings::Settings& settings);
+
+// cutSiteTemplate, then keepBuiltInTemplate when the template had no
+// markers: for the commands that cut the template once and are done.
 SiteTemplate loadCustom(settings::Settings& settings);
 
 } // namespace merxly::project

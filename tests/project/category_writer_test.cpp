@@ -2,17 +2,22 @@
 #include "project/category_writer.h"
 #include "project/publish_run.h"
 #include "settings/factory_defaults.h"
+#include "settings/settings_registry.h"
 
 #include "support/publish_test_support.h"
 #include "support/temp_home.h"
+#include "support/test_files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using merxly::model::Project;
+using merxly::settings::Settings;
 
 namespace merxly::project {
 namespace {
@@ -173,16 +178,21 @@ public:
 // The writer looks for a cancel before each order page: asked to stop, it
 // has made the category's folder and furniture but writes no page.
 TEST_F(CategoryWriterTest, ACancelStopsBeforeTheNextOrderPage) {
-    project.RollList.append(category(QStringLiteral("c"), 3));
-    project.arrays.fillFrom(*project.RollList.first());
-    project.settings.set(keys::prefs::NewRollName, QStringLiteral("c"));
+    CategoryInput input;
+    input.settings = project.settings;
+    input.name = QStringLiteral("c");
+    input.logo = site::pages::LogoCreate(input.settings);
+    model::ProductArrays arrays;
+    arrays.fillFrom(*category(QStringLiteral("c"), 3));
+    for (int i = 0; i < arrays.size(); ++i)
+        input.products.append(arrays.at(i));
     PageCategoryWriter writer;
     PublishState state;
     state.CurrentRoll = QStringLiteral("0");
     site::FolderOutput output(site);
     Cancelling progress;
     const CategoryOutcome outcome =
-        writer.CreateRoll(project, state, site::pages::PageFrame(), output, progress);
+        writer.CreateRoll(input, state, site::pages::PageFrame(), output, progress);
     EXPECT_EQ(outcome.result, CategoryOutcome::Result::Cancelled);
     EXPECT_TRUE(exists(QStringLiteral("cat0/includes/above.js")));
     EXPECT_FALSE(exists(QStringLiteral("cat0/index.html")));
@@ -274,6 +284,168 @@ TEST_F(CategoryWriterTest, DescriptionTagsAndTheFriendLink) {
     EXPECT_TRUE(page.contains(QStringLiteral("<a href=\"EmailMe.php?img=d1.jpg")));
     EXPECT_TRUE(exists(QStringLiteral("cat0/pages/EmailMe.php")));
     EXPECT_TRUE(exists(QStringLiteral("cat0/pages/SentMe.php")));
+}
+
+// Everything a run can be asked to change for its pages: PayPal through the
+// site's own cart, a border switched off, empty option costs and album page
+// name, a negative shipping cost, a currency with the euro sign, the text
+// files only, a template without markers and a category with a password.
+class RunSettingsTest : public CategoryWriterTest {
+protected:
+    RunSettingsTest() {
+        Settings& s = project.settings;
+        // As choosing the output folder in the window leaves them.
+        s.set(keys::prefs::outfield, site);
+        s.set(keys::prefs::SelectedProcessType, 1);
+        for (const settings::Key<bool>& flag : {keys::prefs::BevelNone, keys::prefs::BevelPHPEmail})
+            s.set(flag, false);
+        s.set(keys::prefs::BevelPayPal, true);
+        s.set(keys::shoppingcart::PayPalAlt2, true);
+        s.set(keys::shoppingcart::PayPal2, false);
+        s.set(keys::shoppingcart::ProductTableBorder, false);
+        s.set(keys::prefs::TbBdrPop, QStringLiteral("2"));
+        s.set(keys::shoppingcart::fCostField[3], QStringLiteral("  "));
+        s.set(keys::prefs::AfileIndexName, QString());
+        s.set(keys::prefs::DefaultShippingCost, QStringLiteral("-4"));
+        s.set(keys::prefs::dollars, QStringLiteral("\u20AC"));
+        s.set(keys::prefs::dollarfieldText, QStringLiteral("EUR \u20AC"));
+        s.set(keys::Main2::fTypePopListIndex, 0);
+        s.set(keys::prefs::TypePop, 1);
+        s.set(keys::Main2::htmlBox, true);
+        s.set(keys::prefs::BasicBox, false);
+        s.set(keys::prefs::CustomPathField, path(QStringLiteral("no-markers.html")));
+        test::writeBytes(path(QStringLiteral("no-markers.html")), "<html><body></body></html>");
+        project.RollList.append(category(QStringLiteral("a"), 3));
+        project.RollList.append(category(QStringLiteral("b"), 2));
+        project.RollList[1]->RollPassword = QStringLiteral("pw");
+    }
+};
+
+// Stops once the first product page of the run is under way.
+class CancelDuringTheFirstPage : public platform::Progress {
+public:
+    void setDetail(const QString& text) override {
+        if (text.startsWith(QStringLiteral("Creating html file for Image")))
+            cancel_ = true;
+    }
+    bool cancelRequested() const override { return cancel_; }
+
+private:
+    bool cancel_ = false;
+};
+
+TEST_F(RunSettingsTest, ACancelledRunLeavesEverySettingAsItWas) {
+    const Settings before = project.settings;
+    CancelDuringTheFirstPage progress;
+    const PublishResult result = PublishSite(project, PublishOptions{}, progress);
+    EXPECT_EQ(result.stop, PublishStop::Cancelled);
+    EXPECT_TRUE(exists(QStringLiteral("cat0/includes/above.js")));
+    EXPECT_FALSE(exists(QStringLiteral("index.php")));
+    for (const settings::PropertyDecl& property :
+         settings::SettingsRegistry::instance().properties())
+        EXPECT_EQ(project.settings.encoded(property.key), before.encoded(property.key))
+            << qPrintable(property.key);
+    EXPECT_TRUE(project.settings == before);
+}
+
+// A finished run changes only what the user is meant to see afterwards,
+// and each of those once, at its end.
+TEST_F(RunSettingsTest, AFinishedRunChangesOnlyWhatTheUserSees) {
+    const Settings before = project.settings;
+    const PublishResult result = publish();
+    EXPECT_TRUE(result.finished());
+    QStringList changed;
+    for (const settings::PropertyDecl& property :
+         settings::SettingsRegistry::instance().properties())
+        if (project.settings.encoded(property.key) != before.encoded(property.key))
+            changed.append(property.key);
+    changed.sort();
+    QStringList expected{keys::prefs::filesuffix.name(),     keys::prefs::TypePop.name(),
+                         keys::prefs::TbBdrPop.name(),       keys::shoppingcart::PayPal2.name(),
+                         keys::prefs::bodyField.name(),      keys::prefs::BasicBox.name(),
+                         keys::prefs::CustomPathField.name()};
+    expected.sort();
+    EXPECT_EQ(changed, expected);
+    EXPECT_EQ(project.settings.get(keys::prefs::filesuffix), ".php");
+    EXPECT_EQ(project.settings.get(keys::prefs::TbBdrPop), "0");
+    EXPECT_EQ(project.settings.get(keys::prefs::TypePop), 0);
+    EXPECT_TRUE(project.settings.get(keys::shoppingcart::PayPal2));
+    // PayPal stays the order method.
+    EXPECT_TRUE(project.settings.get(keys::prefs::BevelPayPal));
+
+    // The pages read what the run derived: cookie-cart pages with PayPal
+    // beside the order form, no border, no images, the album page's
+    // factory name.
+    const QString order = read(QStringLiteral("cat0/index.php"));
+    EXPECT_TRUE(order.contains(QStringLiteral("border=\"0\"")));
+    EXPECT_TRUE(order.contains(QStringLiteral("name=total")));
+    EXPECT_TRUE(exists(QStringLiteral("cat0/albums.php")));
+    EXPECT_FALSE(exists(QStringLiteral("cat0/images/a1.jpg")));
+}
+
+// Nothing of a run outlives it: the order rows' stripes and the widest
+// thumbnail start afresh, so publishing twice writes the same site.
+TEST_F(CategoryWriterTest, TwoRunsWriteTheSameSite) {
+    project.settings.set(keys::shoppingcart::ThemeStripe, true);
+    project.RollList.append(category(QStringLiteral("a"), 3));
+    project.RollList.append(category(QStringLiteral("w"), 1));
+    project.RollList[1]->Rollpaths[0] = picture(QStringLiteral("wide.jpg"), 300);
+    const auto publishInto = [&](const QString& folder) {
+        project.settings.set(keys::Main2::outputfolderText, folder);
+        EXPECT_TRUE(publish().finished());
+    };
+    publishInto(path(QStringLiteral("first")));
+    publishInto(path(QStringLiteral("second")));
+    const auto files = [&](const QString& root) {
+        QStringList names;
+        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            names.append(QDir(root).relativeFilePath(it.next()));
+        names.sort();
+        return names;
+    };
+    const QStringList names = files(path(QStringLiteral("first")));
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(files(path(QStringLiteral("second"))), names);
+    for (const QString& name : names)
+        EXPECT_EQ(test::readBytes(QDir(path(QStringLiteral("second"))).filePath(name)),
+                  test::readBytes(QDir(path(QStringLiteral("first"))).filePath(name)))
+            << qPrintable(name);
+}
+
+// The threads of this process, as the kernel counts them.
+int threadCount() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("Threads:"))
+            return line.mid(8).trimmed().toInt();
+    return -1;
+}
+
+// The most threads this process had while the products' pages were made.
+class CountingThreads : public platform::Progress {
+public:
+    int most = 0;
+    void setDetail(const QString&) override { most = std::max(most, threadCount()); }
+};
+
+// Products without pictures give the picture workers nothing to do, so a
+// text-only category starts none.
+TEST_F(CategoryWriterTest, TextOnlyCategoriesStartNoWorkers) {
+    auto roll = test::makeRoll(QStringLiteral("text"), {"t1", "t2", "t3", "t4", "t5", "t6"});
+    for (QString& picture : roll->Rollpaths)
+        picture.clear();
+    project.RollList.append(roll);
+    // Whatever the first run sets up for good is there before counting.
+    EXPECT_TRUE(publish().finished());
+    const int threads = threadCount();
+    ASSERT_GT(threads, 0);
+    CountingThreads progress;
+    EXPECT_TRUE(PublishSite(project, PublishOptions{}, progress).finished());
+    EXPECT_TRUE(exists(QStringLiteral("cat0/index.html")));
+    EXPECT_EQ(progress.most, threads);
 }
 
 } // namespace

@@ -43,6 +43,8 @@ struct Call {
     bool customTemplate = false;
     QString suffix, preprocessing;
     QString newRollName;
+    // What the category's pages read of the cart's shipping and currency.
+    QString defaultShipping, firstScriptDollars;
 };
 
 class ProgressStub : public platform::Progress {
@@ -68,7 +70,7 @@ public:
     QString body1AtPreparation, logoBarAtPreparation;
     QList<Call> calls;
 
-    QStringList prepareSite(Project&, PublishState&, site::pages::PageFrame& frame,
+    QStringList prepareSite(const Settings&, PublishState&, site::pages::PageFrame& frame,
                             site::SiteOutput&, platform::Progress&) override {
         preparedSite = true;
         body1AtPreparation = frame.pieces.body1;
@@ -76,16 +78,19 @@ public:
         return {};
     }
 
-    CategoryOutcome CreateRoll(Project& project, PublishState& state,
+    CategoryOutcome CreateRoll(const CategoryInput& input, PublishState& state,
                                const site::pages::PageFrame& frame, site::SiteOutput& output,
                                platform::Progress& p) override {
         Call call;
         call.currentRoll = state.CurrentRoll;
-        call.products = project.arrays.contents();
+        for (const model::Product& product : input.products)
+            call.products.append(product.contents);
         call.tempStartNumber = state.TempStartNumber;
-        call.newRollName = project.settings.get(keys::prefs::NewRollName);
+        call.newRollName = input.name;
         for (const QString& key : kSwapped)
-            call.swapped.insert(key, project.settings.encoded(key));
+            call.swapped.insert(key, input.settings.encoded(key));
+        call.defaultShipping = input.settings.get(keys::prefs::DefaultShippingCost);
+        call.firstScriptDollars = input.firstScriptDollars;
         call.customTemplate = frame.customTemplate;
         call.suffix = frame.suffix;
         call.preprocessing = frame.preprocessing;
@@ -93,7 +98,7 @@ public:
         for (const auto& [value, maximum] : ownCounts)
             p.setCount(value, maximum);
         const int position = state.CurrentRoll.toInt();
-        CategoryOutcome outcome = folders_.CreateRoll(project, state, frame, output, p);
+        CategoryOutcome outcome = folders_.CreateRoll(input, state, frame, output, p);
         if (position == cancelAt && progress)
             progress->cancel = true;
         if (position == failAt)
@@ -281,8 +286,12 @@ TEST_F(PublishRunTest, PreparationWritesTheStyleSheetAndSetsTheCartsShippingAndS
     const PublishResult result = publish();
     EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join("\n").toStdString();
     EXPECT_EQ(test::readBytes(outFile("MXPDefault.css")), site::cart::defaultStyleSheet().toUtf8());
-    EXPECT_EQ(s.get(keys::prefs::DefaultShippingCost), "999");
-    EXPECT_EQ(s.get(keys::prefs::dollars), " ");
+    // The category's pages read them; the user's settings stay as they were.
+    ASSERT_EQ(writer.calls.size(), 1);
+    EXPECT_EQ(writer.calls[0].defaultShipping, "999");
+    EXPECT_EQ(writer.calls[0].firstScriptDollars, " ");
+    EXPECT_EQ(s.get(keys::prefs::DefaultShippingCost), QString());
+    EXPECT_EQ(s.get(keys::prefs::dollars), "\u20AC ");
 }
 
 TEST_F(PublishRunTest, FolderNumbersFollowListPositionsWithLockedAndSkippedCounted) {
@@ -308,7 +317,22 @@ TEST_F(PublishRunTest, FolderNumbersFollowListPositionsWithLockedAndSkippedCount
     EXPECT_TRUE(project.RollList[1]->RollCreatedSinceChanges);
     EXPECT_TRUE(project.RollList[3]->RollCreatedSinceChanges);
     EXPECT_EQ(project.settings.get(keys::prefs::outfield), out());
-    EXPECT_TRUE(project.arrays.isEmpty());
+}
+
+// The product editor's working arrays hold the category in hand; a run
+// reads the categories themselves and leaves them alone.
+TEST_F(PublishRunTest, TheWorkingArraysOfTheCategoryInHandStay) {
+    project.RollList = {makeRoll("Hats", {"h.jpg"}), makeRoll("Shirts", {"s1.jpg", "s2.jpg"})};
+    project.arrays.fillFrom(*makeRoll("Editing", {"e1.jpg", "e2.jpg", "e3.jpg"}));
+    project.settings.set(keys::prefs::NewRollName, QStringLiteral("Editing"));
+    const model::ProductArrays before = project.arrays;
+
+    EXPECT_TRUE(publish().finished());
+    ASSERT_EQ(writer.calls.size(), 2);
+    EXPECT_EQ(writer.calls[1].products, (QStringList{"s1.jpg", "s2.jpg"}));
+    EXPECT_EQ(project.arrays.contents(), before.contents());
+    EXPECT_EQ(project.arrays.paths(), before.paths());
+    EXPECT_EQ(project.settings.get(keys::prefs::NewRollName), "Editing");
 }
 
 TEST_F(PublishRunTest, PublishNewSkipsWhatWasPublishedSinceItsLastChange) {
@@ -383,10 +407,9 @@ TEST_F(PublishRunTest, CancelLeavesTheSettingsAndStopsTheRun) {
     const PublishResult result = publish();
     EXPECT_EQ(result.stop, PublishStop::Cancelled);
     EXPECT_EQ(writer.calls.size(), 2);
-    before[keys::prefs::filesuffix.name()] = ".php";
+    // A run that stops early changes no setting, not even the suffix a
+    // password would make the site's.
     EXPECT_EQ(swappedSettings(), before);
-    EXPECT_EQ(project.settings.get(keys::prefs::outfield), out());
-    EXPECT_TRUE(project.settings.get(keys::shoppingcart::CancelEverything));
     EXPECT_TRUE(project.RollList[0]->RollCreatedSinceChanges);
     EXPECT_FALSE(project.RollList[1]->RollCreatedSinceChanges);
     EXPECT_FALSE(project.RollList[2]->RollCreatedSinceChanges);

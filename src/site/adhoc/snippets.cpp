@@ -6,6 +6,7 @@
 #include "site/cartpages/cart_pages.h"
 #include "site/checkout/google_checkout_form.h"
 #include "site/escape/escape.h"
+#include "site/scripts/paypal_links.h"
 
 #include <QRegularExpression>
 
@@ -93,17 +94,17 @@ Snippets builtInSnippets(const buttons::ButtonSettings& buttons, const Item& ite
 }
 
 QString payPalBody(const settings::Settings& settings, const Item& item) {
+    const scripts::PayPalFragments links = scripts::buildPayPalFragments(settings);
     QString body = kCr;
     if (item.visitorCost)
         body += formOpening(item) + costField(item);
-    body += settings.get(keys::prefs::PayWA1) + payPalValue(item.name) + u'+' +
-            payPalValue(item.number);
+    body += links.addFirst + payPalValue(item.name) + u'+' + payPalValue(item.number);
     if (item.visitorCost)
         body += QStringLiteral("&amount='+document.addToCart") + item.number +
                 QStringLiteral(".costs.value+'");
     else
         body += QStringLiteral("&amount=") + payPalValue(item.cost);
-    body += settings.get(keys::prefs::PayWA2);
+    body += links.addSecond;
     if (item.visitorCost)
         body += QStringLiteral("</form>");
     return body + kCr;

@@ -65,7 +65,8 @@ QString cartScript(const settings::Settings& settings);
 Snippets builtInSnippets(const buttons::ButtonSettings& buttons, const Item& item,
                          const QString& cartScript);
 
-// The PayPal add-to-cart link, built on prefs.PayWA1 and prefs.PayWA2; the
+// The PayPal add-to-cart link, built on the two halves the PayPal settings
+// give (site::scripts::buildPayPalFragments); the
 // item name PayPal shows is the name and the number, a blank between.
 // Begins and ends with a carriage return.
 QString payPalBody(const settings::Settings& settings, const Item& item);

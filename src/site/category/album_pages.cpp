@@ -6,6 +6,7 @@
 #include "site/escape/escape.h"
 #include "site/pages/include_files.h"
 #include "site/pages/search_page.h"
+#include "site/scripts/paypal_links.h"
 
 #include <cmath>
 
@@ -134,7 +135,7 @@ QList<AlbumPage> albumPages(const Context& c, const CategoryState& category,
             nav += QStringLiteral("</td><td align=\"right\" nowrap>") + kCr;
         const QString back = QStringLiteral("album=") + QString::number(p);
         if (payPal)
-            nav += s.get(keys::prefs::PayVC);
+            nav += scripts::buildPayPalFragments(s).viewCart;
         else if (!google)
             nav += furniture.take(buttons::ButtonViewCartCreate(c.buttons, 0, back)) +
                    QStringLiteral("&nbsp;&nbsp;") + kCr +

@@ -2,6 +2,7 @@
 
 #include "site/category/table_heads.h"
 #include "site/escape/escape.h"
+#include "site/scripts/paypal_links.h"
 
 #include <algorithm>
 
@@ -50,11 +51,11 @@ QString orderPage(const Context& c, const CategoryState& category, const PageSta
             CreateRollIndexLinks(s, c.frame.suffix, page.pageIndex, pageCount, lastProductIndex);
         const QString back = QStringLiteral("index=") + QString::number(page.pageIndex);
         if (payPal || google) {
-            content += QStringLiteral("<tr>") + kCr + QStringLiteral("<td colspan=\"2\" >") +
-                       links + QStringLiteral("</td>") + kCr +
-                       QStringLiteral("<td>&nbsp;</td><td>&nbsp;</td>") + kCr +
-                       QStringLiteral("<td width=\"100\"> ") + s.get(keys::prefs::PayVC) +
-                       QStringLiteral("</td></tr>") + kCr;
+            content +=
+                QStringLiteral("<tr>") + kCr + QStringLiteral("<td colspan=\"2\" >") + links +
+                QStringLiteral("</td>") + kCr + QStringLiteral("<td>&nbsp;</td><td>&nbsp;</td>") +
+                kCr + QStringLiteral("<td width=\"100\"> ") +
+                scripts::buildPayPalFragments(s).viewCart + QStringLiteral("</td></tr>") + kCr;
         } else {
             const int span =
                 4 + (s.get(keys::prefs::indship) ? 1 : 0) + (s.get(keys::prefs::Comments) ? 1 : 0);

@@ -7,6 +7,7 @@
 #include "site/category/picture_frame.h"
 #include "site/checkout/google_checkout_form.h"
 #include "site/escape/escape.h"
+#include "site/scripts/paypal_links.h"
 
 #include <QSize>
 #include <QUrl>
@@ -102,7 +103,8 @@ QString payPalLink(const settings::Settings& s, const model::Product& product,
     QString name = plainDescription;
     name.replace(u' ', u'+');
     name.replace(QStringLiteral("\""), QStringLiteral("\\\""));
-    QString text = s.get(keys::prefs::PayWA1) + escape::urlQueryValue(name);
+    const scripts::PayPalFragments links = scripts::buildPayPalFragments(s);
+    QString text = links.addFirst + escape::urlQueryValue(name);
     QString number;
     const QString blank = QStringLiteral(" ");
     switch (s.get(keys::prefs::PayNumberPop)) {
@@ -125,8 +127,7 @@ QString payPalLink(const settings::Settings& s, const model::Product& product,
         number.replace(u' ', u'+');
         text += QStringLiteral("&item_number=") + escape::urlQueryValue(number);
     }
-    return text + QStringLiteral("&amount=") + escape::urlQueryValue(cost) +
-           s.get(keys::prefs::PayWA2);
+    return text + QStringLiteral("&amount=") + escape::urlQueryValue(cost) + links.addSecond;
 }
 
 QString CreateFormLine(const Context& c, const CategoryState& category, PageState& page,

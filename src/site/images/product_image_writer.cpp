@@ -43,6 +43,10 @@ struct ProductImageWriter::Work {
         last = std::min(last, int(products.size()) - 1);
         for (; submitted <= last; ++submitted) {
             const int position = submitted;
+            // imgCreate needs nothing made for a product without a picture,
+            // so a text-only category starts no worker at all.
+            if (products.at(position).paths.trimmed().isEmpty())
+                continue;
             pool.start([this, position] {
                 const ImageProduct& product = products.at(position);
                 imaging::ProductPictures made;

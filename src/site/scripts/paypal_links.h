@@ -23,8 +23,9 @@ inline constexpr char16_t kPayPalImageHost[] = u"images.paypal.com";
 // URLs, currency, button choices).
 PayPalFragments buildPayPalFragments(const settings::Settings& settings);
 
-// Stores the fragments in their three settings; the windows that save the
-// PayPal account call it right after storing it.
+// Stores the fragments in their three settings, which the project file
+// carries; the windows that save the PayPal account call it right after
+// storing it. The page writers build the fragments themselves.
 void storePayPalFragments(settings::Settings& settings);
 
 // What the links put inside the pop-up's script string: the characters that

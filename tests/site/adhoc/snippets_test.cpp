@@ -32,10 +32,15 @@ const QString kWa2 = QStringLiteral(
     "&currency_code=USD','cartwin','width=600,height=400,scrollbars,location,resizable,"
     "status');\">\r<img src=\"http://images.paypal.com/images/sc-but-01.gif\" border=\"0\" ></a>");
 
+// The PayPal settings that give the two halves above.
 settings::Settings payPalSettings() {
     settings::Settings s;
-    s.set(keys::prefs::PayWA1, kWa1);
-    s.set(keys::prefs::PayWA2, kWa2);
+    s.set(keys::prefs::PayEmail, QStringLiteral("me@shop.example"));
+    s.set(keys::shoppingcart::PayCurrency, QStringLiteral("USD"));
+    s.set(keys::prefs::PayWASelect, 0);
+    // Halves stored by an older version, or by hand, do not count.
+    s.set(keys::prefs::PayWA1, QStringLiteral("<a href=\"https://stale.example/?item_name="));
+    s.set(keys::prefs::PayWA2, QStringLiteral("\">stale</a>"));
     return s;
 }
 
@@ -159,8 +164,12 @@ TEST(AdHocSnippets, PayPalBodyByteForByte) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(payPalBody(s, c.item), c.body);
     }
-    // Without PayPal fragments only the line ends and the item are left.
-    EXPECT_EQ(payPalBody(settings::Settings(), mug()), "\rMug+12&amount=5\r");
+    // The halves stored with the project do not count: another account
+    // gives another link.
+    settings::Settings other = s;
+    other.set(keys::prefs::PayEmail, QStringLiteral("you@shop.example"));
+    EXPECT_TRUE(payPalBody(other, mug()).contains(QStringLiteral("&business=you%40shop.example&")));
+    EXPECT_FALSE(payPalBody(other, mug()).contains(QStringLiteral("stale")));
 }
 
 TEST(AdHocSnippets, GoogleFormEmptiesTheHeadAndIgnoresTheVisitorCost) {

@@ -148,7 +148,11 @@ TEST(OrderRows, PayPalRowsCarryTheLink) {
     Settings s = settings::factorySettings();
     s.set(keys::prefs::BevelPayPal, true);
     s.set(keys::prefs::PayNumberPop, 2);
-    s.set(keys::prefs::PayWA1, QStringLiteral("<a href=\"https://pay.example/?item_name="));
+    s.set(keys::prefs::PayEmail, QStringLiteral("me@pay.example"));
+    s.set(keys::shoppingcart::PayCurrency, QStringLiteral("EUR"));
+    s.set(keys::prefs::PayWASelect, 0);
+    // Halves stored by an older version, or by hand, do not count.
+    s.set(keys::prefs::PayWA1, QStringLiteral("<a href=\"https://stale.example/?item_name="));
     s.set(keys::prefs::PayWA2, QStringLiteral("\">Buy</a>"));
     s.set(keys::shoppingcart::ShowImageinCart, false);
     s.set(keys::shoppingcart::fCostField[0], QStringLiteral("3.00"));
@@ -165,9 +169,13 @@ TEST(OrderRows, PayPalRowsCarryTheLink) {
     Furniture furniture;
     const QString rows = CreateFormLine({s, frame, b}, category, page, run, furniture, 0, {});
     EXPECT_TRUE(rows.contains(QStringLiteral(
-        "<a href=\"https://pay.example/?item_name=rose.jpg+4+x+6&item_number=Red%20rose+4+x+6"
-        "&amount=3.00\">Buy</a></td>")))
+        "<a href=\"#\" onclick=\"window.open('https://www.paypal.com/cart/add=1&business="
+        "me%40pay.example&item_name=rose.jpg+4+x+6&item_number=Red%20rose+4+x+6&amount=3.00"
+        "&currency_code=EUR','cartwin','width=600,height=400,scrollbars,location,resizable,"
+        "status');\">\r<img src=\"http://images.paypal.com/images/sc-but-01.gif\" border=\"0\" "
+        "></a></td>")))
         << qPrintable(rows);
+    EXPECT_FALSE(rows.contains(QStringLiteral("stale")));
     EXPECT_FALSE(rows.contains(QStringLiteral("setCookie")));
     EXPECT_EQ(run.numbering.TempStartNumber, 5);
 }

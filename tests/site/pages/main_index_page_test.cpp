@@ -31,7 +31,10 @@ const QString TD = QStringLiteral("<td align=\"center\">");
 // folder prefs.outfield names, as the publish run does.
 QString CreateBodyNoJS(Settings& s) {
     site::FolderOutput output(s.get(keys::prefs::outfield));
-    return project::saveIndexBodyTag(s, output);
+    const project::IndexBodyTag body = project::indexBodyTag(s, output);
+    if (body.problem.isEmpty())
+        s.set(keys::prefs::bodyField, body.tag);
+    return body.problem;
 }
 
 class MainIndexPageTest : public ::testing::Test {

@@ -152,6 +152,8 @@ TEST_F(AdHocWinTest, ItemsAreCheckedBeforeAnySnippet) {
 
 TEST_F(AdHocWinTest, EachKindFillsItsFields) {
     settings.set(keys::prefs::PayEmail, "me@shop.example");
+    // Halves stored by an older version do not count: the link is built
+    // from the PayPal settings.
     settings.set(keys::prefs::PayWA1, "[WA1]");
     settings.set(keys::prefs::PayWA2, "[WA2]");
     fill("Mug", "12");
@@ -167,7 +169,13 @@ TEST_F(AdHocWinTest, EachKindFillsItsFields) {
     choose("RadioPaypal");
     push("CreateButton");
     EXPECT_EQ(text("headerField"), "kept");
-    EXPECT_EQ(text("bodyfield"), "\n[WA1]Mug+12&amount=5[WA2]\n");
+    EXPECT_EQ(text("bodyfield"),
+              "\n<a href=\"#\" onclick=\"window.open('https://www.paypal.com/cart/add=1&business="
+              "me%40shop.example&item_name=Mug+12&amount=5&currency_code=" +
+                  settings.get(keys::shoppingcart::PayCurrency) +
+                  "','cartwin','width=600,height=400,scrollbars,location,resizable,status');\">"
+                  "\n<img src=\"http://images.paypal.com/images/sc-but-01.gif\" border=\"0\" "
+                  "></a>\n");
 
     // Google ignores the ticked box and empties the head.
     control<QCheckBox>("UserCostBox")->setChecked(true);
