@@ -15,6 +15,8 @@
 #include "driver/project_loading.h"
 #include "imaging/product_pictures.h"
 #include "imaging/watermark_hook.h"
+#include "model/product_section.h"
+#include "model/project.h"
 #include "project/publish_run.h"
 #include "settings/keys.h"
 #include "site/images/product_image_writer.h"
@@ -220,18 +222,19 @@ void writer(const QStringList& paths, const QString& out, Work work) {
 // Publish All over one category holding the photos, as the merchant's run
 // does it; returns the seconds the project took to load.
 double publishAll(const QStringList& paths, const QString& out) {
-    QByteArray text = "<Roll0>0</Roll0> <Roll0_name>Photos</Roll0_name> ";
-    for (int i = 0; i < paths.size(); ++i) {
-        const QByteArray n = QByteArray::number(i);
-        text += "<Img" + n + "_Name>" + QFileInfo(paths.at(i)).fileName().toUtf8() + "</Img" + n +
-                "_Name> <Img" + n + "_Desc>Photo " + n + "</Img" + n + "_Desc> <Img" + n +
-                "_Options></Img" + n + "_Options> <Img" + n + "_Path>" + paths.at(i).toUtf8() +
-                "</Img" + n + "_Path> <Img" + n + "_Rotation>0</Img" + n + "_Rotation> ";
-    }
-    text += "\r\r\r<EventName>Bench Shop</EventName>\r";
+    auto roll = std::make_shared<model::Roll>();
+    roll->RollMainName = QStringLiteral("Photos");
+    model::ProductArrays arrays;
+    for (const QString& path : paths)
+        arrays.append({QFileInfo(path).fileName(), QStringLiteral("A photo"), QString(), QString(),
+                       path, QStringLiteral("0"), QString(), QString(), QString()});
+    arrays.copyInto(*roll);
+    const QString text =
+        model::CreateSaveProductXML({roll}) +
+        QStringLiteral("\r\r<EventName>Bench Shop</EventName>\r<outfield></outfield>\r");
     QDir().mkpath(out);
     const QString projectFile = QDir(out).filePath(QStringLiteral("bench-project.txt"));
-    save(projectFile, text);
+    save(projectFile, text.toUtf8());
 
     QElapsedTimer timer;
     timer.start();

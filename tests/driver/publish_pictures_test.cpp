@@ -1,4 +1,9 @@
+#include "driver/project_loading.h"
 #include "imaging/lying_pictures.h"
+#include "model/product_section.h"
+#include "model/project.h"
+#include "project/publish_run.h"
+#include "settings/keys.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 
@@ -8,11 +13,29 @@
 #include <QImageReader>
 #include <gtest/gtest.h>
 
+#include <future>
+
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace merxly {
 namespace {
+
+// A project of one category holding a product per picture, as the program
+// writes it.
+QString projectText(const QStringList& pictures) {
+    auto roll = std::make_shared<model::Roll>();
+    roll->RollMainName = QStringLiteral("Photos");
+    model::ProductArrays arrays;
+    for (const QString& picture : pictures)
+        arrays.append({QFileInfo(picture).fileName(), QStringLiteral("A photo"), QString(),
+                       QString(), picture, QStringLiteral("0"), QString(), QString(), QString()});
+    arrays.copyInto(*roll);
+    return model::CreateSaveProductXML({roll}) +
+           QStringLiteral("\r\r<EventName>My Shop</EventName>\r<outfield></outfield>\r");
+}
 
 // Publishing pictures as a merchant's run meets them: through the driver,
 // which sets picture reading up as the application does.
@@ -20,17 +43,7 @@ class PublishPicturesTest : public test::TempHomeTest {
 protected:
     // A project of one category holding a product per picture.
     void writeProject(const QStringList& pictures) {
-        QByteArray text = "<Roll0>0</Roll0> <Roll0_name>Photos</Roll0_name> ";
-        for (int i = 0; i < pictures.size(); ++i) {
-            const QByteArray n = QByteArray::number(i);
-            text += "<Img" + n + "_Name>" + QFileInfo(pictures.at(i)).fileName().toUtf8() +
-                    "</Img" + n + "_Name> <Img" + n + "_Desc>Photo " + n + "</Img" + n +
-                    "_Desc> <Img" + n + "_Options></Img" + n + "_Options> <Img" + n + "_Path>" +
-                    pictures.at(i).toUtf8() + "</Img" + n + "_Path> <Img" + n + "_Rotation>0</Img" +
-                    n + "_Rotation> ";
-        }
-        text += "\r\r\r<EventName>My Shop</EventName>\r";
-        test::writeBytes(path("shop.txt"), text);
+        test::writeBytes(path("shop.txt"), projectText(pictures).toUtf8());
     }
     QString picture(const QString& name, const QByteArray& bytes) {
         const QString file = path("pics/" + name);
@@ -67,26 +80,40 @@ TEST_F(PublishPicturesTest, PicturesDeclaringMoreThanTheLimitAreRefusedByName) {
     EXPECT_LT(children.ru_maxrss / 1024, 400) << "peak MB of the driver";
 }
 
-// A picture replaced by a named pipe after it was added: the run neither
-// waits for a writer nor stops, and names the picture.
+// A picture replaced by a named pipe after the project was loaded: the run
+// neither waits for a writer nor stops, and names the picture.
 TEST_F(PublishPicturesTest, APictureThatBecameANamedPipeIsNamedAndTheRunGoesOn) {
     const QString pipe =
         picture("pipe.jpg", test::encoded(test::detailedPicture({400, 300}), "JPG"));
     const QString fine =
         picture("fine.jpg", test::encoded(test::detailedPicture({400, 300}), "JPG"));
     writeProject({pipe, fine});
+    platform::ScriptedInteraction ui;
+    const platform::ScopedInteraction installed(ui);
+    model::Project project;
+    model::ProjectDocument document(project);
+    driver::LoadArguments load;
+    load.files = {path("shop.txt")};
+    ASSERT_EQ(driver::loadProjects(document, load), 0);
+    project.settings.set(keys::Main2::outputfolderText, out());
+
     ASSERT_TRUE(QFile::remove(pipe));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-
-    const auto result = test::runDriver({"publish", path("shop.txt"), out()});
-    EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
-    EXPECT_EQ(QString::fromUtf8(result.err)
-                  .count("Not a Valid BackGround image file: \"pipe.jpg\": it is a named pipe, not "
-                         "a regular file"),
-              1)
-        << result.err.toStdString();
-    EXPECT_TRUE(result.out.contains("cat0 written")) << result.out.toStdString();
+    auto run = std::async(std::launch::async, [&] {
+        return project::PublishSite(project, project::PublishOptions(), platform::noProgress());
+    });
+    if (run.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        ::close(::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK));
+        ADD_FAILURE() << "the run waited for a writer on the pipe";
+    }
+    const project::PublishResult result = run.get();
+    EXPECT_EQ(result.written, QList<int>{0});
+    EXPECT_EQ(
+        result.problems,
+        QStringList{"Category \"Photos\": Not a Valid BackGround image file: \"pipe.jpg\": it "
+                    "is a named pipe, not a regular file"});
     EXPECT_TRUE(QFileInfo::exists(out("cat0/thumbnails/fine.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(out("cat0/thumbnails/pipe.jpg")));
     EXPECT_TRUE(QFileInfo::exists(out("index.html")));
 }
 
