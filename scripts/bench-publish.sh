@@ -1,33 +1,70 @@
 #!/usr/bin/env bash
-# Measures how long the category's product images take against what the
-# JPEG codec alone needs on this machine's cores:
+# Measures publishing against what the JPEG codec alone needs on this
+# machine's cores, and loading against the size of the project:
 #   scripts/bench-publish.sh [N photos, default 40] [build folder, default build/bench]
-# Makes N 12-megapixel photos, then times (a) the images of one category with
-# factory settings, (b) the same with full-size images scaled to 600 pixels
-# high and every fourth product turned, and for each the codec floor: the
-# same decodes, scalings and encodes done with plain Qt calls on all cores.
-# Prints each time, its ratio to the floor and the peak memory.
+# Makes N photos (landscape and portrait, 5 to 24 megapixels), then times,
+# best of 3 and each back to back with its floor: (a) the images of one
+# category with factory settings, (b) with full-size images scaled to 600
+# pixels high and every fourth product turned, (c) with a text watermark; the
+# floor does the same decodes, scalings, marks and encodes with plain Qt
+# calls on all cores, straight from the files. Then Publish All over the
+# photos (project load, pages and images) and the pages' share of it, the
+# peak memory of each, and the project reader's time per product for 10,000
+# to 100,000 products. Ends with the load average the run saw.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 count=${1:-40}
 build=${2:-build/bench}
 ./scripts/build.sh "$build" Release -- merxly-driver >/dev/null
+reader_bench=""
+if ./scripts/build.sh "$build" Release -- merxly_reader_bench >/dev/null 2>&1; then
+  reader_bench="$build/tests/bench/merxly_reader_bench"
+fi
 driver="$build/tests/merxly-driver"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
-echo "making $count photos of 12 megapixels on $(nproc) cores"
+echo "making $count photos on $(nproc) cores; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$driver" bench-images make "$work/photos" "$count"
 
-run() { # stage -> "seconds peak"
+run() { # stage -> "seconds peak [load seconds]"
   rm -rf "$work/out"
-  "$driver" bench-images "$1" "$work/photos" "$work/out" | awk '{print $2, $3}'
+  "$driver" bench-images "$1" "$work/photos" "$work/out" 2>/dev/null | cut -d' ' -f2-
 }
-printf '%-8s %9s %9s %7s %10s\n' stage seconds floor ratio "peak MB"
-for stage in plain scaled; do
-  read -r floor_s floor_mb < <(run "floor-$stage")
-  read -r s mb < <(run "$stage")
-  ratio=$(awk -v a="$s" -v b="$floor_s" 'BEGIN { printf "%.2f", a / b }')
-  printf '%-8s %9s %9s %7s %10s\n' "$stage" "$s" "$floor_s" "$ratio" "$mb (floor $floor_mb)"
+best() { # stage -> best of 3 "seconds peak [load seconds]"
+  for _ in 1 2 3; do run "$1"; done | sort -n | head -n 1
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+printf '%-10s %9s %9s %7s %9s %9s\n' work seconds floor ratio "peak MB" "floor MB"
+declare -A seconds
+for stage in plain scaled watermark; do
+  f_best="" ; p_best=""
+  for _ in 1 2 3; do # back to back: floor, then program
+    f_best=$(printf '%s\n%s\n' "$f_best" "$(run "floor-$stage")" | sed '/^$/d' | sort -n | head -n 1)
+    p_best=$(printf '%s\n%s\n' "$p_best" "$(run "$stage")" | sed '/^$/d' | sort -n | head -n 1)
+  done
+  read -r floor_s floor_mb <<<"$f_best"
+  read -r s mb <<<"$p_best"
+  seconds[$stage]=$s
+  printf '%-10s %9s %9s %7s %9s %9s\n' "$stage" "$s" "$floor_s" "$(ratio "$s" "$floor_s")" \
+    "$mb" "$floor_mb"
 done
+
+read -r publish_s publish_mb load_s < <(best publish)
+pages_share=$(awk -v p="$publish_s" -v i="${seconds[plain]}" \
+  'BEGIN { s = (p - i) / p * 100; if (s < 0) s = 0; printf "%.1f", s }')
+echo
+echo "Publish All, $count photos, factory settings: $publish_s s, peak $publish_mb MB;" \
+  "project load $load_s s; pages and scripts ${pages_share} % of the run" \
+  "(the run less the image writer alone)"
+
+if [ -n "$reader_bench" ]; then
+  echo
+  echo "project reader, median of 3 (per_product in seconds: 2.5u is 2.5 us):"
+  "$reader_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+    --benchmark_filter=. 2>/dev/null | grep -E '_median|Benchmark' || true
+fi
+echo
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -5,6 +5,7 @@
 #include "platform/image_reading.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QImageReader>
 #include <QLocale>
 #include <cmath>
@@ -30,7 +31,11 @@ const QFileInfo& need(const std::optional<QFileInfo>& file, bool mustExist = tru
 }
 
 QSize pictureSize(const QFileInfo& file) {
-    QImageReader reader(file.absoluteFilePath());
+    QFile opened;
+    QString reason;
+    if (!platform::openPictureFile(opened, file.absoluteFilePath(), reason))
+        return {};
+    QImageReader reader(&opened);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
     if (size.isValid())

@@ -2,6 +2,7 @@
 
 #include "imaging/product_pictures.h"
 #include "model/file_types.h"
+#include "platform/image_reading.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,10 @@ bool acceptedType(const QFileInfo& entry, bool everyPictureType) {
 bool scaleOne(const QFileInfo& source, const QDir& output, int longSide, QStringList& messages) {
     const SourcePicture picture = inspectPicture(source.absoluteFilePath());
     // A damaged JPEG still decodes as far as its data goes.
-    const QImage upright = picture.format.isEmpty() ? QImage() : decodeUpright(picture);
+    const QImage upright =
+        picture.format.isEmpty() || picture.decodedBytes() > platform::pictureLimitBytes()
+            ? QImage()
+            : decodeUpright(picture);
     if (upright.isNull()) {
         messages.append(QStringLiteral("unable to open picture"));
         return false;

@@ -9,22 +9,115 @@
 #include <QPainter>
 #include <QTransform>
 
+#include "platform/image_reading.h"
+
+#include <chrono>
+#include <cmath>
+
 namespace merxly::imaging {
 namespace {
 
 constexpr int kJpegQuality = 85;
 
+// How much of a file's end is read to judge whether its data is complete.
+constexpr qint64 kTailBytes = 64 * 1024;
+
 // A JPEG cut short still decodes (the decoder pads the missing rows with
 // grey), so completeness is judged from the bytes: the end marker must follow
-// the last scan. Entropy-coded data never holds these marker bytes.
+// the last scan. Entropy-coded data never holds these marker bytes, so the
+// file's tail settles it unless neither marker lies there.
+enum class Ending { Complete, Incomplete, Unknown };
+Ending jpegEnding(const QByteArray& tail) {
+    const qsizetype lastEnd = tail.lastIndexOf(QByteArrayView("\xFF\xD9", 2));
+    const qsizetype lastScan = tail.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
+    if (lastEnd < 0 && lastScan < 0)
+        return Ending::Unknown;
+    return lastEnd > lastScan ? Ending::Complete : Ending::Incomplete;
+}
+
 bool jpegComplete(const QByteArray& bytes) {
     const qsizetype lastScan = bytes.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
     return lastScan >= 0 && bytes.indexOf(QByteArrayView("\xFF\xD9", 2), lastScan) >= 0;
 }
 
-bool pngComplete(const QByteArray& bytes) {
-    return bytes.indexOf("IEND", std::max<qsizetype>(0, bytes.size() - 64)) >= 0;
+bool pngComplete(const QByteArray& tail) {
+    return tail.indexOf("IEND", std::max<qsizetype>(0, tail.size() - 64)) >= 0;
 }
+
+QByteArray readAt(QFile& file, qint64 offset, qint64 length) {
+    if (!file.seek(offset))
+        return {};
+    return file.read(length);
+}
+
+// Whether the file's data reaches its end marker; the file is left at its
+// start.
+bool dataComplete(QFile& file, const QByteArray& format) {
+    bool complete = true;
+    const qint64 size = file.size();
+    if (format == "jpeg") {
+        const qint64 start = std::max<qint64>(0, size - kTailBytes);
+        switch (jpegEnding(readAt(file, start, size - start))) {
+        case Ending::Complete:
+            break;
+        case Ending::Incomplete:
+            complete = false;
+            break;
+        case Ending::Unknown: // a long trailer after the picture: look at it all
+            complete = start > 0 && jpegComplete(readAt(file, 0, size));
+            break;
+        }
+    } else if (format == "png") {
+        const qint64 start = std::max<qint64>(0, size - 64);
+        complete = pngComplete(readAt(file, start, size - start));
+    }
+    file.seek(0);
+    return complete;
+}
+
+// The size a JPEG is decoded at for a wanted size: its decoder shrinks by
+// eighths, to no less than what is wanted, and the rest is scaled after.
+QSize jpegDecodeSize(const QSize& stored, const QSize& wanted) {
+    if (wanted.isEmpty() || stored.isEmpty())
+        return stored;
+    const double f = std::min(double(stored.width()) / wanted.width(),
+                              double(stored.height()) / wanted.height());
+    const int eighths = std::clamp(int(std::ceil(8 / f)), 1, 8);
+    return {int((qint64(stored.width()) * eighths + 7) / 8),
+            int((qint64(stored.height()) * eighths + 7) / 8)};
+}
+
+QString named(const QString& message, const QString& sourcePath, const QString& reason = {}) {
+    QString text = message + QStringLiteral(": \"") + QFileInfo(sourcePath).fileName() + u'"';
+    if (!reason.isEmpty())
+        text += QStringLiteral(": ") + reason;
+    return text;
+}
+
+QString pixels(const QSize& size) {
+    return QString::number(size.width()) + QStringLiteral(" x ") + QString::number(size.height());
+}
+
+// Holds a picture's share of the run's decoded bytes for as long as it lives.
+class BudgetShare {
+public:
+    BudgetShare(DecodeBudget* budget, std::int64_t bytes) : budget_(budget), bytes_(bytes) {}
+    bool take(const std::atomic<bool>* cancel) {
+        held_ = !budget_ || budget_->acquire(bytes_, cancel);
+        return held_;
+    }
+    ~BudgetShare() {
+        if (budget_ && held_)
+            budget_->release(bytes_);
+    }
+    BudgetShare(const BudgetShare&) = delete;
+    BudgetShare& operator=(const BudgetShare&) = delete;
+
+private:
+    DecodeBudget* budget_;
+    std::int64_t bytes_;
+    bool held_ = false;
+};
 
 // The EXIF orientation applied as Qt's reader would (mirror, then a quarter
 // turn), keeping the colour profile.
@@ -37,6 +130,21 @@ QImage applyOrientation(const QImage& picture, QImageIOHandler::Transformations 
         result = turned(result, Turn::Clockwise);
     result.setColorSpace(picture.colorSpace());
     return result;
+}
+
+// Decodes with a reader whose header is read, upright and on white.
+bool decodeWith(QImageReader& reader, const SourcePicture& source, std::optional<QSize> uprightSize,
+                QImage& picture) {
+    const QImageIOHandler::Transformations orientation = reader.transformation();
+    if (uprightSize && *uprightSize != source.uprightSize && !uprightSize->isEmpty()) {
+        reader.setScaledSize(orientation & QImageIOHandler::TransformationRotate90
+                                 ? uprightSize->transposed()
+                                 : *uprightSize);
+    }
+    if (!reader.read(&picture) || picture.isNull())
+        return false;
+    picture = onWhite(applyOrientation(picture, orientation));
+    return true;
 }
 
 QImage blankPicture() {
@@ -60,28 +168,43 @@ QImage scaledAsMarked(const QImage& unmarked, const QSize& marked, const QSize& 
 }
 
 const QString kNotValid = QStringLiteral("Not a Valid BackGround image file");
-const QString kException = QStringLiteral("An exception on the imgcreate method");
 const QString kWatermarkError = QStringLiteral("Error in watermarkImg");
 
 // The watermark applied as the run asks, its messages added to `messages`; a
-// null image when the engine failed, whose message then ends the list once.
-QImage watermarked(const QImage& picture, const QString& sourceFile, const Watermark& watermark,
+// null image when the engine failed, whose message, naming the picture, then
+// ends the list once. The picture is handed to the engine, which marks it in
+// place.
+QImage watermarked(QImage picture, const QString& sourceFile, const Watermark& watermark,
                    QStringList& messages) {
-    MarkedPicture marked = watermark ? watermark(picture, sourceFile) : MarkedPicture(picture);
+    const QColorSpace profile = picture.colorSpace();
+    MarkedPicture marked =
+        watermark ? watermark(std::move(picture), sourceFile) : MarkedPicture(std::move(picture));
     messages.append(marked.messages);
     if (marked.picture.isNull()) {
-        if (messages.isEmpty() || messages.last() != kWatermarkError)
-            messages.append(kWatermarkError);
+        if (!messages.isEmpty() && messages.last() == kWatermarkError)
+            messages.removeLast();
+        messages.append(named(kWatermarkError, sourceFile));
     } else if (!marked.picture.colorSpace().isValid()) {
-        marked.picture.setColorSpace(picture.colorSpace());
+        marked.picture.setColorSpace(profile);
     }
-    return marked.picture;
+    return std::move(marked.picture);
+}
+
+// Why a picture is refused before it is decoded, or nothing: judged by the
+// size it declares, whatever size it is to be decoded at, since a header
+// that lies is all the program has to go by.
+QString beyondLimit(const SourcePicture& source) {
+    if (source.decodedBytes() <= platform::pictureLimitBytes())
+        return {};
+    return QStringLiteral("it declares ") + pixels(source.storedSize) +
+           QStringLiteral(" pixels, more than the ") + QString::number(platform::kPictureLimitMb) +
+           QStringLiteral(" MB one picture may take in memory");
 }
 
 } // namespace
 
 Watermark noWatermark() {
-    return [](const QImage& picture, const QString&) { return MarkedPicture(picture); };
+    return [](QImage picture, const QString&) { return MarkedPicture(std::move(picture)); };
 }
 
 int wholeNumber(const QString& text) {
@@ -187,54 +310,113 @@ QSize scaledImageSize(const QSize& picture, const QString& imageHeight) {
     return {int(qint64(nh) * picture.width() / picture.height()), nh};
 }
 
+std::int64_t SourcePicture::decodedBytes(std::optional<QSize> upright) const {
+    QSize wanted = upright && !upright->isEmpty() ? *upright : uprightSize;
+    if (exifTurns && uprightSize != storedSize)
+        wanted.transpose();
+    QSize decoded = storedSize;
+    std::int64_t scaled = 0;
+    if (wanted != storedSize) {
+        if (isJpeg())
+            decoded = jpegDecodeSize(storedSize, wanted);
+        if (decoded != wanted)
+            scaled = platform::decodedBytes(wanted.width(), wanted.height(), bitsPerPixel);
+    }
+    return platform::decodedBytes(decoded.width(), decoded.height(), bitsPerPixel) + scaled;
+}
+
 SourcePicture inspectPicture(const QString& path) {
     SourcePicture source;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    source.path = path;
+    auto file = std::make_shared<QFile>();
+    if (!platform::openPictureFile(*file, path, source.problem))
         return source;
-    source.bytes = file.readAll();
-    QBuffer buffer(&source.bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(false);
-    source.format = reader.format();
-    source.storedSize = reader.size();
-    const QImageIOHandler::Transformations orientation = reader.transformation();
+    // The end is judged first, by the signature the readers go by, so that
+    // the reader then reads the header once from the file's start.
+    const QByteArray signature = file->peek(8);
+    const QByteArray kind = signature.startsWith("\xFF\xD8")            ? QByteArray("jpeg")
+                            : signature.startsWith("\x89PNG\r\n\x1A\n") ? QByteArray("png")
+                                                                        : QByteArray();
+    const bool complete = dataComplete(*file, kind);
+    // The format comes from the contents alone, as a file that lies about
+    // its type by its name must still be read for what it is.
+    auto reader = std::make_shared<QImageReader>(file.get());
+    reader->setDecideFormatFromContent(true);
+    reader->setAutoTransform(false);
+    source.format = reader->format();
+    source.storedSize = reader->size();
+    const QImageIOHandler::Transformations orientation = reader->transformation();
     source.exifTurns = orientation != QImageIOHandler::TransformationNone;
     source.uprightSize = orientation & QImageIOHandler::TransformationRotate90
                              ? source.storedSize.transposed()
                              : source.storedSize;
-    bool complete = true;
-    if (source.format == "jpeg")
-        complete = jpegComplete(source.bytes);
-    else if (source.format == "png")
-        complete = pngComplete(source.bytes);
-    source.readable = !source.format.isEmpty() && source.storedSize.isValid() &&
-                      !source.storedSize.isEmpty() && complete;
+    const QImage::Format decodedFormat = reader->imageFormat();
+    if (decodedFormat != QImage::Format_Invalid)
+        source.bitsPerPixel =
+            std::max(32, int(QImage::toPixelFormat(decodedFormat).bitsPerPixel()));
+    if (source.format.isEmpty() || !source.storedSize.isValid() || source.storedSize.isEmpty()) {
+        source.problem = reader->errorString();
+        return source;
+    }
+    source.file = std::move(file);
+    source.reader = std::move(reader);
+    if (!complete) {
+        source.problem = QStringLiteral("its data ends before the picture does");
+        return source;
+    }
+    source.readable = true;
     return source;
 }
 
-QImage decodeUpright(const SourcePicture& source, std::optional<QSize> uprightSize) {
-    QByteArray bytes = source.bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, source.format);
-    reader.setAutoTransform(false);
-    const QImageIOHandler::Transformations orientation = reader.transformation();
-    if (uprightSize && *uprightSize != source.uprightSize && !uprightSize->isEmpty()) {
-        reader.setScaledSize(orientation & QImageIOHandler::TransformationRotate90
-                                 ? uprightSize->transposed()
-                                 : *uprightSize);
-    }
-    QImage picture;
-    if (!reader.read(&picture) || picture.isNull())
+QByteArray sourceBytes(const SourcePicture& source) {
+    if (!source.file || !source.file->seek(0))
         return {};
-    return onWhite(applyOrientation(picture, orientation));
+    return source.file->readAll();
+}
+
+QImage decodeUpright(const SourcePicture& source, std::optional<QSize> uprightSize,
+                     QString* problem) {
+    const auto fail = [problem](const QString& why) {
+        if (problem)
+            *problem = why;
+        return QImage();
+    };
+    if (!source.reader)
+        return fail(source.problem);
+    QImage picture;
+    if (!decodeWith(*source.reader, source, uprightSize, picture))
+        return fail(source.reader->errorString());
+    return picture;
+}
+
+bool DecodeBudget::acquire(std::int64_t bytes, const std::atomic<bool>* cancel) {
+    std::unique_lock lock(mutex_);
+    while (inUse_ > 0 && inUse_ + bytes > capacity_) {
+        if (cancel && cancel->load())
+            return false;
+        freed_.wait_for(lock, std::chrono::milliseconds(50));
+    }
+    inUse_ += bytes;
+    return true;
+}
+
+void DecodeBudget::release(std::int64_t bytes) {
+    {
+        const std::lock_guard lock(mutex_);
+        inUse_ -= bytes;
+    }
+    freed_.notify_all();
+}
+
+std::int64_t DecodeBudget::inFlight() const {
+    const std::lock_guard lock(mutex_);
+    return inUse_;
 }
 
 ProductPictures makeProductPictures(const QString& sourcePath, const QString& rotation,
                                     const QString& imageName, const ImageOptions& options,
-                                    const Watermark& watermark, const std::atomic<bool>* cancel) {
+                                    const Watermark& watermark, const std::atomic<bool>* cancel,
+                                    DecodeBudget* budget) {
     ProductPictures result;
     const auto cancelled = [cancel] { return cancel && cancel->load(); };
     if (sourcePath.trimmed().isEmpty()) {
@@ -244,6 +426,13 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
     }
     const Turn turn = turnOf(rotation);
     const bool keepUnmarked = options.watermark && options.watermarkFullSizeOnly;
+    std::optional<BudgetShare> share;
+    // Takes the decode's share of the budget; false when the run was
+    // cancelled meanwhile.
+    const auto takeShare = [&](const SourcePicture& source, std::optional<QSize> upright) {
+        share.emplace(budget, source.decodedBytes(upright));
+        return share->take(cancel);
+    };
 
     QImage picture; // what the thumbnail is made from
     QSize fullSize; // the size of the full-size picture
@@ -256,27 +445,31 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
             const SourcePicture source = inspectPicture(sourcePath);
             const QSize unmarkedTarget =
                 scaledImageSize(turnedSize(source.uprightSize, turn), options.imageHeight);
-            if (!source.readable) {
-                result.messages.append(QStringLiteral("Not an image file"));
+            // Without a watermark nothing needs the picture at its own size:
+            // it is decoded at the size it is written at.
+            const std::optional<QSize> decodeAt =
+                options.watermark ? std::optional<QSize>() : turnedSize(unmarkedTarget, turn);
+            QString problem = source.problem;
+            if (source.readable)
+                problem = beyondLimit(source);
+            if (!problem.isEmpty()) {
+                result.messages.append(
+                    named(QStringLiteral("Not an image file"), sourcePath, problem));
                 gotPicture = false;
             } else if (!options.textFilesOnly) {
-                if (cancelled())
+                if (cancelled() || !takeShare(source, decodeAt))
                     return {};
-                // Without a watermark nothing needs the picture at its own
-                // size: decode it at the size it is written at.
-                QImage decoded = options.watermark
-                                     ? decodeUpright(source)
-                                     : decodeUpright(source, turnedSize(unmarkedTarget, turn));
-                decoded = turned(decoded, turn);
+                QImage decoded = turned(decodeUpright(source, decodeAt, &problem), turn);
                 if (decoded.isNull()) {
-                    result.messages.append(QStringLiteral("Not an image file"));
+                    result.messages.append(
+                        named(QStringLiteral("Not an image file"), sourcePath, problem));
                     gotPicture = false;
                 } else {
                     QImage unmarked = keepUnmarked ? decoded : QImage();
                     if (options.watermark) {
-                        decoded = watermarked(decoded, sourcePath, watermark, result.messages);
+                        decoded =
+                            watermarked(std::move(decoded), sourcePath, watermark, result.messages);
                         if (decoded.isNull()) {
-                            result.messages.append(kException);
                             result.failed = true;
                             return result;
                         }
@@ -292,8 +485,10 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
                     if (result.fullBytes.isEmpty()) {
                         result.fullEncodeFailed = true;
                         result.messages.append(
-                            QStringLiteral("Unable to create the JPEG images for scaled image ") +
-                            QFileInfo(sourcePath).fileName());
+                            named(QStringLiteral("Unable to create the JPEG images for scaled "
+                                                 "image ") +
+                                      QFileInfo(sourcePath).fileName(),
+                                  sourcePath, QStringLiteral("the JPEG encoder failed")));
                     }
                     picture =
                         keepUnmarked ? scaledAsMarked(unmarked, decoded.size(), target) : scaled;
@@ -301,7 +496,6 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
             }
         }
         if (!gotPicture && !options.textFilesOnly) {
-            result.messages.append(kException);
             result.failed = true;
             return result;
         }
@@ -313,7 +507,7 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
     } else {
         const SourcePicture source = inspectPicture(sourcePath);
         if (!source.readable) {
-            result.messages.append(kNotValid);
+            result.messages.append(named(kNotValid, sourcePath, source.problem));
             result.failed = true;
             return result;
         }
@@ -331,16 +525,28 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
         // TIFF under a ".jpg" name.
         const bool copy =
             rotation == u"0" && !options.watermark && source.isJpeg() && !source.exifTurns;
+        std::optional<QSize> decodeAt;
         if (copy) {
-            result.fullSize = ProductPictures::FullSize::Copy;
-            result.fullBytes = source.bytes;
             const QSize thumb = thumbnailSize(fullSize, options.thumbHeight);
-            picture = decodeUpright(source, thumb.isEmpty() ? std::optional<QSize>() : thumb);
-        } else {
-            picture = turned(decodeUpright(source), turn);
+            if (!thumb.isEmpty())
+                decodeAt = thumb;
+        }
+        QString problem = beyondLimit(source);
+        if (problem.isEmpty()) {
+            if (!takeShare(source, decodeAt))
+                return {};
+            picture = turned(decodeUpright(source, decodeAt, &problem), turn);
+        }
+        if (copy && !picture.isNull()) {
+            result.fullSize = ProductPictures::FullSize::Copy;
+            result.fullBytes = sourceBytes(source);
+            if (result.fullBytes.isEmpty()) {
+                problem = source.file->errorString();
+                picture = QImage();
+            }
         }
         if (picture.isNull()) {
-            result.messages.append(kNotValid);
+            result.messages.append(named(kNotValid, sourcePath, problem));
             result.fullSize = ProductPictures::FullSize::None;
             result.fullBytes.clear();
             result.failed = true;
@@ -349,9 +555,8 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
         if (!copy) {
             QImage unmarked = keepUnmarked ? picture : QImage();
             if (options.watermark) {
-                picture = watermarked(picture, sourcePath, watermark, result.messages);
+                picture = watermarked(std::move(picture), sourcePath, watermark, result.messages);
                 if (picture.isNull()) {
-                    result.messages.append(kException);
                     result.failed = true;
                     return result;
                 }
@@ -360,8 +565,9 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
             result.fullBytes = encodeJpeg(picture, kJpegQuality);
             if (result.fullBytes.isEmpty()) {
                 result.fullEncodeFailed = true;
-                result.messages.append(QStringLiteral("Unable to create the JPEG images for ") +
-                                       imageName);
+                result.messages.append(
+                    named(QStringLiteral("Unable to create the JPEG images for ") + imageName,
+                          sourcePath, QStringLiteral("the JPEG encoder failed")));
             }
             if (keepUnmarked)
                 picture = unmarked;
@@ -377,8 +583,14 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
     result.thumbnailDue = true;
     result.preview = scaledTo(picture, result.thumbnail);
     result.thumbnailBytes = encodeJpeg(result.preview, kJpegQuality);
-    if (result.thumbnailBytes.isEmpty())
-        result.messages.append(QStringLiteral("Unable to create thumbnail for ") + imageName);
+    if (result.thumbnailBytes.isEmpty()) {
+        const QString why = result.thumbnail.isEmpty()
+                                ? QStringLiteral("the thumbnail would be ") +
+                                      pixels(result.thumbnail) + QStringLiteral(" pixels")
+                                : QStringLiteral("the JPEG encoder failed");
+        result.messages.append(
+            named(QStringLiteral("Unable to create thumbnail for ") + imageName, sourcePath, why));
+    }
     return result;
 }
 

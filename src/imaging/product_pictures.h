@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -24,12 +30,13 @@ struct MarkedPicture {
 };
 
 // The watermark engine as the image writer calls it: the picture (upright,
-// turned, opaque) and the path of its source file in, a new picture
-// carrying the watermark out; the picture passed in stays as it was. It is
+// turned, opaque) and the path of its source file in, the picture carrying
+// the watermark out. The picture is handed over, so that the engine can mark
+// it in place when nobody else holds it. It is
 // called from the writer's worker threads, several at once, so it must read
 // only what it was given when it was made (a copy of the watermark settings
 // and pictures) and touch no settings store, file of the site or window.
-using Watermark = std::function<MarkedPicture(const QImage& picture, const QString& sourceFile)>;
+using Watermark = std::function<MarkedPicture(QImage picture, const QString& sourceFile)>;
 
 // The hook that leaves the picture as it is, until the engine is plugged in.
 Watermark noWatermark();
@@ -74,27 +81,62 @@ QSize thumbnailSize(const QSize& picture, const QString& thumbHeight);
 // size when it is less high. 1000 x 750 at "600" gives 800 x 600.
 QSize scaledImageSize(const QSize& picture, const QString& imageHeight);
 
-// A source picture file read into memory: its bytes and what its header says.
+// A source picture file opened and its header read, once: the file stays
+// open (it was checked to be a regular file when it was opened) and its
+// reader goes on to decode from where the header ended.
 struct SourcePicture {
-    QByteArray bytes;
+    QString path;
     QByteArray format;      // "jpeg", "png", ... as found in the contents
     QSize storedSize;       // as stored, before the EXIF turn
     QSize uprightSize;      // after the EXIF turn
     bool exifTurns = false; // the EXIF orientation asks for a turn or flip
     bool readable = false;  // a header was found and the data is complete
+    int bitsPerPixel = 32;  // of the picture the reader decodes to
+    QString problem;        // why it is not readable, in the system's words
+    std::shared_ptr<QFile> file;
+    std::shared_ptr<QImageReader> reader;
 
     bool isJpeg() const { return format == "jpeg"; }
+    // The memory the picture takes decoded at `uprightSize` (its own size
+    // when not given), as the reader decodes it: a JPEG shrinks by eighths
+    // while it is decoded, other formats are decoded whole and then scaled.
+    std::int64_t decodedBytes(std::optional<QSize> uprightSize = {}) const;
 };
 
-// Reads the file and its header. A JPEG whose data stops before its end
-// marker counts as unreadable, as does a file no reader knows.
+// Opens the file and reads its header; the data is not read. A JPEG whose
+// data stops before its end marker counts as unreadable, as does a file no
+// reader knows and one that is not a regular file.
 SourcePicture inspectPicture(const QString& path);
+
+// The whole file's bytes, read from the file opened by inspectPicture; after
+// decodeUpright when both are wanted.
+QByteArray sourceBytes(const SourcePicture& source);
 
 // The picture decoded upright by its EXIF orientation, opaque (on white) and
 // with its colour profile; at `uprightSize` when given (decoding a JPEG at a
 // fraction of its size is much faster), else at its own size. A null image
-// when it cannot be decoded.
-QImage decodeUpright(const SourcePicture& source, std::optional<QSize> uprightSize = {});
+// when it cannot be decoded, with `problem` (when given) saying why. Decodes
+// once: the reader is used up.
+QImage decodeUpright(const SourcePicture& source, std::optional<QSize> uprightSize = {},
+                     QString* problem = nullptr);
+
+// The decoded bytes that the workers of one run may hold at once. A picture
+// waits until its bytes fit beside those in flight; one alone always fits,
+// so a picture within the limit is never kept waiting for ever.
+class DecodeBudget {
+public:
+    explicit DecodeBudget(std::int64_t bytes) : capacity_(bytes) {}
+    // False when `cancel` was set while waiting; nothing is then held.
+    bool acquire(std::int64_t bytes, const std::atomic<bool>* cancel);
+    void release(std::int64_t bytes);
+    std::int64_t inFlight() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable freed_;
+    std::int64_t capacity_;
+    std::int64_t inUse_ = 0;
+};
 
 // What the image writer takes from the settings, read once per run so the
 // workers never touch the settings.
@@ -132,10 +174,12 @@ struct ProductPictures {
 // Does the picture work of one product with source file `sourcePath` and
 // rotation code `rotation`; `imageName` is the name the image and thumbnail
 // are written under, for the messages. Thread-safe; reads only its
-// arguments. `cancel` set makes it stop early with an empty result.
+// arguments. `cancel` set makes it stop early with an empty result. With a
+// budget, the decoded picture's bytes are taken from it while they are held.
 ProductPictures makeProductPictures(const QString& sourcePath, const QString& rotation,
                                     const QString& imageName, const ImageOptions& options,
                                     const Watermark& watermark,
-                                    const std::atomic<bool>* cancel = nullptr);
+                                    const std::atomic<bool>* cancel = nullptr,
+                                    DecodeBudget* budget = nullptr);
 
 } // namespace merxly::imaging

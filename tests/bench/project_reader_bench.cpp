@@ -1,5 +1,7 @@
 // How long reading a project text takes, for the sizes merchants reach and
-// beyond. Not part of the test suite: run merxly_reader_bench by hand.
+// beyond, as time per product ("per_product", in seconds: 2.5u is 2.5 us),
+// which stays flat while the reading is linear. Not part of the test suite:
+// run merxly_reader_bench by hand, or through scripts/bench-publish.sh.
 
 #include "model/large_project_texts.h"
 #include "model/project_reader.h"
@@ -32,6 +34,9 @@ void BM_ReadProjectText(benchmark::State& state) {
             readProjectText(text, project, SettingsSection::standard(), locate));
     }
     state.counters["products"] = double(categories) * products;
+    state.counters["per_product"] = benchmark::Counter(
+        double(categories) * products,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetBytesProcessed(int64_t(state.iterations()) * text.size() * int64_t(sizeof(QChar)));
 }
 
@@ -39,6 +44,7 @@ BENCHMARK(BM_ReadProjectText)
     ->ArgNames({"categories", "products"})
     ->Args({1, 10'000})
     ->Args({1, 50'000})
+    ->Args({1, 100'000})
     ->Args({1'000, 100})
     ->Unit(benchmark::kMillisecond);
 

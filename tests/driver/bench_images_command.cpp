@@ -1,14 +1,24 @@
-// merxly-driver bench-images make DIR N: writes N deterministic 12-megapixel
-// photos with detail into DIR.
+// merxly-driver bench-images make DIR N: writes N deterministic photos with
+// detail into DIR, landscape and portrait, of 5 to 24 megapixels.
 // merxly-driver bench-images STAGE DIR OUTDIR: one timed stage over the
 // photos in DIR, printing "STAGE SECONDS PEAK_MB". Stages: "plain" writes
 // the category's images with factory settings, "scaled" with full-size
-// images scaled to 600 pixels high and every fourth product turned; "floor-"
-// before either does the same decodes, scalings and encodes with plain Qt
-// calls on all cores and nothing else. Each stage runs in its own process so
-// that the peak memory is its own. Used by scripts/bench-publish.sh.
+// images scaled to 600 pixels high and every fourth product turned,
+// "watermark" with a text watermark; "floor-" before each does the same
+// decodes, scalings, marks and encodes with plain Qt calls on all cores,
+// reading straight from the files as plain Qt does, and nothing else.
+// "publish" runs Publish All over a project of the photos (project load,
+// pages and images) and prints "publish SECONDS PEAK_MB LOAD_SECONDS". Each
+// stage runs in its own process so that the peak memory is its own. Used by
+// scripts/bench-publish.sh.
 #include "driver/driver_command.h"
+#include "driver/project_loading.h"
 #include "imaging/product_pictures.h"
+#include "imaging/watermark_hook.h"
+#include "model/product_section.h"
+#include "model/project.h"
+#include "project/publish_run.h"
+#include "settings/keys.h"
 #include "site/images/product_image_writer.h"
 
 #include <QBuffer>
@@ -27,15 +37,17 @@
 namespace merxly::driver {
 namespace {
 
-constexpr QSize kPhotoSize(4000, 3000);
+// The photos' sizes in turn: landscape and portrait, 12, 24 and 5 megapixels.
+const QSize kPhotoSizes[] = {{4000, 3000}, {3000, 4000}, {6000, 4000}, {2000, 2500}};
 
 // A photo-like picture: soft gradients, shapes, edges and sensor-like noise,
 // the same for the same seed.
 QImage photo(int seed) {
-    QImage picture(kPhotoSize, QImage::Format_RGB32);
+    const QSize size = kPhotoSizes[seed % std::size(kPhotoSizes)];
+    QImage picture(size, QImage::Format_RGB32);
     QRandomGenerator random(quint32(seed) * 7919u + 17u);
-    const int w = kPhotoSize.width();
-    const int h = kPhotoSize.height();
+    const int w = size.width();
+    const int h = size.height();
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < w; ++x) {
@@ -106,55 +118,96 @@ QByteArray jpeg(const QImage& picture) {
     return bytes;
 }
 
-// The codec's share alone: read, decode at the size needed, turn, scale,
-// encode and write, on all cores.
-void floor(const QStringList& paths, const QString& out, bool scaled) {
+enum class Work { Plain, Scaled, Watermark };
+
+Work workOf(const QString& stage) {
+    if (stage.endsWith(u"scaled"))
+        return Work::Scaled;
+    if (stage.endsWith(u"watermark"))
+        return Work::Watermark;
+    return Work::Plain;
+}
+
+const QString kMark = QStringLiteral("MERXLY");
+
+// The codec's share alone, as plain Qt does it straight from the files:
+// copy or decode at the size needed, turn, mark, scale, encode and write,
+// on all cores.
+void floor(const QStringList& paths, const QString& out, Work work) {
     QDir().mkpath(out + "/images");
     QDir().mkpath(out + "/thumbnails");
     QList<int> positions;
     for (int n = 0; n < paths.size(); ++n)
         positions.append(n);
     QtConcurrent::blockingMap(positions, [&](int n) {
-        QFile file(paths.at(n));
-        file.open(QIODevice::ReadOnly);
-        QByteArray bytes = file.readAll();
         const QString name = QFileInfo(paths.at(n)).fileName();
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "jpeg");
+        QImageReader reader(paths.at(n));
         const QSize size = reader.size();
-        if (!scaled) {
-            reader.setScaledSize(QSize(size.width() * 100 / size.height(), 100));
-            const QImage thumb = reader.read();
-            save(out + "/images/" + name, bytes);
+        const QSize thumbSize(size.width() * 100 / size.height(), 100);
+        switch (work) {
+        case Work::Plain: {
+            QFile::copy(paths.at(n), out + "/images/" + name);
+            reader.setScaledSize(thumbSize);
+            save(out + "/thumbnails/" + name, jpeg(reader.read()));
+            return;
+        }
+        case Work::Scaled: {
+            const bool turn = rotationOf(n, true) == u"1";
+            const QSize upright = turn ? size.transposed() : size;
+            const QSize full(upright.width() * 600 / upright.height(), 600);
+            reader.setScaledSize(turn ? full.transposed() : full);
+            QImage picture = reader.read();
+            if (turn)
+                picture = picture.transformed(QTransform().rotate(90));
+            save(out + "/images/" + name, jpeg(picture));
+            const QImage thumb = picture.scaled(QSize(full.width() * 100 / full.height(), 100),
+                                                Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             save(out + "/thumbnails/" + name, jpeg(thumb));
             return;
         }
-        const bool turn = rotationOf(n, true) == u"1";
-        const QSize upright = turn ? size.transposed() : size;
-        const QSize full(upright.width() * 600 / upright.height(), 600);
-        reader.setScaledSize(turn ? full.transposed() : full);
-        QImage picture = reader.read();
-        if (turn)
-            picture = picture.transformed(QTransform().rotate(90));
-        save(out + "/images/" + name, jpeg(picture));
-        const QImage thumb = picture.scaled(QSize(full.width() * 100 / full.height(), 100),
-                                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        save(out + "/thumbnails/" + name, jpeg(thumb));
+        case Work::Watermark: {
+            QImage picture = reader.read();
+            {
+                QPainter painter(&picture);
+                QFont font;
+                font.setPixelSize(60);
+                painter.setFont(font);
+                painter.setPen(Qt::red);
+                painter.drawText(picture.rect(), Qt::AlignCenter, kMark);
+            }
+            save(out + "/images/" + name, jpeg(picture));
+            save(out + "/thumbnails/" + name,
+                 jpeg(picture.scaled(thumbSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+            return;
+        }
+        }
     });
 }
 
-void writer(const QStringList& paths, const QString& out, bool scaled) {
+settings::Settings watermarkSettings() {
+    settings::Settings settings = settings::factorySettings();
+    settings.set(keys::shoppingcart::WATERMARKBox, true);
+    settings.set(keys::WaterVars::W1Text, kMark);
+    settings.set(keys::WaterVars::W1Size, 60);
+    settings.set(keys::WaterVars::W1Color, QStringLiteral("FF0000"));
+    return settings;
+}
+
+void writer(const QStringList& paths, const QString& out, Work work) {
+    const bool scaled = work == Work::Scaled;
     imaging::ImageOptions options;
     options.thumbHeight = QStringLiteral("100");
     options.scaleImages = scaled;
     options.imageHeight = QStringLiteral("600");
+    options.watermark = work == Work::Watermark;
+    const imaging::Watermark mark =
+        options.watermark ? imaging::watermarkHook(watermarkSettings()) : imaging::noWatermark();
     QList<site::images::ImageProduct> products;
     for (int n = 0; n < paths.size(); ++n)
         products.append({QFileInfo(paths.at(n)).fileName(), paths.at(n), rotationOf(n, scaled)});
     site::FolderOutput output(out);
     site::images::ProductImageWriter images(output, QStringLiteral("cat0"), options,
-                                            QStringLiteral("Bench"));
+                                            QStringLiteral("Bench"), mark);
     images.prepare(products);
     site::images::ImageCategoryState category;
     site::images::ImageRunState run;
@@ -166,10 +219,44 @@ void writer(const QStringList& paths, const QString& out, bool scaled) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(problems.report()));
 }
 
+// Publish All over one category holding the photos, as the merchant's run
+// does it; returns the seconds the project took to load.
+double publishAll(const QStringList& paths, const QString& out) {
+    auto roll = std::make_shared<model::Roll>();
+    roll->RollMainName = QStringLiteral("Photos");
+    model::ProductArrays arrays;
+    for (const QString& path : paths)
+        arrays.append({QFileInfo(path).fileName(), QStringLiteral("A photo"), QString(), QString(),
+                       path, QStringLiteral("0"), QString(), QString(), QString()});
+    arrays.copyInto(*roll);
+    const QString text =
+        model::CreateSaveProductXML({roll}) +
+        QStringLiteral("\r\r<EventName>Bench Shop</EventName>\r<outfield></outfield>\r");
+    QDir().mkpath(out);
+    const QString projectFile = QDir(out).filePath(QStringLiteral("bench-project.txt"));
+    save(projectFile, text.toUtf8());
+
+    QElapsedTimer timer;
+    timer.start();
+    model::Project project;
+    model::ProjectDocument document(project);
+    LoadArguments load;
+    load.files = {projectFile};
+    loadProjects(document, load);
+    const double loadSeconds = timer.elapsed() / 1000.0;
+    project.settings.set(keys::Main2::outputfolderText, QDir(out).filePath(QStringLiteral("site")));
+    const project::PublishResult result =
+        project::PublishSite(project, project::PublishOptions(), platform::noProgress());
+    if (!result.problems.isEmpty())
+        std::fprintf(stderr, "%s\n", qUtf8Printable(result.problems.join(u'\n')));
+    return loadSeconds;
+}
+
 int benchImages(const QStringList& arguments) {
     if (arguments.size() == 3 && arguments.at(0) == u"make")
         return make(arguments.at(1), arguments.at(2).toInt());
-    const QStringList stages = {"plain", "scaled", "floor-plain", "floor-scaled"};
+    const QStringList stages = {"plain",       "scaled",       "watermark",      "publish",
+                                "floor-plain", "floor-scaled", "floor-watermark"};
     if (arguments.size() != 3 || !stages.contains(arguments.at(0))) {
         std::fprintf(stderr, "usage: merxly-driver bench-images make DIR N\n"
                              "       merxly-driver bench-images STAGE DIR OUTDIR\n");
@@ -177,13 +264,18 @@ int benchImages(const QStringList& arguments) {
     }
     const QString stage = arguments.at(0);
     const QStringList paths = photos(arguments.at(1));
-    const bool scaled = stage.endsWith(u"scaled");
     QElapsedTimer timer;
     timer.start();
+    if (stage == u"publish") {
+        const double loadSeconds = publishAll(paths, arguments.at(2));
+        std::printf("publish %.3f %.0f %.3f\n", timer.elapsed() / 1000.0, peakMegabytes(),
+                    loadSeconds);
+        return 0;
+    }
     if (stage.startsWith(u"floor-"))
-        floor(paths, arguments.at(2), scaled);
+        floor(paths, arguments.at(2), workOf(stage));
     else
-        writer(paths, arguments.at(2), scaled);
+        writer(paths, arguments.at(2), workOf(stage));
     std::printf("%s %.3f %.0f\n", qUtf8Printable(stage), timer.elapsed() / 1000.0, peakMegabytes());
     return 0;
 }

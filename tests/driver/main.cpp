@@ -2,6 +2,7 @@
 // end-to-end tests can load, save and publish projects.
 #include "driver/driver_command.h"
 #include "platform/application_identity.h"
+#include "platform/image_reading.h"
 #include "platform/scripted_interaction.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     merxly::platform::setApplicationIdentity();
+    merxly::platform::configureImageReading();
 
     merxly::platform::ScriptedInteraction interaction;
     interaction.echoToStandardError = true;

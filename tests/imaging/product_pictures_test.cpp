@@ -1,10 +1,18 @@
 #include "imaging/product_pictures.h"
 
+#include "imaging/lying_pictures.h"
 #include "support/test_files.h"
 #include "support/test_pictures.h"
 
 #include <QColorSpace>
 #include <QTemporaryDir>
+
+#include <future>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -303,23 +311,23 @@ TEST_F(ProductPicturesTest, FailuresGiveTheirMessagesAndEndTheProduct) {
          jpeg.left(jpeg.size() / 2),
          false,
          false,
-         {"Not a Valid BackGround image file"}},
+         {R"(Not a Valid BackGround image file: "bad.jpg": its data ends before the picture does)"}},
         {"truncated png",
          png.left(png.size() / 2),
          false,
          false,
-         {"Not a Valid BackGround image file"}},
-        {"text", "no picture here", false, false, {"Not a Valid BackGround image file"}},
+         {R"(Not a Valid BackGround image file: "bad.jpg": its data ends before the picture does)"}},
+        {"text",
+         "no picture here",
+         false,
+         false,
+         {R"(Not a Valid BackGround image file: "bad.jpg": Unsupported image format)"}},
         {"truncated, scaled",
          jpeg.left(jpeg.size() / 2),
          true,
          false,
-         {"Not an image file", "An exception on the imgcreate method"}},
-        {"watermark fails",
-         jpeg,
-         false,
-         true,
-         {"Error in watermarkImg", "An exception on the imgcreate method"}},
+         {R"(Not an image file: "bad.jpg": its data ends before the picture does)"}},
+        {"watermark fails", jpeg, false, true, {R"(Error in watermarkImg: "bad.jpg")"}},
     };
     for (const Case& c : cases) {
         options.scaleImages = c.scale;
@@ -331,6 +339,100 @@ TEST_F(ProductPicturesTest, FailuresGiveTheirMessagesAndEndTheProduct) {
         EXPECT_EQ(made.entry, ProductPictures::Entry::None) << c.what;
         EXPECT_TRUE(made.fullBytes.isEmpty() && made.thumbnailBytes.isEmpty()) << c.what;
     }
+}
+
+// Pictures a shop can hold decode within the limit; one whose header claims
+// more is refused by name before any of it is decoded, whatever size the run
+// would decode it at, and whichever way the run takes.
+TEST_F(ProductPicturesTest, APictureDeclaringMoreThanTheLimitIsRefusedByName) {
+    const QString tooLarge = QStringLiteral(" pixels, more than the 768 MB one picture may take in "
+                                            "memory");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool scale;
+        QString message;
+    };
+    const Case cases[] = {
+        {"huge.png", test::lying::pngDeclaring({16000, 16000}), false,
+         R"(Not a Valid BackGround image file: "huge.png": it declares 16000 x 16000)" + tooLarge},
+        {"huge.jpg", test::lying::jpegDeclaring({50000, 50000}), false,
+         R"(Not a Valid BackGround image file: "huge.jpg": it declares 50000 x 50000)" + tooLarge},
+        {"huge.jpg", test::lying::jpegDeclaring({50000, 50000}), true,
+         R"(Not an image file: "huge.jpg": it declares 50000 x 50000)" + tooLarge},
+    };
+    for (const Case& c : cases) {
+        options.scaleImages = c.scale;
+        options.imageHeight = "600";
+        const ProductPictures made = make(source(c.name, c.bytes));
+        EXPECT_TRUE(made.failed) << c.name;
+        EXPECT_EQ(made.messages, QStringList{c.message}) << c.name;
+        EXPECT_TRUE(made.fullBytes.isEmpty() && made.thumbnailBytes.isEmpty()) << c.name;
+    }
+    // Within the limit the same kind of file is a picture like any other.
+    const ProductPictures small = make(source("small.png", test::lying::pngDeclaring({16, 16})));
+    EXPECT_FALSE(small.failed);
+    EXPECT_EQ(small.pictureSize, QSize(16, 16));
+}
+
+// A picture that became a named pipe or a folder after it was added is
+// refused at once, by name, instead of the run waiting for a writer.
+TEST_F(ProductPicturesTest, WhatIsNoLongerARegularFileIsRefusedWithoutWaiting) {
+    const QString pipe = dir.filePath("pipe.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.jpg"));
+    struct Case {
+        QString path;
+        bool scale;
+        QString message;
+    };
+    const Case cases[] = {
+        {pipe, false,
+         R"(Not a Valid BackGround image file: "pipe.jpg": it is a named pipe, not a regular file)"},
+        {pipe, true, R"(Not an image file: "pipe.jpg": it is a named pipe, not a regular file)"},
+        {dir.filePath("folder.jpg"), false,
+         R"(Not a Valid BackGround image file: "folder.jpg": it is a folder, not a file)"},
+    };
+    for (const Case& c : cases) {
+        options.scaleImages = c.scale;
+        options.imageHeight = "600";
+        auto work = std::async(std::launch::async, [&] { return make(c.path); });
+        if (work.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Let the blocked reader go before failing.
+            ::close(::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK));
+            ADD_FAILURE() << "waited for a writer on " << c.path.toStdString();
+        }
+        const ProductPictures made = work.get();
+        EXPECT_TRUE(made.failed) << c.path.toStdString();
+        EXPECT_EQ(made.messages, QStringList{c.message}) << c.path.toStdString();
+    }
+}
+
+// The bytes in flight stay within the budget; a share larger than the whole
+// still goes alone, and a cancelled wait holds nothing.
+TEST(DecodeBudget, SharesWaitUntilTheyFitBesideThoseInFlight) {
+    DecodeBudget budget(100);
+    ASSERT_TRUE(budget.acquire(60, nullptr));
+    std::atomic<bool> second{false};
+    std::thread waiting([&] {
+        budget.acquire(60, nullptr);
+        second = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_FALSE(second.load());
+    EXPECT_EQ(budget.inFlight(), 60);
+    budget.release(60);
+    waiting.join();
+    EXPECT_TRUE(second.load());
+    EXPECT_EQ(budget.inFlight(), 60);
+
+    std::atomic<bool> cancel{true};
+    EXPECT_FALSE(budget.acquire(60, &cancel));
+    EXPECT_EQ(budget.inFlight(), 60);
+    budget.release(60);
+    EXPECT_TRUE(budget.acquire(500, nullptr)); // alone, it always fits
+    budget.release(500);
+    EXPECT_EQ(budget.inFlight(), 0);
 }
 
 TEST_F(ProductPicturesTest, TextFilesOnlyRecordsWhatThePathAsks) {

@@ -373,7 +373,7 @@ void drawOverlay(QPainter& painter, const QImage& overlay, bool tiled, QPoint at
 
 } // namespace
 
-WatermarkResult WaterMarkImg(const QImage& picture, const WatermarkSettings& settings,
+WatermarkResult WaterMarkImg(QImage picture, const WatermarkSettings& settings,
                              const WatermarkPositions& previous,
                              const std::optional<QFileInfo>& file) {
     WatermarkResult result;
@@ -400,7 +400,9 @@ WatermarkResult WaterMarkImg(const QImage& picture, const WatermarkSettings& set
     }
     const int w = picture.width();
     const int h = picture.height();
-    QImage work = picture.convertToFormat(QImage::Format_RGB32);
+    // Marked in place: a picture handed over by its only holder is drawn on
+    // as it is, without a full-size copy.
+    QImage work = std::move(picture).convertToFormat(QImage::Format_RGB32);
     if (work.isNull())
         return failed();
 

@@ -30,11 +30,12 @@ struct WatermarkResult {
     QStringList messages; // for the caller to show
 };
 
-// Puts the watermark on a copy of the picture: edge borders, the overlay and
+// Puts the watermark on the picture (marked in place when the caller hands
+// over its only reference, else on a copy): edge borders, the overlay and
 // the two text lines, drawn onto the picture (brightness mode) or into its
 // mask (transparency mode), then the frame when it is on. With a file, the
 // file's tags in the two texts are filled in for this call only.
-WatermarkResult WaterMarkImg(const QImage& picture, const WatermarkSettings& settings,
+WatermarkResult WaterMarkImg(QImage picture, const WatermarkSettings& settings,
                              const WatermarkPositions& previous = {},
                              const std::optional<QFileInfo>& file = std::nullopt);
 

@@ -1,6 +1,7 @@
 #include "site/images/product_image_writer.h"
 
 #include "base/image_file_names.h"
+#include "platform/image_reading.h"
 #include "settings/keys.h"
 
 #include <QThread>
@@ -23,6 +24,12 @@ const QString kException = QStringLiteral("An exception on the imgcreate method"
 // How often a wait for the workers looks at the progress's Cancel.
 constexpr std::chrono::milliseconds kCancelPoll{50};
 
+// The decoded pictures all workers of a category may hold at once. Large
+// photos decoded side by side on many cores would otherwise add up to
+// gigabytes; any one picture the limit lets through still fits alone.
+constexpr std::int64_t kDecodedBytesInFlight = std::int64_t(1024) * 1024 * 1024;
+static_assert(kDecodedBytesInFlight >= std::int64_t(platform::kPictureLimitMb) * 1024 * 1024);
+
 } // namespace
 
 // The workers and what they have made, shared with their tasks.
@@ -37,6 +44,7 @@ struct ProductImageWriter::Work {
     imaging::ImageOptions options;
     imaging::Watermark watermark;
     std::atomic<bool> cancel{false};
+    imaging::DecodeBudget budget{kDecodedBytesInFlight};
 
     // Hands the pool every product up to `last` that it has not had.
     void submitUpTo(int last) {
@@ -53,7 +61,7 @@ struct ProductImageWriter::Work {
                 if (!cancel.load()) {
                     made = imaging::makeProductPictures(product.paths, product.rotation,
                                                         base::GetFileNameNoSuffix(product.contents),
-                                                        options, watermark, &cancel);
+                                                        options, watermark, &cancel, &budget);
                 }
                 {
                     const std::lock_guard lock(mutex);
@@ -188,10 +196,8 @@ ImgCreateResult ProductImageWriter::imgCreate(int position, int i, int count,
         progress.setDetail(QStringLiteral("Copying Image to Image Folder for Roll ") + rollName_);
     }
     messages();
-    if (!written) {
-        problems.add(kException);
+    if (!written) // the output's problem names the file and the reason
         return ImgCreateResult::Failed;
-    }
 
     if (pictures.entry == imaging::ProductPictures::Entry::Blank) {
         category.ThumbString.append(QStringLiteral(" "));
@@ -217,7 +223,6 @@ ImgCreateResult ProductImageWriter::imgCreate(int position, int i, int count,
         if (const MaybeProblem problem = output_.write(
                 categoryFolder_ + QStringLiteral("/thumbnails/") + name, pictures.thumbnailBytes)) {
             problems.add(problem);
-            problems.add(kException);
             return ImgCreateResult::Failed;
         }
     }

@@ -139,7 +139,9 @@ TEST_F(ProductImageWriterTest, WritesEachProductUnderItsJpegNameAndRecordsItsSiz
                                       ImgCreateResult::Failed, ImgCreateResult::PageDue}));
     EXPECT_EQ(w.sizes, QList<int>({133, 100, 400, 300, 133, 100, 400, 300, 133, 100, 400, 300, 200,
                                    100, 600, 300}));
-    EXPECT_EQ(w.problems, QStringList({"Not a Valid BackGround image file"}));
+    EXPECT_EQ(w.problems,
+              QStringList({R"(Not a Valid BackGround image file: "broken.jpg": its data )"
+                           R"(ends before the picture does)"}));
     EXPECT_EQ(w.THumbWidth, "200");
 }
 

@@ -1,0 +1,121 @@
+#include "driver/project_loading.h"
+#include "imaging/lying_pictures.h"
+#include "model/product_section.h"
+#include "model/project.h"
+#include "project/publish_run.h"
+#include "settings/keys.h"
+#include "support/temp_home.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace merxly {
+namespace {
+
+// A project of one category holding a product per picture, as the program
+// writes it.
+QString projectText(const QStringList& pictures) {
+    auto roll = std::make_shared<model::Roll>();
+    roll->RollMainName = QStringLiteral("Photos");
+    model::ProductArrays arrays;
+    for (const QString& picture : pictures)
+        arrays.append({QFileInfo(picture).fileName(), QStringLiteral("A photo"), QString(),
+                       QString(), picture, QStringLiteral("0"), QString(), QString(), QString()});
+    arrays.copyInto(*roll);
+    return model::CreateSaveProductXML({roll}) +
+           QStringLiteral("\r\r<EventName>My Shop</EventName>\r<outfield></outfield>\r");
+}
+
+// Publishing pictures as a merchant's run meets them: through the driver,
+// which sets picture reading up as the application does.
+class PublishPicturesTest : public test::TempHomeTest {
+protected:
+    // A project of one category holding a product per picture.
+    void writeProject(const QStringList& pictures) {
+        test::writeBytes(path("shop.txt"), projectText(pictures).toUtf8());
+    }
+    QString picture(const QString& name, const QByteArray& bytes) {
+        const QString file = path("pics/" + name);
+        QDir().mkpath(path("pics"));
+        test::writeBytes(file, bytes);
+        return file;
+    }
+    QString out(const QString& name = {}) const { return QDir(path("out")).filePath(name); }
+};
+
+// Eight small PNGs declaring 16000 x 16000 would take 7.6 GB decoded side by
+// side: each is named as refused, and the run stays small.
+TEST_F(PublishPicturesTest, PicturesDeclaringMoreThanTheLimitAreRefusedByName) {
+    QStringList pictures;
+    for (int i = 0; i < 8; ++i)
+        pictures.append(picture(QStringLiteral("huge%1.png").arg(i),
+                                test::lying::pngDeclaring({16000, 16000})));
+    pictures.append(picture("fine.jpg", test::encoded(test::detailedPicture({400, 300}), "JPG")));
+    writeProject(pictures);
+
+    const auto result = test::runDriver({"publish", path("shop.txt"), out()});
+    EXPECT_EQ(result.exitCode, 1);
+    for (int i = 0; i < 8; ++i) {
+        const QString refused =
+            QStringLiteral("Not a Valid BackGround image file: \"huge%1.png\": it declares 16000 x "
+                           "16000 pixels, more than the 768 MB one picture may take in memory")
+                .arg(i);
+        EXPECT_EQ(QString::fromUtf8(result.err).count(refused), 1) << result.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(out("cat0/thumbnails/huge0.jpg")));
+    EXPECT_EQ(QImageReader(out("cat0/thumbnails/fine.jpg")).size(), QSize(133, 100));
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    EXPECT_LT(children.ru_maxrss / 1024, 400) << "peak MB of the driver";
+}
+
+// A picture replaced by a named pipe after the project was loaded: the run
+// neither waits for a writer nor stops, and names the picture.
+TEST_F(PublishPicturesTest, APictureThatBecameANamedPipeIsNamedAndTheRunGoesOn) {
+    const QString pipe =
+        picture("pipe.jpg", test::encoded(test::detailedPicture({400, 300}), "JPG"));
+    const QString fine =
+        picture("fine.jpg", test::encoded(test::detailedPicture({400, 300}), "JPG"));
+    writeProject({pipe, fine});
+    platform::ScriptedInteraction ui;
+    const platform::ScopedInteraction installed(ui);
+    model::Project project;
+    model::ProjectDocument document(project);
+    driver::LoadArguments load;
+    load.files = {path("shop.txt")};
+    ASSERT_EQ(driver::loadProjects(document, load), 0);
+    project.settings.set(keys::Main2::outputfolderText, out());
+
+    ASSERT_TRUE(QFile::remove(pipe));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    auto run = std::async(std::launch::async, [&] {
+        return project::PublishSite(project, project::PublishOptions(), platform::noProgress());
+    });
+    if (run.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        ::close(::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK));
+        ADD_FAILURE() << "the run waited for a writer on the pipe";
+    }
+    const project::PublishResult result = run.get();
+    EXPECT_EQ(result.written, QList<int>{0});
+    EXPECT_EQ(
+        result.problems,
+        QStringList{"Category \"Photos\": Not a Valid BackGround image file: \"pipe.jpg\": it "
+                    "is a named pipe, not a regular file"});
+    EXPECT_TRUE(QFileInfo::exists(out("cat0/thumbnails/fine.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(out("cat0/thumbnails/pipe.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(out("index.html")));
+}
+
+} // namespace
+} // namespace merxly
