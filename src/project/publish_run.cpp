@@ -33,7 +33,7 @@ constexpr auto kSuffix = keys::prefs::filesuffix;
 
 // A problem of the site output, with what was being made in front.
 void addProblem(QStringList& problems, const QString& what, const site::MaybeProblem& problem) {
-    if (problem)
+    if (problem && !problem->followsStop)
         problems.append(what + problem->text);
 }
 
@@ -113,6 +113,20 @@ public:
           output_(project.settings.get(keys::Main2::outputfolderText)) {}
 
     void start(const QString& root) {
+        publish(root);
+        addProblem(result_.problems, {}, output_.makeDurable());
+    }
+
+private:
+    // A disk that takes nothing more ends the run; its reason has been told.
+    bool diskRefused() {
+        if (output_.stopReason().isEmpty())
+            return false;
+        result_.stop = PublishStop::Failed;
+        return true;
+    }
+
+    void publish(const QString& root) {
         progress_.startUnit(0);
         refreshDederXml(root);
         project_.arrays.ArrayReDim();
@@ -134,6 +148,8 @@ public:
         s_.set(keys::prefs::dollars, site::pages::CheckDollar(s_.get(keys::prefs::dollars)));
         result_.problems += writer_.prepareSite(project_, state_, frame_, output_, progress_);
         state_.lastselectedoption = 0;
+        if (diskRefused())
+            return;
 
         result_.mailWindow = site::pages::CheckSubProcesses(s_);
         if (result_.mailWindow != site::pages::OrderMailWindow::None) {
@@ -157,7 +173,7 @@ public:
                 result_.stop = PublishStop::Cancelled;
                 return;
             }
-            if (!writeCategory(i))
+            if (!writeCategory(i) || diskRefused())
                 return;
         }
 
@@ -167,12 +183,13 @@ public:
         progress_.finish();
     }
 
-private:
     // The site's template cut; a template found without markers makes the
     // built-in one the next used, which the project keeps.
     site::pages::TemplatePieces cutSiteTemplate() {
         SiteTemplate cut = loadCustom(s_);
-        if (!cut.problem.isEmpty())
+        // The index page cuts the template again: a fault already told is
+        // not told twice.
+        if (!cut.problem.isEmpty() && !result_.problems.contains(cut.problem))
             result_.problems.append(cut.problem);
         return cut.pieces;
     }
