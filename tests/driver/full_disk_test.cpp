@@ -1,5 +1,5 @@
 // Publishing onto a disk that fills up, and after a run that was killed.
-// The disk is a 2 MB tmpfs mounted in a mount namespace of the test's own
+// The disk is a small tmpfs mounted in a mount namespace of the test's own
 // (`unshare -rm`, no privileges needed where user namespaces are allowed);
 // where that cannot be had, the full-disk case is skipped.
 #include "support/temp_home.h"
@@ -72,7 +72,7 @@ TEST_F(SiteFilesTest, AFullDiskLeavesTheOldSiteWholeAndSaysWhyOnce) {
     QDir().mkpath(path("disk"));
     if (unshare.isEmpty() ||
         test::runProgram(unshare,
-                         {"-rm", "sh", "-c", "mount -t tmpfs -o size=2m none \"$0\"", path("disk")})
+                         {"-rm", "sh", "-c", "mount -t tmpfs -o size=8m none \"$0\"", path("disk")})
                 .exitCode != 0)
         GTEST_SKIP() << "no mount namespace with a tmpfs can be made here";
 
@@ -85,7 +85,7 @@ TEST_F(SiteFilesTest, AFullDiskLeavesTheOldSiteWholeAndSaysWhyOnce) {
 
     const QString script = QStringLiteral(R"(
 set -u
-mount -t tmpfs -o size=2m none "$T/disk" || exit 99
+mount -t tmpfs -o size=8m none "$T/disk" || exit 99
 "$DRIVER" publish "$T/old.txt" "$T/disk/site" >"$T/first.out" 2>"$T/first.err"
 echo $? >"$T/first.rc"
 cp -a "$T/disk/site" "$T/before"
@@ -143,6 +143,22 @@ TEST_F(SiteFilesTest, WhatAKilledRunLeftIsClearedByTheNextRunIntoThatFolder) {
     EXPECT_EQ(temporaries(path("site")), QStringList());
     for (const QString& name : own)
         EXPECT_EQ(test::readBytes(path("site/" + name)), "mine") << name.toStdString();
+}
+
+TEST_F(SiteFilesTest, ATemplateThatCannotBeReadIsToldOnce) {
+    // The template named is a folder: it cannot be read as a page.
+    QDir().mkpath(path("template.html"));
+    QByteArray text = project("A description");
+    text += "<Basic_Template>false</Basic_Template>\r<Path_for_Custom_Template>" +
+            path("template.html").toUtf8() + "</Path_for_Custom_Template>\r";
+    test::writeBytes(path("shop.txt"), text);
+    const auto result = test::runDriver({"publish", path("shop.txt"), path("site")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(
+        result.err.count("An Error occured in Load Custom: " + path("template.html").toUtf8() +
+                         " could not be read: it is not a regular file."),
+        1)
+        << result.err.toStdString();
 }
 
 } // namespace
