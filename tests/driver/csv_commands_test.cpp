@@ -117,8 +117,8 @@ TEST_F(CsvCommandsTest, AListSavedWithOtherLineEndsImportsAndOneWithoutCategorie
     const auto none =
         runDriver({"csv-import", project, path("other.csv"), "--save-as", path("out.txt")});
     EXPECT_EQ(none.exitCode, 1);
-    EXPECT_TRUE(none.err.contains("Error in DB Dump\nNo category was found in " +
-                                  path("other.csv").toUtf8()))
+    EXPECT_TRUE(none.err.contains(
+        QByteArray("Error in DB Dump\nNo category was found in " + path("other.csv").toUtf8())))
         << none.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("out.txt")));
 }

@@ -29,7 +29,8 @@ protected:
                     "</Roll" + n + "_name> ";
             for (int j = 0; j < 4; ++j) {
                 const QByteArray img = "Img" + QByteArray::number(j);
-                const auto element = [&img](const char* name, const QByteArray& value) {
+                const auto element = [&img](const char* name,
+                                            const QByteArray& value) -> QByteArray {
                     return "<" + img + "_" + name + ">" + value + "</" + img + "_" + name + "> ";
                 };
                 text += element("Name", "Item " + n + "-" + QByteArray::number(j) + ".jpg") +
@@ -103,7 +104,8 @@ cp -a "$T/disk/fresh" "$T/fresh"
         QStringLiteral("env"), {"T=" + home(), "DRIVER=" + QStringLiteral(MERXLY_DRIVER_PATH),
                                 unshare, "-rm", "sh", "-c", script});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    ASSERT_EQ(test::readBytes(path("first.rc")), "0\n") << test::readBytes(path("first.err"));
+    ASSERT_EQ(test::readBytes(path("first.rc")), "0\n")
+        << test::readBytes(path("first.err")).toStdString();
 
     // Over a complete site: nothing replaced, nothing cut, nothing left over.
     EXPECT_NE(test::readBytes(path("second.rc")), "0\n");
@@ -154,11 +156,9 @@ TEST_F(SiteFilesTest, ATemplateThatCannotBeReadIsToldOnce) {
     test::writeBytes(path("shop.txt"), text);
     const auto result = test::runDriver({"publish", path("shop.txt"), path("site")});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(
-        result.err.count("An Error occured in Load Custom: " + path("template.html").toUtf8() +
-                         " could not be read: it is not a regular file."),
-        1)
-        << result.err.toStdString();
+    const QByteArray told = "An Error occured in Load Custom: " + path("template.html").toUtf8() +
+                            " could not be read: it is not a regular file.";
+    EXPECT_EQ(result.err.count(told), 1) << result.err.toStdString();
 }
 
 } // namespace

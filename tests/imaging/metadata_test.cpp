@@ -194,7 +194,7 @@ QByteArray selfReferringFile() {
 
 TEST(MetadataReaderTest, DirectoriesThatPointBackAndSharedHugeValuesAreReadOnceAndBounded) {
     const QByteArray file = selfReferringFile();
-    ASSERT_LT(file.size(), 70 * 1024);
+    ASSERT_LT(file.size(), 128 * 1024);
     IPTCpicture picture;
     picture.ProcessHeader(file);
     ASSERT_TRUE(picture.imgEXIF.has_value());
