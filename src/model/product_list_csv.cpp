@@ -77,7 +77,7 @@ struct Line {
     qsizetype start = 0;
     qsizetype end = 0;  // of its text
     qsizetype next = 0; // where the text after its line end begins
-    bool endsWithCr = false;
+    bool endsWithLineEnd = false;
     bool openQuote = false;
     qsizetype openedAt = 0; // the quote left open
 };
@@ -97,8 +97,9 @@ public:
     bool atEnd() const { return pos_ >= end_; }
     void advancePast(const Line& line) { pos_ = line.next; }
 
-    // The line at the front, up to its first CR outside quotes; trimmed at
-    // its end unless asked not to (blanks inside quotes always stay).
+    // The line at the front, up to its first line end outside quotes (CR LF,
+    // CR or LF: editors and spreadsheets write any of them); trimmed at its
+    // end unless asked not to (blanks inside quotes always stay).
     Line line(bool trimmed) const {
         Line line;
         line.start = line.end = pos_;
@@ -119,8 +120,8 @@ public:
                 }
                 continue;
             }
-            if (c == kCr) {
-                line.endsWithCr = true;
+            if (c == kCr || c == kLf) {
+                line.endsWithLineEnd = true;
                 break;
             }
             if (c == kQuote && fieldStart) {
@@ -132,9 +133,9 @@ public:
         line.openQuote = inQuotes;
         line.end = i;
         line.next = i;
-        if (line.endsWithCr) {
+        if (line.endsWithLineEnd) {
             ++line.next;
-            if (line.next < text_.size() && text_[line.next] == kLf)
+            if (text_[i] == kCr && line.next < text_.size() && text_[line.next] == kLf)
                 ++line.next;
         }
         if (trimmed) {
@@ -330,7 +331,7 @@ ProductListRead readProductList(const QString& text) {
         const QStringList fields = reader.fields(line);
         if (!fields.first().isEmpty())
             appendProduct(*latest, fields);
-        else if (!line.endsWithCr)
+        else if (!line.endsWithLineEnd)
             break;
         reader.advancePast(line);
     }
@@ -356,6 +357,16 @@ ProductListImport importProductList(Project& project, const QString& path) {
         platform::showMessage(message + QStringLiteral("\nLine ") +
                               QString::number(read.failedLine) + QStringLiteral(": ") +
                               read.problem + u'.');
+        return ProductListImport::Failed;
+    }
+    // A file that holds no category header line (another kind of file, or
+    // a list whose lines a program joined) would otherwise add nothing
+    // without a word.
+    if (read.rolls.isEmpty()) {
+        platform::showMessage(message + QStringLiteral("\nNo category was found in ") + path +
+                              QStringLiteral(": a category starts with the line \"") +
+                              QString::fromUtf16(kProductListCategoryHeader) +
+                              QStringLiteral("\"."));
         return ProductListImport::Failed;
     }
     appendImportedCategories(project, read.rolls);

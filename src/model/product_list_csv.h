@@ -49,7 +49,7 @@ struct ProductListRead {
 };
 
 // Reads a list's text (decoded, without byte-order mark). Lines end with
-// CR LF or CR; blank lines and blanks around lines are skipped; the header
+// CR LF, CR or LF; blank lines and blanks around lines are skipped; the header
 // lines are recognised in any letter case and with or without empty fields
 // at their end. Each category header line starts a new category made from
 // the line after it; the product header line may be missing; every other
@@ -71,7 +71,8 @@ enum class ProductListImport {
 
 // Reads the file (UTF-8, or Latin-1 when it is not valid UTF-8) and adds its
 // categories. A failure adds none of them and shows "Error in DB Dump",
-// naming the line where reading stopped.
+// naming the line where reading stopped; a file without any category fails
+// too, and says so.
 ProductListImport importProductList(Project& project, const QString& path);
 
 // "Database Dump-Excel export": builds the list, asks where to save it

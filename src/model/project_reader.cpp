@@ -231,6 +231,26 @@ QString withoutLeadingWhite(const QString& text) {
     return text.mid(begin);
 }
 
+// "Roll3", "Roll3_name", "Img12_Desc": the names of the product section,
+// which no settings element bears.
+bool isProductSectionName(QStringView name) {
+    QStringView rest;
+    if (name.startsWith(u"Roll"))
+        rest = name.sliced(4);
+    else if (name.startsWith(u"Img"))
+        rest = name.sliced(3);
+    else
+        return false;
+    qsizetype digits = 0;
+    while (digits < rest.size() && rest[digits] >= u'0' && rest[digits] <= u'9')
+        ++digits;
+    if (digits == 0)
+        return false;
+    if (digits == rest.size())
+        return name.startsWith(u"Roll");
+    return rest[digits] == u'_';
+}
+
 enum class ProductRead { Done, Aborted, Cancelled };
 
 class Reader {
@@ -372,7 +392,9 @@ private:
     }
 
     // Every element from the last category's first one to the end goes to
-    // the settings reader, which ignores the product section's names.
+    // the settings reader, except the product section's own: the settings
+    // reader would only ignore them, and a large last category would spend
+    // much of the load there.
     ReadResult readSettings(qsizetype begin) {
         qsizetype position = begin;
         const qsizetype end = text_.size();
@@ -395,17 +417,17 @@ private:
                 position = valueStart;
                 continue;
             }
-            const QString name = text_.mid(position + 1, nameEnd - position - 1);
-            const QString closing = QStringLiteral("</") + name + u'>';
-            const qsizetype closed = index_.find(closing, valueStart, end);
-            QString value;
-            if (closed < 0) {
-                position = valueStart;
-            } else {
-                value = text_.mid(valueStart, closed - valueStart);
-                position = closed + closing.size();
-            }
-            applySetting(name, value);
+            const QStringView name =
+                QStringView(text_).sliced(position + 1, nameEnd - position - 1);
+            closing_.clear();
+            closing_ += u"</";
+            closing_ += name;
+            closing_ += u'>';
+            const qsizetype closed = index_.find(closing_, valueStart, end);
+            const qsizetype valueEnd = closed < 0 ? valueStart : closed;
+            position = closed < 0 ? valueStart : closed + closing_.size();
+            if (!isProductSectionName(name))
+                applySetting(name.toString(), text_.mid(valueStart, valueEnd - valueStart));
         }
         return ReadResult::Complete;
     }
@@ -434,6 +456,7 @@ private:
     const ImageLocator& locate_;
     platform::Progress& progress_;
     int reported_ = -1;
+    QString closing_; // kept, so that its room is reused from element to element
 };
 
 } // namespace

@@ -32,7 +32,7 @@ constexpr auto kSuffix = keys::prefs::filesuffix;
 
 // A problem of the site output, with what was being made in front.
 void addProblem(QStringList& problems, const QString& what, const site::MaybeProblem& problem) {
-    if (problem)
+    if (problem && !problem->followsStop)
         problems.append(what + problem->text);
 }
 
@@ -122,6 +122,20 @@ public:
           output_(project.settings.get(keys::Main2::outputfolderText)) {}
 
     void start(const QString& root) {
+        publish(root);
+        addProblem(result_.problems, {}, output_.makeDurable());
+    }
+
+private:
+    // A disk that takes nothing more ends the run; its reason has been told.
+    bool diskRefused() {
+        if (output_.stopReason().isEmpty())
+            return false;
+        result_.stop = PublishStop::Failed;
+        return true;
+    }
+
+    void publish(const QString& root) {
         progress_.startUnit(0);
         // The one setting the run writes before it writes anything: the
         // output folder the window shows is the one the project saves, and
@@ -156,6 +170,8 @@ public:
             output_.write(site::cart::kDefaultStyleSheetName, site::cart::defaultStyleSheet()));
         result_.problems += writer_.prepareSite(view_, state_, frame_, output_, progress_);
         state_.lastselectedoption = 0;
+        if (diskRefused())
+            return;
 
         result_.mailWindow = site::pages::CheckSubProcesses(view_);
         if (result_.mailWindow != site::pages::OrderMailWindow::None) {
@@ -169,7 +185,7 @@ public:
                 result_.stop = PublishStop::Cancelled;
                 return;
             }
-            if (!writeCategory(i))
+            if (!writeCategory(i) || diskRefused())
                 return;
         }
 
@@ -297,8 +313,10 @@ private:
         // built-in one here, and the head is there even when no category
         // was written in this run.
         site::pages::PageFrame frame = frame_;
+        // The index page cuts the template again: a fault already told is
+        // not told twice.
         const SiteTemplate cut = cutSiteTemplate(view_);
-        if (!cut.problem.isEmpty())
+        if (!cut.problem.isEmpty() && !problems.contains(cut.problem))
             problems.append(cut.problem);
         frame.pieces = cut.pieces;
         frame.head = site::pages::CreateHead(view_);

@@ -96,5 +96,32 @@ TEST_F(CsvCommandsTest, ImportAddsAfterTheProjectsCategoriesOrLeavesItWhole) {
               2);
 }
 
+TEST_F(CsvCommandsTest, AListSavedWithOtherLineEndsImportsAndOneWithoutCategoriesFails) {
+    const QString project = writeProject();
+    ASSERT_EQ(runDriver({"csv-export", project, path("list.csv")}).exitCode, 0);
+    const QByteArray exported = readBytes(path("list.csv"));
+    writeBytes(path("empty.txt"), "");
+    for (const QByteArray& lineEnd : {QByteArray("\n"), QByteArray("\r")}) {
+        // As an editor saves it: every line end turned, inside values too.
+        QByteArray converted = exported;
+        converted.replace("\r\n", lineEnd);
+        writeBytes(path("converted.csv"), converted);
+        const auto imported = runDriver({"csv-import", path("empty.txt"), path("converted.csv")});
+        ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+        EXPECT_TRUE(imported.out.contains("<Roll0_name>Hats</Roll0_name>"));
+        EXPECT_TRUE(imported.out.contains("<Roll1_name>Caps</Roll1_name>"));
+        EXPECT_TRUE(imported.out.contains("<Img1_Name>Caps two</Img1_Name>"));
+    }
+
+    writeBytes(path("other.csv"), "Name,Price\nhat,10\n");
+    const auto none =
+        runDriver({"csv-import", project, path("other.csv"), "--save-as", path("out.txt")});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.err.contains(
+        QByteArray("Error in DB Dump\nNo category was found in " + path("other.csv").toUtf8())))
+        << none.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("out.txt")));
+}
+
 } // namespace
 } // namespace merxly

@@ -117,6 +117,11 @@ inline QByteArray app1(const Exif& exif) {
     return detail::segment(0xE1, QByteArray("Exif\0\0", 6) + tiff);
 }
 
+// An APP1 segment around the payload as it is.
+inline QByteArray app1Raw(const QByteArray& payload) {
+    return detail::segment(0xE1, payload);
+}
+
 inline QByteArray xmp() {
     return detail::segment(0xE1,
                            QByteArray("http://ns.adobe.com/xap/1.0/\0", 29) +

@@ -168,6 +168,53 @@ TEST(MetadataReaderTest, CountsAndOffsetsPastTheDataReadNothingThere) {
     EXPECT_EQ(picture.imgEXIF->value("Make").value_or(""), "Canon");
 }
 
+// A small file built to be costly: every directory link points back at
+// IFD0, and 998 entries declare 32,000 USHORT values each, all at one offset.
+QByteArray selfReferringFile() {
+    const bool intel = true;
+    constexpr quint32 kEntries = 1000;
+    constexpr quint32 kIfd0 = 8;
+    const quint32 valuesAt = kIfd0 + 2 + 12 * kEntries + 4;
+    QByteArray tiff = QByteArray("II") + jpeg::u16(42, intel) + jpeg::u32(kIfd0, intel);
+    tiff += jpeg::u16(kEntries, intel);
+    const auto entry = [&](quint16 tag, quint16 type, quint32 count, quint32 value) {
+        tiff += jpeg::u16(tag, intel) + jpeg::u16(type, intel) + jpeg::u32(count, intel) +
+                jpeg::u32(value, intel);
+    };
+    entry(0x8769, 4, 1, kIfd0); // ExifOffset
+    entry(0xA005, 4, 1, kIfd0); // interoperability
+    for (quint32 i = 2; i < kEntries; ++i)
+        entry(quint16(0x0100 + i % 64), 3, 32000, valuesAt);
+    tiff += jpeg::u32(kIfd0, intel); // IFD1
+    const qsizetype room = 0xFFFF - 2 - 6 - tiff.size();
+    tiff += QByteArray(room, '\x07');
+    return jpeg::file({jpeg::app1Raw(QByteArray("Exif\0\0", 6) + tiff),
+                       jpeg::app13({{2, 0x78, QByteArray(60000, 'c')}})});
+}
+
+TEST(MetadataReaderTest, DirectoriesThatPointBackAndSharedHugeValuesAreReadOnceAndBounded) {
+    const QByteArray file = selfReferringFile();
+    ASSERT_LT(file.size(), 128 * 1024);
+    IPTCpicture picture;
+    picture.ProcessHeader(file);
+    ASSERT_TRUE(picture.imgEXIF.has_value());
+    EXPECT_EQ(picture.EXIFOverview.count("End of IFD0"), 1);
+    for (const char* end : {"End of SubIFD", "End of IFD1", "End of interOperabilityIFD"})
+        EXPECT_FALSE(picture.EXIFOverview.contains(end)) << end;
+    // A thousand entries, and at most 64 KB of values among them: a few
+    // hundred thousand characters, where reading every value whole (four
+    // times over) made thousands of millions.
+    EXPECT_LT(picture.EXIFOverview.size(), 600'000);
+    qsizetype text = 0;
+    for (const auto& [name, value] : picture.imgEXIF->entries()) {
+        // No value is read past 4 KB: 2,048 numbers of at most six characters.
+        EXPECT_LE(value.size(), 2048 * 6) << name.toStdString();
+        text += value.size();
+    }
+    EXPECT_LT(text, 200'000);
+    EXPECT_LE(picture.imgEXIF->value("Caption").value_or("").size(), 4096);
+}
+
 // Broken files: every prefix, and every byte of the first 512 changed, read
 // to an end without touching memory outside the bytes.
 TEST(MetadataReaderTest, DamagedFilesAreReadToAnEnd) {

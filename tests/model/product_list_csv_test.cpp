@@ -215,9 +215,13 @@ TEST(ProductListCsvTest, ImportReadsWhatSpreadsheetsAndHandsMakeOfTheList) {
                            "\" hat \",\"a\nb\",\"x\"\"\",\"\",\"\",\"\"\r\n",
          {"Hats, caps|Say \"hi\"\rthere|/p|1", z("   hat |a\nb|x\"||Z||||")}},
         {"an empty text imports nothing", "", {}},
-        {"lines that end with LF alone hold no category header line",
-         kCategoryHeader + "\n0,Hats,,,0,\nhat,\n",
-         {}},
+        {"lines may end with LF alone",
+         kCategoryHeader + "\n0,Hats,,,0,\n" + kProductHeader + "\nhat,\"a\nb\"\n\ncap\n",
+         {"Hats|||0", z("  hat|a\nb|||Z||||"), z("  cap||||Z||||")}},
+        {"line ends of all three kinds in one list",
+         kCategoryHeader + "\r\n0,Hats,,,0,\r" + kProductHeader + "\nhat\r\ncap\rcup\n" +
+             kCategoryHeader + "\n1,Caps,,,0,",
+         {"Hats|||0", z("  hat||||Z||||"), z("  cap||||Z||||"), z("  cup||||Z||||"), "Caps|||0"}},
     };
     for (const auto& c : cases) {
         const ProductListRead read = readProductList(QString::fromUtf8(c.text));
@@ -297,6 +301,15 @@ TEST_F(ProductListFileTest, AFailedImportLeavesTheProjectAsItWasAndNamesTheLine)
     EXPECT_EQ(project.arrays.size(), 1);
     EXPECT_EQ(ui.messages(),
               QStringList{"Error in DB Dump\nLine 6: a quoted value is not closed."});
+
+    // A file without any category adds nothing and says so.
+    ui.clear();
+    writeBytes(path("none.csv"), kProductHeader + "\r\nhat,,,,\r\n");
+    EXPECT_EQ(importProductList(project, path("none.csv")), ProductListImport::Failed);
+    EXPECT_EQ(project.RollList, before);
+    EXPECT_EQ(ui.messages(),
+              QStringList{"Error in DB Dump\nNo category was found in " + path("none.csv") +
+                          ": a category starts with the line \"" + kCategoryHeader + "\"."});
 
     ui.clear();
     EXPECT_EQ(importProductList(project, path("missing.csv")), ProductListImport::NotRead);

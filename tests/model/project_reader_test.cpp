@@ -147,21 +147,9 @@ TEST_F(ProjectReaderTest, UnknownNamesReachTheCartThenTheWatermarkReader) {
     read(header(0, "A") + product(0, "x") +
          "\r\r<outfield></outfield>\r<CartThing>1</CartThing>\r"
          "\r<FWM.Text>hello</FWM.Text>\r");
-    // The last category's own elements pass through the settings reader too.
-    const QStringList expected{"Roll0",
-                               "Roll0_name",
-                               "Roll0_desc",
-                               "Img0_Name",
-                               "Img0_SDesc",
-                               "Img0_Desc",
-                               "Img0_Options",
-                               "Img0_Path",
-                               "Img0_Rotation",
-                               "Img0_individualText",
-                               "Img0_individualCostText",
-                               "Img0_individualshipText",
-                               "CartThing",
-                               "FWM.Text"};
+    // The last category's own elements are the product section's, not
+    // settings: they stay away from the settings readers.
+    const QStringList expected{"CartThing", "FWM.Text"};
     EXPECT_EQ(cart.names, expected);
     EXPECT_EQ(watermark.names, expected);
 }

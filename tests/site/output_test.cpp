@@ -112,6 +112,25 @@ TEST_F(FolderOutputTest, AFolderInTheWayIsAProblemNotACrash) {
     EXPECT_TRUE(problem->text.contains(QStringLiteral("index.html")));
 }
 
+TEST_F(FolderOutputTest, AReplacedFileKeepsItsPermissionsAndNoTemporaryFileStays) {
+    FolderOutput output(site());
+    ASSERT_FALSE(output.write(QStringLiteral("order.php"), QByteArray("<?php")));
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(site("order.php"), mode));
+    ASSERT_FALSE(output.write(QStringLiteral("order.php"), QByteArray("<?php echo 1;")));
+    EXPECT_EQ(test::readBytes(site("order.php")), "<?php echo 1;");
+    // Owner, group and others; the bits for the user running the test vary.
+    EXPECT_EQ((QFileInfo(site("order.php")).permissions() & 0x7077).toInt(), mode.toInt());
+
+    // A refused write leaves nothing of its own behind either.
+    QDir(site()).mkpath(QStringLiteral("index.html"));
+    EXPECT_TRUE(output.write(QStringLiteral("index.html"), QByteArray("x")));
+    EXPECT_EQ(QDir(site()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("order.php")});
+    EXPECT_TRUE(FolderOutput::isTemporaryName(QStringLiteral(".merxly-writing-abc")));
+    EXPECT_FALSE(FolderOutput::isTemporaryName(QStringLiteral("index.html.AbCdEf")));
+}
+
 TEST(MemoryOutputTest, KeepsFilesByCleanPathAndRefusesTheSamePaths) {
     MemoryOutput output;
     EXPECT_FALSE(

@@ -5,9 +5,34 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QtEndian>
 
 namespace merxly::imaging::metadata {
+
+// What one picture may make the reader take in. Real values are a few dozen
+// bytes; without a bound, a small file whose entries all share one large
+// value (or whose directories point back at each other) is worth gigabytes
+// of text.
+constexpr qint64 kValueBytes = 4 * 1024;
+constexpr qint64 kPictureValueBytes = 64 * 1024;
+
+// The value bytes still to be read from the picture at hand.
+class ValueBudget {
+public:
+    // How many of `wanted` bytes may be read; they are taken from the budget.
+    qint64 take(qint64 wanted) {
+        const qint64 granted = qBound<qint64>(0, wanted, qMin(kValueBytes, left_));
+        left_ -= granted;
+        return granted;
+    }
+    // Bytes taken but not there to read.
+    void giveBack(qint64 unused) { left_ += qMax<qint64>(0, unused); }
+
+private:
+    qint64 left_ = kPictureValueBytes;
+};
+
 namespace {
 
 // More entries than this in one directory refuse the whole EXIF data.
@@ -57,7 +82,8 @@ QString separator(const QString& directory) {
     return stars + QStringLiteral("End of ") + directory + stars + kLineEnd;
 }
 
-void readIptcBlock(const Window& payload, MetadataDictionary& dictionary, QString& overview) {
+void readIptcBlock(const Window& payload, MetadataDictionary& dictionary, QString& overview,
+                   ValueBudget& budget) {
     // The block is the first resource of the segment, with an empty name.
     const qint64 length = payload.number(24, 2, false);
     const QByteArray data = payload.bytes(26, length);
@@ -66,7 +92,10 @@ void readIptcBlock(const Window& payload, MetadataDictionary& dictionary, QStrin
         const Window dataset(data, at, data.size());
         const QString number = Hex2(uchar(data[at + 2]));
         const qint64 size = dataset.number(3, 2, false);
-        const QString value = platform::decodeText(dataset.bytes(5, size)).trimmed();
+        const qint64 granted = budget.take(size);
+        const QByteArray bytes = dataset.bytes(5, granted);
+        budget.giveBack(granted - bytes.size());
+        const QString value = platform::decodeText(bytes).trimmed();
         const QString name = LookupIPTCTag(number).trimmed();
         overview += QStringLiteral("Tag Name = ") + name + u'\t' + QStringLiteral(" TagValue = ") +
                     value + kLineEnd;
@@ -144,6 +173,7 @@ void IPTCpicture::ProcessHeader(const QByteArray& bytes) {
     MetadataDictionary dictionary;
     QString overview;
     bool exifRead = false;
+    ValueBudget budget;
     const auto byteAt = [&bytes](qint64 at) { return uchar(bytes[qsizetype(at)]); };
 
     if (bytes.size() >= 2 && byteAt(0) == 0xFF && byteAt(1) == 0xD8) {
@@ -170,9 +200,9 @@ void IPTCpicture::ProcessHeader(const QByteArray& bytes) {
             const qint64 end = qMin(at + length, size);
             const Window payload(bytes, at + 2, end);
             if (marker == 0xED) {
-                readIptcBlock(payload, dictionary, overview);
+                readIptcBlock(payload, dictionary, overview, budget);
             } else if (marker == 0xE1 && payload.bytes(0, 6) == QByteArray("Exif\0\0", 6)) {
-                if (!readExif(bytes, at, end, dictionary, overview))
+                if (!readExif(bytes, at, end, dictionary, overview, budget))
                     return;
                 exifRead = true;
             } else if (!exifRead) {
@@ -188,15 +218,24 @@ void IPTCpicture::ProcessHeader(const QByteArray& bytes) {
 }
 
 bool IPTCpicture::readExif(const QByteArray& bytes, qint64 lengthAt, qint64 end,
-                           MetadataDictionary& dictionary, QString& overview) {
+                           MetadataDictionary& dictionary, QString& overview, ValueBudget& budget) {
     // Offsets count from the byte-order mark, ten bytes past the marker.
     const Window tiff(bytes, lengthAt + 8, end);
     const bool intel = tiff.bytes(0, 2) == "II";
     const qint64 ifd0 = qMax<qint64>(8, tiff.number(4, 4, intel));
 
-    // Reads one directory; false when it is refused. Returns its entry count.
+    // Directories that point at one another are read once each.
+    QSet<qint64> visited;
+    // Reads one directory; false when it is refused. A directory read
+    // before is passed over and links to nothing further.
     const auto readDirectory = [&](qint64 offset, const QString& name, qint64* exifOffset,
                                    qint64* interoperability, qint64* linkAt) {
+        if (visited.contains(offset)) {
+            if (linkAt)
+                *linkAt = -1;
+            return true;
+        }
+        visited.insert(offset);
         quint32 count = tiff.number(offset, 2, intel);
         if (count > kEntryLimit)
             return false;
@@ -218,7 +257,9 @@ bool IPTCpicture::readExif(const QByteArray& bytes, qint64 lengthAt, qint64 end,
             value.length = qint64(countText.toULongLong(nullptr, 16)) * type.size;
             if (value.length > 4) {
                 value.inField = false;
-                value.bytes = tiff.bytes(tiff.number(at + 8, 4, intel), value.length);
+                const qint64 granted = budget.take(value.length);
+                value.bytes = tiff.bytes(tiff.number(at + 8, 4, intel), granted);
+                budget.giveBack(granted - value.bytes.size());
             } else {
                 value.bytes = tiff.padded(at + 8, 4);
             }

@@ -9,6 +9,8 @@
 
 namespace merxly::imaging::metadata {
 
+class ValueBudget;
+
 // Metadata names to value texts; names are matched without regard to case,
 // and storing under a name that is there replaces its value.
 class MetadataDictionary {
@@ -49,7 +51,7 @@ public:
 
 private:
     bool readExif(const QByteArray& bytes, qint64 lengthAt, qint64 end,
-                  MetadataDictionary& dictionary, QString& overview);
+                  MetadataDictionary& dictionary, QString& overview, ValueBudget& budget);
 };
 
 } // namespace merxly::imaging::metadata

@@ -11,6 +11,9 @@ namespace merxly::site {
 // names the file and the reason, ready to show the merchant.
 struct Problem {
     QString text;
+    // Refused only because an earlier write found the disk unable to take
+    // more: that first problem already says why, so this one is not told.
+    bool followsStop = false;
 };
 
 using MaybeProblem = std::optional<Problem>;
@@ -20,7 +23,7 @@ using MaybeProblem = std::optional<Problem>;
 class Problems {
 public:
     void add(const MaybeProblem& problem) {
-        if (problem)
+        if (problem && !problem->followsStop)
             texts_.append(problem->text);
     }
     void add(const QString& text) { texts_.append(text); }

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QMutex>
+#include <QSet>
 #include <QString>
 
 namespace merxly::site {
@@ -40,12 +42,27 @@ public:
 };
 
 // The site written into a folder on disk. Each file is replaced whole or not
-// at all; folders are made as needed. A path is refused when it is empty,
-// absolute, climbs out with "..", or passes through a symbolic link (a
-// folder or the file itself) that leads out of the root.
+// at all: its content goes into a temporary file beside it (a hidden name
+// beginning with kTemporaryPrefix), which takes the file's place once it is
+// written and closed without error. Folders are made as needed. A path is
+// refused when it is empty, absolute, climbs out with "..", or passes
+// through a symbolic link (a folder or the file itself) that leads out of
+// the root.
+//
+// The first write into a folder removes the temporary files an earlier run
+// left there when it was killed. When the disk refuses a write because it
+// takes nothing more (full, over quota, read-only, failing), every later
+// write is refused too; those later problems are marked `followsStop`, so
+// the reason is told once. Files are not flushed one by one: the run calls
+// makeDurable() once at its end.
 class FolderOutput : public SiteOutput {
 public:
+    static constexpr QStringView kTemporaryPrefix = u".merxly-writing-";
+
     explicit FolderOutput(const QString& rootFolder);
+
+    // Whether a file name is one of the temporary files this output writes.
+    static bool isTemporaryName(QStringView fileName);
 
     using SiteOutput::write;
     MaybeProblem write(const QString& relativePath, const QByteArray& bytes,
@@ -55,12 +72,27 @@ public:
 
     const QString& root() const { return root_; }
 
+    // The system's reason once the disk refused to take more; empty before.
+    QString stopReason() const;
+    // Flushes what was written to the disks holding it, once for the run.
+    MaybeProblem makeDurable();
+
 private:
     // The absolute path for the relative one, or a problem.
     MaybeProblem target(const QString& relativePath, QString& absolutePath) const;
     MaybeProblem save(const QString& relativePath, const QByteArray& bytes);
+    static QString temporaryName();
+    // Notes a folder written into, clearing what a killed run left there.
+    void enterFolder(const QString& folder);
+    // The problem for a failed system call; marks the stop when the disk is
+    // what refused.
+    MaybeProblem refused(const QString& relativePath, int error);
+    MaybeProblem afterStop(const QString& relativePath) const;
 
     QString root_;
+    mutable QMutex mutex_;
+    QSet<QString> folders_;
+    QString stopReason_;
 };
 
 // The site kept in memory, path to bytes, for tests that compare whole sites.

@@ -1,0 +1,165 @@
+// Publishing onto a disk that fills up, and after a run that was killed.
+// The disk is a small tmpfs mounted in a mount namespace of the test's own
+// (`unshare -rm`, no privileges needed where user namespaces are allowed);
+// where that cannot be had, the full-disk case is skipped.
+#include "support/temp_home.h"
+#include "support/test_files.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMap>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace merxly {
+namespace {
+
+const QString kTemporaryPrefix = QStringLiteral(".merxly-writing-");
+
+class SiteFilesTest : public test::TempHomeTest {
+protected:
+    // Three categories of four text-only products.
+    static QByteArray project(const QByteArray& description) {
+        QByteArray text;
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            text += "<Roll" + n + ">" + n + "</Roll" + n + "> <Roll" + n + "_name>Shelf " + n +
+                    "</Roll" + n + "_name> ";
+            for (int j = 0; j < 4; ++j) {
+                const QByteArray img = "Img" + QByteArray::number(j);
+                const auto element = [&img](const char* name,
+                                            const QByteArray& value) -> QByteArray {
+                    return "<" + img + "_" + name + ">" + value + "</" + img + "_" + name + "> ";
+                };
+                text += element("Name", "Item " + n + "-" + QByteArray::number(j) + ".jpg") +
+                        element("Desc", description) + element("Options", {}) +
+                        element("Path", {}) + element("Rotation", "0") + "\r";
+            }
+        }
+        return text + "\r\r<outfield></outfield>\r<EventName>My Shop</EventName>\r"
+                      "<searchbox>true</searchbox>\r";
+    }
+
+    // Each file of the folder by its relative path, with a digest of its bytes.
+    static QMap<QString, QByteArray> digests(const QString& folder) {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            files.insert(QDir(folder).relativeFilePath(file),
+                         QCryptographicHash::hash(test::readBytes(file), QCryptographicHash::Sha256)
+                             .toHex());
+        }
+        return files;
+    }
+
+    static QStringList temporaries(const QString& folder) {
+        QStringList found;
+        QDirIterator it(folder, {kTemporaryPrefix + u'*'}, QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found.append(QDir(folder).relativeFilePath(it.next()));
+        return found;
+    }
+};
+
+// The script's results are written into files of the test's folder, as the
+// disk it fills is seen only inside its namespace.
+TEST_F(SiteFilesTest, AFullDiskLeavesTheOldSiteWholeAndSaysWhyOnce) {
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    QDir().mkpath(path("disk"));
+    if (unshare.isEmpty() ||
+        test::runProgram(unshare,
+                         {"-rm", "sh", "-c", "mount -t tmpfs -o size=8m none \"$0\"", path("disk")})
+                .exitCode != 0)
+        GTEST_SKIP() << "no mount namespace with a tmpfs can be made here";
+
+    test::writeBytes(path("old.txt"), project("The old description"));
+    test::writeBytes(path("new.txt"), project("A new description, longer than the old one"));
+    // What the new project publishes to on a disk with room.
+    ASSERT_EQ(test::runDriver({"publish", path("new.txt"), path("roomy")}).exitCode, 0);
+    const QMap<QString, QByteArray> complete = digests(path("roomy"));
+    ASSERT_GT(complete.size(), 20);
+
+    const QString script = QStringLiteral(R"(
+set -u
+mount -t tmpfs -o size=8m none "$T/disk" || exit 99
+"$DRIVER" publish "$T/old.txt" "$T/disk/site" >"$T/first.out" 2>"$T/first.err"
+echo $? >"$T/first.rc"
+cp -a "$T/disk/site" "$T/before"
+# Whatever room is left is taken.
+dd if=/dev/zero of="$T/disk/filler" bs=4096 2>/dev/null
+"$DRIVER" publish "$T/new.txt" "$T/disk/site" >"$T/second.out" 2>"$T/second.err"
+echo $? >"$T/second.rc"
+cp -a "$T/disk/site" "$T/after"
+"$DRIVER" publish "$T/new.txt" "$T/disk/fresh" >"$T/fresh.out" 2>"$T/fresh.err"
+echo $? >"$T/fresh.rc"
+mkdir -p "$T/disk/fresh"
+cp -a "$T/disk/fresh" "$T/fresh"
+)");
+    const test::ProcessResult run = test::runProgram(
+        QStringLiteral("env"), {"T=" + home(), "DRIVER=" + QStringLiteral(MERXLY_DRIVER_PATH),
+                                unshare, "-rm", "sh", "-c", script});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(test::readBytes(path("first.rc")), "0\n")
+        << test::readBytes(path("first.err")).toStdString();
+
+    // Over a complete site: nothing replaced, nothing cut, nothing left over.
+    EXPECT_NE(test::readBytes(path("second.rc")), "0\n");
+    const QByteArray told = test::readBytes(path("second.err"));
+    EXPECT_EQ(told.count("No space left on device"), 1) << told.toStdString();
+    EXPECT_FALSE(told.contains("Unknown error")) << told.toStdString();
+    EXPECT_EQ(digests(path("after")), digests(path("before")));
+    EXPECT_EQ(temporaries(path("after")), QStringList());
+
+    // Into a fresh folder: every file there is whole, none is cut off.
+    EXPECT_NE(test::readBytes(path("fresh.rc")), "0\n");
+    const QByteArray freshTold = test::readBytes(path("fresh.err"));
+    EXPECT_EQ(freshTold.count("No space left on device"), 1) << freshTold.toStdString();
+    EXPECT_EQ(temporaries(path("fresh")), QStringList());
+    const QMap<QString, QByteArray> fresh = digests(path("fresh"));
+    for (auto it = fresh.cbegin(); it != fresh.cend(); ++it)
+        EXPECT_EQ(it.value(), complete.value(it.key())) << it.key().toStdString();
+}
+
+TEST_F(SiteFilesTest, WhatAKilledRunLeftIsClearedByTheNextRunIntoThatFolder) {
+    test::writeBytes(path("shop.txt"), project("A description"));
+    ASSERT_EQ(test::runDriver({"publish", path("shop.txt"), path("site")}).exitCode, 0);
+    EXPECT_EQ(temporaries(path("site")), QStringList());
+
+    // As a run killed while writing leaves them, beside files of the site.
+    const QStringList left{kTemporaryPrefix + "a1B2c3D4e5F6", "cat0/" + kTemporaryPrefix + "x",
+                           "cat1/pages/" + kTemporaryPrefix + "Zz09Zz09Zz09"};
+    for (const QString& name : left)
+        test::writeBytes(path("site/" + name), "half a pa");
+    // Files of the merchant's own that only look alike stay.
+    const QStringList own{"index.html.AbCdEf", "cat0/merxly-writing-notes.txt"};
+    for (const QString& name : own)
+        test::writeBytes(path("site/" + name), "mine");
+
+    const auto result = test::runDriver({"publish", path("shop.txt"), path("site")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(temporaries(path("site")), QStringList());
+    for (const QString& name : own)
+        EXPECT_EQ(test::readBytes(path("site/" + name)), "mine") << name.toStdString();
+}
+
+TEST_F(SiteFilesTest, ATemplateThatCannotBeReadIsToldOnce) {
+    // The template named is a folder: it cannot be read as a page.
+    QDir().mkpath(path("template.html"));
+    QByteArray text = project("A description");
+    text += "<Basic_Template>false</Basic_Template>\r<Path_for_Custom_Template>" +
+            path("template.html").toUtf8() + "</Path_for_Custom_Template>\r";
+    test::writeBytes(path("shop.txt"), text);
+    const auto result = test::runDriver({"publish", path("shop.txt"), path("site")});
+    EXPECT_EQ(result.exitCode, 1);
+    const QByteArray told = "An Error occured in Load Custom: " + path("template.html").toUtf8() +
+                            " could not be read: it is not a regular file.";
+    EXPECT_EQ(result.err.count(told), 1) << result.err.toStdString();
+}
+
+} // namespace
+} // namespace merxly
