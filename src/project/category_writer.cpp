@@ -240,7 +240,9 @@ CategoryOutcome PageCategoryWriter::CreateRoll(Project& project, PublishState& s
     run.numbering = {state.TempStartNumber, state.CurrentOptionNum};
     run.ColorCurrentRow = stripePhase_;
     run.images = images_;
+    run.priced = state.priced;
     const auto keepRunState = [&] {
+        state.priced = run.priced;
         state.TempStartNumber = run.numbering.TempStartNumber;
         state.CurrentOptionNum = run.numbering.CurrentOptionNum;
         stripePhase_ = run.ColorCurrentRow;

@@ -24,6 +24,8 @@ struct PublishState {
     qint32 lastselectedoption = 0; // offset of a product's first option
     qint32 RollNumber = 0;         // page counter within the category
     qint32 TempStartNumber = 0;    // running cart item number
+    // Every cart line the order pages offered, for the server's price book.
+    QList<site::rules::PricedItem> priced;
 };
 
 // How writing one category ended.
