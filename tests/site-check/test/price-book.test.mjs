@@ -205,16 +205,18 @@ describe('forged orders are refused and nothing is mailed', () => {
     'an item the shop does not sell': { 'n[0]': '99', total: '505.00' },
     'an unsigned ad-hoc line': { 'n[0]': '7|0.01|0|deadbeef', total: '5.10' },
   };
-  for (const [what, changes] of Object.entries(FORGERIES)) {
-    test(what, async () => {
-      await withShop(FLAT, book, async (server) => {
+  test('each forgery', async () => {
+    await withShop(FLAT, book, async (server) => {
+      for (const [what, changes] of Object.entries(FORGERIES)) {
         const response = await post(server, change(changes));
-        assert.equal(response.status, 409, response.text);
-        assert.match(response.text, /Your cart changed/);
-        assert.equal(server.mails().length, 0);
-      });
+        assert.equal(response.status, 409, `${what}: ${response.text}`);
+        assert.match(response.text, /Your cart changed/, what);
+        assert.doesNotMatch(response.text, PHP_COMPLAINTS, what);
+        assert.equal(server.mails().length, 0, what);
+      }
+      assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
     });
-  }
+  });
 
   test('the honest order passes and the mail names what the server counted', async () => {
     await withShop({ ...FLAT, ...COUPONS }, book, async (server) => {
