@@ -88,8 +88,8 @@ QString updateClause(const CartScriptSettings& settings, qint32 item, const QStr
     if (settings.singleOptionPulldown) {
         clause += QStringLiteral(" quant[i]=PageQuant ;");
     } else {
-        clause +=
-            QStringLiteral(" quant[i] = ") + SetSCQuantity(id, settings.quantityControl) + u';';
+        clause += QStringLiteral(" quant[i] = cartQuantity(") +
+                  SetSCQuantity(id, settings.quantityControl) + QStringLiteral(");");
         if (settings.comments) {
             clause += handle == FormHandle::Local
                           ? QStringLiteral(" comments[i] = PageComments;")
