@@ -197,7 +197,9 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
     run.numbering = {state.TempStartNumber, state.CurrentOptionNum};
     run.ColorCurrentRow = state.stripePhase;
     run.images = state.images;
+    run.priced = state.priced;
     const auto keepRunState = [&] {
+        state.priced = run.priced;
         state.TempStartNumber = run.numbering.TempStartNumber;
         state.CurrentOptionNum = run.numbering.CurrentOptionNum;
         state.stripePhase = run.ColorCurrentRow;

@@ -31,6 +31,8 @@ struct PublishState {
     // on from one category to the next.
     bool stripePhase = false;
     site::images::ImageRunState images;
+    // Every cart line the order pages offered, for the server's price book.
+    QList<site::rules::PricedItem> priced;
 };
 
 // One category as the run hands it to the writer, built once for it; the

@@ -12,6 +12,7 @@
 #include "site/pages/page_head.h"
 #include "site/pages/page_template.h"
 #include "site/pages/publish_preparation.h"
+#include "site/scripts/price_book.h"
 #include "site/scripts/search_list.h"
 
 #include <QDir>
@@ -188,6 +189,8 @@ private:
             if (!writeCategory(i) || diskRefused())
                 return;
         }
+
+        result_.problems += site::scripts::writePriceBook(s_, state_.priced, output_);
 
         progress_.startUnit(1 + project_.RollList.size());
         keepWhatTheUserSees(root);

@@ -1,10 +1,13 @@
 // merxly-driver order-scripts PROJECT|- OUTDIR [--set NAME=VALUE]...
-//   [--category FOLDER]: writes the order scripts of the chosen order method
+//   [--category FOLDER] [--price-book JSON]: writes the order scripts of the chosen order method
 // into OUTDIR as a published site holds them (the category's scripts in
 // FOLDER, "cat0" by default; the counters at the root). The settings are the
 // factory ones ("-") or the project file's, with the given ones laid over
 // (values as the project file writes them). The page is cut from the
-// built-in template. Prints the path of each file written.
+// built-in template. With --price-book, the site's price book is written
+// too, its lines given as [[item, description, cost, shipping], ...] and
+// its money rules read from the settings. Prints the path of each file
+// written.
 #include "driver/driver_command.h"
 #include "driver/site_command.h"
 #include "driver/site_files.h"
@@ -12,6 +15,10 @@
 #include "site/pages/page_frame.h"
 #include "site/pages/page_template.h"
 #include "site/scripts/order_files.h"
+#include "site/scripts/price_book.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <cstdio>
 
@@ -26,19 +33,33 @@ int orderScripts(const QStringList& arguments) {
     Project project;
     ProjectDocument document(project);
     SiteArguments parsed;
-    if (const int code =
-            readSiteArguments(arguments, document, {QStringLiteral("--category")},
-                              "merxly-driver order-scripts PROJECT|- OUTDIR [--set NAME=VALUE]... "
-                              "[--category FOLDER]",
-                              parsed))
+    if (const int code = readSiteArguments(
+            arguments, document, {QStringLiteral("--category"), QStringLiteral("--price-book")},
+            "merxly-driver order-scripts PROJECT|- OUTDIR [--set NAME=VALUE]... "
+            "[--category FOLDER] [--price-book JSON]",
+            parsed))
         return code;
     Settings& settings = project.settings;
     const QString category =
         parsed.options.value(QStringLiteral("--category"), QStringLiteral("cat0"));
     const site::pages::PageFrame frame = builtInFrame(settings);
 
-    const auto files = site::scripts::orderScriptFiles(
+    auto files = site::scripts::orderScriptFiles(
         site::scripts::readOrderScriptSettings(settings, frame), category);
+    if (parsed.options.contains(QStringLiteral("--price-book"))) {
+        QList<site::rules::PricedItem> items;
+        const QJsonArray lines =
+            QJsonDocument::fromJson(parsed.options.value(QStringLiteral("--price-book")).toUtf8())
+                .array();
+        for (const auto& line : lines) {
+            const QJsonArray fields = line.toArray();
+            items.append({fields.at(0).toString(), fields.at(1).toString(), fields.at(2).toString(),
+                          fields.at(3).toString(), category});
+        }
+        files.append(
+            {QLatin1String(site::scripts::priceBookName),
+             site::scripts::priceBook(site::rules::readMoneyRules(settings), items, QString())});
+    }
     return writeSiteFiles(
         parsed.outDir, files, [](const auto& file) { return file.path; },
         [](const auto& file) { return file.bytes; });

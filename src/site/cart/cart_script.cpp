@@ -2,6 +2,7 @@
 
 #include "base/text_helpers.h"
 #include "site/escape/escape.h"
+#include "site/rules/money_rules.h"
 #include "site/templates/template_renderer.h"
 
 #include <QRegularExpression>
@@ -87,8 +88,8 @@ QString updateClause(const CartScriptSettings& settings, qint32 item, const QStr
     if (settings.singleOptionPulldown) {
         clause += QStringLiteral(" quant[i]=PageQuant ;");
     } else {
-        clause +=
-            QStringLiteral(" quant[i] = ") + SetSCQuantity(id, settings.quantityControl) + u';';
+        clause += QStringLiteral(" quant[i] = cartQuantity(") +
+                  SetSCQuantity(id, settings.quantityControl) + QStringLiteral(");");
         if (settings.comments) {
             clause += handle == FormHandle::Local
                           ? QStringLiteral(" comments[i] = PageComments;")
@@ -163,17 +164,18 @@ bool isScriptIdentifier(const QString& name) {
 } // namespace
 
 CartScriptSettings readCartScriptSettings(const Settings& settings) {
+    const rules::MoneyRules money = rules::readMoneyRules(settings);
     CartScriptSettings read;
     read.cookieName = settings.get(keys::shoppingcart::CookieName);
     read.cookiePath = settings.get(keys::shoppingcart::CookiePath);
-    read.defaultShippingCost = settings.get(keys::prefs::DefaultShippingCost);
-    read.taxRegion = settings.get(keys::shoppingcart::SalesExemptDefaultValue);
-    read.processFee = settings.get(keys::shoppingcart::ProcessFee);
-    read.processFeeAmount = settings.get(keys::shoppingcart::ProcessFeeAmt);
+    read.defaultShippingCost = money.shipping.defaultCost;
+    read.taxRegion = money.tax.defaultRegion;
+    read.processFee = money.fee.on;
+    read.processFeeAmount = money.fee.amount;
     read.comments = settings.get(keys::prefs::Comments);
     read.singleOptionPulldown = settings.get(keys::shoppingcart::SingleOptionPulldown);
     read.dollars = settings.get(keys::prefs::dollars);
-    read.shippingPerItem = settings.get(keys::prefs::indship);
+    read.shippingPerItem = money.shipping.perItem;
     read.showItemCount = settings.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCart);
     read.quantityControl = settings.get(keys::prefs::PopupMenu1);
     read.payServiceCart =

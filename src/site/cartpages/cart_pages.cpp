@@ -82,7 +82,7 @@ QString pageFunctions(const CartPageSettings& s) {
     text += QStringLiteral("function setCookie2(item,NewValue) { ") + kCr +
             QStringLiteral("for (var i = 0; i < Xname.length; i++){") + kCr +
             QStringLiteral(" if (item == Xname[i]) { ") + kCr +
-            QStringLiteral("   quant[i] = NewValue;") + kCr +
+            QStringLiteral("   quant[i] = cartQuantity(NewValue);") + kCr +
             QStringLiteral("TotalQuant = 0; SubTotals = 0;") + kCr +
             QStringLiteral("  for (var k = 0; k < Xname.length; k++) { ") + kCr +
             QStringLiteral("   if (quant[k] >0){ ") + kCr +

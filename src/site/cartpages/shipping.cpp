@@ -1,6 +1,7 @@
 #include "site/cartpages/shipping.h"
 
 #include "site/escape/escape.h"
+#include "site/rules/money_rules.h"
 
 #include <QRegularExpression>
 
@@ -232,44 +233,34 @@ ShippingMode ShippingSettings::mode() const {
 }
 
 ShippingSettings readShippingSettings(const Settings& settings) {
-    namespace p = keys::prefs;
     namespace sc = keys::shoppingcart;
+    const rules::ShippingRules r = rules::readMoneyRules(settings).shipping;
     ShippingSettings s;
-    s.flat = settings.get(p::oneship);
-    s.byCount = settings.get(p::SomeShip);
-    s.bySubtotal = settings.get(sc::SomeShip2);
-    s.perItem = settings.get(p::indship);
-    s.offered = {settings.get(p::GroundBox), settings.get(p::twodaybox),
-                 settings.get(p::overnightBox), settings.get(p::zeroshipbox)};
-    s.labels = {settings.get(p::Ground), settings.get(p::twoday), settings.get(p::overnight),
-                settings.get(p::zeroshiptext)};
-    s.flatCosts = {settings.get(p::S1Text), settings.get(p::S2Text), settings.get(p::S3Text)};
-    s.bounds = {settings.get(p::M1Text), settings.get(p::M2Text), settings.get(p::M3Text),
-                settings.get(p::M4Text)};
-    s.tierCosts = {
-        {{settings.get(p::M11Text), settings.get(p::M12Text), settings.get(p::M13Text)},
-         {settings.get(p::M21Text), settings.get(p::M22Text), settings.get(p::M23Text)},
-         {settings.get(p::M31Text), settings.get(p::M32Text), settings.get(p::M33Text)},
-         {settings.get(p::M41Text), settings.get(p::M42Text), settings.get(p::M43Text)}}};
+    s.flat = r.flat;
+    s.byCount = r.byCount;
+    s.bySubtotal = r.bySubtotal;
+    s.perItem = r.perItem;
+    s.offered = r.offered;
+    s.labels = r.labels;
+    s.flatCosts = r.flatCosts;
+    s.bounds = r.bounds;
+    s.tierCosts = r.tierCosts;
     s.captionType = settings.get(sc::TextShipType);
     s.captionCost = settings.get(sc::TextShipCost);
     s.captionQuantity = settings.get(sc::TextShipQuantity);
     s.captionSelect = settings.get(sc::TextShipSelect);
-    s.dollars = settings.get(p::dollars);
+    s.dollars = settings.get(keys::prefs::dollars);
     s.salesExempt = settings.get(sc::SalesExempt);
     s.salesExemptOnLoad = settings.get(sc::salesExemptOnLoad);
     return s;
 }
 
 QString methodValue(int method) {
-    static const char* const values[kMethodCount] = {"ground", "twoday", "overnight", "zeroship"};
-    return method >= 0 && method < kMethodCount ? QLatin1String(values[method]) : QString();
+    return rules::shippingMethodValue(method);
 }
 
 double leadingValue(const QString& text) {
-    static const QRegularExpression number(QStringLiteral(R"(^\s*([-+]?(\d+\.?\d*|\.\d+)))"));
-    const QRegularExpressionMatch match = number.match(text);
-    return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+    return rules::leadingValue(text);
 }
 
 int scriptTiers(const ShippingSettings& s) {

@@ -6,6 +6,7 @@
 #include "site/cart/cart_script.h"
 #include "site/images/product_image_writer.h"
 #include "site/pages/page_frame.h"
+#include "site/rules/money_rules.h"
 
 #include <QList>
 #include <QString>
@@ -28,6 +29,8 @@ struct RunState {
     // products, pages and categories.
     bool ColorCurrentRow = false;
     images::ImageRunState images;
+    // Every cart line the order pages offer, for the server's price book.
+    QList<rules::PricedItem> priced;
 };
 
 // The option lists of one order page, one entry per option that is on, in

@@ -265,14 +265,30 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
             QString args;
             if (!pulldown) {
                 const int number = o.TempNumforCost.value(page.lastselectedoption + k);
+                const QString lineDescription =
+                    SetSCDesc(s, product.contents, optionName(s, product, number), product.sdesc,
+                              category.currentRoll, !product.paths.isEmpty());
+                run.priced.append({QString::number(item), lineDescription,
+                                   o.Tempcosts.value(page.CurrentCost - 1), ship, category.folder});
                 args = QStringLiteral("'") + QString::number(item) + QStringLiteral("','") +
-                       callArgument(SetSCDesc(s, product.contents, optionName(s, product, number),
-                                              product.sdesc, category.currentRoll,
-                                              !product.paths.isEmpty())) +
-                       QStringLiteral("',") + quantityExpression(s, id) + QStringLiteral(",'") +
+                       callArgument(lineDescription) + QStringLiteral("',") +
+                       quantityExpression(s, id) + QStringLiteral(",'") +
                        callArgument(o.Tempcosts.value(page.CurrentCost - 1)) +
                        QStringLiteral("','") + callArgument(ship);
             } else {
+                // The entries are numbered from one above the row's item
+                // number, and each carries its cost after " @ ".
+                for (int j = 0; j < count; ++j) {
+                    const int position = page.CurrentCost - count + j;
+                    const int number = o.TempNumforCost.value(position);
+                    run.priced.append(
+                        {QString::number(qint64(item) + 1 + j),
+                         SetSCDesc(s, product.contents, optionName(s, product, number),
+                                   product.sdesc, category.currentRoll, !product.paths.isEmpty()) +
+                             QStringLiteral(" @ ") + escape::markup(s.get(keys::prefs::dollars)) +
+                             o.Tempcosts.value(position),
+                         o.Tempcosts.value(position), ship, category.folder});
+                }
                 const QString select =
                     QStringLiteral("document.form.Option00") + QString::number(i);
                 args = QString::number(item) + QStringLiteral("*1+1 +") + select +

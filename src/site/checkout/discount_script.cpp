@@ -2,6 +2,7 @@
 
 #include "base/xml_element.h"
 #include "site/escape/escape.h"
+#include "site/rules/money_rules.h"
 
 using merxly::base::kCr;
 using merxly::settings::Settings;
@@ -35,41 +36,39 @@ QString amount(qint32 unit, const QString& level) {
     return escape::jsNumber(level) + QStringLiteral(";}") + kCr;
 }
 
-QString rule(const QString& tested, const QString& start, qint32 unit, const QString& level) {
-    return QStringLiteral(" if (") + tested + QStringLiteral(" > ") + escape::jsNumber(start) +
-           QStringLiteral(") { DiscountAmt = ") + amount(unit, level);
+QString rule(const QString& tested, const rules::DiscountStep& step) {
+    return QStringLiteral(" if (") + tested + QStringLiteral(" > ") + escape::jsNumber(step.start) +
+           QStringLiteral(") { DiscountAmt = ") + amount(step.unit, step.level);
 }
 
 } // namespace
 
 QString CreateDiscounts(const Settings& s, int spacerSpan) {
     using namespace keys::shoppingcart;
-    const bool discount = s.get(Discount);
-    const bool coupons = s.get(CouponsEnabled);
+    const rules::MoneyRules money = rules::readMoneyRules(s);
+    const rules::DiscountRules& d = money.discount;
+    const bool discount = d.on;
+    const bool coupons = money.coupons.on;
     if (!discount && !coupons)
         return {};
     const QString span = QString::number(spacerSpan);
     QString text = kCr + QStringLiteral("DiscountAmt =0;") + kCr;
 
     if (discount) {
-        if (s.get(DiscountType1)) {
-            text += rule(QStringLiteral("Total"), s.get(Discountstart), s.get(DiscountUnit),
-                         s.get(DiscountLevel));
-        } else if (s.get(DiscountType2)) {
-            text += rule(QStringLiteral("TotalQuant"), s.get(Discountstart), s.get(DiscountUnit),
-                         s.get(DiscountLevel));
-        } else if (s.get(DiscountType3)) {
-            const QString starts[] = {s.get(discountstart1), s.get(discountstart2),
-                                      s.get(discountstart3)};
-            const QString levels[] = {s.get(DiscountLevel1), s.get(DiscountLevel2),
-                                      s.get(DiscountLevel3)};
-            const qint32 units[] = {s.get(DiscountUnit1), s.get(DiscountUnit2),
-                                    s.get(DiscountUnit3)};
-            for (int tier = 0; tier < 3; ++tier) {
-                if (!starts[tier].isEmpty())
-                    text += rule(QStringLiteral("Total"), starts[tier], units[tier], levels[tier]);
+        switch (d.mode) {
+        case rules::DiscountMode::OverTotal:
+            text += rule(QStringLiteral("Total"), d.single);
+            break;
+        case rules::DiscountMode::OverQuantity:
+            text += rule(QStringLiteral("TotalQuant"), d.single);
+            break;
+        case rules::DiscountMode::Tiers:
+            for (const rules::DiscountStep& step : d.tiered) {
+                if (!step.start.isEmpty())
+                    text += rule(QStringLiteral("Total"), step);
             }
-        } else {
+            break;
+        case rules::DiscountMode::None:
             return {};
         }
         const QString pop = s.get(DiscountPopText);
@@ -109,6 +108,16 @@ QString CreateDiscounts(const Settings& s, int spacerSpan) {
     text += QStringLiteral("whattowrite += \"<tr><td colspan=\\\"") + span +
             QStringLiteral("\\\"> \\&nbsp;</td>\"") + kCr;
     text += QStringLiteral("whattowrite += \"<td>") + label + QStringLiteral("\"") + kCr;
+    // The server prices the coupon from its own list, by its code alone.
+    if (coupons)
+        text += QStringLiteral("whattowrite += \"<input name=\\\"coupon\\\" type=hidden "
+                               "value=\\\"\"+encodeURIComponent(X31[0])+\"\\\">\";") +
+                kCr;
+    // PayPal takes the discount off the cart it is sent.
+    if (s.get(PayPal2))
+        text += QStringLiteral("whattowrite += \"<input name=\\\"discount_amount_cart\\\" "
+                               "type=hidden value=\\\"\"+round(DiscountAmt)+\"\\\">\";") +
+                kCr;
     text += QStringLiteral("whattowrite += \"<input name=\\\"pdiscount\\\"\"") + kCr;
     text +=
         QStringLiteral("whattowrite += \"  type=hidden value=\\\"\"+DiscountAmt+\"\\\"></td>\";") +

@@ -2,6 +2,7 @@
 
 #include "site/escape/escape.h"
 #include "site/scripts/order_template.h"
+#include "site/scripts/price_book.h"
 
 #include <QStringList>
 
@@ -165,6 +166,7 @@ QString orderText(const OrderScriptSettings& s) {
         text += labelLine(s.SalesTitle, QStringLiteral("= "), QStringLiteral("saletotal"));
     if (s.ProcessFee)
         text += labelLine(s.ProcessFeeText, QStringLiteral(" = "), QStringLiteral("pftotal"));
+    text += QStringLiteral("$my_body .= price_book_mail_lines();") + L;
     text += labelLine(s.TextTotal, QStringLiteral("= "), QStringLiteral("total"));
     text += separator();
 
@@ -231,7 +233,9 @@ QString orderText(const OrderScriptSettings& s) {
 }
 
 QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway) {
-    QString text;
+    // Nothing is recorded, charged or mailed before the server has priced
+    // the order itself.
+    QString text = priceCheckHook() + L;
     text += gateway.directPayment;
     text += QStringLiteral("<?php ") + L;
     text += orderTemplate(QStringLiteral("orders/helpers.php"));

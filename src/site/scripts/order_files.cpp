@@ -4,6 +4,7 @@
 #include "site/pages/shopper_text.h"
 #include "site/scripts/gateways/gateway_files.h"
 #include "site/scripts/order_template.h"
+#include "site/scripts/price_book.h"
 #include "site/scripts/root_htaccess.h"
 
 #include <QRegularExpression>
@@ -349,6 +350,7 @@ QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& s,
     QString process = CreatePHPemail(s, gateways::gatewayPieces(s));
     process.replace(u'\r', u'\n');
     files.append({folder + QStringLiteral("process.php"), process.toUtf8()});
+    files.append({folder + QLatin1String(priceCheckName), priceCheckLibrary()});
     if (s.FinalClearCart || s.method == OrderMethod::PHPEmail || s.method == OrderMethod::PayPalPro)
         files.append({folder + QStringLiteral("clearcart.php"), CreateClearCart(s).toUtf8()});
     files.append(gateways::gatewayFiles(s, categoryFolder));

@@ -34,6 +34,9 @@ export const ORDER_FORM_FIELDS = [
   { name: 'f[i]', kind: 'hidden', line: true, when: (f) => f.comments, readBy: ['process.php', 'process.asp'] },
   { name: 'orderedtotal', kind: 'hidden', when: () => true, readBy: ['process.php', 'process.asp'] },
   { name: 'pdiscount', kind: 'hidden', when: (f) => f.discount, readBy: [] },
+  // The redeemed coupon's code, which the server looks up in its own list.
+  { name: 'coupon', kind: 'hidden', when: (f) => f.discount && f.coupons, readBy: ['process.php'] },
+  { name: 'discount_amount_cart', kind: 'hidden', when: (f) => f.discount && f.payPal, readBy: ['PayPal'] },
   { name: 'tax_cart', kind: 'hidden', when: (f) => f.tax && f.payPal, readBy: ['PayPal'] },
   { name: 'saletotal', kind: 'hidden', when: (f) => f.tax, readBy: ['process.php', 'process.asp'] },
   { name: 'handling_1', kind: 'hidden', when: (f) => f.fee && f.payPal, readBy: ['PayPal'] },

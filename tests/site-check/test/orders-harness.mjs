@@ -7,13 +7,15 @@ import { removeFolder, temporaryFolder } from '../lib/serve.mjs';
 export const PHP_EMAIL = { 'prefs.BevelPHPEmail': 'true' };
 
 // The order scripts for the factory settings with `settings` laid over,
-// written into a new site folder; returns the folder.
-export function orderSite(settings = {}) {
+// written into a new site folder; returns the folder. `priceBook` lists the
+// lines of the site's price book ([item, description, cost, shipping]).
+export function orderSite(settings = {}, { priceBook } = {}) {
   const driver = process.env.MERXLY_DRIVER;
   if (!driver) throw new Error('MERXLY_DRIVER names no test driver (run the checks through ctest)');
   const site = temporaryFolder('orders');
   const args = ['order-scripts', '-', site];
   for (const [name, value] of Object.entries(settings)) args.push('--set', `${name}=${value}`);
+  if (priceBook) args.push('--price-book', JSON.stringify(priceBook));
   const run = spawnSync(driver, args, { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
   if (run.status !== 0) {
     removeFolder(site);

@@ -67,9 +67,10 @@ TEST(CheckoutPage, BringsTheFilesOfTheMethodAndTheCoupons) {
     QStringList paths;
     for (const CheckoutFile& file : page.files)
         paths.append(file.path + (file.sourceFile.isEmpty() ? QString() : u'<' + file.sourceFile));
-    EXPECT_EQ(paths, (QStringList{"cat0/search.html", "cat0/process.php", "cat0/clearcart.php",
-                                  "cat0/coupon.php</user/folder/coupon.php",
-                                  "coupon.txt</user/folder/coupon.txt", ".htaccess"}));
+    EXPECT_EQ(paths,
+              (QStringList{"cat0/search.html", "cat0/process.php", "cat0/price-book-check.php",
+                           "cat0/clearcart.php", "cat0/coupon.php</user/folder/coupon.php",
+                           "coupon.txt</user/folder/coupon.txt", ".htaccess"}));
     s.set(keys::prefs::BevelPHPEmail, false);
     s.set(keys::shoppingcart::bevelPaypalPro, true);
     s.set(keys::shoppingcart::CouponsEnabled, false);

@@ -43,15 +43,16 @@ const Method kMethods[] = {
 
 TEST(GatewayFiles, EachGatewayWritesItsFilesBesideTheOrderScript) {
     const QMap<QString, QStringList> expected = {
-        {"Authorize.net", {"cat1/process.php"}},
-        {"2Checkout", {"cat1/process.php"}},
-        {"Payflow Pro", {"cat1/process.php"}},
-        {"Payflow Link", {"cat1/process.php"}},
-        {"Echo", {"cat1/process.php", "cat1/echophp.class"}},
+        {"Authorize.net", {"cat1/process.php", "cat1/price-book-check.php"}},
+        {"2Checkout", {"cat1/process.php", "cat1/price-book-check.php"}},
+        {"Payflow Pro", {"cat1/process.php", "cat1/price-book-check.php"}},
+        {"Payflow Link", {"cat1/process.php", "cat1/price-book-check.php"}},
+        {"Echo", {"cat1/process.php", "cat1/price-book-check.php", "cat1/echophp.class"}},
         {"PayPal Pro",
-         {"cat1/process.php", "cat1/clearcart.php", "cat1/constants.php", "cat1/CallerService.php",
-          "cat1/ReviewOrder.php", "cat1/DoExpressCheckoutPayment.php",
-          "cat1/GetExpressCheckoutDetails.php", "cat1/APIError.php"}},
+         {"cat1/process.php", "cat1/price-book-check.php", "cat1/clearcart.php",
+          "cat1/constants.php", "cat1/CallerService.php", "cat1/ReviewOrder.php",
+          "cat1/DoExpressCheckoutPayment.php", "cat1/GetExpressCheckoutDetails.php",
+          "cat1/APIError.php"}},
     };
     for (const Method& method : kMethods) {
         QStringList paths;

@@ -42,22 +42,23 @@ TEST(OrderScriptFiles, EachMethodGetsItsScripts) {
          {"cat3/process.asp"}},
         {"PHP e-mail",
          [](Settings& s) { s.set(keys::prefs::BevelPHPEmail, true); },
-         {"cat3/process.php", "cat3/clearcart.php"}},
+         {"cat3/process.php", "cat3/price-book-check.php", "cat3/clearcart.php"}},
         {"PHP print",
          [](Settings& s) { s.set(keys::prefs::BevelPHPprint, true); },
-         {"cat3/process.php"}},
+         {"cat3/process.php", "cat3/price-book-check.php"}},
         {"print with the clear-cart page",
          [](Settings& s) {
              s.set(keys::prefs::BevelPHPprint, true);
              s.set(keys::shoppingcart::FinalClearCart, true);
          },
-         {"cat3/process.php", "cat3/clearcart.php"}},
+         {"cat3/process.php", "cat3/price-book-check.php", "cat3/clearcart.php"}},
         {"order numbers",
          [](Settings& s) {
              s.set(keys::shoppingcart::BevelAuthorizenet, true);
              s.set(keys::shoppingcart::ordernum, true);
          },
-         {"cat3/process.php", "transaction.dat", "ordernum.dat", ".htaccess"}},
+         {"cat3/process.php", "cat3/price-book-check.php", "transaction.dat", "ordernum.dat",
+          ".htaccess"}},
         {"form mail", [](Settings& s) { s.set(keys::shoppingcart::BevelFormmail, true); }, {}},
     };
     for (const Case& c : cases) {
@@ -77,7 +78,9 @@ TEST(OrderScriptFiles, LineEndsAndCounterStartValues) {
     const OrderScriptFile* process = findFile(files, QStringLiteral("cat0/process.php"));
     ASSERT_NE(process, nullptr);
     EXPECT_FALSE(process->bytes.contains('\r'));
-    EXPECT_TRUE(process->bytes.startsWith("<?php \n"));
+    // The server prices the order before anything else runs.
+    EXPECT_TRUE(process->bytes.startsWith(
+        "<?php require __DIR__ . '/price-book-check.php'; price_book_check(); ?>\n<?php \n"));
     const OrderScriptFile* clear = findFile(files, QStringLiteral("cat0/clearcart.php"));
     ASSERT_NE(clear, nullptr);
     EXPECT_EQ(clear->bytes, QByteArray("<?php \rsetcookie('NewMxc2','',time()-1,'/');\r"

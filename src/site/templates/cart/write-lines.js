@@ -8,4 +8,6 @@
     var header = value;
     var lines = new Array();
     for (var k = 0; k < Xname.length; k++) {
+      // A deleted or zeroed line leaves the cart.
+      if (!(quant[k] > 0)) { lines[k] = ""; continue; }
       lines[k] = escape(Xname[k]) + "^~^" + escape(sdesc[k]) + "^~^" + escape(cost[k]) + "^~^" + escape(ship[k]) + "^~^" + escape(quant[k]) + "^~^";

@@ -1,0 +1,128 @@
+#include "site/rules/money_rules.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+using merxly::settings::Settings;
+
+namespace merxly::site::rules {
+
+ShippingMode ShippingRules::mode() const {
+    if (flat)
+        return ShippingMode::Flat;
+    if (byCount)
+        return ShippingMode::ByCount;
+    if (bySubtotal)
+        return ShippingMode::BySubtotal;
+    return ShippingMode::None;
+}
+
+int ShippingRules::defaultMethod() const {
+    for (int m = Ground; m <= Overnight; ++m) {
+        if (offered[std::size_t(m)])
+            return m;
+    }
+    return -1;
+}
+
+int ShippingRules::tiers() const {
+    int count = 1;
+    while (count < kShippingTiers &&
+           leadingValue(bounds[std::size_t(count - 1)]) < leadingValue(bounds[std::size_t(count)]))
+        ++count;
+    return count;
+}
+
+QStringList TaxRules::taxedRegions() const {
+    return taxedRegionsOf(salesExemptList);
+}
+
+MoneyRules readMoneyRules(const Settings& settings) {
+    namespace p = keys::prefs;
+    namespace sc = keys::shoppingcart;
+    MoneyRules r;
+    ShippingRules& s = r.shipping;
+    s.flat = settings.get(p::oneship);
+    s.byCount = settings.get(p::SomeShip);
+    s.bySubtotal = settings.get(sc::SomeShip2);
+    s.perItem = settings.get(p::indship);
+    s.offered = {settings.get(p::GroundBox), settings.get(p::twodaybox),
+                 settings.get(p::overnightBox), settings.get(p::zeroshipbox)};
+    s.labels = {settings.get(p::Ground), settings.get(p::twoday), settings.get(p::overnight),
+                settings.get(p::zeroshiptext)};
+    s.flatCosts = {settings.get(p::S1Text), settings.get(p::S2Text), settings.get(p::S3Text)};
+    s.bounds = {settings.get(p::M1Text), settings.get(p::M2Text), settings.get(p::M3Text),
+                settings.get(p::M4Text)};
+    s.tierCosts = {
+        {{settings.get(p::M11Text), settings.get(p::M12Text), settings.get(p::M13Text)},
+         {settings.get(p::M21Text), settings.get(p::M22Text), settings.get(p::M23Text)},
+         {settings.get(p::M31Text), settings.get(p::M32Text), settings.get(p::M33Text)},
+         {settings.get(p::M41Text), settings.get(p::M42Text), settings.get(p::M43Text)}}};
+    s.defaultCost = settings.get(p::DefaultShippingCost);
+
+    r.fee.on = settings.get(sc::ProcessFee);
+    r.fee.amount = settings.get(sc::ProcessFeeAmt);
+
+    r.tax.on = settings.get(p::SalesBox);
+    r.tax.rate = settings.get(p::SalesValue);
+    r.tax.defaultRegion = settings.get(sc::SalesExemptDefaultValue);
+    r.tax.salesExempt = settings.get(sc::SalesExempt);
+    r.tax.salesExemptOnLoad = settings.get(sc::salesExemptOnLoad);
+    r.tax.salesExemptList = settings.get(sc::salesExemptList);
+
+    DiscountRules& d = r.discount;
+    d.on = settings.get(sc::Discount);
+    if (settings.get(sc::DiscountType1))
+        d.mode = DiscountMode::OverTotal;
+    else if (settings.get(sc::DiscountType2))
+        d.mode = DiscountMode::OverQuantity;
+    else if (settings.get(sc::DiscountType3))
+        d.mode = DiscountMode::Tiers;
+    d.single = {settings.get(sc::Discountstart), settings.get(sc::DiscountUnit),
+                settings.get(sc::DiscountLevel)};
+    d.tiered = {{{settings.get(sc::discountstart1), settings.get(sc::DiscountUnit1),
+                  settings.get(sc::DiscountLevel1)},
+                 {settings.get(sc::discountstart2), settings.get(sc::DiscountUnit2),
+                  settings.get(sc::DiscountLevel2)},
+                 {settings.get(sc::discountstart3), settings.get(sc::DiscountUnit3),
+                  settings.get(sc::DiscountLevel3)}}};
+
+    r.coupons.on = settings.get(sc::CouponsEnabled);
+    r.coupons.path = settings.get(sc::couponsPath);
+    return r;
+}
+
+QStringList collidingItems(const QList<PricedItem>& items) {
+    QHash<QString, QString> categoryOf;
+    QStringList colliding;
+    for (const PricedItem& entry : items) {
+        const auto found = categoryOf.constFind(entry.item);
+        if (found == categoryOf.constEnd())
+            categoryOf.insert(entry.item, entry.category);
+        else if (*found != entry.category && !colliding.contains(entry.item))
+            colliding.append(entry.item);
+    }
+    return colliding;
+}
+
+QStringList taxedRegionsOf(const QString& salesExemptList) {
+    static const QRegularExpression test(QStringLiteral(R"re(X1\s*==\s*"((?:[^"\\]|\\.)*)")re"));
+    QStringList regions;
+    for (auto it = test.globalMatch(salesExemptList); it.hasNext();)
+        regions.append(it.next().captured(1).replace(QStringLiteral("\\\""), QStringLiteral("\"")));
+    return regions;
+}
+
+QString shippingMethodValue(int method) {
+    static const char* const values[kShippingMethods] = {"ground", "twoday", "overnight",
+                                                         "zeroship"};
+    return method >= 0 && method < kShippingMethods ? QLatin1String(values[method]) : QString();
+}
+
+double leadingValue(const QString& text) {
+    static const QRegularExpression number(QStringLiteral(R"(^\s*([-+]?(\d+\.?\d*|\.\d+)))"));
+    const QRegularExpressionMatch match = number.match(text);
+    return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+}
+
+} // namespace merxly::site::rules

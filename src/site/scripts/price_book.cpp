@@ -1,0 +1,198 @@
+#include "site/scripts/price_book.h"
+
+#include "site/escape/escape.h"
+#include "site/scripts/coupon_check.h"
+#include "site/templates/template_renderer.h"
+
+#include <QSet>
+
+namespace merxly::site::scripts {
+namespace {
+
+using rules::DiscountMode;
+using rules::ShippingMode;
+
+QString text(const QString& value) {
+    return u'\'' + escape::phpString(value) + u'\'';
+}
+
+QString number(const QString& value) {
+    return escape::jsNumber(value);
+}
+
+QString boolean(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString modeName(ShippingMode mode) {
+    switch (mode) {
+    case ShippingMode::Flat:
+        return QStringLiteral("flat");
+    case ShippingMode::ByCount:
+        return QStringLiteral("count");
+    case ShippingMode::BySubtotal:
+        return QStringLiteral("subtotal");
+    case ShippingMode::None:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
+QString shipping(const rules::ShippingRules& s) {
+    const int tiers = s.tiers();
+    QString out = QStringLiteral("'shipping' => [\n");
+    out += QStringLiteral("  'mode' => '") + modeName(s.mode()) + QStringLiteral("',\n");
+    out += QStringLiteral("  'perItem' => ") + boolean(s.perItem) + QStringLiteral(",\n");
+    out += QStringLiteral("  'default' => ") + number(s.defaultCost) + QStringLiteral(",\n");
+    out += QStringLiteral("  'defaultMethod' => ") +
+           text(rules::shippingMethodValue(s.defaultMethod())) + QStringLiteral(",\n");
+    out += QStringLiteral("  'bounds' => [");
+    for (int t = 0; t + 1 < tiers; ++t)
+        out += (t ? QStringLiteral(", ") : QString()) + number(s.bounds[std::size_t(t)]);
+    out += QStringLiteral("],\n  'methods' => [\n");
+    for (int m = 0; m < rules::kShippingMethods; ++m) {
+        if (!s.offered[std::size_t(m)])
+            continue;
+        out += QStringLiteral("    ") + text(rules::shippingMethodValue(m)) +
+               QStringLiteral(" => ['label' => ") + text(s.labels[std::size_t(m)]);
+        if (m == rules::ZeroShip) {
+            out += QStringLiteral(", 'flat' => 0, 'tiers' => [");
+            for (int t = 0; t < tiers; ++t)
+                out += (t ? QStringLiteral(", ") : QString()) + QStringLiteral("0");
+        } else {
+            out += QStringLiteral(", 'flat' => ") + number(s.flatCosts[std::size_t(m)]) +
+                   QStringLiteral(", 'tiers' => [");
+            for (int t = 0; t < tiers; ++t)
+                out += (t ? QStringLiteral(", ") : QString()) +
+                       number(s.tierCosts[std::size_t(t)][std::size_t(m)]);
+        }
+        out += QStringLiteral("]],\n");
+    }
+    return out + QStringLiteral("  ],\n],\n");
+}
+
+// The percentage as the discount script multiplies by it.
+QString share(const QString& level) {
+    bool ok = false;
+    const double percent = escape::jsNumber(level).toDouble(&ok);
+    return QString::number(ok ? percent / 100.0 : 0.0, 'g', 15);
+}
+
+QString step(const rules::DiscountStep& s) {
+    return QStringLiteral("['start' => ") + number(s.start) + QStringLiteral(", 'share' => ") +
+           (s.unit == 0 ? share(s.level) + QStringLiteral(", 'off' => 0")
+                        : QStringLiteral("0, 'off' => ") + number(s.level)) +
+           QStringLiteral("]");
+}
+
+QString discount(const rules::DiscountRules& d) {
+    QString mode = QStringLiteral("none");
+    QStringList steps;
+    if (d.on) {
+        switch (d.mode) {
+        case DiscountMode::OverTotal:
+            mode = QStringLiteral("total");
+            steps.append(step(d.single));
+            break;
+        case DiscountMode::OverQuantity:
+            mode = QStringLiteral("quantity");
+            steps.append(step(d.single));
+            break;
+        case DiscountMode::Tiers:
+            mode = QStringLiteral("total");
+            for (const rules::DiscountStep& tier : d.tiered) {
+                if (!tier.start.isEmpty())
+                    steps.append(step(tier));
+            }
+            break;
+        case DiscountMode::None:
+            break;
+        }
+    }
+    return QStringLiteral("'discount' => ['mode' => '") + mode + QStringLiteral("', 'steps' => [") +
+           steps.join(QStringLiteral(", ")) + QStringLiteral("]],\n");
+}
+
+QString tax(const rules::TaxRules& t) {
+    QString regions = QStringLiteral("null");
+    if (!t.salesExempt.trimmed().isEmpty()) {
+        QStringList names;
+        for (const QString& region : t.taxedRegions())
+            names.append(text(region));
+        regions = u'[' + names.join(QStringLiteral(", ")) + u']';
+    }
+    return QStringLiteral("'tax' => ['on' => ") + boolean(t.on) + QStringLiteral(", 'rate' => ") +
+           number(t.rate) + QStringLiteral(", 'regions' => ") + regions + QStringLiteral("],\n");
+}
+
+QString coupons(const rules::CouponRules& c) {
+    const QString path = c.path.isEmpty() ? QString::fromLatin1(couponListName) : c.path;
+    const bool besideSite =
+        path.trimmed().compare(QLatin1String(couponListName), Qt::CaseInsensitive) == 0;
+    return QStringLiteral("'coupons' => ['on' => ") + boolean(c.on) +
+           QStringLiteral(", 'besideSite' => ") + boolean(besideSite) +
+           QStringLiteral(", 'path' => ") + text(path) + QStringLiteral("],\n");
+}
+
+} // namespace
+
+QByteArray priceBook(const rules::MoneyRules& money, const QList<rules::PricedItem>& items,
+                     const QString& adhocSecret) {
+    QString out = QStringLiteral("<?php\n// What the shop sells and how an order is counted, "
+                                 "written at each publish for the order scripts.\nreturn [\n");
+    out += QStringLiteral("'items' => [\n");
+    QSet<QString> seen;
+    for (const rules::PricedItem& entry : items) {
+        if (seen.contains(entry.item))
+            continue;
+        seen.insert(entry.item);
+        out += QStringLiteral("  ") + text(entry.item) + QStringLiteral(" => ['d' => ") +
+               text(entry.description) + QStringLiteral(", 'c' => ") + number(entry.cost) +
+               QStringLiteral(", 's' => ") + number(entry.ship) + QStringLiteral("],\n");
+    }
+    out += QStringLiteral("],\n");
+    out += shipping(money.shipping);
+    out += QStringLiteral("'fee' => ") +
+           (money.fee.on ? number(money.fee.amount) : QStringLiteral("null")) +
+           QStringLiteral(",\n");
+    out += tax(money.tax);
+    out += discount(money.discount);
+    out += coupons(money.coupons);
+    out += QStringLiteral("'adhocSecret' => ") + text(adhocSecret) + QStringLiteral(",\n");
+    out += QStringLiteral("];\n");
+    return out.toUtf8();
+}
+
+QStringList writePriceBook(const settings::Settings& settings,
+                           const QList<rules::PricedItem>& items, SiteOutput& output) {
+    QStringList problems;
+    for (const QString& item : rules::collidingItems(items))
+        problems.append(QStringLiteral("Item number ") + item +
+                        QStringLiteral(" is used in more than one category: the cart cannot tell "
+                                       "those products apart, and orders for the later ones are "
+                                       "priced as the first. Give the categories start numbers "
+                                       "that do not overlap."));
+    if (const MaybeProblem problem =
+            output.write(QLatin1String(priceBookName),
+                         priceBook(rules::readMoneyRules(settings), items, QString())))
+        problems.append(QStringLiteral("Error writing the price book: ") + problem->text);
+    return problems;
+}
+
+QByteArray priceCheckLibrary() {
+    const Rendered rendered = renderTemplate(QStringLiteral("orders/price-book-check.php"), {});
+    if (rendered.problem) {
+        qCritical("%s", qUtf8Printable(rendered.problem->text));
+        return {};
+    }
+    QString library = rendered.text;
+    library.replace(u'\r', u'\n');
+    return library.toUtf8();
+}
+
+QString priceCheckHook() {
+    return QStringLiteral("<?php require __DIR__ . '/") + QLatin1String(priceCheckName) +
+           QStringLiteral("'; price_book_check(); ?>");
+}
+
+} // namespace merxly::site::scripts

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "settings/settings.h"
+#include "site/output/site_output.h"
+#include "site/rules/money_rules.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The server's own record of what the shop sells and how an order is
+// counted, so that the order scripts charge what the shop asks and not what
+// a browser says. A PHP file that only returns data: served directly it
+// prints nothing.
+namespace merxly::site::scripts {
+
+inline constexpr char priceBookName[] = "price-book.php";
+inline constexpr char priceCheckName[] = "price-book-check.php";
+
+// The price book of a site: every cart line its pages offer (a later line
+// with the same item number gives way to the first), and the money rules.
+// `adhocSecret` is the key ad-hoc lines are signed with; empty, no ad-hoc
+// line is taken.
+QByteArray priceBook(const rules::MoneyRules& money, const QList<rules::PricedItem>& items,
+                     const QString& adhocSecret);
+
+// Writes the site's price book into the site's root folder and returns
+// what the run reports: the write's problem, and a warning for each item
+// number two categories give different lines.
+QStringList writePriceBook(const settings::Settings& settings,
+                           const QList<rules::PricedItem>& items, SiteOutput& output);
+
+// The library the order scripts load to rebuild an order from the price
+// book and refuse one whose total the browser changed.
+QByteArray priceCheckLibrary();
+
+// The line an order script runs before it records, counts, charges or
+// mails anything: it loads the library beside it and checks the post.
+QString priceCheckHook();
+
+} // namespace merxly::site::scripts

@@ -1,0 +1,322 @@
+<?php
+// The server's own count of an order. The browser's cart holds prices,
+// shipping and coupons where a shopper can change them; here the order is
+// rebuilt from the posted item numbers and quantities alone, priced from the
+// price book the publish wrote and counted by the same rules as the cart
+// pages. An order whose total differs is not recorded, charged or mailed.
+
+// Cents as the cart pages round them (half a cent up), not as PHP's round()
+// does: both must land on the same cent.
+function price_book_round($amount) {
+    return floor($amount * 100 + 0.5) / 100;
+}
+
+function price_book_money($amount) {
+    return number_format(price_book_round($amount), 2, '.', '');
+}
+
+function price_book_posted($name) {
+    $value = $_POST[$name] ?? '';
+    return is_string($value) ? $value : '';
+}
+
+// The book and the folder it lies in: beside the order script, or in the
+// site's root folder above it.
+function price_book_load() {
+    foreach ([__DIR__, dirname(__DIR__)] as $folder) {
+        $file = $folder . '/price-book.php';
+        if (is_file($file)) {
+            $book = include $file;
+            if (is_array($book)) {
+                return [$book, $folder];
+            }
+        }
+    }
+    return [null, ''];
+}
+
+// An ad-hoc line's item number carries its price and signature:
+// "number|cost|ship|signature", signed over number, description, cost and
+// shipping with the site's secret.
+function price_book_adhoc($book, $name, $description) {
+    $secret = (string) ($book['adhocSecret'] ?? '');
+    $parts = explode('|', $name);
+    if ($secret === '' || count($parts) !== 4) {
+        return null;
+    }
+    [$number, $cost, $ship, $signature] = $parts;
+    $number_re = '/^-?(0|[1-9][0-9]*)(\.[0-9]+)?$/';
+    if (!preg_match($number_re, $cost) || !preg_match($number_re, $ship)) {
+        return null;
+    }
+    $expected = hash_hmac('sha256', $number . "\n" . $description . "\n" . $cost . "\n" . $ship, $secret);
+    if (!hash_equals($expected, strtolower($signature))) {
+        return null;
+    }
+    return ['d' => $description, 'c' => (float) $cost, 's' => (float) $ship];
+}
+
+// The posted lines priced from the book, or null when one is not the
+// shop's: an unknown item number, a badly signed ad-hoc line, a quantity
+// that is not a whole number from 1 to 9,999.
+function price_book_lines($book) {
+    $names = $_POST['n'] ?? null;
+    $quantities = $_POST['q'] ?? null;
+    $descriptions = $_POST['d'] ?? [];
+    if (!is_array($names) || !is_array($quantities) || count($names) > 500) {
+        return null;
+    }
+    $lines = [];
+    foreach ($names as $key => $name) {
+        if (!is_string($name)) {
+            return null;
+        }
+        if ($name === '') {
+            continue;
+        }
+        $quantity = $quantities[$key] ?? '';
+        if (!is_string($quantity) || !preg_match('/^[1-9][0-9]{0,3}$/', $quantity)) {
+            return null;
+        }
+        $item = $book['items'][$name] ?? null;
+        if (!is_array($item)) {
+            $description = is_array($descriptions) ? ($descriptions[$key] ?? '') : '';
+            $item = price_book_adhoc($book, $name, is_string($description) ? $description : '');
+        }
+        if ($item === null) {
+            return null;
+        }
+        $lines[] = ['key' => $key, 'item' => $item, 'q' => (int) $quantity];
+    }
+    return $lines;
+}
+
+// The coupon the order names, as the coupon list holds it today:
+// [code, type, value], or null when it names none, an unknown or an expired
+// one. A coupon is good through its expiry day.
+function price_book_coupon($book, $folder, $code) {
+    $rules = $book['coupons'] ?? [];
+    if (empty($rules['on']) || $code === '') {
+        return null;
+    }
+    $path = (string) ($rules['path'] ?? '');
+    if (!empty($rules['besideSite'])) {
+        $file = $folder . '/coupon.txt';
+    } elseif ($path !== '' && $path[0] === '/') {
+        $file = $path;
+    } else {
+        $file = __DIR__ . '/' . $path;
+    }
+    if (!is_file($file) || !is_readable($file)) {
+        return null;
+    }
+    $text = (string) file_get_contents($file);
+    foreach (preg_split('/[\r\n]+/', $text) as $line) {
+        $fields = explode(',', trim($line));
+        if (count($fields) < 4 || $fields[0] !== $code) {
+            continue;
+        }
+        $date = explode('/', trim($fields[3]));
+        if (count($date) !== 3 || !ctype_digit($date[0]) || !ctype_digit($date[1]) || !ctype_digit($date[2])) {
+            return null;
+        }
+        $expiry = sprintf('%04d-%02d-%02d', (int) $date[2], (int) $date[0], (int) $date[1]);
+        if (date('Y-m-d') > $expiry) {
+            return null;
+        }
+        return [$fields[0], trim($fields[1]), (float) trim($fields[2])];
+    }
+    return null;
+}
+
+// The tier an amount or count falls in: each bound is the last value of
+// its tier, and the last tier has no upper bound.
+function price_book_tier($bounds, $measure) {
+    foreach ($bounds as $tier => $bound) {
+        if ($measure <= $bound) {
+            return $tier;
+        }
+    }
+    return count($bounds);
+}
+
+// The shipping of the chosen method, [method, cost]. A choice the rules do
+// not know takes a cost the cart pages accept for the tier, else the first
+// method that costs money.
+function price_book_shipping($book, $lines, $measure, $chosen, $posted) {
+    $rules = $book['shipping'];
+    if (!empty($rules['perItem'])) {
+        $cost = 0;
+        foreach ($lines as $line) {
+            $cost += $line['item']['s'] * $line['q'];
+        }
+        return ['', $cost];
+    }
+    $methods = $rules['methods'] ?? [];
+    $mode = $rules['mode'] ?? 'none';
+    $default = (float) ($rules['default'] ?? 0);
+    if ($default == 999) {
+        $default = 0;
+    }
+    if ($mode === 'none' || count($methods) === 0) {
+        return ['', abs($posted) < 0.005 ? 0 : $default];
+    }
+    $tier = price_book_tier($rules['bounds'] ?? [], $measure);
+    $cost_of = function ($method) use ($methods, $mode, $tier) {
+        return (float) ($mode === 'flat' ? $methods[$method]['flat'] : ($methods[$method]['tiers'][$tier] ?? 0));
+    };
+    if (isset($methods[$chosen])) {
+        return [$chosen, $cost_of($chosen)];
+    }
+    foreach (array_keys($methods) as $method) {
+        if (abs($cost_of($method) - $posted) < 0.005) {
+            return [$method, $cost_of($method)];
+        }
+    }
+    $first = (string) ($rules['defaultMethod'] ?? '');
+    return isset($methods[$first]) ? [$first, $cost_of($first)] : ['', 0];
+}
+
+// The order counted as the checkout page counts it.
+function price_book_count($book, $folder, $lines) {
+    $total = 0;
+    $quantity = 0;
+    foreach ($lines as $line) {
+        $total += $line['item']['c'] * $line['q'];
+        $quantity += $line['q'];
+    }
+    $fee = 0;
+    if (($book['fee'] ?? null) !== null && $total > 0) {
+        $fee = (float) $book['fee'];
+        $total += $fee;
+    }
+    $discount = 0;
+    $rule = $book['discount'] ?? ['mode' => 'none', 'steps' => []];
+    foreach ($rule['steps'] as $step) {
+        $tested = $rule['mode'] === 'quantity' ? $quantity : $total;
+        if ($tested > $step['start']) {
+            $discount = $step['share'] != 0 ? $total * $step['share'] : $step['off'];
+        }
+    }
+    $coupon = price_book_coupon($book, $folder, rawurldecode(price_book_posted('coupon')));
+    if ($coupon !== null && $coupon[2] > 0) {
+        if ($coupon[1] === '1') {
+            $discount = $coupon[2];
+        } elseif ($coupon[1] === '2') {
+            $discount = $total * ($coupon[2] / 100);
+        }
+    }
+    if (!($discount > 0)) {
+        $discount = 0;
+    }
+    if ($discount > $total) {
+        $discount = $total;
+    }
+    $discount = price_book_round($discount);
+    $total -= $discount;
+
+    [$method, $shipping] = price_book_shipping($book, $lines,
+        ($book['shipping']['mode'] ?? '') === 'count' ? $quantity : $total,
+        price_book_posted('ship_type_name'), (float) price_book_posted('shiptotal'));
+
+    $tax = 0;
+    $rules = $book['tax'] ?? ['on' => false];
+    if (!empty($rules['on'])) {
+        $tax = $total * ($rules['rate'] / 100);
+        $regions = $rules['regions'];
+        // The region is the shopper's own choice; the page that posts the
+        // order says whether it chose a taxed one by charging tax.
+        if (is_array($regions)) {
+            $region = $_POST['X1'] ?? null;
+            $taxed = is_string($region) ? in_array($region, $regions, true)
+                                        : count($regions) > 0 && (float) price_book_posted('saletotal') > 0;
+            if (!$taxed) {
+                $tax = 0;
+            }
+        }
+        if (!($tax > 0)) {
+            $tax = 0;
+        }
+    }
+    if ($total > 0) {
+        $total += $shipping + $tax;
+    }
+    return ['total' => $total, 'fee' => $fee, 'discount' => $discount, 'coupon' => $coupon,
+            'method' => $method, 'shipping' => $shipping, 'tax' => $tax];
+}
+
+function price_book_refuse() {
+    http_response_code(409);
+    header('Content-Type: text/html; charset=UTF-8');
+    $cart = '';
+    foreach (['viewcart.php', 'viewcart.html', 'viewcart.htm'] as $page) {
+        if (is_file(__DIR__ . '/' . $page)) {
+            $cart = $page;
+            break;
+        }
+    }
+    echo "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"UTF-8\"><title>Your cart changed</title></head><body>\n";
+    echo "<h1>Your cart changed</h1>\n";
+    echo "<p>The prices or the lines of your cart are not those of the shop any more, so nothing was ordered or charged. Please look at your cart again and place the order from there.</p>\n";
+    if ($cart !== '') {
+        echo '<p><a href="' . htmlspecialchars($cart) . "\">Back to your cart</a></p>\n";
+    }
+    echo "</body></html>\n";
+    exit;
+}
+
+// Checks the posted order against the price book and leaves in the post the
+// server's figures, which the order script then records, charges and mails.
+function price_book_check() {
+    [$book, $folder] = price_book_load();
+    if ($book === null) {
+        // Order scripts placed without the site they belong to: there is
+        // nothing to price against.
+        return;
+    }
+    $lines = price_book_lines($book);
+    if ($lines === null || count($lines) === 0) {
+        price_book_refuse();
+    }
+    $order = price_book_count($book, $folder, $lines);
+    $posted = trim(price_book_posted('total'));
+    if (!is_numeric($posted) || abs((float) $posted - price_book_round($order['total'])) > 0.0101) {
+        price_book_refuse();
+    }
+    foreach (['d', 'c', 's', 'q'] as $field) {
+        if (!is_array($_POST[$field] ?? null)) {
+            $_POST[$field] = [];
+        }
+    }
+    foreach ($lines as $line) {
+        $_POST['d'][$line['key']] = $line['item']['d'];
+        $_POST['c'][$line['key']] = price_book_money($line['item']['c']);
+        $_POST['s'][$line['key']] = price_book_money($line['item']['s']);
+        $_POST['q'][$line['key']] = (string) $line['q'];
+    }
+    $_POST['total'] = price_book_money($order['total']);
+    $_POST['shiptotal'] = price_book_money($order['shipping']);
+    $_POST['saletotal'] = price_book_money($order['tax']);
+    $_POST['pftotal'] = price_book_money($order['fee']);
+    $_POST['pdiscount'] = price_book_money($order['discount']);
+    $methods = $book['shipping']['methods'] ?? [];
+    $_POST['ship_type_name'] = $order['method'] !== '' ? (string) ($methods[$order['method']]['label'] ?? '') : '';
+    $GLOBALS['price_book_order'] = $order;
+}
+
+// The order mail's lines for what the server counted besides the items:
+// the discount and the coupon that gave it.
+function price_book_mail_lines() {
+    $order = $GLOBALS['price_book_order'] ?? null;
+    if (!is_array($order)) {
+        return '';
+    }
+    $text = '';
+    if ($order['discount'] > 0) {
+        $text .= 'Discount= ' . price_book_money($order['discount']) . "\n";
+    }
+    if ($order['coupon'] !== null) {
+        $text .= 'Coupon= ' . $order['coupon'][0] . "\n";
+    }
+    return $text;
+}

@@ -1,0 +1,21 @@
+<?php
+// What the shop sells and how an order is counted, written at each publish for the order scripts.
+return [
+'items' => [
+  '0' => ['d' => 'Back\\slash.jpg%20Size%20%22L%22%20%26amp;%20%27M%27%20%3C%2Fscript%3E', 'c' => 2.50, 's' => 0],
+],
+'shipping' => [
+  'mode' => 'none',
+  'perItem' => false,
+  'default' => 0,
+  'defaultMethod' => '',
+  'bounds' => [],
+  'methods' => [
+  ],
+],
+'fee' => null,
+'tax' => ['on' => false, 'rate' => 0, 'regions' => null],
+'discount' => ['mode' => 'none', 'steps' => []],
+'coupons' => ['on' => false, 'besideSite' => true, 'path' => 'coupon.txt'],
+'adhocSecret' => '',
+];

@@ -1,0 +1,234 @@
+// The server's count of an order against the browser's: one table of carts
+// run through the order form's script in node and posted to process.php
+// under php -S with the site's price book, plus many random carts; and the
+// money attacks replayed against it, each refused with nothing mailed.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { describe, test } from 'node:test';
+import { removeFolder, servePhp } from '../lib/serve.mjs';
+import { cartCookie, orderFormSite, pageFile, pageScript, runCart } from './checkout-harness.mjs';
+import { PHP_COMPLAINTS, PHP_EMAIL, orderSite, parseMail } from './orders-harness.mjs';
+
+const SHOPPER = {
+  BName: 'Ann Buyer', BStreet: '1 Main St', BCity: 'Springfield', BState: 'IL', BZip: '62701', BCountry: 'USA',
+  BPhone: '555-0100', BEmail: 'ann@example.com', Name: 'Ann Buyer', Bill_Type: 'Visa',
+};
+
+// A cart line as the cart cookie keeps it.
+const line = (item, description, cost, quantity, ship = '0') => [item, description, cost, ship, quantity];
+const header = (ship, { coupon = '0', method = 'ground', region = '' } = {}) => [ship, region, '0', coupon, method];
+
+const FLAT = { 'prefs.NoShip': 'false', 'prefs.oneship': 'true', 'prefs.GroundBox': 'true', 'prefs.Ground': 'Post',
+  'prefs.S1Text': '5', 'prefs.twodaybox': 'true', 'prefs.twoday': 'Express', 'prefs.S2Text': '12.5',
+  'prefs.zeroshipbox': 'true', 'prefs.zeroshiptext': 'Pick-up' };
+const BY_COUNT = { 'prefs.NoShip': 'false', 'prefs.SomeShip': 'true', 'prefs.GroundBox': 'true', 'prefs.M1Text': '3',
+  'prefs.M2Text': '10', 'prefs.M3Text': '', 'prefs.M11Text': '4', 'prefs.M21Text': '7' };
+const BY_SUBTOTAL = { 'prefs.NoShip': 'false', 'shoppingcart.SomeShip2': 'true', 'prefs.GroundBox': 'true',
+  'prefs.M1Text': '50', 'prefs.M2Text': '100', 'prefs.M3Text': '1000', 'prefs.M11Text': '5', 'prefs.M21Text': '8',
+  'prefs.M31Text': '10' };
+const PER_ITEM = { 'prefs.indship': 'true' };
+const FEE = { 'shoppingcart.ProcessFee': 'true', 'shoppingcart.ProcessFeeAmt': '2.5' };
+const TAX = { 'prefs.SalesBox': 'true', 'prefs.SalesValue': '8.25' };
+const TAX_REGIONS = { ...TAX, 'shoppingcart.SalesExempt': '<select>',
+  'shoppingcart.salesExemptList': 'if ((SaleTotal > 0 && X1=="NY")) {\r' };
+const PERCENT_RULE = { 'shoppingcart.Discount': 'true', 'shoppingcart.DiscountType1': 'true',
+  'shoppingcart.Discountstart': '50', 'shoppingcart.DiscountLevel': '10', 'shoppingcart.DiscountUnit': '0' };
+const AMOUNT_RULE = { ...PERCENT_RULE, 'shoppingcart.DiscountUnit': '1' };
+const QUANTITY_RULE = { 'shoppingcart.Discount': 'true', 'shoppingcart.DiscountType1': 'false',
+  'shoppingcart.DiscountType2': 'true', 'shoppingcart.Discountstart': '2', 'shoppingcart.DiscountLevel': '5',
+  'shoppingcart.DiscountUnit': '1' };
+const TIERED_RULE = { 'shoppingcart.Discount': 'true', 'shoppingcart.DiscountType1': 'false',
+  'shoppingcart.DiscountType3': 'true', 'shoppingcart.discountstart1': '50', 'shoppingcart.DiscountLevel1': '5',
+  'shoppingcart.DiscountUnit1': '0', 'shoppingcart.discountstart2': '100', 'shoppingcart.DiscountLevel2': '7',
+  'shoppingcart.DiscountUnit2': '1' };
+const COUPONS = { 'shoppingcart.CouponsEnabled': 'true' };
+const today = new Date();
+const TODAY = `${today.getMonth() + 1}/${today.getDate()}/${today.getFullYear()}`;
+const COUPON_LIST = `SAVE,1,10,12/31/2099\r\nTEN,2,10,12/31/2099\r\nOLD,1,5,01/01/2001\r\nDAY,1,3,${TODAY}\r\n`;
+
+const TEA = [line('1', 'Tea', '20', '3')];
+
+// Each row: the settings, the cart, and the total the order form shows and
+// the server charges; null where the server must refuse the order.
+const CARTS = [
+  { what: 'flat, first method', settings: FLAT, header: header('5'), lines: TEA, total: '65.00' },
+  { what: 'flat, second method', settings: FLAT, header: header('12.5', { method: 'twoday' }), lines: TEA, total: '72.50' },
+  { what: 'flat, pick-up', settings: FLAT, header: header('999', { method: 'zeroship' }), lines: TEA, total: '60.00' },
+  { what: 'per-item shipping', settings: PER_ITEM, header: header('0'),
+    lines: [line('1', 'Tea', '20', '3', '1.5'), line('2', 'Pot', '7.25', '1', '2')], total: '73.75' },
+  { what: 'count tier at its bound', settings: BY_COUNT, header: header('4'), lines: TEA, total: '64.00' },
+  { what: 'count tier above its bound', settings: BY_COUNT, header: header('7'), lines: [line('1', 'Tea', '20', '4')],
+    total: '87.00' },
+  { what: 'subtotal tier at its bound', settings: BY_SUBTOTAL, header: header('5'), lines: [line('1', 'Vase', '50', '1')],
+    total: '55.00' },
+  { what: 'subtotal tier a cent above', settings: BY_SUBTOTAL, header: header('8'), lines: [line('1', 'Vase', '50.01', '1')],
+    total: '58.01' },
+  { what: 'processing fee', settings: FEE, header: header('0'), lines: TEA, total: '62.50' },
+  { what: 'tax everywhere', settings: TAX, header: header('0'), lines: TEA, total: '64.95' },
+  { what: 'tax in a taxed region', settings: TAX_REGIONS, header: header('0', { region: 'NY' }), lines: TEA, total: '64.95' },
+  { what: 'no tax elsewhere', settings: TAX_REGIONS, header: header('0', { region: 'OH' }), lines: TEA, total: '60.00' },
+  { what: 'percentage rule', settings: PERCENT_RULE, header: header('0'), lines: TEA, total: '54.00' },
+  { what: 'amount rule', settings: AMOUNT_RULE, header: header('0'), lines: TEA, total: '50.00' },
+  { what: 'quantity rule', settings: QUANTITY_RULE, header: header('0'), lines: TEA, total: '55.00' },
+  { what: 'tiered rule', settings: TIERED_RULE, header: header('0'), lines: TEA, total: '57.00' },
+  { what: 'amount coupon', settings: COUPONS, header: header('0', { coupon: 'SAVE,1,10,12/31/2099' }), lines: TEA,
+    total: '50.00' },
+  { what: 'percent coupon', settings: COUPONS, header: header('0', { coupon: 'TEN,2,10,12/31/2099' }), lines: TEA,
+    total: '54.00' },
+  { what: 'coupon on its expiry day', settings: COUPONS, header: header('0', { coupon: `DAY,1,3,${TODAY}` }), lines: TEA,
+    total: '57.00' },
+  { what: 'everything together', settings: { ...FLAT, ...FEE, ...TAX, ...PERCENT_RULE, ...COUPONS },
+    header: header('12.5', { method: 'twoday', coupon: 'TEN,2,10,12/31/2099' }), lines: TEA, total: '73.39' },
+  { what: 'quantity 1 and 9,999', settings: FLAT, header: header('5'),
+    lines: [line('1', 'Tea', '20', '1'), line('2', 'Pin', '0.01', '9999')], total: '124.99' },
+  { what: 'an expired coupon', settings: COUPONS, header: header('0', { coupon: 'OLD,1,5,1/1/2001' }), lines: TEA,
+    total: null },
+  { what: 'an unknown coupon', settings: COUPONS, header: header('0', { coupon: 'FREE,2,100,12/31/2099' }), lines: TEA,
+    total: null },
+];
+
+// The price book's lines for a cart: each item at the cost and shipping
+// the cart holds.
+const bookFor = (lines) => lines.map(([item, description, cost, ship]) => [item, description, cost, ship]);
+
+async function withShop(settings, book, body) {
+  const site = orderSite({ ...PHP_EMAIL, 'prefs.phpto': 'merchant@example.com', 'prefs.phpfrom': 'shop@example.com',
+    'prefs.ClientEmail': 'false', ...settings }, { priceBook: book });
+  fs.writeFileSync(path.join(site, 'coupon.txt'), COUPON_LIST);
+  const server = await servePhp(site, { ini: ['error_reporting=-1', 'display_errors=1'] });
+  try {
+    await body(server, site);
+  } finally {
+    await server.stop();
+    removeFolder(site);
+  }
+}
+
+function formScript(settings) {
+  const site = orderFormSite({ ...PHP_EMAIL, ...settings });
+  try {
+    return pageScript(fs.readFileSync(pageFile(site), 'utf8'));
+  } finally {
+    removeFolder(site);
+  }
+}
+
+async function post(server, fields) {
+  const response = await fetch(`${server.url}/cat0/process.php`, {
+    method: 'POST', body: new URLSearchParams([...fields, ...Object.entries(SHOPPER)]) });
+  return { status: response.status, text: await response.text() };
+}
+
+const totalLine = (mail) => parseMail(mail).body.split('\n').find((text) => /^Total[^=]*= /.test(text));
+
+describe('the order form and the server count each cart alike', () => {
+  for (const cart of CARTS) {
+    test(cart.what, async () => {
+      const { fields } = runCart(formScript(cart.settings), cartCookie(cart.header, cart.lines));
+      const shown = Object.fromEntries(fields).total;
+      await withShop(cart.settings, bookFor(cart.lines), async (server) => {
+        const response = await post(server, fields);
+        assert.doesNotMatch(response.text, PHP_COMPLAINTS);
+        if (cart.total === null) {
+          assert.equal(response.status, 409, response.text);
+          assert.match(response.text, /Your cart changed/);
+          assert.equal(server.mails().length, 0);
+          return;
+        }
+        assert.equal(shown, cart.total);
+        assert.equal(response.status, 200, response.text);
+        const mails = server.mails();
+        assert.equal(mails.length, 1);
+        assert.match(totalLine(mails[0]), new RegExp(`= ${cart.total.replace('.', '\\.')}$`));
+      });
+    });
+  }
+});
+
+// A small seeded generator, so a failing cart can be made again.
+function random(seed) {
+  let state = seed >>> 0;
+  return () => {
+    state = (state * 1664525 + 1013904223) >>> 0;
+    return state / 2 ** 32;
+  };
+}
+
+test('a thousand random carts are counted alike', async () => {
+  const settings = { ...FLAT, ...FEE, ...TAX_REGIONS, ...TIERED_RULE, ...COUPONS };
+  const script = formScript(settings);
+  const next = random(20261217);
+  const pick = (list) => list[Math.floor(next() * list.length)];
+  const items = Array.from({ length: 40 }, (_, k) =>
+    [String(100 + k), `Item ${k}`, (Math.floor(next() * 20000) / 100).toFixed(pick([0, 1, 2])), '0']);
+  const methods = [['5', 'ground'], ['12.5', 'twoday'], ['999', 'zeroship']];
+  const coupons = ['0', 'SAVE,1,10,12/31/2099', 'TEN,2,10,12/31/2099'];
+  await withShop(settings, items, async (server) => {
+    for (let n = 0; n < 1000; n += 1) {
+      const [ship, method] = pick(methods);
+      const lines = Array.from({ length: 1 + Math.floor(next() * 5) }, () => {
+        const [item, description, cost] = pick(items);
+        return line(item, description, cost, String(pick([1, 1, 2, 3, 7, 9999]) ));
+      });
+      const cookie = cartCookie(header(ship, { method, coupon: pick(coupons), region: pick(['NY', 'OH']) }), lines);
+      const { fields } = runCart(script, cookie);
+      const response = await post(server, fields);
+      assert.equal(response.status, 200, `cart ${n}: ${JSON.stringify(fields)}\n${response.text}`);
+    }
+    assert.equal(server.mails().length, 1000);
+  });
+});
+
+describe('forged orders are refused and nothing is mailed', () => {
+  const book = [['7', 'Tea pot', '50.00', '0'], ['8', 'Cup', '4.00', '0']];
+  const honest = [['n[0]', '7'], ['d[0]', 'Tea pot'], ['c[0]', '50.00'], ['q[0]', '10'], ['orderedtotal', '1'],
+    ['ship_type_name', 'ground'], ['shiptotal', '5.00'], ['total', '505.00']];
+  const change = (changes) => {
+    const fields = honest.filter(([name]) => !(name in changes));
+    for (const [name, value] of Object.entries(changes)) if (value !== undefined) fields.push([name, value]);
+    return fields;
+  };
+  const FORGERIES = {
+    'any price is charged': { 'c[0]': '50.00', total: '0.01' },
+    'a low cost': { 'c[0]': '0.01', total: '5.10' },
+    'a negative price': { 'c[0]': '-50.00', total: '-495.00' },
+    'half a pot': { 'q[0]': '0.5', total: '30.00' },
+    'a tiny quantity': { 'q[0]': '1e-9', total: '5.00' },
+    'a hexadecimal quantity': { 'q[0]': '0x10', total: '805.00' },
+    'a huge quantity': { 'q[0]': '1e21', total: '5e22' },
+    'too many': { 'q[0]': '10000', total: '500005.00' },
+    'negative shipping': { shiptotal: '-5.00', total: '495.00' },
+    'a made-up coupon': { coupon: 'FREE', pdiscount: '500', total: '5.00' },
+    'an expired coupon': { coupon: 'OLD', pdiscount: '5', total: '500.00' },
+    'cost not a number': { 'c[0]': 'NaN', total: 'NaN' },
+    'an item the shop does not sell': { 'n[0]': '99', total: '505.00' },
+    'an unsigned ad-hoc line': { 'n[0]': '7|0.01|0|deadbeef', total: '5.10' },
+  };
+  test('each forgery', async () => {
+    await withShop(FLAT, book, async (server) => {
+      for (const [what, changes] of Object.entries(FORGERIES)) {
+        const response = await post(server, change(changes));
+        assert.equal(response.status, 409, `${what}: ${response.text}`);
+        assert.match(response.text, /Your cart changed/, what);
+        assert.doesNotMatch(response.text, PHP_COMPLAINTS, what);
+        assert.equal(server.mails().length, 0, what);
+      }
+      assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+    });
+  });
+
+  test('the honest order passes and the mail names what the server counted', async () => {
+    await withShop({ ...FLAT, ...COUPONS }, book, async (server) => {
+      const response = await post(server, change({ 'c[0]': '1.00', 'd[0]': 'Gold ring', coupon: 'SAVE',
+        total: '495.00' }));
+      assert.equal(response.status, 200, response.text);
+      const [mail] = server.mails().map(parseMail);
+      assert.match(mail.body, /Tea pot.*50\.00.*10/);
+      assert.doesNotMatch(mail.body, /Gold ring/);
+      assert.match(mail.body, /= Post\n/);
+      assert.match(mail.body, /\nDiscount= 10\.00\nCoupon= SAVE\n/);
+      assert.match(mail.body, /= 495\.00\n/);
+    });
+  });
+});
