@@ -103,11 +103,12 @@ TEST_F(MainIndexPageTest, TwoCategoriesInThePageSkeleton) {
     hats->Rollpaths = {QString()}; // a text-only first product
     project.RollList = {shirts, hats};
 
-    const QString shirtsCell = TD + "<a href=\"cat0/index.html\">" + CR +
-                               "<img src=\"cat0/thumbnails/Blue%20Tee.jpg\" ></a>" + CR +
-                               "<br>Shirts & Tees <br>" + "<a href=\"cat0/album.html\">" + CR +
-                               "Albums </a>" + CR + "&nbsp;&nbsp;&nbsp;  " + CR +
-                               "<a href=\"cat0/index.html\">" + CR + "View </a>" + CR + "</td>";
+    const QString shirtsCell =
+        TD + "<a href=\"cat0/index.html\">" + CR +
+        "<img src=\"cat0/thumbnails/Blue%20Tee.jpg\" alt=\"Shirts &amp; Tees\"></a>" + CR +
+        "<br>Shirts & Tees <br>" + "<a href=\"cat0/album.html\">" + CR + "Albums </a>" + CR +
+        "&nbsp;&nbsp;&nbsp;  " + CR + "<a href=\"cat0/index.html\">" + CR + "View </a>" + CR +
+        "</td>";
     const QString hatsCell = TD + "<br>Hats <br>" + "<a href=\"cat1/album.html\">" + CR +
                              "Albums </a>" + CR + "&nbsp;&nbsp;&nbsp;  " + CR +
                              "<a href=\"cat1/index.html\">" + CR + "View </a>" + CR + "</td>";
@@ -161,7 +162,7 @@ TEST_F(MainIndexPageTest, ASixthCategoryStartsARowPaddedWithEmptyCells) {
 
 TEST_F(MainIndexPageTest, PageKindsDecideTheLinksOfACell) {
     project.RollList = {makeRoll("Shirts", {"shirt.gif"})};
-    const QString picture = "<img src=\"cat0/thumbnails/shirt.jpg\" ></a>" + CR;
+    const QString picture = "<img src=\"cat0/thumbnails/shirt.jpg\" alt=\"Shirts\"></a>" + CR;
     const QString album = "<a href=\"cat0/album.html\">" + CR + "Albums </a>" + CR;
     const QString order = "<a href=\"cat0/index.html\">" + CR + "View </a>" + CR;
     const struct {
