@@ -257,12 +257,13 @@ protected:
 TEST_F(IndexPageFurnitureTest, BuiltInTemplateGivesTheWholeSkeleton) {
     project.settings.set(keys::prefs::BasicBox, true);
     const QString page = furnishedPage();
-    EXPECT_TRUE(page.startsWith("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" "
-                                "\"http://www.w3.org/TR/REC-html40/loose.dtd\">\r\r<html>\r"
-                                "<head>\r<title>Shop</title>\r<META  HTTP-EQUIV=\"content-type\" "
-                                "CONTENT=\"text/html; charset=utf-8\">\r</head>\r\r<body  "
-                                "bgcolor=\"#FFFFFF\" text=\"#000000\">\r\r\r<div "
-                                "align=\"center\">\r\r"))
+    EXPECT_TRUE(
+        page.startsWith("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" "
+                        "\"http://www.w3.org/TR/REC-html40/loose.dtd\">\r\r<html lang=\"en\">\r"
+                        "<head>\r<title>Shop</title>\r<META  HTTP-EQUIV=\"content-type\" "
+                        "CONTENT=\"text/html; charset=utf-8\">\r</head>\r\r<body  "
+                        "bgcolor=\"#FFFFFF\" text=\"#000000\">\r\r\r<div "
+                        "align=\"center\">\r\r"))
         << page.left(400).toStdString();
     EXPECT_TRUE(page.endsWith("</a></td>\r</tr> </table> \r\r\r  <p>&nbsp;</p>\r</div>\r"
                               "</body>\r</html>\r"))
