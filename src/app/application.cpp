@@ -3,6 +3,7 @@
 #include "app/edit_commands.h"
 #include "app/menu_bar.h"
 #include "app/open_recent_menu.h"
+#include "app/published_shop_opener.h"
 #include "app/toolbar.h"
 #include "base/text_clamp.h"
 #include "model/default_folders.h"
@@ -172,6 +173,8 @@ QList<QPointer<QWidget>> openWindows() {
 
 App::App(QObject* parent) : QObject(parent) {
     theApp = this;
+    shopOpener_ = std::make_unique<PublishedShopOpener>(merxly::project::LocalShopServer::findPhp(),
+                                                        platform::AppPaths::configFolder());
     menu_ = new Menu;
     openRecent_ =
         new OpenRecentMenu(*menu_->menu(QStringLiteral("FileOpenRecent")), document_.RecentItems(),
@@ -477,6 +480,9 @@ void App::wireProjectWindow() {
             open(name);
     };
     hooks.refreshDederXml = [this](const QString&) { return document_.saveProjectFile(true); };
+    // A published shop opens served from this computer where PHP allows,
+    // so that its cart keeps its cookies.
+    hooks.openIndexPage = [this](const QString& page) { shopOpener_->open(page); };
     hooks.showAdHocWindow = [this] { showWindow(QStringLiteral("AdHocWin")); };
     hooks.showUpdatePrompt = [this] { showWindow(QStringLiteral("CheckUpdateWin")); };
     // So does reading a project file (Load, Open Recent, a file opened from
@@ -520,6 +526,7 @@ void App::Event_Close() {
     if (closed_)
         return;
     closed_ = true;
+    shopOpener_->stop();
     document_.SaveRecentItems();
     const QList<QPointer<QWidget>> windows = openWindows();
     for (qsizetype i = windows.size() - 1; i >= 0; --i) {

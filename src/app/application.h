@@ -21,6 +21,7 @@ namespace merxly::app {
 
 class Menu;
 class OpenRecentMenu;
+class PublishedShopOpener;
 class ToolbarMP;
 
 // The application object: it owns the project, its document, the project
@@ -102,6 +103,8 @@ public:
     Menu& menu() const;
     ToolbarMP* toolbar() const;
     OpenRecentMenu& openRecentMenu() const { return *openRecent_; }
+    // Opens each freshly published shop; owns the local shop server.
+    PublishedShopOpener& shopOpener() const { return *shopOpener_; }
     const QString& CurrentVersionMXP() const { return CurrentVersionMXP_; }
     // 1: every image kind the platform reads is accepted.
     int quick() const { return quick_; }
@@ -170,6 +173,7 @@ private:
     QString baseTitle_;
     int quick_ = 0;
     bool closed_ = false;
+    std::unique_ptr<PublishedShopOpener> shopOpener_;
 };
 
 } // namespace merxly::app

@@ -209,9 +209,7 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
     // A project whose page size was never chosen gets what the product
     // editor shows for it, 30, rather than no order page at all: the main
     // index page links every category's first order page.
-    int perPage = s.get(keys::prefs::spanpop).trimmed().toInt();
-    if (perPage <= 0)
-        perPage = 30;
+    const int perPage = category::productsPerPage(s);
     cat.productsPerPage = perPage;
     const int pageCount = perPage > 0 ? (n + perPage - 1) / perPage : 0;
     QString lastScript;

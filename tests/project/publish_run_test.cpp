@@ -533,12 +533,12 @@ TEST_F(PublishRunTest, TheIndexPageIsBuiltOnTheTemplateWithTheLogoBeside) {
     const QString page = QString::fromUtf8(test::readBytes(outFile("index.html")));
     EXPECT_TRUE(page.startsWith("<!-- site --><!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 "
                                 "Transitional//EN\" \"http://www.w3.org/TR/REC-html40/loose.dtd\">"
-                                "\r\r<html>\r<head>\r<title>My Shop</title>\r"))
+                                "\r\r<html lang=\"en\">\r<head>\r<title>My Shop</title>\r"))
         << page.left(300).toStdString();
     EXPECT_EQ(page.count("<body", Qt::CaseInsensitive), 1);
     EXPECT_LT(page.indexOf("</head>"), page.indexOf("<body"));
     EXPECT_TRUE(page.contains("<a href=\"https://shop.example/\"><img src=\"wcreated.jpg\" "
-                              "width=\"250\" height=\"75\" border=\"0\" ></a>"));
+                              "width=\"250\" height=\"75\" border=\"0\" alt=\"My Shop\"></a>"));
     EXPECT_TRUE(page.endsWith("</body>\r</html>\r"));
     EXPECT_EQ(QImageReader(outFile("wcreated.jpg")).size(), QSize(250, 75));
 }

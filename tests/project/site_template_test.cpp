@@ -55,7 +55,7 @@ protected:
 TEST_F(PageTemplateTest, BuiltInTemplateGivesTheSevenPieces) {
     EXPECT_EQ(builtInTemplate(),
               "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" "
-              "\"http://www.w3.org/TR/REC-html40/loose.dtd\">\r\r<html>\r<head>\r"
+              "\"http://www.w3.org/TR/REC-html40/loose.dtd\">\r\r<html lang=\"en\">\r<head>\r"
               "<title><!--MerxTitle --></title>\r<!--MerxHead -->\r</head>\r<!--MerxBody  -->\r"
               "<div align=\"center\">\r<!--MerxHeader-->\r</div>\r<br>\r<!--MerxTable -->\r"
               "<div align=\"center\"> \r  <!--MerxFooter-->\r  <p>&nbsp;</p>\r</div>\r"
@@ -64,13 +64,14 @@ TEST_F(PageTemplateTest, BuiltInTemplateGivesTheSevenPieces) {
     s.set(keys::prefs::BasicBox, true);
     s.set(keys::prefs::CustomPathField, path("not-used.html"));
     EXPECT_EQ(load(), QString());
-    EXPECT_EQ(storedPieces(s),
-              (QStringList{"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" "
-                           "\"http://www.w3.org/TR/REC-html40/loose.dtd\">\r\r<html>\r<head>\r"
-                           "<title>",
-                           "</title>\r", "\r</head>\r", "\r<div align=\"center\">\r",
-                           "\r</div>\r<br>\r", "\r<div align=\"center\"> \r  ",
-                           "\r  <p>&nbsp;</p>\r</div>\r</body>\r</html>\r"}));
+    EXPECT_EQ(
+        storedPieces(s),
+        (QStringList{
+            "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" "
+            "\"http://www.w3.org/TR/REC-html40/loose.dtd\">\r\r<html lang=\"en\">\r<head>\r"
+            "<title>",
+            "</title>\r", "\r</head>\r", "\r<div align=\"center\">\r", "\r</div>\r<br>\r",
+            "\r<div align=\"center\"> \r  ", "\r  <p>&nbsp;</p>\r</div>\r</body>\r</html>\r"}));
     // The built-in template leaves the path of a custom one alone.
     EXPECT_EQ(s.get(keys::prefs::CustomPathField), path("not-used.html"));
 }

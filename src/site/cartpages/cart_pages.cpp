@@ -1,6 +1,7 @@
 #include "site/cartpages/cart_pages.h"
 
 #include "site/escape/escape.h"
+#include "site/pages/page_head.h"
 #include "site/pages/shopper_text.h"
 #include "site/templates/template_renderer.h"
 
@@ -211,7 +212,9 @@ QString getFromCart(const CartPageSettings& s, const buttons::ButtonSettings& b,
     t += QStringLiteral("   whattowrite += \"<td align = center>\"") + kCr +
          QStringLiteral(" whattowrite += \"<input name=\\\"t\"+ j") + kCr +
          QStringLiteral(
-             " whattowrite += \"\\\"  size=6 value=\\\"\"+cartAttr(quant[i])+\"\\\">\";") +
+             " whattowrite += \"\\\"  size=6 value=\\\"\"+cartAttr(quant[i])+\"\\\" "
+             "onkeydown=\\\"if (event.key == 'Enter') { setCookie2('\"+cartArg(Xname[i])+\"', "
+             "this.value); return false; }\\\">\";") +
          kCr;
     t += guardItem(sink.take(buttons::ButtonChangeCreate(b)));
     if (s.google) {
@@ -352,7 +355,10 @@ QString couponRow(const CartPageSettings& s, const QString& width) {
     return QStringLiteral("<tr class=\"COTableBottomRow\">") + kCr +
            QStringLiteral("<td colspan=\"") + width + QStringLiteral("\" align=left nowrap >") +
            spaces + QStringLiteral("<br >") + kLe + escape::markup(s.couponsText) + kLe +
-           QStringLiteral("<input type=\"text\" id=\"t\" >") + kLe +
+           // Enter in a field applies its own button, not the form's action.
+           QStringLiteral("<input type=\"text\" id=\"t\" onkeydown=\"if (event.key == 'Enter') { "
+                          "checkIt(this.value); return false; }\">") +
+           kLe +
            QStringLiteral("<button onclick=\"checkIt(document.getElementById('t').value);return "
                           "false;\">") +
            escape::markup(s.couponsButtonText) + QStringLiteral("</button>") + kLe +
@@ -543,7 +549,8 @@ CartPage CreateShoppingCartPage(bool shippingStep, const CartPageSettings& s,
     body += inputs.topicsLine;
     body += QStringLiteral("<tr class=\"COTableBottomEmptyRow\"><td colspan=\"") + width +
             QStringLiteral("\" >") + QStringLiteral("<script type=\"text/javascript\"> ") + kCr +
-            QStringLiteral("GetFromCart();") + kCr + QStringLiteral("</script> ") + kCr;
+            QStringLiteral("GetFromCart();") + kCr + QStringLiteral("</script> ") + kCr +
+            pages::noScriptNotice();
     if (shippingStep) {
         body += QStringLiteral("<tr><td colspan=\"") + width + QStringLiteral("\" >") +
                 CreateShipOptions(s.shipping) + QStringLiteral("</td></tr>") + kCr;

@@ -85,6 +85,8 @@ QString pictureCell(const Context& c, const CategoryState& category, const PageS
     QString text = linkOpen + QStringLiteral("<img src=\"") +
                    escape::attribute(thumbnailPath(product.contents)) +
                    QStringLiteral("\" border=\"") + s.get(keys::prefs::TmbBdrPop) +
+                   QStringLiteral("\" alt=\"") +
+                   escape::attribute(base::GetFileNameNoSuffixWOextension(product.contents)) +
                    QStringLiteral("\"");
     if (s.get(keys::ShoppingcartFrontEnd::descriptionAlignText))
         text += QStringLiteral(" align = \"center\" ");

@@ -1,5 +1,7 @@
 #include "site/category/page_options.h"
 
+#include "site/pages/page_head.h"
+
 namespace merxly::site::category {
 namespace {
 
@@ -23,6 +25,11 @@ bool anyOptionOn(const QString& flags) {
 }
 
 } // namespace
+
+int productsPerPage(const settings::Settings& s) {
+    const int chosen = s.get(keys::prefs::spanpop).trimmed().toInt();
+    return chosen > 0 ? chosen : 30;
+}
 
 int PageOptions::firstPosition(int i) const {
     int position = 0;
@@ -90,17 +97,21 @@ PageScript CreateJavaScript(const settings::Settings& s, const QList<model::Prod
     PageScript script;
     script.options = decodeOptions(s, slice);
     const bool anyOn = !script.options.TempNumforCost.isEmpty();
-    if (anyOn && payServiceCart(s))
+    if (anyOn && payServiceCart(s)) {
+        // The pay service keeps the cart, but the page's own buttons (Home)
+        // still go where they lead through OpenIn.
+        script.JStext =
+            QStringLiteral("<script language=\"JavaScript\" type=\"text/javascript\">") + kCr +
+            QStringLiteral("<!-- ") + kCr + cart::JSOpenIn() + QStringLiteral("//-->") + kCr +
+            QStringLiteral("</script>") + kCr;
         return script;
+    }
     const cart::PageCartScript main = cart::CreateJSCookieMain(
         cart::readCartScriptSettings(s), cartProducts(script.options), numbering);
     script.JStext = QStringLiteral("<script language=\"JavaScript\" type=\"text/javascript\">") +
                     kCr + QStringLiteral("<!-- ") + kCr + main.text + kCr + kCr + kCr + kCr +
                     QStringLiteral("//-->") + kCr + QStringLiteral("</script>") + kCr +
-                    QStringLiteral("<noscript>") + kCr +
-                    QStringLiteral("This site requires JavaScript and cookies to be turned on in "
-                                   "your web browser</noscript>") +
-                    kCr;
+                    pages::noScriptNotice();
     return script;
 }
 

@@ -13,6 +13,10 @@ namespace merxly::site::category {
 // are each followed by "``"; empty when the text has no such field.
 QString individualField(const QString& text, int field);
 
+// How many products an order page holds: the chosen page size, or 30 (what
+// the product editor shows) when none was chosen.
+int productsPerPage(const settings::Settings& s);
+
 // The option lists of the page's products: a character other than "0" at
 // position p of a product's flags turns option p - 1 on. When no product
 // has a digit 1 to 9 in its flags, every count is 0 and the lists stay
@@ -23,8 +27,8 @@ PageOptions decodeOptions(const settings::Settings& s, const QList<model::Produc
 QList<cart::CartProduct> cartProducts(const PageOptions& options);
 
 // The option lists and the cart script block of an order page, built from
-// `numbering` as the page's rows will start. The block is empty when a pay
-// service keeps the cart and some product has an option.
+// `numbering` as the page's rows will start. When a pay service keeps the
+// cart and some product has an option, the block holds OpenIn alone.
 struct PageScript {
     PageOptions options;
     QString JStext;

@@ -1,5 +1,7 @@
 #include "site/category/table_heads.h"
 
+#include "site/category/page_options.h"
+
 #include "site/escape/escape.h"
 #include "site/pages/search_page.h"
 
@@ -32,8 +34,8 @@ QString CreateRollIndexLinks(const settings::Settings& s, const QString& suffix,
                              int pageCount, int lastProductIndex) {
     if (pageCount == 1)
         return {};
-    const QString spanpop = s.get(keys::prefs::spanpop);
-    const qint64 width = spanpop.trimmed().toLongLong();
+    const qint64 width = productsPerPage(s);
+    const QString spanpop = QString::number(width);
     const QString base = escape::attribute(escape::urlLinkName(s.get(keys::prefs::FileIndexName)));
     const QString suffixLink = escape::attribute(suffix);
     QString text = s.get(keys::prefs::ProductSpanningText) + QStringLiteral(" ");

@@ -364,12 +364,14 @@ QString CreateFormPostTag(const Settings& s) {
     case FormTarget::FormMail:
         tag += QStringLiteral("\" action=\"") + escape::attribute(s.get(FormMailURL)) +
                QStringLiteral("\">") + kCr;
+        // The field named by the ...Value setting carries the address, as a
+        // form-mail script reads it ("recipient" = the merchant's address).
         tag += QStringLiteral("<input type=\"hidden\" name=\"") +
-               escape::attribute(s.get(FormMailTo)) + QStringLiteral("\" value=\"") +
-               escape::attribute(s.get(FormMailToValue)) + QStringLiteral("\">") + kCr;
+               escape::attribute(s.get(FormMailToValue)) + QStringLiteral("\" value=\"") +
+               escape::attribute(s.get(FormMailTo)) + QStringLiteral("\">") + kCr;
         tag += QStringLiteral("<input type=\"hidden\" name=\"") +
-               escape::attribute(s.get(FormMailFrom)) + QStringLiteral("\" value=\"") +
-               escape::attribute(s.get(FormMailFromValue)) + QStringLiteral("\">") + kCr;
+               escape::attribute(s.get(FormMailFromValue)) + QStringLiteral("\" value=\"") +
+               escape::attribute(s.get(FormMailFrom)) + QStringLiteral("\">") + kCr;
         break;
     case FormTarget::None:
         tag += QStringLiteral("\" action=\"\"  >") + kCr;

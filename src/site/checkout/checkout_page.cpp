@@ -474,7 +474,8 @@ CheckoutPage CreateCheckoutPage(const Settings& s, const pages::PageFrame& frame
     text += inputs.topicsLine;
     text += QStringLiteral("<tr class=\"COTableBottomEmptyRow\"><td colspan=\"") +
             QString::number(span + 2) +
-            QStringLiteral("\" ><script type=\"text/javascript\"> GetFromCart();</script> ");
+            QStringLiteral("\" ><script type=\"text/javascript\"> GetFromCart();</script> ") +
+            pages::noScriptNotice();
     text += CreateBill(s) + CreateShip(s);
     text += QStringLiteral("<tr class=\"COTableBottomRow\">") + kCr;
     text += QStringLiteral("<td colspan=\"") + QString::number(span - 1) +

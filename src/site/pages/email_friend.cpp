@@ -117,7 +117,8 @@ QString formContent(const Settings& s) {
         QStringLiteral("</tr>"),
         QStringLiteral("<tr>"),
         QStringLiteral("<td align=\"center\">"),
-        QStringLiteral("<img src=\"../images/<?php echo $img; ?>\">"),
+        QStringLiteral("<?php if ($img !== '') { ?><img src=\"../images/<?php echo $img; ?>\" "
+                       "alt=\"<?php echo $desc; ?>\"><?php } ?>"),
         QStringLiteral("</td>"),
         QStringLiteral("</tr>"),
         QStringLiteral("</table> "),

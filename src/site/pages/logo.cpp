@@ -1,6 +1,7 @@
 #include "site/pages/logo.h"
 
 #include "base/xml_element.h"
+#include "site/escape/escape.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -48,6 +49,12 @@ void drawBag(QPainter& p, const QRectF& box) {
     p.drawRect(QRectF(body.left(), body.top(), body.width(), 5));
 }
 
+// What the logo says to a reader who cannot see it: the site's name.
+QString logoText(const Settings& settings) {
+    const QString name = settings.get(keys::Main2::EventNameField).trimmed();
+    return name.isEmpty() ? QStringLiteral("Logo") : name;
+}
+
 QString bar(const Settings& settings, const QString& imagePrefix, const QString& fileName,
             const QString& width, const QString& height) {
     return QStringLiteral("<br>  ") + kCr +
@@ -55,8 +62,9 @@ QString bar(const Settings& settings, const QString& imagePrefix, const QString&
            QStringLiteral("\" align=\"center\">  <tr><td><a href=\"") +
            settings.get(keys::prefs::CustomLogoLink) + QStringLiteral("\"><img src=\"") +
            imagePrefix + fileName + QStringLiteral("\" width=\"") + width +
-           QStringLiteral("\" height=\"") + height + QStringLiteral("\" border=\"0\" ></a></td>") +
-           kCr + QStringLiteral("</tr> </table> ") + kCr;
+           QStringLiteral("\" height=\"") + height + QStringLiteral("\" border=\"0\" alt=\"") +
+           escape::attribute(logoText(settings)) + QStringLiteral("\"></a></td>") + kCr +
+           QStringLiteral("</tr> </table> ") + kCr;
 }
 
 } // namespace

@@ -53,7 +53,8 @@ QString categoryCell(const Settings& settings, const Roll& roll, int position) {
         cell += categoryLink(digits, typePop == 2 ? albumPage : orderPage, suffix);
         cell += QStringLiteral("<img src=\"cat") + digits + QStringLiteral("/thumbnails/") +
                 escape::urlLinkName(base::GetFileNameNoSuffix(roll.Rollcontents.value(0))) +
-                QStringLiteral("\" ></a>") + kCr;
+                QStringLiteral("\" alt=\"") + escape::attribute(roll.RollMainName) +
+                QStringLiteral("\"></a>") + kCr;
     }
     cell += QStringLiteral("<br>") + escape::markup(roll.RollMainName) + QStringLiteral(" <br>");
     // A category without products has no order or album page written, and

@@ -11,6 +11,13 @@ using merxly::settings::Settings;
 
 namespace merxly::site::pages {
 
+QString noScriptNotice() {
+    return QStringLiteral("<noscript>") + kCr +
+           QStringLiteral("This site requires JavaScript and cookies to be turned on in your web "
+                          "browser</noscript>") +
+           kCr;
+}
+
 QString CreateHead(const Settings& settings) {
     QString head;
     const QString keywords = settings.get(keys::prefs::KeywordsField);

@@ -12,6 +12,10 @@ namespace merxly::site::pages {
 // description and the address are the merchant's own markup, pasted as typed.
 QString CreateHead(const settings::Settings& settings);
 
+// What a page whose content the cart script writes shows when the browser
+// runs no script.
+QString noScriptNotice();
+
 // The link to the site style sheet "MXPDefault.css" at the root of the
 // output folder, for a page `depth` folder levels below its category folder
 // (a depth below 0 counts as 0), followed by a line end.

@@ -3,6 +3,7 @@
 #include "base/xml_element.h"
 #include "site/cart/cart_script.h"
 #include "site/escape/escape.h"
+#include "site/pages/page_head.h"
 #include "site/templates/template_renderer.h"
 
 using merxly::base::kCr;
@@ -62,6 +63,7 @@ SearchPage CreateSearchPage(const Settings& settings, const PageFrame& frame) {
                     kCr + QStringLiteral("<script>") + kCr + cart::JScreateRequestObject(true) +
                     script.text + QStringLiteral("</script>") + kCr;
     parts.bodyTag = frame.noJsBodyTag(0);
+    parts.content = noScriptNotice();
     QString page = joinPage(frame, parts);
     page.replace(u'\r', u'\n');
     return {page, {}};

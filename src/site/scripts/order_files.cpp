@@ -314,8 +314,9 @@ QString CreateASPemail(const OrderScriptSettings& s) {
         QStringLiteral("<p align=\"center\">We will be contacting you to confirm.</p>") + L +
         QStringLiteral("<p align=\"center\">In three seconds you will be redirected to the main "
                        "page.</p>") +
-        L + QStringLiteral("<p align=\"center\">If not then <a href=\"../../") +
-        escape::attribute(s.FileIndexName) + QStringLiteral(".html\">click here</a></p>") + L;
+        L + QStringLiteral("<p align=\"center\">If not then <a href=\"../") +
+        escape::attribute(escape::urlLinkName(s.FileIndexName + s.filesuffix)) +
+        QStringLiteral("\">click here</a></p>") + L;
     QString page;
     page += s.PreprocessingText + s.body1 + s.titlefield + s.body7 + s.headHTML;
     page += bodyCustom(s, s.body2);

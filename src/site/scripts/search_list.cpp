@@ -26,9 +26,9 @@ QString percentEncoded(const QString& text) {
 }
 
 QString cleaned(const QString& text, bool dropEveryLineEnd) {
-    QString result = text;
-    result.replace(u'"', QStringLiteral("\\\""));
-    result = base::text::trim(result);
+    // The encoding below keeps a quote from ending the script's string; a
+    // backslash before it would be shown with it.
+    QString result = base::text::trim(text);
     result.remove(kCr);
     if (dropEveryLineEnd) {
         result.remove(u'\r');

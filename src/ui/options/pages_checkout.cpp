@@ -3,6 +3,7 @@
 #include "ui/options/options_window.h"
 
 #include "platform/guarded.h"
+#include "site/scripts/mysql_tables.h"
 #include "ui/widgets/edit_fields.h"
 
 #include <QCheckBox>
@@ -60,27 +61,8 @@ const char* const kShippingCaptions[kShippingBoxes] = {"Include Shipping Informa
                                                        "Phone",
                                                        "Fax"};
 
-const char* const kCustomersTable =
-    "CREATE TABLE `customers` (`id` INT NOT NULL AUTO_INCREMENT, `bname` TEXT NOT NULL, "
-    "`baddress` TEXT NOT NULL, `bcity` TEXT NOT NULL, `bstate` TEXT NOT NULL,\n"
-    "`bzip` TEXT NOT NULL, `bcountry` TEXT NOT NULL, `bphone` TEXT NOT NULL, `bfax` TEXT NOT "
-    "NULL, `bemail` TEXT NOT NULL, `sname` TEXT NOT NULL,\n"
-    "`saddress` TEXT NOT NULL, `scity` TEXT NOT NULL, `sstate` TEXT NOT NULL, `szip` TEXT NOT "
-    "NULL, `scountry` TEXT NOT NULL, `sphone` TEXT NOT NULL,\n"
-    "`sfax` TEXT NOT NULL, PRIMARY KEY (`id`));";
-
-const char* const kOrdersTable = "CREATE TABLE `orders` (\n"
-                                 "`OrderNum` int(11) NOT NULL auto_increment,\n"
-                                 "`customer` int(11) NOT NULL default '0',\n"
-                                 "`sdesc` text NOT NULL,\n"
-                                 "`cost` text NOT NULL,\n"
-                                 "`ship` text NOT NULL,\n"
-                                 "`date` text NOT NULL,\n"
-                                 "PRIMARY KEY (`OrderNum`)\n"
-                                 ") TYPE=MyISAM AUTO_INCREMENT=2;";
-
-QPlainTextEdit* sqlText(const QString& name, const char* text) {
-    auto* shown = named(new QPlainTextEdit(QString::fromLatin1(text)), name);
+QPlainTextEdit* sqlText(const QString& name, const QString& text) {
+    auto* shown = named(new QPlainTextEdit(text), name);
     shown->setReadOnly(true);
     shown->setLineWrapMode(QPlainTextEdit::NoWrap);
     return shown;
@@ -205,8 +187,10 @@ void OptionsWindow::buildCheckoutPages() {
                                              "needed."),
                               true),
                         4, 0, 1, 4);
-        grid->addWidget(sqlText(QStringLiteral("EditField1"), kCustomersTable), 5, 0, 1, 4);
-        grid->addWidget(sqlText(QStringLiteral("EditField2"), kOrdersTable), 6, 0, 1, 4);
+        grid->addWidget(sqlText(QStringLiteral("EditField1"), site::scripts::mysqlCustomersTable()),
+                        5, 0, 1, 4);
+        grid->addWidget(sqlText(QStringLiteral("EditField2"), site::scripts::mysqlOrdersTable()), 6,
+                        0, 1, 4);
     }
 
     // Page 20 "Email a Friend".

@@ -43,7 +43,7 @@ test('the main index page opens cleanly and reads the search list', async () => 
       work: [keywords[0], found[0], temp],
     }));
     assert.equal(list.count, 3);
-    assert.match(list.titles[0], /^Kid's \\"cap\\" <\/script><script>alert\(1\)<\/script>$/);
+    assert.equal(list.titles[0], 'Kid\'s "cap" </script><script>alert(1)</script>');
     assert.equal(list.titles[1], '50% off & more');
     assert.equal(list.titles[2], '\u65e5\u672c');
     assert.match(list.descriptions[0], /^Caf\u00e9 \u2014 na\u00efve/);

@@ -5,6 +5,7 @@ import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
 import { PHP_COMPLAINTS, PHP_EMAIL, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
 
@@ -88,6 +89,26 @@ describe('order records in MySQL', { skip }, () => {
       // The record does not leak into the mail: the order text starts afresh.
       const order = parseMail(server.mails().at(-1));
       assert.doesNotMatch(order.body, /^Product 10/);
+    } finally {
+      await server.stop();
+      removeFolder(site);
+    }
+  });
+
+  // The statements the options window shows the merchant, run as they stand.
+  test('the tables made by the statements the merchant is shown take the order', async () => {
+    const templates = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', '..', 'src', 'site', 'templates', 'orders');
+    const statements = ['mysql-customers.sql', 'mysql-orders.sql']
+      .map((name) => fs.readFileSync(path.join(templates, name), 'utf8')).join('\n');
+    sql(`CREATE DATABASE shown CHARACTER SET utf8mb4; USE shown; ${statements}`);
+    const site = orderSite(settings({ 'shoppingcart.MYSQLdb': 'shown' }));
+    const server = await servePhp(site, { ini: ['error_reporting=-1'] });
+    try {
+      const response = await postOrder(server, orderForm({ BName: 'Ann Buyer' }));
+      assert.equal(response.status, 200);
+      assert.doesNotMatch(response.text + server.log(), PHP_COMPLAINTS);
+      assert.deepEqual(sql('SELECT bname FROM shown.customers'), [['Ann Buyer']]);
+      assert.deepEqual(sql('SELECT OrderNum, customer, cost FROM shown.orders'), [['2', '1', '29.70']]);
     } finally {
       await server.stop();
       removeFolder(site);

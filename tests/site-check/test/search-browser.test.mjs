@@ -14,7 +14,7 @@ const products = [
   ['Red shoes', 'Red shoes', 'Leather shoes'],
   ['Blue shoes', 'Blue shoes', 'Canvas'],
   ['Caf\u00e9 cr\u00e8me', 'Caf\u00e9 cr\u00e8me', 'Shoes, red, for the caf\u00e9'],
-  ['Hat', 'Hat', 'Wool'],
+  ['Hat', 'Hat', 'Wool, the "soft" kind'],
 ];
 
 let work;
@@ -88,4 +88,11 @@ test('markup in the keywords shows as text', async () => {
   assert.ok(page.bold.includes('&lt;b&gt;x'), page.bold.join('|'));
   assert.match(page.text, /<b>x/);
   assert.match(page.text, /No matches resulted in this search/);
+});
+
+test('a quote in a description shows as the merchant typed it', async () => {
+  const page = await open('?keywords=wool');
+  assert.deepEqual(page.ranks, ['Hat']);
+  assert.match(page.text, /Wool, the "soft" kind/);
+  assert.doesNotMatch(page.text, /\\/);
 });

@@ -61,11 +61,17 @@ TEST(OptionDecoding, NoDigitOnMeansNoOptionsAndTheScriptStillComes) {
         EXPECT_TRUE(script.options.Tempcosts.isEmpty());
         EXPECT_TRUE(script.JStext.startsWith(QStringLiteral("<script")));
     }
-    // With an option on, a pay service's page carries no cookie cart.
-    const PageScript paid =
-        CreateJavaScript(s, {product(QStringLiteral("a"), QStringLiteral("1"))}, {1, 0});
-    EXPECT_EQ(paid.options.tempcount, (QList<int>{1}));
-    EXPECT_TRUE(paid.JStext.isEmpty());
+    // With an option on, a pay service's page carries no cookie cart, but
+    // its Home button still finds OpenIn.
+    for (const auto& service : {keys::prefs::BevelPayPal, keys::shoppingcart::bevelGoogle}) {
+        Settings paySettings = settings::factorySettings();
+        paySettings.set(service, true);
+        const PageScript paid = CreateJavaScript(
+            paySettings, {product(QStringLiteral("a"), QStringLiteral("1"))}, {1, 0});
+        EXPECT_EQ(paid.options.tempcount, (QList<int>{1}));
+        EXPECT_TRUE(paid.JStext.contains(QStringLiteral("function OpenIn(")));
+        EXPECT_FALSE(paid.JStext.contains(QStringLiteral("cookie")));
+    }
 }
 
 // The first arguments of every setCookie call in the rows.
@@ -301,6 +307,26 @@ TEST(RangeLinks, TwentyFiveProductsAtTenAPage) {
     EXPECT_EQ(CreateRollIndexLinks(s, html, 0, 1, 9), QString());
     EXPECT_TRUE(
         CreateRollIndexLinks(s, html, 0, 3, 20).endsWith(QStringLiteral(">21-21</a>&nbsp;")));
+}
+
+TEST(RangeLinks, AnUnsetPageSizeCountsThirtyAPage) {
+    // The pages hold what the writer puts on them; their labels say so.
+    for (const char* size : {"", " ", "none", "0", "-5"}) {
+        Settings s = settings::factorySettings();
+        s.set(keys::prefs::spanpop, QString::fromLatin1(size));
+        EXPECT_EQ(productsPerPage(s), 30) << size;
+        EXPECT_EQ(CreateRollIndexLinks(s, QStringLiteral(".html"), 0, 2, 34),
+                  QStringLiteral("Products 1-30 <a href=\"index1.html\">31-35</a>&nbsp;"))
+            << size;
+        EXPECT_EQ(CreateRollIndexLinks(s, QStringLiteral(".html"), 1, 2, 34),
+                  QStringLiteral("Products  <a href=\"index.html\">1-30</a>&nbsp; 31-35 "))
+            << size;
+    }
+    Settings s = settings::factorySettings();
+    s.set(keys::prefs::spanpop, QStringLiteral(" 12 "));
+    EXPECT_EQ(productsPerPage(s), 12);
+    EXPECT_TRUE(CreateRollIndexLinks(s, QStringLiteral(".html"), 0, 3, 30)
+                    .startsWith(QStringLiteral("Products 1-12 <a href=\"index1.html\">13-24</a>")));
 }
 
 TEST(AlbumLinks, ThreePages) {

@@ -146,8 +146,8 @@ TEST(CheckoutBlocks, FormTagPostsToTheOrderMethod) {
         {"form mail",
          {{&shoppingcart::BevelFormmail, true}},
          "\" action=\"http://www.example.com/formmail.cgi\">\r<input type=\"hidden\" "
-         "name=\"orders@example.com\" value=\"recipient\">\r<input type=\"hidden\" "
-         "name=\"shop@example.com\" value=\"email\">\r"},
+         "name=\"recipient\" value=\"orders@example.com\">\r<input type=\"hidden\" "
+         "name=\"email\" value=\"shop@example.com\">\r"},
     };
     for (const TagCase& c : cases) {
         Settings s = factory();

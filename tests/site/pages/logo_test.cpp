@@ -23,7 +23,7 @@ QString expectedBar(const QString& src, int width, int height) {
     return "<br>  " + CR + "<table  class=\"LogoTable\" border= \"1\" width=\"" + w +
            "\" align=\"center\">  <tr><td><a href=\"https://shop.example/\"><img src=\"" + src +
            "\" width=\"" + w + "\" height=\"" + QString::number(height) +
-           "\" border=\"0\" ></a></td>" + CR + "</tr> </table> " + CR;
+           "\" border=\"0\" alt=\"Logo\"></a></td>" + CR + "</tr> </table> " + CR;
 }
 
 class LogoTest : public test::TempHomeTest {

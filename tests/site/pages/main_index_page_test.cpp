@@ -106,11 +106,12 @@ TEST_F(MainIndexPageTest, TwoCategoriesInThePageSkeleton) {
     hats->Rollpaths = {QString()}; // a text-only first product
     project.RollList = {shirts, hats};
 
-    const QString shirtsCell = TD + "<a href=\"cat0/index.html\">" + CR +
-                               "<img src=\"cat0/thumbnails/Blue%20Tee.jpg\" ></a>" + CR +
-                               "<br>Shirts & Tees <br>" + "<a href=\"cat0/album.html\">" + CR +
-                               "Albums </a>" + CR + "&nbsp;&nbsp;&nbsp;  " + CR +
-                               "<a href=\"cat0/index.html\">" + CR + "View </a>" + CR + "</td>";
+    const QString shirtsCell =
+        TD + "<a href=\"cat0/index.html\">" + CR +
+        "<img src=\"cat0/thumbnails/Blue%20Tee.jpg\" alt=\"Shirts &amp; Tees\"></a>" + CR +
+        "<br>Shirts & Tees <br>" + "<a href=\"cat0/album.html\">" + CR + "Albums </a>" + CR +
+        "&nbsp;&nbsp;&nbsp;  " + CR + "<a href=\"cat0/index.html\">" + CR + "View </a>" + CR +
+        "</td>";
     const QString hatsCell = TD + "<br>Hats <br>" + "<a href=\"cat1/album.html\">" + CR +
                              "Albums </a>" + CR + "&nbsp;&nbsp;&nbsp;  " + CR +
                              "<a href=\"cat1/index.html\">" + CR + "View </a>" + CR + "</td>";
@@ -164,7 +165,7 @@ TEST_F(MainIndexPageTest, ASixthCategoryStartsARowPaddedWithEmptyCells) {
 
 TEST_F(MainIndexPageTest, PageKindsDecideTheLinksOfACell) {
     project.RollList = {makeRoll("Shirts", {"shirt.gif"})};
-    const QString picture = "<img src=\"cat0/thumbnails/shirt.jpg\" ></a>" + CR;
+    const QString picture = "<img src=\"cat0/thumbnails/shirt.jpg\" alt=\"Shirts\"></a>" + CR;
     const QString album = "<a href=\"cat0/album.html\">" + CR + "Albums </a>" + CR;
     const QString order = "<a href=\"cat0/index.html\">" + CR + "View </a>" + CR;
     const struct {
@@ -259,12 +260,13 @@ protected:
 TEST_F(IndexPageFurnitureTest, BuiltInTemplateGivesTheWholeSkeleton) {
     project.settings.set(keys::prefs::BasicBox, true);
     const QString page = furnishedPage();
-    EXPECT_TRUE(page.startsWith("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" "
-                                "\"http://www.w3.org/TR/REC-html40/loose.dtd\">\r\r<html>\r"
-                                "<head>\r<title>Shop</title>\r<META  HTTP-EQUIV=\"content-type\" "
-                                "CONTENT=\"text/html; charset=utf-8\">\r</head>\r\r<body  "
-                                "bgcolor=\"#FFFFFF\" text=\"#000000\">\r\r\r<div "
-                                "align=\"center\">\r\r"))
+    EXPECT_TRUE(
+        page.startsWith("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" "
+                        "\"http://www.w3.org/TR/REC-html40/loose.dtd\">\r\r<html lang=\"en\">\r"
+                        "<head>\r<title>Shop</title>\r<META  HTTP-EQUIV=\"content-type\" "
+                        "CONTENT=\"text/html; charset=utf-8\">\r</head>\r\r<body  "
+                        "bgcolor=\"#FFFFFF\" text=\"#000000\">\r\r\r<div "
+                        "align=\"center\">\r\r"))
         << page.left(400).toStdString();
     EXPECT_TRUE(page.endsWith("</a></td>\r</tr> </table> \r\r\r  <p>&nbsp;</p>\r</div>\r"
                               "</body>\r</html>\r"))

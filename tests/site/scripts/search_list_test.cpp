@@ -53,7 +53,7 @@ TEST(SearchListTest, TextsAreCleanedForTheSearchPage) {
         {"  red  shirt ", "red  shirt", "red  shirt"},
         {"two\rlines", "twolines", "twolines"},
         {"two\nlines", "twolines", "two%0Alines"},
-        {"say \"hi\"", "say %5C%22hi%5C%22", "say %5C%22hi%5C%22"},
+        {"say \"hi\"", "say %22hi%22", "say %22hi%22"},
         {"100% cotton, men's", "100%25 cotton, men's", "100%25 cotton, men's"},
         {"typed %20 blank", "typed %2520 blank", "typed %2520 blank"},
         {"caf\xc3\xa9", "caf%C3%A9", "caf%C3%A9"},
@@ -105,7 +105,7 @@ TEST_F(SearchListScriptTest, NodeReadsTheEntriesBack) {
         return entries[entry].toArray().at(field);
     };
     EXPECT_EQ(at(0, 2).toString(), "../cat0/pages/x.jpg.html");
-    EXPECT_EQ(at(1, 0).toString(), "The %5C%22best%5C%22shirt");
+    EXPECT_EQ(at(1, 0).toString(), "The %22best%22shirt");
     EXPECT_EQ(at(1, 1).toString(), "Line one%0Aline two %5C end");
     EXPECT_EQ(at(1, 2).toString(), "../cat1/pages/Joe%27s%20%22best%22%20shirt.jpg.html");
     EXPECT_EQ(at(2, 2).toString(), "../cat1/pages/back\\slash_%3C_script%3E.jpg.html");

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "project/local_shop_server.h"
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace merxly::app {
+
+// Opens a freshly published shop in the browser the way it works: served
+// from this computer by PHP's web server when PHP is installed (the
+// application's own server, stopped on quit, mails kept in a folder), and
+// otherwise from the disk with a word on why its cart may not work there
+// and how to serve it.
+class PublishedShopOpener {
+public:
+    using UrlOpener = std::function<bool(const QUrl&)>;
+
+    // `php` empty: no server is started. The default opener is the desktop's.
+    PublishedShopOpener(QString php, QString userFolder, UrlOpener openUrl = {});
+
+    // The main index page a publish run wrote, in the output folder.
+    void open(const QString& indexPage);
+    // Ends the server (quit).
+    void stop() { server_.stop(); }
+
+    project::LocalShopServer& server() { return server_; }
+    void setUrlOpener(UrlOpener openUrl) { openUrl_ = std::move(openUrl); }
+
+private:
+    void openFromDisk(const QString& indexPage, const QString& problem);
+
+    project::LocalShopServer server_;
+    UrlOpener openUrl_;
+    bool diskNoticeShown_ = false;
+};
+
+} // namespace merxly::app

@@ -1,0 +1,154 @@
+#include "app/published_shop_opener.h"
+#include "app_fixture.h"
+
+#include "settings/settings.h"
+#include "ui/editor/product_editor.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QImage>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTcpSocket>
+#include <QThread>
+#include <QUrlQuery>
+
+#include <csignal>
+
+namespace merxly::app {
+namespace {
+
+// A whole HTTP exchange with the server on this computer; the reply as
+// received (status line, headers, body).
+QByteArray exchange(const QUrl& url, const QByteArray& method, const QByteArray& body = {}) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(url.port()));
+    if (!socket.waitForConnected(5000))
+        return {};
+    QByteArray request = method + ' ' + url.path(QUrl::FullyEncoded).toUtf8() +
+                         " HTTP/1.0\r\nHost: " + url.authority().toUtf8() +
+                         "\r\nConnection: close\r\n";
+    if (!body.isEmpty())
+        request += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                   QByteArray::number(body.size()) + "\r\n";
+    socket.write(request + "\r\n" + body);
+    QByteArray reply;
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(10000))
+        reply += socket.readAll();
+    return reply + socket.readAll();
+}
+
+bool processAlive(qint64 pid) {
+    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+}
+
+// A merchant publishes a category made from a folder of pictures; the
+// browser is the recording opener.
+class PublishedShopServerTest : public test::AppTest {
+protected:
+    void publishShop() {
+        startApp();
+        app->shopOpener().setUrlOpener([this](const QUrl& url) {
+            opened.append(url);
+            return true;
+        });
+        // E-mail-a-friend sends a mail from any product page's link.
+        app->project().settings.set(keys::shoppingcart::EAF, true);
+        app->project().settings.set(keys::shoppingcart::EAFfromEmail,
+                                    QStringLiteral("shop@example.com"));
+        QDir(home()).mkpath(QStringLiteral("pictures"));
+        QImage(64, 48, QImage::Format_RGB32).save(path("pictures/red hat.jpg"), "JPG");
+        ui::project::NewCategoryRequest request;
+        request.name = QStringLiteral("Hats");
+        request.source = path(QStringLiteral("pictures"));
+        window().hooks().openNewCategoryEditor(request);
+        ui::editor::ProductEditor* editor = ui::editor::ProductEditor::existing();
+        ASSERT_NE(editor, nullptr);
+        editor->findChild<QPushButton*>(QStringLiteral("SaveButton1"))->click();
+        ui.queueChoice(path(QStringLiteral("my site")));
+        window().findChild<QPushButton*>(QStringLiteral("SelectFolderButton"))->click();
+        app->project().settings.set(keys::Main2::EventNameField, QStringLiteral("Hat Shop"));
+        window().findChild<QPushButton*>(QStringLiteral("RemakeAllButton"))->click();
+    }
+
+    ui::project::ProjectWindow& window() { return *app->projectWindow(); }
+
+    QList<QUrl> opened;
+};
+
+TEST_F(PublishedShopServerTest, ThePublishedShopIsServedItsMailsKeptAndTheServerEndsOnQuit) {
+    if (project::LocalShopServer::findPhp().isEmpty())
+        GTEST_SKIP() << "php is not installed";
+    publishShop();
+    ASSERT_EQ(opened.size(), 1);
+    const QUrl index = opened.first();
+    EXPECT_EQ(index.scheme(), "http");
+    EXPECT_EQ(index.host(), "127.0.0.1");
+    EXPECT_EQ(index.path(), "/index.html");
+    project::LocalShopServer& server = app->shopOpener().server();
+    const QString mails = server.mailFolder();
+    ASSERT_EQ(ui.messages().size(), 1) << ui.messages().join('\n').toStdString();
+    EXPECT_TRUE(ui.messages().first().contains(QDir::toNativeSeparators(mails)));
+
+    const QByteArray page = exchange(index, "GET");
+    EXPECT_TRUE(page.startsWith("HTTP/1.0 200") || page.startsWith("HTTP/1.1 200"))
+        << page.left(200).toStdString();
+    EXPECT_TRUE(page.contains("cat0/index.html")) << page.left(400).toStdString();
+
+    // A shopper recommends the shop to a friend: the mail is kept, not sent.
+    QUrl sent = index;
+    sent.setPath(QStringLiteral("/cat0/pages/SentMe.php"));
+    QUrl link = index;
+    link.setPath(QStringLiteral("/cat0/index.html"));
+    QUrlQuery form;
+    form.addQueryItem(QStringLiteral("remail"), QStringLiteral("friend@example.com"));
+    form.addQueryItem(QStringLiteral("sname"), QStringLiteral("Ann"));
+    form.addQueryItem(QStringLiteral("itemName"), link.toString());
+    const QByteArray answer = exchange(sent, "POST", form.toString(QUrl::FullyEncoded).toUtf8());
+    EXPECT_TRUE(answer.contains(" 200 ")) << answer.left(400).toStdString();
+    QStringList kept;
+    QElapsedTimer waited;
+    waited.start();
+    while (kept.isEmpty() && waited.elapsed() < 5000) {
+        kept = QDir(mails).entryList(QDir::Files);
+        QThread::msleep(20);
+    }
+    ASSERT_EQ(kept.size(), 1) << answer.toStdString();
+    const QByteArray mail = test::readBytes(QDir(mails).filePath(kept.first()));
+    EXPECT_TRUE(mail.contains("To: friend@example.com")) << mail.toStdString();
+
+    // Publishing again keeps the one server and says nothing more.
+    window().findChild<QPushButton*>(QStringLiteral("RemakeAllButton"))->click();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.at(1), index);
+    EXPECT_EQ(ui.messages().size(), 1);
+
+    const qint64 pid = server.processId();
+    ASSERT_TRUE(processAlive(pid));
+    ui.queueAnswer(platform::UserInteraction::Answer::No); // do not save the project
+    app->quit();
+    EXPECT_FALSE(server.running());
+    EXPECT_FALSE(processAlive(pid));
+    EXPECT_TRUE(exchange(index, "GET").isEmpty());
+}
+
+TEST_F(PublishedShopServerTest, WithoutPhpTheShopOpensFromTheDiskWithTheNotice) {
+    // A search path that holds no php.
+    const QByteArray searchPath = qgetenv("PATH");
+    QDir(home()).mkpath(QStringLiteral("bin"));
+    qputenv("PATH", path(QStringLiteral("bin")).toLocal8Bit());
+    publishShop();
+    qputenv("PATH", searchPath);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), QUrl::fromLocalFile(path(QStringLiteral("my site/index.html"))));
+    ASSERT_EQ(ui.messages().size(), 1) << ui.messages().join('\n').toStdString();
+    const QString notice = ui.messages().first();
+    EXPECT_TRUE(notice.contains(QStringLiteral("cookies")));
+    EXPECT_TRUE(notice.contains(QStringLiteral("php -S localhost:8000")));
+    EXPECT_TRUE(notice.contains(QDir::toNativeSeparators(path(QStringLiteral("my site")))));
+    EXPECT_FALSE(app->shopOpener().server().running());
+}
+
+} // namespace
+} // namespace merxly::app
