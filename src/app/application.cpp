@@ -205,7 +205,7 @@ App::App(QObject* parent) : QObject(parent) {
         ui::money::CouponWinHooks hooks;
         // "Create Coupon File" brings the coupons to the published site.
         hooks.rewritePages = [this] {
-            const QStringList problems = project::rewriteCartPages(project_.settings);
+            const QStringList problems = project::rewriteCartPages(project_);
             if (!problems.isEmpty())
                 platform::showMessage(problems.join(u'\r'));
         };
