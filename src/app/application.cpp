@@ -44,6 +44,7 @@
 #include "ui/texts/preprocess_win.h"
 #include "ui/texts/win_text.h"
 #include "ui/watermark/watermark_window.h"
+#include "ui/widgets/window_behaviour.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -172,6 +173,9 @@ QList<QPointer<QWidget>> openWindows() {
 
 App::App(QObject* parent) : QObject(parent) {
     theApp = this;
+    // Escape, Return and F10, and where windows open, alike in every window.
+    qApp->installEventFilter(
+        new ui::widgets::WindowBehaviour([this]() -> QWidget* { return window_.data(); }, this));
     menu_ = new Menu;
     openRecent_ =
         new OpenRecentMenu(*menu_->menu(QStringLiteral("FileOpenRecent")), document_.RecentItems(),
@@ -510,6 +514,7 @@ void App::Event_OpenDocument(const QString& path) {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     const ReadResult read = document_.loadFile(path);
+    untieShippedExample();
     Q_EMIT projectChanged();
     if (read == ReadResult::Complete)
         document_.markSaved();
@@ -633,6 +638,7 @@ bool App::saveProject() {
 
 bool App::loadProject() {
     const ReadResult read = document_.MenuLoadMXP();
+    untieShippedExample();
     Q_EMIT projectChanged();
     if (read == ReadResult::Complete)
         document_.markSaved();
@@ -738,9 +744,25 @@ bool App::loadExampleSites() {
     return showWindow(QStringLiteral("ExampleSiteWin")) != nullptr;
 }
 
+void App::untieShippedExample() {
+    // The examples come with the program and serve every project made from
+    // them: one read becomes an untitled copy, so Save asks for a name
+    // instead of writing the user's shop over the example.
+    const QString file = document_.AlbumFile();
+    const QString examples = platform::AppPaths::resourceFolder(QStringLiteral("support"));
+    if (file.isEmpty() || examples.isEmpty())
+        return;
+    const QString folder = QFileInfo(file).canonicalPath();
+    if (folder.isEmpty() || folder != QFileInfo(examples).canonicalFilePath())
+        return;
+    document_.clearIdentity();
+    project_.settings.set(keys::prefs::albumname, QStringLiteral("untitled"));
+}
+
 void App::loadExample(const QString& file) {
     // As Load reads a project, merging, but without asking for the file.
     const ReadResult read = document_.loadProjectFile(file);
+    untieShippedExample();
     Q_EMIT projectChanged();
     if (read == ReadResult::Complete)
         document_.markSaved();
