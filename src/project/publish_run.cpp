@@ -2,6 +2,7 @@
 
 #include "platform/file_io.h"
 #include "platform/user_interaction.h"
+#include "project/picture_file_times.h"
 #include "project/site_files.h"
 #include "project/site_template.h"
 #include "settings/settings_restorer.h"
@@ -167,6 +168,17 @@ public:
         progress_.finish();
     }
 
+    // "Set the modified date to" of the watermark window, on the full-size
+    // pictures the run wrote, each complete by now.
+    void setPictureTimes() {
+        const std::optional<QDateTime> modified = pictureModifiedTime(s_);
+        if (!modified)
+            return;
+        for (const QString& picture : output_.pictures())
+            if (const QString problem = setPictureFileTime(picture, *modified); !problem.isEmpty())
+                result_.problems.append(problem);
+    }
+
 private:
     // The site's template cut; a template found without markers makes the
     // built-in one the next used, which the project keeps.
@@ -260,7 +272,7 @@ private:
     void writeIndexPage(const QString& root) {
         QStringList& problems = result_.problems;
         // The logo bar names the logo file relative to the page's folder.
-        if (const QString problem = writeLogoFile(s_, output_); !problem.isEmpty())
+        if (const QString problem = writeLogoFile(s_, output_.folder()); !problem.isEmpty())
             problems.append(problem);
         // The page is built on a frame of its own: the template is cut again,
         // so a site template found without markers gives way to the
@@ -271,7 +283,7 @@ private:
         frame.head = site::pages::CreateHead(s_);
         frame.customTemplate = site::pages::customTemplateInUse(s_);
         // The body tag is saved with the project.
-        if (const QString problem = saveIndexBodyTag(s_, output_); !problem.isEmpty())
+        if (const QString problem = saveIndexBodyTag(s_, output_.folder()); !problem.isEmpty())
             problems.append(problem);
         const QString bodyTag = s_.get(keys::prefs::bodyField);
         if (s_.get(keys::shoppingcart::EventAboveAlsoBox))
@@ -315,7 +327,7 @@ private:
     CategoryWriter& writer_;
     PublishResult& result_;
     PublishState state_;
-    site::FolderOutput output_;
+    PictureNotingOutput output_;
     site::pages::PageFrame frame_;
 };
 
@@ -376,7 +388,9 @@ PublishResult PublishSite(Project& project, const PublishOptions& options,
         static PageCategoryWriter pages;
         CategoryWriter& writer = options.writer ? *options.writer : pages;
         try {
-            Run(project, options, progress, writer, result).start(root);
+            Run run(project, options, progress, writer, result);
+            run.start(root);
+            run.setPictureTimes();
         } catch (...) {
             result.problems.append(QStringLiteral("Error making all"));
             result.stop = PublishStop::Failed;
