@@ -87,7 +87,7 @@ void Menu::Untitled1() {
         separator("UntitledMenu9"),
         {"OpenRecentClear", "Clear", ""},
     };
-    QMenu* file = makeMenu(this, "UntitledMenu6", "File", head);
+    QMenu* file = makeMenu(this, "UntitledMenu6", "&File", head);
     addMenu(file);
     file->addMenu(makeMenu(file, "FileOpenRecent", "Open Recent", openRecent));
     appendItems(*file, tail);
@@ -103,7 +103,7 @@ void Menu::Untitled2() {
         {"EditClear", "Clear", ""},
         {"EditSelectAll", "Select All", "Ctrl+A"},
     };
-    addMenu(makeMenu(this, "UntitledMenu4", "Edit", items));
+    addMenu(makeMenu(this, "UntitledMenu4", "&Edit", items));
 }
 
 void Menu::Untitled3() {
@@ -117,7 +117,7 @@ void Menu::Untitled3() {
         {"OptionsTemplateWizard", "Template Wizard", ""},
         {"OptionsLoadExampleSites", "Load Example Sites", ""},
     };
-    addMenu(makeMenu(this, "UntitledMenu3", "Options", items));
+    addMenu(makeMenu(this, "UntitledMenu3", "&Options", items));
 }
 
 void Menu::Untitled4() {
@@ -126,7 +126,7 @@ void Menu::Untitled4() {
         {"MXPSupport", "&Online Support", ""},
         {"MXPDownloads", "&Updates and Downloads", ""},
     };
-    addMenu(makeMenu(this, "MXP", "Merxly Labs", items));
+    addMenu(makeMenu(this, "MXP", "&Merxly Labs", items));
 }
 
 void Menu::Untitled5() {
@@ -142,7 +142,7 @@ void Menu::Untitled5() {
         {"HelpCheckforUpdates", "Check for Updates", ""},
         {"AppleAbout", "&About Merxly Professional ...", "", Kind::About},
     };
-    addMenu(makeMenu(this, "UntitledMenu0", "Help", items));
+    addMenu(makeMenu(this, "UntitledMenu0", "&Help", items));
 }
 
 } // namespace merxly::app
