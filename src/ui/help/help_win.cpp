@@ -55,7 +55,11 @@ HelpWin::HelpWin(const settings::Settings& settings, UrlOpener openUrl,
     topicsBox_->setHeaderLabels({QStringLiteral("Topics")});
     topicsBox_->setRootIsDecorated(false);
     topicsBox_->setSelectionMode(QAbstractItemView::SingleSelection);
-    topicsBox_->setTextElideMode(Qt::ElideRight);
+    // Long titles wrap in the narrow list instead of being cut.
+    topicsBox_->setTextElideMode(Qt::ElideNone);
+    topicsBox_->setWordWrap(true);
+    topicsBox_->setUniformRowHeights(false);
+    topicsBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(topicsBox_, &QTreeWidget::itemSelectionChanged, this, &HelpWin::TopicsBox_Change);
 
     line1_ = placeAt(new QFrame(this), QStringLiteral("Line1"), {163, -1, 2, 539});
@@ -104,8 +108,11 @@ void HelpWin::LoadTopicNames() {
             const qsizetype end = text.indexOf(QLatin1Char('\r'));
             topics_.append(end < 0 ? QString() : text.left(end));
         }
-        for (const QString& topic : std::as_const(topics_))
-            topicsBox_->addTopLevelItem(new QTreeWidgetItem({topic}));
+        for (const QString& topic : std::as_const(topics_)) {
+            auto* item = new QTreeWidgetItem({topic});
+            item->setToolTip(0, topic);
+            topicsBox_->addTopLevelItem(item);
+        }
         return true;
     });
 }
