@@ -148,6 +148,7 @@ merxly::settings::Settings exampleSettings(const Example& example) {
     settings.set(keys::prefs::SelectedProcessType, 3);
     settings.set(keys::prefs::phpto, QStringLiteral("orders@example.com"));
     settings.set(keys::prefs::phpfrom, QStringLiteral("shop@example.com"));
+    settings.set(keys::prefs::phpsubject, QStringLiteral("Order from ") + name);
     settings.set(keys::prefs::outfield, QString());
     settings.set(keys::Main2::outputfolderText, QString());
     return settings;
