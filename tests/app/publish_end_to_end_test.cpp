@@ -49,6 +49,12 @@ protected:
         return found;
     }
 
+    void nameTheSite() {
+        QLineEdit* siteName = child<QLineEdit>("EventNameField");
+        siteName->setFocus();
+        QTest::keyClicks(siteName, QStringLiteral("My Shop"));
+    }
+
     QString openedPage;
 };
 
@@ -110,6 +116,7 @@ TEST_F(PublishEndToEndTest, TheModifiedDateOfTheWatermarkWindowDatesThePublished
         ->click();
     ui.queueChoice(path(QStringLiteral("site")));
     child<QPushButton>("SelectFolderButton")->click();
+    nameTheSite();
     child<QPushButton>("RemakeAllButton")->click();
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('\n').toStdString();
 
@@ -140,8 +147,10 @@ TEST_F(PublishEndToEndTest, CreateCouponFileAfterAPublishStaysInsideTheSite) {
     editor->findChild<QPushButton*>(QStringLiteral("SaveButton1"))->click();
     ui.queueChoice(path(QStringLiteral("site")));
     child<QPushButton>("SelectFolderButton")->click();
+    nameTheSite();
     child<QPushButton>("RemakeAllButton")->click();
-    ASSERT_TRUE(QFileInfo::exists(path(QStringLiteral("site/cat0/viewcart.html"))));
+    ASSERT_TRUE(QFileInfo::exists(path(QStringLiteral("site/cat0/viewcart.html"))))
+        << ui.messages().join('\n').toStdString();
     const QByteArray before = test::readBytes(path(QStringLiteral("site/cat0/viewcart.html")));
     ASSERT_FALSE(before.contains("Redeem Coupon"));
     // The merchant's own files beside the site.

@@ -148,7 +148,8 @@ TEST_F(WindowBehaviourTest, DialogsAreTransientForTheirOpenerAndOnTheScreen) {
         const QRect at = dialog->geometry();
         EXPECT_GE(at.left(), area.left());
         EXPECT_GE(at.top(), area.top());
-        if (at.width() <= area.width() && at.height() <= area.height()) {
+        const QRect frame = dialog->frameGeometry();
+        if (frame.width() <= area.width() && frame.height() <= area.height()) {
             EXPECT_LE(at.right(), area.right());
             EXPECT_LE(at.bottom(), area.bottom());
         }

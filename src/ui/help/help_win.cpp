@@ -11,7 +11,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
+#include <algorithm>
 
 // The topics live in a static library; naming them here keeps the linker
 // from dropping them.
@@ -60,6 +62,7 @@ HelpWin::HelpWin(const settings::Settings& settings, UrlOpener openUrl,
     topicsBox_->setWordWrap(true);
     topicsBox_->setUniformRowHeights(false);
     topicsBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    topicsBox_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     connect(topicsBox_, &QTreeWidget::itemSelectionChanged, this, &HelpWin::TopicsBox_Change);
 
     line1_ = placeAt(new QFrame(this), QStringLiteral("Line1"), {163, -1, 2, 539});
@@ -108,9 +111,16 @@ void HelpWin::LoadTopicNames() {
             const qsizetype end = text.indexOf(QLatin1Char('\r'));
             topics_.append(end < 0 ? QString() : text.left(end));
         }
+        // Each row is as tall as its title wrapped to the list's width, a
+        // scroll bar beside it.
+        const int textWidth = topicsBox_->width() - 2 * topicsBox_->frameWidth() -
+                              style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 8;
         for (const QString& topic : std::as_const(topics_)) {
             auto* item = new QTreeWidgetItem({topic});
             item->setToolTip(0, topic);
+            const QRect needed = topicsBox_->fontMetrics().boundingRect(
+                QRect(0, 0, std::max(textWidth, 1), 1000), Qt::TextWordWrap, topic);
+            item->setSizeHint(0, QSize(std::max(textWidth, 1), needed.height() + 4));
             topicsBox_->addTopLevelItem(item);
         }
         return true;

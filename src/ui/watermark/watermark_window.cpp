@@ -1023,15 +1023,22 @@ void WatermarkWindow::updatecanvas() {
         // here the settings themselves keep their values, but for the Frames
         // tab's: they take effect at every redraw, and Cancel keeps them.
         const Settings working = previewSettings();
-        settings_.set(wk::ShowFrame, working.get(wk::ShowFrame));
-        settings_.set(fk::Frame_Type, working.get(fk::Frame_Type));
-        settings_.set(fk::Frame_border_width, working.get(fk::Frame_border_width));
-        settings_.set(fk::Frame_border_color, working.get(fk::Frame_border_color));
-        settings_.set(fk::Frame_transparency, working.get(fk::Frame_transparency));
-        settings_.set(fk::Matte_width, working.get(fk::Matte_width));
-        settings_.set(fk::Matte_color, working.get(fk::Matte_color));
-        settings_.set(fk::single_image_scaleup, working.get(fk::single_image_scaleup));
-        settings_.setPicture(fk::Single_image_frame, working.picture(fk::Single_image_frame));
+        // Only what changed is written, so untouched settings stay as they were.
+        const auto follow = [&](const auto& key) {
+            if (settings_.get(key) != working.get(key))
+                settings_.set(key, working.get(key));
+        };
+        follow(wk::ShowFrame);
+        follow(fk::Frame_Type);
+        follow(fk::Frame_border_width);
+        follow(fk::Frame_border_color);
+        follow(fk::Frame_transparency);
+        follow(fk::Matte_width);
+        follow(fk::Matte_color);
+        follow(fk::single_image_scaleup);
+        // A picture is stored only when it changed: an empty one stands for none.
+        if (!(working.picture(fk::Single_image_frame) == settings_.picture(fk::Single_image_frame)))
+            settings_.setPicture(fk::Single_image_frame, working.picture(fk::Single_image_frame));
         const imaging::WatermarkSettings marks = imaging::watermarkSettings(working);
         const char* const frameSliders[][2] = {{"bTransSlider", "bTransSliderText"},
                                                {"bWidthSlider1", "bWidthSliderText"},

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace merxly::ui::widgets {
 namespace {
 
@@ -65,20 +67,24 @@ void WindowBehaviour::placeOver(QWidget& window, QWidget* opener) {
     QScreen* screen = opener != nullptr ? opener->screen() : window.screen();
     if (screen == nullptr)
         return;
-    const QRect area = screen->availableGeometry().adjusted(kBorder, kTitleBar, -kBorder, -kBorder);
+    // Inside the available area with room for the frame; a window too large
+    // for that keeps to the area itself, its top left corner first.
+    const QRect area = screen->availableGeometry();
+    const QRect inner = area.adjusted(kBorder, kTitleBar, -kBorder, -kBorder);
     QRect frame = window.geometry();
-    if (!window.testAttribute(Qt::WA_Moved) && opener != nullptr && opener != &window) {
+    if (!window.testAttribute(Qt::WA_Moved) && opener != nullptr && opener != &window)
         frame.moveCenter(opener->window()->geometry().center());
-    }
-    // Inside the area, the top left corner first where the window is larger.
-    if (frame.right() > area.right())
-        frame.moveRight(area.right());
-    if (frame.bottom() > area.bottom())
-        frame.moveBottom(area.bottom());
-    if (frame.left() < area.left())
-        frame.moveLeft(area.left());
-    if (frame.top() < area.top())
-        frame.moveTop(area.top());
+    const auto clamp = [](int start, int length, int low, int high, int innerLow, int innerHigh) {
+        if (length <= innerHigh - innerLow + 1)
+            return std::clamp(start, innerLow, innerHigh - length + 1);
+        if (length <= high - low + 1)
+            return std::clamp(start, low, high - length + 1);
+        return low;
+    };
+    frame.moveLeft(
+        clamp(frame.left(), frame.width(), area.left(), area.right(), inner.left(), inner.right()));
+    frame.moveTop(
+        clamp(frame.top(), frame.height(), area.top(), area.bottom(), inner.top(), inner.bottom()));
     if (frame.topLeft() != window.geometry().topLeft())
         window.move(frame.topLeft() - (window.geometry().topLeft() - window.pos()));
 }

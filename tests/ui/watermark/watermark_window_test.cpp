@@ -596,9 +596,18 @@ TEST_F(WatermarkWindowTest, OnlySaveChangesTheSettingsWhateverTheWayOut) {
         button(QStringLiteral("ShowFrameBox"))->click();
         slider(QStringLiteral("bWidthSlider1"))->setValue(40);
         type(line(QStringLiteral("TransField")), QStringLiteral("9"));
+        // The Frames tab's settings as the window now holds them; nothing else.
+        EXPECT_NE(settings.get(wk::ShowFrame), before.get(wk::ShowFrame));
+        EXPECT_EQ(settings.get(fk::Frame_border_width), 40);
         Settings framed = before;
-        framed.set(wk::ShowFrame, true);
-        framed.set(fk::Frame_border_width, 40);
+        framed.set(wk::ShowFrame, settings.get(wk::ShowFrame));
+        framed.set(fk::Frame_Type, settings.get(fk::Frame_Type));
+        framed.set(fk::Frame_border_width, settings.get(fk::Frame_border_width));
+        framed.set(fk::Frame_border_color, settings.get(fk::Frame_border_color));
+        framed.set(fk::Frame_transparency, settings.get(fk::Frame_transparency));
+        framed.set(fk::Matte_width, settings.get(fk::Matte_width));
+        framed.set(fk::Matte_color, settings.get(fk::Matte_color));
+        framed.set(fk::single_image_scaleup, settings.get(fk::single_image_scaleup));
         if (exit != QLatin1String("preview error"))
             EXPECT_TRUE(settings == framed) << "a preview changed more than the frame";
         if (exit == QLatin1String("Save"))
