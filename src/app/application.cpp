@@ -45,6 +45,7 @@
 #include "ui/texts/preprocess_win.h"
 #include "ui/texts/win_text.h"
 #include "ui/watermark/watermark_window.h"
+#include "ui/widgets/window_behaviour.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -175,6 +176,9 @@ App::App(QObject* parent) : QObject(parent) {
     theApp = this;
     shopOpener_ = std::make_unique<PublishedShopOpener>(merxly::project::LocalShopServer::findPhp(),
                                                         platform::AppPaths::configFolder());
+    // Escape, Return and F10, and where windows open, alike in every window.
+    qApp->installEventFilter(
+        new ui::widgets::WindowBehaviour([this]() -> QWidget* { return window_.data(); }, this));
     menu_ = new Menu;
     openRecent_ =
         new OpenRecentMenu(*menu_->menu(QStringLiteral("FileOpenRecent")), document_.RecentItems(),
@@ -208,7 +212,7 @@ App::App(QObject* parent) : QObject(parent) {
         ui::money::CouponWinHooks hooks;
         // "Create Coupon File" brings the coupons to the published site.
         hooks.rewritePages = [this] {
-            const QStringList problems = project::rewriteCartPages(project_.settings);
+            const QStringList problems = project::rewriteCartPages(project_);
             if (!problems.isEmpty())
                 platform::showMessage(problems.join(u'\r'));
         };
@@ -516,6 +520,7 @@ void App::Event_OpenDocument(const QString& path) {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     const ReadResult read = document_.loadFile(path);
+    untieShippedExample();
     Q_EMIT projectChanged();
     if (read == ReadResult::Complete)
         document_.markSaved();
@@ -640,6 +645,7 @@ bool App::saveProject() {
 
 bool App::loadProject() {
     const ReadResult read = document_.MenuLoadMXP();
+    untieShippedExample();
     Q_EMIT projectChanged();
     if (read == ReadResult::Complete)
         document_.markSaved();
@@ -745,9 +751,25 @@ bool App::loadExampleSites() {
     return showWindow(QStringLiteral("ExampleSiteWin")) != nullptr;
 }
 
+void App::untieShippedExample() {
+    // The examples come with the program and serve every project made from
+    // them: one read becomes an untitled copy, so Save asks for a name
+    // instead of writing the user's shop over the example.
+    const QString file = document_.AlbumFile();
+    const QString examples = platform::AppPaths::resourceFolder(QStringLiteral("support"));
+    if (file.isEmpty() || examples.isEmpty())
+        return;
+    const QString folder = QFileInfo(file).canonicalPath();
+    if (folder.isEmpty() || folder != QFileInfo(examples).canonicalFilePath())
+        return;
+    document_.clearIdentity();
+    project_.settings.set(keys::prefs::albumname, QStringLiteral("untitled"));
+}
+
 void App::loadExample(const QString& file) {
     // As Load reads a project, merging, but without asking for the file.
     const ReadResult read = document_.loadProjectFile(file);
+    untieShippedExample();
     Q_EMIT projectChanged();
     if (read == ReadResult::Complete)
         document_.markSaved();

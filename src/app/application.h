@@ -159,6 +159,8 @@ private:
     bool openMakerPage(const QString& page);
     // An example project read into the current one (the example loader).
     void loadExample(const QString& file);
+    // A project read from the shipped examples loses its file.
+    void untieShippedExample();
 
     model::Project project_;
     model::ProjectDocument document_{project_};

@@ -87,7 +87,7 @@ void Menu::buildFileMenu() {
         separator("UntitledMenu9"),
         {"OpenRecentClear", "Clear", ""},
     };
-    QMenu* file = makeMenu(this, "UntitledMenu6", "File", head);
+    QMenu* file = makeMenu(this, "UntitledMenu6", "&File", head);
     addMenu(file);
     file->addMenu(makeMenu(file, "FileOpenRecent", "Open Recent", openRecent));
     appendItems(*file, tail);
@@ -103,7 +103,7 @@ void Menu::buildEditMenu() {
         {"EditClear", "Clear", ""},
         {"EditSelectAll", "Select All", "Ctrl+A"},
     };
-    addMenu(makeMenu(this, "UntitledMenu4", "Edit", items));
+    addMenu(makeMenu(this, "UntitledMenu4", "&Edit", items));
 }
 
 void Menu::buildOptionsMenu() {
@@ -117,7 +117,7 @@ void Menu::buildOptionsMenu() {
         {"OptionsTemplateWizard", "Template Wizard", ""},
         {"OptionsLoadExampleSites", "Load Example Sites", ""},
     };
-    addMenu(makeMenu(this, "UntitledMenu3", "Options", items));
+    addMenu(makeMenu(this, "UntitledMenu3", "&Options", items));
 }
 
 void Menu::buildMerxlyLabsMenu() {
@@ -126,7 +126,7 @@ void Menu::buildMerxlyLabsMenu() {
         {"MXPSupport", "&Online Support", ""},
         {"MXPDownloads", "&Updates and Downloads", ""},
     };
-    addMenu(makeMenu(this, "MXP", "Merxly Labs", items));
+    addMenu(makeMenu(this, "MXP", "&Merxly Labs", items));
 }
 
 void Menu::buildHelpMenu() {
@@ -142,7 +142,7 @@ void Menu::buildHelpMenu() {
         {"HelpCheckforUpdates", "Check for Updates", ""},
         {"AppleAbout", "&About Merxly Professional ...", "", Kind::About},
     };
-    addMenu(makeMenu(this, "UntitledMenu0", "Help", items));
+    addMenu(makeMenu(this, "UntitledMenu0", "&Help", items));
 }
 
 } // namespace merxly::app

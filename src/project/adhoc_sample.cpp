@@ -88,10 +88,21 @@ QList<site::buttons::ImageCopy> writeCartAndOrderFormPages(const Settings& setti
     return images;
 }
 
-QStringList rewriteCartPages(Settings& settings) {
-    const QString folder = settings.get(keys::prefs::outfield);
-    const QFileInfo info(folder);
-    if (folder.isEmpty() || !info.isDir())
+QStringList rewriteCartPages(model::Project& project) {
+    Settings& settings = project.settings;
+    // The site root the project window shows: prefs.outfield names a
+    // category folder only while a run writes it, so it cannot tell where
+    // the site lies. Every file stays inside that root.
+    const QString root = settings.get(keys::Main2::outputfolderText);
+    QList<int> published;
+    if (!root.isEmpty() && QDir::isAbsolutePath(root)) {
+        const QDir site(root);
+        for (int index = 0; index < project.RollList.size(); ++index)
+            if (!project.RollList.at(index)->isLocked() &&
+                QFileInfo(site.filePath(QStringLiteral("cat") + QString::number(index))).isDir())
+                published.append(index);
+    }
+    if (published.isEmpty())
         return {QStringLiteral("Publish the site first: there is no category folder to write the "
                                "cart pages into.")};
     QStringList problems;
@@ -101,17 +112,26 @@ QStringList rewriteCartPages(Settings& settings) {
     const site::pages::FrameBuild site = site::pages::buildPageFrame(settings, cut.pieces);
     problems += site.problems;
     const Settings prepared = site::category::preparedSettings(settings);
-    // Rooted at the site, so the coupon list lands where the category's
+    // Rooted at the site, so the coupon list lands where each category's
     // look-up script reads it ("../coupon.txt").
-    site::FolderOutput output(info.absolutePath());
-    const QString category = info.fileName();
-    QStringList copied;
-    for (const site::buttons::ImageCopy& image :
-         writeCartAndOrderFormPages(prepared, site.frame, output, category, problems)) {
-        if (copied.contains(image.fileName) || !QFileInfo(image.source).isFile())
-            continue;
-        copied.append(image.fileName);
-        note(problems, output.copy(image.source, category + u'/' + image.fileName));
+    site::FolderOutput output(root);
+    for (const int index : published) {
+        const model::Roll& roll = *project.RollList.at(index);
+        const site::pages::PageFrame frame =
+            site::pages::categoryFrame(site.frame, roll.RollTemplate, roll.RollPassword);
+        const QString category = QStringLiteral("cat") + QString::number(index);
+        QStringList copied;
+        QStringList found;
+        for (const site::buttons::ImageCopy& image :
+             writeCartAndOrderFormPages(prepared, frame, output, category, found)) {
+            if (copied.contains(image.fileName) || !QFileInfo(image.source).isFile())
+                continue;
+            copied.append(image.fileName);
+            note(found, output.copy(image.source, category + u'/' + image.fileName));
+        }
+        for (const QString& problem : found)
+            if (!problems.contains(problem))
+                problems.append(problem);
     }
     return problems;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/project.h"
 #include "settings/settings.h"
 #include "site/buttons/cart_buttons.h"
 #include "site/output/site_output.h"
@@ -44,9 +45,9 @@ QList<site::buttons::ImageCopy> writeCartAndOrderFormPages(const settings::Setti
                                                            QStringList& problems);
 
 // "Create Coupon File": rewrites the cart pages and the order form page of
-// the category folder the last publish run wrote (prefs.outfield) from the
-// stored settings, so coupons reach a site without a full publish. Returns
-// what went wrong.
-QStringList rewriteCartPages(settings::Settings& settings);
+// every category folder a publish run made in the output folder, from the
+// stored settings, so coupons reach a site without a full publish. Writes
+// nothing outside the output folder. Returns what went wrong.
+QStringList rewriteCartPages(model::Project& project);
 
 } // namespace merxly::project

@@ -240,9 +240,11 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
         QString rows;
         for (int i = 0; i < page.slice.size(); ++i) {
             progress.setDetail(QStringLiteral("Creating html file for Image ") +
-                               QString::number(i + 1) + QStringLiteral(" for Roll") + cat.rollName);
+                               QString::number(start + i + 1) + QStringLiteral(" for Roll ") +
+                               cat.rollName);
+            // Counted over the whole category, not the page.
             const site::images::ImgCreateResult made = images.imgCreate(
-                start + i, i, int(page.slice.size()), cat.images, run.images, progress, problems);
+                start + i, start + i, n, cat.images, run.images, progress, problems);
             if (made == site::images::ImgCreateResult::Cancelled) {
                 keepRunState();
                 return CategoryOutcome::cancelled();

@@ -2,6 +2,7 @@
 
 #include "platform/file_io.h"
 #include "platform/user_interaction.h"
+#include "project/picture_file_times.h"
 #include "project/site_files.h"
 #include "project/site_template.h"
 #include "site/cart/default_style_sheet.h"
@@ -124,13 +125,13 @@ public:
 
     void start(const QString& root) {
         publish(root);
-        addProblem(result_.problems, {}, output_.makeDurable());
+        addProblem(result_.problems, {}, output_.folder().makeDurable());
     }
 
 private:
     // A disk that takes nothing more ends the run; its reason has been told.
     bool diskRefused() {
-        if (output_.stopReason().isEmpty())
+        if (output_.folder().stopReason().isEmpty())
             return false;
         result_.stop = PublishStop::Failed;
         return true;
@@ -196,6 +197,17 @@ private:
         keepWhatTheUserSees(root);
         writeIndexPage(root);
         progress_.finish();
+    }
+
+    // "Set the modified date to" of the watermark window, on the full-size
+    // pictures the run wrote, each complete by now.
+    void setPictureTimes() {
+        const std::optional<QDateTime> modified = pictureModifiedTime(s_);
+        if (!modified)
+            return;
+        for (const QString& picture : output_.pictures())
+            if (const QString problem = setPictureFileTime(picture, *modified); !problem.isEmpty())
+                result_.problems.append(problem);
     }
 
 private:
@@ -309,7 +321,7 @@ private:
     void writeIndexPage(const QString& root) {
         QStringList& problems = result_.problems;
         // The logo bar names the logo file relative to the page's folder.
-        if (const QString problem = writeLogoFile(logo_, output_); !problem.isEmpty())
+        if (const QString problem = writeLogoFile(logo_, output_.folder()); !problem.isEmpty())
             problems.append(problem);
         // The page is built on a frame of its own: the template is cut again,
         // so a site template found without markers gives way to the
@@ -324,7 +336,7 @@ private:
         frame.pieces = cut.pieces;
         frame.head = site::pages::CreateHead(view_);
         frame.customTemplate = site::pages::customTemplateInUse(view_);
-        const IndexBodyTag body = indexBodyTag(view_, output_);
+        const IndexBodyTag body = indexBodyTag(view_, output_.folder());
         QString bodyTag = s_.get(keys::prefs::bodyField);
         if (!body.problem.isEmpty()) {
             problems.append(body.problem);
@@ -375,7 +387,7 @@ private:
     CategoryWriter& writer_;
     PublishResult& result_;
     PublishState state_;
-    site::FolderOutput output_;
+    PictureNotingOutput output_;
     site::pages::PageFrame frame_;
     SiteTemplate template_;
     site::category::SiteFacts facts_;
@@ -435,7 +447,9 @@ PublishResult PublishSite(Project& project, const PublishOptions& options,
     PageCategoryWriter pages;
     CategoryWriter& writer = options.writer ? *options.writer : pages;
     try {
-        Run(project, options, progress, writer, result).start(root);
+        Run run(project, options, progress, writer, result);
+        run.start(root);
+        run.setPictureTimes();
     } catch (...) {
         result.problems.append(QStringLiteral("Error making all"));
         result.stop = PublishStop::Failed;

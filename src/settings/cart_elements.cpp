@@ -202,7 +202,6 @@ std::vector<ElementSpec> buildRows() {
             booleanElement("check2debug", keys::shoppingcart::check2debug),
             booleanElement("check2CheckBox", keys::shoppingcart::check2CheckBox),
             booleanElement("check2Curl", keys::shoppingcart::check2Curl),
-            textElement("check2Password", keys::shoppingcart::check2Password).secret(),
             booleanElement("emailasattachment", keys::shoppingcart::emailasattachment),
             integerElement("imageQuality", keys::shoppingcart::imageQuality),
             // Cart table and options.
@@ -247,6 +246,8 @@ std::vector<ElementSpec> buildRows() {
             textElement("couponsPath", keys::shoppingcart::couponsPath),
             textElement("CouponsText", keys::shoppingcart::CouponsText),
             booleanElement("showdescriptionaslink", keys::shoppingcart::showdescriptionaslink),
+            // Ours, after the part's own elements, so their places hold.
+            textElement("check2Password", keys::shoppingcart::check2Password).secret(),
         });
     return rows;
 }

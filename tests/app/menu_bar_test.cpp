@@ -24,7 +24,7 @@ struct MenuRows {
 // The menu bar, menu by menu and item by item, top to bottom.
 const std::vector<MenuRows> menus = {
     {"UntitledMenu6",
-     "File",
+     "&File",
      {{"FileNew", "&New dEder file", "Ctrl+N"},
       {"FileSave", "&Save dEder file", "Ctrl+S"},
       {"FileSavedEderas", "Save dEder as...", ""},
@@ -39,7 +39,7 @@ const std::vector<MenuRows> menus = {
      "Open Recent",
      {{"UntitledMenu9", "-", ""}, {"OpenRecentClear", "Clear", ""}}},
     {"UntitledMenu4",
-     "Edit",
+     "&Edit",
      {{"EditUndo", "Undo", "Ctrl+Z"},
       {"UntitledMenu5", "-", ""},
       {"EditCut", "Cut", "Ctrl+X"},
@@ -48,7 +48,7 @@ const std::vector<MenuRows> menus = {
       {"EditClear", "Clear", ""},
       {"EditSelectAll", "Select All", "Ctrl+A"}}},
     {"UntitledMenu3",
-     "Options",
+     "&Options",
      {{"OptionsDatabaseDump", "Database Dump-Excel export", ""},
       {"OptionsDatabaseLoad", "Database Load-Excel import", ""},
       {"OptionsEditHTMLCaptions", "Edit HTML Captions", "Ctrl+6"},
@@ -58,12 +58,12 @@ const std::vector<MenuRows> menus = {
       {"OptionsTemplateWizard", "Template Wizard", ""},
       {"OptionsLoadExampleSites", "Load Example Sites", ""}}},
     {"MXP",
-     "Merxly Labs",
+     "&Merxly Labs",
      {{"MXPHome", "&Visit us Online", ""},
       {"MXPSupport", "&Online Support", ""},
       {"MXPDownloads", "&Updates and Downloads", ""}}},
     {"UntitledMenu0",
-     "Help",
+     "&Help",
      {{"HelpHelp", "Help", "Ctrl+?"},
       {"HelpViewReadme", "Open Readme", ""},
       {"HelpAssistant", "Assistant", ""},
@@ -84,8 +84,8 @@ TEST(MenuTest, TheBarHoldsItsFiveMenusInOrder) {
         shown.append(action->objectName() + '=' + action->text());
     }
     EXPECT_EQ(shown,
-              (QStringList{"UntitledMenu6=File", "UntitledMenu4=Edit", "UntitledMenu3=Options",
-                           "MXP=Merxly Labs", "UntitledMenu0=Help"}));
+              (QStringList{"UntitledMenu6=&File", "UntitledMenu4=&Edit", "UntitledMenu3=&Options",
+                           "MXP=&Merxly Labs", "UntitledMenu0=&Help"}));
 }
 
 TEST(MenuTest, EveryItemHasItsNameCaptionAndShortcutInOrder) {

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
@@ -230,6 +231,49 @@ TEST_F(MenuCommandsTest, SaveAsksForAFileOnceThenWritesTheProjectAndTheLists) {
     EXPECT_EQ(readBytes(RecentItemsFile()).mid(4), file.toUtf8());
     EXPECT_EQ(recentEntryCaptions(), QStringList{"shop.txt"});
     EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// An example read from the shipped examples, from the examples window, from
+// Load or from the desktop, is an untitled copy: Save asks for a name and the
+// example stays as shipped.
+TEST_F(MenuCommandsTest, ShippedExamplesOpenAsUntitledCopies) {
+    const QString examples = config("support");
+    QDir().mkpath(examples);
+    const QString shipped = writeProject("Garden Shop.txt", {"Roses", "Tulips"});
+    ASSERT_TRUE(QFile::rename(shipped, examples + "/Garden Shop.txt"));
+    const QString example = examples + "/Garden Shop.txt";
+    const QByteArray bytes = readBytes(example);
+    const std::function<void()> opens[] = {
+        [&] {
+            item("OptionsLoadExampleSites")->trigger();
+            QWidget* window = app->existingWindow("ExampleSiteWin");
+            ASSERT_NE(window, nullptr);
+            window->findChild<QPushButton*>("PushButton1")->click();
+            window->close();
+        },
+        [&] {
+            ui.queueChoice(example);
+            item("FileLoad")->trigger();
+        },
+        [&] { app->Event_OpenDocument(example); },
+    };
+    int round = 0;
+    for (const auto& open : opens) {
+        SCOPED_TRACE(round);
+        open();
+        EXPECT_TRUE(categories().contains("Roses"));
+        EXPECT_TRUE(app->document().AlbumFile().isEmpty());
+        EXPECT_TRUE(app->document().isUnnamed());
+        addCategory("Mine");
+        const QString mine = path(QStringLiteral("mine%1.txt").arg(round++));
+        ui.queueChoice(mine);
+        const qsizetype asked = ui.dialogs().size();
+        item("FileSave")->trigger();
+        EXPECT_EQ(ui.dialogs().size(), asked + 1);
+        EXPECT_TRUE(readBytes(mine).contains("Mine"));
+        EXPECT_EQ(readBytes(example), bytes);
+        EXPECT_EQ(app->document().AlbumFile(), mine);
+    }
 }
 
 TEST_F(MenuCommandsTest, SaveAsWritesTheProjectUnderANewNameButNotTheOpenRecentFile) {

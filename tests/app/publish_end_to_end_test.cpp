@@ -4,7 +4,10 @@
 #include "ui/editor/product_editor.h"
 #include "ui/widgets/edit_fields.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDesktopServices>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -13,6 +16,18 @@
 
 namespace merxly::app {
 namespace {
+
+// Takes the folders handed to the desktop, so no file browser starts.
+class ShownFolders final : public QObject {
+    Q_OBJECT
+public:
+    ShownFolders() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~ShownFolders() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { urls.append(url); }
+};
 
 // A merchant's first session: a category from a folder of pictures, an
 // output folder and a site name, Publish All, and the project saved and
@@ -32,6 +47,12 @@ protected:
         T* found = window().findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
+    }
+
+    void nameTheSite() {
+        QLineEdit* siteName = child<QLineEdit>("EventNameField");
+        siteName->setFocus();
+        QTest::keyClicks(siteName, QStringLiteral("My Shop"));
     }
 
     QString openedPage;
@@ -80,5 +101,91 @@ TEST_F(PublishEndToEndTest, CategoryFromAFolderIsPublishedSavedAndOpenedAgain) {
     EXPECT_EQ(app->project().settings.get(keys::prefs::outfield), path(QStringLiteral("site")));
 }
 
+// "Set the modified date to" dates the full-size pictures the publish wrote,
+// and no other file of the site.
+TEST_F(PublishEndToEndTest, TheModifiedDateOfTheWatermarkWindowDatesThePublishedPictures) {
+    settings::Settings& settings = app->project().settings;
+    settings.set(keys::WaterVars::nonvisual_modifiedbox, true);
+    settings.set(keys::WaterVars::nonvisual_modified, QStringLiteral("2001-02-03 04:05:06"));
+    ui::project::NewCategoryRequest request;
+    request.name = QStringLiteral("Hats");
+    request.source = path(QStringLiteral("pictures"));
+    window().hooks().openNewCategoryEditor(request);
+    ui::editor::ProductEditor::existing()
+        ->findChild<QPushButton*>(QStringLiteral("SaveButton1"))
+        ->click();
+    ui.queueChoice(path(QStringLiteral("site")));
+    child<QPushButton>("SelectFolderButton")->click();
+    nameTheSite();
+    child<QPushButton>("RemakeAllButton")->click();
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('\n').toStdString();
+
+    const QDateTime modified(QDate(2001, 2, 3), QTime(4, 5, 6));
+    const QFileInfoList pictures =
+        QDir(path(QStringLiteral("site/cat0/images"))).entryInfoList(QDir::Files);
+    ASSERT_EQ(pictures.size(), 2);
+    for (const QFileInfo& picture : pictures)
+        EXPECT_EQ(picture.lastModified(), modified) << qPrintable(picture.fileName());
+    for (const char* other : {"site/cat0/viewcart.html", "site/index.html"})
+        EXPECT_GT(QFileInfo(path(QString::fromLatin1(other))).lastModified().date().year(), 2020)
+            << other;
+    for (const QFileInfo& thumbnail :
+         QDir(path(QStringLiteral("site/cat0/thumbnails"))).entryInfoList(QDir::Files))
+        EXPECT_NE(thumbnail.lastModified(), modified);
+}
+
+// After a publish, "Create Coupon File" in the real coupon window brings the
+// coupon entry and the coupon list to the published category and writes
+// nothing beside the site, where the merchant keeps files of the same names.
+TEST_F(PublishEndToEndTest, CreateCouponFileAfterAPublishStaysInsideTheSite) {
+    ui::project::NewCategoryRequest request;
+    request.name = QStringLiteral("Hats");
+    request.source = path(QStringLiteral("pictures"));
+    window().hooks().openNewCategoryEditor(request);
+    ui::editor::ProductEditor* editor = ui::editor::ProductEditor::existing();
+    ASSERT_NE(editor, nullptr);
+    editor->findChild<QPushButton*>(QStringLiteral("SaveButton1"))->click();
+    ui.queueChoice(path(QStringLiteral("site")));
+    child<QPushButton>("SelectFolderButton")->click();
+    nameTheSite();
+    child<QPushButton>("RemakeAllButton")->click();
+    ASSERT_TRUE(QFileInfo::exists(path(QStringLiteral("site/cat0/viewcart.html"))))
+        << ui.messages().join('\n').toStdString();
+    const QByteArray before = test::readBytes(path(QStringLiteral("site/cat0/viewcart.html")));
+    ASSERT_FALSE(before.contains("Redeem Coupon"));
+    // The merchant's own files beside the site.
+    test::writeBytes(path(QStringLiteral("coupon.txt")), "my notes");
+    ui.queueChoice(path(QStringLiteral("shop.txt")));
+    app->dispatch(QStringLiteral("FileSavedEderas"));
+    const QByteArray project = test::readBytes(path(QStringLiteral("shop.txt")));
+    ui.clear();
+
+    ShownFolders shown;
+    QWidget* coupons = app->showWindow(QStringLiteral("CouponWin"));
+    ASSERT_NE(coupons, nullptr);
+    coupons->findChild<QCheckBox*>(QStringLiteral("UsingCouponsBox"))->setChecked(true);
+    coupons->findChild<QLineEdit*>(QStringLiteral("namefield"))->setText(QStringLiteral("SAVE5"));
+    coupons->findChild<QLineEdit*>(QStringLiteral("valuefield"))->setText(QStringLiteral("5"));
+    coupons->findChild<QPushButton*>(QStringLiteral("NewButton1"))->click();
+    // The settings reach the pages once stored.
+    coupons->findChild<QPushButton*>(QStringLiteral("CloseButton12"))->click();
+    coupons = app->showWindow(QStringLiteral("CouponWin"));
+    ASSERT_NE(coupons, nullptr);
+    coupons->findChild<QPushButton*>(QStringLiteral("CreateButton"))->click();
+
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('\n').toStdString();
+    EXPECT_EQ(test::readBytes(path(QStringLiteral("coupon.txt"))), "my notes");
+    EXPECT_EQ(test::readBytes(path(QStringLiteral("shop.txt"))), project);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral(".htaccess"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("site/viewcart.html"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("site/checkout1.html"))));
+    EXPECT_TRUE(
+        test::readBytes(path(QStringLiteral("site/cat0/viewcart.html"))).contains("Redeem Coupon"));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("site/cat0/coupon.php"))));
+    EXPECT_TRUE(test::readBytes(path(QStringLiteral("site/coupon.txt"))).startsWith("SAVE5,1,5,"));
+}
+
 } // namespace
 } // namespace merxly::app
+
+#include "publish_end_to_end_test.moc"

@@ -24,13 +24,27 @@ protected:
     }
 };
 
-// "Create Coupon File" brings the coupon entry and the coupon files to the
-// category the last run published, without a full publish.
-TEST_F(CartPagesRewriteTest, RewritesTheCategorysCartPagesWithTheCouponFiles) {
-    const QString category = path("site/cat0");
-    QDir().mkpath(category);
-    settings.set(keys::prefs::outfield, category);
-    settings.set(keys::shoppingcart::CouponsEnabled, true);
+// "Create Coupon File" brings the coupon entry and the coupon files to every
+// category the last run published, without a full publish, and writes
+// nothing beside the site: the output folder's parent holds the merchant's
+// own files.
+TEST_F(CartPagesRewriteTest, RewritesEachCategorysCartPagesInsideTheSite) {
+    model::Project project;
+    project.settings = settings;
+    for (const char* name : {"Hats", "Locked", "Gloves"}) {
+        auto roll = std::make_shared<model::Roll>();
+        roll->RollMainName = name;
+        if (QByteArray(name) == "Locked")
+            roll->RollLock = "Yes";
+        project.RollList.append(roll);
+    }
+    for (const char* folder : {"site/cat0", "site/cat1", "site/cat2"})
+        QDir().mkpath(path(folder));
+    // Outside a run both folder settings hold the site root.
+    project.settings.set(keys::Main2::outputfolderText, path("site"));
+    project.settings.set(keys::prefs::outfield, path("site"));
+    project.settings.set(keys::shoppingcart::CouponsEnabled, true);
+    writeFile(path("coupon.txt"), "mine");
     const QString config = platform::AppPaths::configFolder();
     writeFile(
         QDir(config).filePath("coupon.txt"),
@@ -38,21 +52,34 @@ TEST_F(CartPagesRewriteTest, RewritesTheCategorysCartPagesWithTheCouponFiles) {
     writeFile(QDir(config).filePath("coupon.php"),
               site::scripts::CreateCouponPHP({}).text.toUtf8());
 
-    const QStringList problems = rewriteCartPages(settings);
+    const QStringList problems = rewriteCartPages(project);
     EXPECT_TRUE(problems.isEmpty()) << qPrintable(problems.join(u'\n'));
-    for (const char* file : {"site/cat0/viewcart.html", "site/cat0/checkout.html",
-                             "site/cat0/checkout1.html", "site/cat0/coupon.php", "site/coupon.txt"})
+    for (const char* file :
+         {"site/cat0/viewcart.html", "site/cat0/checkout.html", "site/cat0/checkout1.html",
+          "site/cat0/coupon.php", "site/cat2/viewcart.html", "site/cat2/checkout1.html",
+          "site/coupon.txt", "site/.htaccess"})
         EXPECT_TRUE(QFileInfo::exists(path(file))) << file;
+    EXPECT_FALSE(QFileInfo::exists(path("site/cat1/viewcart.html")));
+    EXPECT_FALSE(QFileInfo::exists(path("site/viewcart.html")));
+    EXPECT_FALSE(QFileInfo::exists(path(".htaccess")));
+    EXPECT_EQ(QDir(home()).entryList(QDir::Files), QStringList{"coupon.txt"});
+    QFile mine(path("coupon.txt"));
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), "mine");
     QFile cart(path("site/cat0/viewcart.html"));
     ASSERT_TRUE(cart.open(QIODevice::ReadOnly));
     EXPECT_TRUE(cart.readAll().contains("checkIt"));
-    EXPECT_EQ(settings.get(keys::prefs::outfield), category);
+    EXPECT_EQ(project.settings.get(keys::prefs::outfield), path("site"));
 }
 
 TEST_F(CartPagesRewriteTest, WithoutAPublishedFolderNothingIsWritten) {
-    for (const QString& folder : {QString(), path("nowhere/cat0")}) {
-        settings.set(keys::prefs::outfield, folder);
-        EXPECT_EQ(rewriteCartPages(settings).size(), 1) << qPrintable(folder);
+    model::Project project;
+    project.settings = settings;
+    project.RollList.append(std::make_shared<model::Roll>());
+    for (const QString& folder : {QString(), QString("site"), path("nowhere")}) {
+        project.settings.set(keys::Main2::outputfolderText, folder);
+        project.settings.set(keys::prefs::outfield, folder);
+        EXPECT_EQ(rewriteCartPages(project).size(), 1) << qPrintable(folder);
     }
     EXPECT_FALSE(QFileInfo::exists(path("nowhere")));
 }

@@ -51,7 +51,7 @@ QStringList expectedOrder() {
         "EAFmsgA EAFmsgb EAFmsgC EAFrecName EAFrecEmail EAFyourName EAFyourEmail EAFpersonalMsg "
         "EAFbcc EAFsendButton EAFbccEmail EAFfromEmail EAFsubjectEmail WatermarkFullsize "
         "PreprocessingNotCart PayPalAlt2 FrameImage FrameImageType check2Login check2CustID "
-        "check2Desc check2InVoice check2debug check2CheckBox check2Curl check2Password "
+        "check2Desc check2InVoice check2debug check2CheckBox check2Curl "
         "emailasattachment "
         "imageQuality ShoppingcartBackend.DeleteTitle textshipCost prefs.Comments "
         "shoppingcart.CommentsText shoppingcart.SingleOptionPulldown ECHOauthCheckBox ordernum "
@@ -60,7 +60,7 @@ QStringList expectedOrder() {
         "DiscountLevel1 Discountstart2 DiscountLevel2 Discountstart3 DiscountLevel3 "
         "DiscountUnit1 DiscountUnit2 DiscountUnit3 descriptionAlignText DescriptionHide "
         "bevelPaypalPro PaypalPro_apiuser PaypalPro_password PaypalPro_signature CouponsEnabled "
-        "CouponsButtontext couponsPath CouponsText showdescriptionaslink";
+        "CouponsButtontext couponsPath CouponsText showdescriptionaslink check2Password";
     QStringList names;
     for (const QString& step : steps.split(' ')) {
         if (step == "CATEGORYSLOTS") {
@@ -144,7 +144,8 @@ TEST_F(CartPartTest, StandsAfterTheApplicationPartAndBeforeAnEmptyLine) {
     EXPECT_TRUE(cartText.startsWith("<VeriAddress></VeriAddress>\r<VeriLogin></VeriLogin>\r"));
     EXPECT_TRUE(cartText.endsWith("<CouponsText>Enter any coupons below for further "
                                   "savings</CouponsText>\r"
-                                  "<showdescriptionaslink>false</showdescriptionaslink>\r"));
+                                  "<showdescriptionaslink>false</showdescriptionaslink>\r"
+                                  "<check2Password></check2Password>\r"));
 
     const QString lastPageElement = "<ProductSpanningText>Products</ProductSpanningText>\r";
     const auto start = section.indexOf(lastPageElement + "<VeriAddress>");
@@ -194,6 +195,22 @@ TEST_F(CartPartTest, ReaderMatchesWholeNamesWithoutRegardToCase) {
         EXPECT_TRUE(cart.read(settings, c.name, c.value) || QString(c.name).endsWith(' '));
         EXPECT_EQ(settings.encoded(c.key), c.stored) << c.name << "=" << c.value;
     }
+}
+
+// Files written while the 2Checkout password stood among the part's own
+// elements, after "check2Curl", read the same as files written now.
+TEST_F(CartPartTest, ThePasswordIsReadWhereverItStands) {
+    const QString old = "<check2Curl>true</check2Curl>\r<check2Password>pw-old</check2Password>\r"
+                        "<emailasattachment>true</emailasattachment>\r";
+    readSection(SettingsSection::standard(), settings, old);
+    EXPECT_EQ(settings.get(keys::shoppingcart::check2Password), "pw-old");
+    EXPECT_TRUE(settings.get(keys::shoppingcart::check2Curl));
+    EXPECT_TRUE(settings.get(keys::shoppingcart::emailasattachment));
+
+    Settings again = factorySettings();
+    readSection(SettingsSection::standard(), again, cart.write(settings, false));
+    EXPECT_EQ(again.get(keys::shoppingcart::check2Password), "pw-old");
+    EXPECT_TRUE(again == settings);
 }
 
 TEST_F(CartPartTest, UnknownNamesChangeNothing) {

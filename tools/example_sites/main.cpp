@@ -2,8 +2,9 @@
 // "<name>.txt" and a folder of product pictures painted here. The project
 // files name the pictures by their absolute paths under <read folder>
 // (default: <folder>), where the program will find them.
-#include "model/product_section.h"
+#include "model/project_document.h"
 #include "model/roll.h"
+#include "settings/factory_defaults.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -133,17 +134,24 @@ bool paintPicture(const QString& path, const Painter& paint, const QColor& colou
     return picture.save(path, "JPG", 85);
 }
 
-QString settingsText(const Example& example) {
-    const auto element = [](const char* name, const QString& value) -> QString {
-        return QLatin1Char('<') + QLatin1String(name) + QLatin1Char('>') + value +
-               QStringLiteral("</") + QLatin1String(name) + QStringLiteral(">\r");
-    };
-    QString text;
-    text += element("EventName", QLatin1String(example.siteName));
-    text += element("Window_Title", QLatin1String(example.siteName));
-    text += element("searchbox", QStringLiteral("true"));
-    text += element("EventAboveText", QLatin1String(example.aboveText));
-    return text;
+// The example's settings: the factory's, and what makes it this shop. An
+// order goes by mail from the PHP order script. The output folder stays
+// empty: the examples window gives each example a folder of its own.
+merxly::settings::Settings exampleSettings(const Example& example) {
+    namespace keys = merxly::keys;
+    merxly::settings::Settings settings = merxly::settings::factorySettings();
+    const QString name = QLatin1String(example.siteName);
+    settings.set(keys::Main2::EventNameField, name);
+    settings.set(keys::prefs::titlefield, name);
+    settings.set(keys::shoppingcart::searchbox, true);
+    settings.set(keys::shoppingcart::EventAboveText, QLatin1String(example.aboveText));
+    settings.set(keys::prefs::SelectedProcessType, 3);
+    settings.set(keys::prefs::phpto, QStringLiteral("orders@example.com"));
+    settings.set(keys::prefs::phpfrom, QStringLiteral("shop@example.com"));
+    settings.set(keys::prefs::phpsubject, QStringLiteral("Order from ") + name);
+    settings.set(keys::prefs::outfield, QString());
+    settings.set(keys::Main2::outputfolderText, QString());
+    return settings;
 }
 
 bool writeExample(const Example& example, const QDir& out, const QDir& readFrom) {
@@ -176,7 +184,8 @@ bool writeExample(const Example& example, const QDir& out, const QDir& readFrom)
             roll->RollSDesc.append(QLatin1String(item.shortDescription));
             roll->Rolldesc.append(QLatin1String(item.description));
             roll->Rollpaths.append(readFrom.filePath(file));
-            roll->Rolloptions.append(QString());
+            // The first individual option, "Each" at the item's price.
+            roll->Rolloptions.append(QString(30, u'0') + QStringLiteral("100000"));
             roll->RollRotation.append(QStringLiteral("0"));
             roll->RollindividualText.append(sixFields(QStringLiteral("Each")));
             roll->RollIndividualCostText.append(sixFields(QLatin1String(item.cost)));
@@ -185,11 +194,16 @@ bool writeExample(const Example& example, const QDir& out, const QDir& readFrom)
         start += int(category.items.size());
         rolls.append(roll);
     }
-    const QString text =
-        merxly::model::CreateSaveProductXML(rolls) + QStringLiteral("\r\r") + settingsText(example);
+    // The whole project file, as the program saves one.
+    merxly::model::Project project;
+    project.RollList = rolls;
+    project.settings = exampleSettings(example);
+    const std::optional<QString> text = merxly::model::ProjectDocument(project).projectText();
+    if (!text)
+        return false;
     QFile file(out.filePath(QString::fromLatin1(example.file) + QStringLiteral(".txt")));
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(text.toUtf8()) == text.toUtf8().size();
+           file.write(text->toUtf8()) == text->toUtf8().size();
 }
 
 std::vector<Example> examples() {

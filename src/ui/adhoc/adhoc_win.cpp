@@ -43,6 +43,7 @@ AdHocWin::AdHocWin(settings::Settings& settings, widgets::WindowOpener& opener, 
     : QWidget(parent, Qt::Window), settings_(settings), opener_(opener),
       openFile_(openWithDesktop) {
     setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("AdHocWin"));
     setWindowTitle(QStringLiteral("Ad hoc cart maker"));
     setMinimumSize(64, 64);
     auto* placement = new A(this, QSize(730, 640));

@@ -128,6 +128,7 @@ const QStringList& CustomWiz::markerTexts() {
 CustomWiz::CustomWiz(settings::Settings& settings, QWidget* parent)
     : QWidget(parent, Qt::Window), settings_(settings), runDrag_(runRealDrag) {
     setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("CustomWiz"));
     setWindowTitle(QStringLiteral("Custom Template Wizard"));
     setMinimumSize(600, 500);
     setMaximumSize(32000, 32000);

@@ -102,12 +102,20 @@ ProgressWin::ProgressWin(QWidget* parent)
 
 ProgressWin::~ProgressWin() = default;
 
+// A line longer than its label is shortened in the middle, so both the
+// kind of work and the name at its end stay readable; the whole line is the
+// label's tip.
+static void showLine(QLabel& label, const QString& text) {
+    label.setToolTip(text);
+    label.setText(label.fontMetrics().elidedText(text, Qt::ElideMiddle, label.width()));
+}
+
 void ProgressWin::setStep(const QString& text) {
-    updateText_->setText(text);
+    showLine(*updateText_, text);
 }
 
 void ProgressWin::setDetail(const QString& text) {
-    subUpdateText_->setText(text);
+    showLine(*subUpdateText_, text);
 }
 
 void ProgressWin::setCount(int value, int maximum) {

@@ -26,27 +26,27 @@ struct StepTexts {
 
 const StepTexts kSteps[Assistant::NumberOfSteps] = {
     {"First Step - Adding Products", "The first step to creating a dEder is to Add your products.",
-     " This is acomplished by clicking the add products and then adding your products. To include "
-     "the image name in the description, check the box at the bottom labeled file name in "
-     "description.",
+     " Click \"Add & Configure New Category\" in the project window, name the category and "
+     "choose a folder of pictures, a single picture or a product that is only text. To put each "
+     "picture's file name into its descriptions, tick the \"Include the file name\" boxes.",
      "Click here to add products", "Open add products"},
     {"Step Two - Give all of the products costs", "Now we need to give all of your products costs",
-     " Just enter the cost in the correct field for each product on the description tab. Use the "
-     "Navigation bar to cycle through the images (or you can double click on products to skip "
-     "around).",
+     " Enter each product's cost in the product editor, which opens with the new category. Use "
+     "its arrows to go from product to product (or double-click a product in the list), then "
+     "click \"Save Category\".",
      "", nullptr},
     {"Step Three - Select an output folder", "Select an output folder ",
      "Select an output folder (this is where the dEder will be stored and also the folder that "
      "you need to upload to your web server).",
      "Click here to select an output folder", "Select output folder"},
     {"Step Four - Select any other options", "Select any other options.",
-     " You can format the html (click the html button). You can format the export options (click "
-     "the outbox) You can select how your dEder will be processed (ASP, PHP, PayPal) and "
-     "configure those options.",
+     " \"HTML Options\" on the toolbar sets the look of the pages and the cart, and how your "
+     "orders reach you (PHP or ASP e-mail, PayPal and the other order methods, each with its "
+     "\"Configure\" button). \"Shipping\" on the toolbar sets the shipping costs.",
      "", nullptr},
-    {"Step Five - Click the Create Button", "Click the Create Button to make your dEder.",
-     "Merxly Complete will then make all the images, html files and show you a preview of the "
-     "dEder.",
+    {"Step Five - Click Publish All", "Click \"Publish All\" to make your dEder.",
+     "Merxly Professional then makes all the images and html files and shows you the finished "
+     "dEder in your web browser.",
      "", nullptr},
 };
 

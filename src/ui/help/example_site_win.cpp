@@ -21,8 +21,9 @@ QString ExampleSiteWin::examplesFolder() {
 
 QString ExampleSiteWin::demoFolder() {
     // The examples lie in a read-only resource folder; what is published
-    // from them goes where the program writes its own files.
-    return platform::AppPaths::configFile(QStringLiteral("Demo"));
+    // from them goes where the user finds it, each example into a folder of
+    // its own so two shops never mix their files.
+    return QDir(platform::AppPaths::defaultFolder()).filePath(QStringLiteral("Merxly Examples"));
 }
 
 QStringList ExampleSiteWin::listExamples(const QString& folder) {
@@ -71,10 +72,13 @@ void ExampleSiteWin::PushButton1_Action() {
     settings.set(keys::prefs::CustomBox, false);
     settings.set(keys::prefs::BasicBox, true);
     // Without the examples' folder there is no place for their output.
-    if (!examples_.isEmpty() && QFileInfo(examples_).isDir() && !demo_.isEmpty())
-        QDir().mkpath(demo_);
-    if (!demo_.isEmpty() && QFileInfo(demo_).isDir()) {
-        const QString path = base::GetFullPath(QFileInfo(demo_));
+    const QString own = chosen.isEmpty() || demo_.isEmpty()
+                            ? demo_
+                            : QDir(demo_).filePath(QFileInfo(chosen).completeBaseName());
+    if (!examples_.isEmpty() && QFileInfo(examples_).isDir() && !own.isEmpty())
+        QDir().mkpath(own);
+    if (!own.isEmpty() && QFileInfo(own).isDir()) {
+        const QString path = base::GetFullPath(QFileInfo(own));
         settings.set(keys::Main2::outputfolderText, path);
         settings.set(keys::prefs::outfield, path);
         settings.set(keys::Main2::Canvas1Visible, true);

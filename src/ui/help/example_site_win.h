@@ -21,8 +21,9 @@ struct ExampleSiteHooks {
 
 // "Load Examples": the example projects of the resource folder "support".
 // Loading one reads it into the project, sets the built-in basic template
-// without a background picture and makes the per-user folder "Demo" the
-// site's output folder. It stays open after a load.
+// without a background picture and makes a folder of the example's own, in
+// the folder "Merxly Examples" of the user's home, the site's output folder.
+// It stays open after a load.
 class ExampleSiteWin : public QWidget {
     Q_OBJECT
 public:

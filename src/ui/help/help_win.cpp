@@ -11,7 +11,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
+#include <algorithm>
 
 // The topics live in a static library; naming them here keeps the linker
 // from dropping them.
@@ -55,7 +57,12 @@ HelpWin::HelpWin(const settings::Settings& settings, UrlOpener openUrl,
     topicsBox_->setHeaderLabels({QStringLiteral("Topics")});
     topicsBox_->setRootIsDecorated(false);
     topicsBox_->setSelectionMode(QAbstractItemView::SingleSelection);
-    topicsBox_->setTextElideMode(Qt::ElideRight);
+    // Long titles wrap in the narrow list instead of being cut.
+    topicsBox_->setTextElideMode(Qt::ElideNone);
+    topicsBox_->setWordWrap(true);
+    topicsBox_->setUniformRowHeights(false);
+    topicsBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    topicsBox_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     connect(topicsBox_, &QTreeWidget::itemSelectionChanged, this, &HelpWin::TopicsBox_Change);
 
     line1_ = placeAt(new QFrame(this), QStringLiteral("Line1"), {163, -1, 2, 539});
@@ -104,8 +111,18 @@ void HelpWin::LoadTopicNames() {
             const qsizetype end = text.indexOf(QLatin1Char('\r'));
             topics_.append(end < 0 ? QString() : text.left(end));
         }
-        for (const QString& topic : std::as_const(topics_))
-            topicsBox_->addTopLevelItem(new QTreeWidgetItem({topic}));
+        // Each row is as tall as its title wrapped to the list's width, a
+        // scroll bar beside it.
+        const int textWidth = topicsBox_->width() - 2 * topicsBox_->frameWidth() -
+                              style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 8;
+        for (const QString& topic : std::as_const(topics_)) {
+            auto* item = new QTreeWidgetItem({topic});
+            item->setToolTip(0, topic);
+            const QRect needed = topicsBox_->fontMetrics().boundingRect(
+                QRect(0, 0, std::max(textWidth, 1), 1000), Qt::TextWordWrap, topic);
+            item->setSizeHint(0, QSize(std::max(textWidth, 1), needed.height() + 4));
+            topicsBox_->addTopLevelItem(item);
+        }
         return true;
     });
 }

@@ -229,7 +229,13 @@ void CouponWin::SaveButton1_Action() {
 
 void CouponWin::NewButton1_Action() {
     platform::guarded(QStringLiteral("error in append Todo"), false, [this] {
-        fillRow(list_->topLevelItemCount(), editedCoupon());
+        // A coupon without a code is no coupon: the name field waits for it.
+        const Coupon coupon = editedCoupon();
+        if (coupon.name.trimmed().isEmpty()) {
+            findChild<QLineEdit*>(QStringLiteral("namefield"))->setFocus();
+            return true;
+        }
+        fillRow(list_->topLevelItemCount(), coupon);
         return true;
     });
 }

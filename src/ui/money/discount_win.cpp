@@ -114,7 +114,16 @@ DiscountWin::DiscountWin(Settings& settings, QWidget* parent)
           {QStringLiteral("DiscountType1button"), QStringLiteral("DiscountType2Button"), member(1),
            member(2), QStringLiteral("discountStartfield"), QStringLiteral("DiscountLevelField"),
            QStringLiteral("StaticText2"), member(3), QStringLiteral("DiscountCheckoutTextfield"),
-           QStringLiteral("DiscountPopTextField"), member(4), QStringLiteral("PopupMenu1")}}});
+           QStringLiteral("DiscountPopTextField"), member(4), QStringLiteral("PopupMenu1"),
+           // The tiered rule is a discount too: off with the others.
+           QStringLiteral("DiscountType3Button"), member(13), member(5), member(6), member(7),
+           member(8), member(9), member(10), QStringLiteral("discountStartfield1"),
+           QStringLiteral("discountStartfield2"), QStringLiteral("discountStartfield3"),
+           QStringLiteral("DiscountLevelField1"), QStringLiteral("DiscountLevelField2"),
+           QStringLiteral("DiscountLevelField3"), QStringLiteral("StaticText3"),
+           QStringLiteral("StaticText4"), QStringLiteral("StaticText5"),
+           QStringLiteral("PopupMenu2"), QStringLiteral("PopupMenu3"),
+           QStringLiteral("PopupMenu4")}}});
 
     bindings_.emplace(*this, bindingRows());
     missing_ += bindings_->missingControls();

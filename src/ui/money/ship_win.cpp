@@ -213,8 +213,17 @@ ShipWin::ShipWin(Settings& settings, QWidget* parent)
     for (const char* name :
          {"NoShipButton", "indShipButton", "oneshipButton", "SomeShipButton", "SomeShip2Button"}) {
         connect(radio(QLatin1String(name)), &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                SetEnabled();
+            if (!on)
+                return;
+            SetEnabled();
+            // The tier bounds count items, or money in the order-cost mode.
+            const bool byCost = radio(QStringLiteral("SomeShip2Button"))->isChecked();
+            const QString sign = settings_.get(keys::prefs::dollars).trimmed();
+            for (int i = 0; i < 4; ++i)
+                findChild<QLabel*>(QStringLiteral("StaticText1(%1)").arg(i))
+                    ->setText(!byCost          ? QStringLiteral("units")
+                              : sign.isEmpty() ? QStringLiteral("$")
+                                               : sign);
         });
     }
     for (const char* name : kMethodBox)

@@ -92,8 +92,7 @@ CustomLogoWin::CustomLogoWin(settings::Settings& settings, OptionsWindow& option
     chosenMark_->hide();
     text(this, 3, QStringLiteral("such as http://www.example.com or mailto:sales@example.com"),
          {8, 115, 383, 18}, true);
-    text(this, 4,
-         QStringLiteral("If you don't have quicktime installed then you can only use JPEG images"),
+    text(this, 4, QStringLiteral("The logo can be a JPEG, PNG, GIF or BMP picture"),
          {89, 136, 226, 30}, true);
 
     connect(select, &QPushButton::clicked, this, &CustomLogoWin::selectButton_Action);

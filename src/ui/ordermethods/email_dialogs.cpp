@@ -341,8 +341,8 @@ public:
                            {}},
         });
         load();
-        // Cancel withdraws PHP Print in the site options window: only when it
-        // is the method chosen there does the choice move to None.
+        // Cancel withdraws PHP Print in the site options window: the choice
+        // there moves to None, whichever method it was.
         disconnect(findChild<QPushButton*>(QStringLiteral("CancelButton1")), nullptr, this,
                    nullptr);
         connect(findChild<QPushButton*>(QStringLiteral("CancelButton1")), &QPushButton::clicked,
@@ -356,7 +356,7 @@ public:
         for (QWidget* top : QApplication::topLevelWidgets()) {
             auto* print = top->findChild<QRadioButton*>(QStringLiteral("oRadioPHPPrint"));
             auto* none = top->findChild<QRadioButton*>(QStringLiteral("oRadioNone"));
-            if (print && none && print->isChecked()) {
+            if (print && none) {
                 print->setChecked(false);
                 none->setChecked(true);
             }
@@ -476,13 +476,6 @@ public:
             bind::text(QStringLiteral("EditPass"), cart::BuiltInEncryptPassPhrase),
             bind::checkBox(QStringLiteral("RadioX(2)"), cart::BuiltInEncrypt),
         });
-        // The built-in method needs its pass phrase.
-        addCheck({QStringLiteral("EditPass"),
-                  [this] {
-                      return radios_[2]->isChecked() &&
-                             findChild<QLineEdit*>(QStringLiteral("EditPass"))->text().isEmpty();
-                  },
-                  QStringLiteral("Please enter a passphrase for the built in encryption")});
         load();
         setMain();
     }

@@ -448,8 +448,8 @@ public:
         });
         load();
     }
-    // The account is in the PayPal links too: they never pay an old one.
-    void afterStore() override { site::scripts::storePayPalFragments(settings_); }
+    // The PayPal links belong to the PayPal window: its Save builds them from
+    // the address it shows, so this Save leaves them as they are.
 };
 
 // ---------------------------------------------------------------------------

@@ -152,10 +152,20 @@ std::optional<QString> WinAdd2::chooseFolder() const {
     return base::GetFullPath(QFileInfo(*folder));
 }
 
+// The chosen folder shows beside its caption at once, shortened in the
+// middle to the caption's width.
+static void showChosenFolder(QLabel& label, const QString& caption, const QString& folder) {
+    label.setToolTip(folder);
+    label.setText(label.fontMetrics().elidedText(caption + QStringLiteral(": ") + folder,
+                                                 Qt::ElideMiddle, label.width()));
+}
+
 void WinAdd2::selectSource() {
     if (const auto folder = chooseFolder()) {
         folderpath_ = *folder;
         scaled_ = true;
+        showChosenFolder(*findChild<QLabel*>(indexed("StaticTextx", 1)),
+                         QStringLiteral("Select the Folder of Images"), *folder);
     }
 }
 
@@ -164,6 +174,8 @@ void WinAdd2::selectOutput() {
         scaledFolderpath_ = *folder;
         target_.setFolderPath(*folder);
         scaled_ = true;
+        showChosenFolder(*findChild<QLabel*>(indexed("StaticTextx", 2)),
+                         QStringLiteral("Select the Output Folder for Scaled Images"), *folder);
     }
 }
 

@@ -526,7 +526,19 @@ void WatermarkWindow::build() {
     connect(tabBar, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
 
     // "Text 1" and "Text 2": the same controls for each line.
-    const QStringList fonts = QFontDatabase::families();
+    // Family names as the user knows them: a family that several foundries
+    // make is listed by Qt as "Name [Foundry]", once per foundry.
+    const QStringList fonts = [] {
+        QStringList names;
+        for (QString family : QFontDatabase::families()) {
+            if (const qsizetype bracket = family.indexOf(QLatin1String(" ["));
+                bracket > 0 && family.endsWith(u']'))
+                family.truncate(bracket);
+            if (!names.contains(family))
+                names.append(family);
+        }
+        return names;
+    }();
     for (int line = 1; line <= 2; ++line) {
         const Placer& t = tab[line - 1];
         const bool one = line == 1;
@@ -546,10 +558,10 @@ void WatermarkWindow::build() {
                               QRect(530, 109, 30, 20), R);
         more->setToolTip(QStringLiteral("Advanced editing options of your watermark text"));
         auto* position =
-            t.pop(name("PopupMenu1", "PopupMenu2"), kPositions, QRect(32, 138, 100, 20));
+            t.pop(name("PopupMenu1", "PopupMenu2"), kPositions, QRect(32, 138, 122, 20));
         position->setToolTip(QStringLiteral("The location of watermark text %1").arg(line));
         auto* fontPop =
-            t.pop(name("FontsPop", "FontsPop2"), fonts, QRect(142, 138, 135, 20), L | T | R);
+            t.pop(name("FontsPop", "FontsPop2"), fonts, QRect(162, 138, 115, 20), L | T | R);
         fontPop->setToolTip(QStringLiteral("The font for watermark text %1").arg(line));
         if (fontPop->count() > 1)
             fontPop->setCurrentIndex(1);
@@ -747,7 +759,7 @@ void WatermarkWindow::build() {
     custom3->setFont(smallFont(this, 11));
     img.label(indexed("StaticTextx", 14), QStringLiteral("Image Location"), QRect(84, 146, 100, 20),
               0, Qt::AlignRight | Qt::AlignVCenter);
-    auto* imgPos = img.pop(QStringLiteral("ImgPosPop"), kPositions, QRect(201, 147, 99, 20));
+    auto* imgPos = img.pop(QStringLiteral("ImgPosPop"), kPositions, QRect(201, 147, 120, 20));
     imgPos->setToolTip(QStringLiteral("Select where you want that image to show up at"));
     img.field(QStringLiteral("wiPathText"), {}, QRect(12, 148, 82, 13))->hide();
     img.label(QStringLiteral("StaticText29"), QStringLiteral("X"), QRect(330, 165, 11, 20), L | B);
@@ -920,8 +932,8 @@ void WatermarkWindow::build() {
     // "Tips".
     auto* tips = tab[6].label(
         QStringLiteral("StaticText2"),
-        QStringLiteral("1. Save your watermark as Defaultwatermark for it to automaticly load when "
-                       "the program starts up (make sure it is called DefaultWatermark).\n\n"
+        QStringLiteral("1. Save keeps the watermark with the project. To have it every time the "
+                       "program starts, choose \"Save as default dEder\" in the File menu.\n\n"
                        "2. Try Brightness or Transparency to Preview Your Mark in the Two "
                        "Different Modes.\n\n"
                        "3. Use the scale to image to make the watermark fit your image.\n"),
@@ -1008,8 +1020,26 @@ void WatermarkWindow::rerender() {
 void WatermarkWindow::updatecanvas() {
     try {
         // The controls go into a copy of the settings, so whatever happens
-        // here the settings themselves keep their values.
-        const imaging::WatermarkSettings marks = imaging::watermarkSettings(previewSettings());
+        // here the settings themselves keep their values, but for the Frames
+        // tab's: they take effect at every redraw, and Cancel keeps them.
+        const Settings working = previewSettings();
+        // Only what changed is written, so untouched settings stay as they were.
+        const auto follow = [&](const auto& key) {
+            if (settings_.get(key) != working.get(key))
+                settings_.set(key, working.get(key));
+        };
+        follow(wk::ShowFrame);
+        follow(fk::Frame_Type);
+        follow(fk::Frame_border_width);
+        follow(fk::Frame_border_color);
+        follow(fk::Frame_transparency);
+        follow(fk::Matte_width);
+        follow(fk::Matte_color);
+        follow(fk::single_image_scaleup);
+        // A picture is stored only when it changed: an empty one stands for none.
+        if (!(working.picture(fk::Single_image_frame) == settings_.picture(fk::Single_image_frame)))
+            settings_.setPicture(fk::Single_image_frame, working.picture(fk::Single_image_frame));
+        const imaging::WatermarkSettings marks = imaging::watermarkSettings(working);
         const char* const frameSliders[][2] = {{"bTransSlider", "bTransSliderText"},
                                                {"bWidthSlider1", "bWidthSliderText"},
                                                {"MatteWidthSlider11", "MatteWidthSliderText"}};

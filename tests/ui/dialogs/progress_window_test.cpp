@@ -70,6 +70,23 @@ TEST_F(ProgressWinTest, ShowsStepDetailAndCount) {
     EXPECT_EQ(bar()->value(), 3);
 }
 
+// A long line fits its label, shortened in the middle, and its tip holds it whole.
+TEST_F(ProgressWinTest, LongLinesFitTheirLabels) {
+    const QString step = "Creating html files for Roll Home & Caf\u00e9 goods (rent and sale) "
+                         "for the whole summer season";
+    const QString detail = "Creating Thumbnail file in Thumbnail Folder for Roll Home & Caf\u00e9 "
+                           "goods (rent and sale)";
+    window.setStep(step);
+    window.setDetail(detail);
+    for (const auto& [name, whole] : {std::pair{"UpdateText", step}, {"subUpdateText", detail}}) {
+        auto* label = control<QLabel>(name);
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << name;
+        EXPECT_TRUE(label->text().startsWith("Creating")) << qPrintable(label->text());
+        EXPECT_TRUE(label->text().endsWith(whole.right(4))) << qPrintable(label->text());
+        EXPECT_EQ(label->toolTip(), whole);
+    }
+}
+
 TEST_F(ProgressWinTest, CountsOutsideTheRangeShowAtItsEnds) {
     const struct {
         int value, maximum, shownValue, shownMaximum;

@@ -48,8 +48,8 @@ const StepState kForward[] = {
      true, true, false, "Click the right arrow to continue."},
     {"Step Four - Select any other options", "Select any other options.", "", true, true, false,
      "Click the right arrow to continue."},
-    {"Step Five - Click the Create Button", "Click the Create Button to make your dEder.", "", true,
-     false, true, "Click the finish button to continue."},
+    {"Step Five - Click Publish All", "Click \"Publish All\" to make your dEder.", "", true, false,
+     true, "Click the finish button to continue."},
 };
 
 TEST_F(AssistantTest, ForwardWalksThroughTheFiveSteps) {

@@ -2,6 +2,7 @@
 
 #include "help_test_support.h"
 #include "model/project_document.h"
+#include "platform/app_paths.h"
 #include "settings/factory_defaults.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
@@ -70,9 +71,10 @@ TEST_F(ExampleSiteWinTest, LoadingReadsTheExampleAndSetsTheLookAndTheDemoFolder)
     EXPECT_EQ(loaded, QStringList{support + "/Shop.txt"});
     EXPECT_EQ(project.arrays.size(), 0);
     expectBasicLook();
-    EXPECT_TRUE(QFileInfo(path("Demo")).isDir());
+    // Each example publishes into a folder of its own.
+    EXPECT_TRUE(QFileInfo(path("Demo/Shop")).isDir());
     EXPECT_EQ(QFileInfo(project.settings.get(keys::prefs::outfield)).canonicalFilePath(),
-              QFileInfo(path("Demo")).canonicalFilePath());
+              QFileInfo(path("Demo/Shop")).canonicalFilePath());
     EXPECT_EQ(project.settings.get(keys::Main2::outputfolderText),
               project.settings.get(keys::prefs::outfield));
     EXPECT_TRUE(project.settings.get(keys::Main2::Canvas1Visible));
@@ -90,6 +92,23 @@ TEST_F(ExampleSiteWinTest, WithoutExamplesLoadStillResetsTheLookButNotTheFolder)
     EXPECT_EQ(project.settings.get(keys::prefs::outfield), "/old/out");
 }
 
+TEST_F(ExampleSiteWinTest, EachExamplePublishesIntoItsOwnVisibleFolder) {
+    const QString demo = ExampleSiteWin::demoFolder();
+    EXPECT_FALSE(demo.startsWith(platform::AppPaths::configFolder()));
+    EXPECT_FALSE(demo.contains("/."));
+    const QString support = path("support");
+    test::writeBytes(support + "/Garden Shop.txt", "x");
+    test::writeBytes(support + "/Craft Studio.txt", "x");
+    open(support, path("Examples"));
+    QStringList folders;
+    for (int index = 0; index < menu()->count(); ++index) {
+        menu()->setCurrentIndex(index);
+        load();
+        folders.append(project.settings.get(keys::Main2::outputfolderText));
+    }
+    EXPECT_EQ(folders, (QStringList{path("Examples/Craft Studio"), path("Examples/Garden Shop")}));
+}
+
 TEST_F(ExampleSiteWinTest, TheBuiltInExamplesLoadWithTheirPictures) {
     const QString examples = ExampleSiteWin::examplesFolder();
     ASSERT_FALSE(examples.isEmpty());
@@ -98,8 +117,11 @@ TEST_F(ExampleSiteWinTest, TheBuiltInExamplesLoadWithTheirPictures) {
     for (const QString& file : files) {
         model::Project loadedProject;
         settings::applyFactoryDefaults(loadedProject.settings);
+        loadedProject.settings.set(keys::shoppingcart::WATERMARKBox, true);
+        loadedProject.settings.set(keys::prefs::SelectedProcessType, 1);
         model::ProjectDocument document(loadedProject);
         EXPECT_EQ(document.loadProjectFile(examples + "/" + file), model::ReadResult::Complete);
+        EXPECT_FALSE(loadedProject.settings.get(keys::shoppingcart::WATERMARKBox));
         ASSERT_EQ(loadedProject.RollList.size(), 2) << qPrintable(file);
         for (const auto& roll : loadedProject.RollList) {
             EXPECT_FALSE(roll->RollMainName.isEmpty());
@@ -107,7 +129,15 @@ TEST_F(ExampleSiteWinTest, TheBuiltInExamplesLoadWithTheirPictures) {
                 EXPECT_TRUE(QFileInfo(picture).isFile()) << qPrintable(picture);
             for (const QString& cost : roll->RollIndividualCostText)
                 EXPECT_FALSE(cost.startsWith("``")) << qPrintable(file);
+            // Every product is read, and each has a price row.
+            EXPECT_GE(roll->Rollcontents.size(), 2) << qPrintable(file);
+            for (const QString& flags : roll->Rolloptions)
+                EXPECT_TRUE(flags.contains('1')) << qPrintable(file);
         }
+        // A project of its own: the factory's settings where it sets none,
+        // whatever the project held before.
+        EXPECT_EQ(loadedProject.settings.get(keys::prefs::SelectedProcessType), 3);
+        EXPECT_FALSE(loadedProject.settings.get(keys::prefs::phpto).isEmpty());
         EXPECT_FALSE(loadedProject.settings.get(keys::Main2::EventNameField).isEmpty())
             << qPrintable(file);
     }

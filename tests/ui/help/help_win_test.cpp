@@ -4,6 +4,7 @@
 #include "settings/factory_defaults.h"
 #include "support/temp_home.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -34,17 +35,17 @@ protected:
 TEST_F(HelpWinTest, OpensWithTheTwentyEightTitlesAndTheHint) {
     const char* const titles[HelpWin::kTopicCount] = {
         "To add products",
-        "To select an output folder (on the IO tab)",
+        "To select an output folder",
         "To create the dEder",
         "Product Order Control Pad ",
         "Adding a description for each product",
         "To add extras (shipping or item costs)",
         "To Move out of Order When selecting products",
-        "Above Text Options (in the HTML options window by clicking the html icon)",
+        "Above Text Options (HTML Options, Text Setup)",
         "Below Text Options",
-        "Show Album (on the IO tab)",
-        "Export Options",
-        "Netscape view cart and checkout page fix",
+        "Show Album",
+        "Index page name and suffix",
+        "Viewing the cart pages from your disk",
         "How full size images are shown",
         "PayPal Processing",
         "ASPEmail Processing",
@@ -55,7 +56,7 @@ TEST_F(HelpWinTest, OpensWithTheTwentyEightTitlesAndTheHint) {
         "Templates",
         "Setting Taxes",
         "Billing  and Shipping Options",
-        "Export Options",
+        "Page suffix",
         "New dEder",
         "Save dEder",
         "Load dEder",
@@ -73,17 +74,44 @@ TEST_F(HelpWinTest, OpensWithTheTwentyEightTitlesAndTheHint) {
     EXPECT_EQ(content()->toPlainText(), " Select the topic from the left to get more help");
 }
 
-TEST_F(HelpWinTest, EveryTopicButShowAlbumExplainsSomething) {
+// Every topic explains something of this program, under a title of its own,
+// and speaks of no window or control this program does not have.
+TEST_F(HelpWinTest, EveryTopicExplainsThisProgramsWindows) {
     const QStringList texts = HelpWin::builtInTopics();
+    QStringList titles;
     for (int r = 0; r < HelpWin::kTopicCount; ++r) {
         const QString body = texts.at(r).section(QLatin1Char('\r'), 1).trimmed();
-        EXPECT_EQ(body.isEmpty(), r == 9) << r;
+        EXPECT_FALSE(body.isEmpty()) << r;
         EXPECT_FALSE(texts.at(r).contains(QLatin1Char('\n'))) << r;
+        for (const char* elsewhere :
+             {"IO tab", "I/O tab", "Options tab", "description tab", "extras tab",
+              "shopping cart tab", "html icon", "outbox", "import window", "create button",
+              "export window", "Macintosh", "Netscape"})
+            EXPECT_FALSE(texts.at(r).contains(QLatin1String(elsewhere), Qt::CaseInsensitive))
+                << r << " " << elsewhere;
+        titles.append(texts.at(r).section(QLatin1Char('\r'), 0, 0));
     }
+    EXPECT_EQ(titles.removeDuplicates(), 0);
     // The template topic names its six markers.
     for (const char* marker : {"<!--MerxTitle -->", "<!--MerxHead -->", "<!--MerxBody -->",
                                "<!--MerxHeader -->", "<!--MerxTable -->", "<!--MerxFooter -->"})
         EXPECT_TRUE(texts.at(19).contains(QLatin1String(marker))) << marker;
+}
+
+// The list shows each title whole, wrapped where it is longer than the list.
+TEST_F(HelpWinTest, TheTopicListShowsWholeTitles) {
+    HelpWin& win = open();
+    win.show();
+    QCoreApplication::processEvents();
+    const int width = list()->viewport()->width();
+    for (int r = 0; r < list()->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* item = list()->topLevelItem(r);
+        const QRect row = list()->visualItemRect(item);
+        const QRect needed = list()->fontMetrics().boundingRect(QRect(0, 0, width - 8, 1000),
+                                                                Qt::TextWordWrap, item->text(0));
+        EXPECT_GE(row.height(), needed.height()) << r;
+        EXPECT_EQ(item->toolTip(0), item->text(0));
+    }
 }
 
 TEST_F(HelpWinTest, ChoosingARowShowsItsWholeText) {
@@ -96,7 +124,7 @@ TEST_F(HelpWinTest, ChoosingARowShowsItsWholeText) {
         EXPECT_EQ(shown, texts.at(r)) << r;
     }
     choose(9);
-    EXPECT_EQ(content()->toPlainText(), "Show Album (on the IO tab)\n\n\n\n");
+    EXPECT_TRUE(content()->toPlainText().startsWith("Show Album\n"));
     list()->clearSelection();
     EXPECT_TRUE(content()->toPlainText().startsWith("To add products\n"));
 }

@@ -259,6 +259,24 @@ TEST_F(MoneyWindowsTest, ShippingTierCaptionSwitchesWithTheTierMode) {
     EXPECT_EQ(settings.get(sc::TextShipQuantity), "Total Cost");
 }
 
+// The tier bounds count items, or money when the tiers go by order cost.
+TEST_F(MoneyWindowsTest, ShippingTierUnitsFollowTheTierMode) {
+    settings.set(p::dollars, QStringLiteral("EUR"));
+    open<ShipWin>();
+    const auto units = [this] {
+        QStringList texts;
+        for (int i = 0; i < 4; ++i)
+            texts.append(child<QLabel>(QStringLiteral("StaticText1(%1)").arg(i))->text());
+        return texts;
+    };
+    click("SomeShipButton");
+    EXPECT_EQ(units(), QStringList(4, "units"));
+    click("SomeShip2Button");
+    EXPECT_EQ(units(), QStringList(4, "EUR"));
+    click("SomeShipButton");
+    EXPECT_EQ(units(), QStringList(4, "units"));
+}
+
 TEST_F(MoneyWindowsTest, ShippingTierLabelsFollowTheBounds) {
     open<ShipWin>();
     const auto label = [this](const char* name) {
@@ -696,14 +714,17 @@ TEST_F(MoneyWindowsTest, DiscountsOpenWithFactorySettingsAndTheBoxEnablesItsCont
         "DiscountType1button",       "DiscountType2Button",  "StaticTextx(1)", "StaticTextx(2)",
         "discountStartfield",        "DiscountLevelField",   "StaticText2",    "StaticTextx(3)",
         "DiscountCheckoutTextfield", "DiscountPopTextField", "StaticTextx(4)", "PopupMenu1"};
-    const char* free[] = {"DiscountType3Button", "discountStartfield1", "PopupMenu4",
-                          "StaticTextx(13)"};
+    // The tier block goes with the box as well.
+    const char* tiers[] = {"DiscountType3Button", "discountStartfield1", "PopupMenu4",
+                           "StaticTextx(13)",     "DiscountLevelField3", "StaticText5"};
     for (const char* name : linked)
         EXPECT_FALSE(child(QLatin1String(name))->isEnabled()) << name;
-    for (const char* name : free)
-        EXPECT_TRUE(child(QLatin1String(name))->isEnabled()) << name;
+    for (const char* name : tiers)
+        EXPECT_FALSE(child(QLatin1String(name))->isEnabled()) << name;
     button("DiscountBox")->setChecked(true);
     for (const char* name : linked)
+        EXPECT_TRUE(child(QLatin1String(name))->isEnabled()) << name;
+    for (const char* name : tiers)
         EXPECT_TRUE(child(QLatin1String(name))->isEnabled()) << name;
 }
 
@@ -793,6 +814,22 @@ TEST_F(CouponWinTest, OpensTheSettingsAndTheListFromTheUserFolder) {
     EXPECT_TRUE(button("PercentRadio")->isChecked());
     EXPECT_EQ(field("valuefield")->text(), "10");
     EXPECT_EQ(field("expirationField")->text(), "01/01/2030");
+}
+
+// New without a code adds no row: it waits in the name field for one.
+TEST_F(CouponWinTest, NewWithoutANameAddsNoBlankCoupon) {
+    open<CouponWin>();
+    window->show();
+    for (const char* name : {"", "   "}) {
+        field("namefield")->setText(QLatin1String(name));
+        field("valuefield")->setText(QStringLiteral("5"));
+        click("NewButton1");
+        EXPECT_TRUE(coupons().isEmpty()) << '"' << name << '"';
+    }
+    EXPECT_TRUE(ui.messages().isEmpty());
+    field("namefield")->setText(QStringLiteral("FIVE"));
+    click("NewButton1");
+    EXPECT_EQ(coupons().size(), 1);
 }
 
 TEST_F(CouponWinTest, EditingTheList) {

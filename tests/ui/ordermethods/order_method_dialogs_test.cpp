@@ -328,7 +328,9 @@ TEST_F(OrderMethodDialogsTest, FormMailRoundTripAsTyped) {
     EXPECT_TRUE(settings.get(cart::PayPal2));
 }
 
-TEST_F(OrderMethodDialogsTest, PhpPrintCancelWithdrawsOnlyItsOwnChoice) {
+// Cancel withdraws PHP Print: the options window's choice is None afterwards,
+// whichever method was chosen there.
+TEST_F(OrderMethodDialogsTest, PhpPrintCancelAlwaysLeavesNoneChosen) {
     QWidget options;
     auto* print = new QRadioButton(&options);
     print->setObjectName("oRadioPHPPrint");
@@ -339,7 +341,7 @@ TEST_F(OrderMethodDialogsTest, PhpPrintCancelWithdrawsOnlyItsOwnChoice) {
     const struct {
         QRadioButton* chosen;
         QRadioButton* after;
-    } rows[] = {{print, none}, {paypal, paypal}};
+    } rows[] = {{print, none}, {paypal, none}};
     for (const auto& row : rows) {
         row.chosen->setChecked(true);
         QPointer<SettingsDialog> w = &open("PHPprint");
@@ -356,16 +358,21 @@ TEST_F(OrderMethodDialogsTest, PhpPrintCancelWithdrawsOnlyItsOwnChoice) {
     EXPECT_TRUE(settings.get(prefs::phpPrint_Unix));
 }
 
-TEST_F(OrderMethodDialogsTest, SecureMailMethodsAndEmptyPassPhraseRefused) {
+// The built-in method takes any pass phrase, an empty one too: the order
+// script then runs with no key and the mail still goes out.
+TEST_F(OrderMethodDialogsTest, SecureMailMethodsAndAnEmptyPassPhrase) {
     settings.set(cart::BuiltInEncrypt, true);
     settings.set(cart::PGP, true);
+    settings.set(cart::BuiltInEncryptPassPhrase, QStringLiteral("old"));
     QPointer<SettingsDialog> w = &open("PHPSecureMailWin");
     EXPECT_TRUE(get<QRadioButton>(*w, "RadioX(2)")->isChecked());
     EXPECT_TRUE(get<QPlainTextEdit>(*w, "MainField")->toPlainText().startsWith("////"));
     EXPECT_TRUE(get<QPlainTextEdit>(*w, "MainField")->toPlainText().contains("Built in Setup"));
-    EXPECT_FALSE(w->save());
-    EXPECT_EQ(w->failingCheck(), "EditPass");
-    EXPECT_EQ(ui.messages().size(), 1);
+    type(*w, "EditPass", QString());
+    ASSERT_TRUE(w->save());
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(settings.get(cart::BuiltInEncryptPassPhrase), "");
+    w = &open("PHPSecureMailWin");
     type(*w, "EditPass", QStringLiteral("secret"));
     ASSERT_TRUE(w->save());
     EXPECT_FALSE(settings.get(cart::PGP));
@@ -422,7 +429,8 @@ TEST_F(OrderMethodDialogsTest, GoogleCancelClosesWithoutStoring) {
     EXPECT_EQ(settings.get(cart::GoogleKey), " key ");
 }
 
-TEST_F(OrderMethodDialogsTest, PayPalProSaveRebuildsTheLinks) {
+// The PayPal links are the PayPal window's: saving PayPal Pro keeps them.
+TEST_F(OrderMethodDialogsTest, PayPalProSaveLeavesThePayPalLinks) {
     settings.set(prefs::PayEmail, QStringLiteral("old@shop.test"));
     site::scripts::storePayPalFragments(settings);
     QPointer<SettingsDialog> w = &open("PayPalProWin");
@@ -433,8 +441,11 @@ TEST_F(OrderMethodDialogsTest, PayPalProSaveRebuildsTheLinks) {
     type(*w, "signature", QStringLiteral("sig"));
     ASSERT_TRUE(w->save());
     EXPECT_EQ(settings.get(cart::PaypalPro_signature), "sig");
-    EXPECT_TRUE(settings.get(prefs::PayWA1).contains("new%40shop.test"));
-    EXPECT_TRUE(settings.get(prefs::PayVC).contains("new%40shop.test"));
+    EXPECT_EQ(settings.get(prefs::PayEmail), "new@shop.test");
+    for (const auto& fragment : {prefs::PayWA1, prefs::PayVC}) {
+        EXPECT_TRUE(settings.get(fragment).contains("old%40shop.test"));
+        EXPECT_FALSE(settings.get(fragment).contains("new%40shop.test"));
+    }
 }
 
 TEST_F(OrderMethodDialogsTest, PayPalDialogRoundTrip) {

@@ -163,6 +163,15 @@ TEST_F(WinAdd2Test, ScalesThePicturesIntoTheOutputFolderWhichBecomesTheCategoryF
     dialog->findChild<QPushButton*>("SelButton")->click();
     dialog->findChild<QPushButton*>("SelScaledButton")->click();
     EXPECT_EQ(target->folderPath(), path("scaled"));
+    // The chosen folders show before Add, each beside its caption.
+    for (const auto& [label, folder] :
+         {std::pair{"StaticTextx(1)", "pictures"}, std::pair{"StaticTextx(2)", "scaled"}}) {
+        auto* caption = dialog->findChild<QLabel*>(label);
+        ASSERT_NE(caption, nullptr) << label;
+        EXPECT_EQ(caption->toolTip(), path(folder));
+        EXPECT_TRUE(caption->text().endsWith(folder)) << qPrintable(caption->text());
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
+    }
     dialog->findChild<QLineEdit*>("EditField1")->setText("800.9");
     dialog->findChild<QPushButton*>("AddButton")->click();
 

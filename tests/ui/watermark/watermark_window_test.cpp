@@ -25,6 +25,8 @@
 #include <QScreen>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -572,6 +574,8 @@ TEST_F(WatermarkWindowTest, TheCanvasFollowsTheWindowOnlyOnceItIsShown) {
 
 // --- nothing unsaved leaks into the settings ---------------------------------
 
+// The Frames tab is the exception: its settings follow its controls at once,
+// and no way out takes them back.
 TEST_F(WatermarkWindowTest, OnlySaveChangesTheSettingsWhateverTheWayOut) {
     const QStringList exits = {"Save", "Cancel", "close box", "Ctrl+W", "preview error"};
     for (const QString& exit : exits) {
@@ -592,7 +596,20 @@ TEST_F(WatermarkWindowTest, OnlySaveChangesTheSettingsWhateverTheWayOut) {
         button(QStringLiteral("ShowFrameBox"))->click();
         slider(QStringLiteral("bWidthSlider1"))->setValue(40);
         type(line(QStringLiteral("TransField")), QStringLiteral("9"));
-        EXPECT_TRUE(settings == before) << "a preview changed the settings";
+        // The Frames tab's settings as the window now holds them; nothing else.
+        EXPECT_NE(settings.get(wk::ShowFrame), before.get(wk::ShowFrame));
+        EXPECT_EQ(settings.get(fk::Frame_border_width), 40);
+        Settings framed = before;
+        framed.set(wk::ShowFrame, settings.get(wk::ShowFrame));
+        framed.set(fk::Frame_Type, settings.get(fk::Frame_Type));
+        framed.set(fk::Frame_border_width, settings.get(fk::Frame_border_width));
+        framed.set(fk::Frame_border_color, settings.get(fk::Frame_border_color));
+        framed.set(fk::Frame_transparency, settings.get(fk::Frame_transparency));
+        framed.set(fk::Matte_width, settings.get(fk::Matte_width));
+        framed.set(fk::Matte_color, settings.get(fk::Matte_color));
+        framed.set(fk::single_image_scaleup, settings.get(fk::single_image_scaleup));
+        if (exit != QLatin1String("preview error"))
+            EXPECT_TRUE(settings == framed) << "a preview changed more than the frame";
         if (exit == QLatin1String("Save"))
             button(QStringLiteral("SaveButton1"))->click();
         else if (exit == QLatin1String("Cancel"))
@@ -604,7 +621,7 @@ TEST_F(WatermarkWindowTest, OnlySaveChangesTheSettingsWhateverTheWayOut) {
         settle();
         if (exit == QLatin1String("preview error")) {
             EXPECT_TRUE(ui.messages().contains(QStringLiteral("Error in watermark updatecanvas")));
-            EXPECT_TRUE(settings == before);
+            EXPECT_TRUE(settings == framed);
             delete window.data();
             ui.clear();
             continue;
@@ -617,15 +634,40 @@ TEST_F(WatermarkWindowTest, OnlySaveChangesTheSettingsWhateverTheWayOut) {
             EXPECT_EQ(settings.get(fk::Frame_border_width), 40);
             EXPECT_EQ(settings.get(wk::W1Transparency), 9);
         } else {
-            EXPECT_TRUE(settings == before);
+            EXPECT_TRUE(settings == framed);
+            EXPECT_EQ(settings.get(wk::W1Text), before.get(wk::W1Text));
         }
         EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u'|').toStdString();
     }
 }
 
-TEST_F(WatermarkWindowTest, ReturnEscapeAndAPlainWDoNotCloseTheWindow) {
+// The position pop-ups show their longest choice whole; the font lists name
+// families as the user knows them, each once.
+TEST_F(WatermarkWindowTest, PopUpsShowTheirChoicesWhole) {
     open();
-    for (auto key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_W})
+    for (const char* name : {"PopupMenu1", "PopupMenu2", "ImgPosPop"}) {
+        QComboBox* pop = combo(QLatin1String(name));
+        QStyleOptionComboBox option;
+        option.initFrom(pop);
+        const QSize text(pop->fontMetrics().horizontalAdvance(QStringLiteral("Middle Center")),
+                         pop->fontMetrics().height());
+        const QSize needed =
+            pop->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, pop);
+        EXPECT_GE(pop->width(), needed.width()) << name;
+    }
+    for (const char* name : {"FontsPop", "FontsPop2"}) {
+        QStringList families;
+        for (int i = 0; i < combo(QLatin1String(name))->count(); ++i)
+            families.append(combo(QLatin1String(name))->itemText(i));
+        EXPECT_FALSE(families.join(u'|').contains(QLatin1String(" ["))) << name;
+        EXPECT_EQ(families.removeDuplicates(), 0) << name;
+    }
+}
+
+// Escape is the application's, which presses Cancel in every window.
+TEST_F(WatermarkWindowTest, ReturnAndAPlainWDoNotCloseTheWindow) {
+    open();
+    for (auto key : {Qt::Key_Return, Qt::Key_W})
         QTest::keyClick(window.data(), key);
     settle();
     EXPECT_FALSE(window.isNull());

@@ -1,0 +1,54 @@
+#include "project/picture_file_times.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace merxly::project {
+
+std::optional<QDateTime> pictureModifiedTime(const settings::Settings& settings) {
+    if (!settings.get(keys::WaterVars::nonvisual_modifiedbox))
+        return std::nullopt;
+    const QDateTime time =
+        QDateTime::fromString(settings.get(keys::WaterVars::nonvisual_modified).trimmed(),
+                              QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!time.isValid())
+        return std::nullopt;
+    return time;
+}
+
+QString setPictureFileTime(const QString& file, const QDateTime& modified) {
+    QFile picture(file);
+    // Setting a time needs the file open; appending changes no byte.
+    if (!picture.open(QIODevice::Append) ||
+        !picture.setFileTime(modified, QFileDevice::FileModificationTime))
+        return QStringLiteral("The modified date of ") + file +
+               QStringLiteral(" could not be set: ") + picture.errorString();
+    return {};
+}
+
+void PictureNotingOutput::note(const QString& relativePath) {
+    static const QRegularExpression picture(QStringLiteral("^cat[0-9]+/images/[^/]+$"));
+    if (picture.match(relativePath).hasMatch())
+        pictures_.append(QDir(output_.root()).filePath(relativePath));
+}
+
+site::MaybeProblem PictureNotingOutput::write(const QString& relativePath, const QByteArray& bytes,
+                                              site::LineEnds lineEnds) {
+    site::MaybeProblem problem = output_.write(relativePath, bytes, lineEnds);
+    if (!problem)
+        note(relativePath);
+    return problem;
+}
+
+// A picture that needs no change is copied byte for byte; it gets the date
+// all the same.
+site::MaybeProblem PictureNotingOutput::copy(const QString& sourceFile,
+                                             const QString& relativePath) {
+    site::MaybeProblem problem = output_.copy(sourceFile, relativePath);
+    if (!problem)
+        note(relativePath);
+    return problem;
+}
+
+} // namespace merxly::project

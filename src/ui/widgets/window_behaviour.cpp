@@ -1,0 +1,156 @@
+#include "ui/widgets/window_behaviour.h"
+
+#include "ui/widgets/window_keys.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace merxly::ui::widgets {
+namespace {
+
+// Room for the frame a window manager draws around a window: its title bar
+// above, thin borders elsewhere.
+constexpr int kTitleBar = 32;
+constexpr int kBorder = 6;
+
+bool isPlainWindow(const QWidget& widget) {
+    const Qt::WindowType type = widget.windowType();
+    return widget.isWindow() && (type == Qt::Window || type == Qt::Dialog);
+}
+
+bool plainKey(const QKeyEvent* key) {
+    return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+QPushButton* defaultButton(QWidget& window) {
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->isDefault() && button->isVisible() && button->isEnabled() &&
+            button->window() == &window)
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+WindowBehaviour::WindowBehaviour(std::function<QWidget*()> mainWindow, QObject* parent)
+    : QObject(parent), mainWindow_(std::move(mainWindow)) {}
+
+QPushButton* WindowBehaviour::cancelButton(QWidget& window) {
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (!button->isVisible() || !button->isEnabled() || button->window() != &window)
+            continue;
+        const QString caption = button->text().remove(u'&').trimmed();
+        if (caption.compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0 ||
+            button->objectName().startsWith(QLatin1String("cancel"), Qt::CaseInsensitive))
+            return button;
+    }
+    return nullptr;
+}
+
+void WindowBehaviour::placeOver(QWidget& window, QWidget* opener) {
+    if (opener != nullptr && opener != &window) {
+        window.winId();
+        QWindow* handle = window.windowHandle();
+        QWindow* over = opener->window()->windowHandle();
+        if (handle != nullptr && over != nullptr && handle->transientParent() == nullptr &&
+            window.parentWidget() == nullptr)
+            handle->setTransientParent(over);
+    }
+    QScreen* screen = opener != nullptr ? opener->screen() : window.screen();
+    if (screen == nullptr)
+        return;
+    // Inside the available area with room for the frame; a window too large
+    // for that keeps to the area itself, its top left corner first.
+    const QRect area = screen->availableGeometry();
+    const QRect inner = area.adjusted(kBorder, kTitleBar, -kBorder, -kBorder);
+    QRect frame = window.geometry();
+    if (!window.testAttribute(Qt::WA_Moved) && opener != nullptr && opener != &window)
+        frame.moveCenter(opener->window()->geometry().center());
+    const auto clamp = [](int start, int length, int low, int high, int innerLow, int innerHigh) {
+        if (length <= innerHigh - innerLow + 1)
+            return std::clamp(start, innerLow, innerHigh - length + 1);
+        if (length <= high - low + 1)
+            return std::clamp(start, low, high - length + 1);
+        return low;
+    };
+    frame.moveLeft(
+        clamp(frame.left(), frame.width(), area.left(), area.right(), inner.left(), inner.right()));
+    frame.moveTop(
+        clamp(frame.top(), frame.height(), area.top(), area.bottom(), inner.top(), inner.bottom()));
+    if (frame.topLeft() != window.geometry().topLeft())
+        window.move(frame.topLeft() - (window.geometry().topLeft() - window.pos()));
+}
+
+bool WindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
+    if (!watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    QWidget* main = mainWindow_ ? mainWindow_() : nullptr;
+    if (event->type() == QEvent::Show) {
+        if (isPlainWindow(*widget) && widget != main && !widget->isFullScreen()) {
+            QWidget* opener = QApplication::activeWindow();
+            if (opener == nullptr || opener == widget)
+                opener = main;
+            placeOver(*widget, opener);
+        }
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+
+    // F10 opens the first menu of the menu bar, as the desktop does.
+    if (key->key() == Qt::Key_F10 && plainKey(key) && widget->isWindow()) {
+        QMenuBar* bar = nullptr;
+        if (auto* mainWindow = qobject_cast<QMainWindow*>(widget))
+            bar = mainWindow->menuBar();
+        else if (widget == main && main != nullptr)
+            bar = main->findChild<QMenuBar*>();
+        if (bar != nullptr && !bar->actions().isEmpty()) {
+            bar->setActiveAction(bar->actions().first());
+            return true;
+        }
+        return false;
+    }
+
+    // Return on a push button presses it, as Space does.
+    if (isDefaultKey(key)) {
+        if (auto* button = qobject_cast<QPushButton*>(widget);
+            button != nullptr && button->hasFocus() && !button->autoDefault()) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+        // A Return no field took presses the default button of a window
+        // that is not a dialog (a dialog does so itself).
+        if (widget->isWindow() && qobject_cast<QDialog*>(widget) == nullptr) {
+            if (QPushButton* button = defaultButton(*widget)) {
+                button->click();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Escape that no field took: the window's Cancel, or closing it. A
+    // dialog does this itself; the project window stays.
+    if (key->key() == Qt::Key_Escape && plainKey(key) && widget->isWindow() && widget != main &&
+        isPlainWindow(*widget) && qobject_cast<QDialog*>(widget) == nullptr) {
+        if (QPushButton* cancel = cancelButton(*widget))
+            cancel->click();
+        else
+            widget->close();
+        return true;
+    }
+    return false;
+}
+
+} // namespace merxly::ui::widgets

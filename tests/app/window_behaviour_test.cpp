@@ -1,0 +1,241 @@
+#include "app_fixture.h"
+
+#include "ui/editor/product_editor.h"
+#include "ui/options/custom_logo_win.h"
+#include "ui/options/options_window.h"
+#include "ui/project/new_category_dialog.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWindow>
+#include <algorithm>
+
+namespace merxly::app {
+namespace {
+
+class WindowBehaviourTest : public test::AppTest {
+protected:
+    WindowBehaviourTest() { startApp(); }
+
+    ui::project::ProjectWindow& window() { return *app->projectWindow(); }
+
+    // The key as the user types it: to the focused control, or to the
+    // window when nothing in it has focus.
+    static void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* focus = window->focusWidget();
+        QTest::keyClick(focus != nullptr && focus->isVisible() ? focus : window, key, modifiers);
+    }
+
+    static void activate(QWidget* window) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        QCoreApplication::processEvents();
+    }
+
+    ui::editor::ProductEditor* openEditor() {
+        ui::project::NewCategoryRequest request;
+        request.name = QStringLiteral("Hats");
+        window().hooks().openNewCategoryEditor(request);
+        return ui::editor::ProductEditor::existing();
+    }
+};
+
+// Escape is each window's Cancel.
+TEST_F(WindowBehaviourTest, EscapeClosesEveryDialogAsItsCancelDoes) {
+    for (const char* name : {"Main", "PayPal", "formMailWin", "ASPEmail", "PHPprint", "GoogleWin",
+                             "watermark", "CouponWin", "ShipWin", "HelpWin", "ExampleSiteWin"}) {
+        SCOPED_TRACE(name);
+        QPointer<QWidget> shown = app->showWindow(QString::fromLatin1(name));
+        ASSERT_FALSE(shown.isNull());
+        activate(shown);
+        press(shown, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+    }
+    QPointer<QWidget> editor = openEditor();
+    ASSERT_FALSE(editor.isNull());
+    activate(editor);
+    press(editor, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+    // The project window is no dialog: Escape leaves it.
+    activate(&window());
+    press(&window(), Qt::Key_Escape);
+    EXPECT_TRUE(window().isVisible());
+}
+
+// Escape in PHP Print is its Cancel, with what Cancel does to the options
+// window's choice.
+TEST_F(WindowBehaviourTest, EscapeRunsTheCancelButtonsOwnAction) {
+    QWidget* options = app->showWindow(QStringLiteral("Main"));
+    auto* print = options->findChild<QRadioButton*>(QStringLiteral("oRadioPHPPrint"));
+    ASSERT_NE(print, nullptr);
+    print->setChecked(true);
+    QPointer<QWidget> dialog = app->showWindow(QStringLiteral("PHPprint"));
+    activate(dialog);
+    press(dialog, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+    EXPECT_TRUE(options->findChild<QRadioButton*>(QStringLiteral("oRadioNone"))->isChecked());
+}
+
+// Return presses the focused button, as Space does.
+TEST_F(WindowBehaviourTest, ReturnPressesTheFocusedButton) {
+    QWidget* coupons = app->showWindow(QStringLiteral("CouponWin"));
+    activate(coupons);
+    auto* list = coupons->findChild<QTreeWidget*>();
+    ASSERT_NE(list, nullptr);
+    const int rows = list->topLevelItemCount();
+    coupons->findChild<QLineEdit*>(QStringLiteral("namefield"))->setText(QStringLiteral("SAVE5"));
+    auto* add = coupons->findChild<QPushButton*>(QStringLiteral("NewButton1"));
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_Return);
+    EXPECT_EQ(list->topLevelItemCount(), rows + 1);
+    QTest::keyClick(add, Qt::Key_Space);
+    EXPECT_EQ(list->topLevelItemCount(), rows + 2);
+    QPointer<QWidget> shown = coupons;
+    auto* cancel = coupons->findChild<QPushButton*>(QStringLiteral("cancelButton"));
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Enter, Qt::KeypadModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+}
+
+// The menus open from the keyboard: Alt and a menu's letter, or F10.
+TEST_F(WindowBehaviourTest, MenusOpenFromTheKeyboard) {
+    activate(&window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QMenu* file = window().menuBar()->findChild<QMenu*>(QStringLiteral("UntitledMenu6"));
+    ASSERT_NE(file, nullptr);
+    QTest::keyClick(&window(), Qt::Key_F10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
+    file->close();
+    QCoreApplication::processEvents();
+    QMenu* help = window().menuBar()->findChild<QMenu*>(QStringLiteral("UntitledMenu0"));
+    ASSERT_NE(help, nullptr);
+    activate(&window());
+    QTest::keyClick(&window(), Qt::Key_H, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return help->isVisible(); }, 2000));
+    help->close();
+}
+
+// A dialog belongs to the window it was opened from and lies inside the
+// screen's available area, however large.
+TEST_F(WindowBehaviourTest, DialogsAreTransientForTheirOpenerAndOnTheScreen) {
+    QWidget* options = app->showWindow(QStringLiteral("Main"));
+    activate(options);
+    for (const char* name : {"PayPal", "PHPEmail", "formMailWin", "CouponWin", "GoogleWin"}) {
+        SCOPED_TRACE(name);
+        activate(options);
+        QWidget* dialog = app->showWindow(QString::fromLatin1(name));
+        ASSERT_NE(dialog, nullptr);
+        QCoreApplication::processEvents();
+        ASSERT_NE(dialog->windowHandle(), nullptr);
+        EXPECT_EQ(dialog->windowHandle()->transientParent(), options->windowHandle());
+        const QRect area = dialog->screen()->availableGeometry();
+        const QRect at = dialog->geometry();
+        EXPECT_GE(at.left(), area.left());
+        EXPECT_GE(at.top(), area.top());
+        const QRect frame = dialog->frameGeometry();
+        if (frame.width() <= area.width() && frame.height() <= area.height()) {
+            EXPECT_LE(at.right(), area.right());
+            EXPECT_LE(at.bottom(), area.bottom());
+        }
+        dialog->close();
+    }
+    // Opened from the project window, a window belongs to it.
+    activate(&window());
+    QWidget* examples = app->showWindow(QStringLiteral("ExampleSiteWin"));
+    ASSERT_NE(examples->windowHandle(), nullptr);
+    EXPECT_EQ(examples->windowHandle()->transientParent(), window().windowHandle());
+}
+
+// Each window carries the name it is opened by, so it can be found by it.
+TEST_F(WindowBehaviourTest, WindowsCarryTheNamesTheyAreOpenedBy) {
+    for (const char* name : {"CustomWiz", "AdHocWin", "CouponWin", "ShipWin", "DiscountWin",
+                             "watermark", "HelpWin", "ExampleSiteWin", "Main"}) {
+        QWidget* shown = app->showWindow(QString::fromLatin1(name));
+        ASSERT_NE(shown, nullptr) << name;
+        EXPECT_EQ(shown->objectName(), QLatin1String(name));
+        shown->close();
+    }
+}
+
+// The assistant speaks of this program's own controls: every caption it
+// quotes is the caption of a button or command of the windows it sends the
+// user to.
+TEST_F(WindowBehaviourTest, TheAssistantQuotesRealControls) {
+    QWidget* assistant = app->showWindow(QStringLiteral("Assistant"));
+    ASSERT_NE(assistant, nullptr);
+    QString said;
+    auto* forward = assistant->findChild<QAbstractButton*>(QStringLiteral("forwardButton"));
+    ASSERT_NE(forward, nullptr);
+    for (int step = 0; step < 5; ++step) {
+        for (const char* name : {"QuestionText", "StaticText1"})
+            said += assistant->findChild<QLabel*>(QLatin1String(name))->text() + u'\n';
+        forward->click();
+    }
+    for (const char* other : {"outbox", "Create Button", "Merxly Complete", "IO tab"})
+        EXPECT_FALSE(said.contains(QLatin1String(other))) << other;
+
+    // The windows the steps send the user to.
+    app->showWindow(QStringLiteral("Main"));
+    openEditor();
+    ui::project::WinAddConfig addCategory(app->project());
+    QStringList captions;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (QAbstractButton* button : top->findChildren<QAbstractButton*>())
+            captions.append(button->text().replace(QStringLiteral("&&"), QStringLiteral("&")));
+        for (QAction* action : top->findChildren<QAction*>())
+            captions.append(action->text());
+    }
+    for (QAbstractButton* button : addCategory.findChildren<QAbstractButton*>())
+        captions.append(button->text());
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
+    int found = 0;
+    for (const QRegularExpressionMatch& match : quoted.globalMatch(said)) {
+        ++found;
+        const QString caption = match.captured(1);
+        EXPECT_TRUE(std::any_of(captions.begin(), captions.end(), [&](const QString& text) {
+            return text.startsWith(caption);
+        })) << qPrintable(caption);
+    }
+    EXPECT_GT(found, 3);
+}
+
+// No window speaks of another program's windows, platform or files.
+TEST_F(WindowBehaviourTest, NoWindowSpeaksOfAnotherProgram) {
+    for (const char* name :
+         {"Main", "watermark", "ShipWin", "DiscountWin", "CouponWin", "CustomWiz", "AdHocWin",
+          "HelpWin", "AboutWin", "FeedbackWin", "ExampleSiteWin", "Assistant"})
+        ASSERT_NE(app->showWindow(QString::fromLatin1(name)), nullptr) << name;
+    auto* options = qobject_cast<ui::options::OptionsWindow*>(app->existingWindow("Main"));
+    ASSERT_NE(options, nullptr);
+    ui::options::CustomLogoWin::open(app->project().settings, *options);
+    QStringList texts;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (QLabel* label : top->findChildren<QLabel*>())
+            texts << label->text() << label->toolTip();
+        for (QAbstractButton* button : top->findChildren<QAbstractButton*>())
+            texts << button->text() << button->toolTip();
+    }
+    const QString all = texts.join(u'\n');
+    for (const char* elsewhere : {"quicktime", "Defaultwatermark", "outbox", "IO tab", "Macintosh",
+                                  "Netscape", "Create Button"})
+        EXPECT_FALSE(all.contains(QLatin1String(elsewhere), Qt::CaseInsensitive)) << elsewhere;
+}
+
+} // namespace
+} // namespace merxly::app
