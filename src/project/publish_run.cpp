@@ -140,6 +140,8 @@ public:
             result_.stop = PublishStop::OrderMailSettings;
             return;
         }
+        for (const QString& warning : site::pages::orderSafetyWarnings(s_))
+            platform::showMessage(warning);
 
         // One category behind a password makes every page of the site a PHP
         // page; the choice stays with the project.
