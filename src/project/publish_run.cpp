@@ -180,6 +180,8 @@ private:
             result_.stop = PublishStop::OrderMailSettings;
             return;
         }
+        for (const QString& warning : site::pages::orderSafetyWarnings(s_))
+            platform::showMessage(warning);
 
         for (int i = 0; i < project_.RollList.size(); ++i) {
             progress_.startUnit(1 + i);

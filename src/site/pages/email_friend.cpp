@@ -3,6 +3,7 @@
 #include "base/image_file_names.h"
 #include "base/xml_element.h"
 #include "site/escape/escape.h"
+#include "site/templates/template_renderer.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -56,7 +57,11 @@ QString formContent(const Settings& s) {
         QStringLiteral("<?php echo $desc; ?>"),
         QStringLiteral("</td>"),
         QStringLiteral("</tr>"),
-        QStringLiteral("</table>"),
+        QStringLiteral("</table>") +
+            (s.get(keys::shoppingcart::EAFfromEmail).isEmpty()
+                 ? QStringLiteral("\n<p align=\"center\">This shop cannot send e-mail: its sender "
+                                  "address is not set.</p>")
+                 : QString()),
         QStringLiteral(" <form action=\"SentMe.php\" method=\"POST\">") +
             s.get(keys::shoppingcart::EAFmsgA) + QStringLiteral("<P>") +
             QStringLiteral(
@@ -134,6 +139,9 @@ QString mailBlock(const Settings& s) {
     QStringList l = {
         QStringLiteral("<?php "),
         kPhpHelpers.trimmed(),
+        loadTemplate(QStringLiteral("orders/visitor-limit.php"))
+            .text.replace(u'\r', u'\n')
+            .trimmed(),
         QStringLiteral("$mxFrom = ") + from + u';',
         QStringLiteral("$mxSubject = ") + phpLiteral(s.get(keys::shoppingcart::EAFsubjectEmail)) +
             u';',
@@ -143,14 +151,30 @@ QString mailBlock(const Settings& s) {
         QStringLiteral("$optmsg = mxcap(mxvalue($_POST, 'optmsg'), 2000);"),
         QStringLiteral("$link = mxvalue($_POST, 'itemName');"),
         QStringLiteral("$parts = strlen($link) <= 2000 ? parse_url($link) : false;"),
-        QStringLiteral("$host = strtolower(preg_replace('/:[0-9]*$/', '', mxvalue($_SERVER, "
-                       "'HTTP_HOST')));"),
+        // The server's own name, never the Host header a visitor sends, and
+        // a page that is a file of this site.
+        QStringLiteral("$host = strtolower(mxvalue($_SERVER, 'SERVER_NAME'));"),
+        QStringLiteral("$base = rtrim(str_replace('\\\\', '/', dirname(mxvalue($_SERVER, "
+                       "'SCRIPT_NAME'), 3)), '/') . '/';"),
+        QStringLiteral("$root = realpath(dirname(__DIR__, 2));"),
+        QStringLiteral(
+            "$page = is_array($parts) && isset($parts['path']) && strpos($parts['path'], "
+            "$base) === 0 ? realpath($root . '/' . rawurldecode(substr($parts['path'], "
+            "strlen($base)))) : false;"),
         QStringLiteral("$sameSite = is_array($parts) && isset($parts['scheme'], $parts['host']) "
                        "&& in_array(strtolower($parts['scheme']), array('http', 'https'), true) "
-                       "&& $host !== '' && strtolower($parts['host']) === $host;"),
-        QStringLiteral("$mxSent = $mxFrom !== '' && $sameSite && strlen($remail) <= 254 && "
+                       "&& $host !== '' && strtolower($parts['host']) === $host && "
+                       "(!isset($parts['port']) || (string) $parts['port'] === mxvalue($_SERVER, "
+                       "'SERVER_PORT')) && $root !== false && is_string($page) && strpos($page, "
+                       "$root . DIRECTORY_SEPARATOR) === 0 && is_file($page);"),
+        QStringLiteral("if ($sameSite) $link = strtolower($parts['scheme']) . '://' . $host . "
+                       "(isset($parts['port']) ? ':' . $parts['port'] : '') . $parts['path'];"),
+        QStringLiteral("$mxAccepted = $mxFrom !== '' && $sameSite && strlen($remail) <= 254 && "
                        "preg_match('/^[A-Za-z0-9.!#$%&\\'*+\\/=?^_`{|}~-]+@[A-Za-z0-9-]+(\\.[A-"
                        "Za-z0-9-]+)+$/D', $remail) === 1;"),
+        // At most five mails an hour from one visitor address.
+        QStringLiteral("$mxSent = $mxAccepted && visitor_limit(dirname(__DIR__, 2), 'mail', 5, "
+                       "true);"),
         QStringLiteral("if ($mxSent) {"),
         QStringLiteral("$boundary = '==' . md5(uniqid(time(), true)) . '==';"),
         QStringLiteral("$headers = 'From:' . $mxFrom . \"\\n\";"),
@@ -188,6 +212,12 @@ QString confirmation() {
         QStringLiteral(" <?php echo $mxText; ?>"),
         QStringLiteral("<BR><a href=\"<?php echo mxh($link); ?>\">  <?php echo mxh($link); ?> "
                        "</a> "),
+        QStringLiteral("<?php } elseif ($mxFrom === '') { ?>"),
+        QStringLiteral("<p align=\"center\">This shop cannot send e-mail: its sender address is "
+                       "not set. No message was sent.</p>"),
+        QStringLiteral("<?php } elseif ($mxAccepted) { ?>"),
+        QStringLiteral("<p align=\"center\">Too many messages were sent from your address; no "
+                       "message was sent. Please try again later.</p>"),
         QStringLiteral("<?php } else { ?>"),
         QStringLiteral("<p align=\"center\">The recipient's e-mail address was not accepted; no "
                        "message was sent.</p>"),

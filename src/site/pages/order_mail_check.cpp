@@ -57,4 +57,34 @@ OrderMailWindow CheckSubProcesses(const Settings& settings) {
     return missing ? method : OrderMailWindow::None;
 }
 
+QStringList orderSafetyWarnings(const Settings& s) {
+    namespace p = keys::prefs;
+    namespace c = keys::shoppingcart;
+    QStringList warnings;
+    if (!s.get(p::BevelNone)) {
+        const bool mailed =
+            s.get(p::BevelASPEmail) || s.get(p::BevelPHPEmail) || s.get(p::BevelPHPprint);
+        bool cardFields = false;
+        for (int k = 10; k <= 17; ++k)
+            cardFields = cardFields || s.get(p::BI[k]);
+        const bool sealed = !s.get(p::BevelASPEmail) && s.get(p::BevelPHPEmail) &&
+                            s.get(c::PHPSecure) && !s.get(c::BuiltInEncrypt) && !s.get(c::PGP);
+        if (mailed && s.get(p::BI[0]) && cardFields && !sealed)
+            warnings.append(QStringLiteral(
+                "The order form asks for card numbers, but the order mail is not encrypted with "
+                "GnuPG: it carries only the last four digits of a card, so these orders cannot be "
+                "used to charge cards."));
+        const bool payflowLink = !mailed && !s.get(c::BevelECHO) && !s.get(c::BevelAuthorizenet) &&
+                                 !s.get(c::Bevel2Checkout) && s.get(c::BevelVeriSign) &&
+                                 !s.get(c::VerPro);
+        if (payflowLink && s.get(c::VeriAddress).trimmed().isEmpty())
+            warnings.append(QStringLiteral("Payflow Link has no address to send orders to: the "
+                                           "shop cannot take card orders until it is set."));
+    }
+    if (s.get(c::EAF) && s.get(c::EAFfromEmail).trimmed().isEmpty())
+        warnings.append(QStringLiteral("E-mail a friend has no From address: the shop cannot send "
+                                       "its messages until it is set."));
+    return warnings;
+}
+
 } // namespace merxly::site::pages

@@ -3,6 +3,8 @@
 #include "settings/order_methods.h"
 #include "settings/settings.h"
 
+#include <QStringList>
+
 namespace merxly::site::pages {
 
 // The order method whose settings window completes its order e-mail
@@ -16,5 +18,12 @@ using OrderMailWindow = settings::OrderMethod;
 // Returns the window in which the user completes them, or None when nothing
 // is missing (or no order method is chosen).
 OrderMailWindow CheckSubProcesses(const settings::Settings& settings);
+
+// What the chosen settings let the published shop not do, one warning each:
+// card fields on an order form whose mail is not sealed with GnuPG (the mail
+// then carries only the last four digits, so those orders cannot be used to
+// charge cards), Payflow Link without its address, e-mail-a-friend without
+// its From address.
+QStringList orderSafetyWarnings(const settings::Settings& settings);
 
 } // namespace merxly::site::pages

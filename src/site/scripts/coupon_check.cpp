@@ -1,6 +1,7 @@
 #include "site/scripts/coupon_check.h"
 
 #include "site/escape/escape.h"
+#include "site/scripts/order_template.h"
 
 #include <QStringList>
 
@@ -84,19 +85,26 @@ CouponScript CreateCouponPHP(const QString& couponPath) {
         QStringLiteral("                continue;"),
         QStringLiteral("            }"),
         QStringLiteral("            $array02 = explode(\",\",$array01[$i]);"),
-        QStringLiteral("            if ($s == $array02[0]) {"),
+        // Exact text: a number-like guess never matches a number-like code.
+        QStringLiteral("            if ($s === $array02[0]) {"),
         QStringLiteral("                return $array01[$i];"),
         QStringLiteral("            }"),
         QStringLiteral("        }"),
         QStringLiteral("return (\"invalid\");"),
         QStringLiteral("}"),
+        orderTemplate(QStringLiteral("orders/visitor-limit.php")).replace(u'\r', u'\n').trimmed(),
         QStringLiteral("header(\"Content-Type: text/plain\");"),
         QStringLiteral("if (!isset($_GET[\"value\"]) || !is_string($_GET[\"value\"])) {"),
         QStringLiteral("echo \"invalid\";"),
-        QStringLiteral("//} elseif (check_value_in_database($_GET[\"value\"])) {"),
-        QStringLiteral("//echo \"true\";"),
+        // Ten unknown codes from one visitor address in an hour end the
+        // guessing for that hour.
+        QStringLiteral("} elseif (!visitor_limit(dirname(__DIR__), 'coupon', 10, false)) {"),
+        QStringLiteral("echo \"invalid\";"),
         QStringLiteral("} else {"),
-        QStringLiteral("echo check_value_in_database($_GET[\"value\"]);"),
+        QStringLiteral("$answer = check_value_in_database($_GET[\"value\"]);"),
+        QStringLiteral("if ($answer === \"invalid\") visitor_limit(dirname(__DIR__), 'coupon', 10, "
+                       "true);"),
+        QStringLiteral("echo $answer;"),
         QStringLiteral("}"),
         QStringLiteral("?>"),
     };

@@ -34,14 +34,15 @@ QString mailCall(const QString& recipient, const OrderScriptSettings& s, bool wi
     QString body = QStringLiteral("$my_body");
     if (withFooter && !s.ClientEmailFooter.isEmpty())
         body += QStringLiteral(" . ") + lit(s.ClientEmailFooter);
-    return QStringLiteral("mail(") + recipient + QStringLiteral(", ") + lit(s.phpsubject) +
-           QStringLiteral(", ") + body + QStringLiteral(", $MailFrom);") + L;
+    return QStringLiteral("mail(") + recipient + QStringLiteral(", order_mail_subject(") +
+           lit(s.phpsubject) + QStringLiteral("), ") + body +
+           QStringLiteral(", order_mail_headers($MailFrom));") + L;
 }
 
 QString customerCopy(const OrderScriptSettings& s) {
     if (!s.ClientEmail)
         return {};
-    return QStringLiteral("if ($shopper_email !== '') ") +
+    return QStringLiteral("if (shopper_copy_allowed($shopper_email)) ") +
            mailCall(QStringLiteral("$shopper_email"), s, true);
 }
 
@@ -86,15 +87,14 @@ QString productLoop(const OrderScriptSettings& s) {
     QString row = QStringLiteral("$my_body23 .= ") + lit(t[3]) + QStringLiteral(" . ");
     if (s.CartProductID)
         row += QStringLiteral("$xn[$i] . ' ' . ");
-    row += QStringLiteral("($xd[$i] ?? '') . ") + lit(t[4]) +
+    row += QStringLiteral("order_line_text($xd[$i] ?? '') . ") + lit(t[4]) +
            QStringLiteral(" . ($xc[$i] ?? '') . ") + lit(t[5]) +
            QStringLiteral(" . ($xq[$i] ?? '') . ") + lit(t[6]);
     row += s.Comments ? QStringLiteral(" . ' ' . ($xf[$i] ?? '') . \" \\n\";")
                       : QStringLiteral(" . \"\\n\";");
     return QStringLiteral("$my_body23 = '';") + L +
-           QStringLiteral(
-               "for ($i = 0; $i < ordered_rows($xn); $i++){ if (($xn[$i] ?? '') != '' )") +
-           row + QStringLiteral("}") + L;
+           QStringLiteral("foreach (ordered_rows($xn) as $i){ if (($xn[$i] ?? '') != '' )") + row +
+           QStringLiteral("}") + L;
 }
 
 } // namespace
@@ -156,7 +156,7 @@ QString orderText(const OrderScriptSettings& s) {
             QStringLiteral(" . date(\"F j, Y, g:i a\") . \"\\n\";") + L;
     text += separator();
     text += productLoop(s);
-    text += QStringLiteral("$my_body .= strip_tags($my_body23);") + L;
+    text += QStringLiteral("$my_body .= $my_body23;") + L;
     text += QStringLiteral(R"($my_body .= "************************************\n";)") + L;
     if (s.shippingLines) {
         text += labelLine(s.TextShipType, QStringLiteral("= "), QStringLiteral("ship_type_name"));
@@ -210,9 +210,11 @@ QString orderText(const OrderScriptSettings& s) {
         text += customerCopy(s);
     }
     if (cardLines) {
-        if (s.chargedByGateway())
-            // The card has been charged: nothing needs more than the last
-            // four digits after that, and keeping more is not allowed.
+        // Only a mail that nobody but the merchant can read carries the whole
+        // number; a charged card needs no more than its last four digits.
+        const bool sealed =
+            s.PHPSecure && !s.BuiltInEncrypt && !s.PGP && !s.printMode() && !s.chargedByGateway();
+        if (!sealed)
             text += QStringLiteral("$my_body .= ") +
                     lit(s.biccnText + QStringLiteral("= XXXXXXXXXXXX")) +
                     QStringLiteral(" . substr(posted_text('CCnumber'), -4) . \"\\n\";") + L;
@@ -220,8 +222,7 @@ QString orderText(const OrderScriptSettings& s) {
             text += labelLine(s.biccnText, QStringLiteral("= "), QStringLiteral("CCnumber"));
         text += labelLine(s.BIcceText, QStringLiteral("= "), QStringLiteral("CCdate"));
     }
-    if (s.BI[19] && !s.chargedByGateway())
-        text += labelLine(s.BIText[19], QStringLiteral("= "), QStringLiteral("CCpass"));
+    // The security code is never mailed, printed or stored.
     text += separator();
     text +=
         QStringLiteral(R"($my_body .= "This Order was created using Merxly Professional\n";)") + L;
@@ -233,12 +234,15 @@ QString orderText(const OrderScriptSettings& s) {
 }
 
 QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway) {
-    // Nothing is recorded, charged or mailed before the server has priced
-    // the order itself.
-    QString text = priceCheckHook() + L;
+    // Only a POST that carries lines goes on, and nothing is recorded,
+    // charged or mailed before the server has priced the order itself.
+    QString text = orderTemplate(QStringLiteral("orders/request-guard.php"));
+    text += priceCheckHook() + L;
     text += gateway.directPayment;
     text += QStringLiteral("<?php ") + L;
     text += orderTemplate(QStringLiteral("orders/helpers.php"));
+    text += orderTemplate(QStringLiteral("orders/visitor-limit.php"));
+    text += orderTemplate(QStringLiteral("orders/mail-helpers.php"));
     if (s.printMode() && !s.phpPrint_Unix)
         // Printing on a Windows server needs an extension that today's PHP
         // no longer has: say so before anything is charged or mailed.
@@ -270,6 +274,9 @@ QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway)
             text += orderTemplate(QStringLiteral("orders/attachment-head.php"));
     }
     text += orderText(s);
+    if (s.ordernum)
+        // For the merchant only: the shopper's copy has left already.
+        text += QStringLiteral("$my_body .= $counter_note;") + L;
     if (attachment)
         text += orderTemplate(QStringLiteral("orders/attachment-tail.php"));
     if (!s.printMode()) {

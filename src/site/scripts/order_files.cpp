@@ -69,7 +69,7 @@ QString thanksPage(const OrderScriptSettings& s) {
     // The description keeps the thumbnail the order pages put before it.
     const QString description =
         QStringLiteral("shopper_html(str_replace('\\\\\"', '\"', ($xd[$i] ?? '')))");
-    QString loop = QStringLiteral("$my_body31 = ''; for ($i = 0; $i < ordered_rows($xn); $i++){ if "
+    QString loop = QStringLiteral("$my_body31 = ''; foreach (ordered_rows($xn) as $i){ if "
                                   "(($xn[$i] ?? '') != '') {$my_body31 .= 'Product ' . ") +
                    shown("xn") + QStringLiteral(" . ' ' . ") + description +
                    QStringLiteral(" . ' @ cost ' . ") + shown("xc") +
@@ -147,9 +147,7 @@ QString aspMailBlock(const OrderScriptSettings& s, bool customer) {
     t += QStringLiteral("my_subject=") + vb(s.aspSubject) + L;
     t += QStringLiteral("Mailer.From = ") + vb(s.aspFrom) + L;
     if (customer)
-        t += QStringLiteral("Mailer.To = Replace(Replace(request.form(\"BEmail\"), Chr(13), \"\"), "
-                            "Chr(10), \"\")") +
-             L;
+        t += QStringLiteral("Mailer.To = order_copy_to") + L;
     else
         t += QStringLiteral("Mailer.To = ") + vb(s.aspTo) + L;
     t += QStringLiteral("Mailer.Subject = my_subject") + L;
@@ -168,6 +166,7 @@ QString aspScriptBlock(const OrderScriptSettings& s) {
     QString t = QStringLiteral("<% ") + L + QStringLiteral("Dim Mailer") + L +
                 QStringLiteral("Dim my_subject , my_body") + L + QStringLiteral("Dim i , j ") + L +
                 L;
+    t += orderTemplate(QStringLiteral("orders/request-guard.asp"));
     if (s.CommentsBox) {
         t += kAspRule1 + L;
         t += QStringLiteral("my_body = my_body + \"The Users Comment were:\"+ Chr(13) + Chr(10)") +
@@ -181,7 +180,6 @@ QString aspScriptBlock(const OrderScriptSettings& s) {
                         "quantity ordered)\"+ Chr(13) + Chr(10)") +
          L;
     t += kAspRule2 + L;
-    t += QStringLiteral("j = request.form(\"orderedtotal\") - 1") + L;
     t += QStringLiteral("for i = 0 to j") + L;
     t += QStringLiteral("if (request.form(\"n[\"+CStr(i)+\"]\") <> \"\") then ") + L;
     t += QStringLiteral("  my_body =my_body + request.form(\"n[\"+CStr(i)+\"]\")+\" \" "
@@ -256,11 +254,25 @@ QString aspScriptBlock(const OrderScriptSettings& s) {
         if (cards)
             t += aspLine(QStringLiteral("Billing Method              = "),
                          QStringLiteral("Bill_Type"));
-        // The shopper's copy goes before the card lines are added.
-        if (s.ClientEmail)
+        // The shopper's copy goes before the card lines are added, and only
+        // to one plain address.
+        if (s.ClientEmail) {
+            t += QStringLiteral("order_copy_to = request.form(\"BEmail\")") + L;
+            t += QStringLiteral(
+                     "order_check.Pattern = "
+                     "\"^[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$\"") +
+                 L;
+            t += QStringLiteral(
+                     "If Len(order_copy_to) <= 254 And order_check.Test(order_copy_to) Then") +
+                 L;
             t += aspMailBlock(s, true);
+            t += QStringLiteral("End If") + L;
+        }
         if (cards) {
-            t += aspLine(QStringLiteral("Credit Card Number      = "), QStringLiteral("CCnumber"));
+            // No GnuPG here: the mail carries the card's last four digits.
+            t += QStringLiteral("my_body = my_body +\"Credit Card Number      = XXXXXXXXXXXX\" + "
+                                "Right(request.form(\"CCnumber\"), 4) + Chr(13) + Chr(10)") +
+                 L;
             t += aspLine(QStringLiteral("Credit Card Expire Date = "), QStringLiteral("CCDate"));
         }
     }
@@ -303,9 +315,10 @@ QString CreatePHPemail(const OrderScriptSettings& s, const GatewayPieces& gatewa
 }
 
 QString CreateClearCart(const OrderScriptSettings& s) {
-    return orderTemplate(
-        QStringLiteral("orders/clearcart.php"),
-        {{QStringLiteral("cookieName"), s.CookieName}, {QStringLiteral("target"), s.PHPrefresh}});
+    return orderTemplate(QStringLiteral("orders/clearcart.php"),
+                         {{QStringLiteral("cookieName"), s.CookieName},
+                          {QStringLiteral("cookiePath"), s.CookiePath},
+                          {QStringLiteral("target"), s.PHPrefresh}});
 }
 
 QString CreateASPemail(const OrderScriptSettings& s) {

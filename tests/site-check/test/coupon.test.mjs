@@ -91,3 +91,23 @@ test('a typed path is read as typed, quotes and dollars included', async () => {
     removeFolder(folder);
   }
 });
+
+test('codes compare as exact text', async () => {
+  await withServer(['--coupon', '2024|Amount Off|5|1/1/2040'], async (_site, server) => {
+    assert.equal(await ask(server, '?value=2024'), '2024,1,5,1/1/2040');
+    for (const guess of ['2024.0', '2.024e3', '02024', ' 2024', '2024 ', '0x7E8']) {
+      assert.equal(await ask(server, `?value=${encodeURIComponent(guess)}`), 'invalid', guess);
+    }
+  });
+});
+
+test('after ten unknown codes in an hour one visitor address is told "invalid" even for a known one', async () => {
+  await withServer(COUPONS, async (_site, server) => {
+    for (let i = 0; i < 9; i++) assert.equal(await ask(server, `?value=GUESS${i}`), 'invalid');
+    // Known codes do not count as guesses.
+    assert.equal(await ask(server, '?value=TEN'), 'TEN,2,10,12/31/2030');
+    assert.equal(await ask(server, '?value=GUESS9'), 'invalid');
+    assert.equal(await ask(server, '?value=TEN'), 'invalid');
+    assert.equal(await ask(server, '?value=SAVE5'), 'invalid');
+  });
+});

@@ -2,6 +2,7 @@
 // sending page under php -S with the mails captured.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
@@ -19,6 +20,8 @@ function friendSite(settings) {
 
 async function withServer(settings, body) {
   const site = friendSite(settings);
+  // The product page a recommendation links to.
+  fs.writeFileSync(path.join(site, 'cat0/pages/p001.html'), '<html><body>Rose</body></html>');
   let server;
   try {
     server = await servePhp(site, { ini: ['error_reporting=-1', 'display_errors=1'] });
@@ -57,11 +60,11 @@ test('the recommend form shows request values as text', async () => {
   });
 });
 
-async function send(server, fields) {
+async function send(server, fields, headers = {}) {
   const own = `${server.url}/cat0/pages/p001.html`;
   const form = new URLSearchParams({ rname: 'Bo', remail: 'friend@example.org', sname: 'Ann', semail: '', optmsg: 'Look',
     itemImg: 'a.jpg', itemDesc: 'd', itemName: own, ...fields });
-  const response = await fetch(`${server.url}/cat0/pages/SentMe.php`, { method: 'POST', body: form });
+  const response = await fetch(`${server.url}/cat0/pages/SentMe.php`, { method: 'POST', body: form, headers });
   return { status: response.status, text: await response.text(), own };
 }
 
@@ -96,6 +99,8 @@ test('a doubtful request mails nothing and says so', async () => {
     'no address': { remail: '' },
     'an outside link': { itemName: 'http://evil.example/x' },
     'a script link': { itemName: 'javascript:alert(1)' },
+    'a page that is not in the site': { itemName: 'http://127.0.0.1/cat0/pages/nothing.html' },
+    'a way out of the site': { itemName: 'http://127.0.0.1/cat0/pages/../../../../etc/passwd' },
   };
   await withServer(SHOP, async (site, server) => {
     for (const [name, fields] of Object.entries(cases)) {
@@ -105,9 +110,31 @@ test('a doubtful request mails nothing and says so', async () => {
     }
     assert.equal(server.mails().length, 0);
   });
+  // Without its From address the shop says it cannot send.
   await withServer({}, async (site, server) => {
     const r = await send(server, {});
+    assert.match(r.text, /This shop cannot send e-mail: its sender address is not set/);
+    assert.equal(server.mails().length, 0);
+    const form = await (await fetch(`${server.url}/cat0/pages/EmailMe.php?img=a&desc=d`)).text();
+    assert.match(form, /This shop cannot send e-mail: its sender address is not set/);
+  });
+});
+
+test('a forged Host header cannot put a foreign host into the link', async () => {
+  await withServer(SHOP, async (site, server) => {
+    const r = await send(server, { itemName: 'http://evil.example/cat0/pages/p001.html' }, { Host: 'evil.example' });
     assert.match(r.text, /was not accepted/);
     assert.equal(server.mails().length, 0);
+  });
+});
+
+test('one visitor address sends at most five recommendations an hour', async () => {
+  await withServer(SHOP, async (site, server) => {
+    for (let i = 0; i < 12; i++) {
+      const r = await send(server, { remail: `victim${i}@example.org` });
+      assert.equal(r.status, 200);
+      if (i >= 5) assert.match(r.text, /Too many messages were sent from your address/);
+    }
+    assert.equal(server.mails().length, 5);
   });
 });

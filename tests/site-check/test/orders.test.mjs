@@ -127,7 +127,7 @@ describe('an order by PHP e-mail', () => {
       assert.match(lines[5], /^Ordered on [A-Z][a-z]+ \d{1,2}, \d{4}, \d{1,2}:\d{2} (am|pm)$/);
       assert.deepEqual(lines.slice(6, 32), [
         RULE,
-        'Product 10 Blue mug large @ cost 9.50 with 2 ordered gift wrap ',
+        'Product 10 Blue mug <b>large</b> @ cost 9.50 with 2 ordered gift wrap ',
         'Product 12 Red cup @ cost 4.00 with 1 ordered  ',
         '*'.repeat(36),
         'Type of Shipping= Post',
@@ -166,9 +166,8 @@ describe('an order by PHP e-mail', () => {
         'email= ann@example.com',
         'Company= Ann & Co',
         'Payment Method= Visa',
-        'Credit Card Number= 4111111111111111',
+        'Credit Card Number= XXXXXXXXXXXX1111',
         'Credit Card Expiration= 12/2030',
-        'Credit Card Security Code= 123',
         RULE,
         'This Order was created using Merxly Professional',
         RULE,
@@ -288,7 +287,7 @@ describe('encrypted order mail', () => {
       const text = unscramble(digits, passPhrase, 77);
       assert.ok(text.startsWith('Transaction Number = 11\nOrder Number = 2\n'), text);
       assert.ok(text.includes('Name= Zoë\n'));
-      assert.ok(text.includes('Credit Card Number= 4111111111111111\n'));
+      assert.ok(text.includes('Credit Card Number= XXXXXXXXXXXX1111\n'));
       assert.ok(copy.body.includes('Payment Method= Visa'));
     });
   });

@@ -78,39 +78,50 @@ TEST(OrderScriptFiles, LineEndsAndCounterStartValues) {
     const OrderScriptFile* process = findFile(files, QStringLiteral("cat0/process.php"));
     ASSERT_NE(process, nullptr);
     EXPECT_FALSE(process->bytes.contains('\r'));
-    // The server prices the order before anything else runs.
-    EXPECT_TRUE(process->bytes.startsWith(
+    // Only a POST with lines goes on, and the server prices the order
+    // before anything else runs.
+    EXPECT_TRUE(process->bytes.startsWith("<?php\n"));
+    EXPECT_TRUE(process->bytes.contains(
         "<?php require __DIR__ . '/price-book-check.php'; price_book_check(); ?>\n<?php \n"));
     const OrderScriptFile* clear = findFile(files, QStringLiteral("cat0/clearcart.php"));
     ASSERT_NE(clear, nullptr);
-    EXPECT_EQ(clear->bytes, QByteArray("<?php \rsetcookie('NewMxc2','',time()-1,'/');\r"
-                                       "header('Location: ' . '');\r?>\r"));
+    EXPECT_EQ(clear->bytes,
+              QByteArray("<?php \rforeach (array_merge([''], range(1, 20)) as $chunk) { if ($chunk "
+                         "=== '' || isset($_COOKIE['NewMxc2' . $chunk])) setcookie('NewMxc2' . "
+                         "$chunk, '', time() - 1, '/'); }\rheader('Location: ' . '');\r?>\r"));
     EXPECT_EQ(findFile(files, QStringLiteral("transaction.dat"))->bytes, "10\n");
     EXPECT_EQ(findFile(files, QStringLiteral("ordernum.dat"))->bytes, "1\n");
 }
 
-// The order text's card lines by method: a charged card shows its last four
-// digits only and no code; a mailed order keeps them; the shopper's copy is
-// sent before any of them.
+// The order text's card lines by method: the whole number only in a mail
+// sealed with GnuPG, otherwise its last four digits; never the code; the
+// shopper's copy is sent before any of them.
 TEST(OrderText, CardLinesFollowTheMethod) {
     struct Case {
         const char* name;
         std::function<void(Settings&)> method;
         bool fullNumber;
-        bool cardCode;
+    };
+    const auto sealedBy = [](bool builtIn, bool pgp) {
+        return [=](Settings& s) {
+            s.set(keys::prefs::BevelPHPEmail, true);
+            s.set(keys::shoppingcart::PHPSecure, true);
+            s.set(keys::shoppingcart::BuiltInEncrypt, builtIn);
+            s.set(keys::shoppingcart::PGP, pgp);
+        };
     };
     const Case cases[] = {
-        {"PHP e-mail", [](Settings& s) { s.set(keys::prefs::BevelPHPEmail, true); }, true, true},
-        {"PHP print", [](Settings& s) { s.set(keys::prefs::BevelPHPprint, true); }, true, true},
+        {"PHP e-mail", [](Settings& s) { s.set(keys::prefs::BevelPHPEmail, true); }, false},
+        {"PHP e-mail, GnuPG", sealedBy(false, false), true},
+        {"PHP e-mail, PGP", sealedBy(false, true), false},
+        {"PHP e-mail, built-in scramble", sealedBy(true, false), false},
+        {"PHP print", [](Settings& s) { s.set(keys::prefs::BevelPHPprint, true); }, false},
         {"Authorize.net", [](Settings& s) { s.set(keys::shoppingcart::BevelAuthorizenet, true); },
-         false, false},
-        {"2Checkout", [](Settings& s) { s.set(keys::shoppingcart::Bevel2Checkout, true); }, false,
          false},
-        {"Payflow", [](Settings& s) { s.set(keys::shoppingcart::BevelVeriSign, true); }, false,
-         false},
-        {"Echo", [](Settings& s) { s.set(keys::shoppingcart::BevelECHO, true); }, false, false},
-        {"PayPal Pro", [](Settings& s) { s.set(keys::shoppingcart::bevelPaypalPro, true); }, false,
-         false},
+        {"2Checkout", [](Settings& s) { s.set(keys::shoppingcart::Bevel2Checkout, true); }, false},
+        {"Payflow", [](Settings& s) { s.set(keys::shoppingcart::BevelVeriSign, true); }, false},
+        {"Echo", [](Settings& s) { s.set(keys::shoppingcart::BevelECHO, true); }, false},
+        {"PayPal Pro", [](Settings& s) { s.set(keys::shoppingcart::bevelPaypalPro, true); }, false},
     };
     for (const Case& c : cases) {
         const QString text = orderText(orderSettings([&](Settings& s) {
@@ -122,7 +133,7 @@ TEST(OrderText, CardLinesFollowTheMethod) {
         EXPECT_EQ(text.contains(QStringLiteral("substr(posted_text('CCnumber'), -4)")),
                   !c.fullNumber)
             << c.name;
-        EXPECT_EQ(text.contains(QStringLiteral("CCpass")), c.cardCode) << c.name;
+        EXPECT_FALSE(text.contains(QStringLiteral("CCpass"))) << c.name;
         const qsizetype copy = text.indexOf(QStringLiteral("mail($shopper_email"));
         ASSERT_GE(copy, 0) << c.name;
         EXPECT_LT(copy, text.indexOf(QStringLiteral("'CCnumber'"))) << c.name;
@@ -215,8 +226,7 @@ TEST_F(AspOrderScript, QuotesAndLineBreaksInSettingsKeepTheLiteralWhole) {
 
 TEST_F(AspOrderScript, TheCustomerCopyGoesBeforeTheCardLines) {
     const QString text = script();
-    const qsizetype copy =
-        text.indexOf(QStringLiteral("request.form(\"BEmail\"), Chr(13), \"\"), Chr(10), \"\")"));
+    const qsizetype copy = text.indexOf(QStringLiteral("Mailer.To = order_copy_to"));
     const qsizetype card = text.indexOf(QStringLiteral("request.form(\"CCnumber\")"));
     const qsizetype merchant = text.indexOf(QStringLiteral("Mailer.To = \"shop@example.com\""));
     ASSERT_GE(copy, 0);
@@ -240,6 +250,52 @@ TEST_F(AspOrderScript, ForwardsOnlyWithATarget) {
         })
             .contains(QStringLiteral("%> \r<meta http-equiv=\"refresh\" "
                                      "content=\"3;URL=http://example.com/?a=1&amp;b=2\">\r")));
+}
+
+// A copy goes to one plain address only: a list, a header or a display name
+// is no address.
+TEST_F(AspOrderScript, TheCustomerCopyGoesToOneCheckedAddress) {
+    const QString text = script();
+    const qsizetype check = text.indexOf(
+        QStringLiteral("If Len(order_copy_to) <= 254 And order_check.Test(order_copy_to) Then"));
+    const qsizetype copy = text.indexOf(QStringLiteral("Mailer.To = order_copy_to"));
+    ASSERT_GE(check, 0);
+    EXPECT_LT(check, copy);
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("order_check.Pattern = "
+                       "\"^[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$\"")));
+    EXPECT_EQ(text.count(QStringLiteral("request.form(\"BEmail\")")), 2); // the check and the text
+}
+
+TEST_F(AspOrderScript, TheMailCarriesTheCardsLastFourDigitsOnly) {
+    const QString text = script();
+    EXPECT_TRUE(text.contains(QStringLiteral("\"Credit Card Number      = XXXXXXXXXXXX\" + "
+                                             "Right(request.form(\"CCnumber\"), 4)")));
+    EXPECT_FALSE(text.contains(QStringLiteral("+ request.form(\"CCnumber\")")));
+    EXPECT_FALSE(text.contains(QStringLiteral("CCpass")));
+}
+
+// Refused before a line is read into the mail: anything but a POST, a post
+// over the limit, no line, a quantity that is not a whole number from 1 to
+// 9999; the rows read stop at 500 whatever count is posted.
+TEST_F(AspOrderScript, OnlyAPostWithLinesIsAnOrder) {
+    const QString text = script();
+    const qsizetype method = text.indexOf(
+        QStringLiteral("If Request.ServerVariables(\"REQUEST_METHOD\") <> \"POST\" Then"));
+    const qsizetype end = text.indexOf(QStringLiteral("  Response.End\r"));
+    const qsizetype firstMail = text.indexOf(QStringLiteral("Mailer.Send()"));
+    const qsizetype orderLoop = text.indexOf(QStringLiteral("The Order is as follows"));
+    ASSERT_GE(method, 0);
+    ASSERT_GE(end, 0);
+    EXPECT_LT(end, firstMail);
+    EXPECT_LT(end, orderLoop);
+    for (const char* piece :
+         {"ElseIf Request.TotalBytes > 2097152 Then", "order_check.Pattern = \"^[0-9]{1,3}$\"",
+          "If j > 499 Then j = 499", "order_check.Pattern = \"^[1-9][0-9]{0,3}$\"",
+          "If order_refusal = \"\" And order_lines = 0 Then", "Response.Status = order_status"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(piece))) << piece;
+    EXPECT_FALSE(text.contains(QStringLiteral("j = request.form(\"orderedtotal\") - 1")));
+    EXPECT_FALSE(text.contains(u'\n'));
 }
 
 } // namespace

@@ -33,7 +33,7 @@ QString bypassCookieLines(const OrderScriptSettings& s, const QList<int>& types)
     for (int k : types)
         text += QStringLiteral("if (posted_text('Bill_Type') == ") + lit(s.BIText[k]) +
                 QStringLiteral(") {setcookie(") + lit(s.CookieName) +
-                QStringLiteral(",\"\",time()-1,\"/\");}") + L;
+                QStringLiteral(",\"\",time()-1,") + lit(s.CookiePath) + QStringLiteral(");}") + L;
     return text;
 }
 
@@ -130,7 +130,8 @@ QString CreateAuthorizenetPHP(const OrderScriptSettings& s, const GatewaySetting
         text += orderTemplate(QStringLiteral("gateways/authnet-debug.php"),
                               {{QStringLiteral("key"), g.authPassword}});
     text += orderTemplate(QStringLiteral("gateways/authnet-outcome.php"),
-                          {{QStringLiteral("cookieName"), s.CookieName}});
+                          {{QStringLiteral("cookieName"), s.CookieName},
+                           {QStringLiteral("cookiePath"), s.CookiePath}});
     return text;
 }
 
@@ -196,8 +197,15 @@ QString extensionGuard(const OrderScriptSettings& s, const GatewaySettings& g) {
     default:
         return {};
     }
-    return QStringLiteral("if (!function_exists(") + lit(function) + QStringLiteral(")) { die(") +
-           lit(message) + QStringLiteral("); }") + L;
+    QString guard = QStringLiteral("if (!function_exists(") + lit(function) +
+                    QStringLiteral(")) { die(") + lit(message) + QStringLiteral("); }") + L;
+    if (s.method == OrderMethod::PayflowLink && g.VeriAddress.trimmed().isEmpty())
+        // Without its address every order would be declined without a word.
+        guard += QStringLiteral("die('This shop cannot take card orders yet: its Payflow Link "
+                                "address is not set. No order was placed and no card was "
+                                "charged.');") +
+                 L;
+    return guard;
 }
 
 GatewayPieces authorizeNetPieces(const OrderScriptSettings& s) {

@@ -28,15 +28,17 @@ function shopper_address()
     return filter_var($address, FILTER_VALIDATE_EMAIL) === false ? '' : $address;
 }
 
-// How many cart rows to read: the posted count, but never past the last
-// posted row, so that a forged count cannot keep the script looping.
+// The cart rows to read: the keys actually posted, in order. A forged key
+// or count cannot keep the script looping (the request guard has already
+// refused more than 500 lines).
 function ordered_rows($rows)
 {
-    $last = -1;
-    foreach (array_keys($rows) as $key) {
-        if (is_int($key) && $key > $last) {
-            $last = $key;
+    $keys = [];
+    foreach ($rows as $key => $value) {
+        if (is_int($key) && $key >= 0 && trim($value) !== '') {
+            $keys[] = $key;
         }
     }
-    return max(0, min((int) posted_text('orderedtotal'), $last + 1));
+    sort($keys);
+    return array_slice($keys, 0, 500);
 }

@@ -42,7 +42,7 @@ try {
         $id1 = mysqli_insert_id($local);
         mysqli_stmt_close($sql);
     }
-    for ($i = 0; $i < ordered_rows($xn); $i++) {
+    foreach (ordered_rows($xn) as $i) {
         if (($xn[$i] ?? '') != '') {
             $my_body .= 'Product ' . $xn[$i] . ' ' . ($xd[$i] ?? '') . ' @ cost ' . ($xc[$i] ?? '') . ' with ' . ($xq[$i] ?? '') . " ordered\n";
         }

@@ -1,12 +1,10 @@
-flock($fp1, LOCK_EX);
-$count1 = (int) fread($fp1, 30) + 1;
-ftruncate($fp1, 0);
-rewind($fp1);
-fwrite($fp1, (string) $count1);
-fflush($fp1);
-flock($fp1, LOCK_UN);
-fclose($fp1);
-$order = $count1;
+// The order number is taken only when the order is, under the same lock
+// as its write-back, so two orders at one moment never share one.
+$order = order_counter_next(__DIR__ . '/../ordernum.dat');
+if ($order === null) {
+    $order = order_clock_number();
+    $counter_note .= "The order counter (ordernum.dat) could not be written: this order number was taken from the clock.\n";
+}
 $my_body = "Transaction Number = ".$trans ."\n";
 $my_body .= "Order Number = ".$order ."\n";
 $my_body .= "****************************************************************\n";

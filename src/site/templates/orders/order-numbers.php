@@ -1,18 +1,33 @@
-$file = __DIR__ . '/../transaction.dat';
-if (!($fp = @fopen($file, 'r+'))) die('Cannot open ../transaction.dat.');
-flock($fp, LOCK_EX);
-$count = (int) fread($fp, 30);
-$count++;
-ftruncate($fp, 0);
-rewind($fp);
-fwrite($fp, (string) $count);
-fflush($fp);
-flock($fp, LOCK_UN);
-fclose($fp);
-$trans = $count;
-// The order number is taken only when the order is, under the same lock
-// as its write-back, so two orders at one moment never share one.
-$file1 = __DIR__ . '/../ordernum.dat';
-if (!($fp1 = @fopen($file1, 'r+'))) die('Cannot open ../ordernum.dat.');
-$count1 = 0;
+// A counter advanced under its lock. Garbage or a number near the end of
+// the range starts it again at 1; a counter that cannot be opened or written
+// gives null, and the order then takes its number from the clock instead of
+// being lost.
+function order_counter_next($file)
+{
+    $fp = @fopen($file, 'r+');
+    if ($fp === false) return null;
+    $next = null;
+    if (flock($fp, LOCK_EX)) {
+        $held = trim((string) fread($fp, 30));
+        $count = (preg_match('/^[0-9]{1,15}$/D', $held) === 1 ? (int) $held : 0) + 1;
+        $text = (string) $count;
+        if (ftruncate($fp, 0) && rewind($fp) && @fwrite($fp, $text) === strlen($text) && fflush($fp)) {
+            $next = $count;
+        }
+        flock($fp, LOCK_UN);
+    }
+    fclose($fp);
+    return $next;
+}
+function order_clock_number()
+{
+    return date('ymdHis') . sprintf('%03d', random_int(0, 999));
+}
+$counter_note = '';
+// Taken only when the order is (a declined card takes none).
 $order = '';
+$trans = order_counter_next(__DIR__ . '/../transaction.dat');
+if ($trans === null) {
+    $trans = order_clock_number();
+    $counter_note .= "The transaction counter (transaction.dat) could not be written: this transaction number was taken from the clock.\n";
+}
