@@ -125,6 +125,7 @@ public:
 
     void start(const QString& root) {
         publish(root);
+        setPictureTimes();
         addProblem(result_.problems, {}, output_.folder().makeDurable());
     }
 
@@ -449,9 +450,7 @@ PublishResult PublishSite(Project& project, const PublishOptions& options,
     PageCategoryWriter pages;
     CategoryWriter& writer = options.writer ? *options.writer : pages;
     try {
-        Run run(project, options, progress, writer, result);
-        run.start(root);
-        run.setPictureTimes();
+        Run(project, options, progress, writer, result).start(root);
     } catch (...) {
         result.problems.append(QStringLiteral("Error making all"));
         result.stop = PublishStop::Failed;
