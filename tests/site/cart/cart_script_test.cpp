@@ -68,7 +68,7 @@ TEST(CartScriptTest, OrderPageNamesItsRowsAsThePageWriterDoes) {
              "round(document.form.Option6A[document.form.Option6A.selectedIndex].value  * "
              "1);continue;}\r",
              "        if (PageName==11){ quant[i] = "
-             "document.form.Option4B[document.form.Option4B.selectedIndex].value; "
+             "cartQuantity(document.form.Option4B[document.form.Option4B.selectedIndex].value); "
              "f.Option4B.focus(); "
              "f.tOption4B.focus(); found=1;break;}\relse         if (PageName==12){",
          }) {
