@@ -195,6 +195,9 @@ private:
         }
 
         result_.problems += site::scripts::writePriceBook(s_, state_.priced, output_);
+        if (const QString warning = site::scripts::collidingItemsWarning(state_.priced);
+            !warning.isEmpty())
+            platform::showMessage(warning);
 
         progress_.startUnit(1 + project_.RollList.size());
         keepWhatTheUserSees(root);

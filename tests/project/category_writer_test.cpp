@@ -414,14 +414,18 @@ TEST_F(CategoryWriterTest, TwoRunsWriteTheSameSite) {
 }
 
 // The threads of this process, as the kernel counts them.
+// The picture workers of this process: Qt names the threads of its pools
+// "Thread (pooled)", so threads the system libraries start and end on their
+// own are not counted.
 int threadCount() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("Threads:"))
-            return line.mid(8).trimmed().toInt();
-    return -1;
+    int pooled = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "Thread (pooled)")
+            ++pooled;
+    }
+    return pooled;
 }
 
 // The most threads this process had while the products' pages were made.
@@ -441,7 +445,6 @@ TEST_F(CategoryWriterTest, TextOnlyCategoriesStartNoWorkers) {
     // Whatever the first run sets up for good is there before counting.
     EXPECT_TRUE(publish().finished());
     const int threads = threadCount();
-    ASSERT_GT(threads, 0);
     CountingThreads progress;
     EXPECT_TRUE(PublishSite(project, PublishOptions{}, progress).finished());
     EXPECT_TRUE(exists(QStringLiteral("cat0/index.html")));

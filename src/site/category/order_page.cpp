@@ -55,7 +55,10 @@ QString orderPage(const Context& c, const CategoryState& category, const PageSta
                 QStringLiteral("<tr>") + kCr + QStringLiteral("<td colspan=\"2\" >") + links +
                 QStringLiteral("</td>") + kCr + QStringLiteral("<td>&nbsp;</td><td>&nbsp;</td>") +
                 kCr + QStringLiteral("<td width=\"100\"> ") +
-                scripts::buildPayPalFragments(s).viewCart + QStringLiteral("</td></tr>") + kCr;
+                // Google Checkout keeps its own cart: PayPal's view-cart
+                // button has no place there.
+                (payPal ? scripts::buildPayPalFragments(s).viewCart : QString()) +
+                QStringLiteral("</td></tr>") + kCr;
         } else {
             const int span =
                 4 + (s.get(keys::prefs::indship) ? 1 : 0) + (s.get(keys::prefs::Comments) ? 1 : 0);

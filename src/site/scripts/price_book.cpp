@@ -163,15 +163,22 @@ QByteArray priceBook(const rules::MoneyRules& money, const QList<rules::PricedIt
     return out.toUtf8();
 }
 
+QString collidingItemsWarning(const QList<rules::PricedItem>& items) {
+    const QStringList colliding = rules::collidingItems(items);
+    if (colliding.isEmpty())
+        return {};
+    const bool one = colliding.size() == 1;
+    return (one ? QStringLiteral("Item number ") : QStringLiteral("Item numbers ")) +
+           colliding.join(QStringLiteral(", ")) +
+           (one ? QStringLiteral(" is") : QStringLiteral(" are")) +
+           QStringLiteral(" used in more than one category: the cart cannot tell those "
+                          "products apart, and orders for the later ones are priced as the "
+                          "first. Give the categories start numbers that do not overlap.");
+}
+
 QStringList writePriceBook(const settings::Settings& settings,
                            const QList<rules::PricedItem>& items, SiteOutput& output) {
     QStringList problems;
-    for (const QString& item : rules::collidingItems(items))
-        problems.append(QStringLiteral("Item number ") + item +
-                        QStringLiteral(" is used in more than one category: the cart cannot tell "
-                                       "those products apart, and orders for the later ones are "
-                                       "priced as the first. Give the categories start numbers "
-                                       "that do not overlap."));
     if (const MaybeProblem problem =
             output.write(QLatin1String(priceBookName),
                          priceBook(rules::readMoneyRules(settings), items, QString())))

@@ -24,9 +24,12 @@ inline constexpr char priceCheckName[] = "price-book-check.php";
 QByteArray priceBook(const rules::MoneyRules& money, const QList<rules::PricedItem>& items,
                      const QString& adhocSecret);
 
-// Writes the site's price book into the site's root folder and returns
-// what the run reports: the write's problem, and a warning for each item
-// number two categories give different lines.
+// The warning publishing gives when two categories give one item number
+// different lines; empty when none do.
+QString collidingItemsWarning(const QList<rules::PricedItem>& items);
+
+// Writes the site's price book into the site's root folder and returns the
+// write's problem, if any.
 QStringList writePriceBook(const settings::Settings& settings,
                            const QList<rules::PricedItem>& items, SiteOutput& output);
 

@@ -528,17 +528,7 @@ void WatermarkWindow::build() {
     // "Text 1" and "Text 2": the same controls for each line.
     // Family names as the user knows them: a family that several foundries
     // make is listed by Qt as "Name [Foundry]", once per foundry.
-    const QStringList fonts = [] {
-        QStringList names;
-        for (QString family : QFontDatabase::families()) {
-            if (const qsizetype bracket = family.indexOf(QLatin1String(" ["));
-                bracket > 0 && family.endsWith(u']'))
-                family.truncate(bracket);
-            if (!names.contains(family))
-                names.append(family);
-        }
-        return names;
-    }();
+    const QStringList fonts = fontFamilies();
     for (int line = 1; line <= 2; ++line) {
         const Placer& t = tab[line - 1];
         const bool one = line == 1;
@@ -1259,6 +1249,20 @@ void WatermarkWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+// Family names as the user knows them: a family that several foundries
+// make is listed by Qt as "Name [Foundry]", once per foundry.
+QStringList fontFamilies() {
+    QStringList names;
+    for (QString family : QFontDatabase::families()) {
+        if (const qsizetype bracket = family.indexOf(QLatin1String(" ["));
+            bracket > 0 && family.endsWith(u']'))
+            family.truncate(bracket);
+        if (!names.contains(family))
+            names.append(family);
+    }
+    return names;
 }
 
 } // namespace merxly::ui::watermark

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -26,6 +27,10 @@ class PictureCanvas;
 // only Save writes them (besides the empty file dates, which opening fills
 // with the time of opening). Cancel, the close box and Ctrl+W close without
 // writing. The window deletes itself when it closes.
+// The font families the two text lines offer, in the order their numbers
+// count.
+QStringList fontFamilies();
+
 class WatermarkWindow final : public QWidget {
     Q_OBJECT
 public:

@@ -284,7 +284,7 @@ TEST_F(ProjectWindowTest, PublishRunsThroughTheRunnerAndOpensTheIndexPage) {
     EXPECT_EQ(openedPages, QStringList{QDir(path("out")).filePath("index.html")});
     EXPECT_TRUE(window.project().RollList[0]->RollCreatedSinceChanges);
     EXPECT_EQ(s.get(keys::prefs::TypePop), 1);
-    EXPECT_TRUE(s.get(keys::shoppingcart::CreateHTMLOnly));
+    EXPECT_TRUE(s.get(keys::Main2::htmlBox));
 
     const merxly::project::PublishResult again = window.PublishSite(true);
     EXPECT_EQ(again.skippedUnchanged, QList<int>{0});

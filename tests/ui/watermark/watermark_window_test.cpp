@@ -108,7 +108,7 @@ template <typename K, typename V> Row row(K key, V value) {
 }
 
 QList<Row> distinctiveValues() {
-    const QStringList fonts = QFontDatabase::families();
+    const QStringList fonts = fontFamilies();
     const int font2 = fonts.size() > 2 ? 2 : 0;
     return {
         row(wk::W1Text, QStringLiteral("Caf\u00e9 \u00a9 <!--MerxFileName-->")),
@@ -307,7 +307,7 @@ TEST_F(WatermarkWindowTest, WhereOpeningAndSavingDiffer) {
          },
          [](WatermarkWindowTest&) {},
          [](const Settings& s) {
-             EXPECT_EQ(s.get(wk::W1FontName), QFontDatabase::families().value(s.get(wk::W1Font)));
+             EXPECT_EQ(s.get(wk::W1FontName), fontFamilies().value(s.get(wk::W1Font)));
              EXPECT_EQ(s.get(wk::W1Size), 28);
          }},
         {"the own positions are those of the last render",
