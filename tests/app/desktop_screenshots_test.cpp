@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
@@ -95,6 +96,9 @@ TEST_F(DesktopScreenshotsTest, WindowsAsTheDesktopPlacesThem) {
     });
     options->close();
     open(project, "ExampleSiteWin", QStringLiteral("ExampleSiteWin.png"));
+    // After Load, the project window shows the example's own output folder.
+    open(project, "ExampleSiteWin", QStringLiteral("ExampleSiteWin-loaded.png"),
+         [](QWidget& w) { w.findChild<QPushButton*>(QStringLiteral("PushButton1"))->click(); });
     open(project, "CheckUpdateWin", QStringLiteral("CheckUpdateWin.png"));
     open(project, "HelpWin", QStringLiteral("HelpWin.png"));
     open(project, "Assistant", QStringLiteral("Assistant.png"));
