@@ -102,7 +102,7 @@ bool WindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
             if (const QWindow* handle = widget->windowHandle();
                 handle != nullptr && handle->transientParent() != nullptr) {
                 for (QWidget* top : QApplication::topLevelWidgets())
-                    if (top->windowHandle() == handle->transientParent())
+                    if (top->isVisible() && top->windowHandle() == handle->transientParent())
                         opener = top;
             }
             if (opener == nullptr)
