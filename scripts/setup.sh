@@ -19,6 +19,9 @@ packages=(
   php-curl
   imagemagick
   xvfb xauth
+  # A window manager on the virtual display, for screenshots of the windows
+  # placed as a desktop places them.
+  openbox
   # The site checks: node with npm, headless Chromium, and the logo's font.
   chromium fonts-dejavu-core
 )

@@ -488,7 +488,21 @@ void App::wireProjectWindow() {
     // so that its cart keeps its cookies.
     hooks.openIndexPage = [this](const QString& page) { shopOpener_->open(page); };
     hooks.showAdHocWindow = [this] { showWindow(QStringLiteral("AdHocWin")); };
-    hooks.showUpdatePrompt = [this] { showWindow(QStringLiteral("CheckUpdateWin")); };
+    // The prompt comes from the start-up timer, not from the window in
+    // front at that moment: it belongs to the project window and stays
+    // with it when that other window closes.
+    hooks.showUpdatePrompt = [this] {
+        const QString name = QStringLiteral("CheckUpdateWin");
+        if (existingWindow(name) == nullptr && window_ && window_->windowHandle() != nullptr) {
+            const auto make = windowFactories_.value(name);
+            if (QWidget* prompt = make ? make() : nullptr) {
+                windows_.insert(name, prompt);
+                prompt->winId();
+                prompt->windowHandle()->setTransientParent(window_->windowHandle());
+            }
+        }
+        showWindow(name);
+    };
     // So does reading a project file (Load, Open Recent, a file opened from
     // the desktop); its Cancel leaves the project as it was.
     document_.setReadRunner([this](const ProjectDocument::ReadWork& work) {

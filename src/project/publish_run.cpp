@@ -205,6 +205,7 @@ private:
         progress_.finish();
     }
 
+public:
     // "Set the modified date to" of the watermark window, on the full-size
     // pictures the run wrote, each complete by now.
     void setPictureTimes() {

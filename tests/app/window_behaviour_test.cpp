@@ -162,6 +162,27 @@ TEST_F(WindowBehaviourTest, DialogsAreTransientForTheirOpenerAndOnTheScreen) {
     EXPECT_EQ(examples->windowHandle()->transientParent(), window().windowHandle());
 }
 
+// The update prompt comes from a timer while any window may be in front;
+// it belongs to the project window, so it outlives a dialog that was active
+// then and stays over the project window.
+TEST_F(WindowBehaviourTest, TheUpdatePromptBelongsToTheProjectWindow) {
+    QWidget* options = app->showWindow(QStringLiteral("Main"));
+    activate(options);
+    QPointer<QWidget> payPal = app->showWindow(QStringLiteral("PayPal"));
+    activate(payPal);
+    window().offerUpdatePrompt();
+    QCoreApplication::processEvents();
+    QWidget* prompt = app->existingWindow(QStringLiteral("CheckUpdateWin"));
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(prompt->isVisible());
+    ASSERT_NE(prompt->windowHandle(), nullptr);
+    EXPECT_EQ(prompt->windowHandle()->transientParent(), window().windowHandle());
+    EXPECT_TRUE(window().geometry().contains(prompt->geometry().center()));
+    payPal->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompt->windowHandle()->transientParent(), window().windowHandle());
+}
+
 // Each window carries the name it is opened by, so it can be found by it.
 TEST_F(WindowBehaviourTest, WindowsCarryTheNamesTheyAreOpenedBy) {
     for (const char* name : {"CustomWiz", "AdHocWin", "CouponWin", "ShipWin", "DiscountWin",

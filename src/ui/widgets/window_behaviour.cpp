@@ -96,7 +96,17 @@ bool WindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
     QWidget* main = mainWindow_ ? mainWindow_() : nullptr;
     if (event->type() == QEvent::Show) {
         if (isPlainWindow(*widget) && widget != main && !widget->isFullScreen()) {
-            QWidget* opener = QApplication::activeWindow();
+            // A window given its owner before it shows is placed over that
+            // owner, not over whichever window happens to be in front.
+            QWidget* opener = nullptr;
+            if (const QWindow* handle = widget->windowHandle();
+                handle != nullptr && handle->transientParent() != nullptr) {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (top->isVisible() && top->windowHandle() == handle->transientParent())
+                        opener = top;
+            }
+            if (opener == nullptr)
+                opener = QApplication::activeWindow();
             if (opener == nullptr || opener == widget)
                 opener = main;
             placeOver(*widget, opener);
