@@ -205,7 +205,6 @@ private:
         progress_.finish();
     }
 
-public:
     // "Set the modified date to" of the watermark window, on the full-size
     // pictures the run wrote, each complete by now.
     void setPictureTimes() {
@@ -217,7 +216,6 @@ public:
                 result_.problems.append(problem);
     }
 
-private:
     // The run changes the user's settings only here, once it has written
     // every category, and only where the change is meant to be seen; a run
     // that stops early leaves them as they were. The main index page then
