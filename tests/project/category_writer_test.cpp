@@ -414,15 +414,14 @@ TEST_F(CategoryWriterTest, TwoRunsWriteTheSameSite) {
 }
 
 // The threads of this process, as the kernel counts them.
-// The picture workers of this process: Qt names the threads of its pools
-// "Thread (pooled)", so threads the system libraries start and end on their
-// own are not counted.
+// The picture workers of this process, by the name they give their threads:
+// Qt's own image work runs on pooled threads too, which come and go.
 int threadCount() {
     int pooled = 0;
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile name(tasks.filePath(task + QStringLiteral("/comm")));
-        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "Thread (pooled)")
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "picture worker")
             ++pooled;
     }
     return pooled;

@@ -2,6 +2,7 @@
 
 #include "base/image_file_names.h"
 #include "platform/image_reading.h"
+#include "platform/thread_name.h"
 #include "settings/keys.h"
 
 #include <QThread>
@@ -56,6 +57,9 @@ struct ProductImageWriter::Work {
             if (products.at(position).paths.trimmed().isEmpty())
                 continue;
             pool.start([this, position] {
+                // Pool threads are otherwise all "Thread (pooled)", Qt's own
+                // image work included.
+                platform::nameThisThread("picture worker");
                 const ImageProduct& product = products.at(position);
                 imaging::ProductPictures made;
                 if (!cancel.load()) {
