@@ -8,7 +8,8 @@
 # pixels high and every fourth product turned, (c) with a text watermark; the
 # floor does the same decodes, scalings, marks and encodes with plain Qt
 # calls on all cores, straight from the files. Then Publish All over the
-# photos (project load, pages and images) and the pages' share of it, the
+# photos (project load, pages and images) and the pages' share of it,
+# Publish All over 100 categories of 100 products without pictures, the
 # peak memory of each, and the project reader's time per product for 10,000
 # to 100,000 products. Ends with the load average the run saw.
 set -euo pipefail
@@ -59,6 +60,10 @@ echo
 echo "Publish All, $count photos, factory settings: $publish_s s, peak $publish_mb MB;" \
   "project load $load_s s; pages and scripts ${pages_share} % of the run" \
   "(the run less the image writer alone)"
+
+read -r text_s text_mb text_load_s < <(best text)
+echo "Publish All, 100 categories x 100 products without pictures: $text_s s," \
+  "peak $text_mb MB; project load $text_load_s s"
 
 if [ -n "$reader_bench" ]; then
   echo
