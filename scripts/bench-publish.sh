@@ -39,7 +39,6 @@ best() { # stage -> best of 3 "seconds peak [load seconds]"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 printf '%-10s %9s %9s %7s %9s %9s\n' work seconds floor ratio "peak MB" "floor MB"
-declare -A seconds
 for stage in plain scaled watermark; do
   f_best="" ; p_best=""
   for _ in 1 2 3; do # back to back: floor, then program
@@ -48,13 +47,20 @@ for stage in plain scaled watermark; do
   done
   read -r floor_s floor_mb <<<"$f_best"
   read -r s mb <<<"$p_best"
-  seconds[$stage]=$s
   printf '%-10s %9s %9s %7s %9s %9s\n' "$stage" "$s" "$floor_s" "$(ratio "$s" "$floor_s")" \
     "$mb" "$floor_mb"
 done
 
-read -r publish_s publish_mb load_s < <(best publish)
-pages_share=$(awk -v p="$publish_s" -v i="${seconds[plain]}" \
+# The image writer alone and the whole run back to back, so that both see
+# the same load on a shared machine.
+w_best="" ; r_best=""
+for _ in 1 2 3; do
+  w_best=$(printf '%s\n%s\n' "$w_best" "$(run plain)" | sed '/^$/d' | sort -n | head -n 1)
+  r_best=$(printf '%s\n%s\n' "$r_best" "$(run publish)" | sed '/^$/d' | sort -n | head -n 1)
+done
+read -r writer_s _ <<<"$w_best"
+read -r publish_s publish_mb load_s <<<"$r_best"
+pages_share=$(awk -v p="$publish_s" -v i="$writer_s" \
   'BEGIN { s = (p - i) / p * 100; if (s < 0) s = 0; printf "%.1f", s }')
 echo
 echo "Publish All, $count photos, factory settings: $publish_s s, peak $publish_mb MB;" \
