@@ -65,7 +65,7 @@ pages_share=$(awk -v p="$publish_s" -v i="$writer_s" \
 echo
 echo "Publish All, $count photos, factory settings: $publish_s s, peak $publish_mb MB;" \
   "project load $load_s s; pages and scripts ${pages_share} % of the run" \
-  "(the run less the image writer alone)"
+  "(the run less the image writer alone, $writer_s s)"
 
 read -r text_s text_mb text_load_s < <(best text)
 echo "Publish All, 100 categories x 100 products without pictures: $text_s s," \
