@@ -8,7 +8,8 @@
 # pixels high and every fourth product turned, (c) with a text watermark; the
 # floor does the same decodes, scalings, marks and encodes with plain Qt
 # calls on all cores, straight from the files. Then Publish All over the
-# photos (project load, pages and images) and the pages' share of it, the
+# photos (project load, pages and images) and the pages' share of it,
+# Publish All over 100 categories of 100 products without pictures, the
 # peak memory of each, and the project reader's time per product for 10,000
 # to 100,000 products. Ends with the load average the run saw.
 set -euo pipefail
@@ -38,7 +39,6 @@ best() { # stage -> best of 3 "seconds peak [load seconds]"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 printf '%-10s %9s %9s %7s %9s %9s\n' work seconds floor ratio "peak MB" "floor MB"
-declare -A seconds
 for stage in plain scaled watermark; do
   f_best="" ; p_best=""
   for _ in 1 2 3; do # back to back: floor, then program
@@ -47,18 +47,29 @@ for stage in plain scaled watermark; do
   done
   read -r floor_s floor_mb <<<"$f_best"
   read -r s mb <<<"$p_best"
-  seconds[$stage]=$s
   printf '%-10s %9s %9s %7s %9s %9s\n' "$stage" "$s" "$floor_s" "$(ratio "$s" "$floor_s")" \
     "$mb" "$floor_mb"
 done
 
-read -r publish_s publish_mb load_s < <(best publish)
-pages_share=$(awk -v p="$publish_s" -v i="${seconds[plain]}" \
+# The image writer alone and the whole run back to back, so that both see
+# the same load on a shared machine.
+w_best="" ; r_best=""
+for _ in 1 2 3; do
+  w_best=$(printf '%s\n%s\n' "$w_best" "$(run plain)" | sed '/^$/d' | sort -n | head -n 1)
+  r_best=$(printf '%s\n%s\n' "$r_best" "$(run publish)" | sed '/^$/d' | sort -n | head -n 1)
+done
+read -r writer_s _ <<<"$w_best"
+read -r publish_s publish_mb load_s <<<"$r_best"
+pages_share=$(awk -v p="$publish_s" -v i="$writer_s" \
   'BEGIN { s = (p - i) / p * 100; if (s < 0) s = 0; printf "%.1f", s }')
 echo
 echo "Publish All, $count photos, factory settings: $publish_s s, peak $publish_mb MB;" \
   "project load $load_s s; pages and scripts ${pages_share} % of the run" \
-  "(the run less the image writer alone)"
+  "(the run less the image writer alone, $writer_s s)"
+
+read -r text_s text_mb text_load_s < <(best text)
+echo "Publish All, 100 categories x 100 products without pictures: $text_s s," \
+  "peak $text_mb MB; project load $text_load_s s"
 
 if [ -n "$reader_bench" ]; then
   echo

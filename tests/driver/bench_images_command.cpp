@@ -8,7 +8,9 @@
 // decodes, scalings, marks and encodes with plain Qt calls on all cores,
 // reading straight from the files as plain Qt does, and nothing else.
 // "publish" runs Publish All over a project of the photos (project load,
-// pages and images) and prints "publish SECONDS PEAK_MB LOAD_SECONDS". Each
+// pages and images) and prints "publish SECONDS PEAK_MB LOAD_SECONDS";
+// "text" does the same over 100 categories of 100 products without
+// pictures (DIR unused) and prints "text SECONDS PEAK_MB LOAD_SECONDS". Each
 // stage runs in its own process so that the peak memory is its own. Used by
 // scripts/bench-publish.sh.
 #include "driver/driver_command.h"
@@ -219,18 +221,11 @@ void writer(const QStringList& paths, const QString& out, Work work) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(problems.report()));
 }
 
-// Publish All over one category holding the photos, as the merchant's run
-// does it; returns the seconds the project took to load.
-double publishAll(const QStringList& paths, const QString& out) {
-    auto roll = std::make_shared<model::Roll>();
-    roll->RollMainName = QStringLiteral("Photos");
-    model::ProductArrays arrays;
-    for (const QString& path : paths)
-        arrays.append({QFileInfo(path).fileName(), QStringLiteral("A photo"), QString(), QString(),
-                       path, QStringLiteral("0"), QString(), QString(), QString()});
-    arrays.copyInto(*roll);
+// Publish All over the given categories as the merchant's run does it,
+// from the project file on; returns the seconds the project took to load.
+double publishAll(const QList<std::shared_ptr<model::Roll>>& rolls, const QString& out) {
     const QString text =
-        model::CreateSaveProductXML({roll}) +
+        model::CreateSaveProductXML(rolls) +
         QStringLiteral("\r\r<EventName>Bench Shop</EventName>\r<outfield></outfield>\r");
     QDir().mkpath(out);
     const QString projectFile = QDir(out).filePath(QStringLiteral("bench-project.txt"));
@@ -252,11 +247,42 @@ double publishAll(const QStringList& paths, const QString& out) {
     return loadSeconds;
 }
 
+// One category holding the photos.
+QList<std::shared_ptr<model::Roll>> photoCategory(const QStringList& paths) {
+    auto roll = std::make_shared<model::Roll>();
+    roll->RollMainName = QStringLiteral("Photos");
+    model::ProductArrays arrays;
+    for (const QString& path : paths)
+        arrays.append({QFileInfo(path).fileName(), QStringLiteral("A photo"), QString(), QString(),
+                       path, QStringLiteral("0"), QString(), QString(), QString()});
+    arrays.copyInto(*roll);
+    return {roll};
+}
+
+// 100 categories of 100 products without pictures: the pages alone.
+QList<std::shared_ptr<model::Roll>> textCategories() {
+    QList<std::shared_ptr<model::Roll>> rolls;
+    for (int c = 0; c < 100; ++c) {
+        auto roll = std::make_shared<model::Roll>();
+        roll->RollMainName = QStringLiteral("Category %1").arg(c);
+        roll->RollStartNumber = c * 1000; // item numbers the cart can tell apart
+        model::ProductArrays arrays;
+        for (int p = 0; p < 100; ++p)
+            arrays.append({QStringLiteral("Product %1-%2").arg(c).arg(p),
+                           QStringLiteral("A product without a picture"), QString(),
+                           QStringLiteral("10101"), QString(), QStringLiteral("0"), QString(),
+                           QString(), QString()});
+        arrays.copyInto(*roll);
+        rolls.append(roll);
+    }
+    return rolls;
+}
+
 int benchImages(const QStringList& arguments) {
     if (arguments.size() == 3 && arguments.at(0) == u"make")
         return make(arguments.at(1), arguments.at(2).toInt());
-    const QStringList stages = {"plain",       "scaled",       "watermark",      "publish",
-                                "floor-plain", "floor-scaled", "floor-watermark"};
+    const QStringList stages = {"plain", "scaled",      "watermark",    "publish",
+                                "text",  "floor-plain", "floor-scaled", "floor-watermark"};
     if (arguments.size() != 3 || !stages.contains(arguments.at(0))) {
         std::fprintf(stderr, "usage: merxly-driver bench-images make DIR N\n"
                              "       merxly-driver bench-images STAGE DIR OUTDIR\n");
@@ -266,10 +292,11 @@ int benchImages(const QStringList& arguments) {
     const QStringList paths = photos(arguments.at(1));
     QElapsedTimer timer;
     timer.start();
-    if (stage == u"publish") {
-        const double loadSeconds = publishAll(paths, arguments.at(2));
-        std::printf("publish %.3f %.0f %.3f\n", timer.elapsed() / 1000.0, peakMegabytes(),
-                    loadSeconds);
+    if (stage == u"publish" || stage == u"text") {
+        const double loadSeconds =
+            publishAll(stage == u"text" ? textCategories() : photoCategory(paths), arguments.at(2));
+        std::printf("%s %.3f %.0f %.3f\n", qUtf8Printable(stage), timer.elapsed() / 1000.0,
+                    peakMegabytes(), loadSeconds);
         return 0;
     }
     if (stage.startsWith(u"floor-"))
