@@ -396,7 +396,8 @@ QString checkoutScript(const Settings& s) {
 QString ProcessPOSTData(const Settings& s) {
     if (!s.get(keys::shoppingcart::FinalCheckoutPost))
         return {};
-    return fill(QStringLiteral("post-restore.php"),
+    return QStringLiteral("<?php") + kCr + pages::postedTextPhp() + QStringLiteral("?>") + kCr +
+           fill(QStringLiteral("post-restore.php"),
                 {{QStringLiteral("comments"),
                   s.get(keys::prefs::Comments) ? QStringLiteral("1") : QStringLiteral("0")},
                  {QStringLiteral("cookieName"), s.get(keys::shoppingcart::CookieName)},

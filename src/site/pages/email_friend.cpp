@@ -3,6 +3,7 @@
 #include "base/image_file_names.h"
 #include "base/xml_element.h"
 #include "site/escape/escape.h"
+#include "site/pages/shopper_text.h"
 #include "site/templates/template_renderer.h"
 
 #include <QStringList>
@@ -25,12 +26,14 @@ QString lines(const QStringList& list) {
 
 // Request values reach the page only through these helpers: a missing or
 // non-text value counts as empty, and echoing escapes quotes too.
-const QString kPhpHelpers = QStringLiteral(
-    "function mxh($v) { return htmlspecialchars($v, ENT_QUOTES | ENT_SUBSTITUTE, 'UTF-8'); }\n"
-    "function mxvalue($list, $name) { return isset($list[$name]) && is_string($list[$name]) ? "
-    "$list[$name] : ''; }\n"
-    "function mxcap($v, $n) { return preg_match('/^.{0,' . $n . '}/su', $v, $m) === 1 ? $m[0] : "
-    "substr($v, 0, $n); }\n");
+QString phpHelpers() {
+    return QString(postedTextPhp()).replace(u'\r', u'\n') +
+           QStringLiteral(
+               "function mxh($v) { return htmlspecialchars($v, ENT_QUOTES | ENT_SUBSTITUTE, "
+               "'UTF-8'); }\n"
+               "function mxcap($v, $n) { return preg_match('/^.{0,' . $n . '}/su', $v, $m) === 1 ? "
+               "$m[0] : substr($v, 0, $n); }\n");
+}
 
 QString phpLiteral(const QString& text) {
     return u'\'' + escape::phpString(text) + u'\'';
@@ -47,10 +50,9 @@ QString formContent(const Settings& s) {
             .arg(QLatin1String(name));
     };
     QStringList l = {
-        QStringLiteral("<?php ") + kPhpHelpers +
-            QStringLiteral("$desc = mxh(mxvalue($_GET, "
-                           "'desc')); $img = "
-                           "mxh(mxvalue($_GET, 'img')); ?>"),
+        QStringLiteral("<?php\n") + phpHelpers() +
+            QStringLiteral("$desc = mxh(posted_text('desc', $_GET)); $img = "
+                           "mxh(posted_text('img', $_GET)); ?>"),
         QStringLiteral("<table align=\"center\">"),
         QStringLiteral("<tr align=\"center\">"),
         QStringLiteral("<td align=\"center\">"),
@@ -74,9 +76,9 @@ QString formContent(const Settings& s) {
         input("rname"),
         QStringLiteral("<input type=\"hidden\" name=\"itemImg\" value=\"<?php echo $img; ?>\">"),
         QStringLiteral("<input type=\"hidden\" name=\"itemDesc\" value=\"<?php echo $desc; ?>\">"),
-        QStringLiteral("<?php if (mxvalue($_SERVER, 'HTTP_REFERER') !== '') { ?>"),
+        QStringLiteral("<?php if (posted_text('HTTP_REFERER', $_SERVER) !== '') { ?>"),
         QStringLiteral("<input type=\"hidden\" name=\"itemName\" value=\"<?php echo "
-                       "mxh(mxvalue($_SERVER, 'HTTP_REFERER')); ?>\">"),
+                       "mxh(posted_text('HTTP_REFERER', $_SERVER)); ?>\">"),
         QStringLiteral("<?php } else { ?>"),
         QStringLiteral("<input type=\"hidden\" name=\"itemName\" value=\"\">"),
         QStringLiteral("<script language=\"JavaScript\">document.forms[0].itemName.value = "
@@ -138,7 +140,7 @@ QString mailBlock(const Settings& s) {
     const QString from = phpLiteral(s.get(keys::shoppingcart::EAFfromEmail));
     QStringList l = {
         QStringLiteral("<?php "),
-        kPhpHelpers.trimmed(),
+        phpHelpers().trimmed(),
         loadTemplate(QStringLiteral("orders/visitor-limit.php"))
             .text.replace(u'\r', u'\n')
             .trimmed(),
@@ -146,27 +148,28 @@ QString mailBlock(const Settings& s) {
         QStringLiteral("$mxSubject = ") + phpLiteral(s.get(keys::shoppingcart::EAFsubjectEmail)) +
             u';',
         QStringLiteral("$mxText = ") + phpLiteral(s.get(keys::shoppingcart::EAFmsgB)) + u';',
-        QStringLiteral("$remail = mxvalue($_POST, 'remail');"),
-        QStringLiteral("$sname = mxcap(mxvalue($_POST, 'sname'), 100);"),
-        QStringLiteral("$optmsg = mxcap(mxvalue($_POST, 'optmsg'), 2000);"),
-        QStringLiteral("$link = mxvalue($_POST, 'itemName');"),
+        QStringLiteral("$remail = posted_text('remail');"),
+        QStringLiteral("$sname = mxcap(posted_text('sname'), 100);"),
+        QStringLiteral("$optmsg = mxcap(posted_text('optmsg'), 2000);"),
+        QStringLiteral("$link = posted_text('itemName');"),
         QStringLiteral("$parts = strlen($link) <= 2000 ? parse_url($link) : false;"),
         // The server's own name, never the Host header a visitor sends, and
         // a page that is a file of this site.
-        QStringLiteral("$host = strtolower(mxvalue($_SERVER, 'SERVER_NAME'));"),
-        QStringLiteral("$base = rtrim(str_replace('\\\\', '/', dirname(mxvalue($_SERVER, "
-                       "'SCRIPT_NAME'), 3)), '/') . '/';"),
+        QStringLiteral("$host = strtolower(posted_text('SERVER_NAME', $_SERVER));"),
+        QStringLiteral("$base = rtrim(str_replace('\\\\', '/', dirname(posted_text('SCRIPT_NAME', "
+                       "$_SERVER), 3)), '/') . '/';"),
         QStringLiteral("$root = realpath(dirname(__DIR__, 2));"),
         QStringLiteral(
             "$page = is_array($parts) && isset($parts['path']) && strpos($parts['path'], "
             "$base) === 0 ? realpath($root . '/' . rawurldecode(substr($parts['path'], "
             "strlen($base)))) : false;"),
-        QStringLiteral("$sameSite = is_array($parts) && isset($parts['scheme'], $parts['host']) "
-                       "&& in_array(strtolower($parts['scheme']), array('http', 'https'), true) "
-                       "&& $host !== '' && strtolower($parts['host']) === $host && "
-                       "(!isset($parts['port']) || (string) $parts['port'] === mxvalue($_SERVER, "
-                       "'SERVER_PORT')) && $root !== false && is_string($page) && strpos($page, "
-                       "$root . DIRECTORY_SEPARATOR) === 0 && is_file($page);"),
+        QStringLiteral(
+            "$sameSite = is_array($parts) && isset($parts['scheme'], $parts['host']) "
+            "&& in_array(strtolower($parts['scheme']), array('http', 'https'), true) "
+            "&& $host !== '' && strtolower($parts['host']) === $host && "
+            "(!isset($parts['port']) || (string) $parts['port'] === posted_text('SERVER_PORT', "
+            "$_SERVER)) && $root !== false && is_string($page) && strpos($page, "
+            "$root . DIRECTORY_SEPARATOR) === 0 && is_file($page);"),
         QStringLiteral("if ($sameSite) $link = strtolower($parts['scheme']) . '://' . $host . "
                        "(isset($parts['port']) ? ':' . $parts['port'] : '') . $parts['path'];"),
         QStringLiteral("$mxAccepted = $mxFrom !== '' && $sameSite && strlen($remail) <= 254 && "

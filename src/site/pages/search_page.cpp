@@ -4,6 +4,7 @@
 #include "site/cart/cart_script.h"
 #include "site/escape/escape.h"
 #include "site/pages/page_head.h"
+#include "site/pages/shopper_text.h"
 #include "site/templates/template_renderer.h"
 
 using merxly::base::kCr;
@@ -61,7 +62,7 @@ SearchPage CreateSearchPage(const Settings& settings, const PageFrame& frame) {
     parts.styleSheetLink = false;
     parts.ownHead = QStringLiteral("<script language=\"JavaScript\" src=\"../list.js\"></script>") +
                     kCr + QStringLiteral("<script>") + kCr + cart::JScreateRequestObject(true) +
-                    script.text + QStringLiteral("</script>") + kCr;
+                    shopperTextScript(QString()) + script.text + QStringLiteral("</script>") + kCr;
     parts.bodyTag = frame.noJsBodyTag(0);
     parts.content = noScriptNotice();
     QString page = joinPage(frame, parts);

@@ -34,4 +34,13 @@ QString shopperTextPhp(const QString& thumbnailBase) {
     return fill(QStringLiteral("shopper-text.php"), thumbnailBase);
 }
 
+QString postedTextPhp() {
+    const Rendered rendered = renderTemplate(QStringLiteral("posted-text.php"), {});
+    if (rendered.problem) {
+        qCritical("%s", qUtf8Printable(rendered.problem->text));
+        return {};
+    }
+    return rendered.text;
+}
+
 } // namespace merxly::site::pages

@@ -19,4 +19,9 @@ QString cartThumbnailBase(const settings::Settings& settings);
 QString shopperTextScript(const QString& thumbnailBase);
 QString shopperTextPhp(const QString& thumbnailBase);
 
+// The one reader of the request's values for PHP pages, posted_text(name,
+// from): the code alone, for the caller's own "<?php" block, CR line ends
+// as every template. Safe to have twice where one page includes another.
+QString postedTextPhp();
+
 } // namespace merxly::site::pages

@@ -1,6 +1,7 @@
 #include "site/scripts/order_core.h"
 
 #include "site/escape/escape.h"
+#include "site/pages/shopper_text.h"
 #include "site/scripts/order_template.h"
 #include "site/scripts/price_book.h"
 
@@ -237,6 +238,9 @@ QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway)
     // Only a POST that carries lines goes on, and nothing is recorded,
     // charged or mailed before the server has priced the order itself.
     QString text = orderTemplate(QStringLiteral("orders/request-guard.php"));
+    // Before anything that reads the post: the card gateways' own code runs
+    // ahead of the helpers.
+    text += QStringLiteral("<?php") + L + pages::postedTextPhp() + QStringLiteral("?>") + L;
     text += priceCheckHook() + L;
     text += gateway.directPayment;
     text += QStringLiteral("<?php ") + L;

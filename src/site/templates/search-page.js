@@ -4,9 +4,6 @@ FORM_DATA = createRequestObject();
 function searchDecode(text) {
 try { return decodeURIComponent(String(text)); } catch (e) { return String(text); }
 }
-function searchText(text) {
-return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;").replace(/'/g, "&#39;");
-}
 function CreateForm() {
 document.write('<form name="searchengine">');
 document.write('<center> Keywords:&nbsp;&nbsp;');
@@ -48,7 +45,7 @@ if (@@orderPages:jsnum@@) document.write('<input type="button" value="@@orderCap
 if (@@albumPages:jsnum@@) document.write('<input type="button" value="@@albumCaption:js@@" onClick="document.location=\'@@albumPage:js@@\'">');
 document.write("<br>");
 document.write(" The Keyword(s) you searched :: ".big());
-for (i = 1; i <= keywords[0]; i++) document.write(searchText(keywords[i]).bold() + "   ");
+for (i = 1; i <= keywords[0]; i++) document.write(cartAttr(keywords[i]).bold() + "   ");
 document.write("<br>");
 if (found[0] == 0) {
 document.write("<hr>");
@@ -64,7 +61,7 @@ document.write("<tr><td valign=top bgcolor=#9999ff>");
 document.write("<h3>" + i + "</h3>");
 document.write("<td valign=top>");
 document.write(searchDecode(title[itemp]).bold() + "<br>&nbsp;&nbsp;");
-document.write(searchDecode(desc[itemp]) + "<br>" + searchText(links[itemp]).link(links[itemp]) + "<br>");
+document.write(searchDecode(desc[itemp]) + "<br>" + cartAttr(links[itemp]).link(links[itemp]) + "<br>");
 temp = matched[itemp] / keywords[0] * 100;
 document.write("<i> Matched  with keywords  :: " + temp + " %  </i>");
 matched[itemp] = 0;

@@ -2,6 +2,7 @@
 
 #include "site/escape/escape.h"
 #include "site/pages/page_head.h"
+#include "site/pages/shopper_text.h"
 #include "site/scripts/order_template.h"
 
 namespace merxly::site::scripts::gateways {
@@ -22,6 +23,12 @@ QByteArray fileBytes(QString text, bool trimmed) {
     return text.toUtf8();
 }
 
+// A page that reads the request PayPal sends back: the one reader of its
+// values first, in a block of its own that writes nothing.
+QString readingRequest(const QString& page) {
+    return QStringLiteral("<?php") + L + pages::postedTextPhp() + QStringLiteral("?>") + L + page;
+}
+
 } // namespace
 
 QString CreatePayPalPro_constants(const GatewaySettings& g) {
@@ -36,7 +43,7 @@ QString CreatePayPalPro_callerservice() {
 }
 
 QString CreatePayPalPro_revieworder() {
-    return orderTemplate(QStringLiteral("gateways/paypal-review-order.php"));
+    return readingRequest(orderTemplate(QStringLiteral("gateways/paypal-review-order.php")));
 }
 
 QString CreatePayPalPro_doexpresscheckoutpayment(const OrderScriptSettings& s) {
@@ -63,8 +70,8 @@ QString CreatePayPalPro_doexpresscheckoutpayment(const OrderScriptSettings& s) {
 }
 
 QString CreatePayPalPro_getexpresscheckoutdetails(const OrderScriptSettings& s) {
-    return orderTemplate(QStringLiteral("gateways/paypal-express-details-head.php"),
-                         {{QStringLiteral("title"), s.titlefield}}) +
+    return readingRequest(orderTemplate(QStringLiteral("gateways/paypal-express-details-head.php"),
+                                        {{QStringLiteral("title"), s.titlefield}})) +
            pages::CreateCSSlinkHead(0) + L +
            orderTemplate(QStringLiteral("gateways/paypal-express-details-body.php"));
 }

@@ -5,19 +5,15 @@
 global $my_body;
 $my_body = null;
 if (($_SERVER['REQUEST_METHOD'] ?? '') === 'POST' && isset($_POST['orderedtotal'])) {
-  $mxp_field = function ($name) {
-    $value = $_POST[$name] ?? '';
-    return is_string($value) ? $value : '';
-  };
   $mxp_list = function ($name) {
     $value = $_POST[$name] ?? array();
     return is_array($value) ? $value : array();
   };
   $mxp_comments = @@comments:jsnum@@;
-  $mxp_fields = array($mxp_field('stotal'), $mxp_field('X1'), $mxp_field('X2'), $mxp_field('X3'), $mxp_field('X4'));
+  $mxp_fields = array(posted_text('stotal'), posted_text('X1'), posted_text('X2'), posted_text('X3'), posted_text('X4'));
   $mxp_n = $mxp_list('n');
   $mxp_line = array('d' => $mxp_list('d'), 'c' => $mxp_list('c'), 's' => $mxp_list('s'), 'q' => $mxp_list('q'), 'f' => $mxp_list('f'));
-  $mxp_count = max(0, (int) $mxp_field('orderedtotal'));
+  $mxp_count = max(0, (int) posted_text('orderedtotal'));
   $mxp_index = array();
   foreach (array_keys($mxp_n) as $mxp_key) {
     if (is_int($mxp_key) && $mxp_key >= 0 && $mxp_key < $mxp_count && is_string($mxp_n[$mxp_key]) && $mxp_n[$mxp_key] !== '') {

@@ -8,13 +8,6 @@ $API_Endpoint =API_ENDPOINT;
 $version=VERSION;
 if (session_status() !== PHP_SESSION_ACTIVE) session_start();
 
-/* A request value as text: a missing one, or one not sent as text, is null. */
-function paypal_request($name)
-{
-	$value = $_REQUEST[$name] ?? null;
-	return is_string($value) ? $value : null;
-}
-
 /* An amount as the API takes it: rounded to cents, with a decimal point. */
 function paypal_amount($value)
 {

@@ -3,15 +3,13 @@
 
 if (session_status() !== PHP_SESSION_ACTIVE) session_start();
 
-/* A request value as text: missing, or not sent as text, reads as empty. */
-$paypal_text = function ($name) { return is_string($_REQUEST[$name] ?? null) ? $_REQUEST[$name] : ''; };
 
-$_SESSION['token']=$paypal_text('token');
-$_SESSION['payer_id'] = $paypal_text('PayerID');
+$_SESSION['token']=posted_text('token', $_REQUEST);
+$_SESSION['payer_id'] = posted_text('PayerID', $_REQUEST);
 
-$_SESSION['paymentAmount']=$paypal_text('paymentAmount');
-$_SESSION['currCodeType']=$paypal_text('currencyCodeType');
-$_SESSION['paymentType']=$paypal_text('paymentType');
+$_SESSION['paymentAmount']=posted_text('paymentAmount', $_REQUEST);
+$_SESSION['currCodeType']=posted_text('currencyCodeType', $_REQUEST);
+$_SESSION['paymentType']=posted_text('paymentType', $_REQUEST);
 
 $resArray=$_SESSION['reshash'] ?? array();
 if (!is_array($resArray)) $resArray = array();

@@ -7,16 +7,16 @@ require_once __DIR__ . '/constants.php';
 if (session_status() !== PHP_SESSION_ACTIVE) session_start();
 
 
-$token = paypal_request('token');
-if(! isset($token)) {
+$token = posted_text('token', $_REQUEST);
+if($token === '') {
 
 		   $serverName = $_SERVER['SERVER_NAME'] ?? '';
 		   $serverPort = $_SERVER['SERVER_PORT'] ?? '';
 		   $url=dirname('http://'.$serverName.':'.$serverPort.($_SERVER['REQUEST_URI'] ?? '/'));
 
-		   $paymentAmount=paypal_request('paymentAmount') ?? '';
-		   $currencyCodeType=paypal_request('currencyCodeType') ?? '';
-		   $paymentType=paypal_request('paymentType') ?? '';
+		   $paymentAmount=posted_text('paymentAmount', $_REQUEST);
+		   $currencyCodeType=posted_text('currencyCodeType', $_REQUEST);
+		   $paymentType=posted_text('paymentType', $_REQUEST);
 		 
 
 		   

@@ -1,11 +1,5 @@
-// What the shopper posted, read so that a missing field or one posted in an
-// unexpected shape reads as empty text.
-function posted_text($name)
-{
-    $value = $_POST[$name] ?? '';
-    return is_string($value) ? $value : '';
-}
-
+// The posted cart rows: a list of texts, a row posted in another shape
+// read as empty.
 function posted_rows($name)
 {
     $rows = $_POST[$name] ?? [];
