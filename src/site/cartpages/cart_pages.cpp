@@ -266,7 +266,10 @@ QString getFromCart(const CartPageSettings& s, const buttons::ButtonSettings& b,
         t += QStringLiteral("SetShip2();") + kCr;
     t += QStringLiteral("var xShipTotal=0;xShipTotal=ShipTotal;");
     if (s.shipping.offered[ZeroShip])
-        t += QStringLiteral("if (ShipTotal ==0)  {ShipTotal=999;}if (ShipTotal ==999)  "
+        // Nothing to pay for shipping is pick-up only when no paid method
+        // was chosen: a paid method may cost 0 in a tier.
+        t += QStringLiteral("if (ShipTotal ==0 && X4 != \"ground\" && X4 != \"twoday\" && X4 != "
+                            "\"overnight\")  {ShipTotal=999;}if (ShipTotal ==999)  "
                             "{xShipTotal=0;}");
     t += QStringLiteral("if (ShipTotal > 0 && Total > 0 ) {");
     t += summaryRow(s, QStringLiteral("COShippingLine"), s.shipTotalText, QStringLiteral("stotal"),

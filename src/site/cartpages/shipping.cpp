@@ -44,7 +44,7 @@ QString measure(ShippingMode mode) {
 // The tests of one method's tiers on the stored cost, as SetShip and
 // SetShip2 share them; `action` follows each condition.
 QString tierChecks(const ShippingSettings& s, const QString& v, int method, const QString& cost,
-                   int tier) {
+                   int tier, bool last) {
     // The openings differ by method in their blanks only.
     static const char* const openings[kMethodCount][kTierCount] = {
         {"if (V <=", "if (V >", "if (V > ", "if (V>"},
@@ -54,6 +54,12 @@ QString tierChecks(const ShippingSettings& s, const QString& v, int method, cons
     };
     QString open = QLatin1String(openings[method][tier]);
     open.replace(u'V', v);
+    // The last tier the script knows has no upper bound, as the shipping
+    // table shows it ("and above") and the server counts it.
+    if (last && tier > 0)
+        return open + bound(s, tier - 1) + QStringLiteral(" && ShipTotal==") + cost + u')';
+    if (last)
+        return QStringLiteral("if (ShipTotal ==") + cost + u')';
     switch (tier) {
     case 0:
         return open + bound(s, 0) + QStringLiteral(" && ShipTotal ==") + cost + u')';
@@ -77,13 +83,25 @@ QString tierFallback(const ShippingSettings& s, const QString& v, const QString&
     const int f = defaultMethod(s);
     const int tiers = scriptTiers(s);
     QString text = QStringLiteral("if (shipfound==0){") + kCr;
-    text += QStringLiteral("     if (") + v + QStringLiteral(" <= ") + bound(s, 0) +
-            QStringLiteral("){ShipTotal =") + tierCost(s, 0, f) + end + kCr;
-    if (tiers > 1)
+    const auto lastTier = [&](int t) -> QString {
+        return QStringLiteral("     if (") +
+               (t == 0 ? QStringLiteral("true") : v + QStringLiteral(" > ") + bound(s, t - 1)) +
+               QStringLiteral("){ShipTotal =") + tierCost(s, t, f) + end + kCr;
+    };
+    if (tiers == 1)
+        text += lastTier(0);
+    else
+        text += QStringLiteral("     if (") + v + QStringLiteral(" <= ") + bound(s, 0) +
+                QStringLiteral("){ShipTotal =") + tierCost(s, 0, f) + end + kCr;
+    if (tiers == 2)
+        text += lastTier(1);
+    else if (tiers > 2)
         text += QStringLiteral("     if (") + v + QStringLiteral(" <= ") + bound(s, 1) +
                 QStringLiteral("&& ") + v + QStringLiteral(" >") + bound(s, 0) +
                 QStringLiteral("){ShipTotal =") + tierCost(s, 1, f) + end + kCr;
-    if (tiers > 2)
+    if (tiers == 3)
+        text += lastTier(2);
+    else if (tiers > 3)
         text += QStringLiteral("     if (") + v + QStringLiteral(" <= ") + bound(s, 2) +
                 QStringLiteral("&& ") + v + QStringLiteral(" >") + bound(s, 1) +
                 QStringLiteral("){ShipTotal =") + tierCost(s, 2, f) + end + kCr;
@@ -131,7 +149,8 @@ QString checks(const ShippingSettings& s, bool select) {
         if (!s.offered[std::size_t(m)])
             continue;
         for (int t = 0; t < tiers; ++t)
-            text += tierChecks(s, v, m, methodCost(s, t, m), t) + action(index) + kCr;
+            text +=
+                tierChecks(s, v, m, methodCost(s, t, m), t, t == tiers - 1) + action(index) + kCr;
         ++index;
     }
     if (anyPaid(s))
@@ -168,13 +187,27 @@ QString addShipLines(const ShippingSettings& s) {
             return QStringLiteral("){ShipTotal =") + tierCost(s, t, m) + QStringLiteral(" ;}") +
                    kCr;
         };
-        text += QStringLiteral("     if (") + v + QStringLiteral(" <= ") + bound(s, 0) + assign(0);
-        if (tiers > 1)
+        // The last tier the script knows has no upper bound.
+        const auto lastTier = [&](int t) -> QString {
+            return QStringLiteral("     if (") +
+                   (t == 0 ? QStringLiteral("true") : v + QStringLiteral(" > ") + bound(s, t - 1)) +
+                   assign(t);
+        };
+        if (tiers == 1)
+            text += lastTier(0);
+        else
+            text +=
+                QStringLiteral("     if (") + v + QStringLiteral(" <= ") + bound(s, 0) + assign(0);
+        if (tiers == 2)
+            text += lastTier(1);
+        else if (tiers > 2)
             text += QStringLiteral("     if (") + v + QStringLiteral(" >") + bound(s, 0) +
                     QStringLiteral(" && ") + v +
                     (m == Ground ? QStringLiteral(" <=") : QStringLiteral(" <= ")) + bound(s, 1) +
                     assign(1);
-        if (tiers > 2)
+        if (tiers == 3)
+            text += lastTier(2);
+        else if (tiers > 3)
             text += QStringLiteral("     if (") + v + QStringLiteral(" >") + bound(s, 1) +
                     QStringLiteral("&& ") + v + QStringLiteral(" <= ") + bound(s, 2) + assign(2);
         if (tiers > 3)
@@ -218,6 +251,44 @@ QString shipSelect(const ShippingSettings& s) {
                     html(s.labels[std::size_t(m)]) + QStringLiteral("</option>") + kCr;
     }
     return text + QStringLiteral("</select></td></tr></table>") + kCr;
+}
+
+// The method the shopper chose (X4) keeps being the choice, priced for the
+// cart's tier as it stands now. A cart with no choice yet takes the first
+// paid method of its tier, as after a quantity change, not the pick-up its
+// fresh cookie holds (nor pick-up for a paid method that costs 0 in the
+// tier). The cost checks that follow serve carts stored without a method.
+QString chosenFirst(const ShippingSettings& s, bool select) {
+    if (s.mode() == ShippingMode::None)
+        return {};
+    QString text = QStringLiteral("  var chosen = ShipChosen();") + kCr +
+                   QStringLiteral("  if (chosen >= 0) { var shipWas = ShipTotal; ShipCost(chosen); "
+                                  "shipfound = 1;");
+    if (select)
+        text += QStringLiteral(" document.form77.Ship_cost.options.selectedIndex=chosen;");
+    text += QStringLiteral(" if (ShipTotal != shipWas) ShipStore(); }") + kCr;
+    if (anyPaid(s) && s.offered[ZeroShip])
+        text +=
+            QStringLiteral("  else if (ShipTotal == 999 || ShipTotal == 0) { ShipTotal = -1; }") +
+            kCr;
+    return text + QStringLiteral("  if (chosen < 0) {") + kCr;
+}
+
+QString chosenHelpers(const ShippingSettings& s) {
+    if (s.mode() == ShippingMode::None)
+        return {};
+    QString text = QStringLiteral("  function ShipChosen(){") + kCr;
+    int index = 0;
+    for (int m = 0; m < kMethodCount; ++m) {
+        if (!s.offered[std::size_t(m)])
+            continue;
+        text += QStringLiteral("    if (X4 == \"") + methodValue(m) +
+                QStringLiteral("\") return ") + QString::number(index) + QStringLiteral(";") + kCr;
+        ++index;
+    }
+    text += QStringLiteral("    return -1; }") + kCr;
+    return text + QStringLiteral("  function ShipCost(selected){") + kCr + addShipLines(s) +
+           QStringLiteral("  }") + kCr;
 }
 
 } // namespace
@@ -329,10 +400,12 @@ QString JSShipping(const ShippingSettings& s) {
             QStringLiteral("    var shipfound = 0;") + kCr;
     if (!s.salesExempt.isEmpty())
         text += s.salesExemptOnLoad + kCr;
-    text += checks(s, true) + QStringLiteral("  } ") + kCr;
+    const QString close = s.mode() == ShippingMode::None ? QString() : QStringLiteral("  }") + kCr;
+    text += chosenFirst(s, true) + checks(s, true) + close + QStringLiteral("  } ") + kCr;
     text += QStringLiteral("  function SetShip2(){") + kCr +
             QStringLiteral("    var shipfound = 0;") + kCr;
-    text += checks(s, false) + QStringLiteral("  } ") + kCr;
+    text += chosenFirst(s, false) + checks(s, false) + close + QStringLiteral("  } ") + kCr;
+    text += chosenHelpers(s);
     // A correction is stored, and the page loaded again, only when it made
     // the stored cart differ: otherwise the next load would correct again.
     // A quantity change stores the cart and loads the page itself.

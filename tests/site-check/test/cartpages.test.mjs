@@ -72,7 +72,7 @@ describe('GetFromCart totals', () => {
     { name: 'shipping per item', settings: { 'prefs.indship': 'true', 'prefs.NoShip': 'true' }, cart: [header(0), line(10, '3', 2, '1.5'), line(11, '0.99', 4, '0.25')], ship: '4', total: '13.96', reloading: 0 },
     { name: 'fee and tax on the fee', settings: { 'shoppingcart.ProcessFee': 'true', 'shoppingcart.ProcessFeeAmt': '2.00', 'prefs.SalesBox': 'true', 'prefs.SalesValue': '10' }, cart: [header(0), line(10, '50', 2)], ship: undefined, total: '112.20', tax: '10.20', reloading: 0 },
     { name: 'flat ground with pick-up offered', settings: { 'prefs.oneship': 'true', 'prefs.GroundBox': 'true', 'prefs.zeroshipbox': 'true', 'prefs.S1Text': '6.95' }, cart: [header(6.95), line(10, '10', 1)], ship: '6.95', total: '16.95', reloading: 0 },
-    { name: 'pick-up shows no charge', settings: { 'prefs.oneship': 'true', 'prefs.GroundBox': 'true', 'prefs.zeroshipbox': 'true', 'prefs.S1Text': '6.95' }, cart: [header(999), line(10, '10', 1)], ship: '0', total: '10.00', reloading: 0 },
+    { name: 'pick-up shows no charge', settings: { 'prefs.oneship': 'true', 'prefs.GroundBox': 'true', 'prefs.zeroshipbox': 'true', 'prefs.S1Text': '6.95' }, cart: [['999', '', '0', '0', 'zeroship'], line(10, '10', 1)], ship: '0', total: '10.00', reloading: 0 },
     { name: 'empty money settings read as 0', settings: { 'prefs.oneship': 'true', 'prefs.GroundBox': 'true', 'prefs.S1Text': '', 'shoppingcart.ProcessFee': 'true', 'shoppingcart.ProcessFeeAmt': '' }, cart: [header(0), line(10, '1.10', 3)], ship: undefined, total: '3.30', reloading: 0 },
   ];
   for (const c of cases) {
@@ -100,12 +100,12 @@ describe('shipping checks never reload without end', () => {
     }
   });
 
-  test('a count above the last tier keeps its cost and stays', () => {
+  test('a count above the last tier takes its cost and stays', () => {
     const { view } = pages({ ...tiersByCount, 'prefs.M3Text': '8' });
     const jar = jarWith(header(4), [line(10, '1', 11)]);
     const { load, reloading } = settle(jar, view);
     assert.ok(reloading <= 1);
-    assert.equal(load.page.ShipTotal, 4);
+    assert.equal(load.page.ShipTotal, 7);
   });
 
   test('SetShip selects the stored method, or stores the default once', () => {
@@ -135,6 +135,37 @@ describe('shipping checks never reload without end', () => {
     const fields = unescape(jar.value(NAME)).split('^~^');
     assert.deepEqual(fields.slice(0, 5), ['8', '', '0', 'SAVE5,1,5,12/31/2099', 'twoday']);
   });
+});
+
+describe('the shipping choice', () => {
+  const withPickUp = { ...tiersBySubtotal, 'prefs.zeroshipbox': 'true', 'prefs.twodaybox': 'true',
+    'prefs.M12Text': '9', 'prefs.M22Text': '7' };
+  const stored = (jar) => unescape(jar.value(NAME)).split('^~^');
+  // Each cart as its cookie stands when the cart page first shows it; the
+  // method and cost the page settles on, as it stores them.
+  const cases = [
+    { name: 'a fresh cart takes the first paid method of its tier, not pick-up', settings: withPickUp,
+      cart: [['999', '', '0', '0', '0'], line(10, '25.01', 2)], method: 'ground', ship: '3.5' },
+    { name: 'a fresh cart whose ground tier costs nothing keeps ground', settings: { ...tiersByCount, 'prefs.M11Text': '0', 'prefs.zeroshipbox': 'true' },
+      cart: [['0', '', '0', '0', '0'], line(10, '2', 3)], method: 'ground', ship: undefined },
+    { name: 'a chosen pick-up stays', settings: withPickUp,
+      cart: [['999', '', '0', '0', 'zeroship'], line(10, '25.01', 2)], method: 'zeroship', ship: '0' },
+    { name: 'a coupon that moves the cart into another tier keeps the chosen method', settings: { ...withPickUp, 'shoppingcart.CouponsEnabled': 'true' },
+      cart: [['7', '', '0', 'SAVE20,1,20,12/31/2099', 'twoday'], line(10, '30', 2)], method: 'twoday', ship: '9' },
+    { name: 'a subtotal above the last bound costs the last tier', settings: { ...tiersBySubtotal, 'prefs.M4Text': '' },
+      cart: [['5', '', '0', '0', 'ground'], line(10, '50', 3)], method: 'ground', ship: '3.5' },
+    { name: 'a count above the last rising bound costs the last tier', settings: { ...tiersByCount, 'prefs.M3Text': '8' },
+      cart: [['4', '', '0', '0', 'ground'], line(10, '1', 11)], method: 'ground', ship: '7' },
+  ];
+  for (const c of cases) {
+    test(c.name, () => {
+      const { view } = pages(c.settings);
+      const jar = jarWith(c.cart[0], c.cart.slice(1));
+      const { load } = settle(jar, view);
+      assert.equal(stored(jar)[4], c.method);
+      assert.equal(hidden(load.written, 'stotal'), c.ship);
+    });
+  }
 });
 
 describe('changing the cart', () => {

@@ -8,6 +8,8 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 import { removeFolder, servePhp } from '../lib/serve.mjs';
 import { cartCookie, orderFormSite, pageFile, pageScript, runCart } from './checkout-harness.mjs';
+import { CookieJar } from './cart-harness.mjs';
+import { headScript, loadPage, readPage, writeCartPages } from './cartpages-harness.mjs';
 import { PHP_COMPLAINTS, PHP_EMAIL, orderSite, parseMail } from './orders-harness.mjs';
 
 const SHOPPER = {
@@ -82,6 +84,18 @@ const CARTS = [
     header: header('12.5', { method: 'twoday', coupon: 'TEN,2,10,12/31/2099' }), lines: TEA, total: '73.39' },
   { what: 'quantity 1 and 9,999', settings: FLAT, header: header('5'),
     lines: [line('1', 'Tea', '20', '1'), line('2', 'Pin', '0.01', '9999')], total: '124.99' },
+  // Carts first shown by the cart page, which settles the shipping the
+  // order form then posts.
+  { what: 'a coupon that moves the cart into another tier keeps the method', cartPage: true,
+    settings: { ...BY_SUBTOTAL, 'prefs.twodaybox': 'true', 'prefs.twoday': 'Express', 'prefs.M12Text': '15',
+      'prefs.M22Text': '12', ...COUPONS },
+    header: header('12', { method: 'twoday', coupon: 'SAVE,1,10,12/31/2099' }), lines: [line('1', 'Vase', '55', '1')],
+    total: '60.00' },
+  { what: 'a subtotal above the last bound', cartPage: true, settings: { ...BY_SUBTOTAL, 'prefs.M4Text': '' },
+    header: header('8'), lines: [line('1', 'Vase', '1500', '1')], total: '1510.00' },
+  { what: 'a fresh cart with pick-up offered', cartPage: true,
+    settings: { ...BY_SUBTOTAL, 'prefs.zeroshipbox': 'true', 'prefs.zeroshiptext': 'Pick-up' },
+    header: header('999', { method: '0' }), lines: [line('1', 'Vase', '60', '1')], total: '68.00' },
   { what: 'an expired coupon', settings: COUPONS, header: header('0', { coupon: 'OLD,1,5,1/1/2001' }), lines: TEA,
     total: null },
   { what: 'an unknown coupon', settings: COUPONS, header: header('0', { coupon: 'FREE,2,100,12/31/2099' }), lines: TEA,
@@ -122,10 +136,30 @@ async function post(server, fields) {
 
 const totalLine = (mail) => parseMail(mail).body.split('\n').find((text) => /^Total[^=]*= /.test(text));
 
+// The cart cookie as the cart page leaves it once it has shown the cart.
+function settledCookie(settings, cookie) {
+  const site = writeCartPages(settings);
+  let view;
+  try {
+    view = headScript(readPage(site, 'viewcart.html'));
+  } finally {
+    removeFolder(site);
+  }
+  const jar = new CookieJar('/cat0/viewcart.html');
+  jar.set(`NewMxc2=${cookie}; path=/`);
+  for (let n = 0; n < 3; n += 1) {
+    const load = loadPage(jar, view);
+    load.run('GetFromCart();');
+    if (load.reloads === 0) break;
+  }
+  return jar.value('NewMxc2');
+}
+
 describe('the order form and the server count each cart alike', () => {
   for (const cart of CARTS) {
     test(cart.what, async () => {
-      const { fields } = runCart(formScript(cart.settings), cartCookie(cart.header, cart.lines));
+      const cookie = cartCookie(cart.header, cart.lines);
+      const { fields } = runCart(formScript(cart.settings), cart.cartPage ? settledCookie(cart.settings, cookie) : cookie);
       const shown = Object.fromEntries(fields).total;
       await withShop(cart.settings, bookFor(cart.lines), async (server) => {
         const response = await post(server, fields);

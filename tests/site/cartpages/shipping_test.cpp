@@ -123,7 +123,7 @@ TEST(ShippingScriptTest, EmptyOrGarbledAmountsBecomeNumbers) {
     s.tierCosts[0][0] = "";
     s.flatCosts = {"abc", "", ""};
     const QString script = JSShipping(s);
-    EXPECT_TRUE(script.contains("     if (TotalProducts <= 5){ShipTotal =0 ;}")) << script;
+    EXPECT_TRUE(script.contains("     if (true){ShipTotal =0 ;}")) << script;
     EXPECT_FALSE(script.contains("ShipTotal = ;"));
     EXPECT_FALSE(script.contains("== &&"));
     s.byCount = false;
