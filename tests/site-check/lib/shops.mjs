@@ -1,5 +1,6 @@
 // The fixture shops of tests/fixtures/shops/ with their pictures drawn here,
 // published by the program.
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -56,5 +57,23 @@ export function publishedShop(name, options = {}) {
   } catch (error) {
     removeFolder(folder);
     throw error;
+  }
+}
+
+// The coupon files as the merchant's coupon window leaves them in the
+// program's per-user folder, from where publishing copies them.
+export function couponFiles(coupons) {
+  const folder = temporaryFolder('coupons');
+  try {
+    const run = spawnSync(process.env.MERXLY_DRIVER, ['coupon-files', folder,
+      ...coupons.flatMap((coupon) => ['--coupon', coupon])],
+    { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+    if (run.status !== 0) throw new Error(`merxly-driver coupon-files: ${run.stderr}`);
+    return {
+      'coupon.php': fs.readFileSync(path.join(folder, 'cat0', 'coupon.php')),
+      'coupon.txt': fs.readFileSync(path.join(folder, 'coupon.txt')),
+    };
+  } finally {
+    removeFolder(folder);
   }
 }

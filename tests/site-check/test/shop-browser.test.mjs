@@ -5,33 +5,14 @@
 // taken by the published process.php. The captured mails must carry what
 // the pages showed, to the cent. The shop's third category is empty.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { launchChromium, withPage } from '../lib/browser.mjs';
 import { checkSite, formatFailure } from '../lib/site-check.mjs';
-import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
-import { publishedShop } from '../lib/shops.mjs';
+import { removeFolder, servePhp } from '../lib/serve.mjs';
+import { couponFiles, publishedShop } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
-
-// The coupon files as the merchant's coupon window leaves them in the
-// program's per-user folder, from where publishing copies them.
-function couponFiles(coupons) {
-  const folder = temporaryFolder('coupons');
-  try {
-    const run = spawnSync(process.env.MERXLY_DRIVER, ['coupon-files', folder,
-      ...coupons.flatMap((coupon) => ['--coupon', coupon])],
-    { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
-    if (run.status !== 0) throw new Error(`merxly-driver coupon-files: ${run.stderr}`);
-    return {
-      'coupon.php': fs.readFileSync(path.join(folder, 'cat0', 'coupon.php')),
-      'coupon.txt': fs.readFileSync(path.join(folder, 'coupon.txt')),
-    };
-  } finally {
-    removeFolder(folder);
-  }
-}
 
 let work;
 let site;

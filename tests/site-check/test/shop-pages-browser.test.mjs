@@ -4,31 +4,13 @@
 // opened bare, the Home button of a Google Checkout order page, and the
 // order form posted to a form-mail script; and the ASP thank-you link.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { launchChromium, withPage } from '../lib/browser.mjs';
 import { publishProject, removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
-import { projectWithPictures } from '../lib/shops.mjs';
+import { couponFiles, projectWithPictures } from '../lib/shops.mjs';
 import { parseMail } from './orders-harness.mjs';
-
-// The coupon files as the coupon window leaves them in the per-user folder.
-function couponFiles(coupons) {
-  const folder = temporaryFolder('coupons');
-  try {
-    const run = spawnSync(process.env.MERXLY_DRIVER, ['coupon-files', folder,
-      ...coupons.flatMap((coupon) => ['--coupon', coupon])],
-    { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
-    if (run.status !== 0) throw new Error(`merxly-driver coupon-files: ${run.stderr}`);
-    return {
-      'coupon.php': fs.readFileSync(path.join(folder, 'cat0', 'coupon.php')),
-      'coupon.txt': fs.readFileSync(path.join(folder, 'coupon.txt')),
-    };
-  } finally {
-    removeFolder(folder);
-  }
-}
 
 // The order-flow shop with some of its settings replaced (element name to
 // text); published, with its folder and site for the caller to remove.
