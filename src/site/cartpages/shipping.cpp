@@ -1,7 +1,6 @@
 #include "site/cartpages/shipping.h"
 
 #include "site/escape/escape.h"
-#include "site/rules/money_rules.h"
 
 #include <QRegularExpression>
 
@@ -14,19 +13,6 @@ const QString kCr = QStringLiteral("\r");
 
 using escape::html;
 using escape::jsNumber;
-
-bool anyPaid(const ShippingSettings& s) {
-    return s.offered[Ground] || s.offered[SecondDay] || s.offered[Overnight];
-}
-
-// The first offered method that costs money: the default after a change.
-int defaultMethod(const ShippingSettings& s) {
-    for (int m = Ground; m <= Overnight; ++m) {
-        if (s.offered[std::size_t(m)])
-            return m;
-    }
-    return -1;
-}
 
 QString bound(const ShippingSettings& s, int tier) {
     return jsNumber(s.bounds[std::size_t(tier)]);
@@ -80,8 +66,8 @@ QString methodCost(const ShippingSettings& s, int tier, int method) {
 
 // The default method's cost for the cart's tier; `end` closes each line.
 QString tierFallback(const ShippingSettings& s, const QString& v, const QString& end) {
-    const int f = defaultMethod(s);
-    const int tiers = scriptTiers(s);
+    const int f = s.defaultMethod();
+    const int tiers = s.tiers();
     QString text = QStringLiteral("if (shipfound==0){") + kCr;
     const auto lastTier = [&](int t) -> QString {
         return QStringLiteral("     if (") +
@@ -108,7 +94,7 @@ QString tierFallback(const ShippingSettings& s, const QString& v, const QString&
     if (tiers > 3)
         text += QStringLiteral("     if (") + v + QStringLiteral(" > ") + bound(s, 2) +
                 QStringLiteral("){ShipTotal =") + tierCost(s, 3, f) + end + kCr;
-    return text + QStringLiteral("     X4 = \"") + methodValue(f) +
+    return text + QStringLiteral("     X4 = \"") + rules::shippingMethodValue(f) +
            QStringLiteral("\"; ShipStore();}") + kCr;
 }
 
@@ -131,12 +117,12 @@ QString checks(const ShippingSettings& s, bool select) {
             text += QStringLiteral("  if (ShipTotal==") + cost + u')' + action(index) + kCr;
             ++index;
         }
-        const int f = defaultMethod(s);
+        const int f = s.defaultMethod();
         if (f >= 0) {
             text += QStringLiteral("if (shipfound==0){ShipTotal =") +
                     jsNumber(s.flatCosts[std::size_t(f)]) +
                     (select ? QStringLiteral(";shipfound=1;") : QStringLiteral("; ")) +
-                    QStringLiteral("X4 = \"") + methodValue(f) +
+                    QStringLiteral("X4 = \"") + rules::shippingMethodValue(f) +
                     QStringLiteral("\"; ShipStore();}") + kCr;
         }
         return text;
@@ -144,7 +130,7 @@ QString checks(const ShippingSettings& s, bool select) {
     if (mode == ShippingMode::None)
         return text;
     const QString v = measure(mode);
-    const int tiers = scriptTiers(s);
+    const int tiers = s.tiers();
     for (int m = 0; m < kMethodCount; ++m) {
         if (!s.offered[std::size_t(m)])
             continue;
@@ -153,7 +139,7 @@ QString checks(const ShippingSettings& s, bool select) {
                 tierChecks(s, v, m, methodCost(s, t, m), t, t == tiers - 1) + action(index) + kCr;
         ++index;
     }
-    if (anyPaid(s))
+    if (s.defaultMethod() >= 0)
         text +=
             tierFallback(s, v, select ? QStringLiteral(" ;shipfound=1;}") : QStringLiteral(" }"));
     if (!select && mode == ShippingMode::BySubtotal)
@@ -165,7 +151,7 @@ QString addShipLines(const ShippingSettings& s) {
     const ShippingMode mode = s.mode();
     QString text;
     int index = 0;
-    const int tiers = scriptTiers(s);
+    const int tiers = s.tiers();
     const QString v = measure(mode);
     for (int m = 0; m < kMethodCount; ++m) {
         if (!s.offered[std::size_t(m)] || mode == ShippingMode::None)
@@ -223,7 +209,8 @@ bool tierRow(const ShippingSettings& s, int tier) {
     const QString& own = s.bounds[std::size_t(tier)];
     if (own.isEmpty())
         return false;
-    return tier == 0 || leadingValue(s.bounds[std::size_t(tier - 1)]) < leadingValue(own);
+    return tier == 0 ||
+           rules::leadingValue(s.bounds[std::size_t(tier - 1)]) < rules::leadingValue(own);
 }
 
 QString rangeCell(const ShippingSettings& s, int tier) {
@@ -234,7 +221,7 @@ QString rangeCell(const ShippingSettings& s, int tier) {
                                     : QStringLiteral(" and above");
     if (tier == 0)
         return QStringLiteral("<tr><td>0 ") + tail + QStringLiteral("</td>");
-    const QString lower = QString::number(leadingValue(s.bounds[std::size_t(tier - 1)]) + 1);
+    const QString lower = QString::number(rules::leadingValue(s.bounds[std::size_t(tier - 1)]) + 1);
     if (tier == kTierCount - 1)
         return QStringLiteral("<tr><td>") + lower + QStringLiteral(" and above </td>");
     return QStringLiteral("<tr><td>") + lower + tail + QStringLiteral("</td>");
@@ -247,8 +234,9 @@ QString shipSelect(const ShippingSettings& s) {
                    kCr;
     for (int m = 0; m < kMethodCount; ++m) {
         if (s.offered[std::size_t(m)])
-            text += QStringLiteral("<option value=\"") + methodValue(m) + QStringLiteral("\">") +
-                    html(s.labels[std::size_t(m)]) + QStringLiteral("</option>") + kCr;
+            text += QStringLiteral("<option value=\"") + rules::shippingMethodValue(m) +
+                    QStringLiteral("\">") + html(s.labels[std::size_t(m)]) +
+                    QStringLiteral("</option>") + kCr;
     }
     return text + QStringLiteral("</select></td></tr></table>") + kCr;
 }
@@ -267,7 +255,7 @@ QString chosenFirst(const ShippingSettings& s, bool select) {
     if (select)
         text += QStringLiteral(" document.form77.Ship_cost.options.selectedIndex=chosen;");
     text += QStringLiteral(" if (ShipTotal != shipWas) ShipStore(); }") + kCr;
-    if (anyPaid(s) && s.offered[ZeroShip])
+    if (s.defaultMethod() >= 0 && s.offered[ZeroShip])
         text +=
             QStringLiteral("  else if (ShipTotal == 999 || ShipTotal == 0) { ShipTotal = -1; }") +
             kCr;
@@ -282,7 +270,7 @@ QString chosenHelpers(const ShippingSettings& s) {
     for (int m = 0; m < kMethodCount; ++m) {
         if (!s.offered[std::size_t(m)])
             continue;
-        text += QStringLiteral("    if (X4 == \"") + methodValue(m) +
+        text += QStringLiteral("    if (X4 == \"") + rules::shippingMethodValue(m) +
                 QStringLiteral("\") return ") + QString::number(index) + QStringLiteral(";") + kCr;
         ++index;
     }
@@ -293,53 +281,19 @@ QString chosenHelpers(const ShippingSettings& s) {
 
 } // namespace
 
-ShippingMode ShippingSettings::mode() const {
-    if (flat)
-        return ShippingMode::Flat;
-    if (byCount)
-        return ShippingMode::ByCount;
-    if (bySubtotal)
-        return ShippingMode::BySubtotal;
-    return ShippingMode::None;
-}
-
 ShippingSettings readShippingSettings(const Settings& settings) {
     namespace sc = keys::shoppingcart;
-    const rules::ShippingRules r = rules::readMoneyRules(settings).shipping;
+    const rules::MoneyRules money = rules::readMoneyRules(settings);
     ShippingSettings s;
-    s.flat = r.flat;
-    s.byCount = r.byCount;
-    s.bySubtotal = r.bySubtotal;
-    s.perItem = r.perItem;
-    s.offered = r.offered;
-    s.labels = r.labels;
-    s.flatCosts = r.flatCosts;
-    s.bounds = r.bounds;
-    s.tierCosts = r.tierCosts;
+    static_cast<rules::ShippingRules&>(s) = money.shipping;
     s.captionType = settings.get(sc::TextShipType);
     s.captionCost = settings.get(sc::TextShipCost);
     s.captionQuantity = settings.get(sc::TextShipQuantity);
     s.captionSelect = settings.get(sc::TextShipSelect);
     s.dollars = settings.get(keys::prefs::dollars);
-    s.salesExempt = settings.get(sc::SalesExempt);
-    s.salesExemptOnLoad = settings.get(sc::salesExemptOnLoad);
+    s.salesExempt = money.tax.salesExempt;
+    s.salesExemptOnLoad = money.tax.salesExemptOnLoad;
     return s;
-}
-
-QString methodValue(int method) {
-    return rules::shippingMethodValue(method);
-}
-
-double leadingValue(const QString& text) {
-    return rules::leadingValue(text);
-}
-
-int scriptTiers(const ShippingSettings& s) {
-    int tiers = 1;
-    while (tiers < kTierCount && leadingValue(s.bounds[std::size_t(tiers - 1)]) <
-                                     leadingValue(s.bounds[std::size_t(tiers)]))
-        ++tiers;
-    return tiers;
 }
 
 QString CreateShipOptions(const ShippingSettings& s) {

@@ -66,10 +66,8 @@ QString senderLines(const OrderScriptSettings& s) {
     return text;
 }
 
-QString merchantMail(const OrderScriptSettings& s) {
-    const bool footerAgain = s.method == OrderMethod::AuthorizeNet ||
-                             (s.method == OrderMethod::TwoCheckout && s.ClientEmail);
-    return mailCall(lit(s.phpto), s, footerAgain);
+QString merchantMail(const OrderScriptSettings& s, const GatewayPieces& gateway) {
+    return mailCall(lit(s.phpto), s, gateway.merchantFooter);
 }
 
 QString printStatements(const OrderScriptSettings& s) {
@@ -286,7 +284,7 @@ QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway)
     if (!s.printMode()) {
         if (s.PHPSecure)
             text += CreatePHPSecureEmail(s);
-        text += merchantMail(s);
+        text += merchantMail(s, gateway);
     } else {
         text += printStatements(s);
     }

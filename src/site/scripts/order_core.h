@@ -38,6 +38,11 @@ struct GatewayPieces {
     // order, and the block's end with what a refused payment shows; empty
     // when every order goes through.
     QString approvalOpening, approvalClosing;
+    // The merchant's mail ends with the shop's footer too, as the shopper's
+    // copy does.
+    bool merchantFooter = false;
+    // Markup closing the thanks page's body (Echo's cart-cookie expiry).
+    QString thanksPageEnd;
 };
 
 // The PHP order core with which "process.php" begins: it reads the posted

@@ -38,7 +38,7 @@ QString includeScript(const QString& name) {
            QStringLiteral("\"></SCRIPT>");
 }
 
-QString thanksPage(const OrderScriptSettings& s) {
+QString thanksPage(const OrderScriptSettings& s, const GatewayPieces& gateway) {
     const bool approval = s.approvalTested();
     const QString trimmed = s.PHPrefresh.trimmed();
     QString head;
@@ -115,8 +115,7 @@ QString thanksPage(const OrderScriptSettings& s) {
     page += b + s.body5 + L;
     page += s.fbody + L;
     page += includeScript(QStringLiteral("below.js")) + L;
-    if (s.method == OrderMethod::Echo)
-        page += cartCookieExpiryScript(s);
+    page += gateway.thanksPageEnd;
     page += s.fbodyend + L;
     page += s.create + L;
     page += s.body6;
@@ -311,7 +310,7 @@ QString orderPageLink(const OrderScriptSettings& s) {
 }
 
 QString CreatePHPemail(const OrderScriptSettings& s, const GatewayPieces& gateway) {
-    return PHPemailCode(s, gateway) + thanksPage(s);
+    return PHPemailCode(s, gateway) + thanksPage(s, gateway);
 }
 
 QString CreateClearCart(const OrderScriptSettings& s) {

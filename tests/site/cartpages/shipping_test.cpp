@@ -42,7 +42,7 @@ TEST(ShippingTiersTest, TheScriptKnowsTiersWhileTheBoundsRiseStrictly) {
         {{"5", "10", "20", "20"}, 3},  {{"", "10", "", ""}, 2},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(scriptTiers(withBounds(c.bounds)), c.tiers)
+        EXPECT_EQ(withBounds(c.bounds).tiers(), c.tiers)
             << c.bounds[0] << c.bounds[1] << c.bounds[2] << c.bounds[3];
 }
 

@@ -1,6 +1,7 @@
 #include "site/scripts/gateways/card_charges.h"
 
 #include "site/escape/escape.h"
+#include "site/scripts/order_files.h"
 #include "site/scripts/order_template.h"
 
 namespace merxly::site::scripts::gateways {
@@ -208,32 +209,47 @@ QString extensionGuard(const OrderScriptSettings& s, const GatewaySettings& g) {
     return guard;
 }
 
+namespace {
+
+// A charge whose answer decides whether the order is recorded and mailed.
+GatewayPieces approvedCharge(const OrderScriptSettings& s, const QString& charge) {
+    GatewayPieces pieces;
+    pieces.guard = extensionGuard(s, s.gateway);
+    pieces.charge = charge;
+    pieces.approvalOpening = approvalOpening(s);
+    pieces.approvalClosing = approvalClosing(s);
+    return pieces;
+}
+
+} // namespace
+
 GatewayPieces authorizeNetPieces(const OrderScriptSettings& s) {
-    return {extensionGuard(s, s.gateway),
-            {},
-            CreateAuthorizenetPHP(s, s.gateway) + L + L,
-            approvalOpening(s),
-            approvalClosing(s)};
+    GatewayPieces pieces = approvedCharge(s, CreateAuthorizenetPHP(s, s.gateway) + L + L);
+    pieces.merchantFooter = true;
+    return pieces;
+}
+
+GatewayPieces twoCheckoutPieces(const OrderScriptSettings& s) {
+    GatewayPieces pieces = authorizeNetPieces(s);
+    pieces.merchantFooter = s.ClientEmail;
+    return pieces;
 }
 
 GatewayPieces payflowProPieces(const OrderScriptSettings& s) {
-    return {extensionGuard(s, s.gateway),
-            {},
-            CreateVerisign(s.gateway) + L + L,
-            approvalOpening(s),
-            approvalClosing(s)};
+    return approvedCharge(s, CreateVerisign(s.gateway) + L + L);
 }
 
 GatewayPieces payflowLinkPieces(const OrderScriptSettings& s) {
-    return {extensionGuard(s, s.gateway),
-            {},
-            CreateVerisignLink(s.gateway) + L,
-            approvalOpening(s),
-            approvalClosing(s)};
+    return approvedCharge(s, CreateVerisignLink(s.gateway) + L);
 }
 
+// A failed Echo charge ends the script itself: no approval block.
 GatewayPieces echoPieces(const OrderScriptSettings& s) {
-    return {extensionGuard(s, s.gateway), {}, CreateEchoPHP(s, s.gateway) + L + L, {}, {}};
+    GatewayPieces pieces;
+    pieces.guard = extensionGuard(s, s.gateway);
+    pieces.charge = CreateEchoPHP(s, s.gateway) + L + L;
+    pieces.thanksPageEnd = cartCookieExpiryScript(s);
+    return pieces;
 }
 
 } // namespace merxly::site::scripts::gateways

@@ -27,9 +27,11 @@ QString CreateVerisignLink(const GatewaySettings& gateway);
 QString CreateEchoPHP(const OrderScriptSettings& order, const GatewaySettings& gateway);
 
 // The order core's pieces of each card gateway: what the server must have,
-// the charge and the approval test around the order. Authorize.net's serve
-// 2Checkout too.
+// the charge and the approval test around the order. 2Checkout charges as
+// Authorize.net does; only its merchant mail carries the footer just when
+// the shopper gets a copy.
 GatewayPieces authorizeNetPieces(const OrderScriptSettings& order);
+GatewayPieces twoCheckoutPieces(const OrderScriptSettings& order);
 GatewayPieces payflowProPieces(const OrderScriptSettings& order);
 GatewayPieces payflowLinkPieces(const OrderScriptSettings& order);
 GatewayPieces echoPieces(const OrderScriptSettings& order);

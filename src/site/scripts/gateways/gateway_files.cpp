@@ -40,7 +40,7 @@ const GatewayBuilders kGateways[] = {
     {OrderMethod::AuthorizeNet, authorizeNetPieces, noFiles},
     {OrderMethod::PayflowPro, payflowProPieces, noFiles},
     {OrderMethod::PayflowLink, payflowLinkPieces, noFiles},
-    {OrderMethod::TwoCheckout, authorizeNetPieces, noFiles},
+    {OrderMethod::TwoCheckout, twoCheckoutPieces, noFiles},
     {OrderMethod::PayPalPro, payPalProPieces, payPalProFiles},
 };
 
