@@ -16,6 +16,7 @@
 #include "site/category/table_heads.h"
 #include "site/checkout/checkout_page.h"
 #include "site/checkout/discount_script.h"
+#include "site/escape/escape.h"
 #include "site/pages/email_friend.h"
 #include "site/pages/include_files.h"
 #include "site/pages/logo.h"
@@ -160,12 +161,14 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
         return CategoryOutcome::failed(QStringLiteral("Error on Creation: ") + problem->text);
     cat.kcr1 = n <= 10 ? category::kCr : QString();
     if (s.get(keys::prefs::TitleBGBox))
-        cat.titleBGText =
-            QStringLiteral("bgcolor=\"#") + s.get(keys::prefs::TitleBG) + QStringLiteral("\" ");
+        cat.titleBGText = QStringLiteral("bgcolor=\"#") +
+                          site::escape::attribute(s.get(keys::prefs::TitleBG)) +
+                          QStringLiteral("\" ");
     if (s.get(keys::shoppingcart::ThemeTotalBG))
-        cat.ThemeTotalBGString = QStringLiteral(" bgcolor=\"#") +
-                                 s.get(keys::shoppingcart::ThemeTotalBGColor) +
-                                 QStringLiteral("\" ");
+        cat.ThemeTotalBGString =
+            QStringLiteral(" bgcolor=\"#") +
+            site::escape::attribute(s.get(keys::shoppingcart::ThemeTotalBGColor)) +
+            QStringLiteral("\" ");
     cat.typePop = s.get(keys::prefs::TypePop);
     writeFurniture(s, input.logo, output, cat, problems);
 
