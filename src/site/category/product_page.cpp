@@ -55,10 +55,10 @@ QString productTable(const Context& c, const CategoryState& category, const Page
     const QString n = QString::number(run.numbering.CurrentOptionNum);
 
     QString text = QStringLiteral("      <table class=\"MainTable\" align=\"center\" border=\"") +
-                   s.get(keys::prefs::TbBdrPop) + QStringLiteral("\"");
+                   escape::attribute(s.get(keys::prefs::TbBdrPop)) + QStringLiteral("\"");
     if (s.get(keys::prefs::TBBGBox) && !s.get(keys::prefs::TableBG).trimmed().isEmpty())
-        text +=
-            QStringLiteral(" bgcolor= \"#") + s.get(keys::prefs::TableBG) + QStringLiteral("\"");
+        text += QStringLiteral(" bgcolor= \"#") + escape::attribute(s.get(keys::prefs::TableBG)) +
+                QStringLiteral("\"");
     text += QStringLiteral(">") + kCr;
     if (s.get(keys::shoppingcart::searchbox))
         text += QStringLiteral("<tr class=\"SearchRow\"><td align=\"right\" colspan=\"") + cols +
@@ -145,10 +145,11 @@ QString productTable(const Context& c, const CategoryState& category, const Page
         for (int k = 0; k < passes; ++k) {
             const int p = f + k;
             if (s.get(keys::shoppingcart::ThemeStripe)) {
-                stripeText = QStringLiteral(" bgcolor=\"#") +
-                             s.get(phase ? keys::shoppingcart::ThemeStripeColor1
-                                         : keys::shoppingcart::ThemeStripeColor2) +
-                             QStringLiteral("\" ");
+                stripeText =
+                    QStringLiteral(" bgcolor=\"#") +
+                    escape::attribute(s.get(phase ? keys::shoppingcart::ThemeStripeColor1
+                                                  : keys::shoppingcart::ThemeStripeColor2)) +
+                    QStringLiteral("\" ");
                 phase = !phase;
             }
             int number = o.TempNumforCost.value(p);
@@ -262,7 +263,7 @@ QString productTable(const Context& c, const CategoryState& category, const Page
         text += QStringLiteral("<tr><td align=\"right\" colspan=\"") +
                 QString::number(columns - 2) + QStringLiteral("\">");
         if (s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCart))
-            text += s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext) +
+            text += escape::markup(s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext)) +
                     QStringLiteral("&nbsp;<input name=\"totalincart\" value=\"0\" size=\"4\"> ") +
                     kCr + QStringLiteral("<script type=\"text/javascript\"></script> ") + kCr;
         text += furniture.take(buttons::ButtonViewCartCreate(c.buttons, 1, {})) +
@@ -304,12 +305,12 @@ QString imgCreateHTMLpage(const Context& c, const CategoryState& category, const
     parts.bodyTag = c.frame.productBodyTag();
 
     QString content = QStringLiteral("<table align=\"center\" border=\"") +
-                      s.get(keys::prefs::TbBdrPop) + QStringLiteral("\"");
+                      escape::attribute(s.get(keys::prefs::TbBdrPop)) + QStringLiteral("\"");
     if (s.get(keys::prefs::TBBGBox) && !s.get(keys::prefs::TableBG).trimmed().isEmpty())
-        content +=
-            QStringLiteral(" bgcolor= \"#") + s.get(keys::prefs::TableBG) + QStringLiteral("\"");
+        content += QStringLiteral(" bgcolor= \"#") +
+                   escape::attribute(s.get(keys::prefs::TableBG)) + QStringLiteral("\"");
     content += QStringLiteral(">") + kCr + QStringLiteral("        <tr>") + kCr +
-               QStringLiteral("           <td>") + kCr + s.get(keys::prefs::ImgAln);
+               QStringLiteral("           <td>") + kCr + escape::markup(s.get(keys::prefs::ImgAln));
     const bool alignText = s.get(keys::ShoppingcartFrontEnd::descriptionAlignText);
     if (product.paths.trimmed().isEmpty()) {
         content += escape::html(product.contents);
@@ -319,15 +320,15 @@ QString imgCreateHTMLpage(const Context& c, const CategoryState& category, const
     } else {
         content += QStringLiteral("         <img src=\"../images/") +
                    escape::attribute(escape::urlLinkName(imageName)) +
-                   QStringLiteral("\" border=\"") + s.get(keys::prefs::TmbBdrPop) +
-                   QStringLiteral("\"") +
+                   QStringLiteral("\" border=\"") +
+                   escape::attribute(s.get(keys::prefs::TmbBdrPop)) + QStringLiteral("\"") +
                    (alignText ? QStringLiteral(" align=\"center\" ") : QString()) +
                    QStringLiteral(" alt=\"") + escape::attribute(imageName) +
                    QStringLiteral("\" > ") + kCr;
     }
     const bool shown = !description.isEmpty() &&
                        description.compare(QStringLiteral("&nbsp;"), Qt::CaseInsensitive) != 0;
-    const QString alignEnd = s.get(keys::prefs::ImgAlnEnd);
+    const QString alignEnd = escape::markup(s.get(keys::prefs::ImgAlnEnd));
     if (alignText && shown)
         content +=
             description + alignEnd + QStringLiteral("</td>") + kCr + QStringLiteral("</tr>") + kCr;
