@@ -25,6 +25,21 @@ QString fill(const QString& name, const QMap<QString, QString>& values = {}) {
     return rendered.text;
 }
 
+// A fragment the browser alone reads, kept with the LF line ends it has
+// always been written with.
+QString fillLf(const QString& name, const QMap<QString, QString>& values = {}) {
+    const QString templateName = QStringLiteral("cartpages/") + name;
+    const TemplateText loaded = loadTemplate(templateName);
+    const Rendered rendered =
+        loaded.problem ? Rendered{{}, loaded.problem}
+                       : render(templateName, QString(loaded.text).replace(u'\r', u'\n'), values);
+    if (rendered.problem) {
+        qCritical("%s", qUtf8Printable(rendered.problem->text));
+        return {};
+    }
+    return rendered.text;
+}
+
 bool isScriptIdentifier(const QString& name) {
     static const QRegularExpression identifier(QStringLiteral(R"(^[A-Za-z_$][A-Za-z0-9_$]*$)"));
     return identifier.match(name).hasMatch();
@@ -125,23 +140,6 @@ QString verifySubmit(const CartPageSettings& s, bool shippingStep) {
            QStringLiteral("; }") + kCr + kCr;
 }
 
-// One of the tax, fee and shipping rows: the caption with the hidden field
-// of the amount, and the amount.
-QString summaryRow(const CartPageSettings& s, const QString& rowClass, const QString& caption,
-                   const QString& field, const QString& hiddenValue, const QString& shownValue) {
-    const int n = columnCount(s);
-    return QStringLiteral("   whattowrite += \"<tr class=\\\"") + rowClass +
-           QStringLiteral("\\\"><td colspan=\\\"") + QString::number(n) +
-           QStringLiteral("\\\"> &nbsp; </td>\"") + kCr +
-           QStringLiteral("   whattowrite += \"<td>") + markupString(caption) + u'"' + kCr +
-           QStringLiteral(" whattowrite += \"<input name=\\\"") + field + QStringLiteral("\\\"\"") +
-           kCr + QStringLiteral(" whattowrite += \"  type=hidden value=\\\"\"+") + hiddenValue +
-           QStringLiteral("+\"\\\"></td>\";") + kCr +
-           QStringLiteral("   whattowrite += \"<td align = center>") +
-           escape::jsString(escape::html(s.cart.dollars)) + QStringLiteral("\"+ round(") +
-           shownValue + QStringLiteral(")+ \"</td></tr>\"}") + kCr;
-}
-
 QString taxCondition(const CartPageSettings& s) {
     if (s.shipping.salesExempt.trimmed().isEmpty())
         return QStringLiteral("if (SaleTotal > 0) {");
@@ -156,112 +154,69 @@ QString taxCondition(const CartPageSettings& s) {
     return QStringLiteral("if (") + tests.join(QStringLiteral(" ||")) + QStringLiteral(") {") + kCr;
 }
 
+// The tax, fee or shipping row of the cart's summary: its caption with the
+// hidden field of the amount, and the amount.
+QString summaryRow(const CartPageSettings& s, const QString& fragment, const QString& caption) {
+    return fill(fragment, {{QStringLiteral("span"), QString::number(columnCount(s))},
+                           {QStringLiteral("caption"), escape::markup(caption)},
+                           {QStringLiteral("dollars"), escape::html(s.cart.dollars)}});
+}
+
+// GetFromCart(): the script that writes the cart's lines and summary rows
+// into the page (and, with Google Checkout, the form of its items).
 QString getFromCart(const CartPageSettings& s, const buttons::ButtonSettings& b,
                     const QString& discounts, ButtonSink& sink) {
     const int n = columnCount(s);
-    const QString width = QString::number(n + 2);
-    const QString sign = markupString(s.cart.dollars);
+    const QMap<QString, QString> sign{{QStringLiteral("sign"), escape::markup(s.cart.dollars)}};
+    const QMap<QString, QString> googleId{
+        {QStringLiteral("googleId"), escape::attribute(s.googleId)}};
     QString t =
         QStringLiteral("function GetFromCart() { ") + kCr + QStringLiteral(" readCart();") + kCr;
     if (s.shipping.perItem)
         t += QStringLiteral("   ShipTotal =0; ") + kCr;
     t += QStringLiteral(" var  whattowrite = \"\"; ") + kCr;
-    t += QStringLiteral(" whattowrite1 = \"<form method=\\\"POST\\\" "
-                        "action=\\\"https://checkout.google.com/cws/v2/Merchant/") +
-         escape::jsString(escape::attribute(s.googleId)) +
-         QStringLiteral("/checkoutForm\\\" accept-charset=\\\"utf-8\\\">\";") + kLe;
-    t += QStringLiteral("  var j=0; ") + kCr + QStringLiteral("  var k2=0; ") + kCr +
-         QStringLiteral("  var i; ") + kCr;
-    t += QStringLiteral("TotalQuant = 0; ") + kCr +
-         QStringLiteral("  for (i = 0; i < Xname.length; i++) { ") + kCr +
-         QStringLiteral("   if (quant[i] >0){ ") + kCr +
-         QStringLiteral("   TotalQuant += quant[i]*1;") + kCr + QStringLiteral("   j = i+1;") +
-         kCr + QStringLiteral("   indTotal = cost[i]*quant[i]; ") + kCr;
+    t += fillLf(QStringLiteral("google-form-open.js"), googleId);
+    t += fill(QStringLiteral("lines-loop-head.js"));
     if (s.shipping.perItem)
         t += QStringLiteral("   ShipTotal += ship[i]*quant[i]; ") + kCr;
     t += QStringLiteral("   Total += indTotal; ") + kCr;
-    if (s.productId) {
-        t += QStringLiteral("   whattowrite += \"<tr   class=\\\"COproductLine\\\"><td>\" + "
-                            "cartHtml(Xname[i]) + \"</td>\"") +
-             kCr + QStringLiteral("   whattowrite += \"<td>\" + cartHtml(sdesc[i]) + \"</td>\"") +
-             kCr;
-    } else {
-        t += QStringLiteral("   whattowrite += \"<tr><td colspan=\\\"2\\\">\" + cartHtml(sdesc[i]) "
-                            "+ \"</td>\"") +
-             kCr;
-    }
+    t += fill(s.productId ? QStringLiteral("line-with-id.js")
+                          : QStringLiteral("line-without-id.js"));
     if (s.finalCheckoutPost) {
-        QList<std::pair<QString, QString>> fields = {
-            {QStringLiteral("d"), QStringLiteral("sdesc")},
-            {QStringLiteral("n"), QStringLiteral("Xname")},
-            {QStringLiteral("c"), QStringLiteral("cost")},
-            {QStringLiteral("s"), QStringLiteral("ship")},
-            {QStringLiteral("q"), QStringLiteral("quant")}};
+        t += fill(QStringLiteral("line-posted-fields.js"));
         if (s.comments)
-            fields.append({QStringLiteral("f"), QStringLiteral("comments")});
-        for (const auto& [letter, array] : fields)
-            t += QStringLiteral(" whattowrite += \"<input name=\\\"") + letter +
-                 QStringLiteral("[\"+ i + \"]\\\"  type=hidden value=\\\"\"+cartAttr(") + array +
-                 QStringLiteral("[i])+\"\\\">\";") + kCr;
+            t += fill(QStringLiteral("line-posted-comment.js"));
     }
-    t += QStringLiteral("   whattowrite += \"<td align=center>") + sign +
-         QStringLiteral("\" + cartHtml(cost[i]) + \"</td>\"") + kCr;
+    t += fill(QStringLiteral("line-cost.js"), sign);
     if (s.shipping.perItem)
-        t += QStringLiteral("   whattowrite += \"<td align=center>") + sign +
-             QStringLiteral("\" + cartHtml(ship[i]) + \"</td>\"") + kCr;
-    t += QStringLiteral("   whattowrite += \"<td align = center>\"") + kCr +
-         QStringLiteral(" whattowrite += \"<input name=\\\"t\"+ j") + kCr +
-         QStringLiteral(
-             " whattowrite += \"\\\"  size=6 value=\\\"\"+cartAttr(quant[i])+\"\\\" "
-             "onkeydown=\\\"if (event.key == 'Enter') { setCookie2('\"+cartArg(Xname[i])+\"', "
-             "this.value); return false; }\\\">\";") +
-         kCr;
+        t += fill(QStringLiteral("line-shipping.js"), sign);
+    t += fill(QStringLiteral("line-quantity.js"));
     t += guardItem(sink.take(buttons::ButtonChangeCreate(b)));
-    if (s.google) {
-        t += QStringLiteral("   k2++;") + kLe;
-        const QList<std::pair<const char*, const char*>> items = {{"item_name_", "Xname"},
-                                                                  {"item_description_", "sdesc"},
-                                                                  {"item_quantity_", "quant"},
-                                                                  {"item_price_", "cost"}};
-        for (const auto& [name, array] : items)
-            t += QStringLiteral("   whattowrite1 += \"<input type=\\\"hidden\\\" name=\\\"") +
-                 QLatin1String(name) + QStringLiteral("\"+k2+\"\\\" value=\\\"\"+cartAttr(") +
-                 QLatin1String(array) + QStringLiteral("[i])+\"\\\"/>\";") + kLe;
-    }
+    if (s.google)
+        t += fillLf(QStringLiteral("line-google-items.js"));
     t += QStringLiteral("   whattowrite += \"</td>\"") + kCr;
     if (s.comments)
-        t += QStringLiteral("   whattowrite += \"<td align=center>\"+ cartHtml(comments[i])+ "
-                            "\"</td>\"") +
-             kCr;
-    t += QStringLiteral("   whattowrite += \"<td align=center>") + sign +
-         QStringLiteral("\"+ round(indTotal)+ \"</td>\"") + kCr;
-    t += QStringLiteral("   whattowrite += \"<td align=center>\"") + kCr;
+        t += fill(QStringLiteral("line-comment.js"));
+    t += fill(QStringLiteral("line-total.js"), sign);
     t += guardItem(sink.take(buttons::ButtonDeleteCreate(b)));
-    t += QStringLiteral("   whattowrite += \"</td></tr>\"") + kCr + QStringLiteral("   } ") + kCr +
-         QStringLiteral("} ") + kCr;
     // A cart whose lines all have no quantity says so above its total.
-    t += QStringLiteral(" if (TotalQuant == 0) { whattowrite += \"<tr><td colspan=\\\"") + width +
-         QStringLiteral("\\\" align=\\\"center\\\">Your cart is empty</td></tr>\"; }") + kCr;
-    t += QStringLiteral(" if (Total > 0) {  Total += X2; }") + kCr;
+    t += fill(QStringLiteral("lines-loop-end.js"),
+              {{QStringLiteral("width"), QString::number(n + 2)}});
     if (s.discount || s.couponsEnabled)
         t += discounts;
     t += QStringLiteral("  TotalProducts = TotalQuant ;") + kCr +
          QStringLiteral("SubTotals = Total;") + kCr;
     if (s.salesTax) {
-        t += QStringLiteral("         var SaleTotal =Total * (") + escape::jsNumber(s.salesRate) +
-             QStringLiteral("/100);") + kCr + QStringLiteral(" SaleTotal = SaleTotal * 1;") + kCr;
+        t += fill(QStringLiteral("sales-tax.js"), {{QStringLiteral("rate"), s.salesRate}});
         t += taxCondition(s);
-        t += summaryRow(s, QStringLiteral("COSalesLine"), s.salesTitle, QStringLiteral("saletotal"),
-                        QStringLiteral("SaleTotal"), QStringLiteral("SaleTotal"));
+        t += summaryRow(s, QStringLiteral("tax-row.js"), s.salesTitle);
         t += QStringLiteral(" else {SaleTotal = 0;}") + kCr;
     } else {
         t += QStringLiteral("         var SaleTotal = 0;") + kCr;
     }
-    if (s.cart.processFee) {
-        t += QStringLiteral("if (X2 > 0) {");
-        t += summaryRow(s, QStringLiteral("COProcessfeeLine"), s.feeText, QStringLiteral("pftotal"),
-                        QStringLiteral("round(X2)"), QStringLiteral("X2"));
-    }
+    if (s.cart.processFee)
+        t += QStringLiteral("if (X2 > 0) {") +
+             summaryRow(s, QStringLiteral("fee-row.js"), s.feeText);
     if (shippingMode(s))
         t += QStringLiteral("SetShip2();") + kCr;
     t += QStringLiteral("var xShipTotal=0;xShipTotal=ShipTotal;");
@@ -271,55 +226,23 @@ QString getFromCart(const CartPageSettings& s, const buttons::ButtonSettings& b,
         t += QStringLiteral("if (ShipTotal ==0 && X4 != \"ground\" && X4 != \"twoday\" && X4 != "
                             "\"overnight\")  {ShipTotal=999;}if (ShipTotal ==999)  "
                             "{xShipTotal=0;}");
-    t += QStringLiteral("if (ShipTotal > 0 && Total > 0 ) {");
-    t += summaryRow(s, QStringLiteral("COShippingLine"), s.shipTotalText, QStringLiteral("stotal"),
-                    QStringLiteral("xShipTotal"), QStringLiteral("xShipTotal"));
+    t += QStringLiteral("if (ShipTotal > 0 && Total > 0 ) {") +
+         summaryRow(s, QStringLiteral("shipping-row.js"), s.shipTotalText);
     t += QStringLiteral("if (Total > 0) {Total += xShipTotal + SaleTotal ;}") + kCr;
 
-    const QString background = s.totalBackground
-                                   ? QStringLiteral(" bgcolor=\\\"#") +
-                                         escape::jsString(escape::attribute(s.totalColour)) +
-                                         QStringLiteral("\\\" ")
-                                   : QString();
-    t += QStringLiteral("   whattowrite += \"<tr class=\\\"COEmptyCartLine\\\" ") + background +
-         QStringLiteral("><td>\"") + kCr;
+    t += s.totalBackground ? fill(QStringLiteral("total-row-open-coloured.js"),
+                                  {{QStringLiteral("colour"), escape::attribute(s.totalColour)}})
+                           : fill(QStringLiteral("total-row-open.js"));
     t += sink.take(buttons::ButtonEmptyCartCreate(b, 0));
-    t += QStringLiteral("   whattowrite +=  \"</td><td colspan=\\\"") + QString::number(n - 1) +
-         QStringLiteral("\\\"> &nbsp; </td>\"") + kCr;
-    t += QStringLiteral("   whattowrite += \"<td>") + markupString(s.totalText) + u'"' + kCr;
-    t += QStringLiteral(" whattowrite += \"<input name=\\\"total\\\"\"") + kCr +
-         QStringLiteral(
-             " whattowrite += \"  type=hidden value=\\\"\"+round(Total)+\"\\\"></td>\";") +
-         kCr;
-    t += QStringLiteral("   whattowrite +=  \"<td align = center>") +
-         escape::jsString(escape::html(s.cart.dollars)) +
-         QStringLiteral("\"+ round(Total)+ \"</td></tr>\"") + kCr;
-    if (s.finalCheckoutPost) {
-        for (const char* name : {"X1", "X2", "X3", "X4"})
-            t += QStringLiteral("  whattowrite += \"<input name=\\\"") + QLatin1String(name) +
-                 QStringLiteral("\\\"  type=hidden value=\\\"\"+cartAttr(") + QLatin1String(name) +
-                 QStringLiteral(")+\"\\\">\";") + kCr;
-        t += QStringLiteral(" whattowrite += \"<input name=\\\"orderedtotal\\\"  type=hidden "
-                            "value=\\\"\"+i+\"\\\">\";") +
-             kCr;
-    }
+    t += fill(QStringLiteral("total-row.js"),
+              {{QStringLiteral("span"), QString::number(n - 1)},
+               {QStringLiteral("caption"), escape::markup(s.totalText)},
+               {QStringLiteral("dollars"), escape::html(s.cart.dollars)}});
+    if (s.finalCheckoutPost)
+        t += fill(QStringLiteral("posted-totals.js"));
     t += QStringLiteral("  document.write(whattowrite); ") + kCr;
-    if (s.google) {
-        t += QStringLiteral("  whattowrite1 += \"<input type=\\\"hidden\\\" "
-                            "name=\\\"_charset_\\\"/>\";") +
-             kLe;
-        t += QStringLiteral("  whattowrite1 += \"<input type=\\\"image\\\" name=\\\"Google "
-                            "Checkout\\\" alt=\\\"Fast checkout through Google\\\"  \"") +
-             kLe;
-        t +=
-            QStringLiteral("  whattowrite1 += \"src=\\\"http://checkout.google.com/buttons/"
-                           "checkout.gif?merchant_id=") +
-            escape::jsString(escape::attribute(s.googleId)) +
-            QStringLiteral("&amp;w=180&amp;h=46&amp;style=white&amp;variant=text&amp;loc=en_US\\\" "
-                           "height=\\\"46\\\" width=\\\"180\\\"/>\";") +
-            kLe;
-        t += QStringLiteral("  whattowrite1 += \"</form>\";") + kLe;
-    }
+    if (s.google)
+        t += fillLf(QStringLiteral("google-form-close.js"), googleId);
     return t + QStringLiteral("   }") + kCr + kCr + kCr;
 }
 

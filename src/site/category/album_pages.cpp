@@ -168,8 +168,8 @@ QList<AlbumPage> albumPages(const Context& c, const CategoryState& category,
         else if (form)
             content += QStringLiteral("<form name=\"form\" id=\"form\" method=\"get\"  >") + kCr;
         content += QStringLiteral("<table align=\"center\" border=\"") +
-                   s.get(keys::prefs::TbBdrPop) + QStringLiteral("\"") + tableAttributes +
-                   QStringLiteral(">") + kCr;
+                   escape::attribute(s.get(keys::prefs::TbBdrPop)) + QStringLiteral("\"") +
+                   tableAttributes + QStringLiteral(">") + kCr;
         if (searchbox)
             content += QStringLiteral("<tr><td align=\"right\" colspan=\"") + QString::number(r) +
                        QStringLiteral("\">") + kCr + pages::CreateSearch(s) +
@@ -213,7 +213,8 @@ QList<AlbumPage> albumPages(const Context& c, const CategoryState& category,
                     content += QStringLiteral("<a href=\"") + escape::attribute(page) +
                                QStringLiteral("\"> <img src=\"./thumbnails/") +
                                escape::attribute(escape::urlLinkName(thumb)) +
-                               QStringLiteral("\" border=\"") + s.get(keys::prefs::TmbBdrPop) +
+                               QStringLiteral("\" border=\"") +
+                               escape::attribute(s.get(keys::prefs::TmbBdrPop)) +
                                QStringLiteral("\"") +
                                (alignText ? QStringLiteral(" align=\"center\" ") : QString()) +
                                entry + QStringLiteral(" alt=\"") + escape::attribute(thumb) +

@@ -35,10 +35,10 @@ QString orderPage(const Context& c, const CategoryState& category, const PageSta
     else if (form)
         content += QStringLiteral("   <form name=\"form\" id=\"form\" method=\"get\"  >") + kCr;
     content += QStringLiteral("      <table class=\"MainTable\" align=\"center\" border=\"") +
-               s.get(keys::prefs::TbBdrPop) + QStringLiteral("\"");
+               escape::attribute(s.get(keys::prefs::TbBdrPop)) + QStringLiteral("\"");
     if (s.get(keys::prefs::TBBGBox) && !s.get(keys::prefs::TableBG).trimmed().isEmpty())
-        content +=
-            QStringLiteral(" bgcolor= \"#") + s.get(keys::prefs::TableBG) + QStringLiteral("\"");
+        content += QStringLiteral(" bgcolor= \"#") +
+                   escape::attribute(s.get(keys::prefs::TableBG)) + QStringLiteral("\"");
     content += QStringLiteral(">") + kCr;
     content +=
         CreateTopicsLine(c, category, furniture, page.pageIndex, pageCount, lastProductIndex);

@@ -30,12 +30,13 @@ QString descriptionBlock(const pages::PageFrame& frame, const QString& text) {
 QString stripe(const settings::Settings& s, bool& phase) {
     if (phase) {
         phase = false;
-        return QStringLiteral(" bgcolor=\"#") + s.get(keys::shoppingcart::ThemeStripeColor1) +
+        return QStringLiteral(" bgcolor=\"#") +
+               escape::attribute(s.get(keys::shoppingcart::ThemeStripeColor1)) +
                QStringLiteral("\" ");
     }
     phase = true;
-    return QStringLiteral(" bgcolor=\"#") + s.get(keys::shoppingcart::ThemeStripeColor2) +
-           QStringLiteral("\" ");
+    return QStringLiteral(" bgcolor=\"#") +
+           escape::attribute(s.get(keys::shoppingcart::ThemeStripeColor2)) + QStringLiteral("\" ");
 }
 
 } // namespace
@@ -84,8 +85,8 @@ QString pictureCell(const Context& c, const CategoryState& category, const PageS
                                   thumbnail.height(), 2, target, category.frameThickness);
     QString text = linkOpen + QStringLiteral("<img src=\"") +
                    escape::attribute(thumbnailPath(product.contents)) +
-                   QStringLiteral("\" border=\"") + s.get(keys::prefs::TmbBdrPop) +
-                   QStringLiteral("\" alt=\"") +
+                   QStringLiteral("\" border=\"") +
+                   escape::attribute(s.get(keys::prefs::TmbBdrPop)) + QStringLiteral("\" alt=\"") +
                    escape::attribute(base::GetFileNameNoSuffixWOextension(product.contents)) +
                    QStringLiteral("\"");
     if (s.get(keys::ShoppingcartFrontEnd::descriptionAlignText))
@@ -147,11 +148,12 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
     const bool payPal = s.get(keys::prefs::BevelPayPal);
     const bool google = s.get(keys::shoppingcart::bevelGoogle);
     const int columns = indship ? 5 : 4;
-    const QString blankRowColour = s.get(keys::shoppingcart::ThemeBlankBG)
-                                       ? QStringLiteral(" bgcolor=\"#") +
-                                             s.get(keys::shoppingcart::ThemeBlankBGColor) +
-                                             QStringLiteral("\" ")
-                                       : QString();
+    const QString blankRowColour =
+        s.get(keys::shoppingcart::ThemeBlankBG)
+            ? QStringLiteral(" bgcolor=\"#") +
+                  escape::attribute(s.get(keys::shoppingcart::ThemeBlankBGColor)) +
+                  QStringLiteral("\" ")
+            : QString();
     qint32 item = run.numbering.TempStartNumber;
     const QString n = QString::number(run.numbering.CurrentOptionNum);
     const QString description = escape::markup(product.sdesc);

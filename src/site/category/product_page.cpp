@@ -12,6 +12,7 @@
 #include "site/pages/email_friend.h"
 #include "site/pages/publish_preparation.h"
 #include "site/pages/search_page.h"
+#include "site/templates/template_renderer.h"
 
 #include <QUrl>
 
@@ -30,6 +31,17 @@ OptionTexts optionTexts(const settings::Settings& s, const model::Product& produ
     return {individualField(product.individualText, number - 29),
             individualField(product.individualCostText, number - 29),
             individualField(product.individualShipText, number - 29)};
+}
+
+// A fragment of the product page's table; one that fails to fill is a fault
+// of the build, which the tests catch, so the page simply lacks it.
+QString fill(const QString& name, const QMap<QString, QString>& values) {
+    const Rendered rendered = renderTemplate(QStringLiteral("category/") + name, values);
+    if (rendered.problem) {
+        qCritical("%s", qUtf8Printable(rendered.problem->text));
+        return {};
+    }
+    return rendered.text;
 }
 
 } // namespace
@@ -54,12 +66,13 @@ QString productTable(const Context& c, const CategoryState& category, const Page
     qint32 item = run.numbering.TempStartNumber;
     const QString n = QString::number(run.numbering.CurrentOptionNum);
 
-    QString text = QStringLiteral("      <table class=\"MainTable\" align=\"center\" border=\"") +
-                   s.get(keys::prefs::TbBdrPop) + QStringLiteral("\"");
-    if (s.get(keys::prefs::TBBGBox) && !s.get(keys::prefs::TableBG).trimmed().isEmpty())
-        text +=
-            QStringLiteral(" bgcolor= \"#") + s.get(keys::prefs::TableBG) + QStringLiteral("\"");
-    text += QStringLiteral(">") + kCr;
+    const QString border = s.get(keys::prefs::TbBdrPop);
+    QString text =
+        s.get(keys::prefs::TBBGBox) && !s.get(keys::prefs::TableBG).trimmed().isEmpty()
+            ? fill(QStringLiteral("product-table-open-coloured.html"),
+                   {{QStringLiteral("border"), border},
+                    {QStringLiteral("colour"), s.get(keys::prefs::TableBG)}})
+            : fill(QStringLiteral("product-table-open.html"), {{QStringLiteral("border"), border}});
     if (s.get(keys::shoppingcart::searchbox))
         text += QStringLiteral("<tr class=\"SearchRow\"><td align=\"right\" colspan=\"") + cols +
                 QStringLiteral("\">") + kCr + searchBox(s, c.frame.suffix, 1) +
@@ -113,42 +126,35 @@ QString productTable(const Context& c, const CategoryState& category, const Page
     const int count = o.tempcount.value(i);
     const int f = o.firstPosition(i);
     if (count > 0) {
-        const auto title = [&](const settings::Key<QString>& key) -> QString {
-            return escape::markup(s.get(key));
-        };
-        if (!pulldown)
-            text += QStringLiteral("<tr><td> <p align=\"center\">") +
-                    title(keys::prefs::title2field) + QStringLiteral("</td>") +
-                    QStringLiteral("<td><p align=\"center\">") + title(keys::prefs::title3field) +
-                    QStringLiteral("</td>") + kCr;
-        else
-            text += QStringLiteral("<tr><td colspan=\"2\" > <p align=\"center\">") +
-                    title(keys::prefs::title2field) + QStringLiteral("&nbsp; @ &nbsp;") +
-                    title(keys::prefs::title3field) + QStringLiteral("</td>") + kCr;
-        const auto head = [&](const QString& caption) -> QString {
-            return QStringLiteral("<td><p align=\"center\">") + caption + QStringLiteral("</td>") +
-                   kCr;
+        const QMap<QString, QString> titles{
+            {QStringLiteral("option"), s.get(keys::prefs::title2field)},
+            {QStringLiteral("cost"), s.get(keys::prefs::title3field)}};
+        text += fill(pulldown ? QStringLiteral("product-heads-pulldown.html")
+                              : QStringLiteral("product-heads.html"),
+                     titles);
+        const auto head = [&](const QString& caption, const char* fragment = "product-head.html") {
+            return fill(QLatin1String(fragment), {{QStringLiteral("caption"), caption}});
         };
         if (pay) {
-            text += QStringLiteral("<td colspan=\"2\" ><p align=\"center\">") +
-                    title(keys::prefs::title5field) + QStringLiteral("</td>") + kCr;
+            text += head(s.get(keys::prefs::title5field), "product-head-pay.html");
         } else {
             if (indship)
-                text += head(title(keys::prefs::title6field));
-            text += head(title(keys::prefs::title4field));
+                text += head(s.get(keys::prefs::title6field));
+            text += head(s.get(keys::prefs::title4field));
             if (comments)
-                text += head(escape::markup(s.get(keys::shoppingcart::CommentsText)));
-            text += head(title(keys::prefs::title5field));
+                text += head(s.get(keys::shoppingcart::CommentsText));
+            text += head(s.get(keys::prefs::title5field));
         }
 
         const int passes = pulldown ? 1 : count;
         for (int k = 0; k < passes; ++k) {
             const int p = f + k;
             if (s.get(keys::shoppingcart::ThemeStripe)) {
-                stripeText = QStringLiteral(" bgcolor=\"#") +
-                             s.get(phase ? keys::shoppingcart::ThemeStripeColor1
-                                         : keys::shoppingcart::ThemeStripeColor2) +
-                             QStringLiteral("\" ");
+                stripeText =
+                    QStringLiteral(" bgcolor=\"#") +
+                    escape::attribute(s.get(phase ? keys::shoppingcart::ThemeStripeColor1
+                                                  : keys::shoppingcart::ThemeStripeColor2)) +
+                    QStringLiteral("\" ");
                 phase = !phase;
             }
             int number = o.TempNumforCost.value(p);
@@ -184,15 +190,13 @@ QString productTable(const Context& c, const CategoryState& category, const Page
                     const OptionTexts option =
                         optionTexts(s, product, o.TempNumforCost.value(f + j));
                     const QString tail = QStringLiteral(" @ ") + dollars + option.cost;
-                    text += QStringLiteral("<option ") +
-                            (j == 0 ? QStringLiteral("selected ") : QString()) +
-                            QStringLiteral("value=\"") +
-                            escape::attribute(SetSCDesc(s, product.contents, option.name,
-                                                        product.sdesc, category.currentRoll,
-                                                        !product.paths.isEmpty()) +
-                                              tail) +
-                            QStringLiteral("\">") + escape::html(option.name + tail) +
-                            QStringLiteral("</option>") + kCr;
+                    text += fill(j == 0 ? QStringLiteral("product-option-selected.html")
+                                        : QStringLiteral("product-option.html"),
+                                 {{QStringLiteral("value"),
+                                   SetSCDesc(s, product.contents, option.name, product.sdesc,
+                                             category.currentRoll, !product.paths.isEmpty()) +
+                                       tail},
+                                  {QStringLiteral("text"), option.name + tail}});
                 }
                 text += QStringLiteral("</select>") + kCr;
                 id = QStringLiteral("0");
@@ -262,18 +266,17 @@ QString productTable(const Context& c, const CategoryState& category, const Page
         text += QStringLiteral("<tr><td align=\"right\" colspan=\"") +
                 QString::number(columns - 2) + QStringLiteral("\">");
         if (s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCart))
-            text += s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext) +
-                    QStringLiteral("&nbsp;<input name=\"totalincart\" value=\"0\" size=\"4\"> ") +
-                    kCr + QStringLiteral("<script type=\"text/javascript\"></script> ") + kCr;
+            text += fill(QStringLiteral("product-item-count.html"),
+                         {{QStringLiteral("text"),
+                           s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext)}});
         text += furniture.take(buttons::ButtonViewCartCreate(c.buttons, 1, {})) +
                 QStringLiteral("&nbsp;") + kCr +
                 QStringLiteral("</td><td align=\"right\" colspan=\"2\">") +
                 furniture.take(buttons::ButtonCheckoutCreate(c.buttons, 1, {})) +
                 QStringLiteral("</td></tr>") + kCr;
     }
-    text += QStringLiteral("</table>") +
-            QStringLiteral(" <input name=\"shiptotal\" type=hidden  value=") +
-            escape::jsNumber(s.get(keys::prefs::DefaultShippingCost)) + QStringLiteral(">") + kCr;
+    text += fill(QStringLiteral("product-table-close.html"),
+                 {{QStringLiteral("shipping"), s.get(keys::prefs::DefaultShippingCost)}});
     if (count <= 0)
         text += QStringLiteral(" <input name =total type=hidden  value=0>") + kCr;
     return text + QStringLiteral(" <input name=\"Stotal\" type=hidden  value=0>") + kCr;
@@ -304,12 +307,12 @@ QString imgCreateHTMLpage(const Context& c, const CategoryState& category, const
     parts.bodyTag = c.frame.productBodyTag();
 
     QString content = QStringLiteral("<table align=\"center\" border=\"") +
-                      s.get(keys::prefs::TbBdrPop) + QStringLiteral("\"");
+                      escape::attribute(s.get(keys::prefs::TbBdrPop)) + QStringLiteral("\"");
     if (s.get(keys::prefs::TBBGBox) && !s.get(keys::prefs::TableBG).trimmed().isEmpty())
-        content +=
-            QStringLiteral(" bgcolor= \"#") + s.get(keys::prefs::TableBG) + QStringLiteral("\"");
+        content += QStringLiteral(" bgcolor= \"#") +
+                   escape::attribute(s.get(keys::prefs::TableBG)) + QStringLiteral("\"");
     content += QStringLiteral(">") + kCr + QStringLiteral("        <tr>") + kCr +
-               QStringLiteral("           <td>") + kCr + s.get(keys::prefs::ImgAln);
+               QStringLiteral("           <td>") + kCr + escape::markup(s.get(keys::prefs::ImgAln));
     const bool alignText = s.get(keys::ShoppingcartFrontEnd::descriptionAlignText);
     if (product.paths.trimmed().isEmpty()) {
         content += escape::html(product.contents);
@@ -319,15 +322,15 @@ QString imgCreateHTMLpage(const Context& c, const CategoryState& category, const
     } else {
         content += QStringLiteral("         <img src=\"../images/") +
                    escape::attribute(escape::urlLinkName(imageName)) +
-                   QStringLiteral("\" border=\"") + s.get(keys::prefs::TmbBdrPop) +
-                   QStringLiteral("\"") +
+                   QStringLiteral("\" border=\"") +
+                   escape::attribute(s.get(keys::prefs::TmbBdrPop)) + QStringLiteral("\"") +
                    (alignText ? QStringLiteral(" align=\"center\" ") : QString()) +
                    QStringLiteral(" alt=\"") + escape::attribute(imageName) +
                    QStringLiteral("\" > ") + kCr;
     }
     const bool shown = !description.isEmpty() &&
                        description.compare(QStringLiteral("&nbsp;"), Qt::CaseInsensitive) != 0;
-    const QString alignEnd = s.get(keys::prefs::ImgAlnEnd);
+    const QString alignEnd = escape::markup(s.get(keys::prefs::ImgAlnEnd));
     if (alignText && shown)
         content +=
             description + alignEnd + QStringLiteral("</td>") + kCr + QStringLiteral("</tr>") + kCr;

@@ -2,6 +2,7 @@
 
 #include "base/xml_element.h"
 #include "site/escape/escape.h"
+#include "site/templates/template_renderer.h"
 
 using merxly::base::kCr;
 using merxly::settings::Settings;
@@ -53,9 +54,26 @@ QString regionDisplay(const QString& hiddenInput, const QString& field) {
            QStringLiteral("</script> ") + kCr;
 }
 
+// A fragment of the billing fields; one that fails to fill is a fault of
+// the build, which the tests catch, so the form simply lacks it.
+QString fill(const QString& name, const QMap<QString, QString>& values) {
+    const Rendered rendered = renderTemplate(QStringLiteral("checkout/") + name, values);
+    if (rendered.problem) {
+        qCritical("%s", qUtf8Printable(rendered.problem->text));
+        return {};
+    }
+    return rendered.text;
+}
+
+// A row of one billing field under its caption, the field filling the rest.
+QString fieldRow(const QString& fragment, const QString& caption, int span) {
+    return fill(fragment,
+                {{QStringLiteral("caption"), caption}, {QStringLiteral("span"), n(span)}});
+}
+
+// The same for a field that may be the tax region's display.
 QString fieldRow(const QString& caption, int span, const QString& input) {
-    return QStringLiteral("<tr><td>") + caption + QStringLiteral("</td>") + kCr +
-           QStringLiteral("<td colspan=") + quoted(span) + u'>' + kCr + input + kCr +
+    return fieldRow(QStringLiteral("bill-row-open.html"), caption, span) + input + kCr +
            QStringLiteral("</td></tr>") + kCr;
 }
 
@@ -178,32 +196,42 @@ QString CreateBill(const Settings& s) {
     if (!any)
         return text;
 
-    auto caption = [&](int k) -> QString { return escape::html(biText(s, k)); };
-    text += QStringLiteral("<tr><td ") + titleBackground(s) + QStringLiteral(" colspan=") +
-            quoted(span + 1) + u'>' + kCr;
-    text += QStringLiteral("<b>") + escape::html(s.get(keys::shoppingcart::BIHeadText)) +
-            QStringLiteral("</b> &nbsp;") + kCr;
-    text += QStringLiteral("</td></tr>") + kCr;
+    auto caption = [&](int k) { return biText(s, k); };
+    const QMap<QString, QString> head{
+        {QStringLiteral("span"), n(span + 1)},
+        {QStringLiteral("head"), s.get(keys::shoppingcart::BIHeadText)}};
+    if (s.get(keys::prefs::TitleBGBox)) {
+        QMap<QString, QString> coloured = head;
+        coloured.insert(QStringLiteral("colour"), s.get(keys::prefs::TitleBG));
+        text += fill(QStringLiteral("bill-head-coloured.html"), coloured);
+    } else {
+        text += fill(QStringLiteral("bill-head.html"), head);
+    }
     if (bi(s, 1))
-        text += fieldRow(caption(1), span,
-                         QStringLiteral(" <input type=\"text\" name=\"BName\" size=\"55\">"));
+        text += fieldRow(QStringLiteral("bill-name.html"), caption(1), span);
     if (bi(s, 18))
-        text += fieldRow(caption(18), span,
-                         QStringLiteral(" <input type=\"text\" name=\"BCompany\" size=\"55\">"));
+        text += fieldRow(QStringLiteral("bill-company.html"), caption(18), span);
     if (bi(s, 2))
-        text += fieldRow(caption(2), span,
-                         QStringLiteral(" <input type=\"text\" name=\"BStreet\" size=\"55\">"));
+        text += fieldRow(QStringLiteral("bill-street.html"), caption(2), span);
     if (bi(s, 3)) {
-        text += QStringLiteral("<tr><td>") + caption(3) + QStringLiteral("</td>") + kCr +
-                QStringLiteral("<td>") + city + QStringLiteral("</td>") + kCr;
+        text +=
+            fill(QStringLiteral("bill-city-open.html"), {{QStringLiteral("caption"), caption(3)}}) +
+            city + QStringLiteral("</td>") + kCr;
         if (bi(s, 4))
-            text += QStringLiteral("<td>") + caption(4) + QStringLiteral("</td>") + kCr +
-                    QStringLiteral("<td>") + state + QStringLiteral("</td>") + kCr;
+            text += fill(QStringLiteral("bill-state-cell-open.html"),
+                         {{QStringLiteral("caption"), caption(4)}}) +
+                    state + QStringLiteral("</td>") + kCr;
         else
             text += QStringLiteral("<td>&nbsp;</td>");
-        if (bi(s, 5))
-            text += QStringLiteral("<td ") + lastCellSpan(s) + u'>' + caption(5) +
-                    QStringLiteral(" <input type=\"text\" name=\"BZip\" size=\"15\"></td>") + kCr;
+        const int extra =
+            (s.get(keys::prefs::indship) ? 1 : 0) + (s.get(keys::prefs::Comments) ? 1 : 0);
+        if (bi(s, 5) && extra > 0)
+            text += fill(
+                QStringLiteral("bill-zip-cell-spanning.html"),
+                {{QStringLiteral("caption"), caption(5)}, {QStringLiteral("span"), n(extra + 1)}});
+        else if (bi(s, 5))
+            text += fill(QStringLiteral("bill-zip-cell.html"),
+                         {{QStringLiteral("caption"), caption(5)}});
         else
             text += QStringLiteral("<td>&nbsp;</td>") + kCr;
         text += QStringLiteral("</tr>") + kCr;
@@ -211,31 +239,21 @@ QString CreateBill(const Settings& s) {
         if (bi(s, 4))
             text += fieldRow(caption(4), span, state);
         if (bi(s, 5))
-            text += fieldRow(caption(5), span,
-                             QStringLiteral(" <input type=\"text\" name=\"BZip\" size=\"15\">"));
+            text += fieldRow(QStringLiteral("bill-zip.html"), caption(5), span);
     }
     if (bi(s, 6))
         text += fieldRow(caption(6), span, country);
-    if (bi(s, 7)) {
-        text += QStringLiteral("<tr><td>") + caption(7) + QStringLiteral("</td>") + kCr;
-        if (bi(s, 8)) {
-            text +=
-                QStringLiteral(" <td><input type=\"text\" name=\"BPhone\" size =\"20\" ></td>") +
-                kCr + QStringLiteral("<td>") + caption(8) + QStringLiteral("</td>") + kCr +
-                QStringLiteral("<td colspan=") + quoted(span - 2) + u'>' + kCr +
-                QStringLiteral(" <input type=\"text\" name=\"BFax\" size=\"20\" >") + kCr;
-        } else {
-            text += QStringLiteral("<td colspan=") + quoted(span) + u'>' + kCr +
-                    QStringLiteral(" <input type=\"text\" name=\"BPhone\" size=\"20\" >") + kCr;
-        }
-        text += QStringLiteral("</td></tr>") + kCr;
-    } else if (bi(s, 8)) {
-        text += fieldRow(caption(8), span,
-                         QStringLiteral(" <input type=\"text\" name=\"BFax\" size=\"20\">"));
-    }
+    if (bi(s, 7) && bi(s, 8))
+        text +=
+            fill(QStringLiteral("bill-phone-fax.html"), {{QStringLiteral("caption"), caption(7)},
+                                                         {QStringLiteral("faxCaption"), caption(8)},
+                                                         {QStringLiteral("faxSpan"), n(span - 2)}});
+    else if (bi(s, 7))
+        text += fieldRow(QStringLiteral("bill-phone.html"), caption(7), span);
+    else if (bi(s, 8))
+        text += fieldRow(QStringLiteral("bill-fax.html"), caption(8), span);
     if (bi(s, 9))
-        text += fieldRow(caption(9), span,
-                         QStringLiteral(" <input type=\"text\" name=\"BEmail\" size=\"35\" >"));
+        text += fieldRow(QStringLiteral("bill-email.html"), caption(9), span);
     return text;
 }
 

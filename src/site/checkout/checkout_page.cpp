@@ -48,17 +48,14 @@ bool cardGateway(const Settings& s) {
     return method.chargesCard && method.target == settings::FormTarget::PhpScript;
 }
 
-QString statement(const QString& text) {
-    return text + kCr;
+// Where the amounts of the order table stand.
+QString alignment(const Settings& s) {
+    return s.get(keys::shoppingcart::FinalAlignleft) ? QStringLiteral("left")
+                                                     : QStringLiteral("center");
 }
 
-// A hidden field written by two statements, as the order scripts read it.
-QString hiddenField(const QString& name, const QString& value, bool closesCell) {
-    return statement(QStringLiteral("whattowrite += \"<input name=\\\"") + name +
-                     QStringLiteral("\\\"\"")) +
-           statement(QStringLiteral("whattowrite += \"  type=hidden value=\\\"\"+") + value +
-                     QStringLiteral("+\"\\\">") +
-                     (closesCell ? QStringLiteral("</td>") : QString()) + QStringLiteral("\";"));
+QString statement(const QString& text) {
+    return text + kCr;
 }
 
 // The region codes of the stored tax condition, rebuilt as a test that
@@ -76,20 +73,6 @@ QString taxCondition(const Settings& s) {
     if (tests.isEmpty())
         return QStringLiteral("if (false) {") + kCr;
     return QStringLiteral("if (") + tests.join(QStringLiteral(" ||")) + QStringLiteral(") {") + kCr;
-}
-
-QString summaryRowOpening(const QString& rowTag, int span, const QString& caption) {
-    return statement(QStringLiteral("whattowrite += \"") + rowTag +
-                     QStringLiteral("<td colspan=\\\"") + QString::number(span) +
-                     QStringLiteral("\\\"> \\&nbsp; </td>\"")) +
-           statement(QStringLiteral("whattowrite += \"<td>") + caption + u'"');
-}
-
-QString amountCell(const QString& cellTag, const QString& dollars, const QString& value,
-                   bool closesBlock) {
-    return statement(QStringLiteral("whattowrite += \"") + cellTag + dollars +
-                     QStringLiteral("\"+") + value + QStringLiteral("+\"</td></tr>\"") +
-                     (closesBlock ? QStringLiteral("}") : QString()));
 }
 
 QString cartReading(const Settings& s, const cart::CartScriptSettings& cs) {
@@ -140,105 +123,52 @@ QString cartReading(const Settings& s, const cart::CartScriptSettings& cs) {
     return text;
 }
 
-// A cart line's hidden field, its name split at the index.
-QString lineField(const QString& name, const QString& open, const QString& value,
-                  const QString& close) {
-    return statement(QStringLiteral("   whattowrite += \"<input name=\\\"") + name +
-                     QStringLiteral("[\"+ i")) +
-           statement(QStringLiteral("   whattowrite += \"]\\\"  type=hidden value=") + open +
-                     QStringLiteral("\" + cartAttr(") + value + QStringLiteral(") + \"") + close +
-                     QStringLiteral("\";"));
-}
-
 QString cartRows(const Settings& s) {
     const bool indship = s.get(keys::prefs::indship);
     const bool comments = s.get(keys::prefs::Comments);
-    const QString dollars = escape::jsString(escape::markup(s.get(keys::prefs::dollars)));
-    const QString cell = QStringLiteral("   whattowrite += \"<td align = center>") + dollars;
-    QString text = statement(QStringLiteral(" var  whattowrite = \"\"; "));
-    text += statement(QStringLiteral("whattowritepp = \"\"; "));
-    text += statement(QStringLiteral("var k = 1;"));
-    text += statement(QStringLiteral("TotalQuant = 0;"));
-    text += statement(QStringLiteral("  for (i = 0; i < Xname.length; i++) { "));
-    text += statement(QStringLiteral("   if (quant[i] >0){ "));
-    text += statement(QStringLiteral("   indTotal = cost[i]*quant[i]; "));
-    text += statement(QStringLiteral("   TotalQuant += quant[i]*1; "));
+    const QMap<QString, QString> dollars{
+        {QStringLiteral("dollars"), escape::markup(s.get(keys::prefs::dollars))}};
+    QString text = fill(QStringLiteral("rows-head.js"));
     if (indship)
         text += statement(QStringLiteral("   ShipTotal += ship[i]*quant[i]; "));
     text += statement(QStringLiteral("   Total +=  indTotal; "));
-    if (s.get(keys::shoppingcart::CartProductID)) {
-        text +=
-            statement(QStringLiteral("   whattowrite += \"<tr  class=\\\"COproductLine\\\"><td>\" "
-                                     "+ cartAttr(Xname[i]) + \"</td>\"; "));
-        text +=
-            statement(QStringLiteral("   whattowrite += \"<td  class=\\\"COproductName\\\">\" + "
-                                     "cartHtml(sdesc[i]); "));
-    } else {
-        text +=
-            statement(QStringLiteral("   whattowrite += \"<tr  class=\\\"COproductLine\\\">\"; "));
-        text += statement(QStringLiteral("   whattowrite += \"<td colspan=\\\"2\\\"  "
-                                         "class=\\\"COproductName\\\">\" + cartHtml(sdesc[i]); "));
-    }
-    text += lineField(QStringLiteral("d"), QStringLiteral("'"), QStringLiteral("sdesc[i]"),
-                      QStringLiteral("'>"));
-    text += lineField(QStringLiteral("n"), QStringLiteral("'"), QStringLiteral("Xname[i]"),
-                      QStringLiteral("'></td>"));
-    text += statement(cell + QStringLiteral("\" + cartAttr(cost[i]);"));
-    text += lineField(QStringLiteral("c"), QStringLiteral("\\\""), QStringLiteral("cost[i]"),
-                      QStringLiteral("\\\"></td>"));
-    if (indship) {
-        text += statement(cell + QStringLiteral("\" + cartAttr(ship[i]);"));
-        text += lineField(QStringLiteral("s"), QStringLiteral("\\\""), QStringLiteral("ship[i]"),
-                          QStringLiteral("\\\"></td>"));
-    }
-    text += statement(
-        QStringLiteral("   whattowrite += \"<td align = center>\" + cartAttr(quant[i]);"));
-    text += lineField(QStringLiteral("q"), QStringLiteral("\\\""), QStringLiteral("quant[i]"),
-                      QStringLiteral("\\\"></td>"));
-    if (comments) {
-        text += statement(
-            QStringLiteral("   whattowrite += \"<td align = center>\" + cartAttr(comments[i]);"));
-        text += lineField(QStringLiteral("f"), QStringLiteral("\\\""),
-                          QStringLiteral("comments[i]"), QStringLiteral("\\\"></td>"));
-    }
-    text += statement(QStringLiteral("   whattowrite += \"<td align=") +
-                      (s.get(keys::shoppingcart::FinalAlignleft) ? QStringLiteral("left")
-                                                                 : QStringLiteral("center")) +
-                      QStringLiteral(" >") + dollars +
-                      QStringLiteral("\" + round(indTotal) + \"</td></tr>\";"));
-    auto payPal = [](const QString& name, const QString& quote, const QString& value) {
-        return statement(
-            QStringLiteral("   whattowritepp += \"<input type=\\\"hidden\\\" name=\\\"") + name +
-            QStringLiteral("_\" + k + \"\\\" value=") + quote + QStringLiteral("\" + cartAttr(") +
-            value + QStringLiteral(") + \"") + quote + QStringLiteral(">\";"));
-    };
-    text += payPal(QStringLiteral("item_name"), QStringLiteral("'"), QStringLiteral("sdesc[i]"));
-    text += payPal(QStringLiteral("item_number"), QStringLiteral("'"), QStringLiteral("Xname[i]"));
-    text += payPal(QStringLiteral("amount"), QStringLiteral("\\\""), QStringLiteral("cost[i]"));
-    text += payPal(QStringLiteral("quantity"), QStringLiteral("\\\""), QStringLiteral("quant[i]"));
+    text +=
+        fill(s.get(keys::shoppingcart::CartProductID) ? QStringLiteral("rows-line-with-id.js")
+                                                      : QStringLiteral("rows-line-without-id.js"));
+    text += fill(QStringLiteral("rows-line-cost.js"), dollars);
+    if (indship)
+        text += fill(QStringLiteral("rows-line-shipping.js"), dollars);
+    text += fill(QStringLiteral("rows-line-quantity.js"));
     if (comments)
-        text += payPal(QStringLiteral("comments"), QStringLiteral("\\\""),
-                       QStringLiteral("comments[i]"));
-    text += statement(QStringLiteral("   k++;"));
-    text += statement(QStringLiteral("   } "));
-    text += statement(QStringLiteral("} "));
-    text += statement(QStringLiteral("   i = i-1; "));
-    text += statement(QStringLiteral("  if (i<0){i=0;}"));
-    text += statement(QStringLiteral(" whattowrite += \"<input name=\\\"orderedtotal\\\"\""));
-    text += statement(QStringLiteral(" whattowrite +=\"  type=hidden value=\\\"\"+i+\"\\\">\";"));
+        text += fill(QStringLiteral("rows-line-comment.js"));
+    QMap<QString, QString> total = dollars;
+    total.insert(QStringLiteral("align"), alignment(s));
+    text += fill(QStringLiteral("rows-line-total.js"), total);
+    if (comments)
+        text += fill(QStringLiteral("rows-line-paypal-comment.js"));
+    text += fill(QStringLiteral("rows-end.js"));
     if (s.get(keys::shoppingcart::ProcessFee))
         text += statement(QStringLiteral(" if (Total > 0) {  Total += X2; }"));
     return text;
 }
 
+// The tax, fee or shipping row of the summary: the caption, the field PayPal
+// reads when it is on, and the amount with its own field.
+QString summaryRow(const Settings& s, const QString& row, const QString& caption) {
+    const int span = spacerSpan(s);
+    QString text =
+        fill(row + QStringLiteral(".js"), {{QStringLiteral("span"), QString::number(span)},
+                                           {QStringLiteral("caption"), escape::markup(caption)}});
+    if (s.get(keys::shoppingcart::PayPal2))
+        text += fill(row + QStringLiteral("-paypal.js"));
+    return text + fill(row + QStringLiteral("-amount.js"),
+                       {{QStringLiteral("align"), alignment(s)},
+                        {QStringLiteral("dollars"), escape::html(s.get(keys::prefs::dollars))}});
+}
+
 QString totals(const Settings& s) {
     using namespace keys;
     const int span = spacerSpan(s);
-    const bool payPal = s.get(shoppingcart::PayPal2);
-    const QString align =
-        s.get(shoppingcart::FinalAlignleft) ? QStringLiteral("left") : QStringLiteral("center");
-    const QString dollars = escape::jsString(escape::html(s.get(prefs::dollars)));
-    auto caption = [](const QString& text) { return escape::jsString(escape::markup(text)); };
     QString text;
     if (s.get(shoppingcart::Discount) || s.get(shoppingcart::CouponsEnabled))
         text += CreateDiscounts(s, span);
@@ -248,55 +178,26 @@ QString totals(const Settings& s) {
     else
         text += statement(QStringLiteral("         var SaleTotal = 0;"));
     text += statement(QStringLiteral(" SaleTotal = SaleTotal * 1;"));
-    if (s.get(prefs::SalesBox)) {
-        text += taxCondition(s);
-        text += summaryRowOpening(QStringLiteral("<tr  class=\\\"COSalesLine\\\">"), span,
-                                  caption(s.get(prefs::SalesTitle)));
-        if (payPal)
-            text +=
-                hiddenField(QStringLiteral("tax_cart"), QStringLiteral("round(SaleTotal)"), false);
-        text += hiddenField(QStringLiteral("saletotal"), QStringLiteral("round(SaleTotal)"), true);
-        text += amountCell(QStringLiteral("<td align = ") + align + QStringLiteral(" >"), dollars,
-                           QStringLiteral("round(SaleTotal)"), true);
-        text += statement(QStringLiteral(" else {SaleTotal = 0;}"));
-    }
-    if (s.get(shoppingcart::ProcessFee)) {
-        text += QStringLiteral("if (X2 > 0) {");
-        text += summaryRowOpening(QStringLiteral("<tr  class=\\\"COProcessfeeLine\\\">"), span,
-                                  caption(s.get(shoppingcart::ProcessFeeText)));
-        if (payPal)
-            text += hiddenField(QStringLiteral("handling_1"), QStringLiteral("round(X2)"), false);
-        text += hiddenField(QStringLiteral("pftotal"), QStringLiteral("round(X2)"), true);
-        text += amountCell(QStringLiteral("<td align=") + align + QStringLiteral(" >"), dollars,
-                           QStringLiteral("round(X2)"), true);
-    }
+    if (s.get(prefs::SalesBox))
+        text +=
+            taxCondition(s) + summaryRow(s, QStringLiteral("tax-row"), s.get(prefs::SalesTitle));
+    if (s.get(shoppingcart::ProcessFee))
+        text += QStringLiteral("if (X2 > 0) {") +
+                summaryRow(s, QStringLiteral("fee-row"), s.get(shoppingcart::ProcessFeeText));
     if (s.get(prefs::zeroshipbox))
         text += QStringLiteral("if (ShipTotal ==999)  {ShipTotal=0;}");
-    text += QStringLiteral("if (ShipTotal > 0 && Total > 0  ) {");
-    text += summaryRowOpening(QStringLiteral("<tr   class=\\\"COShippingLine\\\">"), span,
-                              caption(s.get(prefs::TextShipTotal)));
-    if (payPal)
-        text +=
-            hiddenField(QStringLiteral("handling_cart"), QStringLiteral("round(ShipTotal)"), false);
-    // The cart page keeps the shipping choice in X4, beside the coupon.
-    text += hiddenField(QStringLiteral("ship_type_name"), QStringLiteral("cartAttr(X4)"), false);
-    text += hiddenField(QStringLiteral("shiptotal"), QStringLiteral("round(ShipTotal)"), true);
-    text += amountCell(QStringLiteral("<td align=") + align + QStringLiteral(" >"), dollars,
-                       QStringLiteral("round(ShipTotal)"), true);
-    text += statement(QStringLiteral("if (Total > 0) {Total += ShipTotal+ SaleTotal ;}"));
-    QString background = escape::clean(
-        s.get(shoppingcart::ThemeTotalBG)
-            ? QStringLiteral(" bgcolor=\"#") +
-                  escape::attribute(s.get(shoppingcart::ThemeTotalBGColor)) + QStringLiteral("\" ")
-            : QString());
-    text += summaryRowOpening(QStringLiteral("<tr  class=\\\"COTotalLine\\\" ") + background +
-                                  QStringLiteral(" >"),
-                              span, caption(s.get(prefs::TextTotal)));
-    text += hiddenField(QStringLiteral("total"), QStringLiteral("round(Total)"), true);
-    text += amountCell(QStringLiteral("<td align=") + align + QStringLiteral(" >"), dollars,
-                       QStringLiteral("round(Total)"), false);
-    text += QStringLiteral("  document.write(whattowrite); }") + kCr + kCr + kCr;
-    return text;
+    text += QStringLiteral("if (ShipTotal > 0 && Total > 0  ) {") +
+            summaryRow(s, QStringLiteral("shipping-row"), s.get(prefs::TextShipTotal));
+    QMap<QString, QString> total{
+        {QStringLiteral("span"), QString::number(span)},
+        {QStringLiteral("caption"), escape::markup(s.get(prefs::TextTotal))},
+        {QStringLiteral("align"), alignment(s)},
+        {QStringLiteral("dollars"), escape::html(s.get(prefs::dollars))}};
+    if (!s.get(shoppingcart::ThemeTotalBG))
+        return text + fill(QStringLiteral("total-row.js"), total);
+    total.insert(QStringLiteral("colour"),
+                 escape::attribute(s.get(shoppingcart::ThemeTotalBGColor)));
+    return text + fill(QStringLiteral("total-row-coloured.js"), total);
 }
 
 QString enterPage(const Settings& s) {

@@ -1,6 +1,7 @@
 #include "site/pages/body_tags.h"
 
 #include "base/xml_element.h"
+#include "site/escape/escape.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -19,19 +20,20 @@ bool colourIsSet(const QString& colour) {
 QString bodyTag(const Settings& s, const char* className, const QString& backgroundPrefix,
                 bool onload) {
     QString tag = QStringLiteral("<body   class=\"") + QLatin1String(className) +
-                  QStringLiteral("\" bgcolor=\"#") + s.get(keys::prefs::BGColor) +
-                  QStringLiteral("\" text=\"#") + s.get(keys::prefs::TextPrefColor) + u'"';
+                  QStringLiteral("\" bgcolor=\"#") +
+                  escape::attribute(s.get(keys::prefs::BGColor)) + QStringLiteral("\" text=\"#") +
+                  escape::attribute(s.get(keys::prefs::TextPrefColor)) + u'"';
     const QString background = s.get(keys::prefs::BGIMagePath);
     if (!background.isEmpty())
         tag += QStringLiteral(" background=\"") + backgroundPrefix +
-               QFileInfo(background).fileName() + u'"';
+               escape::attribute(QFileInfo(background).fileName()) + u'"';
     const std::pair<Key<QString>, const char*> links[] = {{keys::prefs::LinkColor, " link=\"#"},
                                                           {keys::prefs::VLinkColor, " vlink=\"#"},
                                                           {keys::prefs::ALinkColor, " Alink=\"#"}};
     for (const auto& [key, attribute] : links) {
         const QString colour = s.get(key);
         if (colourIsSet(colour))
-            tag += QLatin1String(attribute) + colour + u'"';
+            tag += QLatin1String(attribute) + escape::attribute(colour) + u'"';
     }
     if (onload)
         tag += QStringLiteral(" onload=\"initValues();\"");

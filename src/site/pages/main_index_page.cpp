@@ -128,19 +128,22 @@ QString fileName(const Settings& settings) {
 }
 
 QString CreateBodyNoJS(const Settings& settings) {
-    QString body = QStringLiteral("<body  bgcolor=\"#") + setting(settings, keys::prefs::BGColor) +
-                   QStringLiteral("\" text=\"#") + setting(settings, keys::prefs::TextPrefColor) +
-                   u'"';
+    QString body = QStringLiteral("<body  bgcolor=\"#") +
+                   escape::attribute(setting(settings, keys::prefs::BGColor)) +
+                   QStringLiteral("\" text=\"#") +
+                   escape::attribute(setting(settings, keys::prefs::TextPrefColor)) + u'"';
     const QString background = setting(settings, keys::prefs::BGIMagePath);
     if (!background.isEmpty())
-        body += QStringLiteral(" background=\"") + QFileInfo(background).fileName() + u'"';
+        body += QStringLiteral(" background=\"") +
+                escape::attribute(QFileInfo(background).fileName()) + u'"';
     const std::pair<Key<QString>, const char*> links[] = {{keys::prefs::LinkColor, " link="},
                                                           {keys::prefs::VLinkColor, " vlink="},
                                                           {keys::prefs::ALinkColor, " Alink="}};
     for (const auto& [key, attribute] : links) {
         const QString colour = setting(settings, key);
         if (colourIsSet(colour))
-            body += QString::fromLatin1(attribute) + QStringLiteral("\"#") + colour + u'"';
+            body += QString::fromLatin1(attribute) + QStringLiteral("\"#") +
+                    escape::attribute(colour) + u'"';
     }
     return body + u'>' + kCr;
 }

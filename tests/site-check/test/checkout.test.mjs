@@ -225,3 +225,16 @@ test('the sent order empties every chunk; the main button always checks', async 
     removeFolder(site);
   }
 });
+
+// A colour of the total row that ends in a backslash stays inside the
+// script's string and the row's attribute.
+test('a total row colour ending in a backslash keeps the order script whole', () => {
+  const site = orderFormSite({ 'shoppingcart.ThemeTotalBG': 'true', 'shoppingcart.ThemeTotalBGColor': 'C0C0C0\\' });
+  try {
+    const script = pageScript(fs.readFileSync(pageFile(site), 'utf8'));
+    const { written } = runCart(script, cartCookie(header(0), SIXTY));
+    assert.ok(written.includes('<tr  class="COTotalLine"  bgcolor="#C0C0C0\\"  >'), written);
+  } finally {
+    removeFolder(site);
+  }
+});

@@ -238,6 +238,39 @@ TEST(ProductPage, CostsComeFromTheProductsOwnPlace) {
     EXPECT_TRUE(table.contains(QStringLiteral("name=\"tOption7B\"")));
 }
 
+// The item-count caption and the picture's alignment tags are the
+// merchant's markup: tags pass, a typed line end shows as a break.
+TEST(ProductPage, MerchantTextsPassAsMarkup) {
+    const struct {
+        settings::Key<QString> key;
+        const char* value;
+        const char* shown;
+    } cases[] = {
+        {keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext, "<i>Items</i>\r\xC3\xA9",
+         "<i>Items</i><BR>&#233;&nbsp;<input name=\"totalincart\""},
+        {keys::prefs::ImgAln, "<div align=\"left\">\r", "<td>\r<div align=\"left\"><BR>"},
+        {keys::prefs::ImgAlnEnd, "</div>\r", "</div><BR></td>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        Settings s = settings::factorySettings();
+        s.set(keys::ShoppingcartBackend::ShowNumberOfItemsInCart, true);
+        s.set(c.key, QString::fromUtf8(c.value));
+        const pages::PageFrame frame;
+        const buttons::ButtonSettings b = buttons::readButtonSettings(s, {});
+        CategoryState category;
+        PageState page;
+        page.slice = {product(QStringLiteral("a.jpg"), QStringLiteral("1"))};
+        page.slice[0].paths = QStringLiteral("/pictures/a.jpg");
+        category.whole = page.slice;
+        page.options = decodeOptions(s, page.slice);
+        RunState run;
+        Furniture furniture;
+        EXPECT_TRUE(imgCreateHTMLpage({s, frame, b}, category, page, run, furniture, 0, {})
+                        .contains(QString::fromUtf8(c.shown)));
+    }
+}
+
 struct QuantityCase {
     int mode;
     QString expected;

@@ -47,5 +47,38 @@ TEST(EmailAFriendPages, SentMeCarriesTheMerchantTextsAsPhpLiterals) {
     EXPECT_TRUE(sentMePage(settings, PageFrame{}).contains(QStringLiteral("'bcc:' . ''")));
 }
 
+// The form's labels and the link's caption are the merchant's markup: tags
+// pass, a typed line end shows as a break and other letters as references;
+// the message box starts with its text, which cannot end the box.
+TEST(EmailAFriendPages, FormTextsKeepToTheirPlaceInThePage) {
+    namespace sc = keys::shoppingcart;
+    const struct {
+        settings::Key<QString> key;
+        const char* value;
+        const char* shown;
+    } cases[] = {
+        {sc::EAFrecName, "<i>To</i>\r\xC3\xA9", "<b><i>To</i><BR>&#233;</b>"},
+        {sc::EAFrecEmail, "Mail\r", "<b>Mail<BR></b><br>"},
+        {sc::EAFyourName, "Me\r", "<b>Me<BR></b><br>"},
+        {sc::EAFyourEmail, "From\r", "<b>From<BR></b><br>"},
+        {sc::EAFpersonalMsg, "Hi</textarea>\r",
+         "<b>Hi</textarea><BR></b><br>\n</TD>\n<TD align=\"left\" width=\"66%\" "
+         "valign=\"top\">\n<textarea name=\"optmsg\" cols=\"30\" rows=\"7\" "
+         "wrap=\"virtual\">Hi&lt;/textarea&gt;\r</textarea>"},
+        {sc::EAFsendButton, "Send \"now\"",
+         "<input type=\"submit\" value=\"Send &quot;now&quot;\">"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        Settings settings = settings::factorySettings();
+        settings.set(c.key, QString::fromUtf8(c.value));
+        EXPECT_TRUE(emailMePage(settings, PageFrame{}, {}).contains(QString::fromUtf8(c.shown)));
+    }
+    Settings settings = settings::factorySettings();
+    settings.set(sc::EAFsendButton, QStringLiteral("Tell\r\xE9"));
+    EXPECT_EQ(EmailAFriendHTML(settings, QStringLiteral("a.jpg"), QStringLiteral("b")),
+              QStringLiteral("<a href=\"EmailMe.php?img=a.jpg&amp;desc=b\">Tell<BR>&#233;</a>\r"));
+}
+
 } // namespace
 } // namespace merxly::site::pages

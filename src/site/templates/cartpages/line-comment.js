@@ -1,0 +1,1 @@
+   whattowrite += "<td align=center>"+ cartHtml(comments[i])+ "</td>"

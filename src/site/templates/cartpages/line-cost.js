@@ -1,0 +1,1 @@
+   whattowrite += "<td align=center>@@sign:js@@" + cartHtml(cost[i]) + "</td>"

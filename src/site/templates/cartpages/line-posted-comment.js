@@ -1,0 +1,1 @@
+ whattowrite += "<input name=\"f["+ i + "]\"  type=hidden value=\""+cartAttr(comments[i])+"\">";

@@ -1,0 +1,2 @@
+   whattowrite += "<td align=center>@@sign:js@@"+ round(indTotal)+ "</td>"
+   whattowrite += "<td align=center>"

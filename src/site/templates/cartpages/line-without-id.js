@@ -1,0 +1,1 @@
+   whattowrite += "<tr><td colspan=\"2\">" + cartHtml(sdesc[i]) + "</td>"

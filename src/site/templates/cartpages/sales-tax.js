@@ -1,0 +1,2 @@
+         var SaleTotal =Total * (@@rate:jsnum@@/100);
+ SaleTotal = SaleTotal * 1;

@@ -1,0 +1,1 @@
+   whattowrite += "<tr class=\"COEmptyCartLine\" ><td>"

@@ -1,0 +1,2 @@
+whattowrite += "<input name=\"handling_1\""
+whattowrite += "  type=hidden value=\""+round(X2)+"\">";

@@ -1,0 +1,1 @@
+   whattowritepp += "<input type=\"hidden\" name=\"comments_" + k + "\" value=\"" + cartAttr(comments[i]) + "\">";

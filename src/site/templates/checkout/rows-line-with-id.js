@@ -1,0 +1,2 @@
+   whattowrite += "<tr  class=\"COproductLine\"><td>" + cartAttr(Xname[i]) + "</td>"; 
+   whattowrite += "<td  class=\"COproductName\">" + cartHtml(sdesc[i]); 

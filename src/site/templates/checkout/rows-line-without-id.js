@@ -1,0 +1,2 @@
+   whattowrite += "<tr  class=\"COproductLine\">"; 
+   whattowrite += "<td colspan=\"2\"  class=\"COproductName\">" + cartHtml(sdesc[i]); 

@@ -1,0 +1,2 @@
+whattowrite += "<input name=\"handling_cart\""
+whattowrite += "  type=hidden value=\""+round(ShipTotal)+"\">";

@@ -1,0 +1,2 @@
+whattowrite += "<tr   class=\"COShippingLine\"><td colspan=\"@@span:jsnum@@\"> \&nbsp; </td>"
+whattowrite += "<td>@@caption:js@@"

@@ -1,0 +1,2 @@
+whattowrite += "<input name=\"tax_cart\""
+whattowrite += "  type=hidden value=\""+round(SaleTotal)+"\">";

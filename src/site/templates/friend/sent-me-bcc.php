@@ -1,0 +1,1 @@
+$headers .= 'bcc:' . '@@bcc:php@@' . "\n";
