@@ -15,7 +15,7 @@ import { publishProject, removeFolder, temporaryFolder } from '../lib/serve.mjs'
 const attributeSettings = [
   'Background_Color', 'Body_Text_Color', 'Link_Color', 'Visited_Link_Color', 'Active_Link_Color',
   'Image_Border_Size', 'Thumbnail_Border_Size', 'TableBG', 'ThemeStripeColor1', 'ThemeStripeColor2',
-  'ThemeBlankBGColor',
+  'ThemeBlankBGColor', 'TitleBG', 'ThemeTotalBGColor',
 ];
 const injected = (name) => `data-from-${name.toLowerCase()}`;
 const personalMessage = 'Hi </textarea><b>x</b> & "you"';
@@ -41,6 +41,7 @@ test('hostile colours, borders and form texts stay inside their attribute or ele
   try {
     const file = projectWithPictures('shop.txt', folder);
     let settings = '<TBBGBox>true</TBBGBox><ThemeStripe>true</ThemeStripe><ThemeBlankBG>true</ThemeBlankBG>'
+      + '<TitleBGBox>true</TitleBGBox><ThemeTotalBG>true</ThemeTotalBG>'
       + '<TypePop>0</TypePop><EAF>true</EAF><EAFfromEmail>shop@example.com</EAFfromEmail>'
       + `<EAFpersonalMsg>${personalMessage}</EAFpersonalMsg>`;
     for (const name of attributeSettings) settings += `<${name}>1" ${injected(name)}="x</${name}>`;
