@@ -1,0 +1,329 @@
+// Money attacks replayed against a whole shop published by the program, for
+// every order method that charges a card or talks to a gateway, each
+// gateway replaced by a stand-in that records every request it receives:
+// a forged price posted straight to the order script and a forged cart
+// cookie run through the order form's own script are refused with nothing
+// counted, charged or mailed, and an honest order of the same cart is
+// charged exactly the shop's own total. PayPal Pro's Express Checkout is
+// walked through its start, PayPal's return and the payment the same way.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import vm from 'node:vm';
+import { after, before, describe, test } from 'node:test';
+import { publishProject, removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
+import { bmp } from '../lib/shops.mjs';
+import { cartCookie, pageScript, runCart } from './checkout-harness.mjs';
+import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
+import { pairs, pointAt, startGateway } from './gateways-harness.mjs';
+
+const STRICT = ['error_reporting=-1', 'display_errors=1'];
+const CARD = { Bill_Type: 'Visa', CCnumber: '4111111111111111', CCdate: '12/2030', CCpass: '123' };
+const SHOPPER = {
+  BName: 'Ann Buyer', BStreet: '1 Main St', BCity: 'Springfield', BState: 'IL', BZip: '62701', BCountry: 'USA',
+  BPhone: '555-0100', BEmail: 'ann@example.com', SameAsBill: 'ON', Name: 'Ann Buyer', Street: '1 Main St',
+  City: 'Springfield', State: 'IL', Zip: '62701', Country: 'USA', Phone: '555-0100',
+};
+
+// The shop: one hat, item 7, at 50.00, shipped by ground for 5.00; ten of
+// them cost 505.00.
+const HONEST_TOTAL = '505.00';
+const HAT = ['7', 'A warm hat', '50.00', '0', '10'];
+const HEADER = ['5', '', '0', '0', 'ground'];
+const shopProject = (pictures, elements) => `<Roll0>0</Roll0> <Roll0_name>Hats</Roll0_name> <Roll0_startnumber>7</Roll0_startnumber>
+<Img0_Name>hat.bmp</Img0_Name><Img0_SDesc>A warm hat</Img0_SDesc><Img0_Desc>A warm hat, long</Img0_Desc><Img0_Options>1</Img0_Options><Img0_Path>${pictures}/hat.bmp</Img0_Path><Img0_Rotation>0</Img0_Rotation>
+<outfield></outfield>
+<EventName>Shop</EventName>
+<Window_Title>Shop</Window_Title>
+<CostField0>50.00</CostField0>
+<PHP_To_Address>merchant@example.com</PHP_To_Address>
+<PHP_From_Address>shop@example.com</PHP_From_Address>
+<PHP_Subject>Order</PHP_Subject>
+<SendClientEmail>true</SendClientEmail>
+<ordernum>true</ordernum>
+<noship>false</noship>
+<oneship>true</oneship>
+<groundbox>true</groundbox>
+<S1Text>5</S1Text>
+${Object.entries(elements).map(([name, value]) => `<${name}>${value}</${name}>`).join('\n')}
+`;
+
+// The shop published with the order method `elements` choose; returns the
+// site folder and the folder to remove with it.
+function publishShop(elements) {
+  const work = temporaryFolder('replay');
+  try {
+    const pictures = path.join(work, 'pictures');
+    fs.mkdirSync(pictures);
+    fs.writeFileSync(path.join(pictures, 'hat.bmp'), bmp(160, 120, [180, 40, 40]));
+    const project = path.join(work, 'shop.txt');
+    fs.writeFileSync(project, shopProject(pictures, elements));
+    return { work, site: publishProject(project) };
+  } catch (error) {
+    removeFolder(work);
+    throw error;
+  }
+}
+
+const ECHO_APPROVED = '<ECHOTYPE1>G</ECHOTYPE1><ECHOTYPE2>Approved</ECHOTYPE2>'
+  + '<ECHOTYPE3><status>G</status><auth_code>A1</auth_code><decline_code></decline_code></ECHOTYPE3>';
+const AUTHORIZE_APPROVED = '1,1,1,This transaction has been approved.,AUTH01,Y,TX123\n';
+const nvp = (fields) => new URLSearchParams(fields).toString();
+
+// A stand-in for the Payflow Pro extension that hands each transaction to
+// the recording gateway as a form post and approves what the gateway
+// approves.
+const payflowProExtension = (gatewayUrl) => `<?php
+function pfpro_init() {}
+function pfpro_cleanup() {}
+function pfpro_process($transaction, $address) {
+  $reply = @file_get_contents(${JSON.stringify(gatewayUrl)}, false, stream_context_create(['http' => [
+    'method' => 'POST', 'header' => 'Content-Type: application/x-www-form-urlencoded',
+    'content' => http_build_query($transaction)]]));
+  return $reply === false ? false : ['RESULT' => trim($reply), 'RESPMSG' => 'stand-in'];
+}
+`;
+
+// Each order method: its project elements, how its gateway address is
+// turned to the stand-in, the stand-in's approval, and where a request
+// carries the amount charged.
+const METHODS = [
+  { name: 'Authorize.net', elements: { SelectedProcessType: 6, authLogin: 'shop', authPassword: 'key' },
+    point: (site, url) => pointAt(site, 'cat0/process.php', 'https://secure.authorize.net/gateway/transact.dll', url),
+    approve: { '*': AUTHORIZE_APPROVED }, amount: (request) => form(request.body).x_amount },
+  { name: '2Checkout', elements: { SelectedProcessType: 9, check2Login: 'shop', check2Password: 'key' },
+    point: (site, url) => pointAt(site, 'cat0/process.php', 'https://www.2checkout.com/2co/buyer/purchase', url),
+    approve: { '*': AUTHORIZE_APPROVED }, amount: (request) => form(request.body).x_amount },
+  { name: 'Echo', elements: { SelectedProcessType: 5, ECHOid: '123', EchOpin: '456' },
+    point: (site, url) => pointAt(site, 'cat0/process.php', 'https://wwws.echo-inc.com/scripts/INR200.EXE', url),
+    approve: { '*': ECHO_APPROVED }, amount: (request) => form(request.body).grand_total },
+  { name: 'Payflow Link', elements: { SelectedProcessType: 8, VerPro: 'false', VeriLogin: 'shop', VeriPartner: 'PayPal' },
+    address: true, approve: { '*': '<p>Your Transaction Was APPROVED.</p>' },
+    amount: (request) => Object.fromEntries(pairs(request.query, { plusIsSpace: false })).AMOUNT },
+  { name: 'Payflow Pro', elements: { SelectedProcessType: 8, VerPro: 'true', VeriLogin: 'shop', VeriPass: 'pass',
+    VeriPartner: 'PayPal', VeriAddress: 'pilot-payflowpro.example.com' },
+  extension: true, approve: { '*': '0' }, amount: (request) => form(request.body).AMT },
+  { name: 'PayPal Pro, card paid directly', elements: { SelectedProcessType: 11, PaypalPro_apiuser: 'api',
+    PaypalPro_password: 'pass', PaypalPro_signature: 'sig' },
+  point: (site, url) => pointAt(site, 'cat0/constants.php', 'https://api-3t.paypal.com/nvp', url),
+  approve: { doDirectPayment: nvp({ ACK: 'Success', TRANSACTIONID: 'TX1' }) },
+  amount: (request) => form(request.body).AMT },
+];
+
+function form(body) {
+  return Object.fromEntries(pairs(body.replace(/&$/, '')));
+}
+
+const read = (site, name) => fs.readFileSync(path.join(site, name), 'utf8').trim();
+const counters = (site) => [read(site, 'transaction.dat'), read(site, 'ordernum.dat')];
+
+// The fields the shop's order form posts for a cart cookie, computed by the
+// form's own script.
+function orderFields(site, cookie) {
+  const script = pageScript(fs.readFileSync(path.join(site, 'cat0', 'checkout1.html'), 'utf8'));
+  return runCart(script, cookie).fields;
+}
+
+async function postOrder(server, fields) {
+  const response = await fetch(`${server.url}/cat0/process.php`, {
+    method: 'POST', body: new URLSearchParams([...fields, ...Object.entries(SHOPPER), ...Object.entries(CARD)]) });
+  return { status: response.status, text: await response.text() };
+}
+
+// A shop for `method` served by php -S, its gateway the stand-in.
+async function servedShop(method, gateway) {
+  const extras = method.address ? { VeriAddress: gateway.url } : {};
+  const { work, site } = publishShop({ ...method.elements, ...extras });
+  let server;
+  try {
+    method.point?.(site, gateway.url);
+    const ini = [...STRICT];
+    if (method.extension) {
+      const prepend = path.join(work, 'pfpro.php');
+      fs.writeFileSync(prepend, payflowProExtension(gateway.url));
+      ini.push(`auto_prepend_file=${prepend}`);
+    }
+    server = await servePhp(site, { ini });
+  } catch (error) {
+    removeFolder(site);
+    removeFolder(work);
+    throw error;
+  }
+  return {
+    site, server,
+    stop: async () => { await server.stop(); removeFolder(site); removeFolder(work); },
+  };
+}
+
+function assertRefused(response, shop, gateway, before) {
+  assert.equal(response.status, 409, response.text);
+  assert.match(response.text, /<h1>Your cart changed<\/h1>/);
+  assert.equal(gateway.received().length, before.requests, 'the gateway was asked nothing');
+  assert.deepEqual(shop.server.mails(), []);
+  assert.deepEqual(counters(shop.site), before.counters);
+  assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
+}
+
+// What a shopper sends: the issue's raw post, and carts whose cookie lies
+// about the price, sent through the order form's own script.
+const FORGERIES = [
+  { what: 'a posted price of 0.01 for the whole order', fields: () => [['n[0]', '7'], ['c[0]', '50.00'], ['q[0]', '10'],
+    ['orderedtotal', '1'], ['total', '0.01']] },
+  { what: 'a cart cookie that prices the hat at 0.01', cookie: cartCookie(HEADER, [['7', 'A warm hat', '0.01', '0', '10']]) },
+  { what: 'a cart cookie with a negative price', cookie: cartCookie(HEADER, [['7', 'A warm hat', '-50', '0', '10']]) },
+];
+
+describe('every card gateway charges the shop\'s total, never a forged one', () => {
+  let gateway;
+  before(async () => { gateway = await startGateway(); });
+  after(async () => { await gateway?.stop(); });
+
+  for (const method of METHODS) {
+    test(method.name, async (t) => {
+      gateway.answer(method.approve);
+      const shop = await servedShop(method, gateway);
+      try {
+        for (const forgery of FORGERIES) {
+          const state = { requests: gateway.received().length, counters: counters(shop.site) };
+          const fields = forgery.fields ? forgery.fields() : orderFields(shop.site, forgery.cookie);
+          const response = await postOrder(shop.server, fields);
+          await t.test(forgery.what, () => assertRefused(response, shop, gateway, state));
+        }
+
+        const fields = orderFields(shop.site, cartCookie(HEADER, [HAT]));
+        assert.equal(Object.fromEntries(fields).total, HONEST_TOTAL);
+        const requests = gateway.received().length;
+        const [transaction, number] = counters(shop.site).map(Number);
+        const response = await postOrder(shop.server, fields);
+        assert.equal(response.status, 200, response.text);
+        assert.doesNotMatch(response.text, PHP_COMPLAINTS);
+        assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
+        const charged = gateway.received().slice(requests);
+        assert.equal(charged.length, 1);
+        assert.equal(method.amount(charged[0]), HONEST_TOTAL);
+        const mails = shop.server.mails().map(parseMail);
+        assert.deepEqual(mails.map((mail) => mail.headers.to), [['ann@example.com'], ['merchant@example.com']]);
+        assert.match(mails[1].body, /^Total Cost:= 505\.00$/m);
+        assert.deepEqual(counters(shop.site), [String(transaction + 1), String(number + 1)]);
+      } finally {
+        await shop.stop();
+      }
+    });
+  }
+});
+
+// The cart page's total as its own script counts it for a cart cookie: what
+// the Express Checkout button posts as paymentAmount.
+function cartPageTotal(site, cookie) {
+  const page = fs.readFileSync(path.join(site, 'cat0', 'viewcart.html'), 'utf8');
+  const [, script] = /<script language="JavaScript" type="text\/javascript">([\s\S]*?)<\/script>/.exec(page);
+  const document = { cookie: `NewMxc2=${cookie}`, write: () => {}, form77: {} };
+  const context = vm.createContext({ document, window: { location: { reload: () => {}, href: '' } },
+    escape, unescape, Date, Math, String, alert: () => {} });
+  vm.runInContext(script, context);
+  vm.runInContext('GetFromCart();', context);
+  return String(vm.runInContext('Total', context));
+}
+
+describe('PayPal Pro Express Checkout pays the shop\'s total', () => {
+  const PAYPAL = METHODS.find((method) => method.name.startsWith('PayPal Pro'));
+  const EXPRESS = {
+    SetExpressCheckout: nvp({ ACK: 'Success', TOKEN: 'EC-1' }),
+    GetExpressCheckoutDetails: nvp({ ACK: 'Success', SHIPTOSTREET: '1 Main St' }),
+    DoExpressCheckoutPayment: nvp({ ACK: 'Success', TRANSACTIONID: 'TX9', AMT: '505.00' }),
+  };
+  let gateway;
+  let shop;
+  before(async () => {
+    gateway = await startGateway();
+    gateway.answer(EXPRESS);
+    shop = await servedShop(PAYPAL, gateway);
+  });
+  after(async () => {
+    await shop?.stop();
+    await gateway?.stop();
+  });
+
+  const visit = async (page, { method = 'GET', fields, cookies = [] } = {}) => {
+    const response = await fetch(`${shop.server.url}/cat0/${page}`, { method, redirect: 'manual',
+      body: fields ? new URLSearchParams(fields) : undefined,
+      headers: cookies.length ? { cookie: cookies.join('; ') } : {} });
+    return { status: response.status, headers: response.headers, text: await response.text() };
+  };
+  // The start as the cart page's button posts it, the cart cookie sent along.
+  const start = (cookie, overrides = {}) => visit('ReviewOrder.php', { method: 'POST', cookies: [`NewMxc2=${cookie}`],
+    fields: { paymentAmount: cartPageTotal(shop.site, cookie), paymentType: 'Sale', currencyCodeType: 'USD',
+      ...overrides } });
+  const calls = () => gateway.received().map((request) => form(request.body));
+  const session = (response) => response.headers.get('set-cookie')?.match(/PHPSESSID=[^;]+/)?.[0];
+
+  test('an honest cart: started, returned to with a forged amount, paid at the shop\'s total', async () => {
+    const honest = cartCookie(HEADER, [HAT]);
+    assert.equal(cartPageTotal(shop.site, honest), '505');
+    const before = gateway.received().length;
+    const started = await start(honest, { currencyCodeType: 'JPY' });
+    assert.equal(started.status, 302, started.text);
+    assert.equal(started.headers.get('location'), 'https://www.paypal.com/webscr&cmd=_express-checkout&token=EC-1');
+    const [set] = calls().slice(before);
+    assert.equal(set.METHOD, 'SetExpressCheckout');
+    assert.equal(set.Amt, HONEST_TOTAL);
+    assert.equal(set.CURRENCYCODE, 'USD');
+    const cookie = session(started);
+
+    const back = await visit('ReviewOrder.php?currencyCodeType=JPY&paymentType=Sale&paymentAmount=0.01&token=EC-1&PayerID=P1',
+      { cookies: [cookie] });
+    assert.equal(back.status, 200, back.text);
+    assert.match(back.text, /USD 505\.00<\/td>/);
+    assert.doesNotMatch(back.text, /0\.01/);
+
+    const paid = await visit('DoExpressCheckoutPayment.php?paymentAmount=0.01', { cookies: [cookie] });
+    assert.equal(paid.status, 200, paid.text);
+    const pay = calls().at(-1);
+    assert.equal(pay.METHOD, 'DoExpressCheckoutPayment');
+    assert.deepEqual([pay.AMT, pay.CURRENCYCODE, pay.TOKEN, pay.PAYERID], [HONEST_TOTAL, 'USD', 'EC-1', 'P1']);
+    assert.equal(gateway.received().length, before + 3);
+
+    // Paid once: a second visit of the payment page asks PayPal nothing.
+    const again = await visit('DoExpressCheckoutPayment.php', { cookies: [cookie] });
+    assert.equal(again.status, 409);
+    assert.equal(gateway.received().length, before + 3);
+    assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
+  });
+
+  test('forged starts ask PayPal for nothing', async () => {
+    const honest = cartCookie(HEADER, [HAT]);
+    for (const [what, cookie, overrides] of [
+      ['a posted amount of 0.01', honest, { paymentAmount: '0.01' }],
+      ['a cart cookie that prices the hat at 0.01', FORGERIES[1].cookie, {}],
+      ['a cart cookie with a negative price', FORGERIES[2].cookie, {}],
+      ['a cart cookie with an item the shop does not sell', cartCookie(HEADER, [['99', 'Gold', '1', '0', '1']]), {}],
+      ['no cart at all', '', { paymentAmount: '505' }],
+    ]) {
+      const before = gateway.received().length;
+      const response = await start(cookie, overrides);
+      assert.equal(response.status, 409, `${what}: ${response.text}`);
+      assert.match(response.text, /<h1>Your cart changed<\/h1>/, what);
+      assert.equal(gateway.received().length, before, what);
+    }
+    const visitStart = await visit('ReviewOrder.php?paymentAmount=0.01&paymentType=Sale&currencyCodeType=USD');
+    assert.equal(visitStart.status, 405);
+    assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
+  });
+
+  test('a return or a payment this session did not start is refused before PayPal is asked', async () => {
+    const started = await start(cartCookie(HEADER, [HAT]));
+    assert.equal(started.status, 302);
+    const before = gateway.received().length;
+    for (const [page, cookies] of [
+      ['ReviewOrder.php?paymentAmount=0.01&token=EC-1&PayerID=P1', []],
+      ['ReviewOrder.php?paymentAmount=0.01&token=EC-other&PayerID=P1', [session(started)]],
+      ['DoExpressCheckoutPayment.php', []],
+    ]) {
+      const response = await visit(page, { cookies });
+      assert.equal(response.status, 409, `${page}: ${response.text}`);
+      assert.equal(gateway.received().length, before, page);
+    }
+    assert.deepEqual(shop.server.mails(), []);
+    assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
+  });
+});
