@@ -7,15 +7,19 @@
 // charged exactly the shop's own total. PayPal Pro's Express Checkout is
 // walked through its start, PayPal's return and the payment the same way.
 import assert from 'node:assert/strict';
+import { createHmac } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import vm from 'node:vm';
 import { after, before, describe, test } from 'node:test';
+import { removeFolder, servePhp } from '../lib/serve.mjs';
+import { CookieJar } from './cart-harness.mjs';
+import { headScript, loadPage, readPage, writeCartPages } from './cartpages-harness.mjs';
 import { cartCookie } from './checkout-harness.mjs';
-import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
-import { startGateway } from './gateways-harness.mjs';
+import { PHP_COMPLAINTS, orderSite, parseMail } from './orders-harness.mjs';
+import { pointAt, startGateway } from './gateways-harness.mjs';
 import {
-  HAT, HEADER, HONEST_TOTAL, METHODS, counters, form, nvp, orderFields, postOrder, servedShop,
+  HAT, HEADER, HONEST_TOTAL, METHODS, STRICT, counters, form, nvp, orderFields, postOrder, servedShop,
 } from './replay-harness.mjs';
 
 function assertRefused(response, shop, gateway, before) {
@@ -189,4 +193,113 @@ describe('PayPal Pro Express Checkout pays the shop\'s total', () => {
     assert.deepEqual(shop.server.mails(), []);
     assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
   });
+});
+
+// The money rules of the cart page, each with a cart: the start of Express
+// Checkout must ask PayPal for what the cart page shows.
+const FLAT = { 'prefs.NoShip': 'false', 'prefs.oneship': 'true', 'prefs.GroundBox': 'true', 'prefs.Ground': 'Post',
+  'prefs.S1Text': '5', 'prefs.twodaybox': 'true', 'prefs.twoday': 'Express', 'prefs.S2Text': '12.5',
+  'prefs.zeroshipbox': 'true', 'prefs.zeroshiptext': 'Pick-up' };
+const BY_COUNT = { 'prefs.NoShip': 'false', 'prefs.SomeShip': 'true', 'prefs.GroundBox': 'true', 'prefs.M1Text': '3',
+  'prefs.M2Text': '10', 'prefs.M3Text': '', 'prefs.M11Text': '4', 'prefs.M21Text': '7' };
+const FEE = { 'shoppingcart.ProcessFee': 'true', 'shoppingcart.ProcessFeeAmt': '2.5' };
+const TAX_REGIONS = { 'prefs.SalesBox': 'true', 'prefs.SalesValue': '8.25', 'shoppingcart.SalesExempt': '<select>',
+  'shoppingcart.salesExemptList': 'if ((SaleTotal > 0 && X1=="NY")) {\r' };
+const PERCENT_RULE = { 'shoppingcart.Discount': 'true', 'shoppingcart.DiscountType1': 'true',
+  'shoppingcart.Discountstart': '50', 'shoppingcart.DiscountLevel': '10', 'shoppingcart.DiscountUnit': '0' };
+const COUPONS = { 'shoppingcart.CouponsEnabled': 'true' };
+const COUPON_LIST = 'SAVE,1,10,12/31/2099\r\nTEN,2,10,12/31/2099\r\n';
+const head = (ship, { coupon = '0', method = 'ground', region = '' } = {}) => [ship, region, '0', coupon, method];
+const TEA = [['1', 'Tea', '20', '0', '3']];
+
+// An ad-hoc line's item number as the shop's ad-hoc maker signs it.
+const ADHOC_SECRET = 'replay secret';
+function adhocName(number, description, cost, ship) {
+  const signature = createHmac('sha256', ADHOC_SECRET).update(`${number}\n${description}\n${cost}\n${ship}`)
+    .digest('hex');
+  return `${number}|${cost}|${ship}|${signature}`;
+}
+
+const EXPRESS_CARTS = [
+  { what: 'flat, second method', settings: FLAT, header: head('12.5', { method: 'twoday' }), lines: TEA, total: '72.50' },
+  { what: 'flat, pick-up', settings: FLAT, header: head('999', { method: 'zeroship' }), lines: TEA, total: '60.00' },
+  { what: 'per-item shipping', settings: { 'prefs.indship': 'true' }, header: head('0'),
+    lines: [['1', 'Tea', '20', '1.5', '3'], ['2', 'Pot', '7.25', '2', '1']], total: '73.75' },
+  { what: 'count tier above its bound', settings: BY_COUNT, header: head('7'), lines: [['1', 'Tea', '20', '0', '4']],
+    total: '87.00' },
+  { what: 'processing fee', settings: FEE, header: head('0'), lines: TEA, total: '62.50' },
+  { what: 'tax in a taxed region', settings: TAX_REGIONS, header: head('0', { region: 'NY' }), lines: TEA, total: '64.95' },
+  { what: 'no tax elsewhere', settings: TAX_REGIONS, header: head('0', { region: 'OH' }), lines: TEA, total: '60.00' },
+  { what: 'percentage rule', settings: PERCENT_RULE, header: head('0'), lines: TEA, total: '54.00' },
+  { what: 'amount coupon', settings: COUPONS, header: head('0', { coupon: 'SAVE,1,10,12/31/2099' }), lines: TEA,
+    total: '50.00' },
+  { what: 'percent coupon', settings: COUPONS, header: head('0', { coupon: 'TEN,2,10,12/31/2099' }), lines: TEA,
+    total: '54.00' },
+  { what: 'everything together', settings: { ...FLAT, ...FEE, ...TAX_REGIONS, ...PERCENT_RULE, ...COUPONS },
+    header: head('12.5', { method: 'twoday', region: 'NY', coupon: 'TEN,2,10,12/31/2099' }), lines: TEA,
+    total: '73.39' },
+  { what: 'comments on, descriptions with markup, signs and letters beyond ASCII',
+    settings: { 'prefs.Comments': 'true' }, header: head('0'),
+    lines: [['1', 'Th\u00e9 <b>"vert"</b> ^ ~ %41 + \u{1F375}', '20', '0', '3', 'no sugar; 50% off?']],
+    total: '60.00' },
+  { what: 'a line signed by the shop\'s ad-hoc maker', settings: {}, header: head('0'), adhoc: true,
+    lines: [[adhocName('A1', 'Th\u00e9 <b>"vert"</b> ^ ~ + & 50% off \u{1F375}', '20', '0'),
+      'Th\u00e9 <b>"vert"</b> ^ ~ + & 50% off \u{1F375}', '20', '0', '3']], total: '60.00' },
+];
+
+describe('Express Checkout asks PayPal for what the cart page shows', () => {
+  let gateway;
+  before(async () => {
+    gateway = await startGateway();
+    gateway.answer({ SetExpressCheckout: nvp({ ACK: 'Success', TOKEN: 'EC-2' }) });
+  });
+  after(async () => { await gateway?.stop(); });
+
+  for (const cart of EXPRESS_CARTS) {
+    test(cart.what, async () => {
+      const settings = { 'shoppingcart.bevelPaypalPro': 'true', ...cart.settings };
+      // The cart page, run over the cart until it settles, as the browser
+      // shows it when the button is pressed.
+      const pages = writeCartPages(settings);
+      let view;
+      try {
+        view = headScript(readPage(pages, 'viewcart.html'));
+      } finally {
+        removeFolder(pages);
+      }
+      const jar = new CookieJar('/cat0/viewcart.html');
+      jar.set(`NewMxc2=${cartCookie(cart.header, cart.lines)}; path=/`);
+      let load;
+      for (let n = 0; n < 3; n += 1) {
+        load = loadPage(jar, view);
+        load.run('GetFromCart();');
+        if (load.reloads === 0) break;
+      }
+      const shown = load.run('round(Total)');
+      assert.equal(shown, cart.total);
+      const posted = [...load.written.join('').matchAll(/<input name="(\w+)"\s+type=hidden value="([^"]*)">/g)]
+        .map(([, name, value]) => [name, value]);
+
+      const site = orderSite(settings, { priceBook: cart.adhoc ? [] : cart.lines.map((line) => line.slice(0, 4)) });
+      if (cart.adhoc) pointAt(site, 'price-book.php', "'adhocSecret' => ''", `'adhocSecret' => '${ADHOC_SECRET}'`);
+      fs.writeFileSync(path.join(site, 'coupon.txt'), COUPON_LIST);
+      pointAt(site, 'cat0/constants.php', 'https://api-3t.paypal.com/nvp', gateway.url);
+      const server = await servePhp(site, { ini: STRICT });
+      try {
+        const before = gateway.received().length;
+        const response = await fetch(`${server.url}/cat0/ReviewOrder.php`, {
+          method: 'POST', redirect: 'manual', headers: { cookie: jar.get() },
+          body: new URLSearchParams([['paymentAmount', String(load.run('Total'))], ['paymentType', 'Sale'],
+            ['currencyCodeType', 'USD'], ...posted]) });
+        const text = await response.text();
+        assert.equal(response.status, 302, text);
+        const [started] = gateway.received().slice(before).map((request) => form(request.body));
+        assert.equal(started.Amt, cart.total);
+        assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+      } finally {
+        await server.stop();
+        removeFolder(site);
+      }
+    });
+  }
 });
