@@ -31,7 +31,7 @@ function assertRefused(response, shop, gateway, before) {
   assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
 }
 
-// What a shopper sends: the raw post, and carts whose cookie lies
+// What a shopper sends: a bare post naming its own price, and carts whose cookie lies
 // about the price, sent through the order form's own script.
 const FORGERIES = [
   { what: 'a posted price of 0.01 for the whole order', fields: () => [['n[0]', '7'], ['c[0]', '50.00'], ['q[0]', '10'],

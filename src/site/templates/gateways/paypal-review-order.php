@@ -125,6 +125,8 @@ function paypal_express_cart($name)
 	$_POST['shiptotal'] = posted_text('stotal');
 	if (($fields[1] ?? '') !== '') {
 		$_POST['X1'] = $fields[1];
+	} else {
+		unset($_POST['X1']);
 	}
 }
 
