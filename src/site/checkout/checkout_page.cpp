@@ -217,9 +217,9 @@ QString enterPage(const Settings& s) {
         text += target(QStringLiteral("process.asp")) + QStringLiteral("     EmptyCart();");
         break;
     case settings::FormTarget::PhpScript:
-        if (payflowLink(s))
-            text += target(QStringLiteral("https://payflowlink.paypal.com/payflowlink.cfm"));
-        else if (cardGateway(s))
+        // Payflow Link included: the order script sends the gateway the
+        // server's own total, which a form posted from the browser cannot.
+        if (cardGateway(s))
             text += target(QStringLiteral("process.php"));
         else
             text += target(QStringLiteral("process.php")) +

@@ -9,6 +9,7 @@ import { describe, test } from 'node:test';
 import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
 import { PHP_COMPLAINTS, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
 import { curlStandIn, deadAddress, pairs, pointAt, startGateway } from './gateways-harness.mjs';
+import { cartCookie } from './checkout-harness.mjs';
 
 const STRICT = { ini: ['error_reporting=-1', 'display_errors=1'] };
 const CARD = '4111111111111111';
@@ -29,8 +30,8 @@ const counters = (site) => [read(site, 'transaction.dat').trim(), read(site, 'or
 
 // The order scripts for `settings`, changed by `prepare(site)`, served for the
 // length of `body`; everything removed afterwards.
-async function withShop(settings, prepare, body, serveOptions = STRICT) {
-  const site = orderSite(settings);
+async function withShop(settings, prepare, body, serveOptions = STRICT, { priceBook } = {}) {
+  const site = orderSite(settings, { priceBook });
   let server;
   try {
     await prepare?.(site);
@@ -465,6 +466,14 @@ const nvp = (fields) => new URLSearchParams(fields).toString();
 const pointPayPal = (target) => (site) => pointAt(site, 'cat0/constants.php', PAYPAL_ENDPOINT, target);
 const sessionCookie = (response) => response.headers.get('set-cookie')?.match(/PHPSESSID=[^;]+/)?.[0];
 
+// The shop's price book and a cart of it: two mugs and a cup, 23.00, its
+// total posted unrounded as the cart page's script may hold it.
+const PAYPAL_BOOK = [['10', 'Blue mug', '9.50', '0'], ['12', 'Red cup', '4.00', '0']];
+const PAYPAL_CART = `NewMxc2=${cartCookie(['0', '', '0', '0', '0'],
+  [['10', 'Blue mug', '9.50', '0', '2'], ['12', 'Red cup', '4.00', '0', '1']])}`;
+const startExpress = (server) => fetchPage(server, '/cat0/ReviewOrder.php', { method: 'POST', cookie: PAYPAL_CART,
+  body: new URLSearchParams({ paymentAmount: '22.999999999999996', paymentType: 'Sale', currencyCodeType: 'USD' }) });
+
 // The server's log (curl's verbose report of each call included) holds no
 // credential and no card number, encoded or not.
 function assertNothingSecretLogged(server) {
@@ -495,8 +504,7 @@ describe('PayPal Pro', () => {
     });
     try {
       await withShop(PAYPAL, pointPayPal(gateway.url), async (site, server) => {
-        const start = await fetchPage(server, '/cat0/ReviewOrder.php', { method: 'POST',
-          body: new URLSearchParams({ paymentAmount: '29.699', paymentType: 'Sale', currencyCodeType: 'USD' }) });
+        const start = await startExpress(server);
         assertClean(start, server);
         assert.equal(start.status, 302);
         assert.equal(start.headers.get('location'),
@@ -505,18 +513,18 @@ describe('PayPal Pro', () => {
         assert.ok(cookie);
         const host = new URL(server.url).host;
         assertCall(gateway.received()[0], 'SetExpressCheckout', {
-          Amt: '29.70', PAYMENTACTION: 'Sale',
-          ReturnUrl: `http://${host}/cat0/ReviewOrder.php?currencyCodeType=USD&paymentType=Sale&paymentAmount=29.699`,
+          Amt: '23.00', PAYMENTACTION: 'Sale',
+          ReturnUrl: `http://${host}/cat0/ReviewOrder.php?currencyCodeType=USD&paymentType=Sale&paymentAmount=23.00`,
           CANCELURL: `http://${host}/cat0/index.html?paymentType=Sale`, CURRENCYCODE: 'USD',
         });
 
         const back = await fetchPage(server,
-          '/cat0/ReviewOrder.php?currencyCodeType=USD&paymentType=Sale&paymentAmount=29.699&token=EC-12%263&PayerID=P%3C1',
+          '/cat0/ReviewOrder.php?currencyCodeType=USD&paymentType=Sale&paymentAmount=23.00&token=EC-12%263&PayerID=P%3C1',
           { cookie });
         assertClean(back, server);
         assert.equal(back.status, 200);
         assertCall(gateway.received()[1], 'GetExpressCheckoutDetails', { TOKEN: 'EC-12&3' });
-        assert.match(back.text, /USD 29\.699<\/td>/);
+        assert.match(back.text, /USD 23\.00<\/td>/);
         assert.match(back.text, /1 Main &lt;b&gt;St&lt;\/b&gt;<\/td>/);
         assert.match(back.text, /<form action="DoExpressCheckoutPayment.php">/);
         assert.doesNotMatch(back.text, /secret@example\.com/);
@@ -525,7 +533,7 @@ describe('PayPal Pro', () => {
         assertClean(paid, server);
         assert.equal(paid.status, 200);
         assertCall(gateway.received()[2], 'DoExpressCheckoutPayment', {
-          TOKEN: 'EC-12&3', PAYERID: 'P<1', PAYMENTACTION: 'Sale', AMT: '29.70', CURRENCYCODE: 'USD',
+          TOKEN: 'EC-12&3', PAYERID: 'P<1', PAYMENTACTION: 'Sale', AMT: '23.00', CURRENCYCODE: 'USD',
           IPADDRESS: '127.0.0.1',
         });
         assert.match(paid.text, /<td>TX&lt;9&gt;<\/td>/);
@@ -533,7 +541,7 @@ describe('PayPal Pro', () => {
         assert.match(paid.text, /document\.cookie= "NewMxc2=value; expires=" \+ expiry\.toGMTString\(\)\+";path=\/;";/);
         assert.equal(gateway.received().length, 3);
         assertNothingSecretLogged(server);
-      });
+      }, STRICT, { priceBook: PAYPAL_BOOK });
     } finally {
       await gateway.stop();
     }
@@ -549,8 +557,7 @@ describe('PayPal Pro', () => {
     });
     try {
       await withShop(PAYPAL, pointPayPal(gateway.url), async (site, server) => {
-        const start = await fetchPage(server, '/cat0/ReviewOrder.php', { method: 'POST',
-          body: new URLSearchParams({ paymentAmount: '5', paymentType: 'Sale', currencyCodeType: 'USD' }) });
+        const start = await startExpress(server);
         assertClean(start, server);
         assert.equal(start.status, 302);
         assert.equal(start.headers.get('location'), 'APIError.php');
@@ -562,7 +569,7 @@ describe('PayPal Pro', () => {
           'Error Number:', '10001', 'Short Message:', 'Internal Error', 'Long Message:', 'Timeout &lt;script&gt;',
           'Error Number:', '10002', 'Short Message:', 'Security error', 'Long Message:', 'Bad signature',
         ]);
-      });
+      }, STRICT, { priceBook: PAYPAL_BOOK });
     } finally {
       await gateway.stop();
     }
@@ -570,8 +577,7 @@ describe('PayPal Pro', () => {
 
   test('an unreachable service shows the transfer error once', async () => {
     await withShop(PAYPAL, pointPayPal(await deadAddress()), async (site, server) => {
-      const start = await fetchPage(server, '/cat0/ReviewOrder.php', { method: 'POST',
-        body: new URLSearchParams({ paymentAmount: '5', paymentType: 'Sale', currencyCodeType: 'USD' }) });
+      const start = await startExpress(server);
       assertClean(start, server);
       assert.equal(start.headers.get('location'), 'APIError.php');
       const cookie = sessionCookie(start);
@@ -583,7 +589,7 @@ describe('PayPal Pro', () => {
       const again = await fetchPage(server, '/cat0/APIError.php', { cookie });
       assert.doesNotMatch(again.text, /<td>7<\/td>/);
       assert.match(again.text, /<td>Ack:<\/td>/);
-    });
+    }, STRICT, { priceBook: PAYPAL_BOOK });
   });
 
   test('a card paid directly: the exact call, then the order mailed; a refusal mails and counts nothing', async () => {

@@ -88,7 +88,8 @@ TEST(CheckoutPage, BringsTheFilesOfTheMethodAndTheCoupons) {
 
 // Emptying the cart expires every chunk; the main button of a form with
 // PayPal beside it always runs the checks; Payflow Link copies the total
-// into its amount field.
+// into its amount field, and its orders go to the order script, which
+// charges the server's total, never from the browser to the gateway.
 TEST(CheckoutPage, ScriptMendsTheSubmitPath) {
     Settings s = settings::factorySettings();
     s.set(keys::shoppingcart::PayPal2, true);
@@ -100,7 +101,10 @@ TEST(CheckoutPage, ScriptMendsTheSubmitPath) {
         "    if (PageNum == \"1\") {UsingPayPal = 0;}\r    if (VerifySubmit() == false)")));
     EXPECT_TRUE(script.contains(
         QStringLiteral("document.form77.AMOUNT.value =  document.form77.total.value;")));
-    EXPECT_TRUE(script.contains(QStringLiteral("/payflowlink.cfm\";")));
+    EXPECT_FALSE(script.contains(QStringLiteral("payflowlink")));
+    EXPECT_TRUE(script.contains(QStringLiteral(
+        "    if (PageNum == \"1\"){\r    document.form77.action = \"process.php\";\r    "
+        "document.form77.submit();}")));
     EXPECT_FALSE(script.contains(QStringLiteral("EmptyCart();     return true;")));
     EXPECT_TRUE(script.endsWith(QStringLiteral("//--> \r</script>\r")));
 }

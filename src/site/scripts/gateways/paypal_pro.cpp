@@ -42,8 +42,12 @@ QString CreatePayPalPro_callerservice() {
     return orderTemplate(QStringLiteral("gateways/paypal-caller-service.php"));
 }
 
-QString CreatePayPalPro_revieworder() {
-    return readingRequest(orderTemplate(QStringLiteral("gateways/paypal-review-order.php")));
+QString CreatePayPalPro_revieworder(const OrderScriptSettings& s) {
+    return readingRequest(
+        orderTemplate(QStringLiteral("gateways/paypal-review-order.php"),
+                      {{QStringLiteral("cookieName"), s.CookieName},
+                       {QStringLiteral("fieldsPerLine"),
+                        s.Comments ? QStringLiteral("6") : QStringLiteral("5")}}));
 }
 
 QString CreatePayPalPro_doexpresscheckoutpayment(const OrderScriptSettings& s) {
@@ -93,7 +97,7 @@ QList<OrderScriptFile> CreatePayPalProPHP(const OrderScriptSettings& s, const Ga
         {folder + QStringLiteral("CallerService.php"),
          fileBytes(CreatePayPalPro_callerservice(), true)},
         {folder + QStringLiteral("ReviewOrder.php"),
-         fileBytes(CreatePayPalPro_revieworder(), true)},
+         fileBytes(CreatePayPalPro_revieworder(s), true)},
         {folder + QStringLiteral("DoExpressCheckoutPayment.php"),
          fileBytes(CreatePayPalPro_doexpresscheckoutpayment(s), false)},
         {folder + QStringLiteral("GetExpressCheckoutDetails.php"),

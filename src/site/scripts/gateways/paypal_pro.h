@@ -18,7 +18,7 @@ QString CreatePayPalPro_constants(const GatewaySettings& gateway);
 // "CallerService.php": hash_call() and deformatNVP(), included by every page.
 QString CreatePayPalPro_callerservice();
 // "ReviewOrder.php": starts Express Checkout and takes the shopper back.
-QString CreatePayPalPro_revieworder();
+QString CreatePayPalPro_revieworder(const OrderScriptSettings& order);
 // "DoExpressCheckoutPayment.php": completes the payment in the shop's page.
 QString CreatePayPalPro_doexpresscheckoutpayment(const OrderScriptSettings& order);
 // "GetExpressCheckoutDetails.php": the page on which the shopper confirms.

@@ -8,7 +8,7 @@
                 <td class="field">
                     Order Total:</td>
                 <td>
-                  <?php echo htmlspecialchars(posted_text('currencyCodeType', $_REQUEST), ENT_QUOTES); ?> <?php echo htmlspecialchars(posted_text('paymentAmount', $_REQUEST), ENT_QUOTES); ?></td>
+                  <?php echo htmlspecialchars($_SESSION['currCodeType'], ENT_QUOTES); ?> <?php echo htmlspecialchars($_SESSION['paymentAmount'], ENT_QUOTES); ?></td>
             </tr>
 			<tr>
 			    <td colspan="2" class="header">

@@ -7,9 +7,12 @@ if (session_status() !== PHP_SESSION_ACTIVE) session_start();
 $_SESSION['token']=posted_text('token', $_REQUEST);
 $_SESSION['payer_id'] = posted_text('PayerID', $_REQUEST);
 
-$_SESSION['paymentAmount']=posted_text('paymentAmount', $_REQUEST);
-$_SESSION['currCodeType']=posted_text('currencyCodeType', $_REQUEST);
-$_SESSION['paymentType']=posted_text('paymentType', $_REQUEST);
+// What is paid is what the start asked PayPal for, kept in the session:
+// the return address can be edited.
+$express = is_array($_SESSION['express'] ?? null) ? $_SESSION['express'] : array();
+$_SESSION['paymentAmount']=(string) ($express['amount'] ?? '');
+$_SESSION['currCodeType']=(string) ($express['currency'] ?? '');
+$_SESSION['paymentType']=(string) ($express['type'] ?? '');
 
 $resArray=$_SESSION['reshash'] ?? array();
 if (!is_array($resArray)) $resArray = array();

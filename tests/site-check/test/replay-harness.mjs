@@ -1,0 +1,148 @@
+// What the replay checks share: a small shop published by the program
+// for an order method, its gateway turned to a recording stand-in, served
+// by php -S; each order method's approval and amount field.
+import fs from 'node:fs';
+import path from 'node:path';
+import { publishProject, removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
+import { bmp } from '../lib/shops.mjs';
+import { pageScript, runCart } from './checkout-harness.mjs';
+import { pairs, pointAt } from './gateways-harness.mjs';
+
+export const STRICT = ['error_reporting=-1', 'display_errors=1'];
+export const CARD = { Bill_Type: 'Visa', CCnumber: '4111111111111111', CCdate: '12/2030', CCpass: '123' };
+export const SHOPPER = {
+  BName: 'Ann Buyer', BStreet: '1 Main St', BCity: 'Springfield', BState: 'IL', BZip: '62701', BCountry: 'USA',
+  BPhone: '555-0100', BEmail: 'ann@example.com', SameAsBill: 'ON', Name: 'Ann Buyer', Street: '1 Main St',
+  City: 'Springfield', State: 'IL', Zip: '62701', Country: 'USA', Phone: '555-0100',
+};
+
+// The shop: one hat, item 7, at 50.00, shipped by ground for 5.00; ten of
+// them cost 505.00.
+export const HONEST_TOTAL = '505.00';
+export const HAT = ['7', 'A warm hat', '50.00', '0', '10'];
+export const HEADER = ['5', '', '0', '0', 'ground'];
+const shopProject = (pictures, elements) => `<Roll0>0</Roll0> <Roll0_name>Hats</Roll0_name> <Roll0_startnumber>7</Roll0_startnumber>
+<Img0_Name>hat.bmp</Img0_Name><Img0_SDesc>A warm hat</Img0_SDesc><Img0_Desc>A warm hat, long</Img0_Desc><Img0_Options>1</Img0_Options><Img0_Path>${pictures}/hat.bmp</Img0_Path><Img0_Rotation>0</Img0_Rotation>
+<outfield></outfield>
+<EventName>Shop</EventName>
+<Window_Title>Shop</Window_Title>
+<CostField0>50.00</CostField0>
+<PHP_To_Address>merchant@example.com</PHP_To_Address>
+<PHP_From_Address>shop@example.com</PHP_From_Address>
+<PHP_Subject>Order</PHP_Subject>
+<SendClientEmail>true</SendClientEmail>
+<ordernum>true</ordernum>
+<noship>false</noship>
+<oneship>true</oneship>
+<groundbox>true</groundbox>
+<S1Text>5</S1Text>
+${Object.entries(elements).map(([name, value]) => `<${name}>${value}</${name}>`).join('\n')}
+`;
+
+// The shop published with the order method `elements` choose; returns the
+// site folder and the folder to remove with it.
+export function publishShop(elements) {
+  const work = temporaryFolder('replay');
+  try {
+    const pictures = path.join(work, 'pictures');
+    fs.mkdirSync(pictures);
+    fs.writeFileSync(path.join(pictures, 'hat.bmp'), bmp(160, 120, [180, 40, 40]));
+    const project = path.join(work, 'shop.txt');
+    fs.writeFileSync(project, shopProject(pictures, elements));
+    return { work, site: publishProject(project) };
+  } catch (error) {
+    removeFolder(work);
+    throw error;
+  }
+}
+
+const ECHO_APPROVED = '<ECHOTYPE1>G</ECHOTYPE1><ECHOTYPE2>Approved</ECHOTYPE2>'
+  + '<ECHOTYPE3><status>G</status><auth_code>A1</auth_code><decline_code></decline_code></ECHOTYPE3>';
+const AUTHORIZE_APPROVED = '1,1,1,This transaction has been approved.,AUTH01,Y,TX123\n';
+export const nvp = (fields) => new URLSearchParams(fields).toString();
+
+// A stand-in for the Payflow Pro extension that hands each transaction to
+// the recording gateway as a form post and approves what the gateway
+// approves.
+const payflowProExtension = (gatewayUrl) => `<?php
+function pfpro_init() {}
+function pfpro_cleanup() {}
+function pfpro_process($transaction, $address) {
+  $reply = @file_get_contents(${JSON.stringify(gatewayUrl)}, false, stream_context_create(['http' => [
+    'method' => 'POST', 'header' => 'Content-Type: application/x-www-form-urlencoded',
+    'content' => http_build_query($transaction)]]));
+  return $reply === false ? false : ['RESULT' => trim($reply), 'RESPMSG' => 'stand-in'];
+}
+`;
+
+// Each order method: its project elements, how its gateway address is
+// turned to the stand-in, the stand-in's approval, and where a request
+// carries the amount charged.
+export const METHODS = [
+  { name: 'Authorize.net', elements: { SelectedProcessType: 6, authLogin: 'shop', authPassword: 'key' },
+    point: (site, url) => pointAt(site, 'cat0/process.php', 'https://secure.authorize.net/gateway/transact.dll', url),
+    approve: { '*': AUTHORIZE_APPROVED }, amount: (request) => form(request.body).x_amount },
+  { name: '2Checkout', elements: { SelectedProcessType: 9, check2Login: 'shop', check2Password: 'key' },
+    point: (site, url) => pointAt(site, 'cat0/process.php', 'https://www.2checkout.com/2co/buyer/purchase', url),
+    approve: { '*': AUTHORIZE_APPROVED }, amount: (request) => form(request.body).x_amount },
+  { name: 'Echo', elements: { SelectedProcessType: 5, ECHOid: '123', EchOpin: '456' },
+    point: (site, url) => pointAt(site, 'cat0/process.php', 'https://wwws.echo-inc.com/scripts/INR200.EXE', url),
+    approve: { '*': ECHO_APPROVED }, amount: (request) => form(request.body).grand_total },
+  { name: 'Payflow Link', elements: { SelectedProcessType: 8, VerPro: 'false', VeriLogin: 'shop', VeriPartner: 'PayPal' },
+    address: true, approve: { '*': '<p>Your Transaction Was APPROVED.</p>' },
+    amount: (request) => Object.fromEntries(pairs(request.query, { plusIsSpace: false })).AMOUNT },
+  { name: 'Payflow Pro', elements: { SelectedProcessType: 8, VerPro: 'true', VeriLogin: 'shop', VeriPass: 'pass',
+    VeriPartner: 'PayPal', VeriAddress: 'pilot-payflowpro.example.com' },
+  extension: true, approve: { '*': '0' }, amount: (request) => form(request.body).AMT },
+  { name: 'PayPal Pro, card paid directly', elements: { SelectedProcessType: 11, PaypalPro_apiuser: 'api',
+    PaypalPro_password: 'pass', PaypalPro_signature: 'sig' },
+  point: (site, url) => pointAt(site, 'cat0/constants.php', 'https://api-3t.paypal.com/nvp', url),
+  approve: { doDirectPayment: nvp({ ACK: 'Success', TRANSACTIONID: 'TX1' }) },
+  amount: (request) => form(request.body).AMT },
+];
+
+export function form(body) {
+  return Object.fromEntries(pairs(body.replace(/&$/, '')));
+}
+
+const read = (site, name) => fs.readFileSync(path.join(site, name), 'utf8').trim();
+export const counters = (site) => [read(site, 'transaction.dat'), read(site, 'ordernum.dat')];
+
+// The fields the shop's order form posts for a cart cookie, computed by the
+// form's own script.
+export function orderFields(site, cookie) {
+  const script = pageScript(fs.readFileSync(path.join(site, 'cat0', 'checkout1.html'), 'utf8'));
+  return runCart(script, cookie).fields;
+}
+
+export async function postOrder(server, fields) {
+  const response = await fetch(`${server.url}/cat0/process.php`, {
+    method: 'POST', body: new URLSearchParams([...fields, ...Object.entries(SHOPPER), ...Object.entries(CARD)]) });
+  return { status: response.status, text: await response.text() };
+}
+
+// A shop for `method` served by php -S, its gateway the stand-in.
+export async function servedShop(method, gateway) {
+  const extras = method.address ? { VeriAddress: gateway.url } : {};
+  const { work, site } = publishShop({ ...method.elements, ...extras });
+  let server;
+  try {
+    method.point?.(site, gateway.url);
+    const ini = [...STRICT];
+    if (method.extension) {
+      const prepend = path.join(work, 'pfpro.php');
+      fs.writeFileSync(prepend, payflowProExtension(gateway.url));
+      ini.push(`auto_prepend_file=${prepend}`);
+    }
+    server = await servePhp(site, { ini });
+  } catch (error) {
+    removeFolder(site);
+    removeFolder(work);
+    throw error;
+  }
+  return {
+    site, server,
+    stop: async () => { await server.stop(); removeFolder(site); removeFolder(work); },
+  };
+}
+
