@@ -4,10 +4,12 @@
 // price book must be mailed with the same total; forged carts are refused
 // with nothing mailed; the shopper's copies stop at five an hour per visitor.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, describe, test } from 'node:test';
-import { removeFolder } from '../lib/serve.mjs';
+import { publishProject, removeFolder, temporaryFolder } from '../lib/serve.mjs';
+import { couponFiles, projectWithPictures } from '../lib/shops.mjs';
 import { AspHost, scriptOf } from '../lib/vbscript.mjs';
 import { cartCookie, orderFormSite, pageFile, pageScript, runCart } from './checkout-harness.mjs';
 import { orderSite } from './orders-harness.mjs';
@@ -290,5 +292,83 @@ test('the shopper\'s copies stop at five an hour for one visitor address, the me
     assert.deepEqual(listed('ann@example.com'), ['ann@example.com']);
   } finally {
     removeFolder(shop.site);
+  }
+});
+
+// The ASP book as the order script sees it, once the book has run: the
+// dictionaries it filled, in the shape of the PHP book.
+function aspBookData(site) {
+  const host = new AspHost({ files: { read: () => null, exists: () => false }, scriptFolder: site, application: new Map(),
+    request: { form: [], variables: {}, totalBytes: 0 } });
+  host.run(`${scriptOf(fs.readFileSync(path.join(site, 'price-book.asp'), 'utf8'))}
+Dim b, i, m
+Set b = Server.CreateObject("Scripting.Dictionary")
+Set i = Server.CreateObject("Scripting.Dictionary")
+Set m = Server.CreateObject("Scripting.Dictionary")
+price_book_fill b, i, m
+`);
+  const plain = (value) => {
+    if (value && value.items) return value.items.map(plain);
+    if (value && value.map instanceof Map) return Object.fromEntries([...value.map.values()].map(([k, v]) => [k, plain(v)]));
+    return value ?? null;
+  };
+  const [b, i, m] = ['b', 'i', 'm'].map((name) => plain(host.globals.get(name)));
+  return {
+    items: Object.fromEntries(Object.entries(i).map(([k, [d, c, s]]) => [k, { d, c, s }])),
+    shipping: { mode: b.shippingMode, perItem: b.perItem, default: b.default, defaultMethod: b.defaultMethod,
+      bounds: b.bounds,
+      methods: Object.fromEntries(Object.entries(m).map(([k, [label, flat, tiers]]) => [k, { label, flat, tiers }])) },
+    fee: b.fee,
+    tax: { on: b.taxOn, rate: b.taxRate, regions: b.taxRegions },
+    discount: { mode: b.discountMode, steps: b.discountSteps.map(([start, share, off]) => ({ start, share, off })) },
+    coupons: { on: b.couponsOn, besideSite: b.couponsBesideSite, path: b.couponsPath },
+  };
+}
+
+function phpBookData(site) {
+  const run = spawnSync('php', ['-r', 'echo json_encode(include $argv[1]);', path.join(site, 'price-book.php')],
+    { encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+  const book = JSON.parse(run.stdout);
+  delete book.adhocSecret;
+  return book;
+}
+
+test('a published ASP shop holds one price book for both languages and takes its orders', () => {
+  const folder = temporaryFolder('asp-shop');
+  try {
+    const project = projectWithPictures('order-flow.txt', folder);
+    const text = fs.readFileSync(project, 'utf8').replace(/<SelectedProcessType>[^<]*/, '<SelectedProcessType>2');
+    fs.writeFileSync(project, `${text}<ASP_To_Address>merchant@example.com</ASP_To_Address>` +
+      '<ASP_From_Address>shop@example.com</ASP_From_Address><ASP_Subject>Order</ASP_Subject>' +
+      '<salesbox>true</salesbox><SalesValue>8.25</SalesValue>');
+    const site = publishProject(project, { userFiles: couponFiles(['TAKE15|Percent Off|15|12/31/2099']) });
+    try {
+      const book = aspBookData(site);
+      assert.ok(Object.keys(book.items).length > 1, JSON.stringify(book.items));
+      assert.deepEqual(book, phpBookData(site));
+
+      // An order for two of the shop's lines as its own checkout page posts
+      // it, with the coupon, mailed at the total the page showed.
+      const lines = Object.entries(book.items).slice(0, 2)
+        .map(([item, { d, c, s }], n) => line(item, d, String(c), String(n + 2), String(s)));
+      const method = Object.keys(book.shipping.methods)[0] ?? '0';
+      const cost = method === '0' ? '0' : String(book.shipping.methods[method].flat);
+      const cookie = cartCookie(header(cost, { method, coupon: 'TAKE15,2,15,12/31/2099' }), lines);
+      const { fields } = runCart(pageScript(fs.readFileSync(pageFile(site), 'utf8')), cookie);
+      const shown = Object.fromEntries(fields).total;
+      const shop = { site, application: new Map() };
+      const response = postAsp(shop, fields);
+      assert.equal(response.status, '200 OK', `${JSON.stringify(fields)}\n${response.text}`);
+      const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
+      assert.equal(mailLine(merchant, 'Order Total'), `Order Total             = ${shown}`);
+      assert.equal(mailLine(merchant, 'Coupon= '), 'Coupon= TAKE15');
+      // The line as the shopper saw it, without the thumbnail before it.
+      assert.equal(mailLine(merchant, '1 '), '1 hat.jpg 4 x 6 @ cost 2.50 with 2 ordered');
+    } finally {
+      removeFolder(site);
+    }
+  } finally {
+    removeFolder(folder);
   }
 });
