@@ -1000,7 +1000,7 @@ export class AspHost {
 
   getVar(name, frame) {
     if (frame && frame.procedure.type === 'function' && name === frame.procedure.name && !frame.vars.has(name)) {
-      return frame.result;
+      throw new VbError(`A function's own name read inside it: ${name}`, 450);
     }
     const scope = this.scopeOf(name, frame);
     if (scope) return scope.get(name);
@@ -1100,7 +1100,10 @@ export class AspHost {
       throw new VbError('Type mismatch: not callable', 13);
     }
     const name = target.name;
-    if (frame && frame.procedure.type === 'function' && name === frame.procedure.name && bare) return frame.result;
+    if (frame && frame.procedure.type === 'function' && name === frame.procedure.name && !frame.vars.has(name)) {
+      // VBScript calls the function again here; a script never means that.
+      throw new VbError(`A function's own name read inside it: ${name}`, 450);
+    }
     const scope = this.scopeOf(name, frame);
     if (scope) {
       const value = scope.get(name);

@@ -495,7 +495,7 @@ TEST(AspOrderCheck, TheShopperCopyCountsAgainstTheVisitorsHourlyFive) {
     const QString counter = aspVisitorLimit();
     for (const char* piece :
          {"Application.Lock", "Application.Unlock", "Request.ServerVariables(\"REMOTE_ADDR\")",
-          "> moment - 3600", "visitor_limit = used < limit", "If visitor_limit And take Then"})
+          "> moment - 3600", "allowed = used < limit", "If allowed And take Then"})
         EXPECT_TRUE(counter.contains(QString::fromLatin1(piece))) << piece;
 }
 

@@ -6,7 +6,7 @@
 ' is never served. With take False the call only asks; with True it also
 ' counts one.
 Function visitor_limit(kind, limit, take)
-  Dim moment, key, entry, fields, k, kept, line, own, used
+  Dim moment, key, entry, fields, k, kept, line, own, used, allowed
   ' Seconds since 2000, which a Long holds for decades to come.
   moment = DateDiff("s", #1/1/2000#, Now())
   key = kind & " " & Request.ServerVariables("REMOTE_ADDR")
@@ -28,9 +28,12 @@ Function visitor_limit(kind, limit, take)
     End If
   Next
   used = UBound(Split(own, " ")) - 1
-  visitor_limit = used < limit
-  If visitor_limit And take Then own = own & " " & CStr(moment)
+  ' The answer in a variable of its own: VBScript reads a function's name
+  ' inside the function as a call, not as the answer so far.
+  allowed = used < limit
+  If allowed And take Then own = own & " " & CStr(moment)
   If UBound(Split(own, " ")) >= 2 Then kept = kept & own & vbLf
   Application("merxly-limits") = kept
   Application.Unlock
+  visitor_limit = allowed
 End Function
