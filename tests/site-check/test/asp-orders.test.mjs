@@ -229,6 +229,7 @@ describe('forged ASP orders are refused and nothing is mailed', () => {
     'half a pot': [{ 'q[0]': '0.5', total: '30.00' }, '400'],
     'a quantity in hex': [{ 'q[0]': '0x10' }, '400'],
     'no lines at all': [{ 'n[0]': undefined, 'q[0]': undefined, total: '0.00' }, '400'],
+    'a huge coupon code': [{ coupon: '%41'.repeat(300000), total: '0.00' }, '409'],
   };
   const shop = aspShop({ ...FLAT, ...COUPONS }, book);
   test('an honest order still goes through', () => {
@@ -250,6 +251,10 @@ describe('forged ASP orders are refused and nothing is mailed', () => {
     assert.equal(response.status, '200 OK', response.text);
     const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
     assert.equal(mailLine(merchant, '7 '), '7 Tea pot @ cost 50.00 with 10 ordered');
+  });
+  test('an honest total padded with a megabyte of spaces still counts', () => {
+    const response = postAsp(shop, change({ total: `505.00${' '.repeat(1000000)}` }), { totalBytes: 1100000 });
+    assert.equal(response.status, '200 OK', response.text);
   });
   test('anything but a POST is refused', () => {
     const response = postAsp(shop, honest, { method: 'GET' });

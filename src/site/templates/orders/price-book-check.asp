@@ -60,9 +60,12 @@ Function pb_trim(value)
   pb_trim = re.Replace(value, "")
 End Function
 
-' A posted field as text: empty when it was not posted.
+' A posted field as text: empty when it was not posted. No field the
+' count reads is longer than a few dozen characters when a page posts it;
+' cut at a thousand, a huge one cannot keep VBScript's string loops and
+' regular expressions busy.
 Function pb_posted(name)
-  pb_posted = CStr(Request.Form(name) & "")
+  pb_posted = Left(CStr(Request.Form(name) & ""), 1000)
 End Function
 
 ' A whole number of at most a few digits, read digit by digit.
