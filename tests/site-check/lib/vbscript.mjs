@@ -1153,8 +1153,6 @@ export class AspHost {
       this.execBlock(procedure.body.filter((s) => s.kind !== 'dim'), frame);
     } catch (e) {
       if (!(e instanceof ExitSignal && e.kind === procedure.type)) throw e;
-    } finally {
-      if (frame.resumeNext) this.err.number = this.err.number;
     }
     return frame.result;
   }
