@@ -14,6 +14,7 @@
 #include "site/pages/page_template.h"
 #include "site/pages/publish_preparation.h"
 #include "site/scripts/price_book.h"
+#include "site/scripts/price_book_asp.h"
 #include "site/scripts/search_list.h"
 
 #include <QDir>
@@ -195,6 +196,7 @@ private:
         }
 
         result_.problems += site::scripts::writePriceBook(s_, state_.priced, output_);
+        result_.problems += site::scripts::writeAspPriceBook(s_, state_.priced, output_);
         if (const QString warning = site::scripts::collidingItemsWarning(state_.priced);
             !warning.isEmpty())
             platform::showMessage(warning);

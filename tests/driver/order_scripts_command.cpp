@@ -5,8 +5,9 @@
 // factory ones ("-") or the project file's, with the given ones laid over
 // (values as the project file writes them). The page is cut from the
 // built-in template. With --price-book, the site's price book is written
-// too, its lines given as [[item, description, cost, shipping], ...] and
-// its money rules read from the settings. Prints the path of each file
+// too (and its ASP book when the scripts are ASP), its lines given as
+// [[item, description, cost, shipping], ...] and its money rules read from
+// the settings. Prints the path of each file
 // written.
 #include "driver/driver_command.h"
 #include "driver/site_command.h"
@@ -16,10 +17,12 @@
 #include "site/pages/page_template.h"
 #include "site/scripts/order_files.h"
 #include "site/scripts/price_book.h"
+#include "site/scripts/price_book_asp.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cstdio>
 
 using merxly::model::Project;
@@ -59,6 +62,14 @@ int orderScripts(const QStringList& arguments) {
         files.append(
             {QLatin1String(site::scripts::priceBookName),
              site::scripts::priceBook(site::rules::readMoneyRules(settings), items, QString())});
+        // The ASP order script reads its own book.
+        const bool asp = std::any_of(files.begin(), files.end(), [](const auto& file) {
+            return file.path.endsWith(QLatin1String("process.asp"));
+        });
+        if (asp)
+            files.append(
+                {QLatin1String(site::scripts::aspPriceBookName),
+                 site::scripts::aspPriceBook(site::rules::readMoneyRules(settings), items)});
     }
     return writeSiteFiles(
         parsed.outDir, files, [](const auto& file) { return file.path; },

@@ -5,6 +5,7 @@
 #include "site/scripts/gateways/gateway_files.h"
 #include "site/scripts/order_template.h"
 #include "site/scripts/price_book.h"
+#include "site/scripts/price_book_asp.h"
 #include "site/scripts/root_htaccess.h"
 
 #include <QRegularExpression>
@@ -166,6 +167,8 @@ QString aspScriptBlock(const OrderScriptSettings& s) {
                 QStringLiteral("Dim my_subject , my_body") + L + QStringLiteral("Dim i , j ") + L +
                 L;
     t += orderTemplate(QStringLiteral("orders/request-guard.asp"));
+    // The server prices the order before a line of the mail is written.
+    t += aspPriceCheck() + aspVisitorLimit();
     if (s.CommentsBox) {
         t += kAspRule1 + L;
         t += QStringLiteral("my_body = my_body + \"The Users Comment were:\"+ Chr(13) + Chr(10)") +
@@ -182,29 +185,32 @@ QString aspScriptBlock(const OrderScriptSettings& s) {
     t += QStringLiteral("for i = 0 to j") + L;
     t += QStringLiteral("if (request.form(\"n[\"+CStr(i)+\"]\") <> \"\") then ") + L;
     t += QStringLiteral("  my_body =my_body + request.form(\"n[\"+CStr(i)+\"]\")+\" \" "
-                        "+request.form(\"d[\"+CStr(i)+\"]\")+ \" @ cost \" + "
-                        "request.form(\"c[\"+CStr(i)+\"]\")") +
+                        "+order_d(i)+ \" @ cost \" + order_c(i)") +
          L;
-    t += QStringLiteral("  my_body =my_body + \" with \"+ request.form(\"q[\"+CStr(i)+\"]\") +\" "
-                        "ordered\"");
+    t += QStringLiteral("  my_body =my_body + \" with \"+ order_q(i) +\" ordered\"");
     if (s.Comments)
         t += QStringLiteral(" + \" comment = \"+ request.form(\"f[\"+CStr(i)+\"]\") ");
     t += QStringLiteral("+ Chr(13) +Chr(10)") + L;
     t += QStringLiteral("end if") + L + QStringLiteral("next") + L;
     t += kAspRule1 + L;
     t += QStringLiteral("my_body = my_body + \"Shipping Total       = \" + "
-                        "request.form(\"shiptotal\")+ Chr(13) + Chr(10)") +
+                        "order_shiptotal+ Chr(13) + Chr(10)") +
          L;
+    t +=
+        QStringLiteral("If order_ship_type <> \"\" Then my_body = my_body + \"Shipping Method      "
+                       "= \" + order_ship_type + Chr(13) + Chr(10)") +
+        L;
     if (s.SalesBox)
         t += QStringLiteral("my_body = my_body +\"Sales Tax Total    = \" + "
-                            "request.form(\"saletotal\")+ Chr(13) + Chr(10)") +
+                            "order_saletotal+ Chr(13) + Chr(10)") +
              L;
     if (s.ProcessFee)
-        t += QStringLiteral("my_body = my_body +\"Process Fee    = \" + request.form(\"pftotal\")+ "
+        t += QStringLiteral("my_body = my_body +\"Process Fee    = \" + order_pftotal+ "
                             "Chr(13) + Chr(10)") +
              L;
+    t += QStringLiteral("my_body = my_body + order_mail_lines") + L;
     t += QStringLiteral("my_body = my_body +\"Order Total             = \" + "
-                        "request.form(\"total\")+ Chr(13) + Chr(10)") +
+                        "order_total+ Chr(13) + Chr(10)") +
          L;
     if (s.SI[0]) {
         t += kAspRule1 + L;
@@ -264,7 +270,9 @@ QString aspScriptBlock(const OrderScriptSettings& s) {
             t += QStringLiteral(
                      "If Len(order_copy_to) <= 254 And order_check.Test(order_copy_to) Then") +
                  L;
+            t += QStringLiteral("If visitor_limit(\"mail\", 5, True) Then") + L;
             t += aspMailBlock(s, true);
+            t += QStringLiteral("End If") + L;
             t += QStringLiteral("End If") + L;
         }
         if (cards) {

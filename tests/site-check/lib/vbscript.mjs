@@ -1,0 +1,1252 @@
+// A small VBScript interpreter for the classic ASP order script: no IIS and
+// no cscript run here, so the generated VBScript is run by this instead.
+// It knows the part of the language and of the ASP objects those scripts
+// use, and it is strict where VBScript is: an unknown name called, a
+// reserved word used as a name, an index out of range, a string that is no
+// number in arithmetic all fail the run, so a script that passes here has
+// no such fault. What it does not know fails too, loudly.
+
+export class VbError extends Error {
+  constructor(message, number = 5) {
+    super(message);
+    this.number = number;
+  }
+}
+class EndOfResponse {}
+class ExitSignal {
+  constructor(kind) { this.kind = kind; }
+}
+
+const RESERVED = new Set(['and', 'as', 'byref', 'byval', 'call', 'case', 'class', 'const', 'dim', 'do', 'each', 'else',
+  'elseif', 'empty', 'end', 'eqv', 'exit', 'false', 'for', 'function', 'get', 'goto', 'if', 'imp', 'in', 'is', 'let',
+  'loop', 'mod', 'new', 'next', 'not', 'nothing', 'null', 'on', 'option', 'or', 'preserve', 'private', 'public',
+  'redim', 'rem', 'resume', 'select', 'set', 'step', 'sub', 'then', 'to', 'true', 'until', 'wend', 'while', 'with',
+  'xor', 'error']);
+
+// ---- values -----------------------------------------------------------------
+
+export class VbArray {
+  constructor(items) { this.items = items; }
+}
+const EMPTY = undefined;
+const NULL = null;
+
+function primitive(v) {
+  if (v && typeof v === 'object' && !(v instanceof VbArray) && typeof v.defaultValue === 'function') {
+    return v.defaultValue();
+  }
+  return v;
+}
+
+function isNumber(v) { return typeof v === 'number'; }
+
+export function toNumber(v) {
+  v = primitive(v);
+  if (v === EMPTY) return 0;
+  if (v === NULL) throw new VbError('Invalid use of Null', 94);
+  if (typeof v === 'boolean') return v ? -1 : 0;
+  if (typeof v === 'number') return v;
+  if (typeof v === 'string') {
+    const s = v.trim();
+    if (/^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/.test(s)) return Number(s);
+    if (/^&H[0-9A-Fa-f]+$/i.test(s)) return parseInt(s.slice(2), 16);
+    throw new VbError(`Type mismatch: "${v}"`, 13);
+  }
+  if (v instanceof Date) return v.getTime();
+  throw new VbError('Type mismatch', 13);
+}
+
+export function toStr(v) {
+  v = primitive(v);
+  if (v === EMPTY) return '';
+  if (v === NULL) throw new VbError('Invalid use of Null', 94);
+  if (typeof v === 'boolean') return v ? 'True' : 'False';
+  if (typeof v === 'number') {
+    if (Number.isInteger(v) && Math.abs(v) < 1e15) return String(v);
+    return String(v).replace('e+', 'E+').replace('e-', 'E-');
+  }
+  if (typeof v === 'string') return v;
+  throw new VbError('Type mismatch', 13);
+}
+
+function toBool(v) {
+  v = primitive(v);
+  if (typeof v === 'boolean') return v;
+  return toNumber(v) !== 0;
+}
+
+function compare(a, b) {
+  a = primitive(a);
+  b = primitive(b);
+  if (a === NULL || b === NULL) return null;
+  if (a === EMPTY) a = typeof b === 'string' ? '' : 0;
+  if (b === EMPTY) b = typeof a === 'string' ? '' : 0;
+  if (typeof a === 'boolean') a = a ? -1 : 0;
+  if (typeof b === 'boolean') b = b ? -1 : 0;
+  if (typeof a === 'string' && typeof b === 'string') return a < b ? -1 : a > b ? 1 : 0;
+  if (typeof a === 'number' && typeof b === 'number') return a < b ? -1 : a > b ? 1 : 0;
+  // A number against a string: VBScript orders every number before every
+  // string; the scripts must never rely on it.
+  throw new VbError(`Comparing a number with a string: ${a} and "${b}"`, 13);
+}
+
+// ---- the ASP objects --------------------------------------------------------
+
+class VbObject {
+  get(name) { throw new VbError(`Object doesn't support this property or method: ${name}`, 438); }
+  set(name) { throw new VbError(`Object doesn't support this property or method: ${name}`, 438); }
+  call(name, args) {
+    if (args.length === 0) return this.get(name);
+    throw new VbError(`Object doesn't support this property or method: ${name}`, 438);
+  }
+}
+
+class Dictionary extends VbObject {
+  constructor() { super(); this.map = new Map(); }
+  key(k) { k = primitive(k); return typeof k === 'number' ? `#n${k}` : `#s${toStr(k)}`; }
+  invoke(args) { return this.call('item', args); }
+  assign(args, value) { this.map.set(this.key(args[0]), [primitive(args[0]), value]); }
+  get(name) {
+    if (name === 'count') return this.map.size;
+    return super.get(name);
+  }
+  call(name, args) {
+    switch (name) {
+      case 'item': {
+        const entry = this.map.get(this.key(args[0]));
+        if (entry) return entry[1];
+        this.map.set(this.key(args[0]), [primitive(args[0]), EMPTY]);
+        return EMPTY;
+      }
+      case 'exists': return this.map.has(this.key(args[0]));
+      case 'add':
+        if (this.map.has(this.key(args[0]))) throw new VbError('This key is already associated', 457);
+        this.map.set(this.key(args[0]), [primitive(args[0]), args[1]]);
+        return EMPTY;
+      case 'keys': return new VbArray([...this.map.values()].map((e) => e[0]));
+      case 'items': return new VbArray([...this.map.values()].map((e) => e[1]));
+      case 'remove': this.map.delete(this.key(args[0])); return EMPTY;
+      default: return super.call(name, args);
+    }
+  }
+}
+
+class RegExpObject extends VbObject {
+  constructor() { super(); this.pattern = ''; this.global = false; this.ignorecase = false; }
+  regex(flags = '') {
+    return new RegExp(this.pattern, (this.global ? 'g' : '') + (this.ignorecase ? 'i' : '') + flags);
+  }
+  get(name) {
+    if (name === 'pattern') return this.pattern;
+    if (name === 'global') return this.global;
+    if (name === 'ignorecase') return this.ignorecase;
+    return super.get(name);
+  }
+  set(name, value) {
+    if (name === 'pattern') this.pattern = toStr(value);
+    else if (name === 'global') this.global = toBool(value);
+    else if (name === 'ignorecase') this.ignorecase = toBool(value);
+    else super.set(name);
+  }
+  call(name, args) {
+    switch (name) {
+      case 'test': return new RegExp(this.pattern, this.ignorecase ? 'i' : '').test(toStr(args[0]));
+      case 'replace': return toStr(args[0]).replace(this.regex(), () => toStr(args[1]));
+      case 'execute': {
+        const text = toStr(args[0]);
+        const found = this.global ? [...text.matchAll(this.regex())] : [text.match(this.regex())].filter(Boolean);
+        return new Matches(found);
+      }
+      default: return super.call(name, args);
+    }
+  }
+}
+
+class Matches extends VbObject {
+  constructor(found) { super(); this.found = found.map((m) => new Match(m)); }
+  invoke(args) { return this.found[toNumber(args[0])]; }
+  get(name) { return name === 'count' ? this.found.length : super.get(name); }
+  call(name, args) { return name === 'item' ? this.invoke(args) : super.call(name, args); }
+  each() { return this.found; }
+}
+
+class Match extends VbObject {
+  constructor(m) { super(); this.m = m; }
+  defaultValue() { return this.m[0]; }
+  get(name) {
+    if (name === 'value') return this.m[0];
+    if (name === 'firstindex') return this.m.index;
+    if (name === 'length') return this.m[0].length;
+    return super.get(name);
+  }
+  call(name, args) {
+    if (name === 'submatches') {
+      if (args.length === 0) return new VbArray(this.m.slice(1).map((s) => s ?? EMPTY));
+      const group = this.m[toNumber(args[0]) + 1];
+      return group === undefined ? EMPTY : group;
+    }
+    return super.call(name, args);
+  }
+}
+
+// Paths as the scripts build them on Windows, read on this machine.
+const posix = (p) => toStr(p).replace(/\\/g, '/');
+
+class FileSystem extends VbObject {
+  constructor(files) { super(); this.files = files; }
+  call(name, args) {
+    switch (name) {
+      case 'fileexists': return this.files.exists(posix(args[0]));
+      case 'getparentfoldername': {
+        const p = toStr(args[0]).replace(/[\\/]+$/, '');
+        const cut = Math.max(p.lastIndexOf('/'), p.lastIndexOf('\\'));
+        return cut <= 0 ? '' : p.slice(0, cut);
+      }
+      default: return super.call(name, args);
+    }
+  }
+}
+
+class Stream extends VbObject {
+  constructor(files) { super(); this.files = files; this.props = {}; this.text = null; }
+  get(name) { return this.props[name]; }
+  set(name, value) { this.props[name] = value; }
+  call(name, args) {
+    switch (name) {
+      case 'open': return EMPTY;
+      case 'close': return EMPTY;
+      case 'loadfromfile': {
+        if (toStr(this.props.charset).toLowerCase() !== 'utf-8' || toNumber(this.props.type) !== 2) {
+          throw new VbError('The stream is not set up to read UTF-8 text');
+        }
+        const bytes = this.files.read(posix(args[0]));
+        if (bytes === null) throw new VbError('File could not be opened.', 3004);
+        let text = bytes.toString('utf8');
+        if (text.charCodeAt(0) === 0xfeff) text = text.slice(1);
+        this.text = text;
+        return EMPTY;
+      }
+      case 'readtext': return this.text;
+      default: return super.call(name, args);
+    }
+  }
+}
+
+class Mailer extends VbObject {
+  constructor(sent) { super(); this.sent = sent; this.props = {}; }
+  get(name) { return this.props[name]; }
+  set(name, value) { this.props[name] = value; }
+  call(name, args) {
+    if (name === 'send') {
+      this.sent.push({ from: toStr(this.props.from), to: toStr(this.props.to), subject: toStr(this.props.subject),
+        body: toStr(this.props.body) });
+      return EMPTY;
+    }
+    return super.call(name, args);
+  }
+}
+
+// A posted field as Request.Form gives it: the values joined by ", ", with
+// their count.
+class FormField extends VbObject {
+  constructor(values) { super(); this.values = values; }
+  defaultValue() { return this.values.length ? this.values.join(', ') : EMPTY; }
+  get(name) { return name === 'count' ? this.values.length : super.get(name); }
+}
+
+class Request extends VbObject {
+  constructor(request) { super(); this.request = request; }
+  call(name, args) {
+    switch (name) {
+      case 'form': {
+        const wanted = toStr(args[0]).toLowerCase();
+        return new FormField(this.request.form.filter(([k]) => k.toLowerCase() === wanted).map(([, v]) => v));
+      }
+      case 'servervariables': return this.request.variables[toStr(args[0]).toUpperCase()] ?? '';
+      case 'totalbytes': return this.request.totalBytes;
+      default: return super.call(name, args);
+    }
+  }
+  get(name) { return name === 'totalbytes' ? this.request.totalBytes : super.get(name); }
+}
+
+class Response extends VbObject {
+  constructor() { super(); this.status = '200 OK'; this.body = ''; this.headers = {}; this.props = {}; }
+  get(name) { return name === 'status' ? this.status : this.props[name]; }
+  set(name, value) {
+    if (name === 'status') this.status = toStr(value);
+    else this.props[name] = value;
+  }
+  call(name, args) {
+    switch (name) {
+      case 'write': this.body += toStr(args[0]); return EMPTY;
+      case 'clear': this.body = ''; return EMPTY;
+      case 'addheader': this.headers[toStr(args[0])] = toStr(args[1]); return EMPTY;
+      case 'end': throw new EndOfResponse();
+      default: return super.call(name, args);
+    }
+  }
+}
+
+class Application extends VbObject {
+  constructor(state) { super(); this.state = state; this.locked = false; }
+  invoke(args) { return this.state.get(toStr(args[0]).toLowerCase()); }
+  assign(args, value) {
+    if (!this.locked) throw new VbError('Application state written without its lock');
+    this.state.set(toStr(args[0]).toLowerCase(), value);
+  }
+  call(name, args) {
+    if (name === 'lock') { this.locked = true; return EMPTY; }
+    if (name === 'unlock') { this.locked = false; return EMPTY; }
+    return super.call(name, args);
+  }
+}
+
+class Server extends VbObject {
+  constructor(host) { super(); this.host = host; }
+  call(name, args) {
+    switch (name) {
+      case 'mappath': {
+        const p = toStr(args[0]);
+        if (p !== '.') throw new VbError(`MapPath of "${p}" is not modelled`);
+        return this.host.scriptFolder;
+      }
+      case 'createobject': return this.host.create(toStr(args[0]));
+      case 'htmlencode':
+        return toStr(args[0]).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+      default: return super.call(name, args);
+    }
+  }
+}
+
+class ErrObject extends VbObject {
+  constructor() { super(); this.number = 0; this.description = ''; }
+  get(name) { return name === 'number' ? this.number : name === 'description' ? this.description : super.get(name); }
+  call(name, args) {
+    if (name === 'clear') { this.number = 0; this.description = ''; return EMPTY; }
+    return super.call(name, args);
+  }
+}
+
+// ---- tokens -----------------------------------------------------------------
+
+function tokenize(source) {
+  const tokens = [];
+  let i = 0;
+  const push = (type, value) => tokens.push({ type, value });
+  while (i < source.length) {
+    const c = source[i];
+    if (c === ' ' || c === '\t') { i++; continue; }
+    if (c === '_' && /^_[ \t]*(\r\n|\r|\n)/.test(source.slice(i))) {
+      i += source.slice(i).match(/^_[ \t]*(\r\n|\r|\n)/)[0].length;
+      continue;
+    }
+    if (c === '\r' || c === '\n' || c === ':') {
+      if (c === '\r' && source[i + 1] === '\n') i++;
+      i++;
+      push('eol');
+      continue;
+    }
+    if (c === "'") {
+      while (i < source.length && source[i] !== '\r' && source[i] !== '\n') i++;
+      continue;
+    }
+    if (c === '"') {
+      let s = '';
+      i++;
+      for (;;) {
+        if (i >= source.length || source[i] === '\r' || source[i] === '\n') throw new VbError('Unterminated string constant', 1033);
+        if (source[i] === '"') {
+          if (source[i + 1] === '"') { s += '"'; i += 2; continue; }
+          i++;
+          break;
+        }
+        s += source[i++];
+      }
+      push('str', s);
+      continue;
+    }
+    if (c === '#') {
+      const end = source.indexOf('#', i + 1);
+      const [m, d, y] = source.slice(i + 1, end).split('/').map(Number);
+      push('date', new Date(y, m - 1, d));
+      i = end + 1;
+      continue;
+    }
+    if (/[0-9]/.test(c) || (c === '.' && /[0-9]/.test(source[i + 1] ?? ''))) {
+      const m = source.slice(i).match(/^(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?/);
+      push('num', Number(m[0]));
+      i += m[0].length;
+      continue;
+    }
+    if (c === '&' && /^&H[0-9A-Fa-f]+/i.test(source.slice(i))) {
+      const m = source.slice(i).match(/^&H([0-9A-Fa-f]+)/i);
+      push('num', parseInt(m[1], 16));
+      i += m[0].length;
+      continue;
+    }
+    if (/[A-Za-z]/.test(c)) {
+      const m = source.slice(i).match(/^[A-Za-z][A-Za-z0-9_]*/);
+      const word = m[0].toLowerCase();
+      i += m[0].length;
+      if (word === 'rem') {
+        while (i < source.length && source[i] !== '\r' && source[i] !== '\n') i++;
+        continue;
+      }
+      push('id', word);
+      continue;
+    }
+    const two = source.slice(i, i + 2);
+    if (two === '<>' || two === '<=' || two === '>=') { push('op', two); i += 2; continue; }
+    if ('&+-*/\\^=<>(),.'.includes(c)) { push('op', c); i++; continue; }
+    throw new VbError(`Invalid character "${c}"`, 1032);
+  }
+  push('eol');
+  push('eof');
+  return tokens;
+}
+
+// ---- parser -----------------------------------------------------------------
+
+class Parser {
+  constructor(tokens) { this.t = tokens; this.p = 0; }
+  peek(offset = 0) { return this.t[this.p + offset]; }
+  next() { return this.t[this.p++]; }
+  isId(word, offset = 0) { const k = this.peek(offset); return k.type === 'id' && k.value === word; }
+  isOp(op) { const k = this.peek(); return k.type === 'op' && k.value === op; }
+  acceptId(word) { if (this.isId(word)) { this.p++; return true; } return false; }
+  acceptOp(op) { if (this.isOp(op)) { this.p++; return true; } return false; }
+  expectId(word) { if (!this.acceptId(word)) this.fail(`expected ${word}`); }
+  expectOp(op) { if (!this.acceptOp(op)) this.fail(`expected "${op}"`); }
+  fail(what) {
+    const near = this.t.slice(this.p, this.p + 6).map((k) => k.value ?? k.type).join(' ');
+    throw new VbError(`Syntax error: ${what} near: ${near}`, 1002);
+  }
+  name() {
+    const k = this.next();
+    if (k.type !== 'id') { this.p--; this.fail('expected a name'); }
+    if (RESERVED.has(k.value)) { this.p--; this.fail(`reserved word used as a name: ${k.value}`); }
+    return k.value;
+  }
+  skipEols() { while (this.peek().type === 'eol') this.p++; }
+  endOfStatement() { return this.peek().type === 'eol' || this.peek().type === 'eof' || this.isId('else'); }
+
+  program() {
+    const body = this.block(() => this.peek().type === 'eof');
+    return body;
+  }
+  block(stop) {
+    const statements = [];
+    for (;;) {
+      this.skipEols();
+      if (this.peek().type === 'eof' && !stop()) this.fail('unexpected end of script');
+      if (stop()) return statements;
+      statements.push(this.statement());
+    }
+  }
+  statement() {
+    if (this.acceptId('dim')) {
+      const names = [];
+      do {
+        const name = this.name();
+        let bounds = null;
+        if (this.acceptOp('(')) {
+          bounds = this.isOp(')') ? [] : this.args();
+          this.expectOp(')');
+        }
+        names.push({ name, bounds });
+      } while (this.acceptOp(','));
+      return { kind: 'dim', names };
+    }
+    if (this.acceptId('redim')) {
+      const preserve = this.acceptId('preserve');
+      const names = [];
+      do {
+        const name = this.name();
+        this.expectOp('(');
+        const bounds = this.args();
+        this.expectOp(')');
+        names.push({ name, bounds });
+      } while (this.acceptOp(','));
+      return { kind: 'redim', names, preserve };
+    }
+    if (this.isId('function') || this.isId('sub')) {
+      const type = this.next().value;
+      const name = this.name();
+      const params = [];
+      if (this.acceptOp('(')) {
+        if (!this.isOp(')')) {
+          do {
+            this.acceptId('byval');
+            this.acceptId('byref');
+            params.push(this.name());
+          } while (this.acceptOp(','));
+        }
+        this.expectOp(')');
+      }
+      const body = this.block(() => this.isId('end') && this.isId(type, 1));
+      this.expectId('end');
+      this.expectId(type);
+      return { kind: 'procedure', type, name, params, body };
+    }
+    if (this.acceptId('if')) {
+      const condition = this.expression();
+      this.expectId('then');
+      if (this.peek().type !== 'eol') {
+        // One line: statements up to the line's end, maybe an Else part.
+        const then = [];
+        const otherwise = [];
+        let into = then;
+        for (;;) {
+          if (this.acceptId('else')) { into = otherwise; continue; }
+          if (this.peek().type === 'eof') break;
+          if (this.peek().type === 'eol') {
+            // A colon continues the line; a line end ends it.
+            const k = this.peek();
+            this.p++;
+            if (k.source !== ':') break;
+            continue;
+          }
+          into.push(this.statement());
+        }
+        return { kind: 'if', branches: [{ condition, body: then }], otherwise };
+      }
+      const branches = [];
+      let otherwise = [];
+      let current = condition;
+      for (;;) {
+        const body = this.block(() => this.isId('elseif') || this.isId('else') || (this.isId('end') && this.isId('if', 1)));
+        branches.push({ condition: current, body });
+        if (this.acceptId('elseif')) {
+          current = this.expression();
+          this.expectId('then');
+          continue;
+        }
+        if (this.acceptId('else')) {
+          otherwise = this.block(() => this.isId('end') && this.isId('if', 1));
+        }
+        this.expectId('end');
+        this.expectId('if');
+        return { kind: 'if', branches, otherwise };
+      }
+    }
+    if (this.acceptId('for')) {
+      if (this.acceptId('each')) {
+        const variable = this.name();
+        this.expectId('in');
+        const list = this.expression();
+        const body = this.block(() => this.isId('next'));
+        this.expectId('next');
+        return { kind: 'foreach', variable, list, body };
+      }
+      const variable = this.name();
+      this.expectOp('=');
+      const from = this.expression();
+      this.expectId('to');
+      const to = this.expression();
+      const step = this.acceptId('step') ? this.expression() : null;
+      const body = this.block(() => this.isId('next'));
+      this.expectId('next');
+      return { kind: 'for', variable, from, to, step, body };
+    }
+    if (this.acceptId('do')) {
+      let pre = null;
+      if (this.acceptId('while')) pre = { until: false, condition: this.expression() };
+      else if (this.acceptId('until')) pre = { until: true, condition: this.expression() };
+      const body = this.block(() => this.isId('loop'));
+      this.expectId('loop');
+      let post = null;
+      if (this.acceptId('while')) post = { until: false, condition: this.expression() };
+      else if (this.acceptId('until')) post = { until: true, condition: this.expression() };
+      return { kind: 'do', pre, post, body };
+    }
+    if (this.acceptId('exit')) {
+      const what = this.next().value;
+      return { kind: 'exit', what };
+    }
+    if (this.acceptId('on')) {
+      this.expectId('error');
+      if (this.acceptId('resume')) { this.expectId('next'); return { kind: 'onerror', resume: true }; }
+      this.expectId('goto');
+      this.next();
+      return { kind: 'onerror', resume: false };
+    }
+    if (this.acceptId('set')) {
+      const target = this.reference();
+      this.expectOp('=');
+      return { kind: 'assign', target, value: this.expression(), set: true };
+    }
+    if (this.acceptId('call')) {
+      return { kind: 'call', target: this.reference(), args: null };
+    }
+    const target = this.reference();
+    if (this.acceptOp('=')) return { kind: 'assign', target, value: this.expression(), set: false };
+    if (this.endOfStatement()) {
+      if (target.kind === 'apply' && target.args.length > 1) {
+        this.fail('a call statement with its arguments in parentheses');
+      }
+      return { kind: 'call', target, args: null };
+    }
+    const args = this.args();
+    return { kind: 'call', target, args };
+  }
+  args() {
+    const list = [this.expression()];
+    while (this.acceptOp(',')) list.push(this.expression());
+    return list;
+  }
+  // A name with its members and argument lists: x, x(1), a.b, a.b(c).d
+  reference() {
+    let node = { kind: 'name', name: this.name() };
+    for (;;) {
+      if (this.isOp('(')) {
+        this.p++;
+        const args = this.isOp(')') ? [] : this.args();
+        this.expectOp(')');
+        node = { kind: 'apply', target: node, args };
+      } else if (this.isOp('.')) {
+        this.p++;
+        const k = this.next();
+        if (k.type !== 'id') this.fail('expected a member');
+        node = { kind: 'member', target: node, name: k.value };
+      } else {
+        return node;
+      }
+    }
+  }
+  expression() { return this.orExpr(); }
+  orExpr() {
+    let left = this.andExpr();
+    while (this.acceptId('or')) left = { kind: 'binary', op: 'or', left, right: this.andExpr() };
+    return left;
+  }
+  andExpr() {
+    let left = this.notExpr();
+    while (this.acceptId('and')) left = { kind: 'binary', op: 'and', left, right: this.notExpr() };
+    return left;
+  }
+  notExpr() {
+    if (this.acceptId('not')) return { kind: 'not', operand: this.notExpr() };
+    return this.comparison();
+  }
+  comparison() {
+    let left = this.concat();
+    for (;;) {
+      const k = this.peek();
+      if (k.type === 'op' && ['=', '<>', '<', '>', '<=', '>='].includes(k.value)) {
+        this.p++;
+        left = { kind: 'binary', op: k.value, left, right: this.concat() };
+      } else if (this.acceptId('is')) {
+        left = { kind: 'binary', op: 'is', left, right: this.concat() };
+      } else {
+        return left;
+      }
+    }
+  }
+  concat() {
+    let left = this.additive();
+    while (this.acceptOp('&')) left = { kind: 'binary', op: '&', left, right: this.additive() };
+    return left;
+  }
+  additive() {
+    let left = this.modulo();
+    for (;;) {
+      if (this.acceptOp('+')) left = { kind: 'binary', op: '+', left, right: this.modulo() };
+      else if (this.acceptOp('-')) left = { kind: 'binary', op: '-', left, right: this.modulo() };
+      else return left;
+    }
+  }
+  modulo() {
+    let left = this.intDivision();
+    while (this.acceptId('mod')) left = { kind: 'binary', op: 'mod', left, right: this.intDivision() };
+    return left;
+  }
+  intDivision() {
+    let left = this.multiplicative();
+    while (this.acceptOp('\\')) left = { kind: 'binary', op: '\\', left, right: this.multiplicative() };
+    return left;
+  }
+  multiplicative() {
+    let left = this.unary();
+    for (;;) {
+      if (this.acceptOp('*')) left = { kind: 'binary', op: '*', left, right: this.unary() };
+      else if (this.acceptOp('/')) left = { kind: 'binary', op: '/', left, right: this.unary() };
+      else return left;
+    }
+  }
+  unary() {
+    if (this.acceptOp('-')) return { kind: 'negate', operand: this.unary() };
+    if (this.acceptOp('+')) return this.unary();
+    return this.power();
+  }
+  power() {
+    let left = this.primary();
+    while (this.acceptOp('^')) {
+      const right = this.isOp('-') ? (this.p++, { kind: 'negate', operand: this.primary() }) : this.primary();
+      left = { kind: 'binary', op: '^', left, right };
+    }
+    return left;
+  }
+  primary() {
+    const k = this.peek();
+    if (k.type === 'num' || k.type === 'str' || k.type === 'date') { this.p++; return { kind: 'literal', value: k.value }; }
+    if (this.acceptOp('(')) {
+      const inner = this.expression();
+      this.expectOp(')');
+      return inner;
+    }
+    if (this.acceptId('true')) return { kind: 'literal', value: true };
+    if (this.acceptId('false')) return { kind: 'literal', value: false };
+    if (this.acceptId('null')) return { kind: 'literal', value: NULL };
+    if (this.acceptId('empty')) return { kind: 'literal', value: EMPTY };
+    if (this.acceptId('nothing')) return { kind: 'literal', value: NOTHING };
+    if (this.acceptId('new')) return { kind: 'new', name: this.name() };
+    if (k.type === 'id') return this.reference();
+    this.fail('expected a value');
+  }
+}
+
+const NOTHING = { nothing: true };
+
+// ---- the run ----------------------------------------------------------------
+
+class Frame {
+  constructor(procedure) {
+    this.procedure = procedure;
+    this.vars = new Map();
+    this.resumeNext = false;
+  }
+}
+
+const BUILTINS = {
+  len: (a) => toStr(a[0]).length,
+  mid: (a) => {
+    const s = toStr(a[0]);
+    const start = toNumber(a[1]);
+    if (start < 1) throw new VbError('Invalid procedure call or argument: Mid', 5);
+    return a.length > 2 ? s.substr(start - 1, toNumber(a[2])) : s.slice(start - 1);
+  },
+  left: (a) => toStr(a[0]).slice(0, Math.max(0, toNumber(a[1]))),
+  right: (a) => { const s = toStr(a[0]); const n = toNumber(a[1]); return n <= 0 ? '' : s.slice(Math.max(0, s.length - n)); },
+  instr: (a) => {
+    if (a.length === 3) return toStr(a[1]).indexOf(toStr(a[2]), toNumber(a[0]) - 1) + 1;
+    return toStr(a[0]).indexOf(toStr(a[1])) + 1;
+  },
+  instrrev: (a) => toStr(a[0]).lastIndexOf(toStr(a[1])) + 1,
+  trim: (a) => toStr(a[0]).replace(/^ +| +$/g, ''),
+  lcase: (a) => toStr(a[0]).toLowerCase(),
+  ucase: (a) => toStr(a[0]).toUpperCase(),
+  split: (a) => {
+    const s = toStr(a[0]);
+    if (s === '') return new VbArray([]);
+    return new VbArray(s.split(a.length > 1 ? toStr(a[1]) : ' '));
+  },
+  join: (a) => a[0].items.map(toStr).join(a.length > 1 ? toStr(a[1]) : ' '),
+  ubound: (a) => {
+    if (!(a[0] instanceof VbArray)) throw new VbError('Type mismatch: UBound', 13);
+    return a[0].items.length - 1;
+  },
+  array: (a) => new VbArray([...a]),
+  isnull: (a) => primitive(a[0]) === NULL,
+  isarray: (a) => a[0] instanceof VbArray,
+  isempty: (a) => primitive(a[0]) === EMPTY,
+  cstr: (a) => toStr(a[0]),
+  cdbl: (a) => toNumber(a[0]),
+  clng: (a) => {
+    const v = toNumber(a[0]);
+    const r = Math.round(v);
+    const even = Math.abs(v % 1) === 0.5 ? (r % 2 === 0 ? r : r - 1) : r;
+    if (even > 2147483647 || even < -2147483648) throw new VbError('Overflow: CLng', 6);
+    return even;
+  },
+  cint: (a) => {
+    const v = BUILTINS.clng(a);
+    if (v > 32767 || v < -32768) throw new VbError('Overflow: CInt', 6);
+    return v;
+  },
+  int: (a) => Math.floor(toNumber(a[0])),
+  fix: (a) => Math.trunc(toNumber(a[0])),
+  abs: (a) => Math.abs(toNumber(a[0])),
+  chr: (a) => String.fromCharCode(toNumber(a[0])),
+  chrw: (a) => {
+    const n = toNumber(a[0]);
+    if (n < -32768 || n > 65535) throw new VbError('Invalid procedure call or argument: ChrW', 5);
+    return String.fromCharCode(n < 0 ? n + 65536 : n);
+  },
+  asc: (a) => toStr(a[0]).charCodeAt(0),
+  ascw: (a) => {
+    const s = toStr(a[0]);
+    if (s === '') throw new VbError('Invalid procedure call or argument: AscW', 5);
+    return s.charCodeAt(0);
+  },
+  string: (a) => toStr(a[1])[0].repeat(Math.max(0, toNumber(a[0]))),
+  year: (a) => a[0].getFullYear(),
+  month: (a) => a[0].getMonth() + 1,
+  day: (a) => a[0].getDate(),
+  datediff: (a) => {
+    if (toStr(a[0]) !== 's') throw new VbError('DateDiff: only seconds are modelled');
+    return Math.floor((a[2].getTime() - a[1].getTime()) / 1000);
+  },
+};
+
+export class AspHost {
+  // files: { read(path) -> Buffer|null, exists(path) -> bool }
+  constructor({ files, scriptFolder, request, application, now = () => new Date() }) {
+    this.files = files;
+    this.scriptFolder = scriptFolder;
+    this.now = now;
+    this.mails = [];
+    this.response = new Response();
+    this.err = new ErrObject();
+    this.globals = new Map();
+    this.procedures = new Map();
+    this.objects = {
+      request: new Request(request),
+      response: this.response,
+      server: new Server(this),
+      application: new Application(application),
+      err: this.err,
+    };
+  }
+
+  create(progId) {
+    switch (progId.toLowerCase()) {
+      case 'scripting.dictionary': return new Dictionary();
+      case 'scripting.filesystemobject': return new FileSystem(this.files);
+      case 'adodb.stream': return new Stream(this.files);
+      case 'cdonts.newmail': return new Mailer(this.mails);
+      default: throw new VbError(`ActiveX component can't create object: ${progId}`, 429);
+    }
+  }
+
+  // Runs a script block's statements; returns when the script ends.
+  run(source) {
+    const program = new Parser(tokenizeWithColons(source)).program();
+    this.hoist(program, null);
+    try {
+      this.execBlock(program, null);
+    } catch (e) {
+      if (!(e instanceof EndOfResponse)) throw e;
+    }
+  }
+
+  hoist(statements, frame) {
+    for (const s of statements) {
+      if (s.kind === 'procedure') {
+        if (this.procedures.has(s.name)) throw new VbError(`Name redefined: ${s.name}`, 1041);
+        this.procedures.set(s.name, s);
+      } else if (s.kind === 'dim' && frame === null) {
+        for (const { name } of s.names) {
+          if (this.globals.has(name)) throw new VbError(`Name redefined: ${name}`, 1041);
+          this.globals.set(name, EMPTY);
+        }
+      }
+    }
+  }
+
+  execBlock(statements, frame) {
+    for (const s of statements) {
+      if (frame && frame.resumeNext) {
+        try {
+          this.exec(s, frame);
+        } catch (e) {
+          if (!(e instanceof VbError)) throw e;
+          this.err.number = e.number || 5;
+          this.err.description = e.message;
+        }
+      } else {
+        this.exec(s, frame);
+      }
+    }
+  }
+
+  scopeOf(name, frame) {
+    if (frame && frame.vars.has(name)) return frame.vars;
+    if (this.globals.has(name)) return this.globals;
+    return null;
+  }
+
+  bounds(values) {
+    return values.map((v) => toNumber(v));
+  }
+
+  makeArray(dims, old) {
+    if (dims.length !== 1) throw new VbError('Only one dimension is modelled');
+    const size = dims[0] + 1;
+    if (size < 0) throw new VbError('Subscript out of range', 9);
+    const items = new Array(size).fill(EMPTY);
+    if (old) for (let i = 0; i < Math.min(size, old.items.length); i++) items[i] = old.items[i];
+    return new VbArray(items);
+  }
+
+  exec(s, frame) {
+    switch (s.kind) {
+      case 'procedure':
+        if (frame) throw new VbError('A procedure inside a procedure');
+        return;
+      case 'dim':
+        for (const { name, bounds } of s.names) {
+          const value = bounds && bounds.length ? this.makeArray(this.bounds(bounds.map((b) => this.eval(b, frame))))
+            : bounds ? new VbArray([]) : EMPTY;
+          if (frame) {
+            if (frame.vars.has(name)) throw new VbError(`Name redefined: ${name}`, 1041);
+            frame.vars.set(name, value);
+          } else {
+            this.globals.set(name, value);
+          }
+        }
+        return;
+      case 'redim':
+        for (const { name, bounds } of s.names) {
+          let scope = this.scopeOf(name, frame);
+          if (!scope) {
+            scope = frame ? frame.vars : this.globals;
+          }
+          const old = scope.get(name);
+          scope.set(name, this.makeArray(this.bounds(bounds.map((b) => this.eval(b, frame))), s.preserve ? old : null));
+        }
+        return;
+      case 'assign': {
+        const value = this.eval(s.value, frame);
+        if (s.set && !(value && typeof value === 'object' && !(value instanceof VbArray))) {
+          throw new VbError('Object required in Set', 424);
+        }
+        if (!s.set && value instanceof VbObject) {
+          // Without Set an object gives its default value, if it has one.
+          if (typeof value.defaultValue !== 'function') throw new VbError('An object assigned without Set', 450);
+          this.assign(s.target, primitive(value), frame);
+          return;
+        }
+        this.assign(s.target, value, frame);
+        return;
+      }
+      case 'call': {
+        if (s.args === null) {
+          this.eval(s.target, frame, true);
+        } else {
+          const args = s.args.map((a) => this.eval(a, frame));
+          this.invoke(s.target, args, frame, true);
+        }
+        return;
+      }
+      case 'if': {
+        for (const branch of s.branches) {
+          const c = primitive(this.eval(branch.condition, frame));
+          if (c === NULL ? false : toBool(c)) return this.execBlock(branch.body, frame);
+        }
+        return this.execBlock(s.otherwise, frame);
+      }
+      case 'for': {
+        const from = toNumber(this.eval(s.from, frame));
+        const to = toNumber(this.eval(s.to, frame));
+        const step = s.step ? toNumber(this.eval(s.step, frame)) : 1;
+        this.setVar(s.variable, from, frame);
+        try {
+          for (let v = from; step > 0 ? v <= to : v >= to; v += step) {
+            this.setVar(s.variable, v, frame);
+            this.execBlock(s.body, frame);
+            v = toNumber(this.getVar(s.variable, frame));
+          }
+        } catch (e) {
+          if (!(e instanceof ExitSignal && e.kind === 'for')) throw e;
+        }
+        return;
+      }
+      case 'foreach': {
+        const list = this.eval(s.list, frame);
+        let items;
+        if (list instanceof VbArray) items = list.items;
+        else if (list instanceof Matches) items = list.each();
+        else throw new VbError('Object not a collection', 451);
+        try {
+          for (const item of [...items]) {
+            this.setVar(s.variable, item, frame);
+            this.execBlock(s.body, frame);
+          }
+        } catch (e) {
+          if (!(e instanceof ExitSignal && e.kind === 'for')) throw e;
+        }
+        return;
+      }
+      case 'do': {
+        const holds = (test) => {
+          if (!test) return true;
+          const c = toBool(this.eval(test.condition, frame));
+          return test.until ? !c : c;
+        };
+        try {
+          let guard = 0;
+          while (holds(s.pre)) {
+            if (++guard > 1e7) throw new VbError('A loop that does not end');
+            this.execBlock(s.body, frame);
+            if (!holds(s.post)) break;
+          }
+        } catch (e) {
+          if (!(e instanceof ExitSignal && e.kind === 'do')) throw e;
+        }
+        return;
+      }
+      case 'exit':
+        throw new ExitSignal(s.what);
+      case 'onerror':
+        if (!frame) throw new VbError('On Error at script level is not modelled');
+        frame.resumeNext = s.resume;
+        if (!s.resume) { this.err.number = 0; }
+        return;
+      default:
+        throw new VbError(`Statement ${s.kind} is not modelled`);
+    }
+  }
+
+  getVar(name, frame) {
+    if (frame && frame.procedure.type === 'function' && name === frame.procedure.name && !frame.vars.has(name)) {
+      throw new VbError(`A function's own name read inside it: ${name}`, 450);
+    }
+    const scope = this.scopeOf(name, frame);
+    if (scope) return scope.get(name);
+    return undefined;
+  }
+
+  setVar(name, value, frame) {
+    if (frame && frame.procedure.type === 'function' && name === frame.procedure.name) {
+      frame.result = value;
+      return;
+    }
+    if (RESERVED.has(name)) throw new VbError(`Reserved word assigned: ${name}`, 1002);
+    const scope = this.scopeOf(name, frame);
+    if (scope) { scope.set(name, value); return; }
+    if (this.procedures.has(name) || BUILTINS[name] || this.objects[name]) {
+      throw new VbError(`Illegal assignment: ${name}`, 501);
+    }
+    (frame ? frame.vars : this.globals).set(name, value);
+  }
+
+  assign(target, value, frame) {
+    if (target.kind === 'name') return this.setVar(target.name, value, frame);
+    if (target.kind === 'member') {
+      const object = this.eval(target.target, frame);
+      if (!(object instanceof VbObject)) throw new VbError(`Object required: ${target.name}`, 424);
+      return object.set(target.name, value);
+    }
+    if (target.kind === 'apply') {
+      const args = target.args.map((a) => this.eval(a, frame));
+      if (target.target.kind === 'name') {
+        const holder = this.getVar(target.target.name, frame);
+        if (holder instanceof VbArray) return this.store(holder, args, value);
+        const object = holder ?? this.objects[target.target.name];
+        if (object && typeof object.assign === 'function') return object.assign(args, value);
+      } else {
+        const object = this.eval(target.target, frame);
+        if (object instanceof VbArray) return this.store(object, args, value);
+        if (object && typeof object.assign === 'function') return object.assign(args, value);
+      }
+      throw new VbError('Type mismatch in assignment', 13);
+    }
+    throw new VbError('Cannot assign');
+  }
+
+  store(array, args, value) {
+    const i = toNumber(args[0]);
+    if (args.length !== 1 || i < 0 || i >= array.items.length || !Number.isInteger(i)) {
+      throw new VbError('Subscript out of range', 9);
+    }
+    array.items[i] = value;
+  }
+
+  index(array, args) {
+    const i = Math.round(toNumber(args[0]));
+    if (args.length !== 1 || i < 0 || i >= array.items.length) throw new VbError('Subscript out of range', 9);
+    return array.items[i];
+  }
+
+  // A reference read as a value (statement: as a call).
+  eval(node, frame, asStatement = false) {
+    switch (node.kind) {
+      case 'literal': return node.value instanceof Date ? new Date(node.value) : node.value;
+      case 'new':
+        if (node.name !== 'regexp') throw new VbError(`Class not defined: ${node.name}`, 506);
+        return new RegExpObject();
+      case 'not': {
+        const v = primitive(this.eval(node.operand, frame));
+        if (v === NULL) return NULL;
+        return typeof v === 'boolean' ? !v : ~toNumber(v);
+      }
+      case 'negate': return -toNumber(this.eval(node.operand, frame));
+      case 'binary': return this.binary(node, frame);
+      case 'name': return this.invoke(node, [], frame, asStatement, true);
+      case 'member': {
+        const object = this.eval(node.target, frame);
+        if (!(object instanceof VbObject)) throw new VbError(`Object required: ${node.name}`, 424);
+        return object.call(node.name, []);
+      }
+      case 'apply': {
+        const args = node.args.map((a) => this.eval(a, frame));
+        return this.invoke(node.target, args, frame, asStatement);
+      }
+      default: throw new VbError(`Expression ${node.kind} is not modelled`);
+    }
+  }
+
+  invoke(target, args, frame, asStatement, bare = false) {
+    if (target.kind === 'member') {
+      const object = this.eval(target.target, frame);
+      if (!(object instanceof VbObject)) throw new VbError(`Object required: ${target.name}`, 424);
+      return object.call(target.name, args);
+    }
+    if (target.kind === 'apply') {
+      const holder = this.eval(target, frame);
+      if (holder instanceof VbArray) return this.index(holder, args);
+      if (holder && typeof holder.invoke === 'function') return holder.invoke(args);
+      throw new VbError('Type mismatch: not callable', 13);
+    }
+    const name = target.name;
+    if (frame && frame.procedure.type === 'function' && name === frame.procedure.name && !frame.vars.has(name)) {
+      // VBScript calls the function again here; a script never means that.
+      throw new VbError(`A function's own name read inside it: ${name}`, 450);
+    }
+    const scope = this.scopeOf(name, frame);
+    if (scope) {
+      const value = scope.get(name);
+      if (bare) return value;
+      if (value instanceof VbArray) return this.index(value, args);
+      if (value && typeof value.invoke === 'function') return value.invoke(args);
+      throw new VbError(`Type mismatch: ${name}`, 13);
+    }
+    if (this.procedures.has(name)) return this.callProcedure(this.procedures.get(name), args, asStatement);
+    if (name === 'executeglobal') {
+      const program = new Parser(tokenizeWithColons(toStr(args[0]))).program();
+      this.hoist(program.filter((s) => s.kind === 'procedure'), null);
+      for (const s of program) if (s.kind !== 'procedure') this.exec(s, null);
+      return EMPTY;
+    }
+    if (name === 'vbcr') return '\r';
+    if (name === 'vblf') return '\n';
+    if (name === 'vbcrlf') return '\r\n';
+    if (name === 'date') return new Date(this.now().toDateString());
+    if (name === 'now') return this.now();
+    if (this.objects[name]) {
+      const object = this.objects[name];
+      if (bare) return object;
+      if (typeof object.invoke === 'function') return object.invoke(args);
+      throw new VbError(`${name} takes no index`, 13);
+    }
+    if (BUILTINS[name]) return BUILTINS[name](args);
+    if (bare && !asStatement) {
+      // An undeclared variable reads as Empty.
+      return EMPTY;
+    }
+    throw new VbError(`Type mismatch: unknown name ${name}`, 13);
+  }
+
+  callProcedure(procedure, args, asStatement) {
+    if (args.length !== procedure.params.length) {
+      throw new VbError(`Wrong number of arguments: ${procedure.name}`, 450);
+    }
+    if (procedure.type === 'sub' && !asStatement) throw new VbError(`A Sub used as a value: ${procedure.name}`, 13);
+    const frame = new Frame(procedure);
+    procedure.params.forEach((p, i) => frame.vars.set(p, args[i]));
+    frame.result = EMPTY;
+    for (const s of procedure.body) {
+      if (s.kind === 'dim') this.exec(s, frame);
+    }
+    try {
+      this.execBlock(procedure.body.filter((s) => s.kind !== 'dim'), frame);
+    } catch (e) {
+      if (!(e instanceof ExitSignal && e.kind === procedure.type)) throw e;
+    }
+    return frame.result;
+  }
+
+  binary(node, frame) {
+    const op = node.op;
+    const a = this.eval(node.left, frame);
+    const b = this.eval(node.right, frame);
+    switch (op) {
+      case '&': {
+        const x = primitive(a);
+        const y = primitive(b);
+        return (x === NULL ? '' : toStr(x)) + (y === NULL ? '' : toStr(y));
+      }
+      case '+': {
+        const x = primitive(a);
+        const y = primitive(b);
+        if (typeof x === 'string' && typeof y === 'string') return x + y;
+        if ((typeof x === 'string' && y === EMPTY) || (x === EMPTY && typeof y === 'string')) return (x ?? '') + (y ?? '');
+        return toNumber(x) + toNumber(y);
+      }
+      case '-': return toNumber(a) - toNumber(b);
+      case '*': return toNumber(a) * toNumber(b);
+      case '/': {
+        const d = toNumber(b);
+        if (d === 0) throw new VbError('Division by zero', 11);
+        return toNumber(a) / d;
+      }
+      case '\\': return Math.trunc(Math.round(toNumber(a)) / Math.round(toNumber(b)));
+      case 'mod': return Math.round(toNumber(a)) % Math.round(toNumber(b));
+      case '^': {
+        const r = Math.pow(toNumber(a), toNumber(b));
+        if (!Number.isFinite(r)) throw new VbError('Overflow', 6);
+        return r;
+      }
+      case 'and':
+      case 'or': {
+        const x = primitive(a);
+        const y = primitive(b);
+        if (typeof x === 'boolean' && typeof y === 'boolean') return op === 'and' ? x && y : x || y;
+        const r = op === 'and' ? toNumber(x) & toNumber(y) : toNumber(x) | toNumber(y);
+        return typeof x === 'boolean' || typeof y === 'boolean' ? r !== 0 : r;
+      }
+      case 'is': return a === b;
+      default: {
+        const c = compare(a, b);
+        if (c === null) return NULL;
+        return { '=': c === 0, '<>': c !== 0, '<': c < 0, '>': c > 0, '<=': c <= 0, '>=': c >= 0 }[op];
+      }
+    }
+  }
+}
+
+// The tokens, with each statement end marked by what made it, so that a
+// one-line If knows a colon from a line end.
+function tokenizeWithColons(source) {
+  const tokens = tokenize(source);
+  // tokenize() cannot mark them itself without growing; mark by rescanning.
+  let i = 0;
+  let inString = false;
+  let inComment = false;
+  const ends = [];
+  for (let p = 0; p < source.length; p++) {
+    const c = source[p];
+    if (inComment) { if (c === '\r' || c === '\n') { inComment = false; ends.push(c); if (c === '\r' && source[p + 1] === '\n') p++; } continue; }
+    if (inString) { if (c === '"') inString = false; continue; }
+    if (c === '"') { inString = true; continue; }
+    if (c === "'") { inComment = true; continue; }
+    if (c === '_' && /^_[ \t]*(\r\n|\r|\n)/.test(source.slice(p)) && !/[A-Za-z0-9_]/.test(source[p - 1] ?? ' ')) {
+      p += source.slice(p).match(/^_[ \t]*(\r\n|\r|\n)/)[0].length - 1;
+      continue;
+    }
+    if (c === '#') { p = source.indexOf('#', p + 1); continue; }
+    if (c === '\r' || c === '\n' || c === ':') { ends.push(c); if (c === '\r' && source[p + 1] === '\n') p++; }
+  }
+  for (const t of tokens) {
+    if (t.type === 'eol' && i < ends.length) t.source = ends[i++];
+  }
+  return tokens;
+}
+
+// The statements of an ASP page's script blocks, joined, and the page's
+// directives left out.
+export function scriptOf(page) {
+  const blocks = [];
+  let at = 0;
+  for (;;) {
+    const open = page.indexOf('<%', at);
+    if (open < 0) break;
+    const close = page.indexOf('%>', open + 2);
+    if (close < 0) throw new VbError('A script block that does not close');
+    const block = page.slice(open + 2, close);
+    if (!block.startsWith('@')) blocks.push(block);
+    at = close + 2;
+  }
+  return blocks.join('\n');
+}

@@ -1,0 +1,379 @@
+// The ASP order script run as IIS would run it, by the small VBScript
+// interpreter of lib/vbscript.mjs (no IIS here): carts counted by the order
+// form's own script in node and posted to process.asp with the site's ASP
+// price book must be mailed with the same total; forged carts are refused
+// with nothing mailed; the shopper's copies stop at five an hour per visitor.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, describe, test } from 'node:test';
+import { publishProject, removeFolder, temporaryFolder } from '../lib/serve.mjs';
+import { couponFiles, projectWithPictures } from '../lib/shops.mjs';
+import { AspHost, scriptOf } from '../lib/vbscript.mjs';
+import { cartCookie, orderFormSite, pageFile, pageScript, runCart } from './checkout-harness.mjs';
+import { orderSite } from './orders-harness.mjs';
+
+const ASP_EMAIL = { 'prefs.BevelASPEmail': 'true', 'prefs.aspTo': 'merchant@example.com',
+  'prefs.aspFrom': 'shop@example.com', 'prefs.aspSubject': 'Order' };
+const SHOPPER = {
+  BName: 'Ann Buyer', BStreet: '1 Main St', BCity: 'Springfield', BState: 'IL', BZip: '62701', BCountry: 'USA',
+  BPhone: '555-0100', BEmail: 'ann@example.com', Name: 'Ann Buyer', Bill_Type: 'Visa',
+};
+
+const line = (item, description, cost, quantity, ship = '0') => [item, description, cost, ship, quantity];
+const header = (ship, { coupon = '0', method = 'ground', region = '' } = {}) => [ship, region, '0', coupon, method];
+
+const FLAT = { 'prefs.NoShip': 'false', 'prefs.oneship': 'true', 'prefs.GroundBox': 'true', 'prefs.Ground': 'Post',
+  'prefs.S1Text': '5', 'prefs.twodaybox': 'true', 'prefs.twoday': 'Express', 'prefs.S2Text': '12.5',
+  'prefs.zeroshipbox': 'true', 'prefs.zeroshiptext': 'Pick-up' };
+const BY_COUNT = { 'prefs.NoShip': 'false', 'prefs.SomeShip': 'true', 'prefs.GroundBox': 'true', 'prefs.M1Text': '3',
+  'prefs.M2Text': '10', 'prefs.M3Text': '', 'prefs.M11Text': '4', 'prefs.M21Text': '7' };
+const BY_SUBTOTAL = { 'prefs.NoShip': 'false', 'shoppingcart.SomeShip2': 'true', 'prefs.GroundBox': 'true',
+  'prefs.M1Text': '50', 'prefs.M2Text': '100', 'prefs.M3Text': '1000', 'prefs.M11Text': '5', 'prefs.M21Text': '8',
+  'prefs.M31Text': '10' };
+const PER_ITEM = { 'prefs.indship': 'true' };
+const FEE = { 'shoppingcart.ProcessFee': 'true', 'shoppingcart.ProcessFeeAmt': '2.5' };
+const TAX = { 'prefs.SalesBox': 'true', 'prefs.SalesValue': '8.25' };
+const TAX_REGIONS = { ...TAX, 'shoppingcart.SalesExempt': '<select>',
+  'shoppingcart.salesExemptList': 'if ((SaleTotal > 0 && X1=="NY")) {\r' };
+const PERCENT_RULE = { 'shoppingcart.Discount': 'true', 'shoppingcart.DiscountType1': 'true',
+  'shoppingcart.Discountstart': '50', 'shoppingcart.DiscountLevel': '10', 'shoppingcart.DiscountUnit': '0' };
+const AMOUNT_RULE = { ...PERCENT_RULE, 'shoppingcart.DiscountUnit': '1' };
+const QUANTITY_RULE = { 'shoppingcart.Discount': 'true', 'shoppingcart.DiscountType1': 'false',
+  'shoppingcart.DiscountType2': 'true', 'shoppingcart.Discountstart': '2', 'shoppingcart.DiscountLevel': '5',
+  'shoppingcart.DiscountUnit': '1' };
+const TIERED_RULE = { 'shoppingcart.Discount': 'true', 'shoppingcart.DiscountType1': 'false',
+  'shoppingcart.DiscountType3': 'true', 'shoppingcart.discountstart1': '50', 'shoppingcart.DiscountLevel1': '5',
+  'shoppingcart.DiscountUnit1': '0', 'shoppingcart.discountstart2': '100', 'shoppingcart.DiscountLevel2': '7',
+  'shoppingcart.DiscountUnit2': '1' };
+const COUPONS = { 'shoppingcart.CouponsEnabled': 'true' };
+const today = new Date();
+const TODAY = `${today.getMonth() + 1}/${today.getDate()}/${today.getFullYear()}`;
+const COUPON_LIST = `SAVE,1,10,12/31/2099\r\nTEN,2,10,12/31/2099\r\nOLD,1,5,01/01/2001\r\nDAY,1,3,${TODAY}\r\n` +
+  'CAF\u00c9,1,4,12/31/2099\r\n';
+
+const TEA = [line('1', 'Tea', '20', '3')];
+
+// Each row: the settings, the cart, and the total the order form shows and
+// the server mails; null where the server must refuse the order.
+const CARTS = [
+  { what: 'flat, first method', settings: FLAT, header: header('5'), lines: TEA, total: '65.00', method: 'Post' },
+  { what: 'flat, second method', settings: FLAT, header: header('12.5', { method: 'twoday' }), lines: TEA,
+    total: '72.50', method: 'Express' },
+  { what: 'flat, pick-up', settings: FLAT, header: header('999', { method: 'zeroship' }), lines: TEA, total: '60.00',
+    method: 'Pick-up' },
+  { what: 'per-item shipping', settings: PER_ITEM, header: header('0'),
+    lines: [line('1', 'Tea', '20', '3', '1.5'), line('2', 'Pot', '7.25', '1', '2')], total: '73.75' },
+  { what: 'count tier at its bound', settings: BY_COUNT, header: header('4'), lines: TEA, total: '64.00' },
+  { what: 'count tier above its bound', settings: BY_COUNT, header: header('7'), lines: [line('1', 'Tea', '20', '4')],
+    total: '87.00' },
+  { what: 'subtotal tier at its bound', settings: BY_SUBTOTAL, header: header('5'), lines: [line('1', 'Vase', '50', '1')],
+    total: '55.00' },
+  { what: 'subtotal tier a cent above', settings: BY_SUBTOTAL, header: header('8'),
+    lines: [line('1', 'Vase', '50.01', '1')], total: '58.01' },
+  { what: 'processing fee', settings: FEE, header: header('0'), lines: TEA, total: '62.50' },
+  { what: 'tax everywhere', settings: TAX, header: header('0'), lines: TEA, total: '64.95' },
+  { what: 'tax in a taxed region', settings: TAX_REGIONS, header: header('0', { region: 'NY' }), lines: TEA,
+    total: '64.95' },
+  { what: 'no tax elsewhere', settings: TAX_REGIONS, header: header('0', { region: 'OH' }), lines: TEA, total: '60.00' },
+  { what: 'percentage rule', settings: PERCENT_RULE, header: header('0'), lines: TEA, total: '54.00', discount: '6.00' },
+  { what: 'amount rule', settings: AMOUNT_RULE, header: header('0'), lines: TEA, total: '50.00', discount: '10.00' },
+  { what: 'quantity rule', settings: QUANTITY_RULE, header: header('0'), lines: TEA, total: '55.00' },
+  { what: 'tiered rule', settings: TIERED_RULE, header: header('0'), lines: TEA, total: '57.00' },
+  { what: 'amount coupon', settings: COUPONS, header: header('0', { coupon: 'SAVE,1,10,12/31/2099' }), lines: TEA,
+    total: '50.00', coupon: 'SAVE' },
+  { what: 'percent coupon', settings: COUPONS, header: header('0', { coupon: 'TEN,2,10,12/31/2099' }), lines: TEA,
+    total: '54.00', coupon: 'TEN' },
+  { what: 'coupon on its expiry day', settings: COUPONS, header: header('0', { coupon: `DAY,1,3,${TODAY}` }),
+    lines: TEA, total: '57.00', coupon: 'DAY' },
+  { what: 'a coupon code beyond ASCII', settings: COUPONS, header: header('0', { coupon: 'CAF\u00c9,1,4,12/31/2099' }),
+    lines: TEA, total: '56.00', coupon: 'CAF\u00c9' },
+  { what: 'everything together', settings: { ...FLAT, ...FEE, ...TAX, ...PERCENT_RULE, ...COUPONS },
+    header: header('12.5', { method: 'twoday', coupon: 'TEN,2,10,12/31/2099' }), lines: TEA, total: '73.39' },
+  { what: 'quantity 1 and 9,999', settings: FLAT, header: header('5'),
+    lines: [line('1', 'Tea', '20', '1'), line('2', 'Pin', '0.01', '9999')], total: '124.99' },
+  { what: 'an expired coupon', settings: COUPONS, header: header('0', { coupon: 'OLD,1,5,1/1/2001' }), lines: TEA,
+    total: null },
+  { what: 'an unknown coupon', settings: COUPONS, header: header('0', { coupon: 'FREE,2,100,12/31/2099' }),
+    lines: TEA, total: null },
+];
+
+const bookFor = (lines) => lines.map(([item, description, cost, ship]) => [item, description, cost, ship]);
+
+// A published ASP shop: its order script, its price books and its coupon
+// list, and one application state for all of its requests.
+function aspShop(settings, book) {
+  const site = orderSite({ ...ASP_EMAIL, ...settings }, { priceBook: book });
+  fs.writeFileSync(path.join(site, 'coupon.txt'), COUPON_LIST);
+  return { site, application: new Map() };
+}
+
+// One request to cat0/process.asp: the status, the page text and the mails.
+function postAsp(shop, fields, { method = 'POST', address = '203.0.113.5', totalBytes, shopper = SHOPPER } = {}) {
+  const page = fs.readFileSync(path.join(shop.site, 'cat0', 'process.asp'), 'utf8');
+  const files = {
+    read: (file) => (fs.existsSync(file) && fs.statSync(file).isFile() ? fs.readFileSync(file) : null),
+    exists: (file) => fs.existsSync(file) && fs.statSync(file).isFile(),
+  };
+  const form = [...fields, ...Object.entries(shopper)];
+  const host = new AspHost({
+    files, scriptFolder: path.join(shop.site, 'cat0'), application: shop.application,
+    request: { form, variables: { REQUEST_METHOD: method, REMOTE_ADDR: address },
+      totalBytes: totalBytes ?? new URLSearchParams(form).toString().length },
+  });
+  host.run(scriptOf(page));
+  return { status: host.response.status, text: host.response.body, mails: host.mails };
+}
+
+function formScript(settings) {
+  const site = orderFormSite({ ...ASP_EMAIL, ...settings });
+  try {
+    return pageScript(fs.readFileSync(pageFile(site), 'utf8'));
+  } finally {
+    removeFolder(site);
+  }
+}
+
+const mailLine = (mail, label) => mail.body.split('\r\n').find((text) => text.startsWith(label));
+
+describe('the order form and the ASP script count each cart alike', () => {
+  for (const cart of CARTS) {
+    test(cart.what, () => {
+      const { fields } = runCart(formScript(cart.settings), cartCookie(cart.header, cart.lines));
+      const shop = aspShop(cart.settings, bookFor(cart.lines));
+      try {
+        const response = postAsp(shop, fields);
+        if (cart.total === null) {
+          assert.equal(response.status, '409 Conflict', response.text);
+          assert.match(response.text, /Your cart changed/);
+          assert.equal(response.mails.length, 0);
+          return;
+        }
+        assert.equal(Object.fromEntries(fields).total, cart.total);
+        assert.equal(response.status, '200 OK', response.text);
+        const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
+        assert.ok(merchant, 'the merchant is mailed');
+        assert.equal(mailLine(merchant, 'Order Total'), `Order Total             = ${cart.total}`);
+        if (cart.method) assert.equal(mailLine(merchant, 'Shipping Method'), `Shipping Method      = ${cart.method}`);
+        if (cart.discount) assert.equal(mailLine(merchant, 'Discount= '), `Discount= ${cart.discount}`);
+        if (cart.coupon) assert.equal(mailLine(merchant, 'Coupon= '), `Coupon= ${cart.coupon}`);
+      } finally {
+        removeFolder(shop.site);
+      }
+    });
+  }
+});
+
+function random(seed) {
+  let state = seed >>> 0;
+  return () => {
+    state = (state * 1664525 + 1013904223) >>> 0;
+    return state / 2 ** 32;
+  };
+}
+
+test('random carts are counted alike by the order form and the ASP script', () => {
+  const settings = { ...FLAT, ...FEE, ...TAX_REGIONS, ...TIERED_RULE, ...COUPONS };
+  const script = formScript(settings);
+  const next = random(20261218);
+  const pick = (list) => list[Math.floor(next() * list.length)];
+  const items = Array.from({ length: 40 }, (_, k) =>
+    [String(100 + k), `Item ${k}`, (Math.floor(next() * 20000) / 100).toFixed(pick([0, 1, 2])), '0']);
+  const methods = [['5', 'ground'], ['12.5', 'twoday'], ['999', 'zeroship']];
+  const coupons = ['0', 'SAVE,1,10,12/31/2099', 'TEN,2,10,12/31/2099'];
+  const shop = aspShop(settings, items);
+  try {
+    for (let n = 0; n < 300; n += 1) {
+      const [ship, method] = pick(methods);
+      const lines = Array.from({ length: 1 + Math.floor(next() * 5) }, () => {
+        const [item, description, cost] = pick(items);
+        return line(item, description, cost, String(pick([1, 1, 2, 3, 7, 9999])));
+      });
+      const cookie = cartCookie(header(ship, { method, coupon: pick(coupons), region: pick(['NY', 'OH']) }), lines);
+      const { fields } = runCart(script, cookie);
+      const response = postAsp(shop, fields, { address: `198.51.100.${n % 250}` });
+      assert.equal(response.status, '200 OK', `cart ${n}: ${JSON.stringify(fields)}\n${response.text}`);
+      const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
+      assert.equal(mailLine(merchant, 'Order Total'), `Order Total             = ${Object.fromEntries(fields).total}`,
+        `cart ${n}: ${JSON.stringify(fields)}`);
+    }
+  } finally {
+    removeFolder(shop.site);
+  }
+});
+
+describe('forged ASP orders are refused and nothing is mailed', () => {
+  const book = [['7', 'Tea pot', '50.00', '0'], ['8', 'Cup', '4.00', '0']];
+  const honest = [['n[0]', '7'], ['d[0]', 'Tea pot'], ['c[0]', '50.00'], ['q[0]', '10'], ['orderedtotal', '1'],
+    ['ship_type_name', 'ground'], ['shiptotal', '5.00'], ['total', '505.00']];
+  const change = (changes) => {
+    const fields = honest.filter(([name]) => !(name in changes));
+    for (const [name, value] of Object.entries(changes)) if (value !== undefined) fields.push([name, value]);
+    return fields;
+  };
+  // The refusals of the server's count; the request guard's own (method,
+  // size, quantities) answer before it.
+  const FORGERIES = {
+    'any price is charged': [{ 'c[0]': '50.00', total: '0.01' }, '409'],
+    'a low cost': [{ 'c[0]': '0.01', total: '5.10' }, '409'],
+    'a negative price': [{ 'c[0]': '-50.00', total: '-495.00' }, '409'],
+    'a total a little more than a cent off': [{ total: '504.98' }, '409'],
+    'a total that is no number': [{ total: 'NaN' }, '409'],
+    'a total in an exponent': [{ total: '1e999' }, '409'],
+    'an unknown item': [{ 'n[0]': '99' }, '409'],
+    'an ad-hoc line, which ASP cannot check': [{ 'n[0]': '7|0.01|0|00ff' }, '409'],
+    'a cost posted in the item number': [{ 'n[0]': '7 ' }, '409'],
+    'a made-up coupon': [{ coupon: 'FREE', total: '0.00' }, '409'],
+    'negative shipping': [{ shiptotal: '-500.00', total: '5.00' }, '409'],
+    'half a pot': [{ 'q[0]': '0.5', total: '30.00' }, '400'],
+    'a quantity in hex': [{ 'q[0]': '0x10' }, '400'],
+    'no lines at all': [{ 'n[0]': undefined, 'q[0]': undefined, total: '0.00' }, '400'],
+    'a huge coupon code': [{ coupon: '%41'.repeat(300000), total: '0.00' }, '409'],
+  };
+  const shop = aspShop({ ...FLAT, ...COUPONS }, book);
+  test('an honest order still goes through', () => {
+    const response = postAsp(shop, honest);
+    assert.equal(response.status, '200 OK', response.text);
+    const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
+    assert.equal(mailLine(merchant, 'Order Total'), 'Order Total             = 505.00');
+    assert.equal(mailLine(merchant, '7 '), '7 Tea pot @ cost 50.00 with 10 ordered');
+  });
+  for (const [what, [changes, status]] of Object.entries(FORGERIES)) {
+    test(what, () => {
+      const response = postAsp(shop, change(changes));
+      assert.equal(response.status.slice(0, 3), status, response.text);
+      assert.equal(response.mails.length, 0);
+    });
+  }
+  test('the mail shows the book\'s line, not the posted description and cost', () => {
+    const response = postAsp(shop, change({ 'd[0]': 'Gold bar <b>', 'c[0]': '0.01' }));
+    assert.equal(response.status, '200 OK', response.text);
+    const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
+    assert.equal(mailLine(merchant, '7 '), '7 Tea pot @ cost 50.00 with 10 ordered');
+  });
+  test('an honest total padded with a megabyte of spaces still counts', () => {
+    const response = postAsp(shop, change({ total: `505.00${' '.repeat(1000000)}` }), { totalBytes: 1100000 });
+    assert.equal(response.status, '200 OK', response.text);
+  });
+  test('anything but a POST is refused', () => {
+    const response = postAsp(shop, honest, { method: 'GET' });
+    assert.equal(response.status, '405 Method Not Allowed');
+    assert.equal(response.mails.length, 0);
+  });
+  after(() => removeFolder(shop.site));
+});
+
+test('a shop whose price book is missing takes no order', () => {
+  const shop = aspShop(FLAT, [['7', 'Tea pot', '50.00', '0']]);
+  try {
+    fs.rmSync(path.join(shop.site, 'price-book.asp'));
+    const response = postAsp(shop, [['n[0]', '7'], ['q[0]', '1'], ['orderedtotal', '1'], ['ship_type_name', 'ground'],
+      ['shiptotal', '5.00'], ['total', '55.00']]);
+    assert.equal(response.status, '503 Service Unavailable', response.text);
+    assert.equal(response.mails.length, 0);
+  } finally {
+    removeFolder(shop.site);
+  }
+});
+
+test('the shopper\'s copies stop at five an hour for one visitor address, the merchant\'s do not', () => {
+  const shop = aspShop({ ...FLAT, 'prefs.ClientEmail': 'true' }, [['7', 'Tea pot', '50.00', '0']]);
+  const order = [['n[0]', '7'], ['q[0]', '1'], ['orderedtotal', '1'], ['ship_type_name', 'ground'],
+    ['shiptotal', '5.00'], ['total', '55.00']];
+  try {
+    const copies = (address) => postAsp(shop, order, { address }).mails
+      .filter((mail) => mail.to === 'ann@example.com').length;
+    const first = Array.from({ length: 7 }, () => copies('203.0.113.9'));
+    assert.deepEqual(first, [1, 1, 1, 1, 1, 0, 0]);
+    assert.equal(copies('203.0.113.10'), 1, 'another visitor has five of their own');
+    const merchant = postAsp(shop, order, { address: '203.0.113.9' }).mails
+      .filter((mail) => mail.to === 'merchant@example.com');
+    assert.equal(merchant.length, 1);
+    // A list is no address: no copy, and none of the five is taken.
+    const listed = (email) => postAsp(shop, order, { address: '203.0.113.11', shopper: { ...SHOPPER, BEmail: email } })
+      .mails.filter((mail) => mail.to !== 'merchant@example.com').map((mail) => mail.to);
+    for (let n = 0; n < 6; n += 1) assert.deepEqual(listed('a@example.com;b@example.com'), []);
+    assert.deepEqual(listed('ann@example.com'), ['ann@example.com']);
+  } finally {
+    removeFolder(shop.site);
+  }
+});
+
+// The ASP book as the order script sees it, once the book has run: the
+// dictionaries it filled, in the shape of the PHP book.
+function aspBookData(site) {
+  const host = new AspHost({ files: { read: () => null, exists: () => false }, scriptFolder: site, application: new Map(),
+    request: { form: [], variables: {}, totalBytes: 0 } });
+  host.run(`${scriptOf(fs.readFileSync(path.join(site, 'price-book.asp'), 'utf8'))}
+Dim b, i, m
+Set b = Server.CreateObject("Scripting.Dictionary")
+Set i = Server.CreateObject("Scripting.Dictionary")
+Set m = Server.CreateObject("Scripting.Dictionary")
+price_book_fill b, i, m
+`);
+  const plain = (value) => {
+    if (value && value.items) return value.items.map(plain);
+    if (value && value.map instanceof Map) return Object.fromEntries([...value.map.values()].map(([k, v]) => [k, plain(v)]));
+    return value ?? null;
+  };
+  const [b, i, m] = ['b', 'i', 'm'].map((name) => plain(host.globals.get(name)));
+  return {
+    items: Object.fromEntries(Object.entries(i).map(([k, [d, c, s]]) => [k, { d, c, s }])),
+    shipping: { mode: b.shippingMode, perItem: b.perItem, default: b.default, defaultMethod: b.defaultMethod,
+      bounds: b.bounds,
+      methods: Object.fromEntries(Object.entries(m).map(([k, [label, flat, tiers]]) => [k, { label, flat, tiers }])) },
+    fee: b.fee,
+    tax: { on: b.taxOn, rate: b.taxRate, regions: b.taxRegions },
+    discount: { mode: b.discountMode, steps: b.discountSteps.map(([start, share, off]) => ({ start, share, off })) },
+    coupons: { on: b.couponsOn, besideSite: b.couponsBesideSite, path: b.couponsPath },
+  };
+}
+
+function phpBookData(site) {
+  const run = spawnSync('php', ['-r', 'echo json_encode(include $argv[1]);', path.join(site, 'price-book.php')],
+    { encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+  const book = JSON.parse(run.stdout);
+  delete book.adhocSecret;
+  return book;
+}
+
+test('a published ASP shop holds one price book for both languages and takes its orders', () => {
+  const folder = temporaryFolder('asp-shop');
+  try {
+    const project = projectWithPictures('order-flow.txt', folder);
+    const text = fs.readFileSync(project, 'utf8').replace(/<SelectedProcessType>[^<]*/, '<SelectedProcessType>2');
+    fs.writeFileSync(project, `${text}<ASP_To_Address>merchant@example.com</ASP_To_Address>` +
+      '<ASP_From_Address>shop@example.com</ASP_From_Address><ASP_Subject>Order</ASP_Subject>' +
+      '<salesbox>true</salesbox><SalesValue>8.25</SalesValue>');
+    const site = publishProject(project, { userFiles: couponFiles(['TAKE15|Percent Off|15|12/31/2099']) });
+    try {
+      const book = aspBookData(site);
+      assert.ok(Object.keys(book.items).length > 1, JSON.stringify(book.items));
+      assert.deepEqual(book, phpBookData(site));
+
+      // An order for two of the shop's lines as its own checkout page posts
+      // it, with the coupon, mailed at the total the page showed.
+      const lines = Object.entries(book.items).slice(0, 2)
+        .map(([item, { d, c, s }], n) => line(item, d, String(c), String(n + 2), String(s)));
+      const method = Object.keys(book.shipping.methods)[0] ?? '0';
+      const cost = method === '0' ? '0' : String(book.shipping.methods[method].flat);
+      const cookie = cartCookie(header(cost, { method, coupon: 'TAKE15,2,15,12/31/2099' }), lines);
+      const { fields } = runCart(pageScript(fs.readFileSync(pageFile(site), 'utf8')), cookie);
+      const shown = Object.fromEntries(fields).total;
+      const shop = { site, application: new Map() };
+      const response = postAsp(shop, fields);
+      assert.equal(response.status, '200 OK', `${JSON.stringify(fields)}\n${response.text}`);
+      const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
+      assert.equal(mailLine(merchant, 'Order Total'), `Order Total             = ${shown}`);
+      assert.equal(mailLine(merchant, 'Coupon= '), 'Coupon= TAKE15');
+      // The line as the shopper saw it, without the thumbnail before it.
+      assert.equal(mailLine(merchant, '1 '), '1 hat.jpg 4 x 6 @ cost 2.50 with 2 ordered');
+    } finally {
+      removeFolder(site);
+    }
+  } finally {
+    removeFolder(folder);
+  }
+});
