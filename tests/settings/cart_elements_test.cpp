@@ -264,6 +264,7 @@ TEST_F(CartPartTest, CopiesForTheWebCarryNoSecret) {
         {"PaypalPro_apiuser", keys::shoppingcart::PaypalPro_apiuser},
         {"PaypalPro_password", keys::shoppingcart::PaypalPro_password},
         {"PaypalPro_signature", keys::shoppingcart::PaypalPro_signature},
+        {"adhocSecret", keys::shoppingcart::adhocSecret},
     };
     for (const auto& [name, key] : secrets)
         settings.set(key, QString("secret-") + name);
