@@ -5,8 +5,8 @@
 // factory ones ("-") or the project file's, with the given ones laid over
 // (values as the project file writes them). The page is cut from the
 // built-in template. With --price-book, the site's price book is written
-// too, its lines given as [[item, description, cost, shipping], ...] and
-// its money rules read from the settings. Prints the path of each file
+// too, its lines given as [[item, description, cost, shipping], ...], its
+// money rules and ad-hoc key read from the settings. Prints the path of each file
 // written.
 #include "driver/driver_command.h"
 #include "driver/site_command.h"
@@ -58,7 +58,8 @@ int orderScripts(const QStringList& arguments) {
         }
         files.append(
             {QLatin1String(site::scripts::priceBookName),
-             site::scripts::priceBook(site::rules::readMoneyRules(settings), items, QString())});
+             site::scripts::priceBook(site::rules::readMoneyRules(settings), items,
+                                      settings.get(keys::shoppingcart::adhocSecret))});
     }
     return writeSiteFiles(
         parsed.outDir, files, [](const auto& file) { return file.path; },
