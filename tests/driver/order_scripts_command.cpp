@@ -56,10 +56,9 @@ int orderScripts(const QStringList& arguments) {
             items.append({fields.at(0).toString(), fields.at(1).toString(), fields.at(2).toString(),
                           fields.at(3).toString(), category});
         }
-        files.append(
-            {QLatin1String(site::scripts::priceBookName),
-             site::scripts::priceBook(site::rules::readMoneyRules(settings), items,
-                                      settings.get(keys::shoppingcart::adhocSecret))});
+        files.append({QLatin1String(site::scripts::priceBookName),
+                      site::scripts::priceBook(site::rules::readMoneyRules(settings), items,
+                                               settings.get(keys::shoppingcart::adhocSecret))});
     }
     return writeSiteFiles(
         parsed.outDir, files, [](const auto& file) { return file.path; },
