@@ -12,6 +12,7 @@
 #include "site/output/site_output.h"
 #include "site/pages/page_frame.h"
 #include "site/pages/publish_preparation.h"
+#include "site/scripts/price_book.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -167,6 +168,10 @@ AdHocSampleResult writeAdHocSample(Settings& settings, const QString& folder,
 
     QList<site::buttons::ImageCopy> images =
         writeCartAndOrderFormPages(prepared, site.frame, output, QString(), problems);
+    // The order scripts take no order without a price book; the sample's
+    // holds no product, only the money rules and the key its button is
+    // signed with.
+    problems += site::scripts::writePriceBook(settings, {}, output);
     if (addToCartImage)
         images.append(*addToCartImage);
     QStringList copied;

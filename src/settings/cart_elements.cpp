@@ -248,6 +248,7 @@ std::vector<ElementSpec> buildRows() {
             booleanElement("showdescriptionaslink", keys::shoppingcart::showdescriptionaslink),
             // Ours, after the part's own elements, so their places hold.
             textElement("check2Password", keys::shoppingcart::check2Password).secret(),
+            textElement("adhocSecret", keys::shoppingcart::adhocSecret).secret(),
         });
     return rows;
 }

@@ -498,6 +498,9 @@ MERXLY_SETTING(shoppingcart, check2CheckBox, bool, "shoppingcart.check2CheckBox"
                (Cart, false))
 MERXLY_SETTING(shoppingcart, check2Curl, bool, "shoppingcart.check2Curl", Saved, (Cart, false))
 MERXLY_SETTING(shoppingcart, check2Password, QString, "shoppingcart.check2Password", Saved, ())
+// The key the server checks the signature of an ad-hoc cart line with;
+// made once per project, when it is first needed.
+MERXLY_SETTING(shoppingcart, adhocSecret, QString, "shoppingcart.adhocSecret", Saved, ())
 MERXLY_SETTING(shoppingcart, emailasattachment, bool, "shoppingcart.emailasattachment", Saved,
                (Cart, false))
 MERXLY_SETTING(shoppingcart, imageQuality, qint32, "shoppingcart.imageQuality", Saved, (Cart, 85))

@@ -3,8 +3,9 @@
 // the add-to-cart snippets for an item of the merchant's own page. KIND is
 // "builtin", "paypal" or "google"; "head" is null where the kind keeps the
 // head as it was. The settings are the factory ones with the given ones laid
-// over. An item the window would refuse prints its message on standard
-// error and exits with 1.
+// over; the built-in cart's line is signed with the settings' ad-hoc key
+// (shoppingcart.adhocSecret), if any. An item the window would refuse
+// prints its message on standard error and exits with 1.
 #include "driver/driver_command.h"
 #include "driver/setting_override.h"
 #include "platform/app_paths.h"
@@ -54,7 +55,7 @@ int adhocSnippet(const QStringList& arguments) {
         snippets = site::adhoc::builtInSnippets(
             site::buttons::readButtonSettings(
                 settings, platform::AppPaths::resourceFolder(QStringLiteral("buttons"))),
-            item, site::adhoc::cartScript(settings));
+            item, site::adhoc::cartScript(settings), settings.get(keys::shoppingcart::adhocSecret));
     } else if (kind == u"paypal") {
         snippets.body = site::adhoc::payPalBody(settings, item);
     } else if (kind == u"google") {

@@ -6,8 +6,8 @@
 // (values as the project file writes them). The page is cut from the
 // built-in template. With --price-book, the site's price book is written
 // too (and its ASP book when the scripts are ASP), its lines given as
-// [[item, description, cost, shipping], ...] and its money rules read from
-// the settings. Prints the path of each file
+// [[item, description, cost, shipping], ...], its money rules and ad-hoc key
+// read from the settings. Prints the path of each file
 // written.
 #include "driver/driver_command.h"
 #include "driver/site_command.h"
@@ -59,17 +59,17 @@ int orderScripts(const QStringList& arguments) {
             items.append({fields.at(0).toString(), fields.at(1).toString(), fields.at(2).toString(),
                           fields.at(3).toString(), category});
         }
-        files.append(
-            {QLatin1String(site::scripts::priceBookName),
-             site::scripts::priceBook(site::rules::readMoneyRules(settings), items, QString())});
+        const site::rules::MoneyRules money = site::rules::readMoneyRules(settings);
+        files.append({QLatin1String(site::scripts::priceBookName),
+                      site::scripts::priceBook(money, items,
+                                               settings.get(keys::shoppingcart::adhocSecret))});
         // The ASP order script reads its own book.
         const bool asp = std::any_of(files.begin(), files.end(), [](const auto& file) {
             return file.path.endsWith(QLatin1String("process.asp"));
         });
         if (asp)
-            files.append(
-                {QLatin1String(site::scripts::aspPriceBookName),
-                 site::scripts::aspPriceBook(site::rules::readMoneyRules(settings), items)});
+            files.append({QLatin1String(site::scripts::aspPriceBookName),
+                          site::scripts::aspPriceBook(money, items)});
     }
     return writeSiteFiles(
         parsed.outDir, files, [](const auto& file) { return file.path; },

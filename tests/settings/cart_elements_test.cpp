@@ -60,7 +60,8 @@ QStringList expectedOrder() {
         "DiscountLevel1 Discountstart2 DiscountLevel2 Discountstart3 DiscountLevel3 "
         "DiscountUnit1 DiscountUnit2 DiscountUnit3 descriptionAlignText DescriptionHide "
         "bevelPaypalPro PaypalPro_apiuser PaypalPro_password PaypalPro_signature CouponsEnabled "
-        "CouponsButtontext couponsPath CouponsText showdescriptionaslink check2Password";
+        "CouponsButtontext couponsPath CouponsText showdescriptionaslink check2Password "
+        "adhocSecret";
     QStringList names;
     for (const QString& step : steps.split(' ')) {
         if (step == "CATEGORYSLOTS") {
@@ -121,15 +122,15 @@ TEST_F(CartPartTest, WritesItsElementsInTheirFixedOrder) {
         }
     }
     EXPECT_EQ(written, expectedOrder());
-    EXPECT_EQ(written.size(), 241);
+    EXPECT_EQ(written.size(), 242);
     EXPECT_EQ(booleans, 60);
     EXPECT_EQ(integers, 7);
-    EXPECT_EQ(texts, 174);
+    EXPECT_EQ(texts, 175);
 
     QSet<QString> distinct;
     for (const QString& name : written)
         distinct.insert(name.toCaseFolded());
-    EXPECT_EQ(distinct.size(), 240); // TextShipCost and textshipCost are one name
+    EXPECT_EQ(distinct.size(), 241); // TextShipCost and textshipCost are one name
 }
 
 TEST_F(CartPartTest, StandsAfterTheApplicationPartAndBeforeAnEmptyLine) {
@@ -140,12 +141,13 @@ TEST_F(CartPartTest, StandsAfterTheApplicationPartAndBeforeAnEmptyLine) {
                   settings.get(keys::shoppingcart::PHPProcessBodyfailText).count('\r') -
                   settings.get(keys::shoppingcart::EAFmsgA).count('\r') -
                   settings.get(keys::shoppingcart::EAFmsgC).count('\r'),
-              241);
+              242);
     EXPECT_TRUE(cartText.startsWith("<VeriAddress></VeriAddress>\r<VeriLogin></VeriLogin>\r"));
     EXPECT_TRUE(cartText.endsWith("<CouponsText>Enter any coupons below for further "
                                   "savings</CouponsText>\r"
                                   "<showdescriptionaslink>false</showdescriptionaslink>\r"
-                                  "<check2Password></check2Password>\r"));
+                                  "<check2Password></check2Password>\r"
+                                  "<adhocSecret></adhocSecret>\r"));
 
     const QString lastPageElement = "<ProductSpanningText>Products</ProductSpanningText>\r";
     const auto start = section.indexOf(lastPageElement + "<VeriAddress>");
@@ -262,6 +264,7 @@ TEST_F(CartPartTest, CopiesForTheWebCarryNoSecret) {
         {"PaypalPro_apiuser", keys::shoppingcart::PaypalPro_apiuser},
         {"PaypalPro_password", keys::shoppingcart::PaypalPro_password},
         {"PaypalPro_signature", keys::shoppingcart::PaypalPro_signature},
+        {"adhocSecret", keys::shoppingcart::adhocSecret},
     };
     for (const auto& [name, key] : secrets)
         settings.set(key, QString("secret-") + name);

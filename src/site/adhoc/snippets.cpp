@@ -8,6 +8,8 @@
 #include "site/escape/escape.h"
 #include "site/scripts/paypal_links.h"
 
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 
 using merxly::base::kCr;
@@ -44,7 +46,40 @@ QString payPalValue(const QString& text) {
     return words.join(u'+');
 }
 
+// A cost as the order scripts read a signed one: a plain decimal number.
+bool plainNumber(const QString& text) {
+    static const QRegularExpression number(
+        QRegularExpression::anchoredPattern(QStringLiteral("-?(0|[1-9][0-9]*)(\\.[0-9]+)?")));
+    return number.match(text).hasMatch();
+}
+
+bool signable(const Item& item) {
+    return !item.visitorCost && plainNumber(item.cost) && plainNumber(item.shipping);
+}
+
 } // namespace
+
+QString cartNumber(const Item& item, const QString& secret) {
+    if (secret.isEmpty() || !signable(item))
+        return item.number;
+    const QByteArray message =
+        (item.number + u'\n' + item.name + u'\n' + item.cost + u'\n' + item.shipping).toUtf8();
+    const QByteArray signature =
+        QMessageAuthenticationCode::hash(message, secret.toUtf8(), QCryptographicHash::Sha256);
+    return item.number + u'|' + item.cost + u'|' + item.shipping + u'|' +
+           QString::fromLatin1(signature.toHex());
+}
+
+QString unsignedReason(const Item& item, const QString& secret) {
+    if (!secret.isEmpty() && signable(item))
+        return {};
+    QString reason = QStringLiteral("The site's order form will refuse this item: ");
+    if (item.visitorCost)
+        return reason + QStringLiteral("the shop's server cannot check a price the visitor types.");
+    if (secret.isEmpty())
+        return reason + QStringLiteral("the project has no key to sign it with.");
+    return reason + QStringLiteral("its cost and shipping must be plain numbers, such as 12.50.");
+}
 
 std::optional<ItemProblem> checkItem(const Item& item) {
     if (base::text::trim(item.name).isEmpty())
@@ -63,8 +98,9 @@ std::optional<ItemProblem> checkItem(const Item& item) {
     return std::nullopt;
 }
 
-QString addToCartArguments(const Item& item) {
-    QString list = u'\'' + argument(item.number) + QStringLiteral("','") + argument(item.name);
+QString addToCartArguments(const Item& item, const QString& secret) {
+    QString list =
+        u'\'' + argument(cartNumber(item, secret)) + QStringLiteral("','") + argument(item.name);
     if (item.visitorCost)
         list += QStringLiteral("', '1',document.addToCart") + item.number +
                 QStringLiteral(".costs.value,'");
@@ -79,9 +115,9 @@ QString cartScript(const settings::Settings& settings) {
 }
 
 Snippets builtInSnippets(const buttons::ButtonSettings& buttons, const Item& item,
-                         const QString& cartScript) {
+                         const QString& cartScript, const QString& secret) {
     const buttons::Button button =
-        buttons::ButtonAddToCartCreate(buttons, addToCartArguments(item), 0, item.number);
+        buttons::ButtonAddToCartCreate(buttons, addToCartArguments(item, secret), 0, item.number);
     Snippets snippets;
     snippets.head = cartScript;
     snippets.body = formOpening(item);
@@ -90,6 +126,8 @@ Snippets builtInSnippets(const buttons::ButtonSettings& buttons, const Item& ite
     snippets.body += button.text + QStringLiteral("</form>");
     snippets.image = button.image;
     snippets.messages = button.messages;
+    if (const QString reason = unsignedReason(item, secret); !reason.isEmpty())
+        snippets.messages.append(reason);
     return snippets;
 }
 

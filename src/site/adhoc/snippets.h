@@ -37,11 +37,25 @@ struct ItemProblem {
 // script, so it may hold only ASCII letters, digits and "_".
 std::optional<ItemProblem> checkItem(const Item& item);
 
+// The item number the cart carries for the item. With the site's ad-hoc key
+// (keys::shoppingcart::adhocSecret) and a cost the merchant fixed, it is
+// "number|cost|shipping|signature": the order scripts take the line at that
+// price only when the signature, an HMAC-SHA256 with the key over number,
+// name, cost and shipping (each on a line of its own), is theirs. Without a
+// key, with a cost the visitor types, or with a cost or shipping that is no
+// plain decimal number (such as "12.50"), it is the number alone, and the
+// order scripts refuse the line.
+QString cartNumber(const Item& item, const QString& secret);
+
+// Why the order scripts will refuse the item's line, for the merchant; empty
+// when they take it.
+QString unsignedReason(const Item& item, const QString& secret);
+
 // The argument list of the built-in cart's setCookie call for the item, as
-// it stands inside the button's double-quoted onclick attribute: number,
-// name, quantity '1', cost (or, with visitorCost, the value of the form's
-// "costs" field) and shipping.
-QString addToCartArguments(const Item& item);
+// it stands inside the button's double-quoted onclick attribute: the cart
+// number (cartNumber), name, quantity '1', cost (or, with visitorCost, the
+// value of the form's "costs" field) and shipping.
+QString addToCartArguments(const Item& item, const QString& secret = {});
 
 // A snippet pair. The head is absent where the kind leaves the head text as
 // it was (the PayPal link needs no script of its own).
@@ -61,9 +75,10 @@ QString cartScript(const settings::Settings& settings);
 // The built-in cart: the add-to-cart button of the current button theme in
 // a form named "addToCart" + number, with the cost field when the visitor
 // types the cost. `cartScript` is the cart's add-and-redirect script
-// element for the head.
+// element for the head; `secret` the site's ad-hoc key the line is signed
+// with. A line the order scripts will refuse is said so in the messages.
 Snippets builtInSnippets(const buttons::ButtonSettings& buttons, const Item& item,
-                         const QString& cartScript);
+                         const QString& cartScript, const QString& secret = {});
 
 // The PayPal add-to-cart link, built on the two halves the PayPal settings
 // give (site::scripts::buildPayPalFragments); the

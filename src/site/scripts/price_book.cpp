@@ -1,6 +1,7 @@
 #include "site/scripts/price_book.h"
 
 #include "site/escape/escape.h"
+#include "site/pages/shopper_text.h"
 #include "site/scripts/coupon_check.h"
 #include "site/templates/template_renderer.h"
 
@@ -179,9 +180,9 @@ QString collidingItemsWarning(const QList<rules::PricedItem>& items) {
 QStringList writePriceBook(const settings::Settings& settings,
                            const QList<rules::PricedItem>& items, SiteOutput& output) {
     QStringList problems;
-    if (const MaybeProblem problem =
-            output.write(QLatin1String(priceBookName),
-                         priceBook(rules::readMoneyRules(settings), items, QString())))
+    if (const MaybeProblem problem = output.write(
+            QLatin1String(priceBookName), priceBook(rules::readMoneyRules(settings), items,
+                                                    settings.get(keys::shoppingcart::adhocSecret))))
         problems.append(QStringLiteral("Error writing the price book: ") + problem->text);
     return problems;
 }
@@ -192,7 +193,12 @@ QByteArray priceCheckLibrary() {
         qCritical("%s", qUtf8Printable(rendered.problem->text));
         return {};
     }
+    // The library reads the post through the one helper every order page
+    // carries; it is loaded first, so it brings its own copy.
     QString library = rendered.text;
+    const QString opening = QStringLiteral("<?php\r");
+    if (library.startsWith(opening))
+        library.insert(opening.size(), pages::postedTextPhp());
     library.replace(u'\r', u'\n');
     return library.toUtf8();
 }

@@ -28,7 +28,8 @@ QByteArray priceBook(const rules::MoneyRules& money, const QList<rules::PricedIt
 // different lines; empty when none do.
 QString collidingItemsWarning(const QList<rules::PricedItem>& items);
 
-// Writes the site's price book into the site's root folder and returns the
+// Writes the site's price book into the site's root folder, with the
+// project's ad-hoc key (keys::shoppingcart::adhocSecret), and returns the
 // write's problem, if any.
 QStringList writePriceBook(const settings::Settings& settings,
                            const QList<rules::PricedItem>& items, SiteOutput& output);

@@ -1,5 +1,6 @@
 #include "ui/adhoc/adhoc_win.h"
 
+#include "model/site_secret.h"
 #include "platform/app_paths.h"
 #include "platform/user_interaction.h"
 #include "project/adhoc_sample.h"
@@ -222,10 +223,12 @@ std::optional<site::buttons::ImageCopy> AdHocWin::makeSnippets() {
     site::adhoc::Snippets snippets;
     switch (kind()) {
     case CartKind::BuiltIn:
+        // Signed with the project's key, made now if the project has none:
+        // the next publish writes the same key into the site's price book.
         snippets = site::adhoc::builtInSnippets(
             site::buttons::readButtonSettings(
                 settings_, platform::AppPaths::resourceFolder(QStringLiteral("buttons"))),
-            item(), site::adhoc::cartScript(settings_));
+            item(), site::adhoc::cartScript(settings_), model::ensureAdhocSecret(settings_));
         break;
     case CartKind::PayPal:
         snippets.body = site::adhoc::payPalBody(settings_, item());

@@ -22,7 +22,9 @@ namespace merxly::ui::adhoc {
 
 // The ad-hoc cart maker: add-to-cart snippets for the merchant's own pages,
 // for the built-in cart, PayPal or Google Checkout, and a sample page that
-// shows one working. It edits no setting; its values live in its controls.
+// shows one working. Its values live in its controls; the one setting it
+// may change is the project's ad-hoc key, made the first time a built-in
+// cart button is signed with it.
 class AdHocWin final : public QWidget {
     Q_OBJECT
 public:

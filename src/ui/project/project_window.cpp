@@ -2,6 +2,7 @@
 
 #include "base/text_helpers.h"
 #include "model/default_folders.h"
+#include "model/site_secret.h"
 #include "platform/app_paths.h"
 #include "platform/user_interaction.h"
 #include "platform/version.h"
@@ -515,6 +516,10 @@ merxly::project::PublishResult ProjectWindow::PublishSite(bool onlyChanged) {
     const PublishWork work = [this, &options](platform::Progress& progress) {
         return merxly::project::PublishSite(*project_, options, progress);
     };
+    // The site's price book carries the key ad-hoc buttons are signed with.
+    // A project without one gets it here, before the run, which only reads
+    // settings; it is kept with the project from now on.
+    merxly::model::ensureAdhocSecret(project_->settings);
     // What can stop the run is asked before the progress window shows.
     merxly::project::PublishResult result = merxly::project::checkBeforePublishing(*project_);
     if (result.finished())

@@ -3,6 +3,7 @@
 // them (entities decoded).
 import { spawnSync } from 'node:child_process';
 import { parseFragment } from 'parse5';
+import vm from 'node:vm';
 
 export function adhocSnippet(kind, { name, number, cost = '5', shipping = '0', visitorCost = false, settings = {} }) {
   const driver = process.env.MERXLY_DRIVER;
@@ -44,3 +45,15 @@ export const NAMES = [
   'Caf\u00e9 & cr\u00e8me <b>50%</b> #1?x=y +2',
   ' two  blanks ',
 ];
+
+// What a click on a built-in cart snippet's button hands to the cart:
+// [number, name, quantity, cost, shipping], as a browser runs the button's
+// onclick text (entities decoded).
+export function addedLine(snippet) {
+  const button = elements(snippet.body).find((e) => attribute(e, 'onclick'));
+  const calls = [];
+  const context = vm.createContext({ setCookie: (...args) => calls.push(args), document: {} });
+  vm.runInContext(`(function () {\n${attribute(button, 'onclick')}\n})();`, context);
+  if (calls.length !== 1) throw new Error(`the button made ${calls.length} setCookie calls`);
+  return calls[0];
+}

@@ -11,7 +11,7 @@ import { launchChromium, withPage } from '../lib/browser.mjs';
 import { removeFolder, servePhp } from '../lib/serve.mjs';
 import { cartScript } from './cart-harness.mjs';
 import { orderFormSite } from './checkout-harness.mjs';
-import { parseMail } from './orders-harness.mjs';
+import { parseMail, priceBookText } from './orders-harness.mjs';
 
 const SETTINGS = {
   'prefs.BevelPHPEmail': 'true',
@@ -46,6 +46,8 @@ ${row('5A', 12, 'Red cup', '4')}
 <p><input name="total" type="text" value="0"></p>
 </form></body></html>`);
   // The run writes the logo; a stand-in keeps the page free of missing files.
+  fs.writeFileSync(path.join(site, 'price-book.php'),
+    priceBookText(SETTINGS, [['10', 'Blue mug', '9.5', '0'], ['12', 'Red cup', '4', '0']]));
   fs.writeFileSync(path.join(site, 'cat0', 'wcreated.jpg'), Buffer.from('R0lGODlhAQABAAAAACw=', 'base64'));
   fs.writeFileSync(path.join(site, 'capture.php'),
     '<?php file_put_contents(__DIR__ . "/captured.txt", file_get_contents("php://input")); echo "captured"; ?>');
@@ -136,8 +138,9 @@ test('an order sent to the generated process.php arrives by mail with its lines 
   assert.deepEqual(copy.headers.to, ['ann@example.com']);
   assert.deepEqual(order.headers.to, ['merchant@example.com']);
   for (const mail of mails) {
-    assert.match(mail.body, /Product 10 Blue mug @ cost 9\.5 with 2 ordered/);
-    assert.match(mail.body, /Product 12 Red cup @ cost 4 with 1 ordered/);
+    // The prices as the shop's price book gives them.
+    assert.match(mail.body, /Product 10 Blue mug @ cost 9\.50 with 2 ordered/);
+    assert.match(mail.body, /Product 12 Red cup @ cost 4\.00 with 1 ordered/);
     assert.match(mail.body, /Total Cost:= 23\.00/);
   }
   assert.match(order.body, /Name= Ann Buyer/);

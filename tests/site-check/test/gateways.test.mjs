@@ -171,7 +171,7 @@ describe('Authorize.net and 2Checkout', () => {
         const before = gateway.received().length;
         await withShop(settings, (site) => pointAt(site, 'cat0/process.php', endpoint,
           `${gateway.url}${new URL(endpoint).pathname}`), async (site, server) => {
-          const response = await postOrder(server, orderForm({ total: '1234.50' }));
+          const response = await postOrder(server, orderForm());
           assertClean(response, server);
           const request = gateway.received()[before];
           assert.equal(request.method, 'POST');
@@ -179,7 +179,7 @@ describe('Authorize.net and 2Checkout', () => {
           assert.ok(!request.body.endsWith('&'));
           const sent = pairs(request.body);
           assert.deepEqual(sent.map(([field]) => field), AUTHORIZE_FIELDS);
-          assert.equal(Object.fromEntries(sent).x_amount, '1234.50');
+          assert.equal(Object.fromEntries(sent).x_amount, '29.70');
           assertOrderMailed(server);
         });
       }

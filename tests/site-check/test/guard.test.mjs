@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { removeFolder, servePhp } from '../lib/serve.mjs';
-import { PHP_COMPLAINTS, PHP_EMAIL, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
+import { ORDER_BOOK, ORDER_MONEY, PHP_COMPLAINTS, PHP_EMAIL, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
 
 const STRICT = ['error_reporting=-1', 'display_errors=1'];
 
@@ -19,8 +19,8 @@ const SHOP = {
   'prefs.phpsubject': 'Order',
 };
 
-async function withShop(settings, body, ini = []) {
-  const site = orderSite(settings);
+async function withShop(settings, body, ini = [], priceBook = ORDER_BOOK) {
+  const site = orderSite(settings, { priceBook, money: ORDER_MONEY });
   let server;
   try {
     server = await servePhp(site, { ini: [...STRICT, ...ini] });
@@ -81,7 +81,8 @@ describe('only a POST that carries lines is an order', () => {
       assert.equal(refused.status, 400);
       assertNothingTaken(site, server, 'the 40-byte request');
 
-      const form = orderForm({ orderedtotal: '100000000' });
+      // 24.00, a fee of 0.50, shipping 5.00 and tax 1.2495.
+      const form = orderForm({ orderedtotal: '100000000', total: '30.75' });
       form.append('n[99999999]', '77');
       form.append('q[99999999]', '1');
       form.append('c[99999999]', '1.00');
@@ -93,9 +94,9 @@ describe('only a POST that carries lines is an order', () => {
       assert.deepEqual(lines, [
         'Product 10 Blue mug <b>large</b> @ cost 9.50 with 2 ordered',
         'Product 12 Red cup @ cost 4.00 with 1 ordered',
-        'Product 77  @ cost 1.00 with 1 ordered',
+        'Product 77 Spare @ cost 1.00 with 1 ordered',
       ]);
-    });
+    }, [], [...ORDER_BOOK, ['77', 'Spare', '1.00', '0']]);
   });
 
   test('an honest order still goes through', async () => {
@@ -111,16 +112,18 @@ describe('only a POST that carries lines is an order', () => {
 
 describe('the order mail', () => {
   test('keeps a line whose text looks like markup, and takes off only the thumbnail prefix', async () => {
+    const bag = '<img src="../cat0/thumbnails/daisy two.jpg"><br>Bag <5kg';
     await withShop(SHOP, async (site, server) => {
-      const form = orderForm({ 'd[0]': '<img src="../cat0/thumbnails/daisy two.jpg"><br>Bag <5kg', 'c[0]': '12.00' });
+      // 28.00, a fee of 0.50, shipping 5.00 and tax 1.4535.
+      const form = orderForm({ 'd[0]': bag, 'c[0]': '12.00', total: '34.95' });
       assert.equal((await postOrder(server, form)).status, 200);
       const [copy, order] = server.mails().map(parseMail);
       for (const mail of [copy, order]) {
         const lines = mail.body.split('\n').filter((line) => line.startsWith('Product '));
         assert.deepEqual(lines, ['Product 10 Bag <5kg @ cost 12.00 with 2 ordered', 'Product 12 Red cup @ cost 4.00 with 1 ordered']);
-        assert.match(mail.body, /^Total Cost:= 29\.70$/m);
+        assert.match(mail.body, /^Total Cost:= 34\.95$/m);
       }
-    });
+    }, [], [['10', bag, '12.00', '0'], ORDER_BOOK[1]]);
   });
 
   test('never carries the security code, and carries only the last four digits unless sealed with GnuPG', async () => {

@@ -2,19 +2,37 @@
 // into a site folder, the order form's fields as the checkout page posts
 // them, and the mails read back from a php -S server.
 import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
 import { removeFolder, temporaryFolder } from '../lib/serve.mjs';
 
 export const PHP_EMAIL = { 'prefs.BevelPHPEmail': 'true' };
 
+// The lines of the order form below, as the shop's price book holds them.
+export const ORDER_BOOK = [['10', 'Blue mug <b>large</b>', '9.50', '0'], ['12', 'Red cup', '4.00', '0']];
+
+// Money rules under which the order form's figures are the shop's own:
+// shipping "Post" at 5.00, a fee of 0.50 and 5.1 % tax (1.1985 on 23.50,
+// so 29.70 in all).
+export const ORDER_MONEY = {
+  'prefs.NoShip': 'false', 'prefs.oneship': 'true', 'prefs.GroundBox': 'true', 'prefs.Ground': 'Post', 'prefs.S1Text': '5',
+  'shoppingcart.ProcessFee': 'true', 'shoppingcart.ProcessFeeAmt': '0.5',
+  'prefs.SalesBox': 'true', 'prefs.SalesValue': '5.1',
+};
+
 // The order scripts for the factory settings with `settings` laid over,
-// written into a new site folder; returns the folder. `priceBook` lists the
-// lines of the site's price book ([item, description, cost, shipping]).
-export function orderSite(settings = {}, { priceBook } = {}) {
+// written into a new site folder with the site's price book; returns the
+// folder. `priceBook` lists the book's lines ([item, description, cost,
+// shipping]); by default they are the order form's. `money` lies under
+// `settings`: ORDER_MONEY with the order form's book, else nothing. A null
+// `priceBook` leaves the book out.
+export function orderSite(settings = {}, { priceBook = ORDER_BOOK, money = priceBook === ORDER_BOOK ? ORDER_MONEY : {} } = {}) {
   const driver = process.env.MERXLY_DRIVER;
   if (!driver) throw new Error('MERXLY_DRIVER names no test driver (run the checks through ctest)');
   const site = temporaryFolder('orders');
   const args = ['order-scripts', '-', site];
-  for (const [name, value] of Object.entries(settings)) args.push('--set', `${name}=${value}`);
+  const laid = { ...money, ...settings };
+  for (const [name, value] of Object.entries(laid)) args.push('--set', `${name}=${value}`);
   if (priceBook) args.push('--price-book', JSON.stringify(priceBook));
   const run = spawnSync(driver, args, { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
   if (run.status !== 0) {
@@ -22,6 +40,17 @@ export function orderSite(settings = {}, { priceBook } = {}) {
     throw new Error(`merxly-driver ${args.join(' ')} failed (${run.status}): ${run.stderr}`);
   }
   return site;
+}
+
+// The text of the price book a publish with `settings` writes for `lines`,
+// for sites built without one.
+export function priceBookText(settings, lines) {
+  const site = orderSite(settings, { priceBook: lines, money: {} });
+  try {
+    return fs.readFileSync(path.join(site, 'price-book.php'));
+  } finally {
+    removeFolder(site);
+  }
 }
 
 // The fields of the order form, as a browser posts them for a cart of three

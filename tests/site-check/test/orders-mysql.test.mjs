@@ -7,7 +7,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
-import { PHP_COMPLAINTS, PHP_EMAIL, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
+import { ORDER_BOOK, ORDER_MONEY, PHP_COMPLAINTS, PHP_EMAIL, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
 
 const serverProgram = ['/usr/sbin/mariadbd', '/usr/bin/mariadbd'].find((p) => fs.existsSync(p));
 const skip = serverProgram ? false : 'mariadbd is not installed (scripts/setup.sh installs mariadb-server)';
@@ -66,12 +66,13 @@ describe('order records in MySQL', { skip }, () => {
     'shoppingcart.MYSQLpass': '', ...overrides });
 
   test('records the customer once and every order, with quotes and accents as typed', async () => {
-    const site = orderSite(settings());
+    const mug = "Mug 'n' \"cup\"";
+    const site = orderSite(settings(), { priceBook: [['10', mug, '9.50', '0'], ORDER_BOOK[1]], money: ORDER_MONEY });
     const server = await servePhp(site, { ini: ['error_reporting=-1'] });
     try {
       const name = 'Zoë O\'Brien "the \\ second"';
       for (let i = 0; i < 2; i++) {
-        const response = await postOrder(server, orderForm({ BName: name, 'd[0]': "Mug 'n' \"cup\"" }));
+        const response = await postOrder(server, orderForm({ BName: name, 'd[0]': mug }));
         assert.equal(response.status, 200);
         assert.doesNotMatch(response.text, PHP_COMPLAINTS);
       }

@@ -6,14 +6,14 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
-import { PHP_COMPLAINTS, PHP_EMAIL, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
+import { ORDER_BOOK, ORDER_MONEY, PHP_COMPLAINTS, PHP_EMAIL, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
 
 const STRICT = { ini: ['error_reporting=-1', 'display_errors=1'] };
 const RULE = '*'.repeat(64);
 
 // A site served for the length of `body`, removed afterwards whatever happens.
-async function withServedSite(settings, body, serveOptions = STRICT) {
-  const site = orderSite(settings);
+async function withServedSite(settings, body, serveOptions = STRICT, priceBook = ORDER_BOOK) {
+  const site = orderSite(settings, { priceBook, money: ORDER_MONEY });
   let server;
   try {
     server = await servePhp(site, serveOptions);
@@ -253,7 +253,7 @@ describe('what a shopper types cannot turn the script', () => {
         assert.equal(fs.existsSync(mark), false);
         const copy = parseMail(server.mails()[0]);
         assert.ok(copy.body.includes(`Name= ${hostile}`));
-      });
+      }, STRICT, [[hostile, ORDER_BOOK[0][1], ORDER_BOOK[0][2], '0'], ORDER_BOOK[1]]);
     } finally {
       removeFolder(home);
     }

@@ -10,7 +10,8 @@ import { removeFolder, servePhp } from '../lib/serve.mjs';
 import { cartCookie, orderFormSite, pageFile, pageScript, runCart } from './checkout-harness.mjs';
 import { CookieJar } from './cart-harness.mjs';
 import { headScript, loadPage, readPage, writeCartPages } from './cartpages-harness.mjs';
-import { PHP_COMPLAINTS, PHP_EMAIL, orderSite, parseMail } from './orders-harness.mjs';
+import { PHP_COMPLAINTS, PHP_EMAIL, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
+import { addedLine, adhocSnippet } from './adhoc-harness.mjs';
 
 const SHOPPER = {
   BName: 'Ann Buyer', BStreet: '1 Main St', BCity: 'Springfield', BState: 'IL', BZip: '62701', BCountry: 'USA',
@@ -268,4 +269,91 @@ describe('forged orders are refused and nothing is mailed', () => {
       assert.match(mail.body, /= 495\.00\n/);
     });
   });
+});
+
+// Buttons the merchant pastes into pages of their own: the line carries its
+// price signed with the site's key, the cart carries it to the order form,
+// and the server takes that price only when the signature is the site's.
+describe('ad-hoc lines', () => {
+  const KEY = '3f9a1c0d5e7b2a4c6e8f0a1b3c5d7e9f1a2b3c4d5e6f708192a3b4c5d6e7f809';
+  const OTHER_KEY = 'b'.repeat(64);
+  const settings = { ...FLAT, 'shoppingcart.adhocSecret': KEY };
+  const item = { name: 'Caf\u00e9 "gold" card & co', number: 'GC_1', cost: '25.00', shipping: '1.5' };
+  const signedFor = (key) => addedLine(adhocSnippet('builtin', { ...item, settings: { 'shoppingcart.adhocSecret': key } }));
+
+  // The order form's fields for a cart holding the button's line twice,
+  // sent by Post.
+  function orderFields(added) {
+    const [number, name, , cost, ship] = added;
+    const { fields } = runCart(formScript(settings), cartCookie(header('5'), [line(number, name, cost, '2', ship)]));
+    return fields;
+  }
+
+  test('a signed line is taken at its price and mailed under its own number', async () => {
+    const added = signedFor(KEY);
+    assert.match(added[0], /^GC_1\|25\.00\|1\.5\|[0-9a-f]{64}$/);
+    const fields = orderFields(added);
+    assert.equal(Object.fromEntries(fields).total, '55.00');
+    await withShop(settings, [], async (server) => {
+      const response = await post(server, fields);
+      assert.equal(response.status, 200, response.text);
+      assert.doesNotMatch(response.text + server.log(), PHP_COMPLAINTS);
+      const [mail] = server.mails().map(parseMail);
+      assert.match(mail.body, /GC_1 Caf\u00e9 "gold" card & co @ cost 25\.00 with 2 ordered/);
+      assert.doesNotMatch(mail.body, /\|/);
+      assert.match(totalLine(server.mails()[0]), /= 55\.00$/);
+    });
+  });
+
+  test('an unsigned, changed or foreign line is refused and nothing is mailed', async () => {
+    const signed = signedFor(KEY);
+    const [, , , signature] = signed[0].split('|');
+    const honest = orderFields(signed);
+    const change = (changes) => honest.map(([name, value]) => [name, name in changes ? changes[name] : value]);
+    const FORGERIES = {
+      'no signature': { 'n[0]': 'GC_1' },
+      'a made-up signature': { 'n[0]': `GC_1|25.00|1.5|${'0'.repeat(64)}` },
+      'a lower cost': { 'n[0]': `GC_1|0.25|1.5|${signature}`, 'c[0]': '0.25', total: '5.50' },
+      'another number': { 'n[0]': `GC_2|25.00|1.5|${signature}` },
+      'another description': { 'd[0]': 'Caf\u00e9 "platinum" card & co' },
+      'other shipping': { 'n[0]': `GC_1|25.00|0|${signature}` },
+      'a signature made with another site\'s key': { 'n[0]': signedFor(OTHER_KEY)[0] },
+      'a signature with more digits': { 'n[0]': `GC_1|25.00|1.5|${signature}00` },
+    };
+    await withShop(settings, [], async (server) => {
+      for (const [what, changes] of Object.entries(FORGERIES)) {
+        const response = await post(server, change(changes));
+        assert.equal(response.status, 409, `${what}: ${response.text}`);
+        assert.match(response.text, /Your cart changed/, what);
+        assert.equal(server.mails().length, 0, what);
+      }
+      assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+    });
+    // A shop without a key takes no ad-hoc line, signed or not.
+    await withShop(FLAT, [], async (server) => {
+      const response = await post(server, honest);
+      assert.equal(response.status, 409, response.text);
+      assert.equal(server.mails().length, 0);
+    });
+  });
+});
+
+test('a site whose price book is missing takes no order', async () => {
+  const site = orderSite({ ...PHP_EMAIL, 'prefs.phpto': 'merchant@example.com', 'shoppingcart.ordernum': 'true' },
+    { priceBook: null });
+  const server = await servePhp(site, { ini: ['error_reporting=-1', 'display_errors=1'] });
+  try {
+    assert.equal(fs.existsSync(path.join(site, 'price-book.php')), false);
+    const counters = ['transaction.dat', 'ordernum.dat'].map((file) => fs.readFileSync(path.join(site, file), 'utf8'));
+    const response = await postOrder(server, orderForm());
+    assert.equal(response.status, 500);
+    assert.match(response.text, /This shop cannot take orders: its price list is missing/);
+    assert.doesNotMatch(response.text + server.log(), PHP_COMPLAINTS);
+    assert.equal(server.mails().length, 0);
+    assert.deepEqual(['transaction.dat', 'ordernum.dat'].map((file) => fs.readFileSync(path.join(site, file), 'utf8')),
+      counters);
+  } finally {
+    await server.stop();
+    removeFolder(site);
+  }
 });

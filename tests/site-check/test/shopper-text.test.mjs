@@ -80,13 +80,16 @@ describe('a cart line\'s description', () => {
     });
 
     test(`on the thank-you page, ${label}`, async () => {
-      const site = orderSite({ ...PHP_EMAIL, 'prefs.phpto': 'shop@example.com', 'prefs.phpfrom': 'shop@example.com', ...settings });
+      // The shop sells each line as the cart holds it, at 1.00, with no
+      // shipping, fee or tax.
+      const site = orderSite({ ...PHP_EMAIL, 'prefs.phpto': 'shop@example.com', 'prefs.phpfrom': 'shop@example.com', ...settings },
+        { priceBook: cases.map(([description], i) => [String(10 + i), description, '1.00', '0']), money: {} });
       let server;
       try {
         server = await servePhp(site);
         const overrides = { orderedtotal: String(cases.length), 'n[0]': undefined, 'd[0]': undefined, 'c[0]': undefined,
           'q[0]': undefined, 'f[0]': undefined, 'n[2]': undefined, 'd[2]': undefined, 'c[2]': undefined, 'q[2]': undefined,
-          'f[2]': undefined, total: String(cases.length + 5) };
+          'f[2]': undefined, shiptotal: '0.00', saletotal: '0.00', pftotal: '0.00', total: `${cases.length}.00` };
         const form = orderForm(overrides);
         cases.forEach(([description], i) => {
           form.append(`n[${i}]`, String(10 + i));

@@ -109,6 +109,48 @@ TEST(AdHocSnippets, BuiltInCartBodyByteForByte) {
     }
 }
 
+// The number the cart carries: signed only where the order scripts can
+// check the line, and then with the price and shipping the button adds.
+// The signatures were made apart from this program (openssl dgst -sha256
+// -hmac KEY over "number\nname\ncost\nshipping").
+TEST(AdHocSnippets, ACartNumberIsSignedOnlyWhereTheServerCanCheckIt) {
+    const auto item = [](const char* name, const char* cost, const char* shipping,
+                         bool visitorCost = false) {
+        Item made = mug(visitorCost);
+        made.number = QStringLiteral("A_1");
+        made.name = QString::fromUtf8(name);
+        made.cost = QString::fromUtf8(cost);
+        made.shipping = QString::fromUtf8(shipping);
+        return made;
+    };
+    const struct {
+        const char* what;
+        Item item;
+        QString key;
+        QString number;
+        bool refused;
+    } cases[] = {
+        {"signed", item("Caf\xc3\xa9 \"x\" </script>", "12.50", "-1"), "site-key",
+         "A_1|12.50|-1|49b41c9144f9d0c02c7c598dcdd1c7e723164bf8bbf3ab41ff8ec7d5dcb8a08f", false},
+        {"no key", item("Mug", "5", "0"), QString(), "A_1", true},
+        {"the visitor's price", item("Mug", "5", "0", true), "site-key", "A_1", true},
+        {"a currency sign", item("Mug", "$5", "0"), "site-key", "A_1", true},
+        {"a decimal comma", item("Mug", "5,50", "0"), "site-key", "A_1", true},
+        {"a leading zero", item("Mug", "05", "0"), "site-key", "A_1", true},
+        {"blank shipping", item("Mug", "5", ""), "site-key", "A_1", true},
+        {"a blank after the cost", item("Mug", "5 ", "0"), "site-key", "A_1", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(cartNumber(c.item, c.key), c.number);
+        EXPECT_EQ(!unsignedReason(c.item, c.key).isEmpty(), c.refused);
+        const Snippets s = builtInSnippets(formButtons(), c.item, {}, c.key);
+        EXPECT_TRUE(s.body.contains(u"setCookie('" + c.number + u"','")) << s.body.toStdString();
+        EXPECT_EQ(s.messages,
+                  c.refused ? QStringList{unsignedReason(c.item, c.key)} : QStringList{});
+    }
+}
+
 TEST(AdHocSnippets, HostileNamesStayInsideTheirScriptStringAndAttribute) {
     Item item = mug();
     item.name = QStringLiteral("Tom's \"big\" </script> mug\\");

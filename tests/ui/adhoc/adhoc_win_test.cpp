@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -156,13 +157,18 @@ TEST_F(AdHocWinTest, EachKindFillsItsFields) {
     // from the PayPal settings.
     settings.set(keys::prefs::PayWA1, "[WA1]");
     settings.set(keys::prefs::PayWA2, "[WA2]");
+    settings.set(keys::shoppingcart::adhocSecret, "k3y");
     fill("Mug", "12");
     push("CreateButton");
     EXPECT_TRUE(text("headerField").contains("function setCookie("));
+    // The line carries its price, signed with the project's key (HMAC-SHA256
+    // of "12\nMug\n5\n0" under "k3y").
     EXPECT_EQ(text("bodyfield"),
               "<form name=\"addToCart12\" id=\"addToCart12\"><input  id=\"#a12\" "
-              "onClick=\"setCookie('12','Mug', '1','5','0');return false;\" type=button "
-              "value=\"Add to cart\"></form>");
+              "onClick=\"setCookie('12|5|0|"
+              "12c20efc854fddd3af1a0a76a9b02528443420dcecf03bb78c8aa4d7175d591e','Mug', "
+              "'1','5','0');return false;\" type=button value=\"Add to cart\"></form>");
+    EXPECT_EQ(settings.get(keys::shoppingcart::adhocSecret), "k3y");
 
     // PayPal leaves the head as it was.
     control<QPlainTextEdit>("headerField")->setPlainText("kept");
@@ -185,6 +191,45 @@ TEST_F(AdHocWinTest, EachKindFillsItsFields) {
     EXPECT_TRUE(text("bodyfield").contains("checkout.google.com") ||
                 text("bodyfield").contains("<form"));
     EXPECT_FALSE(text("bodyfield").contains("costs"));
+}
+
+// A project without a key gets one at its first built-in button and keeps
+// it: every later button, and the sample's price book, use the same.
+TEST_F(AdHocWinTest, TheFirstBuiltInButtonMakesTheProjectsKeyOnce) {
+    ASSERT_TRUE(settings.get(keys::shoppingcart::adhocSecret).isEmpty());
+    choose("RadioPaypal");
+    settings.set(keys::prefs::PayEmail, "me@shop.example");
+    fill("Mug", "12");
+    push("CreateButton");
+    EXPECT_TRUE(settings.get(keys::shoppingcart::adhocSecret).isEmpty());
+
+    choose("RadioNormal");
+    push("CreateButton");
+    const QString key = settings.get(keys::shoppingcart::adhocSecret);
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{64}$").match(key).hasMatch()) << key.toStdString();
+    const QString first = text("bodyfield");
+    EXPECT_TRUE(first.contains("setCookie('12|5|0|")) << first.toStdString();
+    push("CreateButton");
+    EXPECT_EQ(settings.get(keys::shoppingcart::adhocSecret), key);
+    EXPECT_EQ(text("bodyfield"), first);
+
+    push("SampleButton");
+    const QByteArray book = test::readBytes(QDir(samples()).filePath("price-book.php"));
+    const QByteArray line = "'adhocSecret' => '" + key.toLatin1() + "'";
+    EXPECT_TRUE(book.contains(line)) << book.constData();
+}
+
+// A price the visitor types cannot be signed: the merchant is told that
+// the order form will refuse it.
+TEST_F(AdHocWinTest, AVisitorsPriceIsToldToBeRefused) {
+    fill("Mug", "12");
+    control<QCheckBox>("UserCostBox")->setChecked(true);
+    ui.clear();
+    push("CreateButton");
+    EXPECT_TRUE(text("bodyfield").contains("setCookie('12','Mug'"))
+        << text("bodyfield").toStdString();
+    ASSERT_EQ(ui.messages().size(), 1) << ui.messages().join('\n').toStdString();
+    EXPECT_TRUE(ui.messages().first().contains("refuse"));
 }
 
 TEST_F(AdHocWinTest, AddToCartImageGoesOnlyWhereThereIsAFolder) {

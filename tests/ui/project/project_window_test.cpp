@@ -290,6 +290,27 @@ TEST_F(ProjectWindowTest, PublishRunsThroughTheRunnerAndOpensTheIndexPage) {
     EXPECT_EQ(again.skippedUnchanged, QList<int>{0});
 }
 
+// A project without a key for ad-hoc lines gets one before its first
+// publish; the site's price book carries it, and later publishes keep it.
+TEST_F(ProjectWindowTest, PublishingGivesTheProjectItsAdHocKeyOnce) {
+    Settings& s = window.project().settings;
+    s.set(keys::Main2::outputfolderText, path("out"));
+    s.set(keys::Main2::EventNameField, QStringLiteral("Shop"));
+    window.showSettings();
+    ASSERT_TRUE(s.get(keys::shoppingcart::adhocSecret).isEmpty());
+    const auto book = [&] { return test::readBytes(QDir(path("out")).filePath("price-book.php")); };
+
+    window.PublishSite(false);
+    const QString key = s.get(keys::shoppingcart::adhocSecret);
+    ASSERT_EQ(key.size(), 64);
+    const QByteArray line = "'adhocSecret' => '" + key.toLatin1() + "',";
+    EXPECT_TRUE(book().contains(line)) << book().constData();
+
+    window.PublishSite(false);
+    EXPECT_EQ(s.get(keys::shoppingcart::adhocSecret), key);
+    EXPECT_TRUE(book().contains(key.toLatin1()));
+}
+
 TEST_F(ProjectWindowTest, IncompleteOrderMailSettingsOpenTheirWindow) {
     Settings& s = window.project().settings;
     s.set(keys::Main2::outputfolderText, path("out"));

@@ -15,11 +15,6 @@ function price_book_money($amount) {
     return number_format(price_book_round($amount), 2, '.', '');
 }
 
-function price_book_posted($name) {
-    $value = $_POST[$name] ?? '';
-    return is_string($value) ? $value : '';
-}
-
 // The book and the folder it lies in: beside the order script, or in the
 // site's root folder above it.
 function price_book_load() {
@@ -45,7 +40,7 @@ function price_book_adhoc($book, $name, $description) {
         return null;
     }
     [$number, $cost, $ship, $signature] = $parts;
-    $number_re = '/^-?(0|[1-9][0-9]*)(\.[0-9]+)?$/';
+    $number_re = '/^-?(0|[1-9][0-9]*)(\.[0-9]+)?$/D';
     if (!preg_match($number_re, $cost) || !preg_match($number_re, $ship)) {
         return null;
     }
@@ -53,7 +48,7 @@ function price_book_adhoc($book, $name, $description) {
     if (!hash_equals($expected, strtolower($signature))) {
         return null;
     }
-    return ['d' => $description, 'c' => (float) $cost, 's' => (float) $ship];
+    return ['n' => $number, 'd' => $description, 'c' => (float) $cost, 's' => (float) $ship];
 }
 
 // The posted lines priced from the book, or null when one is not the
@@ -79,7 +74,9 @@ function price_book_lines($book) {
             return null;
         }
         $item = $book['items'][$name] ?? null;
-        if (!is_array($item)) {
+        if (is_array($item)) {
+            $item['n'] = $name;
+        } else {
             $description = is_array($descriptions) ? ($descriptions[$key] ?? '') : '';
             $item = price_book_adhoc($book, $name, is_string($description) ? $description : '');
         }
@@ -198,7 +195,7 @@ function price_book_count($book, $folder, $lines) {
             $discount = $step['share'] != 0 ? $total * $step['share'] : $step['off'];
         }
     }
-    $coupon = price_book_coupon($book, $folder, rawurldecode(price_book_posted('coupon')));
+    $coupon = price_book_coupon($book, $folder, rawurldecode(posted_text('coupon')));
     if ($coupon !== null && $coupon[2] > 0) {
         if ($coupon[1] === '1') {
             $discount = $coupon[2];
@@ -217,7 +214,7 @@ function price_book_count($book, $folder, $lines) {
 
     [$method, $shipping] = price_book_shipping($book, $lines,
         ($book['shipping']['mode'] ?? '') === 'count' ? $quantity : $total,
-        price_book_posted('ship_type_name'), (float) price_book_posted('shiptotal'));
+        posted_text('ship_type_name'), (float) posted_text('shiptotal'));
 
     $tax = 0;
     $rules = $book['tax'] ?? ['on' => false];
@@ -229,7 +226,7 @@ function price_book_count($book, $folder, $lines) {
         if (is_array($regions)) {
             $region = $_POST['X1'] ?? null;
             $taxed = is_string($region) ? in_array($region, $regions, true)
-                                        : count($regions) > 0 && (float) price_book_posted('saletotal') > 0;
+                                        : count($regions) > 0 && (float) posted_text('saletotal') > 0;
             if (!$taxed) {
                 $tax = 0;
             }
@@ -265,30 +262,44 @@ function price_book_refuse() {
     exit;
 }
 
+function price_book_missing() {
+    http_response_code(500);
+    header('Content-Type: text/html; charset=UTF-8');
+    echo "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"UTF-8\"><title>No orders</title></head><body>\n";
+    echo "<h1>This shop cannot take orders: its price list is missing</h1>\n";
+    echo "<p>Nothing was ordered or charged. Please let the shop know.</p>\n";
+    echo "</body></html>\n";
+    exit;
+}
+
 // Checks the posted order against the price book and leaves in the post the
 // server's figures, which the order script then records, charges and mails.
 function price_book_check() {
     [$book, $folder] = price_book_load();
     if ($book === null) {
-        // Order scripts placed without the site they belong to: there is
-        // nothing to price against.
-        return;
+        // Order scripts placed without the price list the publish writes
+        // beside them: there is nothing to price against, so nothing is
+        // taken on the browser's word.
+        price_book_missing();
     }
     $lines = price_book_lines($book);
     if ($lines === null || count($lines) === 0) {
         price_book_refuse();
     }
     $order = price_book_count($book, $folder, $lines);
-    $posted = trim(price_book_posted('total'));
+    $posted = trim(posted_text('total'));
     if (!is_numeric($posted) || abs((float) $posted - price_book_round($order['total'])) > 0.0101) {
         price_book_refuse();
     }
-    foreach (['d', 'c', 's', 'q'] as $field) {
+    foreach (['n', 'd', 'c', 's', 'q'] as $field) {
         if (!is_array($_POST[$field] ?? null)) {
             $_POST[$field] = [];
         }
     }
     foreach ($lines as $line) {
+        // An ad-hoc line is recorded under the merchant's own number, without
+        // its price and signature.
+        $_POST['n'][$line['key']] = $line['item']['n'];
         $_POST['d'][$line['key']] = $line['item']['d'];
         $_POST['c'][$line['key']] = price_book_money($line['item']['c']);
         $_POST['s'][$line['key']] = price_book_money($line['item']['s']);
