@@ -157,6 +157,25 @@ TEST(EscapeTest, UrlLinkNamesAlsoEncodeSlashAndApostrophe) {
                                    });
 }
 
+TEST(EscapeTest, ScriptUnescapingReadsWhatTheBrowsersUnescapeReads) {
+    expectAll(escape::scriptUnescaped, {
+                                           {"", ""},
+                                           {"My%20Photo%20%231.jpg", "My Photo #1.jpg"},
+                                           {"%3Cimg%20src%3D%22x%22%3E", "<img src=\"x\">"},
+                                           {"caf%E9 %u20AC", "caf\xc3\xa9 \xe2\x82\xac"},
+                                           {"50% off", "50% off"},
+                                           {"100%", "100%"},
+                                           {"%u12", "%u12"},
+                                           {"%zz%2", "%zz%2"},
+                                           {"%2541", "%41"},
+                                       });
+    // What the cart encodes for a link name it reads back whole.
+    for (const char* raw : {"  a/b?c=d&e ", "it's \"<>\"", "Caf\xc3\xa9 [1] {2} |3| ^"}) {
+        const QString text = QString::fromUtf8(raw);
+        EXPECT_EQ(escape::scriptUnescaped(escape::urlLinkName(text)), text.trimmed());
+    }
+}
+
 TEST(EscapeTest, UrlValuesInScriptsCannotEndTheStringOrAttribute) {
     expectAll(escape::urlValueInScript, {
                                             {"", ""},

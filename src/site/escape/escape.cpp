@@ -202,6 +202,37 @@ QString urlValueInScript(const QString& text) {
     return percentEncoded(text, u"%+'\\\r\n");
 }
 
+QString scriptUnescaped(const QString& text) {
+    const auto hexAt = [&](qsizetype from, int digits, char16_t& value) {
+        if (from + digits > text.size())
+            return false;
+        bool ok = false;
+        value = char16_t(text.mid(from, digits).toUShort(&ok, 16));
+        for (qsizetype i = from; i < from + digits; ++i)
+            ok = ok && isxdigit(text.at(i).toLatin1());
+        return ok;
+    };
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t value = 0;
+        if (text.at(i) == u'%') {
+            if (i + 1 < text.size() && text.at(i + 1) == u'u' && hexAt(i + 2, 4, value)) {
+                result += QChar(value);
+                i += 5;
+                continue;
+            }
+            if (hexAt(i + 1, 2, value)) {
+                result += QChar(value);
+                i += 2;
+                continue;
+            }
+        }
+        result += text.at(i);
+    }
+    return result;
+}
+
 QString clean(const QString& text) {
     QString result = text;
     result.replace(u'"', QStringLiteral("\\\""));

@@ -85,6 +85,11 @@ QString urlLinkName(const QString& text);
 // receiving site decodes it back to the text as typed.
 QString urlValueInScript(const QString& text);
 
+// What the browser's unescape() makes of a text: "%XX" and "%uXXXX" become
+// their characters, any other "%" stays. The cart shows a line's
+// description so, whatever the page encoded in it.
+QString scriptUnescaped(const QString& text);
+
 // Every double quote preceded by a backslash; nothing else changes.
 QString clean(const QString& text);
 

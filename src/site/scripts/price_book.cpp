@@ -148,8 +148,9 @@ QByteArray priceBook(const rules::MoneyRules& money, const QList<rules::PricedIt
             continue;
         seen.insert(entry.item);
         out += QStringLiteral("  ") + text(entry.item) + QStringLiteral(" => ['d' => ") +
-               text(entry.description) + QStringLiteral(", 'c' => ") + number(entry.cost) +
-               QStringLiteral(", 's' => ") + number(entry.ship) + QStringLiteral("],\n");
+               text(escape::scriptUnescaped(entry.description)) + QStringLiteral(", 'c' => ") +
+               number(entry.cost) + QStringLiteral(", 's' => ") + number(entry.ship) +
+               QStringLiteral("],\n");
     }
     out += QStringLiteral("],\n");
     out += shipping(money.shipping);

@@ -177,7 +177,9 @@ QByteArray aspPriceBook(const rules::MoneyRules& money, const QList<rules::Price
             continue;
         seen.insert(entry.item);
         out += QStringLiteral("items(") + text(entry.item) + QStringLiteral(") = ") +
-               array({text(entry.description), number(entry.cost), number(entry.ship)}) + u'\n';
+               array({text(escape::scriptUnescaped(entry.description)), number(entry.cost),
+                      number(entry.ship)}) +
+               u'\n';
     }
     out += shipping(money.shipping);
     out += set(QStringLiteral("fee"),

@@ -83,9 +83,9 @@ test('an order across both categories arrives by mail as the pages showed it', a
   // second. (A text-only product's cart line names a thumbnail that is not
   // written, so it stays out of the browser's way here.)
   const lines = [
-    { item: '1', name: /^1hat\.jpg /, cost: 250, added: 2, quantity: 4 },
-    { item: '2', name: /^2hat\.jpg /, cost: 400, added: 1, quantity: 1 },
-    { item: '13', name: /^13sock7\.jpg /, cost: 400, added: 3, quantity: 3 },
+    { item: '1', name: /^1hat\.jpg /, shown: 'hat.jpg 4 x 6', cost: 250, added: 2, quantity: 4 },
+    { item: '2', name: /^2hat\.jpg /, shown: 'hat.jpg 4 x 6 Black and White', cost: 400, added: 1, quantity: 1 },
+    { item: '13', name: /^13sock7\.jpg /, shown: 'sock7.jpg 4 x 6 Black and White', cost: 400, added: 3, quantity: 3 },
   ];
   const subtotal = lines.reduce((sum, line) => sum + line.cost * line.quantity, 0);
   const shipping = 1250;
@@ -152,7 +152,8 @@ test('an order across both categories arrives by mail as the pages showed it', a
   assert.deepEqual(order.headers.to, ['merchant@example.com']);
   for (const mail of mails) {
     for (const line of lines) {
-      const product = new RegExp(`^Product ${line.item} .* @ cost ${line.cost / 100}\\S* with ${line.quantity} ordered`, 'm');
+      // The description as the pages showed it, not as the page encoded it for the cart.
+      const product = new RegExp(`^Product ${line.item} ${line.shown} @ cost ${line.cost / 100}\\S* with ${line.quantity} ordered`, 'm');
       assert.match(mail.body, product);
     }
     assert.match(mail.body, new RegExp(`Total Cost:= ${money(total)}\\b`));

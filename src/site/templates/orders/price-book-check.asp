@@ -394,28 +394,6 @@ Sub pb_count_order()
   If pb_total > 0 Then pb_total = pb_total + (pb_shipping + pb_tax)
 End Sub
 
-' A line's description as the cart keeps it is escaped as JavaScript's
-' escape() does (%XX a Latin-1 character, %uXXXX any other); the shopper saw
-' it unescaped.
-Function pb_unescaped(value)
-  Dim k, result
-  result = ""
-  k = 1
-  Do While k <= Len(value)
-    If Mid(value, k, 2) = "%u" And pb_matches("^[0-9A-Fa-f]{4}$", Mid(value, k + 2, 4)) Then
-      result = result & ChrW(CLng("&H" & Mid(value, k + 2, 4)))
-      k = k + 6
-    ElseIf Mid(value, k, 1) = "%" And pb_matches("^[0-9A-Fa-f]{2}$", Mid(value, k + 1, 2)) Then
-      result = result & ChrW(CLng("&H" & Mid(value, k + 1, 2)))
-      k = k + 3
-    Else
-      result = result & Mid(value, k, 1)
-      k = k + 1
-    End If
-  Loop
-  pb_unescaped = result
-End Function
-
 ' A cart line's description as the mail shows it: the page's thumbnail
 ' prefix taken off, everything else kept.
 Function pb_line_text(value)
@@ -512,7 +490,7 @@ If Abs(pb_leading(pb_source) - pb_round(pb_total)) > 0.0101 Then pb_refuse
 For pb_k = 0 To j
   If pb_qty(pb_k) > 0 Then
     pb_entry = pb_items(pb_posted("n[" & CStr(pb_k) & "]"))
-    order_d(pb_k) = pb_line_text(pb_unescaped(pb_entry(0)))
+    order_d(pb_k) = pb_line_text(pb_entry(0))
     order_c(pb_k) = pb_money(pb_cost(pb_k))
     order_q(pb_k) = CStr(pb_qty(pb_k))
   End If

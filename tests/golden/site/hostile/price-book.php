@@ -2,7 +2,7 @@
 // What the shop sells and how an order is counted, written at each publish for the order scripts.
 return [
 'items' => [
-  '0' => ['d' => 'Back\\slash.jpg%20Size%20%22L%22%20%26amp;%20%27M%27%20%3C%2Fscript%3E', 'c' => 2.50, 's' => 0],
+  '0' => ['d' => 'Back\\slash.jpg Size "L" &amp; \'M\' </script>', 'c' => 2.50, 's' => 0],
 ],
 'shipping' => [
   'mode' => 'none',
