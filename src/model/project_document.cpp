@@ -201,7 +201,13 @@ bool ProjectDocument::saveProjectFile(bool toSiteCopy) {
 
 bool ProjectDocument::CreatePrefs() {
     return guarded(QStringLiteral("Error in Create Prefs"), false, [&] {
-        const auto settings = CreateSaveSettingXML(Secrets::Keep);
+        // Each site signs its ad-hoc lines with a key of its own: a project
+        // started from the defaults makes a new one.
+        settings::Settings defaults = project_.settings;
+        defaults.set(keys::shoppingcart::adhocSecret, QString());
+        const auto settings =
+            guarded(QStringLiteral("Error in CreateSaveSettingXML"), std::optional<QString>(),
+                    [&] { return std::optional(section_.write(defaults, Secrets::Keep)); });
         if (!settings)
             return false;
         const QString path = mainPrefsFile();

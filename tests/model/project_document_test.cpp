@@ -224,6 +224,19 @@ TEST_F(ProjectDocumentTest, SaveAsDefaultWritesTheSettingsSectionAloneToMainPref
     EXPECT_TRUE(document.RecentItems().entries().isEmpty());
 }
 
+TEST_F(ProjectDocumentTest, SaveAsDefaultLeavesTheSitesAdhocKeyToTheProject) {
+    Project shop;
+    ProjectDocument real(shop);
+    const QString key(64, u'a');
+    shop.settings.set(keys::shoppingcart::adhocSecret, key);
+    ASSERT_TRUE(real.CreatePrefs());
+    EXPECT_FALSE(test::readBytes(mainPrefsFile()).contains(key.toLatin1()));
+    EXPECT_EQ(shop.settings.get(keys::shoppingcart::adhocSecret), key);
+    ui.queueChoice(path("shop.txt"));
+    ASSERT_TRUE(real.PrefsSaveAllXML());
+    EXPECT_TRUE(test::readBytes(path("shop.txt")).contains(key.toLatin1()));
+}
+
 TEST_F(ProjectDocumentTest, NewEmptiesTheCategoriesOnlyWhenThereAreSomeAndTheUserAgrees) {
     document.setIdentity(path("shop.txt"));
     EXPECT_FALSE(document.MenuNewMXP([] { return false; }));
