@@ -93,6 +93,8 @@ test('an item of a signed button is ordered at its price', async () => {
       await Promise.all([page.waitForURL('**/viewcart.html'), page.click('[id="#aGC_1"]')]);
       await page.goto(`${shopServer.url}/cat0/checkout1.html`);
       assert.equal(await page.evaluate(() => document.form77.total.value), '25.00');
+      // The line shows the item's number, not the signature it carries.
+      assert.equal(await page.evaluate(() => document.querySelector('tr.COproductLine td').textContent), 'GC_1');
       for (const [name, value] of Object.entries({ BName: 'Ann Buyer', BEmail: 'ann@example.com' })) {
         await page.fill(`[name="${name}"]`, value);
       }

@@ -1,2 +1,2 @@
-   whattowrite += "<tr   class=\"COproductLine\"><td>" + cartHtml(Xname[i]) + "</td>"
+   whattowrite += "<tr   class=\"COproductLine\"><td>" + cartHtml(String(Xname[i]).split("|")[0]) + "</td>"
    whattowrite += "<td>" + cartHtml(sdesc[i]) + "</td>"

@@ -1,2 +1,2 @@
-   whattowrite += "<tr  class=\"COproductLine\"><td>" + cartAttr(Xname[i]) + "</td>"; 
+   whattowrite += "<tr  class=\"COproductLine\"><td>" + cartAttr(String(Xname[i]).split("|")[0]) + "</td>"; 
    whattowrite += "<td  class=\"COproductName\">" + cartHtml(sdesc[i]); 
