@@ -33,6 +33,40 @@ int ShippingRules::tiers() const {
     return count;
 }
 
+DiscountMeasure DiscountRules::measure() const {
+    if (!on)
+        return DiscountMeasure::None;
+    switch (mode) {
+    case DiscountMode::OverTotal:
+    case DiscountMode::Tiers:
+        return DiscountMeasure::Total;
+    case DiscountMode::OverQuantity:
+        return DiscountMeasure::Quantity;
+    case DiscountMode::None:
+        break;
+    }
+    return DiscountMeasure::None;
+}
+
+QList<DiscountStep> DiscountRules::steps() const {
+    switch (measure() == DiscountMeasure::None ? DiscountMode::None : mode) {
+    case DiscountMode::OverTotal:
+    case DiscountMode::OverQuantity:
+        return {single};
+    case DiscountMode::Tiers: {
+        QList<DiscountStep> applied;
+        for (const DiscountStep& tier : tiered) {
+            if (!tier.start.isEmpty())
+                applied.append(tier);
+        }
+        return applied;
+    }
+    case DiscountMode::None:
+        break;
+    }
+    return {};
+}
+
 QStringList TaxRules::taxedRegions() const {
     return taxedRegionsOf(salesExemptList);
 }

@@ -73,11 +73,20 @@ struct DiscountStep {
     QString level;
 };
 
+// What an applied discount's steps are measured against.
+enum class DiscountMeasure { None, Total, Quantity };
+
 struct DiscountRules {
     bool on = false; // shoppingcart.Discount
     DiscountMode mode = DiscountMode::None;
     DiscountStep single;                // OverTotal and OverQuantity
     std::array<DiscountStep, 3> tiered; // Tiers; a step with no start is left out
+
+    // What the steps that apply count over: None when the discount is off.
+    DiscountMeasure measure() const;
+    // The steps that apply, in order: the single step, or the tiers that
+    // have a start.
+    QList<DiscountStep> steps() const;
 };
 
 struct CouponRules {

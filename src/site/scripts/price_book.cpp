@@ -10,7 +10,6 @@
 namespace merxly::site::scripts {
 namespace {
 
-using rules::DiscountMode;
 using rules::ShippingMode;
 
 QString text(const QString& value) {
@@ -87,29 +86,11 @@ QString step(const rules::DiscountStep& s) {
 }
 
 QString discount(const rules::DiscountRules& d) {
-    QString mode = QStringLiteral("none");
+    static const char* const modes[] = {"none", "total", "quantity"};
+    const QString mode = QLatin1String(modes[int(d.measure())]);
     QStringList steps;
-    if (d.on) {
-        switch (d.mode) {
-        case DiscountMode::OverTotal:
-            mode = QStringLiteral("total");
-            steps.append(step(d.single));
-            break;
-        case DiscountMode::OverQuantity:
-            mode = QStringLiteral("quantity");
-            steps.append(step(d.single));
-            break;
-        case DiscountMode::Tiers:
-            mode = QStringLiteral("total");
-            for (const rules::DiscountStep& tier : d.tiered) {
-                if (!tier.start.isEmpty())
-                    steps.append(step(tier));
-            }
-            break;
-        case DiscountMode::None:
-            break;
-        }
-    }
+    for (const rules::DiscountStep& applied : d.steps())
+        steps.append(step(applied));
     return QStringLiteral("'discount' => ['mode' => '") + mode + QStringLiteral("', 'steps' => [") +
            steps.join(QStringLiteral(", ")) + QStringLiteral("]],\n");
 }
