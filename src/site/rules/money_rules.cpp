@@ -1,5 +1,7 @@
 #include "site/rules/money_rules.h"
 
+#include "site/escape/escape.h"
+
 #include <QHash>
 #include <QRegularExpression>
 
@@ -31,6 +33,12 @@ int ShippingRules::tiers() const {
            leadingValue(bounds[std::size_t(count - 1)]) < leadingValue(bounds[std::size_t(count)]))
         ++count;
     return count;
+}
+
+QString DiscountStep::share() const {
+    bool ok = false;
+    const double percent = escape::jsNumber(level).toDouble(&ok);
+    return QString::number(ok ? percent / 100.0 : 0.0, 'g', 15);
 }
 
 DiscountMeasure DiscountRules::measure() const {
@@ -145,6 +153,20 @@ QStringList taxedRegionsOf(const QString& salesExemptList) {
     for (auto it = test.globalMatch(salesExemptList); it.hasNext();)
         regions.append(it.next().captured(1).replace(QStringLiteral("\\\""), QStringLiteral("\"")));
     return regions;
+}
+
+QString shippingModeName(ShippingMode mode) {
+    switch (mode) {
+    case ShippingMode::Flat:
+        return QStringLiteral("flat");
+    case ShippingMode::ByCount:
+        return QStringLiteral("count");
+    case ShippingMode::BySubtotal:
+        return QStringLiteral("subtotal");
+    case ShippingMode::None:
+        break;
+    }
+    return QStringLiteral("none");
 }
 
 QString shippingMethodValue(int method) {

@@ -71,6 +71,10 @@ struct DiscountStep {
     QString start;   // the amount (or count) above which it applies
     qint32 unit = 0; // 0 a percentage of the total, else an amount off
     QString level;
+
+    // A percentage step's share of the total as the scripts multiply by it
+    // (15 digits), "0" when the level is no number.
+    QString share() const;
 };
 
 // What an applied discount's steps are measured against.
@@ -124,6 +128,9 @@ QStringList collidingItems(const QList<PricedItem>& items);
 
 // The abbreviations a stored tax condition ("X1==\"OH\" || …") names.
 QStringList taxedRegionsOf(const QString& salesExemptList);
+
+// The name the server's price books give a shipping mode.
+QString shippingModeName(ShippingMode mode);
 
 // The select's option value of each method: what the shipping choice stores.
 QString shippingMethodValue(int method);

@@ -10,7 +10,6 @@
 namespace merxly::site::scripts {
 namespace {
 
-using rules::ShippingMode;
 
 QString text(const QString& value) {
     return u'\'' + escape::phpString(value) + u'\'';
@@ -24,24 +23,11 @@ QString boolean(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-QString modeName(ShippingMode mode) {
-    switch (mode) {
-    case ShippingMode::Flat:
-        return QStringLiteral("flat");
-    case ShippingMode::ByCount:
-        return QStringLiteral("count");
-    case ShippingMode::BySubtotal:
-        return QStringLiteral("subtotal");
-    case ShippingMode::None:
-        break;
-    }
-    return QStringLiteral("none");
-}
-
 QString shipping(const rules::ShippingRules& s) {
     const int tiers = s.tiers();
     QString out = QStringLiteral("'shipping' => [\n");
-    out += QStringLiteral("  'mode' => '") + modeName(s.mode()) + QStringLiteral("',\n");
+    out += QStringLiteral("  'mode' => '") + rules::shippingModeName(s.mode()) +
+           QStringLiteral("',\n");
     out += QStringLiteral("  'perItem' => ") + boolean(s.perItem) + QStringLiteral(",\n");
     out += QStringLiteral("  'default' => ") + number(s.defaultCost) + QStringLiteral(",\n");
     out += QStringLiteral("  'defaultMethod' => ") +
@@ -71,16 +57,9 @@ QString shipping(const rules::ShippingRules& s) {
     return out + QStringLiteral("  ],\n],\n");
 }
 
-// The percentage as the discount script multiplies by it.
-QString share(const QString& level) {
-    bool ok = false;
-    const double percent = escape::jsNumber(level).toDouble(&ok);
-    return QString::number(ok ? percent / 100.0 : 0.0, 'g', 15);
-}
-
 QString step(const rules::DiscountStep& s) {
     return QStringLiteral("['start' => ") + number(s.start) + QStringLiteral(", 'share' => ") +
-           (s.unit == 0 ? share(s.level) + QStringLiteral(", 'off' => 0")
+           (s.unit == 0 ? s.share() + QStringLiteral(", 'off' => 0")
                         : QStringLiteral("0, 'off' => ") + number(s.level)) +
            QStringLiteral("]");
 }

@@ -10,7 +10,6 @@
 namespace merxly::site::scripts {
 namespace {
 
-using rules::ShippingMode;
 
 // A VBScript string expression holding the text exactly. Printable ASCII
 // stays in quotes; everything else, and "%" (which could close the script
@@ -51,23 +50,9 @@ QString set(const QString& key, const QString& value) {
     return QStringLiteral("book(\"") + key + QStringLiteral("\") = ") + value + u'\n';
 }
 
-QString modeName(ShippingMode mode) {
-    switch (mode) {
-    case ShippingMode::Flat:
-        return QStringLiteral("flat");
-    case ShippingMode::ByCount:
-        return QStringLiteral("count");
-    case ShippingMode::BySubtotal:
-        return QStringLiteral("subtotal");
-    case ShippingMode::None:
-        break;
-    }
-    return QStringLiteral("none");
-}
-
 QString shipping(const rules::ShippingRules& s) {
     const int tiers = s.tiers();
-    QString out = set(QStringLiteral("shippingMode"), text(modeName(s.mode())));
+    QString out = set(QStringLiteral("shippingMode"), text(rules::shippingModeName(s.mode())));
     out += set(QStringLiteral("perItem"), boolean(s.perItem));
     out += set(QStringLiteral("default"), number(s.defaultCost));
     out +=
@@ -93,16 +78,9 @@ QString shipping(const rules::ShippingRules& s) {
     return out;
 }
 
-// The percentage as the discount script multiplies by it.
-QString share(const QString& level) {
-    bool ok = false;
-    const double percent = escape::jsNumber(level).toDouble(&ok);
-    return QString::number(ok ? percent / 100.0 : 0.0, 'g', 15);
-}
-
 // A step: the start, the share of the total and the amount off.
 QString step(const rules::DiscountStep& s) {
-    return s.unit == 0 ? array({number(s.start), share(s.level), QStringLiteral("0")})
+    return s.unit == 0 ? array({number(s.start), s.share(), QStringLiteral("0")})
                        : array({number(s.start), QStringLiteral("0"), number(s.level)});
 }
 
