@@ -1,0 +1,87 @@
+// The money cases both order scripts are held to: the settings of each
+// rule, and one table of carts with the total the order form shows and the
+// server must mail (null where it must refuse the order).
+export const SHOPPER = {
+  BName: 'Ann Buyer', BStreet: '1 Main St', BCity: 'Springfield', BState: 'IL', BZip: '62701', BCountry: 'USA',
+  BPhone: '555-0100', BEmail: 'ann@example.com', Name: 'Ann Buyer', Bill_Type: 'Visa',
+};
+
+export const line = (item, description, cost, quantity, ship = '0') => [item, description, cost, ship, quantity];
+export const header = (ship, { coupon = '0', method = 'ground', region = '' } = {}) => [ship, region, '0', coupon, method];
+
+export const FLAT = { 'prefs.NoShip': 'false', 'prefs.oneship': 'true', 'prefs.GroundBox': 'true', 'prefs.Ground': 'Post',
+  'prefs.S1Text': '5', 'prefs.twodaybox': 'true', 'prefs.twoday': 'Express', 'prefs.S2Text': '12.5',
+  'prefs.zeroshipbox': 'true', 'prefs.zeroshiptext': 'Pick-up' };
+export const BY_COUNT = { 'prefs.NoShip': 'false', 'prefs.SomeShip': 'true', 'prefs.GroundBox': 'true', 'prefs.M1Text': '3',
+  'prefs.M2Text': '10', 'prefs.M3Text': '', 'prefs.M11Text': '4', 'prefs.M21Text': '7' };
+export const BY_SUBTOTAL = { 'prefs.NoShip': 'false', 'shoppingcart.SomeShip2': 'true', 'prefs.GroundBox': 'true',
+  'prefs.M1Text': '50', 'prefs.M2Text': '100', 'prefs.M3Text': '1000', 'prefs.M11Text': '5', 'prefs.M21Text': '8',
+  'prefs.M31Text': '10' };
+export const PER_ITEM = { 'prefs.indship': 'true' };
+export const FEE = { 'shoppingcart.ProcessFee': 'true', 'shoppingcart.ProcessFeeAmt': '2.5' };
+export const TAX = { 'prefs.SalesBox': 'true', 'prefs.SalesValue': '8.25' };
+export const TAX_REGIONS = { ...TAX, 'shoppingcart.SalesExempt': '<select>',
+  'shoppingcart.salesExemptList': 'if ((SaleTotal > 0 && X1=="NY")) {\r' };
+export const PERCENT_RULE = { 'shoppingcart.Discount': 'true', 'shoppingcart.DiscountType1': 'true',
+  'shoppingcart.Discountstart': '50', 'shoppingcart.DiscountLevel': '10', 'shoppingcart.DiscountUnit': '0' };
+export const AMOUNT_RULE = { ...PERCENT_RULE, 'shoppingcart.DiscountUnit': '1' };
+export const QUANTITY_RULE = { 'shoppingcart.Discount': 'true', 'shoppingcart.DiscountType1': 'false',
+  'shoppingcart.DiscountType2': 'true', 'shoppingcart.Discountstart': '2', 'shoppingcart.DiscountLevel': '5',
+  'shoppingcart.DiscountUnit': '1' };
+export const TIERED_RULE = { 'shoppingcart.Discount': 'true', 'shoppingcart.DiscountType1': 'false',
+  'shoppingcart.DiscountType3': 'true', 'shoppingcart.discountstart1': '50', 'shoppingcart.DiscountLevel1': '5',
+  'shoppingcart.DiscountUnit1': '0', 'shoppingcart.discountstart2': '100', 'shoppingcart.DiscountLevel2': '7',
+  'shoppingcart.DiscountUnit2': '1' };
+export const COUPONS = { 'shoppingcart.CouponsEnabled': 'true' };
+export const today = new Date();
+export const TODAY = `${today.getMonth() + 1}/${today.getDate()}/${today.getFullYear()}`;
+export const COUPON_LIST = `SAVE,1,10,12/31/2099\r\nTEN,2,10,12/31/2099\r\nOLD,1,5,01/01/2001\r\nDAY,1,3,${TODAY}\r\n` +
+  'CAF\u00c9,1,4,12/31/2099\r\n';
+
+export const TEA = [line('1', 'Tea', '20', '3')];
+
+// Each row: the settings, the cart, and the total the order form shows and
+// the server mails; null where the server must refuse the order. The
+// shipping method's caption, the discount and the coupon the mail names,
+// where given.
+export const CARTS = [
+  { what: 'flat, first method', settings: FLAT, header: header('5'), lines: TEA, total: '65.00', method: 'Post' },
+  { what: 'flat, second method', settings: FLAT, header: header('12.5', { method: 'twoday' }), lines: TEA,
+    total: '72.50', method: 'Express' },
+  { what: 'flat, pick-up', settings: FLAT, header: header('999', { method: 'zeroship' }), lines: TEA, total: '60.00',
+    method: 'Pick-up' },
+  { what: 'per-item shipping', settings: PER_ITEM, header: header('0'),
+    lines: [line('1', 'Tea', '20', '3', '1.5'), line('2', 'Pot', '7.25', '1', '2')], total: '73.75' },
+  { what: 'count tier at its bound', settings: BY_COUNT, header: header('4'), lines: TEA, total: '64.00' },
+  { what: 'count tier above its bound', settings: BY_COUNT, header: header('7'), lines: [line('1', 'Tea', '20', '4')],
+    total: '87.00' },
+  { what: 'subtotal tier at its bound', settings: BY_SUBTOTAL, header: header('5'), lines: [line('1', 'Vase', '50', '1')],
+    total: '55.00' },
+  { what: 'subtotal tier a cent above', settings: BY_SUBTOTAL, header: header('8'),
+    lines: [line('1', 'Vase', '50.01', '1')], total: '58.01' },
+  { what: 'processing fee', settings: FEE, header: header('0'), lines: TEA, total: '62.50' },
+  { what: 'tax everywhere', settings: TAX, header: header('0'), lines: TEA, total: '64.95' },
+  { what: 'tax in a taxed region', settings: TAX_REGIONS, header: header('0', { region: 'NY' }), lines: TEA,
+    total: '64.95' },
+  { what: 'no tax elsewhere', settings: TAX_REGIONS, header: header('0', { region: 'OH' }), lines: TEA, total: '60.00' },
+  { what: 'percentage rule', settings: PERCENT_RULE, header: header('0'), lines: TEA, total: '54.00', discount: '6.00' },
+  { what: 'amount rule', settings: AMOUNT_RULE, header: header('0'), lines: TEA, total: '50.00', discount: '10.00' },
+  { what: 'quantity rule', settings: QUANTITY_RULE, header: header('0'), lines: TEA, total: '55.00' },
+  { what: 'tiered rule', settings: TIERED_RULE, header: header('0'), lines: TEA, total: '57.00' },
+  { what: 'amount coupon', settings: COUPONS, header: header('0', { coupon: 'SAVE,1,10,12/31/2099' }), lines: TEA,
+    total: '50.00', coupon: 'SAVE' },
+  { what: 'percent coupon', settings: COUPONS, header: header('0', { coupon: 'TEN,2,10,12/31/2099' }), lines: TEA,
+    total: '54.00', coupon: 'TEN' },
+  { what: 'coupon on its expiry day', settings: COUPONS, header: header('0', { coupon: `DAY,1,3,${TODAY}` }),
+    lines: TEA, total: '57.00', coupon: 'DAY' },
+  { what: 'a coupon code beyond ASCII', settings: COUPONS, header: header('0', { coupon: 'CAF\u00c9,1,4,12/31/2099' }),
+    lines: TEA, total: '56.00', coupon: 'CAF\u00c9' },
+  { what: 'everything together', settings: { ...FLAT, ...FEE, ...TAX, ...PERCENT_RULE, ...COUPONS },
+    header: header('12.5', { method: 'twoday', coupon: 'TEN,2,10,12/31/2099' }), lines: TEA, total: '73.39' },
+  { what: 'quantity 1 and 9,999', settings: FLAT, header: header('5'),
+    lines: [line('1', 'Tea', '20', '1'), line('2', 'Pin', '0.01', '9999')], total: '124.99' },
+  { what: 'an expired coupon', settings: COUPONS, header: header('0', { coupon: 'OLD,1,5,1/1/2001' }), lines: TEA,
+    total: null },
+  { what: 'an unknown coupon', settings: COUPONS, header: header('0', { coupon: 'FREE,2,100,12/31/2099' }),
+    lines: TEA, total: null },
+];
