@@ -169,6 +169,18 @@ QString shippingModeName(ShippingMode mode) {
     return QStringLiteral("none");
 }
 
+QString discountMeasureName(DiscountMeasure measure) {
+    switch (measure) {
+    case DiscountMeasure::Total:
+        return QStringLiteral("total");
+    case DiscountMeasure::Quantity:
+        return QStringLiteral("quantity");
+    case DiscountMeasure::None:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
 QString shippingMethodValue(int method) {
     static const char* const values[kShippingMethods] = {"ground", "twoday", "overnight",
                                                          "zeroship"};

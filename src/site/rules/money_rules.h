@@ -129,8 +129,10 @@ QStringList collidingItems(const QList<PricedItem>& items);
 // The abbreviations a stored tax condition ("X1==\"OH\" || …") names.
 QStringList taxedRegionsOf(const QString& salesExemptList);
 
-// The name the server's price books give a shipping mode.
+// The names the server's price books give a shipping mode and a discount
+// measure.
 QString shippingModeName(ShippingMode mode);
+QString discountMeasureName(DiscountMeasure measure);
 
 // The select's option value of each method: what the shipping choice stores.
 QString shippingMethodValue(int method);

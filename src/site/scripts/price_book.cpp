@@ -10,7 +10,6 @@
 namespace merxly::site::scripts {
 namespace {
 
-
 QString text(const QString& value) {
     return u'\'' + escape::phpString(value) + u'\'';
 }
@@ -65,8 +64,7 @@ QString step(const rules::DiscountStep& s) {
 }
 
 QString discount(const rules::DiscountRules& d) {
-    static const char* const modes[] = {"none", "total", "quantity"};
-    const QString mode = QLatin1String(modes[int(d.measure())]);
+    const QString mode = rules::discountMeasureName(d.measure());
     QStringList steps;
     for (const rules::DiscountStep& applied : d.steps())
         steps.append(step(applied));

@@ -10,7 +10,6 @@
 namespace merxly::site::scripts {
 namespace {
 
-
 // A VBScript string expression holding the text exactly. Printable ASCII
 // stays in quotes; everything else, and "%" (which could close the script
 // block), is written as ChrW, so the file is ASCII whatever the server's
@@ -85,8 +84,7 @@ QString step(const rules::DiscountStep& s) {
 }
 
 QString discount(const rules::DiscountRules& d) {
-    static const char* const modes[] = {"none", "total", "quantity"};
-    const QString mode = QLatin1String(modes[int(d.measure())]);
+    const QString mode = rules::discountMeasureName(d.measure());
     QStringList steps;
     for (const rules::DiscountStep& applied : d.steps())
         steps.append(step(applied));

@@ -15,6 +15,7 @@ import { cartCookie, orderFormSite, pageFile, pageScript, runCart } from './chec
 import { orderSite } from './orders-harness.mjs';
 import {
   CARTS, COUPONS, COUPON_LIST, FEE, FLAT, SHOPPER, TAX_REGIONS, TIERED_RULE, header, line,
+  changedOrder, FORGERY_BOOK, HONEST_ORDER,
 } from './money-carts.mjs';
 
 const ASP_EMAIL = { 'prefs.BevelASPEmail': 'true', 'prefs.aspTo': 'merchant@example.com',
@@ -125,14 +126,9 @@ test('random carts are counted alike by the order form and the ASP script', () =
 });
 
 describe('forged ASP orders are refused and nothing is mailed', () => {
-  const book = [['7', 'Tea pot', '50.00', '0'], ['8', 'Cup', '4.00', '0']];
-  const honest = [['n[0]', '7'], ['d[0]', 'Tea pot'], ['c[0]', '50.00'], ['q[0]', '10'], ['orderedtotal', '1'],
-    ['ship_type_name', 'ground'], ['shiptotal', '5.00'], ['total', '505.00']];
-  const change = (changes) => {
-    const fields = honest.filter(([name]) => !(name in changes));
-    for (const [name, value] of Object.entries(changes)) if (value !== undefined) fields.push([name, value]);
-    return fields;
-  };
+  const book = FORGERY_BOOK;
+  const honest = HONEST_ORDER;
+  const change = changedOrder;
   // The refusals of the server's count; the request guard's own (method,
   // size, quantities) answer before it.
   const FORGERIES = {

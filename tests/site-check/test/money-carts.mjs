@@ -85,3 +85,15 @@ export const CARTS = [
   { what: 'an unknown coupon', settings: COUPONS, header: header('0', { coupon: 'FREE,2,100,12/31/2099' }),
     lines: TEA, total: null },
 ];
+
+// The forged orders' shop: two items, and the honest order of ten pots the
+// forgeries change.
+export const FORGERY_BOOK = [['7', 'Tea pot', '50.00', '0'], ['8', 'Cup', '4.00', '0']];
+export const HONEST_ORDER = [['n[0]', '7'], ['d[0]', 'Tea pot'], ['c[0]', '50.00'], ['q[0]', '10'],
+  ['orderedtotal', '1'], ['ship_type_name', 'ground'], ['shiptotal', '5.00'], ['total', '505.00']];
+// The honest order with fields replaced, added, or (undefined) left out.
+export function changedOrder(changes) {
+  const fields = HONEST_ORDER.filter(([name]) => !(name in changes));
+  for (const [name, value] of Object.entries(changes)) if (value !== undefined) fields.push([name, value]);
+  return fields;
+}

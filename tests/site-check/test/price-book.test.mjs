@@ -14,6 +14,7 @@ import { PHP_COMPLAINTS, PHP_EMAIL, orderForm, orderSite, parseMail, postOrder }
 import { addedLine, adhocSnippet } from './adhoc-harness.mjs';
 import {
   BY_SUBTOTAL, COUPONS, COUPON_LIST, FEE, FLAT, SHOPPER, TAX_REGIONS, TIERED_RULE, header, line, CARTS as MONEY_CARTS,
+  changedOrder, FORGERY_BOOK, HONEST_ORDER,
 } from './money-carts.mjs';
 
 // The shared table, and carts first shown by the cart page, which settles
@@ -145,14 +146,9 @@ test('a thousand random carts are counted alike', async () => {
 });
 
 describe('forged orders are refused and nothing is mailed', () => {
-  const book = [['7', 'Tea pot', '50.00', '0'], ['8', 'Cup', '4.00', '0']];
-  const honest = [['n[0]', '7'], ['d[0]', 'Tea pot'], ['c[0]', '50.00'], ['q[0]', '10'], ['orderedtotal', '1'],
-    ['ship_type_name', 'ground'], ['shiptotal', '5.00'], ['total', '505.00']];
-  const change = (changes) => {
-    const fields = honest.filter(([name]) => !(name in changes));
-    for (const [name, value] of Object.entries(changes)) if (value !== undefined) fields.push([name, value]);
-    return fields;
-  };
+  const book = FORGERY_BOOK;
+  const honest = HONEST_ORDER;
+  const change = changedOrder;
   const FORGERIES = {
     'any price is charged': { 'c[0]': '50.00', total: '0.01' },
     'a low cost': { 'c[0]': '0.01', total: '5.10' },
