@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +43,61 @@ MaybeProblem lexicalPath(const QString& relativePath, const QString& root, QStri
 
 bool inside(const QString& path, const QString& root) {
     return path == root || path.startsWith(root + u'/');
+}
+
+Problem unreadable(const QString& relativePath, const QString& sourceFile, const QString& reason) {
+    return problemFor(relativePath, QStringLiteral("its source \"") + sourceFile +
+                                        QStringLiteral("\" could not be read: ") + reason);
+}
+
+// 0, or the errno that stopped the writing.
+int writeAll(int fd, const char* data, qsizetype size) {
+    while (size > 0) {
+        const ssize_t count = ::write(fd, data, size_t(size));
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (count == 0)
+            return ENOSPC;
+        data += count;
+        size -= count;
+    }
+    return 0;
+}
+
+// Copies the whole of `in`, from its start and without moving its offset,
+// to `out` at its offset. The kernel moves the bytes where both file systems
+// let it; what it cannot do, or a file whose end it does not see (some
+// report none), is finished through a buffer, which also tells a failing
+// read from a failing write.
+int copyBytes(int in, int out, bool& sourceFailed) {
+    off_t at = 0;
+    for (;;) {
+        const ssize_t count = ::copy_file_range(in, &at, out, nullptr, std::size_t(1) << 30, 0);
+        if (count > 0)
+            continue;
+        if (count < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+    static constexpr qsizetype kBuffer = 1 << 17;
+    const std::unique_ptr<char[]> buffer(new char[kBuffer]);
+    for (;;) {
+        const ssize_t count = ::pread(in, buffer.get(), kBuffer, at);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            sourceFailed = true;
+            return errno;
+        }
+        if (count == 0)
+            return 0;
+        if (const int error = writeAll(out, buffer.get(), count))
+            return error;
+        at += count;
+    }
 }
 
 } // namespace
@@ -97,10 +153,15 @@ MaybeProblem FolderOutput::target(const QString& relativePath, QString& absolute
 
 MaybeProblem FolderOutput::write(const QString& relativePath, const QByteArray& bytes,
                                  LineEnds lineEnds) {
-    return save(relativePath, withLineEnds(bytes, lineEnds));
+    const QByteArray content = withLineEnds(bytes, lineEnds);
+    return save(relativePath, [&content](int fd, bool&) {
+        return writeAll(fd, content.constData(), content.size());
+    });
 }
 
-MaybeProblem FolderOutput::save(const QString& relativePath, const QByteArray& bytes) {
+MaybeProblem FolderOutput::save(const QString& relativePath,
+                                const std::function<int(int fd, bool& sourceFailed)>& fill,
+                                const QString& sourceFile) {
     const QMutexLocker lock(&mutex_);
     if (!stopReason_.isEmpty())
         return afterStop(relativePath);
@@ -141,19 +202,14 @@ MaybeProblem FolderOutput::save(const QString& relativePath, const QByteArray& b
     if (::stat(QFile::encodeName(path).constData(), &old) == 0 && S_ISREG(old.st_mode) &&
         ::fchmod(fd, old.st_mode & 07777) != 0)
         return giveUp(errno);
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t count = ::write(fd, data, size_t(left));
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return giveUp(errno);
-        }
-        if (count == 0)
-            return giveUp(ENOSPC);
-        data += count;
-        left -= count;
+    bool sourceFailed = false;
+    if (const int error = fill(fd, sourceFailed); error != 0) {
+        if (!sourceFailed)
+            return giveUp(error);
+        // The source is at fault, not the disk: the run goes on.
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return unreadable(relativePath, sourceFile, qt_error_string(error));
     }
     // Some file systems only tell at close that the data found no room.
     if (::close(fd) != 0) {
@@ -267,10 +323,25 @@ MaybeProblem FolderOutput::copy(const QString& sourceFile, const QString& relati
     }
     QFile source(sourceFile);
     if (!source.open(QIODevice::ReadOnly))
-        return problemFor(relativePath, QStringLiteral("its source \"") + sourceFile +
-                                            QStringLiteral("\" could not be read: ") +
-                                            source.errorString());
-    return save(relativePath, source.readAll());
+        return unreadable(relativePath, sourceFile, source.errorString());
+    return copy(source, relativePath);
+}
+
+MaybeProblem FolderOutput::copy(QFile& source, const QString& relativePath) {
+    const int in = source.handle();
+    if (in < 0) {
+        // Compiled-in files have no descriptor.
+        if (!source.seek(0))
+            return unreadable(relativePath, source.fileName(), source.errorString());
+        const QByteArray bytes = source.readAll();
+        if (source.error() != QFileDevice::NoError)
+            return unreadable(relativePath, source.fileName(), source.errorString());
+        return write(relativePath, bytes);
+    }
+    return save(
+        relativePath,
+        [in](int out, bool& sourceFailed) { return copyBytes(in, out, sourceFailed); },
+        source.fileName());
 }
 
 MaybeProblem MemoryOutput::write(const QString& relativePath, const QByteArray& bytes,
@@ -290,10 +361,17 @@ MaybeProblem MemoryOutput::makeFolder(const QString& relativePath) {
 MaybeProblem MemoryOutput::copy(const QString& sourceFile, const QString& relativePath) {
     QFile source(sourceFile);
     if (!source.open(QIODevice::ReadOnly))
-        return problemFor(relativePath, QStringLiteral("its source \"") + sourceFile +
-                                            QStringLiteral("\" could not be read: ") +
-                                            source.errorString());
-    return write(relativePath, source.readAll());
+        return unreadable(relativePath, sourceFile, source.errorString());
+    return copy(source, relativePath);
+}
+
+MaybeProblem MemoryOutput::copy(QFile& source, const QString& relativePath) {
+    if (!source.seek(0))
+        return unreadable(relativePath, source.fileName(), source.errorString());
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return unreadable(relativePath, source.fileName(), source.errorString());
+    return write(relativePath, bytes);
 }
 
 } // namespace merxly::site
