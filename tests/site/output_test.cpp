@@ -37,6 +37,20 @@ TEST_F(FolderOutputTest, WritesIntoNewFoldersAndReplacesOldFiles) {
     EXPECT_EQ(test::readBytes(site("new/root/list.js")), "x");
 }
 
+// The output remembers the folders it made; one taken away meanwhile, the
+// root included, is made again rather than the file refused.
+TEST_F(FolderOutputTest, AFolderTakenAwayMeanwhileIsMadeAgain) {
+    FolderOutput output(site("shop"));
+    ASSERT_FALSE(output.write(QStringLiteral("cat0/pages/p001.html"), QByteArray("first")));
+    ASSERT_TRUE(QDir(site("shop")).removeRecursively());
+    EXPECT_FALSE(output.write(QStringLiteral("cat0/pages/p002.html"), QByteArray("second")));
+    EXPECT_EQ(test::readBytes(site("shop/cat0/pages/p002.html")), "second");
+    ASSERT_TRUE(QDir(site("shop")).removeRecursively());
+    test::writeBytes(elsewhere("pic.jpg"), "picture");
+    EXPECT_FALSE(output.copy(elsewhere("pic.jpg"), QStringLiteral("cat0/pages/pic.jpg")));
+    EXPECT_EQ(test::readBytes(site("shop/cat0/pages/pic.jpg")), "picture");
+}
+
 TEST_F(FolderOutputTest, AppliesTheLineEndsAFileAsksFor) {
     const std::pair<LineEnds, QByteArray> cases[] = {
         {LineEnds::AsGiven, "a\rb\nc\r\nd"},

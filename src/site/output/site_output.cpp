@@ -125,27 +125,36 @@ QByteArray withLineEnds(const QByteArray& bytes, LineEnds lineEnds) {
 FolderOutput::FolderOutput(const QString& rootFolder)
     : root_(QDir::cleanPath(QDir(rootFolder).absolutePath())) {}
 
-MaybeProblem FolderOutput::target(const QString& relativePath, QString& absolutePath) const {
+MaybeProblem FolderOutput::target(const QString& relativePath, QString& absolutePath) {
     QString cleaned;
     if (auto problem = lexicalPath(relativePath, root_, cleaned))
         return problem;
-    if (!QDir().mkpath(root_))
-        return problemFor(relativePath, QStringLiteral("the output folder could not be made"));
-    const QString canonicalRoot = QFileInfo(root_).canonicalFilePath();
+    if (canonicalRoot_.isEmpty()) {
+        if (!QDir().mkpath(root_))
+            return problemFor(relativePath, QStringLiteral("the output folder could not be made"));
+        canonicalRoot_ = QFileInfo(root_).canonicalFilePath();
+    }
     // A link inside the site may point anywhere inside it; one that leads
-    // out, or nowhere, would have the site written over other files.
+    // out, or nowhere, would have the site written over other files. A
+    // folder of the site found to be no such link is not looked at again.
     QString walked = root_;
-    for (const QString& name : cleaned.split(u'/')) {
-        walked += u'/' + name;
+    const QStringList names = cleaned.split(u'/');
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        walked += u'/' + names.at(i);
+        const bool folder = i + 1 < names.size();
+        if (folder && checkedFolders_.contains(walked))
+            continue;
         const QFileInfo info(walked);
         if (info.isSymLink()) {
             const QString resolved = info.canonicalFilePath();
-            if (resolved.isEmpty() || !inside(resolved, canonicalRoot))
+            if (resolved.isEmpty() || !inside(resolved, canonicalRoot_))
                 return outside(relativePath, root_,
                                QStringLiteral("a link in the output folder leads out of it"));
         } else if (!info.exists()) {
             break;
         }
+        if (folder && info.isDir())
+            checkedFolders_.insert(walked);
     }
     absolutePath = root_ + u'/' + cleaned;
     return std::nullopt;
@@ -169,15 +178,23 @@ MaybeProblem FolderOutput::save(const QString& relativePath,
     if (auto problem = target(relativePath, path))
         return problem;
     // A link inside the site is written through, as the file it names.
-    if (const QFileInfo info(path); info.isSymLink())
-        path = info.canonicalFilePath();
+    struct stat old;
+    bool exists = ::lstat(QFile::encodeName(path).constData(), &old) == 0;
+    if (exists && S_ISLNK(old.st_mode)) {
+        path = QFileInfo(path).canonicalFilePath();
+        exists = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+    }
     const QString folder = QFileInfo(path).path();
-    errno = 0;
-    if (!QDir().mkpath(folder))
-        return errno != 0
-                   ? refused(relativePath, errno)
-                   : problemFor(relativePath, QStringLiteral("its folder could not be made"));
-    enterFolder(folder);
+    // A folder written into before is there still, unless someone took it
+    // away meanwhile: then the file cannot be made, and it is made again.
+    if (!folders_.contains(folder)) {
+        errno = 0;
+        if (!QDir().mkpath(folder))
+            return errno != 0
+                       ? refused(relativePath, errno)
+                       : problemFor(relativePath, QStringLiteral("its folder could not be made"));
+        enterFolder(folder);
+    }
 
     // The new content goes into a file of its own, which replaces the old
     // one only once it is whole: a refusal of the disk at any step leaves
@@ -187,6 +204,8 @@ MaybeProblem FolderOutput::save(const QString& relativePath,
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         temporary = QFile::encodeName(folder + u'/' + temporaryName());
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == ENOENT && attempt == 0 && QDir().mkpath(folder))
+            continue;
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -198,9 +217,7 @@ MaybeProblem FolderOutput::save(const QString& relativePath,
         return refused(relativePath, error);
     };
     // A replaced file keeps the permissions the merchant gave it.
-    struct stat old;
-    if (::stat(QFile::encodeName(path).constData(), &old) == 0 && S_ISREG(old.st_mode) &&
-        ::fchmod(fd, old.st_mode & 07777) != 0)
+    if (exists && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
         return giveUp(errno);
     bool sourceFailed = false;
     if (const int error = fill(fd, sourceFailed); error != 0) {

@@ -88,7 +88,7 @@ public:
 
 private:
     // The absolute path for the relative one, or a problem.
-    MaybeProblem target(const QString& relativePath, QString& absolutePath) const;
+    MaybeProblem target(const QString& relativePath, QString& absolutePath);
     // Writes the file through `fill`, which gets the new file's descriptor
     // and gives 0 or the errno that stopped it, setting `sourceFailed` when
     // reading the source rather than writing is what failed; `sourceFile`
@@ -106,7 +106,9 @@ private:
 
     QString root_;
     mutable QMutex mutex_;
-    QSet<QString> folders_;
+    QSet<QString> folders_;        // written into, their leftovers cleared
+    QString canonicalRoot_;        // once the root is made
+    QSet<QString> checkedFolders_; // of the site, found to be no link out
     QString stopReason_;
 };
 
