@@ -29,6 +29,12 @@ public:
     qsizetype position() const { return position_; }
 
     bool contains(QStringView tag) const { return tags_.find(tag, position_, end_) >= 0; }
+    // The same, by going over the rest of the stretch: for the few searches
+    // made once per category, which an older file may leave unanswered
+    // until the category's end.
+    bool containsFurtherOn(QStringView tag) const {
+        return QStringView(text_).first(end_).indexOf(tag, position_) >= 0;
+    }
 
     // The tag occurs and begins no later than the first ">" still to come.
     // As a tag holds no ">" before its last character, that ">" is then
@@ -191,7 +197,7 @@ private:
         const QString prefix = QStringLiteral("Roll") + QString::number(k);
         bool blankNamed = false;
         auto element = [&](QStringView suffix, auto store) {
-            if (!cursor.contains(tag_.make(false, prefix, -1, suffix)))
+            if (!cursor.containsFurtherOn(tag_.make(false, prefix, -1, suffix)))
                 return;
             const QString value = cursor.take(tag_.make(true, prefix, -1, suffix));
             if (!blankNamed)
