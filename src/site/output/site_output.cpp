@@ -41,6 +41,9 @@ MaybeProblem lexicalPath(const QString& relativePath, const QString& root, QStri
     return std::nullopt;
 }
 
+// From this size on a written file is sent to the disk at once.
+constexpr off_t kEarlyWriteBytes = 256 * 1024;
+
 bool inside(const QString& path, const QString& root) {
     return path == root || path.startsWith(root + u'/');
 }
@@ -228,6 +231,10 @@ MaybeProblem FolderOutput::save(const QString& relativePath,
         ::unlink(temporary.constData());
         return unreadable(relativePath, sourceFile, qt_error_string(error));
     }
+    // A large file (a picture) starts on its way to the disk now rather
+    // than at the run's end, where makeDurable() would wait for all of it.
+    if (struct stat written; ::fstat(fd, &written) == 0 && written.st_size >= kEarlyWriteBytes)
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     // Some file systems only tell at close that the data found no room.
     if (::close(fd) != 0) {
         const int error = errno;
