@@ -8,7 +8,8 @@
 # pixels high and every fourth product turned, (c) with a text watermark; the
 # floor does the same decodes, scalings, marks and encodes with plain Qt
 # calls on all cores, straight from the files. Then Publish All over the
-# photos (project load, pages and images) and the pages' share of it,
+# photos (project load, pages and images) with the shares of the pages and
+# scripts and of the end-of-run flush to the disk,
 # Publish All over 100 categories of 100 products without pictures, the
 # peak memory of each, and the project reader's time per product for 10,000
 # to 100,000 products. Ends with the load average the run saw.
@@ -29,11 +30,11 @@ export QT_QPA_PLATFORM=offscreen
 echo "making $count photos on $(nproc) cores; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$driver" bench-images make "$work/photos" "$count"
 
-run() { # stage -> "seconds peak [load seconds]"
+run() { # stage -> "seconds peak [load flush seconds]"
   rm -rf "$work/out"
   "$driver" bench-images "$1" "$work/photos" "$work/out" 2>/dev/null | cut -d' ' -f2-
 }
-best() { # stage -> best of 3 "seconds peak [load seconds]"
+best() { # stage -> best of 3 "seconds peak [load flush seconds]"
   for _ in 1 2 3; do run "$1"; done | sort -n | head -n 1
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -59,17 +60,21 @@ for _ in 1 2 3; do
   r_best=$(printf '%s\n%s\n' "$r_best" "$(run publish)" | sed '/^$/d' | sort -n | head -n 1)
 done
 read -r writer_s _ <<<"$w_best"
-read -r publish_s publish_mb load_s <<<"$r_best"
-pages_share=$(awk -v p="$publish_s" -v i="$writer_s" \
-  'BEGIN { s = (p - i) / p * 100; if (s < 0) s = 0; printf "%.1f", s }')
+read -r publish_s publish_mb load_s flush_s <<<"$r_best"
+# The run less its project load, its image writing and its end-of-run flush
+# is what the pages and scripts took.
+share() { awk -v a="$1" -v p="$publish_s" 'BEGIN { s = a / p * 100; if (s < 0) s = 0; printf "%.1f", s }'; }
+pages_s=$(awk -v p="$publish_s" -v l="$load_s" -v i="$writer_s" -v f="$flush_s" \
+  'BEGIN { printf "%.3f", p - l - i - f }')
 echo
 echo "Publish All, $count photos, factory settings: $publish_s s, peak $publish_mb MB;" \
-  "project load $load_s s; pages and scripts ${pages_share} % of the run" \
-  "(the run less the image writer alone, $writer_s s)"
+  "project load $load_s s; pages and scripts $(share "$pages_s") % of the run" \
+  "($pages_s s: the run less the load, the image writer alone, $writer_s s, and the flush);" \
+  "flush to the disk at the end $(share "$flush_s") % ($flush_s s)"
 
-read -r text_s text_mb text_load_s < <(best text)
+read -r text_s text_mb text_load_s text_flush_s < <(best text)
 echo "Publish All, 100 categories x 100 products without pictures: $text_s s," \
-  "peak $text_mb MB; project load $text_load_s s"
+  "peak $text_mb MB; project load $text_load_s s; flush at the end $text_flush_s s"
 
 if [ -n "$reader_bench" ]; then
   echo

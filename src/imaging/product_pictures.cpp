@@ -368,12 +368,6 @@ SourcePicture inspectPicture(const QString& path) {
     return source;
 }
 
-QByteArray sourceBytes(const SourcePicture& source) {
-    if (!source.file || !source.file->seek(0))
-        return {};
-    return source.file->readAll();
-}
-
 QImage decodeUpright(const SourcePicture& source, std::optional<QSize> uprightSize,
                      QString* problem) {
     const auto fail = [problem](const QString& why) {
@@ -537,20 +531,14 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
                 return {};
             picture = turned(decodeUpright(source, decodeAt, &problem), turn);
         }
-        if (copy && !picture.isNull()) {
-            result.fullSize = ProductPictures::FullSize::Copy;
-            result.fullBytes = sourceBytes(source);
-            if (result.fullBytes.isEmpty()) {
-                problem = source.file->errorString();
-                picture = QImage();
-            }
-        }
         if (picture.isNull()) {
             result.messages.append(named(kNotValid, sourcePath, problem));
-            result.fullSize = ProductPictures::FullSize::None;
-            result.fullBytes.clear();
             result.failed = true;
             return result;
+        }
+        if (copy) {
+            result.fullSize = ProductPictures::FullSize::Copy;
+            result.copySource = source.file;
         }
         if (!copy) {
             QImage unmarked = keepUnmarked ? picture : QImage();

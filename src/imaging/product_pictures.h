@@ -108,10 +108,6 @@ struct SourcePicture {
 // reader knows and one that is not a regular file.
 SourcePicture inspectPicture(const QString& path);
 
-// The whole file's bytes, read from the file opened by inspectPicture; after
-// decodeUpright when both are wanted.
-QByteArray sourceBytes(const SourcePicture& source);
-
 // The picture decoded upright by its EXIF orientation, opaque (on white) and
 // with its colour profile; at `uprightSize` when given (decoding a JPEG at a
 // fraction of its size is much faster), else at its own size. A null image
@@ -160,7 +156,10 @@ struct ProductPictures {
     bool scaledPath = false; // the full-size image was scaled to a height
     bool failed = false;     // ended early: no entry, no thumbnail, no page
     FullSize fullSize = FullSize::None;
-    QByteArray fullBytes; // the JPEG or the source's bytes to copy
+    QByteArray fullBytes; // the JPEG, with FullSize::Jpeg
+    // With FullSize::Copy: the source, still open, so that the copy is of
+    // the very file the thumbnail was made from. The output copies it.
+    std::shared_ptr<QFile> copySource;
     bool fullEncodeFailed = false;
     bool thumbnailDue = false;
     QByteArray thumbnailBytes; // empty when its encoding failed

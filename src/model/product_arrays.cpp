@@ -79,6 +79,14 @@ void ProductArrays::append(const Product& product) {
     insert(size(), product);
 }
 
+void ProductArrays::append(Product&& product) {
+    // As insert() at the end, the product's texts moved rather than shared.
+    const qsizetype position = size();
+    forEachArray(*this, [&](QStringList& array, int column) {
+        array.insert(std::min(position, array.size()), std::move(product.*kFields[column]));
+    });
+}
+
 void ProductArrays::insert(int index, const Product& product) {
     const int position = std::clamp(index, 0, size());
     forEachArray(*this, [&](QStringList& array, int column) {

@@ -50,6 +50,7 @@ public:
     // Empties all nine arrays.
     void ArrayReDim();
     void append(const Product& product);
+    void append(Product&& product);
     // Inserts before position index, clamped to 0..size().
     void insert(int index, const Product& product);
     // Removes product index; an index past the last removes the last one.

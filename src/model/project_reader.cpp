@@ -2,11 +2,12 @@
 
 #include "base/text_clamp.h"
 #include "model/product_arrays.h"
+#include "model/tag_search.h"
 #include "platform/user_interaction.h"
 
-#include <QRandomGenerator>
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <vector>
 
 using merxly::settings::SettingsSection;
@@ -18,169 +19,28 @@ bool isWhite(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
-// Polynomial hashes modulo the Mersenne prime 2^61 - 1.
-constexpr quint64 kModulus = (quint64(1) << 61) - 1;
-
-quint64 reduce(quint64 value) {
-    value = (value & kModulus) + (value >> 61);
-    return value >= kModulus ? value - kModulus : value;
-}
-
-quint64 multiply(quint64 a, quint64 b) {
-    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
-    return reduce(quint64(product & kModulus) + quint64(product >> 61));
-}
-
-// Where the tags of a text stand. Every search the reader makes is answered
-// from here without going over the text again, so that a text read element
-// by element is gone over a fixed number of times, whatever it holds: a
-// search for a closing tag that never comes would otherwise run to the end
-// of the text for every element.
-//
-// A tag is "<" + inner text + ">" with no ">" in the inner text, so every
-// occurrence of a tag ends at the first ">" after its "<". The index keeps,
-// for every "<" that a ">" follows, a hash of the text between the two, in
-// buckets by hash and, within a bucket, by hash and position; a search looks
-// its tag up there and compares the candidates with the text.
-class TagIndex {
-public:
-    explicit TagIndex(const QString& text)
-        : text_(text), base_(QRandomGenerator::global()->bounded(quint64(1) << 20, kModulus)) {
-        const QChar* data = text.constData();
-        std::vector<Tag> found;
-        // Walking backwards, the hash of the text from here up to the next
-        // ">" grows by one character at a time.
-        quint64 hash = 0;
-        quint64 power = 1;
-        qsizetype length = 0;
-        bool closed = false;
-        for (qsizetype i = text.size() - 1; i >= 0; --i) {
-            const QChar c = data[i];
-            if (c == u'>') {
-                closingBrackets_.push_back(i);
-                hash = 0;
-                power = 1;
-                length = 0;
-                closed = true;
-                continue;
-            }
-            if (c == u'<') {
-                if (lastOpeningBracket_ < 0)
-                    lastOpeningBracket_ = i;
-                if (closed)
-                    found.push_back({key(hash, length), i});
-            }
-            hash = reduce(hash + multiply(c.unicode(), power));
-            power = multiply(power, base_);
-            ++length;
-        }
-        std::reverse(closingBrackets_.begin(), closingBrackets_.end());
-        std::reverse(found.begin(), found.end());
-
-        // About one tag per bucket. Filled in the order of the text, each
-        // bucket holds its tags by position and needs sorting by key only.
-        int bits = 1;
-        while ((qsizetype(1) << bits) < qsizetype(found.size()))
-            ++bits;
-        shift_ = 64 - bits;
-        bucketStarts_.assign((size_t(1) << bits) + 1, 0);
-        for (const Tag& tag : found)
-            ++bucketStarts_[bucket(tag.key) + 1];
-        for (size_t b = 1; b < bucketStarts_.size(); ++b)
-            bucketStarts_[b] += bucketStarts_[b - 1];
-        tags_.resize(found.size());
-        std::vector<qsizetype> filled(bucketStarts_.begin(), bucketStarts_.end() - 1);
-        for (const Tag& tag : found)
-            tags_[filled[bucket(tag.key)]++] = tag;
-        for (size_t b = 0; b + 1 < bucketStarts_.size(); ++b) {
-            const auto first = tags_.begin() + bucketStarts_[b];
-            const auto last = tags_.begin() + bucketStarts_[b + 1];
-            if (last - first > 1)
-                std::stable_sort(first, last,
-                                 [](const Tag& x, const Tag& y) { return x.key < y.key; });
-        }
-    }
-
-    bool hasOpeningBracketFrom(qsizetype from) const { return from <= lastOpeningBracket_; }
-
-    // The first ">" in [from, end); -1 when there is none. It mostly stands
-    // close by.
-    qsizetype closingBracket(qsizetype from, qsizetype end) const {
-        const QChar* data = text_.constData();
-        for (qsizetype i = from, near = std::min(end, from + 64); i < near; ++i) {
-            if (data[i] == u'>')
-                return i;
-        }
-        const auto found = std::lower_bound(closingBrackets_.begin(), closingBrackets_.end(), from);
-        return found == closingBrackets_.end() || *found >= end ? -1 : *found;
-    }
-
-    // Where the tag first stands wholly inside [from, end); -1 when nowhere.
-    qsizetype find(QStringView tag, qsizetype from, qsizetype end) const {
-        Q_ASSERT(tag.size() >= 2 && tag.startsWith(u'<') && tag.endsWith(u'>'));
-        const QStringView inner = tag.sliced(1, tag.size() - 2);
-        if (inner.contains(u'>'))
-            return QStringView(text_).first(end).indexOf(tag, from);
-        quint64 hash = 0;
-        for (const QChar c : inner)
-            hash = reduce(multiply(hash, base_) + c.unicode());
-        const quint64 wanted = key(hash, inner.size());
-        const size_t b = bucket(wanted);
-        const auto last = tags_.begin() + bucketStarts_[b + 1];
-        auto candidate = std::lower_bound(tags_.begin() + bucketStarts_[b], last, Tag{wanted, from},
-                                          [](const Tag& x, const Tag& y) {
-                                              return x.key != y.key ? x.key < y.key : x.at < y.at;
-                                          });
-        for (; candidate != last && candidate->key == wanted; ++candidate) {
-            if (candidate->at + tag.size() > end)
-                break;
-            if (QStringView(text_).sliced(candidate->at, tag.size()) == tag)
-                return candidate->at;
-        }
-        return -1;
-    }
-
-private:
-    struct Tag {
-        quint64 key;
-        qsizetype at;
-    };
-
-    // The hash and the length, mixed so that the high bits pick a bucket.
-    static quint64 key(quint64 hash, qsizetype length) {
-        quint64 z = hash + quint64(length) * 0x9E3779B97F4A7C15ULL;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-
-    size_t bucket(quint64 key) const { return size_t(key >> shift_); }
-
-    const QString& text_;
-    const quint64 base_;
-    std::vector<qsizetype> closingBrackets_;
-    std::vector<Tag> tags_;
-    std::vector<qsizetype> bucketStarts_; // where each bucket begins in tags_
-    int shift_ = 63;
-    qsizetype lastOpeningBracket_ = -1;
-};
-
 // A stretch [position, end) of the project text from which elements are
 // taken one after the other.
 class Cursor {
 public:
-    Cursor(const QString& text, const TagIndex& index, qsizetype begin, qsizetype end)
-        : text_(text), index_(index), position_(begin), end_(end) {}
+    Cursor(const QString& text, const TagSearch& tags, qsizetype begin, qsizetype end)
+        : text_(text), tags_(tags), position_(begin), end_(end) {}
 
     qsizetype position() const { return position_; }
 
-    bool contains(const QString& tag) const { return index_.find(tag, position_, end_) >= 0; }
+    bool contains(QStringView tag) const { return tags_.find(tag, position_, end_) >= 0; }
+    // The same, by going over the rest of the stretch: for the few searches
+    // made once per category, which an older file may leave unanswered
+    // until the category's end.
+    bool containsFurtherOn(QStringView tag) const {
+        return QStringView(text_).first(end_).indexOf(tag, position_) >= 0;
+    }
 
     // The tag occurs and begins no later than the first ">" still to come.
     // As a tag holds no ">" before its last character, that ">" is then
     // the tag's own.
-    bool startsWithTag(const QString& tag) const {
-        const qsizetype closing = index_.closingBracket(position_, end_);
+    bool startsWithTag(QStringView tag) const {
+        const qsizetype closing = tags_.closingBracket(position_, end_);
         if (closing < 0)
             return false;
         const qsizetype at = closing - tag.size() + 1;
@@ -190,14 +50,14 @@ public:
     // The value begins after the next ">" and ends before the next closing
     // tag; whatever stands before that ">" is dropped unseen. A missing
     // closing tag gives an empty value and leaves the cursor after the ">".
-    QString take(const QString& closing) {
-        const qsizetype opened = index_.closingBracket(position_, end_);
+    QString take(QStringView closing) {
+        const qsizetype opened = tags_.closingBracket(position_, end_);
         if (opened < 0) {
             position_ = end_;
             return {};
         }
         const qsizetype begin = opened + 1;
-        const qsizetype closed = index_.find(closing, begin, end_);
+        const qsizetype closed = tags_.find(closing, begin, end_);
         if (closed < 0) {
             position_ = begin;
             return {};
@@ -213,9 +73,36 @@ public:
 
 private:
     const QString& text_;
-    const TagIndex& index_;
+    const TagSearch& tags_;
     qsizetype position_;
     qsizetype end_;
+};
+
+// A tag put together in a buffer that keeps its room from tag to tag.
+class TagText {
+public:
+    // "<" or "</", the name's start, a number, then the name's end and ">".
+    QStringView make(bool closing, QStringView start, int number = -1, QStringView end = {}) {
+        text_.resize(0);
+        text_ += closing ? u"</" : u"<";
+        text_ += start;
+        if (number >= 0) {
+            char16_t digits[12];
+            int count = 0;
+            do {
+                digits[count++] = char16_t(u'0' + number % 10);
+                number /= 10;
+            } while (number > 0);
+            while (count > 0)
+                text_ += QChar(digits[--count]);
+        }
+        text_ += end;
+        text_ += u'>';
+        return text_;
+    }
+
+private:
+    QString text_;
 };
 
 QString withoutLineEnds(QString text) {
@@ -257,21 +144,28 @@ class Reader {
 public:
     Reader(const QString& text, Project& project, const SettingsSection& section,
            const ImageLocator& locate, platform::Progress& progress)
-        : text_(text), index_(text), project_(project), section_(section), locate_(locate),
+        : text_(text), tags_(text), project_(project), section_(section), locate_(locate),
           progress_(progress) {}
 
     ReadResult run() {
         qsizetype categoryStart = 0; // T: the current category's first element onward
         const QString outfield = QStringLiteral("<outfield>");
+        qsizetype settingsStart = -1;
+        qsizetype settingsFrom = -1; // settingsStart is the first "<outfield>" from here
         for (int k = 0;; ++k) {
             if (progress_.cancelRequested())
                 return ReadResult::Cancelled;
-            const QString next = QStringLiteral("<Roll") + QString::number(k + 1) + u'>';
-            const qsizetype nextStart = index_.find(next, categoryStart, text_.size());
+            // Each category's text is searched once for the next one's
+            // start, as the search begins where the last one ended.
+            const qsizetype nextStart =
+                QStringView(text_).indexOf(tag_.make(false, u"Roll", k + 1), categoryStart);
             const qsizetype categoryEnd = nextStart < 0 ? text_.size() : nextStart;
             // Products after the first are read only when the settings
             // section stands after this category.
-            const qsizetype settingsStart = index_.find(outfield, categoryStart, text_.size());
+            if (settingsFrom < 0 || (settingsStart >= 0 && settingsStart < categoryStart)) {
+                settingsStart = QStringView(text_).indexOf(outfield, categoryStart);
+                settingsFrom = categoryStart;
+            }
             const bool manyProducts =
                 settingsStart >= 0 && (nextStart < 0 || settingsStart > nextStart);
             switch (readCategory(k, categoryStart, categoryEnd, manyProducts)) {
@@ -299,39 +193,37 @@ private:
         ProductArrays products;
         products.copyInto(*roll);
 
-        Cursor cursor(text_, index_, begin, end);
+        Cursor cursor(text_, tags_, begin, end);
         const QString prefix = QStringLiteral("Roll") + QString::number(k);
         bool blankNamed = false;
-        auto element = [&](const char* suffix, auto store) {
-            const QString rest = prefix + QLatin1String(suffix) + u'>';
-            if (!cursor.contains(u'<' + rest))
+        auto element = [&](QStringView suffix, auto store) {
+            if (!cursor.containsFurtherOn(tag_.make(false, prefix, -1, suffix)))
                 return;
-            const QString value = cursor.take(QStringLiteral("</") + rest);
+            const QString value = cursor.take(tag_.make(true, prefix, -1, suffix));
             if (!blankNamed)
                 store(value);
         };
-        element("", [](const QString&) {});
-        element("_name", [&](const QString& value) {
+        element(u"", [](const QString&) {});
+        element(u"_name", [&](const QString& value) {
             blankNamed = base::text::trim(value).isEmpty();
             if (!blankNamed)
                 roll->RollMainName = value;
         });
-        element("_desc", [&](const QString& value) { roll->RollMainDesc = value; });
-        element("_path", [&](const QString& value) { roll->RollMainpath = value; });
-        element("_startnumber", [&](const QString& value) {
+        element(u"_desc", [&](const QString& value) { roll->RollMainDesc = value; });
+        element(u"_path", [&](const QString& value) { roll->RollMainpath = value; });
+        element(u"_startnumber", [&](const QString& value) {
             roll->RollStartNumber = settings::decodeInteger(value);
         });
-        element("_lock", [&](const QString& value) { roll->RollLock = value; });
-        element("_template", [&](const QString& value) { roll->RollTemplate = value; });
-        element("_password", [&](const QString& value) { roll->RollPassword = value; });
+        element(u"_lock", [&](const QString& value) { roll->RollLock = value; });
+        element(u"_template", [&](const QString& value) { roll->RollTemplate = value; });
+        element(u"_password", [&](const QString& value) { roll->RollPassword = value; });
 
         ProductRead result = ProductRead::Done;
         try {
             for (int j = 0;; ++j) {
-                const QString img = QStringLiteral("Img") + QString::number(j);
-                if (!cursor.contains(u'<' + img + QStringLiteral("_Name>")))
+                if (!cursor.contains(tag_.make(false, u"Img", j, u"_Name")))
                     break;
-                result = readProduct(cursor, img, products);
+                result = readProduct(cursor, j, products);
                 if (result != ProductRead::Done || !manyProducts)
                     break;
                 report(cursor.position());
@@ -349,28 +241,25 @@ private:
         return result;
     }
 
-    ProductRead readProduct(Cursor& cursor, const QString& img, ProductArrays& products) {
-        auto closing = [&](const char* suffix) -> QString {
-            return QStringLiteral("</") + img + u'_' + QLatin1String(suffix) + u'>';
-        };
-        auto take = [&](const char* suffix) -> QString {
-            QString value = cursor.take(closing(suffix));
+    ProductRead readProduct(Cursor& cursor, int j, ProductArrays& products) {
+        auto take = [&](QStringView suffix) -> QString {
+            QString value = cursor.take(tag_.make(true, u"Img", j, suffix));
             cursor.skipWhite();
             return value;
         };
         // Elements that older writers left out: taken only when next in line.
-        auto optional = [&](const char* suffix) -> QString {
-            if (!cursor.startsWithTag(u'<' + img + u'_' + QLatin1String(suffix) + u'>'))
+        auto optional = [&](QStringView suffix) -> QString {
+            if (!cursor.startsWithTag(tag_.make(false, u"Img", j, suffix)))
                 return QString();
             return take(suffix);
         };
 
         Product product;
-        product.contents = take("Name");
-        product.sdesc = withoutLineEnds(optional("SDesc"));
-        product.desc = take("Desc");
-        product.options = take("Options");
-        const QString stored = withoutLeadingWhite(take("Path"));
+        product.contents = take(u"_Name");
+        product.sdesc = withoutLineEnds(optional(u"_SDesc"));
+        product.desc = take(u"_Desc");
+        product.options = take(u"_Options");
+        const QString stored = withoutLeadingWhite(take(u"_Path"));
         product.paths = stored;
         if (!stored.isEmpty()) {
             const auto found = locate_(imageFileName(stored), stored);
@@ -382,12 +271,12 @@ private:
             if (found.kind == MissingImageSearch::Result::Found)
                 product.paths = found.path;
         }
-        product.rotation = take("Rotation");
-        product.individualText = optional("individualText");
-        product.individualCostText = optional("individualCostText");
-        product.individualShipText = optional("individualshipText");
-        optional("packages"); // written by no version of the program we know; skipped
-        products.append(product);
+        product.rotation = take(u"_Rotation");
+        product.individualText = optional(u"_individualText");
+        product.individualCostText = optional(u"_individualCostText");
+        product.individualShipText = optional(u"_individualshipText");
+        optional(u"_packages"); // written by no version of the program we know; skipped
+        products.append(std::move(product));
         return ProductRead::Done;
     }
 
@@ -404,9 +293,9 @@ private:
                 return ReadResult::Cancelled;
             while (position < end && isWhite(text_[position]))
                 ++position;
-            if (!index_.hasOpeningBracketFrom(position))
+            if (!tags_.hasOpeningBracketFrom(position))
                 break;
-            const qsizetype nameEnd = index_.closingBracket(position, end);
+            const qsizetype nameEnd = tags_.closingBracket(position, end);
             if (nameEnd < 0)
                 break;
             const qsizetype valueStart = nameEnd + 1;
@@ -419,13 +308,10 @@ private:
             }
             const QStringView name =
                 QStringView(text_).sliced(position + 1, nameEnd - position - 1);
-            closing_.clear();
-            closing_ += u"</";
-            closing_ += name;
-            closing_ += u'>';
-            const qsizetype closed = index_.find(closing_, valueStart, end);
+            const QStringView closing = tag_.make(true, name);
+            const qsizetype closed = tags_.find(closing, valueStart, end);
             const qsizetype valueEnd = closed < 0 ? valueStart : closed;
-            position = closed < 0 ? valueStart : closed + closing_.size();
+            position = closed < 0 ? valueStart : closed + closing.size();
             if (!isProductSectionName(name))
                 applySetting(name.toString(), text_.mid(valueStart, valueEnd - valueStart));
         }
@@ -450,13 +336,13 @@ private:
     }
 
     const QString& text_;
-    const TagIndex index_;
+    const TagSearch tags_;
     Project& project_;
     const SettingsSection& section_;
     const ImageLocator& locate_;
     platform::Progress& progress_;
     int reported_ = -1;
-    QString closing_; // kept, so that its room is reused from element to element
+    TagText tag_;
 };
 
 } // namespace

@@ -51,4 +51,11 @@ site::MaybeProblem PictureNotingOutput::copy(const QString& sourceFile,
     return problem;
 }
 
+site::MaybeProblem PictureNotingOutput::copy(QFile& source, const QString& relativePath) {
+    site::MaybeProblem problem = output_.copy(source, relativePath);
+    if (!problem)
+        note(relativePath);
+    return problem;
+}
+
 } // namespace merxly::project

@@ -28,6 +28,7 @@ public:
     site::MaybeProblem write(const QString& relativePath, const QByteArray& bytes,
                              site::LineEnds lineEnds = site::LineEnds::AsGiven) override;
     site::MaybeProblem copy(const QString& sourceFile, const QString& relativePath) override;
+    site::MaybeProblem copy(QFile& source, const QString& relativePath) override;
     site::MaybeProblem makeFolder(const QString& relativePath) override {
         return output_.makeFolder(relativePath);
     }

@@ -8,9 +8,10 @@
 // decodes, scalings, marks and encodes with plain Qt calls on all cores,
 // reading straight from the files as plain Qt does, and nothing else.
 // "publish" runs Publish All over a project of the photos (project load,
-// pages and images) and prints "publish SECONDS PEAK_MB LOAD_SECONDS";
-// "text" does the same over 100 categories of 100 products without
-// pictures (DIR unused) and prints "text SECONDS PEAK_MB LOAD_SECONDS". Each
+// pages and images) and prints "publish SECONDS PEAK_MB LOAD_SECONDS
+// FLUSH_SECONDS", the last being the run's end from its last progress on:
+// the flush to the disk that makes the site durable. "text" does the same
+// over 100 categories of 100 products without pictures (DIR unused). Each
 // stage runs in its own process so that the peak memory is its own. Used by
 // scripts/bench-publish.sh.
 #include "driver/driver_command.h"
@@ -33,6 +34,7 @@
 #include <QtConcurrent>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -221,15 +223,40 @@ void writer(const QStringList& paths, const QString& out, Work work) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(problems.report()));
 }
 
+// The time of the last progress a run showed.
+class LastProgress : public platform::Progress {
+public:
+    explicit LastProgress(const QElapsedTimer& timer) : timer_(timer) {}
+
+    void setStep(const QString&) override { seen(); }
+    void setDetail(const QString&) override { seen(); }
+    void setCount(int, int) override { seen(); }
+    void setPicture(const QImage&) override { seen(); }
+    qint64 at() const { return at_; }
+
+private:
+    void seen() { at_ = timer_.nsecsElapsed(); }
+
+    const QElapsedTimer& timer_;
+    qint64 at_ = 0;
+};
+
+struct PublishTimes {
+    double load = 0;  // reading the project file
+    double flush = 0; // from the run's last progress to its end
+};
+
 // Publish All over the given categories as the merchant's run does it,
-// from the project file on; returns the seconds the project took to load.
-double publishAll(const QList<std::shared_ptr<model::Roll>>& rolls, const QString& out) {
+// from the project file on.
+PublishTimes publishAll(const QList<std::shared_ptr<model::Roll>>& rolls, const QString& out) {
     const QString text =
         model::CreateSaveProductXML(rolls) +
         QStringLiteral("\r\r<EventName>Bench Shop</EventName>\r<outfield></outfield>\r");
     QDir().mkpath(out);
     const QString projectFile = QDir(out).filePath(QStringLiteral("bench-project.txt"));
     save(projectFile, text.toUtf8());
+    // What earlier stages left unwritten is not this run's to flush.
+    ::sync();
 
     QElapsedTimer timer;
     timer.start();
@@ -238,13 +265,16 @@ double publishAll(const QList<std::shared_ptr<model::Roll>>& rolls, const QStrin
     LoadArguments load;
     load.files = {projectFile};
     loadProjects(document, load);
-    const double loadSeconds = timer.elapsed() / 1000.0;
+    PublishTimes times;
+    times.load = timer.elapsed() / 1000.0;
     project.settings.set(keys::Main2::outputfolderText, QDir(out).filePath(QStringLiteral("site")));
+    LastProgress progress(timer);
     const project::PublishResult result =
-        project::PublishSite(project, project::PublishOptions(), platform::noProgress());
+        project::PublishSite(project, project::PublishOptions(), progress);
+    times.flush = double(timer.nsecsElapsed() - progress.at()) / 1e9;
     if (!result.problems.isEmpty())
         std::fprintf(stderr, "%s\n", qUtf8Printable(result.problems.join(u'\n')));
-    return loadSeconds;
+    return times;
 }
 
 // One category holding the photos.
@@ -293,10 +323,10 @@ int benchImages(const QStringList& arguments) {
     QElapsedTimer timer;
     timer.start();
     if (stage == u"publish" || stage == u"text") {
-        const double loadSeconds =
+        const PublishTimes times =
             publishAll(stage == u"text" ? textCategories() : photoCategory(paths), arguments.at(2));
-        std::printf("%s %.3f %.0f %.3f\n", qUtf8Printable(stage), timer.elapsed() / 1000.0,
-                    peakMegabytes(), loadSeconds);
+        std::printf("%s %.3f %.0f %.3f %.3f\n", qUtf8Printable(stage), timer.elapsed() / 1000.0,
+                    peakMegabytes(), times.load, times.flush);
         return 0;
     }
     if (stage.startsWith(u"floor-"))

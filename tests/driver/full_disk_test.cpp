@@ -4,12 +4,15 @@
 // where that cannot be had, the full-disk case is skipped.
 #include "support/temp_home.h"
 #include "support/test_files.h"
+#include "support/test_pictures.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QImage>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -123,6 +126,67 @@ cp -a "$T/disk/fresh" "$T/fresh"
     const QMap<QString, QByteArray> fresh = digests(path("fresh"));
     for (auto it = fresh.cbegin(); it != fresh.cend(); ++it)
         EXPECT_EQ(it.value(), complete.value(it.key())) << it.key().toStdString();
+}
+
+// A photo copied as it is goes through the same refusal as every other
+// file: the one the site had stays whole, and the disk's answer is told once.
+TEST_F(SiteFilesTest, ACopiedPhotoThatFindsNoRoomLeavesTheOldOneWhole) {
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    QDir().mkpath(path("disk"));
+    if (unshare.isEmpty() ||
+        test::runProgram(unshare,
+                         {"-rm", "sh", "-c", "mount -t tmpfs -o size=8m none \"$0\"", path("disk")})
+                .exitCode != 0)
+        GTEST_SKIP() << "no mount namespace with a tmpfs can be made here";
+
+    // Noise does not compress: a photo of several megabytes.
+    QImage noise(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        QRandomGenerator(y).fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)), noise.width());
+    const QByteArray large = test::encoded(noise, "JPG", 100);
+    ASSERT_GT(large.size(), 3 * 1024 * 1024);
+    test::writeBytes(path("small.jpg"), test::encoded(test::detailedPicture({400, 300}), "JPG"));
+    test::writeBytes(path("large.jpg"), large);
+    const QByteArray text = "<Roll0>0</Roll0> <Roll0_name>Photos</Roll0_name> "
+                            "<Img0_Name>photo.jpg</Img0_Name> <Img0_Desc>A photo</Img0_Desc> "
+                            "<Img0_Options></Img0_Options> <Img0_Path>" +
+                            path("photo.jpg").toUtf8() +
+                            "</Img0_Path> <Img0_Rotation>0</Img0_Rotation>\r\r"
+                            "<outfield></outfield>\r<EventName>My Shop</EventName>\r";
+    test::writeBytes(path("shop.txt"), text);
+
+    // The merchant replaces the photo by a larger one and publishes again
+    // onto a disk with one megabyte left.
+    const QString script = QStringLiteral(R"(
+set -u
+mount -t tmpfs -o size=8m none "$T/disk" || exit 99
+cp "$T/small.jpg" "$T/photo.jpg"
+"$DRIVER" publish "$T/shop.txt" "$T/disk/site" >"$T/first.out" 2>"$T/first.err"
+echo $? >"$T/first.rc"
+cp -a "$T/disk/site" "$T/before"
+dd if=/dev/zero of="$T/disk/filler" bs=4096 2>/dev/null
+truncate -s -1M "$T/disk/filler"
+cp "$T/large.jpg" "$T/photo.jpg"
+"$DRIVER" publish "$T/shop.txt" "$T/disk/site" >"$T/second.out" 2>"$T/second.err"
+echo $? >"$T/second.rc"
+cp -a "$T/disk/site" "$T/after"
+)");
+    const test::ProcessResult run = test::runProgram(
+        QStringLiteral("env"), {"T=" + home(), "DRIVER=" + QStringLiteral(MERXLY_DRIVER_PATH),
+                                unshare, "-rm", "sh", "-c", script});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(test::readBytes(path("first.rc")), "0\n")
+        << test::readBytes(path("first.err")).toStdString();
+    ASSERT_EQ(test::readBytes(path("before/cat0/images/photo.jpg")),
+              test::readBytes(path("small.jpg")));
+
+    EXPECT_NE(test::readBytes(path("second.rc")), "0\n");
+    const QByteArray told = test::readBytes(path("second.err"));
+    EXPECT_EQ(told.count("Could not write \"cat0/images/photo.jpg\": No space left on device"), 1)
+        << told.toStdString();
+    EXPECT_EQ(told.count("No space left on device"), 1) << told.toStdString();
+    EXPECT_EQ(digests(path("after")), digests(path("before")));
+    EXPECT_EQ(temporaries(path("after")), QStringList());
 }
 
 TEST_F(SiteFilesTest, WhatAKilledRunLeftIsClearedByTheNextRunIntoThatFolder) {

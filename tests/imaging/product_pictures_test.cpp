@@ -57,6 +57,16 @@ TEST(PictureSizes, RotationCodesTurnOnlyFromOneToThree) {
         EXPECT_EQ(turnOf(code), turn) << code.toStdString();
 }
 
+// The full-size image as the site gets it: the JPEG made, or the bytes of
+// the source that are copied.
+QByteArray fullImage(const ProductPictures& made) {
+    if (made.fullSize != ProductPictures::FullSize::Copy)
+        return made.fullBytes;
+    if (!made.copySource || !made.copySource->seek(0))
+        return {};
+    return made.copySource->readAll();
+}
+
 ImageOptions withThumbHeight() {
     ImageOptions options;
     options.thumbHeight = "100";
@@ -83,10 +93,15 @@ protected:
 
 TEST_F(ProductPicturesTest, AnUprightJpegIsCopiedAndItsThumbnailMade) {
     const QByteArray jpeg = encoded(test::detailedPicture({400, 300}), "JPG", 92);
-    const ProductPictures made = make(source("a.jpg", jpeg));
+    const QString path = source("a.jpg", jpeg);
+    const ProductPictures made = make(path);
+    // Another picture takes the name before the copy is made: the copy is
+    // still of the file the thumbnail shows.
+    const QString other = source("other.jpg", encoded(test::detailedPicture({30, 20}), "JPG"));
+    ASSERT_TRUE(QFile::remove(path) && QFile::rename(other, path));
 
     EXPECT_EQ(made.fullSize, ProductPictures::FullSize::Copy);
-    EXPECT_EQ(made.fullBytes, jpeg);
+    EXPECT_EQ(fullImage(made), jpeg);
     EXPECT_EQ(made.entry, ProductPictures::Entry::Sizes);
     EXPECT_EQ(made.pictureSize, QSize(400, 300));
     EXPECT_EQ(made.thumbnail, QSize(133, 100));
@@ -190,7 +205,7 @@ TEST_F(ProductPicturesTest, WhatIsNotAnUntouchedJpegIsReencoded) {
         const ProductPictures made = make(source(c.name, c.bytes), c.rotation);
         EXPECT_EQ(made.fullSize, c.expected) << c.name;
         QByteArray format;
-        const QImage full = decoded(made.fullBytes, &format);
+        const QImage full = decoded(fullImage(made), &format);
         EXPECT_EQ(format, "jpeg") << c.name;
         EXPECT_EQ(full.size(), turnedSize({400, 300}, turnOf(c.rotation))) << c.name;
     }

@@ -37,6 +37,20 @@ TEST_F(FolderOutputTest, WritesIntoNewFoldersAndReplacesOldFiles) {
     EXPECT_EQ(test::readBytes(site("new/root/list.js")), "x");
 }
 
+// The output remembers the folders it made; one taken away meanwhile, the
+// root included, is made again rather than the file refused.
+TEST_F(FolderOutputTest, AFolderTakenAwayMeanwhileIsMadeAgain) {
+    FolderOutput output(site("shop"));
+    ASSERT_FALSE(output.write(QStringLiteral("cat0/pages/p001.html"), QByteArray("first")));
+    ASSERT_TRUE(QDir(site("shop")).removeRecursively());
+    EXPECT_FALSE(output.write(QStringLiteral("cat0/pages/p002.html"), QByteArray("second")));
+    EXPECT_EQ(test::readBytes(site("shop/cat0/pages/p002.html")), "second");
+    ASSERT_TRUE(QDir(site("shop")).removeRecursively());
+    test::writeBytes(elsewhere("pic.jpg"), "picture");
+    EXPECT_FALSE(output.copy(elsewhere("pic.jpg"), QStringLiteral("cat0/pages/pic.jpg")));
+    EXPECT_EQ(test::readBytes(site("shop/cat0/pages/pic.jpg")), "picture");
+}
+
 TEST_F(FolderOutputTest, AppliesTheLineEndsAFileAsksFor) {
     const std::pair<LineEnds, QByteArray> cases[] = {
         {LineEnds::AsGiven, "a\rb\nc\r\nd"},
@@ -61,6 +75,75 @@ TEST_F(FolderOutputTest, CopiesBytesAndNamesAMissingSource) {
     ASSERT_TRUE(missing);
     EXPECT_TRUE(missing->text.contains(QStringLiteral("gone.jpg"))) << missing->text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(site("gone.jpg")));
+}
+
+// A copy of a file open for reading is of that file, whole, whatever was
+// read of it and whatever now bears its name, and wherever it lies: on the
+// site's own disk, on another file system, or compiled in.
+TEST_F(FolderOutputTest, CopiesAnOpenFileWholeFromWhereverItLies) {
+    // Larger than any one buffer, and of no round size.
+    QByteArray large(3 * 1024 * 1024 + 17, '\0');
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = char((i * 7919) >> 3);
+    QTemporaryDir shm(QStringLiteral("/dev/shm/merxly-output-XXXXXX"));
+    struct Case {
+        const char* what;
+        QString source;
+        QByteArray bytes; // written to the source first, unless empty
+        qint64 readFirst;
+        bool renamedOver;
+    };
+    const Case cases[] = {
+        {"small", elsewhere("small.jpg"), QByteArray("\xff\xd8\r\n\x00", 5), 0, false},
+        {"large, half read", elsewhere("large.jpg"), large, large.size() / 2, false},
+        {"read to its end", elsewhere("end.jpg"), large, large.size(), false},
+        {"renamed over", elsewhere("moved.jpg"), large, 10, true},
+        {"another file system", shm.isValid() ? shm.filePath("pic.jpg") : QString(), large, 0,
+         false},
+        {"compiled in", QStringLiteral(":/site/templates/page.html"), {}, 5, false},
+    };
+    FolderOutput output(site());
+    for (const Case& c : cases) {
+        if (c.source.isEmpty())
+            continue; // no second file system here
+        if (!c.bytes.isEmpty())
+            test::writeBytes(c.source, c.bytes);
+        QFile source(c.source);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << c.what;
+        const QByteArray expected = c.bytes.isEmpty() ? source.readAll() : c.bytes;
+        ASSERT_TRUE(source.seek(0));
+        source.read(c.readFirst);
+        if (c.renamedOver) {
+            test::writeBytes(elsewhere("new.jpg"), "another picture");
+            ASSERT_TRUE(QFile::remove(c.source) && QFile::rename(elsewhere("new.jpg"), c.source));
+        }
+        EXPECT_FALSE(output.copy(source, QStringLiteral("cat0/images/copy.jpg"))) << c.what;
+        EXPECT_EQ(test::readBytes(site("cat0/images/copy.jpg")), expected) << c.what;
+    }
+    EXPECT_EQ(QDir(site("cat0/images")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("copy.jpg")});
+}
+
+// A source that gives no bytes is its own problem: the file there stays as
+// it was, and the run goes on writing.
+TEST_F(FolderOutputTest, ASourceThatCannotBeReadLeavesTheOldFileAndStopsNothing) {
+    FolderOutput output(site());
+    ASSERT_FALSE(output.write(QStringLiteral("pic.jpg"), QByteArray("old picture")));
+    test::writeBytes(elsewhere("pic.jpg"), "new picture");
+    QFile source(elsewhere("pic.jpg"));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly | QIODevice::Append)); // its reads fail
+    const MaybeProblem problem = output.copy(source, QStringLiteral("pic.jpg"));
+    ASSERT_TRUE(problem);
+    EXPECT_FALSE(problem->followsStop);
+    EXPECT_TRUE(
+        problem->text.startsWith(QStringLiteral("Could not write \"pic.jpg\": its source \"") +
+                                 elsewhere("pic.jpg") + QStringLiteral("\" could not be read: ")))
+        << problem->text.toStdString();
+    EXPECT_EQ(test::readBytes(site("pic.jpg")), "old picture");
+    EXPECT_EQ(output.stopReason(), QString());
+    EXPECT_FALSE(output.write(QStringLiteral("index.html"), QByteArray("fine")));
+    EXPECT_EQ(QDir(site()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("index.html"), QStringLiteral("pic.jpg")}));
 }
 
 TEST_F(FolderOutputTest, RefusesEveryPathThatLeavesTheFolder) {

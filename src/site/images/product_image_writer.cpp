@@ -127,13 +127,16 @@ void ProductImageWriter::commitFullSize(const QString& name,
                                         const imaging::ProductPictures& pictures,
                                         Problems& problems, bool& ok) {
     ok = true;
-    if (pictures.fullSize == imaging::ProductPictures::FullSize::None ||
-        pictures.fullBytes.isEmpty())
-        return;
+    const QString path = categoryFolder_ + QStringLiteral("/images/") + name;
+    MaybeProblem problem;
     // A copy replaces the file there too, so a picture the merchant replaced
     // reaches the site.
-    if (const MaybeProblem problem = output_.write(
-            categoryFolder_ + QStringLiteral("/images/") + name, pictures.fullBytes)) {
+    if (pictures.fullSize == imaging::ProductPictures::FullSize::Copy && pictures.copySource)
+        problem = output_.copy(*pictures.copySource, path);
+    else if (pictures.fullSize == imaging::ProductPictures::FullSize::Jpeg &&
+             !pictures.fullBytes.isEmpty())
+        problem = output_.write(path, pictures.fullBytes);
+    if (problem) {
         problems.add(problem);
         ok = false;
     }

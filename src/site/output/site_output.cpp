@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,8 +41,66 @@ MaybeProblem lexicalPath(const QString& relativePath, const QString& root, QStri
     return std::nullopt;
 }
 
+// From this size on a written file is sent to the disk at once.
+constexpr off_t kEarlyWriteBytes = 256 * 1024;
+
 bool inside(const QString& path, const QString& root) {
     return path == root || path.startsWith(root + u'/');
+}
+
+Problem unreadable(const QString& relativePath, const QString& sourceFile, const QString& reason) {
+    return problemFor(relativePath, QStringLiteral("its source \"") + sourceFile +
+                                        QStringLiteral("\" could not be read: ") + reason);
+}
+
+// 0, or the errno that stopped the writing.
+int writeAll(int fd, const char* data, qsizetype size) {
+    while (size > 0) {
+        const ssize_t count = ::write(fd, data, size_t(size));
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (count == 0)
+            return ENOSPC;
+        data += count;
+        size -= count;
+    }
+    return 0;
+}
+
+// Copies the whole of `in`, from its start and without moving its offset,
+// to `out` at its offset. The kernel moves the bytes where both file systems
+// let it; what it cannot do, or a file whose end it does not see (some
+// report none), is finished through a buffer, which also tells a failing
+// read from a failing write.
+int copyBytes(int in, int out, bool& sourceFailed) {
+    off_t at = 0;
+    for (;;) {
+        const ssize_t count = ::copy_file_range(in, &at, out, nullptr, std::size_t(1) << 30, 0);
+        if (count > 0)
+            continue;
+        if (count < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+    static constexpr qsizetype kBuffer = 1 << 17;
+    const std::unique_ptr<char[]> buffer(new char[kBuffer]);
+    for (;;) {
+        const ssize_t count = ::pread(in, buffer.get(), kBuffer, at);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            sourceFailed = true;
+            return errno;
+        }
+        if (count == 0)
+            return 0;
+        if (const int error = writeAll(out, buffer.get(), count))
+            return error;
+        at += count;
+    }
 }
 
 } // namespace
@@ -69,27 +128,36 @@ QByteArray withLineEnds(const QByteArray& bytes, LineEnds lineEnds) {
 FolderOutput::FolderOutput(const QString& rootFolder)
     : root_(QDir::cleanPath(QDir(rootFolder).absolutePath())) {}
 
-MaybeProblem FolderOutput::target(const QString& relativePath, QString& absolutePath) const {
+MaybeProblem FolderOutput::target(const QString& relativePath, QString& absolutePath) {
     QString cleaned;
     if (auto problem = lexicalPath(relativePath, root_, cleaned))
         return problem;
-    if (!QDir().mkpath(root_))
-        return problemFor(relativePath, QStringLiteral("the output folder could not be made"));
-    const QString canonicalRoot = QFileInfo(root_).canonicalFilePath();
+    if (canonicalRoot_.isEmpty()) {
+        if (!QDir().mkpath(root_))
+            return problemFor(relativePath, QStringLiteral("the output folder could not be made"));
+        canonicalRoot_ = QFileInfo(root_).canonicalFilePath();
+    }
     // A link inside the site may point anywhere inside it; one that leads
-    // out, or nowhere, would have the site written over other files.
+    // out, or nowhere, would have the site written over other files. A
+    // folder of the site found to be no such link is not looked at again.
     QString walked = root_;
-    for (const QString& name : cleaned.split(u'/')) {
-        walked += u'/' + name;
+    const QStringList names = cleaned.split(u'/');
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        walked += u'/' + names.at(i);
+        const bool folder = i + 1 < names.size();
+        if (folder && checkedFolders_.contains(walked))
+            continue;
         const QFileInfo info(walked);
         if (info.isSymLink()) {
             const QString resolved = info.canonicalFilePath();
-            if (resolved.isEmpty() || !inside(resolved, canonicalRoot))
+            if (resolved.isEmpty() || !inside(resolved, canonicalRoot_))
                 return outside(relativePath, root_,
                                QStringLiteral("a link in the output folder leads out of it"));
         } else if (!info.exists()) {
             break;
         }
+        if (folder && info.isDir())
+            checkedFolders_.insert(walked);
     }
     absolutePath = root_ + u'/' + cleaned;
     return std::nullopt;
@@ -97,10 +165,15 @@ MaybeProblem FolderOutput::target(const QString& relativePath, QString& absolute
 
 MaybeProblem FolderOutput::write(const QString& relativePath, const QByteArray& bytes,
                                  LineEnds lineEnds) {
-    return save(relativePath, withLineEnds(bytes, lineEnds));
+    const QByteArray content = withLineEnds(bytes, lineEnds);
+    return save(relativePath, [&content](int fd, bool&) {
+        return writeAll(fd, content.constData(), content.size());
+    });
 }
 
-MaybeProblem FolderOutput::save(const QString& relativePath, const QByteArray& bytes) {
+MaybeProblem FolderOutput::save(const QString& relativePath,
+                                const std::function<int(int fd, bool& sourceFailed)>& fill,
+                                const QString& sourceFile) {
     const QMutexLocker lock(&mutex_);
     if (!stopReason_.isEmpty())
         return afterStop(relativePath);
@@ -108,15 +181,23 @@ MaybeProblem FolderOutput::save(const QString& relativePath, const QByteArray& b
     if (auto problem = target(relativePath, path))
         return problem;
     // A link inside the site is written through, as the file it names.
-    if (const QFileInfo info(path); info.isSymLink())
-        path = info.canonicalFilePath();
+    struct stat old;
+    bool exists = ::lstat(QFile::encodeName(path).constData(), &old) == 0;
+    if (exists && S_ISLNK(old.st_mode)) {
+        path = QFileInfo(path).canonicalFilePath();
+        exists = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+    }
     const QString folder = QFileInfo(path).path();
-    errno = 0;
-    if (!QDir().mkpath(folder))
-        return errno != 0
-                   ? refused(relativePath, errno)
-                   : problemFor(relativePath, QStringLiteral("its folder could not be made"));
-    enterFolder(folder);
+    // A folder written into before is there still, unless someone took it
+    // away meanwhile: then the file cannot be made, and it is made again.
+    if (!folders_.contains(folder)) {
+        errno = 0;
+        if (!QDir().mkpath(folder))
+            return errno != 0
+                       ? refused(relativePath, errno)
+                       : problemFor(relativePath, QStringLiteral("its folder could not be made"));
+        enterFolder(folder);
+    }
 
     // The new content goes into a file of its own, which replaces the old
     // one only once it is whole: a refusal of the disk at any step leaves
@@ -126,6 +207,8 @@ MaybeProblem FolderOutput::save(const QString& relativePath, const QByteArray& b
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         temporary = QFile::encodeName(folder + u'/' + temporaryName());
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == ENOENT && attempt == 0 && QDir().mkpath(folder))
+            continue;
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -137,24 +220,21 @@ MaybeProblem FolderOutput::save(const QString& relativePath, const QByteArray& b
         return refused(relativePath, error);
     };
     // A replaced file keeps the permissions the merchant gave it.
-    struct stat old;
-    if (::stat(QFile::encodeName(path).constData(), &old) == 0 && S_ISREG(old.st_mode) &&
-        ::fchmod(fd, old.st_mode & 07777) != 0)
+    if (exists && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
         return giveUp(errno);
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t count = ::write(fd, data, size_t(left));
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return giveUp(errno);
-        }
-        if (count == 0)
-            return giveUp(ENOSPC);
-        data += count;
-        left -= count;
+    bool sourceFailed = false;
+    if (const int error = fill(fd, sourceFailed); error != 0) {
+        if (!sourceFailed)
+            return giveUp(error);
+        // The source is at fault, not the disk: the run goes on.
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return unreadable(relativePath, sourceFile, qt_error_string(error));
     }
+    // A large file (a picture) starts on its way to the disk now rather
+    // than at the run's end, where makeDurable() would wait for all of it.
+    if (struct stat written; ::fstat(fd, &written) == 0 && written.st_size >= kEarlyWriteBytes)
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     // Some file systems only tell at close that the data found no room.
     if (::close(fd) != 0) {
         const int error = errno;
@@ -267,10 +347,25 @@ MaybeProblem FolderOutput::copy(const QString& sourceFile, const QString& relati
     }
     QFile source(sourceFile);
     if (!source.open(QIODevice::ReadOnly))
-        return problemFor(relativePath, QStringLiteral("its source \"") + sourceFile +
-                                            QStringLiteral("\" could not be read: ") +
-                                            source.errorString());
-    return save(relativePath, source.readAll());
+        return unreadable(relativePath, sourceFile, source.errorString());
+    return copy(source, relativePath);
+}
+
+MaybeProblem FolderOutput::copy(QFile& source, const QString& relativePath) {
+    const int in = source.handle();
+    if (in < 0) {
+        // Compiled-in files have no descriptor.
+        if (!source.seek(0))
+            return unreadable(relativePath, source.fileName(), source.errorString());
+        const QByteArray bytes = source.readAll();
+        if (source.error() != QFileDevice::NoError)
+            return unreadable(relativePath, source.fileName(), source.errorString());
+        return write(relativePath, bytes);
+    }
+    return save(
+        relativePath,
+        [in](int out, bool& sourceFailed) { return copyBytes(in, out, sourceFailed); },
+        source.fileName());
 }
 
 MaybeProblem MemoryOutput::write(const QString& relativePath, const QByteArray& bytes,
@@ -290,10 +385,17 @@ MaybeProblem MemoryOutput::makeFolder(const QString& relativePath) {
 MaybeProblem MemoryOutput::copy(const QString& sourceFile, const QString& relativePath) {
     QFile source(sourceFile);
     if (!source.open(QIODevice::ReadOnly))
-        return problemFor(relativePath, QStringLiteral("its source \"") + sourceFile +
-                                            QStringLiteral("\" could not be read: ") +
-                                            source.errorString());
-    return write(relativePath, source.readAll());
+        return unreadable(relativePath, sourceFile, source.errorString());
+    return copy(source, relativePath);
+}
+
+MaybeProblem MemoryOutput::copy(QFile& source, const QString& relativePath) {
+    if (!source.seek(0))
+        return unreadable(relativePath, source.fileName(), source.errorString());
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return unreadable(relativePath, source.fileName(), source.errorString());
+    return write(relativePath, bytes);
 }
 
 } // namespace merxly::site

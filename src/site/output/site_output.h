@@ -3,10 +3,13 @@
 #include "site/output/problems.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QMap>
 #include <QMutex>
 #include <QSet>
 #include <QString>
+
+#include <functional>
 
 namespace merxly::site {
 
@@ -31,6 +34,10 @@ public:
                                LineEnds lineEnds = LineEnds::AsGiven) = 0;
     // The source file's bytes as they are, under the relative path.
     virtual MaybeProblem copy(const QString& sourceFile, const QString& relativePath) = 0;
+    // The bytes of a file already open for reading, from its start whatever
+    // has been read of it: what was read from it and what is copied are the
+    // same file, even when the name has been given to another one since.
+    virtual MaybeProblem copy(QFile& source, const QString& relativePath) = 0;
     // A folder of the site that stays even when nothing is written into it.
     virtual MaybeProblem makeFolder(const QString& relativePath) = 0;
 
@@ -54,7 +61,8 @@ public:
 // takes nothing more (full, over quota, read-only, failing), every later
 // write is refused too; those later problems are marked `followsStop`, so
 // the reason is told once. Files are not flushed one by one: the run calls
-// makeDurable() once at its end.
+// makeDurable() once at its end. A copy moves the bytes inside the kernel
+// where the file systems allow it, and through a buffer where they do not.
 class FolderOutput : public SiteOutput {
 public:
     static constexpr QStringView kTemporaryPrefix = u".merxly-writing-";
@@ -68,6 +76,7 @@ public:
     MaybeProblem write(const QString& relativePath, const QByteArray& bytes,
                        LineEnds lineEnds = LineEnds::AsGiven) override;
     MaybeProblem copy(const QString& sourceFile, const QString& relativePath) override;
+    MaybeProblem copy(QFile& source, const QString& relativePath) override;
     MaybeProblem makeFolder(const QString& relativePath) override;
 
     const QString& root() const { return root_; }
@@ -79,8 +88,14 @@ public:
 
 private:
     // The absolute path for the relative one, or a problem.
-    MaybeProblem target(const QString& relativePath, QString& absolutePath) const;
-    MaybeProblem save(const QString& relativePath, const QByteArray& bytes);
+    MaybeProblem target(const QString& relativePath, QString& absolutePath);
+    // Writes the file through `fill`, which gets the new file's descriptor
+    // and gives 0 or the errno that stopped it, setting `sourceFailed` when
+    // reading the source rather than writing is what failed; `sourceFile`
+    // names the source then.
+    MaybeProblem save(const QString& relativePath,
+                      const std::function<int(int fd, bool& sourceFailed)>& fill,
+                      const QString& sourceFile = {});
     static QString temporaryName();
     // Notes a folder written into, clearing what a killed run left there.
     void enterFolder(const QString& folder);
@@ -91,7 +106,9 @@ private:
 
     QString root_;
     mutable QMutex mutex_;
-    QSet<QString> folders_;
+    QSet<QString> folders_;        // written into, their leftovers cleared
+    QString canonicalRoot_;        // once the root is made
+    QSet<QString> checkedFolders_; // of the site, found to be no link out
     QString stopReason_;
 };
 
@@ -103,6 +120,7 @@ public:
     MaybeProblem write(const QString& relativePath, const QByteArray& bytes,
                        LineEnds lineEnds = LineEnds::AsGiven) override;
     MaybeProblem copy(const QString& sourceFile, const QString& relativePath) override;
+    MaybeProblem copy(QFile& source, const QString& relativePath) override;
     // Checks the path only: the map holds files.
     MaybeProblem makeFolder(const QString& relativePath) override;
 
