@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <algorithm>
 
 using merxly::settings::Settings;
@@ -200,9 +201,11 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
     run.numbering = {state.TempStartNumber, state.CurrentOptionNum};
     run.ColorCurrentRow = state.stripePhase;
     run.images = state.images;
-    run.priced = state.priced;
+    // The site's price list grows category by category: it is lent to the
+    // run and given back on every way out, never copied.
+    run.priced = std::move(state.priced);
+    const auto givePricedBack = qScopeGuard([&] { state.priced = std::move(run.priced); });
     const auto keepRunState = [&] {
-        state.priced = run.priced;
         state.TempStartNumber = run.numbering.TempStartNumber;
         state.CurrentOptionNum = run.numbering.CurrentOptionNum;
         state.stripePhase = run.ColorCurrentRow;

@@ -3,6 +3,8 @@
 #include "site/escape/escape.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -41,16 +43,26 @@ Problem problemAt(const QString& templateName, const QString& text, qsizetype po
 } // namespace
 
 TemplateText loadTemplate(const QString& name) {
+    // The built-in templates never change while the program runs, and a
+    // publish renders the same few thousands of times: each is read once.
+    static QMutex mutex;
+    static QHash<QString, TemplateText> loaded;
+    const QMutexLocker lock(&mutex);
+    if (const auto found = loaded.constFind(name); found != loaded.constEnd())
+        return *found;
     initialiseTemplates();
+    TemplateText result;
     QFile file(QStringLiteral(":/site/templates/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{},
-                Problem{QStringLiteral("Template \"") + name +
-                        QStringLiteral("\" is not built into the program")}};
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\n', u'\r');
-    return {text, std::nullopt};
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.problem = Problem{QStringLiteral("Template \"") + name +
+                                 QStringLiteral("\" is not built into the program")};
+    } else {
+        result.text = QString::fromUtf8(file.readAll());
+        result.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        result.text.replace(u'\n', u'\r');
+    }
+    loaded.insert(name, result);
+    return result;
 }
 
 Rendered render(const QString& templateName, const QString& templateText,
