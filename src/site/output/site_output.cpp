@@ -191,12 +191,9 @@ MaybeProblem FolderOutput::save(const QString& relativePath,
     // A folder written into before is there still, unless someone took it
     // away meanwhile: then the file cannot be made, and it is made again.
     if (!folders_.contains(folder)) {
-        errno = 0;
-        if (!QDir().mkpath(folder))
-            return errno != 0
-                       ? refused(relativePath, errno)
-                       : problemFor(relativePath, QStringLiteral("its folder could not be made"));
-        enterFolder(folder);
+        if (auto problem =
+                makeAndEnter(folder, relativePath, QStringLiteral("its folder could not be made")))
+            return problem;
     }
 
     // The new content goes into a file of its own, which replaces the old
@@ -261,6 +258,15 @@ QString FolderOutput::temporaryName() {
         name +=
             QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
     return name;
+}
+
+MaybeProblem FolderOutput::makeAndEnter(const QString& folder, const QString& relativePath,
+                                        const QString& failure) {
+    errno = 0;
+    if (!QDir().mkpath(folder))
+        return errno != 0 ? refused(relativePath, errno) : problemFor(relativePath, failure);
+    enterFolder(folder);
+    return std::nullopt;
 }
 
 void FolderOutput::enterFolder(const QString& folder) {
@@ -330,13 +336,7 @@ MaybeProblem FolderOutput::makeFolder(const QString& relativePath) {
     QString path;
     if (auto problem = target(relativePath, path))
         return problem;
-    errno = 0;
-    if (!QDir().mkpath(path))
-        return errno != 0
-                   ? refused(relativePath, errno)
-                   : problemFor(relativePath, QStringLiteral("the folder could not be made"));
-    enterFolder(path);
-    return std::nullopt;
+    return makeAndEnter(path, relativePath, QStringLiteral("the folder could not be made"));
 }
 
 MaybeProblem FolderOutput::copy(const QString& sourceFile, const QString& relativePath) {

@@ -97,6 +97,10 @@ private:
                       const std::function<int(int fd, bool& sourceFailed)>& fill,
                       const QString& sourceFile = {});
     static QString temporaryName();
+    // Makes a folder (and those above it) and enters it; `failure` tells
+    // why when the system gives no reason.
+    MaybeProblem makeAndEnter(const QString& folder, const QString& relativePath,
+                              const QString& failure);
     // Notes a folder written into, clearing what a killed run left there.
     void enterFolder(const QString& folder);
     // The problem for a failed system call; marks the stop when the disk is
