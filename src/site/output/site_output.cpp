@@ -53,6 +53,16 @@ Problem unreadable(const QString& relativePath, const QString& sourceFile, const
                                         QStringLiteral("\" could not be read: ") + reason);
 }
 
+// An open file written whole from its start, read into memory first.
+MaybeProblem copyByReading(SiteOutput& output, QFile& source, const QString& relativePath) {
+    if (!source.seek(0))
+        return unreadable(relativePath, source.fileName(), source.errorString());
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return unreadable(relativePath, source.fileName(), source.errorString());
+    return output.write(relativePath, bytes);
+}
+
 // 0, or the errno that stopped the writing.
 int writeAll(int fd, const char* data, qsizetype size) {
     while (size > 0) {
@@ -353,15 +363,9 @@ MaybeProblem FolderOutput::copy(const QString& sourceFile, const QString& relati
 
 MaybeProblem FolderOutput::copy(QFile& source, const QString& relativePath) {
     const int in = source.handle();
-    if (in < 0) {
-        // Compiled-in files have no descriptor.
-        if (!source.seek(0))
-            return unreadable(relativePath, source.fileName(), source.errorString());
-        const QByteArray bytes = source.readAll();
-        if (source.error() != QFileDevice::NoError)
-            return unreadable(relativePath, source.fileName(), source.errorString());
-        return write(relativePath, bytes);
-    }
+    // Compiled-in files have no descriptor.
+    if (in < 0)
+        return copyByReading(*this, source, relativePath);
     return save(
         relativePath,
         [in](int out, bool& sourceFailed) { return copyBytes(in, out, sourceFailed); },
@@ -390,12 +394,7 @@ MaybeProblem MemoryOutput::copy(const QString& sourceFile, const QString& relati
 }
 
 MaybeProblem MemoryOutput::copy(QFile& source, const QString& relativePath) {
-    if (!source.seek(0))
-        return unreadable(relativePath, source.fileName(), source.errorString());
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        return unreadable(relativePath, source.fileName(), source.errorString());
-    return write(relativePath, bytes);
+    return copyByReading(*this, source, relativePath);
 }
 
 } // namespace merxly::site
