@@ -9,14 +9,6 @@
 namespace merxly::ui::dialogs {
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QRect& geometry) {
-    auto* button =
-        ui::widgets::placeAt(new QPushButton(caption, parent), QLatin1String(name), geometry);
-    button->setAutoDefault(false);
-    return button;
-}
-
 QLabel* makeText(QWidget* parent, int element, const QString& text, const QRect& geometry,
                  int fontSize) {
     auto* label = ui::widgets::placeAt(new QLabel(text, parent),
@@ -41,12 +33,12 @@ SavePromptWin::SavePromptWin(QWidget* parent)
                  QRect(20, 12, 305, 21), 12);
     question->setWordWrap(true);
 
-    QPushButton* cancel =
-        makeButton(this, "CancelButton1", QStringLiteral("Cancel"), QRect(14, 55, 69, 20));
+    QPushButton* cancel = ui::widgets::placeButton(this, "CancelButton1", QStringLiteral("Cancel"),
+                                                   QRect(14, 55, 69, 20));
     connect(cancel, &QPushButton::clicked, this, [this] { cancelSaving(); });
 
     QPushButton* yes =
-        makeButton(this, "SaveButton", QStringLiteral("Yes"), QRect(251, 55, 69, 20));
+        ui::widgets::placeButton(this, "SaveButton", QStringLiteral("Yes"), QRect(251, 55, 69, 20));
     yes->setDefault(true);
     connect(yes, &QPushButton::clicked, this, [this] { chooseSaving(); });
 

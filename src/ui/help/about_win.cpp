@@ -24,13 +24,6 @@ QLabel* makeText(QWidget* parent, const char* name, const QString& text, const Q
     return label;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QRect& rect) {
-    auto* button = placeAt(new QPushButton(caption, parent), QLatin1String(name), rect);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 AboutWin::AboutWin(const settings::Settings& settings, const QString& currentVersion,
@@ -61,18 +54,21 @@ AboutWin::AboutWin(const settings::Settings& settings, const QString& currentVer
              QStringLiteral("Merx Web Albums - Create custom web photo albums"), {15, 68, 400, 22});
     const QString watermarkPage = settings.get(keys::Maker::WatermarkPage);
     const QString albumsPage = settings.get(keys::Maker::WebAlbumsPage);
-    connect(makeButton(group, "FWMButton", QStringLiteral("View Website"), {430, 28, 110, 26}),
+    connect(ui::widgets::placeButton(group, "FWMButton", QStringLiteral("View Website"),
+                                     {430, 28, 110, 26}),
             &QPushButton::clicked, this, [openUrl, watermarkPage] {
                 if (openUrl)
                     openUrl(QUrl(watermarkPage));
             });
-    connect(makeButton(group, "ZWAButton", QStringLiteral("View Website"), {430, 66, 110, 26}),
+    connect(ui::widgets::placeButton(group, "ZWAButton", QStringLiteral("View Website"),
+                                     {430, 66, 110, 26}),
             &QPushButton::clicked, this, [openUrl, albumsPage] {
                 if (openUrl)
                     openUrl(QUrl(albumsPage));
             });
-    connect(makeButton(this, "CloseButton1", QStringLiteral("Close"), {20, 284, 80, 26}),
-            &QPushButton::clicked, this, &AboutWin::closeBox);
+    connect(
+        ui::widgets::placeButton(this, "CloseButton1", QStringLiteral("Close"), {20, 284, 80, 26}),
+        &QPushButton::clicked, this, &AboutWin::closeBox);
 
     platform::guarded(QStringLiteral("Error in AboutOpen"), false, [&] {
         product->setText(QStringLiteral("Merxly Professional") + QString(48, QLatin1Char(' ')) +

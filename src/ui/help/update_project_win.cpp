@@ -22,13 +22,6 @@ QLabel* makeText(QWidget* parent, const char* name, const QString& text, const Q
     return label;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QRect& rect) {
-    auto* button = placeAt(new QPushButton(caption, parent), QLatin1String(name), rect);
-    button->setAutoDefault(false);
-    return button;
-}
-
 QPlainTextEdit* makeNotes(QWidget* parent, const char* name, const QRect& rect) {
     auto* field = placeAt(new QPlainTextEdit(parent), QLatin1String(name), rect);
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -65,12 +58,13 @@ UpdateProjectWin::UpdateProjectWin(const settings::Settings& settings,
     versionText_ = makeText(release, "VersionText", QStringLiteral("NA"), {220, 34, 170, 20});
     makeText(release, "StaticText3", QStringLiteral("Changes:"), {10, 58, 180, 20});
     changeField_ = makeNotes(release, "ChangeField", {10, 80, 375, 118});
-    auto* go = makeButton(release, "GoButton", QStringLiteral("Go To Website"), {398, 80, 110, 26});
-    downloadButton_ =
-        makeButton(release, "DownloadButton", QStringLiteral("Download"), {398, 114, 110, 26});
+    auto* go = ui::widgets::placeButton(release, "GoButton", QStringLiteral("Go To Website"),
+                                        {398, 80, 110, 26});
+    downloadButton_ = ui::widgets::placeButton(release, "DownloadButton",
+                                               QStringLiteral("Download"), {398, 114, 110, 26});
     downloadButton_->setEnabled(false);
-    auto* check = makeButton(release, "PushButton1", QStringLiteral("Check for updates"),
-                             {398, 170, 110, 26});
+    auto* check = ui::widgets::placeButton(
+        release, "PushButton1", QStringLiteral("Check for updates"), {398, 170, 110, 26});
     check->hide();
 
     auto* beta = new QWidget;
@@ -80,9 +74,10 @@ UpdateProjectWin::UpdateProjectWin(const settings::Settings& settings,
     bVersionText_ = makeText(beta, "bVersionText", QStringLiteral("NA"), {220, 10, 170, 20});
     makeText(beta, "StaticText6", QStringLiteral("Changes:"), {10, 34, 205, 20});
     bChangeField_ = makeNotes(beta, "bChangeField", {10, 56, 375, 142});
-    auto* bGo = makeButton(beta, "bGoButton", QStringLiteral("Go To Website"), {398, 56, 110, 26});
-    bDownloadButton_ =
-        makeButton(beta, "bDownloadButton", QStringLiteral("Download"), {398, 90, 110, 26});
+    auto* bGo = ui::widgets::placeButton(beta, "bGoButton", QStringLiteral("Go To Website"),
+                                         {398, 56, 110, 26});
+    bDownloadButton_ = ui::widgets::placeButton(beta, "bDownloadButton", QStringLiteral("Download"),
+                                                {398, 90, 110, 26});
     bDownloadButton_->setEnabled(false);
 
     connect(check, &QPushButton::clicked, this, &UpdateProjectWin::PushButton1_Action);

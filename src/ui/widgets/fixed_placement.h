@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -15,6 +16,15 @@ Widget* placeAt(Widget* widget, const QString& objectName, const QRect& rect) {
     widget->setObjectName(objectName);
     widget->setGeometry(rect);
     return widget;
+}
+
+// A push button so placed that Return does not press it unless the window
+// makes it the default.
+inline QPushButton* placeButton(QWidget* parent, const QString& objectName, const QString& caption,
+                                const QRect& rect) {
+    auto* button = placeAt(new QPushButton(caption, parent), objectName, rect);
+    button->setAutoDefault(false);
+    return button;
 }
 
 } // namespace merxly::ui::widgets
