@@ -60,19 +60,24 @@ for _ in 1 2 3; do
   r_best=$(printf '%s\n%s\n' "$r_best" "$(run publish)" | sed '/^$/d' | sort -n | head -n 1)
 done
 read -r writer_s _ <<<"$w_best"
-read -r publish_s publish_mb load_s flush_s <<<"$r_best"
-# The run less its project load, its image writing and its end-of-run flush
-# is what the pages and scripts took.
+read -r publish_s publish_mb load_s flush_s run_s pictures_s waited_s <<<"$r_best"
+# The run's own account: what it did with no picture in work, its flush
+# apart, is the pages' and the scripts' time.
 share() { awk -v a="$1" -v p="$publish_s" 'BEGIN { s = a / p * 100; if (s < 0) s = 0; printf "%.1f", s }'; }
-pages_s=$(awk -v p="$publish_s" -v l="$load_s" -v i="$writer_s" -v f="$flush_s" \
+pages_s=$(awk -v r="$run_s" -v i="$pictures_s" -v f="$flush_s" 'BEGIN { printf "%.4f", r - i - f }')
+# The same found from outside: the run less its load, the image writer
+# alone and the flush. A remainder of separate runs, so only a cross-check.
+rest_s=$(awk -v p="$publish_s" -v l="$load_s" -v i="$writer_s" -v f="$flush_s" \
   'BEGIN { printf "%.3f", p - l - i - f }')
 echo
 echo "Publish All, $count photos, factory settings: $publish_s s, peak $publish_mb MB;" \
-  "project load $load_s s; pages and scripts $(share "$pages_s") % of the run" \
-  "($pages_s s: the run less the load, the image writer alone, $writer_s s, and the flush);" \
-  "flush to the disk at the end $(share "$flush_s") % ($flush_s s)"
+  "project load $load_s s; pictures in work $pictures_s s, of which the run waited for" \
+  "them $waited_s s; pages and scripts $(share "$pages_s") % of the run ($pages_s s" \
+  "with no picture in work); flush to the disk at the end $(share "$flush_s") % ($flush_s s)"
+echo "  cross-check: the run less the load, the image writer alone ($writer_s s) and" \
+  "the flush leaves $(share "$rest_s") % ($rest_s s)"
 
-read -r text_s text_mb text_load_s text_flush_s < <(best text)
+read -r text_s text_mb text_load_s text_flush_s _ < <(best text)
 echo "Publish All, 100 categories x 100 products without pictures: $text_s s," \
   "peak $text_mb MB; project load $text_load_s s; flush at the end $text_flush_s s"
 

@@ -27,6 +27,7 @@
 #include <QImageReader>
 #include <QScopeGuard>
 #include <algorithm>
+#include <chrono>
 
 using merxly::settings::Settings;
 
@@ -59,16 +60,19 @@ void addMessages(Problems& problems, const QStringList& messages) {
 
 // The folders, the logo, the background picture, the frame pieces and the
 // include files of a category folder.
-void writeFurniture(const Settings& s, const site::pages::LogoFile& logo, site::SiteOutput& output,
+void writeFurniture(const Settings& s, const RunLogo* runLogo, site::SiteOutput& output,
                     category::CategoryState& cat, Problems& problems) {
     for (const char* sub : {"images", "thumbnails", "pages", "scripts", "includes"})
         problems.add(output.makeFolder(cat.folder + u'/' + QLatin1String(sub)));
-    if (!logo.problem.isEmpty())
-        problems.add(logo.problem);
-    else if (logo.copyFrom.isEmpty())
-        problems.add(output.write(cat.folder + u'/' + logo.fileName, logo.bytes));
-    else if (QFileInfo(logo.copyFrom).isFile())
-        problems.add(output.copy(logo.copyFrom, cat.folder + u'/' + logo.fileName));
+    if (runLogo) {
+        const site::pages::LogoFile& logo = runLogo->file();
+        if (!logo.problem.isEmpty())
+            problems.add(logo.problem);
+        else if (logo.copyFrom.isEmpty())
+            problems.add(output.write(cat.folder + u'/' + logo.fileName, logo.bytes));
+        else if (QFileInfo(logo.copyFrom).isFile())
+            problems.add(output.copy(logo.copyFrom, cat.folder + u'/' + logo.fileName));
+    }
     const QString background = s.get(keys::prefs::BGIMagePath);
     if (!background.isEmpty() && QFileInfo(background).isFile())
         problems.add(output.copy(background, cat.folder + u'/' + QFileInfo(background).fileName()));
@@ -171,7 +175,21 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
             site::escape::attribute(s.get(keys::shoppingcart::ThemeTotalBGColor)) +
             QStringLiteral("\" ");
     cat.typePop = s.get(keys::prefs::TypePop);
-    writeFurniture(s, input.logo, output, cat, problems);
+
+    // The workers start on the pictures at once: every page that does not
+    // need their sizes is written while they work.
+    QList<site::images::ImageProduct> pictures;
+    for (const model::Product& product : products)
+        pictures.append({product.contents, product.paths, product.rotation});
+    site::images::ProductImageWriter images(output, cat.folder, site::images::imageOptions(s),
+                                            cat.rollName, imaging::watermarkHook(s));
+    const auto handedOver = std::chrono::steady_clock::now();
+    auto lastTaken = handedOver;
+    images.prepare(pictures);
+    const auto countPictureTime =
+        qScopeGuard([&] { state.picturesInWork += lastTaken - handedOver; });
+
+    writeFurniture(s, input.logo.get(), output, cat, problems);
 
     // The whole category, its descriptions' tags filled in from its pictures.
     for (model::Product product : products) {
@@ -188,14 +206,12 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
     site::buttons::ButtonsCopied copied;
     const site::buttons::ButtonSettings buttonSettings = site::buttons::readButtonSettings(
         s, platform::AppPaths::resourceFolder(QStringLiteral("buttons")));
-
-    // Every product's pictures, in the order the pages ask for them.
-    QList<site::images::ImageProduct> pictures;
-    for (const model::Product& product : cat.whole)
-        pictures.append({product.contents, product.paths, product.rotation});
-    site::images::ProductImageWriter images(output, cat.folder, site::images::imageOptions(s),
-                                            cat.rollName, imaging::watermarkHook(s));
-    images.prepare(pictures);
+    // The cart pages and the order form page know nothing of the pictures.
+    {
+        const category::Context c{s, frame, buttonSettings};
+        writeCartPages(c, cat, output, copied, problems);
+        writeOrderFormPage(c, cat, output, copied, problems);
+    }
 
     category::RunState run;
     run.numbering = {state.TempStartNumber, state.CurrentOptionNum};
@@ -251,6 +267,8 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
             // Counted over the whole category, not the page.
             const site::images::ImgCreateResult made = images.imgCreate(
                 start + i, start + i, n, cat.images, run.images, progress, problems);
+            if (!page.slice.at(i).paths.trimmed().isEmpty())
+                lastTaken = std::chrono::steady_clock::now();
             if (made == site::images::ImgCreateResult::Cancelled) {
                 keepRunState();
                 return CategoryOutcome::cancelled();
@@ -309,8 +327,6 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
     }
     site::buttons::copyButtonImages(furniture.images, output, cat.folder, copied, problems);
     addMessages(problems, furniture.messages);
-    writeCartPages(c, cat, output, copied, problems);
-    writeOrderFormPage(c, cat, output, copied, problems);
     if (problems.isEmpty())
         return CategoryOutcome::written();
     return {CategoryOutcome::Result::Written, problems.texts()};

@@ -13,6 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+#include <memory>
+#include <optional>
+
 namespace merxly::project {
 
 // The generator state of one publish run (module ShoppingcartFrontEnd and
@@ -33,6 +37,28 @@ struct PublishState {
     site::images::ImageRunState images;
     // Every cart line the order pages offered, for the server's price book.
     QList<site::rules::PricedItem> priced;
+    // How long pictures were in the workers' hands: from a category handing
+    // them over to its last one taken. The rest of the run's time is its
+    // pages', its scripts' and its flush's.
+    std::chrono::nanoseconds picturesInWork{0};
+};
+
+// The logo file each category folder and the root hold, drawn once per run
+// when the first category asks for it: by then that category's pictures are
+// in work, so the drawing holds nothing up. Only the run's thread asks.
+class RunLogo {
+public:
+    explicit RunLogo(settings::Settings settings) : settings_(std::move(settings)) {}
+
+    const site::pages::LogoFile& file() const {
+        if (!file_)
+            file_ = site::pages::LogoCreate(settings_);
+        return *file_;
+    }
+
+private:
+    const settings::Settings settings_;
+    mutable std::optional<site::pages::LogoFile> file_;
 };
 
 // One category as the run hands it to the writer, built once for it; the
@@ -46,8 +72,8 @@ struct CategoryInput {
     // The currency signs of its cart scripts (the first order page's, the
     // others'); the rest of its pages read the one in `settings`.
     QString firstScriptDollars, scriptDollars;
-    // The logo file each category folder holds, made once per run.
-    site::pages::LogoFile logo;
+    // The logo file each category folder holds; none without it.
+    std::shared_ptr<const RunLogo> logo;
 };
 
 // How writing one category ended.
@@ -97,10 +123,10 @@ public:
                                platform::Progress& progress) override;
 };
 
-// Writes a category's pages: the furniture, every order page with the
-// product pages, images and thumbnails of its products, the e-mail-a-friend
-// pages, the search page, the album pages, then the cart pages and the
-// order form page.
+// Writes a category's pages: with its pictures handed to the workers, the
+// furniture, the cart pages and the order form page, then every order page
+// with the product pages, images and thumbnails of its products, the
+// e-mail-a-friend pages, the search page and the album pages.
 class PageCategoryWriter final : public CategoryWriter {
 public:
     CategoryOutcome CreateRoll(const CategoryInput& category, PublishState& state,

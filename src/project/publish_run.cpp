@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 using merxly::model::Project;
@@ -125,9 +126,16 @@ public:
           output_(project.settings.get(keys::Main2::outputfolderText)) {}
 
     void start(const QString& root) {
+        using Clock = std::chrono::steady_clock;
+        const auto started = Clock::now();
         publish(root);
         setPictureTimes();
+        const auto flushed = Clock::now();
         addProblem(result_.problems, {}, output_.folder().makeDurable());
+        result_.times.flush = Clock::now() - flushed;
+        result_.times.run = Clock::now() - started;
+        result_.times.picturesInWork = state_.picturesInWork;
+        result_.times.waitedForPictures = state_.images.waitedForWorkers;
     }
 
 private:
@@ -162,7 +170,7 @@ private:
         facts_.builtInTemplate = template_.builtInNext;
         view_ = site::category::runSettings(s_, facts_);
         currency_ = view_.get(keys::prefs::dollars);
-        logo_ = site::pages::LogoCreate(view_);
+        logo_ = std::make_shared<const RunLogo>(view_);
         // The frame comes before the writer's preparation, whose body tags
         // are built from the template.
         site::pages::FrameBuild site = site::pages::buildPageFrame(view_, template_.pieces);
@@ -328,7 +336,8 @@ private:
     void writeIndexPage(const QString& root) {
         QStringList& problems = result_.problems;
         // The logo bar names the logo file relative to the page's folder.
-        if (const QString problem = writeLogoFile(logo_, output_.folder()); !problem.isEmpty())
+        if (const QString problem = writeLogoFile(logo_->file(), output_.folder());
+            !problem.isEmpty())
             problems.append(problem);
         // The page is built on a frame of its own: the template is cut again,
         // so a site template found without markers gives way to the
@@ -402,7 +411,7 @@ private:
     Settings view_;
     // The currency sign as the last category left it.
     QString currency_;
-    site::pages::LogoFile logo_;
+    std::shared_ptr<const RunLogo> logo_;
     // A category was handed to the writer.
     bool handedOver_ = false;
 };

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 
 namespace merxly::project {
@@ -46,6 +47,14 @@ struct PublishResult {
     bool dederXmlRefreshed = false;
     QString indexPage;  // the main index page's path once written
     QString searchList; // the path of "list.js" once written
+    // Where the run's time went, for the benchmarks: the whole run, the
+    // pictures' part of it (from a category handing its pictures to the
+    // workers to its last one taken, of which the run's thread waited for
+    // them `waitedForPictures`), and the flush to the disk at its end. The
+    // rest is the pages' and the scripts'.
+    struct Times {
+        std::chrono::nanoseconds run{0}, picturesInWork{0}, waitedForPictures{0}, flush{0};
+    } times;
 
     bool finished() const { return stop == PublishStop::None; }
     // The index page is opened for the user only after a run without problems.

@@ -9,8 +9,11 @@
 // reading straight from the files as plain Qt does, and nothing else.
 // "publish" runs Publish All over a project of the photos (project load,
 // pages and images) and prints "publish SECONDS PEAK_MB LOAD_SECONDS
-// FLUSH_SECONDS", the last being the run's end from its last progress on:
-// the flush to the disk that makes the site durable. "text" does the same
+// FLUSH_SECONDS RUN_SECONDS PICTURES_SECONDS WAITED_SECONDS": the project's
+// load, then the run's own account of its time (project::PublishResult::
+// Times): the flush to the disk that makes the site durable, the whole run,
+// the time its pictures were in work and how much of that the run waited
+// for them. "text" does the same
 // over 100 categories of 100 products without pictures (DIR unused). Each
 // stage runs in its own process so that the peak memory is its own. Used by
 // scripts/bench-publish.sh.
@@ -223,28 +226,14 @@ void writer(const QStringList& paths, const QString& out, Work work) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(problems.report()));
 }
 
-// The time of the last progress a run showed.
-class LastProgress : public platform::Progress {
-public:
-    explicit LastProgress(const QElapsedTimer& timer) : timer_(timer) {}
-
-    void setStep(const QString&) override { seen(); }
-    void setDetail(const QString&) override { seen(); }
-    void setCount(int, int) override { seen(); }
-    void setPicture(const QImage&) override { seen(); }
-    qint64 at() const { return at_; }
-
-private:
-    void seen() { at_ = timer_.nsecsElapsed(); }
-
-    const QElapsedTimer& timer_;
-    qint64 at_ = 0;
-};
-
 struct PublishTimes {
-    double load = 0;  // reading the project file
-    double flush = 0; // from the run's last progress to its end
+    double load = 0; // reading the project file
+    project::PublishResult::Times run;
 };
+
+double seconds(std::chrono::nanoseconds time) {
+    return std::chrono::duration<double>(time).count();
+}
 
 // Publish All over the given categories as the merchant's run does it,
 // from the project file on.
@@ -268,10 +257,9 @@ PublishTimes publishAll(const QList<std::shared_ptr<model::Roll>>& rolls, const 
     PublishTimes times;
     times.load = timer.elapsed() / 1000.0;
     project.settings.set(keys::Main2::outputfolderText, QDir(out).filePath(QStringLiteral("site")));
-    LastProgress progress(timer);
     const project::PublishResult result =
-        project::PublishSite(project, project::PublishOptions(), progress);
-    times.flush = double(timer.nsecsElapsed() - progress.at()) / 1e9;
+        project::PublishSite(project, project::PublishOptions(), platform::noProgress());
+    times.run = result.times;
     if (!result.problems.isEmpty())
         std::fprintf(stderr, "%s\n", qUtf8Printable(result.problems.join(u'\n')));
     return times;
@@ -325,8 +313,10 @@ int benchImages(const QStringList& arguments) {
     if (stage == u"publish" || stage == u"text") {
         const PublishTimes times =
             publishAll(stage == u"text" ? textCategories() : photoCategory(paths), arguments.at(2));
-        std::printf("%s %.3f %.0f %.3f %.3f\n", qUtf8Printable(stage), timer.elapsed() / 1000.0,
-                    peakMegabytes(), times.load, times.flush);
+        const project::PublishResult::Times& run = times.run;
+        std::printf("%s %.3f %.0f %.3f %.3f %.4f %.4f %.4f\n", qUtf8Printable(stage),
+                    timer.elapsed() / 1000.0, peakMegabytes(), times.load, seconds(run.flush),
+                    seconds(run.run), seconds(run.picturesInWork), seconds(run.waitedForPictures));
         return 0;
     }
     if (stage.startsWith(u"floor-"))

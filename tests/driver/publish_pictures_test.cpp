@@ -24,14 +24,16 @@ namespace merxly {
 namespace {
 
 // A project of one category holding a product per picture, as the program
-// writes it.
+// writes it; a product without a picture for each empty path.
 QString projectText(const QStringList& pictures) {
     auto roll = std::make_shared<model::Roll>();
     roll->RollMainName = QStringLiteral("Photos");
     model::ProductArrays arrays;
     for (const QString& picture : pictures)
-        arrays.append({QFileInfo(picture).fileName(), QStringLiteral("A photo"), QString(),
-                       QString(), picture, QStringLiteral("0"), QString(), QString(), QString()});
+        arrays.append({picture.isEmpty() ? QStringLiteral("Product %1").arg(arrays.size())
+                                         : QFileInfo(picture).fileName(),
+                       QStringLiteral("A photo"), QString(), QString(), picture,
+                       QStringLiteral("0"), QString(), QString(), QString()});
     arrays.copyInto(*roll);
     return model::CreateSaveProductXML({roll}) +
            QStringLiteral("\r\r<EventName>My Shop</EventName>\r<outfield></outfield>\r");
@@ -115,6 +117,35 @@ TEST_F(PublishPicturesTest, APictureThatBecameANamedPipeIsNamedAndTheRunGoesOn) 
     EXPECT_TRUE(QFileInfo::exists(out("cat0/thumbnails/fine.jpg")));
     EXPECT_FALSE(QFileInfo::exists(out("cat0/thumbnails/pipe.jpg")));
     EXPECT_TRUE(QFileInfo::exists(out("index.html")));
+}
+
+// The run's account of its time, which the benchmarks read, holds together:
+// the pictures' part lies inside the run and the waits for them inside that;
+// a category without pictures spends none on them.
+TEST_F(PublishPicturesTest, TheRunsAccountOfItsTimeHoldsTogether) {
+    const auto publish = [&](const QStringList& pictures) {
+        writeProject(pictures);
+        model::Project project;
+        model::ProjectDocument document(project);
+        driver::LoadArguments load;
+        load.files = {path("shop.txt")};
+        EXPECT_EQ(driver::loadProjects(document, load), 0);
+        project.settings.set(keys::Main2::outputfolderText, out());
+        return project::PublishSite(project, project::PublishOptions(), platform::noProgress())
+            .times;
+    };
+    const QByteArray photo = test::encoded(test::detailedPicture({800, 600}), "JPG");
+    const auto withPictures = publish({picture("a.jpg", photo), picture("b.jpg", photo)});
+    EXPECT_GT(withPictures.picturesInWork.count(), 0);
+    EXPECT_LE(withPictures.waitedForPictures, withPictures.picturesInWork);
+    EXPECT_GT(withPictures.flush.count(), 0);
+    EXPECT_LE(withPictures.picturesInWork + withPictures.flush, withPictures.run);
+
+    const auto textOnly = publish({QString(), QString()});
+    ASSERT_TRUE(test::readBytes(out("cat0/index.html")).contains("Product 1"));
+    EXPECT_EQ(textOnly.picturesInWork.count(), 0);
+    EXPECT_EQ(textOnly.waitedForPictures.count(), 0);
+    EXPECT_LE(textOnly.flush, textOnly.run);
 }
 
 } // namespace

@@ -176,12 +176,13 @@ public:
 };
 
 // The writer looks for a cancel before each order page: asked to stop, it
-// has made the category's folder and furniture but writes no page.
+// has made the category's folder, its furniture and the pages that need no
+// picture, but no order, product or album page.
 TEST_F(CategoryWriterTest, ACancelStopsBeforeTheNextOrderPage) {
     CategoryInput input;
     input.settings = project.settings;
     input.name = QStringLiteral("c");
-    input.logo = site::pages::LogoCreate(input.settings);
+    input.logo = std::make_shared<const RunLogo>(input.settings);
     model::ProductArrays arrays;
     arrays.fillFrom(*category(QStringLiteral("c"), 3));
     for (int i = 0; i < arrays.size(); ++i)

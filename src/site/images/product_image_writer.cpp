@@ -5,6 +5,7 @@
 #include "platform/thread_name.h"
 #include "settings/keys.h"
 
+#include <QScopeGuard>
 #include <QThread>
 #include <QThreadPool>
 
@@ -162,6 +163,9 @@ ImgCreateResult ProductImageWriter::imgCreate(int position, int i, int count,
         std::unique_lock lock(work.mutex);
         work.submitUpTo(position + work.ahead - 1);
         auto& slot = work.results[std::size_t(position)];
+        const auto waitFrom = std::chrono::steady_clock::now();
+        const auto countWait = qScopeGuard(
+            [&] { run.waitedForWorkers += std::chrono::steady_clock::now() - waitFrom; });
         while (!slot) {
             if (progress.cancelRequested()) {
                 work.cancel = true;

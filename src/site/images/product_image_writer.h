@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
 
 namespace merxly::site::images {
@@ -18,6 +19,9 @@ namespace merxly::site::images {
 // (ShoppingcartFrontEnd.THumbWidth), decimal text, empty before the first.
 struct ImageRunState {
     QString THumbWidth;
+    // How long the caller has waited for the workers' pictures: what it did
+    // between its waits was done while the workers went on.
+    std::chrono::nanoseconds waitedForWorkers{0};
 };
 
 // Kept while one category is written; the category writer starts each
