@@ -75,7 +75,8 @@ echo "Publish All, $count photos, factory settings: $publish_s s, peak $publish_
   "them $waited_s s; pages and scripts $(share "$pages_s") % of the run ($pages_s s" \
   "with no picture in work); flush to the disk at the end $(share "$flush_s") % ($flush_s s)"
 echo "  cross-check: the run less the load, the image writer alone ($writer_s s) and" \
-  "the flush leaves $(share "$rest_s") % ($rest_s s)"
+  "the flush leaves $(share "$rest_s") % ($rest_s s); the run itself took $run_s s of" \
+  "the $publish_s s"
 
 read -r text_s text_mb text_load_s text_flush_s _ < <(best text)
 echo "Publish All, 100 categories x 100 products without pictures: $text_s s," \
