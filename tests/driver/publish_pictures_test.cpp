@@ -54,6 +54,15 @@ protected:
         return file;
     }
     QString out(const QString& name = {}) const { return QDir(path("out")).filePath(name); }
+    // The project writeProject wrote, loaded as the driver loads it, to be
+    // published into out().
+    void load(model::Project& project) {
+        model::ProjectDocument document(project);
+        driver::LoadArguments arguments;
+        arguments.files = {path("shop.txt")};
+        ASSERT_EQ(driver::loadProjects(document, arguments), 0);
+        project.settings.set(keys::Main2::outputfolderText, out());
+    }
 };
 
 // Eight small PNGs declaring 16000 x 16000 would take 7.6 GB decoded side by
@@ -93,11 +102,7 @@ TEST_F(PublishPicturesTest, APictureThatBecameANamedPipeIsNamedAndTheRunGoesOn) 
     platform::ScriptedInteraction ui;
     const platform::ScopedInteraction installed(ui);
     model::Project project;
-    model::ProjectDocument document(project);
-    driver::LoadArguments load;
-    load.files = {path("shop.txt")};
-    ASSERT_EQ(driver::loadProjects(document, load), 0);
-    project.settings.set(keys::Main2::outputfolderText, out());
+    ASSERT_NO_FATAL_FAILURE(load(project));
 
     ASSERT_TRUE(QFile::remove(pipe));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
@@ -126,11 +131,7 @@ TEST_F(PublishPicturesTest, TheRunsAccountOfItsTimeHoldsTogether) {
     const auto publish = [&](const QStringList& pictures) {
         writeProject(pictures);
         model::Project project;
-        model::ProjectDocument document(project);
-        driver::LoadArguments load;
-        load.files = {path("shop.txt")};
-        EXPECT_EQ(driver::loadProjects(document, load), 0);
-        project.settings.set(keys::Main2::outputfolderText, out());
+        load(project);
         return project::PublishSite(project, project::PublishOptions(), platform::noProgress())
             .times;
     };
