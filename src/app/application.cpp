@@ -177,8 +177,9 @@ App::App(QObject* parent) : QObject(parent) {
     shopOpener_ = std::make_unique<PublishedShopOpener>(merxly::project::LocalShopServer::findPhp(),
                                                         platform::AppPaths::configFolder());
     // Escape, Return and F10, and where windows open, alike in every window.
-    qApp->installEventFilter(
-        new ui::widgets::WindowBehaviour([this]() -> QWidget* { return window_.data(); }, this));
+    windowBehaviour_ =
+        new ui::widgets::WindowBehaviour([this]() -> QWidget* { return window_.data(); }, this);
+    qApp->installEventFilter(windowBehaviour_);
     menu_ = new Menu;
     openRecent_ =
         new OpenRecentMenu(*menu_->menu(QStringLiteral("FileOpenRecent")), document_.RecentItems(),
@@ -293,6 +294,9 @@ App::App(QObject* parent) : QObject(parent) {
 }
 
 App::~App() {
+    // Taken out before the windows go, so that none of their last events
+    // asks for a project window that is being destroyed.
+    delete windowBehaviour_;
     for (const QPointer<QWidget>& window : std::as_const(windows_))
         delete window.data();
     if (window_)

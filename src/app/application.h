@@ -167,6 +167,8 @@ private:
     QPointer<Menu> menu_;
     QPointer<ToolbarMP> toolbar_;
     QPointer<ui::project::ProjectWindow> window_;
+    // Escape, Return and F10 alike in every window, as long as the windows.
+    QObject* windowBehaviour_ = nullptr;
     OpenRecentMenu* openRecent_ = nullptr;
     QHash<QString, std::function<QWidget*()>> windowFactories_;
     QHash<QString, QPointer<QWidget>> windows_;

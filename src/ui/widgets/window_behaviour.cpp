@@ -90,7 +90,11 @@ void WindowBehaviour::placeOver(QWidget& window, QWidget* opener) {
 }
 
 bool WindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
-    if (!watched->isWidgetType())
+    // Only these two are looked at. Every widget's every event passes here,
+    // those of a project window being taken apart too, when asking for the
+    // main window would name an object that is one no longer.
+    if (!watched->isWidgetType() ||
+        (event->type() != QEvent::Show && event->type() != QEvent::KeyPress))
         return false;
     auto* widget = static_cast<QWidget*>(watched);
     QWidget* main = mainWindow_ ? mainWindow_() : nullptr;
