@@ -59,6 +59,26 @@ protected:
         return files;
     }
 
+    // Whether a mount namespace of its own, with a small tmpfs mounted at
+    // disk/, can be made here.
+    bool canMountADisk() {
+        QDir().mkpath(path("disk"));
+        return !unshare().isEmpty() &&
+               test::runProgram(unshare(), {"-rm", "sh", "-c",
+                                            "mount -t tmpfs -o size=8m none \"$0\"", path("disk")})
+                       .exitCode == 0;
+    }
+
+    // Runs the shell script in a mount namespace of its own, with the test's
+    // folder as $T and the driver as $DRIVER.
+    test::ProcessResult runInOwnNamespace(const QString& script) {
+        return test::runProgram(QStringLiteral("env"),
+                                {"T=" + home(), "DRIVER=" + QStringLiteral(MERXLY_DRIVER_PATH),
+                                 unshare(), "-rm", "sh", "-c", script});
+    }
+
+    static QString unshare() { return QStandardPaths::findExecutable(QStringLiteral("unshare")); }
+
     static QStringList temporaries(const QString& folder) {
         QStringList found;
         QDirIterator it(folder, {kTemporaryPrefix + u'*'}, QDir::Files | QDir::Hidden,
@@ -72,12 +92,7 @@ protected:
 // The script's results are written into files of the test's folder, as the
 // disk it fills is seen only inside its namespace.
 TEST_F(SiteFilesTest, AFullDiskLeavesTheOldSiteWholeAndSaysWhyOnce) {
-    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-    QDir().mkpath(path("disk"));
-    if (unshare.isEmpty() ||
-        test::runProgram(unshare,
-                         {"-rm", "sh", "-c", "mount -t tmpfs -o size=8m none \"$0\"", path("disk")})
-                .exitCode != 0)
+    if (!canMountADisk())
         GTEST_SKIP() << "no mount namespace with a tmpfs can be made here";
 
     test::writeBytes(path("old.txt"), project("The old description"));
@@ -103,9 +118,7 @@ echo $? >"$T/fresh.rc"
 mkdir -p "$T/disk/fresh"
 cp -a "$T/disk/fresh" "$T/fresh"
 )");
-    const test::ProcessResult run = test::runProgram(
-        QStringLiteral("env"), {"T=" + home(), "DRIVER=" + QStringLiteral(MERXLY_DRIVER_PATH),
-                                unshare, "-rm", "sh", "-c", script});
+    const test::ProcessResult run = runInOwnNamespace(script);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_EQ(test::readBytes(path("first.rc")), "0\n")
         << test::readBytes(path("first.err")).toStdString();
@@ -131,12 +144,7 @@ cp -a "$T/disk/fresh" "$T/fresh"
 // A photo copied as it is goes through the same refusal as every other
 // file: the one the site had stays whole, and the disk's answer is told once.
 TEST_F(SiteFilesTest, ACopiedPhotoThatFindsNoRoomLeavesTheOldOneWhole) {
-    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-    QDir().mkpath(path("disk"));
-    if (unshare.isEmpty() ||
-        test::runProgram(unshare,
-                         {"-rm", "sh", "-c", "mount -t tmpfs -o size=8m none \"$0\"", path("disk")})
-                .exitCode != 0)
+    if (!canMountADisk())
         GTEST_SKIP() << "no mount namespace with a tmpfs can be made here";
 
     // Noise does not compress: a photo of several megabytes.
@@ -171,9 +179,7 @@ cp "$T/large.jpg" "$T/photo.jpg"
 echo $? >"$T/second.rc"
 cp -a "$T/disk/site" "$T/after"
 )");
-    const test::ProcessResult run = test::runProgram(
-        QStringLiteral("env"), {"T=" + home(), "DRIVER=" + QStringLiteral(MERXLY_DRIVER_PATH),
-                                unshare, "-rm", "sh", "-c", script});
+    const test::ProcessResult run = runInOwnNamespace(script);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_EQ(test::readBytes(path("first.rc")), "0\n")
         << test::readBytes(path("first.err")).toStdString();
