@@ -129,7 +129,7 @@ test('an order sent to the generated process.php arrives by mail with its lines 
   await withPage(browser, async (page) => {
     await fillCart(page);
     await fillForm(page);
-    await Promise.all([page.waitForURL('**/process.php'), page.click('[name="Submit Order"]')]);
+    await Promise.all([page.waitForURL(/\/thanks\.php\?order=/), page.click('[name="Submit Order"]')]);
     assert.doesNotMatch(await page.content(), /(Warning|Notice|Deprecated|Fatal error)\b/);
   });
   const mails = server.mails().map(parseMail);
