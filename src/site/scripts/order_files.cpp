@@ -93,7 +93,9 @@ QString thanksPage(const OrderScriptSettings& s, const GatewayPieces& gateway) {
                         ".\"\\n\".\"<br>\".\"<br>\";") +
          L;
     b += loop + L;
-    b += QStringLiteral("echo ($again_note ?? '') . $my_body1 . $my_body31;") + L;
+    b += QStringLiteral("echo ($again_note ?? '') . ($gateway_said ?? '') . $my_body1 . "
+                        "$my_body31;") +
+         L;
     if (approval) {
         b += QStringLiteral("echo(") + lit(escape::markup(s.PHPProcessBodyText) + link + L) +
              QStringLiteral(");");
@@ -337,6 +339,7 @@ QString CreateThanksPHP(const OrderScriptSettings& s, const GatewayPieces& gatew
     text += QStringLiteral("$status = ['Approved'];") + L;
     text += QStringLiteral("$card_status = '';") + L;
     text += QStringLiteral("$again_note = order_key_again_note($order);") + L;
+    text += QStringLiteral("$gateway_said = (string) ($order_shown['said'] ?? '');") + L;
     text += QStringLiteral("?>") + L;
     return text + thanksPage(s, gateway);
 }

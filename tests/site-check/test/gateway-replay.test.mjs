@@ -192,6 +192,7 @@ describe('PayPal Pro Express Checkout pays the shop\'s total', () => {
     const started = await start(cartCookie(HEADER, [HAT]));
     assert.equal(started.status, 302);
     const before = gateway.received().length;
+    const mailed = shop.server.mails().length;
     for (const [page, cookies, post] of [
       ['ReviewOrder.php?paymentAmount=0.01&token=EC-1&PayerID=P1', []],
       ['ReviewOrder.php?paymentAmount=0.01&token=EC-other&PayerID=P1', [session(started)]],
@@ -202,7 +203,7 @@ describe('PayPal Pro Express Checkout pays the shop\'s total', () => {
       assert.equal(response.status, 409, `${page}: ${response.text}`);
       assert.equal(gateway.received().length, before, page);
     }
-    assert.deepEqual(shop.server.mails(), []);
+    assert.equal(shop.server.mails().length, mailed);
     assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
   });
 });

@@ -614,7 +614,8 @@ describe('PayPal Pro', () => {
           });
           assertNothingSecretLogged(server);
           if (ack === 'Success') {
-            assert.equal(response.status, 200);
+            assert.equal(response.status, 303);
+            assert.match(response.headers.get('location'), /^thanks\.php\?order=[0-9a-f]{32}$/);
             assertOrderMailed(server);
             assert.deepEqual(counters(site), ['11', '2']);
           } else {

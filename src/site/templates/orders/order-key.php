@@ -104,6 +104,9 @@ function order_key_redirect($thanks, $key, $again)
 function order_key_placed($thanks, $shown)
 {
     $key = $GLOBALS['order_key'] ?? '';
+    // What the gateway's own code wrote on the way (Echo's word of success)
+    // is shown on the thank-you page.
+    $shown['said'] = trim((string) ob_get_contents());
     order_key_book(function (&$known) use ($key, $shown) {
         $known[$key] = ['state' => 'placed', 'at' => time(), 'shown' => $shown];
     });
