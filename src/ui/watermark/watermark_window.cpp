@@ -1,5 +1,6 @@
 #include "ui/watermark/watermark_window.h"
 
+#include "base/hex_colour.h"
 #include "imaging/watermark/saved_setups.h"
 #include "platform/app_paths.h"
 #include "platform/user_interaction.h"
@@ -34,10 +35,10 @@
 #include <climits>
 #include <exception>
 
+using merxly::base::colour::fromHexText;
+using merxly::base::colour::toHexText;
 using merxly::settings::Key;
 using merxly::settings::Settings;
-using merxly::settings::WaterVars::wtrColorToString;
-using merxly::settings::WaterVars::wtrStringToColor;
 using merxly::ui::widgets::AnchoredPlacement;
 using merxly::ui::widgets::EnablingBinding;
 using merxly::ui::widgets::SettingBinding;
@@ -159,10 +160,10 @@ QFont smallFont(const QWidget*, int size) {
 SettingBinding swatchColour(const QString& control, Key<QString> key) {
     return {control,
             [key](QWidget& w, const Settings& s) {
-                static_cast<ColourSwatch&>(w).setColour(wtrStringToColor(s.get(key)));
+                static_cast<ColourSwatch&>(w).setColour(fromHexText(s.get(key)));
             },
             [key](const QWidget& w, Settings& s) {
-                s.set(key, wtrColorToString(static_cast<const ColourSwatch&>(w).colour()));
+                s.set(key, toHexText(static_cast<const ColourSwatch&>(w).colour()));
             }};
 }
 
