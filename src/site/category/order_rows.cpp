@@ -216,19 +216,19 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
 
         bool cartCells = true;
         if (!pulldown) {
-            const int number = o.TempNumforCost.value(page.lastselectedoption + k);
+            const int number = o.optionNumbers.value(page.lastselectedoption + k);
             const QString name = optionName(s, product, number);
             text += QStringLiteral("<td align=\"center\"") + stripeText + QStringLiteral(" > ") +
                     kCr + escape::markup(name) + kCr + QStringLiteral("</td>") + kCr;
-            const QString cost = o.Tempcosts.value(page.CurrentCost);
+            const QString cost = o.optionCosts.value(page.CurrentCost);
             text += QStringLiteral("<td align=\"center\"") + stripeText + QStringLiteral(" >") +
                     kCr + dollarsText + escape::html(cost) + QStringLiteral("</td>") + kCr;
             ++page.CurrentCost;
             if (payPal || google) {
                 cartCells = false;
                 const QString plain = QUrl::fromPercentEncoding(
-                    SetSCDesc(s, product.contents, name, product.sdesc, category.currentRoll,
-                              !product.paths.isEmpty())
+                    cartDescription(s, product.contents, name, product.sdesc, category.currentRoll,
+                                    !product.paths.isEmpty())
                         .toUtf8());
                 text += QStringLiteral("<td colspan=\"2\"  width=\"100\" align=\"center\"> ") + kCr;
                 if (google)
@@ -242,20 +242,20 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
                     QStringLiteral("<select name=\"Option00") + QString::number(i) +
                     QStringLiteral("\" size=\"1\">") + kCr;
             for (int j = 0; j < count; ++j) {
-                const int number = o.TempNumforCost.value(page.CurrentCost);
+                const int number = o.optionNumbers.value(page.CurrentCost);
                 const QString name = optionName(s, product, number);
                 const QString tail = QStringLiteral(" @ ") +
                                      escape::markup(s.get(keys::prefs::dollars)) +
-                                     o.Tempcosts.value(page.CurrentCost);
-                text +=
-                    QStringLiteral("<option ") +
-                    (j == 0 ? QStringLiteral("selected ") : QString()) +
-                    QStringLiteral("value=\"") +
-                    escape::attribute(SetSCDesc(s, product.contents, name, product.sdesc,
-                                                category.currentRoll, !product.paths.isEmpty()) +
-                                      tail) +
-                    QStringLiteral("\">") + escape::markup(name) + escape::html(tail) +
-                    QStringLiteral("</option>") + kCr;
+                                     o.optionCosts.value(page.CurrentCost);
+                text += QStringLiteral("<option ") +
+                        (j == 0 ? QStringLiteral("selected ") : QString()) +
+                        QStringLiteral("value=\"") +
+                        escape::attribute(cartDescription(s, product.contents, name, product.sdesc,
+                                                          category.currentRoll,
+                                                          !product.paths.isEmpty()) +
+                                          tail) +
+                        QStringLiteral("\">") + escape::markup(name) + escape::html(tail) +
+                        QStringLiteral("</option>") + kCr;
                 ++page.CurrentCost;
             }
             text += QStringLiteral("</select></td>") + kCr;
@@ -268,30 +268,32 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
                         kCr + dollarsText + escape::html(ship) + QStringLiteral("</td>") + kCr;
             QString args;
             if (!pulldown) {
-                const int number = o.TempNumforCost.value(page.lastselectedoption + k);
+                const int number = o.optionNumbers.value(page.lastselectedoption + k);
                 const QString lineDescription =
-                    SetSCDesc(s, product.contents, optionName(s, product, number), product.sdesc,
-                              category.currentRoll, !product.paths.isEmpty());
+                    cartDescription(s, product.contents, optionName(s, product, number),
+                                    product.sdesc, category.currentRoll, !product.paths.isEmpty());
                 run.priced.append({QString::number(item), lineDescription,
-                                   o.Tempcosts.value(page.CurrentCost - 1), ship, category.folder});
+                                   o.optionCosts.value(page.CurrentCost - 1), ship,
+                                   category.folder});
                 args = QStringLiteral("'") + QString::number(item) + QStringLiteral("','") +
                        callArgument(lineDescription) + QStringLiteral("',") +
                        quantityExpression(s, id) + QStringLiteral(",'") +
-                       callArgument(o.Tempcosts.value(page.CurrentCost - 1)) +
+                       callArgument(o.optionCosts.value(page.CurrentCost - 1)) +
                        QStringLiteral("','") + callArgument(ship);
             } else {
                 // The entries are numbered from one above the row's item
                 // number, and each carries its cost after " @ ".
                 for (int j = 0; j < count; ++j) {
                     const int position = page.CurrentCost - count + j;
-                    const int number = o.TempNumforCost.value(position);
+                    const int number = o.optionNumbers.value(position);
                     run.priced.append(
                         {QString::number(qint64(item) + 1 + j),
-                         SetSCDesc(s, product.contents, optionName(s, product, number),
-                                   product.sdesc, category.currentRoll, !product.paths.isEmpty()) +
+                         cartDescription(s, product.contents, optionName(s, product, number),
+                                         product.sdesc, category.currentRoll,
+                                         !product.paths.isEmpty()) +
                              QStringLiteral(" @ ") + escape::markup(s.get(keys::prefs::dollars)) +
-                             o.Tempcosts.value(position),
-                         o.Tempcosts.value(position), ship, category.folder});
+                             o.optionCosts.value(position),
+                         o.optionCosts.value(position), ship, category.folder});
                 }
                 const QString select =
                     QStringLiteral("document.form.Option00") + QString::number(i);
@@ -304,12 +306,13 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
             args += comments ? QStringLiteral("', document.form.tComments") + id +
                                    QStringLiteral(".value")
                              : QStringLiteral("'");
-            text += QStringLiteral("<td valign=\"middle\" align=\"center\" ") + stripeText +
-                    QStringLiteral(" nowrap> ") + kCr +
-                    CreateQuantity(s, run.numbering.CurrentOptionNum, k, false, category.kcr1) +
-                    furniture.take(
-                        buttons::ButtonAddToCartCreate(c.buttons, args, 0, QString::number(item))) +
-                    QStringLiteral("</td>") + kCr;
+            text +=
+                QStringLiteral("<td valign=\"middle\" align=\"center\" ") + stripeText +
+                QStringLiteral(" nowrap> ") + kCr +
+                CreateQuantity(s, run.numbering.CurrentOptionNum, k, false, category.shortLineEnd) +
+                furniture.take(
+                    buttons::ButtonAddToCartCreate(c.buttons, args, 0, QString::number(item))) +
+                QStringLiteral("</td>") + kCr;
             item += pulldown ? count : 1;
             if (comments)
                 text += QStringLiteral("<td align=\"center\" ") + stripeText +

@@ -59,7 +59,7 @@ QString productTable(const Context& c, const CategoryState& category, const Page
     const bool google = s.get(keys::shoppingcart::bevelGoogle);
     const int columns = 4 + (indship ? 1 : 0) + (comments ? 1 : 0);
     const QString cols = QString::number(columns);
-    const QString kcr1 = category.kcr1;
+    const QString shortLineEnd = category.shortLineEnd;
     const QString dollars = escape::markup(s.get(keys::prefs::dollars));
     bool phase = false;
     QString stripeText;
@@ -157,7 +157,7 @@ QString productTable(const Context& c, const CategoryState& category, const Page
                     QStringLiteral("\" ");
                 phase = !phase;
             }
-            int number = o.TempNumforCost.value(p);
+            int number = o.optionNumbers.value(p);
             QString id = n + base::NumToABC(k);
             int rowCounter = k;
             int position = p;
@@ -167,11 +167,11 @@ QString productTable(const Context& c, const CategoryState& category, const Page
                         escape::markup(option.name) + (number >= 30 ? kCr : QString()) +
                         QStringLiteral("</td><td") + stripeText +
                         QStringLiteral("><p align=\"center\">") + dollars +
-                        escape::html(option.cost) + QStringLiteral("</td>") + kcr1;
+                        escape::html(option.cost) + QStringLiteral("</td>") + shortLineEnd;
                 if (pay) {
                     const QString plain = QUrl::fromPercentEncoding(
-                        SetSCDesc(s, product.contents, option.name, product.sdesc,
-                                  category.currentRoll, !product.paths.isEmpty())
+                        cartDescription(s, product.contents, option.name, product.sdesc,
+                                        category.currentRoll, !product.paths.isEmpty())
                             .toUtf8());
                     text +=
                         QStringLiteral("<td colspan=\"2\"  width=\"100\" align=\"center\"> ") + kCr;
@@ -188,13 +188,13 @@ QString productTable(const Context& c, const CategoryState& category, const Page
                         QStringLiteral("<select name=\"Option000\" size=\"1\">") + kCr;
                 for (int j = 0; j < count; ++j) {
                     const OptionTexts option =
-                        optionTexts(s, product, o.TempNumforCost.value(f + j));
+                        optionTexts(s, product, o.optionNumbers.value(f + j));
                     const QString tail = QStringLiteral(" @ ") + dollars + option.cost;
                     text += fill(j == 0 ? QStringLiteral("product-option-selected.html")
                                         : QStringLiteral("product-option.html"),
                                  {{QStringLiteral("value"),
-                                   SetSCDesc(s, product.contents, option.name, product.sdesc,
-                                             category.currentRoll, !product.paths.isEmpty()) +
+                                   cartDescription(s, product.contents, option.name, product.sdesc,
+                                                   category.currentRoll, !product.paths.isEmpty()) +
                                        tail},
                                   {QStringLiteral("text"), option.name + tail}});
                 }
@@ -202,21 +202,22 @@ QString productTable(const Context& c, const CategoryState& category, const Page
                 id = QStringLiteral("0");
                 rowCounter = count;
                 position = f;
-                number = o.TempNumforCost.value(f);
+                number = o.optionNumbers.value(f);
             }
             const OptionTexts option = optionTexts(s, product, number);
             if (indship)
                 text += QStringLiteral("<td class=\"ShipLine\"") + stripeText +
                         QStringLiteral(" ><p align=\"center\">") + dollars +
-                        escape::html(option.ship) + QStringLiteral("</td>") + kcr1;
+                        escape::html(option.ship) + QStringLiteral("</td>") + shortLineEnd;
             QString args;
             if (!pulldown) {
-                args = QStringLiteral("'") + QString::number(item) + QStringLiteral("','") +
-                       callArgument(SetSCDesc(s, product.contents, option.name, product.sdesc,
-                                              category.currentRoll, !product.paths.isEmpty())) +
-                       QStringLiteral("',") + quantityExpression(s, id) + QStringLiteral(",'") +
-                       callArgument(o.Tempcosts.value(position)) + QStringLiteral("','") +
-                       callArgument(o.tempShip.value(position));
+                args =
+                    QStringLiteral("'") + QString::number(item) + QStringLiteral("','") +
+                    callArgument(cartDescription(s, product.contents, option.name, product.sdesc,
+                                                 category.currentRoll, !product.paths.isEmpty())) +
+                    QStringLiteral("',") + quantityExpression(s, id) + QStringLiteral(",'") +
+                    callArgument(o.optionCosts.value(position)) + QStringLiteral("','") +
+                    callArgument(o.tempShip.value(position));
             } else {
                 args =
                     QString::number(item) +
@@ -232,13 +233,14 @@ QString productTable(const Context& c, const CategoryState& category, const Page
             args += comments ? QStringLiteral("', document.form.tComments") + id +
                                    QStringLiteral(".value")
                              : QStringLiteral("'");
-            text += QStringLiteral("<td  align=\"center\" ") + stripeText +
-                    QStringLiteral(" nowrap><p align=\"center\">") +
-                    CreateQuantity(s, run.numbering.CurrentOptionNum, rowCounter, true, kcr1) +
-                    kCr +
-                    furniture.take(
-                        buttons::ButtonAddToCartCreate(c.buttons, args, 1, QString::number(item))) +
-                    kCr;
+            text +=
+                QStringLiteral("<td  align=\"center\" ") + stripeText +
+                QStringLiteral(" nowrap><p align=\"center\">") +
+                CreateQuantity(s, run.numbering.CurrentOptionNum, rowCounter, true, shortLineEnd) +
+                kCr +
+                furniture.take(
+                    buttons::ButtonAddToCartCreate(c.buttons, args, 1, QString::number(item))) +
+                kCr;
             if (comments)
                 text += QStringLiteral("</td><td  align=\"center\" ") + stripeText +
                         QStringLiteral("> <input name=\"tComments") + id +
@@ -257,10 +259,9 @@ QString productTable(const Context& c, const CategoryState& category, const Page
     if (!pay) {
         if (count > 0)
             text += QStringLiteral("<tr><td align=\"right\" colspan=\"") +
-                    QString::number(columns - 1) + QStringLiteral("\" ") +
-                    category.ThemeTotalBGString + QStringLiteral(" >") +
-                    escape::markup(s.get(keys::prefs::title5field)) + QStringLiteral("&nbsp;") +
-                    QStringLiteral("</td><td>") +
+                    QString::number(columns - 1) + QStringLiteral("\" ") + category.totalBGText +
+                    QStringLiteral(" >") + escape::markup(s.get(keys::prefs::title5field)) +
+                    QStringLiteral("&nbsp;") + QStringLiteral("</td><td>") +
                     QStringLiteral(" <input name=total type=\"text\" size=\"12\"  value=\"0\">") +
                     kCr + QStringLiteral("</td></tr>");
         text += QStringLiteral("<tr><td align=\"right\" colspan=\"") +
