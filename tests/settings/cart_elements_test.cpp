@@ -220,7 +220,9 @@ TEST_F(CartPartTest, UnknownNamesChangeNothing) {
     for (const char* name :
          {"Foo", "VeriAddress ", " VeriAddress", "BiText(20).value", "BiText(01).value",
           "SiText(10).value", "CategoryName(10)", "CategoryName(01)", "CategoryName( 1)",
-          "googleKey", "GoogleID", "PHPLoginText1", "OptionField0", "Prefernces_Version"})
+          "googleKey", "GoogleID", "PHPLoginText1", "OptionField0", "Prefernces_Version",
+          // The publish run's stop flag is no setting: a file naming it changes nothing.
+          "shoppingcart.CancelEverything", "CancelEverything"})
         EXPECT_FALSE(cart.read(settings, name, "x")) << name;
     EXPECT_TRUE(settings == before);
 }
