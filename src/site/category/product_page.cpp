@@ -4,6 +4,7 @@
 #include "base/text_helpers.h"
 #include "site/cart/image_protection.h"
 #include "site/category/form_fields.h"
+#include "site/category/fragment.h"
 #include "site/category/order_rows.h"
 #include "site/category/page_options.h"
 #include "site/category/picture_frame.h"
@@ -12,7 +13,6 @@
 #include "site/pages/email_friend.h"
 #include "site/pages/publish_preparation.h"
 #include "site/pages/search_page.h"
-#include "site/templates/template_renderer.h"
 
 #include <QUrl>
 
@@ -31,17 +31,6 @@ OptionTexts optionTexts(const settings::Settings& s, const model::Product& produ
     return {individualField(product.individualText, number - 29),
             individualField(product.individualCostText, number - 29),
             individualField(product.individualShipText, number - 29)};
-}
-
-// A fragment of the product page's table; one that fails to fill is a fault
-// of the build, which the tests catch, so the page simply lacks it.
-QString fill(const QString& name, const QMap<QString, QString>& values) {
-    const Rendered rendered = renderTemplate(QStringLiteral("category/") + name, values);
-    if (rendered.problem) {
-        qCritical("%s", qUtf8Printable(rendered.problem->text));
-        return {};
-    }
-    return rendered.text;
 }
 
 } // namespace
@@ -67,12 +56,12 @@ QString productTable(const Context& c, const CategoryState& category, const Page
     const QString n = QString::number(run.numbering.CurrentOptionNum);
 
     const QString border = s.get(keys::prefs::TbBdrPop);
-    QString text =
-        s.get(keys::prefs::TBBGBox) && !s.get(keys::prefs::TableBG).trimmed().isEmpty()
-            ? fill(QStringLiteral("product-table-open-coloured.html"),
-                   {{QStringLiteral("border"), border},
-                    {QStringLiteral("colour"), s.get(keys::prefs::TableBG)}})
-            : fill(QStringLiteral("product-table-open.html"), {{QStringLiteral("border"), border}});
+    QString text = s.get(keys::prefs::TBBGBox) && !s.get(keys::prefs::TableBG).trimmed().isEmpty()
+                       ? fragment(QStringLiteral("product-table-open-coloured.html"),
+                                  {{QStringLiteral("border"), border},
+                                   {QStringLiteral("colour"), s.get(keys::prefs::TableBG)}})
+                       : fragment(QStringLiteral("product-table-open.html"),
+                                  {{QStringLiteral("border"), border}});
     if (s.get(keys::shoppingcart::searchbox))
         text += QStringLiteral("<tr class=\"SearchRow\"><td align=\"right\" colspan=\"") + cols +
                 QStringLiteral("\">") + kCr + searchBox(s, c.frame.suffix, 1) +
@@ -129,11 +118,11 @@ QString productTable(const Context& c, const CategoryState& category, const Page
         const QMap<QString, QString> titles{
             {QStringLiteral("option"), s.get(keys::prefs::title2field)},
             {QStringLiteral("cost"), s.get(keys::prefs::title3field)}};
-        text += fill(pulldown ? QStringLiteral("product-heads-pulldown.html")
-                              : QStringLiteral("product-heads.html"),
-                     titles);
-        const auto head = [&](const QString& caption, const char* fragment = "product-head.html") {
-            return fill(QLatin1String(fragment), {{QStringLiteral("caption"), caption}});
+        text += fragment(pulldown ? QStringLiteral("product-heads-pulldown.html")
+                                  : QStringLiteral("product-heads.html"),
+                         titles);
+        const auto head = [&](const QString& caption, const char* name = "product-head.html") {
+            return fragment(QLatin1String(name), {{QStringLiteral("caption"), caption}});
         };
         if (pay) {
             text += head(s.get(keys::prefs::title5field), "product-head-pay.html");
@@ -190,7 +179,8 @@ QString productTable(const Context& c, const CategoryState& category, const Page
                     const OptionTexts option =
                         optionTexts(s, product, o.optionNumbers.value(f + j));
                     const QString tail = QStringLiteral(" @ ") + dollars + option.cost;
-                    text += fill(j == 0 ? QStringLiteral("product-option-selected.html")
+                    text +=
+                        fragment(j == 0 ? QStringLiteral("product-option-selected.html")
                                         : QStringLiteral("product-option.html"),
                                  {{QStringLiteral("value"),
                                    cartDescription(s, product.contents, option.name, product.sdesc,
@@ -267,17 +257,17 @@ QString productTable(const Context& c, const CategoryState& category, const Page
         text += QStringLiteral("<tr><td align=\"right\" colspan=\"") +
                 QString::number(columns - 2) + QStringLiteral("\">");
         if (s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCart))
-            text += fill(QStringLiteral("product-item-count.html"),
-                         {{QStringLiteral("text"),
-                           s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext)}});
+            text += fragment(QStringLiteral("product-item-count.html"),
+                             {{QStringLiteral("text"),
+                               s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext)}});
         text += furniture.take(buttons::ButtonViewCartCreate(c.buttons, 1, {})) +
                 QStringLiteral("&nbsp;") + kCr +
                 QStringLiteral("</td><td align=\"right\" colspan=\"2\">") +
                 furniture.take(buttons::ButtonCheckoutCreate(c.buttons, 1, {})) +
                 QStringLiteral("</td></tr>") + kCr;
     }
-    text += fill(QStringLiteral("product-table-close.html"),
-                 {{QStringLiteral("shipping"), s.get(keys::prefs::DefaultShippingCost)}});
+    text += fragment(QStringLiteral("product-table-close.html"),
+                     {{QStringLiteral("shipping"), s.get(keys::prefs::DefaultShippingCost)}});
     if (count <= 0)
         text += QStringLiteral(" <input name =total type=hidden  value=0>") + kCr;
     return text + QStringLiteral(" <input name=\"Stotal\" type=hidden  value=0>") + kCr;
