@@ -63,13 +63,13 @@ QString productTable(const Context& c, const CategoryState& category, const Page
                        : fragment(QStringLiteral("product-table-open.html"),
                                   {{QStringLiteral("border"), border}});
     if (s.get(keys::shoppingcart::searchbox))
-        text += QStringLiteral("<tr class=\"SearchRow\"><td align=\"right\" colspan=\"") + cols +
-                QStringLiteral("\">") + kCr + searchBox(s, c.frame.suffix, 1) +
-                QStringLiteral("</td></tr>") + kCr;
+        text += fragment(QStringLiteral("product-search-row-open.html"),
+                         {{QStringLiteral("columns"), cols}}) +
+                searchBox(s, c.frame.suffix, 1) + QStringLiteral("</td></tr>") + kCr;
 
     // Navigation: the neighbours with a picture, home, index, album, friend.
-    text += QStringLiteral("<tr class=\"TopicLine\"><td colspan=\"") + cols +
-            QStringLiteral("\" nowrap><p align=\"center\">") + kCr;
+    text += fragment(QStringLiteral("product-navigation-open.html"),
+                     {{QStringLiteral("columns"), cols}});
     const QString spaces = QStringLiteral("&nbsp;&nbsp;");
     if (i >= 1) {
         const model::Product& previous = page.slice.at(i - 1);
@@ -162,8 +162,7 @@ QString productTable(const Context& c, const CategoryState& category, const Page
                         cartDescription(s, product.contents, option.name, product.sdesc,
                                         category.currentRoll, !product.paths.isEmpty())
                             .toUtf8());
-                    text +=
-                        QStringLiteral("<td colspan=\"2\"  width=\"100\" align=\"center\"> ") + kCr;
+                    text += payCellOpen();
                     if (google)
                         text += googleBuyNow(s, plain, option.cost);
                     else
@@ -197,8 +196,10 @@ QString productTable(const Context& c, const CategoryState& category, const Page
             const OptionTexts option = optionTexts(s, product, number);
             if (indship)
                 text += QStringLiteral("<td class=\"ShipLine\"") + stripeText +
-                        QStringLiteral(" ><p align=\"center\">") + dollars +
-                        escape::html(option.ship) + QStringLiteral("</td>") + shortLineEnd;
+                        fragment(QStringLiteral("product-option-shipping.html"),
+                                 {{QStringLiteral("currency"), s.get(keys::prefs::dollars)},
+                                  {QStringLiteral("shipping"), option.ship}}) +
+                        shortLineEnd;
             QString args;
             if (!pulldown) {
                 args =
@@ -238,10 +239,8 @@ QString productTable(const Context& c, const CategoryState& category, const Page
                         QStringLiteral(" onBlur=\"setCookie(") + args +
                         QStringLiteral(");return false;\">") + kCr;
             text += QStringLiteral("</td><td  align=\"center\" ") + stripeText +
-                    QStringLiteral("> <input name=\"tOption") +
-                    (pulldown ? QStringLiteral("00") : id) +
-                    QStringLiteral("\" onChange=\"Calculate()\" size=\"12\" value=\"0\"></td>") +
-                    kCr + QStringLiteral("</tr>") + kCr;
+                    fragment(QStringLiteral("product-quantity-field.html"),
+                             {{QStringLiteral("id"), pulldown ? QStringLiteral("00") : id}});
             ++item;
         }
     }
@@ -250,10 +249,8 @@ QString productTable(const Context& c, const CategoryState& category, const Page
         if (count > 0)
             text += QStringLiteral("<tr><td align=\"right\" colspan=\"") +
                     QString::number(columns - 1) + QStringLiteral("\" ") + category.totalBGText +
-                    QStringLiteral(" >") + escape::markup(s.get(keys::prefs::title5field)) +
-                    QStringLiteral("&nbsp;") + QStringLiteral("</td><td>") +
-                    QStringLiteral(" <input name=total type=\"text\" size=\"12\"  value=\"0\">") +
-                    kCr + QStringLiteral("</td></tr>");
+                    fragment(QStringLiteral("product-total-row.html"),
+                             {{QStringLiteral("caption"), s.get(keys::prefs::title5field)}});
         text += QStringLiteral("<tr><td align=\"right\" colspan=\"") +
                 QString::number(columns - 2) + QStringLiteral("\">");
         if (s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCart))
@@ -297,13 +294,15 @@ QString imgCreateHTMLpage(const Context& c, const CategoryState& category, const
         cart::CreateJSCookieInd(cartSettings, cartProducts(page.options), i, run.numbering);
     parts.bodyTag = c.frame.productBodyTag();
 
-    QString content = QStringLiteral("<table align=\"center\" border=\"") +
-                      escape::attribute(s.get(keys::prefs::TbBdrPop)) + QStringLiteral("\"");
-    if (s.get(keys::prefs::TBBGBox) && !s.get(keys::prefs::TableBG).trimmed().isEmpty())
-        content += QStringLiteral(" bgcolor= \"#") +
-                   escape::attribute(s.get(keys::prefs::TableBG)) + QStringLiteral("\"");
-    content += QStringLiteral(">") + kCr + QStringLiteral("        <tr>") + kCr +
-               QStringLiteral("           <td>") + kCr + escape::markup(s.get(keys::prefs::ImgAln));
+    const bool coloured =
+        s.get(keys::prefs::TBBGBox) && !s.get(keys::prefs::TableBG).trimmed().isEmpty();
+    QMap<QString, QString> opening{{QStringLiteral("border"), s.get(keys::prefs::TbBdrPop)},
+                                   {QStringLiteral("alignOpen"), s.get(keys::prefs::ImgAln)}};
+    if (coloured)
+        opening.insert(QStringLiteral("colour"), s.get(keys::prefs::TableBG));
+    QString content = fragment(coloured ? QStringLiteral("product-picture-open-coloured.html")
+                                        : QStringLiteral("product-picture-open.html"),
+                               opening);
     const bool alignText = s.get(keys::ShoppingcartFrontEnd::descriptionAlignText);
     if (product.paths.trimmed().isEmpty()) {
         content += escape::html(product.contents);
@@ -311,37 +310,34 @@ QString imgCreateHTMLpage(const Context& c, const CategoryState& category, const
         content += CreatePictureFrame(QStringLiteral("images/") + escape::urlLinkName(imageName),
                                       full.width(), full.height(), 1, {}, category.frameThickness);
     } else {
-        content += QStringLiteral("         <img src=\"../images/") +
-                   escape::attribute(escape::urlLinkName(imageName)) +
-                   QStringLiteral("\" border=\"") +
-                   escape::attribute(s.get(keys::prefs::TmbBdrPop)) + QStringLiteral("\"") +
-                   (alignText ? QStringLiteral(" align=\"center\" ") : QString()) +
-                   QStringLiteral(" alt=\"") + escape::attribute(imageName) +
-                   QStringLiteral("\" > ") + kCr;
+        content += fragment(alignText ? QStringLiteral("product-picture-centred.html")
+                                      : QStringLiteral("product-picture.html"),
+                            {{QStringLiteral("src"), escape::urlLinkName(imageName)},
+                             {QStringLiteral("border"), s.get(keys::prefs::TmbBdrPop)},
+                             {QStringLiteral("alt"), imageName}});
     }
     const bool shown = !description.isEmpty() &&
                        description.compare(QStringLiteral("&nbsp;"), Qt::CaseInsensitive) != 0;
-    const QString alignEnd = escape::markup(s.get(keys::prefs::ImgAlnEnd));
+    const QString pictureClose =
+        fragment(QStringLiteral("product-picture-close.html"),
+                 {{QStringLiteral("alignClose"), s.get(keys::prefs::ImgAlnEnd)}});
     if (alignText && shown)
-        content +=
-            description + alignEnd + QStringLiteral("</td>") + kCr + QStringLiteral("</tr>") + kCr;
+        content += description + pictureClose;
     else if (shown)
-        content += alignEnd + QStringLiteral("</td>") + kCr + QStringLiteral("</tr>") + kCr +
-                   QStringLiteral("<tr>") + kCr + QStringLiteral("<td>") +
+        content += pictureClose + QStringLiteral("<tr>") + kCr + QStringLiteral("<td>") +
                    c.frame.wrappers.descriptionOpen + description +
                    c.frame.wrappers.descriptionClose + QStringLiteral("</td>") + kCr +
                    QStringLiteral("</tr>") + kCr;
     else
-        content += alignEnd + QStringLiteral("</td>") + kCr + QStringLiteral("</tr>") + kCr;
+        content += pictureClose;
     content += QStringLiteral("</table>");
 
     const QString table = productTable(c, category, page, run, furniture, i);
     const bool searchbox = s.get(keys::shoppingcart::searchbox);
     const bool google = s.get(keys::shoppingcart::bevelGoogle);
     if (searchbox && !google)
-        content +=
-            QStringLiteral("<form name=\"form\" id=\"form\" method=\"get\"  action=\"../search") +
-            escape::attribute(c.frame.suffix) + QStringLiteral("\">") + kCr;
+        content += fragment(QStringLiteral("product-form-search.html"),
+                            {{QStringLiteral("suffix"), c.frame.suffix}});
     else if (!google)
         content += QStringLiteral("<form name=\"form\" id=\"form\" method=\"get\"  >") + kCr;
     content += table;
