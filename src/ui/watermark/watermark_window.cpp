@@ -623,7 +623,7 @@ void WatermarkWindow::buildTextLinePage(const Placer& t, int number, const QStri
         t.field(name("TransField", "TransField2"), QStringLiteral("0"), QRect(462, 171, 25, 18));
     transField->setFont(smallFont(this, 9));
     transField->setToolTip(trans->toolTip());
-    auto* tile = line.tile =
+    line.tile =
         t.check(name("w1TileBox", "w2TileBox"), QStringLiteral("Tile"), QRect(497, 171, 70, 20));
     auto* scale = line.scale = t.pop(
         name("ScalePop1", "ScalePop2"),
@@ -632,8 +632,7 @@ void WatermarkWindow::buildTextLinePage(const Placer& t, int number, const QStri
     scale->setToolTip(QStringLiteral("Select the scale for the watermark"));
     t.label(indexed("StaticTextx", one ? 23 : 24), QStringLiteral("Special Effect"),
             QRect(287, 196, 90, 20));
-    auto* effect = line.effect =
-        t.pop(name("w1specialPop", "w2specialPop"), kEffects, QRect(377, 196, 140, 20));
+    line.effect = t.pop(name("w1specialPop", "w2specialPop"), kEffects, QRect(377, 196, 140, 20));
     auto* effectColour = line.effectColour =
         t.swatch(name("RectangleBevel1", "RectangleBevel2"), Qt::white, QRect(532, 196, 30, 20));
     if (one)
