@@ -41,11 +41,12 @@ bool isScriptIdentifier(const QString& name) {
     return identifier.match(name).hasMatch();
 }
 
-// The gateways that charge the card through the order script keep the cart
-// until the charge is through.
-bool cardGateway(const Settings& s) {
-    const settings::OrderMethodRow& method = settings::orderMethodRow(settings::orderMethod(s));
-    return method.chargesCard && method.target == settings::FormTarget::PhpScript;
+// The order scripts this site writes keep the cart until the server has
+// placed the order (their thank-you page empties it), and each of their
+// forms carries a one-time order key.
+bool serverAnswers(const Settings& s) {
+    const settings::FormTarget target = settings::orderMethodRow(settings::orderMethod(s)).target;
+    return target == settings::FormTarget::PhpScript || target == settings::FormTarget::PayPalPro;
 }
 
 // Where the amounts of the order table stand.
@@ -147,6 +148,10 @@ QString cartRows(const Settings& s) {
     if (comments)
         text += fill(QStringLiteral("rows-line-paypal-comment.js"));
     text += fill(QStringLiteral("rows-end.js"));
+    if (serverAnswers(s))
+        text += statement(QStringLiteral(" whattowrite += \"<input name=\\\"order_key\\\" "
+                                         "type=hidden value=\\\"\" + orderKey() + "
+                                         "\"\\\">\";"));
     if (s.get(keys::shoppingcart::ProcessFee))
         text += statement(QStringLiteral(" if (Total > 0) {  Total += X2; }"));
     return text;
@@ -169,7 +174,9 @@ QString summaryRow(const Settings& s, const QString& row, const QString& caption
 QString totals(const Settings& s) {
     using namespace keys;
     const int span = spacerSpan(s);
-    QString text;
+    // An empty cart has nothing to order: no fee, no total, no form.
+    QString text = fill(QStringLiteral("empty-cart.js"),
+                        {{QStringLiteral("span"), QString::number(span + 2)}});
     if (s.get(shoppingcart::Discount) || s.get(shoppingcart::CouponsEnabled))
         text += CreateDiscounts(s, span);
     if (s.get(prefs::SalesBox))
@@ -219,17 +226,15 @@ QString enterPage(const Settings& s) {
     case settings::FormTarget::PhpScript:
         // Payflow Link included: the order script sends the gateway the
         // server's own total, which a form posted from the browser cannot.
-        if (cardGateway(s))
-            text += target(QStringLiteral("process.php"));
-        else
-            text += target(QStringLiteral("process.php")) +
-                    statement(QStringLiteral("    EmptyCart();"));
+        text += target(QStringLiteral("process.php"));
         break;
     case settings::FormTarget::FormMail:
         text += target(escape::jsString(s.get(shoppingcart::FormMailURL))) +
                 statement(QStringLiteral("    EmptyCart();"));
         break;
     case settings::FormTarget::PayPalPro:
+        text += target(QString());
+        break;
     case settings::FormTarget::None:
         text += target(QString()) + statement(QStringLiteral("    EmptyCart();"));
         break;
@@ -272,7 +277,7 @@ QString checkoutScript(const Settings& s) {
     if (payflowLink(s))
         text += statement(
             QStringLiteral("    document.form77.AMOUNT.value =  document.form77.total.value;"));
-    if (!cardGateway(s))
+    if (!serverAnswers(s))
         text += QStringLiteral("     EmptyCart();");
     text += QStringLiteral("     return true;") + statement(QStringLiteral("} ")) + kCr + kCr;
 
@@ -283,6 +288,8 @@ QString checkoutScript(const Settings& s) {
         text +=
             statement(QStringLiteral("  ") + cs.cookieName + QStringLiteral(" = document.cookie;"));
     text += statement(QStringLiteral(" return true;}")) + kCr + kCr + kCr;
+    if (serverAnswers(s))
+        text += fill(QStringLiteral("order-key.js")) + kCr;
 
     text += cartReading(s, cs);
     text += cartRows(s);

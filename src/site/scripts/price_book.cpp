@@ -158,6 +158,10 @@ QByteArray priceCheckLibrary() {
     const QString opening = QStringLiteral("<?php\r");
     if (library.startsWith(opening))
         library.insert(opening.size(), pages::postedTextPhp());
+    // Coupon codes named in orders count against the visitor's coupon tries,
+    // and the order script's mail limits share the same record.
+    const Rendered limit = renderTemplate(QStringLiteral("orders/visitor-limit.php"), {});
+    library += limit.text;
     library.replace(u'\r', u'\n');
     return library.toUtf8();
 }

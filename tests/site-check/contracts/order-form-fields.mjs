@@ -19,6 +19,7 @@
 //   commentsBox; plainSubmit: the plain submit button sent the form.
 // `readBy` names who reads it.
 const FORM_MAIL = (f) => f.method === 'formmail';
+const ORDER_SCRIPT_METHODS = ['php', 'print', 'echo', 'authorize', '2co', 'payflowpro', 'payflowlink', 'paypalpro'];
 const LINE = () => true;
 const CARD_ROWS = (f) => f.payment && !f.otherOnly;
 
@@ -33,6 +34,8 @@ export const ORDER_FORM_FIELDS = [
   { name: 'q[i]', kind: 'hidden', line: true, when: LINE, readBy: ['process.php', 'process.asp', 'MySQL'] },
   { name: 'f[i]', kind: 'hidden', line: true, when: (f) => f.comments, readBy: ['process.php', 'process.asp'] },
   { name: 'orderedtotal', kind: 'hidden', when: () => true, readBy: ['process.php', 'process.asp'] },
+  // The one-time key of the forms whose order the shop's own PHP scripts place.
+  { name: 'order_key', kind: 'hidden', when: (f) => ORDER_SCRIPT_METHODS.includes(f.method), readBy: ['process.php'] },
   { name: 'pdiscount', kind: 'hidden', when: (f) => f.discount, readBy: [] },
   // The redeemed coupon's code, which the server looks up in its own list.
   { name: 'coupon', kind: 'hidden', when: (f) => f.discount && f.coupons, readBy: ['process.php'] },

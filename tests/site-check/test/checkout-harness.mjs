@@ -52,7 +52,7 @@ export function runCart(script, cookieValue, cookieName = 'NewMxc2') {
     write: (text) => { written += text; },
     form77: {},
   };
-  const context = vm.createContext({ document, escape, unescape, Date, Math, String, alert: () => {} });
+  const context = vm.createContext({ document, escape, unescape, Date, Math, String, crypto, alert: () => {} });
   vm.runInContext(script, context);
   vm.runInContext('GetFromCart();', context);
   return { written, fields: hiddenFields(written) };

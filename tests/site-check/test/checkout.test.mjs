@@ -83,8 +83,9 @@ const CARTS = [
   { what: 'lines with a gap', settings: {}, header: header(5), lines: MUGS,
     want: { 'q[0]': '2', 'q[1]': undefined, 'n[2]': '12', orderedtotal: '3', shiptotal: '5.00', ship_type_name: 'ground',
       total: '28.00', pdiscount: undefined } },
+  // An empty cart shows no total and posts nothing.
   { what: 'no cart', settings: {}, cookie: undefined,
-    want: { orderedtotal: '0', total: '0.00', shiptotal: undefined } },
+    want: { orderedtotal: undefined, total: undefined, shiptotal: undefined } },
   { what: 'percent rule reached', settings: RULE, header: header(0), lines: SIXTY, want: { pdiscount: '6', total: '54.00' } },
   { what: 'percent rule at its start', settings: { ...RULE, 'shoppingcart.Discountstart': '60' }, header: header(0),
     lines: SIXTY, want: { pdiscount: undefined, total: '60.00' } },
@@ -197,34 +198,41 @@ test('a posted cart becomes the cookie and the page\'s cart; a GET leaves the ca
   }
 });
 
-// The submit path in node: emptying the cart expires every chunk under the
-// cookie path, and the main button runs the checks even after the PayPal
-// image was pressed.
-test('the sent order empties every chunk; the main button always checks', async () => {
-  const { CookieJar, openPage } = await import('./cart-harness.mjs');
-  const site = orderFormSite({ 'prefs.BevelPHPEmail': 'true', 'shoppingcart.PayPal2': 'true',
-    'prefs.JSVerify': 'if (document.form77.BName.value == "") {alert("Name");return false;}\r' });
-  try {
-    const script = pageScript(fs.readFileSync(pageFile(site), 'utf8'));
-    const jar = new CookieJar('/cat0/checkout1.html');
-    jar.set('NewMxc2=0^~^; path=/');
-    jar.set('NewMxc21=10^~^; path=/');
-    const submitted = [];
-    const form77 = { BName: { value: '' }, action: '', submit() { submitted.push(this.action); } };
-    const { page, alerts } = openPage(jar, script, {});
-    page.document.form77 = form77;
-    vm.runInContext('UsingPayPal = 1;', page);
-    assert.equal(vm.runInContext('EnterPage("1")', page), false);
-    assert.deepEqual(alerts, ['Name']);
-    assert.deepEqual(submitted, []);
-    form77.BName.value = 'Ann';
-    vm.runInContext('EnterPage("1")', page);
-    assert.deepEqual(submitted, ['process.php']);
-    assert.deepEqual(jar.visible(), []);
-  } finally {
-    removeFolder(site);
-  }
-});
+// The submit path in node: the main button runs the checks even after the
+// PayPal image was pressed; a form the shop's own order script takes keeps
+// the cart until the server has placed the order, another empties every
+// chunk under the cookie path.
+for (const { method, settings, action, kept } of [
+  { method: 'PHP e-mail', settings: { 'prefs.BevelPHPEmail': 'true' }, action: 'process.php', kept: ['NewMxc2', 'NewMxc21'] },
+  { method: 'ASP e-mail', settings: { 'prefs.BevelASPEmail': 'true' }, action: 'process.asp', kept: [] },
+]) {
+  test(`${method}: the sent order keeps or empties the cart; the main button always checks`, async () => {
+    const { CookieJar, openPage } = await import('./cart-harness.mjs');
+    const site = orderFormSite({ ...settings, 'shoppingcart.PayPal2': 'true',
+      'prefs.JSVerify': 'if (document.form77.BName.value == "") {alert("Name");return false;}\r' });
+    try {
+      const script = pageScript(fs.readFileSync(pageFile(site), 'utf8'));
+      const jar = new CookieJar('/cat0/checkout1.html');
+      jar.set('NewMxc2=0^~^; path=/');
+      jar.set('NewMxc21=10^~^; path=/');
+      const submitted = [];
+      const form77 = { BName: { value: '' }, action: '', submit() { submitted.push(this.action); } };
+      const { page, alerts } = openPage(jar, script, {});
+      page.document.form77 = form77;
+      vm.runInContext('UsingPayPal = 1;', page);
+      assert.equal(vm.runInContext('EnterPage("1")', page), false);
+      assert.deepEqual(alerts, ['Name']);
+      assert.deepEqual(submitted, []);
+      assert.equal(jar.visible().length, 2);
+      form77.BName.value = 'Ann';
+      vm.runInContext('EnterPage("1")', page);
+      assert.deepEqual(submitted, [action]);
+      assert.deepEqual(jar.visible().map((cookie) => cookie.name), kept);
+    } finally {
+      removeFolder(site);
+    }
+  });
+}
 
 // A colour of the total row that ends in a backslash stays inside the
 // script's string and the row's attribute.

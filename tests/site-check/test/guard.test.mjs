@@ -240,8 +240,8 @@ describe('clearing the cart', () => {
   test('after an approved gateway order uses the cart\'s own path', () => {
     const site = orderSite({ 'shoppingcart.BevelAuthorizenet': 'true', 'shoppingcart.AuthCheckBox': 'true', 'shoppingcart.CookiePath': '/shop/' });
     try {
-      const script = read(site, 'cat0/process.php');
-      assert.match(script, /setcookie\('NewMxc2','',time\(\)-1,'\/shop\/'\)/);
+      const script = read(site, 'cat0/order-key.php');
+      assert.match(script, /setcookie\(\$name, '', time\(\) - 3600, '\/shop\/'\)/);
       assert.doesNotMatch(script, /setcookie\([^)]*["']\/["']\)/);
     } finally {
       removeFolder(site);

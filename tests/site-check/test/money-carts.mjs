@@ -1,6 +1,7 @@
 // The money cases both order scripts are held to: the settings of each
 // rule, and one table of carts with the total the order form shows and the
 // server must mail (null where it must refuse the order).
+import { randomBytes } from 'node:crypto';
 export const SHOPPER = {
   BName: 'Ann Buyer', BStreet: '1 Main St', BCity: 'Springfield', BState: 'IL', BZip: '62701', BCountry: 'USA',
   BPhone: '555-0100', BEmail: 'ann@example.com', Name: 'Ann Buyer', Bill_Type: 'Visa',
@@ -91,9 +92,11 @@ export const CARTS = [
 export const FORGERY_BOOK = [['7', 'Tea pot', '50.00', '0'], ['8', 'Cup', '4.00', '0']];
 export const HONEST_ORDER = [['n[0]', '7'], ['d[0]', 'Tea pot'], ['c[0]', '50.00'], ['q[0]', '10'],
   ['orderedtotal', '1'], ['ship_type_name', 'ground'], ['shiptotal', '5.00'], ['total', '505.00']];
-// The honest order with fields replaced, added, or (undefined) left out.
+// The honest order with fields replaced, added, or (undefined) left out,
+// sent from an order form of its own (a key of its own).
 export function changedOrder(changes) {
   const fields = HONEST_ORDER.filter(([name]) => !(name in changes));
   for (const [name, value] of Object.entries(changes)) if (value !== undefined) fields.push([name, value]);
+  if (!('order_key' in changes)) fields.push(['order_key', randomBytes(16).toString('hex')]);
   return fields;
 }

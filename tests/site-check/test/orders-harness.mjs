@@ -2,6 +2,7 @@
 // into a site folder, the order form's fields as the checkout page posts
 // them, and the mails read back from a php -S server.
 import { spawnSync } from 'node:child_process';
+import { randomBytes } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { removeFolder, temporaryFolder } from '../lib/serve.mjs';
@@ -69,6 +70,8 @@ export function orderForm(overrides = {}) {
     ['BCountry', 'USA'], ['BPhone', '555-0100'], ['BFax', '555-0101'], ['BEmail', 'ann@example.com'],
     ['BCompany', 'Ann & Co'],
     ['Bill_Type', 'Visa'], ['CCnumber', '4111111111111111'], ['CCdate', '12/2030'], ['CCpass', '123'],
+    // Each form the page builds carries a key of its own.
+    ['order_key', randomBytes(16).toString('hex')],
   ];
   const form = new URLSearchParams();
   for (const [name, value] of fields) {

@@ -41,6 +41,8 @@ function showIt(s) {
   s = String(s).replace(/^\s+|\s+$/g, "");
   if (s == "invalid") {
     s1 = "This value is incorrect";
+  } else if (s == "busy") {
+    s1 = "too many coupon tries from this address; try again in an hour";
   } else {
     var couponResponse = s.split(",");
     var dateResponse = String(couponResponse[3]).split("/");

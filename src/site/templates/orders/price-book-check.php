@@ -63,7 +63,9 @@ function price_book_lines($book) {
     }
     $lines = [];
     foreach ($names as $key => $name) {
-        if (!is_string($name)) {
+        // The mail and the pages read the rows by number: a row under any
+        // other key would be charged but never shown.
+        if (!is_string($name) || !is_int($key) || $key < 0) {
             return null;
         }
         if ($name === '') {
@@ -242,24 +244,63 @@ function price_book_count($book, $folder, $lines) {
             'method' => $method, 'shipping' => $shipping, 'tax' => $tax];
 }
 
-function price_book_refuse() {
-    http_response_code(409);
-    header('Content-Type: text/html; charset=UTF-8');
-    $cart = '';
+// The shopper's cart page beside the order script, '' when there is none.
+function price_book_cart_page() {
     foreach (['viewcart.php', 'viewcart.html', 'viewcart.htm'] as $page) {
         if (is_file(__DIR__ . '/' . $page)) {
-            $cart = $page;
-            break;
+            return $page;
         }
     }
+    return '';
+}
+
+// The order is refused and the cart left as it is in the browser; the page
+// leads back to it and, when the shop counted the order, says what it counted.
+function price_book_refuse($counted = null) {
+    http_response_code(409);
+    header('Content-Type: text/html; charset=UTF-8');
+    $cart = price_book_cart_page();
     echo "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"UTF-8\"><title>Your cart changed</title></head><body>\n";
     echo "<h1>Your cart changed</h1>\n";
     echo "<p>The prices or the lines of your cart are not those of the shop any more, so nothing was ordered or charged. Please look at your cart again and place the order from there.</p>\n";
+    if (is_array($counted)) {
+        echo '<p class="OrderCounted">The shop counts this order at ' . htmlspecialchars(price_book_money($counted['total'])) . '; the order form sent '
+            . htmlspecialchars(trim(posted_text('total'))) . ".</p>\n";
+    }
     if ($cart !== '') {
         echo '<p><a href="' . htmlspecialchars($cart) . "\">Back to your cart</a></p>\n";
     }
     echo "</body></html>\n";
     exit;
+}
+
+// Coupon codes named in orders are coupon tries like those of the coupon
+// check: an unknown one counts against the visitor's hour, and past the
+// limit no code is looked at, so guessing through orders gains nothing and
+// an honest shopper is told to wait, never that a good code is wrong.
+function price_book_coupon_tries($book, $folder) {
+    $code = rawurldecode(posted_text('coupon'));
+    if (empty($book['coupons']['on']) || $code === '' || $code === '0') {
+        return;
+    }
+    $root = dirname(__DIR__);
+    if (!visitor_limit($root, 'coupon', 10, false)) {
+        http_response_code(429);
+        header('Content-Type: text/html; charset=UTF-8');
+        header('Retry-After: 3600');
+        $cart = price_book_cart_page();
+        echo "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"UTF-8\"><title>No order was placed</title></head><body>\n";
+        echo "<h1>No order was placed</h1>\n";
+        echo "<p>too many coupon tries from this address; try again in an hour</p>\n";
+        if ($cart !== '') {
+            echo '<p><a href="' . htmlspecialchars($cart) . "\">Back to your cart</a></p>\n";
+        }
+        echo "</body></html>\n";
+        exit;
+    }
+    if (price_book_coupon($book, $folder, $code) === null) {
+        visitor_limit($root, 'coupon', 10, true);
+    }
 }
 
 function price_book_missing() {
@@ -286,10 +327,11 @@ function price_book_check() {
     if ($lines === null || count($lines) === 0) {
         price_book_refuse();
     }
+    price_book_coupon_tries($book, $folder);
     $order = price_book_count($book, $folder, $lines);
     $posted = trim(posted_text('total'));
     if (!is_numeric($posted) || abs((float) $posted - price_book_round($order['total'])) > 0.0101) {
-        price_book_refuse();
+        price_book_refuse($order);
     }
     foreach (['n', 'd', 'c', 's', 'q'] as $field) {
         if (!is_array($_POST[$field] ?? null)) {
