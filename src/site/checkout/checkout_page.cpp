@@ -3,6 +3,7 @@
 #include "base/xml_element.h"
 #include "platform/version.h"
 #include "site/cart/cart_script.h"
+#include "site/cartpages/shipping.h"
 #include "site/checkout/checkout_blocks.h"
 #include "site/checkout/discount_script.h"
 #include "site/escape/escape.h"
@@ -166,12 +167,30 @@ QString summaryRow(const Settings& s, const QString& row, const QString& caption
                         {QStringLiteral("dollars"), escape::html(s.get(keys::prefs::dollars))}});
 }
 
-QString totals(const Settings& s) {
+// The shipping of the method the cart holds, worked out for the cart this
+// page shows, as the cart pages work it out: a category page that adds a
+// line stores no cost for the method, and a cart stored before the
+// shopper chose one goes back to the shipping-options page to choose.
+QString shippingChoice(const cartpages::ShippingSettings& shipping, const QString& suffix) {
+    const QString choice = cartpages::JSShipChoice(shipping);
+    if (choice.isEmpty() || shipping.perItem)
+        return {};
+    return choice +
+           statement(QStringLiteral("TotalProducts = TotalQuant; SubTotals = Total; var chosen = "
+                                    "ShipChosen();")) +
+           statement(QStringLiteral("if (chosen >= 0) { ShipCost(chosen); } else if (TotalQuant > "
+                                    "0) { window.location.replace(\"checkout") +
+                     escape::jsString(suffix) + QStringLiteral("\"); }"));
+}
+
+QString totals(const Settings& s, const QString& suffix) {
     using namespace keys;
     const int span = spacerSpan(s);
     QString text;
     if (s.get(shoppingcart::Discount) || s.get(shoppingcart::CouponsEnabled))
         text += CreateDiscounts(s, span);
+    const QString choice = shippingChoice(cartpages::readShippingSettings(s), suffix);
+    text += choice;
     if (s.get(prefs::SalesBox))
         text += statement(QStringLiteral("         var SaleTotal =Total * (") +
                           escape::jsNumber(s.get(prefs::SalesValue)) + QStringLiteral("/100);"));
@@ -188,6 +207,10 @@ QString totals(const Settings& s) {
         text += QStringLiteral("if (ShipTotal ==999)  {ShipTotal=0;}");
     text += QStringLiteral("if (ShipTotal > 0 && Total > 0  ) {") +
             summaryRow(s, QStringLiteral("shipping-row"), s.get(prefs::TextShipTotal));
+    // The method is posted with every order, pick-up and a tier that ships
+    // free included: the server takes no order without one.
+    if (!choice.isEmpty())
+        text += fill(QStringLiteral("ship-choice.js"));
     QMap<QString, QString> total{
         {QStringLiteral("span"), QString::number(span)},
         {QStringLiteral("caption"), escape::markup(s.get(prefs::TextTotal))},
@@ -250,7 +273,7 @@ QString checkoutPageName(const Settings& s, const pages::PageFrame& frame) {
     return QStringLiteral("checkout1") + frame.suffix;
 }
 
-QString checkoutScript(const Settings& s) {
+QString checkoutScript(const Settings& s, const QString& suffix) {
     using namespace keys;
     const cart::CartScriptSettings cs = cart::readCartScriptSettings(s);
     QString text =
@@ -261,6 +284,8 @@ QString checkoutScript(const Settings& s) {
     text += cart::JSGetAllCookie(cs) + kCr;
     text += cart::JSOpenIn() + kCr;
     text += cart::JSRound() + kCr + kCr;
+    if (s.get(shoppingcart::CouponsEnabled))
+        text += cart::JSCouponExpired() + kCr;
     text += cart::JSsameasbill(s) + kCr;
     text += cart::JSExpireCart(cs) + kCr;
     text += pages::shopperTextScript(pages::cartThumbnailBase(s)) + kCr;
@@ -286,7 +311,7 @@ QString checkoutScript(const Settings& s) {
 
     text += cartReading(s, cs);
     text += cartRows(s);
-    text += totals(s);
+    text += totals(s, suffix);
     if (s.get(shoppingcart::PayPal2))
         text += enterPage(s);
     text += statement(QStringLiteral("//--> "));
@@ -330,7 +355,7 @@ CheckoutPage CreateCheckoutPage(const Settings& s, const pages::PageFrame& frame
     text += ProcessPOSTData(s);
     text += t.body1.trimmed() + escape::markup(s.get(prefs::titlefield)).trimmed() +
             t.body7.trimmed() + frame.head;
-    text += checkoutScript(s);
+    text += checkoutScript(s, frame.suffix);
 
     text += frame.head + kCr;
     text += pages::CreateCSSlinkHead(0);
