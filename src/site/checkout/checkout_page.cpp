@@ -167,19 +167,24 @@ QString summaryRow(const Settings& s, const QString& row, const QString& caption
                         {QStringLiteral("dollars"), escape::html(s.get(keys::prefs::dollars))}});
 }
 
-// The shipping of the method the cart holds, worked out for the cart this
-// page shows, as the cart pages work it out: a category page that adds a
-// line stores no cost for the method, and a cart stored before the
-// shopper chose one goes back to the shipping-options page to choose.
+// Shops that offer shipping methods, whose order form works out the
+// shipping as the cart pages do.
+bool shippingMethods(const cartpages::ShippingSettings& shipping) {
+    return shipping.mode() != cartpages::ShippingMode::None && !shipping.perItem;
+}
+
+// The shipping of the cart this page shows, by the cart pages' own rules:
+// the method the cart holds priced for its tier (a category page that adds
+// a line stores the default cost beside it), or, for a cart stored before
+// any was chosen, the method the cart pages take. A cart no rule settles
+// goes back to the shipping-options page to choose.
 QString shippingChoice(const cartpages::ShippingSettings& shipping, const QString& suffix) {
-    const QString choice = cartpages::JSShipChoice(shipping);
-    if (choice.isEmpty() || shipping.perItem)
+    if (!shippingMethods(shipping))
         return {};
-    return choice +
-           statement(QStringLiteral("TotalProducts = TotalQuant; SubTotals = Total; var chosen = "
-                                    "ShipChosen();")) +
-           statement(QStringLiteral("if (chosen >= 0) { ShipCost(chosen); } else if (TotalQuant > "
-                                    "0) { window.location.replace(\"checkout") +
+    return statement(QStringLiteral("TotalProducts = TotalQuant; SubTotals = Total; "
+                                    "ShipStoreHeld = true; SetShip2();")) +
+           statement(QStringLiteral("if (ShipChosen() < 0 && TotalQuant > 0) { "
+                                    "window.location.replace(\"checkout") +
                      escape::jsString(suffix) + QStringLiteral("\"); }"));
 }
 
@@ -286,6 +291,9 @@ QString checkoutScript(const Settings& s, const QString& suffix) {
     text += cart::JSRound() + kCr + kCr;
     if (s.get(shoppingcart::CouponsEnabled))
         text += cart::JSCouponExpired() + kCr;
+    const cartpages::ShippingSettings shipping = cartpages::readShippingSettings(s);
+    if (shippingMethods(shipping))
+        text += cart::JSWriteCookie(cs) + cartpages::JSShipping(shipping) + kCr;
     text += cart::JSsameasbill(s) + kCr;
     text += cart::JSExpireCart(cs) + kCr;
     text += pages::shopperTextScript(pages::cartThumbnailBase(s)) + kCr;

@@ -87,13 +87,16 @@ const CARTS = [
       total: '28.00', pdiscount: undefined } },
   // With shipping methods the form prices the method the cart holds, not
   // the cost stored beside it (a category page stores its default), and
-  // posts the method with every order; a cart without one goes to choose.
+  // posts the method with every order; a cart without one takes the method
+  // the cart pages would take.
   { what: 'the method the cart holds, priced anew', settings: FLAT_METHODS, header: header(5, '0', 'twoday'),
     lines: SIXTY, want: { shiptotal: '12.50', ship_type_name: 'twoday', total: '72.50' } },
   { what: 'pick-up chosen', settings: FLAT_METHODS, header: header(999, '0', 'zeroship'), lines: SIXTY,
     want: { shiptotal: undefined, ship_type_name: 'zeroship', total: '60.00' } },
-  { what: 'no method chosen', settings: FLAT_METHODS, header: header(5, '0', '0'), lines: SIXTY,
-    sentTo: 'checkout.html' },
+  { what: 'no method chosen', settings: FLAT_METHODS, header: header(12.5, '0', '0'), lines: SIXTY,
+    want: { shiptotal: '12.50', ship_type_name: 'twoday', total: '72.50' } },
+  { what: 'no method chosen, pick-up stored', settings: FLAT_METHODS, header: header(999, '0', '0'), lines: SIXTY,
+    want: { shiptotal: '5.00', ship_type_name: 'ground', total: '65.00' } },
   { what: 'no cart', settings: {}, cookie: undefined,
     want: { orderedtotal: '0', total: '0.00', shiptotal: undefined } },
   { what: 'percent rule reached', settings: RULE, header: header(0), lines: SIXTY, want: { pdiscount: '6', total: '54.00' } },

@@ -4,8 +4,8 @@
 // category page, which stores no cost for the method, and the order form is
 // reached again: in a second tab, by reloading it, by going Back to it. In
 // Chromium over php -S, each order is placed with the method the shopper
-// chose, priced for the cart it carries, or the shopper is sent back to
-// choose; a cart is never booked as pick-up the shopper did not choose.
+// chose, priced for the cart it carries; a cart is never booked as pick-up
+// the shopper did not choose.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { launchChromium, withPage } from '../lib/browser.mjs';
@@ -159,20 +159,19 @@ describe('the order keeps the shipping the shopper chose', () => {
     }
   }
 
-  test('a cart that never chose is sent to the shipping page, then placed with the method chosen there', async () => {
+  // Straight from a category page (a bookmark, a second tab): the cart holds
+  // no method yet, and the order form takes the first paid one, as the cart
+  // pages would, not the pick-up its stored cost (999) stands for.
+  test('a cart that never chose is shipped by the first paid method, shown on the order form', async () => {
     const before = server.mails().length;
     await withPage(browser, async (page) => {
       await open(page, 'index.html');
       await add(page, 1, 4);
-      await page.goto(`${server.url}/cat0/checkout1.html`);
-      await page.waitForURL('**/cat0/checkout.html');
-      await page.waitForLoadState('networkidle');
-      await reloading(page, () => page.selectOption('select[name=Ship_cost]', 'twoday'));
       await open(page, 'checkout1.html');
-      assert.equal(await placeOrder(page), '22.50');
+      assert.equal(await placeOrder(page), '15.00');
     });
     const mails = newOrders(before);
     assert.equal(mails.length, 1, server.log());
-    for (const mail of mails) assert.ok(mail.body.includes('= Two Day Air\n'), mail.body);
+    for (const mail of mails) assert.ok(mail.body.includes('= Ground\n'), mail.body);
   });
 });
