@@ -289,9 +289,10 @@ QString chosenFirst(const ShippingSettings& s, bool select) {
     return text + QStringLiteral("  if (chosen < 0) {") + kCr;
 }
 
-} // namespace
-
-QString JSShipChoice(const ShippingSettings& s) {
+// ShipChosen(), the entry of the method the cart holds in X4 (-1 for none
+// the rules offer), and ShipCost(selected), which puts that entry's cost for
+// the cart's tier into ShipTotal.
+QString chosenHelpers(const ShippingSettings& s) {
     if (s.mode() == ShippingMode::None)
         return {};
     QString text = QStringLiteral("  function ShipChosen(){") + kCr;
@@ -307,6 +308,8 @@ QString JSShipChoice(const ShippingSettings& s) {
     return text + QStringLiteral("  function ShipCost(selected){") + kCr + addShipLines(s) +
            QStringLiteral("  }") + kCr;
 }
+
+} // namespace
 
 ShippingSettings readShippingSettings(const Settings& settings) {
     namespace sc = keys::shoppingcart;
@@ -386,7 +389,7 @@ QString JSShipping(const ShippingSettings& s) {
     text += QStringLiteral("  function SetShip2(){") + kCr +
             QStringLiteral("    var shipfound = 0;") + kCr;
     text += chosenFirst(s, false) + checks(s, false) + close + QStringLiteral("  } ") + kCr;
-    text += JSShipChoice(s);
+    text += chosenHelpers(s);
     // A correction is stored, and the page loaded again, only when it made
     // the stored cart differ: otherwise the next load would correct again.
     // A quantity change stores the cart and loads the page itself.

@@ -35,10 +35,4 @@ QString CreateShipOptions(const ShippingSettings& s);
 // browser that keeps no cookie, costs one load at most.
 QString JSShipping(const ShippingSettings& s);
 
-// ShipChosen(), the entry of the method the cart holds in X4 (-1 for none
-// the rules offer), and ShipCost(selected), which puts that entry's cost for
-// the cart's tier (TotalProducts or SubTotals) into ShipTotal; nothing
-// without shipping methods.
-QString JSShipChoice(const ShippingSettings& s);
-
 } // namespace merxly::site::cartpages
