@@ -17,6 +17,8 @@ packages=(
   gnupg mariadb-server php-mysql
   # The payment gateway scripts talk to their gateways through PHP's curl.
   php-curl
+  # The order tests set the server's clock (a coupon's last day).
+  faketime
   imagemagick
   xvfb xauth
   # A window manager on the virtual display, for screenshots of the windows

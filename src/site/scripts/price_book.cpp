@@ -29,8 +29,6 @@ QString shipping(const rules::ShippingRules& s) {
            QStringLiteral("',\n");
     out += QStringLiteral("  'perItem' => ") + boolean(s.perItem) + QStringLiteral(",\n");
     out += QStringLiteral("  'default' => ") + number(s.defaultCost) + QStringLiteral(",\n");
-    out += QStringLiteral("  'defaultMethod' => ") +
-           text(rules::shippingMethodValue(s.defaultMethod())) + QStringLiteral(",\n");
     out += QStringLiteral("  'bounds' => [");
     for (int t = 0; t + 1 < tiers; ++t)
         out += (t ? QStringLiteral(", ") : QString()) + number(s.bounds[std::size_t(t)]);

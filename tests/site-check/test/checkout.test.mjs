@@ -76,13 +76,27 @@ const RULE = { 'shoppingcart.Discount': 'true', 'shoppingcart.DiscountType1': 't
   'shoppingcart.DiscountLevel': '10' };
 const COUPONS = { 'shoppingcart.CouponsEnabled': 'true' };
 const header = (ship, x3 = '0', x4 = 'ground', x1 = '') => [ship, x1, '0', x3, x4];
+const FLAT_METHODS = { 'prefs.NoShip': 'false', 'prefs.oneship': 'true', 'prefs.GroundBox': 'true', 'prefs.S1Text': '5',
+  'prefs.twodaybox': 'true', 'prefs.S2Text': '12.5', 'prefs.zeroshipbox': 'true' };
 
 // Each row: settings, cart, the posted fields expected (name to value; a
 // name mapped to undefined must be absent).
 const CARTS = [
   { what: 'lines with a gap', settings: {}, header: header(5), lines: MUGS,
-    want: { 'q[0]': '2', 'q[1]': undefined, 'n[2]': '12', orderedtotal: '3', shiptotal: '5.00', ship_type_name: 'ground',
+    want: { 'q[0]': '2', 'q[1]': undefined, 'n[2]': '12', orderedtotal: '3', shiptotal: '5.00', ship_type_name: undefined,
       total: '28.00', pdiscount: undefined } },
+  // With shipping methods the form prices the method the cart holds, not
+  // the cost stored beside it (a category page stores its default), and
+  // posts the method with every order; a cart without one takes the method
+  // the cart pages would take.
+  { what: 'the method the cart holds, priced anew', settings: FLAT_METHODS, header: header(5, '0', 'twoday'),
+    lines: SIXTY, want: { shiptotal: '12.50', ship_type_name: 'twoday', total: '72.50' } },
+  { what: 'pick-up chosen', settings: FLAT_METHODS, header: header(999, '0', 'zeroship'), lines: SIXTY,
+    want: { shiptotal: undefined, ship_type_name: 'zeroship', total: '60.00' } },
+  { what: 'no method chosen', settings: FLAT_METHODS, header: header(12.5, '0', '0'), lines: SIXTY,
+    want: { shiptotal: '12.50', ship_type_name: 'twoday', total: '72.50' } },
+  { what: 'no method chosen, pick-up stored', settings: FLAT_METHODS, header: header(999, '0', '0'), lines: SIXTY,
+    want: { shiptotal: '5.00', ship_type_name: 'ground', total: '65.00' } },
   // An empty cart shows no total and posts nothing.
   { what: 'no cart', settings: {}, cookie: undefined,
     want: { orderedtotal: undefined, total: undefined, shiptotal: undefined } },
@@ -128,9 +142,10 @@ test('the totals and posted fields for a table of carts', () => {
     try {
       const script = pageScript(fs.readFileSync(pageFile(site), 'utf8'));
       const cookie = 'cookie' in c ? c.cookie : cartCookie(c.header, c.lines);
-      const { fields, written } = runCart(script, cookie);
+      const { fields, written, sentTo } = runCart(script, cookie);
+      assert.equal(sentTo, c.sentTo, c.what);
       const posted = Object.fromEntries(fields);
-      for (const [name, value] of Object.entries(c.want)) {
+      for (const [name, value] of Object.entries(c.want ?? {})) {
         // The discount travels unrounded.
         if (name === 'pdiscount' && value !== undefined) assert.ok(Math.abs(posted[name] - value) < 1e-9, `${c.what}: ${posted[name]}`);
         else assert.equal(posted[name], value, `${c.what}: ${name}`);

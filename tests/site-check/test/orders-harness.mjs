@@ -61,7 +61,7 @@ export function orderForm(overrides = {}) {
     ['n[0]', '10'], ['d[0]', 'Blue mug <b>large</b>'], ['c[0]', '9.50'], ['q[0]', '2'], ['f[0]', 'gift wrap'],
     ['n[2]', '12'], ['d[2]', 'Red cup'], ['c[2]', '4.00'], ['q[2]', '1'], ['f[2]', ''],
     ['orderedtotal', '3'],
-    ['ship_type_name', 'Post'], ['shiptotal', '5.00'], ['saletotal', '1.20'], ['pftotal', '0.50'], ['total', '29.70'],
+    ['ship_type_name', 'ground'], ['shiptotal', '5.00'], ['saletotal', '1.20'], ['pftotal', '0.50'], ['total', '29.70'],
     ['SameAsBill', 'ON'],
     ['Name', 'Ann Buyer'], ['Street', '1 Main St'], ['City', 'Springfield'], ['State', 'IL'], ['Zip', '62701'],
     ['Country', 'USA'], ['Phone', '555-0100'], ['Fax', '555-0101'],

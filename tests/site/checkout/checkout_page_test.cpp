@@ -95,7 +95,7 @@ TEST(CheckoutPage, ScriptMendsTheSubmitPath) {
     s.set(keys::shoppingcart::PayPal2, true);
     s.set(keys::shoppingcart::BevelVeriSign, true);
     s.set(keys::shoppingcart::VerPro, false);
-    const QString script = checkoutScript(s);
+    const QString script = checkoutScript(s, QStringLiteral(".html"));
     EXPECT_TRUE(script.contains(QStringLiteral("function EmptyCart() { \r ExpireCart();\r")));
     EXPECT_TRUE(script.contains(QStringLiteral(
         "    if (PageNum == \"1\") {UsingPayPal = 0;}\r    if (VerifySubmit() == false)")));

@@ -90,9 +90,18 @@ function price_book_lines($book) {
     return $lines;
 }
 
+// Digits without their leading zeros, padded with zeros to a width: a
+// date's parts as the cart pages compare them.
+function price_book_padded($digits, $width) {
+    return str_pad(ltrim($digits, '0') === '' ? '0' : ltrim($digits, '0'), $width, '0', STR_PAD_LEFT);
+}
+
 // The coupon the order names, as the coupon list holds it today:
 // [code, type, value], or null when it names none, an unknown or an expired
-// one. A coupon is good through its expiry day.
+// one. A coupon is good through its expiry day wherever the shopper is: the
+// cart pages judge the day where the browser is, so the server takes it
+// until that day has ended in the last time zone (UTC-12), whatever its
+// own clock's zone.
 function price_book_coupon($book, $folder, $code) {
     $rules = $book['coupons'] ?? [];
     if (empty($rules['on']) || $code === '') {
@@ -119,8 +128,9 @@ function price_book_coupon($book, $folder, $code) {
         if (count($date) !== 3 || !ctype_digit($date[0]) || !ctype_digit($date[1]) || !ctype_digit($date[2])) {
             return null;
         }
-        $expiry = sprintf('%04d-%02d-%02d', (int) $date[2], (int) $date[0], (int) $date[1]);
-        if (date('Y-m-d') > $expiry) {
+        $expiry = price_book_padded($date[2], 4) . '-' . price_book_padded($date[0], 2) . '-'
+                . price_book_padded($date[1], 2);
+        if (gmdate('Y-m-d', time() - 12 * 3600) > $expiry) {
             return null;
         }
         return [$fields[0], trim($fields[1]), (float) trim($fields[2])];
@@ -139,9 +149,9 @@ function price_book_tier($bounds, $measure) {
     return count($bounds);
 }
 
-// The shipping of the chosen method, [method, cost]. A choice the rules do
-// not know takes a cost the cart pages accept for the tier, else the first
-// method that costs money.
+// The shipping of the chosen method, [method, cost], or null when the
+// order names no method the rules know: the shopper's choice is never
+// guessed from a cost (pick-up and a paid method may both cost 0).
 function price_book_shipping($book, $lines, $measure, $chosen, $posted) {
     $rules = $book['shipping'];
     if (!empty($rules['perItem'])) {
@@ -164,19 +174,11 @@ function price_book_shipping($book, $lines, $measure, $chosen, $posted) {
     $cost_of = function ($method) use ($methods, $mode, $tier) {
         return (float) ($mode === 'flat' ? $methods[$method]['flat'] : ($methods[$method]['tiers'][$tier] ?? 0));
     };
-    if (isset($methods[$chosen])) {
-        return [$chosen, $cost_of($chosen)];
-    }
-    foreach (array_keys($methods) as $method) {
-        if (abs($cost_of($method) - $posted) < 0.005) {
-            return [$method, $cost_of($method)];
-        }
-    }
-    $first = (string) ($rules['defaultMethod'] ?? '');
-    return isset($methods[$first]) ? [$first, $cost_of($first)] : ['', 0];
+    return isset($methods[$chosen]) ? [$chosen, $cost_of($chosen)] : null;
 }
 
-// The order counted as the checkout page counts it.
+// The order counted as the checkout page counts it; null when it names no
+// shipping method the shop offers.
 function price_book_count($book, $folder, $lines) {
     $total = 0;
     $quantity = 0;
@@ -214,9 +216,13 @@ function price_book_count($book, $folder, $lines) {
     $discount = price_book_round($discount);
     $total -= $discount;
 
-    [$method, $shipping] = price_book_shipping($book, $lines,
+    $shipped = price_book_shipping($book, $lines,
         ($book['shipping']['mode'] ?? '') === 'count' ? $quantity : $total,
         posted_text('ship_type_name'), (float) posted_text('shiptotal'));
+    if ($shipped === null) {
+        return null;
+    }
+    [$method, $shipping] = $shipped;
 
     $tax = 0;
     $rules = $book['tax'] ?? ['on' => false];
@@ -330,7 +336,7 @@ function price_book_check() {
     price_book_coupon_tries($book, $folder);
     $order = price_book_count($book, $folder, $lines);
     $posted = trim(posted_text('total'));
-    if (!is_numeric($posted) || abs((float) $posted - price_book_round($order['total'])) > 0.0101) {
+    if ($order === null || !is_numeric($posted) || abs((float) $posted - price_book_round($order['total'])) > 0.0101) {
         price_book_refuse($order);
     }
     foreach (['n', 'd', 'c', 's', 'q'] as $field) {
