@@ -137,6 +137,7 @@ const MenuHandler menuHandlers[] = {
     {"HelpSendbugreport", &App::sendBugReport, "FeedbackWin", nullptr},
     {"FileHideMerxly", &App::hideApplication, nullptr, nullptr},
     {"OptionsLoadExampleSites", &App::loadExampleSites, "ExampleSiteWin", nullptr},
+    {"FileTestMails", &App::openTestMails, nullptr, nullptr},
 };
 
 const MenuHandler* findHandler(const QString& itemName) {
@@ -709,6 +710,10 @@ bool App::showReadme() {
     if (readme.isEmpty())
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(readme));
+}
+
+bool App::openTestMails() {
+    return shopOpener_->openMailFolder();
 }
 
 bool App::saveAsDefaults() {

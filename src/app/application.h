@@ -127,6 +127,7 @@ public:
     bool editJavaScriptOptions();
     bool showReadme();
     bool saveAsDefaults();
+    bool openTestMails();
     bool showAssistant();
     bool openTemplateWizard();
     bool saveProjectAs();

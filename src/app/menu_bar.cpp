@@ -80,6 +80,7 @@ void Menu::buildFileMenu() {
         separator("UntitledMenu8"),
         {"FileSaveasdefaults", "Save as default dEder", ""},
         {"FileRestoreDefaults", "&Restore Factory Defaults", ""},
+        {"FileTestMails", "Open &Test Mails Folder", ""},
         separator("UntitledMenu7"),
         {"FileQuit", "Quit", "Ctrl+Q", Kind::Quit},
     };

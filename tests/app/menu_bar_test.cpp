@@ -33,6 +33,7 @@ const std::vector<MenuRows> menus = {
       {"UntitledMenu8", "-", ""},
       {"FileSaveasdefaults", "Save as default dEder", ""},
       {"FileRestoreDefaults", "&Restore Factory Defaults", ""},
+      {"FileTestMails", "Open &Test Mails Folder", ""},
       {"UntitledMenu7", "-", ""},
       {"FileQuit", "Quit", "Ctrl+Q"}}},
     {"FileOpenRecent",

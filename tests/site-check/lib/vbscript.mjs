@@ -759,6 +759,7 @@ const BUILTINS = {
   },
   instrrev: (a) => toStr(a[0]).lastIndexOf(toStr(a[1])) + 1,
   trim: (a) => toStr(a[0]).replace(/^ +| +$/g, ''),
+  replace: (a) => toStr(a[0]).split(toStr(a[1])).join(toStr(a[2])),
   lcase: (a) => toStr(a[0]).toLowerCase(),
   ucase: (a) => toStr(a[0]).toUpperCase(),
   split: (a) => {

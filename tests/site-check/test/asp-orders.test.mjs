@@ -203,6 +203,28 @@ describe('forged ASP orders are refused and nothing is mailed', () => {
   after(() => removeFolder(shop.site));
 });
 
+test('the ASP mail shows each line as plain text at the unit cost the shop priced', () => {
+  // Descriptions as the order pages put them into the cart: the thumbnail
+  // before a picture's name, whatever that name holds, and the merchant's
+  // markup in a short description.
+  const shop = aspShop(FLAT, [
+    ['1', '<img src="../cat0/thumbnails/say "hi".jpg"><br>say "hi".jpg Penny', '2.50', '0'],
+    ['2', '<img src="../cat0/thumbnails/a&b <c>.jpg"><br>a&b <c>.jpg Penny', '2.50', '0'],
+    ['3', 'gift.jpg Bag <5kg Gift <b>card</b>', '0.335', '0'],
+  ]);
+  try {
+    const response = postAsp(shop, [['n[0]', '1'], ['q[0]', '1'], ['n[1]', '2'], ['q[1]', '2'], ['n[2]', '3'],
+      ['q[2]', '3'], ['orderedtotal', '3'], ['ship_type_name', 'ground'], ['shiptotal', '5.00'], ['total', '13.51']]);
+    assert.equal(response.status, '200 OK', response.text);
+    const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
+    assert.equal(mailLine(merchant, '1 '), '1 say "hi".jpg Penny @ cost 2.50 with 1 ordered');
+    assert.equal(mailLine(merchant, '2 '), '2 a&b .jpg Penny @ cost 2.50 with 2 ordered');
+    assert.equal(mailLine(merchant, '3 '), '3 gift.jpg Bag <5kg Gift card @ cost 0.335 with 3 ordered');
+  } finally {
+    removeFolder(shop.site);
+  }
+});
+
 test('a shop whose price book is missing takes no order', () => {
   const shop = aspShop(FLAT, [['7', 'Tea pot', '50.00', '0']]);
   try {

@@ -92,7 +92,7 @@ describe('only a POST that carries lines is an order', () => {
       const order = parseMail(server.mails().at(-1));
       const lines = order.body.split('\n').filter((line) => line.startsWith('Product '));
       assert.deepEqual(lines, [
-        'Product 10 Blue mug <b>large</b> @ cost 9.50 with 2 ordered',
+        'Product 10 Blue mug large @ cost 9.50 with 2 ordered',
         'Product 12 Red cup @ cost 4.00 with 1 ordered',
         'Product 77 Spare @ cost 1.00 with 1 ordered',
       ]);

@@ -157,9 +157,8 @@ TEST(OrderRows, PayPalRowsCarryTheLink) {
     s.set(keys::prefs::PayEmail, QStringLiteral("me@pay.example"));
     s.set(keys::shoppingcart::PayCurrency, QStringLiteral("EUR"));
     s.set(keys::prefs::PayWASelect, 0);
-    // Halves stored by an older version, or by hand, do not count.
-    s.set(keys::prefs::PayWA1, QStringLiteral("<a href=\"https://stale.example/?item_name="));
-    s.set(keys::prefs::PayWA2, QStringLiteral("\">Buy</a>"));
+    // No halves stored (the PayPal dialog was never saved): built from the
+    // PayPal settings.
     s.set(keys::shoppingcart::ShowImageinCart, false);
     s.set(keys::shoppingcart::fCostField[0], QStringLiteral("3.00"));
     const pages::PageFrame frame;
@@ -181,9 +180,24 @@ TEST(OrderRows, PayPalRowsCarryTheLink) {
         "status');\">\r<img src=\"http://images.paypal.com/images/sc-but-01.gif\" border=\"0\" "
         "></a></td>")))
         << qPrintable(rows);
-    EXPECT_FALSE(rows.contains(QStringLiteral("stale")));
     EXPECT_FALSE(rows.contains(QStringLiteral("setCookie")));
     EXPECT_EQ(run.numbering.TempStartNumber, 5);
+
+    // Halves the project holds (a sandbox link, a link made elsewhere) are
+    // pasted as they are.
+    s.set(keys::prefs::PayWA1,
+          QStringLiteral("<a href=\"https://www.sandbox.paypal.com/cgi-bin/webscr?cmd=_cart&add=1"
+                         "&business=seller@sandbox.example&item_name="));
+    s.set(keys::prefs::PayWA2, QStringLiteral("\" target=\"paypal\">Buy</a>"));
+    PageState again;
+    again.slice = {rose};
+    again.options = decodeOptions(s, again.slice);
+    const QString stored = CreateFormLine({s, frame, b}, category, again, run, furniture, 0, {});
+    EXPECT_TRUE(stored.contains(QStringLiteral(
+        "<a href=\"https://www.sandbox.paypal.com/cgi-bin/webscr?cmd=_cart&add=1&business=seller@"
+        "sandbox.example&item_name=rose.jpg+4+x+6&item_number=Red%20rose+4+x+6&amount=3.00\" "
+        "target=\"paypal\">Buy</a></td>")))
+        << qPrintable(stored);
 }
 
 // With Google Checkout each option row carries a buy-now form signed for

@@ -395,13 +395,32 @@ Sub pb_count_order()
   If pb_total > 0 Then pb_total = pb_total + (pb_shipping + pb_tax)
 End Sub
 
-' A cart line's description as the mail shows it: the page's thumbnail
-' prefix taken off, everything else kept.
+' A cart line's description as the mail shows it, plain text: the page's
+' thumbnail prefix taken off (whatever the picture's name holds), then the
+' markup taken out, except that a "<" that opens no tag (not followed by a
+' letter, "/" or "!") stays, so no text after it is lost.
 Function pb_line_text(value)
-  Dim re
+  Dim re, text
   Set re = New RegExp
-  re.Pattern = "^<img src=""[^""<>]*""><br>"
-  pb_line_text = re.Replace(value, "")
+  re.IgnoreCase = True
+  re.Pattern = "^<img src=""[^\x00-\x1f]*?/thumbnails/[^/\x00-\x1f]+?\.(?:jpg|jpeg|jpe)""><br>"
+  text = re.Replace(value, "")
+  re.IgnoreCase = False
+  re.Global = True
+  re.Pattern = "<!--[\s\S]*?(?:-->|$)"
+  text = re.Replace(text, "")
+  re.Pattern = "<[A-Za-z/!](?:[^>""']|""[^""]*""|'[^']*')*(?:>|$)"
+  pb_line_text = re.Replace(text, "")
+End Function
+
+' A unit cost as the shop priced it: in cents, or with every decimal it was
+' given when it has more.
+Function pb_unit(amount)
+  If Abs(amount * 100 - Int(amount * 100 + 0.5)) > 0.00001 Then
+    pb_unit = Replace(CStr(amount), ",", ".")
+  Else
+    pb_unit = pb_money(amount)
+  End If
 End Function
 
 Sub pb_page(status, title, message, withCart)
@@ -492,7 +511,7 @@ For pb_k = 0 To j
   If pb_qty(pb_k) > 0 Then
     pb_entry = pb_items(pb_posted("n[" & CStr(pb_k) & "]"))
     order_d(pb_k) = pb_line_text(pb_entry(0))
-    order_c(pb_k) = pb_money(pb_cost(pb_k))
+    order_c(pb_k) = pb_unit(pb_cost(pb_k))
     order_q(pb_k) = CStr(pb_qty(pb_k))
   End If
 Next

@@ -15,6 +15,14 @@ function price_book_money($amount) {
     return number_format(price_book_round($amount), 2, '.', '');
 }
 
+// A unit cost as the shop priced it: in cents, or with every decimal it was
+// given when it has more (0.335 stays 0.335, which times the quantity makes
+// the line the server counted).
+function price_book_unit($amount) {
+    $money = price_book_money($amount);
+    return abs((float) $money - $amount) < 0.0000001 ? $money : rtrim(rtrim(sprintf('%.10F', $amount), '0'), '.');
+}
+
 // The book and the folder it lies in: beside the order script, or in the
 // site's root folder above it.
 function price_book_load() {
@@ -349,7 +357,7 @@ function price_book_check() {
         // its price and signature.
         $_POST['n'][$line['key']] = $line['item']['n'];
         $_POST['d'][$line['key']] = $line['item']['d'];
-        $_POST['c'][$line['key']] = price_book_money($line['item']['c']);
+        $_POST['c'][$line['key']] = price_book_unit($line['item']['c']);
         $_POST['s'][$line['key']] = price_book_money($line['item']['s']);
         $_POST['q'][$line['key']] = (string) $line['q'];
     }
