@@ -68,9 +68,9 @@ void gatherTiff(const char* module, const char* format, va_list arguments) {
 }
 
 void quietenTiff() {
-    void* library = ::dlopen("libtiff.so.6", RTLD_LAZY | RTLD_GLOBAL);
+    void* library = ::dlopen("libtiff.so.6", RTLD_LAZY | RTLD_LOCAL);
     if (!library)
-        library = ::dlopen("libtiff.so.5", RTLD_LAZY | RTLD_GLOBAL);
+        library = ::dlopen("libtiff.so.5", RTLD_LAZY | RTLD_LOCAL);
     if (!library)
         return; // no TIFF reader either
     for (const char* name : {"TIFFSetWarningHandler", "TIFFSetErrorHandler"}) {

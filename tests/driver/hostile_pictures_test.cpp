@@ -168,22 +168,25 @@ TEST_F(HostilePicturesTest, AJpegCutAtAnyLengthIsRefusedByNameWithAReason) {
     EXPECT_EQ(QImageReader(out("cat0/thumbnails/whole.jpg")).size(), QSize(133, 100));
 }
 
-// Small files whose headers claim a picture of 169 megapixels: each is
-// refused before it is decoded, for what its bytes cannot hold, and the
+// Small files whose headers claim a picture of 169 megapixels (a
+// progressive JPEG 81, whose decoder would keep every block besides): each
+// is refused before it is decoded, for what its bytes cannot hold, and the
 // TIFF library's complaints stay off the terminal.
 TEST_F(HostilePicturesTest, HeadersClaimingMoreThanTheirBytesHoldAreRefused) {
     const QSize huge(13000, 13000);
+    const QSize large(9000, 9000);
     struct Case {
         const char* name;
         QByteArray bytes;
+        QSize declared;
     };
     const Case cases[] = {
-        {"lying.gif", test::lying::gifDeclaring(huge)},
-        {"lying.bmp", test::lying::bmpDeclaring(huge)},
-        {"lying.tif", test::lying::tiffDeclaring(huge)},
-        {"lying.jpg", test::lying::jpegDeclaring(huge)},
-        {"progressive.jpg", test::lying::jpegDeclaring(huge, true)},
-        {"lying.png", test::lying::pngDeclaring(huge)},
+        {"lying.gif", test::lying::gifDeclaring(huge), huge},
+        {"lying.bmp", test::lying::bmpDeclaring(huge), huge},
+        {"lying.tif", test::lying::tiffDeclaring(huge), huge},
+        {"lying.jpg", test::lying::jpegDeclaring(huge), huge},
+        {"progressive.jpg", test::lying::jpegDeclaring(large, true), large},
+        {"lying.png", test::lying::pngDeclaring(huge), huge},
     };
     QStringList pictures;
     for (const Case& c : cases)
@@ -195,9 +198,11 @@ TEST_F(HostilePicturesTest, HeadersClaimingMoreThanTheirBytesHoldAreRefused) {
     EXPECT_EQ(result.exitCode, 1);
     const QMap<QString, QString> reasons = reasonsByPicture(result.err);
     for (const Case& c : cases) {
-        EXPECT_EQ(reasons.value(c.name), QStringLiteral("it declares 13000 x 13000 pixels, more "
-                                                        "than its %1 bytes can hold")
-                                             .arg(c.bytes.size()))
+        EXPECT_EQ(reasons.value(c.name),
+                  QStringLiteral("it declares %1 x %2 pixels, more than its %3 bytes can hold")
+                      .arg(c.declared.width())
+                      .arg(c.declared.height())
+                      .arg(c.bytes.size()))
             << c.name;
         EXPECT_FALSE(QFileInfo::exists(out(QStringLiteral("cat0/thumbnails/") + c.name)));
     }
@@ -229,7 +234,10 @@ TEST_F(HostilePicturesTest, LargePicturesStayWithinTheDecodingBudget) {
     ASSERT_LT(clear.size(), 1024 * 1024);
     ASSERT_LT(blue.size(), 1024 * 1024);
     writeProject({picture("clear.png", clear), picture("blue.png", blue)}, "600");
-    const auto result = publish();
+    // Decoding 250 megapixels takes a while under a sanitizer on a busy
+    // machine: the run is given time enough, and its length is no measure.
+    const auto result = test::runProgram(QStringLiteral(MERXLY_DRIVER_PATH),
+                                         {"publish", path("shop.txt"), out()}, {}, 600'000);
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
 
     const QImage cleared(out("cat0/images/clear.jpg"));
