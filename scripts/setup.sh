@@ -12,6 +12,8 @@ packages=(
   # The build draws the button themes as GIF files.
   libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The picture tests deflate large PNGs row by row.
+  zlib1g-dev
   php-cli
   # The order scripts' tests: encryption, and a MariaDB of their own.
   gnupg mariadb-server php-mysql

@@ -1,6 +1,7 @@
 #include "project/publish_run.h"
 
 #include "platform/file_io.h"
+#include "platform/image_reading.h"
 #include "platform/user_interaction.h"
 #include "project/picture_file_times.h"
 #include "project/site_files.h"
@@ -444,6 +445,11 @@ PublishResult checkBeforePublishing(Project& project, bool withOrderMail) {
         platform::showMessage(QStringLiteral("The output folder ") + root +
                               QStringLiteral(" could not be created."));
         result.stop = PublishStop::OutputFolderUnusable;
+        return result;
+    }
+    if (const QString shortage = platform::descriptorShortage(); !shortage.isEmpty()) {
+        platform::showMessage(shortage);
+        result.stop = PublishStop::Failed;
         return result;
     }
     if (withOrderMail) {

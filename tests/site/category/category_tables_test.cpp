@@ -49,6 +49,41 @@ TEST(OptionDecoding, WorkedExample) {
     EXPECT_EQ(o.optionNumbers, (QList<int>{0, 1, 30}));
 }
 
+// Flags past the product's six own options name nothing: a damaged project
+// with thousands of them, and texts of as many fields, gives the rows of the
+// 36 options there are.
+TEST(OptionDecoding, FlagsPastTheProductsOwnOptionsAreIgnored) {
+    Settings s = settings::factorySettings();
+    for (int k = 0; k < 30; ++k)
+        s.set(keys::shoppingcart::fCostField[k], QStringLiteral("C") + QString::number(k));
+    QStringList costs;
+    for (int f = 1; f <= 10'000; ++f)
+        costs.append(QStringLiteral("I") + QString::number(f));
+    const QString manyFields = costs.join(QStringLiteral("``")) + QStringLiteral("``");
+    struct Case {
+        const char* what;
+        QString flags;
+        int rows;
+        int lastOption;
+        QString lastCost;
+    };
+    const Case cases[] = {
+        {"one past the own options", QString(36, u'0') + u'1', 0, -1, {}},
+        {"the last own option and one past it", QString(35, u'0') + QStringLiteral("11"), 1, 35,
+         QStringLiteral("I6")},
+        {"ten thousand on", QString(10'000, u'1'), 36, 35, QStringLiteral("I6")},
+        {"160,000 on", QString(160'000, u'1'), 36, 35, QStringLiteral("I6")},
+    };
+    for (const Case& c : cases) {
+        const PageOptions o =
+            decodeOptions(s, {product(QStringLiteral("a"), c.flags, manyFields, manyFields)});
+        EXPECT_EQ(o.tempcount, QList<int>{c.rows}) << c.what;
+        EXPECT_EQ(o.optionCosts.size(), c.rows) << c.what;
+        EXPECT_EQ(o.optionNumbers.value(c.rows - 1, -1), c.lastOption) << c.what;
+        EXPECT_EQ(o.optionCosts.value(c.rows - 1), c.lastCost) << c.what;
+    }
+}
+
 TEST(OptionDecoding, NoDigitOnMeansNoOptionsAndTheScriptStillComes) {
     Settings s = settings::factorySettings();
     const QList<model::Product> slice = {product(QStringLiteral("a"), QString()),
