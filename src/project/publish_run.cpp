@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <thread>
 
 using merxly::model::Project;
 using merxly::model::Roll;
@@ -128,6 +129,8 @@ public:
 
     void start(const QString& root) {
         using Clock = std::chrono::steady_clock;
+        if (!holdOutputFolder())
+            return;
         const auto started = Clock::now();
         publish(root);
         setPictureTimes();
@@ -140,6 +143,28 @@ public:
     }
 
 private:
+    // One run at a time writes into a folder, whichever process runs it: two
+    // at once would leave a site of both projects. A second waits for the
+    // first to end, or for the user to cancel. A folder where no lock can be
+    // made is written without: the run meets the same refusal at its first
+    // file and tells it.
+    bool holdOutputFolder() {
+        bool told = false;
+        while (output_.folder().holdFolder() == site::FolderOutput::Hold::Busy) {
+            if (!told) {
+                progress_.setStep(QStringLiteral("Another publish is writing into this folder"));
+                progress_.setDetail(output_.folder().root());
+                told = true;
+            }
+            if (progress_.cancelRequested()) {
+                result_.stop = PublishStop::Cancelled;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return true;
+    }
+
     // A disk that takes nothing more ends the run; its reason has been told.
     bool diskRefused() {
         if (output_.folder().stopReason().isEmpty())
@@ -325,6 +350,9 @@ private:
             roll->RollCreatedSinceChanges = true;
             result_.written.append(index);
         } else {
+            // Some of its files may be new and some old: "Publish New" writes
+            // it again, though it was published before.
+            roll->RollCreatedSinceChanges = false;
             if (outcome.problems.isEmpty())
                 result_.problems.append(QStringLiteral("Category \"") + roll->RollMainName +
                                         QStringLiteral("\" was not written completely."));

@@ -93,7 +93,8 @@ PublishResult checkBeforePublishing(model::Project& project, bool withOrderMail 
 // moves from 0 to its end over the preparation, the categories and the
 // index page; a cancel is seen through `progress`. Messages go through
 // platform::showMessage; problems, and a cancel, are collected and told
-// once at the end. Two runs of one project write the same site.
+// once at the end. Two runs of one project write the same site. A run waits
+// while another, of any process, writes into the same output folder.
 PublishResult PublishSite(model::Project& project, const PublishOptions& options,
                           platform::Progress& progress);
 

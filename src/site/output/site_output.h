@@ -9,8 +9,6 @@
 #include <QSet>
 #include <QString>
 
-#include <functional>
-
 namespace merxly::site {
 
 // How the line ends of a text file are written. AsGiven leaves the bytes
@@ -51,23 +49,43 @@ public:
 // The site written into a folder on disk. Each file is replaced whole or not
 // at all: its content goes into a temporary file beside it (a hidden name
 // beginning with kTemporaryPrefix), which takes the file's place once it is
-// written and closed without error. Folders are made as needed. A path is
-// refused when it is empty, absolute, climbs out with "..", or passes
-// through a symbolic link (a folder or the file itself) that leads out of
-// the root.
+// written and closed without error. A file that already holds exactly the
+// bytes to be written is left as it is, neither written nor renamed.
+// Folders are made as needed. A path is refused when it is empty, absolute,
+// climbs out with "..", or passes through a symbolic link (a folder or the
+// file itself) that leads out of the root.
 //
-// The first write into a folder removes the temporary files an earlier run
-// left there when it was killed. When the disk refuses a write because it
-// takes nothing more (full, over quota, read-only, failing), every later
-// write is refused too; those later problems are marked `followsStop`, so
-// the reason is told once. Files are not flushed one by one: the run calls
-// makeDurable() once at its end. A copy moves the bytes inside the kernel
-// where the file systems allow it, and through a buffer where they do not.
+// One output at a time, in any process, holds the folder (holdFolder()); the
+// one holding it removes, at its first write into each folder, the
+// temporary files a run that was killed left there. When the disk refuses a
+// write because it takes nothing more (full, over quota, read-only, failing)
+// or the folder refuses it to this user, every later write is refused too;
+// those later problems are marked `followsStop`, so the reason is told once.
+// Files are not flushed one by one: the run calls makeDurable() once at its
+// end. A copy moves the bytes inside the kernel where the file systems allow
+// it, and through a buffer where they do not.
 class FolderOutput : public SiteOutput {
 public:
     static constexpr QStringView kTemporaryPrefix = u".merxly-writing-";
+    // The file in the root that the output holding the folder keeps locked.
+    static constexpr QStringView kLockName = u".merxly-writing-lock";
 
     explicit FolderOutput(const QString& rootFolder);
+    ~FolderOutput() override;
+
+    enum class Hold {
+        Held,        // this output has the folder to itself until it is gone
+        Busy,        // another output, of this process or another, holds it
+        Unavailable, // no lock can be made there (a folder this user cannot
+                     // write into, a file system without locks)
+    };
+    // Takes the folder for this output alone, without waiting. The lock goes
+    // with the output, or with its process, however that ends.
+    Hold holdFolder();
+
+    // What a file is to hold, as the writing compares it with the file in
+    // place (defined with the output).
+    class Content;
 
     // Whether a file name is one of the temporary files this output writes.
     static bool isTemporaryName(QStringView fileName);
@@ -89,13 +107,14 @@ public:
 private:
     // The absolute path for the relative one, or a problem.
     MaybeProblem target(const QString& relativePath, QString& absolutePath);
-    // Writes the file through `fill`, which gets the new file's descriptor
-    // and gives 0 or the errno that stopped it, setting `sourceFailed` when
-    // reading the source rather than writing is what failed; `sourceFile`
-    // names the source then.
-    MaybeProblem save(const QString& relativePath,
-                      const std::function<int(int fd, bool& sourceFailed)>& fill,
+    // Writes the file with the content, unless the file in place holds it
+    // already; `sourceFile` names where the content is read from, for the
+    // problem when reading it fails.
+    MaybeProblem save(const QString& relativePath, const Content& content,
                       const QString& sourceFile = {});
+    // Whether the regular file at the path, `size` bytes long by its last
+    // look, holds exactly the content.
+    static bool holds(const QByteArray& path, qint64 size, const Content& content);
     static QString temporaryName();
     // Makes a folder (and those above it) and enters it; `failure` tells
     // why when the system gives no reason.
@@ -114,6 +133,7 @@ private:
     QString canonicalRoot_;        // once the root is made
     QSet<QString> checkedFolders_; // of the site, found to be no link out
     QString stopReason_;
+    int lockFd_ = -1; // while the folder is held
 };
 
 // The site kept in memory, path to bytes, for tests that compare whole sites.
