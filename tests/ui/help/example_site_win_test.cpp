@@ -4,6 +4,7 @@
 #include "model/project_document.h"
 #include "platform/app_paths.h"
 #include "settings/factory_defaults.h"
+#include "site/pages/order_mail_check.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 
@@ -29,9 +30,13 @@ protected:
     ~ExampleSiteWinTest() override { delete window.data(); }
 
     ExampleSiteWin& open(const QString& examples, const QString& demo) {
-        window = new ExampleSiteWin(
-            project, {[this](const QString& file) { loaded.append(file); }, [this] { ++shown; }},
-            examples, demo);
+        window = new ExampleSiteWin(project,
+                                    {[this](const QString& file) {
+                                         loaded.append(file);
+                                         return true;
+                                     },
+                                     [this] { ++shown; }},
+                                    examples, demo);
         return *window;
     }
     QComboBox* menu() const { return window->findChild<QComboBox*>("PopupMenu1"); }
@@ -139,6 +144,10 @@ TEST_F(ExampleSiteWinTest, TheBuiltInExamplesLoadWithTheirPictures) {
         EXPECT_EQ(loadedProject.settings.get(keys::prefs::SelectedProcessType), 3);
         EXPECT_FALSE(loadedProject.settings.get(keys::prefs::phpto).isEmpty());
         EXPECT_FALSE(loadedProject.settings.get(keys::Main2::EventNameField).isEmpty())
+            << qPrintable(file);
+        // Its mail is not encrypted, so its order form asks for no card
+        // number, and a publish of it has nothing to warn about.
+        EXPECT_EQ(site::pages::orderSafetyWarnings(loadedProject.settings), QStringList())
             << qPrintable(file);
     }
     // No picture was searched for.
