@@ -54,6 +54,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 #include <exception>
@@ -533,8 +534,23 @@ void App::wireProjectWindow() {
             }
         }
         if (QWidget* prompt = existingWindow(name)) {
+            QPointer<QWidget> inUse = QApplication::activeWindow();
             prompt->show();
             prompt->raise();
+            // A platform or window manager that activates every window it
+            // shows gets the keyboard handed back to the window the user
+            // was in, for the first moment after the prompt came up.
+            if (inUse && inUse != prompt) {
+                auto* settling = new QObject(prompt);
+                QTimer::singleShot(1000, settling, &QObject::deleteLater);
+                connect(qApp, &QGuiApplication::focusWindowChanged, settling,
+                        [inUse, prompt, settling](QWindow* focus) {
+                            if (inUse && focus != nullptr && focus == prompt->windowHandle()) {
+                                inUse->activateWindow();
+                                settling->deleteLater();
+                            }
+                        });
+            }
         }
     };
     // So does reading a project file (Load, Open Recent, a file opened from

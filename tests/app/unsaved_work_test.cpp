@@ -81,7 +81,8 @@ TEST_F(UnsavedWorkTest, LoadingAnExampleOffersToSaveAndThenOpensItAlone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         restart();
-        const QString mine = openProject(QString::fromLatin1(c.name) + ".txt", {"Kites", "Yo-yos"});
+        const QString mine =
+            openProject(QString::fromLatin1(c.name) + ".txt", {"My Kites", "My Yo-yos"});
         settings::Settings& s = app->project().settings;
         s.set(keys::prefs::phpto, QStringLiteral("me@my-shop.example"));
         ASSERT_TRUE(app->saveProject());

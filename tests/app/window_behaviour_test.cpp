@@ -198,7 +198,7 @@ TEST_F(WindowBehaviourTest, TheUpdatePromptLeavesTheKeyboardWhereItWas) {
     ASSERT_NE(siteName, nullptr);
     siteName->setFocus();
     window().offerUpdatePrompt();
-    QCoreApplication::processEvents();
+    QTest::qWait(100);
     QPointer<QWidget> prompt = app->existingWindow(QStringLiteral("CheckUpdateWin"));
     ASSERT_FALSE(prompt.isNull());
     EXPECT_TRUE(prompt->isVisible());

@@ -33,7 +33,7 @@ protected:
         window = new ExampleSiteWin(project,
                                     {[this](const QString& file) {
                                          loaded.append(file);
-                                         return true;
+                                         return opens;
                                      },
                                      [this] { ++shown; }},
                                     examples, demo);
@@ -52,6 +52,8 @@ protected:
     model::Project project;
     QStringList loaded;
     int shown = 0;
+    // What the application answers: the example was opened.
+    bool opens = true;
     QPointer<ExampleSiteWin> window;
 };
 
@@ -85,6 +87,24 @@ TEST_F(ExampleSiteWinTest, LoadingReadsTheExampleAndSetsTheLookAndTheDemoFolder)
     EXPECT_TRUE(project.settings.get(keys::Main2::Canvas1Visible));
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(window.isNull());
+}
+
+// The user kept the project open (Cancel when asked to save it): the
+// window changes nothing of it.
+TEST_F(ExampleSiteWinTest, AnExampleNotOpenedChangesNothing) {
+    const QString support = path("support");
+    test::writeBytes(support + "/Shop.txt", "x");
+    project.arrays.ArrayReDim();
+    project.arrays.append({"kept", "", "", "", "", "0", "", "", ""});
+    const settings::Settings before = project.settings;
+    opens = false;
+    open(support, path("Demo"));
+    load();
+    EXPECT_EQ(loaded, QStringList{support + "/Shop.txt"});
+    EXPECT_EQ(project.arrays.size(), 1);
+    EXPECT_TRUE(project.settings == before);
+    EXPECT_FALSE(QFileInfo::exists(path("Demo")));
+    EXPECT_EQ(shown, 0);
 }
 
 TEST_F(ExampleSiteWinTest, WithoutExamplesLoadStillResetsTheLookButNotTheFolder) {
