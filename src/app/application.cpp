@@ -540,13 +540,16 @@ void App::wireProjectWindow() {
             // A platform or window manager that activates every window it
             // shows gets the keyboard handed back to the window the user
             // was in, for the first moment after the prompt came up.
-            if (inUse && inUse != prompt) {
+            if (inUse != prompt) {
+                QPointer<QWidget> main = window_.data();
                 auto* settling = new QObject(prompt);
                 QTimer::singleShot(1000, settling, &QObject::deleteLater);
                 connect(qApp, &QGuiApplication::focusWindowChanged, settling,
-                        [inUse, prompt, settling](QWindow* focus) {
-                            if (inUse && focus != nullptr && focus == prompt->windowHandle()) {
-                                inUse->activateWindow();
+                        [inUse, main, prompt, settling](QWindow* focus) {
+                            QWidget* back = inUse ? inUse.data() : main.data();
+                            if (back != nullptr && focus != nullptr &&
+                                focus == prompt->windowHandle()) {
+                                back->activateWindow();
                                 settling->deleteLater();
                             }
                         });

@@ -555,6 +555,11 @@ merxly::project::PublishResult ProjectWindow::PublishSite(bool onlyChanged) {
     if (QWidget* focus = focusWidget();
         focus == nullptr || qobject_cast<QPushButton*>(focus) != nullptr)
         rollBox_->setFocus(Qt::OtherFocusReason);
+    // Once the run's windows are gone the window manager may hand the
+    // keyboard to any window of the program (a prompt that came up during
+    // the run); the user goes on here.
+    if (result.finished() && isVisible())
+        activateWindow();
     return result;
 }
 
