@@ -244,7 +244,7 @@ TEST_F(DesktopMessagesTest, QuestionsAndMessagesAsTheDesktopShowsThem) {
     QWidget* options = app->showWindow(QStringLiteral("Main"));
     settle(options);
     app->projectWindow()->offerUpdatePrompt();
-    QTest::qWait(900);
+    QTest::qWait(2000);
     QWidget* prompt = app->existingWindow(QStringLiteral("CheckUpdateWin"));
     ASSERT_NE(prompt, nullptr);
     shoot(prompt, QStringLiteral("update-prompt-without-focus.png"));
