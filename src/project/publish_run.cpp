@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <algorithm>
 #include <chrono>
@@ -216,8 +217,7 @@ private:
             result_.stop = PublishStop::OrderMailSettings;
             return;
         }
-        for (const QString& warning : site::pages::orderSafetyWarnings(s_))
-            platform::showMessage(warning);
+        showSafetyWarnings();
 
         for (int i = 0; i < project_.RollList.size(); ++i) {
             progress_.startUnit(1 + i);
@@ -239,6 +239,24 @@ private:
         keepWhatTheUserSees(root);
         writeIndexPage(root);
         progress_.finish();
+    }
+
+    // Each warning once: one shown by an earlier run of this project with the
+    // same deciding settings stays quiet. The memory keeps only what holds
+    // now, so a warning mended and later brought back is shown again.
+    void showSafetyWarnings() {
+        QHash<QString, QString> now;
+        for (const site::pages::OrderSafetyWarning& warning :
+             site::pages::orderSafetyWarningsWithBasis(s_)) {
+            now.insert(warning.text, warning.basis);
+            const bool seen = options_.shownWarnings != nullptr &&
+                              options_.shownWarnings->contains(warning.text) &&
+                              options_.shownWarnings->value(warning.text) == warning.basis;
+            if (!seen)
+                platform::showMessage(warning.text);
+        }
+        if (options_.shownWarnings != nullptr)
+            *options_.shownWarnings = now;
     }
 
     // "Set the modified date to" of the watermark window, on the full-size

@@ -5,6 +5,7 @@
 #include "project/category_writer.h"
 #include "site/pages/order_mail_check.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,10 @@ struct PublishOptions {
     // that is not empty. Returns false when it could not be written, having
     // told the user why; the run does not tell it again.
     std::function<bool(const QString& path)> refreshDederXml;
+    // The warnings about what the shop cannot do that the user has seen, by
+    // the settings that decided each; the run shows only the others and
+    // leaves what holds now. Null: every warning is shown.
+    QHash<QString, QString>* shownWarnings = nullptr;
 };
 
 struct PublishResult {
