@@ -131,8 +131,9 @@ describe('a coupon through its last day, wherever the shopper is', () => {
           if (!c.viaCart) assert.equal((await rows(page)).includes(EXPIRED), !c.coupon);
           for (const [name, value] of Object.entries(BILLING)) await page.fill(`[name="${name}"]`, value);
           await page.click('[name="SameAsBill"]');
+          // A placed order is sent on to its thank-you page.
           const [response] = await Promise.all([
-            page.waitForResponse((r) => r.url().endsWith('/cat0/process.php')),
+            page.waitForResponse((r) => /\/cat0\/thanks\.php\?order=/.test(r.url())),
             page.click('[name="Submit Order"]'),
           ]);
           assert.equal(response.status(), 200, await response.text());

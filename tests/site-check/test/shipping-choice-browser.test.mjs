@@ -117,8 +117,9 @@ async function placeOrder(page) {
   for (const [name, value] of Object.entries(BILLING)) await page.fill(`[name="${name}"]`, value);
   await page.click('[name="SameAsBill"]');
   const shown = await page.evaluate(() => document.form77.total.value);
+  // A placed order is sent on to its thank-you page.
   const [response] = await Promise.all([
-    page.waitForResponse((r) => r.url().endsWith('/cat0/process.php')),
+    page.waitForResponse((r) => /\/cat0\/thanks\.php\?order=/.test(r.url())),
     page.click('[name="Submit Order"]'),
   ]);
   assert.equal(response.status(), 200, await response.text());
