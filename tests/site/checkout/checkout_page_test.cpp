@@ -69,7 +69,8 @@ TEST(CheckoutPage, BringsTheFilesOfTheMethodAndTheCoupons) {
         paths.append(file.path + (file.sourceFile.isEmpty() ? QString() : u'<' + file.sourceFile));
     EXPECT_EQ(paths,
               (QStringList{"cat0/search.html", "cat0/process.php", "cat0/price-book-check.php",
-                           "cat0/clearcart.php", "cat0/coupon.php</user/folder/coupon.php",
+                           "cat0/order-key.php", "cat0/thanks.php", "cat0/clearcart.php",
+                           "cat0/coupon.php</user/folder/coupon.php",
                            "coupon.txt</user/folder/coupon.txt", ".htaccess"}));
     s.set(keys::prefs::BevelPHPEmail, false);
     s.set(keys::shoppingcart::bevelPaypalPro, true);

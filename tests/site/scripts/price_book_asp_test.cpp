@@ -601,8 +601,14 @@ TEST(AspOrderCheck, EveryRuleOfThePhpCheckHasItsAspCounterpart) {
         {"the mail names the coupon", "'Coupon= '", "\"Coupon= \""},
         {"the mail names the shipping method by its caption", "['label']",
          "order_ship_type = pb_entry(0)"},
-        {"the mail line loses the thumbnail prefix", "'/^<img src=\"[^\"<>]*\"><br>/'",
-         "\"^<img src=\"\"[^\"\"<>]*\"\"><br>\""},
+        {"the mail line loses the thumbnail prefix, whatever the picture's name holds",
+         R"x(/thumbnails/[^/\x00-\x1f]+?\.(?:jpg|jpeg|jpe)"><br>~i)x",
+         R"x(/thumbnails/[^/\x00-\x1f]+?\.(?:jpg|jpeg|jpe)""><br>")x"},
+        {"the mail line loses its tags, a lone \"<\" kept",
+         R"x(~<[A-Za-z/!](?:[^>"\']|"[^"]*"|\'[^\']*\')*(?:>|$)~)x",
+         R"x("<[A-Za-z/!](?:[^>""']|""[^""]*""|'[^']*')*(?:>|$)")x"},
+        {"the mail shows the unit cost as priced", "price_book_unit($line['item']['c'])",
+         "order_c(pb_k) = pb_unit(pb_cost(pb_k))"},
     };
     for (const auto& r : rules) {
         EXPECT_TRUE(php.contains(QString::fromUtf8(r.php))) << "PHP: " << r.rule;
