@@ -131,12 +131,14 @@ describe('a coupon through its last day, wherever the shopper is', () => {
           if (!c.viaCart) assert.equal((await rows(page)).includes(EXPIRED), !c.coupon);
           for (const [name, value] of Object.entries(BILLING)) await page.fill(`[name="${name}"]`, value);
           await page.click('[name="SameAsBill"]');
-          // A placed order is sent on to its thank-you page.
+          // A placed order answers with the way to its thank-you page; a refusal
+          // (the cart changed) stays on process.php.
           const [response] = await Promise.all([
-            page.waitForResponse((r) => /\/cat0\/thanks\.php\?order=/.test(r.url())),
+            page.waitForResponse((r) => r.url().endsWith('/cat0/process.php')),
             page.click('[name="Submit Order"]'),
           ]);
-          assert.equal(response.status(), 200, await response.text());
+          if (response.status() !== 303) assert.fail(`${response.status()}: ${await response.text()}`);
+          await page.waitForURL(/\/cat0\/thanks\.php\?order=/);
           assert.doesNotMatch(await page.content(), PHP_COMPLAINTS);
         }, { timezoneId: c.zone });
         const mails = server.mails().map(parseMail);

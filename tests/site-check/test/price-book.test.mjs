@@ -3,6 +3,7 @@
 // under php -S with the site's price book, plus many random carts; and the
 // money attacks replayed against it, each refused with nothing mailed.
 import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
@@ -156,7 +157,8 @@ test('a coupon is taken until its day has ended in UTC-12, whatever zone the ser
       // The clock's file is read in UTC; PHP keeps the zone of its own setting.
       const server = await servePhp(site, { env: clock.env, ini: [`date.timezone=${c.zone}`] });
       try {
-        const response = await post(server, LAST_DAY_ORDER);
+        // Each order form carries a key of its own.
+        const response = await post(server, [...LAST_DAY_ORDER, ['order_key', crypto.randomBytes(16).toString('hex')]]);
         assert.equal(response.status, c.taken ? 200 : 409, `${c.zone} ${c.at}: ${response.text}`);
         assert.doesNotMatch(response.text + server.log(), PHP_COMPLAINTS);
         assert.equal(server.mails().length, c.taken ? 1 : 0);

@@ -117,12 +117,14 @@ async function placeOrder(page) {
   for (const [name, value] of Object.entries(BILLING)) await page.fill(`[name="${name}"]`, value);
   await page.click('[name="SameAsBill"]');
   const shown = await page.evaluate(() => document.form77.total.value);
-  // A placed order is sent on to its thank-you page.
+  // A placed order answers with the way to its thank-you page; a refusal
+  // (the cart changed) stays on process.php.
   const [response] = await Promise.all([
-    page.waitForResponse((r) => /\/cat0\/thanks\.php\?order=/.test(r.url())),
+    page.waitForResponse((r) => r.url().endsWith('/cat0/process.php')),
     page.click('[name="Submit Order"]'),
   ]);
-  assert.equal(response.status(), 200, await response.text());
+  if (response.status() !== 303) assert.fail(`${response.status()}: ${await response.text()}`);
+  await page.waitForURL(/\/cat0\/thanks\.php\?order=/);
   assert.doesNotMatch(await page.content(), PHP_COMPLAINTS);
   return shown;
 }
