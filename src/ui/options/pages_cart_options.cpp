@@ -2,6 +2,10 @@
 #include "ui/options/option_controls.h"
 #include "ui/options/options_window.h"
 
+#include "settings/keys/cart.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/money.h"
+#include "settings/keys/page.h"
 #include "ui/widgets/edit_fields.h"
 
 #include <QCheckBox>

@@ -1,5 +1,6 @@
 #include "site/scripts/gateways/gateway_settings.h"
 
+#include "settings/keys/ordering.h"
 #include "settings/order_methods.h"
 
 using merxly::settings::Settings;
