@@ -168,7 +168,9 @@ TEST_F(CartPartTest, StandsAfterTheApplicationPartAndBeforeAnEmptyLine) {
     const QString cartText = cart.write(settings, false);
     EXPECT_EQ(writtenNames(cartText), expectedOrder());
     EXPECT_TRUE(cartText.startsWith("<VeriAddress></VeriAddress>\r<VeriLogin></VeriLogin>\r"));
-    EXPECT_TRUE(cartText.endsWith("<CouponsText>Enter any coupons below for further "
+    // The fixed elements end with the description-as-link box; ours follow
+    // it, the two-checkout password and the ad-hoc key first.
+    EXPECT_TRUE(cartText.contains("<CouponsText>Enter any coupons below for further "
                                   "savings</CouponsText>\r"
                                   "<showdescriptionaslink>false</showdescriptionaslink>\r"
                                   "<check2Password></check2Password>\r"

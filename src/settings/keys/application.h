@@ -2,14 +2,10 @@
 // the project's name and path, run state of the windows and the maker's
 // addresses.
 //
-// Rows of the catalogue (see settings/keys/rows.h for their form). Included
-// as a header it declares the keys, keys::prefs::X; settings/catalogue.cpp
-// reads it again for the rows. A file includes the modules it reads.
+// Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_APPLICATION_H) || defined(MERXLY_CATALOGUE_ROWS)
-#ifndef MERXLY_CATALOGUE_ROWS
 #define MERXLY_SETTINGS_KEYS_APPLICATION_H
 #include "settings/keys/rows.h"
-#endif
 
 MERXLY_SETTING(prefs, outfield, QString, "prefs.outfield", Saved, ())
 MERXLY_SETTING(prefs, bodyField, QString, "prefs.bodyField", Saved, ())
@@ -53,7 +49,5 @@ MERXLY_SETTING(Maker, WebAlbumsPage, QString, "Maker.WebAlbumsPage", NeverSaved,
 MERXLY_SETTING(Maker, FeedbackMarker, QString, "Maker.FeedbackMarker", NeverSaved,
                (OpenEvent, "MerxlyProFeedback"))
 
-#ifndef MERXLY_CATALOGUE_ROWS
 #include "settings/keys/rows_end.h"
-#endif
 #endif

@@ -2,14 +2,10 @@
 // captions, colours, pictures, comments, item count, minimum order and the
 // final checkout step.
 //
-// Rows of the catalogue (see settings/keys/rows.h for their form). Included
-// as a header it declares the keys, keys::prefs::X; settings/catalogue.cpp
-// reads it again for the rows. A file includes the modules it reads.
+// Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_CART_H) || defined(MERXLY_CATALOGUE_ROWS)
-#ifndef MERXLY_CATALOGUE_ROWS
 #define MERXLY_SETTINGS_KEYS_CART_H
 #include "settings/keys/rows.h"
-#endif
 
 MERXLY_SETTING(prefs, title1field, QString, "prefs.title1field", Saved, (Page, "Product"))
 MERXLY_SETTING(prefs, title2field, QString, "prefs.title2field", Saved, (Page, "Description"))
@@ -90,7 +86,5 @@ MERXLY_SETTING(ShoppingcartBackend, ShowNumberOfItemsInCarttext, QString,
                "ShoppingcartBackend.ShowNumberOfItemsInCarttext", NeverSaved,
                (Cart, "Total Items in Cart : "))
 
-#ifndef MERXLY_CATALOGUE_ROWS
 #include "settings/keys/rows_end.h"
-#endif
 #endif

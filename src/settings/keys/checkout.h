@@ -1,14 +1,10 @@
 // The order form: the billing and shipping fields and their captions,
 // the card texts and the required-field alert.
 //
-// Rows of the catalogue (see settings/keys/rows.h for their form). Included
-// as a header it declares the keys, keys::prefs::X; settings/catalogue.cpp
-// reads it again for the rows. A file includes the modules it reads.
+// Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_CHECKOUT_H) || defined(MERXLY_CATALOGUE_ROWS)
-#ifndef MERXLY_CATALOGUE_ROWS
 #define MERXLY_SETTINGS_KEYS_CHECKOUT_H
 #include "settings/keys/rows.h"
-#endif
 
 MERXLY_TABLE(prefs, BI, bool, "prefs.BI", 20, Saved, (OpenEvent, true))
 MERXLY_TABLE(prefs, SI, bool, "prefs.SI", 9, Saved, (OpenEvent, true))
@@ -49,7 +45,5 @@ MERXLY_SETTING(shoppingcart, JSMessageToUser, QString, "shoppingcart.JSMessageTo
 MERXLY_SETTING(prefs, CommentsBox, bool, "prefs.CommentsBox", NeverSaved, (OpenEvent, true))
 MERXLY_SETTING(prefs, SISameBI, bool, "prefs.SISameBI", NeverSaved, (OpenEvent, true))
 
-#ifndef MERXLY_CATALOGUE_ROWS
 #include "settings/keys/rows_end.h"
-#endif
 #endif

@@ -1,14 +1,10 @@
 // The money rules: common cost options, shipping, sales tax, processing
 // fee, discounts and coupons, and the currency symbol.
 //
-// Rows of the catalogue (see settings/keys/rows.h for their form). Included
-// as a header it declares the keys, keys::prefs::X; settings/catalogue.cpp
-// reads it again for the rows. A file includes the modules it reads.
+// Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_MONEY_H) || defined(MERXLY_CATALOGUE_ROWS)
-#ifndef MERXLY_CATALOGUE_ROWS
 #define MERXLY_SETTINGS_KEYS_MONEY_H
 #include "settings/keys/rows.h"
-#endif
 
 MERXLY_SETTING(prefs, SalesBox, bool, "prefs.SalesBox", Saved, ())
 MERXLY_SETTING(prefs, SalesTitle, QString, "prefs.SalesTitle", Saved, (Page, "Sales Tax"))
@@ -114,7 +110,5 @@ MERXLY_SETTING(prefs, DefaultShippingCost, QString, "prefs.DefaultShippingCost",
                (Page, "0"))
 MERXLY_SETTING(shoppingcart, salesExempt2, QString, "shoppingcart.salesExempt2", NeverSaved, ())
 
-#ifndef MERXLY_CATALOGUE_ROWS
 #include "settings/keys/rows_end.h"
-#endif
 #endif

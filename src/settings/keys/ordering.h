@@ -2,14 +2,10 @@
 // account, the order e-mail and its texts, the order scripts' encryption,
 // database and login, and the ad-hoc signing key.
 //
-// Rows of the catalogue (see settings/keys/rows.h for their form). Included
-// as a header it declares the keys, keys::prefs::X; settings/catalogue.cpp
-// reads it again for the rows. A file includes the modules it reads.
+// Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_ORDERING_H) || defined(MERXLY_CATALOGUE_ROWS)
-#ifndef MERXLY_CATALOGUE_ROWS
 #define MERXLY_SETTINGS_KEYS_ORDERING_H
 #include "settings/keys/rows.h"
-#endif
 
 MERXLY_SETTING(prefs, phpshow, bool, "prefs.phpshow", Saved, ())
 MERXLY_SETTING(prefs, aspShow, bool, "prefs.aspShow", Saved, ())
@@ -171,7 +167,5 @@ MERXLY_SETTING(shoppingcart, BevelVeriSign, bool, "shoppingcart.BevelVeriSign", 
 MERXLY_SETTING(shoppingcart, Bevel2Checkout, bool, "shoppingcart.Bevel2Checkout", RunState, ())
 MERXLY_SETTING(shoppingcart, MYSQL_sql3, QString, "shoppingcart.MYSQL_sql3", NeverSaved, (Cart, ""))
 
-#ifndef MERXLY_CATALOGUE_ROWS
 #include "settings/keys/rows_end.h"
-#endif
 #endif

@@ -2,14 +2,10 @@
 // the navigation, file names, album and product page layout, search and
 // e-mail a friend.
 //
-// Rows of the catalogue (see settings/keys/rows.h for their form). Included
-// as a header it declares the keys, keys::prefs::X; settings/catalogue.cpp
-// reads it again for the rows. A file includes the modules it reads.
+// Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_PAGE_H) || defined(MERXLY_CATALOGUE_ROWS)
-#ifndef MERXLY_CATALOGUE_ROWS
 #define MERXLY_SETTINGS_KEYS_PAGE_H
 #include "settings/keys/rows.h"
-#endif
 
 MERXLY_SETTING(prefs, rb, bool, "prefs.rb", Saved, ())
 MERXLY_SETTING(prefs, RI, bool, "prefs.RI", Saved, ())
@@ -183,7 +179,5 @@ MERXLY_SETTING(prefs, ImgAlnEnd, QString, "prefs.ImgAlnEnd", NeverSaved, (Page, 
 // Pictures loaded from paths that settings name; never written.
 MERXLY_PICTURE(prefs, CustomLogoCanvas, "prefs.CustomLogoCanvas")
 
-#ifndef MERXLY_CATALOGUE_ROWS
 #include "settings/keys/rows_end.h"
-#endif
 #endif

@@ -1,6 +1,8 @@
-// Declares the keys of a module's catalogue rows; included by each module
-// header before its rows, and settings/keys/rows_end.h after them. No include
-// guard: every module takes it anew.
+// Each module header of this folder holds catalogue rows. Included as a
+// header it declares their keys (keys::prefs::JSProtect); settings/
+// catalogue.cpp includes it again, with MERXLY_CATALOGUE_ROWS defined, for
+// the rows themselves. A module includes this file before its rows and
+// rows_end.h after them; no include guard, every module takes it anew.
 //
 // The rows, one per setting:
 //
@@ -11,15 +13,16 @@
 // module: the first part of the name, the namespace of the key
 // (keys::prefs::JSProtect is "prefs.JSProtect"). kept: Saved (an element of
 // the settings section carries it), NeverSaved (it holds its factory value
-// all run unless a window changes it) or RunState; a new saved setting says
-// SavedInCart("Element") or SavedInApplication("Element"), and its element
-// of that name is written after the part's fixed ones (SavedInCart("Element",
-// Secret) for one left empty in copies that go to the web). factory: empty for a
-// setting that starts at its type's empty value; otherwise (steps, value)
-// with the factory steps that assign the value (see
+// all run unless a window changes it) or RunState. A new saved setting says
+// SavedInCart("Element") or SavedInApplication("Element") instead, and its
+// element of that name is written after the part's fixed ones;
+// SavedInCart("Element", Secret) leaves it empty in copies that go to the
+// web. factory: empty for a setting that starts at its type's empty value;
+// otherwise (steps, value) with the factory steps that assign the value (see
 // settings/factory_defaults.h) and the value that stays after them; a table
 // may add (steps, fill, listSteps, first, {values}) for the entries first,
 // first + 1, ...
+#ifndef MERXLY_CATALOGUE_ROWS
 #include "settings/setting_key.h"
 
 #define MERXLY_SETTING(module, id, type, name, kept, factory)                                      \
@@ -34,3 +37,4 @@
     namespace merxly::settings::keys::module {                                                     \
     inline constexpr Key<QImage> id{u"" name};                                                     \
     }
+#endif

@@ -1,14 +1,10 @@
 // Pictures: the watermark, the picture frame and the image writer's
 // switches.
 //
-// Rows of the catalogue (see settings/keys/rows.h for their form). Included
-// as a header it declares the keys, keys::prefs::X; settings/catalogue.cpp
-// reads it again for the rows. A file includes the modules it reads.
+// Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_WATERMARK_H) || defined(MERXLY_CATALOGUE_ROWS)
-#ifndef MERXLY_CATALOGUE_ROWS
 #define MERXLY_SETTINGS_KEYS_WATERMARK_H
 #include "settings/keys/rows.h"
-#endif
 
 MERXLY_SETTING(shoppingcart, WATERMARKBox, bool, "shoppingcart.WATERMARKBox", Saved, ())
 MERXLY_SETTING(shoppingcart, WatermarkFullsize, bool, "shoppingcart.WatermarkFullsize", Saved, ())
@@ -110,7 +106,5 @@ MERXLY_SETTING(shoppingcart, tmpEditText, QString, "shoppingcart.tmpEditText", R
 MERXLY_PICTURE(WaterVars, WIpicture, "WaterVars.WIpicture")
 MERXLY_PICTURE(FrameVars, Single_image_frame, "FrameVars.Single_image_frame")
 
-#ifndef MERXLY_CATALOGUE_ROWS
 #include "settings/keys/rows_end.h"
-#endif
 #endif
