@@ -345,7 +345,9 @@ QString CreateThanksPHP(const OrderScriptSettings& s, const GatewayPieces& gatew
 }
 
 QByteArray orderKeyLibrary(const OrderScriptSettings& s) {
-    QString text = orderTemplate(QStringLiteral("orders/order-key.php"),
+    QString text = QStringLiteral("<?php") + L +
+                   orderTemplate(QStringLiteral("orders/locked-record.php")) +
+                   orderTemplate(QStringLiteral("orders/order-key.php"),
                                  {{QStringLiteral("cookieName"), s.CookieName},
                                   {QStringLiteral("cookiePath"), s.CookiePath}});
     text.replace(u'\r', u'\n');
