@@ -215,6 +215,9 @@ test('Express Checkout: Pay sent three times pays, numbers and mails one order',
     assert.match(merchant, /^Product 7 .* with 3 ordered$/m);
     assert.match(merchant, /^Total Cost:= 155\.00$/m);
     assert.match(merchant, /5\.00/);
+    // Paid at PayPal: the order posted no card, so no empty card lines.
+    assert.match(merchant, /^Billing Information\n\*+\nName= Ann Buyer$/m);
+    assert.doesNotMatch(merchant, /^(Credit Card Number|Credit Card Expiration|Payment Method)/m);
     assert.deepEqual(counters(shop.site), [String(transaction + 1), String(number + 1)]);
     assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
   } finally {
