@@ -11,6 +11,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace merxly::site {
 namespace {
@@ -184,6 +185,36 @@ MaybeProblem FolderOutput::write(const QString& relativePath, const QByteArray& 
 MaybeProblem FolderOutput::save(const QString& relativePath,
                                 const std::function<int(int fd, bool& sourceFailed)>& fill,
                                 const QString& sourceFile) {
+    PendingFile file;
+    if (auto problem = beginFile(relativePath, file))
+        return problem;
+    bool sourceFailed = false;
+    const int error = fill(file.fd(), sourceFailed);
+    return commitFile(file, error, sourceFailed, sourceFile);
+}
+
+FolderOutput::PendingFile& FolderOutput::PendingFile::operator=(PendingFile&& other) noexcept {
+    if (this != &other) {
+        discard();
+        fd_ = std::exchange(other.fd_, -1);
+        temporary_ = std::move(other.temporary_);
+        path_ = std::move(other.path_);
+        relativePath_ = std::move(other.relativePath_);
+    }
+    return *this;
+}
+
+void FolderOutput::PendingFile::discard() {
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    ::unlink(temporary_.constData());
+    fd_ = -1;
+}
+
+MaybeProblem FolderOutput::beginFile(const QString& relativePath, PendingFile& file) {
+    file.discard();
+    file.relativePath_ = relativePath;
     const QMutexLocker lock(&mutex_);
     if (!stopReason_.isEmpty())
         return afterStop(relativePath);
@@ -221,23 +252,41 @@ MaybeProblem FolderOutput::save(const QString& relativePath,
     }
     if (fd < 0)
         return refused(relativePath, errno);
+    file.fd_ = fd;
+    file.temporary_ = temporary;
+    file.path_ = path;
+    // A replaced file keeps the permissions the merchant gave it.
+    if (exists && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        const int error = errno;
+        file.discard();
+        return refused(relativePath, error);
+    }
+    return std::nullopt;
+}
+
+MaybeProblem FolderOutput::commitFile(PendingFile& file, int fillError, bool sourceFailed,
+                                      const QString& sourceFile) {
+    const QString relativePath = file.relativePath_;
+    if (file.fd_ < 0)
+        return problemFor(relativePath, QStringLiteral("it was never begun"));
+    const QMutexLocker lock(&mutex_);
     auto giveUp = [&](int error) {
-        ::close(fd);
-        ::unlink(temporary.constData());
+        file.discard();
         return refused(relativePath, error);
     };
-    // A replaced file keeps the permissions the merchant gave it.
-    if (exists && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
-        return giveUp(errno);
-    bool sourceFailed = false;
-    if (const int error = fill(fd, sourceFailed); error != 0) {
+    if (fillError != 0) {
         if (!sourceFailed)
-            return giveUp(error);
+            return giveUp(fillError);
         // The source is at fault, not the disk: the run goes on.
-        ::close(fd);
-        ::unlink(temporary.constData());
-        return unreadable(relativePath, sourceFile, qt_error_string(error));
+        file.discard();
+        return unreadable(relativePath, sourceFile, qt_error_string(fillError));
     }
+    // Another file met the disk's refusal while this one was filled.
+    if (!stopReason_.isEmpty()) {
+        file.discard();
+        return afterStop(relativePath);
+    }
+    const int fd = std::exchange(file.fd_, -1);
     // A large file (a picture) starts on its way to the disk now rather
     // than at the run's end, where makeDurable() would wait for all of it.
     if (struct stat written; ::fstat(fd, &written) == 0 && written.st_size >= kEarlyWriteBytes)
@@ -245,12 +294,12 @@ MaybeProblem FolderOutput::save(const QString& relativePath,
     // Some file systems only tell at close that the data found no room.
     if (::close(fd) != 0) {
         const int error = errno;
-        ::unlink(temporary.constData());
+        ::unlink(file.temporary_.constData());
         return refused(relativePath, error);
     }
-    if (::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
+    if (::rename(file.temporary_.constData(), QFile::encodeName(file.path_).constData()) != 0) {
         const int error = errno;
-        ::unlink(temporary.constData());
+        ::unlink(file.temporary_.constData());
         return refused(relativePath, error);
     }
     return std::nullopt;

@@ -81,6 +81,39 @@ public:
 
     const QString& root() const { return root_; }
 
+    // A file of the site being filled: the temporary beside it that will
+    // take its place. Destroyed before commitFile(), it is removed.
+    class PendingFile {
+    public:
+        PendingFile() = default;
+        PendingFile(PendingFile&& other) noexcept { *this = std::move(other); }
+        PendingFile& operator=(PendingFile&& other) noexcept;
+        ~PendingFile() { discard(); }
+
+        // Open for writing; -1 once committed or discarded.
+        int fd() const { return fd_; }
+        const QString& relativePath() const { return relativePath_; }
+
+    private:
+        friend class FolderOutput;
+        void discard();
+
+        int fd_ = -1;
+        QByteArray temporary_;
+        QString path_; // the file it replaces
+        QString relativePath_;
+    };
+
+    // Makes the temporary for the file at relativePath, which the caller
+    // fills through its descriptor on any thread, away from the output's
+    // lock, and then hands to commitFile().
+    MaybeProblem beginFile(const QString& relativePath, PendingFile& file);
+    // Puts the filled file in its place, as every file of the output is
+    // put. `fillError` is 0, or the errno that stopped the filling;
+    // `sourceFailed` when reading the source, `sourceFile`, is what failed.
+    MaybeProblem commitFile(PendingFile& file, int fillError = 0, bool sourceFailed = false,
+                            const QString& sourceFile = {});
+
     // The system's reason once the disk refused to take more; empty before.
     QString stopReason() const;
     // Flushes what was written to the disks holding it, once for the run.
@@ -92,7 +125,7 @@ private:
     // Writes the file through `fill`, which gets the new file's descriptor
     // and gives 0 or the errno that stopped it, setting `sourceFailed` when
     // reading the source rather than writing is what failed; `sourceFile`
-    // names the source then.
+    // names the source then. The filling holds no lock.
     MaybeProblem save(const QString& relativePath,
                       const std::function<int(int fd, bool& sourceFailed)>& fill,
                       const QString& sourceFile = {});
