@@ -5,6 +5,7 @@
 #include "platform/thread_name.h"
 #include "settings/keys.h"
 
+#include <QHash>
 #include <QScopeGuard>
 #include <QThread>
 #include <QThreadPool>
@@ -47,6 +48,26 @@ struct ProductImageWriter::Work {
     imaging::Watermark watermark;
     std::atomic<bool> cancel{false};
     imaging::DecodeBudget budget{kDecodedBytesInFlight};
+    QString categoryFolder;
+    PictureRecord* record = nullptr;
+    QByteArray settingsDigest;
+    bool keep = false;
+    // Per product: what its pictures are made from, and whether they were
+    // kept from an earlier run.
+    std::vector<std::optional<QByteArray>> keys;
+    std::vector<bool> kept;
+    // Products whose files another product of the category writes too:
+    // the last one's win, so none of them is kept.
+    std::vector<bool> sharesFiles;
+
+    QString imagePath(const ImageProduct& product) const {
+        return categoryFolder + QStringLiteral("/images/") +
+               base::GetFileNameNoSuffix(product.contents);
+    }
+    QString thumbnailPath(const ImageProduct& product) const {
+        return categoryFolder + QStringLiteral("/thumbnails/") +
+               base::GetFileNameNoSuffix(product.contents);
+    }
 
     // Hands the pool every product up to `last` that it has not had.
     void submitUpTo(int last) {
@@ -57,6 +78,19 @@ struct ProductImageWriter::Work {
             // so a text-only category starts no worker at all.
             if (products.at(position).paths.trimmed().isEmpty())
                 continue;
+            if (record) {
+                const ImageProduct& product = products.at(position);
+                auto& key = keys[std::size_t(position)];
+                key = pictureKey(product.paths, product.rotation,
+                                 base::GetFileNameNoSuffix(product.contents), settingsDigest);
+                if (keep && key && !sharesFiles[std::size_t(position)]) {
+                    if (auto before = record->kept(imagePath(product), *key)) {
+                        results[std::size_t(position)] = std::move(before);
+                        kept[std::size_t(position)] = true;
+                        continue;
+                    }
+                }
+            }
             pool.start([this, position] {
                 // Pool threads are otherwise all "Thread (pooled)", Qt's own
                 // image work included.
@@ -100,6 +134,7 @@ ProductImageWriter::ProductImageWriter(SiteOutput& output, const QString& catego
                                        int workers)
     : output_(output), categoryFolder_(categoryFolder), options_(options), rollName_(rollName),
       work_(std::make_unique<Work>()) {
+    work_->categoryFolder = categoryFolder;
     const int threads = workers > 0 ? workers : std::max(1, QThread::idealThreadCount());
     work_->pool.setMaxThreadCount(threads);
     // Enough to keep every worker busy while the files of the product in
@@ -114,12 +149,32 @@ ProductImageWriter::~ProductImageWriter() {
     work_->pool.waitForDone();
 }
 
+void ProductImageWriter::useRecord(PictureRecord* record, const QByteArray& settingsDigest,
+                                   bool keep) {
+    work_->record = record;
+    work_->settingsDigest = settingsDigest;
+    work_->keep = keep;
+}
+
 void ProductImageWriter::prepare(const QList<ImageProduct>& products) {
     work_->cancel = true;
     work_->pool.waitForDone();
     work_->cancel = false;
     work_->products = products;
     work_->results.assign(std::size_t(products.size()), std::nullopt);
+    work_->keys.assign(std::size_t(products.size()), std::nullopt);
+    work_->kept.assign(std::size_t(products.size()), false);
+    work_->sharesFiles.assign(std::size_t(products.size()), false);
+    QHash<QString, int> firstWith;
+    for (int position = 0; position < products.size(); ++position) {
+        const auto first = firstWith.constFind(work_->imagePath(products.at(position)));
+        if (first == firstWith.cend()) {
+            firstWith.insert(work_->imagePath(products.at(position)), position);
+            continue;
+        }
+        work_->sharesFiles[std::size_t(*first)] = true;
+        work_->sharesFiles[std::size_t(position)] = true;
+    }
     work_->submitted = 0;
     work_->submitUpTo(work_->ahead - 1);
 }
@@ -209,13 +264,24 @@ ImgCreateResult ProductImageWriter::imgCreate(int position, int i, int count,
     messages();
     if (!written) // the output's problem names the file and the reason
         return ImgCreateResult::Failed;
+    // Pictures met with no problem are noted once their files are in the
+    // site, so that a later run can keep them.
+    const auto noted = [&] {
+        if (!work.record || !pictures.messages.isEmpty())
+            return ImgCreateResult::PageDue;
+        if (work.kept[std::size_t(position)])
+            work.record->keptAgain(work.imagePath(product));
+        else if (const auto& key = work.keys[std::size_t(position)])
+            work.record->made(work.imagePath(product), work.thumbnailPath(product), *key, pictures);
+        return ImgCreateResult::PageDue;
+    };
 
     if (pictures.entry == imaging::ProductPictures::Entry::Blank) {
         category.ThumbString.append(QStringLiteral(" "));
-        return ImgCreateResult::PageDue;
+        return noted();
     }
     if (pictures.entry == imaging::ProductPictures::Entry::None)
-        return ImgCreateResult::PageDue;
+        return noted();
 
     category.fullWidth = pictures.pictureSize.width();
     category.fullHeight = pictures.pictureSize.height();
@@ -223,7 +289,7 @@ ImgCreateResult ProductImageWriter::imgCreate(int position, int i, int count,
     category.tmbheight = pictures.thumbnail.height();
     category.ThumbString.append(thumbStringEntry(pictures.thumbnail));
     if (!pictures.thumbnailDue)
-        return ImgCreateResult::PageDue;
+        return noted();
 
     if (pictures.thumbnail.width() > imaging::wholeNumber(run.THumbWidth))
         run.THumbWidth = QString::number(pictures.thumbnail.width());
@@ -237,7 +303,7 @@ ImgCreateResult ProductImageWriter::imgCreate(int position, int i, int count,
             return ImgCreateResult::Failed;
         }
     }
-    return ImgCreateResult::PageDue;
+    return noted();
 }
 
 } // namespace merxly::site::images
