@@ -13,6 +13,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 
 namespace merxly::imaging {
 namespace {
@@ -145,6 +147,67 @@ bool decodeWith(QImageReader& reader, const SourcePicture& source, std::optional
         return false;
     picture = onWhite(applyOrientation(picture, orientation));
     return true;
+}
+
+// The memory a picture worker decodes its pictures into, kept from one
+// picture to the next: the first touches of a fresh bitmap's pages cost a
+// large photo more than its decoding. It grows to the largest picture met
+// and goes with the thread. An image over it is only ever used inside one
+// picture's work, which the next decode on the thread follows.
+class DecodeMemory {
+public:
+    QImage over(const QSize& size, QImage::Format format) {
+        if (size.isEmpty() || format == QImage::Format_Invalid)
+            return {};
+        const qsizetype bytesPerLine =
+            (qsizetype(size.width()) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+        const qsizetype bytes = bytesPerLine * size.height();
+        if (bytes > capacity_) {
+            memory_.reset();
+            capacity_ = 0;
+            memory_.reset(static_cast<uchar*>(std::malloc(std::size_t(bytes))));
+            if (!memory_)
+                return {};
+            capacity_ = bytes;
+        }
+        return QImage(memory_.get(), size.width(), size.height(), bytesPerLine, format);
+    }
+
+    bool holds(const QImage& image) const {
+        const uchar* bits = image.constBits();
+        return bits && memory_ && bits >= memory_.get() && bits < memory_.get() + capacity_;
+    }
+
+private:
+    struct Free {
+        void operator()(uchar* memory) const { std::free(memory); }
+    };
+    std::unique_ptr<uchar, Free> memory_;
+    qsizetype capacity_ = 0;
+};
+
+thread_local DecodeMemory decodeMemory;
+
+// decodeUpright into the thread's decode memory where the reader takes it
+// (a picture of the size and format it decodes to).
+QImage decodeReusing(const SourcePicture& source, std::optional<QSize> uprightSize,
+                     QString* problem) {
+    if (!source.reader) {
+        *problem = source.problem;
+        return {};
+    }
+    QImageReader& reader = *source.reader;
+    QSize decoded = source.storedSize;
+    if (uprightSize && *uprightSize != source.uprightSize && !uprightSize->isEmpty())
+        decoded = reader.transformation() & QImageIOHandler::TransformationRotate90
+                      ? uprightSize->transposed()
+                      : *uprightSize;
+    QImage picture = decodeMemory.over(decoded, reader.imageFormat());
+    if (!decodeWith(reader, source, uprightSize, picture)) {
+        *problem = reader.errorString();
+        return {};
+    }
+    return picture;
 }
 
 QImage blankPicture() {
@@ -282,6 +345,9 @@ QByteArray encodeJpeg(const QImage& picture, int quality) {
     if (picture.isNull())
         return {};
     QByteArray bytes;
+    // Room for the whole file at once: the encoder's output is copied no
+    // more as it grows, and only what it writes is ever touched.
+    bytes.reserve(qsizetype(picture.sizeInBytes() / 2 + 4096));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
@@ -453,7 +519,7 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
             } else if (!options.textFilesOnly) {
                 if (cancelled() || !takeShare(source, decodeAt))
                     return {};
-                QImage decoded = turned(decodeUpright(source, decodeAt, &problem), turn);
+                QImage decoded = turned(decodeReusing(source, decodeAt, &problem), turn);
                 if (decoded.isNull()) {
                     result.messages.append(
                         named(QStringLiteral("Not an image file"), sourcePath, problem));
@@ -529,7 +595,7 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
         if (problem.isEmpty()) {
             if (!takeShare(source, decodeAt))
                 return {};
-            picture = turned(decodeUpright(source, decodeAt, &problem), turn);
+            picture = turned(decodeReusing(source, decodeAt, &problem), turn);
         }
         if (picture.isNull()) {
             result.messages.append(named(kNotValid, sourcePath, problem));
@@ -570,6 +636,9 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
     result.thumbnail = thumbnailSize(fullSize, options.thumbHeight);
     result.thumbnailDue = true;
     result.preview = scaledTo(picture, result.thumbnail);
+    // The preview outlives the work; the decode memory does not stay its.
+    if (decodeMemory.holds(result.preview))
+        result.preview = result.preview.copy();
     result.thumbnailBytes = encodeJpeg(result.preview, kJpegQuality);
     if (result.thumbnailBytes.isEmpty()) {
         const QString why = result.thumbnail.isEmpty()
