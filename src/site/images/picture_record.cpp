@@ -180,7 +180,8 @@ std::optional<imaging::ProductPictures> PictureRecord::kept(const QString& image
 }
 
 void PictureRecord::made(const QString& imagePath, const QString& thumbnailPath,
-                         const QByteArray& key, const imaging::ProductPictures& pictures) {
+                         const QByteArray& key, const imaging::ProductPictures& pictures,
+                         bool fullWritten, bool thumbnailWritten) {
     Entry entry;
     entry.key = key;
     entry.thumbnailPath = thumbnailPath;
@@ -191,9 +192,9 @@ void PictureRecord::made(const QString& imagePath, const QString& thumbnailPath,
     entry.pictureSize = pictures.pictureSize;
     entry.thumbnailSize = pictures.thumbnail;
     // A stamp of size -1 marks a file written, looked at when saved.
-    if (pictures.fullSize != imaging::ProductPictures::FullSize::None)
+    if (fullWritten)
         entry.full = Stamp{};
-    if (pictures.thumbnailDue && !pictures.thumbnailBytes.isEmpty())
+    if (thumbnailWritten)
         entry.thumbnail = Stamp{};
     made_.insert(imagePath, entry);
 }

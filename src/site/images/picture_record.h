@@ -45,10 +45,11 @@ public:
     std::optional<imaging::ProductPictures> kept(const QString& imagePath,
                                                  const QByteArray& key) const;
 
-    // The pictures at `imagePath` were made from `key` and written whole.
-    // The files are looked at when the record is saved.
+    // The pictures at `imagePath` were made from `key`, and the files
+    // said to be written were written whole. They are looked at when the
+    // record is saved.
     void made(const QString& imagePath, const QString& thumbnailPath, const QByteArray& key,
-              const imaging::ProductPictures& pictures);
+              const imaging::ProductPictures& pictures, bool fullWritten, bool thumbnailWritten);
     // What kept() gave for `imagePath` served the run again.
     void keptAgain(const QString& imagePath);
 

@@ -108,9 +108,8 @@ public:
                               ImageRunState& run, platform::Progress& progress, Problems& problems);
 
 private:
+    struct Made;
     struct Work;
-    void commitFullSize(const QString& name, const imaging::ProductPictures& pictures,
-                        Problems& problems, bool& ok);
 
     SiteOutput& output_;
     QString categoryFolder_;

@@ -114,7 +114,28 @@ int copyBytes(int in, int out, bool& sourceFailed) {
     }
 }
 
+// A file written only when committed, through the output's own calls.
+class DeferredFile final : public ReadyFile {
+public:
+    explicit DeferredFile(std::function<MaybeProblem()> write) : write_(std::move(write)) {}
+    MaybeProblem commit() override { return write_(); }
+
+private:
+    std::function<MaybeProblem()> write_;
+};
+
 } // namespace
+
+std::unique_ptr<ReadyFile> SiteOutput::ready(const QString& relativePath, QByteArray bytes) {
+    return std::make_unique<DeferredFile>(
+        [this, relativePath, bytes = std::move(bytes)] { return write(relativePath, bytes); });
+}
+
+std::unique_ptr<ReadyFile> SiteOutput::readyCopy(std::shared_ptr<QFile> source,
+                                                 const QString& relativePath) {
+    return std::make_unique<DeferredFile>(
+        [this, relativePath, source = std::move(source)] { return copy(*source, relativePath); });
+}
 
 bool leavesOutputFolder(const QString& relativePath) {
     if (QDir::isAbsolutePath(relativePath))
@@ -303,6 +324,66 @@ MaybeProblem FolderOutput::commitFile(PendingFile& file, int fillError, bool sou
         return refused(relativePath, error);
     }
     return std::nullopt;
+}
+
+namespace {
+
+// A temporary filled away from the output's lock, or the problem that kept
+// it from being made.
+class FilledFile final : public ReadyFile {
+public:
+    FilledFile(FolderOutput& output, FolderOutput::PendingFile file, MaybeProblem problem,
+               int error, bool sourceFailed, QString sourceFile)
+        : output_(output), file_(std::move(file)), problem_(std::move(problem)), error_(error),
+          sourceFailed_(sourceFailed), sourceFile_(std::move(sourceFile)) {}
+
+    MaybeProblem commit() override {
+        if (problem_)
+            return problem_;
+        return output_.commitFile(file_, error_, sourceFailed_, sourceFile_);
+    }
+
+private:
+    FolderOutput& output_;
+    FolderOutput::PendingFile file_;
+    MaybeProblem problem_;
+    int error_;
+    bool sourceFailed_;
+    QString sourceFile_;
+};
+
+} // namespace
+
+std::unique_ptr<ReadyFile>
+FolderOutput::filled(const QString& relativePath,
+                     const std::function<int(int fd, bool& sourceFailed)>& fill,
+                     const QString& sourceFile) {
+    PendingFile file;
+    if (MaybeProblem problem = beginFile(relativePath, file))
+        return std::make_unique<FilledFile>(*this, PendingFile(), std::move(problem), 0, false,
+                                            sourceFile);
+    bool sourceFailed = false;
+    const int error = fill(file.fd(), sourceFailed);
+    return std::make_unique<FilledFile>(*this, std::move(file), std::nullopt, error, sourceFailed,
+                                        sourceFile);
+}
+
+std::unique_ptr<ReadyFile> FolderOutput::ready(const QString& relativePath, QByteArray bytes) {
+    return filled(relativePath, [&bytes](int fd, bool&) {
+        return writeAll(fd, bytes.constData(), bytes.size());
+    });
+}
+
+std::unique_ptr<ReadyFile> FolderOutput::readyCopy(std::shared_ptr<QFile> source,
+                                                   const QString& relativePath) {
+    const int in = source->handle();
+    // Compiled-in files have no descriptor.
+    if (in < 0)
+        return SiteOutput::readyCopy(std::move(source), relativePath);
+    return filled(
+        relativePath,
+        [in](int out, bool& sourceFailed) { return copyBytes(in, out, sourceFailed); },
+        source->fileName());
 }
 
 bool FolderOutput::isTemporaryName(QStringView fileName) {

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace merxly::site {
 
@@ -22,6 +23,15 @@ QByteArray withLineEnds(const QByteArray& bytes, LineEnds lineEnds);
 // The relative path, read as text, names nothing inside the root: it is
 // absolute or climbs out with "..".
 bool leavesOutputFolder(const QString& relativePath);
+
+// A file made ready away from the thread that writes the site, which puts it
+// in place with commit(), in its own order. One never committed leaves
+// nothing behind.
+class ReadyFile {
+public:
+    virtual ~ReadyFile() = default;
+    virtual MaybeProblem commit() = 0;
+};
 
 // Every file of the published site is written through this, by its path
 // relative to the site's root folder ("cat0/pages/p001.html", "/" between
@@ -40,6 +50,14 @@ public:
     virtual MaybeProblem copy(QFile& source, const QString& relativePath) = 0;
     // A folder of the site that stays even when nothing is written into it.
     virtual MaybeProblem makeFolder(const QString& relativePath) = 0;
+
+    // The bytes, or an open source's bytes from its start, made ready for
+    // the relative path on the calling thread, which may be any: an output
+    // on disk writes them into their temporary now. The file takes its
+    // place at commit(), called on the thread that writes the rest.
+    virtual std::unique_ptr<ReadyFile> ready(const QString& relativePath, QByteArray bytes);
+    virtual std::unique_ptr<ReadyFile> readyCopy(std::shared_ptr<QFile> source,
+                                                 const QString& relativePath);
 
     // Text as UTF-8.
     MaybeProblem write(const QString& relativePath, const QString& text,
@@ -78,6 +96,9 @@ public:
     MaybeProblem copy(const QString& sourceFile, const QString& relativePath) override;
     MaybeProblem copy(QFile& source, const QString& relativePath) override;
     MaybeProblem makeFolder(const QString& relativePath) override;
+    std::unique_ptr<ReadyFile> ready(const QString& relativePath, QByteArray bytes) override;
+    std::unique_ptr<ReadyFile> readyCopy(std::shared_ptr<QFile> source,
+                                         const QString& relativePath) override;
 
     const QString& root() const { return root_; }
 
@@ -129,6 +150,10 @@ private:
     MaybeProblem save(const QString& relativePath,
                       const std::function<int(int fd, bool& sourceFailed)>& fill,
                       const QString& sourceFile = {});
+    // A file filled through `fill` now, put in place at its commit().
+    std::unique_ptr<ReadyFile> filled(const QString& relativePath,
+                                      const std::function<int(int fd, bool& sourceFailed)>& fill,
+                                      const QString& sourceFile = {});
     static QString temporaryName();
     // Makes a folder (and those above it) and enters it; `failure` tells
     // why when the system gives no reason.
