@@ -82,14 +82,14 @@ echo "  cross-check: the run less the load, the image writer alone ($writer_s s)
   "the flush leaves $(share "$rest_s") % ($rest_s s); the run itself took $run_s s of" \
   "the $publish_s s"
 
-# Publish New after one product's picture was turned, against the Publish
+# Publish New after one product was given another photo, against the Publish
 # All before it in the same process; best of 3 by the Publish New.
 new_best=$(for _ in 1 2 3; do
   rm -rf "$work/out" "$XDG_CACHE_HOME"
   "$driver" bench-images publish-new "$work/photos" "$work/out" 2>/dev/null | cut -d' ' -f2-
 done | sort -k2 -n | head -n 1)
 read -r all_s new_s all_cpu new_cpu <<<"$new_best"
-echo "Publish New with one product changed (its picture turned): $new_s s ($new_cpu s CPU)" \
+echo "Publish New with one product changed (another photo): $new_s s ($new_cpu s CPU)" \
   "against Publish All $all_s s ($all_cpu s CPU): $(ratio "$new_s" "$all_s") of the time," \
   "$(ratio "$new_cpu" "$all_cpu") of the CPU"
 

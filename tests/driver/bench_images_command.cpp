@@ -16,8 +16,8 @@
 // for them. "text" does the same
 // over 100 categories of 100 products without pictures (DIR unused). Each
 // stage runs in its own process so that the peak memory is its own.
-// "publish-new" runs Publish All over the photos, turns one product's
-// picture and runs Publish New, printing "publish-new ALL_SECONDS
+// "publish-new" runs Publish All over the photos, gives one product
+// another photo and runs Publish New, printing "publish-new ALL_SECONDS
 // NEW_SECONDS ALL_CPU NEW_CPU" for the two runs.
 // merxly-driver bench-images load DIR OUTDIR N: saves a project of N
 // products in one category whose pictures are the photos in DIR, in turn,
@@ -301,8 +301,8 @@ int publishNew(const QList<std::shared_ptr<model::Roll>>& rolls, const QString& 
     double allCpu = 0, newCpu = 0;
     const double all = timed(project::PublishOptions(), allCpu);
     model::Roll& roll = *project.RollList.first();
-    // Its picture turned: the one picture to make again.
-    roll.RollRotation[roll.RollRotation.size() / 2] = QStringLiteral("1");
+    // It shows another photo now: the one picture to make again.
+    roll.Rollpaths[roll.Rollpaths.size() / 2] = roll.Rollpaths.first();
     roll.RollCreatedSinceChanges = false;
     project::PublishOptions onlyChanged;
     onlyChanged.onlyChanged = true;
