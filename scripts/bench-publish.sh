@@ -43,17 +43,21 @@ best() { # stage -> best of 3 "seconds peak [load flush seconds]"
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-printf '%-10s %9s %9s %7s %9s %9s\n' work seconds floor ratio "peak MB" "floor MB"
+# CPU seconds are the steady figure on a shared machine; the best of 3 is
+# taken by them.
+printf '%-10s %9s %9s %7s %9s %9s %7s %9s %9s %7s\n' work seconds floor ratio \
+  "CPU s" "floor CPU" ratio "peak MB" "floor MB" ratio
 for stage in plain scaled watermark; do
   f_best="" ; p_best=""
   for _ in 1 2 3; do # back to back: floor, then program
-    f_best=$(printf '%s\n%s\n' "$f_best" "$(run "floor-$stage")" | sed '/^$/d' | sort -n | head -n 1)
-    p_best=$(printf '%s\n%s\n' "$p_best" "$(run "$stage")" | sed '/^$/d' | sort -n | head -n 1)
+    f_best=$(printf '%s\n%s\n' "$f_best" "$(run "floor-$stage")" | sed '/^$/d' | sort -k3 -n | head -n 1)
+    p_best=$(printf '%s\n%s\n' "$p_best" "$(run "$stage")" | sed '/^$/d' | sort -k3 -n | head -n 1)
   done
-  read -r floor_s floor_mb <<<"$f_best"
-  read -r s mb <<<"$p_best"
-  printf '%-10s %9s %9s %7s %9s %9s\n' "$stage" "$s" "$floor_s" "$(ratio "$s" "$floor_s")" \
-    "$mb" "$floor_mb"
+  read -r floor_s floor_mb floor_cpu <<<"$f_best"
+  read -r s mb cpu <<<"$p_best"
+  printf '%-10s %9s %9s %7s %9s %9s %7s %9s %9s %7s\n' "$stage" "$s" "$floor_s" \
+    "$(ratio "$s" "$floor_s")" "$cpu" "$floor_cpu" "$(ratio "$cpu" "$floor_cpu")" \
+    "$mb" "$floor_mb" "$(ratio "$mb" "$floor_mb")"
 done
 
 # The image writer alone and the whole run back to back, so that both see

@@ -1,7 +1,7 @@
 // merxly-driver bench-images make DIR N: writes N deterministic photos with
 // detail into DIR, landscape and portrait, of 5 to 24 megapixels.
 // merxly-driver bench-images STAGE DIR OUTDIR: one timed stage over the
-// photos in DIR, printing "STAGE SECONDS PEAK_MB". Stages: "plain" writes
+// photos in DIR, printing "STAGE SECONDS PEAK_MB CPU_SECONDS". Stages: "plain" writes
 // the category's images with factory settings, "scaled" with full-size
 // images scaled to 600 pixels high and every fourth product turned,
 // "watermark" with a text watermark; "floor-" before each does the same
@@ -414,11 +414,13 @@ int benchImages(const QStringList& arguments) {
                     seconds(run.run), seconds(run.picturesInWork), seconds(run.waitedForPictures));
         return 0;
     }
+    const double cpuBefore = cpuSeconds();
     if (stage.startsWith(u"floor-"))
         floor(paths, arguments.at(2), workOf(stage));
     else
         writer(paths, arguments.at(2), workOf(stage));
-    std::printf("%s %.3f %.0f\n", qUtf8Printable(stage), timer.elapsed() / 1000.0, peakMegabytes());
+    std::printf("%s %.3f %.0f %.3f\n", qUtf8Printable(stage), timer.elapsed() / 1000.0,
+                peakMegabytes(), cpuSeconds() - cpuBefore);
     return 0;
 }
 
