@@ -52,7 +52,7 @@ QList<site::buttons::ImageCopy> writeCartAndOrderFormPages(const Settings& setti
                                 ? QStringLiteral("bgcolor=\"#") +
                                       settings.get(keys::prefs::TitleBG) + QStringLiteral("\" ")
                                 : QString();
-    const QString kcr1 = QStringLiteral("\r");
+    const QString shortLineEnd = QStringLiteral("\r");
     QList<site::buttons::ImageCopy> images;
 
     // The shipping-options page "checkout", then the cart view page.
@@ -61,10 +61,10 @@ QList<site::buttons::ImageCopy> writeCartAndOrderFormPages(const Settings& setti
     const QString discounts =
         site::checkout::CreateDiscounts(settings, site::cartpages::columnCount(pageSettings));
     for (const bool shippingStep : {true, false}) {
-        const QString topics = category::CreateTopicsLineCheckout(
+        const QString topics = category::cartTableHeads(
             settings,
             shippingStep ? category::CheckoutTable::Checkout : category::CheckoutTable::ViewCart,
-            titleBG, kcr1);
+            titleBG, shortLineEnd);
         const site::cartpages::CartPage page = site::cartpages::CreateShoppingCartPage(
             shippingStep, pageSettings, frame, buttons, {topics, discounts});
         problems += page.messages;
@@ -74,8 +74,8 @@ QList<site::buttons::ImageCopy> writeCartAndOrderFormPages(const Settings& setti
 
     site::checkout::CheckoutInputs inputs;
     inputs.categoryFolder = categoryFolder;
-    inputs.topicsLine = category::CreateTopicsLineCheckout(
-        settings, category::CheckoutTable::OrderForm, titleBG, kcr1);
+    inputs.topicsLine = category::cartTableHeads(settings, category::CheckoutTable::OrderForm,
+                                                 titleBG, shortLineEnd);
     inputs.buttons = buttons;
     inputs.couponFolder = platform::AppPaths::configFolder();
     const site::checkout::CheckoutPage checkout =

@@ -109,10 +109,10 @@ void writeCartPages(const category::Context& c, const category::CategoryState& c
     const QString discounts =
         site::checkout::CreateDiscounts(c.s, cartpages::columnCount(pageSettings));
     for (const bool shippingStep : {true, false}) {
-        const QString topics = category::CreateTopicsLineCheckout(
+        const QString topics = category::cartTableHeads(
             c.s,
             shippingStep ? category::CheckoutTable::Checkout : category::CheckoutTable::ViewCart,
-            cat.titleBGText, cat.kcr1);
+            cat.titleBGText, cat.shortLineEnd);
         const cartpages::CartPage page = cartpages::CreateShoppingCartPage(
             shippingStep, pageSettings, c.frame, c.buttons, {topics, discounts});
         addMessages(problems, page.messages);
@@ -128,8 +128,8 @@ void writeOrderFormPage(const category::Context& c, const category::CategoryStat
                         Problems& problems) {
     site::checkout::CheckoutInputs inputs;
     inputs.categoryFolder = cat.folder;
-    inputs.topicsLine = category::CreateTopicsLineCheckout(c.s, category::CheckoutTable::OrderForm,
-                                                           cat.titleBGText, cat.kcr1);
+    inputs.topicsLine = category::cartTableHeads(c.s, category::CheckoutTable::OrderForm,
+                                                 cat.titleBGText, cat.shortLineEnd);
     inputs.buttons = c.buttons;
     inputs.couponFolder = platform::AppPaths::configFolder();
     const site::checkout::CheckoutPage page =
@@ -164,16 +164,15 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
     progress.setStep(QStringLiteral("Creating html files for Roll ") + cat.rollName);
     if (const site::MaybeProblem problem = output.makeFolder(cat.folder))
         return CategoryOutcome::failed(QStringLiteral("Error on Creation: ") + problem->text);
-    cat.kcr1 = n <= 10 ? category::kCr : QString();
+    cat.shortLineEnd = n <= 10 ? category::kCr : QString();
     if (s.get(keys::prefs::TitleBGBox))
         cat.titleBGText = QStringLiteral("bgcolor=\"#") +
                           site::escape::attribute(s.get(keys::prefs::TitleBG)) +
                           QStringLiteral("\" ");
     if (s.get(keys::shoppingcart::ThemeTotalBG))
-        cat.ThemeTotalBGString =
-            QStringLiteral(" bgcolor=\"#") +
-            site::escape::attribute(s.get(keys::shoppingcart::ThemeTotalBGColor)) +
-            QStringLiteral("\" ");
+        cat.totalBGText = QStringLiteral(" bgcolor=\"#") +
+                          site::escape::attribute(s.get(keys::shoppingcart::ThemeTotalBGColor)) +
+                          QStringLiteral("\" ");
     cat.typePop = s.get(keys::prefs::TypePop);
 
     // The workers start on the pictures at once: every page that does not

@@ -648,7 +648,6 @@ MERXLY_SETTING(shoppingcart, BevelAuthorizenet, bool, "shoppingcart.BevelAuthori
 MERXLY_SETTING(shoppingcart, BevelFormmail, bool, "shoppingcart.BevelFormmail", RunState, ())
 MERXLY_SETTING(shoppingcart, BevelVeriSign, bool, "shoppingcart.BevelVeriSign", RunState, ())
 MERXLY_SETTING(shoppingcart, Bevel2Checkout, bool, "shoppingcart.Bevel2Checkout", RunState, ())
-MERXLY_SETTING(shoppingcart, CancelEverything, bool, "shoppingcart.CancelEverything", RunState, ())
 MERXLY_SETTING(shoppingcart, CreateHTMLOnly, bool, "shoppingcart.CreateHTMLOnly", RunState, ())
 MERXLY_SETTING(shoppingcart, MYSQL_sql3, QString, "shoppingcart.MYSQL_sql3", NeverSaved, (Cart, ""))
 MERXLY_SETTING(ShoppingcartBackend, ShowNumberOfItemsInCart, bool,

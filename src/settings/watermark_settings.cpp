@@ -1,5 +1,6 @@
 #include "settings/watermark_settings.h"
 
+#include "base/hex_colour.h"
 #include "base/xml_element.h"
 #include "platform/file_items.h"
 #include "platform/image_reading.h"
@@ -100,37 +101,11 @@ std::vector<ElementSpec> buildRows() {
     return rows;
 }
 
-// The leading hexadecimal digits of a pair, 0 when there are none.
-int hexPair(const QString& pair) {
-    int value = 0;
-    for (const QChar c : pair) {
-        const int digit = QStringLiteral("0123456789abcdef").indexOf(c.toLower());
-        if (digit < 0)
-            break;
-        value = value * 16 + digit;
-    }
-    return value;
-}
-
-QString twoDigits(int component) {
-    return QString::number(qBound(0, component, 255), 16).toUpper().rightJustified(2, u'0');
-}
-
 } // namespace
 
 const ElementTable& watermarkElements() {
     static const ElementTable table(buildRows());
     return table;
-}
-
-QString wtrColorToString(const QColor& colour) {
-    return twoDigits(colour.red()) + twoDigits(colour.green()) + twoDigits(colour.blue());
-}
-
-QColor wtrStringToColor(const QString& text) {
-    const int size = int(text.size());
-    return QColor(hexPair(text.left(2)), hexPair(text.mid(2, 2)),
-                  hexPair(text.right(qMin(2, size))));
 }
 
 QString CreateSaveSettingXML(const Settings& settings) {
@@ -139,7 +114,7 @@ QString CreateSaveSettingXML(const Settings& settings) {
         QString value = settings.encoded(row.property);
         // Whatever a colour holds, it is written as six digits.
         if (row.encoding == Encoding::Colour)
-            value = wtrColorToString(wtrStringToColor(value));
+            value = base::colour::toHexText(base::colour::fromHexText(value));
         text += XMLCreateName(row.name, value) + kCr;
     }
     return text;
@@ -149,9 +124,10 @@ bool CreateLoadSettingXML(Settings& settings, const QString& name, const QString
     const ElementSpec* row = watermarkElements().reader(name);
     if (!row)
         return false;
-    settings.setEncoded(row->property, row->encoding == Encoding::Colour
-                                           ? wtrColorToString(wtrStringToColor(value))
-                                           : value);
+    settings.setEncoded(row->property,
+                        row->encoding == Encoding::Colour
+                            ? base::colour::toHexText(base::colour::fromHexText(value))
+                            : value);
     if (row->onRead)
         row->onRead(settings, value);
     return true;

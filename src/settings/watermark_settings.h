@@ -2,8 +2,6 @@
 
 #include "settings/settings_element.h"
 
-#include <QColor>
-
 namespace merxly::settings::WaterVars {
 
 // The watermark part of the settings section: 73 elements whose names begin
@@ -17,12 +15,5 @@ QString CreateSaveSettingXML(const Settings& settings);
 // its RRGGBB text; the overlay path also loads the overlay picture when it
 // names a file that exists and decodes.
 bool CreateLoadSettingXML(Settings& settings, const QString& name, const QString& value);
-
-// "RRGGBB", two upper-case hexadecimal digits per component.
-QString wtrColorToString(const QColor& colour);
-// Red from the first two characters, green from the third and fourth, blue
-// from the last two; each pair's leading hexadecimal digits, 0 when none.
-// "FF" gives 255,0,255; the empty text gives black.
-QColor wtrStringToColor(const QString& text);
 
 } // namespace merxly::settings::WaterVars

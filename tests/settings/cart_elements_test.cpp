@@ -1,12 +1,14 @@
 #include "settings/cart_elements.h"
 
 #include "settings/application_elements.h"
+#include "settings/catalogue.h"
 #include "settings/factory_defaults.h"
 #include "settings/settings_section.h"
 #include "settings/watermark_settings.h"
 #include "site/scripts/login_page.h"
 
-#include <QSet>
+#include <QHash>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using merxly::settings::applicationElements;
@@ -103,45 +105,59 @@ protected:
     Settings settings = factorySettings();
 };
 
+// The names of the elements of a written part, in order; each element
+// stands on a line of its own.
+QStringList writtenNames(QString text) {
+    QStringList names;
+    while (text.startsWith('<')) {
+        const auto close = text.indexOf('>');
+        const QString name = text.mid(1, close - 1);
+        const QString closing = "</" + name + ">\r";
+        const auto end = text.indexOf(closing, close + 1);
+        if (close < 0 || end < 0)
+            break;
+        names.append(name);
+        text.remove(0, end + closing.size());
+    }
+    EXPECT_EQ(text, QString()) << "after " << names.value(names.size() - 1).toStdString();
+    return names;
+}
+
 TEST_F(CartPartTest, WritesItsElementsInTheirFixedOrder) {
+    // Each element is written as the type of the setting it carries.
+    QHash<QString, SettingType> types;
+    for (const settings::CatalogueRow& row : settings::catalogue()) {
+        for (int index = 0; index < std::max(row.count, 1); ++index)
+            types.insert(row.isTable() ? row.entryName(index) : row.name, row.type);
+    }
     QStringList written;
-    int booleans = 0, integers = 0, texts = 0;
     for (const ElementSpec& row : cart.rows()) {
         EXPECT_TRUE(row.written && row.readable) << row.name.toStdString();
         written.append(row.name);
-        switch (settingTypeOf(row.encoding)) {
-        case SettingType::Boolean:
-            ++booleans;
-            break;
-        case SettingType::Integer:
-            ++integers;
-            break;
-        case SettingType::Text:
-            ++texts;
-            break;
+        if (!row.property.isEmpty()) {
+            ASSERT_TRUE(types.contains(row.property)) << row.property.toStdString();
+            EXPECT_EQ(settingTypeOf(row.encoding), types.value(row.property))
+                << row.name.toStdString();
         }
     }
     EXPECT_EQ(written, expectedOrder());
-    EXPECT_EQ(written.size(), 242);
-    EXPECT_EQ(booleans, 60);
-    EXPECT_EQ(integers, 7);
-    EXPECT_EQ(texts, 175);
 
-    QSet<QString> distinct;
-    for (const QString& name : written)
-        distinct.insert(name.toCaseFolded());
-    EXPECT_EQ(distinct.size(), 241); // TextShipCost and textshipCost are one name
+    // The reader matches names without regard to case, so two names that
+    // fold to one reach one reader: only the shipping cost heading does.
+    QStringList folded;
+    QStringList repeated;
+    for (const QString& name : written) {
+        if (folded.contains(name.toCaseFolded()))
+            repeated.append(name);
+        folded.append(name.toCaseFolded());
+    }
+    EXPECT_EQ(repeated, QStringList{"textshipCost"});
 }
 
 TEST_F(CartPartTest, StandsAfterTheApplicationPartAndBeforeAnEmptyLine) {
     const QString section = SettingsSection::standard().write(settings);
     const QString cartText = cart.write(settings, false);
-    EXPECT_EQ(cartText.count('\r') -
-                  settings.get(keys::shoppingcart::PHPProcessBodyText).count('\r') -
-                  settings.get(keys::shoppingcart::PHPProcessBodyfailText).count('\r') -
-                  settings.get(keys::shoppingcart::EAFmsgA).count('\r') -
-                  settings.get(keys::shoppingcart::EAFmsgC).count('\r'),
-              242);
+    EXPECT_EQ(writtenNames(cartText), expectedOrder());
     EXPECT_TRUE(cartText.startsWith("<VeriAddress></VeriAddress>\r<VeriLogin></VeriLogin>\r"));
     EXPECT_TRUE(cartText.endsWith("<CouponsText>Enter any coupons below for further "
                                   "savings</CouponsText>\r"
@@ -220,7 +236,9 @@ TEST_F(CartPartTest, UnknownNamesChangeNothing) {
     for (const char* name :
          {"Foo", "VeriAddress ", " VeriAddress", "BiText(20).value", "BiText(01).value",
           "SiText(10).value", "CategoryName(10)", "CategoryName(01)", "CategoryName( 1)",
-          "googleKey", "GoogleID", "PHPLoginText1", "OptionField0", "Prefernces_Version"})
+          "googleKey", "GoogleID", "PHPLoginText1", "OptionField0", "Prefernces_Version",
+          // The publish run's stop flag is no setting: a file naming it changes nothing.
+          "shoppingcart.CancelEverything", "CancelEverything"})
         EXPECT_FALSE(cart.read(settings, name, "x")) << name;
     EXPECT_TRUE(settings == before);
 }

@@ -1,5 +1,6 @@
 #include "settings/watermark_settings.h"
 
+#include "base/hex_colour.h"
 #include "settings/factory_defaults.h"
 #include "settings/settings_section.h"
 
@@ -71,8 +72,8 @@ TEST(WatermarkElementsTest, EverySettingComesBackThroughTheBlock) {
             written.setEncoded(row.property, QString::number(n % 2 ? -n : 1000 + n));
             break;
         case Encoding::Colour:
-            written.setEncoded(row.property, settings::WaterVars::wtrColorToString(
-                                                 QColor(n, 255 - n, 3 * n % 256)));
+            written.setEncoded(row.property,
+                               base::colour::toHexText(QColor(n, 255 - n, 3 * n % 256)));
             break;
         default:
             written.setEncoded(row.property, QString("text %1 <b>&</b> line").arg(n));
@@ -123,14 +124,6 @@ TEST(WatermarkElementsTest, OtherNamesChangeNothing) {
          {"FWM.W1Text ", "FWM.OrginalDPI", "FWM.OrginalDPIHorz", "W1Text", "VeriAddress", "FWM."})
         EXPECT_FALSE(settings::WaterVars::CreateLoadSettingXML(settings, name, "x")) << name;
     EXPECT_TRUE(settings == before);
-}
-
-TEST(WatermarkColourTest, TextsAndColours) {
-    EXPECT_EQ(settings::WaterVars::wtrColorToString(QColor(204, 204, 204)), "CCCCCC");
-    EXPECT_EQ(settings::WaterVars::wtrColorToString(QColor(10, 0, 255)), "0A00FF");
-    EXPECT_EQ(settings::WaterVars::wtrStringToColor("FF"), QColor(255, 0, 255));
-    EXPECT_EQ(settings::WaterVars::wtrStringToColor(""), QColor(0, 0, 0));
-    EXPECT_EQ(settings::WaterVars::wtrStringToColor("zz1g0F"), QColor(0, 1, 15));
 }
 
 class WatermarkOverlayPathTest : public test::TempHomeTest {};

@@ -1,5 +1,6 @@
 #include "imaging/watermark/watermark_record.h"
 
+#include "base/hex_colour.h"
 #include "settings/watermark_settings.h"
 
 using merxly::settings::Key;
@@ -8,7 +9,7 @@ using merxly::settings::Settings;
 namespace merxly::imaging {
 namespace {
 
-using settings::WaterVars::wtrStringToColor;
+using base::colour::fromHexText;
 namespace wk = keys::WaterVars;
 namespace fk = keys::FrameVars;
 
@@ -28,7 +29,7 @@ TextLineSettings line(const Settings& s, const LineKeys& k) {
     line.bold = s.get(k.bold);
     line.italic = s.get(k.italic);
     line.underline = s.get(k.underline);
-    line.color = wtrStringToColor(s.get(k.color));
+    line.color = fromHexText(s.get(k.color));
     line.transparency = s.get(k.transparency);
     line.rotation = s.get(k.rotation);
     line.position = s.get(k.position);
@@ -40,13 +41,13 @@ TextLineSettings line(const Settings& s, const LineKeys& k) {
     line.shadow = s.get(k.shadow);
     line.bevel = s.get(k.bevel);
     line.emboss = s.get(k.emboss);
-    line.bevelColor = wtrStringToColor(s.get(k.bevelColor));
+    line.bevelColor = fromHexText(s.get(k.bevelColor));
     line.tile = s.get(k.tile);
     return line;
 }
 
 BorderSettings border(const Settings& s, Key<bool> on, Key<QString> colour, Key<qint32> thickness) {
-    return {s.get(on), wtrStringToColor(s.get(colour)), s.get(thickness)};
+    return {s.get(on), fromHexText(s.get(colour)), s.get(thickness)};
 }
 
 } // namespace
@@ -82,10 +83,10 @@ WatermarkSettings watermarkSettings(const Settings& s) {
     w.showFrame = s.get(wk::ShowFrame);
     w.frame.type = s.get(fk::Frame_Type);
     w.frame.borderWidth = s.get(fk::Frame_border_width);
-    w.frame.borderColor = wtrStringToColor(s.get(fk::Frame_border_color));
+    w.frame.borderColor = fromHexText(s.get(fk::Frame_border_color));
     w.frame.opacity = s.get(fk::Frame_transparency);
     w.frame.matteWidth = s.get(fk::Matte_width);
-    w.frame.matteColor = wtrStringToColor(s.get(fk::Matte_color));
+    w.frame.matteColor = fromHexText(s.get(fk::Matte_color));
     w.frame.image = s.picture(fk::Single_image_frame);
     w.frame.scaleUp = s.get(fk::single_image_scaleup);
     w.setCreated = s.get(wk::nonvisual_createdbox);

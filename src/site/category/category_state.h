@@ -36,10 +36,10 @@ struct RunState {
 // The option lists of one order page, one entry per option that is on, in
 // product order and, within a product, in option order.
 struct PageOptions {
-    QList<int> tempcount;      // options on, per product of the page
-    QStringList Tempcosts;     // cost text of each option on
-    QStringList tempShip;      // shipping text of each option on
-    QList<int> TempNumforCost; // option number: 0-29 common, 30-35 the product's own
+    QList<int> tempcount;     // options on, per product of the page
+    QStringList optionCosts;  // cost text of each option on
+    QStringList tempShip;     // shipping text of each option on
+    QList<int> optionNumbers; // option number: 0-29 common, 30-35 the product's own
 
     // The position of product i's first option in the flat lists.
     int firstPosition(int i) const;
@@ -52,11 +52,11 @@ struct CategoryState {
     QString rollName;    // prefs.NewRollName
     // A carriage return for a category of at most ten products, else empty:
     // some table lines end with it.
-    QString kcr1;
-    QString titleBGText;        // the title cells' colour attribute
-    QString ThemeTotalBGString; // the total rows' colour attribute
-    qint32 typePop = 0;         // 0 order and album pages, 1 order only, 2 album only
-    int productsPerPage = 0;    // prefs.spanpop as a number
+    QString shortLineEnd;
+    QString titleBGText;     // the title cells' colour attribute
+    QString totalBGText;     // the total rows' colour attribute
+    qint32 typePop = 0;      // 0 order and album pages, 1 order only, 2 album only
+    int productsPerPage = 0; // prefs.spanpop as a number
     // The whole category with the description tags filled in, and the
     // products of the order pages written so far.
     QList<model::Product> whole;

@@ -10,7 +10,7 @@
 namespace merxly::site::category {
 
 QString CreateQuantity(const settings::Settings& s, int n, int j, bool productPage,
-                       const QString& kcr1) {
+                       const QString& shortLineEnd) {
     const int mode = s.get(keys::prefs::PopupMenu1);
     if (mode < 0 || mode > 6)
         return {};
@@ -38,13 +38,14 @@ QString CreateQuantity(const settings::Settings& s, int n, int j, bool productPa
         text += (v == list.first ? QStringLiteral("<option selected value=\"")
                                  : QStringLiteral("<option value=\"")) +
                 number + QStringLiteral("\">") + number + QStringLiteral("</option>");
-        text += mode == 1 && v == list.last ? kCr : kcr1;
+        text += mode == 1 && v == list.last ? kCr : shortLineEnd;
     }
     return text + QStringLiteral("</select>") + kCr;
 }
 
-QString SetSCDesc(const settings::Settings& s, const QString& name, const QString& option,
-                  const QString& shortDescription, const QString& currentRoll, bool hasPicture) {
+QString cartDescription(const settings::Settings& s, const QString& name, const QString& option,
+                        const QString& shortDescription, const QString& currentRoll,
+                        bool hasPicture) {
     const QString file = base::GetFileNameNoSuffix(name);
     QString text;
     if (s.get(keys::shoppingcart::ShowImageinCart) && hasPicture) {

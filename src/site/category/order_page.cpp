@@ -40,8 +40,7 @@ QString orderPage(const Context& c, const CategoryState& category, const PageSta
         content += QStringLiteral(" bgcolor= \"#") +
                    escape::attribute(s.get(keys::prefs::TableBG)) + QStringLiteral("\"");
     content += QStringLiteral(">") + kCr;
-    content +=
-        CreateTopicsLine(c, category, furniture, page.pageIndex, pageCount, lastProductIndex);
+    content += orderTableHeads(c, category, furniture, page.pageIndex, pageCount, lastProductIndex);
     content += rows;
 
     const bool anyOption = std::any_of(page.options.tempcount.begin(), page.options.tempcount.end(),
@@ -63,8 +62,7 @@ QString orderPage(const Context& c, const CategoryState& category, const PageSta
             const int span =
                 4 + (s.get(keys::prefs::indship) ? 1 : 0) + (s.get(keys::prefs::Comments) ? 1 : 0);
             const QString nbsp3 = QStringLiteral("&nbsp;&nbsp;&nbsp;");
-            content +=
-                QStringLiteral("<tr ") + category.ThemeTotalBGString + QStringLiteral(" >") + kCr;
+            content += QStringLiteral("<tr ") + category.totalBGText + QStringLiteral(" >") + kCr;
             content += QStringLiteral("<td colspan=\"") + QString::number(span) +
                        QStringLiteral("\" align=\"right\">") + kCr;
             content += QStringLiteral(" <input name=Stotal type=hidden size=\"12\" value=0 >") +

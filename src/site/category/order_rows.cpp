@@ -3,6 +3,7 @@
 #include "base/image_file_names.h"
 #include "base/text_helpers.h"
 #include "site/category/form_fields.h"
+#include "site/category/fragment.h"
 #include "site/category/page_options.h"
 #include "site/category/picture_frame.h"
 #include "site/checkout/google_checkout_form.h"
@@ -39,7 +40,33 @@ QString stripe(const settings::Settings& s, bool& phase) {
            escape::attribute(s.get(keys::shoppingcart::ThemeStripeColor2)) + QStringLiteral("\" ");
 }
 
+// The thin row that closes a product's rows, in the blank rows' colour when
+// the theme gives them one.
+QString blankRow(const settings::Settings& s, int columns) {
+    const QString span = QString::number(columns);
+    if (!s.get(keys::shoppingcart::ThemeBlankBG))
+        return fragment(QStringLiteral("order-blank-row.html"),
+                        {{QStringLiteral("columns"), span}});
+    return fragment(QStringLiteral("order-blank-row-coloured.html"),
+                    {{QStringLiteral("columns"), span},
+                     {QStringLiteral("colour"), s.get(keys::shoppingcart::ThemeBlankBGColor)}});
+}
+
+// The rest of a row whose first cell is the product's: one empty cell.
+QString rowFiller(int columns) {
+    return fragment(QStringLiteral("order-row-filler.html"),
+                    {{QStringLiteral("columns"), QString::number(columns)}});
+}
+
 } // namespace
+
+QString linkOpen(const QString& target) {
+    return fragment(QStringLiteral("link-open.html"), {{QStringLiteral("href"), target}});
+}
+
+QString payCellOpen() {
+    return fragment(QStringLiteral("pay-cell-open.html"), {});
+}
 
 QString productPageName(const Context& c, const CategoryState& category, const QString& name,
                         int i) {
@@ -67,8 +94,7 @@ QString pictureCell(const Context& c, const CategoryState& category, const PageS
         open = QStringLiteral("<div align=\"Left\"> ");
     const QString target = QStringLiteral("pages/") +
                            escape::urlLinkName(productPageName(c, category, product.contents, i));
-    const QString linkOpen = open + QStringLiteral("<a href=\"") + escape::attribute(target) +
-                             QStringLiteral("\">") + kCr;
+    const QString link = open + linkOpen(target);
     QString description;
     if (s.get(keys::ShoppingcartFrontEnd::descriptionAlignText)) {
         const QString encoded = escape::markup(product.sdesc);
@@ -77,18 +103,18 @@ QString pictureCell(const Context& c, const CategoryState& category, const PageS
     }
     if (product.paths.isEmpty()) {
         // A text-only product links its name to its page, frames or not.
-        return linkOpen + escape::html(product.contents) + kCr + description +
-               QStringLiteral(" </a>") + close;
+        return link + escape::html(product.contents) + kCr + description + QStringLiteral(" </a>") +
+               close;
     }
     if (s.get(keys::shoppingcart::FrameImage))
         return CreatePictureFrame(thumbnailPath(product.contents), thumbnail.width(),
                                   thumbnail.height(), 2, target, category.frameThickness);
-    QString text = linkOpen + QStringLiteral("<img src=\"") +
-                   escape::attribute(thumbnailPath(product.contents)) +
-                   QStringLiteral("\" border=\"") +
-                   escape::attribute(s.get(keys::prefs::TmbBdrPop)) + QStringLiteral("\" alt=\"") +
-                   escape::attribute(base::GetFileNameNoSuffixWOextension(product.contents)) +
-                   QStringLiteral("\"");
+    QString text =
+        link +
+        fragment(QStringLiteral("order-thumbnail.html"),
+                 {{QStringLiteral("src"), thumbnailPath(product.contents)},
+                  {QStringLiteral("border"), s.get(keys::prefs::TmbBdrPop)},
+                  {QStringLiteral("alt"), base::GetFileNameNoSuffixWOextension(product.contents)}});
     if (s.get(keys::ShoppingcartFrontEnd::descriptionAlignText))
         text += QStringLiteral(" align = \"center\" ");
     return text + QStringLiteral(" >") + QStringLiteral(" </a>") + description + close;
@@ -148,37 +174,25 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
     const bool payPal = s.get(keys::prefs::BevelPayPal);
     const bool google = s.get(keys::shoppingcart::bevelGoogle);
     const int columns = indship ? 5 : 4;
-    const QString blankRowColour =
-        s.get(keys::shoppingcart::ThemeBlankBG)
-            ? QStringLiteral(" bgcolor=\"#") +
-                  escape::attribute(s.get(keys::shoppingcart::ThemeBlankBGColor)) +
-                  QStringLiteral("\" ")
-            : QString();
     qint32 item = run.numbering.TempStartNumber;
     const QString n = QString::number(run.numbering.CurrentOptionNum);
     const QString description = escape::markup(product.sdesc);
     const QString linkedDescription =
-        QStringLiteral("<a href=\"pages/") +
-        escape::attribute(escape::urlLinkName(productPageName(c, category, product.contents, i))) +
-        QStringLiteral("\">") + kCr + description + QStringLiteral("</a>");
+        linkOpen(QStringLiteral("pages/") +
+                 escape::urlLinkName(productPageName(c, category, product.contents, i))) +
+        description + QStringLiteral("</a>");
     const bool asLink = s.get(keys::shoppingcart::showdescriptionaslink);
-    const QString dollarsText = escape::html(s.get(keys::prefs::dollars));
+    const QString dollars = s.get(keys::prefs::dollars);
     const int count = o.tempcount.at(i);
 
     QString text;
     if (count == 0) {
         text += QStringLiteral("<tr> ") + kCr + QStringLiteral("<td> ") + productCell +
-                QStringLiteral("</td><td colspan=\"") + QString::number(columns) +
-                QStringLiteral("\">&nbsp;</td></tr>") + kCr;
+                rowFiller(columns) + kCr;
         text += QStringLiteral("<tr> ") + kCr + QStringLiteral("<td> ") +
                 descriptionBlock(c.frame, asLink ? linkedDescription : description) +
-                QStringLiteral("</td><td colspan=\"") + QString::number(columns) +
-                QStringLiteral("\">&nbsp;</td></tr>") + kCr;
-        text += QStringLiteral("<tr><td colspan=\"") +
-                QString::number(columns + 1 + (comments ? 2 : 0)) +
-                QStringLiteral("\" height=\"10\"") + blankRowColour +
-                QStringLiteral(" >&nbsp;</td></tr>") + kCr;
-        return text;
+                rowFiller(columns) + kCr;
+        return text + blankRow(s, columns + 1 + (comments ? 2 : 0));
     }
 
     text += QStringLiteral("<tr>") + kCr;
@@ -216,21 +230,24 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
 
         bool cartCells = true;
         if (!pulldown) {
-            const int number = o.TempNumforCost.value(page.lastselectedoption + k);
+            const int number = o.optionNumbers.value(page.lastselectedoption + k);
             const QString name = optionName(s, product, number);
-            text += QStringLiteral("<td align=\"center\"") + stripeText + QStringLiteral(" > ") +
-                    kCr + escape::markup(name) + kCr + QStringLiteral("</td>") + kCr;
-            const QString cost = o.Tempcosts.value(page.CurrentCost);
-            text += QStringLiteral("<td align=\"center\"") + stripeText + QStringLiteral(" >") +
-                    kCr + dollarsText + escape::html(cost) + QStringLiteral("</td>") + kCr;
+            text += QStringLiteral("<td align=\"center\"") + stripeText +
+                    fragment(QStringLiteral("order-option-name.html"),
+                             {{QStringLiteral("option"), name}});
+            const QString cost = o.optionCosts.value(page.CurrentCost);
+            text +=
+                QStringLiteral("<td align=\"center\"") + stripeText +
+                fragment(QStringLiteral("order-option-cost.html"),
+                         {{QStringLiteral("currency"), dollars}, {QStringLiteral("cost"), cost}});
             ++page.CurrentCost;
             if (payPal || google) {
                 cartCells = false;
                 const QString plain = QUrl::fromPercentEncoding(
-                    SetSCDesc(s, product.contents, name, product.sdesc, category.currentRoll,
-                              !product.paths.isEmpty())
+                    cartDescription(s, product.contents, name, product.sdesc, category.currentRoll,
+                                    !product.paths.isEmpty())
                         .toUtf8());
-                text += QStringLiteral("<td colspan=\"2\"  width=\"100\" align=\"center\"> ") + kCr;
+                text += payCellOpen();
                 if (google)
                     text += googleBuyNow(s, plain, cost);
                 else
@@ -242,20 +259,18 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
                     QStringLiteral("<select name=\"Option00") + QString::number(i) +
                     QStringLiteral("\" size=\"1\">") + kCr;
             for (int j = 0; j < count; ++j) {
-                const int number = o.TempNumforCost.value(page.CurrentCost);
+                const int number = o.optionNumbers.value(page.CurrentCost);
                 const QString name = optionName(s, product, number);
-                const QString tail = QStringLiteral(" @ ") +
-                                     escape::markup(s.get(keys::prefs::dollars)) +
-                                     o.Tempcosts.value(page.CurrentCost);
-                text +=
-                    QStringLiteral("<option ") +
-                    (j == 0 ? QStringLiteral("selected ") : QString()) +
-                    QStringLiteral("value=\"") +
-                    escape::attribute(SetSCDesc(s, product.contents, name, product.sdesc,
-                                                category.currentRoll, !product.paths.isEmpty()) +
-                                      tail) +
-                    QStringLiteral("\">") + escape::markup(name) + escape::html(tail) +
-                    QStringLiteral("</option>") + kCr;
+                const QString tail = QStringLiteral(" @ ") + escape::markup(dollars) +
+                                     o.optionCosts.value(page.CurrentCost);
+                text += fragment(j == 0 ? QStringLiteral("order-option-selected.html")
+                                        : QStringLiteral("order-option.html"),
+                                 {{QStringLiteral("value"),
+                                   cartDescription(s, product.contents, name, product.sdesc,
+                                                   category.currentRoll, !product.paths.isEmpty()) +
+                                       tail},
+                                  {QStringLiteral("option"), name},
+                                  {QStringLiteral("price"), tail}});
                 ++page.CurrentCost;
             }
             text += QStringLiteral("</select></td>") + kCr;
@@ -264,34 +279,38 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
         if (cartCells) {
             const QString ship = o.tempShip.value(page.CurrentCost - 1);
             if (indship)
-                text += QStringLiteral("<td align=\"center\"") + stripeText + QStringLiteral(">") +
-                        kCr + dollarsText + escape::html(ship) + QStringLiteral("</td>") + kCr;
+                text += QStringLiteral("<td align=\"center\"") + stripeText +
+                        fragment(QStringLiteral("order-option-shipping.html"),
+                                 {{QStringLiteral("currency"), dollars},
+                                  {QStringLiteral("shipping"), ship}});
             QString args;
             if (!pulldown) {
-                const int number = o.TempNumforCost.value(page.lastselectedoption + k);
+                const int number = o.optionNumbers.value(page.lastselectedoption + k);
                 const QString lineDescription =
-                    SetSCDesc(s, product.contents, optionName(s, product, number), product.sdesc,
-                              category.currentRoll, !product.paths.isEmpty());
+                    cartDescription(s, product.contents, optionName(s, product, number),
+                                    product.sdesc, category.currentRoll, !product.paths.isEmpty());
                 run.priced.append({QString::number(item), lineDescription,
-                                   o.Tempcosts.value(page.CurrentCost - 1), ship, category.folder});
+                                   o.optionCosts.value(page.CurrentCost - 1), ship,
+                                   category.folder});
                 args = QStringLiteral("'") + QString::number(item) + QStringLiteral("','") +
                        callArgument(lineDescription) + QStringLiteral("',") +
                        quantityExpression(s, id) + QStringLiteral(",'") +
-                       callArgument(o.Tempcosts.value(page.CurrentCost - 1)) +
+                       callArgument(o.optionCosts.value(page.CurrentCost - 1)) +
                        QStringLiteral("','") + callArgument(ship);
             } else {
                 // The entries are numbered from one above the row's item
                 // number, and each carries its cost after " @ ".
                 for (int j = 0; j < count; ++j) {
                     const int position = page.CurrentCost - count + j;
-                    const int number = o.TempNumforCost.value(position);
+                    const int number = o.optionNumbers.value(position);
                     run.priced.append(
                         {QString::number(qint64(item) + 1 + j),
-                         SetSCDesc(s, product.contents, optionName(s, product, number),
-                                   product.sdesc, category.currentRoll, !product.paths.isEmpty()) +
-                             QStringLiteral(" @ ") + escape::markup(s.get(keys::prefs::dollars)) +
-                             o.Tempcosts.value(position),
-                         o.Tempcosts.value(position), ship, category.folder});
+                         cartDescription(s, product.contents, optionName(s, product, number),
+                                         product.sdesc, category.currentRoll,
+                                         !product.paths.isEmpty()) +
+                             QStringLiteral(" @ ") + escape::markup(dollars) +
+                             o.optionCosts.value(position),
+                         o.optionCosts.value(position), ship, category.folder});
                 }
                 const QString select =
                     QStringLiteral("document.form.Option00") + QString::number(i);
@@ -304,12 +323,13 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
             args += comments ? QStringLiteral("', document.form.tComments") + id +
                                    QStringLiteral(".value")
                              : QStringLiteral("'");
-            text += QStringLiteral("<td valign=\"middle\" align=\"center\" ") + stripeText +
-                    QStringLiteral(" nowrap> ") + kCr +
-                    CreateQuantity(s, run.numbering.CurrentOptionNum, k, false, category.kcr1) +
-                    furniture.take(
-                        buttons::ButtonAddToCartCreate(c.buttons, args, 0, QString::number(item))) +
-                    QStringLiteral("</td>") + kCr;
+            text +=
+                QStringLiteral("<td valign=\"middle\" align=\"center\" ") + stripeText +
+                QStringLiteral(" nowrap> ") + kCr +
+                CreateQuantity(s, run.numbering.CurrentOptionNum, k, false, category.shortLineEnd) +
+                furniture.take(
+                    buttons::ButtonAddToCartCreate(c.buttons, args, 0, QString::number(item))) +
+                QStringLiteral("</td>") + kCr;
             item += pulldown ? count : 1;
             if (comments)
                 text += QStringLiteral("<td align=\"center\" ") + stripeText +
@@ -317,24 +337,18 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
                         id + QStringLiteral("\" onChange=\"Calculate()\" size=\"12\" ") +
                         QStringLiteral(" onBlur=\"setCookie(") + args +
                         QStringLiteral(");return false;\">") + kCr + QStringLiteral("</td>") + kCr;
-            text += QStringLiteral("<td align=\"center\" ") + stripeText +
-                    (pulldown ? QStringLiteral(" colspan=\"3\"> ") : QStringLiteral("> ")) + kCr +
-                    QStringLiteral(" <input name=\"tOption") + id +
-                    QStringLiteral("\" onChange=\"Calculate()\" size=\"12\" value=\"0\">") +
-                    QStringLiteral("</td>") + kCr;
+            text +=
+                QStringLiteral("<td align=\"center\" ") + stripeText +
+                (pulldown ? QStringLiteral(" colspan=\"3\"> ") : QStringLiteral("> ")) +
+                fragment(QStringLiteral("order-quantity-field.html"), {{QStringLiteral("id"), id}});
         }
         text += QStringLiteral("</tr>") + kCr;
         if (count == 1 || pulldown)
-            text +=
-                QStringLiteral("<tr>") + QStringLiteral("<td> ") + kCr +
-                descriptionBlock(c.frame, description) +
-                (indship || pulldown ? QStringLiteral("</td><td colspan=\"5\">&nbsp;</td></tr>")
-                                     : QStringLiteral("</td><td colspan=\"4\">&nbsp;</td></tr>"));
+            text += QStringLiteral("<tr><td> ") + kCr + descriptionBlock(c.frame, description) +
+                    rowFiller(indship || pulldown ? 5 : 4);
     }
     run.numbering.TempStartNumber = item;
-    text += QStringLiteral("<tr><td colspan=\"") +
-            QString::number(columns + 1 + (pulldown ? 2 : 0)) + QStringLiteral("\" height=\"10\"") +
-            blankRowColour + QStringLiteral(" >&nbsp;</td></tr>") + kCr;
+    text += blankRow(s, columns + 1 + (pulldown ? 2 : 0));
     if (!pulldown)
         page.lastselectedoption += count;
     return text;

@@ -39,4 +39,11 @@ QString payPalLink(const settings::Settings& s, const model::Product& product,
 QString googleBuyNow(const settings::Settings& s, const QString& plainDescription,
                      const QString& cost);
 
+// The start of a link to `target` (a relative path, escaped here), ending its
+// line.
+QString linkOpen(const QString& target);
+
+// The opening of the cell that holds an option's PayPal link or Google form.
+QString payCellOpen();
+
 } // namespace merxly::site::category

@@ -65,13 +65,13 @@ PageOptions decodeOptions(const settings::Settings& s, const QList<model::Produc
             if (product.options.at(k) == u'0')
                 continue;
             if (k < kCommonOptions) {
-                options.Tempcosts.append(costs.at(k));
+                options.optionCosts.append(costs.at(k));
                 options.tempShip.append(ships.at(k));
             } else {
-                options.Tempcosts.append(individualField(product.individualCostText, k - 29));
+                options.optionCosts.append(individualField(product.individualCostText, k - 29));
                 options.tempShip.append(individualField(product.individualShipText, k - 29));
             }
-            options.TempNumforCost.append(k);
+            options.optionNumbers.append(k);
             ++count;
         }
         options.tempcount.append(count);
@@ -86,7 +86,7 @@ QList<cart::CartProduct> cartProducts(const PageOptions& options) {
         cart::CartProduct product;
         for (int j = 0; j < count; ++j, ++position)
             product.rows.append(
-                {options.Tempcosts.value(position), options.TempNumforCost.value(position)});
+                {options.optionCosts.value(position), options.optionNumbers.value(position)});
         products.append(product);
     }
     return products;
@@ -96,7 +96,7 @@ PageScript CreateJavaScript(const settings::Settings& s, const QList<model::Prod
                             cart::OptionNumbering numbering) {
     PageScript script;
     script.options = decodeOptions(s, slice);
-    const bool anyOn = !script.options.TempNumforCost.isEmpty();
+    const bool anyOn = !script.options.optionNumbers.isEmpty();
     if (anyOn && payServiceCart(s)) {
         // The pay service keeps the cart, but the page's own buttons (Home)
         // still go where they lead through OpenIn.

@@ -4,6 +4,7 @@
 #include "base/text_helpers.h"
 #include "site/cart/image_protection.h"
 #include "site/category/form_fields.h"
+#include "site/category/fragment.h"
 #include "site/category/order_rows.h"
 #include "site/category/page_options.h"
 #include "site/category/picture_frame.h"
@@ -12,7 +13,6 @@
 #include "site/pages/email_friend.h"
 #include "site/pages/publish_preparation.h"
 #include "site/pages/search_page.h"
-#include "site/templates/template_renderer.h"
 
 #include <QUrl>
 
@@ -33,17 +33,6 @@ OptionTexts optionTexts(const settings::Settings& s, const model::Product& produ
             individualField(product.individualShipText, number - 29)};
 }
 
-// A fragment of the product page's table; one that fails to fill is a fault
-// of the build, which the tests catch, so the page simply lacks it.
-QString fill(const QString& name, const QMap<QString, QString>& values) {
-    const Rendered rendered = renderTemplate(QStringLiteral("category/") + name, values);
-    if (rendered.problem) {
-        qCritical("%s", qUtf8Printable(rendered.problem->text));
-        return {};
-    }
-    return rendered.text;
-}
-
 } // namespace
 
 QString productTable(const Context& c, const CategoryState& category, const PageState& page,
@@ -59,7 +48,7 @@ QString productTable(const Context& c, const CategoryState& category, const Page
     const bool google = s.get(keys::shoppingcart::bevelGoogle);
     const int columns = 4 + (indship ? 1 : 0) + (comments ? 1 : 0);
     const QString cols = QString::number(columns);
-    const QString kcr1 = category.kcr1;
+    const QString shortLineEnd = category.shortLineEnd;
     const QString dollars = escape::markup(s.get(keys::prefs::dollars));
     bool phase = false;
     QString stripeText;
@@ -67,20 +56,20 @@ QString productTable(const Context& c, const CategoryState& category, const Page
     const QString n = QString::number(run.numbering.CurrentOptionNum);
 
     const QString border = s.get(keys::prefs::TbBdrPop);
-    QString text =
-        s.get(keys::prefs::TBBGBox) && !s.get(keys::prefs::TableBG).trimmed().isEmpty()
-            ? fill(QStringLiteral("product-table-open-coloured.html"),
-                   {{QStringLiteral("border"), border},
-                    {QStringLiteral("colour"), s.get(keys::prefs::TableBG)}})
-            : fill(QStringLiteral("product-table-open.html"), {{QStringLiteral("border"), border}});
+    QString text = s.get(keys::prefs::TBBGBox) && !s.get(keys::prefs::TableBG).trimmed().isEmpty()
+                       ? fragment(QStringLiteral("product-table-open-coloured.html"),
+                                  {{QStringLiteral("border"), border},
+                                   {QStringLiteral("colour"), s.get(keys::prefs::TableBG)}})
+                       : fragment(QStringLiteral("product-table-open.html"),
+                                  {{QStringLiteral("border"), border}});
     if (s.get(keys::shoppingcart::searchbox))
-        text += QStringLiteral("<tr class=\"SearchRow\"><td align=\"right\" colspan=\"") + cols +
-                QStringLiteral("\">") + kCr + searchBox(s, c.frame.suffix, 1) +
-                QStringLiteral("</td></tr>") + kCr;
+        text += fragment(QStringLiteral("product-search-row-open.html"),
+                         {{QStringLiteral("columns"), cols}}) +
+                searchBox(s, c.frame.suffix, 1) + QStringLiteral("</td></tr>") + kCr;
 
     // Navigation: the neighbours with a picture, home, index, album, friend.
-    text += QStringLiteral("<tr class=\"TopicLine\"><td colspan=\"") + cols +
-            QStringLiteral("\" nowrap><p align=\"center\">") + kCr;
+    text += fragment(QStringLiteral("product-navigation-open.html"),
+                     {{QStringLiteral("columns"), cols}});
     const QString spaces = QStringLiteral("&nbsp;&nbsp;");
     if (i >= 1) {
         const model::Product& previous = page.slice.at(i - 1);
@@ -129,11 +118,11 @@ QString productTable(const Context& c, const CategoryState& category, const Page
         const QMap<QString, QString> titles{
             {QStringLiteral("option"), s.get(keys::prefs::title2field)},
             {QStringLiteral("cost"), s.get(keys::prefs::title3field)}};
-        text += fill(pulldown ? QStringLiteral("product-heads-pulldown.html")
-                              : QStringLiteral("product-heads.html"),
-                     titles);
-        const auto head = [&](const QString& caption, const char* fragment = "product-head.html") {
-            return fill(QLatin1String(fragment), {{QStringLiteral("caption"), caption}});
+        text += fragment(pulldown ? QStringLiteral("product-heads-pulldown.html")
+                                  : QStringLiteral("product-heads.html"),
+                         titles);
+        const auto head = [&](const QString& caption, const char* name = "product-head.html") {
+            return fragment(QLatin1String(name), {{QStringLiteral("caption"), caption}});
         };
         if (pay) {
             text += head(s.get(keys::prefs::title5field), "product-head-pay.html");
@@ -157,7 +146,7 @@ QString productTable(const Context& c, const CategoryState& category, const Page
                     QStringLiteral("\" ");
                 phase = !phase;
             }
-            int number = o.TempNumforCost.value(p);
+            int number = o.optionNumbers.value(p);
             QString id = n + base::NumToABC(k);
             int rowCounter = k;
             int position = p;
@@ -167,14 +156,13 @@ QString productTable(const Context& c, const CategoryState& category, const Page
                         escape::markup(option.name) + (number >= 30 ? kCr : QString()) +
                         QStringLiteral("</td><td") + stripeText +
                         QStringLiteral("><p align=\"center\">") + dollars +
-                        escape::html(option.cost) + QStringLiteral("</td>") + kcr1;
+                        escape::html(option.cost) + QStringLiteral("</td>") + shortLineEnd;
                 if (pay) {
                     const QString plain = QUrl::fromPercentEncoding(
-                        SetSCDesc(s, product.contents, option.name, product.sdesc,
-                                  category.currentRoll, !product.paths.isEmpty())
+                        cartDescription(s, product.contents, option.name, product.sdesc,
+                                        category.currentRoll, !product.paths.isEmpty())
                             .toUtf8());
-                    text +=
-                        QStringLiteral("<td colspan=\"2\"  width=\"100\" align=\"center\"> ") + kCr;
+                    text += payCellOpen();
                     if (google)
                         text += googleBuyNow(s, plain, option.cost);
                     else
@@ -188,13 +176,14 @@ QString productTable(const Context& c, const CategoryState& category, const Page
                         QStringLiteral("<select name=\"Option000\" size=\"1\">") + kCr;
                 for (int j = 0; j < count; ++j) {
                     const OptionTexts option =
-                        optionTexts(s, product, o.TempNumforCost.value(f + j));
+                        optionTexts(s, product, o.optionNumbers.value(f + j));
                     const QString tail = QStringLiteral(" @ ") + dollars + option.cost;
-                    text += fill(j == 0 ? QStringLiteral("product-option-selected.html")
+                    text +=
+                        fragment(j == 0 ? QStringLiteral("product-option-selected.html")
                                         : QStringLiteral("product-option.html"),
                                  {{QStringLiteral("value"),
-                                   SetSCDesc(s, product.contents, option.name, product.sdesc,
-                                             category.currentRoll, !product.paths.isEmpty()) +
+                                   cartDescription(s, product.contents, option.name, product.sdesc,
+                                                   category.currentRoll, !product.paths.isEmpty()) +
                                        tail},
                                   {QStringLiteral("text"), option.name + tail}});
                 }
@@ -202,21 +191,24 @@ QString productTable(const Context& c, const CategoryState& category, const Page
                 id = QStringLiteral("0");
                 rowCounter = count;
                 position = f;
-                number = o.TempNumforCost.value(f);
+                number = o.optionNumbers.value(f);
             }
             const OptionTexts option = optionTexts(s, product, number);
             if (indship)
                 text += QStringLiteral("<td class=\"ShipLine\"") + stripeText +
-                        QStringLiteral(" ><p align=\"center\">") + dollars +
-                        escape::html(option.ship) + QStringLiteral("</td>") + kcr1;
+                        fragment(QStringLiteral("product-option-shipping.html"),
+                                 {{QStringLiteral("currency"), s.get(keys::prefs::dollars)},
+                                  {QStringLiteral("shipping"), option.ship}}) +
+                        shortLineEnd;
             QString args;
             if (!pulldown) {
-                args = QStringLiteral("'") + QString::number(item) + QStringLiteral("','") +
-                       callArgument(SetSCDesc(s, product.contents, option.name, product.sdesc,
-                                              category.currentRoll, !product.paths.isEmpty())) +
-                       QStringLiteral("',") + quantityExpression(s, id) + QStringLiteral(",'") +
-                       callArgument(o.Tempcosts.value(position)) + QStringLiteral("','") +
-                       callArgument(o.tempShip.value(position));
+                args =
+                    QStringLiteral("'") + QString::number(item) + QStringLiteral("','") +
+                    callArgument(cartDescription(s, product.contents, option.name, product.sdesc,
+                                                 category.currentRoll, !product.paths.isEmpty())) +
+                    QStringLiteral("',") + quantityExpression(s, id) + QStringLiteral(",'") +
+                    callArgument(o.optionCosts.value(position)) + QStringLiteral("','") +
+                    callArgument(o.tempShip.value(position));
             } else {
                 args =
                     QString::number(item) +
@@ -232,13 +224,14 @@ QString productTable(const Context& c, const CategoryState& category, const Page
             args += comments ? QStringLiteral("', document.form.tComments") + id +
                                    QStringLiteral(".value")
                              : QStringLiteral("'");
-            text += QStringLiteral("<td  align=\"center\" ") + stripeText +
-                    QStringLiteral(" nowrap><p align=\"center\">") +
-                    CreateQuantity(s, run.numbering.CurrentOptionNum, rowCounter, true, kcr1) +
-                    kCr +
-                    furniture.take(
-                        buttons::ButtonAddToCartCreate(c.buttons, args, 1, QString::number(item))) +
-                    kCr;
+            text +=
+                QStringLiteral("<td  align=\"center\" ") + stripeText +
+                QStringLiteral(" nowrap><p align=\"center\">") +
+                CreateQuantity(s, run.numbering.CurrentOptionNum, rowCounter, true, shortLineEnd) +
+                kCr +
+                furniture.take(
+                    buttons::ButtonAddToCartCreate(c.buttons, args, 1, QString::number(item))) +
+                kCr;
             if (comments)
                 text += QStringLiteral("</td><td  align=\"center\" ") + stripeText +
                         QStringLiteral("> <input name=\"tComments") + id +
@@ -246,10 +239,8 @@ QString productTable(const Context& c, const CategoryState& category, const Page
                         QStringLiteral(" onBlur=\"setCookie(") + args +
                         QStringLiteral(");return false;\">") + kCr;
             text += QStringLiteral("</td><td  align=\"center\" ") + stripeText +
-                    QStringLiteral("> <input name=\"tOption") +
-                    (pulldown ? QStringLiteral("00") : id) +
-                    QStringLiteral("\" onChange=\"Calculate()\" size=\"12\" value=\"0\"></td>") +
-                    kCr + QStringLiteral("</tr>") + kCr;
+                    fragment(QStringLiteral("product-quantity-field.html"),
+                             {{QStringLiteral("id"), pulldown ? QStringLiteral("00") : id}});
             ++item;
         }
     }
@@ -257,26 +248,23 @@ QString productTable(const Context& c, const CategoryState& category, const Page
     if (!pay) {
         if (count > 0)
             text += QStringLiteral("<tr><td align=\"right\" colspan=\"") +
-                    QString::number(columns - 1) + QStringLiteral("\" ") +
-                    category.ThemeTotalBGString + QStringLiteral(" >") +
-                    escape::markup(s.get(keys::prefs::title5field)) + QStringLiteral("&nbsp;") +
-                    QStringLiteral("</td><td>") +
-                    QStringLiteral(" <input name=total type=\"text\" size=\"12\"  value=\"0\">") +
-                    kCr + QStringLiteral("</td></tr>");
+                    QString::number(columns - 1) + QStringLiteral("\" ") + category.totalBGText +
+                    fragment(QStringLiteral("product-total-row.html"),
+                             {{QStringLiteral("caption"), s.get(keys::prefs::title5field)}});
         text += QStringLiteral("<tr><td align=\"right\" colspan=\"") +
                 QString::number(columns - 2) + QStringLiteral("\">");
         if (s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCart))
-            text += fill(QStringLiteral("product-item-count.html"),
-                         {{QStringLiteral("text"),
-                           s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext)}});
+            text += fragment(QStringLiteral("product-item-count.html"),
+                             {{QStringLiteral("text"),
+                               s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext)}});
         text += furniture.take(buttons::ButtonViewCartCreate(c.buttons, 1, {})) +
                 QStringLiteral("&nbsp;") + kCr +
                 QStringLiteral("</td><td align=\"right\" colspan=\"2\">") +
                 furniture.take(buttons::ButtonCheckoutCreate(c.buttons, 1, {})) +
                 QStringLiteral("</td></tr>") + kCr;
     }
-    text += fill(QStringLiteral("product-table-close.html"),
-                 {{QStringLiteral("shipping"), s.get(keys::prefs::DefaultShippingCost)}});
+    text += fragment(QStringLiteral("product-table-close.html"),
+                     {{QStringLiteral("shipping"), s.get(keys::prefs::DefaultShippingCost)}});
     if (count <= 0)
         text += QStringLiteral(" <input name =total type=hidden  value=0>") + kCr;
     return text + QStringLiteral(" <input name=\"Stotal\" type=hidden  value=0>") + kCr;
@@ -306,13 +294,15 @@ QString imgCreateHTMLpage(const Context& c, const CategoryState& category, const
         cart::CreateJSCookieInd(cartSettings, cartProducts(page.options), i, run.numbering);
     parts.bodyTag = c.frame.productBodyTag();
 
-    QString content = QStringLiteral("<table align=\"center\" border=\"") +
-                      escape::attribute(s.get(keys::prefs::TbBdrPop)) + QStringLiteral("\"");
-    if (s.get(keys::prefs::TBBGBox) && !s.get(keys::prefs::TableBG).trimmed().isEmpty())
-        content += QStringLiteral(" bgcolor= \"#") +
-                   escape::attribute(s.get(keys::prefs::TableBG)) + QStringLiteral("\"");
-    content += QStringLiteral(">") + kCr + QStringLiteral("        <tr>") + kCr +
-               QStringLiteral("           <td>") + kCr + escape::markup(s.get(keys::prefs::ImgAln));
+    const bool coloured =
+        s.get(keys::prefs::TBBGBox) && !s.get(keys::prefs::TableBG).trimmed().isEmpty();
+    QMap<QString, QString> opening{{QStringLiteral("border"), s.get(keys::prefs::TbBdrPop)},
+                                   {QStringLiteral("alignOpen"), s.get(keys::prefs::ImgAln)}};
+    if (coloured)
+        opening.insert(QStringLiteral("colour"), s.get(keys::prefs::TableBG));
+    QString content = fragment(coloured ? QStringLiteral("product-picture-open-coloured.html")
+                                        : QStringLiteral("product-picture-open.html"),
+                               opening);
     const bool alignText = s.get(keys::ShoppingcartFrontEnd::descriptionAlignText);
     if (product.paths.trimmed().isEmpty()) {
         content += escape::html(product.contents);
@@ -320,37 +310,34 @@ QString imgCreateHTMLpage(const Context& c, const CategoryState& category, const
         content += CreatePictureFrame(QStringLiteral("images/") + escape::urlLinkName(imageName),
                                       full.width(), full.height(), 1, {}, category.frameThickness);
     } else {
-        content += QStringLiteral("         <img src=\"../images/") +
-                   escape::attribute(escape::urlLinkName(imageName)) +
-                   QStringLiteral("\" border=\"") +
-                   escape::attribute(s.get(keys::prefs::TmbBdrPop)) + QStringLiteral("\"") +
-                   (alignText ? QStringLiteral(" align=\"center\" ") : QString()) +
-                   QStringLiteral(" alt=\"") + escape::attribute(imageName) +
-                   QStringLiteral("\" > ") + kCr;
+        content += fragment(alignText ? QStringLiteral("product-picture-centred.html")
+                                      : QStringLiteral("product-picture.html"),
+                            {{QStringLiteral("src"), escape::urlLinkName(imageName)},
+                             {QStringLiteral("border"), s.get(keys::prefs::TmbBdrPop)},
+                             {QStringLiteral("alt"), imageName}});
     }
     const bool shown = !description.isEmpty() &&
                        description.compare(QStringLiteral("&nbsp;"), Qt::CaseInsensitive) != 0;
-    const QString alignEnd = escape::markup(s.get(keys::prefs::ImgAlnEnd));
+    const QString pictureClose =
+        fragment(QStringLiteral("product-picture-close.html"),
+                 {{QStringLiteral("alignClose"), s.get(keys::prefs::ImgAlnEnd)}});
     if (alignText && shown)
-        content +=
-            description + alignEnd + QStringLiteral("</td>") + kCr + QStringLiteral("</tr>") + kCr;
+        content += description + pictureClose;
     else if (shown)
-        content += alignEnd + QStringLiteral("</td>") + kCr + QStringLiteral("</tr>") + kCr +
-                   QStringLiteral("<tr>") + kCr + QStringLiteral("<td>") +
+        content += pictureClose + QStringLiteral("<tr>") + kCr + QStringLiteral("<td>") +
                    c.frame.wrappers.descriptionOpen + description +
                    c.frame.wrappers.descriptionClose + QStringLiteral("</td>") + kCr +
                    QStringLiteral("</tr>") + kCr;
     else
-        content += alignEnd + QStringLiteral("</td>") + kCr + QStringLiteral("</tr>") + kCr;
+        content += pictureClose;
     content += QStringLiteral("</table>");
 
     const QString table = productTable(c, category, page, run, furniture, i);
     const bool searchbox = s.get(keys::shoppingcart::searchbox);
     const bool google = s.get(keys::shoppingcart::bevelGoogle);
     if (searchbox && !google)
-        content +=
-            QStringLiteral("<form name=\"form\" id=\"form\" method=\"get\"  action=\"../search") +
-            escape::attribute(c.frame.suffix) + QStringLiteral("\">") + kCr;
+        content += fragment(QStringLiteral("product-form-search.html"),
+                            {{QStringLiteral("suffix"), c.frame.suffix}});
     else if (!google)
         content += QStringLiteral("<form name=\"form\" id=\"form\" method=\"get\"  >") + kCr;
     content += table;

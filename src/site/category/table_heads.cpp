@@ -1,5 +1,6 @@
 #include "site/category/table_heads.h"
 
+#include "site/category/fragment.h"
 #include "site/category/page_options.h"
 
 #include "site/escape/escape.h"
@@ -58,8 +59,8 @@ QString CreateRollIndexLinks(const settings::Settings& s, const QString& suffix,
     return text;
 }
 
-QString CreateTopicsLine(const Context& c, const CategoryState& category, Furniture& furniture,
-                         int pageIndex, int pageCount, int lastProductIndex) {
+QString orderTableHeads(const Context& c, const CategoryState& category, Furniture& furniture,
+                        int pageIndex, int pageCount, int lastProductIndex) {
     const settings::Settings& s = c.s;
     const bool pay = payService(s);
     const int n =
@@ -76,38 +77,38 @@ QString CreateTopicsLine(const Context& c, const CategoryState& category, Furnit
         text += QStringLiteral("<td colspan=\"") + QString::number(n + 3) + QStringLiteral("\"> ") +
                 CreateRollIndexLinks(s, c.frame.suffix, pageIndex, pageCount, lastProductIndex) +
                 QStringLiteral("</td></tr><tr>") + kCr;
-    text += QStringLiteral("<td colspan=\"") + QString::number(n + 1) + QStringLiteral("\">") +
-            encoded(s.get(keys::prefs::TextindexClick)) + QStringLiteral(" </td>") + category.kcr1;
+    const QString& lineEnd = category.shortLineEnd;
+    // Each column title is the merchant's own markup.
+    const auto title = [&s](const char* name, const settings::Key<QString>& key) {
+        return fragment(QLatin1String(name), {{QStringLiteral("caption"), s.get(key)}});
+    };
+    text += fragment(QStringLiteral("order-head-hint.html"),
+                     {{QStringLiteral("columns"), QString::number(n + 1)},
+                      {QStringLiteral("hint"), s.get(keys::prefs::TextindexClick)}}) +
+            lineEnd;
     text += QStringLiteral("<td colspan=\"") + QString::number(n) + QStringLiteral("\">") +
             furniture.take(buttons::ButtonEventHomeCreate(c.buttons, 0)) +
-            QStringLiteral(" :  :  ") + encoded(category.rollName) +
-            QStringLiteral("  </td></tr> ") + kCr;
+            fragment(QStringLiteral("order-head-category.html"),
+                     {{QStringLiteral("category"), category.rollName}});
     text += QStringLiteral("<tr> ") + kCr;
-    text += QStringLiteral("<td> <b> ") + encoded(s.get(keys::prefs::title1field)) +
-            QStringLiteral(" </b></td>") + category.kcr1;
-    text += QStringLiteral("<td><b> ") + encoded(s.get(keys::prefs::title2field)) +
-            QStringLiteral(" </b></td>") + category.kcr1;
-    text += QStringLiteral("<td align=\"center\"><b> ") + encoded(s.get(keys::prefs::title3field)) +
-            QStringLiteral(" </b></td>") + category.kcr1;
-    const QString total = encoded(s.get(keys::prefs::title5field));
+    text += title("order-head-product.html", keys::prefs::title1field) + lineEnd;
+    text += title("order-head-description.html", keys::prefs::title2field) + lineEnd;
+    text += title("order-head-cost.html", keys::prefs::title3field) + lineEnd;
     if (pay)
-        return text + QStringLiteral("<td colspan=\"2\" ><b> ") + total +
-               QStringLiteral(" </b></td></tr>") + kCr;
+        return text + title("order-head-pay.html", keys::prefs::title5field);
     if (s.get(keys::prefs::indship))
-        text += QStringLiteral("<td align=\"center\"><b> ") +
-                encoded(s.get(keys::prefs::title6field)) + QStringLiteral(" </b> </td>") + kCr;
-    text += QStringLiteral("<td><b> ") + encoded(s.get(keys::prefs::title4field)) +
-            QStringLiteral(" </b> </td>") + kCr;
+        text += title("order-head-shipping.html", keys::prefs::title6field);
+    text += title("order-head-quantity.html", keys::prefs::title4field);
     if (s.get(keys::prefs::Comments))
         text += QStringLiteral("<td align=\"center\"><b>Comments</b></td>") + kCr;
-    text += s.get(keys::shoppingcart::SingleOptionPulldown)
-                ? QStringLiteral("<td align=\"center\" colspan=\"3\"><b>")
-                : QStringLiteral("<td align=\"center\"><b>");
-    return text + total + QStringLiteral("</b></td></tr>") + kCr;
+    return text + title(s.get(keys::shoppingcart::SingleOptionPulldown)
+                            ? "order-head-total-pulldown.html"
+                            : "order-head-total.html",
+                        keys::prefs::title5field);
 }
 
-QString CreateTopicsLineCheckout(const settings::Settings& s, CheckoutTable table,
-                                 const QString& titleBGText, const QString& kcr1) {
+QString cartTableHeads(const settings::Settings& s, CheckoutTable table, const QString& titleBGText,
+                       const QString& shortLineEnd) {
     const QString& t = titleBGText;
     QString text;
     if (s.get(keys::shoppingcart::searchbox) && table == CheckoutTable::ViewCart)
@@ -116,25 +117,27 @@ QString CreateTopicsLineCheckout(const settings::Settings& s, CheckoutTable tabl
     text += QStringLiteral("<tr> ") + kCr;
     if (s.get(keys::shoppingcart::CartProductID))
         text += QStringLiteral("<td ") + t + QStringLiteral("> <b> ") +
-                encoded(s.get(keys::prefs::title1field)) + QStringLiteral(" </b></td>") + kcr1 +
-                QStringLiteral("<td ") + t + QStringLiteral("> <b>") +
-                encoded(s.get(keys::prefs::title2field)) + QStringLiteral("</b></td>") + kcr1;
+                encoded(s.get(keys::prefs::title1field)) + QStringLiteral(" </b></td>") +
+                shortLineEnd + QStringLiteral("<td ") + t + QStringLiteral("> <b>") +
+                encoded(s.get(keys::prefs::title2field)) + QStringLiteral("</b></td>") +
+                shortLineEnd;
     else
         text += QStringLiteral("<td ") + t + QStringLiteral(" colspan=\"2\" > <b>") +
-                encoded(s.get(keys::prefs::title2field)) + QStringLiteral("</b></td>") + kcr1;
+                encoded(s.get(keys::prefs::title2field)) + QStringLiteral("</b></td>") +
+                shortLineEnd;
     text += QStringLiteral("<td ") + t + QStringLiteral(" align = center><b> ") +
-            encoded(s.get(keys::prefs::title3field)) + QStringLiteral(" </b>") + kcr1 +
+            encoded(s.get(keys::prefs::title3field)) + QStringLiteral(" </b>") + shortLineEnd +
             QStringLiteral("</td>");
     const QString total = encoded(s.get(keys::prefs::title5field));
     if (payService(s))
         return text + QStringLiteral("<td ") + t + QStringLiteral(" colspan=\"2\" > <b> ") + total +
-               QStringLiteral(" </b>") + kcr1 + QStringLiteral("</td></tr>") + kcr1;
+               QStringLiteral(" </b>") + shortLineEnd + QStringLiteral("</td></tr>") + shortLineEnd;
     if (s.get(keys::prefs::indship))
         text += QStringLiteral("<td ") + t + QStringLiteral(" align = center> <b> ") +
-                encoded(s.get(keys::prefs::title6field)) + QStringLiteral(" </b>") + kcr1 +
-                QStringLiteral("</td>") + kcr1;
+                encoded(s.get(keys::prefs::title6field)) + QStringLiteral(" </b>") + shortLineEnd +
+                QStringLiteral("</td>") + shortLineEnd;
     text += QStringLiteral("<td ") + t + QStringLiteral(" align = center><b> ") +
-            encoded(s.get(keys::prefs::title4field)) + QStringLiteral(" </b>") + kcr1 +
+            encoded(s.get(keys::prefs::title4field)) + QStringLiteral(" </b>") + shortLineEnd +
             QStringLiteral("</td>");
     if (s.get(keys::prefs::Comments))
         text += QStringLiteral("<td  ") + t + QStringLiteral(" align = center><b>") +
@@ -142,13 +145,13 @@ QString CreateTopicsLineCheckout(const settings::Settings& s, CheckoutTable tabl
     text += table == CheckoutTable::OrderForm && s.get(keys::shoppingcart::FinalAlignleft)
                 ? QStringLiteral("<td ") + t + QStringLiteral(" align=left>")
                 : QStringLiteral("<td ") + t + QStringLiteral(" align = center>");
-    text += QStringLiteral(" <b> ") + total + QStringLiteral(" </b>") + kcr1 +
-            QStringLiteral("</td>") + kcr1;
+    text += QStringLiteral(" <b> ") + total + QStringLiteral(" </b>") + shortLineEnd +
+            QStringLiteral("</td>") + shortLineEnd;
     if (table != CheckoutTable::OrderForm)
         text += QStringLiteral("<td ") + t + QStringLiteral(" align = center> <b> ") +
-                s.get(keys::ShoppingcartBackend::DeleteTitle) + QStringLiteral(" </b>") + kcr1 +
-                QStringLiteral("</td>") + kcr1;
-    return text + QStringLiteral("</tr>") + kcr1;
+                s.get(keys::ShoppingcartBackend::DeleteTitle) + QStringLiteral(" </b>") +
+                shortLineEnd + QStringLiteral("</td>") + shortLineEnd;
+    return text + QStringLiteral("</tr>") + shortLineEnd;
 }
 
 } // namespace merxly::site::category

@@ -18,23 +18,23 @@ QString CreateRollIndexLinks(const settings::Settings& s, const QString& suffix,
 
 // The head of an order page's table: the search row, the range row, the
 // hint and home cells, and the column titles.
-QString CreateTopicsLine(const Context& c, const CategoryState& category, Furniture& furniture,
-                         int pageIndex, int pageCount, int lastProductIndex);
+QString orderTableHeads(const Context& c, const CategoryState& category, Furniture& furniture,
+                        int pageIndex, int pageCount, int lastProductIndex);
 
 // The search box of a product table's search row; with Google Checkout,
 // whose rows carry forms of their own, inside a form of its own posting to
 // the search page (`depth` folders below the category folder).
 QString searchBox(const settings::Settings& s, const QString& suffix, int depth);
 
-// The kinds of table CreateTopicsLineCheckout heads.
+// The kinds of table cartTableHeads heads.
 enum class CheckoutTable { ViewCart = 0, Checkout = 1, OrderForm = 2 };
 
 // The column titles of the cart pages' table ("viewcart", "checkout") and of
 // the order form page's ("checkout1"), with the search row in front on
 // "viewcart" only and the delete column on the two cart pages.
 // `titleBGText` is the title cells' colour attribute ("bgcolor=\"#c7c7c7\" "
-// or ""), `kcr1` the short line end the category writer left.
-QString CreateTopicsLineCheckout(const settings::Settings& s, CheckoutTable table,
-                                 const QString& titleBGText, const QString& kcr1);
+// or ""), `shortLineEnd` the short line end the category writer left.
+QString cartTableHeads(const settings::Settings& s, CheckoutTable table, const QString& titleBGText,
+                       const QString& shortLineEnd);
 
 } // namespace merxly::site::category

@@ -1,6 +1,6 @@
 #include "ui/options/option_controls.h"
 
-#include "settings/watermark_settings.h"
+#include "base/hex_colour.h"
 #include "ui/widgets/edit_fields.h"
 
 #include <QCheckBox>
@@ -122,11 +122,11 @@ QGroupBox* group(const QString& name, const QString& title) {
 // The colour texts of the site settings read and write as the watermark's
 // do: slices by position, leading hexadecimal digits of each pair.
 QColor colourFromText(const QString& text) {
-    return settings::WaterVars::wtrStringToColor(text);
+    return base::colour::fromHexText(text);
 }
 
 QString colourText(const QColor& colour) {
-    return settings::WaterVars::wtrColorToString(colour);
+    return base::colour::toHexText(colour);
 }
 
 QString styleSheetClasses(const QString& sheet) {

@@ -1,5 +1,6 @@
 #include "ui/watermark/watermark_window.h"
 
+#include "base/hex_colour.h"
 #include "imaging/watermark/saved_setups.h"
 #include "platform/app_paths.h"
 #include "platform/user_interaction.h"
@@ -34,10 +35,10 @@
 #include <climits>
 #include <exception>
 
+using merxly::base::colour::fromHexText;
+using merxly::base::colour::toHexText;
 using merxly::settings::Key;
 using merxly::settings::Settings;
-using merxly::settings::WaterVars::wtrColorToString;
-using merxly::settings::WaterVars::wtrStringToColor;
 using merxly::ui::widgets::AnchoredPlacement;
 using merxly::ui::widgets::EnablingBinding;
 using merxly::ui::widgets::SettingBinding;
@@ -88,67 +89,6 @@ QString indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(index);
 }
 
-// Places controls given in window coordinates on a container whose top left
-// corner lies at `origin` in the window.
-struct Placer {
-    QWidget* parent;
-    AnchoredPlacement* placement;
-    QPoint origin;
-
-    template <typename W>
-    W* operator()(W* widget, const QString& name, QRect rect, int anchors = 0) const {
-        widget->setObjectName(name);
-        placement->place(widget, rect.translated(-origin), anchors);
-        return widget;
-    }
-    QLabel* label(const QString& name, const QString& text, QRect rect, int anchors = 0,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) const {
-        auto* l = (*this)(new QLabel(text, parent), name, rect, anchors);
-        l->setTextFormat(Qt::PlainText);
-        l->setAlignment(align);
-        return l;
-    }
-    QComboBox* pop(const QString& name, const QStringList& items, QRect rect,
-                   int anchors = 0) const {
-        auto* combo = (*this)(new QComboBox(parent), name, rect, anchors);
-        combo->addItems(items);
-        return combo;
-    }
-    QPushButton* button(const QString& name, const QString& text, QRect rect,
-                        int anchors = 0) const {
-        auto* b = (*this)(new QPushButton(text, parent), name, rect, anchors);
-        b->setAutoDefault(false);
-        return b;
-    }
-    QLineEdit* field(const QString& name, const QString& text, QRect rect, int anchors = 0) const {
-        return (*this)(new QLineEdit(text, parent), name, rect, anchors);
-    }
-    QCheckBox* check(const QString& name, const QString& text, QRect rect, int anchors = 0) const {
-        return (*this)(new QCheckBox(text, parent), name, rect, anchors);
-    }
-    ColourSwatch* swatch(const QString& name, const QColor& colour, QRect rect,
-                         int anchors = 0) const {
-        return (*this)(new ColourSwatch(colour, parent), name, rect, anchors);
-    }
-    QSlider* slider(const QString& name, int maximum, int value, int page, bool tracking,
-                    QRect rect) const {
-        auto* s = (*this)(new QSlider(Qt::Horizontal, parent), name, rect);
-        s->setRange(0, maximum);
-        s->setValue(value);
-        s->setSingleStep(1);
-        s->setPageStep(page);
-        s->setTracking(tracking);
-        return s;
-    }
-    QToolButton* bevel(const QString& name, const QString& text, QRect rect, int anchors = 0,
-                       bool toggle = false) const {
-        auto* b = (*this)(new QToolButton(parent), name, rect, anchors);
-        b->setText(text);
-        b->setCheckable(toggle);
-        return b;
-    }
-};
-
 // The layout's sizes, one pixel per point.
 QFont smallFont(const QWidget*, int size) {
     return widgets::layoutFont(QStringLiteral("System"), size);
@@ -159,10 +99,10 @@ QFont smallFont(const QWidget*, int size) {
 SettingBinding swatchColour(const QString& control, Key<QString> key) {
     return {control,
             [key](QWidget& w, const Settings& s) {
-                static_cast<ColourSwatch&>(w).setColour(wtrStringToColor(s.get(key)));
+                static_cast<ColourSwatch&>(w).setColour(fromHexText(s.get(key)));
             },
             [key](const QWidget& w, Settings& s) {
-                s.set(key, wtrColorToString(static_cast<const ColourSwatch&>(w).colour()));
+                s.set(key, toHexText(static_cast<const ColourSwatch&>(w).colour()));
             }};
 }
 
@@ -384,6 +324,67 @@ QList<SettingBinding> bindingRows() {
 
 } // namespace
 
+// Places controls given in window coordinates on a container whose top left
+// corner lies at `origin` in the window.
+struct Placer {
+    QWidget* parent;
+    AnchoredPlacement* placement;
+    QPoint origin;
+
+    template <typename W>
+    W* operator()(W* widget, const QString& name, QRect rect, int anchors = 0) const {
+        widget->setObjectName(name);
+        placement->place(widget, rect.translated(-origin), anchors);
+        return widget;
+    }
+    QLabel* label(const QString& name, const QString& text, QRect rect, int anchors = 0,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) const {
+        auto* l = (*this)(new QLabel(text, parent), name, rect, anchors);
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(align);
+        return l;
+    }
+    QComboBox* pop(const QString& name, const QStringList& items, QRect rect,
+                   int anchors = 0) const {
+        auto* combo = (*this)(new QComboBox(parent), name, rect, anchors);
+        combo->addItems(items);
+        return combo;
+    }
+    QPushButton* button(const QString& name, const QString& text, QRect rect,
+                        int anchors = 0) const {
+        auto* b = (*this)(new QPushButton(text, parent), name, rect, anchors);
+        b->setAutoDefault(false);
+        return b;
+    }
+    QLineEdit* field(const QString& name, const QString& text, QRect rect, int anchors = 0) const {
+        return (*this)(new QLineEdit(text, parent), name, rect, anchors);
+    }
+    QCheckBox* check(const QString& name, const QString& text, QRect rect, int anchors = 0) const {
+        return (*this)(new QCheckBox(text, parent), name, rect, anchors);
+    }
+    ColourSwatch* swatch(const QString& name, const QColor& colour, QRect rect,
+                         int anchors = 0) const {
+        return (*this)(new ColourSwatch(colour, parent), name, rect, anchors);
+    }
+    QSlider* slider(const QString& name, int maximum, int value, int page, bool tracking,
+                    QRect rect) const {
+        auto* s = (*this)(new QSlider(Qt::Horizontal, parent), name, rect);
+        s->setRange(0, maximum);
+        s->setValue(value);
+        s->setSingleStep(1);
+        s->setPageStep(page);
+        s->setTracking(tracking);
+        return s;
+    }
+    QToolButton* bevel(const QString& name, const QString& text, QRect rect, int anchors = 0,
+                       bool toggle = false) const {
+        auto* b = (*this)(new QToolButton(parent), name, rect, anchors);
+        b->setText(text);
+        b->setCheckable(toggle);
+        return b;
+    }
+};
+
 const QList<EnablingBinding>& WatermarkWindow::enablingRows() {
     static const QList<EnablingBinding> rows = [] {
         QList<EnablingBinding> list = {
@@ -459,16 +460,26 @@ WatermarkWindow::WatermarkWindow(settings::Settings& settings, QWidget* parent)
 
 WatermarkWindow::~WatermarkWindow() = default;
 
-template <typename W> W* WatermarkWindow::child(const char* name) const {
-    return findChild<W*>(QString::fromLatin1(name));
+void WatermarkWindow::build() {
+    const Placer win{this, new AnchoredPlacement(this, kDesign), {0, 0}};
+    buildTopStrip(win);
+    const QList<Placer> tab = buildTabPanel(win);
+    const QStringList fonts = fontFamilies();
+    buildTextLinePage(tab[0], 1, fonts);
+    buildTextLinePage(tab[1], 2, fonts);
+    buildPreviewArea(win);
+    buildOverlayPage(tab[2]);
+    buildBordersPage(tab[3]);
+    buildFramesPage(tab[4]);
+    buildFileAttributesPage(tab[5]);
+    buildTipsPage(tab[6]);
+    fillFrameImages();
+    LoadWatermarkFiles();
 }
 
-void WatermarkWindow::build() {
-    auto* windowPlace = new AnchoredPlacement(this, kDesign);
-    const Placer win{this, windowPlace, {0, 0}};
-
-    // The top strip: the introduction, and the saved-setup bar on a page
-    // that is never shown.
+// The top strip: the introduction, and the saved-setup bar on a page that is
+// never shown.
+void WatermarkWindow::buildTopStrip(const Placer& win) {
     auto* pagePanel = win(new QStackedWidget(this), QStringLiteral("PagePanel1"),
                           QRect(7, -1, 582, 47), L | T | R);
     QWidget* intro = new QWidget(pagePanel);
@@ -491,13 +502,15 @@ void WatermarkWindow::build() {
         ->setToolTip(QStringLiteral("Save the current Watermark"));
     top2.bevel(QStringLiteral("BevelButton5"), {}, QRect(93, 3, 37, 37))
         ->setToolTip(QStringLiteral("Manage your watermarks"));
-    top2.pop(QStringLiteral("WatermarkListPop"), {}, QRect(345, 8, 192, 20), R)
-        ->setToolTip(
-            QStringLiteral("Select the watermark to load. Push the folder button to load"));
+    savedSetups_ = top2.pop(QStringLiteral("WatermarkListPop"), {}, QRect(345, 8, 192, 20), R);
+    savedSetups_->setToolTip(
+        QStringLiteral("Select the watermark to load. Push the folder button to load"));
     top2.bevel(QStringLiteral("BevelButton4"), {}, QRect(546, 3, 37, 37), R)
         ->setToolTip(QStringLiteral("Load the selected watermark"));
+}
 
-    // The tab panel: a bar of seven tabs over a stack of pages.
+// The tab panel: a bar of seven tabs over a stack of pages, one placer per page.
+QList<Placer> WatermarkWindow::buildTabPanel(const Placer& win) {
     auto* tabPanel =
         win(new QWidget(this), QStringLiteral("TabPanel1"), QRect(7, 52, 578, 175), L | T | R);
     auto* panelPlace = new AnchoredPlacement(tabPanel, QSize(578, 175));
@@ -524,156 +537,186 @@ void WatermarkWindow::build() {
         tab.append({page, new AnchoredPlacement(page, pageSize), pageOrigin});
     }
     connect(tabBar, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
+    return tab;
+}
 
-    // "Text 1" and "Text 2": the same controls for each line.
-    // Family names as the user knows them: a family that several foundries
-    // make is listed by Qt as "Name [Foundry]", once per foundry.
-    const QStringList fonts = fontFamilies();
-    for (int line = 1; line <= 2; ++line) {
-        const Placer& t = tab[line - 1];
-        const bool one = line == 1;
-        const auto name = [one](const char* first, const char* second) {
-            return QString::fromLatin1(one ? first : second);
-        };
-        t(new QGroupBox(one ? QStringLiteral("The First Line of Text to Watermark")
-                            : QStringLiteral("The Second Line of Text to Watermark"),
-                        t.parent),
-          indexed("GroupBoxx", one ? 1 : 0), QRect(21, 88, 550, 135), L | T | R);
-        t.label(indexed("StaticTextx", one ? 19 : 16),
-                one ? QStringLiteral("Text 1") : QStringLiteral("Text 2"), QRect(31, 108, 35, 22));
-        auto* text =
-            t.field(name("WaterField", "WaterField2"), {}, QRect(76, 108, 445, 21), L | T | R);
-        text->setToolTip(QStringLiteral("This is your watermark text"));
-        auto* more = t.button(name("PushButton6", "PushButton7"), QStringLiteral("..."),
-                              QRect(530, 109, 30, 20), R);
-        more->setToolTip(QStringLiteral("Advanced editing options of your watermark text"));
-        auto* position =
-            t.pop(name("PopupMenu1", "PopupMenu2"), kPositions, QRect(32, 138, 122, 20));
-        position->setToolTip(QStringLiteral("The location of watermark text %1").arg(line));
-        auto* fontPop =
-            t.pop(name("FontsPop", "FontsPop2"), fonts, QRect(162, 138, 115, 20), L | T | R);
-        fontPop->setToolTip(QStringLiteral("The font for watermark text %1").arg(line));
-        if (fontPop->count() > 1)
-            fontPop->setCurrentIndex(1);
-        auto* size = t.pop(name("SizePop", "SizePop2"), kSizes, QRect(287, 138, 60, 20), R);
-        size->setCurrentIndex(11);
-        size->setToolTip(QStringLiteral("The font size for watermark text %1").arg(line));
-        auto* bold = t.bevel(name("BoldBox", "BoldBox2"), QStringLiteral("B"),
-                             QRect(355, 138, 20, 20), R, true);
-        QFont boldFont = bold->font();
-        boldFont.setBold(true);
-        bold->setFont(boldFont);
-        bold->setToolTip(QStringLiteral("Bold watermark text %1").arg(line));
-        auto* italic = t.bevel(name("ItalicBox", "ItalicBox2"), QStringLiteral("i"),
-                               QRect(376, 138, 20, 20), R, true);
-        QFont italicFont = italic->font();
-        italicFont.setItalic(true);
-        italic->setFont(italicFont);
-        italic->setToolTip(QStringLiteral("Italics of watermark text %1").arg(line));
-        auto* underline = t.bevel(name("UnderlineBox", "UnderlineBox2"), QStringLiteral("U"),
-                                  QRect(397, 138, 20, 20), R, true);
-        QFont underlineFont = underline->font();
-        underlineFont.setUnderline(true);
-        underline->setFont(underlineFont);
-        underline->setToolTip(QStringLiteral("Underline watermark text %1").arg(line));
-        t.label(indexed("StaticTextx", one ? 20 : 21), QStringLiteral("Color:"),
-                QRect(422, 138, 34, 20), R);
-        auto* colour =
-            t.swatch(name("Rectangle1", "Rectangle2"), Qt::white, QRect(467, 138, 30, 20), R);
-        colour->setToolTip(QStringLiteral("Color for watermark text %1").arg(line));
-        auto* colourButton = t.button(name("ColorButton", "ColorButton2"), QStringLiteral("Select"),
-                                      QRect(507, 138, 55, 20), R);
-        if (!one)
-            colourButton->setToolTip(QStringLiteral("Color for watermark text 2"));
-        auto* copyright = t.bevel(name("CopyrightButton1", "BevelButton1"),
-                                  QStringLiteral("\u00A9"), QRect(32, 171, 20, 20));
-        copyright->setFont(boldFont);
-        copyright->setToolTip(QStringLiteral("Insert the copyright symbol"));
-        t.label(indexed("StaticTextx", one ? 18 : 17), QStringLiteral("Rotation:"),
-                QRect(62, 171, one ? 50 : 63, 20));
-        auto* rotation =
-            t.slider(name("Slider1", "Slider2"), 180, 90, 10, true, QRect(122, 171, 90, 20));
-        rotation->setToolTip(QStringLiteral("Rotation of watermark text %1").arg(line));
-        auto* rotationText = t.field(name("RotationText", "RotationText2"), QStringLiteral("0"),
-                                     QRect(222, 171, 25, 18));
-        rotationText->setFont(smallFont(this, 9));
-        rotationText->setToolTip(one ? QStringLiteral("The Rotation of watermark text 1")
-                                     : QStringLiteral("Rotation of watermark text 2"));
+// "Text 1" and "Text 2": the same controls for each line.
+void WatermarkWindow::buildTextLinePage(const Placer& t, int number, const QStringList& fonts) {
+    const bool one = number == 1;
+    TextLineControls& line = lines_[number - 1];
+    const auto name = [one](const char* first, const char* second) {
+        return QString::fromLatin1(one ? first : second);
+    };
+    t(new QGroupBox(one ? QStringLiteral("The First Line of Text to Watermark")
+                        : QStringLiteral("The Second Line of Text to Watermark"),
+                    t.parent),
+      indexed("GroupBoxx", one ? 1 : 0), QRect(21, 88, 550, 135), L | T | R);
+    t.label(indexed("StaticTextx", one ? 19 : 16),
+            one ? QStringLiteral("Text 1") : QStringLiteral("Text 2"), QRect(31, 108, 35, 22));
+    auto* text = line.text =
+        t.field(name("WaterField", "WaterField2"), {}, QRect(76, 108, 445, 21), L | T | R);
+    text->setToolTip(QStringLiteral("This is your watermark text"));
+    auto* more = line.more = t.button(name("PushButton6", "PushButton7"), QStringLiteral("..."),
+                                      QRect(530, 109, 30, 20), R);
+    more->setToolTip(QStringLiteral("Advanced editing options of your watermark text"));
+    auto* position = line.position =
+        t.pop(name("PopupMenu1", "PopupMenu2"), kPositions, QRect(32, 138, 122, 20));
+    position->setToolTip(QStringLiteral("The location of watermark text %1").arg(number));
+    auto* fontPop = line.fontPop =
+        t.pop(name("FontsPop", "FontsPop2"), fonts, QRect(162, 138, 115, 20), L | T | R);
+    fontPop->setToolTip(QStringLiteral("The font for watermark text %1").arg(number));
+    if (fontPop->count() > 1)
+        fontPop->setCurrentIndex(1);
+    auto* size = line.size = t.pop(name("SizePop", "SizePop2"), kSizes, QRect(287, 138, 60, 20), R);
+    size->setCurrentIndex(11);
+    size->setToolTip(QStringLiteral("The font size for watermark text %1").arg(number));
+    auto* bold = line.bold =
+        t.bevel(name("BoldBox", "BoldBox2"), QStringLiteral("B"), QRect(355, 138, 20, 20), R, true);
+    QFont boldFont = bold->font();
+    boldFont.setBold(true);
+    bold->setFont(boldFont);
+    bold->setToolTip(QStringLiteral("Bold watermark text %1").arg(number));
+    auto* italic = line.italic = t.bevel(name("ItalicBox", "ItalicBox2"), QStringLiteral("i"),
+                                         QRect(376, 138, 20, 20), R, true);
+    QFont italicFont = italic->font();
+    italicFont.setItalic(true);
+    italic->setFont(italicFont);
+    italic->setToolTip(QStringLiteral("Italics of watermark text %1").arg(number));
+    auto* underline = line.underline =
+        t.bevel(name("UnderlineBox", "UnderlineBox2"), QStringLiteral("U"), QRect(397, 138, 20, 20),
+                R, true);
+    QFont underlineFont = underline->font();
+    underlineFont.setUnderline(true);
+    underline->setFont(underlineFont);
+    underline->setToolTip(QStringLiteral("Underline watermark text %1").arg(number));
+    t.label(indexed("StaticTextx", one ? 20 : 21), QStringLiteral("Color:"),
+            QRect(422, 138, 34, 20), R);
+    auto* colour = line.colour =
+        t.swatch(name("Rectangle1", "Rectangle2"), Qt::white, QRect(467, 138, 30, 20), R);
+    colour->setToolTip(QStringLiteral("Color for watermark text %1").arg(number));
+    auto* colourButton = line.colourButton = t.button(
+        name("ColorButton", "ColorButton2"), QStringLiteral("Select"), QRect(507, 138, 55, 20), R);
+    if (!one)
+        colourButton->setToolTip(QStringLiteral("Color for watermark text 2"));
+    auto* copyright = line.copyright = t.bevel(name("CopyrightButton1", "BevelButton1"),
+                                               QStringLiteral("\u00A9"), QRect(32, 171, 20, 20));
+    copyright->setFont(boldFont);
+    copyright->setToolTip(QStringLiteral("Insert the copyright symbol"));
+    t.label(indexed("StaticTextx", one ? 18 : 17), QStringLiteral("Rotation:"),
+            QRect(62, 171, one ? 50 : 63, 20));
+    auto* rotation = line.rotation =
+        t.slider(name("Slider1", "Slider2"), 180, 90, 10, true, QRect(122, 171, 90, 20));
+    rotation->setToolTip(QStringLiteral("Rotation of watermark text %1").arg(number));
+    auto* rotationText = line.rotationText = t.field(name("RotationText", "RotationText2"),
+                                                     QStringLiteral("0"), QRect(222, 171, 25, 18));
+    rotationText->setFont(smallFont(this, 9));
+    rotationText->setToolTip(one ? QStringLiteral("The Rotation of watermark text 1")
+                                 : QStringLiteral("Rotation of watermark text 2"));
+    line.brightnessCaption =
         t.label(name("TransTextField", "TransText2Field"), QStringLiteral("Brightness"),
                 QRect(257, 171, one ? 86 : 90, 20));
-        auto* trans =
-            t.slider(name("Slider3", "Slider4"), 255, 0, 10, true, QRect(352, 171, 100, 20));
-        trans->setToolTip(
-            QStringLiteral("Brightness or transparency of watermark text %1").arg(line));
-        auto* transField = t.field(name("TransField", "TransField2"), QStringLiteral("0"),
-                                   QRect(462, 171, 25, 18));
-        transField->setFont(smallFont(this, 9));
-        transField->setToolTip(trans->toolTip());
-        auto* tile = t.check(name("w1TileBox", "w2TileBox"), QStringLiteral("Tile"),
-                             QRect(497, 171, 70, 20));
-        auto* scale = t.pop(name("ScalePop1", "ScalePop2"),
-                            scales(one ? QStringLiteral("Don't Scale text to image size")
-                                       : QStringLiteral("No Scale")),
-                            QRect(32, 196, 225, one ? 19 : 20));
-        scale->setToolTip(QStringLiteral("Select the scale for the watermark"));
-        t.label(indexed("StaticTextx", one ? 23 : 24), QStringLiteral("Special Effect"),
-                QRect(287, 196, 90, 20));
-        auto* effect =
-            t.pop(name("w1specialPop", "w2specialPop"), kEffects, QRect(377, 196, 140, 20));
-        auto* effectColour = t.swatch(name("RectangleBevel1", "RectangleBevel2"), Qt::white,
-                                      QRect(532, 196, 30, 20));
-        if (one)
-            effectColour->setToolTip(QStringLiteral("Color for watermark text 1"));
+    auto* trans = line.trans =
+        t.slider(name("Slider3", "Slider4"), 255, 0, 10, true, QRect(352, 171, 100, 20));
+    trans->setToolTip(
+        QStringLiteral("Brightness or transparency of watermark text %1").arg(number));
+    auto* transField = line.transField =
+        t.field(name("TransField", "TransField2"), QStringLiteral("0"), QRect(462, 171, 25, 18));
+    transField->setFont(smallFont(this, 9));
+    transField->setToolTip(trans->toolTip());
+    line.tile =
+        t.check(name("w1TileBox", "w2TileBox"), QStringLiteral("Tile"), QRect(497, 171, 70, 20));
+    auto* scale = line.scale = t.pop(
+        name("ScalePop1", "ScalePop2"),
+        scales(one ? QStringLiteral("Don't Scale text to image size") : QStringLiteral("No Scale")),
+        QRect(32, 196, 225, one ? 19 : 20));
+    scale->setToolTip(QStringLiteral("Select the scale for the watermark"));
+    t.label(indexed("StaticTextx", one ? 23 : 24), QStringLiteral("Special Effect"),
+            QRect(287, 196, 90, 20));
+    line.effect = t.pop(name("w1specialPop", "w2specialPop"), kEffects, QRect(377, 196, 140, 20));
+    auto* effectColour = line.effectColour =
+        t.swatch(name("RectangleBevel1", "RectangleBevel2"), Qt::white, QRect(532, 196, 30, 20));
+    if (one)
+        effectColour->setToolTip(QStringLiteral("Color for watermark text 1"));
+    connectTextLine(line);
+}
 
-        connect(text, &QLineEdit::textChanged, this, &WatermarkWindow::rerender);
-        connect(more, &QPushButton::clicked, this, [this, text] { editLine(text); });
-        for (QComboBox* combo : {position, fontPop, size, scale, effect})
-            connect(combo, &QComboBox::currentIndexChanged, this, &WatermarkWindow::rerender);
-        for (QToolButton* style : {bold, italic, underline})
-            connect(style, &QToolButton::toggled, this, &WatermarkWindow::rerender);
-        connect(tile, &QCheckBox::toggled, this, &WatermarkWindow::rerender);
-        connect(colourButton, &QPushButton::clicked, this,
-                [this, colour] { chooseInto(colour, colour->colour()); });
-        connect(colour, &ColourSwatch::clicked, colourButton, &QPushButton::click);
-        connect(effectColour, &ColourSwatch::clicked, this,
-                [this, effectColour] { chooseInto(effectColour, effectColour->colour()); });
-        connect(copyright, &QToolButton::clicked, this, [this, text] { appendCopyright(text); });
-        connect(rotationText, &QLineEdit::returnPressed, this,
-                [this, rotationText, rotation] { fieldToSlider(rotationText, rotation, 90); });
-        widgets::onFocusOut(*rotationText, [this, rotationText, rotation] {
-            if (!windowOpening_)
-                fieldToSlider(rotationText, rotation, 90);
-        });
-        connect(transField, &QLineEdit::returnPressed, this,
-                [this, transField, trans] { fieldToSlider(transField, trans, 0); });
-        widgets::onFocusOut(*transField, [this, transField, trans] {
-            if (!windowOpening_)
-                fieldToSlider(transField, trans, 0);
-        });
-        connect(rotation, &QSlider::valueChanged, this,
-                [this, rotation, rotationText] { sliderToField(rotation, rotationText, 90); });
-        connect(trans, &QSlider::valueChanged, this,
-                [this, trans, transField] { sliderToField(trans, transField, 0); });
-    }
+// What a line's controls do: every change redraws the preview; the sliders
+// and their fields follow each other.
+void WatermarkWindow::connectTextLine(const TextLineControls& line) {
+    auto* text = line.text;
+    auto* more = line.more;
+    auto* position = line.position;
+    auto* fontPop = line.fontPop;
+    auto* size = line.size;
+    auto* bold = line.bold;
+    auto* italic = line.italic;
+    auto* underline = line.underline;
+    auto* colour = line.colour;
+    auto* colourButton = line.colourButton;
+    auto* copyright = line.copyright;
+    auto* rotation = line.rotation;
+    auto* rotationText = line.rotationText;
+    auto* trans = line.trans;
+    auto* transField = line.transField;
+    auto* tile = line.tile;
+    auto* scale = line.scale;
+    auto* effect = line.effect;
+    auto* effectColour = line.effectColour;
+    connect(text, &QLineEdit::textChanged, this, &WatermarkWindow::rerender);
+    connect(more, &QPushButton::clicked, this, [this, text] { editLine(text); });
+    for (QComboBox* combo : {position, fontPop, size, scale, effect})
+        connect(combo, &QComboBox::currentIndexChanged, this, &WatermarkWindow::rerender);
+    for (QToolButton* style : {bold, italic, underline})
+        connect(style, &QToolButton::toggled, this, &WatermarkWindow::rerender);
+    connect(tile, &QCheckBox::toggled, this, &WatermarkWindow::rerender);
+    connect(colourButton, &QPushButton::clicked, this,
+            [this, colour] { chooseInto(colour, colour->colour()); });
+    connect(colour, &ColourSwatch::clicked, colourButton, &QPushButton::click);
+    connect(effectColour, &ColourSwatch::clicked, this,
+            [this, effectColour] { chooseInto(effectColour, effectColour->colour()); });
+    connect(copyright, &QToolButton::clicked, this, [this, text] { appendCopyright(text); });
+    connect(rotationText, &QLineEdit::returnPressed, this,
+            [this, rotationText, rotation] { fieldToSlider(rotationText, rotation, 90); });
+    widgets::onFocusOut(*rotationText, [this, rotationText, rotation] {
+        if (!windowOpening_)
+            fieldToSlider(rotationText, rotation, 90);
+    });
+    connect(transField, &QLineEdit::returnPressed, this,
+            [this, transField, trans] { fieldToSlider(transField, trans, 0); });
+    widgets::onFocusOut(*transField, [this, transField, trans] {
+        if (!windowOpening_)
+            fieldToSlider(transField, trans, 0);
+    });
+    connect(rotation, &QSlider::valueChanged, this,
+            [this, rotation, rotationText] { sliderToField(rotation, rotationText, 90); });
+    connect(trans, &QSlider::valueChanged, this,
+            [this, trans, transField] { sliderToField(trans, transField, 0); });
+}
 
-    // Below the tabs: each line's own position, the preview and its colour.
+// Below the tabs: each line's own position, the preview and its colour, the
+// brightness or transparency of the preview, Cancel and Save.
+void WatermarkWindow::buildPreviewArea(const Placer& win) {
     win(new QGroupBox(QStringLiteral("Text1"), this), indexed("GroupBoxx", 2),
         QRect(12, 226, 75, 100), L | B);
-    win.check(QStringLiteral("CustomBox1"), QStringLiteral("Custom"), QRect(16, 245, 64, 20),
-              L | B);
+    win.check(QStringLiteral("CustomBox1"), QStringLiteral("Custom"), QRect(16, 245, 64, 20), L | B)
+        ->setFont(smallFont(this, 11));
     win.label(QStringLiteral("StaticText11"), QStringLiteral("X"), QRect(21, 272, 11, 20), L | B);
-    win.field(QStringLiteral("Text1X"), QStringLiteral("0"), QRect(41, 271, 30, 22), L | B);
+    positionFields_[0] =
+        win.field(QStringLiteral("Text1X"), QStringLiteral("0"), QRect(41, 271, 30, 22), L | B);
     win.label(QStringLiteral("StaticText12"), QStringLiteral("Y"), QRect(21, 299, 11, 20), L | B);
-    win.field(QStringLiteral("Text1Y"), QStringLiteral("0"), QRect(41, 298, 30, 22), L | B);
+    positionFields_[1] =
+        win.field(QStringLiteral("Text1Y"), QStringLiteral("0"), QRect(41, 298, 30, 22), L | B);
     win(new QGroupBox(QStringLiteral("Canvas"), this), indexed("GroupBoxx", 3),
         QRect(11, 327, 75, 108), L | B);
     win.check(QStringLiteral("CustomCanvas"), QStringLiteral("Custom"), QRect(15, 346, 64, 20),
               L | B)
         ->hide();
     win.label(QStringLiteral("StaticText1"), QStringLiteral("X"), QRect(20, 373, 11, 20), L | B);
-    win.field(QStringLiteral("CanvasX"), QStringLiteral("0"), QRect(40, 372, 30, 22), L | B);
+    canvasWidth_ =
+        win.field(QStringLiteral("CanvasX"), QStringLiteral("0"), QRect(40, 372, 30, 22), L | B);
     win.label(QStringLiteral("StaticText3"), QStringLiteral("Y"), QRect(20, 400, 11, 20), L | B);
-    win.field(QStringLiteral("CanvasY"), QStringLiteral("0"), QRect(40, 399, 30, 22), L | B);
+    canvasHeight_ =
+        win.field(QStringLiteral("CanvasY"), QStringLiteral("0"), QRect(40, 399, 30, 22), L | B);
     // The preview keeps its place; its size follows the window (resizeEvent).
     canvas_ = new PictureCanvas(this);
     canvas_->setObjectName(QStringLiteral("Canvas1"));
@@ -681,11 +724,14 @@ void WatermarkWindow::build() {
     win(new QGroupBox(QStringLiteral("Text2"), this), indexed("GroupBoxx", 4),
         QRect(512, 226, 75, 100), R | B);
     win.check(QStringLiteral("CustomBox2"), QStringLiteral("Custom"), QRect(516, 245, 64, 20),
-              R | B);
+              R | B)
+        ->setFont(smallFont(this, 11));
     win.label(QStringLiteral("StaticText13"), QStringLiteral("X"), QRect(521, 272, 11, 20), R | B);
-    win.field(QStringLiteral("Text2X"), QStringLiteral("0"), QRect(541, 271, 30, 22), R | B);
+    positionFields_[2] =
+        win.field(QStringLiteral("Text2X"), QStringLiteral("0"), QRect(541, 271, 30, 22), R | B);
     win.label(QStringLiteral("StaticText14"), QStringLiteral("Y"), QRect(521, 299, 11, 20), R | B);
-    win.field(QStringLiteral("Text2Y"), QStringLiteral("0"), QRect(541, 298, 30, 22), R | B);
+    positionFields_[3] =
+        win.field(QStringLiteral("Text2Y"), QStringLiteral("0"), QRect(541, 298, 30, 22), R | B);
     win(new QGroupBox(QStringLiteral("Canvas"), this), indexed("GroupBoxx", 5),
         QRect(512, 331, 75, 104), R | B);
     backdrop_ = win.swatch(QStringLiteral("Rectangle3"), Qt::white, QRect(520, 383, 60, 20), R | B);
@@ -702,33 +748,32 @@ void WatermarkWindow::build() {
                            QStringLiteral("RadioButton4"), QRect(99, 444, 117, 16), L | B);
     brightness->setChecked(true);
     brightness->setToolTip(QStringLiteral("Use brightness mode"));
-    auto* transparency = win(new QRadioButton(QStringLiteral("Use Transparency"), this),
-                             QStringLiteral("RadioButton3"), QRect(227, 444, 146, 16), L | B);
-    transparency->setToolTip(QStringLiteral("Use the transparent mode"));
+    transparencyMode_ = win(new QRadioButton(QStringLiteral("Use Transparency"), this),
+                            QStringLiteral("RadioButton3"), QRect(227, 444, 146, 16), L | B);
+    transparencyMode_->setToolTip(QStringLiteral("Use the transparent mode"));
     auto* save = win.button(QStringLiteral("SaveButton1"), QStringLiteral("Save"),
                             QRect(514, 440, 69, 20), R | B);
     save->setToolTip(QStringLiteral("Save your settings"));
 
-    for (const char* name : {"CustomBox1", "CustomBox2"})
-        child<QCheckBox>(name)->setFont(smallFont(this, 11));
-    for (const char* name : {"Text1X", "Text1Y", "Text2X", "Text2Y"}) {
-        auto* field = child<QLineEdit>(name);
+    for (QLineEdit* field :
+         {positionFields_[0], positionFields_[1], positionFields_[2], positionFields_[3]}) {
         connect(field, &QLineEdit::returnPressed, this, &WatermarkWindow::updatecanvas);
         widgets::onFocusOut(*field, [this] { rerender(); });
     }
     connect(canvasColour, &QPushButton::clicked, this, &WatermarkWindow::CanvasColorButton_Action);
     connect(cancel, &QPushButton::clicked, this, &WatermarkWindow::CancelButton1_Action);
     connect(save, &QPushButton::clicked, this, &WatermarkWindow::SaveButton1_Action);
-    for (QRadioButton* mode : {brightness, transparency})
+    for (QRadioButton* mode : {brightness, transparencyMode_})
         connect(mode, &QRadioButton::clicked, this, [this] {
             if (windowOpening_)
                 return;
             updatecanvas();
             updateControls();
         });
+}
 
-    // "Image 1": the overlay picture.
-    const Placer& img = tab[2];
+// "Image 1": the overlay picture.
+void WatermarkWindow::buildOverlayPage(const Placer& img) {
     img.label(indexed("StaticTextx", 22),
               QStringLiteral("Image on Image - select an image to watermark on all of your images "
                              "\n(an example would be using your logo)"),
@@ -751,9 +796,11 @@ void WatermarkWindow::build() {
               0, Qt::AlignRight | Qt::AlignVCenter);
     auto* imgPos = img.pop(QStringLiteral("ImgPosPop"), kPositions, QRect(201, 147, 120, 20));
     imgPos->setToolTip(QStringLiteral("Select where you want that image to show up at"));
-    img.field(QStringLiteral("wiPathText"), {}, QRect(12, 148, 82, 13))->hide();
+    overlayPath_ = img.field(QStringLiteral("wiPathText"), {}, QRect(12, 148, 82, 13));
+    overlayPath_->hide();
     img.label(QStringLiteral("StaticText29"), QStringLiteral("X"), QRect(330, 165, 11, 20), L | B);
-    img.field(QStringLiteral("Text3X"), QStringLiteral("0"), QRect(350, 164, 30, 22), L | B);
+    positionFields_[4] =
+        img.field(QStringLiteral("Text3X"), QStringLiteral("0"), QRect(350, 164, 30, 22), L | B);
     auto* imgScale = img.check(QStringLiteral("ImgScale"), QStringLiteral("Scale to Full Image"),
                                QRect(17, 172, 129, 21));
     imgScale->setToolTip(QStringLiteral("Enable the scale to full image size option?"));
@@ -762,7 +809,8 @@ void WatermarkWindow::build() {
                                 QRect(152, 173, 145, 20));
     imgScalePop->setToolTip(QStringLiteral("Select the scale for the watermark"));
     img.label(QStringLiteral("StaticText30"), QStringLiteral("Y"), QRect(330, 192, 11, 20), L | B);
-    img.field(QStringLiteral("Text3Y"), QStringLiteral("0"), QRect(350, 191, 30, 22), L | B);
+    positionFields_[5] =
+        img.field(QStringLiteral("Text3Y"), QStringLiteral("0"), QRect(350, 191, 30, 22), L | B);
     auto* remove = img.button(QStringLiteral("PushButton5"), QStringLiteral("Remove"),
                               QRect(231, 197, 69, 18));
     remove->setToolTip(QStringLiteral("Remove this image"));
@@ -776,9 +824,10 @@ void WatermarkWindow::build() {
         connect(combo, &QComboBox::currentIndexChanged, this, &WatermarkWindow::rerender);
     for (QCheckBox* box : {custom3, imgScale, wiTile})
         connect(box, &QCheckBox::toggled, this, &WatermarkWindow::rerender);
+}
 
-    // "Image Borders": one row per edge.
-    const Placer& bd = tab[3];
+// "Image Borders": one row per edge.
+void WatermarkWindow::buildBordersPage(const Placer& bd) {
     const struct {
         const char* edge;
         int top;
@@ -807,11 +856,13 @@ void WatermarkWindow::build() {
         connect(choose, &QPushButton::clicked, this,
                 [this, swatch] { chooseInto(swatch, kBorderStart); });
     }
+}
 
-    // "Frames".
-    const Placer& fr = tab[4];
-    auto* showFrame = fr.check(QStringLiteral("ShowFrameBox"),
-                               QStringLiteral("Show Frames on Images"), QRect(17, 87, 244, 20));
+// "Frames": a frame drawn around every picture, of one colour or of an image.
+void WatermarkWindow::buildFramesPage(const Placer& fr) {
+    auto* showFrame = showFrame_ =
+        fr.check(QStringLiteral("ShowFrameBox"), QStringLiteral("Show Frames on Images"),
+                 QRect(17, 87, 244, 20));
     QFont boldCaption = showFrame->font();
     boldCaption.setBold(true);
     showFrame->setFont(boldCaption);
@@ -824,20 +875,23 @@ void WatermarkWindow::build() {
     fr.label(indexed("framestatic", 0), QStringLiteral("Frame Width"), QRect(17, 110, 105, 22));
     auto* width =
         fr.slider(QStringLiteral("bWidthSlider1"), 250, 25, 20, false, QRect(131, 110, 100, 22));
-    fr.label(QStringLiteral("bWidthSliderText"), QStringLiteral("25"), QRect(235, 112, 20, 20))
-        ->setFont(smallFont(this, 10));
-    auto* imageFrame = fr(new QRadioButton(QStringLiteral("Image Frame"), fr.parent),
-                          indexed("FrameTypeRadio", 1), QRect(268, 117, 232, 20));
+    auto* widthValue =
+        fr.label(QStringLiteral("bWidthSliderText"), QStringLiteral("25"), QRect(235, 112, 20, 20));
+    widthValue->setFont(smallFont(this, 10));
+    auto* imageFrame = imageFrameKind_ =
+        fr(new QRadioButton(QStringLiteral("Image Frame"), fr.parent), indexed("FrameTypeRadio", 1),
+           QRect(268, 117, 232, 20));
     auto* kinds = new QButtonGroup(this);
     kinds->addButton(simple);
     kinds->addButton(imageFrame);
     fr.label(indexed("framestatic", 1), QStringLiteral("Matte Width"), QRect(18, 137, 105, 22));
     auto* matte = fr.slider(QStringLiteral("MatteWidthSlider11"), 250, 25, 20, false,
                             QRect(132, 137, 100, 22));
-    fr.label(QStringLiteral("MatteWidthSliderText"), QStringLiteral("25"), QRect(236, 139, 20, 20))
-        ->setFont(smallFont(this, 10));
-    auto* frameImages = fr.pop(QStringLiteral("SingleImagePopup"), {QStringLiteral("None")},
-                               QRect(284, 142, 183, 20));
+    auto* matteValue = fr.label(QStringLiteral("MatteWidthSliderText"), QStringLiteral("25"),
+                                QRect(236, 139, 20, 20));
+    matteValue->setFont(smallFont(this, 10));
+    auto* frameImages = frameImages_ = fr.pop(QStringLiteral("SingleImagePopup"),
+                                              {QStringLiteral("None")}, QRect(284, 142, 183, 20));
     auto* frameImageButton = fr.button(QStringLiteral("singleImageButton"),
                                        QStringLiteral("Select image"), QRect(476, 143, 101, 20));
     fr.label(indexed("framestatic", 2), QStringLiteral("Matte fill Color"),
@@ -846,13 +900,14 @@ void WatermarkWindow::build() {
         fr.swatch(QStringLiteral("MatteFillRect"), QColor(153, 102, 51), QRect(132, 167, 40, 20));
     auto* matteColour = fr.button(QStringLiteral("MatteColorButton1"), QStringLiteral("Select"),
                                   QRect(187, 167, 69, 20));
-    fr(new QGroupBox(QStringLiteral("Resizing Method"), fr.parent), QStringLiteral("frameGroupbox"),
-       QRect(284, 171, 296, 52));
+    auto* methodGroup = fr(new QGroupBox(QStringLiteral("Resizing Method"), fr.parent),
+                           QStringLiteral("frameGroupbox"), QRect(284, 171, 296, 52));
     fr.label(indexed("framestatic", 3), QStringLiteral("Transparency"), QRect(18, 193, 105, 22));
     auto* opacity =
         fr.slider(QStringLiteral("bTransSlider"), 100, 100, 20, false, QRect(131, 193, 100, 22));
-    fr.label(QStringLiteral("bTransSliderText"), QStringLiteral("50"), QRect(235, 193, 20, 22))
-        ->setFont(smallFont(this, 10));
+    auto* opacityValue =
+        fr.label(QStringLiteral("bTransSliderText"), QStringLiteral("50"), QRect(235, 193, 20, 22));
+    opacityValue->setFont(smallFont(this, 10));
     auto* scaleFrame = fr(new QRadioButton(QStringLiteral("Scale Frame"), fr.parent),
                           QStringLiteral("singleImageScaleRadio1"), QRect(296, 193, 155, 20));
     scaleFrame->setChecked(true);
@@ -862,7 +917,12 @@ void WatermarkWindow::build() {
     methods->addButton(scaleFrame);
     methods->addButton(tileFrame);
     // The group box was made after the controls that sit on it.
-    fr.parent->findChild<QGroupBox*>(QStringLiteral("frameGroupbox"))->lower();
+    methodGroup->lower();
+    frameSliders_[0] = {opacity, opacityValue};
+    frameSliders_[1] = {width, widthValue};
+    frameSliders_[2] = {matte, matteValue};
+    for (const QString& name : frameControls())
+        frameWidgets_.append(fr.parent->findChild<QWidget*>(name));
     connect(showFrame, &QCheckBox::toggled, this, &WatermarkWindow::ShowFrameBox_Action);
     for (QSlider* slider : {width, matte, opacity})
         connect(slider, &QSlider::valueChanged, this, &WatermarkWindow::rerender);
@@ -876,9 +936,10 @@ void WatermarkWindow::build() {
     connect(matteRect, &ColourSwatch::clicked, matteColour, &QPushButton::click);
     connect(frameImageButton, &QPushButton::clicked, this, &WatermarkWindow::chooseFrameImage);
     connect(frameImages, &QComboBox::activated, this, &WatermarkWindow::SingleImagePopup_Change);
+}
 
-    // "nonvisual": attributes of the written files.
-    const Placer& nv = tab[5];
+// "nonvisual": attributes of the written files.
+void WatermarkWindow::buildFileAttributesPage(const Placer& nv) {
     auto* nvIntro = nv.label(
         QStringLiteral("StaticText16"),
         QStringLiteral("Nonvisual change just change the file settings.  It only affects how you "
@@ -918,9 +979,10 @@ void WatermarkWindow::build() {
     connect(createdCalendar, &QPushButton::clicked, this, [this, created] { pickDate(created); });
     connect(modifiedCalendar, &QPushButton::clicked, this,
             [this, modified] { pickDate(modified); });
+}
 
-    // "Tips".
-    auto* tips = tab[6].label(
+void WatermarkWindow::buildTipsPage(const Placer& page) {
+    auto* tips = page.label(
         QStringLiteral("StaticText2"),
         QStringLiteral("1. Save keeps the watermark with the project. To have it every time the "
                        "program starts, choose \"Save as default dEder\" in the File menu.\n\n"
@@ -929,13 +991,10 @@ void WatermarkWindow::build() {
                        "3. Use the scale to image to make the watermark fit your image.\n"),
         QRect(17, 85, 553, 130), L | T | R, Qt::AlignLeft | Qt::AlignTop);
     tips->setWordWrap(true);
-
-    fillFrameImages();
-    LoadWatermarkFiles();
 }
 
 void WatermarkWindow::fillFrameImages() {
-    auto* pop = child<QComboBox>("SingleImagePopup");
+    auto* pop = frameImages_;
     const QString folder = platform::AppPaths::resourceFolder(QStringLiteral("frame images"));
     if (folder.isEmpty())
         return;
@@ -946,7 +1005,7 @@ void WatermarkWindow::fillFrameImages() {
 }
 
 void WatermarkWindow::LoadWatermarkFiles() {
-    auto* pop = child<QComboBox>("WatermarkListPop");
+    auto* pop = savedSetups_;
     const imaging::SetupListing listing = imaging::SavedSetupsLoad();
     if (!listing.message.isEmpty())
         platform::showMessage(listing.message);
@@ -1030,11 +1089,8 @@ void WatermarkWindow::updatecanvas() {
         if (!(working.picture(fk::Single_image_frame) == settings_.picture(fk::Single_image_frame)))
             settings_.setPicture(fk::Single_image_frame, working.picture(fk::Single_image_frame));
         const imaging::WatermarkSettings marks = imaging::watermarkSettings(working);
-        const char* const frameSliders[][2] = {{"bTransSlider", "bTransSliderText"},
-                                               {"bWidthSlider1", "bWidthSliderText"},
-                                               {"MatteWidthSlider11", "MatteWidthSliderText"}};
-        for (const auto& pair : frameSliders)
-            child<QLabel>(pair[1])->setText(QString::number(child<QSlider>(pair[0])->value()));
+        for (const FrameSlider& pair : frameSliders_)
+            pair.value->setText(QString::number(pair.slider->value()));
         const QSize canvas = canvas_->size();
         QSize fieldSize = canvas;
         if (marks.showFrame) {
@@ -1049,13 +1105,11 @@ void WatermarkWindow::updatecanvas() {
         field.fill(backdrop_->colour());
         // What the renderer does not place this time (a line without text,
         // an absent overlay) keeps the position its fields show.
-        const char* const fields[] = {"Text1X", "Text1Y", "Text2X", "Text2Y", "Text3X", "Text3Y"};
-        const auto shown = [this](const char* name) {
-            return imaging::watermark::customNumber(child<QLineEdit>(name)->text());
+        const auto shown = [this](int i) {
+            return imaging::watermark::customNumber(positionFields_[i]->text());
         };
-        const imaging::WatermarkPositions previous{shown(fields[0]), shown(fields[1]),
-                                                   shown(fields[2]), shown(fields[3]),
-                                                   shown(fields[4]), shown(fields[5])};
+        const imaging::WatermarkPositions previous{shown(0), shown(1), shown(2),
+                                                   shown(3), shown(4), shown(5)};
         imaging::WatermarkResult result = render_(field, marks, previous);
         for (const QString& message : result.messages)
             platform::showMessage(message);
@@ -1064,20 +1118,21 @@ void WatermarkWindow::updatecanvas() {
         const imaging::WatermarkPositions& at = result.positions;
         const int values[] = {at.picX, at.picY, at.picX2, at.picY2, at.picX3, at.picY3};
         for (int i = 0; i < 6; ++i)
-            child<QLineEdit>(fields[i])->setText(QString::number(values[i]));
+            positionFields_[i]->setText(QString::number(values[i]));
     } catch (const std::exception&) {
         platform::showMessage(QStringLiteral("Error in watermark updatecanvas"));
     }
 }
 
 void WatermarkWindow::updateControls() {
-    const bool transparency = child<QRadioButton>("RadioButton3")->isChecked();
-    for (const char* name : {"Rectangle1", "Rectangle2", "ColorButton", "ColorButton2"})
-        child<QWidget>(name)->setEnabled(!transparency);
+    const bool transparency = transparencyMode_->isChecked();
     const QString caption =
         transparency ? QStringLiteral("Transparency : ") : QStringLiteral("Brightness : ");
-    child<QLabel>("TransTextField")->setText(caption);
-    child<QLabel>("TransText2Field")->setText(caption);
+    for (const TextLineControls& line : lines_) {
+        line.colour->setEnabled(!transparency);
+        line.colourButton->setEnabled(!transparency);
+        line.brightnessCaption->setText(caption);
+    }
 }
 
 void WatermarkWindow::fieldToSlider(QLineEdit* field, QSlider* slider, int offset) {
@@ -1129,7 +1184,7 @@ void WatermarkWindow::chooseOverlay() {
                                        ? overlay_.scaledToWidth(120, Qt::SmoothTransformation)
                                        : overlay_.scaledToHeight(120, Qt::SmoothTransformation));
         }
-        child<QLineEdit>("wiPathText")->setText(*path);
+        overlayPath_->setText(*path);
         updatecanvas();
     } catch (const std::exception&) {
         platform::showMessage(QStringLiteral("Error in add image button"));
@@ -1139,14 +1194,14 @@ void WatermarkWindow::chooseOverlay() {
 void WatermarkWindow::removeOverlay() {
     overlay_ = QImage();
     thumbnail_->setPicture({});
-    child<QLineEdit>("wiPathText")->clear();
+    overlayPath_->clear();
     updatecanvas();
 }
 
 void WatermarkWindow::ShowFrameBox_Action() {
-    const bool on = child<QCheckBox>("ShowFrameBox")->isChecked();
-    for (const QString& name : frameControls())
-        findChild<QWidget*>(name)->setEnabled(on);
+    const bool on = showFrame_->isChecked();
+    for (QWidget* control : frameWidgets_)
+        control->setEnabled(on);
     rerender();
 }
 
@@ -1170,7 +1225,7 @@ void WatermarkWindow::chooseFrameImage() {
 void WatermarkWindow::SingleImagePopup_Change(int row) {
     if (windowOpening_)
         return;
-    const QString name = child<QComboBox>("SingleImagePopup")->itemText(row);
+    const QString name = frameImages_->itemText(row);
     if (name.compare(QStringLiteral("none"), Qt::CaseInsensitive) == 0) {
         frameImage_ = QImage();
     } else {
@@ -1178,7 +1233,7 @@ void WatermarkWindow::SingleImagePopup_Change(int row) {
         QImageReader reader(QDir(folder).filePath(name));
         reader.setAutoTransform(true);
         frameImage_ = reader.read();
-        findChild<QRadioButton*>(indexed("FrameTypeRadio", 1))->setChecked(true);
+        imageFrameKind_->setChecked(true);
     }
     updatecanvas();
 }
@@ -1203,8 +1258,8 @@ void WatermarkWindow::newBackdrop(QSize size) {
     QImage backdrop(size, QImage::Format_RGB32);
     backdrop.fill(backdrop_->colour());
     canvas_->setPicture(backdrop);
-    child<QLineEdit>("CanvasX")->setText(QString::number(canvas_->width()));
-    child<QLineEdit>("CanvasY")->setText(QString::number(canvas_->height()));
+    canvasWidth_->setText(QString::number(canvas_->width()));
+    canvasHeight_->setText(QString::number(canvas_->height()));
 }
 
 void WatermarkWindow::CanvasColorButton_Action() {

@@ -12,13 +12,20 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
+class QComboBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
 class QSlider;
+class QToolButton;
 
 namespace merxly::ui::watermark {
 
 class ColourSwatch;
 class PictureCanvas;
+struct Placer;
 
 // The watermark editor: every watermark and frame setting in controls on
 // seven tabs, with a live preview below them drawn by the watermark renderer.
@@ -71,6 +78,15 @@ protected:
 
 private:
     void build();
+    void buildTopStrip(const Placer& win);
+    QList<Placer> buildTabPanel(const Placer& win);
+    void buildTextLinePage(const Placer& page, int number, const QStringList& fonts);
+    void buildPreviewArea(const Placer& win);
+    void buildOverlayPage(const Placer& page);
+    void buildBordersPage(const Placer& page);
+    void buildFramesPage(const Placer& page);
+    void buildFileAttributesPage(const Placer& page);
+    void buildTipsPage(const Placer& page);
     void LoadControls();
     void saveControls(settings::Settings& target) const;
     void rerender();
@@ -92,8 +108,6 @@ private:
     void fillFrameImages();
     void LoadWatermarkFiles();
 
-    template <typename W> W* child(const char* name) const;
-
     settings::Settings& settings_;
     std::unique_ptr<widgets::SettingBindings> bindings_;
     ColourChooser chooseColour_;
@@ -105,6 +119,43 @@ private:
     PictureCanvas* canvas_ = nullptr;
     PictureCanvas* thumbnail_ = nullptr;
     ColourSwatch* backdrop_ = nullptr;
+    // The controls the window reads or changes once built.
+    // The controls of one text line, on its tab.
+    struct TextLineControls {
+        QLineEdit* text = nullptr;
+        QPushButton* more = nullptr;
+        QComboBox *position = nullptr, *fontPop = nullptr, *size = nullptr;
+        QToolButton *bold = nullptr, *italic = nullptr, *underline = nullptr;
+        ColourSwatch* colour = nullptr;
+        QPushButton* colourButton = nullptr;
+        QToolButton* copyright = nullptr;
+        QSlider* rotation = nullptr;
+        QLineEdit* rotationText = nullptr;
+        QLabel* brightnessCaption = nullptr;
+        QSlider* trans = nullptr;
+        QLineEdit* transField = nullptr;
+        QCheckBox* tile = nullptr;
+        QComboBox *scale = nullptr, *effect = nullptr;
+        ColourSwatch* effectColour = nullptr;
+    };
+    void connectTextLine(const TextLineControls& line);
+    TextLineControls lines_[2];
+    // Each line's and the overlay's position: x and y of line 1, line 2, the overlay.
+    QLineEdit* positionFields_[6] = {};
+    QLineEdit* canvasWidth_ = nullptr;
+    QLineEdit* canvasHeight_ = nullptr;
+    QRadioButton* transparencyMode_ = nullptr;
+    QComboBox* savedSetups_ = nullptr;
+    QLineEdit* overlayPath_ = nullptr;
+    QCheckBox* showFrame_ = nullptr;
+    QRadioButton* imageFrameKind_ = nullptr;
+    QComboBox* frameImages_ = nullptr;
+    struct FrameSlider {
+        QSlider* slider = nullptr;
+        QLabel* value = nullptr;
+    };
+    FrameSlider frameSliders_[3];  // transparency, frame width, matte width
+    QList<QWidget*> frameWidgets_; // what "Show Frames on Images" switches
     // Set while a typed value moves its slider: a value the slider cannot
     // hold stays in the field as typed.
     bool fieldMovesSlider_ = false;

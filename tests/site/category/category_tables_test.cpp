@@ -44,9 +44,9 @@ TEST(OptionDecoding, WorkedExample) {
                 QStringLiteral("I1``I2``"), QStringLiteral("J1``J2``"))};
     const PageOptions o = decodeOptions(s, slice);
     EXPECT_EQ(o.tempcount, (QList<int>{1, 0, 2}));
-    EXPECT_EQ(o.Tempcosts, (QStringList{"C0", "C1", "I1"}));
+    EXPECT_EQ(o.optionCosts, (QStringList{"C0", "C1", "I1"}));
     EXPECT_EQ(o.tempShip, (QStringList{"S0", "S1", "J1"}));
-    EXPECT_EQ(o.TempNumforCost, (QList<int>{0, 1, 30}));
+    EXPECT_EQ(o.optionNumbers, (QList<int>{0, 1, 30}));
 }
 
 TEST(OptionDecoding, NoDigitOnMeansNoOptionsAndTheScriptStillComes) {
@@ -58,7 +58,7 @@ TEST(OptionDecoding, NoDigitOnMeansNoOptionsAndTheScriptStillComes) {
         s.set(keys::prefs::BevelPayPal, payPal);
         const PageScript script = CreateJavaScript(s, slice, {1, 0});
         EXPECT_EQ(script.options.tempcount, (QList<int>{0, 0, 0}));
-        EXPECT_TRUE(script.options.Tempcosts.isEmpty());
+        EXPECT_TRUE(script.options.optionCosts.isEmpty());
         EXPECT_TRUE(script.JStext.startsWith(QStringLiteral("<script")));
     }
     // With an option on, a pay service's page carries no cookie cart, but
@@ -296,31 +296,38 @@ TEST(QuantityControl, SevenModes) {
     const QString shortOpen = QStringLiteral(" <select name=\"Option3A\" size=\"1\">") + cr;
     const QString spacedOpen = QStringLiteral(" <select name = \"Option3A\" size=\"1\">") + cr;
     const QString close = QStringLiteral("</select>") + cr;
-    const QString kcr1; // a category of more than ten products
+    const QString shortLineEnd; // a category of more than ten products
     const QuantityCase cases[] = {
-        {0, shortOpen + entries({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, kcr1, kcr1) + close},
-        {1, spacedOpen + entries({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, kcr1, cr) +
+        {0, shortOpen + entries({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, shortLineEnd, shortLineEnd) +
                 close},
-        {2, spacedOpen + entries({0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}, kcr1, kcr1) + close},
-        {3, spacedOpen + entries({0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50}, kcr1, kcr1) + close},
+        {1, spacedOpen +
+                entries({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, shortLineEnd, cr) +
+                close},
+        {2, spacedOpen +
+                entries({0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}, shortLineEnd, shortLineEnd) +
+                close},
+        {3, spacedOpen +
+                entries({0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50}, shortLineEnd, shortLineEnd) +
+                close},
         {4, QStringLiteral(" <input name=Option3A size=5 value=0>")},
-        {5, spacedOpen + entries({0, 1}, kcr1, kcr1) + close},
-        {6, shortOpen + entries({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, kcr1, kcr1) + close},
+        {5, spacedOpen + entries({0, 1}, shortLineEnd, shortLineEnd) + close},
+        {6,
+         shortOpen + entries({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, shortLineEnd, shortLineEnd) + close},
         {7, QString()},
         {-1, QString()},
     };
     Settings s = settings::factorySettings();
     for (const QuantityCase& q : cases) {
         s.set(keys::prefs::PopupMenu1, q.mode);
-        EXPECT_EQ(CreateQuantity(s, 3, 0, false, kcr1), q.expected) << q.mode;
+        EXPECT_EQ(CreateQuantity(s, 3, 0, false, shortLineEnd), q.expected) << q.mode;
     }
     s.set(keys::prefs::PopupMenu1, 4);
-    EXPECT_EQ(CreateQuantity(s, -4, -1, false, kcr1),
+    EXPECT_EQ(CreateQuantity(s, -4, -1, false, shortLineEnd),
               QStringLiteral(" <input name=Option0A size=5 value=0>"));
     s.set(keys::shoppingcart::SingleOptionPulldown, true);
-    EXPECT_EQ(CreateQuantity(s, 9, 2, true, kcr1),
+    EXPECT_EQ(CreateQuantity(s, 9, 2, true, shortLineEnd),
               QStringLiteral(" <input name=Option0 size=5 value=0>"));
-    EXPECT_EQ(CreateQuantity(s, 9, 25, false, kcr1),
+    EXPECT_EQ(CreateQuantity(s, 9, 25, false, shortLineEnd),
               QStringLiteral(" <input name=Option9aB size=5 value=0>"));
 }
 
@@ -404,9 +411,9 @@ TEST(TableHeads, CartAndOrderFormHeads) {
     s.set(keys::shoppingcart::searchbox, true);
     const QString t = QStringLiteral("bgcolor=\"#c7c7c7\" ");
     const QString cr = QStringLiteral("\r");
-    const QString viewCart = CreateTopicsLineCheckout(s, CheckoutTable::ViewCart, t, cr);
-    const QString checkout = CreateTopicsLineCheckout(s, CheckoutTable::Checkout, t, cr);
-    const QString orderForm = CreateTopicsLineCheckout(s, CheckoutTable::OrderForm, t, cr);
+    const QString viewCart = cartTableHeads(s, CheckoutTable::ViewCart, t, cr);
+    const QString checkout = cartTableHeads(s, CheckoutTable::Checkout, t, cr);
+    const QString orderForm = cartTableHeads(s, CheckoutTable::OrderForm, t, cr);
     EXPECT_TRUE(viewCart.startsWith(QStringLiteral("<tr><td ") + t +
                                     QStringLiteral(" align=\"right\" colspan=\"6\">\r")));
     EXPECT_TRUE(
@@ -424,7 +431,7 @@ TEST(TableHeads, CartAndOrderFormHeads) {
                             t + QStringLiteral(" align = center> <b> Delete </b>\r</td>\r</tr>\r"));
     s.set(keys::shoppingcart::FinalAlignleft, true);
     s.set(keys::shoppingcart::CartProductID, false);
-    const QString left = CreateTopicsLineCheckout(s, CheckoutTable::OrderForm, t, {});
+    const QString left = cartTableHeads(s, CheckoutTable::OrderForm, t, {});
     EXPECT_TRUE(
         left.contains(QStringLiteral("<td ") + t + QStringLiteral(" align=left> <b> Total Cost")));
     EXPECT_TRUE(left.contains(QStringLiteral(" colspan=\"2\" > <b>Description</b>")));
@@ -456,7 +463,7 @@ TEST(TableHeads, OrderPageHead) {
         CategoryState category;
         Furniture furniture;
         const QString head =
-            CreateTopicsLine({s, frame, b}, category, furniture, 0, h.pageCount, 24);
+            orderTableHeads({s, frame, b}, category, furniture, 0, h.pageCount, 24);
         EXPECT_TRUE(head.startsWith(h.start)) << qPrintable(head);
         const QString home = QStringLiteral("<td colspan=\"%1\"><INPUT").arg(h.indship ? 4 : 2);
         EXPECT_TRUE(head.contains(home)) << qPrintable(head);
@@ -527,13 +534,13 @@ namespace {
 TEST(CartDescription, OnlyAProductWithAPictureShowsItsThumbnail) {
     Settings s = settings::factorySettings();
     s.set(keys::shoppingcart::ShowImageinCart, true);
-    const QString withPicture =
-        SetSCDesc(s, QStringLiteral("rose.jpg"), QStringLiteral("Small"), {}, QStringLiteral("2"));
+    const QString withPicture = cartDescription(s, QStringLiteral("rose.jpg"),
+                                                QStringLiteral("Small"), {}, QStringLiteral("2"));
     EXPECT_TRUE(
         withPicture.startsWith(QStringLiteral("%3Cimg%20src%3D%22..%2Fcat2%2Fthumbnails%2Frose")))
         << qPrintable(withPicture);
-    const QString without = SetSCDesc(s, QStringLiteral("Scarf"), QStringLiteral("Small"), {},
-                                      QStringLiteral("2"), false);
+    const QString without = cartDescription(s, QStringLiteral("Scarf"), QStringLiteral("Small"), {},
+                                            QStringLiteral("2"), false);
     EXPECT_FALSE(without.contains(QStringLiteral("img"))) << qPrintable(without);
     EXPECT_TRUE(without.contains(QStringLiteral("Scarf")));
 }
