@@ -11,7 +11,9 @@
 # photos (project load, pages and images) with the shares of the pages and
 # scripts and of the end-of-run flush to the disk,
 # Publish All over 100 categories of 100 products without pictures, the
-# peak memory of each, the user's load of a project of 50,000 and 100,000
+# peak memory of each, publishing each of the two shops again over the site
+# just written against publishing it into an empty folder (best of 3, wall
+# and CPU seconds), the user's load of a project of 50,000 and 100,000
 # products from its file (every picture looked for, CPU seconds against the
 # 0.4 s goal), and the project reader's time per product for 10,000 to
 # 100,000 products. Ends with the load average the run saw.
@@ -100,6 +102,26 @@ echo "Publish New with one product changed (another photo): $new_s s ($new_cpu s
 read -r text_s text_mb text_load_s text_flush_s _ < <(best text)
 echo "Publish All, 100 categories x 100 products without pictures: $text_s s," \
   "peak $text_mb MB; project load $text_load_s s; flush at the end $text_flush_s s"
+
+# The shop unchanged, published again over its site: the same process
+# publishes it into an empty folder first, so both see the same load.
+echo
+printf '%-30s %9s %9s %7s %9s %9s %7s\n' "publish again" "fresh s" "again s" ratio \
+  "fresh CPU" "again CPU" ratio
+for shop in republish retext; do
+  fw=""; fc=""; aw=""; ac=""
+  for _ in 1 2 3; do
+    read -r w1 c1 w2 c2 _ <<<"$(run "$shop")"
+    fw=$(printf '%s\n%s\n' "$fw" "$w1" | sed '/^$/d' | sort -n | head -n 1)
+    fc=$(printf '%s\n%s\n' "$fc" "$c1" | sed '/^$/d' | sort -n | head -n 1)
+    aw=$(printf '%s\n%s\n' "$aw" "$w2" | sed '/^$/d' | sort -n | head -n 1)
+    ac=$(printf '%s\n%s\n' "$ac" "$c2" | sed '/^$/d' | sort -n | head -n 1)
+  done
+  label="$count photos"
+  [ "$shop" = retext ] && label="100 x 100 text"
+  printf '%-30s %9s %9s %7s %9s %9s %7s\n' "$label" "$fw" "$aw" "$(ratio "$aw" "$fw")" \
+    "$fc" "$ac" "$(ratio "$ac" "$fc")"
+done
 
 load() { # products -> best of 3 "seconds peak cpu"
   for _ in 1 2 3; do

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the mutation loops over the project reader, the CSV import and the
-# EXIF/IPTC reader for longer than the tests do:
+# Runs the mutation loops over the project reader, the CSV import, the
+# EXIF/IPTC reader and the product picture work for longer than the tests do:
 #   fuzz.sh [seconds each, 300 by default] [build folder, build/fuzz]
 # The build uses AddressSanitizer and UndefinedBehaviorSanitizer, so a
 # memory fault ends the run with its report. Each loop prints its runs, the
@@ -10,12 +10,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-300}
 dir=${2:-build/fuzz}
-targets=(project_reader csv_import exif_iptc)
+targets=(project_reader csv_import exif_iptc pictures)
 ./scripts/build.sh "$dir" RelWithDebInfo \
   -DMERXLY_SANITIZE=ON \
   -- "${targets[@]/#/merxly_fuzz_}"
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=0
+# Fresh memory is filled, as MALLOC_PERTURB_ fills it outside the sanitizer,
+# so that a value read before it was written shows.
+export MALLOC_PERTURB_=${MALLOC_PERTURB_:-190}
+export ASAN_OPTIONS=detect_leaks=0:malloc_fill_byte=65:max_malloc_fill_size=1048576
 for target in "${targets[@]}"; do
   echo "== $target"
   "$dir/tests/fuzz/merxly_fuzz_$target" --seconds "$seconds" --seed "${SEED:-$RANDOM}" \

@@ -12,11 +12,15 @@ packages=(
   # The build draws the button themes as GIF files.
   libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The picture tests deflate large PNGs row by row.
+  zlib1g-dev
   php-cli
   # The order scripts' tests: encryption, and a MariaDB of their own.
   gnupg mariadb-server php-mysql
   # The payment gateway scripts talk to their gateways through PHP's curl.
   php-curl
+  # The order tests set the server's clock (a coupon's last day).
+  faketime
   imagemagick
   xvfb xauth
   # A window manager on the virtual display, for screenshots of the windows

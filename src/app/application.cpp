@@ -54,6 +54,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 #include <exception>
@@ -137,6 +138,7 @@ const MenuHandler menuHandlers[] = {
     {"HelpSendbugreport", &App::sendBugReport, "FeedbackWin", nullptr},
     {"FileHideMerxly", &App::hideApplication, nullptr, nullptr},
     {"OptionsLoadExampleSites", &App::loadExampleSites, "ExampleSiteWin", nullptr},
+    {"FileTestMails", &App::openTestMails, nullptr, nullptr},
 };
 
 const MenuHandler* findHandler(const QString& itemName) {
@@ -213,6 +215,21 @@ App::App(QObject* parent) : QObject(parent) {
         ui::money::CouponWinHooks hooks;
         // "Create Coupon File" brings the coupons to the published site.
         hooks.rewritePages = [this] {
+            // Before the first publish there are no cart pages to update;
+            // the coupon list is written all the same and a publish brings
+            // it in.
+            if (project::publishedCategories(project_).isEmpty()) {
+                QString told = QStringLiteral(
+                    "The coupon list is saved. The site has not been published yet, so there "
+                    "are no cart pages to update: the next publish brings the coupons into "
+                    "them.");
+                if (!project_.settings.get(keys::shoppingcart::CouponsEnabled))
+                    told += QStringLiteral(
+                        "\n\nCoupons are not switched on for the site yet: tick \"Enable "
+                        "Coupons\" and press \"Close and Save\" before you publish.");
+                platform::showMessage(told, platform::UserInteraction::MessageKind::Information);
+                return;
+            }
             const QStringList problems = project::rewriteCartPages(project_);
             if (!problems.isEmpty())
                 platform::showMessage(problems.join(u'\r'));
@@ -251,12 +268,18 @@ App::App(QObject* parent) : QObject(parent) {
         return new ui::help::FeedbackWin(project_.settings, CurrentVersionMXP_);
     });
     setWindowFactory(QStringLiteral("ExampleSiteWin"), [this] {
-        return new ui::help::ExampleSiteWin(project_,
-                                            {[this](const QString& file) { loadExample(file); },
-                                             [this] {
-                                                 if (window_)
-                                                     window_->showSettings();
-                                             }});
+        return new ui::help::ExampleSiteWin(
+            project_, {[this](const QString& file) { return loadExample(file); },
+                       [this] {
+                           if (window_)
+                               window_->showSettings();
+                           // The look and folder the loader set belong to
+                           // the example as it opens.
+                           if (exampleRead_ == ReadResult::Complete)
+                               document_.markSaved();
+                           exampleRead_.reset();
+                           Event_EnableMenuItems();
+                       }});
     });
     setWindowFactory(QStringLiteral("Assistant"), [this] {
         return new ui::help::Assistant(
@@ -495,17 +518,44 @@ void App::wireProjectWindow() {
     // The prompt comes from the start-up timer, not from the window in
     // front at that moment: it belongs to the project window and stays
     // with it when that other window closes.
+    // It comes unasked, while the user types elsewhere: it shows without
+    // taking the keyboard, so a Return meant for another window cannot
+    // press its buttons.
     hooks.showUpdatePrompt = [this] {
         const QString name = QStringLiteral("CheckUpdateWin");
-        if (existingWindow(name) == nullptr && window_ && window_->windowHandle() != nullptr) {
+        if (existingWindow(name) == nullptr) {
             const auto make = windowFactories_.value(name);
             if (QWidget* prompt = make ? make() : nullptr) {
                 windows_.insert(name, prompt);
-                prompt->winId();
-                prompt->windowHandle()->setTransientParent(window_->windowHandle());
+                prompt->setAttribute(Qt::WA_ShowWithoutActivating);
+                if (window_ && window_->windowHandle() != nullptr) {
+                    prompt->winId();
+                    prompt->windowHandle()->setTransientParent(window_->windowHandle());
+                }
             }
         }
-        showWindow(name);
+        if (QWidget* prompt = existingWindow(name)) {
+            QPointer<QWidget> inUse = QApplication::activeWindow();
+            prompt->show();
+            prompt->raise();
+            // A platform or window manager that activates every window it
+            // shows gets the keyboard handed back to the window the user
+            // was in, for the first moment after the prompt came up.
+            if (inUse != prompt) {
+                QPointer<QWidget> main = window_.data();
+                auto* settling = new QObject(prompt);
+                QTimer::singleShot(1000, settling, &QObject::deleteLater);
+                connect(qApp, &QGuiApplication::focusWindowChanged, settling,
+                        [inUse, main, prompt, settling](QWindow* focus) {
+                            QWidget* back = inUse ? inUse.data() : main.data();
+                            if (back != nullptr && focus != nullptr &&
+                                focus == prompt->windowHandle()) {
+                                back->activateWindow();
+                                settling->deleteLater();
+                            }
+                        });
+            }
+        }
     };
     // So does reading a project file (Load, Open Recent, a file opened from
     // the desktop); its Cancel leaves the project as it was.
@@ -559,7 +609,11 @@ void App::Event_Close() {
 }
 
 bool App::canQuit() {
-    if (closed_ || !document_.hasUnsavedChanges())
+    return closed_ || mayLeaveProject();
+}
+
+bool App::mayLeaveProject() {
+    if (!document_.hasUnsavedChanges())
         return true;
     const QString name = base::text::trim(document_.albumname());
     const QString project = document_.isUnnamed() ? QStringLiteral("this dEder")
@@ -711,6 +765,10 @@ bool App::showReadme() {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(readme));
 }
 
+bool App::openTestMails() {
+    return shopOpener_->openMailFolder();
+}
+
 bool App::saveAsDefaults() {
     return document_.CreatePrefs();
 }
@@ -784,14 +842,27 @@ void App::untieShippedExample() {
     project_.settings.set(keys::prefs::albumname, QStringLiteral("untitled"));
 }
 
-void App::loadExample(const QString& file) {
-    // As Load reads a project, merging, but without asking for the file.
-    const ReadResult read = document_.loadProjectFile(file);
+bool App::loadExample(const QString& file) {
+    // An example is a shop of its own: mixed into the user's, its item
+    // numbers and settings would clash with theirs. It starts from the
+    // factory values, not from what the user's project had set.
+    if (!mayLeaveProject())
+        return false;
+    settings::Settings start;
+    applyFactoryDefaults(start);
+    SetDefaultFolders(start);
+    const ReadResult read = document_.openAlone(file, start);
+    if (read == ReadResult::Cancelled)
+        return false;
+    // What the user had open in the options window belongs to the project
+    // that was left.
+    if (QWidget* options = existingWindow(QStringLiteral("Main")))
+        options->close();
     untieShippedExample();
+    exampleRead_ = read;
     Q_EMIT projectChanged();
-    if (read == ReadResult::Complete)
-        document_.markSaved();
     Event_EnableMenuItems();
+    return true;
 }
 
 } // namespace merxly::app

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -64,6 +65,10 @@ public:
     // With changes since the last New, Save or Load, asks whether to save
     // them and saves on Save. True when the program may end.
     bool canQuit();
+    // The same question before the project is replaced by another: true
+    // when nothing was changed, the changes were saved, or the user chose
+    // Discard.
+    bool mayLeaveProject();
     // Brings the menu bar's enabled states up to date: the commands that
     // can run, the Edit items for the focused text field, the Open Recent
     // entries; and the project window's title, which names the project.
@@ -127,6 +132,7 @@ public:
     bool editJavaScriptOptions();
     bool showReadme();
     bool saveAsDefaults();
+    bool openTestMails();
     bool showAssistant();
     bool openTemplateWizard();
     bool saveProjectAs();
@@ -157,8 +163,10 @@ private:
     // The Close event, then the end of the event loop.
     void shutDown();
     bool openMakerPage(const QString& page);
-    // An example project read into the current one (the example loader).
-    void loadExample(const QString& file);
+    // An example opened as an untitled project of its own (the example
+    // loader), once unsaved changes are saved or discarded; false when the
+    // user kept the current project.
+    bool loadExample(const QString& file);
     // A project read from the shipped examples loses its file.
     void untieShippedExample();
 
@@ -173,6 +181,8 @@ private:
     QHash<QString, std::function<QWidget*()>> windowFactories_;
     QHash<QString, QPointer<QWidget>> windows_;
     QString CurrentVersionMXP_;
+    // How the example being loaded was read, until its loader is done.
+    std::optional<model::ReadResult> exampleRead_;
     // The project window's own title, shown alone for an unnamed project.
     QString baseTitle_;
     int quick_ = 0;

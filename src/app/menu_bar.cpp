@@ -73,49 +73,50 @@ void Menu::buildFileMenu() {
     static constexpr ItemSpec head[] = {
         {"FileNew", "&New dEder file", "Ctrl+N"},
         {"FileSave", "&Save dEder file", "Ctrl+S"},
-        {"FileSavedEderas", "Save dEder as...", ""},
+        {"FileSavedEderas", "Save dEder &as...", ""},
         {"FileLoad", "&Load dEder file ...", "Ctrl+L"},
     };
     static constexpr ItemSpec tail[] = {
         separator("UntitledMenu8"),
-        {"FileSaveasdefaults", "Save as default dEder", ""},
+        {"FileSaveasdefaults", "Save as &default dEder", ""},
         {"FileRestoreDefaults", "&Restore Factory Defaults", ""},
+        {"FileTestMails", "Open &Test Mails Folder", ""},
         separator("UntitledMenu7"),
-        {"FileQuit", "Quit", "Ctrl+Q", Kind::Quit},
+        {"FileQuit", "&Quit", "Ctrl+Q", Kind::Quit},
     };
     static constexpr ItemSpec openRecent[] = {
         separator("UntitledMenu9"),
-        {"OpenRecentClear", "Clear", ""},
+        {"OpenRecentClear", "&Clear", ""},
     };
     QMenu* file = makeMenu(this, "UntitledMenu6", "&File", head);
     addMenu(file);
-    file->addMenu(makeMenu(file, "FileOpenRecent", "Open Recent", openRecent));
+    file->addMenu(makeMenu(file, "FileOpenRecent", "&Open Recent", openRecent));
     appendItems(*file, tail);
 }
 
 void Menu::buildEditMenu() {
     static constexpr ItemSpec items[] = {
-        {"EditUndo", "Undo", "Ctrl+Z"},
+        {"EditUndo", "&Undo", "Ctrl+Z"},
         separator("UntitledMenu5"),
-        {"EditCut", "Cut", "Ctrl+X"},
+        {"EditCut", "Cu&t", "Ctrl+X"},
         {"EditCopy", "&Copy", "Ctrl+C"},
-        {"EditPaste", "Paste", "Ctrl+V"},
-        {"EditClear", "Clear", ""},
-        {"EditSelectAll", "Select All", "Ctrl+A"},
+        {"EditPaste", "&Paste", "Ctrl+V"},
+        {"EditClear", "C&lear", ""},
+        {"EditSelectAll", "Select &All", "Ctrl+A"},
     };
     addMenu(makeMenu(this, "UntitledMenu4", "&Edit", items));
 }
 
 void Menu::buildOptionsMenu() {
     static constexpr ItemSpec items[] = {
-        {"OptionsDatabaseDump", "Database Dump-Excel export", ""},
-        {"OptionsDatabaseLoad", "Database Load-Excel import", ""},
-        {"OptionsEditHTMLCaptions", "Edit HTML Captions", "Ctrl+6"},
-        {"OptionsPagePoperties", "Cart and HTML options", "Ctrl+7"},
-        {"OptionsJavascriptOptions", "Javascript Options", "Ctrl+8"},
-        {"OptionsExportOptions", "Shipping Options", "Ctrl+9"},
-        {"OptionsTemplateWizard", "Template Wizard", ""},
-        {"OptionsLoadExampleSites", "Load Example Sites", ""},
+        {"OptionsDatabaseDump", "Database &Dump-Excel export", ""},
+        {"OptionsDatabaseLoad", "Database Load-Excel &import", ""},
+        {"OptionsEditHTMLCaptions", "Edit &HTML Captions", "Ctrl+6"},
+        {"OptionsPagePoperties", "&Cart and HTML options", "Ctrl+7"},
+        {"OptionsJavascriptOptions", "&Javascript Options", "Ctrl+8"},
+        {"OptionsExportOptions", "&Shipping Options", "Ctrl+9"},
+        {"OptionsTemplateWizard", "&Template Wizard", ""},
+        {"OptionsLoadExampleSites", "Load &Example Sites", ""},
     };
     addMenu(makeMenu(this, "UntitledMenu3", "&Options", items));
 }
@@ -131,15 +132,15 @@ void Menu::buildMerxlyLabsMenu() {
 
 void Menu::buildHelpMenu() {
     static constexpr ItemSpec items[] = {
-        {"HelpHelp", "Help", "Ctrl+?"},
-        {"HelpViewReadme", "Open Readme", ""},
-        {"HelpAssistant", "Assistant", ""},
+        {"HelpHelp", "&Help", "Ctrl+?"},
+        {"HelpViewReadme", "Open &Readme", ""},
+        {"HelpAssistant", "A&ssistant", ""},
         separator("UntitledMenu2"),
-        {"HelpRequestnewfeature", "Request new feature", ""},
-        {"HelpSendComment", "Send Comment", ""},
-        {"HelpSendbugreport", "Send bug report", ""},
+        {"HelpRequestnewfeature", "Request new &feature", ""},
+        {"HelpSendComment", "Send &Comment", ""},
+        {"HelpSendbugreport", "Send &bug report", ""},
         separator("UntitledMenu1"),
-        {"HelpCheckforUpdates", "Check for Updates", ""},
+        {"HelpCheckforUpdates", "Check for &Updates", ""},
         {"AppleAbout", "&About Merxly Professional ...", "", Kind::About},
     };
     addMenu(makeMenu(this, "UntitledMenu0", "&Help", items));

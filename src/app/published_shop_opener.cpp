@@ -38,7 +38,20 @@ void PublishedShopOpener::open(const QString& indexPage) {
             QStringLiteral("), so its cart and order pages work as they do on the web. The "
                            "server runs until Merxly Professional quits.\n\nThe mails the shop "
                            "sends are not sent: each one is kept as a file in the folder ") +
-            QDir::toNativeSeparators(server_.mailFolder()) + QStringLiteral("."));
+            QDir::toNativeSeparators(server_.mailFolder()) +
+            QStringLiteral("; File > Open Test Mails Folder opens it."));
+}
+
+bool PublishedShopOpener::openMailFolder() {
+    const QString folder = server_.mailFolder();
+    if (QFileInfo(folder).isDir())
+        return openUrl_(QUrl::fromLocalFile(folder));
+    platform::interaction().tell(
+        platform::UserInteraction::MessageKind::Information,
+        QStringLiteral("No test mail has been kept yet. When Publish serves your shop from this "
+                       "computer, each mail the shop sends is kept as a file in the folder ") +
+            QDir::toNativeSeparators(folder) + QStringLiteral("."));
+    return true;
 }
 
 void PublishedShopOpener::openFromDisk(const QString& indexPage, const QString& problem) {

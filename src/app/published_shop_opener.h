@@ -22,6 +22,9 @@ public:
 
     // The main index page a publish run wrote, in the output folder.
     void open(const QString& indexPage);
+    // Shows the folder the served shop's mails are kept in; says where it
+    // will be while no mail has been kept.
+    bool openMailFolder();
     // Ends the server (quit).
     void stop() { server_.stop(); }
 

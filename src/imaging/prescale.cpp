@@ -38,10 +38,9 @@ bool acceptedType(const QFileInfo& entry, bool everyPictureType) {
 bool scaleOne(const QFileInfo& source, const QDir& output, int longSide, QStringList& messages) {
     const SourcePicture picture = inspectPicture(source.absoluteFilePath());
     // A damaged JPEG still decodes as far as its data goes.
-    const QImage upright =
-        picture.format.isEmpty() || picture.decodedBytes() > platform::pictureLimitBytes()
-            ? QImage()
-            : decodeUpright(picture);
+    const QImage upright = !picture.reader || picture.decodedBytes() > platform::pictureLimitBytes()
+                               ? QImage()
+                               : decodeUpright(picture);
     if (upright.isNull()) {
         messages.append(QStringLiteral("unable to open picture"));
         return false;

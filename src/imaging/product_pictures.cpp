@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTransform>
 
+#include "platform/deadline.h"
 #include "platform/image_reading.h"
 
 #include <chrono>
@@ -20,6 +21,8 @@ namespace merxly::imaging {
 namespace {
 
 constexpr int kJpegQuality = 85;
+
+const QString kEndsEarly = QStringLiteral("its data ends before the picture does");
 
 // How much of a file's end is read to judge whether its data is complete.
 constexpr qint64 kTailBytes = 64 * 1024;
@@ -77,6 +80,50 @@ bool dataComplete(QFile& file, const QByteArray& format) {
     return complete;
 }
 
+// What a progressive JPEG's decoder holds beside the picture, whatever size
+// it is decoded at: every coefficient of every block, two bytes each, since
+// each scan adds to all of them. Read from the frame header; 0 for a
+// baseline JPEG, which is decoded a row of blocks at a time.
+std::int64_t progressiveCoefficientBytes(const QByteArray& head) {
+    const auto byteAt = [&head](qsizetype at) { return at < head.size() ? uchar(head[at]) : 0; };
+    const auto number = [&byteAt](qsizetype at) { return byteAt(at) << 8 | byteAt(at + 1); };
+    qsizetype at = 2;
+    while (at + 4 <= head.size() && byteAt(at) == 0xFF) {
+        const int marker = byteAt(at + 1);
+        if (marker == 0xFF) { // fill
+            ++at;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9)
+            return 0;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (marker != 0xC2 && marker != 0xC6 && marker != 0xCA && marker != 0xCE)
+                return 0;
+            const std::int64_t height = number(at + 5);
+            const std::int64_t width = number(at + 7);
+            const int components = byteAt(at + 9);
+            int hMax = 1, vMax = 1;
+            for (int c = 0; c < components; ++c) {
+                hMax = std::max(hMax, byteAt(at + 11 + 3 * c) >> 4);
+                vMax = std::max(vMax, byteAt(at + 11 + 3 * c) & 0x0F);
+            }
+            std::int64_t bytes = 0;
+            for (int c = 0; c < components; ++c) {
+                const int h = std::max(1, byteAt(at + 11 + 3 * c) >> 4);
+                const int v = std::max(1, byteAt(at + 11 + 3 * c) & 0x0F);
+                const std::int64_t columns = (width * h / hMax + 7) / 8;
+                const std::int64_t rows = (height * v / vMax + 7) / 8;
+                bytes += columns * rows * 64 * 2;
+            }
+            return bytes;
+        }
+        at += 2 + number(at + 2);
+    }
+    return 0;
+}
+
 // The size a JPEG is decoded at for a wanted size: its decoder shrinks by
 // eighths, to no less than what is wanted, and the rest is scaled after.
 QSize jpegDecodeSize(const QSize& stored, const QSize& wanted) {
@@ -98,6 +145,110 @@ QString named(const QString& message, const QString& sourcePath, const QString& 
 
 QString pixels(const QSize& size) {
     return QString::number(size.width()) + QStringLiteral(" x ") + QString::number(size.height());
+}
+
+// The most pixels one byte of a file can stand for at the best its format
+// compresses: a JPEG codes every 8 x 8 block of a channel in one bit at
+// least, GIF's longest codes stand for some 2,600 pixels a byte, deflate
+// (PNG, TIFF) for some 8,000 one-bit pixels. A header claiming more than its
+// bytes can hold lies, and decoding it would only spend time and memory on
+// padding.
+std::int64_t mostPixelsPerByte(const QByteArray& format) {
+    if (format == "jpeg")
+        return 1024;
+    if (format == "gif")
+        return 4096;
+    return 16384;
+}
+
+QString beyondItsBytes(const SourcePicture& source, qint64 fileSize) {
+    const std::int64_t declared =
+        std::int64_t(source.storedSize.width()) * source.storedSize.height();
+    if (declared <= std::max<qint64>(fileSize, 1) * mostPixelsPerByte(source.format))
+        return {};
+    return QStringLiteral("it declares ") + pixels(source.storedSize) +
+           QStringLiteral(" pixels, more than its ") + QString::number(fileSize) +
+           QStringLiteral(" bytes can hold");
+}
+
+// Why a reader gave up: its own words, else the decoder's last, else the bare
+// fact ("Unknown error" tells the merchant nothing).
+QString readerReason(const QImageReader& reader, const platform::DecoderMessages& said) {
+    if (reader.error() != QImageReader::UnknownError && !reader.errorString().isEmpty())
+        return reader.errorString();
+    if (!said.messages().isEmpty())
+        return said.messages().constLast();
+    return QStringLiteral("its data cannot be read as a picture");
+}
+
+// The formats a decoded picture is made opaque in and scaled from in its own
+// memory; any other is copied whole on the way.
+bool opaqueInPlace(QImage::Format format) {
+    switch (format) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBX64:
+    case QImage::Format_RGBA64:
+    case QImage::Format_RGBA64_Premultiplied:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Lays a picture with transparency on white in its own memory, leaving it
+// opaque at its depth; false for a format that is not done so.
+bool layOnWhiteInPlace(QImage& picture) {
+    const QImage::Format format = picture.format();
+    if (format == QImage::Format_ARGB32 || format == QImage::Format_ARGB32_Premultiplied) {
+        const bool premultiplied = format == QImage::Format_ARGB32_Premultiplied;
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb p = premultiplied ? line[x] : qPremultiply(line[x]);
+                const int rest = 255 - qAlpha(p);
+                line[x] = qRgb(qRed(p) + rest, qGreen(p) + rest, qBlue(p) + rest);
+            }
+        }
+        picture.reinterpretAsFormat(QImage::Format_RGB32);
+        return true;
+    }
+    if (format == QImage::Format_RGBA64 || format == QImage::Format_RGBA64_Premultiplied) {
+        const bool premultiplied = format == QImage::Format_RGBA64_Premultiplied;
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* line = reinterpret_cast<QRgba64*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgba64 p = premultiplied ? line[x] : line[x].premultiplied();
+                const quint16 rest = quint16(65535 - p.alpha());
+                line[x] = QRgba64::fromRgba64(quint16(p.red() + rest), quint16(p.green() + rest),
+                                              quint16(p.blue() + rest), 65535);
+            }
+        }
+        picture.reinterpretAsFormat(QImage::Format_RGBX64);
+        return true;
+    }
+    return format == QImage::Format_RGB32 || format == QImage::Format_RGBX64;
+}
+
+// The decoded picture opaque, 8 bits a channel and at `wanted` when that is
+// valid, with as few copies of its whole as can be: transparency is laid on
+// white in place, and a 16-bit picture is scaled before it is brought to 8
+// bits.
+QImage opaqueAt(QImage picture, const QSize& wanted) {
+    const QColorSpace profile = picture.colorSpace();
+    if (!layOnWhiteInPlace(picture))
+        picture = onWhite(picture);
+    if (wanted.isValid() && !wanted.isEmpty() && picture.size() != wanted) {
+        // Scaling copies any other format to one of these first.
+        if (!opaqueInPlace(picture.format()))
+            picture.convertTo(QImage::Format_RGB32);
+        picture = scaledTo(picture, wanted);
+    }
+    if (picture.depth() > 32)
+        picture.convertTo(QImage::Format_RGB32);
+    picture.setColorSpace(profile);
+    return picture;
 }
 
 // Holds a picture's share of the run's decoded bytes for as long as it lives.
@@ -122,30 +273,46 @@ private:
 };
 
 // The EXIF orientation applied as Qt's reader would (mirror, then a quarter
-// turn), keeping the colour profile.
-QImage applyOrientation(const QImage& picture, QImageIOHandler::Transformations orientation) {
+// turn), keeping the colour profile. The mirroring is done in place and the
+// picture given up as it turns, so that no more than one copy of it is made.
+QImage applyOrientation(QImage picture, QImageIOHandler::Transformations orientation) {
     if (orientation == QImageIOHandler::TransformationNone)
         return picture;
-    QImage result = picture.mirrored(orientation & QImageIOHandler::TransformationMirror,
-                                     orientation & QImageIOHandler::TransformationFlip);
+    const QColorSpace profile = picture.colorSpace();
+    picture = std::move(picture).mirrored(orientation & QImageIOHandler::TransformationMirror,
+                                          orientation & QImageIOHandler::TransformationFlip);
     if (orientation & QImageIOHandler::TransformationRotate90)
-        result = turned(result, Turn::Clockwise);
-    result.setColorSpace(picture.colorSpace());
-    return result;
+        picture = turned(picture, Turn::Clockwise);
+    picture.setColorSpace(profile);
+    return picture;
 }
 
-// Decodes with a reader whose header is read, upright and on white.
+// Decodes with a reader whose header is read, upright and on white. A JPEG
+// (and a drawing) is decoded at the size wanted by its own reader; others are
+// decoded whole and scaled here, after they are made opaque, which spares a
+// copy of the whole.
 bool decodeWith(QImageReader& reader, const SourcePicture& source, std::optional<QSize> uprightSize,
-                QImage& picture) {
+                QImage& picture, QString& problem) {
     const QImageIOHandler::Transformations orientation = reader.transformation();
-    if (uprightSize && *uprightSize != source.uprightSize && !uprightSize->isEmpty()) {
-        reader.setScaledSize(orientation & QImageIOHandler::TransformationRotate90
-                                 ? uprightSize->transposed()
-                                 : *uprightSize);
-    }
-    if (!reader.read(&picture) || picture.isNull())
+    QSize wanted;
+    if (uprightSize && *uprightSize != source.uprightSize && !uprightSize->isEmpty())
+        wanted = orientation & QImageIOHandler::TransformationRotate90 ? uprightSize->transposed()
+                                                                       : *uprightSize;
+    if (wanted.isValid() && (source.isJpeg() || source.format == "svg"))
+        reader.setScaledSize(wanted);
+    const platform::DecoderMessages said;
+    if (!reader.read(&picture) || picture.isNull()) {
+        problem = readerReason(reader, said);
         return false;
-    picture = onWhite(applyOrientation(picture, orientation));
+    }
+    // A JPEG whose scans stop short decodes, the rest grey: a picture that
+    // looked whole is refused for it.
+    if (source.readable && said.dataMissing()) {
+        picture = QImage();
+        problem = kEndsEarly;
+        return false;
+    }
+    picture = applyOrientation(opaqueAt(std::move(picture), wanted), orientation);
     return true;
 }
 
@@ -203,10 +370,8 @@ QImage decodeReusing(const SourcePicture& source, std::optional<QSize> uprightSi
                       ? uprightSize->transposed()
                       : *uprightSize;
     QImage picture = decodeMemory.over(decoded, reader.imageFormat());
-    if (!decodeWith(reader, source, uprightSize, picture)) {
-        *problem = reader.errorString();
+    if (!decodeWith(reader, source, uprightSize, picture, *problem))
         return {};
-    }
     return picture;
 }
 
@@ -257,7 +422,7 @@ QImage watermarked(QImage picture, const QString& sourceFile, const Watermark& w
 // size it declares, whatever size it is to be decoded at, since a header
 // that lies is all the program has to go by.
 QString beyondLimit(const SourcePicture& source) {
-    if (source.decodedBytes() <= platform::pictureLimitBytes())
+    if (source.declaredBytes() <= platform::pictureLimitBytes())
         return {};
     return QStringLiteral("it declares ") + pixels(source.storedSize) +
            QStringLiteral(" pixels, more than the ") + QString::number(platform::kPictureLimitMb) +
@@ -376,7 +541,12 @@ QSize scaledImageSize(const QSize& picture, const QString& imageHeight) {
     return {int(qint64(nh) * picture.width() / picture.height()), nh};
 }
 
-std::int64_t SourcePicture::decodedBytes(std::optional<QSize> upright) const {
+std::int64_t SourcePicture::declaredBytes() const {
+    return platform::decodedBytes(storedSize.width(), storedSize.height(), bitsPerPixel) +
+           coefficientBytes;
+}
+
+std::int64_t SourcePicture::decodedBytes(std::optional<QSize> upright, bool turnedAfter) const {
     QSize wanted = upright && !upright->isEmpty() ? *upright : uprightSize;
     if (exifTurns && uprightSize != storedSize)
         wanted.transpose();
@@ -388,7 +558,19 @@ std::int64_t SourcePicture::decodedBytes(std::optional<QSize> upright) const {
         if (decoded != wanted)
             scaled = platform::decodedBytes(wanted.width(), wanted.height(), bitsPerPixel);
     }
-    return platform::decodedBytes(decoded.width(), decoded.height(), bitsPerPixel) + scaled;
+    const auto bytes = [](const QSize& size, int bits) {
+        return platform::decodedBytes(size.width(), size.height(), bits);
+    };
+    // The copies made on the way, each beside the picture it is made from:
+    // on white or at 8 bits before the scaling, turned after it.
+    std::int64_t copies = 0;
+    if (!opaqueInPlace)
+        copies += bytes(decoded, 32);
+    else if (bitsPerPixel > 32 && wanted == storedSize)
+        copies += bytes(decoded, 32);
+    if (exifTurns || turnedAfter)
+        copies += bytes(wanted, 32);
+    return bytes(decoded, bitsPerPixel) + coefficientBytes + copies + scaled;
 }
 
 SourcePicture inspectPicture(const QString& path) {
@@ -399,7 +581,8 @@ SourcePicture inspectPicture(const QString& path) {
         return source;
     // The end is judged first, by the signature the readers go by, so that
     // the reader then reads the header once from the file's start.
-    const QByteArray signature = file->peek(8);
+    const QByteArray head = file->peek(kTailBytes);
+    const QByteArray signature = head.left(8);
     const QByteArray kind = signature.startsWith("\xFF\xD8")            ? QByteArray("jpeg")
                             : signature.startsWith("\x89PNG\r\n\x1A\n") ? QByteArray("png")
                                                                         : QByteArray();
@@ -409,25 +592,47 @@ SourcePicture inspectPicture(const QString& path) {
     auto reader = std::make_shared<QImageReader>(file.get());
     reader->setDecideFormatFromContent(true);
     reader->setAutoTransform(false);
+    const platform::DecoderMessages said;
     source.format = reader->format();
     source.storedSize = reader->size();
+    if (source.format.isEmpty() || !source.storedSize.isValid() || source.storedSize.isEmpty()) {
+        source.problem = !complete ? kEndsEarly : readerReason(*reader, said);
+        return source;
+    }
+    // Qt's GIF reader gives the size of a first frame much smaller than the
+    // logical screen, yet decodes onto the whole screen the header declares.
+    if (source.format == "gif" && head.size() >= 10) {
+        const QSize screen(uchar(head[6]) | uchar(head[7]) << 8, uchar(head[8]) | uchar(head[9])
+                                                                                      << 8);
+        if (!screen.isEmpty())
+            source.storedSize = screen;
+    }
+    // What a reader says of the picture's pixels is only worth anything once
+    // it accepted the header (a JPEG reader that did not leaves its format
+    // unset), and even then it must name a format there is.
     const QImageIOHandler::Transformations orientation = reader->transformation();
     source.exifTurns = orientation != QImageIOHandler::TransformationNone;
     source.uprightSize = orientation & QImageIOHandler::TransformationRotate90
                              ? source.storedSize.transposed()
                              : source.storedSize;
     const QImage::Format decodedFormat = reader->imageFormat();
-    if (decodedFormat != QImage::Format_Invalid)
+    if (decodedFormat > QImage::Format_Invalid && decodedFormat < QImage::NImageFormats)
         source.bitsPerPixel =
             std::max(32, int(QImage::toPixelFormat(decodedFormat).bitsPerPixel()));
-    if (source.format.isEmpty() || !source.storedSize.isValid() || source.storedSize.isEmpty()) {
-        source.problem = reader->errorString();
-        return source;
+    source.opaqueInPlace = source.isJpeg() || opaqueInPlace(decodedFormat);
+    if (source.isJpeg())
+        source.coefficientBytes = progressiveCoefficientBytes(head);
+    // One declaring more than the memory limit is refused for that by the
+    // caller, whatever its bytes.
+    if (source.declaredBytes() <= platform::pictureLimitBytes()) {
+        source.problem = beyondItsBytes(source, file->size());
+        if (!source.problem.isEmpty())
+            return source;
     }
     source.file = std::move(file);
     source.reader = std::move(reader);
     if (!complete) {
-        source.problem = QStringLiteral("its data ends before the picture does");
+        source.problem = kEndsEarly;
         return source;
     }
     source.readable = true;
@@ -444,8 +649,9 @@ QImage decodeUpright(const SourcePicture& source, std::optional<QSize> uprightSi
     if (!source.reader)
         return fail(source.problem);
     QImage picture;
-    if (!decodeWith(*source.reader, source, uprightSize, picture))
-        return fail(source.reader->errorString());
+    QString why;
+    if (!decodeWith(*source.reader, source, uprightSize, picture, why))
+        return fail(why);
     return picture;
 }
 
@@ -454,7 +660,7 @@ bool DecodeBudget::acquire(std::int64_t bytes, const std::atomic<bool>* cancel) 
     while (inUse_ > 0 && inUse_ + bytes > capacity_) {
         if (cancel && cancel->load())
             return false;
-        freed_.wait_for(lock, std::chrono::milliseconds(50));
+        platform::waitAtMost(freed_, lock, std::chrono::milliseconds(50));
     }
     inUse_ += bytes;
     return true;
@@ -490,7 +696,7 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
     // Takes the decode's share of the budget; false when the run was
     // cancelled meanwhile.
     const auto takeShare = [&](const SourcePicture& source, std::optional<QSize> upright) {
-        share.emplace(budget, source.decodedBytes(upright));
+        share.emplace(budget, source.decodedBytes(upright, turn != Turn::None));
         return share->take(cancel);
     };
 

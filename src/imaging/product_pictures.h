@@ -92,7 +92,13 @@ struct SourcePicture {
     bool exifTurns = false; // the EXIF orientation asks for a turn or flip
     bool readable = false;  // a header was found and the data is complete
     int bitsPerPixel = 32;  // of the picture the reader decodes to
-    QString problem;        // why it is not readable, in the system's words
+    // The reader's picture is made opaque and 8 bits deep in its own memory,
+    // or on the way to its scaling, with no copy at its full size.
+    bool opaqueInPlace = false;
+    // What the decoder holds beside the picture at any size (the blocks of
+    // a progressive JPEG).
+    std::int64_t coefficientBytes = 0;
+    QString problem; // why it is not readable, in the system's words
     std::shared_ptr<QFile> file;
     std::shared_ptr<QImageReader> reader;
 
@@ -100,18 +106,28 @@ struct SourcePicture {
     // The memory the picture takes decoded at `uprightSize` (its own size
     // when not given), as the reader decodes it: a JPEG shrinks by eighths
     // while it is decoded, other formats are decoded whole and then scaled.
-    std::int64_t decodedBytes(std::optional<QSize> uprightSize = {}) const;
+    // Counted with it are the full-size copies made on the way: the picture
+    // laid on white or brought to 8 bits a channel, and the turned one when
+    // `turnedAfter` (the product's own rotation) or its EXIF orientation
+    // turns it.
+    std::int64_t decodedBytes(std::optional<QSize> uprightSize = {},
+                              bool turnedAfter = false) const;
+    // What the decoding alone takes at the size the header declares.
+    std::int64_t declaredBytes() const;
 };
 
 // Opens the file and reads its header; the data is not read. A JPEG whose
 // data stops before its end marker counts as unreadable, as does a file no
-// reader knows and one that is not a regular file.
+// reader knows, one that is not a regular file and one whose header claims
+// far more pixels than its bytes can hold. Whatever the bytes, `problem`
+// then says why.
 SourcePicture inspectPicture(const QString& path);
 
 // The picture decoded upright by its EXIF orientation, opaque (on white) and
 // with its colour profile; at `uprightSize` when given (decoding a JPEG at a
 // fraction of its size is much faster), else at its own size. A null image
-// when it cannot be decoded, with `problem` (when given) saying why. Decodes
+// when it cannot be decoded, with `problem` (when given) saying why; also
+// when the decoder finds the data of a readable picture missing. Decodes
 // once: the reader is used up.
 QImage decodeUpright(const SourcePicture& source, std::optional<QSize> uprightSize = {},
                      QString* problem = nullptr);

@@ -64,6 +64,8 @@ public:
     void fillFrom(const Roll& roll);
     void copyInto(Roll& roll) const;
 
+    bool operator==(const ProductArrays&) const = default;
+
 private:
     QStringList contents_, desc_, sdesc_, options_, paths_, rotation_;
     QStringList individualText_, individualCostText_, individualShipText_;

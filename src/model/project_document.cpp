@@ -256,7 +256,20 @@ ReadResult ProjectDocument::loadFile(const QString& path) {
     });
 }
 
-ReadResult ProjectDocument::readFile(const QString& path, const std::function<void()>& emptyFirst) {
+ReadResult ProjectDocument::openAlone(const QString& path, const settings::Settings& start) {
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return ReadResult::NotRead;
+    return readFile(
+        path,
+        [this] {
+            project_.arrays.ArrayReDim();
+            project_.RollList.clear();
+        },
+        &start);
+}
+
+ReadResult ProjectDocument::readFile(const QString& path, const std::function<void()>& emptyFirst,
+                                     const settings::Settings* start) {
     if (path.isEmpty() || !QFileInfo::exists(path)) {
         removeUnnamedCategories(project_);
         return ReadResult::NotRead;
@@ -265,7 +278,7 @@ ReadResult ProjectDocument::readFile(const QString& path, const std::function<vo
     // The file is the project's before its settings are read, as the
     // settings section does not name it.
     Project fresh;
-    fresh.settings = project_.settings;
+    fresh.settings = start != nullptr ? *start : project_.settings;
     fresh.settings.set(kAlbumFilePath, file);
     fresh.settings.set(kAlbumName, QFileInfo(file).fileName());
     imageSearch_.forgetListings();

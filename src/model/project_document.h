@@ -102,6 +102,10 @@ public:
     // categories (settings are still merged). Nothing happens when the file
     // does not exist.
     ReadResult loadFile(const QString& path);
+    // A file opened as a project of its own: its categories replace the
+    // project's and its settings are read over `start` instead of over the
+    // current ones. A cancelled read changes nothing.
+    ReadResult openAlone(const QString& path, const settings::Settings& start);
 
     // Writes "defaultfolders.txt" and the Open Recent file.
     void SaveRecentItems();
@@ -122,7 +126,8 @@ private:
     // then, unless the read was cancelled, lets emptyFirst empty what the
     // command replaces and takes the result over: a cancelled read leaves
     // the project, its name and the Open Recent list as they were.
-    ReadResult readFile(const QString& path, const std::function<void()>& emptyFirst);
+    ReadResult readFile(const QString& path, const std::function<void()>& emptyFirst,
+                        const settings::Settings* start = nullptr);
 
     Project& project_;
     const settings::SettingsSection& section_;

@@ -1,11 +1,20 @@
 #include "platform/image_reading.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QThread>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <mutex>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,10 +40,99 @@ QString systemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+thread_local DecoderMessages* gathering = nullptr;
+QtMessageHandler passedOn = nullptr;
+
+// Qt's JPEG reader speaks through Qt's messages, on the decoding thread.
+void gatherOrPassOn(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg && DecoderMessages::note(message))
+        return;
+    if (passedOn)
+        passedOn(type, context, message);
+}
+
+// libtiff writes its warnings and errors to the terminal unless given
+// handlers of its own. Qt's TIFF reader leaves them as they are, and the
+// library is reached through the loader so that no build needs its headers;
+// it is the very library the reader uses, loaded once per process.
+using TiffHandler = void (*)(const char* module, const char* format, va_list arguments);
+using SetTiffHandler = TiffHandler (*)(TiffHandler);
+
+void gatherTiff(const char* module, const char* format, va_list arguments) {
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, arguments);
+    QString message = QString::fromLocal8Bit(text);
+    if (module && *module)
+        message = QString::fromLocal8Bit(module) + QStringLiteral(": ") + message;
+    DecoderMessages::note(message);
+}
+
+void quietenTiff() {
+    void* library = ::dlopen("libtiff.so.6", RTLD_LAZY | RTLD_LOCAL);
+    if (!library)
+        library = ::dlopen("libtiff.so.5", RTLD_LAZY | RTLD_LOCAL);
+    if (!library)
+        return; // no TIFF reader either
+    for (const char* name : {"TIFFSetWarningHandler", "TIFFSetErrorHandler"}) {
+        if (auto set = reinterpret_cast<SetTiffHandler>(::dlsym(library, name)))
+            set(gatherTiff);
+    }
+}
+
 } // namespace
 
 void configureImageReading() {
     QImageReader::setAllocationLimit(kPictureLimitMb);
+    static std::once_flag once;
+    std::call_once(once, [] {
+        passedOn = qInstallMessageHandler(gatherOrPassOn);
+        quietenTiff();
+    });
+}
+
+DecoderMessages::DecoderMessages() : outer_(gathering) {
+    gathering = this;
+}
+
+DecoderMessages::~DecoderMessages() {
+    gathering = outer_;
+}
+
+bool DecoderMessages::note(const QString& message) {
+    if (!gathering)
+        return false;
+    gathering->messages_.append(message.trimmed());
+    return true;
+}
+
+bool DecoderMessages::dataMissing() const {
+    for (const QString& message : messages_) {
+        if (message.contains(QLatin1StringView("premature end"), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+int freeDescriptors() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return INT_MAX;
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            limit = raised;
+    }
+    if (limit.rlim_cur == RLIM_INFINITY)
+        return INT_MAX;
+    // Listing the folder opens one descriptor of its own, counted here; when
+    // even that one cannot be opened none is free.
+    const qsizetype open = QDir(QStringLiteral("/proc/self/fd"))
+                               .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                               .size();
+    if (open == 0)
+        return 0;
+    return int(std::max<std::int64_t>(0, std::int64_t(limit.rlim_cur) - open));
 }
 
 std::int64_t decodedBytes(std::int64_t width, std::int64_t height, int bitsPerPixel) {
@@ -77,6 +175,18 @@ bool openPictureFile(QFile& file, const QString& path, QString& reason) {
         return false;
     }
     return true;
+}
+
+QString descriptorShortage() {
+    // Per core a thread, the picture it reads and the one waiting for it;
+    // then the run's own files, its pages, and what the libraries keep.
+    const int needed = 3 * std::max(1, QThread::idealThreadCount()) + 24;
+    const int free = freeDescriptors();
+    if (free >= needed)
+        return {};
+    return QStringLiteral("Too many files are open to publish: ") + QString::number(free) +
+           QStringLiteral(" more may be opened, and publishing needs ") + QString::number(needed) +
+           QStringLiteral(". Raise the limit of open files (ulimit -n) and try again.");
 }
 
 QImage readPicture(const QString& path) {

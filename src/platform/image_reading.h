@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -15,8 +16,33 @@ inline constexpr int kPictureLimitMb = 768;
 
 // The one set-up of picture reading for every program that reads pictures
 // (the application, the test driver and the test mains): Qt's own
-// per-picture allocation limit is set to kPictureLimitMb.
+// per-picture allocation limit is set to kPictureLimitMb, and the decoders'
+// complaints (libjpeg's through Qt's messages, libtiff's own) are kept from
+// the terminal: while a DecoderMessages lives on a thread they are gathered
+// there, otherwise those of libtiff are dropped.
 void configureImageReading();
+
+// Gathers what the picture decoders say on the calling thread while it
+// lives, so that a picture's damage can be told as the reason it was
+// refused. Nests: the innermost one gathers.
+class DecoderMessages {
+public:
+    DecoderMessages();
+    ~DecoderMessages();
+    DecoderMessages(const DecoderMessages&) = delete;
+    DecoderMessages& operator=(const DecoderMessages&) = delete;
+
+    const QStringList& messages() const { return messages_; }
+    // Whether a decoder said that the data stopped before the picture did
+    // (libjpeg pads what is missing with grey and goes on).
+    bool dataMissing() const;
+    // Gathers a message on this thread; false when none is gathering.
+    static bool note(const QString& message);
+
+private:
+    DecoderMessages* outer_;
+    QStringList messages_;
+};
 
 // Bytes a picture of `width` x `height` takes decoded at `bitsPerPixel`;
 // passes the limit whenever it is larger than pictureLimitBytes().
@@ -29,6 +55,16 @@ std::int64_t pictureLimitBytes();
 // opened descriptor, so a file swapped after the check is never read). On
 // failure `reason` says why, in the system's words.
 bool openPictureFile(QFile& file, const QString& path, QString& reason);
+
+// The file descriptors this process may still open: its limit, raised to the
+// hard limit when that is higher, less those open now.
+int freeDescriptors();
+
+// Why a run that reads pictures on every core cannot start, in the user's
+// words: too few descriptors are left for its threads (each needs one of
+// its own) and the files they hold open. Empty when there are enough; a run
+// that ran out part-way would end the process.
+QString descriptorShortage();
 
 // The picture in a file as it is meant to be seen: turned upright as its
 // EXIF orientation says (a product's own rotation turns it further, and is

@@ -29,6 +29,10 @@ public:
     // keeps everything as it is. The buttons read Save, Discard and Cancel
     // where the interaction can name them.
     virtual Answer askToSave(const QString& text) { return ask(text, true); }
+    // Whether to throw away edits made in a window: Yes discards them, Cancel
+    // goes on editing. The buttons read Discard and Keep editing where the
+    // interaction can name them.
+    virtual Answer askToDiscard(const QString& text) { return ask(text, false); }
     // The file choices return nothing when the user cancels. Filters use Qt's
     // "Text files (*.txt)" form; an empty list accepts every file.
     // startFolder empty: wherever the dialog last was. A suggestedName with

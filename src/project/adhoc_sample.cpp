@@ -89,12 +89,11 @@ QList<site::buttons::ImageCopy> writeCartAndOrderFormPages(const Settings& setti
     return images;
 }
 
-QStringList rewriteCartPages(model::Project& project) {
-    Settings& settings = project.settings;
+QList<int> publishedCategories(const model::Project& project) {
     // The site root the project window shows: prefs.outfield names a
     // category folder only while a run writes it, so it cannot tell where
-    // the site lies. Every file stays inside that root.
-    const QString root = settings.get(keys::Main2::outputfolderText);
+    // the site lies.
+    const QString root = project.settings.get(keys::Main2::outputfolderText);
     QList<int> published;
     if (!root.isEmpty() && QDir::isAbsolutePath(root)) {
         const QDir site(root);
@@ -103,6 +102,14 @@ QStringList rewriteCartPages(model::Project& project) {
                 QFileInfo(site.filePath(QStringLiteral("cat") + QString::number(index))).isDir())
                 published.append(index);
     }
+    return published;
+}
+
+QStringList rewriteCartPages(model::Project& project) {
+    Settings& settings = project.settings;
+    // Every file stays inside the site root.
+    const QString root = settings.get(keys::Main2::outputfolderText);
+    const QList<int> published = publishedCategories(project);
     if (published.isEmpty())
         return {QStringLiteral("Publish the site first: there is no category folder to write the "
                                "cart pages into.")};

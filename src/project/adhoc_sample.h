@@ -44,6 +44,10 @@ QList<site::buttons::ImageCopy> writeCartAndOrderFormPages(const settings::Setti
                                                            const QString& categoryFolder,
                                                            QStringList& problems);
 
+// The unlocked categories whose folder a publish run made in the output
+// folder the project window shows, by list position.
+QList<int> publishedCategories(const model::Project& project);
+
 // "Create Coupon File": rewrites the cart pages and the order form page of
 // every category folder a publish run made in the output folder, from the
 // stored settings, so coupons reach a site without a full publish. Writes

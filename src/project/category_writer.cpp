@@ -83,10 +83,9 @@ void writeFurniture(const Settings& s, const RunLogo* runLogo, site::SiteOutput&
         cat.frameThickness = 20;
         for (const QString& piece : category::framePieces()) {
             const QString source = frames.filePath(category::frameSourceName(set, piece));
-            if (const site::MaybeProblem problem =
-                    output.copy(source, cat.folder + QStringLiteral("/images/") +
-                                            category::frameCopyName(piece)))
-                problems.add(QStringLiteral("Error in CreatePictureFrameparts: ") + problem->text);
+            problems.add(output.copy(source, cat.folder + QStringLiteral("/images/") +
+                                                 category::frameCopyName(piece)),
+                         QStringLiteral("Error in CreatePictureFrameparts: "));
             if (piece == QStringLiteral("t")) {
                 const QSize size = QImageReader(source).size();
                 if (size.isValid())
@@ -329,9 +328,13 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
     }
     site::buttons::copyButtonImages(furniture.images, output, cat.folder, copied, problems);
     addMessages(problems, furniture.messages);
-    if (problems.isEmpty())
+    if (problems.isEmpty() && !problems.filesMissing())
         return CategoryOutcome::written();
-    return {CategoryOutcome::Result::Written, problems.texts()};
+    // A category some of whose files are missing or old is not published:
+    // "Publish New" writes it again.
+    return {problems.filesMissing() ? CategoryOutcome::Result::Failed
+                                    : CategoryOutcome::Result::Written,
+            problems.texts()};
 }
 
 } // namespace merxly::project

@@ -1,10 +1,13 @@
 #include "project/local_shop_server.h"
 
+#include "site/templates/template_renderer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -68,6 +71,10 @@ QString LocalShopServer::captureScript() const {
     return QDir(userFolder_).filePath(QStringLiteral("capture-mail.sh"));
 }
 
+QString LocalShopServer::routerScript() const {
+    return QDir(userFolder_).filePath(QStringLiteral("shop-router.php"));
+}
+
 bool LocalShopServer::running() const {
     return process_ && process_->state() == QProcess::Running;
 }
@@ -91,18 +98,50 @@ bool LocalShopServer::writeCaptureScript(QString* problem) const {
                        QStringLiteral(" for the test mails could not be made.");
         return false;
     }
-    // Each mail a file of its own, named so that they sort in the order sent.
+    // Each mail a file of its own, named by the moment it was handed over so
+    // that the names sort in the order sent. The mail is written under a
+    // hidden name first and then linked to its own, which fails rather than
+    // overwrite: two mails of one moment both stay.
     const QByteArray script = "#!/bin/sh\n"
                               "# Keeps a mail of a shop tried on this computer instead of "
                               "sending it.\n"
-                              "cat > '" +
-                              folder.toUtf8() + "/mail-$(date +%Y%m%d-%H%M%S-%N)-$$.eml'\n";
+                              "folder='" +
+                              folder.toUtf8() + "'\n" +
+                              QByteArrayLiteral(R"(moment=$(date +%Y%m%d-%H%M%S-%N)
+umask 077
+incoming=$(mktemp "$folder/.incoming-XXXXXX") || exit 75
+cat > "$incoming" || { rm -f "$incoming"; exit 75; }
+n=0
+while [ $n -lt 100 ]; do
+  if ln "$incoming" "$folder/mail-$moment-$(printf %02d $n).eml" 2>/dev/null; then
+    rm -f "$incoming"
+    exit 0
+  fi
+  n=$((n + 1))
+done
+exit 75
+)");
     QFile file(captureScript());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(script) < 0 ||
         !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                              QFileDevice::ExeOwner)) {
         if (problem)
             *problem = QStringLiteral("The mail capture script ") + captureScript() +
+                       QStringLiteral(" could not be written.");
+        return false;
+    }
+    return true;
+}
+
+bool LocalShopServer::writeRouter(QString* problem) const {
+    const site::TemplateText router = site::loadTemplate(QStringLiteral("local/router.php"));
+    // PHP reads the script; the fixed texts come with the program's line end.
+    const QByteArray text = QString(router.text).replace(u'\r', u'\n').toUtf8();
+    QSaveFile file(routerScript());
+    if (router.problem || !file.open(QIODevice::WriteOnly) || file.write(text) < 0 ||
+        !file.commit()) {
+        if (problem)
+            *problem = QStringLiteral("The web server's script ") + routerScript() +
                        QStringLiteral(" could not be written.");
         return false;
     }
@@ -119,7 +158,7 @@ QUrl LocalShopServer::serve(const QString& root, QString* problem) {
             *problem = QStringLiteral("PHP is not installed.");
         return {};
     }
-    if (!writeCaptureScript(problem))
+    if (!writeCaptureScript(problem) || !writeRouter(problem))
         return {};
 
     QString output;
@@ -133,7 +172,7 @@ QUrl LocalShopServer::serve(const QString& root, QString* problem) {
             {QStringLiteral("-d"),
              QStringLiteral("sendmail_path=\"'") + captureScript() + QStringLiteral("'\""),
              QStringLiteral("-S"), QStringLiteral("127.0.0.1:") + QString::number(port),
-             QStringLiteral("-t"), folder});
+             QStringLiteral("-t"), folder, routerScript()});
         process->setWorkingDirectory(folder);
         process->setProcessChannelMode(QProcess::MergedChannels);
 #ifdef Q_OS_LINUX

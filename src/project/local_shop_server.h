@@ -12,8 +12,10 @@ namespace merxly::project {
 // PHP's built-in server on a loopback port, rooted at the output folder, so
 // that the browser keeps the cart's cookies and the order scripts run. The
 // mails those scripts send are not sent: a small capture script written
-// into the per-user folder keeps each one as a file in mailFolder(). The
-// server belongs to this object and ends with it.
+// into the per-user folder keeps each one as a file in mailFolder(). A
+// router script beside it keeps the files the site's ".htaccess" keeps from
+// the web (the coupon list, the order counters, dot-files) from being
+// served. The server belongs to this object and ends with it.
 class LocalShopServer {
 public:
     // `php` is the PHP command line program (empty: none is installed);
@@ -46,7 +48,9 @@ public:
 
 private:
     bool writeCaptureScript(QString* problem) const;
+    bool writeRouter(QString* problem) const;
     QString captureScript() const;
+    QString routerScript() const;
 
     QString php_;
     QString userFolder_;

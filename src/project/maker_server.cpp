@@ -190,6 +190,48 @@ void FormPoster::abort() {
     }
 }
 
+namespace {
+
+// What went wrong, in the words a user can act on; the network library's
+// own text for the rarer cases.
+QString failureReason(const QNetworkReply& reply, int timeoutMs) {
+    const QString server =
+        reply.url().host().isEmpty() ? QStringLiteral("the server") : reply.url().host();
+    switch (reply.error()) {
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("The name %1 could not be looked up. Check that this computer is "
+                              "online and that its name server answers.")
+            .arg(server);
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("%1 refused the connection: the server does not take requests "
+                              "at this address now.")
+            .arg(server);
+    // A post is only ever aborted here after it was disconnected, so a
+    // cancelled one that reports is one the transfer timeout stopped.
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TimeoutError: {
+        const int seconds = (timeoutMs + 999) / 1000;
+        return QStringLiteral("%1 did not answer within %2 %3.")
+            .arg(server)
+            .arg(seconds)
+            .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
+    }
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("No secure connection to %1 could be made: %2")
+            .arg(server, reply.errorString());
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return QStringLiteral("The proxy between this computer and %1 failed: %2")
+            .arg(server, reply.errorString());
+    default:
+        return reply.errorString();
+    }
+}
+
+} // namespace
+
 void FormPoster::finish(QNetworkReply* reply) {
     if (reply != reply_)
         return;
@@ -201,7 +243,7 @@ void FormPoster::finish(QNetworkReply* reply) {
     if (status.isValid())
         Q_EMIT received(QString::fromUtf8(reply->readAll()));
     else
-        Q_EMIT failed();
+        Q_EMIT failed(failureReason(*reply, timeoutMs_));
 }
 
 } // namespace merxly::project

@@ -72,7 +72,7 @@ bool isWebAddress(const QString& address);
 
 // One asynchronous form post at a time: a new post drops the one under
 // way. The outcome arrives later on the event loop as received() (any
-// answer, whatever its status) or failed() (no connection, a broken
+// answer, whatever its status) or failed(reason) (no connection, a broken
 // transfer, or no answer within the transfer timeout).
 class FormPoster : public QObject {
     Q_OBJECT
@@ -90,7 +90,9 @@ public:
 
 Q_SIGNALS:
     void received(const QString& body);
-    void failed();
+    // `reason` says in a sentence why no answer came (the server's name
+    // not found, the connection refused, no answer in time, ...).
+    void failed(const QString& reason);
 
 private:
     void finish(QNetworkReply* reply);

@@ -1,6 +1,7 @@
 #include "project/publish_run.h"
 
 #include "platform/file_io.h"
+#include "platform/image_reading.h"
 #include "platform/user_interaction.h"
 #include "project/picture_file_times.h"
 #include "project/site_files.h"
@@ -20,11 +21,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <algorithm>
 #include <chrono>
 #include <limits>
 #include <optional>
+#include <thread>
 
 using merxly::model::Project;
 using merxly::model::Roll;
@@ -129,6 +132,8 @@ public:
 
     void start(const QString& root) {
         using Clock = std::chrono::steady_clock;
+        if (!holdOutputFolder())
+            return;
         const auto started = Clock::now();
         pictureRecord_.emplace(root, site::images::PictureRecord::recordFileFor(root));
         publish(root);
@@ -144,6 +149,28 @@ public:
     }
 
 private:
+    // One run at a time writes into a folder, whichever process runs it: two
+    // at once would leave a site of both projects. A second waits for the
+    // first to end, or for the user to cancel. A folder where no lock can be
+    // made is written without: the run meets the same refusal at its first
+    // file and tells it.
+    bool holdOutputFolder() {
+        bool told = false;
+        while (output_.folder().holdFolder() == site::FolderOutput::Hold::Busy) {
+            if (!told) {
+                progress_.setStep(QStringLiteral("Another publish is writing into this folder"));
+                progress_.setDetail(output_.folder().root());
+                told = true;
+            }
+            if (progress_.cancelRequested()) {
+                result_.stop = PublishStop::Cancelled;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return true;
+    }
+
     // A disk that takes nothing more ends the run; its reason has been told.
     bool diskRefused() {
         if (output_.folder().stopReason().isEmpty())
@@ -195,8 +222,7 @@ private:
             result_.stop = PublishStop::OrderMailSettings;
             return;
         }
-        for (const QString& warning : site::pages::orderSafetyWarnings(s_))
-            platform::showMessage(warning);
+        showSafetyWarnings();
 
         for (int i = 0; i < project_.RollList.size(); ++i) {
             progress_.startUnit(1 + i);
@@ -218,6 +244,24 @@ private:
         keepWhatTheUserSees(root);
         writeIndexPage(root);
         progress_.finish();
+    }
+
+    // Each warning once: one shown by an earlier run of this project with the
+    // same deciding settings stays quiet. The memory keeps only what holds
+    // now, so a warning mended and later brought back is shown again.
+    void showSafetyWarnings() {
+        QHash<QString, QString> now;
+        for (const site::pages::OrderSafetyWarning& warning :
+             site::pages::orderSafetyWarningsWithBasis(s_)) {
+            now.insert(warning.text, warning.basis);
+            const bool seen = options_.shownWarnings != nullptr &&
+                              options_.shownWarnings->contains(warning.text) &&
+                              options_.shownWarnings->value(warning.text) == warning.basis;
+            if (!seen)
+                platform::showMessage(warning.text);
+        }
+        if (options_.shownWarnings != nullptr)
+            *options_.shownWarnings = now;
     }
 
     // "Set the modified date to" of the watermark window, on the full-size
@@ -333,6 +377,9 @@ private:
                 pictureRecord_->categoryWritten(QStringLiteral("cat") + state_.CurrentRoll);
             result_.written.append(index);
         } else {
+            // Some of its files may be new and some old: "Publish New" writes
+            // it again, though it was published before.
+            roll->RollCreatedSinceChanges = false;
             if (outcome.problems.isEmpty())
                 result_.problems.append(QStringLiteral("Category \"") + roll->RollMainName +
                                         QStringLiteral("\" was not written completely."));
@@ -455,6 +502,11 @@ PublishResult checkBeforePublishing(Project& project, bool withOrderMail) {
         platform::showMessage(QStringLiteral("The output folder ") + root +
                               QStringLiteral(" could not be created."));
         result.stop = PublishStop::OutputFolderUnusable;
+        return result;
+    }
+    if (const QString shortage = platform::descriptorShortage(); !shortage.isEmpty()) {
+        platform::showMessage(shortage);
+        result.stop = PublishStop::Failed;
         return result;
     }
     if (withOrderMail) {

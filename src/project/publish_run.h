@@ -5,6 +5,7 @@
 #include "project/category_writer.h"
 #include "site/pages/order_mail_check.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,10 @@ struct PublishOptions {
     // that is not empty. Returns false when it could not be written, having
     // told the user why; the run does not tell it again.
     std::function<bool(const QString& path)> refreshDederXml;
+    // The warnings about what the shop cannot do that the user has seen, by
+    // the settings that decided each; the run shows only the others and
+    // leaves what holds now. Null: every warning is shown.
+    QHash<QString, QString>* shownWarnings = nullptr;
 };
 
 struct PublishResult {
@@ -93,7 +98,8 @@ PublishResult checkBeforePublishing(model::Project& project, bool withOrderMail 
 // moves from 0 to its end over the preparation, the categories and the
 // index page; a cancel is seen through `progress`. Messages go through
 // platform::showMessage; problems, and a cancel, are collected and told
-// once at the end. Two runs of one project write the same site.
+// once at the end. Two runs of one project write the same site. A run waits
+// while another, of any process, writes into the same output folder.
 PublishResult PublishSite(model::Project& project, const PublishOptions& options,
                           platform::Progress& progress);
 

@@ -1,9 +1,15 @@
 #include "app_fixture.h"
 
+#include "ui/widgets/dialog_interaction.h"
+
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +17,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
 #include <QWindow>
 #include <functional>
 
@@ -117,6 +124,155 @@ TEST_F(DesktopScreenshotsTest, WindowsAsTheDesktopPlacesThem) {
     });
     open(project, "CustomWiz", QStringLiteral("CustomWiz.png"));
     open(project, "AdHocWin", QStringLiteral("AdHocWin.png"));
+}
+
+// The questions and messages as the user meets them, in real message boxes:
+// each is shot once the window manager has placed it, then answered.
+class DesktopMessagesTest : public DesktopScreenshotsTest {
+protected:
+    // Runs `act`; the first message box it brings up is shot into `file` and
+    // answered with the button of `role` (or the button captioned `caption`).
+    void shootMessage(const QString& file, const std::function<void()>& act,
+                      QMessageBox::ButtonRole role, const QString& caption = {}) {
+        bool shot = false;
+        QTimer poll;
+        poll.setInterval(100);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (shot || box == nullptr || !box->isVisible())
+                return;
+            shot = true;
+            QTest::qWait(700);
+            shoot(box, file);
+            for (QAbstractButton* button : box->buttons())
+                if (caption.isEmpty() ? box->buttonRole(button) == role
+                                      : button->text().remove(u'&') == caption) {
+                    button->click();
+                    return;
+                }
+            box->buttons().first()->click();
+        });
+        poll.start();
+        act();
+        poll.stop();
+        EXPECT_TRUE(shot) << file.toStdString();
+    }
+
+    ui::widgets::DialogInteraction dialogs;
+};
+
+TEST_F(DesktopMessagesTest, QuestionsAndMessagesAsTheDesktopShowsThem) {
+    const platform::ScopedInteraction installed(dialogs);
+    QWidget* project = app->projectWindow();
+    // Every menu with its access keys.
+    for (const char* name : {"UntitledMenu6", "UntitledMenu4", "UntitledMenu3", "UntitledMenu0"}) {
+        QMenu* menu = app->menu().menu(QLatin1String(name));
+        app->menu().setActiveAction(menu->menuAction());
+        QTest::qWait(600);
+        shoot(menu, QStringLiteral("menu-") + QLatin1String(name) + QStringLiteral(".png"));
+        menu->hide();
+        QTest::qWait(200);
+    }
+
+    // Loading an example over unsaved work.
+    auto roll = std::make_shared<model::Roll>();
+    roll->RollMainName = QStringLiteral("My Kites");
+    app->project().RollList.append(roll);
+    QWidget* examples = app->showWindow(QStringLiteral("ExampleSiteWin"));
+    settle(examples);
+    shootMessage(
+        QStringLiteral("example-unsaved-question.png"),
+        [&] { examples->findChild<QPushButton*>(QStringLiteral("PushButton1"))->click(); },
+        QMessageBox::DestructiveRole);
+    QTest::qWait(400);
+    shoot(project, QStringLiteral("example-opened-alone.png"));
+    examples->close();
+
+    // The card warning during a publish, over the progress window.
+    settings::Settings& s = app->project().settings;
+    s.set(keys::Main2::outputfolderText, QDir(folder_).filePath(QStringLiteral("site")));
+    s.set(keys::prefs::outfield, QDir(folder_).filePath(QStringLiteral("site")));
+    s.set(keys::prefs::BevelNone, false);
+    s.set(keys::prefs::BevelPHPEmail, true);
+    s.set(keys::prefs::phpto, QStringLiteral("orders@example.com"));
+    s.set(keys::prefs::phpfrom, QStringLiteral("shop@example.com"));
+    s.set(keys::prefs::phpsubject, QStringLiteral("Order"));
+    for (int k = 10; k <= 17; ++k)
+        s.set(keys::prefs::BI[k], true);
+    app->projectWindow()->showSettings();
+    settle(project);
+    auto* publishAll = project->findChild<QPushButton*>(QStringLiteral("RemakeAllButton"));
+    publishAll->setFocus();
+    // The card warning, and whatever the run says at its end.
+    int answered = 0;
+    QTimer poll;
+    poll.setInterval(100);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        QTest::qWait(700);
+        shoot(box, QStringLiteral("publish-message-%1.png").arg(++answered));
+        box->buttons().first()->click();
+    });
+    poll.start();
+    publishAll->click();
+    poll.stop();
+    QTest::qWait(400);
+    shoot(project, QStringLiteral("after-publish-focus.png"));
+    QFile focus(QDir(folder_).filePath(QStringLiteral("geometry.txt")));
+    if (focus.open(QIODevice::Append | QIODevice::Text)) {
+        QTextStream out(&focus);
+        out << "focus after publish: "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                            : QStringLiteral("none"))
+            << '\n';
+    }
+
+    // Cancel with changes in the shipping window.
+    QWidget* ship = app->showWindow(QStringLiteral("ShipWin"));
+    settle(ship);
+    ship->findChild<QLineEdit*>(QStringLiteral("groundField"))->setText(QStringLiteral("By mule"));
+    shootMessage(
+        QStringLiteral("ship-discard-question.png"), [&] { QTest::keyClick(ship, Qt::Key_Escape); },
+        QMessageBox::RejectRole);
+    EXPECT_TRUE(ship->isVisible());
+    ship->findChild<QLineEdit*>(QStringLiteral("groundField"))->setText(QStringLiteral("Ground"));
+    QTest::keyClick(ship, Qt::Key_Escape);
+
+    // The update prompt while the user works in the site options.
+    QWidget* options = app->showWindow(QStringLiteral("Main"));
+    settle(options);
+    app->projectWindow()->offerUpdatePrompt();
+    QTest::qWait(2000);
+    QWidget* prompt = app->existingWindow(QStringLiteral("CheckUpdateWin"));
+    ASSERT_NE(prompt, nullptr);
+    shoot(prompt, QStringLiteral("update-prompt-without-focus.png"));
+    QFile active(QDir(folder_).filePath(QStringLiteral("geometry.txt")));
+    if (active.open(QIODevice::Append | QIODevice::Text)) {
+        QTextStream out(&active);
+        out << "active with the prompt up: "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                             : QStringLiteral("none"))
+            << '\n';
+    }
+    prompt->close();
+    options->close();
+
+    // Create Coupon File before the site was ever published.
+    s.set(keys::Main2::outputfolderText, QDir(folder_).filePath(QStringLiteral("unpublished")));
+    // The coupon folder is not opened in a file browser: the handler has no
+    // slot for it.
+    QObject noBrowser;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &noBrowser, "noSuchSlot");
+    QWidget* coupons = app->showWindow(QStringLiteral("CouponWin"));
+    settle(coupons);
+    shootMessage(
+        QStringLiteral("coupon-before-publish.png"),
+        [&] { coupons->findChild<QPushButton*>(QStringLiteral("CreateButton"))->click(); },
+        QMessageBox::AcceptRole);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    coupons->close();
 }
 
 } // namespace

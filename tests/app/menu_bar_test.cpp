@@ -1,6 +1,8 @@
 #include "app/menu_bar.h"
 
 #include <QAction>
+#include <QHash>
+#include <QKeySequence>
 #include <QMenu>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -27,36 +29,37 @@ const std::vector<MenuRows> menus = {
      "&File",
      {{"FileNew", "&New dEder file", "Ctrl+N"},
       {"FileSave", "&Save dEder file", "Ctrl+S"},
-      {"FileSavedEderas", "Save dEder as...", ""},
+      {"FileSavedEderas", "Save dEder &as...", ""},
       {"FileLoad", "&Load dEder file ...", "Ctrl+L"},
-      {"FileOpenRecent", "Open Recent", ""},
+      {"FileOpenRecent", "&Open Recent", ""},
       {"UntitledMenu8", "-", ""},
-      {"FileSaveasdefaults", "Save as default dEder", ""},
+      {"FileSaveasdefaults", "Save as &default dEder", ""},
       {"FileRestoreDefaults", "&Restore Factory Defaults", ""},
+      {"FileTestMails", "Open &Test Mails Folder", ""},
       {"UntitledMenu7", "-", ""},
-      {"FileQuit", "Quit", "Ctrl+Q"}}},
+      {"FileQuit", "&Quit", "Ctrl+Q"}}},
     {"FileOpenRecent",
-     "Open Recent",
-     {{"UntitledMenu9", "-", ""}, {"OpenRecentClear", "Clear", ""}}},
+     "&Open Recent",
+     {{"UntitledMenu9", "-", ""}, {"OpenRecentClear", "&Clear", ""}}},
     {"UntitledMenu4",
      "&Edit",
-     {{"EditUndo", "Undo", "Ctrl+Z"},
+     {{"EditUndo", "&Undo", "Ctrl+Z"},
       {"UntitledMenu5", "-", ""},
-      {"EditCut", "Cut", "Ctrl+X"},
+      {"EditCut", "Cu&t", "Ctrl+X"},
       {"EditCopy", "&Copy", "Ctrl+C"},
-      {"EditPaste", "Paste", "Ctrl+V"},
-      {"EditClear", "Clear", ""},
-      {"EditSelectAll", "Select All", "Ctrl+A"}}},
+      {"EditPaste", "&Paste", "Ctrl+V"},
+      {"EditClear", "C&lear", ""},
+      {"EditSelectAll", "Select &All", "Ctrl+A"}}},
     {"UntitledMenu3",
      "&Options",
-     {{"OptionsDatabaseDump", "Database Dump-Excel export", ""},
-      {"OptionsDatabaseLoad", "Database Load-Excel import", ""},
-      {"OptionsEditHTMLCaptions", "Edit HTML Captions", "Ctrl+6"},
-      {"OptionsPagePoperties", "Cart and HTML options", "Ctrl+7"},
-      {"OptionsJavascriptOptions", "Javascript Options", "Ctrl+8"},
-      {"OptionsExportOptions", "Shipping Options", "Ctrl+9"},
-      {"OptionsTemplateWizard", "Template Wizard", ""},
-      {"OptionsLoadExampleSites", "Load Example Sites", ""}}},
+     {{"OptionsDatabaseDump", "Database &Dump-Excel export", ""},
+      {"OptionsDatabaseLoad", "Database Load-Excel &import", ""},
+      {"OptionsEditHTMLCaptions", "Edit &HTML Captions", "Ctrl+6"},
+      {"OptionsPagePoperties", "&Cart and HTML options", "Ctrl+7"},
+      {"OptionsJavascriptOptions", "&Javascript Options", "Ctrl+8"},
+      {"OptionsExportOptions", "&Shipping Options", "Ctrl+9"},
+      {"OptionsTemplateWizard", "&Template Wizard", ""},
+      {"OptionsLoadExampleSites", "Load &Example Sites", ""}}},
     {"MXP",
      "&Merxly Labs",
      {{"MXPHome", "&Visit us Online", ""},
@@ -64,15 +67,15 @@ const std::vector<MenuRows> menus = {
       {"MXPDownloads", "&Updates and Downloads", ""}}},
     {"UntitledMenu0",
      "&Help",
-     {{"HelpHelp", "Help", "Ctrl+?"},
-      {"HelpViewReadme", "Open Readme", ""},
-      {"HelpAssistant", "Assistant", ""},
+     {{"HelpHelp", "&Help", "Ctrl+?"},
+      {"HelpViewReadme", "Open &Readme", ""},
+      {"HelpAssistant", "A&ssistant", ""},
       {"UntitledMenu2", "-", ""},
-      {"HelpRequestnewfeature", "Request new feature", ""},
-      {"HelpSendComment", "Send Comment", ""},
-      {"HelpSendbugreport", "Send bug report", ""},
+      {"HelpRequestnewfeature", "Request new &feature", ""},
+      {"HelpSendComment", "Send &Comment", ""},
+      {"HelpSendbugreport", "Send &bug report", ""},
       {"UntitledMenu1", "-", ""},
-      {"HelpCheckforUpdates", "Check for Updates", ""},
+      {"HelpCheckforUpdates", "Check for &Updates", ""},
       {"AppleAbout", "&About Merxly Professional ...", ""}}},
 };
 
@@ -133,15 +136,42 @@ TEST(MenuTest, NamesAreUniqueWithoutRegardToCaseAndTheAccessorsFindTheirItems) {
             << action->objectName().toStdString();
         seen.insert(action->objectName().toLower());
     }
-    EXPECT_EQ(bar.OptionsDatabaseLoad()->text(), "Database Load-Excel import");
-    EXPECT_EQ(bar.EditSelectAll()->text(), "Select All");
+    EXPECT_EQ(bar.OptionsDatabaseLoad()->text(), "Database Load-Excel &import");
+    EXPECT_EQ(bar.EditSelectAll()->text(), "Select &All");
     EXPECT_EQ(bar.FileRestoreDefaults()->text(), "&Restore Factory Defaults");
-    EXPECT_EQ(bar.FileSaveasdefaults()->text(), "Save as default dEder");
+    EXPECT_EQ(bar.FileSaveasdefaults()->text(), "Save as &default dEder");
     EXPECT_EQ(bar.FileOpenRecent()->menu(), bar.menu("FileOpenRecent"));
     EXPECT_EQ(bar.FileLoad()->text(), "&Load dEder file ...");
-    EXPECT_EQ(bar.FileSavedEderas()->text(), "Save dEder as...");
+    EXPECT_EQ(bar.FileSavedEderas()->text(), "Save dEder &as...");
     EXPECT_EQ(bar.FileSave()->text(), "&Save dEder file");
     EXPECT_EQ(bar.item("NoSuchItem"), nullptr);
+}
+
+// Alt and a letter reach every item: each menu's items, and the menus of
+// the bar, each carry an access key no neighbour in the same menu shares.
+TEST(MenuTest, EveryItemHasAnAccessKeyOfItsOwnWithinItsMenu) {
+    Menu bar;
+    const auto check = [](const QString& where, const QList<QAction*>& actions) {
+        QHash<QKeySequence, QString> taken;
+        for (const QAction* action : actions) {
+            if (action->isSeparator())
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(action->text());
+            EXPECT_FALSE(key.isEmpty())
+                << where.toStdString() << ": " << action->text().toStdString();
+            if (key.isEmpty())
+                continue;
+            EXPECT_FALSE(taken.contains(key))
+                << where.toStdString() << ": " << action->text().toStdString() << " and "
+                << taken.value(key).toStdString() << " share " << key.toString().toStdString();
+            taken.insert(key, action->text());
+        }
+    };
+    check(QStringLiteral("menu bar"), bar.actions());
+    const QList<QMenu*> menus = bar.findChildren<QMenu*>();
+    ASSERT_GE(menus.size(), 6);
+    for (const QMenu* menu : menus)
+        check(menu->objectName(), menu->actions());
 }
 
 } // namespace

@@ -86,7 +86,8 @@ TEST_F(MenuCommandsTest, TheCommandsAreRegisteredInOrderUnderTheNamesOfTheirItem
                                   "HelpSendComment",
                                   "HelpSendbugreport",
                                   "FileHideMerxly",
-                                  "OptionsLoadExampleSites"}));
+                                  "OptionsLoadExampleSites",
+                                  "FileTestMails"}));
     for (const QString& name : names) {
         if (name != "FileHideMerxly") {
             EXPECT_NE(app->menu().item(name), nullptr) << name.toStdString();

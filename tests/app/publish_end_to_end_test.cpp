@@ -1,9 +1,11 @@
 #include "app_fixture.h"
 
+#include "platform/progress.h"
 #include "settings/settings.h"
 #include "ui/editor/product_editor.h"
 #include "ui/widgets/edit_fields.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 namespace merxly::app {
 namespace {
@@ -183,6 +186,138 @@ TEST_F(PublishEndToEndTest, CreateCouponFileAfterAPublishStaysInsideTheSite) {
         test::readBytes(path(QStringLiteral("site/cat0/viewcart.html"))).contains("Redeem Coupon"));
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("site/cat0/coupon.php"))));
     EXPECT_TRUE(test::readBytes(path(QStringLiteral("site/coupon.txt"))).startsWith("SAVE5,1,5,"));
+}
+
+// A shop of one category with an output folder and a site name, whose
+// orders go by PHP mail with card fields on the order form.
+class CardShopTest : public PublishEndToEndTest {
+protected:
+    CardShopTest() {
+        ui::project::NewCategoryRequest request;
+        request.name = QStringLiteral("Hats");
+        request.source = path(QStringLiteral("pictures"));
+        window().hooks().openNewCategoryEditor(request);
+        ui::editor::ProductEditor::existing()
+            ->findChild<QPushButton*>(QStringLiteral("SaveButton1"))
+            ->click();
+        ui.queueChoice(path(QStringLiteral("site")));
+        child<QPushButton>("SelectFolderButton")->click();
+        nameTheSite();
+        settings::Settings& s = app->project().settings;
+        s.set(keys::prefs::BevelNone, false);
+        s.set(keys::prefs::BevelPHPEmail, true);
+        s.set(keys::prefs::SelectedProcessType, 3);
+        s.set(keys::prefs::phpto, QStringLiteral("orders@example.com"));
+        s.set(keys::prefs::phpfrom, QStringLiteral("shop@example.com"));
+        s.set(keys::prefs::phpsubject, QStringLiteral("Order"));
+        for (int k = 10; k <= 17; ++k)
+            s.set(keys::prefs::BI[k], true);
+    }
+
+    // How often the card warning showed in one Publish All.
+    int cardWarnings() {
+        ui.clear();
+        child<QPushButton>("RemakeAllButton")->click();
+        int count = 0;
+        for (const QString& message : ui.messages())
+            if (message.startsWith("The order form asks for card numbers"))
+                ++count;
+        return count;
+    }
+};
+
+// The card warning says where to change what it warns of, and comes once
+// per project until one of the settings that decide it changes.
+TEST_F(CardShopTest, TheCardWarningNamesItsSettingsAndComesOncePerProjectUntilTheyChange) {
+    settings::Settings& s = app->project().settings;
+    ASSERT_EQ(cardWarnings(), 1) << ui.messages().join('\n').toStdString();
+    const QString warning = ui.messages().first();
+    EXPECT_TRUE(warning.contains("Billing")) << warning.toStdString();
+    EXPECT_TRUE(warning.contains("\"Use Secure Email\"")) << warning.toStdString();
+    EXPECT_TRUE(warning.contains("GnuPG")) << warning.toStdString();
+    ui.queueChoice(path(QStringLiteral("shop.txt")));
+    app->dispatch(QStringLiteral("FileSavedEderas"));
+    const struct {
+        const char* step;
+        std::function<void()> before;
+        int warnings;
+    } steps[] = {
+        {"the same settings again", [] {}, 0},
+        {"the site name changed",
+         [&] { s.set(keys::Main2::EventNameField, QStringLiteral("Caps")); }, 0},
+        {"one card field less", [&] { s.set(keys::prefs::BI[12], false); }, 1},
+        {"and published again", [] {}, 0},
+        {"the project opened again", [&] { app->Event_OpenDocument(path("shop.txt")); }, 1},
+        {"the card fields taken off",
+         [&] {
+             for (int k = 10; k <= 17; ++k)
+                 s.set(keys::prefs::BI[k], false);
+         },
+         0},
+        {"and put back", [&] { s.set(keys::prefs::BI[10], true); }, 1},
+    };
+    for (const auto& step : steps) {
+        step.before();
+        EXPECT_EQ(cardWarnings(), step.warnings) << step.step;
+    }
+}
+
+// The run's last message gave the focus back to the button that started
+// it: a Return meant for that message must not publish the site again.
+TEST_F(CardShopTest, AReturnAfterThePublishDoesNotPublishAgain) {
+    int runs = 0;
+    const ui::project::PublishRunner run = window().hooks().runPublish;
+    window().hooks().runPublish = [&](QWidget* w, const ui::project::PublishWork& work) {
+        ++runs;
+        return run ? run(w, work) : work(platform::noProgress());
+    };
+    window().activateWindow();
+    QApplication::setActiveWindow(&window());
+    auto* publishAll = child<QPushButton>("RemakeAllButton");
+    publishAll->setFocus();
+    QTest::keyClick(publishAll, Qt::Key_Space);
+    ASSERT_EQ(runs, 1);
+    EXPECT_NE(window().focusWidget(), publishAll);
+    QWidget* focus = window().focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : &window(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+}
+
+// Create Coupon File before the first publish writes the coupon list and
+// says when the cart pages take it; the next publish brings it in.
+TEST_F(CardShopTest, CreateCouponFileBeforeTheFirstPublishSaysWhenTheSiteTakesIt) {
+    ShownFolders shown;
+    const struct {
+        const char* name;
+        bool switchedOn;
+    } cases[] = {{"coupons off", false}, {"coupons on", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* coupons = app->showWindow(QStringLiteral("CouponWin"));
+        ASSERT_NE(coupons, nullptr);
+        coupons->findChild<QCheckBox*>(QStringLiteral("UsingCouponsBox"))->setChecked(c.switchedOn);
+        coupons->findChild<QLineEdit*>(QStringLiteral("namefield"))
+            ->setText(QStringLiteral("KITE5"));
+        coupons->findChild<QLineEdit*>(QStringLiteral("valuefield"))->setText(QStringLiteral("5"));
+        coupons->findChild<QPushButton*>(QStringLiteral("NewButton1"))->click();
+        coupons->findChild<QPushButton*>(QStringLiteral("CloseButton12"))->click();
+        coupons = app->showWindow(QStringLiteral("CouponWin"));
+        ui.clear();
+        coupons->findChild<QPushButton*>(QStringLiteral("CreateButton"))->click();
+        ASSERT_EQ(ui.messages().size(), 1);
+        const QString told = ui.messages().first();
+        EXPECT_TRUE(told.contains("next publish")) << told.toStdString();
+        EXPECT_EQ(told.contains("\"Enable Coupons\""), !c.switchedOn) << told.toStdString();
+        EXPECT_EQ(ui.messageKinds().first(), platform::UserInteraction::MessageKind::Information);
+        EXPECT_TRUE(test::readBytes(config(QStringLiteral("coupon.txt"))).contains("KITE5,1,5,"));
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("site/cat0"))));
+        coupons->close();
+    }
+    child<QPushButton>("RemakeAllButton")->click();
+    EXPECT_TRUE(
+        test::readBytes(path(QStringLiteral("site/cat0/viewcart.html"))).contains("Redeem Coupon"));
+    EXPECT_TRUE(test::readBytes(path(QStringLiteral("site/coupon.txt"))).contains("KITE5,1,5,"));
 }
 
 } // namespace

@@ -118,10 +118,15 @@ TEST_F(PublishedShopServerTest, ThePublishedShopIsServedItsMailsKeptAndTheServer
     const QByteArray mail = test::readBytes(QDir(mails).filePath(kept.first()));
     EXPECT_TRUE(mail.contains("To: friend@example.com")) << mail.toStdString();
 
+    // The File menu finds the mails again.
+    app->menu().item(QStringLiteral("FileTestMails"))->trigger();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.at(1), QUrl::fromLocalFile(mails));
+
     // Publishing again keeps the one server and says nothing more.
     window().findChild<QPushButton*>(QStringLiteral("RemakeAllButton"))->click();
-    ASSERT_EQ(opened.size(), 2);
-    EXPECT_EQ(opened.at(1), index);
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_EQ(opened.at(2), index);
     EXPECT_EQ(ui.messages().size(), 1);
 
     const qint64 pid = server.processId();
@@ -131,6 +136,19 @@ TEST_F(PublishedShopServerTest, ThePublishedShopIsServedItsMailsKeptAndTheServer
     EXPECT_FALSE(server.running());
     EXPECT_FALSE(processAlive(pid));
     EXPECT_TRUE(exchange(index, "GET").isEmpty());
+}
+
+TEST_F(PublishedShopServerTest, BeforeAnyMailTheFileMenuSaysWhereTheyWillBe) {
+    startApp();
+    app->shopOpener().setUrlOpener([this](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    app->menu().item(QStringLiteral("FileTestMails"))->trigger();
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages().first().contains(
+        QDir::toNativeSeparators(app->shopOpener().server().mailFolder())));
 }
 
 TEST_F(PublishedShopServerTest, WithoutPhpTheShopOpensFromTheDiskWithTheNotice) {

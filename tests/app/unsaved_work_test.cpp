@@ -61,6 +61,66 @@ const QList<Way>& ways() {
     return list;
 }
 
+// Options > Load Example Sites > Load: an example is a shop of its own. With
+// unsaved work it first offers Save, Discard or Cancel; then the example
+// opens alone and untitled, none of the user's categories or settings
+// mixed into it.
+TEST_F(UnsavedWorkTest, LoadingAnExampleOffersToSaveAndThenOpensItAlone) {
+    const struct {
+        const char* name;
+        bool unsaved;
+        Answer answer;
+        bool opened;
+        bool saved;
+    } cases[] = {
+        {"nothing to save", false, Answer::Cancel, true, false},
+        {"Cancel", true, Answer::Cancel, false, false},
+        {"Discard", true, Answer::No, true, false},
+        {"Save", true, Answer::Yes, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        const QString mine =
+            openProject(QString::fromLatin1(c.name) + ".txt", {"My Kites", "My Yo-yos"});
+        settings::Settings& s = app->project().settings;
+        s.set(keys::prefs::phpto, QStringLiteral("me@my-shop.example"));
+        ASSERT_TRUE(app->saveProject());
+        if (c.unsaved) {
+            addCategory(QStringLiteral("Unsaved"));
+            s.set(keys::Main2::EventNameField, QStringLiteral("My Kite Shop"));
+        }
+        const QStringList before = categories();
+        if (c.unsaved)
+            ui.queueAnswer(c.answer);
+
+        QWidget* examples = app->showWindow(QStringLiteral("ExampleSiteWin"));
+        ASSERT_NE(examples, nullptr);
+        examples->findChild<QPushButton*>(QStringLiteral("PushButton1"))->click();
+
+        EXPECT_EQ(ui.questions().size(), c.unsaved ? 1 : 0);
+        // Save writes the user's own file, never the example over it.
+        EXPECT_EQ(readBytes(mine).contains("Unsaved"), c.saved);
+        if (!c.opened) {
+            EXPECT_EQ(categories(), before);
+            EXPECT_EQ(s.get(keys::Main2::EventNameField), "My Kite Shop");
+            EXPECT_TRUE(app->document().hasUnsavedChanges());
+            continue;
+        }
+        const QStringList opened = categories();
+        ASSERT_FALSE(opened.isEmpty());
+        for (const QString& name : before)
+            EXPECT_FALSE(opened.contains(name)) << name.toStdString();
+        EXPECT_NE(s.get(keys::Main2::EventNameField), "My Kite Shop");
+        EXPECT_NE(s.get(keys::prefs::phpto), "me@my-shop.example");
+        EXPECT_TRUE(app->document().isUnnamed());
+        EXPECT_TRUE(app->document().AlbumFile().isEmpty());
+        // Nothing of the example was changed yet.
+        EXPECT_FALSE(app->document().hasUnsavedChanges());
+        examples->close();
+    }
+}
+
 TEST_F(UnsavedWorkTest, ChangesSinceTheLastSaveAreOfferedForSavingWhicheverWayTheUserQuits) {
     for (const Way& way : ways()) {
         SCOPED_TRACE(way.name);

@@ -4,6 +4,8 @@
 #include "ui/options/custom_logo_win.h"
 #include "ui/options/options_window.h"
 #include "ui/project/new_category_dialog.h"
+#include "ui/widgets/dialog_interaction.h"
+#include "ui/widgets/window_behaviour.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -12,15 +14,19 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 
 namespace merxly::app {
 namespace {
@@ -181,6 +187,171 @@ TEST_F(WindowBehaviourTest, TheUpdatePromptBelongsToTheProjectWindow) {
     payPal->close();
     QCoreApplication::processEvents();
     EXPECT_EQ(prompt->windowHandle()->transientParent(), window().windowHandle());
+}
+
+// The prompt comes unasked about twelve seconds after the start, while the
+// user types elsewhere: it shows without taking the keyboard, so a Return
+// meant for the window in use does not run its Check.
+TEST_F(WindowBehaviourTest, TheUpdatePromptLeavesTheKeyboardWhereItWas) {
+    activate(&window());
+    auto* siteName = window().findChild<QLineEdit*>(QStringLiteral("EventNameField"));
+    ASSERT_NE(siteName, nullptr);
+    siteName->setFocus();
+    window().offerUpdatePrompt();
+    QTest::qWait(100);
+    QPointer<QWidget> prompt = app->existingWindow(QStringLiteral("CheckUpdateWin"));
+    ASSERT_FALSE(prompt.isNull());
+    EXPECT_TRUE(prompt->isVisible());
+    EXPECT_TRUE(prompt->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(QApplication::activeWindow(), &window());
+    EXPECT_EQ(QApplication::focusWidget(), siteName);
+    press(&window(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(prompt.isNull());
+    EXPECT_EQ(app->existingWindow(QStringLiteral("UpdateProjectWin")), nullptr);
+}
+
+// Escape or Cancel in a window that edits: closes at once when nothing was
+// changed; with changes it asks, and only Discard loses them.
+TEST_F(WindowBehaviourTest, EscapeOrCancelAsksBeforeChangesAreLost) {
+    using Answer = platform::UserInteraction::Answer;
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> open;
+        // Makes a change the window's Save would store.
+        std::function<void(QWidget&)> change;
+        // What the project holds of that change.
+        std::function<QString()> stored;
+    };
+    const auto field = [](QWidget& w, const char* name) {
+        auto* found = w.findChild<QLineEdit*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    };
+    const settings::Settings& s = app->project().settings;
+    const Case cases[] = {
+        {"site options", [this] { return app->showWindow(QStringLiteral("Main")); },
+         [&](QWidget& w) {
+             field(w, "fCSSURL")->setText(QStringLiteral("https://x.example/a.css"));
+         },
+         [&] { return s.get(keys::shoppingcart::CSSURL); }},
+        {"shipping", [this] { return app->showWindow(QStringLiteral("ShipWin")); },
+         [&](QWidget& w) { field(w, "groundField")->setText(QStringLiteral("By mule")); },
+         [&] { return s.get(keys::prefs::Ground); }},
+        {"product editor", [this] { return openEditor(); },
+         [](QWidget& w) {
+             model::Product kite;
+             kite.contents = QStringLiteral("Kite");
+             kite.rotation = QStringLiteral("0");
+             ASSERT_TRUE(static_cast<ui::editor::ProductEditor&>(w).addProduct(kite));
+         },
+         [this] { return QString::number(app->project().RollList.size()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = c.stored();
+        for (const bool viaEscape : {true, false}) {
+            SCOPED_TRACE(viaEscape ? "Escape" : "Cancel");
+            const auto cancel = [&](QWidget* w) {
+                activate(w);
+                if (viaEscape)
+                    press(w, Qt::Key_Escape);
+                else
+                    ui::widgets::WindowBehaviour::cancelButton(*w)->click();
+                QCoreApplication::processEvents();
+            };
+            const auto closed = [](const QPointer<QWidget>& w) {
+                return w.isNull() || !w->isVisible();
+            };
+            ui.clear();
+            QPointer<QWidget> shown = c.open();
+            ASSERT_FALSE(shown.isNull());
+            cancel(shown);
+            EXPECT_TRUE(closed(shown)) << "unchanged";
+            EXPECT_TRUE(ui.questions().isEmpty());
+
+            shown = c.open();
+            ASSERT_FALSE(shown.isNull());
+            c.change(*shown);
+            ui.queueAnswer(Answer::Cancel);
+            cancel(shown);
+            EXPECT_FALSE(closed(shown)) << "kept editing";
+            EXPECT_EQ(ui.questions(), QStringList{"Discard your changes?"});
+            ui.queueAnswer(Answer::Yes);
+            cancel(shown);
+            EXPECT_TRUE(closed(shown)) << "discarded";
+            EXPECT_EQ(ui.questions().size(), 2);
+            EXPECT_EQ(c.stored(), before);
+            // Discarded is gone: opened again, the window has nothing to
+            // ask about.
+            ui.clear();
+            shown = c.open();
+            cancel(shown);
+            EXPECT_TRUE(closed(shown)) << "reopened";
+            EXPECT_TRUE(ui.questions().isEmpty());
+        }
+    }
+}
+
+// The messages a publish shows (here the card warning and the run's
+// summary) come up while the progress window is in front: each is centred
+// over the window it belongs to once it has fitted its size to its text,
+// not left where its one-line size was centred.
+TEST_F(WindowBehaviourTest, MessagesOfAPublishAreCentredOverTheirWindow) {
+    ui::widgets::DialogInteraction dialogs;
+    const platform::ScopedInteraction installed(dialogs);
+    settings::Settings& s = app->project().settings;
+    s.set(keys::Main2::outputfolderText, path(QStringLiteral("site")));
+    s.set(keys::prefs::outfield, path(QStringLiteral("site")));
+    s.set(keys::Main2::EventNameField, QStringLiteral("Kites"));
+    s.set(keys::prefs::BevelNone, false);
+    s.set(keys::prefs::BevelPHPEmail, true);
+    s.set(keys::prefs::phpto, QStringLiteral("orders@example.com"));
+    s.set(keys::prefs::phpfrom, QStringLiteral("shop@example.com"));
+    s.set(keys::prefs::phpsubject, QStringLiteral("Order"));
+    for (int k = 10; k <= 17; ++k)
+        s.set(keys::prefs::BI[k], true);
+    window().showSettings();
+    activate(&window());
+
+    struct Seen {
+        QString text;
+        QRect box;
+        QRect over;
+    };
+    QList<Seen> seen;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        QWidget* over = box->parentWidget() != nullptr ? box->parentWidget()->window() : &window();
+        seen.append({box->text(), box->geometry(), over->geometry()});
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start();
+    window().findChild<QPushButton*>(QStringLiteral("RemakeAllButton"))->click();
+    answer.stop();
+
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const Seen& message) {
+        return message.text.startsWith("The order form asks for card numbers");
+    }));
+    const QRect screen = window().screen()->availableGeometry();
+    for (const Seen& message : seen) {
+        SCOPED_TRACE(message.text.left(40).toStdString());
+        EXPECT_TRUE(screen.contains(message.box));
+        // Centred unless the screen's edge holds it back.
+        const int dx = message.box.center().x() - message.over.center().x();
+        const bool heldBack =
+            message.box.left() <= screen.left() + 6 || message.box.right() >= screen.right() - 6;
+        EXPECT_TRUE(std::abs(dx) <= 2 || heldBack) << dx;
+        const int dy = message.box.center().y() - message.over.center().y();
+        const bool heldUp =
+            message.box.top() <= screen.top() + 32 || message.box.bottom() >= screen.bottom() - 6;
+        EXPECT_TRUE(std::abs(dy) <= 2 || heldUp) << dy;
+    }
 }
 
 // Each window carries the name it is opened by, so it can be found by it.

@@ -14,11 +14,15 @@
 // Times): the flush to the disk that makes the site durable, the whole run,
 // the time its pictures were in work and how much of that the run waited
 // for them. "text" does the same
-// over 100 categories of 100 products without pictures (DIR unused). Each
-// stage runs in its own process so that the peak memory is its own.
+// over 100 categories of 100 products without pictures (DIR unused).
+// "republish" and "retext" publish the photos' and the text shop into an
+// empty folder, then again over the site just written, and print "STAGE
+// FRESH_SECONDS FRESH_CPU AGAIN_SECONDS AGAIN_CPU PEAK_MB": the load and
+// the run, and the CPU seconds of the whole process, every thread counted.
 // "publish-new" runs Publish All over the photos, gives one product
 // another photo and runs Publish New, printing "publish-new ALL_SECONDS
-// NEW_SECONDS ALL_CPU NEW_CPU" for the two runs.
+// NEW_SECONDS ALL_CPU NEW_CPU" for the two runs. Each stage runs in its own
+// process so that the peak memory is its own.
 // merxly-driver bench-images load DIR OUTDIR N: saves a project of N
 // products in one category whose pictures are the photos in DIR, in turn,
 // then opens it as the merchant does, from the file on disk with every
@@ -86,6 +90,13 @@ QImage photo(int seed) {
             painter.drawRoundedRect(box, 40, 40);
     }
     return picture;
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 double peakMegabytes() {
@@ -247,7 +258,9 @@ double seconds(std::chrono::nanoseconds time) {
 PublishTimes publishAll(const QList<std::shared_ptr<model::Roll>>& rolls, const QString& out) {
     const QString text =
         model::CreateSaveProductXML(rolls) +
-        QStringLiteral("\r\r<EventName>Bench Shop</EventName>\r<outfield></outfield>\r");
+        QStringLiteral("\r\r<EventName>Bench Shop</EventName>\r<outfield></outfield>\r") +
+        // The signing key a saved project keeps: two runs write one site.
+        QStringLiteral("<adhocSecret>%1</adhocSecret>\r").arg(QString(64, u'b'));
     QDir().mkpath(out);
     const QString projectFile = QDir(out).filePath(QStringLiteral("bench-project.txt"));
     save(projectFile, text.toUtf8());
@@ -271,8 +284,6 @@ PublishTimes publishAll(const QList<std::shared_ptr<model::Roll>>& rolls, const 
         std::fprintf(stderr, "%s\n", qUtf8Printable(result.problems.join(u'\n')));
     return times;
 }
-
-double cpuSeconds();
 
 // Publish All, then Publish New after one product of the category changed.
 int publishNew(const QList<std::shared_ptr<model::Roll>>& rolls, const QString& out) {
@@ -342,15 +353,6 @@ QList<std::shared_ptr<model::Roll>> textCategories() {
     return rolls;
 }
 
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& time) {
-        return double(time.tv_sec) + double(time.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 // Opening a project of `count` products whose pictures are the photos.
 int load(const QStringList& photoPaths, const QString& out, int count) {
     if (photoPaths.isEmpty() || count <= 0)
@@ -390,8 +392,8 @@ int benchImages(const QStringList& arguments) {
         return make(arguments.at(1), arguments.at(2).toInt());
     if (arguments.size() == 4 && arguments.at(0) == u"load")
         return load(photos(arguments.at(1)), arguments.at(2), arguments.at(3).toInt());
-    const QStringList stages = {"plain",       "scaled",       "watermark",
-                                "publish",     "publish-new",  "text",
+    const QStringList stages = {"plain",       "scaled",       "watermark",      "publish",
+                                "publish-new", "text",         "republish",      "retext",
                                 "floor-plain", "floor-scaled", "floor-watermark"};
     if (arguments.size() != 3 || !stages.contains(arguments.at(0))) {
         std::fprintf(stderr, "usage: merxly-driver bench-images make DIR N\n"
@@ -412,6 +414,21 @@ int benchImages(const QStringList& arguments) {
         std::printf("%s %.3f %.0f %.3f %.3f %.4f %.4f %.4f\n", qUtf8Printable(stage),
                     timer.elapsed() / 1000.0, peakMegabytes(), times.load, seconds(run.flush),
                     seconds(run.run), seconds(run.picturesInWork), seconds(run.waitedForPictures));
+        return 0;
+    }
+    if (stage == u"republish" || stage == u"retext") {
+        const auto rolls = stage == u"retext" ? textCategories() : photoCategory(paths);
+        double wall[2], cpu[2];
+        for (int run = 0; run < 2; ++run) {
+            const double cpuBefore = cpuSeconds();
+            // What the merchant waits for: the load and the run, its flush
+            // to the disk included.
+            const PublishTimes times = publishAll(rolls, arguments.at(2));
+            wall[run] = times.load + seconds(times.run.run);
+            cpu[run] = cpuSeconds() - cpuBefore;
+        }
+        std::printf("%s %.3f %.3f %.3f %.3f %.0f\n", qUtf8Printable(stage), wall[0], cpu[0],
+                    wall[1], cpu[1], peakMegabytes());
         return 0;
     }
     const double cpuBefore = cpuSeconds();

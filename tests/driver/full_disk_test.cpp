@@ -1,25 +1,75 @@
-// Publishing onto a disk that fills up, and after a run that was killed.
-// The disk is a small tmpfs mounted in a mount namespace of the test's own
-// (`unshare -rm`, no privileges needed where user namespaces are allowed);
-// where that cannot be had, the full-disk case is skipped.
+// Publishing onto a disk that fills up or a site the user may not write,
+// over a site that holds what the run would write, beside another run into
+// the same folder, and after a run that was killed. The disk is a small
+// tmpfs mounted in a mount namespace of the test's own (`unshare -rm`, no
+// privileges needed where user namespaces are allowed); where that cannot be
+// had, the full-disk case is skipped.
 #include "support/temp_home.h"
 #include "support/test_files.h"
 #include "support/test_pictures.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
 #include <QMap>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace merxly {
 namespace {
 
 const QString kTemporaryPrefix = QStringLiteral(".merxly-writing-");
+
+// A driver left running, its standard error read as it comes.
+class RunningDriver {
+public:
+    explicit RunningDriver(const QStringList& arguments) {
+        process_.setReadChannel(QProcess::StandardError);
+        process_.start(QStringLiteral(MERXLY_DRIVER_PATH), arguments);
+    }
+    ~RunningDriver() {
+        if (process_.state() != QProcess::NotRunning) {
+            signal(SIGKILL);
+            process_.waitForFinished();
+        }
+    }
+
+    // Whether the driver says the text on its standard error within a minute.
+    bool says(const QByteArray& text) {
+        const QDeadlineTimer deadline(60000);
+        for (;;) {
+            told_ += process_.readAllStandardError();
+            if (told_.contains(text))
+                return true;
+            if (deadline.hasExpired() ||
+                (process_.state() == QProcess::NotRunning && process_.bytesAvailable() == 0))
+                return false;
+            process_.waitForReadyRead(100);
+        }
+    }
+    void signal(int number) { ::kill(pid_t(process_.processId()), number); }
+    // The exit code once it has ended, or -1 after a crash or a minute.
+    int finish() {
+        process_.waitForFinished(60000);
+        told_ += process_.readAllStandardError();
+        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+    }
+    const QByteArray& told() const { return told_; }
+
+private:
+    QProcess process_;
+    QByteArray told_;
+};
 
 class SiteFilesTest : public test::TempHomeTest {
 protected:
@@ -78,6 +128,96 @@ protected:
     }
 
     static QString unshare() { return QStandardPaths::findExecutable(QStringLiteral("unshare")); }
+
+    // A shop of `categories` categories of `products` products without
+    // pictures, but for the first products of the first category, which
+    // show the pictures given, the second of them turned a quarter. Its
+    // signing key is its own, as a saved project keeps it, so that two runs
+    // write the same site.
+    static QByteArray shop(const QByteArray& description, int categories, int products,
+                           const QStringList& pictures = {}) {
+        QByteArray text;
+        for (int i = 0; i < categories; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            text += "<Roll" + n + ">" + n + "</Roll" + n + "> <Roll" + n + "_name>Shelf " + n +
+                    "</Roll" + n + "_name> ";
+            for (int j = 0; j < products; ++j) {
+                const QByteArray img = "Img" + QByteArray::number(j);
+                const auto element = [&img](const char* name,
+                                            const QByteArray& value) -> QByteArray {
+                    return "<" + img + "_" + name + ">" + value + "</" + img + "_" + name + "> ";
+                };
+                const QString picture = i == 0 ? pictures.value(j) : QString();
+                text += element("Name", "Item " + n + "-" + QByteArray::number(j) + ".jpg") +
+                        element("Desc", description) + element("Options", {}) +
+                        element("Path", picture.toUtf8()) +
+                        element("Rotation", i == 0 && j == 1 ? "1" : "0") + "\r";
+            }
+        }
+        return text +
+               "\r\r<outfield></outfield>\r<EventName>My Shop</EventName>\r"
+               "<adhocSecret>" +
+               QByteArray(64, 'a') + "</adhocSecret>\r";
+    }
+
+    // Noise does not compress: a photo of several megabytes.
+    static QByteArray noisePhoto() {
+        QImage noise(1600, 1200, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y)
+            QRandomGenerator(y).fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)),
+                                          noise.width());
+        return test::encoded(noise, "JPG", 100);
+    }
+
+    // The lines of each run of one `publish ... --then ...`, which parts
+    // them by a line "then".
+    static QList<QByteArray> runs(const QByteArray& output) {
+        QList<QByteArray> parts{{}};
+        for (const QByteArray& line : output.split('\n')) {
+            if (line == "then")
+                parts.append(QByteArray());
+            else if (!line.isEmpty())
+                parts.last() += line + '\n';
+        }
+        return parts;
+    }
+
+    // How the driver is started so that the folders' permissions bind it as
+    // they bind a merchant: a test running as root, whom they do not bind,
+    // starts it in a user namespace of its own, where it is nobody. Nothing
+    // when that cannot be had here.
+    static std::optional<QStringList> boundByPermissions() {
+        if (::geteuid() != 0)
+            return QStringList{};
+        if (unshare().isEmpty() || test::runProgram(unshare(), {"-U", "true"}).exitCode != 0)
+            return std::nullopt;
+        return QStringList{unshare(), QStringLiteral("-U")};
+    }
+
+    // Each file of the folder as the file system knows it: a file written
+    // again, even with the same bytes, is another file or has another time.
+    static QMap<QString, std::pair<ino_t, qint64>> identities(const QString& folder) {
+        QMap<QString, std::pair<ino_t, qint64>> files;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            struct stat info {};
+            ::stat(QFile::encodeName(file).constData(), &info);
+            files.insert(
+                QDir(folder).relativeFilePath(file),
+                {info.st_ino, qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec});
+        }
+        return files;
+    }
+
+    // Gives every file of the folder a modification time long past.
+    static void ageFiles(const QString& folder) {
+        const timespec longAgo[2] = {{978307200, 0}, {978307200, 0}};
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            ::utimensat(AT_FDCWD, QFile::encodeName(it.next()).constData(), longAgo, 0);
+    }
 
     static QStringList temporaries(const QString& folder) {
         QStringList found;
@@ -147,11 +287,7 @@ TEST_F(SiteFilesTest, ACopiedPhotoThatFindsNoRoomLeavesTheOldOneWhole) {
     if (!canMountADisk())
         GTEST_SKIP() << "no mount namespace with a tmpfs can be made here";
 
-    // Noise does not compress: a photo of several megabytes.
-    QImage noise(1600, 1200, QImage::Format_RGB32);
-    for (int y = 0; y < noise.height(); ++y)
-        QRandomGenerator(y).fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)), noise.width());
-    const QByteArray large = test::encoded(noise, "JPG", 100);
+    const QByteArray large = noisePhoto();
     ASSERT_GT(large.size(), 3 * 1024 * 1024);
     test::writeBytes(path("small.jpg"), test::encoded(test::detailedPicture({400, 300}), "JPG"));
     test::writeBytes(path("large.jpg"), large);
@@ -229,6 +365,201 @@ TEST_F(SiteFilesTest, ATemplateThatCannotBeReadIsToldOnce) {
     const QByteArray told = "An Error occured in Load Custom: " + path("template.html").toUtf8() +
                             " could not be read: it is not a regular file.";
     EXPECT_EQ(result.err.count(told), 1) << result.err.toStdString();
+}
+
+// The disk refuses a category's new photo: the category does not count as
+// published, and once there is room again "Publish New" writes it and leaves
+// the categories published before alone. One session: the run marks what it
+// published in the project it holds.
+TEST_F(SiteFilesTest, ACategoryAFullDiskCutShortIsWrittenAgainByPublishNew) {
+    if (!canMountADisk())
+        GTEST_SKIP() << "no mount namespace with a tmpfs can be made here";
+
+    test::writeBytes(path("large.jpg"), noisePhoto());
+    test::writeBytes(path("small.jpg"), test::encoded(test::detailedPicture({400, 300}), "JPG"));
+    test::writeBytes(path("shop.txt"), shop("A description", 3, 4, {path("photo.jpg")}));
+    // The shop with the large photo, published on a disk with room.
+    QFile::copy(path("large.jpg"), path("photo.jpg"));
+    ASSERT_EQ(test::runDriver({"publish", path("shop.txt"), path("roomy")}).exitCode, 0);
+    QFile::remove(path("photo.jpg"));
+
+    const QString script = QStringLiteral(R"(
+set -u
+mount -t tmpfs -o size=8m none "$T/disk" || exit 99
+cp "$T/small.jpg" "$T/photo.jpg"
+"$DRIVER" publish "$T/shop.txt" "$T/disk/site" \
+  --then 'cp "$T/large.jpg" "$T/photo.jpg"; dd if=/dev/zero of="$T/disk/filler" bs=4096 2>/dev/null; truncate -s -1M "$T/disk/filler"' \
+  --then 'rm "$T/disk/filler"' --new >"$T/runs.out" 2>"$T/runs.err"
+echo $? >"$T/runs.rc"
+cp -a "$T/disk/site" "$T/after"
+)");
+    const test::ProcessResult run = runInOwnNamespace(script);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QList<QByteArray> lines = runs(test::readBytes(path("runs.out")));
+    const QList<QByteArray> told = runs(test::readBytes(path("runs.err")));
+    ASSERT_EQ(lines.size(), 3) << test::readBytes(path("runs.err")).toStdString();
+    ASSERT_EQ(told.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("cat0 written\ncat1 written\ncat2 written\n"))
+        << lines[0].data();
+    // The stop is told once, with the file it met.
+    EXPECT_TRUE(lines[1].startsWith("cat0 failed\n")) << lines[1].data();
+    EXPECT_FALSE(lines[1].contains("written")) << lines[1].data();
+    EXPECT_EQ(told[1].count("No space left on device"), 1) << told[1].data();
+    EXPECT_EQ(told[1].count("Could not write \"cat0/images/"), 1) << told[1].data();
+    EXPECT_TRUE(lines[2].startsWith("cat0 written\ncat1 unchanged\ncat2 unchanged\n"))
+        << lines[2].data();
+    EXPECT_FALSE(told[2].contains("Could not write")) << told[2].data();
+    EXPECT_EQ(test::readBytes(path("runs.rc")), "1\n");
+    EXPECT_EQ(digests(path("after")), digests(path("roomy")));
+}
+
+// A site, or a category of it, that the user may not write: the refusal is
+// told once, the category does not count as published, and once the
+// merchant has made the folder writable "Publish New" writes it.
+TEST_F(SiteFilesTest, ASiteTheUserMayNotWriteIsToldOnceAndPublishNewWritesItLater) {
+    const std::optional<QStringList> launcher = boundByPermissions();
+    if (!launcher)
+        GTEST_SKIP() << "no way to have the permissions bind the driver here";
+    test::writeBytes(path("first.jpg"), test::encoded(test::detailedPicture({400, 300}, 1), "JPG"));
+    test::writeBytes(path("second.jpg"),
+                     test::encoded(test::detailedPicture({300, 400}, 2), "JPG"));
+    test::writeBytes(path("shop.txt"), shop("A description", 3, 4, {path("photo.jpg")}));
+    QFile::copy(path("second.jpg"), path("photo.jpg"));
+    ASSERT_EQ(test::runDriver({"publish", path("shop.txt"), path("writable")}).exitCode, 0);
+
+    const std::pair<const char*, QString> cases[] = {
+        {"the whole site", path("site")},
+        {"one category", path("site/cat0")},
+    };
+    for (const auto& [what, locked] : cases) {
+        SCOPED_TRACE(what);
+        QDir(path("site")).removeRecursively();
+        QFile::remove(path("photo.jpg"));
+        QFile::copy(path("first.jpg"), path("photo.jpg"));
+        const QStringList arguments{QStringLiteral(MERXLY_DRIVER_PATH),
+                                    "publish",
+                                    path("shop.txt"),
+                                    path("site"),
+                                    "--then",
+                                    "cp '" + path("second.jpg") + "' '" + path("photo.jpg") +
+                                        "' && chmod -R a-w '" + locked + "'",
+                                    "--then",
+                                    "chmod -R u+w '" + path("site") + "'",
+                                    "--new"};
+        const test::ProcessResult result =
+            launcher->isEmpty() ? test::runProgram(arguments.first(), arguments.mid(1))
+                                : test::runProgram(launcher->first(), launcher->mid(1) + arguments);
+        const QList<QByteArray> lines = runs(result.out);
+        const QList<QByteArray> told = runs(result.err);
+        ASSERT_EQ(lines.size(), 3) << result.err.toStdString();
+        ASSERT_EQ(told.size(), 3);
+        EXPECT_TRUE(lines[1].startsWith("cat0 failed\n")) << lines[1].data();
+        EXPECT_EQ(told[1].count("Permission denied"), 1) << told[1].data();
+        EXPECT_EQ(told[1].count("Could not write \"cat0/images/"), 1) << told[1].data();
+        EXPECT_TRUE(lines[2].startsWith("cat0 written\ncat1 unchanged\ncat2 unchanged\n"))
+            << lines[2].data();
+        EXPECT_FALSE(told[2].contains("Could not write")) << told[2].data();
+        EXPECT_EQ(digests(path("site")), digests(path("writable")));
+    }
+}
+
+// Publishing a shop again that did not change writes no file: every file
+// keeps its time and is the file it was, pictures copied or made alike. A
+// changed text rewrites the pages it is on and leaves the pictures alone.
+TEST_F(SiteFilesTest, PublishingAnUnchangedShopAgainWritesNoFile) {
+    // Copied as they are; turned, so made again.
+    test::writeBytes(path("copied.jpg"),
+                     test::encoded(test::detailedPicture({400, 300}, 3), "JPG"));
+    test::writeBytes(path("turned.jpg"),
+                     test::encoded(test::detailedPicture({300, 200}, 4), "JPG"));
+    test::writeBytes(path("shop.txt"),
+                     shop("A description", 3, 4, {path("copied.jpg"), path("turned.jpg")}));
+    ASSERT_EQ(test::runDriver({"publish", path("shop.txt"), path("site")}).exitCode, 0);
+    ASSERT_TRUE(QFileInfo::exists(path("site/cat0/images/Item 0-1.jpg")));
+    ageFiles(path("site"));
+    const auto before = identities(path("site"));
+    const auto bytes = digests(path("site"));
+
+    const auto again = test::runDriver({"publish", path("shop.txt"), path("site")});
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_EQ(identities(path("site")), before);
+    EXPECT_EQ(digests(path("site")), bytes);
+
+    test::writeBytes(path("shop.txt"),
+                     shop("Another description", 3, 4, {path("copied.jpg"), path("turned.jpg")}));
+    ASSERT_EQ(test::runDriver({"publish", path("shop.txt"), path("site")}).exitCode, 0);
+    const auto after = identities(path("site"));
+    for (const char* picture : {"cat0/images/Item 0-0.jpg", "cat0/images/Item 0-1.jpg",
+                                "cat0/thumbnails/Item 0-0.jpg", "cat0/thumbnails/Item 0-1.jpg"})
+        EXPECT_EQ(after.value(picture), before.value(picture)) << picture;
+    // The product pages hold the description.
+    qsizetype pages = 0;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (it.key().contains(QStringLiteral("/pages/"))) {
+            EXPECT_NE(it.value(), before.value(it.key())) << it.key().toStdString();
+            ++pages;
+        }
+    }
+    EXPECT_EQ(pages, 12);
+}
+
+// A run killed while it publishes a changed shop over the old site leaves
+// every file whole, old or new; the next run finishes the site.
+TEST_F(SiteFilesTest, ARepublishKilledHalfWayLeavesEveryFileWhole) {
+    test::writeBytes(path("old.jpg"), test::encoded(test::detailedPicture({400, 300}, 5), "JPG"));
+    test::writeBytes(path("new.jpg"), test::encoded(test::detailedPicture({400, 300}, 6), "JPG"));
+    test::writeBytes(path("old.txt"), shop("The old description", 16, 30, {path("old.jpg")}));
+    test::writeBytes(path("new.txt"), shop("A new description", 16, 30, {path("new.jpg")}));
+    ASSERT_EQ(test::runDriver({"publish", path("old.txt"), path("old")}).exitCode, 0);
+    ASSERT_EQ(test::runDriver({"publish", path("new.txt"), path("new")}).exitCode, 0);
+    const auto oldSite = digests(path("old"));
+    const auto newSite = digests(path("new"));
+    ASSERT_EQ(test::runDriver({"publish", path("old.txt"), path("site")}).exitCode, 0);
+
+    {
+        RunningDriver run({"publish", path("new.txt"), path("site")});
+        ASSERT_TRUE(run.says("Creating html files for Roll Shelf 3")) << run.told().data();
+        run.signal(SIGKILL);
+        EXPECT_EQ(run.finish(), -1);
+    }
+    int fromOld = 0, fromNew = 0;
+    const auto killed = digests(path("site"));
+    for (auto it = killed.cbegin(); it != killed.cend(); ++it) {
+        if (QFileInfo(it.key()).fileName().startsWith(kTemporaryPrefix))
+            continue;
+        const bool isOld = it.value() == oldSite.value(it.key());
+        const bool isNew = it.value() == newSite.value(it.key());
+        EXPECT_TRUE(isOld || isNew) << it.key().toStdString();
+        fromOld += isOld && !isNew;
+        fromNew += isNew && !isOld;
+    }
+    // Cut off half way: new categories, the old main index page.
+    EXPECT_GT(fromNew, 0);
+    EXPECT_GT(fromOld, 0);
+
+    const auto next = test::runDriver({"publish", path("new.txt"), path("site")});
+    ASSERT_EQ(next.exitCode, 0) << next.err.toStdString();
+    EXPECT_EQ(digests(path("site")), newSite);
+}
+
+// Two publishes into one folder, from two processes: the second waits for
+// the first, says so, and then writes its own site whole.
+TEST_F(SiteFilesTest, ASecondPublishIntoTheFolderWaitsForTheFirst) {
+    test::writeBytes(path("first.txt"), shop("The first shop", 40, 30));
+    test::writeBytes(path("second.txt"), shop("The second shop", 40, 30));
+    ASSERT_EQ(test::runDriver({"publish", path("second.txt"), path("alone")}).exitCode, 0);
+
+    RunningDriver first({"publish", path("first.txt"), path("site")});
+    ASSERT_TRUE(first.says("Creating html files for Roll Shelf 0")) << first.told().data();
+    // Held up half way, as a slow disk would.
+    first.signal(SIGSTOP);
+    RunningDriver second({"publish", path("second.txt"), path("site")});
+    const bool waits = second.says("Another publish is writing into this folder");
+    first.signal(SIGCONT);
+    EXPECT_TRUE(waits) << second.told().data();
+    EXPECT_EQ(first.finish(), 0) << first.told().data();
+    EXPECT_EQ(second.finish(), 0) << second.told().data();
+    EXPECT_EQ(digests(path("site")), digests(path("alone")));
 }
 
 } // namespace

@@ -1,13 +1,20 @@
-// merxly-driver publish FILE OUTDIR [--new]: reads the project file into a
-// freshly started project and publishes it into OUTDIR ("Publish All", or
-// "Publish New" with --new). Prints one line per category and the index
-// files written; exit code 0 when the run finished without problems, 1
-// otherwise, 2 on bad arguments.
+// merxly-driver publish FILE OUTDIR [--new] [--then COMMAND [--new]]...:
+// reads the project file into a freshly started project and publishes it
+// into OUTDIR ("Publish All", or "Publish New" with --new). Each --then runs
+// COMMAND through the shell and publishes the same project again, as the
+// merchant does in one session (what the runs before marked as published
+// stays marked), with a line "then" between the runs' lines on standard
+// output and on standard error. Prints one line per category and the index
+// files written; the run's steps go to standard error as they change. Exit
+// code 0 when every run finished without problems, 1 otherwise, 2 on bad
+// arguments.
 #include "driver/driver_command.h"
 #include "driver/project_loading.h"
 #include "project/publish_run.h"
 
+#include <QProcess>
 #include <cstdio>
+#include <optional>
 
 using merxly::model::Project;
 using merxly::model::ProjectDocument;
@@ -15,30 +22,54 @@ using merxly::model::ProjectDocument;
 namespace merxly::driver {
 namespace {
 
-int publish(const QStringList& arguments) {
-    QStringList positional = arguments;
-    const bool onlyChanged = positional.removeAll(QStringLiteral("--new")) > 0;
-    if (positional.size() != 2 || positional.at(0).startsWith(u"--") ||
-        positional.at(1).startsWith(u"--")) {
-        std::fprintf(stderr, "usage: merxly-driver publish FILE OUTDIR [--new]\n");
-        return 2;
+// What the progress window would show as its step, each new one on a line.
+class StepsToStandardError final : public platform::Progress {
+public:
+    void setStep(const QString& text) override {
+        if (text == last_)
+            return;
+        last_ = text;
+        std::fprintf(stderr, "%s\n", qUtf8Printable(text));
     }
-    Project project;
-    ProjectDocument document(project);
-    LoadArguments load;
-    load.files = {positional.at(0)};
-    if (const int code = loadProjects(document, load))
-        return code;
-    // The output folder given here replaces the project's own.
-    project.settings.set(keys::Main2::outputfolderText, positional.at(1));
 
+private:
+    QString last_;
+};
+
+struct RunRequest {
+    QString before; // the shell command run first; none for the first run
+    bool onlyChanged = false;
+};
+
+// The runs asked for, or nothing when the arguments are not understood.
+std::optional<QList<RunRequest>> parse(const QStringList& arguments, QStringList& positional) {
+    QList<RunRequest> runs{{}};
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == u"--new") {
+            runs.last().onlyChanged = true;
+        } else if (argument == u"--then" && i + 1 < arguments.size()) {
+            runs.append({arguments.at(++i), false});
+        } else if (argument.startsWith(u"--") || runs.size() > 1) {
+            return std::nullopt;
+        } else {
+            positional.append(argument);
+        }
+    }
+    if (positional.size() != 2)
+        return std::nullopt;
+    return runs;
+}
+
+// One run's lines; true when it finished without problems.
+bool publishOnce(Project& project, ProjectDocument& document, bool onlyChanged) {
     project::PublishOptions options;
     options.onlyChanged = onlyChanged;
     options.refreshDederXml = [&document](const QString&) {
         return document.saveProjectFile(true);
     };
-    const project::PublishResult result =
-        project::PublishSite(project, options, platform::noProgress());
+    StepsToStandardError progress;
+    const project::PublishResult result = project::PublishSite(project, options, progress);
 
     const std::pair<const QList<int>*, const char*> groups[] = {
         {&result.written, "written"},
@@ -56,7 +87,39 @@ int publish(const QStringList& arguments) {
         std::printf("index %s\n", qUtf8Printable(result.indexPage));
     if (!result.searchList.isEmpty())
         std::printf("search %s\n", qUtf8Printable(result.searchList));
-    return result.finished() && result.problems.isEmpty() ? 0 : 1;
+    std::fflush(stdout);
+    return result.finished() && result.problems.isEmpty();
+}
+
+int publish(const QStringList& arguments) {
+    QStringList positional;
+    const std::optional<QList<RunRequest>> runs = parse(arguments, positional);
+    if (!runs) {
+        std::fprintf(
+            stderr,
+            "usage: merxly-driver publish FILE OUTDIR [--new] [--then COMMAND [--new]]...\n");
+        return 2;
+    }
+    Project project;
+    ProjectDocument document(project);
+    LoadArguments load;
+    load.files = {positional.at(0)};
+    if (const int code = loadProjects(document, load))
+        return code;
+    // The output folder given here replaces the project's own.
+    project.settings.set(keys::Main2::outputfolderText, positional.at(1));
+
+    bool clean = true;
+    for (const RunRequest& run : *runs) {
+        if (!run.before.isEmpty()) {
+            std::printf("then\n");
+            std::fflush(stdout);
+            std::fprintf(stderr, "then\n");
+            QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), run.before});
+        }
+        clean = publishOnce(project, document, run.onlyChanged) && clean;
+    }
+    return clean ? 0 : 1;
 }
 
 const RegisterCommand publishCommand(QStringLiteral("publish"), publish);

@@ -172,9 +172,10 @@ std::pair<ino_t, qint64> fileStamp(const QString& file) {
 }
 
 // The merchant changes one product, or a picture setting, and publishes the
-// changed categories: pictures nothing of which changed stay as they are,
-// every other one is made again, and the site is the one a Publish All
-// into an empty folder makes.
+// changed categories: every picture whose making changed is made again, the
+// others stay as they are (a picture made again with the same bytes is left
+// in place too), and the site is the one a Publish All into an empty folder
+// makes.
 TEST_F(PublishPicturesTest, PublishNewMakesAgainOnlyThePicturesWhoseMakingChanged) {
     using Change = std::function<void(model::Project&)>;
     const auto setting = [](auto key, auto value) {
@@ -183,19 +184,20 @@ TEST_F(PublishPicturesTest, PublishNewMakesAgainOnlyThePicturesWhoseMakingChange
     struct Case {
         const char* what;
         Change change;
-        QStringList remade; // of a.jpg, b.jpg and c.jpg
+        QStringList remade; // of images/ and thumbnails/ a.jpg, b.jpg and c.jpg
     };
     const Case cases[] = {
         {"nothing but the category marked", [](model::Project&) {}, {}},
         {"the watermark text",
          setting(keys::WaterVars::W1Text, QStringLiteral("OTHER")),
-         {"a.jpg", "b.jpg", "c.jpg"}},
+         {"images/a.jpg", "images/b.jpg", "images/c.jpg", "thumbnails/a.jpg", "thumbnails/b.jpg",
+          "thumbnails/c.jpg"}},
         {"the thumbnail height",
          setting(keys::prefs::ThumbField, QStringLiteral("80")),
-         {"a.jpg", "b.jpg", "c.jpg"}},
+         {"thumbnails/a.jpg", "thumbnails/b.jpg", "thumbnails/c.jpg"}},
         {"the turn of one product",
          [](model::Project& project) { project.RollList[0]->RollRotation[1] = "1"; },
-         {"b.jpg"}},
+         {"images/b.jpg", "thumbnails/b.jpg"}},
         {"one source replaced under its name, its time put back",
          [this](model::Project&) {
              const QString file = path("pics/b.jpg");
@@ -206,7 +208,7 @@ TEST_F(PublishPicturesTest, PublishNewMakesAgainOnlyThePicturesWhoseMakingChange
              touched.open(QIODevice::Append);
              touched.setFileTime(modified, QFileDevice::FileModificationTime);
          },
-         {"b.jpg"}},
+         {"images/b.jpg", "thumbnails/b.jpg"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -218,6 +220,9 @@ TEST_F(PublishPicturesTest, PublishNewMakesAgainOnlyThePicturesWhoseMakingChange
         ASSERT_NO_FATAL_FAILURE(load(project));
         project.settings.set(keys::shoppingcart::WATERMARKBox, true);
         project.settings.set(keys::WaterVars::W1Text, QStringLiteral("MARK"));
+        project.settings.set(keys::WaterVars::W1Size, 60);
+        project.settings.set(keys::WaterVars::W1Position, 4);
+        project.settings.set(keys::WaterVars::W1Color, QStringLiteral("FF0000"));
         project::PublishSite(project, project::PublishOptions(), platform::noProgress());
         QMap<QString, std::pair<ino_t, qint64>> before;
         for (const QString& name : {"a.jpg", "b.jpg", "c.jpg"})
@@ -232,7 +237,7 @@ TEST_F(PublishPicturesTest, PublishNewMakesAgainOnlyThePicturesWhoseMakingChange
         EXPECT_EQ(result.written, QList<int>{0});
         EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join(u'\n').toStdString();
         for (auto file = before.cbegin(); file != before.cend(); ++file) {
-            const bool remade = c.remade.contains(QFileInfo(file.key()).fileName());
+            const bool remade = c.remade.contains(file.key().mid(QStringLiteral("cat0/").size()));
             EXPECT_EQ(fileStamp(out(file.key())) != file.value(), remade)
                 << file.key().toStdString();
         }

@@ -89,7 +89,8 @@ TEST_P(GoldenSiteTest, PublishedSiteMatchesItsReference) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenSiteTest, ::testing::Values("minimal", "hostile"),
+INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenSiteTest,
+                         ::testing::Values("minimal", "hostile", "paypal_stored"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

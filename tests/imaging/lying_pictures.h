@@ -2,7 +2,9 @@
 
 #include "support/test_pictures.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImageWriter>
 #include <QSize>
 
 // Small picture files whose headers declare a size their data cannot hold,
@@ -34,17 +36,94 @@ inline QByteArray pngDeclaring(const QSize& size) {
     return png;
 }
 
+inline void putLittleEndian(QByteArray& bytes, qsizetype at, quint32 value, int count) {
+    for (int i = 0; i < count; ++i)
+        bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+}
+
 // A small baseline JPEG, end marker and all, whose frame header declares
-// `size`.
-inline QByteArray jpegDeclaring(const QSize& size) {
-    QByteArray jpeg = encoded(detailedPicture({8, 8}), "JPG", 50);
-    const qsizetype frame = jpeg.indexOf(QByteArrayView("\xFF\xC0", 2));
+// `size`; progressive when asked, as the riskiest to decode.
+inline QByteArray jpegDeclaring(const QSize& size, bool progressive = false) {
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setQuality(50);
+        writer.setProgressiveScanWrite(progressive);
+        writer.write(detailedPicture({8, 8}));
+    }
+    const qsizetype frame = jpeg.indexOf(QByteArrayView(progressive ? "\xFF\xC2" : "\xFF\xC0", 2));
     // marker, length (2), precision (1), height (2), width (2)
     jpeg[frame + 5] = char(size.height() >> 8);
     jpeg[frame + 6] = char(size.height() & 0xFF);
     jpeg[frame + 7] = char(size.width() >> 8);
     jpeg[frame + 8] = char(size.width() & 0xFF);
     return jpeg;
+}
+
+// A GIF of one pixel on a logical screen of `size`: 35 bytes.
+inline QByteArray gifDeclaring(const QSize& size) {
+    QByteArray gif("GIF89a", 6);
+    gif += QByteArray(7, '\0');
+    putLittleEndian(gif, 6, quint32(size.width()), 2);
+    putLittleEndian(gif, 8, quint32(size.height()), 2);
+    gif[10] = char(0x80); // a global table of two colours
+    gif += QByteArray("\x00\x00\x00\xFF\xFF\xFF", 6);
+    gif += QByteArray("\x2C\0\0\0\0\x01\0\x01\0\0", 10); // the image: 1 x 1 at 0, 0
+    gif += QByteArray("\x02\x02\x44\x01\x00", 5);        // clear, 0, end
+    gif += ';';
+    return gif;
+}
+
+// A 24-bit uncompressed BMP declaring `size`, with a hundred bytes of pixels.
+inline QByteArray bmpDeclaring(const QSize& size) {
+    QByteArray bmp(54, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    putLittleEndian(bmp, 2, 154, 4); // file size
+    putLittleEndian(bmp, 10, 54, 4); // pixels start
+    putLittleEndian(bmp, 14, 40, 4); // header size
+    putLittleEndian(bmp, 18, quint32(size.width()), 4);
+    putLittleEndian(bmp, 22, quint32(size.height()), 4);
+    putLittleEndian(bmp, 26, 1, 2);  // planes
+    putLittleEndian(bmp, 28, 24, 2); // bits per pixel
+    return bmp + QByteArray(100, '\x7F');
+}
+
+// An uncompressed grey TIFF of one strip declaring `size`, and a few bytes of
+// it.
+inline QByteArray tiffDeclaring(const QSize& size) {
+    struct Entry {
+        quint16 tag, type;
+        quint32 value;
+    };
+    const quint32 pixelsAt = 8 + 2 + 9 * 12 + 4;
+    const Entry entries[] = {
+        {256, 4, quint32(size.width())},
+        {257, 4, quint32(size.height())},
+        {258, 3, 8},
+        {259, 3, 1},
+        {262, 3, 1},
+        {273, 4, pixelsAt},
+        {277, 3, 1},
+        {278, 4, quint32(size.height())},
+        {279, 4, quint32(qint64(size.width()) * size.height())},
+    };
+    QByteArray tiff("II*\0\x08\0\0\0", 8);
+    QByteArray count(2, '\0');
+    putLittleEndian(count, 0, 9, 2);
+    tiff += count;
+    for (const Entry& e : entries) {
+        QByteArray entry(12, '\0');
+        putLittleEndian(entry, 0, e.tag, 2);
+        putLittleEndian(entry, 2, e.type, 2);
+        putLittleEndian(entry, 4, 1, 4);
+        putLittleEndian(entry, 8, e.value, e.type == 3 ? 2 : 4);
+        tiff += entry;
+    }
+    tiff += QByteArray(4, '\0'); // no further directory
+    return tiff + QByteArray(64, '\x40');
 }
 
 } // namespace merxly::test::lying

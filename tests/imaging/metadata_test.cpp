@@ -215,6 +215,38 @@ TEST(MetadataReaderTest, DirectoriesThatPointBackAndSharedHugeValuesAreReadOnceA
     EXPECT_LE(picture.imgEXIF->value("Caption").value_or("").size(), 4096);
 }
 
+// A file of 800 Exif segments of a thousand entries each (9.6 MB): one that
+// repeats another is not read again, and the entries read over all the
+// segments stay within four directories' worth.
+TEST(MetadataReaderTest, ManyExifSegmentsAreReadOnceEachAndBounded) {
+    const auto segment = [](int seed) {
+        jpeg::Exif exif;
+        exif.linkExif = false;
+        for (int i = 0; i < 1000; ++i)
+            exif.ifd0.append(jpeg::shortValue(quint16(0x9000 + i), quint16(seed + i), false));
+        return jpeg::app1(exif);
+    };
+    IPTCpicture one;
+    one.ProcessHeader(jpeg::file({segment(0)}));
+    ASSERT_TRUE(one.imgEXIF.has_value());
+
+    IPTCpicture repeated;
+    repeated.ProcessHeader(jpeg::file(QList<QByteArray>(800, segment(0))));
+    ASSERT_TRUE(repeated.imgEXIF.has_value());
+    EXPECT_EQ(repeated.imgEXIF->entries(), one.imgEXIF->entries());
+    EXPECT_EQ(repeated.EXIFOverview.count("End of IFD0"), 1);
+
+    QList<QByteArray> segments;
+    for (int seed = 0; seed < 800; ++seed)
+        segments.append(segment(seed));
+    const QByteArray distinct = jpeg::file(segments);
+    ASSERT_GT(distinct.size(), 9'000'000);
+    IPTCpicture picture;
+    picture.ProcessHeader(distinct);
+    ASSERT_TRUE(picture.imgEXIF.has_value());
+    EXPECT_EQ(picture.EXIFOverview.count("Tag Name = "), 4000);
+}
+
 // Broken files: every prefix, and every byte of the first 512 changed, read
 // to an end without touching memory outside the bytes.
 TEST(MetadataReaderTest, DamagedFilesAreReadToAnEnd) {

@@ -4,7 +4,9 @@
 #include "support/test_files.h"
 #include "support/test_pictures.h"
 
+#include <QBuffer>
 #include <QColorSpace>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <future>
@@ -227,8 +229,20 @@ TEST_F(ProductPicturesTest, ATransparentPictureLiesOnWhite) {
     QImage picture(400, 300, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     QPainter(&picture).fillRect(200, 0, 200, 300, Qt::blue);
-    for (const QString& rotation : QStringList{"0", "2"}) {
-        const ProductPictures made = make(source("clear.png", encoded(picture, "PNG")), rotation);
+    // 8 and 16 bits a channel, at their size and scaled.
+    struct Case {
+        QImage::Format format;
+        bool scale;
+        QString rotation;
+    };
+    for (const Case& c :
+         {Case{QImage::Format_ARGB32, false, "0"}, Case{QImage::Format_ARGB32, false, "2"},
+          Case{QImage::Format_RGBA64, false, "0"}, Case{QImage::Format_RGBA64, true, "2"}}) {
+        options.scaleImages = c.scale;
+        options.imageHeight = "150";
+        const QString& rotation = c.rotation;
+        const QImage stored = picture.convertToFormat(c.format);
+        const ProductPictures made = make(source("clear.png", encoded(stored, "PNG")), rotation);
         for (const QImage& out : {decoded(made.fullBytes), decoded(made.thumbnailBytes)}) {
             ASSERT_FALSE(out.isNull()) << rotation.toStdString();
             const int clearX = rotation == u"0" ? out.width() / 5 : out.width() * 4 / 5;
@@ -343,6 +357,18 @@ TEST_F(ProductPicturesTest, FailuresGiveTheirMessagesAndEndTheProduct) {
          false,
          {R"(Not an image file: "bad.jpg": its data ends before the picture does)"}},
         {"watermark fails", jpeg, false, true, {R"(Error in watermarkImg: "bad.jpg")"}},
+        // Whole by its markers, but its scan holds 8 x 8 pixels of the 400 x
+        // 300 it declares: the decoder finds the rest missing.
+        {"scan cut short",
+         test::lying::jpegDeclaring({400, 300}),
+         false,
+         false,
+         {R"(Not a Valid BackGround image file: "bad.jpg": its data ends before the picture does)"}},
+        {"scan cut short, scaled",
+         test::lying::jpegDeclaring({400, 300}),
+         true,
+         false,
+         {R"(Not an image file: "bad.jpg": its data ends before the picture does)"}},
     };
     for (const Case& c : cases) {
         options.scaleImages = c.scale;
@@ -353,6 +379,30 @@ TEST_F(ProductPicturesTest, FailuresGiveTheirMessagesAndEndTheProduct) {
         EXPECT_EQ(made.messages, c.messages) << c.what;
         EXPECT_EQ(made.entry, ProductPictures::Entry::None) << c.what;
         EXPECT_TRUE(made.fullBytes.isEmpty() && made.thumbnailBytes.isEmpty()) << c.what;
+    }
+}
+
+// A JPEG cut at every length from nothing to past its tables, as an
+// interrupted copy leaves it: refused by name with a reason, whichever way
+// the run takes.
+TEST_F(ProductPicturesTest, AJpegCutAtAnyLengthIsRefusedWithAReason) {
+    const QByteArray jpeg = encoded(test::detailedPicture({400, 300}), "JPG", 90);
+    for (const bool scale : {false, true}) {
+        options.scaleImages = scale;
+        options.imageHeight = "200";
+        const QString refused =
+            scale ? QStringLiteral(R"(Not an image file: "cut.jpg": )")
+                  : QStringLiteral(R"(Not a Valid BackGround image file: "cut.jpg": )");
+        for (int length = 0; length <= 400; ++length) {
+            const ProductPictures made = make(source("cut.jpg", jpeg.left(length)));
+            EXPECT_TRUE(made.failed) << length;
+            ASSERT_EQ(made.messages.size(), 1) << length;
+            const QString message = made.messages.constFirst();
+            EXPECT_TRUE(message.startsWith(refused)) << message.toStdString();
+            const QString reason = message.mid(refused.size());
+            EXPECT_FALSE(reason.isEmpty()) << length;
+            EXPECT_NE(reason, QStringLiteral("Unknown error")) << length;
+        }
     }
 }
 
@@ -420,6 +470,50 @@ TEST_F(ProductPicturesTest, WhatIsNoLongerARegularFileIsRefusedWithoutWaiting) {
         const ProductPictures made = work.get();
         EXPECT_TRUE(made.failed) << c.path.toStdString();
         EXPECT_EQ(made.messages, QStringList{c.message}) << c.path.toStdString();
+    }
+}
+
+// A picture's share of the budget holds the copies it makes beside the
+// decoded one: none for 8-bit transparency, laid on white in place; an 8-bit
+// one of a 16-bit picture kept at its size (scaled, it is scaled first); one
+// for a format that is converted; the turned one; and the blocks a
+// progressive JPEG's decoder keeps whatever size it decodes at.
+TEST_F(ProductPicturesTest, TheBudgetCountsTheCopiesAPictureMakes) {
+    const QImage picture = test::redCornerPicture({100, 80});
+    const auto png = [&picture](QImage::Format format) {
+        return encoded(picture.convertToFormat(format), "PNG");
+    };
+    QByteArray progressive;
+    {
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        ASSERT_TRUE(writer.write(picture));
+    }
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::optional<QSize> at;
+        bool turned;
+        std::int64_t expected;
+    };
+    constexpr std::int64_t full8 = 100 * 80 * 4, full16 = 100 * 80 * 8;
+    // 13 x 10 blocks of brightness, 7 x 5 of each colour, 128 bytes each.
+    constexpr std::int64_t coefficients = (13 * 10 + 2 * 7 * 5) * 128;
+    const Case cases[] = {
+        {"rgba", png(QImage::Format_ARGB32), std::nullopt, false, full8},
+        {"rgba, scaled", png(QImage::Format_ARGB32), QSize(50, 40), false, full8 + 50 * 40 * 4},
+        {"rgba, turned", png(QImage::Format_ARGB32), std::nullopt, true, 2 * full8},
+        {"16-bit", png(QImage::Format_RGBA64), std::nullopt, false, full16 + full8},
+        {"16-bit, scaled", png(QImage::Format_RGBA64), QSize(50, 40), false, full16 + 50 * 40 * 8},
+        {"grey", png(QImage::Format_Grayscale8), std::nullopt, false, 2 * full8},
+        {"progressive jpeg", progressive, std::nullopt, false, full8 + coefficients},
+    };
+    for (const Case& c : cases) {
+        const SourcePicture source = inspectPicture(this->source("p.img", c.bytes));
+        ASSERT_TRUE(source.readable) << c.what;
+        EXPECT_EQ(source.decodedBytes(c.at, c.turned), c.expected) << c.what;
     }
 }
 

@@ -110,6 +110,83 @@ TEST_F(CategoryWriterTest, PagesOfTwentyFiveProductsAtTenAPage) {
     EXPECT_EQ(albums.count(QStringLiteral(" height=\"100\" width=\"")), 25);
 }
 
+// The PayPal links the project holds are pasted where the pages carry them:
+// each option's add-to-cart link, the view-cart link of the order pages
+// (PayPal and Google Checkout alike) and of the album pages (PayPal). Only
+// a project that holds none gets them built from the PayPal settings.
+TEST_F(CategoryWriterTest, StoredPayPalLinksArePastedAsTheyAre) {
+    const QString viewCart =
+        QStringLiteral("<a href=\"https://www.sandbox.paypal.com/cgi-bin/webscr?cmd=_cart&"
+                       "display=1&business=seller@sandbox.example\">View cart</a>");
+    const QString addFirst =
+        QStringLiteral("<a href=\"https://www.sandbox.paypal.com/cgi-bin/webscr?cmd=_cart&add=1&"
+                       "business=seller@sandbox.example&item_name=");
+    const QString addSecond = QStringLiteral("\" target=\"paypal\">Add</a>");
+    const QString built = QStringLiteral("business=live%40shop.example");
+    project.settings.set(keys::prefs::PayEmail, QStringLiteral("live@shop.example"));
+    project.RollList.append(category(QStringLiteral("p"), 2));
+    const struct {
+        const char* what;
+        bool google;
+        bool stored;
+    } cases[] = {
+        {"PayPal, links stored", false, true},
+        {"Google Checkout, links stored", true, true},
+        {"PayPal, dialog never saved", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings& s = project.settings;
+        s.set(keys::prefs::BevelPayPal, !c.google);
+        s.set(keys::shoppingcart::bevelGoogle, c.google);
+        s.set(keys::shoppingcart::GoogleID, QStringLiteral("1234567890"));
+        s.set(keys::prefs::PayVC, c.stored ? viewCart : QString());
+        s.set(keys::prefs::PayWA1, c.stored ? addFirst : QString());
+        s.set(keys::prefs::PayWA2, c.stored ? addSecond : QString());
+        const PublishResult result = publish();
+        EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join(u'\n').toStdString();
+        const QString order = read(QStringLiteral("cat0/index.html"));
+        const QString albums = read(QStringLiteral("cat0/albums.html"));
+        if (c.google) {
+            EXPECT_TRUE(order.contains(QStringLiteral("<td width=\"100\"> ") + viewCart + "</td>"));
+            EXPECT_FALSE(order.contains(addFirst));
+            EXPECT_FALSE(albums.contains(viewCart));
+        } else if (c.stored) {
+            EXPECT_TRUE(order.contains(QStringLiteral("<td width=\"100\"> ") + viewCart + "</td>"));
+            EXPECT_TRUE(albums.contains(viewCart));
+            EXPECT_EQ(order.count(addFirst), 3);
+            EXPECT_EQ(order.count(addSecond), 3);
+            EXPECT_FALSE(order.contains(built));
+        } else {
+            EXPECT_TRUE(order.contains(QStringLiteral("/cart/display=1&") + built));
+            EXPECT_TRUE(albums.contains(QStringLiteral("/cart/display=1&") + built));
+            EXPECT_TRUE(order.contains(QStringLiteral("/cart/add=1&") + built));
+        }
+    }
+}
+
+// PayPal's check-out offered beside another order method leaves every
+// category on the site's own cart, the first and the others alike: none
+// takes PayPal's own add-to-cart links from the one written before it.
+TEST_F(CategoryWriterTest, PayPalBesideAnotherMethodKeepsEveryCategoryOnTheCart) {
+    Settings& s = project.settings;
+    s.set(keys::prefs::BevelPHPEmail, true);
+    s.set(keys::prefs::BevelPayPal, false);
+    s.set(keys::shoppingcart::PayPalAlt2, true);
+    s.set(keys::prefs::PayEmail, QStringLiteral("live@shop.example"));
+    project.RollList.append(category(QStringLiteral("a"), 2));
+    project.RollList.append(category(QStringLiteral("b"), 2));
+    project.RollList.append(category(QStringLiteral("c"), 2));
+    const PublishResult result = publish();
+    EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join(u'\n').toStdString();
+    for (const char* page : {"cat0/index.html", "cat1/index.html", "cat2/index.html"}) {
+        SCOPED_TRACE(page);
+        const QString order = read(QString::fromLatin1(page));
+        EXPECT_TRUE(order.contains(QStringLiteral("setCookie")));
+        EXPECT_FALSE(order.contains(QStringLiteral("/cart/add=1")));
+    }
+}
+
 // The second category's field names run on from the first's, and the item
 // numbers of an option are the same on its order page and its own page.
 TEST_F(CategoryWriterTest, FieldsRunOnAcrossCategories) {

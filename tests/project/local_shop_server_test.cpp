@@ -1,5 +1,6 @@
 #include "project/local_shop_server.h"
 
+#include "site/scripts/coupon_check.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 
@@ -11,6 +12,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstdlib>
 
 namespace merxly::project {
 namespace {
@@ -99,6 +101,161 @@ TEST_F(LocalShopServerTest, WithoutPhpNothingStarts) {
     EXPECT_TRUE(server.serve(path(QStringLiteral("shop one")), &problem).isEmpty());
     EXPECT_FALSE(problem.isEmpty());
     EXPECT_FALSE(server.running());
+}
+
+QByteArray status(const QByteArray& reply) {
+    return reply.left(reply.indexOf("\r\n"));
+}
+
+// The mails in the folder by name, waited for until `count` are there.
+QStringList keptMails(const QString& folder, qsizetype count) {
+    const QDir mails(folder);
+    QStringList kept;
+    QElapsedTimer waited;
+    waited.start();
+    while (kept.size() < count && waited.elapsed() < 5000) {
+        kept = mails.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
+        QThread::msleep(20);
+    }
+    return kept;
+}
+
+// Three orders in one second, with the system's clock and with one that
+// tells the same moment three times (a clock without nanoseconds): three
+// files, in the order the mails were sent.
+TEST_F(LocalShopServerTest, MailsOfOneSecondEachKeepAFileInTheOrderSent) {
+    test::writeBytes(path(QStringLiteral("shop one/three.php")),
+                     "<?php foreach ([1, 2, 3] as $n) echo mail('shop@example.com', \"Order $n\", "
+                     "\"Line $n\\n\", 'From: web@example.com') ? 'sent ' : 'failed ';");
+    QDir(home()).mkpath(QStringLiteral("still clock"));
+    test::writeBytes(path(QStringLiteral("still clock/date")), "#!/bin/sh\necho 20261218-101500\n");
+    QFile::setPermissions(path(QStringLiteral("still clock/date")),
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QByteArray systemPath = qgetenv("PATH");
+    const struct {
+        const char* clock;
+        QByteArray searchPath;
+    } clocks[] = {
+        {"system clock", systemPath},
+        {"clock that stands still",
+         path(QStringLiteral("still clock")).toUtf8() + ':' + systemPath},
+    };
+    for (const auto& clock : clocks) {
+        SCOPED_TRACE(clock.clock);
+        const QString user = path(QStringLiteral("user ")) + QString::fromLatin1(clock.clock);
+        // The server and the capture script it runs find `date` on this path.
+        qputenv("PATH", clock.searchPath);
+        LocalShopServer server(LocalShopServer::findPhp(), user);
+        QString problem;
+        const QUrl address = server.serve(path(QStringLiteral("shop one")), &problem);
+        qputenv("PATH", systemPath);
+        ASSERT_FALSE(address.isEmpty()) << problem.toStdString();
+        EXPECT_TRUE(get(address, "/three.php").endsWith("sent sent sent "));
+        const QStringList kept = keptMails(server.mailFolder(), 3);
+        ASSERT_EQ(kept.size(), 3) << kept.join(u' ').toStdString();
+        for (int n = 1; n <= 3; ++n) {
+            const QByteArray mail =
+                test::readBytes(QDir(server.mailFolder()).filePath(kept[n - 1]));
+            const QByteArray number = QByteArray::number(n);
+            EXPECT_TRUE(mail.contains(QByteArray("Subject: Order ").append(number)))
+                << kept[n - 1].toStdString() << "\n"
+                << mail.toStdString();
+            EXPECT_TRUE(mail.contains(QByteArray("Line ").append(number)));
+        }
+        // Nothing half-written is left beside them.
+        EXPECT_EQ(QDir(server.mailFolder()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    }
+}
+
+// A published shop served by the application: what the site's ".htaccess"
+// keeps from the web is not found, the shop itself is served as it is.
+TEST_F(LocalShopServerTest, KeepsTheCouponListCountersAndDotFilesToItself) {
+    const QString user = path(QStringLiteral("user"));
+    // The coupon window's files in the per-user folder, where publishing
+    // takes them from.
+    const QString userFolder = path(QStringLiteral(".config/Merxly Labs/Merxly Professional"));
+    QDir().mkpath(userFolder);
+    test::writeBytes(userFolder + QStringLiteral("/coupon.php"),
+                     site::scripts::CreateCouponPHP(QStringLiteral("coupon.txt")).text.toUtf8());
+    test::writeBytes(
+        userFolder + QStringLiteral("/coupon.txt"),
+        site::scripts::CreateCouponTxt({{QStringLiteral("TAKE15"), QStringLiteral("Percent Off"),
+                                         QStringLiteral("15"), QStringLiteral("12/31/2099")}})
+            .toUtf8());
+    const QString project = path(QStringLiteral("shop.txt"));
+    test::writeBytes(
+        project,
+        "<Roll0>0</Roll0> <Roll0_name>Hats</Roll0_name> <Roll0_startnumber>1</Roll0_startnumber>"
+        "<Img0_Name>Hat</Img0_Name><Img0_SDesc>A hat</Img0_SDesc><Img0_Desc>A hat</Img0_Desc>"
+        "<Img0_Options>1</Img0_Options><Img0_Path></Img0_Path><Img0_Rotation>0</Img0_Rotation>"
+        "<outfield></outfield><EventName>Shop</EventName><CostField0>2.50</CostField0>"
+        "<SelectedProcessType>3</SelectedProcessType>"
+        "<PHP_To_Address>merchant@example.com</PHP_To_Address>"
+        "<PHP_From_Address>shop@example.com</PHP_From_Address><PHP_Subject>Order</PHP_Subject>"
+        "<CouponsEnabled>true</CouponsEnabled>");
+    const QString site = path(QStringLiteral("site"));
+    const auto published = test::runDriver({QStringLiteral("publish"), project, site});
+    ASSERT_EQ(published.exitCode, 0) << published.err.toStdString();
+    // The counters as the order scripts leave them after the first order.
+    test::writeBytes(site + QStringLiteral("/transaction.dat"), "7");
+    test::writeBytes(site + QStringLiteral("/ordernum.dat"), "1007");
+    test::writeBytes(site + QStringLiteral("/cat0/ordernum.dat"), "1007");
+    for (const char* kept : {"coupon.txt", ".htaccess", "index.html", "cat0/index.html",
+                             "cat0/coupon.php", "cat0/process.php", "price-book.php"})
+        ASSERT_TRUE(QFileInfo::exists(site + u'/' + QLatin1String(kept))) << kept;
+
+    LocalShopServer server(LocalShopServer::findPhp(), user);
+    QString problem;
+    const QUrl address = server.serve(site, &problem);
+    ASSERT_FALSE(address.isEmpty()) << problem.toStdString();
+    const struct {
+        const char* path;
+        const char* status;
+    } cases[] = {
+        {"/coupon.txt", "404"},          {"/transaction.dat", "404"},
+        {"/ordernum.dat", "404"},        {"/cat0/ordernum.dat", "404"},
+        {"/.htaccess", "404"},           {"/%2Ehtaccess", "404"},
+        {"/coupon%2etxt", "404"},        {"/coupon.txt/", "404"},
+        {"/cat0/../coupon.txt", "404"},  {"/", "200"},
+        {"/index.html", "200"},          {"/cat0/index.html", "200"},
+        {"/cat0/checkout1.html", "200"}, {"/MXPDefault.css", "200"},
+        {"/price-book.php", "200"},      {"/cat0/coupon.php?value=TAKE15", "200"},
+        {"/no-such-page.html", "404"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray reply = get(address, c.path);
+        EXPECT_TRUE(status(reply).contains(c.status))
+            << c.path << ": " << status(reply).toStdString();
+        if (QByteArray(c.status) == "404") {
+            EXPECT_FALSE(reply.contains("TAKE15")) << c.path;
+            EXPECT_FALSE(reply.contains("1007")) << c.path;
+        }
+    }
+    // The page is the file as published, the coupon check still finds the
+    // list the router keeps from the web.
+    EXPECT_TRUE(get(address, "/cat0/index.html")
+                    .endsWith(test::readBytes(site + QStringLiteral("/cat0/index.html"))));
+    EXPECT_TRUE(get(address, "/cat0/coupon.php?value=TAKE15").endsWith("TAKE15,2,15,12/31/2099"));
+    EXPECT_TRUE(get(address, "/price-book.php").endsWith("\r\n\r\n"));
+}
+
+// The coupon settings may put the list elsewhere in the site; the router
+// finds it where the scripts that read it do.
+TEST_F(LocalShopServerTest, KeepsACouponListAtItsOwnPathToItself) {
+    const QString site = path(QStringLiteral("shop two"));
+    QDir(site).mkpath(QStringLiteral("cat0/lists"));
+    test::writeBytes(site + QStringLiteral("/price-book.php"),
+                     "<?php\nreturn ['items' => [], 'coupons' => ['on' => true, 'besideSite' => "
+                     "false, 'path' => 'lists/codes.csv']];\n");
+    test::writeBytes(site + QStringLiteral("/cat0/process.php"), "<?php echo 'order';");
+    test::writeBytes(site + QStringLiteral("/cat0/lists/codes.csv"), "TAKE15,2,15,12/31/2099");
+    test::writeBytes(site + QStringLiteral("/cat0/lists/other.csv"), "public");
+    LocalShopServer server(LocalShopServer::findPhp(), path(QStringLiteral("user")));
+    const QUrl address = server.serve(site);
+    ASSERT_FALSE(address.isEmpty());
+    EXPECT_TRUE(status(get(address, "/cat0/lists/codes.csv")).contains("404"));
+    EXPECT_TRUE(get(address, "/cat0/lists/other.csv").endsWith("public"));
+    EXPECT_TRUE(get(address, "/index.html").endsWith("second shop"));
 }
 
 } // namespace

@@ -351,6 +351,51 @@ TEST_F(PublishRunTest, PublishNewSkipsWhatWasPublishedSinceItsLastChange) {
     EXPECT_EQ(publish(true).written, QList<int>{1});
 }
 
+// A category not written whole loses its mark, though it was published
+// before: "Publish New" writes it again.
+TEST_F(PublishRunTest, ACategoryThatFailedIsWrittenAgainByPublishNew) {
+    project.RollList = {makeRoll("Shirts", {"s.jpg"}), makeRoll("Shoes", {"x.jpg"}),
+                        makeRoll("Socks", {"k.jpg"})};
+    ASSERT_EQ(publish().written, (QList<int>{0, 1, 2}));
+    writer.failAt = 1;
+    const PublishResult failed = publish();
+    EXPECT_EQ(failed.failed, QList<int>{1});
+    EXPECT_FALSE(project.RollList[1]->RollCreatedSinceChanges);
+
+    writer.failAt = -1;
+    writer.calls.clear();
+    const PublishResult again = publish(true);
+    EXPECT_EQ(again.written, QList<int>{1});
+    EXPECT_EQ(again.skippedUnchanged, (QList<int>{0, 2}));
+}
+
+// Another run, of this process or another, holds the output folder: the run
+// says so and waits, and a cancel while it waits ends it before it writes
+// anything.
+TEST_F(PublishRunTest, ARunWaitsWhileAnotherHoldsTheFolderUntilTheUserCancels) {
+    project.RollList = {makeRoll("Hats", {"h.jpg"})};
+    struct CancelWhileWaiting : ProgressStub {
+        QStringList steps;
+        void setStep(const QString& text) override {
+            steps.append(text);
+            cancel = true;
+        }
+    } waiting;
+    PublishOptions options;
+    options.writer = &writer;
+    {
+        site::FolderOutput other(out());
+        ASSERT_EQ(other.holdFolder(), site::FolderOutput::Hold::Held);
+        const PublishResult result = PublishSite(project, options, waiting);
+        EXPECT_EQ(result.stop, PublishStop::Cancelled);
+        EXPECT_EQ(waiting.steps, QStringList{"Another publish is writing into this folder"});
+        EXPECT_TRUE(writer.calls.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(outFile(site::cart::kDefaultStyleSheetName)));
+    }
+    EXPECT_TRUE(publish().finished());
+    EXPECT_EQ(writer.calls.size(), 1);
+}
+
 TEST_F(PublishRunTest, StartNumberOfTheCartItemsCountsFromTheSiteStart) {
     project.RollList = {makeRoll("Shirts", {"s.jpg"})};
     project.RollList[0]->RollStartNumber = 5;

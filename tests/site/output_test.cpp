@@ -2,11 +2,14 @@
 
 #include "support/test_files.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace merxly::site {
 namespace {
@@ -214,6 +217,100 @@ TEST_F(FolderOutputTest, AReplacedFileKeepsItsPermissionsAndNoTemporaryFileStays
     EXPECT_FALSE(FolderOutput::isTemporaryName(QStringLiteral("index.html.AbCdEf")));
 }
 
+// The file itself, not only its bytes: a file replaced by rename is another.
+struct FileIdentity {
+    ino_t inode = 0;
+    QDateTime modified;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity identity(const QString& path) {
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return {info.st_ino, QFileInfo(path).lastModified()};
+}
+
+// What the file in place already holds is neither written nor renamed over:
+// compared by length, then byte by byte, whether the bytes come from memory
+// or from a file being copied.
+TEST_F(FolderOutputTest, AFileThatHoldsTheBytesAlreadyIsLeftAsItIs) {
+    // Larger than a chunk of the comparison, with its one difference last.
+    QByteArray large(300 * 1024 + 5, 'p');
+    QByteArray largeChanged = large;
+    largeChanged.back() = 'q';
+    struct Case {
+        const char* what;
+        QByteArray before, after;
+        bool copied;
+        LineEnds lineEnds;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"same text", "<p>page</p>", "<p>page</p>", false, LineEnds::AsGiven, true},
+        {"same picture copied", large, large, true, LineEnds::AsGiven, true},
+        {"empty", "", "", false, LineEnds::AsGiven, true},
+        {"same once the line ends are made", "a\rb\r", "a\nb\n", false, LineEnds::Cr, true},
+        {"last byte differs", large, largeChanged, false, LineEnds::AsGiven, false},
+        {"copied, last byte differs", large, largeChanged, true, LineEnds::AsGiven, false},
+        {"first byte differs", "<p>page</p>", "<P>page</p>", false, LineEnds::AsGiven, false},
+        {"longer", "<p>page</p>", "<p>page</p>\n", false, LineEnds::AsGiven, false},
+        {"shorter, copied", large, "p", true, LineEnds::AsGiven, false},
+    };
+    const QDateTime longAgo(QDate(2001, 2, 3), QTime(4, 5, 6));
+    FolderOutput output(site());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::writeBytes(site("cat0/file"), c.before);
+        {
+            QFile file(site("cat0/file"));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite) &&
+                        file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+        }
+        const FileIdentity before = identity(site("cat0/file"));
+        if (c.copied) {
+            test::writeBytes(elsewhere("source"), c.after);
+            EXPECT_FALSE(output.copy(elsewhere("source"), QStringLiteral("cat0/file")));
+        } else {
+            EXPECT_FALSE(output.write(QStringLiteral("cat0/file"), c.after, c.lineEnds));
+        }
+        EXPECT_EQ(test::readBytes(site("cat0/file")), withLineEnds(c.after, c.lineEnds));
+        EXPECT_EQ(identity(site("cat0/file")) == before, c.kept);
+    }
+    EXPECT_EQ(QDir(site("cat0")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("file")});
+}
+
+// One output at a time holds a folder; the lock goes with it, and a lock
+// file left by a holder that is gone holds nothing. Only the holder clears
+// temporary files away: one that does not hold the folder may be writing
+// beside a run whose files they are.
+TEST_F(FolderOutputTest, OneOutputAtATimeHoldsTheFolderAndOnlyItClearsTemporaryFiles) {
+    const QString lockFile = site(FolderOutput::kLockName.toString());
+    const QString temporary = site("cat0/") + FolderOutput::kTemporaryPrefix + "a1B2c3D4e5F6";
+    {
+        FolderOutput first(site());
+        ASSERT_EQ(first.holdFolder(), FolderOutput::Hold::Held);
+        EXPECT_EQ(first.holdFolder(), FolderOutput::Hold::Held);
+        EXPECT_TRUE(QFileInfo::exists(lockFile));
+        test::writeBytes(temporary, "half a pa");
+
+        FolderOutput second(site());
+        EXPECT_EQ(second.holdFolder(), FolderOutput::Hold::Busy);
+        EXPECT_FALSE(second.write(QStringLiteral("cat0/page.html"), QByteArray("page")));
+        EXPECT_EQ(test::readBytes(temporary), "half a pa");
+    }
+    EXPECT_FALSE(QFileInfo::exists(lockFile));
+
+    // As a holder that was killed leaves it.
+    test::writeBytes(lockFile, "");
+    FolderOutput next(site());
+    EXPECT_EQ(next.holdFolder(), FolderOutput::Hold::Held);
+    EXPECT_FALSE(next.write(QStringLiteral("cat0/page.html"), QByteArray("page")));
+    EXPECT_FALSE(QFileInfo::exists(temporary));
+    EXPECT_FALSE(next.write(QStringLiteral("index.html"), QByteArray("index")));
+    EXPECT_TRUE(QFileInfo::exists(lockFile)) << "the holder's own lock is no leftover";
+}
+
 TEST(MemoryOutputTest, KeepsFilesByCleanPathAndRefusesTheSamePaths) {
     MemoryOutput output;
     EXPECT_FALSE(
@@ -248,6 +345,24 @@ TEST(ProblemsTest, CollectsInOrderAndReportsOnce) {
     problems.add(QStringLiteral("second"));
     EXPECT_EQ(problems.texts(), QStringList({"first", "second"}));
     EXPECT_EQ(problems.report(), QStringLiteral("first\nsecond"));
+}
+
+// A message is told; a file not written is told once and remembered, even
+// when its reason was told already.
+TEST(ProblemsTest, KnowsWhenAFileWasNotWritten) {
+    Problems told;
+    told.add(QStringLiteral("A picture could not be read"));
+    EXPECT_FALSE(told.filesMissing());
+    told.add(MaybeProblem{Problem{QStringLiteral("Could not write \"a\": No space")}},
+             QStringLiteral("Frame: "));
+    EXPECT_TRUE(told.filesMissing());
+
+    Problems afterStop;
+    afterStop.add(MaybeProblem{Problem{QStringLiteral("Could not write \"b\": No space"), true}});
+    EXPECT_TRUE(afterStop.isEmpty());
+    EXPECT_TRUE(afterStop.filesMissing());
+    EXPECT_EQ(told.texts(), QStringList({"A picture could not be read",
+                                         "Frame: Could not write \"a\": No space"}));
 }
 
 } // namespace

@@ -49,7 +49,7 @@ void expectGolden(const QString& fixture, const QByteArray& actual) {
 }
 
 ProcessResult runProgram(const QString& program, const QStringList& arguments,
-                         const QByteArray& input) {
+                         const QByteArray& input, int waitMs) {
     QProcess process;
     process.start(program, arguments);
     ProcessResult result;
@@ -59,7 +59,7 @@ ProcessResult runProgram(const QString& program, const QStringList& arguments,
     }
     process.write(input);
     process.closeWriteChannel();
-    process.waitForFinished(60000);
+    process.waitForFinished(waitMs);
     result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();

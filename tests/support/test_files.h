@@ -15,9 +15,10 @@ struct ProcessResult {
     QByteArray err;
 };
 
-// Runs a program to its end (at most a minute) and collects its output.
+// Runs a program to its end (at most `waitMs`, a minute unless given) and
+// collects its output.
 ProcessResult runProgram(const QString& program, const QStringList& arguments,
-                         const QByteArray& input = {});
+                         const QByteArray& input = {}, int waitMs = 60000);
 
 // Compares bytes with a reference file under tests/fixtures (a relative
 // path). On a difference the actual bytes are written beside the build as

@@ -135,7 +135,7 @@ bool paintPicture(const QString& path, const Painter& paint, const QColor& colou
 }
 
 // The example's settings: the factory's, and what makes it this shop. An
-// order goes by mail from the PHP order script. The output folder stays
+// order goes by mail from the PHP order script, without card fields. The output folder stays
 // empty: the examples window gives each example a folder of its own.
 merxly::settings::Settings exampleSettings(const Example& example) {
     namespace keys = merxly::keys;
@@ -149,6 +149,11 @@ merxly::settings::Settings exampleSettings(const Example& example) {
     settings.set(keys::prefs::phpto, QStringLiteral("orders@example.com"));
     settings.set(keys::prefs::phpfrom, QStringLiteral("shop@example.com"));
     settings.set(keys::prefs::phpsubject, QStringLiteral("Order from ") + name);
+    // The order mail is not encrypted: an order form that asked for card
+    // numbers would only collect numbers no one can charge. The shop is
+    // paid some other way, so its form asks for none.
+    for (int k = 10; k <= 17; ++k)
+        settings.set(keys::prefs::BI[k], false);
     settings.set(keys::prefs::outfield, QString());
     settings.set(keys::Main2::outputfolderText, QString());
     return settings;

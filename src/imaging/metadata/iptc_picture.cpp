@@ -16,10 +16,21 @@ namespace merxly::imaging::metadata {
 // of text.
 constexpr qint64 kValueBytes = 4 * 1024;
 constexpr qint64 kPictureValueBytes = 64 * 1024;
+// Directory entries read from one picture, over all its Exif segments: four
+// full directories. A camera writes one segment of a few hundred entries; a
+// file of hundreds of segments would otherwise be read for seconds.
+constexpr qint64 kPictureEntries = 4 * 1000;
 
-// The value bytes still to be read from the picture at hand.
+// The value bytes and directory entries still to be read from the picture at
+// hand.
 class ValueBudget {
 public:
+    // How many of `wanted` entries may be read; they are taken.
+    qint64 takeEntries(qint64 wanted) {
+        const qint64 granted = qBound<qint64>(0, wanted, entriesLeft_);
+        entriesLeft_ -= granted;
+        return granted;
+    }
     // How many of `wanted` bytes may be read; they are taken from the budget.
     qint64 take(qint64 wanted) {
         const qint64 granted = qBound<qint64>(0, wanted, qMin(kValueBytes, left_));
@@ -31,6 +42,7 @@ public:
 
 private:
     qint64 left_ = kPictureValueBytes;
+    qint64 entriesLeft_ = kPictureEntries;
 };
 
 namespace {
@@ -174,6 +186,9 @@ void IPTCpicture::ProcessHeader(const QByteArray& bytes) {
     QString overview;
     bool exifRead = false;
     ValueBudget budget;
+    // A segment that repeats one read before adds nothing: its directories
+    // are read once.
+    QSet<QByteArrayView> exifSegments;
     const auto byteAt = [&bytes](qint64 at) { return uchar(bytes[qsizetype(at)]); };
 
     if (bytes.size() >= 2 && byteAt(0) == 0xFF && byteAt(1) == 0xD8) {
@@ -202,8 +217,12 @@ void IPTCpicture::ProcessHeader(const QByteArray& bytes) {
             if (marker == 0xED) {
                 readIptcBlock(payload, dictionary, overview, budget);
             } else if (marker == 0xE1 && payload.bytes(0, 6) == QByteArray("Exif\0\0", 6)) {
-                if (!readExif(bytes, at, end, dictionary, overview, budget))
-                    return;
+                const QByteArrayView segment(bytes.constData() + at, end - at);
+                if (!exifSegments.contains(segment)) {
+                    exifSegments.insert(segment);
+                    if (!readExif(bytes, at, end, dictionary, overview, budget))
+                        return;
+                }
                 exifRead = true;
             } else if (!exifRead) {
                 JfifSize = QString::number(length);
@@ -239,9 +258,11 @@ bool IPTCpicture::readExif(const QByteArray& bytes, qint64 lengthAt, qint64 end,
         quint32 count = tiff.number(offset, 2, intel);
         if (count > kEntryLimit)
             return false;
-        // Only the entries the data holds.
+        // Only the entries the data holds, and those the picture's budget
+        // leaves.
         count = quint32(qBound<qint64>(0, (tiff.size() - offset - 2) / 12, count));
-        for (quint32 i = 0; i < count; ++i) {
+        const quint32 granted = quint32(budget.takeEntries(count));
+        for (quint32 i = 0; i < granted; ++i) {
             const qint64 at = offset + 2 + 12 * qint64(i);
             QString tagText = hexText(tiff.padded(at, 2));
             QString typeText = hexText(tiff.padded(at + 2, 2));

@@ -29,6 +29,7 @@ struct CategoryHeader {
     QString name;
     QString description;
     QString folder;
+    bool operator==(const CategoryHeader&) const = default;
 };
 inline const QString kNoFolder = QStringLiteral(" - ");
 
@@ -50,6 +51,7 @@ struct CategorySave {
     ProductArrays products;
     CommonOptionTable commonOptions;
     QString spanpop;
+    bool operator==(const CategorySave&) const = default;
 };
 
 struct SavedCategory {

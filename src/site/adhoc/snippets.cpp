@@ -132,7 +132,7 @@ Snippets builtInSnippets(const buttons::ButtonSettings& buttons, const Item& ite
 }
 
 QString payPalBody(const settings::Settings& settings, const Item& item) {
-    const scripts::PayPalFragments links = scripts::buildPayPalFragments(settings);
+    const scripts::PayPalFragments links = scripts::pastedPayPalFragments(settings);
     QString body = kCr;
     if (item.visitorCost)
         body += formOpening(item) + costField(item);

@@ -80,10 +80,9 @@ QString cartScript(const settings::Settings& settings);
 Snippets builtInSnippets(const buttons::ButtonSettings& buttons, const Item& item,
                          const QString& cartScript, const QString& secret = {});
 
-// The PayPal add-to-cart link, built on the two halves the PayPal settings
-// give (site::scripts::buildPayPalFragments); the
-// item name PayPal shows is the name and the number, a blank between.
-// Begins and ends with a carriage return.
+// The PayPal add-to-cart link, built on the two halves the project holds
+// (site::scripts::pastedPayPalFragments); the item name PayPal shows is the name and the number, a
+// blank between. Begins and ends with a carriage return.
 QString payPalBody(const settings::Settings& settings, const Item& item);
 
 // The Google Checkout buy-now form of the item (the name is its

@@ -298,6 +298,10 @@ QString JSRound() {
     return fill(QStringLiteral("round.js"));
 }
 
+QString JSCouponExpired() {
+    return fill(QStringLiteral("coupon-expired.js"));
+}
+
 QString JSOpenIn() {
     return QStringLiteral(
                "function OpenIn(NewLocation) {document.location = NewLocation;return false;} ") +

@@ -91,6 +91,9 @@ QString JSExpireCart(const CartScriptSettings& settings);
 QString JSCalculate(const CartScriptSettings& settings, const QString& insert, bool countItems);
 // round(number): an amount rounded to cents, with two decimals.
 QString JSRound();
+// couponExpired(expiry): whether a coupon's expiry day has ended in the
+// shopper's own time zone.
+QString JSCouponExpired();
 // OpenIn(NewLocation): opens an address in the same window.
 QString JSOpenIn();
 // SAB(): copies each billing address field into its shipping field, for the

@@ -204,6 +204,9 @@ QString getFromCart(const CartPageSettings& s, const buttons::ButtonSettings& b,
               {{QStringLiteral("width"), QString::number(n + 2)}});
     if (s.discount || s.couponsEnabled)
         t += discounts;
+    // An expired coupon the discounts left out leaves the stored cart too.
+    if (s.couponsEnabled && !discounts.isEmpty())
+        t += QStringLiteral("if (couponDropped) WriteCookie();") + kCr;
     t += QStringLiteral("  TotalProducts = TotalQuant ;") + kCr +
          QStringLiteral("SubTotals = Total;") + kCr;
     if (s.salesTax) {
@@ -452,7 +455,7 @@ CartPage CreateShoppingCartPage(bool shippingStep, const CartPageSettings& s,
                      kCr + QStringLiteral("<!-- ") + kCr;
     script += cart::JSInitVariables(s.cart) + kCr + kCr;
     if (s.couponsEnabled)
-        script += JS_coupon(s.cart.dollars);
+        script += cart::JSCouponExpired() + JS_coupon(s.cart.dollars);
     script += cart::JSGetAllCookie(s.cart) + kCr + kCr + kCr;
     script += cart::JSWriteCookie(s.cart) + kCr + kCr;
     script += cart::JSExpireCart(s.cart) + kCr + kCr;

@@ -98,15 +98,41 @@ QString tierFallback(const ShippingSettings& s, const QString& v, const QString&
            QStringLiteral("\"; ShipStore();}") + kCr;
 }
 
-// The checks of SetShip (selecting the method's entry) or SetShip2.
+// A shop whose only method is pick-up: a cart whose stored cost names
+// nothing takes it, as a shop with paid methods gives the first of them.
+QString pickUpFallback(const ShippingSettings& s, bool select) {
+    if (s.defaultMethod() >= 0 || !s.offered[ZeroShip])
+        return {};
+    int index = 0;
+    for (int m = 0; m < ZeroShip; ++m)
+        index += s.offered[std::size_t(m)] ? 1 : 0;
+    return QStringLiteral("if (shipfound==0){ShipTotal = 999; shipfound=1;") +
+           (select ? QStringLiteral(" document.form77.Ship_cost.options.selectedIndex=") +
+                         QString::number(index) + u';'
+                   : QString()) +
+           QStringLiteral(" X4 = \"") + rules::shippingMethodValue(ZeroShip) +
+           QStringLiteral("\"; ShipStore();}") + kCr;
+}
+
+// The checks of SetShip (selecting the method's entry) or SetShip2. A
+// stored cost that names a method makes it the cart's choice, so the order
+// form posts the method the page shows.
 QString checks(const ShippingSettings& s, bool select) {
     const ShippingMode mode = s.mode();
     QString text;
     int index = 0;
-    const auto action = [&](int idx) -> QString {
-        return select ? QStringLiteral("{document.form77.Ship_cost.options.selectedIndex=") +
-                            QString::number(idx) + QStringLiteral(" ;shipfound=1;}")
-                      : QStringLiteral("{shipfound=1;}");
+    const auto action = [&](int idx, int method) -> QString {
+        // The page already shows that cost: the choice is stored without
+        // loading the page again, and only with lines to ship (an emptied
+        // cart stays without a cookie).
+        const QString chosen =
+            QStringLiteral("if (X4 != \"") + rules::shippingMethodValue(method) +
+            QStringLiteral("\") { X4 = \"") + rules::shippingMethodValue(method) +
+            QStringLiteral("\"; if (!ShipStoreHeld && TotalQuant > 0) WriteCookie(); }}");
+        if (select)
+            return QStringLiteral("{document.form77.Ship_cost.options.selectedIndex=") +
+                   QString::number(idx) + QStringLiteral(" ;shipfound=1;") + chosen;
+        return QStringLiteral("{shipfound=1;") + chosen;
     };
     if (mode == ShippingMode::Flat) {
         for (int m = 0; m < kMethodCount; ++m) {
@@ -114,7 +140,7 @@ QString checks(const ShippingSettings& s, bool select) {
                 continue;
             const QString cost =
                 m == ZeroShip ? QStringLiteral("999") : jsNumber(s.flatCosts[std::size_t(m)]);
-            text += QStringLiteral("  if (ShipTotal==") + cost + u')' + action(index) + kCr;
+            text += QStringLiteral("  if (ShipTotal==") + cost + u')' + action(index, m) + kCr;
             ++index;
         }
         const int f = s.defaultMethod();
@@ -125,7 +151,7 @@ QString checks(const ShippingSettings& s, bool select) {
                     QStringLiteral("X4 = \"") + rules::shippingMethodValue(f) +
                     QStringLiteral("\"; ShipStore();}") + kCr;
         }
-        return text;
+        return text + pickUpFallback(s, select);
     }
     if (mode == ShippingMode::None)
         return text;
@@ -135,13 +161,14 @@ QString checks(const ShippingSettings& s, bool select) {
         if (!s.offered[std::size_t(m)])
             continue;
         for (int t = 0; t < tiers; ++t)
-            text +=
-                tierChecks(s, v, m, methodCost(s, t, m), t, t == tiers - 1) + action(index) + kCr;
+            text += tierChecks(s, v, m, methodCost(s, t, m), t, t == tiers - 1) + action(index, m) +
+                    kCr;
         ++index;
     }
     if (s.defaultMethod() >= 0)
         text +=
             tierFallback(s, v, select ? QStringLiteral(" ;shipfound=1;}") : QStringLiteral(" }"));
+    text += pickUpFallback(s, select);
     if (!select && mode == ShippingMode::BySubtotal)
         text += QStringLiteral("   WriteCookie();") + kCr;
     return text;
@@ -262,6 +289,9 @@ QString chosenFirst(const ShippingSettings& s, bool select) {
     return text + QStringLiteral("  if (chosen < 0) {") + kCr;
 }
 
+// ShipChosen(), the entry of the method the cart holds in X4 (-1 for none
+// the rules offer), and ShipCost(selected), which puts that entry's cost for
+// the cart's tier into ShipTotal.
 QString chosenHelpers(const ShippingSettings& s) {
     if (s.mode() == ShippingMode::None)
         return {};

@@ -135,7 +135,7 @@ QList<AlbumPage> albumPages(const Context& c, const CategoryState& category,
             nav += QStringLiteral("</td><td align=\"right\" nowrap>") + kCr;
         const QString back = QStringLiteral("album=") + QString::number(p);
         if (payPal)
-            nav += scripts::buildPayPalFragments(s).viewCart;
+            nav += scripts::pastedPayPalFragments(s).viewCart;
         else if (!google)
             nav += furniture.take(buttons::ButtonViewCartCreate(c.buttons, 0, back)) +
                    QStringLiteral("&nbsp;&nbsp;") + kCr +

@@ -49,6 +49,10 @@ QString tableBorder(const Settings& s) {
     return border;
 }
 
+// Each category starts again from the run's settings, so none inherits
+// PayPal's own mode from the one written before it: with PayPal offered
+// beside another order method, the first category and the others alike keep
+// the site's own cart.
 Settings categorySettings(const Settings& run, const QString& dollars) {
     Settings s = run;
     if (payPalThroughCart(run)) {

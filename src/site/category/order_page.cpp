@@ -50,13 +50,14 @@ QString orderPage(const Context& c, const CategoryState& category, const PageSta
             CreateRollIndexLinks(s, c.frame.suffix, page.pageIndex, pageCount, lastProductIndex);
         const QString back = QStringLiteral("index=") + QString::number(page.pageIndex);
         if (payPal || google) {
+            // A Google Checkout page pastes only the link the project holds:
+            // it has no PayPal account to build one from.
+            const QString viewCart =
+                payPal ? scripts::pastedPayPalFragments(s).viewCart : s.get(keys::prefs::PayVC);
             content += QStringLiteral("<tr>") + kCr + QStringLiteral("<td colspan=\"2\" >") +
                        links + QStringLiteral("</td>") + kCr +
                        QStringLiteral("<td>&nbsp;</td><td>&nbsp;</td>") + kCr +
-                       QStringLiteral("<td width=\"100\"> ") +
-                       // Google Checkout keeps its own cart: PayPal's view-cart
-                       // button has no place there.
-                       (payPal ? scripts::buildPayPalFragments(s).viewCart : QString()) +
+                       QStringLiteral("<td width=\"100\"> ") + viewCart +
                        QStringLiteral("</td></tr>") + kCr;
         } else {
             const int span =

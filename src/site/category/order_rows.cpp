@@ -132,7 +132,7 @@ QString payPalLink(const settings::Settings& s, const model::Product& product,
     QString name = plainDescription;
     name.replace(u' ', u'+');
     name.replace(QStringLiteral("\""), QStringLiteral("\\\""));
-    const scripts::PayPalFragments links = scripts::buildPayPalFragments(s);
+    const scripts::PayPalFragments links = scripts::pastedPayPalFragments(s);
     QString text = links.addFirst + escape::urlQueryValue(name);
     QString number;
     const QString blank = QStringLiteral(" ");

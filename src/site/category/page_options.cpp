@@ -2,10 +2,17 @@
 
 #include "site/pages/page_head.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace merxly::site::category {
 namespace {
 
 constexpr int kCommonOptions = 30;
+// The options flags can turn on: the shop's common ones and the product's
+// own six. Flags past them name nothing (a damaged project can hold
+// thousands); the project keeps them, but they take no row.
+constexpr int kDefinedOptions = kCommonOptions + 6;
 
 bool payServiceCart(const settings::Settings& s) {
     return s.get(keys::prefs::BevelPayPal) || s.get(keys::shoppingcart::bevelGoogle);
@@ -17,7 +24,7 @@ bool anyOptionOn(const QString& flags) {
     static const QString zeros(kCommonOptions, u'0');
     if (flags < zeros)
         return false;
-    for (const QChar c : flags) {
+    for (const QChar c : QStringView(flags).left(kDefinedOptions)) {
         if (c >= u'1' && c <= u'9')
             return true;
     }
@@ -61,15 +68,23 @@ PageOptions decodeOptions(const settings::Settings& s, const QList<model::Produc
     }
     for (const model::Product& product : slice) {
         int count = 0;
-        for (int k = 0; k < product.options.size(); ++k) {
+        // The product's own texts are split once, when one of its own
+        // options is on.
+        std::optional<QStringList> ownCosts, ownShips;
+        const int defined = int(std::min<qsizetype>(product.options.size(), kDefinedOptions));
+        for (int k = 0; k < defined; ++k) {
             if (product.options.at(k) == u'0')
                 continue;
             if (k < kCommonOptions) {
                 options.optionCosts.append(costs.at(k));
                 options.tempShip.append(ships.at(k));
             } else {
-                options.optionCosts.append(individualField(product.individualCostText, k - 29));
-                options.tempShip.append(individualField(product.individualShipText, k - 29));
+                if (!ownCosts) {
+                    ownCosts = product.individualCostText.split(QStringLiteral("``"));
+                    ownShips = product.individualShipText.split(QStringLiteral("``"));
+                }
+                options.optionCosts.append(ownCosts->value(k - kCommonOptions));
+                options.tempShip.append(ownShips->value(k - kCommonOptions));
             }
             options.optionNumbers.append(k);
             ++count;

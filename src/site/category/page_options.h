@@ -18,9 +18,11 @@ QString individualField(const QString& text, int field);
 int productsPerPage(const settings::Settings& s);
 
 // The option lists of the page's products: a character other than "0" at
-// position p of a product's flags turns option p - 1 on. When no product
-// has a digit 1 to 9 in its flags, every count is 0 and the lists stay
-// empty. Texts are taken as they stand.
+// position p of a product's flags turns option p - 1 on, for the 30 common
+// options and the product's 6 own ones; characters past those are passed
+// over. When no product has a digit 1 to 9 in those flags, every count is 0
+// and the lists stay empty. Texts are taken as they stand. One pass over the
+// page's flags and texts.
 PageOptions decodeOptions(const settings::Settings& s, const QList<model::Product>& slice);
 
 // The page's products as the cart script sees them.

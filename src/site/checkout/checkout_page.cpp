@@ -3,6 +3,7 @@
 #include "base/xml_element.h"
 #include "platform/version.h"
 #include "site/cart/cart_script.h"
+#include "site/cartpages/shipping.h"
 #include "site/checkout/checkout_blocks.h"
 #include "site/checkout/discount_script.h"
 #include "site/escape/escape.h"
@@ -41,11 +42,12 @@ bool isScriptIdentifier(const QString& name) {
     return identifier.match(name).hasMatch();
 }
 
-// The gateways that charge the card through the order script keep the cart
-// until the charge is through.
-bool cardGateway(const Settings& s) {
-    const settings::OrderMethodRow& method = settings::orderMethodRow(settings::orderMethod(s));
-    return method.chargesCard && method.target == settings::FormTarget::PhpScript;
+// The order scripts this site writes keep the cart until the server has
+// placed the order (their thank-you page empties it), and each of their
+// forms carries a one-time order key.
+bool serverAnswers(const Settings& s) {
+    const settings::FormTarget target = settings::orderMethodRow(settings::orderMethod(s)).target;
+    return target == settings::FormTarget::PhpScript || target == settings::FormTarget::PayPalPro;
 }
 
 // Where the amounts of the order table stand.
@@ -147,6 +149,10 @@ QString cartRows(const Settings& s) {
     if (comments)
         text += fill(QStringLiteral("rows-line-paypal-comment.js"));
     text += fill(QStringLiteral("rows-end.js"));
+    if (serverAnswers(s))
+        text += statement(QStringLiteral(" whattowrite += \"<input name=\\\"order_key\\\" "
+                                         "type=hidden value=\\\"\" + orderKey() + "
+                                         "\"\\\">\";"));
     if (s.get(keys::shoppingcart::ProcessFee))
         text += statement(QStringLiteral(" if (Total > 0) {  Total += X2; }"));
     return text;
@@ -166,12 +172,37 @@ QString summaryRow(const Settings& s, const QString& row, const QString& caption
                         {QStringLiteral("dollars"), escape::html(s.get(keys::prefs::dollars))}});
 }
 
-QString totals(const Settings& s) {
+// Shops that offer shipping methods, whose order form works out the
+// shipping as the cart pages do.
+bool shippingMethods(const cartpages::ShippingSettings& shipping) {
+    return shipping.mode() != cartpages::ShippingMode::None && !shipping.perItem;
+}
+
+// The shipping of the cart this page shows, by the cart pages' own rules:
+// the method the cart holds priced for its tier (a category page that adds
+// a line stores the default cost beside it), or, for a cart stored before
+// any was chosen, the method the cart pages take. A cart no rule settles
+// goes back to the shipping-options page to choose.
+QString shippingChoice(const cartpages::ShippingSettings& shipping, const QString& suffix) {
+    if (!shippingMethods(shipping))
+        return {};
+    return statement(QStringLiteral("TotalProducts = TotalQuant; SubTotals = Total; "
+                                    "ShipStoreHeld = true; SetShip2();")) +
+           statement(QStringLiteral("if (ShipChosen() < 0 && TotalQuant > 0) { "
+                                    "window.location.replace(\"checkout") +
+                     escape::jsString(suffix) + QStringLiteral("\"); }"));
+}
+
+QString totals(const Settings& s, const QString& suffix) {
     using namespace keys;
     const int span = spacerSpan(s);
-    QString text;
+    // An empty cart has nothing to order: no fee, no total, no form.
+    QString text = fill(QStringLiteral("empty-cart.js"),
+                        {{QStringLiteral("span"), QString::number(span + 2)}});
     if (s.get(shoppingcart::Discount) || s.get(shoppingcart::CouponsEnabled))
         text += CreateDiscounts(s, span);
+    const QString choice = shippingChoice(cartpages::readShippingSettings(s), suffix);
+    text += choice;
     if (s.get(prefs::SalesBox))
         text += statement(QStringLiteral("         var SaleTotal =Total * (") +
                           escape::jsNumber(s.get(prefs::SalesValue)) + QStringLiteral("/100);"));
@@ -188,6 +219,10 @@ QString totals(const Settings& s) {
         text += QStringLiteral("if (ShipTotal ==999)  {ShipTotal=0;}");
     text += QStringLiteral("if (ShipTotal > 0 && Total > 0  ) {") +
             summaryRow(s, QStringLiteral("shipping-row"), s.get(prefs::TextShipTotal));
+    // The method is posted with every order, pick-up and a tier that ships
+    // free included: the server takes no order without one.
+    if (!choice.isEmpty())
+        text += fill(QStringLiteral("ship-choice.js"));
     QMap<QString, QString> total{
         {QStringLiteral("span"), QString::number(span)},
         {QStringLiteral("caption"), escape::markup(s.get(prefs::TextTotal))},
@@ -219,17 +254,15 @@ QString enterPage(const Settings& s) {
     case settings::FormTarget::PhpScript:
         // Payflow Link included: the order script sends the gateway the
         // server's own total, which a form posted from the browser cannot.
-        if (cardGateway(s))
-            text += target(QStringLiteral("process.php"));
-        else
-            text += target(QStringLiteral("process.php")) +
-                    statement(QStringLiteral("    EmptyCart();"));
+        text += target(QStringLiteral("process.php"));
         break;
     case settings::FormTarget::FormMail:
         text += target(escape::jsString(s.get(shoppingcart::FormMailURL))) +
                 statement(QStringLiteral("    EmptyCart();"));
         break;
     case settings::FormTarget::PayPalPro:
+        text += target(QString());
+        break;
     case settings::FormTarget::None:
         text += target(QString()) + statement(QStringLiteral("    EmptyCart();"));
         break;
@@ -250,7 +283,7 @@ QString checkoutPageName(const Settings& s, const pages::PageFrame& frame) {
     return QStringLiteral("checkout1") + frame.suffix;
 }
 
-QString checkoutScript(const Settings& s) {
+QString checkoutScript(const Settings& s, const QString& suffix) {
     using namespace keys;
     const cart::CartScriptSettings cs = cart::readCartScriptSettings(s);
     QString text =
@@ -261,6 +294,11 @@ QString checkoutScript(const Settings& s) {
     text += cart::JSGetAllCookie(cs) + kCr;
     text += cart::JSOpenIn() + kCr;
     text += cart::JSRound() + kCr + kCr;
+    if (s.get(shoppingcart::CouponsEnabled))
+        text += cart::JSCouponExpired() + kCr;
+    const cartpages::ShippingSettings shipping = cartpages::readShippingSettings(s);
+    if (shippingMethods(shipping))
+        text += cart::JSWriteCookie(cs) + cartpages::JSShipping(shipping) + kCr;
     text += cart::JSsameasbill(s) + kCr;
     text += cart::JSExpireCart(cs) + kCr;
     text += pages::shopperTextScript(pages::cartThumbnailBase(s)) + kCr;
@@ -272,7 +310,7 @@ QString checkoutScript(const Settings& s) {
     if (payflowLink(s))
         text += statement(
             QStringLiteral("    document.form77.AMOUNT.value =  document.form77.total.value;"));
-    if (!cardGateway(s))
+    if (!serverAnswers(s))
         text += QStringLiteral("     EmptyCart();");
     text += QStringLiteral("     return true;") + statement(QStringLiteral("} ")) + kCr + kCr;
 
@@ -283,10 +321,12 @@ QString checkoutScript(const Settings& s) {
         text +=
             statement(QStringLiteral("  ") + cs.cookieName + QStringLiteral(" = document.cookie;"));
     text += statement(QStringLiteral(" return true;}")) + kCr + kCr + kCr;
+    if (serverAnswers(s))
+        text += fill(QStringLiteral("order-key.js")) + kCr;
 
     text += cartReading(s, cs);
     text += cartRows(s);
-    text += totals(s);
+    text += totals(s, suffix);
     if (s.get(shoppingcart::PayPal2))
         text += enterPage(s);
     text += statement(QStringLiteral("//--> "));
@@ -330,7 +370,7 @@ CheckoutPage CreateCheckoutPage(const Settings& s, const pages::PageFrame& frame
     text += ProcessPOSTData(s);
     text += t.body1.trimmed() + escape::markup(s.get(prefs::titlefield)).trimmed() +
             t.body7.trimmed() + frame.head;
-    text += checkoutScript(s);
+    text += checkoutScript(s, frame.suffix);
 
     text += frame.head + kCr;
     text += pages::CreateCSSlinkHead(0);

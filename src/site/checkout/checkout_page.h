@@ -56,7 +56,9 @@ struct CheckoutPage {
 QString checkoutPageName(const settings::Settings& settings, const pages::PageFrame& frame);
 
 // The page's script element, from its opening tag to "</script>".
-QString checkoutScript(const settings::Settings& settings);
+// `suffix` names the pages beside it: a cart without a shipping method is
+// sent back to the shipping-options page "checkout" + suffix to choose one.
+QString checkoutScript(const settings::Settings& settings, const QString& suffix);
 
 // The server block of "checkout1.php" in the POST mode, "" otherwise.
 QString ProcessPOSTData(const settings::Settings& settings);

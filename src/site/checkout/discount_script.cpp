@@ -83,6 +83,18 @@ QString CreateDiscounts(const Settings& s, int spacerSpan) {
     if (coupons) {
         // X3 holds the coupon look-up's answer: code, type, value, expiry.
         text += QStringLiteral("var X31  = String(X3).split(\",\");") + kCr;
+        // A coupon whose day has ended where the shopper is counts for
+        // nothing and leaves the cart, with a word why.
+        text += QStringLiteral("var couponDropped = X31.length > 1 && (X31.length < 4 || "
+                               "couponExpired(X31[3]));") +
+                kCr;
+        text += QStringLiteral("if (couponDropped) {") + kCr;
+        text += QStringLiteral("whattowrite += \"<tr><td colspan=\\\"") +
+                QString::number(spacerSpan + 2) +
+                QStringLiteral("\\\">This Coupon expired on \"+cartAttr(X31[3] || \"\")+\"</td>"
+                               "</tr>\";") +
+                kCr;
+        text += QStringLiteral("X3 = \"0\"; X31 = [\"0\"];}") + kCr;
         text += QStringLiteral("if (X31[2] > 0) {") + kCr;
         text += QStringLiteral("if (X31[1] == 1 ) {DiscountAmt= X31[2]*1;}") + kCr;
         text += QStringLiteral("if (X31[1] == 2 ){DiscountAmt= Total * (X31[2]/100);}") + kCr;

@@ -1,6 +1,7 @@
 #include "site/images/product_image_writer.h"
 
 #include "base/image_file_names.h"
+#include "platform/deadline.h"
 #include "platform/image_reading.h"
 #include "platform/thread_name.h"
 #include "settings/keys.h"
@@ -236,7 +237,7 @@ ImgCreateResult ProductImageWriter::imgCreate(int position, int i, int count,
                 work.cancel = true;
                 return ImgCreateResult::Cancelled;
             }
-            work.done.wait_for(lock, kCancelPoll);
+            platform::waitAtMost(work.done, lock, kCancelPoll);
         }
         made = std::move(*slot);
         slot.reset();

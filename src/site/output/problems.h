@@ -22,19 +22,27 @@ using MaybeProblem = std::optional<Problem>;
 // at the end instead of stopping at the first file.
 class Problems {
 public:
-    void add(const MaybeProblem& problem) {
-        if (problem && !problem->followsStop)
-            texts_.append(problem->text);
+    // A file that was not written; `what` goes in front of its text.
+    void add(const MaybeProblem& problem, const QString& what = {}) {
+        if (!problem)
+            return;
+        filesMissing_ = true;
+        if (!problem->followsStop)
+            texts_.append(what + problem->text);
     }
     void add(const QString& text) { texts_.append(text); }
 
     bool isEmpty() const { return texts_.isEmpty(); }
+    // Some file is not as the run meant to write it, told or not: what was
+    // written cannot count as complete.
+    bool filesMissing() const { return filesMissing_; }
     const QStringList& texts() const { return texts_; }
     // One message, one problem a line.
     QString report() const { return texts_.join(u'\n'); }
 
 private:
     QStringList texts_;
+    bool filesMissing_ = false;
 };
 
 } // namespace merxly::site

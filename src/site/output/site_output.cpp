@@ -6,9 +6,12 @@
 #include <QMutexLocker>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -124,6 +127,97 @@ private:
     std::function<MaybeProblem()> write_;
 };
 
+// Reads up to `size` bytes at `at`, fewer only at the file's end; -1 when
+// the file cannot be read.
+ssize_t readAt(int fd, char* buffer, qsizetype size, off_t at) {
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t count = ::pread(fd, buffer + done, size_t(size - done), at + done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return -1;
+        if (count == 0)
+            break;
+        done += count;
+    }
+    return done;
+}
+
+constexpr qsizetype kCompareChunk = qsizetype(1) << 17;
+
+// Whether the file holds `size` bytes equal to the ones `next` gives, chunk
+// by chunk: `next(at, length)` points at the expected bytes there, or is
+// null when they cannot be had.
+template <typename Next> bool fileHolds(int fd, qint64 size, Next next) {
+    const std::unique_ptr<char[]> buffer(new char[std::min<qint64>(size, kCompareChunk)]);
+    for (qint64 at = 0; at < size;) {
+        const qsizetype length = qsizetype(std::min<qint64>(size - at, kCompareChunk));
+        const char* expected = next(at, length);
+        if (!expected || readAt(fd, buffer.get(), length, at) != length ||
+            std::memcmp(buffer.get(), expected, size_t(length)) != 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+} // namespace
+
+// What a file of the site is to hold: its length, whether a file holds it
+// already, and how it is written into a new file.
+class FolderOutput::Content {
+public:
+    virtual ~Content() = default;
+    // -1 when the length cannot be known before the bytes are read.
+    virtual qint64 size() const = 0;
+    // Whether the open file, `size()` bytes long, holds exactly this.
+    virtual bool heldBy(int fd) const = 0;
+    // Writes it into the new file: 0 or the errno that stopped it, with
+    // `sourceFailed` set when reading rather than writing is what failed.
+    virtual int fill(int fd, bool& sourceFailed) const = 0;
+};
+
+namespace {
+
+class BytesContent final : public FolderOutput::Content {
+public:
+    explicit BytesContent(const QByteArray& bytes) : bytes_(bytes) {}
+    qint64 size() const override { return bytes_.size(); }
+    bool heldBy(int fd) const override {
+        return fileHolds(fd, bytes_.size(),
+                         [this](qint64 at, qsizetype) { return bytes_.constData() + at; });
+    }
+    int fill(int fd, bool&) const override {
+        return writeAll(fd, bytes_.constData(), bytes_.size());
+    }
+
+private:
+    const QByteArray& bytes_;
+};
+
+// The whole of an open file, from its start whatever has been read of it.
+class FileContent final : public FolderOutput::Content {
+public:
+    explicit FileContent(int fd) : fd_(fd) {
+        struct stat info;
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+            size_ = info.st_size;
+    }
+    qint64 size() const override { return size_; }
+    bool heldBy(int fd) const override {
+        const std::unique_ptr<char[]> own(new char[std::min<qint64>(size_, kCompareChunk)]);
+        return fileHolds(fd, size_, [&](qint64 at, qsizetype length) -> const char* {
+            return readAt(fd_, own.get(), length, at) == length ? own.get() : nullptr;
+        });
+    }
+    int fill(int fd, bool& sourceFailed) const override { return copyBytes(fd_, fd, sourceFailed); }
+
+private:
+    const int fd_;
+    qint64 size_ = -1;
+};
+
 } // namespace
 
 std::unique_ptr<ReadyFile> SiteOutput::ready(const QString& relativePath, QByteArray bytes) {
@@ -159,6 +253,45 @@ QByteArray withLineEnds(const QByteArray& bytes, LineEnds lineEnds) {
 
 FolderOutput::FolderOutput(const QString& rootFolder)
     : root_(QDir::cleanPath(QDir(rootFolder).absolutePath())) {}
+
+FolderOutput::~FolderOutput() {
+    if (lockFd_ < 0)
+        return;
+    // Removed while still locked: an output that opened the file meanwhile
+    // finds its lock on a name that is gone, and makes the file again.
+    ::unlink(QFile::encodeName(root_ + u'/' + kLockName).constData());
+    ::close(lockFd_);
+}
+
+FolderOutput::Hold FolderOutput::holdFolder() {
+    const QMutexLocker lock(&mutex_);
+    if (lockFd_ >= 0)
+        return Hold::Held;
+    if (!QDir().mkpath(root_))
+        return Hold::Unavailable;
+    const QByteArray path = QFile::encodeName(root_ + u'/' + kLockName);
+    // The kernel lets the lock go with the process that held it, however it
+    // ended, so a lock left behind is never mistaken for a run at work.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return Hold::Unavailable;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return error == EWOULDBLOCK || error == EINTR ? Hold::Busy : Hold::Unavailable;
+        }
+        struct stat locked, named;
+        if (::fstat(fd, &locked) == 0 && ::lstat(path.constData(), &named) == 0 &&
+            locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+            lockFd_ = fd;
+            return Hold::Held;
+        }
+        // The output before removed the file after this one opened it.
+        ::close(fd);
+    }
+    return Hold::Busy;
+}
 
 MaybeProblem FolderOutput::target(const QString& relativePath, QString& absolutePath) {
     QString cleaned;
@@ -198,19 +331,39 @@ MaybeProblem FolderOutput::target(const QString& relativePath, QString& absolute
 MaybeProblem FolderOutput::write(const QString& relativePath, const QByteArray& bytes,
                                  LineEnds lineEnds) {
     const QByteArray content = withLineEnds(bytes, lineEnds);
-    return save(relativePath, [&content](int fd, bool&) {
-        return writeAll(fd, content.constData(), content.size());
-    });
+    return save(relativePath, BytesContent(content));
 }
 
-MaybeProblem FolderOutput::save(const QString& relativePath,
-                                const std::function<int(int fd, bool& sourceFailed)>& fill,
+bool FolderOutput::holds(const QByteArray& path, qint64 size, const Content& content) {
+    if (content.size() != size)
+        return false;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat now;
+    const bool same =
+        ::fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_size == size && content.heldBy(fd);
+    ::close(fd);
+    return same;
+}
+
+bool FolderOutput::holdsFilled(const PendingFile& file) {
+    struct stat inPlace;
+    const QByteArray path = QFile::encodeName(file.path_);
+    return ::stat(path.constData(), &inPlace) == 0 && S_ISREG(inPlace.st_mode) &&
+           holds(path, inPlace.st_size, FileContent(file.fd_));
+}
+
+MaybeProblem FolderOutput::save(const QString& relativePath, const Content& content,
                                 const QString& sourceFile) {
     PendingFile file;
-    if (auto problem = beginFile(relativePath, file))
+    if (auto problem = beginFile(relativePath, file, &content))
         return problem;
+    // The file in place holds the content already.
+    if (file.fd() < 0)
+        return std::nullopt;
     bool sourceFailed = false;
-    const int error = fill(file.fd(), sourceFailed);
+    const int error = content.fill(file.fd(), sourceFailed);
     return commitFile(file, error, sourceFailed, sourceFile);
 }
 
@@ -221,6 +374,7 @@ FolderOutput::PendingFile& FolderOutput::PendingFile::operator=(PendingFile&& ot
         temporary_ = std::move(other.temporary_);
         path_ = std::move(other.path_);
         relativePath_ = std::move(other.relativePath_);
+        compared_ = std::exchange(other.compared_, false);
     }
     return *this;
 }
@@ -231,10 +385,17 @@ void FolderOutput::PendingFile::discard() {
     ::close(fd_);
     ::unlink(temporary_.constData());
     fd_ = -1;
+    compared_ = false;
 }
 
 MaybeProblem FolderOutput::beginFile(const QString& relativePath, PendingFile& file) {
+    return beginFile(relativePath, file, nullptr);
+}
+
+MaybeProblem FolderOutput::beginFile(const QString& relativePath, PendingFile& file,
+                                     const Content* known) {
     file.discard();
+    file.compared_ = false;
     file.relativePath_ = relativePath;
     const QMutexLocker lock(&mutex_);
     if (!stopReason_.isEmpty())
@@ -258,6 +419,15 @@ MaybeProblem FolderOutput::beginFile(const QString& relativePath, PendingFile& f
             return problem;
     }
 
+    // Content known before it is written is compared with the file in place
+    // now, and a file that holds it has no temporary made at all.
+    if (known) {
+        if (exists && S_ISREG(old.st_mode) && holds(QFile::encodeName(path), old.st_size, *known))
+            return std::nullopt;
+        // A length known only once read is compared at the commit.
+        file.compared_ = known->size() >= 0;
+    }
+
     // The new content goes into a file of its own, which replaces the old
     // one only once it is whole: a refusal of the disk at any step leaves
     // the old file as it was.
@@ -265,7 +435,8 @@ MaybeProblem FolderOutput::beginFile(const QString& relativePath, PendingFile& f
     QByteArray temporary;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         temporary = QFile::encodeName(folder + u'/' + temporaryName());
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // Readable too: the commit compares what was filled with the file in place.
+        fd = ::open(temporary.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == ENOENT && attempt == 0 && QDir().mkpath(folder))
             continue;
         if (fd < 0 && errno != EEXIST)
@@ -290,18 +461,28 @@ MaybeProblem FolderOutput::commitFile(PendingFile& file, int fillError, bool sou
     const QString relativePath = file.relativePath_;
     if (file.fd_ < 0)
         return problemFor(relativePath, QStringLiteral("it was never begun"));
-    const QMutexLocker lock(&mutex_);
     auto giveUp = [&](int error) {
         file.discard();
         return refused(relativePath, error);
     };
     if (fillError != 0) {
+        const QMutexLocker lock(&mutex_);
         if (!sourceFailed)
             return giveUp(fillError);
         // The source is at fault, not the disk: the run goes on.
         file.discard();
         return unreadable(relativePath, sourceFile, qt_error_string(fillError));
     }
+    // Nearly every file of a site published again holds what it held: it
+    // is left alone, its time kept. Renaming over a file has some file
+    // systems (ext4) send the new blocks to the disk at once, and the run
+    // would wait for each. Read away from the lock, so that workers begin
+    // their files meanwhile.
+    if (!file.compared_ && holdsFilled(file)) {
+        file.discard();
+        return std::nullopt;
+    }
+    const QMutexLocker lock(&mutex_);
     // Another file met the disk's refusal while this one was filled.
     if (!stopReason_.isEmpty()) {
         file.discard();
@@ -354,24 +535,20 @@ private:
 
 } // namespace
 
-std::unique_ptr<ReadyFile>
-FolderOutput::filled(const QString& relativePath,
-                     const std::function<int(int fd, bool& sourceFailed)>& fill,
-                     const QString& sourceFile) {
+std::unique_ptr<ReadyFile> FolderOutput::filled(const QString& relativePath, const Content& content,
+                                                const QString& sourceFile) {
     PendingFile file;
     if (MaybeProblem problem = beginFile(relativePath, file))
         return std::make_unique<FilledFile>(*this, PendingFile(), std::move(problem), 0, false,
                                             sourceFile);
     bool sourceFailed = false;
-    const int error = fill(file.fd(), sourceFailed);
+    const int error = content.fill(file.fd(), sourceFailed);
     return std::make_unique<FilledFile>(*this, std::move(file), std::nullopt, error, sourceFailed,
                                         sourceFile);
 }
 
 std::unique_ptr<ReadyFile> FolderOutput::ready(const QString& relativePath, QByteArray bytes) {
-    return filled(relativePath, [&bytes](int fd, bool&) {
-        return writeAll(fd, bytes.constData(), bytes.size());
-    });
+    return filled(relativePath, BytesContent(bytes));
 }
 
 std::unique_ptr<ReadyFile> FolderOutput::readyCopy(std::shared_ptr<QFile> source,
@@ -380,10 +557,7 @@ std::unique_ptr<ReadyFile> FolderOutput::readyCopy(std::shared_ptr<QFile> source
     // Compiled-in files have no descriptor.
     if (in < 0)
         return SiteOutput::readyCopy(std::move(source), relativePath);
-    return filled(
-        relativePath,
-        [in](int out, bool& sourceFailed) { return copyBytes(in, out, sourceFailed); },
-        source->fileName());
+    return filled(relativePath, FileContent(in), source->fileName());
 }
 
 bool FolderOutput::isTemporaryName(QStringView fileName) {
@@ -414,20 +588,25 @@ void FolderOutput::enterFolder(const QString& folder) {
         return;
     folders_.insert(folder);
     // What a run that was killed left half written is never part of the
-    // site; the first write of this run into the folder clears it away.
+    // site; the first write of this run into the folder clears it away. Only
+    // the output holding the folder may: the files of one writing there now
+    // look the same.
+    if (lockFd_ < 0)
+        return;
     const QDir dir(folder);
     for (const QString& name : dir.entryList({kTemporaryPrefix.toString() + u'*'},
                                              QDir::Files | QDir::Hidden | QDir::System)) {
-        if (isTemporaryName(name))
+        if (isTemporaryName(name) && !(folder == root_ && name == kLockName))
             QFile::remove(dir.filePath(name));
     }
 }
 
 MaybeProblem FolderOutput::refused(const QString& relativePath, int error) {
     const QString reason = qt_error_string(error);
-    // The disk takes nothing more: the run stops here, and the files not
-    // yet written keep their old content.
-    if (error == ENOSPC || error == EDQUOT || error == EROFS || error == EIO)
+    // The disk takes nothing more, or not from this user: the run stops
+    // here, and the files not yet written keep their old content.
+    if (error == ENOSPC || error == EDQUOT || error == EROFS || error == EIO || error == EACCES ||
+        error == EPERM)
         stopReason_ = reason;
     return problemFor(relativePath, reason);
 }
@@ -496,10 +675,7 @@ MaybeProblem FolderOutput::copy(QFile& source, const QString& relativePath) {
     // Compiled-in files have no descriptor.
     if (in < 0)
         return copyByReading(*this, source, relativePath);
-    return save(
-        relativePath,
-        [in](int out, bool& sourceFailed) { return copyBytes(in, out, sourceFailed); },
-        source.fileName());
+    return save(relativePath, FileContent(in), source.fileName());
 }
 
 MaybeProblem MemoryOutput::write(const QString& relativePath, const QByteArray& bytes,

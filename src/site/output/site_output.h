@@ -69,23 +69,43 @@ public:
 // The site written into a folder on disk. Each file is replaced whole or not
 // at all: its content goes into a temporary file beside it (a hidden name
 // beginning with kTemporaryPrefix), which takes the file's place once it is
-// written and closed without error. Folders are made as needed. A path is
-// refused when it is empty, absolute, climbs out with "..", or passes
-// through a symbolic link (a folder or the file itself) that leads out of
-// the root.
+// written and closed without error. A file that already holds exactly the
+// bytes to be written is left as it is, neither written nor renamed.
+// Folders are made as needed. A path is refused when it is empty, absolute,
+// climbs out with "..", or passes through a symbolic link (a folder or the
+// file itself) that leads out of the root.
 //
-// The first write into a folder removes the temporary files an earlier run
-// left there when it was killed. When the disk refuses a write because it
-// takes nothing more (full, over quota, read-only, failing), every later
-// write is refused too; those later problems are marked `followsStop`, so
-// the reason is told once. Files are not flushed one by one: the run calls
-// makeDurable() once at its end. A copy moves the bytes inside the kernel
-// where the file systems allow it, and through a buffer where they do not.
+// One output at a time, in any process, holds the folder (holdFolder()); the
+// one holding it removes, at its first write into each folder, the
+// temporary files a run that was killed left there. When the disk refuses a
+// write because it takes nothing more (full, over quota, read-only, failing)
+// or the folder refuses it to this user, every later write is refused too;
+// those later problems are marked `followsStop`, so the reason is told once.
+// Files are not flushed one by one: the run calls makeDurable() once at its
+// end. A copy moves the bytes inside the kernel where the file systems allow
+// it, and through a buffer where they do not.
 class FolderOutput : public SiteOutput {
 public:
     static constexpr QStringView kTemporaryPrefix = u".merxly-writing-";
+    // The file in the root that the output holding the folder keeps locked.
+    static constexpr QStringView kLockName = u".merxly-writing-lock";
 
     explicit FolderOutput(const QString& rootFolder);
+    ~FolderOutput() override;
+
+    enum class Hold {
+        Held,        // this output has the folder to itself until it is gone
+        Busy,        // another output, of this process or another, holds it
+        Unavailable, // no lock can be made there (a folder this user cannot
+                     // write into, a file system without locks)
+    };
+    // Takes the folder for this output alone, without waiting. The lock goes
+    // with the output, or with its process, however that ends.
+    Hold holdFolder();
+
+    // What a file is to hold, as the writing compares it with the file in
+    // place (defined with the output).
+    class Content;
 
     // Whether a file name is one of the temporary files this output writes.
     static bool isTemporaryName(QStringView fileName);
@@ -123,6 +143,7 @@ public:
         QByteArray temporary_;
         QString path_; // the file it replaces
         QString relativePath_;
+        bool compared_ = false; // with the file in place, before filling
     };
 
     // Makes the temporary for the file at relativePath, which the caller
@@ -130,7 +151,8 @@ public:
     // lock, and then hands to commitFile().
     MaybeProblem beginFile(const QString& relativePath, PendingFile& file);
     // Puts the filled file in its place, as every file of the output is
-    // put. `fillError` is 0, or the errno that stopped the filling;
+    // put; a file in place that holds the same bytes is kept as it is, and
+    // the temporary dropped. `fillError` is 0, or the errno that stopped the filling;
     // `sourceFailed` when reading the source, `sourceFile`, is what failed.
     MaybeProblem commitFile(PendingFile& file, int fillError = 0, bool sourceFailed = false,
                             const QString& sourceFile = {});
@@ -143,17 +165,23 @@ public:
 private:
     // The absolute path for the relative one, or a problem.
     MaybeProblem target(const QString& relativePath, QString& absolutePath);
-    // Writes the file through `fill`, which gets the new file's descriptor
-    // and gives 0 or the errno that stopped it, setting `sourceFailed` when
-    // reading the source rather than writing is what failed; `sourceFile`
-    // names the source then. The filling holds no lock.
-    MaybeProblem save(const QString& relativePath,
-                      const std::function<int(int fd, bool& sourceFailed)>& fill,
+    // Writes the file with the content, unless the file in place holds it
+    // already; `sourceFile` names where the content is read from, for the
+    // problem when reading it fails. The filling holds no lock.
+    MaybeProblem save(const QString& relativePath, const Content& content,
                       const QString& sourceFile = {});
-    // A file filled through `fill` now, put in place at its commit().
-    std::unique_ptr<ReadyFile> filled(const QString& relativePath,
-                                      const std::function<int(int fd, bool& sourceFailed)>& fill,
+    // A file filled with the content now, put in place at its commit().
+    std::unique_ptr<ReadyFile> filled(const QString& relativePath, const Content& content,
                                       const QString& sourceFile = {});
+    // beginFile(), with the content when it is known before it is written:
+    // a file in place that holds it is left as it is, and `file` stays
+    // without a temporary.
+    MaybeProblem beginFile(const QString& relativePath, PendingFile& file, const Content* known);
+    // Whether the regular file at the path, `size` bytes long by its last
+    // look, holds exactly the content.
+    static bool holds(const QByteArray& path, qint64 size, const Content& content);
+    // Whether the file a pending one would replace holds what was filled.
+    static bool holdsFilled(const PendingFile& file);
     static QString temporaryName();
     // Makes a folder (and those above it) and enters it; `failure` tells
     // why when the system gives no reason.
@@ -172,6 +200,7 @@ private:
     QString canonicalRoot_;        // once the root is made
     QSet<QString> checkedFolders_; // of the site, found to be no link out
     QString stopReason_;
+    int lockFd_ = -1; // while the folder is held
 };
 
 // The site kept in memory, path to bytes, for tests that compare whole sites.

@@ -57,34 +57,61 @@ OrderMailWindow CheckSubProcesses(const Settings& settings) {
     return missing ? method : OrderMailWindow::None;
 }
 
-QStringList orderSafetyWarnings(const Settings& s) {
+QList<OrderSafetyWarning> orderSafetyWarningsWithBasis(const Settings& s) {
     namespace p = keys::prefs;
     namespace c = keys::shoppingcart;
-    QStringList warnings;
+    const auto flags = [](std::initializer_list<bool> values) {
+        QString basis;
+        for (const bool value : values)
+            basis.append(value ? u'1' : u'0');
+        return basis;
+    };
+    QList<OrderSafetyWarning> warnings;
     if (!s.get(p::BevelNone)) {
         const bool mailed =
             s.get(p::BevelASPEmail) || s.get(p::BevelPHPEmail) || s.get(p::BevelPHPprint);
         bool cardFields = false;
-        for (int k = 10; k <= 17; ++k)
+        QString cardBoxes;
+        for (int k = 10; k <= 17; ++k) {
             cardFields = cardFields || s.get(p::BI[k]);
+            cardBoxes.append(s.get(p::BI[k]) ? u'1' : u'0');
+        }
         const bool sealed = !s.get(p::BevelASPEmail) && s.get(p::BevelPHPEmail) &&
                             s.get(c::PHPSecure) && !s.get(c::BuiltInEncrypt) && !s.get(c::PGP);
         if (mailed && s.get(p::BI[0]) && cardFields && !sealed)
-            warnings.append(QStringLiteral(
-                "The order form asks for card numbers, but the order mail is not encrypted with "
-                "GnuPG: it carries only the last four digits of a card, so these orders cannot be "
-                "used to charge cards."));
+            warnings.append(
+                {QStringLiteral(
+                     "The order form asks for card numbers, but the order mail is not encrypted "
+                     "with GnuPG: it carries only the last four digits of a card, so these orders "
+                     "cannot be used to charge cards.\n\n"
+                     "To change it, untick the card fields under Billing in the site options "
+                     "(Options > Cart and HTML options > Billing), or choose PHP Email as the "
+                     "order method and tick \"Use Secure Email\" in its window, with \"Use "
+                     "GnuPG\" chosen under its Configure."),
+                 flags({s.get(p::BevelASPEmail), s.get(p::BevelPHPEmail), s.get(p::BevelPHPprint),
+                        s.get(p::BI[0]), s.get(c::PHPSecure), s.get(c::BuiltInEncrypt),
+                        s.get(c::PGP)}) +
+                     cardBoxes});
         const bool payflowLink = !mailed && !s.get(c::BevelECHO) && !s.get(c::BevelAuthorizenet) &&
                                  !s.get(c::Bevel2Checkout) && s.get(c::BevelVeriSign) &&
                                  !s.get(c::VerPro);
         if (payflowLink && s.get(c::VeriAddress).trimmed().isEmpty())
-            warnings.append(QStringLiteral("Payflow Link has no address to send orders to: the "
-                                           "shop cannot take card orders until it is set."));
+            warnings.append({QStringLiteral("Payflow Link has no address to send orders to: the "
+                                            "shop cannot take card orders until it is set."),
+                             {}});
     }
     if (s.get(c::EAF) && s.get(c::EAFfromEmail).trimmed().isEmpty())
-        warnings.append(QStringLiteral("E-mail a friend has no From address: the shop cannot send "
-                                       "its messages until it is set."));
+        warnings.append({QStringLiteral("E-mail a friend has no From address: the shop cannot "
+                                        "send its messages until it is set."),
+                         {}});
     return warnings;
+}
+
+QStringList orderSafetyWarnings(const Settings& s) {
+    QStringList texts;
+    for (const OrderSafetyWarning& warning : orderSafetyWarningsWithBasis(s))
+        texts.append(warning.text);
+    return texts;
 }
 
 } // namespace merxly::site::pages

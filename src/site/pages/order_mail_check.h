@@ -26,4 +26,13 @@ OrderMailWindow CheckSubProcesses(const settings::Settings& settings);
 // its From address.
 QStringList orderSafetyWarnings(const settings::Settings& settings);
 
+// The same warnings, each with the values of the settings that decide it:
+// a warning the user has seen need not come again until its basis changes.
+// The card warning names where to change it.
+struct OrderSafetyWarning {
+    QString text;
+    QString basis;
+};
+QList<OrderSafetyWarning> orderSafetyWarningsWithBasis(const settings::Settings& settings);
+
 } // namespace merxly::site::pages

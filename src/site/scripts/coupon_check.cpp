@@ -97,9 +97,10 @@ CouponScript CreateCouponPHP(const QString& couponPath) {
         QStringLiteral("if (!isset($_GET[\"value\"]) || !is_string($_GET[\"value\"])) {"),
         QStringLiteral("echo \"invalid\";"),
         // Ten unknown codes from one visitor address in an hour end the
-        // guessing for that hour.
+        // guessing for that hour; the page says so rather than calling a
+        // good code wrong.
         QStringLiteral("} elseif (!visitor_limit(dirname(__DIR__), 'coupon', 10, false)) {"),
-        QStringLiteral("echo \"invalid\";"),
+        QStringLiteral("echo \"busy\";"),
         QStringLiteral("} else {"),
         QStringLiteral("$answer = check_value_in_database($_GET[\"value\"]);"),
         QStringLiteral("if ($answer === \"invalid\") visitor_limit(dirname(__DIR__), 'coupon', 10, "

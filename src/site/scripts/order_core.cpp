@@ -234,16 +234,17 @@ QString orderText(const OrderScriptSettings& s) {
 
 QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway) {
     // Only a POST that carries lines goes on, and nothing is recorded,
-    // charged or mailed before the server has priced the order itself.
+    // charged or mailed before the server has priced the order itself and
+    // claimed the order form's one-time key.
     QString text = orderTemplate(QStringLiteral("orders/request-guard.php"));
     // Before anything that reads the post: the card gateways' own code runs
     // ahead of the helpers.
     text += QStringLiteral("<?php") + L + pages::postedTextPhp() + QStringLiteral("?>") + L;
     text += priceCheckHook() + L;
+    text += orderKeyHook(QStringLiteral("thanks.php")) + L;
     text += gateway.directPayment;
     text += QStringLiteral("<?php ") + L;
     text += orderTemplate(QStringLiteral("orders/helpers.php"));
-    text += orderTemplate(QStringLiteral("orders/visitor-limit.php"));
     text += orderTemplate(QStringLiteral("orders/mail-helpers.php"));
     if (s.printMode() && !s.phpPrint_Unix)
         // Printing on a Windows server needs an extension that today's PHP
@@ -253,6 +254,14 @@ QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway)
                            "orders: the PHP printer extension is missing.'); }") +
             L;
     text += gateway.guard;
+    text += orderRecording(s, gateway, QStringLiteral("thanks.php"));
+    text += QStringLiteral("?> ") + L;
+    return text;
+}
+
+QString orderRecording(const OrderScriptSettings& s, const GatewayPieces& gateway,
+                       const QString& thanksPage) {
+    QString text;
     for (const char* name : {"n", "d", "c", "q", "f"})
         text += QStringLiteral("$x%1 = posted_rows('%1');").arg(QLatin1String(name)) + L;
     if (s.MYSQL)
@@ -288,9 +297,20 @@ QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway)
     } else {
         text += printStatements(s);
     }
+    // Placed: the key is spent and the shopper sent to the thank-you page.
+    text += QStringLiteral("$order_shown = ['n' => $xn, 'd' => $xd, 'c' => $xc, 'q' => $xq, 'f' => "
+                           "$xf, 'trans' => (string) ($trans ?? ''), 'order' => (string) ($order "
+                           "?? '')];") +
+            L;
+    text += QStringLiteral("order_key_placed(") + lit(thanksPage) +
+            QStringLiteral(", $order_shown + ($order_extra ?? []));") + L;
     text += gateway.approvalClosing;
-    text += QStringLiteral("?> ") + L;
     return text;
+}
+
+QString orderKeyHook(const QString& thanksPage) {
+    return QStringLiteral("<?php require_once __DIR__ . '/order-key.php'; order_key_claim(") +
+           lit(thanksPage) + QStringLiteral("); ?>");
 }
 
 } // namespace merxly::site::scripts

@@ -51,6 +51,17 @@ struct GatewayPieces {
 // merchant and a copy to the shopper, or prints it.
 QString PHPemailCode(const OrderScriptSettings& settings, const GatewayPieces& gateway = {});
 
+// The order once it is priced and its key claimed: read, recorded, numbered,
+// charged by the gateway's pieces and, when placed, mailed or printed; the
+// key is then spent and the shopper sent to `thanksPage`. $order_extra, when
+// set, adds to what that page is given.
+QString orderRecording(const OrderScriptSettings& settings, const GatewayPieces& gateway,
+                       const QString& thanksPage);
+
+// The block that claims the order form's one-time key (a key already used
+// leads to that order's page).
+QString orderKeyHook(const QString& thanksPage);
+
 // The pieces of the core, each a run of PHP lines ending in CR.
 QString CreateMySQLInsert(const OrderScriptSettings& settings);
 QString CreatePHPordernum();

@@ -93,7 +93,9 @@ QString thanksPage(const OrderScriptSettings& s, const GatewayPieces& gateway) {
                         ".\"\\n\".\"<br>\".\"<br>\";") +
          L;
     b += loop + L;
-    b += QStringLiteral("echo $my_body1 . $my_body31;") + L;
+    b += QStringLiteral("echo ($again_note ?? '') . ($gateway_said ?? '') . $my_body1 . "
+                        "$my_body31;") +
+         L;
     if (approval) {
         b += QStringLiteral("echo(") + lit(escape::markup(s.PHPProcessBodyText) + link + L) +
              QStringLiteral(");");
@@ -321,6 +323,35 @@ QString CreatePHPemail(const OrderScriptSettings& s, const GatewayPieces& gatewa
     return PHPemailCode(s, gateway) + thanksPage(s, gateway);
 }
 
+QString CreateThanksPHP(const OrderScriptSettings& s, const GatewayPieces& gateway) {
+    // The order as it was placed, read back by its key: the page the
+    // shopper is sent to after the post, which a reload fetches again
+    // without posting anything.
+    QString text = QStringLiteral("<?php") + L +
+                   QStringLiteral("require_once __DIR__ . '/order-key.php';") + L;
+    text += orderTemplate(QStringLiteral("orders/helpers.php"));
+    text += QStringLiteral("$order_shown = order_key_thanks();") + L;
+    text += QStringLiteral("foreach (['n', 'd', 'c', 'q', 'f'] as $field) ${'x' . $field} = "
+                           "is_array($order_shown[$field] ?? null) ? $order_shown[$field] : [];") +
+            L;
+    text += QStringLiteral("$trans = (string) ($order_shown['trans'] ?? '');") + L;
+    text += QStringLiteral("$order = (string) ($order_shown['order'] ?? '');") + L;
+    text += QStringLiteral("$status = ['Approved'];") + L;
+    text += QStringLiteral("$card_status = '';") + L;
+    text += QStringLiteral("$again_note = order_key_again_note($order);") + L;
+    text += QStringLiteral("$gateway_said = (string) ($order_shown['said'] ?? '');") + L;
+    text += QStringLiteral("?>") + L;
+    return text + thanksPage(s, gateway);
+}
+
+QByteArray orderKeyLibrary(const OrderScriptSettings& s) {
+    QString text = orderTemplate(QStringLiteral("orders/order-key.php"),
+                                 {{QStringLiteral("cookieName"), s.CookieName},
+                                  {QStringLiteral("cookiePath"), s.CookiePath}});
+    text.replace(u'\r', u'\n');
+    return text.toUtf8();
+}
+
 QString CreateClearCart(const OrderScriptSettings& s) {
     return orderTemplate(QStringLiteral("orders/clearcart.php"),
                          {{QStringLiteral("cookieName"), s.CookieName},
@@ -372,6 +403,10 @@ QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& s,
     process.replace(u'\r', u'\n');
     files.append({folder + QStringLiteral("process.php"), process.toUtf8()});
     files.append({folder + QLatin1String(priceCheckName), priceCheckLibrary()});
+    files.append({folder + QStringLiteral("order-key.php"), orderKeyLibrary(s)});
+    QString thanks = CreateThanksPHP(s, gateways::gatewayPieces(s));
+    thanks.replace(u'\r', u'\n');
+    files.append({folder + QStringLiteral("thanks.php"), thanks.toUtf8()});
     if (s.FinalClearCart || s.method == OrderMethod::PHPEmail || s.method == OrderMethod::PayPalPro)
         files.append({folder + QStringLiteral("clearcart.php"), CreateClearCart(s).toUtf8()});
     files.append(gateways::gatewayFiles(s, categoryFolder));

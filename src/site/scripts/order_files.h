@@ -21,6 +21,12 @@ QString orderPageLink(const OrderScriptSettings& settings);
 // A script that expires the cart cookie in the browser.
 QString cartCookieExpiryScript(const OrderScriptSettings& settings);
 
+// The thank-you page a placed order leads to, fetched by the order's key.
+QString CreateThanksPHP(const OrderScriptSettings& settings, const GatewayPieces& gateway = {});
+
+// The one-time order keys' library the order scripts share.
+QByteArray orderKeyLibrary(const OrderScriptSettings& settings);
+
 // "clearcart.php": expires the cart cookie and sends the browser on.
 QString CreateClearCart(const OrderScriptSettings& settings);
 

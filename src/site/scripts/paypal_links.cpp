@@ -2,6 +2,8 @@
 
 #include "site/escape/escape.h"
 
+#include <utility>
+
 namespace merxly::site::scripts {
 namespace {
 
@@ -110,6 +112,21 @@ PayPalFragments buildPayPalFragments(const Settings& s) {
                        QStringLiteral("\" border=\"0\" ></a>");
     else if (choice == 4)
         f.addSecond += customImage(s.get(keys::prefs::PayWAField));
+    return f;
+}
+
+PayPalFragments pastedPayPalFragments(const Settings& s) {
+    PayPalFragments f{s.get(keys::prefs::PayVC), s.get(keys::prefs::PayWA1),
+                      s.get(keys::prefs::PayWA2)};
+    if (f.viewCart.isEmpty() || f.addFirst.isEmpty() || f.addSecond.isEmpty()) {
+        const PayPalFragments built = buildPayPalFragments(s);
+        for (auto [pasted, made] :
+             {std::pair{&f.viewCart, &built.viewCart}, std::pair{&f.addFirst, &built.addFirst},
+              std::pair{&f.addSecond, &built.addSecond}}) {
+            if (pasted->isEmpty())
+                *pasted = *made;
+        }
+    }
     return f;
 }
 

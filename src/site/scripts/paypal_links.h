@@ -23,9 +23,14 @@ inline constexpr char16_t kPayPalImageHost[] = u"images.paypal.com";
 // URLs, currency, button choices).
 PayPalFragments buildPayPalFragments(const settings::Settings& settings);
 
+// The fragments the page writers paste: each as the project holds it (a
+// sandbox link, a link made elsewhere), and built from the PayPal settings
+// only where the project holds it empty (its PayPal dialog was never saved).
+PayPalFragments pastedPayPalFragments(const settings::Settings& settings);
+
 // Stores the fragments in their three settings, which the project file
 // carries; the windows that save the PayPal account call it right after
-// storing it. The page writers build the fragments themselves.
+// storing it.
 void storePayPalFragments(settings::Settings& settings);
 
 // What the links put inside the pop-up's script string: the characters that

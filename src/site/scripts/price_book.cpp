@@ -29,8 +29,6 @@ QString shipping(const rules::ShippingRules& s) {
            QStringLiteral("',\n");
     out += QStringLiteral("  'perItem' => ") + boolean(s.perItem) + QStringLiteral(",\n");
     out += QStringLiteral("  'default' => ") + number(s.defaultCost) + QStringLiteral(",\n");
-    out += QStringLiteral("  'defaultMethod' => ") +
-           text(rules::shippingMethodValue(s.defaultMethod())) + QStringLiteral(",\n");
     out += QStringLiteral("  'bounds' => [");
     for (int t = 0; t + 1 < tiers; ++t)
         out += (t ? QStringLiteral(", ") : QString()) + number(s.bounds[std::size_t(t)]);
@@ -158,6 +156,10 @@ QByteArray priceCheckLibrary() {
     const QString opening = QStringLiteral("<?php\r");
     if (library.startsWith(opening))
         library.insert(opening.size(), pages::postedTextPhp());
+    // Coupon codes named in orders count against the visitor's coupon tries,
+    // and the order script's mail limits share the same record.
+    const Rendered limit = renderTemplate(QStringLiteral("orders/visitor-limit.php"), {});
+    library += limit.text;
     library.replace(u'\r', u'\n');
     return library.toUtf8();
 }

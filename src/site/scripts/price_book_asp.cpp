@@ -54,8 +54,6 @@ QString shipping(const rules::ShippingRules& s) {
     QString out = set(QStringLiteral("shippingMode"), text(rules::shippingModeName(s.mode())));
     out += set(QStringLiteral("perItem"), boolean(s.perItem));
     out += set(QStringLiteral("default"), number(s.defaultCost));
-    out +=
-        set(QStringLiteral("defaultMethod"), text(rules::shippingMethodValue(s.defaultMethod())));
     QStringList bounds;
     for (int t = 0; t + 1 < tiers; ++t)
         bounds.append(number(s.bounds[std::size_t(t)]));

@@ -14,6 +14,7 @@
 #include "ui/editor/navigation_icons.h"
 #include "ui/editor/order_box.h"
 #include "ui/editor/preview_window.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"
 
@@ -570,6 +571,7 @@ void ProductEditor::openCategory(const std::shared_ptr<Roll>& roll) {
         clearShown();
     else
         showProduct(0);
+    openedAs_ = pending();
     show();
     // Shown, the window may know its frame now.
     placeOnScreen();
@@ -588,6 +590,8 @@ void ProductEditor::openNewCategory(const ui::project::NewCategoryRequest& reque
     lb_ = 0;
     rebuildList();
     clearShown();
+    // The products a folder brings are the first edit of a new category.
+    openedAs_ = pending();
     show();
     // Shown, the window may know its frame now.
     placeOnScreen();
@@ -652,6 +656,9 @@ void ProductEditor::selectCurrentRow() {
 }
 
 void ProductEditor::showProduct(int index) {
+    // Moving to another product is no edit: the fields of the product
+    // shown are compared as they show it, not as the category stores it.
+    const bool unchanged = openedAs_ && !hasChanges();
     if (index < 0 || index >= arrays_.size()) {
         clearShown();
         return;
@@ -662,6 +669,8 @@ void ProductEditor::showProduct(int index) {
     selectCurrentRow();
     getInfo();
     recosts(lb_);
+    if (unchanged)
+        openedAs_ = pending();
 }
 
 void ProductEditor::clearShown() {
@@ -1081,9 +1090,7 @@ void ProductEditor::giveAll() {
 // ---------------------------------------------------------------------------
 // Saving, cancelling, clearing
 
-void ProductEditor::saveCategory() {
-    if (checkCosts())
-        return;
+CategorySave ProductEditor::pending() const {
     CategorySave save;
     save.header = header_;
     save.spanpop = spanPop_->currentText();
@@ -1091,10 +1098,21 @@ void ProductEditor::saveCategory() {
         save.commonOptions[k] = {optionField_[k]->text(), costField_[k]->text(),
                                  shipField_[k]->text()};
     save.products = arrays_;
-    if (showsProduct()) {
-        checkedCommonOptions(true);
+    if (showsProduct())
         save.products.replace(lb_, productFromFields());
-    }
+    return save;
+}
+
+bool ProductEditor::hasChanges() const {
+    return openedAs_ && pending() != *openedAs_;
+}
+
+void ProductEditor::saveCategory() {
+    if (checkCosts())
+        return;
+    const CategorySave save = pending();
+    if (showsProduct())
+        checkedCommonOptions(true);
     const SavedCategory saved = merxly::model::editor::saveCategory(project_, opened_, save);
     opened_ = saved.roll;
     Q_EMIT categorySaved(saved.roll, saved.added);
@@ -1102,10 +1120,12 @@ void ProductEditor::saveCategory() {
 }
 
 void ProductEditor::cancelEditing() {
-    clearAndClose();
+    if (widgets::mayDiscardEdits(hasChanges()))
+        clearAndClose();
 }
 
 void ProductEditor::clearAndClose() {
+    openedAs_.reset();
     orderBox_->clear();
     setCanvasPicture({});
     descField_->clear();

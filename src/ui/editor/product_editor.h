@@ -152,7 +152,12 @@ private:
     void renameProduct();
     void changeImage();
     void saveCategory();
+    // Cancel and Escape: closes at once when nothing was changed since the
+    // category was opened, else asks first.
     void cancelEditing();
+    // What Save would write now; the changes since the category was opened.
+    model::editor::CategorySave pending() const;
+    bool hasChanges() const;
     void deleteAll();
     void showAddProduct();
     void giveAll();
@@ -175,6 +180,9 @@ private:
     // The product's picture as shown in the preview, before any turn.
     QImage holdPic_;
     QPointer<AddProductDialog> addProduct_;
+    // What Save would have written when the category was opened (or when
+    // another product was shown without a change); none while closed.
+    std::optional<model::editor::CategorySave> openedAs_;
 
     OrderBox* orderBox_ = nullptr;
     QTabWidget* tabs_ = nullptr;

@@ -62,10 +62,11 @@ ExampleSiteWin::ExampleSiteWin(model::Project& project, ExampleSiteHooks hooks,
 }
 
 void ExampleSiteWin::PushButton1_Action() {
-    project_.arrays.ArrayReDim();
     const QString chosen = popupMenu1_->currentText();
-    if (!chosen.isEmpty() && hooks_.loadProject)
-        hooks_.loadProject(QDir(examples_).filePath(chosen));
+    if (!chosen.isEmpty() && hooks_.loadProject &&
+        !hooks_.loadProject(QDir(examples_).filePath(chosen)))
+        return;
+    project_.arrays.ArrayReDim();
     settings::Settings& settings = project_.settings;
     settings.set(keys::prefs::CustomPathField, QString());
     settings.set(keys::prefs::BGIMagePath, QString());

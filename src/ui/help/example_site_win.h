@@ -11,16 +11,16 @@ namespace merxly::ui::help {
 
 // What loading an example asks of the application.
 struct ExampleSiteHooks {
-    // Reads a project file into the current project, merging (its
-    // categories follow the ones listed; its settings apply over the
-    // current ones); the file becomes the project's.
-    std::function<void(const QString& file)> loadProject;
-    // The output folder was set: the project window shows it.
+    // Opens the example file as the project; false when it was not opened
+    // (the user kept the current project), and nothing else changes then.
+    std::function<bool(const QString& file)> loadProject;
+    // The example's look and output folder were set: the project window
+    // shows them, and the example counts as unchanged from here.
     std::function<void()> outputFolderChanged;
 };
 
 // "Load Examples": the example projects of the resource folder "support".
-// Loading one reads it into the project, sets the built-in basic template
+// Loading one opens it as the project, sets the built-in basic template
 // without a background picture and makes a folder of the example's own, in
 // the folder "Merxly Examples" of the user's home, the site's output folder.
 // It stays open after a load.

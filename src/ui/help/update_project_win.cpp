@@ -119,9 +119,10 @@ void UpdateProjectWin::PageReceived(const QString& content) {
     }
 }
 
-void UpdateProjectWin::ConnectionFailed() {
-    platform::showMessage(
-        QStringLiteral("Unable to connect to the internet. Please connect to the internet first"));
+void UpdateProjectWin::ConnectionFailed(const QString& reason) {
+    // "No internet" misleads when the computer is online and only the
+    // update server is not reachable: the reason says which it was.
+    platform::showMessage(QStringLiteral("The update server could not be reached. ") + reason);
 }
 
 void UpdateProjectWin::openAddress(const QString& address) {

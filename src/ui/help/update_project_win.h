@@ -27,7 +27,7 @@ public:
     // The answer's body arrived (whatever its status).
     void PageReceived(const QString& content);
     // No answer: no connection, a broken transfer or the timeout.
-    void ConnectionFailed();
+    void ConnectionFailed(const QString& reason);
 
     const merxly::project::UpdateOffer& offer() const { return offer_; }
     merxly::project::FormPoster& poster() { return *poster_; }

@@ -53,6 +53,16 @@ DiscountWin::DiscountWin(Settings& settings, QWidget* parent)
     placeAt(new QPlainTextEdit(this), QStringLiteral("DiscountPopTextField"),
             QRect(196, 122, 324, 56))
         ->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The factory text names a level and a discount of its own; shoppers
+    // read it as the shop's offer, whatever is set below.
+    QLabel* hint = placeLabel(this, QStringLiteral("DiscountPopTextHint"),
+                              QStringLiteral("Shown as written: name your own level and discount."),
+                              QRect(20, 144, 170, 34));
+    hint->setWordWrap(true);
+    QFont small = hint->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small.setItalic(true);
+    hint->setFont(small);
 
     const auto radioAt = [this](const char* name, const char* text, int top) {
         return placeAt(new QRadioButton(QLatin1String(text), this), QLatin1String(name),

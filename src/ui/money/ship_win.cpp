@@ -4,6 +4,7 @@
 #include "settings/catalogue.h"
 #include "site/rules/shipping_tiers.h"
 #include "ui/money/money_widgets.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"
 #include "ui/widgets/setting_bindings.h"
@@ -235,7 +236,10 @@ ShipWin::ShipWin(Settings& settings, QWidget* parent)
                 [label](const QString& text) { label->setText(site::rules::nextTierLabel(text)); });
     }
     connect(save, &QPushButton::clicked, this, [this] { SaveButton1_Action(); });
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        if (widgets::mayDiscardEdits(hasChanges()))
+            close();
+    });
 
     const auto message = [](const char* control, const char* text) {
         return Hover{QLatin1String(control), QString::fromUtf8(text), QString()};
@@ -277,6 +281,18 @@ ShipWin::ShipWin(Settings& settings, QWidget* parent)
     bindings_.emplace(*this, bindingRows());
     missing_ += bindings_->missingControls();
     Event_Open();
+    openedOver_ = settings_;
+    opened_ = written(openedOver_);
+}
+
+settings::Settings ShipWin::written(const settings::Settings& over) const {
+    Settings draft = over;
+    writeControls(draft);
+    return draft;
+}
+
+bool ShipWin::hasChanges() const {
+    return written(openedOver_) != opened_;
 }
 
 QLineEdit* ShipWin::field(const QString& name) const {
@@ -377,25 +393,29 @@ void ShipWin::SetEnabled() {
     }
 }
 
+void ShipWin::writeControls(Settings& s) const {
+    s.set(p::NoShip, false);
+    s.set(p::oneship, false);
+    s.set(p::SomeShip, false);
+    s.set(sc::SomeShip2, false);
+    if (radio(QStringLiteral("NoShipButton"))->isChecked())
+        s.set(p::NoShip, true);
+    else if (radio(QStringLiteral("oneshipButton"))->isChecked())
+        s.set(p::oneship, true);
+    else if (radio(QStringLiteral("SomeShipButton"))->isChecked())
+        s.set(p::SomeShip, true);
+    else if (radio(QStringLiteral("SomeShip2Button"))->isChecked())
+        s.set(sc::SomeShip2, true);
+    else
+        s.set(p::NoShip, true);
+
+    bindings_->saveAll(s);
+}
+
 void ShipWin::SaveButton1_Action() {
     const bool saved =
         platform::guarded(QStringLiteral("Error saving shipping configuration"), false, [this] {
-            settings_.set(p::NoShip, false);
-            settings_.set(p::oneship, false);
-            settings_.set(p::SomeShip, false);
-            settings_.set(sc::SomeShip2, false);
-            if (radio(QStringLiteral("NoShipButton"))->isChecked())
-                settings_.set(p::NoShip, true);
-            else if (radio(QStringLiteral("oneshipButton"))->isChecked())
-                settings_.set(p::oneship, true);
-            else if (radio(QStringLiteral("SomeShipButton"))->isChecked())
-                settings_.set(p::SomeShip, true);
-            else if (radio(QStringLiteral("SomeShip2Button"))->isChecked())
-                settings_.set(sc::SomeShip2, true);
-            else
-                settings_.set(p::NoShip, true);
-
-            bindings_->saveAll(settings_);
+            writeControls(settings_);
             return true;
         });
     if (saved)

@@ -16,7 +16,8 @@ namespace merxly::ui::money {
 // How the shop charges for shipping: the mode, three methods with their
 // captions, one cost per method, four tiers with a bound and a cost per
 // method, the pick-up choice and the cart's shipping captions. The window
-// deletes itself when it closes; Save writes the settings first.
+// deletes itself when it closes; Save writes the settings first, Cancel (or
+// Escape) asks before it throws changed controls away.
 class ShipWin final : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +34,12 @@ private:
     void Event_Open();
     void SetEnabled();
     void SaveButton1_Action();
+    // Writes the mode and the controls into s, as Save does.
+    void writeControls(settings::Settings& s) const;
+    // The settings as Save would leave them over `over`.
+    settings::Settings written(const settings::Settings& over) const;
+    // The controls differ from what they showed when the window opened.
+    bool hasChanges() const;
 
     QLineEdit* field(const QString& name) const;
     QRadioButton* radio(const QString& name) const;
@@ -42,6 +49,9 @@ private:
     QLabel* msgText_ = nullptr;
     QStringList missing_;
     std::optional<widgets::SettingBindings> bindings_;
+    // The settings the window opened over, and Save's result right then.
+    settings::Settings openedOver_;
+    settings::Settings opened_;
 };
 
 } // namespace merxly::ui::money

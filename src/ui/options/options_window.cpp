@@ -4,6 +4,7 @@
 #include "platform/user_interaction.h"
 #include "ui/options/custom_logo_win.h"
 #include "ui/options/option_controls.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/window_opener.h"
 
 #include <QAbstractButton>
@@ -248,7 +249,7 @@ void OptionsWindow::buildFrame() {
     auto* cancel =
         named(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("CancelButton1"));
     cancel->setGeometry(600, 562, 88, 28);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
+    connect(cancel, &QPushButton::clicked, this, &OptionsWindow::CancelButton1_Action);
     auto* save =
         named(new QPushButton(QStringLiteral(" Save"), this), QStringLiteral("SaveButton1"));
     save->setGeometry(700, 562, 88, 28);
@@ -385,6 +386,42 @@ void OptionsWindow::Event_Open() {
         return true;
     });
     rememberBillingShipping();
+    rememberControls();
+}
+
+settings::Settings OptionsWindow::written(const settings::Settings& over) const {
+    // Saving only reads the controls; the bindings take the window as their
+    // root either way.
+    settings::Settings draft = over;
+    try {
+        widgets::SettingBindings(const_cast<OptionsWindow&>(*this),
+                                 inOrder(rows_, &OptionRow::saveStep))
+            .saveAll(draft);
+    } catch (...) {
+        // Save reports it; here the controls only count as unchanged.
+        return controlsSeen_;
+    }
+    return draft;
+}
+
+void OptionsWindow::rememberControls() {
+    controlsOver_ = settings_;
+    controlsSeen_ = written(controlsOver_);
+}
+
+bool OptionsWindow::hasChanges() const {
+    return written(controlsOver_) != controlsSeen_;
+}
+
+void OptionsWindow::CancelButton1_Action() {
+    const bool changed = hasChanges();
+    if (!widgets::mayDiscardEdits(changed))
+        return;
+    // Discarded edits must not come back the next time the window shows,
+    // nor be saved by a later Save.
+    if (changed)
+        Event_Open();
+    hide();
 }
 
 bool OptionsWindow::SaveClose() {
@@ -406,6 +443,7 @@ bool OptionsWindow::SaveClose() {
         return false;
     settings_ = draft;
     rememberBillingShipping();
+    rememberControls();
     return true;
 }
 

@@ -44,8 +44,8 @@ using ColourChooser =
 // "Format HTML and Cart Options": the site-wide settings on 22 pages chosen
 // in a tree. The controls are the working copy of the settings: they are
 // filled once, when the window is made, and written back by Save; Save and
-// Cancel only hide the window, so unsaved edits stay in it until it is
-// closed (Ctrl+W, a new or loaded project). A few controls write their
+// Cancel only hide the window. Cancel with edits asks first, and undoes
+// the edits it discards. A few controls write their
 // setting at once (the page colour pickers, the table border, the single
 // pull-down box, the folder buttons), as do the windows opened from it.
 class OptionsWindow final : public QWidget {
@@ -95,6 +95,13 @@ private:
     void paintGroupRows();
     void Event_Open();
     void SaveButton1_Action();
+    // Cancel and Escape: hides the window, asking first when its controls
+    // were changed since it opened or saved; discarded edits are undone.
+    void CancelButton1_Action();
+    // The settings as Save would write the controls over `over`.
+    settings::Settings written(const settings::Settings& over) const;
+    void rememberControls();
+    bool hasChanges() const;
     QPushButton* launcher(const QString& name, const QString& caption, const QString& window,
                           const QString& gatingBox = {});
     void refreshLaunchers();
@@ -165,6 +172,10 @@ private:
     // The billing and shipping settings as this window last read or wrote
     // them, to notice another window's changes.
     QList<bool> billingShippingSeen_;
+    // The settings the controls were last loaded or saved over, and what
+    // Save would have written over them then.
+    settings::Settings controlsOver_;
+    settings::Settings controlsSeen_;
     QStringList captionsSeen_;
 };
 

@@ -308,6 +308,7 @@ bool OptionsWindow::billingShippingChanged() const {
 }
 
 void OptionsWindow::refreshFromSettings() {
+    const bool edited = hasChanges();
     child<QCheckBox>(QStringLiteral("fSISameBI"))->setChecked(settings_.get(keys::prefs::SISameBI));
     for (int i = 0; i < kBillingBoxes; ++i) {
         auto* box = child<QCheckBox>(billingBox(i));
@@ -322,6 +323,10 @@ void OptionsWindow::refreshFromSettings() {
             box->setText(settings_.get(keys::shoppingcart::SIText[i]));
     }
     rememberBillingShipping();
+    // What another window saved is no edit of this one; edits made here
+    // before keep the question for Cancel.
+    if (!edited)
+        rememberControls();
 }
 
 QList<OptionRow> OptionsWindow::checkoutRows() {

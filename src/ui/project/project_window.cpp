@@ -362,6 +362,8 @@ void ProjectWindow::showSettings() {
 }
 
 void ProjectWindow::reloadCategories() {
+    // Another project: its warnings are news again.
+    shownWarnings_.clear();
     model_->reload();
     rollBox_->setCurrentIndex({});
     rollBox_->clearSelection();
@@ -513,6 +515,7 @@ merxly::project::PublishResult ProjectWindow::PublishSite(bool onlyChanged) {
     options.onlyChanged = onlyChanged;
     options.writer = writer.get();
     options.refreshDederXml = hooks_.refreshDederXml;
+    options.shownWarnings = &shownWarnings_;
     const PublishWork work = [this, &options](platform::Progress& progress) {
         return merxly::project::PublishSite(*project_, options, progress);
     };
@@ -545,6 +548,18 @@ merxly::project::PublishResult ProjectWindow::PublishSite(bool onlyChanged) {
         hooks_.closeProductEditor();
     if (result.openIndexPage() && hooks_.openIndexPage)
         hooks_.openIndexPage(result.indexPage);
+    // The run's last message gives the focus back to the button that
+    // started it, where a Return meant for that message would start the
+    // whole run again. The category list takes it instead, unless a stop
+    // above put it where the user has to act.
+    if (QWidget* focus = focusWidget();
+        focus == nullptr || qobject_cast<QPushButton*>(focus) != nullptr)
+        rollBox_->setFocus(Qt::OtherFocusReason);
+    // Once the run's windows are gone the window manager may hand the
+    // keyboard to any window of the program (a prompt that came up during
+    // the run); the user goes on here.
+    if (result.finished() && isVisible())
+        activateWindow();
     return result;
 }
 

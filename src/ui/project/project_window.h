@@ -134,6 +134,8 @@ private:
     QPointer<WinAddConfig> addConfig_;
     QPushButton* adHocButton_ = nullptr;
     QHash<QObject*, QString> hoverHelp_;
+    // The publish warnings this project has shown (see PublishOptions).
+    QHash<QString, QString> shownWarnings_;
     // The control whose help the line shows, if any.
     QObject* helpShownFor_ = nullptr;
 

@@ -1,10 +1,13 @@
 #include "ui/widgets/dialog_interaction.h"
 
+#include "ui/widgets/window_behaviour.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
 
 namespace merxly::ui::widgets {
@@ -46,6 +49,21 @@ public:
             grid->addItem(new QSpacerItem(widthForTitle(windowTitle()), 0, QSizePolicy::Minimum,
                                           QSizePolicy::Fixed),
                           grid->rowCount(), 0, 1, grid->columnCount());
+        }
+    }
+
+protected:
+    // The box is placed before it is shown, at the size of its text on one
+    // line; its own show then wraps the text and narrows the box, which
+    // would leave it hanging to the left of the window it was centred over.
+    void showEvent(QShowEvent* event) override {
+        const QPoint centre = geometry().center();
+        QMessageBox::showEvent(event);
+        QRect frame = geometry();
+        frame.moveCenter(centre);
+        if (frame.topLeft() != geometry().topLeft()) {
+            move(frame.topLeft() - (geometry().topLeft() - pos()));
+            WindowBehaviour::placeOver(*this, nullptr);
         }
     }
 };
@@ -96,6 +114,15 @@ UserInteraction::Answer DialogInteraction::askToSave(const QString& text) {
     default:
         return Answer::Cancel;
     }
+}
+
+UserInteraction::Answer DialogInteraction::askToDiscard(const QString& text) {
+    MessageBox box(QMessageBox::Question, text, QMessageBox::Discard);
+    QPushButton* keep = box.addButton(QStringLiteral("Keep editing"), QMessageBox::RejectRole);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Discard) ? Answer::Yes : Answer::Cancel;
 }
 
 std::optional<QString> DialogInteraction::chooseOpenFile(const QString& title,

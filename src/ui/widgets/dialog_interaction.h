@@ -11,13 +11,16 @@ using platform::UserInteraction;
 // UserInteraction through Qt's message boxes and file dialogs.
 class DialogInteraction final : public UserInteraction {
 public:
-    // Dialogs are centred over the active window, else over no window.
+    // Dialogs are centred over the active window, else over no window; a
+    // message box stays centred where it was placed when it fits its size
+    // to its text.
     // Message boxes carry the icon of their kind (questions the question
     // mark) and are at least as wide as their title.
     void showMessage(const QString& text) override;
     void tell(MessageKind kind, const QString& text) override;
     Answer ask(const QString& text, bool withNo = true) override;
     Answer askToSave(const QString& text) override;
+    Answer askToDiscard(const QString& text) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QStringList& filters,
                                           const QString& startFolder = {}) override;
     std::optional<QString> chooseSaveFile(const QString& title, const QString& suggestedName,

@@ -45,6 +45,10 @@ UserInteraction::Answer GuiThreadInteraction::askToSave(const QString& text) {
     return onGuiThread([&] { return target_.askToSave(text); });
 }
 
+UserInteraction::Answer GuiThreadInteraction::askToDiscard(const QString& text) {
+    return onGuiThread([&] { return target_.askToDiscard(text); });
+}
+
 std::optional<QString> GuiThreadInteraction::chooseOpenFile(const QString& title,
                                                             const QStringList& filters,
                                                             const QString& startFolder) {

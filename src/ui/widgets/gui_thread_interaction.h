@@ -19,6 +19,7 @@ public:
     void tell(MessageKind kind, const QString& text) override;
     Answer ask(const QString& text, bool withNo = true) override;
     Answer askToSave(const QString& text) override;
+    Answer askToDiscard(const QString& text) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QStringList& filters,
                                           const QString& startFolder = {}) override;
     std::optional<QString> chooseSaveFile(const QString& title, const QString& suggestedName,

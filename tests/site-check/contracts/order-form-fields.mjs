@@ -12,6 +12,7 @@
 //           | 'payflowpro' | 'payflowlink' | 'formmail' | 'paypalpro' | 'google'
 //   payPal: PayPal offered beside the method; indship, comments: the cart's
 //   extra columns; discount, tax, fee, shipping: that total row is shown;
+//   shipMethods: the shop offers shipping methods;
 //   cards: card types offered; otherOnly: only other payment types offered;
 //   payment: any payment type; cvv: the card code is asked for;
 //   billing: the billing fields switched on (names), shippingFields: the
@@ -19,6 +20,7 @@
 //   commentsBox; plainSubmit: the plain submit button sent the form.
 // `readBy` names who reads it.
 const FORM_MAIL = (f) => f.method === 'formmail';
+const ORDER_SCRIPT_METHODS = ['php', 'print', 'echo', 'authorize', '2co', 'payflowpro', 'payflowlink', 'paypalpro'];
 const LINE = () => true;
 const CARD_ROWS = (f) => f.payment && !f.otherOnly;
 
@@ -33,6 +35,8 @@ export const ORDER_FORM_FIELDS = [
   { name: 'q[i]', kind: 'hidden', line: true, when: LINE, readBy: ['process.php', 'process.asp', 'MySQL'] },
   { name: 'f[i]', kind: 'hidden', line: true, when: (f) => f.comments, readBy: ['process.php', 'process.asp'] },
   { name: 'orderedtotal', kind: 'hidden', when: () => true, readBy: ['process.php', 'process.asp'] },
+  // The one-time key of the forms whose order the shop's own PHP scripts place.
+  { name: 'order_key', kind: 'hidden', when: (f) => ORDER_SCRIPT_METHODS.includes(f.method), readBy: ['process.php'] },
   { name: 'pdiscount', kind: 'hidden', when: (f) => f.discount, readBy: [] },
   // The redeemed coupon's code, which the server looks up in its own list.
   { name: 'coupon', kind: 'hidden', when: (f) => f.discount && f.coupons, readBy: ['process.php'] },
@@ -42,8 +46,10 @@ export const ORDER_FORM_FIELDS = [
   { name: 'handling_1', kind: 'hidden', when: (f) => f.fee && f.payPal, readBy: ['PayPal'] },
   { name: 'pftotal', kind: 'hidden', when: (f) => f.fee, readBy: ['process.php', 'process.asp'] },
   { name: 'handling_cart', kind: 'hidden', when: (f) => f.shipping && f.payPal, readBy: ['PayPal'] },
-  { name: 'ship_type_name', kind: 'hidden', when: (f) => f.shipping, readBy: ['process.php'] },
   { name: 'shiptotal', kind: 'hidden', when: (f) => f.shipping, readBy: ['process.php', 'process.asp', 'MySQL'] },
+  // The shipping method chosen, with every order of a shop that offers
+  // methods (pick-up and a tier that ships free included).
+  { name: 'ship_type_name', kind: 'hidden', when: (f) => f.shipMethods, readBy: ['process.php', 'process.asp'] },
   { name: 'total', kind: 'hidden', when: () => true, readBy: ['process.php', 'process.asp', 'gateways', 'MySQL'] },
   { name: 'Bill_Type', kind: 'select', when: (f) => f.payment, readBy: ['process.php', 'process.asp', 'gateways'] },
   { name: 'CCnumber', kind: 'text', when: CARD_ROWS, readBy: ['process.php', 'process.asp', 'gateways'] },

@@ -13,8 +13,9 @@ export async function launchChromium() {
   });
 }
 
-export async function withPage(browser, body) {
-  const context = await browser.newContext();
+// contextOptions as Playwright's newContext takes them (timezoneId).
+export async function withPage(browser, body, contextOptions = {}) {
+  const context = await browser.newContext(contextOptions);
   const errors = [];
   try {
     // The browser asks every site for an icon of its own accord; the pages

@@ -33,8 +33,9 @@ export function bmp(width, height, [r, g, b]) {
 const fixtures = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'fixtures', 'shops');
 
 // The fixture project with its pictures drawn into `folder`, each in a
-// colour of its own; returns the project file to publish.
-export function projectWithPictures(name, folder) {
+// colour of its own; returns the project file to publish. `settings`
+// (element lines) are added at its end, where a later element wins.
+export function projectWithPictures(name, folder, settings = '') {
   const pictures = path.join(folder, 'pictures');
   fs.mkdirSync(pictures, { recursive: true });
   const text = fs.readFileSync(path.join(fixtures, name), 'utf8');
@@ -44,7 +45,7 @@ export function projectWithPictures(name, folder) {
     fs.writeFileSync(path.join(pictures, picture), bmp(160, 120, [(colour * 40) % 256, 80, (colour * 90) % 256]));
   }
   const file = path.join(folder, name);
-  fs.writeFileSync(file, text.replaceAll('@PICTURES@', pictures));
+  fs.writeFileSync(file, text.replaceAll('@PICTURES@', pictures) + settings);
   return file;
 }
 
@@ -53,7 +54,7 @@ export function projectWithPictures(name, folder) {
 export function publishedShop(name, options = {}) {
   const folder = temporaryFolder('shop');
   try {
-    return { folder, site: publishProject(projectWithPictures(name, folder), options) };
+    return { folder, site: publishProject(projectWithPictures(name, folder, options.settings), options) };
   } catch (error) {
     removeFolder(folder);
     throw error;

@@ -319,6 +319,31 @@ class Server extends VbObject {
   }
 }
 
+// WMI's date object, the one way VBScript has to the clock in UTC. A VBScript
+// date holds no zone: here it is a Date whose local fields are the wall
+// clock, so going between the server's zone and UTC moves the instant by
+// the zone's offset at that moment.
+class SWbemDateTime extends VbObject {
+  constructor() { super(); this.instant = null; }
+  call(name, args) {
+    switch (name) {
+      case 'setvardate': {
+        if (!(args[0] instanceof Date)) throw new VbError('Type mismatch: SetVarDate', 13);
+        const wall = args[0];
+        this.instant = toBool(args[1] ?? true) ? new Date(wall.getTime())
+          : new Date(wall.getTime() - wall.getTimezoneOffset() * 60000);
+        return EMPTY;
+      }
+      case 'getvardate': {
+        if (this.instant === null) throw new VbError('SWbemDateTime: no date set');
+        if (toBool(args[0] ?? true)) return new Date(this.instant.getTime());
+        return new Date(this.instant.getTime() + this.instant.getTimezoneOffset() * 60000);
+      }
+      default: return super.call(name, args);
+    }
+  }
+}
+
 class ErrObject extends VbObject {
   constructor() { super(); this.number = 0; this.description = ''; }
   get(name) { return name === 'number' ? this.number : name === 'description' ? this.description : super.get(name); }
@@ -734,6 +759,7 @@ const BUILTINS = {
   },
   instrrev: (a) => toStr(a[0]).lastIndexOf(toStr(a[1])) + 1,
   trim: (a) => toStr(a[0]).replace(/^ +| +$/g, ''),
+  replace: (a) => toStr(a[0]).split(toStr(a[1])).join(toStr(a[2])),
   lcase: (a) => toStr(a[0]).toLowerCase(),
   ucase: (a) => toStr(a[0]).toUpperCase(),
   split: (a) => {
@@ -783,6 +809,14 @@ const BUILTINS = {
   year: (a) => a[0].getFullYear(),
   month: (a) => a[0].getMonth() + 1,
   day: (a) => a[0].getDate(),
+  dateadd: (a) => {
+    if (toStr(a[0]) !== 'h') throw new VbError('DateAdd: only hours are modelled');
+    if (!(a[2] instanceof Date)) throw new VbError('Type mismatch: DateAdd', 13);
+    // Wall-clock hours, as VBScript counts them: no zone moves them.
+    const moved = new Date(a[2].getTime());
+    moved.setHours(moved.getHours() + toNumber(a[1]));
+    return moved;
+  },
   datediff: (a) => {
     if (toStr(a[0]) !== 's') throw new VbError('DateDiff: only seconds are modelled');
     return Math.floor((a[2].getTime() - a[1].getTime()) / 1000);
@@ -815,6 +849,7 @@ export class AspHost {
       case 'scripting.filesystemobject': return new FileSystem(this.files);
       case 'adodb.stream': return new Stream(this.files);
       case 'cdonts.newmail': return new Mailer(this.mails);
+      case 'wbemscripting.swbemdatetime': return new SWbemDateTime();
       default: throw new VbError(`ActiveX component can't create object: ${progId}`, 429);
     }
   }

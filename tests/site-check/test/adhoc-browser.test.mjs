@@ -98,7 +98,7 @@ test('an item of a signed button is ordered at its price', async () => {
       for (const [name, value] of Object.entries({ BName: 'Ann Buyer', BEmail: 'ann@example.com' })) {
         await page.fill(`[name="${name}"]`, value);
       }
-      await Promise.all([page.waitForURL('**/process.php'), page.click('[name="Submit Order"]')]);
+      await Promise.all([page.waitForURL(/\/thanks\.php\?order=/), page.click('[name="Submit Order"]')]);
       assert.doesNotMatch(await page.content(), /(Warning|Notice|Deprecated|Fatal error)\b|Your cart changed/);
     });
     const mails = shopServer.mails().map(parseMail);

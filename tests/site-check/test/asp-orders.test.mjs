@@ -15,7 +15,7 @@ import { cartCookie, orderFormSite, pageFile, pageScript, runCart } from './chec
 import { orderSite } from './orders-harness.mjs';
 import {
   CARTS, COUPONS, COUPON_LIST, FEE, FLAT, SHOPPER, TAX_REGIONS, TIERED_RULE, header, line,
-  changedOrder, FORGERY_BOOK, HONEST_ORDER,
+  changedOrder, FORGERY_BOOK, HONEST_ORDER, LAST_DAY_CLOCK, LAST_DAY_ORDER, TEA,
 } from './money-carts.mjs';
 
 const ASP_EMAIL = { 'prefs.BevelASPEmail': 'true', 'prefs.aspTo': 'merchant@example.com',
@@ -32,7 +32,7 @@ function aspShop(settings, book) {
 }
 
 // One request to cat0/process.asp: the status, the page text and the mails.
-function postAsp(shop, fields, { method = 'POST', address = '203.0.113.5', totalBytes, shopper = SHOPPER } = {}) {
+function postAsp(shop, fields, { method = 'POST', address = '203.0.113.5', totalBytes, shopper = SHOPPER, now } = {}) {
   const page = fs.readFileSync(path.join(shop.site, 'cat0', 'process.asp'), 'utf8');
   const files = {
     read: (file) => (fs.existsSync(file) && fs.statSync(file).isFile() ? fs.readFileSync(file) : null),
@@ -40,7 +40,7 @@ function postAsp(shop, fields, { method = 'POST', address = '203.0.113.5', total
   };
   const form = [...fields, ...Object.entries(shopper)];
   const host = new AspHost({
-    files, scriptFolder: path.join(shop.site, 'cat0'), application: shop.application,
+    files, scriptFolder: path.join(shop.site, 'cat0'), application: shop.application, now,
     request: { form, variables: { REQUEST_METHOD: method, REMOTE_ADDR: address },
       totalBytes: totalBytes ?? new URLSearchParams(form).toString().length },
   });
@@ -125,6 +125,24 @@ test('random carts are counted alike by the order form and the ASP script', () =
   }
 });
 
+// The server's zone is the zone this process keeps while the script runs.
+test('a coupon is taken until its day has ended in UTC-12, whatever zone the ASP server keeps', () => {
+  const shop = aspShop(COUPONS, bookFor(TEA));
+  const zone = process.env.TZ;
+  try {
+    for (const c of LAST_DAY_CLOCK) {
+      process.env.TZ = c.zone;
+      const response = postAsp(shop, LAST_DAY_ORDER, { now: () => new Date(c.at) });
+      assert.equal(response.status, c.taken ? '200 OK' : '409 Conflict', `${c.zone} ${c.at}: ${response.text}`);
+      assert.equal(response.mails.length > 0, c.taken);
+    }
+  } finally {
+    if (zone === undefined) delete process.env.TZ;
+    else process.env.TZ = zone;
+    removeFolder(shop.site);
+  }
+});
+
 describe('forged ASP orders are refused and nothing is mailed', () => {
   const book = FORGERY_BOOK;
   const honest = HONEST_ORDER;
@@ -143,6 +161,10 @@ describe('forged ASP orders are refused and nothing is mailed', () => {
     'a cost posted in the item number': [{ 'n[0]': '7 ' }, '409'],
     'a made-up coupon': [{ coupon: 'FREE', total: '0.00' }, '409'],
     'negative shipping': [{ shiptotal: '-500.00', total: '5.00' }, '409'],
+    'no shipping method, at the pick-up price': [{ ship_type_name: undefined, shiptotal: '0.00', total: '500.00' },
+      '409'],
+    'no shipping method, at the first method\'s price': [{ ship_type_name: undefined }, '409'],
+    'a method the shop does not offer': [{ ship_type_name: 'overnight', shiptotal: '0.00', total: '500.00' }, '409'],
     'half a pot': [{ 'q[0]': '0.5', total: '30.00' }, '400'],
     'a quantity in hex': [{ 'q[0]': '0x10' }, '400'],
     'no lines at all': [{ 'n[0]': undefined, 'q[0]': undefined, total: '0.00' }, '400'],
@@ -179,6 +201,28 @@ describe('forged ASP orders are refused and nothing is mailed', () => {
     assert.equal(response.mails.length, 0);
   });
   after(() => removeFolder(shop.site));
+});
+
+test('the ASP mail shows each line as plain text at the unit cost the shop priced', () => {
+  // Descriptions as the order pages put them into the cart: the thumbnail
+  // before a picture's name, whatever that name holds, and the merchant's
+  // markup in a short description.
+  const shop = aspShop(FLAT, [
+    ['1', '<img src="../cat0/thumbnails/say "hi".jpg"><br>say "hi".jpg Penny', '2.50', '0'],
+    ['2', '<img src="../cat0/thumbnails/a&b <c>.jpg"><br>a&b <c>.jpg Penny', '2.50', '0'],
+    ['3', 'gift.jpg Bag <5kg Gift <b>card</b>', '0.335', '0'],
+  ]);
+  try {
+    const response = postAsp(shop, [['n[0]', '1'], ['q[0]', '1'], ['n[1]', '2'], ['q[1]', '2'], ['n[2]', '3'],
+      ['q[2]', '3'], ['orderedtotal', '3'], ['ship_type_name', 'ground'], ['shiptotal', '5.00'], ['total', '13.51']]);
+    assert.equal(response.status, '200 OK', response.text);
+    const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
+    assert.equal(mailLine(merchant, '1 '), '1 say "hi".jpg Penny @ cost 2.50 with 1 ordered');
+    assert.equal(mailLine(merchant, '2 '), '2 a&b .jpg Penny @ cost 2.50 with 2 ordered');
+    assert.equal(mailLine(merchant, '3 '), '3 gift.jpg Bag <5kg Gift card @ cost 0.335 with 3 ordered');
+  } finally {
+    removeFolder(shop.site);
+  }
 });
 
 test('a shop whose price book is missing takes no order', () => {
@@ -237,7 +281,7 @@ price_book_fill b, i, m
   const [b, i, m] = ['b', 'i', 'm'].map((name) => plain(host.globals.get(name)));
   return {
     items: Object.fromEntries(Object.entries(i).map(([k, [d, c, s]]) => [k, { d, c, s }])),
-    shipping: { mode: b.shippingMode, perItem: b.perItem, default: b.default, defaultMethod: b.defaultMethod,
+    shipping: { mode: b.shippingMode, perItem: b.perItem, default: b.default,
       bounds: b.bounds,
       methods: Object.fromEntries(Object.entries(m).map(([k, [label, flat, tiers]]) => [k, { label, flat, tiers }])) },
     fee: b.fee,

@@ -103,7 +103,8 @@ test('the order form shows the cart, stops at an empty required field and posts 
     await page.evaluate(() => { document.form77.action = '/capture.php'; });
     await Promise.all([page.waitForURL('**/capture.php'), page.click('[name="Submit Order"]')]);
     assert.equal(await page.locator('body').innerText(), 'captured');
-    assert.deepEqual(await cartCookies(page), [], 'the sent order empties the cart');
+    // The cart stays until the shop's own order script has placed the order.
+    assert.notEqual((await cartCookies(page)).length, 0, 'the sent order keeps the cart until it is placed');
   });
   const posted = [...new URLSearchParams(fs.readFileSync(path.join(site, 'captured.txt'), 'utf8'))];
   const form = { method: 'php', payPal: false, indship: false, comments: false, discount: false, tax: false, fee: false,
@@ -129,7 +130,7 @@ test('an order sent to the generated process.php arrives by mail with its lines 
   await withPage(browser, async (page) => {
     await fillCart(page);
     await fillForm(page);
-    await Promise.all([page.waitForURL('**/process.php'), page.click('[name="Submit Order"]')]);
+    await Promise.all([page.waitForURL(/\/thanks\.php\?order=/), page.click('[name="Submit Order"]')]);
     assert.doesNotMatch(await page.content(), /(Warning|Notice|Deprecated|Fatal error)\b/);
   });
   const mails = server.mails().map(parseMail);

@@ -43,19 +43,22 @@ export function cartCookie(header, lines) {
   return [...header, ...lines.flat()].map((field) => `${escape(String(field))}^~^`).join('');
 }
 
-// Runs the page script for a cart cookie and returns what GetFromCart wrote
-// and the posted fields in that text (name to value, in order).
+// Runs the page script for a cart cookie and returns what GetFromCart wrote,
+// the posted fields in that text (name to value, in order) and the page the
+// script sent the browser to instead, if any.
 export function runCart(script, cookieValue, cookieName = 'NewMxc2') {
   let written = '';
+  let sentTo;
   const document = {
     cookie: cookieValue === undefined ? '' : `${cookieName}=${cookieValue}`,
     write: (text) => { written += text; },
     form77: {},
   };
-  const context = vm.createContext({ document, escape, unescape, Date, Math, String, alert: () => {} });
+  const window = { location: { replace: (address) => { sentTo = address; } } };
+  const context = vm.createContext({ document, window, escape, unescape, Date, Math, String, crypto, alert: () => {} });
   vm.runInContext(script, context);
   vm.runInContext('GetFromCart();', context);
-  return { written, fields: hiddenFields(written) };
+  return { written, fields: hiddenFields(written), sentTo };
 }
 
 const entities = { amp: '&', lt: '<', gt: '>', quot: '"', '#39': "'" };

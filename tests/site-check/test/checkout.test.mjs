@@ -76,15 +76,30 @@ const RULE = { 'shoppingcart.Discount': 'true', 'shoppingcart.DiscountType1': 't
   'shoppingcart.DiscountLevel': '10' };
 const COUPONS = { 'shoppingcart.CouponsEnabled': 'true' };
 const header = (ship, x3 = '0', x4 = 'ground', x1 = '') => [ship, x1, '0', x3, x4];
+const FLAT_METHODS = { 'prefs.NoShip': 'false', 'prefs.oneship': 'true', 'prefs.GroundBox': 'true', 'prefs.S1Text': '5',
+  'prefs.twodaybox': 'true', 'prefs.S2Text': '12.5', 'prefs.zeroshipbox': 'true' };
 
 // Each row: settings, cart, the posted fields expected (name to value; a
 // name mapped to undefined must be absent).
 const CARTS = [
   { what: 'lines with a gap', settings: {}, header: header(5), lines: MUGS,
-    want: { 'q[0]': '2', 'q[1]': undefined, 'n[2]': '12', orderedtotal: '3', shiptotal: '5.00', ship_type_name: 'ground',
+    want: { 'q[0]': '2', 'q[1]': undefined, 'n[2]': '12', orderedtotal: '3', shiptotal: '5.00', ship_type_name: undefined,
       total: '28.00', pdiscount: undefined } },
+  // With shipping methods the form prices the method the cart holds, not
+  // the cost stored beside it (a category page stores its default), and
+  // posts the method with every order; a cart without one takes the method
+  // the cart pages would take.
+  { what: 'the method the cart holds, priced anew', settings: FLAT_METHODS, header: header(5, '0', 'twoday'),
+    lines: SIXTY, want: { shiptotal: '12.50', ship_type_name: 'twoday', total: '72.50' } },
+  { what: 'pick-up chosen', settings: FLAT_METHODS, header: header(999, '0', 'zeroship'), lines: SIXTY,
+    want: { shiptotal: undefined, ship_type_name: 'zeroship', total: '60.00' } },
+  { what: 'no method chosen', settings: FLAT_METHODS, header: header(12.5, '0', '0'), lines: SIXTY,
+    want: { shiptotal: '12.50', ship_type_name: 'twoday', total: '72.50' } },
+  { what: 'no method chosen, pick-up stored', settings: FLAT_METHODS, header: header(999, '0', '0'), lines: SIXTY,
+    want: { shiptotal: '5.00', ship_type_name: 'ground', total: '65.00' } },
+  // An empty cart shows no total and posts nothing.
   { what: 'no cart', settings: {}, cookie: undefined,
-    want: { orderedtotal: '0', total: '0.00', shiptotal: undefined } },
+    want: { orderedtotal: undefined, total: undefined, shiptotal: undefined } },
   { what: 'percent rule reached', settings: RULE, header: header(0), lines: SIXTY, want: { pdiscount: '6', total: '54.00' } },
   { what: 'percent rule at its start', settings: { ...RULE, 'shoppingcart.Discountstart': '60' }, header: header(0),
     lines: SIXTY, want: { pdiscount: undefined, total: '60.00' } },
@@ -127,9 +142,10 @@ test('the totals and posted fields for a table of carts', () => {
     try {
       const script = pageScript(fs.readFileSync(pageFile(site), 'utf8'));
       const cookie = 'cookie' in c ? c.cookie : cartCookie(c.header, c.lines);
-      const { fields, written } = runCart(script, cookie);
+      const { fields, written, sentTo } = runCart(script, cookie);
+      assert.equal(sentTo, c.sentTo, c.what);
       const posted = Object.fromEntries(fields);
-      for (const [name, value] of Object.entries(c.want)) {
+      for (const [name, value] of Object.entries(c.want ?? {})) {
         // The discount travels unrounded.
         if (name === 'pdiscount' && value !== undefined) assert.ok(Math.abs(posted[name] - value) < 1e-9, `${c.what}: ${posted[name]}`);
         else assert.equal(posted[name], value, `${c.what}: ${name}`);
@@ -197,34 +213,41 @@ test('a posted cart becomes the cookie and the page\'s cart; a GET leaves the ca
   }
 });
 
-// The submit path in node: emptying the cart expires every chunk under the
-// cookie path, and the main button runs the checks even after the PayPal
-// image was pressed.
-test('the sent order empties every chunk; the main button always checks', async () => {
-  const { CookieJar, openPage } = await import('./cart-harness.mjs');
-  const site = orderFormSite({ 'prefs.BevelPHPEmail': 'true', 'shoppingcart.PayPal2': 'true',
-    'prefs.JSVerify': 'if (document.form77.BName.value == "") {alert("Name");return false;}\r' });
-  try {
-    const script = pageScript(fs.readFileSync(pageFile(site), 'utf8'));
-    const jar = new CookieJar('/cat0/checkout1.html');
-    jar.set('NewMxc2=0^~^; path=/');
-    jar.set('NewMxc21=10^~^; path=/');
-    const submitted = [];
-    const form77 = { BName: { value: '' }, action: '', submit() { submitted.push(this.action); } };
-    const { page, alerts } = openPage(jar, script, {});
-    page.document.form77 = form77;
-    vm.runInContext('UsingPayPal = 1;', page);
-    assert.equal(vm.runInContext('EnterPage("1")', page), false);
-    assert.deepEqual(alerts, ['Name']);
-    assert.deepEqual(submitted, []);
-    form77.BName.value = 'Ann';
-    vm.runInContext('EnterPage("1")', page);
-    assert.deepEqual(submitted, ['process.php']);
-    assert.deepEqual(jar.visible(), []);
-  } finally {
-    removeFolder(site);
-  }
-});
+// The submit path in node: the main button runs the checks even after the
+// PayPal image was pressed; a form the shop's own order script takes keeps
+// the cart until the server has placed the order, another empties every
+// chunk under the cookie path.
+for (const { method, settings, action, kept } of [
+  { method: 'PHP e-mail', settings: { 'prefs.BevelPHPEmail': 'true' }, action: 'process.php', kept: ['NewMxc2', 'NewMxc21'] },
+  { method: 'ASP e-mail', settings: { 'prefs.BevelASPEmail': 'true' }, action: 'process.asp', kept: [] },
+]) {
+  test(`${method}: the sent order keeps or empties the cart; the main button always checks`, async () => {
+    const { CookieJar, openPage } = await import('./cart-harness.mjs');
+    const site = orderFormSite({ ...settings, 'shoppingcart.PayPal2': 'true',
+      'prefs.JSVerify': 'if (document.form77.BName.value == "") {alert("Name");return false;}\r' });
+    try {
+      const script = pageScript(fs.readFileSync(pageFile(site), 'utf8'));
+      const jar = new CookieJar('/cat0/checkout1.html');
+      jar.set('NewMxc2=0^~^; path=/');
+      jar.set('NewMxc21=10^~^; path=/');
+      const submitted = [];
+      const form77 = { BName: { value: '' }, action: '', submit() { submitted.push(this.action); } };
+      const { page, alerts } = openPage(jar, script, {});
+      page.document.form77 = form77;
+      vm.runInContext('UsingPayPal = 1;', page);
+      assert.equal(vm.runInContext('EnterPage("1")', page), false);
+      assert.deepEqual(alerts, ['Name']);
+      assert.deepEqual(submitted, []);
+      assert.equal(jar.visible().length, 2);
+      form77.BName.value = 'Ann';
+      vm.runInContext('EnterPage("1")', page);
+      assert.deepEqual(submitted, [action]);
+      assert.deepEqual(jar.visible().map((cookie) => cookie.name), kept);
+    } finally {
+      removeFolder(site);
+    }
+  });
+}
 
 // A colour of the total row that ends in a backslash stays inside the
 // script's string and the row's attribute.

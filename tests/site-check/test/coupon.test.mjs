@@ -101,13 +101,13 @@ test('codes compare as exact text', async () => {
   });
 });
 
-test('after ten unknown codes in an hour one visitor address is told "invalid" even for a known one', async () => {
+test('after ten unknown codes in an hour one visitor address is told to wait, a known code never called wrong', async () => {
   await withServer(COUPONS, async (_site, server) => {
     for (let i = 0; i < 9; i++) assert.equal(await ask(server, `?value=GUESS${i}`), 'invalid');
     // Known codes do not count as guesses.
     assert.equal(await ask(server, '?value=TEN'), 'TEN,2,10,12/31/2030');
     assert.equal(await ask(server, '?value=GUESS9'), 'invalid');
-    assert.equal(await ask(server, '?value=TEN'), 'invalid');
-    assert.equal(await ask(server, '?value=SAVE5'), 'invalid');
+    assert.equal(await ask(server, '?value=TEN'), 'busy');
+    assert.equal(await ask(server, '?value=SAVE5'), 'busy');
   });
 });

@@ -61,7 +61,7 @@ for (const name of examples ? fs.readdirSync(examples).filter((n) => /\.txt$/i.t
           BZip: '62701', BCountry: 'USA', BPhone: '555-0100', BEmail: 'ann@example.com' };
         for (const [field, value] of Object.entries(billing)) await page.fill(`[name="${field}"]`, value);
         await page.click('[name="SameAsBill"]');
-        await Promise.all([page.waitForURL('**/cat0/process.php'), page.click('[name="Submit Order"]')]);
+        await Promise.all([page.waitForURL(/\/cat0\/thanks\.php\?order=/), page.click('[name="Submit Order"]')]);
         assert.doesNotMatch(await page.content(), PHP_COMPLAINTS);
       });
       const mails = server.mails().map(parseMail);

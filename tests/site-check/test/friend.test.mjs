@@ -79,8 +79,7 @@ test('a valid send mails once, escaped, with the headers', async () => {
     const mail = mails[0];
     assert.match(mail, /^To: friend@example\.org$/m);
     assert.match(mail, /^Subject: It's "\$x" \\$/m);
-    assert.match(mail, /^From:shop@example\.com$/m);
-    assert.match(mail, /^Reply-to: shop@example\.com$/m);
+    assert.match(mail, /^From: shop@example\.com$/m);
     assert.doesNotMatch(mail, /^bcc:/im);
     assert.match(mail, /^Ann &lt;b&gt; is sending you this email to recommend the below product\. Just click the URL below to see the product<BR>$/m);
     assert.match(mail, /^&lt;i&gt;hi&lt;\/i&gt; &amp; &quot;q&quot;<BR>$/m);
@@ -137,4 +136,53 @@ test('one visitor address sends at most five recommendations an hour', async () 
     }
     assert.equal(server.mails().length, 5);
   });
+});
+
+// The mail as a strict reader takes it: Python's e-mail package with its
+// strict policy, which refuses every defect it finds.
+function strictlyParsed(mail) {
+  const reader = `
+import email, email.policy, json, sys
+message = email.message_from_bytes(sys.stdin.buffer.read(), policy=email.policy.strict)
+headers = [(name, str(value)) for name, value in message.items()]
+parts = [{'type': part.get_content_type(), 'charset': part.get_content_charset(),
+          'text': part.get_content()} for part in message.iter_parts()]
+print(json.dumps({'headers': headers, 'preamble': message.preamble, 'parts': parts,
+                  'defects': [str(d) for d in message.defects]}))
+`;
+  const run = spawnSync('python3', ['-c', reader], { input: mail, encoding: 'utf8' });
+  assert.equal(run.status, 0, `${run.stderr}\n${mail}`);
+  return JSON.parse(run.stdout);
+}
+
+test('the mail is well formed: its headers, an encoded subject and the parts in the body', async () => {
+  const subjects = {
+    plain: 'It\'s "$x" \\',
+    accented: 'Un café pour vous',
+    long: 'Ein schöner Gruß aus dem Café — 日本の帽子 — ' + 'ü'.repeat(40),
+  };
+  for (const [name, subject] of Object.entries(subjects)) {
+    await withServer({ ...SHOP, 'shoppingcart.EAFsubjectEmail': subject, 'shoppingcart.EAFbcc': 'true',
+      'shoppingcart.EAFbccEmail': 'copy@example.com' }, async (site, server) => {
+      const r = await send(server, { sname: 'Zoë', optmsg: 'Schön' });
+      assert.equal(r.status, 200, name);
+      const [mail] = server.mails();
+      const parsed = strictlyParsed(mail);
+      assert.deepEqual(parsed.defects, [], name);
+      const names = parsed.headers.map(([header]) => header);
+      assert.deepEqual(names, ['To', 'Subject', 'From', 'Bcc', 'Date', 'MIME-Version', 'Content-Type', 'X-Mailer'], name);
+      const header = Object.fromEntries(parsed.headers);
+      assert.equal(header.Subject, subject, name);
+      assert.match(header.Date, /^\w{3}, \d{1,2} \w{3} \d{4} \d\d:\d\d:\d\d [+-]\d{4}$/, name);
+      // Every line of the header block is ASCII; each encoded word fits.
+      const block = mail.slice(0, mail.indexOf('\n\n'));
+      assert.doesNotMatch(block, /[^\x00-\x7f]/, name);
+      for (const word of block.match(/=\?[^?]+\?B\?[^?]*\?=/g) ?? []) assert.ok(word.length <= 75, word);
+      assert.equal(parsed.preamble.trim(), 'This is a multi-part message in MIME format.', name);
+      assert.equal(parsed.parts.length, 1, name);
+      assert.deepEqual([parsed.parts[0].type, parsed.parts[0].charset], ['text/html', 'utf-8'], name);
+      assert.match(parsed.parts[0].text, /^Zoë is sending you this email/, name);
+      assert.match(parsed.parts[0].text, /Schön<BR>/, name);
+    });
+  }
 });

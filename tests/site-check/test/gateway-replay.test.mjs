@@ -143,16 +143,27 @@ describe('PayPal Pro Express Checkout pays the shop\'s total', () => {
     assert.match(back.text, /USD 505\.00<\/td>/);
     assert.doesNotMatch(back.text, /0\.01/);
 
-    const paid = await visit('DoExpressCheckoutPayment.php?paymentAmount=0.01', { cookies: [cookie] });
-    assert.equal(paid.status, 200, paid.text);
+    // Paying is a post of the review page's form, with the key it carries.
+    const key = /name="order_key" value="([0-9a-f]{32})"/.exec(back.text)[1];
+    const visitPay = await visit('DoExpressCheckoutPayment.php?paymentAmount=0.01', { cookies: [cookie] });
+    assert.equal(visitPay.status, 404);
+    assert.equal(gateway.received().length, before + 2);
+    const paid = await visit('DoExpressCheckoutPayment.php?paymentAmount=0.01', { method: 'POST', cookies: [cookie],
+      fields: { order_key: key } });
+    assert.equal(paid.status, 303, paid.text);
+    assert.equal(paid.headers.get('location'), `DoExpressCheckoutPayment.php?order=${key}`);
     const pay = calls().at(-1);
     assert.equal(pay.METHOD, 'DoExpressCheckoutPayment');
     assert.deepEqual([pay.AMT, pay.CURRENCYCODE, pay.TOKEN, pay.PAYERID], [HONEST_TOTAL, 'USD', 'EC-1', 'P1']);
     assert.equal(gateway.received().length, before + 3);
+    const shown = await visit(`DoExpressCheckoutPayment.php?order=${key}`, { cookies: [cookie] });
+    assert.equal(shown.status, 200, shown.text);
+    assert.match(shown.text, /TX9/);
 
-    // Paid once: a second visit of the payment page asks PayPal nothing.
-    const again = await visit('DoExpressCheckoutPayment.php', { cookies: [cookie] });
-    assert.equal(again.status, 409);
+    // Paid once: the form sent again asks PayPal nothing and leads to the order.
+    const again = await visit('DoExpressCheckoutPayment.php', { method: 'POST', cookies: [cookie], fields: { order_key: key } });
+    assert.equal(again.status, 303);
+    assert.equal(again.headers.get('location'), `DoExpressCheckoutPayment.php?order=${key}&again=1`);
     assert.equal(gateway.received().length, before + 3);
     assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
   });
@@ -181,16 +192,18 @@ describe('PayPal Pro Express Checkout pays the shop\'s total', () => {
     const started = await start(cartCookie(HEADER, [HAT]));
     assert.equal(started.status, 302);
     const before = gateway.received().length;
-    for (const [page, cookies] of [
+    const mailed = shop.server.mails().length;
+    for (const [page, cookies, post] of [
       ['ReviewOrder.php?paymentAmount=0.01&token=EC-1&PayerID=P1', []],
       ['ReviewOrder.php?paymentAmount=0.01&token=EC-other&PayerID=P1', [session(started)]],
-      ['DoExpressCheckoutPayment.php', []],
+      ['DoExpressCheckoutPayment.php', [], { order_key: '0123456789abcdef0123456789abcdef' }],
+      ['DoExpressCheckoutPayment.php', [session(started)], { order_key: '0123456789abcdef0123456789abcdef' }],
     ]) {
-      const response = await visit(page, { cookies });
+      const response = await visit(page, post ? { method: 'POST', fields: post, cookies } : { cookies });
       assert.equal(response.status, 409, `${page}: ${response.text}`);
       assert.equal(gateway.received().length, before, page);
     }
-    assert.deepEqual(shop.server.mails(), []);
+    assert.equal(shop.server.mails().length, mailed);
     assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
   });
 });

@@ -61,7 +61,7 @@ for (const method of CARD_METHODS) {
           if (name === 'Bill_Type') await page.selectOption(`[name="${name}"]`, value);
           else await page.fill(`[name="${name}"]`, value);
         }
-        await Promise.all([page.waitForURL('**/cat0/process.php'), page.click('[name="Submit Order"]')]);
+        await Promise.all([page.waitForURL(/\/cat0\/thanks\.php\?order=/), page.click('[name="Submit Order"]')]);
         assert.doesNotMatch(await page.content(), PHP_COMPLAINTS);
       });
       const charged = gateway.received().slice(before);

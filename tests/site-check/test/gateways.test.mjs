@@ -526,10 +526,15 @@ describe('PayPal Pro', () => {
         assertCall(gateway.received()[1], 'GetExpressCheckoutDetails', { TOKEN: 'EC-12&3' });
         assert.match(back.text, /USD 23\.00<\/td>/);
         assert.match(back.text, /1 Main &lt;b&gt;St&lt;\/b&gt;<\/td>/);
-        assert.match(back.text, /<form action="DoExpressCheckoutPayment.php">/);
+        assert.match(back.text, /<form action="DoExpressCheckoutPayment.php" method="post">/);
         assert.doesNotMatch(back.text, /secret@example\.com/);
 
-        const paid = await fetchPage(server, '/cat0/DoExpressCheckoutPayment.php', { cookie });
+        const key = /name="order_key" value="([0-9a-f]{32})"/.exec(back.text)[1];
+        const posted = await fetchPage(server, '/cat0/DoExpressCheckoutPayment.php',
+          { method: 'POST', body: new URLSearchParams({ order_key: key }), cookie });
+        assertClean(posted, server);
+        assert.equal(posted.status, 303);
+        const paid = await fetchPage(server, `/cat0/${posted.headers.get('location')}`, { cookie });
         assertClean(paid, server);
         assert.equal(paid.status, 200);
         assertCall(gateway.received()[2], 'DoExpressCheckoutPayment', {
@@ -609,7 +614,8 @@ describe('PayPal Pro', () => {
           });
           assertNothingSecretLogged(server);
           if (ack === 'Success') {
-            assert.equal(response.status, 200);
+            assert.equal(response.status, 303);
+            assert.match(response.headers.get('location'), /^thanks\.php\?order=[0-9a-f]{32}$/);
             assertOrderMailed(server);
             assert.deepEqual(counters(site), ['11', '2']);
           } else {

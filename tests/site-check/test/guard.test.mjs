@@ -92,7 +92,7 @@ describe('only a POST that carries lines is an order', () => {
       const order = parseMail(server.mails().at(-1));
       const lines = order.body.split('\n').filter((line) => line.startsWith('Product '));
       assert.deepEqual(lines, [
-        'Product 10 Blue mug <b>large</b> @ cost 9.50 with 2 ordered',
+        'Product 10 Blue mug large @ cost 9.50 with 2 ordered',
         'Product 12 Red cup @ cost 4.00 with 1 ordered',
         'Product 77 Spare @ cost 1.00 with 1 ordered',
       ]);
@@ -240,8 +240,8 @@ describe('clearing the cart', () => {
   test('after an approved gateway order uses the cart\'s own path', () => {
     const site = orderSite({ 'shoppingcart.BevelAuthorizenet': 'true', 'shoppingcart.AuthCheckBox': 'true', 'shoppingcart.CookiePath': '/shop/' });
     try {
-      const script = read(site, 'cat0/process.php');
-      assert.match(script, /setcookie\('NewMxc2','',time\(\)-1,'\/shop\/'\)/);
+      const script = read(site, 'cat0/order-key.php');
+      assert.match(script, /setcookie\(\$name, '', time\(\) - 3600, '\/shop\/'\)/);
       assert.doesNotMatch(script, /setcookie\([^)]*["']\/["']\)/);
     } finally {
       removeFolder(site);

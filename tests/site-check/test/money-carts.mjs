@@ -1,6 +1,7 @@
 // The money cases both order scripts are held to: the settings of each
 // rule, and one table of carts with the total the order form shows and the
 // server must mail (null where it must refuse the order).
+import { randomBytes } from 'node:crypto';
 export const SHOPPER = {
   BName: 'Ann Buyer', BStreet: '1 Main St', BCity: 'Springfield', BState: 'IL', BZip: '62701', BCountry: 'USA',
   BPhone: '555-0100', BEmail: 'ann@example.com', Name: 'Ann Buyer', Bill_Type: 'Visa',
@@ -18,6 +19,7 @@ export const BY_SUBTOTAL = { 'prefs.NoShip': 'false', 'shoppingcart.SomeShip2': 
   'prefs.M1Text': '50', 'prefs.M2Text': '100', 'prefs.M3Text': '1000', 'prefs.M11Text': '5', 'prefs.M21Text': '8',
   'prefs.M31Text': '10' };
 export const PER_ITEM = { 'prefs.indship': 'true' };
+export const PICK_UP = { 'prefs.zeroshipbox': 'true', 'prefs.zeroshiptext': 'Pick-up' };
 export const FEE = { 'shoppingcart.ProcessFee': 'true', 'shoppingcart.ProcessFeeAmt': '2.5' };
 export const TAX = { 'prefs.SalesBox': 'true', 'prefs.SalesValue': '8.25' };
 export const TAX_REGIONS = { ...TAX, 'shoppingcart.SalesExempt': '<select>',
@@ -36,7 +38,19 @@ export const COUPONS = { 'shoppingcart.CouponsEnabled': 'true' };
 export const today = new Date();
 export const TODAY = `${today.getMonth() + 1}/${today.getDate()}/${today.getFullYear()}`;
 export const COUPON_LIST = `SAVE,1,10,12/31/2099\r\nTEN,2,10,12/31/2099\r\nOLD,1,5,01/01/2001\r\nDAY,1,3,${TODAY}\r\n` +
-  'CAF\u00c9,1,4,12/31/2099\r\n';
+  'CAF\u00c9,1,4,12/31/2099\r\nLASTDAY,1,3,06/15/2026\r\n';
+
+// The order of three teas with the coupon LASTDAY, as the order form posts
+// it while the coupon counts, and the moments around the end of its day in
+// UTC-12 (noon UTC the next day), judged by servers in three zones.
+export const LAST_DAY_ORDER = [['n[0]', '1'], ['d[0]', 'Tea'], ['c[0]', '20'], ['q[0]', '3'], ['orderedtotal', '1'],
+  ['coupon', 'LASTDAY'], ['pdiscount', '3'], ['total', '57.00']];
+export const LAST_DAY_CLOCK = ['UTC', 'Pacific/Kiritimati', 'America/Los_Angeles'].flatMap((zone) => [
+  { zone, at: '2026-06-15T00:00:00+14:00', taken: true },
+  { zone, at: '2026-06-16T11:59:59Z', taken: true },
+  { zone, at: '2026-06-16T12:00:00Z', taken: false },
+  { zone, at: '2026-06-17T09:00:00Z', taken: false },
+]);
 
 export const TEA = [line('1', 'Tea', '20', '3')];
 
@@ -80,8 +94,18 @@ export const CARTS = [
     header: header('12.5', { method: 'twoday', coupon: 'TEN,2,10,12/31/2099' }), lines: TEA, total: '73.39' },
   { what: 'quantity 1 and 9,999', settings: FLAT, header: header('5'),
     lines: [line('1', 'Tea', '20', '1'), line('2', 'Pin', '0.01', '9999')], total: '124.99' },
-  { what: 'an expired coupon', settings: COUPONS, header: header('0', { coupon: 'OLD,1,5,1/1/2001' }), lines: TEA,
-    total: null },
+  // A coupon redeemed before it expired stays in the cookie: the order form
+  // leaves it out, as the server does.
+  { what: 'an expired coupon left in the cart', settings: COUPONS, header: header('0', { coupon: 'OLD,1,5,1/1/2001' }),
+    lines: TEA, total: '60.00' },
+  // A category page stores the default cost (999 with pick-up offered) and
+  // keeps the method: the method stays the shopper's, priced for the tier.
+  { what: 'a stored cost reset by a category page', settings: { ...BY_SUBTOTAL, ...PICK_UP },
+    header: header('999', { method: 'ground' }), lines: [line('1', 'Vase', '60', '1')], total: '68.00',
+    method: 'Ground' },
+  { what: 'pick-up chosen in a tiered shop', settings: { ...BY_SUBTOTAL, ...PICK_UP },
+    header: header('999', { method: 'zeroship' }), lines: [line('1', 'Vase', '60', '1')], total: '60.00',
+    method: 'Pick-up' },
   { what: 'an unknown coupon', settings: COUPONS, header: header('0', { coupon: 'FREE,2,100,12/31/2099' }),
     lines: TEA, total: null },
 ];
@@ -91,9 +115,11 @@ export const CARTS = [
 export const FORGERY_BOOK = [['7', 'Tea pot', '50.00', '0'], ['8', 'Cup', '4.00', '0']];
 export const HONEST_ORDER = [['n[0]', '7'], ['d[0]', 'Tea pot'], ['c[0]', '50.00'], ['q[0]', '10'],
   ['orderedtotal', '1'], ['ship_type_name', 'ground'], ['shiptotal', '5.00'], ['total', '505.00']];
-// The honest order with fields replaced, added, or (undefined) left out.
+// The honest order with fields replaced, added, or (undefined) left out,
+// sent from an order form of its own (a key of its own).
 export function changedOrder(changes) {
   const fields = HONEST_ORDER.filter(([name]) => !(name in changes));
   for (const [name, value] of Object.entries(changes)) if (value !== undefined) fields.push([name, value]);
+  if (!('order_key' in changes)) fields.push(['order_key', randomBytes(16).toString('hex')]);
   return fields;
 }

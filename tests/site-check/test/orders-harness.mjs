@@ -2,6 +2,7 @@
 // into a site folder, the order form's fields as the checkout page posts
 // them, and the mails read back from a php -S server.
 import { spawnSync } from 'node:child_process';
+import { randomBytes } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { removeFolder, temporaryFolder } from '../lib/serve.mjs';
@@ -60,7 +61,7 @@ export function orderForm(overrides = {}) {
     ['n[0]', '10'], ['d[0]', 'Blue mug <b>large</b>'], ['c[0]', '9.50'], ['q[0]', '2'], ['f[0]', 'gift wrap'],
     ['n[2]', '12'], ['d[2]', 'Red cup'], ['c[2]', '4.00'], ['q[2]', '1'], ['f[2]', ''],
     ['orderedtotal', '3'],
-    ['ship_type_name', 'Post'], ['shiptotal', '5.00'], ['saletotal', '1.20'], ['pftotal', '0.50'], ['total', '29.70'],
+    ['ship_type_name', 'ground'], ['shiptotal', '5.00'], ['saletotal', '1.20'], ['pftotal', '0.50'], ['total', '29.70'],
     ['SameAsBill', 'ON'],
     ['Name', 'Ann Buyer'], ['Street', '1 Main St'], ['City', 'Springfield'], ['State', 'IL'], ['Zip', '62701'],
     ['Country', 'USA'], ['Phone', '555-0100'], ['Fax', '555-0101'],
@@ -69,6 +70,8 @@ export function orderForm(overrides = {}) {
     ['BCountry', 'USA'], ['BPhone', '555-0100'], ['BFax', '555-0101'], ['BEmail', 'ann@example.com'],
     ['BCompany', 'Ann & Co'],
     ['Bill_Type', 'Visa'], ['CCnumber', '4111111111111111'], ['CCdate', '12/2030'], ['CCpass', '123'],
+    // Each form the page builds carries a key of its own.
+    ['order_key', randomBytes(16).toString('hex')],
   ];
   const form = new URLSearchParams();
   for (const [name, value] of fields) {

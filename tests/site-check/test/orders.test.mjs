@@ -127,7 +127,7 @@ describe('an order by PHP e-mail', () => {
       assert.match(lines[5], /^Ordered on [A-Z][a-z]+ \d{1,2}, \d{4}, \d{1,2}:\d{2} (am|pm)$/);
       assert.deepEqual(lines.slice(6, 32), [
         RULE,
-        'Product 10 Blue mug <b>large</b> @ cost 9.50 with 2 ordered gift wrap ',
+        'Product 10 Blue mug large @ cost 9.50 with 2 ordered gift wrap ',
         'Product 12 Red cup @ cost 4.00 with 1 ordered  ',
         '*'.repeat(36),
         'Type of Shipping= Post',

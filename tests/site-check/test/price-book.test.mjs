@@ -3,6 +3,7 @@
 // under php -S with the site's price book, plus many random carts; and the
 // money attacks replayed against it, each refused with nothing mailed.
 import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
@@ -14,8 +15,9 @@ import { PHP_COMPLAINTS, PHP_EMAIL, orderForm, orderSite, parseMail, postOrder }
 import { addedLine, adhocSnippet } from './adhoc-harness.mjs';
 import {
   BY_SUBTOTAL, COUPONS, COUPON_LIST, FEE, FLAT, SHOPPER, TAX_REGIONS, TIERED_RULE, header, line, CARTS as MONEY_CARTS,
-  changedOrder, FORGERY_BOOK, HONEST_ORDER,
+  changedOrder, FORGERY_BOOK, HONEST_ORDER, LAST_DAY_CLOCK, LAST_DAY_ORDER, TEA,
 } from './money-carts.mjs';
+import { serverClock } from '../lib/server-clock.mjs';
 
 // The shared table, and carts first shown by the cart page, which settles
 // the shipping the order form then posts.
@@ -145,6 +147,31 @@ test('a thousand random carts are counted alike', async () => {
   });
 });
 
+test('a coupon is taken until its day has ended in UTC-12, whatever zone the server keeps', async () => {
+  const site = orderSite({ ...PHP_EMAIL, 'prefs.phpto': 'merchant@example.com', 'prefs.phpfrom': 'shop@example.com',
+    'prefs.ClientEmail': 'false', ...COUPONS }, { priceBook: bookFor(TEA) });
+  fs.writeFileSync(path.join(site, 'coupon.txt'), COUPON_LIST);
+  try {
+    for (const c of LAST_DAY_CLOCK) {
+      const clock = serverClock(c.at);
+      // The clock's file is read in UTC; PHP keeps the zone of its own setting.
+      const server = await servePhp(site, { env: clock.env, ini: [`date.timezone=${c.zone}`] });
+      try {
+        // Each order form carries a key of its own.
+        const response = await post(server, [...LAST_DAY_ORDER, ['order_key', crypto.randomBytes(16).toString('hex')]]);
+        assert.equal(response.status, c.taken ? 200 : 409, `${c.zone} ${c.at}: ${response.text}`);
+        assert.doesNotMatch(response.text + server.log(), PHP_COMPLAINTS);
+        assert.equal(server.mails().length, c.taken ? 1 : 0);
+      } finally {
+        await server.stop();
+        clock.remove();
+      }
+    }
+  } finally {
+    removeFolder(site);
+  }
+});
+
 describe('forged orders are refused and nothing is mailed', () => {
   const book = FORGERY_BOOK;
   const honest = HONEST_ORDER;
@@ -161,6 +188,9 @@ describe('forged orders are refused and nothing is mailed', () => {
     'negative shipping': { shiptotal: '-5.00', total: '495.00' },
     'a made-up coupon': { coupon: 'FREE', pdiscount: '500', total: '5.00' },
     'an expired coupon': { coupon: 'OLD', pdiscount: '5', total: '500.00' },
+    'no shipping method, at the pick-up price': { ship_type_name: undefined, shiptotal: '0.00', total: '500.00' },
+    'no shipping method, at the first method\'s price': { ship_type_name: undefined },
+    'a method the shop does not offer': { ship_type_name: 'overnight', shiptotal: '0.00', total: '500.00' },
     'cost not a number': { 'c[0]': 'NaN', total: 'NaN' },
     'an item the shop does not sell': { 'n[0]': '99', total: '505.00' },
     'an unsigned ad-hoc line': { 'n[0]': '7|0.01|0|deadbeef', total: '5.10' },

@@ -41,7 +41,8 @@ ${Object.entries(elements).map(([name, value]) => `<${name}>${value}</${name}>`)
 
 // The shop published with the order method `elements` choose; returns the
 // site folder and the folder to remove with it.
-export function publishShop(elements) {
+// `userFiles` go into the program's per-user folder first (the coupon list).
+export function publishShop(elements, userFiles = {}) {
   const work = temporaryFolder('replay');
   try {
     const pictures = path.join(work, 'pictures');
@@ -49,7 +50,7 @@ export function publishShop(elements) {
     fs.writeFileSync(path.join(pictures, 'hat.bmp'), bmp(160, 120, [180, 40, 40]));
     const project = path.join(work, 'shop.txt');
     fs.writeFileSync(project, shopProject(pictures, elements));
-    return { work, site: publishProject(project) };
+    return { work, site: publishProject(project, { userFiles }) };
   } catch (error) {
     removeFolder(work);
     throw error;
@@ -101,6 +102,13 @@ export const METHODS = [
   amount: (request) => form(request.body).AMT },
 ];
 
+// Every way the shop takes an order through its own scripts: by e-mail, and
+// through each card gateway.
+export const ORDER_METHODS = [
+  { name: 'PHP e-mail', elements: { SelectedProcessType: 3 }, approve: {}, amount: null },
+  ...METHODS,
+];
+
 export function form(body) {
   return Object.fromEntries(pairs(body.replace(/&$/, '')));
 }
@@ -121,10 +129,11 @@ export async function postOrder(server, fields) {
   return { status: response.status, text: await response.text() };
 }
 
-// A shop for `method` served by php -S, its gateway the stand-in.
-export async function servedShop(method, gateway) {
+// A shop for `method` served by php -S, its gateway the stand-in, with
+// further project elements and per-user files when given.
+export async function servedShop(method, gateway, { elements = {}, userFiles = {} } = {}) {
   const extras = method.address ? { VeriAddress: gateway.url } : {};
-  const { work, site } = publishShop({ ...method.elements, ...extras });
+  const { work, site } = publishShop({ ...method.elements, ...extras, ...elements }, userFiles);
   let server;
   try {
     method.point?.(site, gateway.url);

@@ -141,7 +141,7 @@ test('an order across both categories arrives by mail as the pages showed it', a
 
     for (const [name, value] of Object.entries(BILLING)) await page.fill(`[name="${name}"]`, value);
     await page.click('[name="SameAsBill"]');
-    await Promise.all([page.waitForURL('**/cat1/process.php'), page.click('[name="Submit Order"]')]);
+    await Promise.all([page.waitForURL(/\/cat1\/thanks\.php\?order=/), page.click('[name="Submit Order"]')]);
     assert.doesNotMatch(await page.content(), PHP_COMPLAINTS);
   });
 

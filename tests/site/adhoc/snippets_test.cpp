@@ -38,9 +38,6 @@ settings::Settings payPalSettings() {
     s.set(keys::prefs::PayEmail, QStringLiteral("me@shop.example"));
     s.set(keys::shoppingcart::PayCurrency, QStringLiteral("USD"));
     s.set(keys::prefs::PayWASelect, 0);
-    // Halves stored by an older version, or by hand, do not count.
-    s.set(keys::prefs::PayWA1, QStringLiteral("<a href=\"https://stale.example/?item_name="));
-    s.set(keys::prefs::PayWA2, QStringLiteral("\">stale</a>"));
     return s;
 }
 
@@ -206,12 +203,18 @@ TEST(AdHocSnippets, PayPalBodyByteForByte) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(payPalBody(s, c.item), c.body);
     }
-    // The halves stored with the project do not count: another account
-    // gives another link.
+    // Without stored halves another account gives another link; halves the
+    // project holds (a sandbox link) are pasted as they are, each on its own.
     settings::Settings other = s;
     other.set(keys::prefs::PayEmail, QStringLiteral("you@shop.example"));
     EXPECT_TRUE(payPalBody(other, mug()).contains(QStringLiteral("&business=you%40shop.example&")));
-    EXPECT_FALSE(payPalBody(other, mug()).contains(QStringLiteral("stale")));
+    const QString sandbox = QStringLiteral("<a "
+                                           "href=\"https://www.sandbox.paypal.com/cgi-bin/"
+                                           "webscr?cmd=_cart&add=1&business=t@x&item_name=");
+    other.set(keys::prefs::PayWA1, sandbox);
+    EXPECT_EQ(payPalBody(other, mug()), "\r" + sandbox + "Mug+12&amount=5" + kWa2 + "\r");
+    other.set(keys::prefs::PayWA2, QStringLiteral("\">Buy</a>"));
+    EXPECT_EQ(payPalBody(other, mug()), "\r" + sandbox + "Mug+12&amount=5\">Buy</a>\r");
 }
 
 TEST(AdHocSnippets, GoogleFormEmptiesTheHeadAndIgnoresTheVisitorCost) {

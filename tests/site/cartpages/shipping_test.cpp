@@ -141,7 +141,10 @@ TEST(ShippingScriptTest, FallbacksStoreTheDefaultMethodThroughTheChangeCheck) {
          {false, true, true, true},
          "if (shipfound==0){ShipTotal =2; X4 = \"twoday\"; ShipStore();}"},
         {false, {false, true, false, false}, "     if (TotalProducts <= 5){ShipTotal =12 }"},
-        {true, {false, false, false, true}, ""},
+        // Pick-up alone: a cart whose stored cost names nothing takes it.
+        {true,
+         {false, false, false, true},
+         "if (shipfound==0){ShipTotal = 999; shipfound=1; X4 = \"zeroship\"; ShipStore();}"},
     };
     for (const auto& c : cases) {
         ShippingSettings s = tiers(false, c.offered);

@@ -49,6 +49,41 @@ TEST(OptionDecoding, WorkedExample) {
     EXPECT_EQ(o.optionNumbers, (QList<int>{0, 1, 30}));
 }
 
+// Flags past the product's six own options name nothing: a damaged project
+// with thousands of them, and texts of as many fields, gives the rows of the
+// 36 options there are.
+TEST(OptionDecoding, FlagsPastTheProductsOwnOptionsAreIgnored) {
+    Settings s = settings::factorySettings();
+    for (int k = 0; k < 30; ++k)
+        s.set(keys::shoppingcart::fCostField[k], QStringLiteral("C") + QString::number(k));
+    QStringList costs;
+    for (int f = 1; f <= 10'000; ++f)
+        costs.append(QStringLiteral("I") + QString::number(f));
+    const QString manyFields = costs.join(QStringLiteral("``")) + QStringLiteral("``");
+    struct Case {
+        const char* what;
+        QString flags;
+        int rows;
+        int lastOption;
+        QString lastCost;
+    };
+    const Case cases[] = {
+        {"one past the own options", QString(36, u'0') + u'1', 0, -1, {}},
+        {"the last own option and one past it", QString(35, u'0') + QStringLiteral("11"), 1, 35,
+         QStringLiteral("I6")},
+        {"ten thousand on", QString(10'000, u'1'), 36, 35, QStringLiteral("I6")},
+        {"160,000 on", QString(160'000, u'1'), 36, 35, QStringLiteral("I6")},
+    };
+    for (const Case& c : cases) {
+        const PageOptions o =
+            decodeOptions(s, {product(QStringLiteral("a"), c.flags, manyFields, manyFields)});
+        EXPECT_EQ(o.tempcount, QList<int>{c.rows}) << c.what;
+        EXPECT_EQ(o.optionCosts.size(), c.rows) << c.what;
+        EXPECT_EQ(o.optionNumbers.value(c.rows - 1, -1), c.lastOption) << c.what;
+        EXPECT_EQ(o.optionCosts.value(c.rows - 1), c.lastCost) << c.what;
+    }
+}
+
 TEST(OptionDecoding, NoDigitOnMeansNoOptionsAndTheScriptStillComes) {
     Settings s = settings::factorySettings();
     const QList<model::Product> slice = {product(QStringLiteral("a"), QString()),
@@ -157,9 +192,8 @@ TEST(OrderRows, PayPalRowsCarryTheLink) {
     s.set(keys::prefs::PayEmail, QStringLiteral("me@pay.example"));
     s.set(keys::shoppingcart::PayCurrency, QStringLiteral("EUR"));
     s.set(keys::prefs::PayWASelect, 0);
-    // Halves stored by an older version, or by hand, do not count.
-    s.set(keys::prefs::PayWA1, QStringLiteral("<a href=\"https://stale.example/?item_name="));
-    s.set(keys::prefs::PayWA2, QStringLiteral("\">Buy</a>"));
+    // No halves stored (the PayPal dialog was never saved): built from the
+    // PayPal settings.
     s.set(keys::shoppingcart::ShowImageinCart, false);
     s.set(keys::shoppingcart::fCostField[0], QStringLiteral("3.00"));
     const pages::PageFrame frame;
@@ -181,9 +215,24 @@ TEST(OrderRows, PayPalRowsCarryTheLink) {
         "status');\">\r<img src=\"http://images.paypal.com/images/sc-but-01.gif\" border=\"0\" "
         "></a></td>")))
         << qPrintable(rows);
-    EXPECT_FALSE(rows.contains(QStringLiteral("stale")));
     EXPECT_FALSE(rows.contains(QStringLiteral("setCookie")));
     EXPECT_EQ(run.numbering.TempStartNumber, 5);
+
+    // Halves the project holds (a sandbox link, a link made elsewhere) are
+    // pasted as they are.
+    s.set(keys::prefs::PayWA1,
+          QStringLiteral("<a href=\"https://www.sandbox.paypal.com/cgi-bin/webscr?cmd=_cart&add=1"
+                         "&business=seller@sandbox.example&item_name="));
+    s.set(keys::prefs::PayWA2, QStringLiteral("\" target=\"paypal\">Buy</a>"));
+    PageState again;
+    again.slice = {rose};
+    again.options = decodeOptions(s, again.slice);
+    const QString stored = CreateFormLine({s, frame, b}, category, again, run, furniture, 0, {});
+    EXPECT_TRUE(stored.contains(QStringLiteral(
+        "<a href=\"https://www.sandbox.paypal.com/cgi-bin/webscr?cmd=_cart&add=1&business=seller@"
+        "sandbox.example&item_name=rose.jpg+4+x+6&item_number=Red%20rose+4+x+6&amount=3.00\" "
+        "target=\"paypal\">Buy</a></td>")))
+        << qPrintable(stored);
 }
 
 // With Google Checkout each option row carries a buy-now form signed for

@@ -69,7 +69,8 @@ TEST(CheckoutPage, BringsTheFilesOfTheMethodAndTheCoupons) {
         paths.append(file.path + (file.sourceFile.isEmpty() ? QString() : u'<' + file.sourceFile));
     EXPECT_EQ(paths,
               (QStringList{"cat0/search.html", "cat0/process.php", "cat0/price-book-check.php",
-                           "cat0/clearcart.php", "cat0/coupon.php</user/folder/coupon.php",
+                           "cat0/order-key.php", "cat0/thanks.php", "cat0/clearcart.php",
+                           "cat0/coupon.php</user/folder/coupon.php",
                            "coupon.txt</user/folder/coupon.txt", ".htaccess"}));
     s.set(keys::prefs::BevelPHPEmail, false);
     s.set(keys::shoppingcart::bevelPaypalPro, true);
@@ -95,7 +96,7 @@ TEST(CheckoutPage, ScriptMendsTheSubmitPath) {
     s.set(keys::shoppingcart::PayPal2, true);
     s.set(keys::shoppingcart::BevelVeriSign, true);
     s.set(keys::shoppingcart::VerPro, false);
-    const QString script = checkoutScript(s);
+    const QString script = checkoutScript(s, QStringLiteral(".html"));
     EXPECT_TRUE(script.contains(QStringLiteral("function EmptyCart() { \r ExpireCart();\r")));
     EXPECT_TRUE(script.contains(QStringLiteral(
         "    if (PageNum == \"1\") {UsingPayPal = 0;}\r    if (VerifySubmit() == false)")));

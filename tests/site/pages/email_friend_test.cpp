@@ -42,9 +42,12 @@ TEST(EmailAFriendPages, SentMeCarriesTheMerchantTextsAsPhpLiterals) {
     settings.set(keys::shoppingcart::EAFsubjectEmail, QStringLiteral("It's \\ $x"));
     const QString page = sentMePage(settings, PageFrame{});
     EXPECT_TRUE(page.contains(QStringLiteral("$mxSubject = 'It\\'s \\\\ $x';")));
-    EXPECT_FALSE(page.contains(QStringLiteral("bcc:")));
+    EXPECT_FALSE(page.contains(QStringLiteral("Bcc:")));
     settings.set(keys::shoppingcart::EAFbcc, true);
-    EXPECT_TRUE(sentMePage(settings, PageFrame{}).contains(QStringLiteral("'bcc:' . ''")));
+    settings.set(keys::shoppingcart::EAFbccEmail, QStringLiteral("o'k@example.com"));
+    EXPECT_TRUE(sentMePage(settings, PageFrame{})
+                    .contains(QStringLiteral("'Bcc: ' . str_replace([\"\\r\", \"\\n\"], '', "
+                                             "'o\\'k@example.com')")));
 }
 
 // The form's labels and the link's caption are the merchant's markup: tags

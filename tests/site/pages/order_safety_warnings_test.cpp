@@ -14,7 +14,9 @@ namespace {
 const QString kCards = QStringLiteral(
     "The order form asks for card numbers, but the order mail is not encrypted with GnuPG: it "
     "carries only the last four digits of a card, so these orders cannot be used to charge "
-    "cards.");
+    "cards.\n\nTo change it, untick the card fields under Billing in the site options (Options > "
+    "Cart and HTML options > Billing), or choose PHP Email as the order method and tick \"Use "
+    "Secure Email\" in its window, with \"Use GnuPG\" chosen under its Configure.");
 const QString kPayflowLink = QStringLiteral(
     "Payflow Link has no address to send orders to: the shop cannot take card orders until it "
     "is set.");
@@ -95,6 +97,46 @@ TEST(OrderSafetyWarnings, NameWhatTheShopCannotDo) {
         s.set(p::BevelNone, false);
         t.change(s);
         EXPECT_EQ(orderSafetyWarnings(s), t.expected) << t.name;
+    }
+}
+
+// The card warning comes again only when a setting that decides it changes;
+// settings that decide nothing about it leave its basis alone.
+TEST(OrderSafetyWarnings, CardWarningBasisFollowsItsOwnSettings) {
+    namespace p = keys::prefs;
+    namespace c = keys::shoppingcart;
+    Settings s = settings::factorySettings();
+    s.set(p::BevelNone, false);
+    s.set(p::BevelPHPEmail, true);
+    const auto cardBasis = [](const Settings& settings) {
+        for (const OrderSafetyWarning& warning : orderSafetyWarningsWithBasis(settings))
+            if (warning.text == kCards)
+                return warning.basis;
+        return QStringLiteral("none");
+    };
+    const QString before = cardBasis(s);
+    ASSERT_NE(before, QStringLiteral("none"));
+    struct Case {
+        const char* name;
+        std::function<void(Settings&)> change;
+        bool changesBasis;
+    };
+    const Case cases[] = {
+        {"one more card field", [](Settings& t) { t.set(p::BI[11], !t.get(p::BI[11])); }, true},
+        {"the built-in scramble",
+         [](Settings& t) {
+             t.set(c::PHPSecure, true);
+             t.set(c::BuiltInEncrypt, true);
+         },
+         true},
+        {"ASP e-mail instead", [](Settings& t) { t.set(p::BevelASPEmail, true); }, true},
+        {"the site name", [](Settings& t) { t.set(p::albumname, QStringLiteral("Kites")); }, false},
+        {"e-mail a friend", [](Settings& t) { t.set(c::EAF, true); }, false},
+    };
+    for (const Case& t : cases) {
+        Settings changed = s;
+        t.change(changed);
+        EXPECT_EQ(cardBasis(changed) != before, t.changesBasis) << t.name;
     }
 }
 

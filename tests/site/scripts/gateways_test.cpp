@@ -43,16 +43,26 @@ const Method kMethods[] = {
 
 TEST(GatewayFiles, EachGatewayWritesItsFilesBesideTheOrderScript) {
     const QMap<QString, QStringList> expected = {
-        {"Authorize.net", {"cat1/process.php", "cat1/price-book-check.php"}},
-        {"2Checkout", {"cat1/process.php", "cat1/price-book-check.php"}},
-        {"Payflow Pro", {"cat1/process.php", "cat1/price-book-check.php"}},
-        {"Payflow Link", {"cat1/process.php", "cat1/price-book-check.php"}},
-        {"Echo", {"cat1/process.php", "cat1/price-book-check.php", "cat1/echophp.class"}},
+        {"Authorize.net",
+         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php",
+          "cat1/thanks.php"}},
+        {"2Checkout",
+         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php",
+          "cat1/thanks.php"}},
+        {"Payflow Pro",
+         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php",
+          "cat1/thanks.php"}},
+        {"Payflow Link",
+         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php",
+          "cat1/thanks.php"}},
+        {"Echo",
+         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php", "cat1/thanks.php",
+          "cat1/echophp.class"}},
         {"PayPal Pro",
-         {"cat1/process.php", "cat1/price-book-check.php", "cat1/clearcart.php",
-          "cat1/constants.php", "cat1/CallerService.php", "cat1/ReviewOrder.php",
-          "cat1/DoExpressCheckoutPayment.php", "cat1/GetExpressCheckoutDetails.php",
-          "cat1/APIError.php"}},
+         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php", "cat1/thanks.php",
+          "cat1/clearcart.php", "cat1/constants.php", "cat1/CallerService.php",
+          "cat1/ReviewOrder.php", "cat1/DoExpressCheckoutPayment.php",
+          "cat1/GetExpressCheckoutDetails.php", "cat1/APIError.php"}},
     };
     for (const Method& method : kMethods) {
         QStringList paths;
@@ -135,8 +145,9 @@ TEST(NonCardBypass, CardOrdersAloneReachTheGateway) {
         });
         for (const QString& piece : {CreateAuthorizenetPHP(authorize, authorize.gateway),
                                      CreateEchoPHP(echo, echo.gateway)}) {
-            EXPECT_EQ(piece.count(QStringLiteral("{setcookie('NewMxc2'")), c.offered.size())
-                << c.name;
+            // The cart goes on the thank-you page of a placed order, never
+            // from the charge.
+            EXPECT_EQ(piece.count(QStringLiteral("setcookie(")), 0) << c.name;
             if (c.guard.isEmpty()) {
                 EXPECT_FALSE(piece.contains(QStringLiteral("!= '"))) << c.name;
                 EXPECT_FALSE(piece.contains(QStringLiteral("\r } \r"))) << c.name;

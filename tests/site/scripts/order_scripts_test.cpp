@@ -42,23 +42,26 @@ TEST(OrderScriptFiles, EachMethodGetsItsScripts) {
          {"cat3/process.asp"}},
         {"PHP e-mail",
          [](Settings& s) { s.set(keys::prefs::BevelPHPEmail, true); },
-         {"cat3/process.php", "cat3/price-book-check.php", "cat3/clearcart.php"}},
+         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php", "cat3/thanks.php",
+          "cat3/clearcart.php"}},
         {"PHP print",
          [](Settings& s) { s.set(keys::prefs::BevelPHPprint, true); },
-         {"cat3/process.php", "cat3/price-book-check.php"}},
+         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php",
+          "cat3/thanks.php"}},
         {"print with the clear-cart page",
          [](Settings& s) {
              s.set(keys::prefs::BevelPHPprint, true);
              s.set(keys::shoppingcart::FinalClearCart, true);
          },
-         {"cat3/process.php", "cat3/price-book-check.php", "cat3/clearcart.php"}},
+         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php", "cat3/thanks.php",
+          "cat3/clearcart.php"}},
         {"order numbers",
          [](Settings& s) {
              s.set(keys::shoppingcart::BevelAuthorizenet, true);
              s.set(keys::shoppingcart::ordernum, true);
          },
-         {"cat3/process.php", "cat3/price-book-check.php", "transaction.dat", "ordernum.dat",
-          ".htaccess"}},
+         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php", "cat3/thanks.php",
+          "transaction.dat", "ordernum.dat", ".htaccess"}},
         {"form mail", [](Settings& s) { s.set(keys::shoppingcart::BevelFormmail, true); }, {}},
     };
     for (const Case& c : cases) {
@@ -78,11 +81,13 @@ TEST(OrderScriptFiles, LineEndsAndCounterStartValues) {
     const OrderScriptFile* process = findFile(files, QStringLiteral("cat0/process.php"));
     ASSERT_NE(process, nullptr);
     EXPECT_FALSE(process->bytes.contains('\r'));
-    // Only a POST with lines goes on, and the server prices the order
-    // before anything else runs.
+    // Only a POST with lines goes on, and the server prices the order and
+    // claims the form's one-time key before anything else runs.
     EXPECT_TRUE(process->bytes.startsWith("<?php\n"));
     EXPECT_TRUE(process->bytes.contains(
-        "<?php require __DIR__ . '/price-book-check.php'; price_book_check(); ?>\n<?php \n"));
+        "<?php require __DIR__ . '/price-book-check.php'; price_book_check(); ?>\n"
+        "<?php require_once __DIR__ . '/order-key.php'; order_key_claim('thanks.php'); ?>\n"
+        "<?php \n"));
     const OrderScriptFile* clear = findFile(files, QStringLiteral("cat0/clearcart.php"));
     ASSERT_NE(clear, nullptr);
     EXPECT_EQ(clear->bytes,

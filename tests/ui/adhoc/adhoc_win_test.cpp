@@ -153,10 +153,8 @@ TEST_F(AdHocWinTest, ItemsAreCheckedBeforeAnySnippet) {
 
 TEST_F(AdHocWinTest, EachKindFillsItsFields) {
     settings.set(keys::prefs::PayEmail, "me@shop.example");
-    // Halves stored by an older version do not count: the link is built
-    // from the PayPal settings.
-    settings.set(keys::prefs::PayWA1, "[WA1]");
-    settings.set(keys::prefs::PayWA2, "[WA2]");
+    // No halves stored (the PayPal dialog was never saved): the link is
+    // built from the PayPal settings.
     settings.set(keys::shoppingcart::adhocSecret, "k3y");
     fill("Mug", "12");
     push("CreateButton");
@@ -182,6 +180,11 @@ TEST_F(AdHocWinTest, EachKindFillsItsFields) {
                   "','cartwin','width=600,height=400,scrollbars,location,resizable,status');\">"
                   "\n<img src=\"http://images.paypal.com/images/sc-but-01.gif\" border=\"0\" "
                   "></a>\n");
+    // Halves the project holds are pasted as they are.
+    settings.set(keys::prefs::PayWA1, "[WA1]");
+    settings.set(keys::prefs::PayWA2, "[WA2]");
+    push("CreateButton");
+    EXPECT_EQ(text("bodyfield"), "\n[WA1]Mug+12&amount=5[WA2]\n");
 
     // Google ignores the ticked box and empties the head.
     control<QCheckBox>("UserCostBox")->setChecked(true);

@@ -306,7 +306,9 @@ TEST_F(ProductEditorTest, ANewCategoryFromAFolderIsEditedAndSaved) {
     press(QStringLiteral("Bevel180"));
     press(QStringLiteral("RightBevelButton"));
     EXPECT_EQ(editor->products().at(0).sdesc, QStringLiteral("Changed"));
+    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
     press(QStringLiteral("cancelButton1"));
+    EXPECT_EQ(ui.questions(), QStringList{"Discard your changes?"});
     EXPECT_EQ(valuesOf(*roll), savedValues);
     EXPECT_EQ(project.RollList, QList<std::shared_ptr<Roll>>{roll});
 }
@@ -348,7 +350,15 @@ TEST_F(ProductEditorTest, CancellingAnOpenedCategoryLeavesTheProjectAsItWas) {
     field(QStringLiteral("CostField(0)"))->setText(QStringLiteral("99"));
     clickRow(1);
     EXPECT_EQ(editor->products().at(0).desc, QStringLiteral("Changed"));
+    // Keep editing leaves everything in the window; Discard drops it.
+    ui.queueAnswer(platform::UserInteraction::Answer::Cancel);
     press(QStringLiteral("cancelButton1"));
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->products().at(0).desc, QStringLiteral("Changed"));
+    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
+    press(QStringLiteral("cancelButton1"));
+    EXPECT_EQ(ui.questions().size(), 2);
 
     EXPECT_EQ(project.RollList, (QList<std::shared_ptr<Roll>>{other, roll}));
     EXPECT_EQ(valuesOf(*roll), valuesOf(before));

@@ -4,6 +4,7 @@
 #include "model/project_document.h"
 #include "platform/app_paths.h"
 #include "settings/factory_defaults.h"
+#include "site/pages/order_mail_check.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 
@@ -29,9 +30,13 @@ protected:
     ~ExampleSiteWinTest() override { delete window.data(); }
 
     ExampleSiteWin& open(const QString& examples, const QString& demo) {
-        window = new ExampleSiteWin(
-            project, {[this](const QString& file) { loaded.append(file); }, [this] { ++shown; }},
-            examples, demo);
+        window = new ExampleSiteWin(project,
+                                    {[this](const QString& file) {
+                                         loaded.append(file);
+                                         return opens;
+                                     },
+                                     [this] { ++shown; }},
+                                    examples, demo);
         return *window;
     }
     QComboBox* menu() const { return window->findChild<QComboBox*>("PopupMenu1"); }
@@ -47,6 +52,8 @@ protected:
     model::Project project;
     QStringList loaded;
     int shown = 0;
+    // What the application answers: the example was opened.
+    bool opens = true;
     QPointer<ExampleSiteWin> window;
 };
 
@@ -80,6 +87,24 @@ TEST_F(ExampleSiteWinTest, LoadingReadsTheExampleAndSetsTheLookAndTheDemoFolder)
     EXPECT_TRUE(project.settings.get(keys::Main2::Canvas1Visible));
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(window.isNull());
+}
+
+// The user kept the project open (Cancel when asked to save it): the
+// window changes nothing of it.
+TEST_F(ExampleSiteWinTest, AnExampleNotOpenedChangesNothing) {
+    const QString support = path("support");
+    test::writeBytes(support + "/Shop.txt", "x");
+    project.arrays.ArrayReDim();
+    project.arrays.append({"kept", "", "", "", "", "0", "", "", ""});
+    const settings::Settings before = project.settings;
+    opens = false;
+    open(support, path("Demo"));
+    load();
+    EXPECT_EQ(loaded, QStringList{support + "/Shop.txt"});
+    EXPECT_EQ(project.arrays.size(), 1);
+    EXPECT_TRUE(project.settings == before);
+    EXPECT_FALSE(QFileInfo::exists(path("Demo")));
+    EXPECT_EQ(shown, 0);
 }
 
 TEST_F(ExampleSiteWinTest, WithoutExamplesLoadStillResetsTheLookButNotTheFolder) {
@@ -139,6 +164,10 @@ TEST_F(ExampleSiteWinTest, TheBuiltInExamplesLoadWithTheirPictures) {
         EXPECT_EQ(loadedProject.settings.get(keys::prefs::SelectedProcessType), 3);
         EXPECT_FALSE(loadedProject.settings.get(keys::prefs::phpto).isEmpty());
         EXPECT_FALSE(loadedProject.settings.get(keys::Main2::EventNameField).isEmpty())
+            << qPrintable(file);
+        // Its mail is not encrypted, so its order form asks for no card
+        // number, and a publish of it has nothing to warn about.
+        EXPECT_EQ(site::pages::orderSafetyWarnings(loadedProject.settings), QStringList())
             << qPrintable(file);
     }
     // No picture was searched for.

@@ -127,17 +127,30 @@ TEST_F(UpdateCheckTest, RepliesWithoutAReleaseVersionOrNothingNewSayNothing) {
     }
 }
 
-TEST_F(UpdateCheckTest, NoConnectionSaysSoAndChangesNothing) {
+// The computer may well be online when the update server is not reachable:
+// the message names what happened instead of blaming the connection.
+TEST_F(UpdateCheckTest, NoAnswerSaysWhyAndChangesNothing) {
     if (!server.running())
         GTEST_SKIP() << "php -S could not be started";
-    for (const QString& base : {test::PhpStandIn::closedBase(), server.slowBase()}) {
+    const struct {
+        QString base;
+        QString reason;
+    } cases[] = {
+        {test::PhpStandIn::closedBase(), "refused the connection"},
+        {server.slowBase(), "did not answer within 1 second."},
+    };
+    for (const auto& c : cases) {
         ui.clear();
-        settings.set(keys::Maker::ServerAddress, base);
+        settings.set(keys::Maker::ServerAddress, c.base);
         open();
         window->poster().setTimeout(300);
         check();
-        EXPECT_EQ(ui.messages(), QStringList{"Unable to connect to the internet. Please connect "
-                                             "to the internet first"});
+        ASSERT_EQ(ui.messages().size(), 1) << c.base.toStdString();
+        const QString told = ui.messages().first();
+        EXPECT_TRUE(told.startsWith("The update server could not be reached. "))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(c.reason)) << told.toStdString();
+        EXPECT_FALSE(told.contains("internet")) << told.toStdString();
         EXPECT_EQ(text("VersionText"), "NA");
         EXPECT_FALSE(enabled("DownloadButton"));
         delete window.data();

@@ -511,17 +511,37 @@ TEST_F(OptionsWindowTest, ARefusedStyleSheetSaveWritesNothingAndSaysWhy) {
     EXPECT_EQ(settings.get(pr::titlefield), "Changed");
 }
 
-TEST_F(OptionsWindowTest, CancelKeepsTheEditsInTheWindowForTheNextSave) {
+// Cancel with edits asks: Keep editing leaves them in the window, Discard
+// takes them back, so neither the next showing nor a later Save brings
+// them back. Without edits Cancel hides at once.
+TEST_F(OptionsWindowTest, CancelWithEditsAsksAndDiscardTakesThemBack) {
     open();
     window->show();
+    const QString before = settings.get(pr::titlefield);
     line("ptitleField")->setText(QStringLiteral("Edited"));
+    ui.queueAnswer(platform::UserInteraction::Answer::Cancel);
     child<QPushButton>("CancelButton1")->click();
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_NE(settings.get(pr::titlefield), "Edited");
-    window->show();
+    EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(line("ptitleField")->text(), "Edited");
+    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
+    child<QPushButton>("CancelButton1")->click();
+    EXPECT_EQ(ui.questions(), (QStringList{"Discard your changes?", "Discard your changes?"}));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(settings.get(pr::titlefield), before);
+    window->show();
+    EXPECT_EQ(line("ptitleField")->text(), before);
     child<QPushButton>("SaveButton1")->click();
-    EXPECT_EQ(settings.get(pr::titlefield), "Edited");
+    EXPECT_EQ(settings.get(pr::titlefield), before);
+    // Saved edits are no longer changes.
+    window->show();
+    line("ptitleField")->setText(QStringLiteral("Kept"));
+    child<QPushButton>("SaveButton1")->click();
+    window->show();
+    ui.clear();
+    child<QPushButton>("CancelButton1")->click();
+    EXPECT_TRUE(ui.questions().isEmpty());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(settings.get(pr::titlefield), "Kept");
 }
 
 TEST_F(OptionsWindowTest, ControlsThatWriteAtOnceAreNotTakenBackByCancel) {

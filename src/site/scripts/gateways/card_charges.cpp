@@ -28,16 +28,6 @@ QList<int> nonCardTypes(const OrderScriptSettings& s, bool bypass) {
     return types;
 }
 
-// For each bypassed type, the line that empties the cart of such an order.
-QString bypassCookieLines(const OrderScriptSettings& s, const QList<int>& types) {
-    QString text;
-    for (int k : types)
-        text += QStringLiteral("if (posted_text('Bill_Type') == ") + lit(s.BIText[k]) +
-                QStringLiteral(") {setcookie(") + lit(s.CookieName) +
-                QStringLiteral(",\"\",time()-1,") + lit(s.CookiePath) + QStringLiteral(");}") + L;
-    return text;
-}
-
 // "if ( A != 'x' &&  A != 'y') {": a card order only.
 QString bypassGuard(const OrderScriptSettings& s, const QList<int>& types) {
     QString text = QStringLiteral("if (");
@@ -61,14 +51,14 @@ QString approvalOpening(const OrderScriptSettings& s) {
                             QStringLiteral(") {$status[0] = \"Approved\";}") + L;
             }
         }
-        return text + QStringLiteral("if($status[0] == \"Approved\"){") + L;
+        return text + QStringLiteral("if($status[0] == \"Approved\" || order_free()){") + L;
     }
     case OrderMethod::PayflowPro:
-        return QStringLiteral("if(is_array($response ?? null) && (string) ($response['RESULT'] ?? "
-                              "'') === '0'){") +
+        return QStringLiteral("if(order_free() || is_array($response ?? null) && (string) "
+                              "($response['RESULT'] ?? '') === '0'){") +
                L;
     case OrderMethod::PayflowLink:
-        return QStringLiteral("if(($status[0] ?? '') == \"Approved\"){") + L;
+        return QStringLiteral("if(order_free() || ($status[0] ?? '') == \"Approved\"){") + L;
     default:
         return {};
     }
@@ -101,8 +91,7 @@ QString approvalClosing(const OrderScriptSettings& s) {
 
 QString CreateAuthorizenetPHP(const OrderScriptSettings& s, const GatewaySettings& g) {
     const QList<int> types = nonCardTypes(s, s.AuthCheckBox);
-    QString text = bypassCookieLines(s, types);
-    text +=
+    QString text =
         orderTemplate(QStringLiteral("gateways/authnet-request.php"),
                       {{QStringLiteral("curlPath"), g.CURLPath},
                        {QStringLiteral("endpoint"),
@@ -130,9 +119,7 @@ QString CreateAuthorizenetPHP(const OrderScriptSettings& s, const GatewaySetting
     if (g.Authdebug)
         text += orderTemplate(QStringLiteral("gateways/authnet-debug.php"),
                               {{QStringLiteral("key"), g.authPassword}});
-    text += orderTemplate(QStringLiteral("gateways/authnet-outcome.php"),
-                          {{QStringLiteral("cookieName"), s.CookieName},
-                           {QStringLiteral("cookiePath"), s.CookiePath}});
+    text += orderTemplate(QStringLiteral("gateways/authnet-outcome.php"));
     return text;
 }
 
@@ -153,7 +140,7 @@ QString CreateVerisignLink(const GatewaySettings& g) {
 
 QString CreateEchoPHP(const OrderScriptSettings& s, const GatewaySettings& g) {
     const QList<int> types = nonCardTypes(s, g.ECHOauthCheckBox);
-    QString text = bypassCookieLines(s, types);
+    QString text;
     if (!types.isEmpty())
         text += bypassGuard(s, types);
     text += orderTemplate(
@@ -211,11 +198,17 @@ QString extensionGuard(const OrderScriptSettings& s, const GatewaySettings& g) {
 
 namespace {
 
+// An order that costs nothing asks no gateway for a charge: a real one
+// declines an amount of 0.00.
+QString unlessFree(const QString& charge) {
+    return QStringLiteral("if (!order_free()) {") + L + charge + QStringLiteral("}") + L;
+}
+
 // A charge whose answer decides whether the order is recorded and mailed.
 GatewayPieces approvedCharge(const OrderScriptSettings& s, const QString& charge) {
     GatewayPieces pieces;
     pieces.guard = extensionGuard(s, s.gateway);
-    pieces.charge = charge;
+    pieces.charge = unlessFree(charge);
     pieces.approvalOpening = approvalOpening(s);
     pieces.approvalClosing = approvalClosing(s);
     return pieces;
@@ -247,7 +240,7 @@ GatewayPieces payflowLinkPieces(const OrderScriptSettings& s) {
 GatewayPieces echoPieces(const OrderScriptSettings& s) {
     GatewayPieces pieces;
     pieces.guard = extensionGuard(s, s.gateway);
-    pieces.charge = CreateEchoPHP(s, s.gateway) + L + L;
+    pieces.charge = unlessFree(CreateEchoPHP(s, s.gateway) + L + L);
     pieces.thanksPageEnd = cartCookieExpiryScript(s);
     return pieces;
 }

@@ -3,6 +3,7 @@
 #include "site/escape/escape.h"
 #include "site/pages/page_head.h"
 #include "site/pages/shopper_text.h"
+#include "site/scripts/order_core.h"
 #include "site/scripts/order_template.h"
 
 namespace merxly::site::scripts::gateways {
@@ -51,7 +52,22 @@ QString CreatePayPalPro_revieworder(const OrderScriptSettings& s) {
 }
 
 QString CreatePayPalPro_doexpresscheckoutpayment(const OrderScriptSettings& s) {
+    // A POST pays, records and mails the order once, then sends the shopper
+    // to this page's address with the order's key, where a GET shows it.
     QString page = orderTemplate(QStringLiteral("gateways/paypal-do-payment.php"));
+    page += orderTemplate(QStringLiteral("orders/helpers.php"));
+    page += orderTemplate(QStringLiteral("orders/mail-helpers.php"));
+    page += orderRecording(s, GatewayPieces{}, QStringLiteral("DoExpressCheckoutPayment.php"));
+    page += QStringLiteral("}") + L;
+    page += QStringLiteral("$order_shown = order_key_thanks();") + L;
+    page += QStringLiteral("$resArray = is_array($order_shown['paypal'] ?? null) ? "
+                           "$order_shown['paypal'] : [];") +
+            L;
+    page += QStringLiteral("$currCodeType = (string) ($order_shown['currency'] ?? '');") + L;
+    page += QStringLiteral("$again_note = order_key_again_note((string) ($order_shown['order'] ?? "
+                           "''));") +
+            L;
+    page += QStringLiteral("?>") + L;
     page += s.body1 + s.titlefield + s.body7 + s.headHTML;
     page += pages::createbodycustom1(s.CustomTemplate, s.body2) + L;
     page += s.bodyField + L;

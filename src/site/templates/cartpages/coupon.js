@@ -41,15 +41,12 @@ function showIt(s) {
   s = String(s).replace(/^\s+|\s+$/g, "");
   if (s == "invalid") {
     s1 = "This value is incorrect";
+  } else if (s == "busy") {
+    s1 = "too many coupon tries from this address; try again in an hour";
   } else {
     var couponResponse = s.split(",");
-    var dateResponse = String(couponResponse[3]).split("/");
     // A coupon is good through its expiry day.
-    var myDate = new Date();
-    myDate.setFullYear(dateResponse[2], dateResponse[0] - 1, dateResponse[1]);
-    myDate.setHours(23, 59, 59, 999);
-    var today = new Date();
-    if (myDate >= today) {
+    if (!couponExpired(couponResponse[3])) {
       // The coupon list writes 1 for money off and 2 for a percentage, and
       // the order form takes the same discount off.
       if (couponResponse[1] == "2") s1 = "This coupon is good for " + couponResponse[2] + "% off the total order";

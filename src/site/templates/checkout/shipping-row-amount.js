@@ -1,5 +1,3 @@
-whattowrite += "<input name=\"ship_type_name\""
-whattowrite += "  type=hidden value=\""+cartAttr(X4)+"\">";
 whattowrite += "<input name=\"shiptotal\""
 whattowrite += "  type=hidden value=\""+round(ShipTotal)+"\"></td>";
 whattowrite += "<td align=@@align:js@@ >@@dollars:js@@"+round(ShipTotal)+"</td></tr>"}

@@ -1,1 +1,1 @@
-$headers .= 'bcc:' . '@@bcc:php@@' . "\n";
+$headers .= 'Bcc: ' . str_replace(["\r", "\n"], '', '@@bcc:php@@') . "\n";

@@ -1,4 +1,4 @@
-$mxFrom = '@@from:php@@';
+$mxFrom = str_replace(["\r", "\n"], '', '@@from:php@@');
 $mxSubject = '@@subject:php@@';
 $mxText = '@@text:php@@';
 $remail = posted_text('remail');
@@ -16,4 +16,4 @@ $mxAccepted = $mxFrom !== '' && $sameSite && strlen($remail) <= 254 && preg_matc
 $mxSent = $mxAccepted && visitor_limit(dirname(__DIR__, 2), 'mail', 5, true);
 if ($mxSent) {
 $boundary = '==' . md5(uniqid(time(), true)) . '==';
-$headers = 'From:' . $mxFrom . "\n";
+$headers = 'From: ' . $mxFrom . "\n";

@@ -1,14 +1,13 @@
-$headers .= 'Reply-to: ' . $mxFrom . "\n";
-$headers .= "X-Priority: 3 (normal)\nX-MSMail-Priority: Normal\nX-Mailer: Merxly\n";
-$headers .= "X-MimeOLE: Produced By Microsoft MimeOLE V6.00.2800.1409\nMIME-Version: 1.0\n";
+$headers .= 'Date: ' . date('r') . "\n";
+$headers .= "MIME-Version: 1.0\n";
 $headers .= 'Content-Type: multipart/mixed; boundary="' . $boundary . "\"\n";
-$headers .= "Content-Transfer-Encoding: 7bit\nX-Sender: <>\nX-Mailer: PHP4\nX-Priority: 3\nReturn-Path: <>\n";
-$headers .= "This is a multi-part message in MIME format.\n";
-$message = '--' . $boundary . "\nContent-Type: text/html; \nContent-Transfer-Encoding: 7bit\n\n";
+$headers .= 'X-Mailer: Merxly';
+$message = "This is a multi-part message in MIME format.\n\n";
+$message .= '--' . $boundary . "\nContent-Type: text/html; charset=UTF-8\nContent-Transfer-Encoding: 8bit\n\n";
 $message .= mxh($sname) . $mxText . "<BR>\n";
 $message .= mxh($optmsg) . "<BR>\n";
 $message .= '<a href="' . mxh($link) . '">' . mxh($link) . "</a>\n";
 $message .= '--' . $boundary . "--\n";
-mail($remail, $mxSubject, $message, $headers);
+mail($remail, mx_subject($mxSubject), $message, $headers);
 }
 ?> 

@@ -4,7 +4,6 @@ $auth_reason = $auth_status[3] ?? '';
    $card_status = "Declined: $auth_reason";
   }
  elseif($auth_code == "1"){
-if (!headers_sent()) setcookie('@@cookieName:php@@','',time()-1,'@@cookiePath:php@@');
    $card_status = "Approved: $auth_reason";
  }
  elseif($auth_code == "3"){

@@ -29,7 +29,8 @@ $currencyCode=urlencode('@@currency:php@@');
 $nvpstr="&PAYMENTACTION=$paymentType&AMT=$amount&CREDITCARDTYPE=$creditCardType&ACCT=$creditCardNumber&EXPDATE=".         $padDateMonth.$expDateYear."&CVV2=$cvv2Number&FIRSTNAME=$firstName&LASTNAME=$lastName&STREET=$address1&CITY=$city&STATE=$state".
 "&ZIP=$zip&COUNTRYCODE=US&CURRENCYCODE=$currencyCode";
 
-$resArray=hash_call("doDirectPayment",$nvpstr);
+// An order that costs nothing is placed without a charge.
+$resArray = order_free() ? ['ACK' => 'Success'] : hash_call("doDirectPayment",$nvpstr);
 
 $ack = strtoupper($resArray["ACK"] ?? '');
 

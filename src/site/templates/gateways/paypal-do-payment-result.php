@@ -1,3 +1,4 @@
+<?= $again_note ?>
     <center>
     <table>
         <tr>

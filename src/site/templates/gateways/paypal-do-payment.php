@@ -1,15 +1,25 @@
 <?php
 
 require_once __DIR__ . '/CallerService.php';
+require_once __DIR__ . '/price-book-check.php';
+require_once __DIR__ . '/order-key.php';
 if (session_status() !== PHP_SESSION_ACTIVE) session_start();
 
+if (($_SERVER['REQUEST_METHOD'] ?? '') === 'POST') {
+
 // Only a checkout this session started and PayPal sent back is paid, for
-// the amount the start asked for; once paid, it is paid.
+// the amount the start asked for, and only from the review page's form,
+// whose key places it once: a second Pay leads to the order paid.
 $express = $_SESSION['express'] ?? null;
-if (!is_array($express) || (string) ($_SESSION['token'] ?? '') === '' || !hash_equals((string) ($express['token'] ?? ''), (string) $_SESSION['token'])) {
-	require_once __DIR__ . '/price-book-check.php';
+$posted_key = order_key_named($_POST['order_key'] ?? null);
+if (!is_array($express) || (string) ($_SESSION['token'] ?? '') === '' || !hash_equals((string) ($express['token'] ?? ''), (string) $_SESSION['token'])
+	|| $posted_key === '' || !hash_equals((string) ($express['key'] ?? ''), $posted_key)) {
+	if ($posted_key !== '' && order_key_entry($posted_key) !== null) {
+		order_key_redirect('DoExpressCheckoutPayment.php', $posted_key, true);
+	}
 	price_book_refuse();
 }
+order_key_claim('DoExpressCheckoutPayment.php');
 
 $token =urlencode( $_SESSION['token'] ?? '');
 $paymentAmount =urlencode (paypal_amount($_SESSION['paymentAmount'] ?? ''));
@@ -33,4 +43,17 @@ if($ack!="SUCCESS"){
                }
 unset($_SESSION['express']);
 
-?>
+// The order PayPal was paid for, as the shop counted it when the payment
+// started, with the payer PayPal names: recorded and mailed as every order.
+$_POST = is_array($express['order'] ?? null) ? $express['order'] : [];
+$GLOBALS['price_book_order'] = $express['counted'] ?? null;
+$payer = is_array($express['payer'] ?? null) ? $express['payer'] : [];
+$from_payer = ['BEmail' => 'EMAIL', 'Name' => 'SHIPTONAME', 'Street' => 'SHIPTOSTREET', 'City' => 'SHIPTOCITY',
+	'State' => 'SHIPTOSTATE', 'Zip' => 'SHIPTOZIP', 'Country' => 'SHIPTOCOUNTRYNAME'];
+foreach ($from_payer as $field => $name) {
+	if (is_string($payer[$name] ?? null)) $_POST[$field] = $payer[$name];
+}
+$_POST['BName'] = trim((string) ($payer['FIRSTNAME'] ?? '') . ' ' . (string) ($payer['LASTNAME'] ?? ''));
+$order_extra = ['currency' => urldecode($currCodeType), 'paypal' => [
+	'TRANSACTIONID' => (string) ($resArray['TRANSACTIONID'] ?? ''), 'AMT' => (string) ($resArray['AMT'] ?? ''),
+	'AVSCODE' => (string) ($resArray['AVSCODE'] ?? ''), 'CVV2MATCH' => (string) ($resArray['CVV2MATCH'] ?? '')]];

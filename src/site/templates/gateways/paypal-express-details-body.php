@@ -1,7 +1,8 @@
 </head>
 <body>
    
-	<form action="DoExpressCheckoutPayment.php">
+	<form action="DoExpressCheckoutPayment.php" method="post">
+	<input type="hidden" name="order_key" value="<?php echo htmlspecialchars($order_key, ENT_QUOTES); ?>">
 	 <center>
            <table class="api">
             <tr>

@@ -17,6 +17,15 @@ $_SESSION['paymentType']=(string) ($express['type'] ?? '');
 $resArray=$_SESSION['reshash'] ?? array();
 if (!is_array($resArray)) $resArray = array();
 
+// The payer PayPal names goes into the order's mail; the Pay form carries
+// the checkout's one-time key, made once for it.
+if (is_array($_SESSION['express'] ?? null)) {
+	$_SESSION['express']['payer'] = array_intersect_key($resArray, array_flip(array('EMAIL', 'FIRSTNAME', 'LASTNAME',
+		'SHIPTONAME', 'SHIPTOSTREET', 'SHIPTOCITY', 'SHIPTOSTATE', 'SHIPTOZIP', 'SHIPTOCOUNTRYNAME')));
+	if (!isset($_SESSION['express']['key'])) $_SESSION['express']['key'] = bin2hex(random_bytes(16));
+}
+$order_key = (string) ($_SESSION['express']['key'] ?? '');
+
 
 ?>
 

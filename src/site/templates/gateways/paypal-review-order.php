@@ -52,7 +52,8 @@ if($token === '') {
 					// payment that follows is for this token and amount only
 					$token = urldecode($resArray["TOKEN"] ?? '');
 					$_SESSION['express'] = array('token' => $token, 'amount' => $paymentAmount,
-						'currency' => $currencyCodeType, 'type' => $paymentType);
+						'currency' => $currencyCodeType, 'type' => $paymentType,
+						'order' => $_POST, 'counted' => $GLOBALS['price_book_order'] ?? null);
 					$payPalURL = PAYPAL_URL.$token;
 					header("Location: ".$payPalURL);
 					exit;

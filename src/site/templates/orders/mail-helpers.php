@@ -1,8 +1,13 @@
-// A cart line's description as the mail shows it: the page's thumbnail
-// prefix taken off, everything else kept as the shopper saw it.
+// A cart line's description as the mail shows it, plain text: the page's
+// thumbnail prefix taken off (whatever the picture's name holds), then the
+// markup taken out as strip_tags does, except that a "<" that opens no tag
+// (not followed by a letter, "/" or "!") stays, so "Bag <5kg" keeps its
+// weight and nothing after it is lost.
 function order_line_text($text)
 {
-    return (string) preg_replace('/^<img src="[^"<>]*"><br>/', '', $text);
+    $text = (string) preg_replace('~^<img src="[^\x00-\x1f]*?/thumbnails/[^/\x00-\x1f]+?\.(?:jpg|jpeg|jpe)"><br>~i', '', $text);
+    $text = (string) preg_replace('~<!--.*?(?:-->|$)~s', '', $text);
+    return (string) preg_replace('~<[A-Za-z/!](?:[^>"\']|"[^"]*"|\'[^\']*\')*(?:>|$)~', '', $text);
 }
 // Plain UTF-8 text unless the mail is already built as MIME parts.
 function order_mail_headers($headers)

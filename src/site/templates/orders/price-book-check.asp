@@ -210,11 +210,23 @@ Function pb_absolute(path)
   pb_absolute = pb_matches("^([\\/]|[A-Za-z]:[\\/])", path)
 End Function
 
+' Today's date where the day ends last (UTC-12), from the server's clock
+' read in UTC, whatever the server's own time zone.
+Function pb_last_today()
+  Dim clock, moment
+  Set clock = Server.CreateObject("WbemScripting.SWbemDateTime")
+  clock.SetVarDate Now, True
+  moment = DateAdd("h", -12, clock.GetVarDate(False))
+  pb_last_today = pb_padded(CStr(Year(moment)), 4) & "-" & pb_padded(CStr(Month(moment)), 2) & "-" & pb_padded(CStr(Day(moment)), 2)
+End Function
+
 ' The coupon the order names, as the coupon list holds it today:
 ' Array(code, type, value), or Null when it names none, an unknown or an
-' expired one. A coupon is good through its expiry day.
+' expired one. A coupon is good through its expiry day wherever the shopper
+' is: the cart pages judge the day where the browser is, so the server
+' takes it until that day has ended in the last time zone.
 Function pb_coupon_of(code)
-  Dim path, file, content, re, row, fields, dateParts, expiry, today
+  Dim path, file, content, re, row, fields, dateParts, expiry
   pb_coupon_of = Null
   If Not pb_book("couponsOn") Or code = "" Then Exit Function
   path = CStr(pb_book("couponsPath"))
@@ -239,8 +251,7 @@ Function pb_coupon_of(code)
         If Not pb_matches("^[0-9]+$", dateParts(0)) Or Not pb_matches("^[0-9]+$", dateParts(1)) _
           Or Not pb_matches("^[0-9]+$", dateParts(2)) Then Exit Function
         expiry = pb_padded(dateParts(2), 4) & "-" & pb_padded(dateParts(0), 2) & "-" & pb_padded(dateParts(1), 2)
-        today = pb_padded(CStr(Year(Date)), 4) & "-" & pb_padded(CStr(Month(Date)), 2) & "-" & pb_padded(CStr(Day(Date)), 2)
-        If today > expiry Then Exit Function
+        If pb_last_today() > expiry Then Exit Function
         pb_coupon_of = Array(fields(0), pb_trim(fields(1)), pb_leading(pb_trim(fields(2))))
         Exit Function
       End If
@@ -284,11 +295,11 @@ Function pb_cost_of(method, tier)
   End If
 End Function
 
-' The shipping of the chosen method, Array(method, cost). A choice the rules
-' do not know takes a cost the cart pages accept for the tier, else the first
-' method that costs money.
+' The shipping of the chosen method, Array(method, cost), or Null when the
+' order names no method the rules know: the shopper's choice is never
+' guessed from a cost (pick-up and a paid method may both cost 0).
 Function pb_shipping_of(measure, chosen, posted)
-  Dim cost, k, fallback, tier, method
+  Dim cost, k, fallback, tier
   If pb_book("perItem") Then
     cost = 0
     For k = 0 To UBound(pb_qty)
@@ -307,19 +318,8 @@ Function pb_shipping_of(measure, chosen, posted)
   tier = pb_tier(pb_book("bounds"), measure)
   If pb_methods.Exists(chosen) Then
     pb_shipping_of = Array(chosen, pb_cost_of(chosen, tier))
-    Exit Function
-  End If
-  For Each method In pb_methods.Keys
-    If Abs(pb_cost_of(method, tier) - posted) < 0.005 Then
-      pb_shipping_of = Array(method, pb_cost_of(method, tier))
-      Exit Function
-    End If
-  Next
-  method = CStr(pb_book("defaultMethod"))
-  If pb_methods.Exists(method) Then
-    pb_shipping_of = Array(method, pb_cost_of(method, tier))
   Else
-    pb_shipping_of = Array("", 0)
+    pb_shipping_of = Null
   End If
 End Function
 
@@ -372,6 +372,7 @@ Sub pb_count_order()
 
   If pb_book("shippingMode") = "count" Then measure = quantity Else measure = pb_total
   shipped = pb_shipping_of(measure, pb_posted("ship_type_name"), pb_leading(pb_posted("shiptotal")))
+  If IsNull(shipped) Then pb_refuse
   pb_method = shipped(0)
   pb_shipping = shipped(1)
 
@@ -394,13 +395,32 @@ Sub pb_count_order()
   If pb_total > 0 Then pb_total = pb_total + (pb_shipping + pb_tax)
 End Sub
 
-' A cart line's description as the mail shows it: the page's thumbnail
-' prefix taken off, everything else kept.
+' A cart line's description as the mail shows it, plain text: the page's
+' thumbnail prefix taken off (whatever the picture's name holds), then the
+' markup taken out, except that a "<" that opens no tag (not followed by a
+' letter, "/" or "!") stays, so no text after it is lost.
 Function pb_line_text(value)
-  Dim re
+  Dim re, text
   Set re = New RegExp
-  re.Pattern = "^<img src=""[^""<>]*""><br>"
-  pb_line_text = re.Replace(value, "")
+  re.IgnoreCase = True
+  re.Pattern = "^<img src=""[^\x00-\x1f]*?/thumbnails/[^/\x00-\x1f]+?\.(?:jpg|jpeg|jpe)""><br>"
+  text = re.Replace(value, "")
+  re.IgnoreCase = False
+  re.Global = True
+  re.Pattern = "<!--[\s\S]*?(?:-->|$)"
+  text = re.Replace(text, "")
+  re.Pattern = "<[A-Za-z/!](?:[^>""']|""[^""]*""|'[^']*')*(?:>|$)"
+  pb_line_text = re.Replace(text, "")
+End Function
+
+' A unit cost as the shop priced it: in cents, or with every decimal it was
+' given when it has more.
+Function pb_unit(amount)
+  If Abs(amount * 100 - Int(amount * 100 + 0.5)) > 0.00001 Then
+    pb_unit = Replace(CStr(amount), ",", ".")
+  Else
+    pb_unit = pb_money(amount)
+  End If
 End Function
 
 Sub pb_page(status, title, message, withCart)
@@ -491,7 +511,7 @@ For pb_k = 0 To j
   If pb_qty(pb_k) > 0 Then
     pb_entry = pb_items(pb_posted("n[" & CStr(pb_k) & "]"))
     order_d(pb_k) = pb_line_text(pb_entry(0))
-    order_c(pb_k) = pb_money(pb_cost(pb_k))
+    order_c(pb_k) = pb_unit(pb_cost(pb_k))
     order_q(pb_k) = CStr(pb_qty(pb_k))
   End If
 Next

@@ -15,6 +15,14 @@ function price_book_money($amount) {
     return number_format(price_book_round($amount), 2, '.', '');
 }
 
+// A unit cost as the shop priced it: in cents, or with every decimal it was
+// given when it has more (0.335 stays 0.335, which times the quantity makes
+// the line the server counted).
+function price_book_unit($amount) {
+    $money = price_book_money($amount);
+    return abs((float) $money - $amount) < 0.0000001 ? $money : rtrim(rtrim(sprintf('%.10F', $amount), '0'), '.');
+}
+
 // The book and the folder it lies in: beside the order script, or in the
 // site's root folder above it.
 function price_book_load() {
@@ -63,7 +71,9 @@ function price_book_lines($book) {
     }
     $lines = [];
     foreach ($names as $key => $name) {
-        if (!is_string($name)) {
+        // The mail and the pages read the rows by number: a row under any
+        // other key would be charged but never shown.
+        if (!is_string($name) || !is_int($key) || $key < 0) {
             return null;
         }
         if ($name === '') {
@@ -88,9 +98,18 @@ function price_book_lines($book) {
     return $lines;
 }
 
+// Digits without their leading zeros, padded with zeros to a width: a
+// date's parts as the cart pages compare them.
+function price_book_padded($digits, $width) {
+    return str_pad(ltrim($digits, '0') === '' ? '0' : ltrim($digits, '0'), $width, '0', STR_PAD_LEFT);
+}
+
 // The coupon the order names, as the coupon list holds it today:
 // [code, type, value], or null when it names none, an unknown or an expired
-// one. A coupon is good through its expiry day.
+// one. A coupon is good through its expiry day wherever the shopper is: the
+// cart pages judge the day where the browser is, so the server takes it
+// until that day has ended in the last time zone (UTC-12), whatever its
+// own clock's zone.
 function price_book_coupon($book, $folder, $code) {
     $rules = $book['coupons'] ?? [];
     if (empty($rules['on']) || $code === '') {
@@ -117,8 +136,9 @@ function price_book_coupon($book, $folder, $code) {
         if (count($date) !== 3 || !ctype_digit($date[0]) || !ctype_digit($date[1]) || !ctype_digit($date[2])) {
             return null;
         }
-        $expiry = sprintf('%04d-%02d-%02d', (int) $date[2], (int) $date[0], (int) $date[1]);
-        if (date('Y-m-d') > $expiry) {
+        $expiry = price_book_padded($date[2], 4) . '-' . price_book_padded($date[0], 2) . '-'
+                . price_book_padded($date[1], 2);
+        if (gmdate('Y-m-d', time() - 12 * 3600) > $expiry) {
             return null;
         }
         return [$fields[0], trim($fields[1]), (float) trim($fields[2])];
@@ -137,9 +157,9 @@ function price_book_tier($bounds, $measure) {
     return count($bounds);
 }
 
-// The shipping of the chosen method, [method, cost]. A choice the rules do
-// not know takes a cost the cart pages accept for the tier, else the first
-// method that costs money.
+// The shipping of the chosen method, [method, cost], or null when the
+// order names no method the rules know: the shopper's choice is never
+// guessed from a cost (pick-up and a paid method may both cost 0).
 function price_book_shipping($book, $lines, $measure, $chosen, $posted) {
     $rules = $book['shipping'];
     if (!empty($rules['perItem'])) {
@@ -162,19 +182,11 @@ function price_book_shipping($book, $lines, $measure, $chosen, $posted) {
     $cost_of = function ($method) use ($methods, $mode, $tier) {
         return (float) ($mode === 'flat' ? $methods[$method]['flat'] : ($methods[$method]['tiers'][$tier] ?? 0));
     };
-    if (isset($methods[$chosen])) {
-        return [$chosen, $cost_of($chosen)];
-    }
-    foreach (array_keys($methods) as $method) {
-        if (abs($cost_of($method) - $posted) < 0.005) {
-            return [$method, $cost_of($method)];
-        }
-    }
-    $first = (string) ($rules['defaultMethod'] ?? '');
-    return isset($methods[$first]) ? [$first, $cost_of($first)] : ['', 0];
+    return isset($methods[$chosen]) ? [$chosen, $cost_of($chosen)] : null;
 }
 
-// The order counted as the checkout page counts it.
+// The order counted as the checkout page counts it; null when it names no
+// shipping method the shop offers.
 function price_book_count($book, $folder, $lines) {
     $total = 0;
     $quantity = 0;
@@ -212,9 +224,13 @@ function price_book_count($book, $folder, $lines) {
     $discount = price_book_round($discount);
     $total -= $discount;
 
-    [$method, $shipping] = price_book_shipping($book, $lines,
+    $shipped = price_book_shipping($book, $lines,
         ($book['shipping']['mode'] ?? '') === 'count' ? $quantity : $total,
         posted_text('ship_type_name'), (float) posted_text('shiptotal'));
+    if ($shipped === null) {
+        return null;
+    }
+    [$method, $shipping] = $shipped;
 
     $tax = 0;
     $rules = $book['tax'] ?? ['on' => false];
@@ -242,24 +258,63 @@ function price_book_count($book, $folder, $lines) {
             'method' => $method, 'shipping' => $shipping, 'tax' => $tax];
 }
 
-function price_book_refuse() {
-    http_response_code(409);
-    header('Content-Type: text/html; charset=UTF-8');
-    $cart = '';
+// The shopper's cart page beside the order script, '' when there is none.
+function price_book_cart_page() {
     foreach (['viewcart.php', 'viewcart.html', 'viewcart.htm'] as $page) {
         if (is_file(__DIR__ . '/' . $page)) {
-            $cart = $page;
-            break;
+            return $page;
         }
     }
+    return '';
+}
+
+// The order is refused and the cart left as it is in the browser; the page
+// leads back to it and, when the shop counted the order, says what it counted.
+function price_book_refuse($counted = null) {
+    http_response_code(409);
+    header('Content-Type: text/html; charset=UTF-8');
+    $cart = price_book_cart_page();
     echo "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"UTF-8\"><title>Your cart changed</title></head><body>\n";
     echo "<h1>Your cart changed</h1>\n";
     echo "<p>The prices or the lines of your cart are not those of the shop any more, so nothing was ordered or charged. Please look at your cart again and place the order from there.</p>\n";
+    if (is_array($counted)) {
+        echo '<p class="OrderCounted">The shop counts this order at ' . htmlspecialchars(price_book_money($counted['total'])) . '; the order form sent '
+            . htmlspecialchars(trim(posted_text('total'))) . ".</p>\n";
+    }
     if ($cart !== '') {
         echo '<p><a href="' . htmlspecialchars($cart) . "\">Back to your cart</a></p>\n";
     }
     echo "</body></html>\n";
     exit;
+}
+
+// Coupon codes named in orders are coupon tries like those of the coupon
+// check: an unknown one counts against the visitor's hour, and past the
+// limit no code is looked at, so guessing through orders gains nothing and
+// an honest shopper is told to wait, never that a good code is wrong.
+function price_book_coupon_tries($book, $folder) {
+    $code = rawurldecode(posted_text('coupon'));
+    if (empty($book['coupons']['on']) || $code === '' || $code === '0') {
+        return;
+    }
+    $root = dirname(__DIR__);
+    if (!visitor_limit($root, 'coupon', 10, false)) {
+        http_response_code(429);
+        header('Content-Type: text/html; charset=UTF-8');
+        header('Retry-After: 3600');
+        $cart = price_book_cart_page();
+        echo "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"UTF-8\"><title>No order was placed</title></head><body>\n";
+        echo "<h1>No order was placed</h1>\n";
+        echo "<p>too many coupon tries from this address; try again in an hour</p>\n";
+        if ($cart !== '') {
+            echo '<p><a href="' . htmlspecialchars($cart) . "\">Back to your cart</a></p>\n";
+        }
+        echo "</body></html>\n";
+        exit;
+    }
+    if (price_book_coupon($book, $folder, $code) === null) {
+        visitor_limit($root, 'coupon', 10, true);
+    }
 }
 
 function price_book_missing() {
@@ -286,10 +341,11 @@ function price_book_check() {
     if ($lines === null || count($lines) === 0) {
         price_book_refuse();
     }
+    price_book_coupon_tries($book, $folder);
     $order = price_book_count($book, $folder, $lines);
     $posted = trim(posted_text('total'));
-    if (!is_numeric($posted) || abs((float) $posted - price_book_round($order['total'])) > 0.0101) {
-        price_book_refuse();
+    if ($order === null || !is_numeric($posted) || abs((float) $posted - price_book_round($order['total'])) > 0.0101) {
+        price_book_refuse($order);
     }
     foreach (['n', 'd', 'c', 's', 'q'] as $field) {
         if (!is_array($_POST[$field] ?? null)) {
@@ -301,7 +357,7 @@ function price_book_check() {
         // its price and signature.
         $_POST['n'][$line['key']] = $line['item']['n'];
         $_POST['d'][$line['key']] = $line['item']['d'];
-        $_POST['c'][$line['key']] = price_book_money($line['item']['c']);
+        $_POST['c'][$line['key']] = price_book_unit($line['item']['c']);
         $_POST['s'][$line['key']] = price_book_money($line['item']['s']);
         $_POST['q'][$line['key']] = (string) $line['q'];
     }

@@ -8,7 +8,6 @@ return [
   'mode' => 'none',
   'perItem' => false,
   'default' => 0,
-  'defaultMethod' => '',
   'bounds' => [],
   'methods' => [
   ],

@@ -7,7 +7,6 @@ return [
   'mode' => 'none',
   'perItem' => false,
   'default' => 0,
-  'defaultMethod' => '',
   'bounds' => [],
   'methods' => [
   ],

@@ -1,0 +1,2 @@
+whattowrite += "<input name=\"ship_type_name\""
+whattowrite += "  type=hidden value=\""+cartAttr(X4)+"\">";

@@ -1,0 +1,82 @@
+<?php
+// Routes every request of the shop served on this computer. On the web the
+// server keeps some of the site's files to itself (the ".htaccess" written
+// beside them says which, for Apache); PHP's own server reads no
+// ".htaccess", so this script answers "not found" for them: dot-files, the
+// order counters, the coupon list wherever the coupon settings put it, and
+// whatever the site's ".htaccess" denies. Everything else is served as it
+// is.
+$root = realpath($_SERVER['DOCUMENT_ROOT'] ?? '');
+$path = rawurldecode((string) parse_url((string) ($_SERVER['REQUEST_URI'] ?? '/'), PHP_URL_PATH));
+
+function local_denied_patterns($root)
+{
+    $text = @file_get_contents($root . '/.htaccess');
+    $patterns = [];
+    if (!is_string($text)) return $patterns;
+    preg_match_all('~<(Files|FilesMatch)\s+"?([^">]*)"?\s*>(.*?)</\1>~is', $text, $blocks, PREG_SET_ORDER);
+    foreach ($blocks as $block) {
+        if (!preg_match('~require\s+all\s+denied|deny\s+from\s+all~i', $block[3])) continue;
+        $patterns[] = strcasecmp($block[1], 'Files') === 0
+            ? '~^' . preg_quote($block[2], '~') . '$~'
+            : '~' . str_replace('~', '\~', $block[2]) . '~';
+    }
+    return $patterns;
+}
+
+// The coupon list as the order and coupon scripts find it: beside the site,
+// or at the coupon settings' path, taken from the folder of each script that
+// reads it.
+function local_coupon_lists($root)
+{
+    $book = @include $root . '/price-book.php';
+    $rules = is_array($book) && is_array($book['coupons'] ?? null) ? $book['coupons'] : [];
+    $lists = [$root . '/coupon.txt'];
+    $path = (string) ($rules['path'] ?? '');
+    if ($path !== '') {
+        if ($path[0] === '/') {
+            $lists[] = $path;
+        } else {
+            $folders = [$root];
+            foreach (glob($root . '/*/*.php') ?: [] as $script) $folders[] = dirname($script);
+            foreach (array_unique($folders) as $folder) $lists[] = $folder . '/' . $path;
+        }
+    }
+    $found = [];
+    foreach ($lists as $list) {
+        $real = realpath($list);
+        if ($real !== false) $found[] = $real;
+    }
+    return $found;
+}
+
+function local_denied($root, $path)
+{
+    if ($root === false) return false;
+    $patterns = null;
+    $lists = null;
+    $walked = '';
+    foreach (explode('/', $path) as $segment) {
+        if ($segment === '') continue;
+        if ($segment[0] === '.' || preg_match('~\.dat$~i', $segment)) return true;
+        $walked .= '/' . $segment;
+        $file = realpath($root . $walked);
+        if ($file === false || !is_file($file)) continue;
+        $patterns ??= local_denied_patterns($root);
+        foreach ($patterns as $pattern) {
+            if (@preg_match($pattern, $segment) === 1) return true;
+        }
+        $lists ??= local_coupon_lists($root);
+        if (in_array($file, $lists, true)) return true;
+    }
+    return false;
+}
+
+if (local_denied($root, $path)) {
+    http_response_code(404);
+    header('Content-Type: text/html; charset=UTF-8');
+    echo "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"UTF-8\"><title>Not Found</title></head>"
+        . "<body><h1>Not Found</h1><p>The requested resource was not found on this server.</p></body></html>\n";
+    return true;
+}
+return false;

@@ -1,0 +1,266 @@
+// Picture files as an interrupted copy, a hostile sender or a damaged disk
+// leave them, published through the driver as a merchant's run meets them:
+// each is published or refused by name with a reason, and none crashes,
+// hangs or floods the run.
+#include "imaging/lying_pictures.h"
+#include "model/product_section.h"
+#include "model/project.h"
+#include "support/temp_home.h"
+#include "support/test_files.h"
+#include "support/test_pictures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMap>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <zlib.h>
+
+namespace merxly {
+namespace {
+
+// A project of one category holding a product per picture, the images
+// scaled to `imageHeight` when one is given.
+QString projectText(const QStringList& pictures, const QString& imageHeight = {}) {
+    auto roll = std::make_shared<model::Roll>();
+    roll->RollMainName = QStringLiteral("Photos");
+    model::ProductArrays arrays;
+    for (const QString& picture : pictures)
+        arrays.append({QFileInfo(picture).fileName(), QStringLiteral("A photo"), QString(),
+                       QString(), picture, QStringLiteral("0"), QString(), QString(), QString()});
+    arrays.copyInto(*roll);
+    QString text = model::CreateSaveProductXML({roll}) +
+                   QStringLiteral("\r\r<EventName>My Shop</EventName>\r<outfield></outfield>\r");
+    if (!imageHeight.isEmpty())
+        text += QStringLiteral("<Img_Height>true</Img_Height>\r<Img_Height_Size>") + imageHeight +
+                QStringLiteral("</Img_Height_Size>\r");
+    return text;
+}
+
+// A PNG of `size` whose every row is `row` (its filter byte first), deflated
+// as it is made: a picture of hundreds of megabytes in a file of hundreds of
+// kilobytes, as a plain background compresses.
+QByteArray largePng(const QSize& size, int bitDepth, int colourType, const QByteArray& row) {
+    const auto chunk = [](const QByteArray& type, const QByteArray& data) {
+        QByteArray bytes(4, '\0');
+        test::lying::putBigEndian32(bytes, 0, quint32(data.size()));
+        bytes += type + data + QByteArray(4, '\0');
+        test::lying::putBigEndian32(bytes, bytes.size() - 4, test::lying::crc32(type + data));
+        return bytes;
+    };
+    QByteArray header(13, '\0');
+    test::lying::putBigEndian32(header, 0, quint32(size.width()));
+    test::lying::putBigEndian32(header, 4, quint32(size.height()));
+    header[8] = char(bitDepth);
+    header[9] = char(colourType);
+
+    QByteArray data;
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    QByteArray out(1 << 16, '\0');
+    for (int y = 0; y <= size.height(); ++y) {
+        const bool last = y == size.height();
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.constData()));
+        stream.avail_in = last ? 0 : uInt(row.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(out.data());
+            stream.avail_out = uInt(out.size());
+            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            data.append(out.constData(), out.size() - qsizetype(stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + chunk("IHDR", header) + chunk("IDAT", data) +
+           chunk("IEND", {});
+}
+
+// The largest memory a driver run has taken, in megabytes.
+long peakMegabytesOfChildren() {
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    return children.ru_maxrss / 1024;
+}
+
+// Sets an environment variable for as long as it lives.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedVariable() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+class HostilePicturesTest : public test::TempHomeTest {
+protected:
+    QString picture(const QString& name, const QByteArray& bytes) {
+        const QString file = path("pics/" + name);
+        QDir().mkpath(path("pics"));
+        test::writeBytes(file, bytes);
+        return file;
+    }
+    void writeProject(const QStringList& pictures, const QString& imageHeight = {}) {
+        test::writeBytes(path("shop.txt"), projectText(pictures, imageHeight).toUtf8());
+    }
+    QString out(const QString& name = {}) const { return QDir(path("out")).filePath(name); }
+    test::ProcessResult publish() { return test::runDriver({"publish", path("shop.txt"), out()}); }
+};
+
+// The reason given for each picture named in the run's problems.
+QMap<QString, QString> reasonsByPicture(const QByteArray& err) {
+    QMap<QString, QString> reasons;
+    static const QRegularExpression refused(
+        QStringLiteral(R"re(Not a Valid BackGround image file: "([^"]+)": (.*)$)re"),
+        QRegularExpression::MultilineOption);
+    auto match = refused.globalMatch(QString::fromUtf8(err));
+    while (match.hasNext()) {
+        const auto m = match.next();
+        EXPECT_FALSE(reasons.contains(m.captured(1)))
+            << "named twice: " << m.captured(1).toStdString();
+        reasons.insert(m.captured(1), m.captured(2));
+    }
+    return reasons;
+}
+
+// What an interrupted copy or download leaves: a JPEG cut inside its
+// markers, its tables and its scan (every length is tried on the picture
+// work itself). With fresh memory filled (as MALLOC_PERTURB_ does), a header
+// the reader did not accept must not be read as if it had.
+TEST_F(HostilePicturesTest, AJpegCutAtAnyLengthIsRefusedByNameWithAReason) {
+    const QByteArray jpeg = test::encoded(test::detailedPicture({400, 300}), "JPG", 90);
+    ASSERT_GT(jpeg.size(), 1000);
+    QStringList pictures;
+    for (const int length : {0, 1, 2, 3, 4, 10, 20, 100, 160, 300, 400})
+        pictures.append(picture(QStringLiteral("cut%1.jpg").arg(length, 3, 10, QChar(u'0')),
+                                jpeg.left(length)));
+    pictures.append(picture("half.jpg", jpeg.left(jpeg.size() / 2)));
+    pictures.append(picture("whole.jpg", jpeg));
+    writeProject(pictures);
+
+    const ScopedVariable perturb("MALLOC_PERTURB_", "190");
+    const auto result = publish();
+    ASSERT_EQ(result.exitCode, 1) << result.err.toStdString();
+    const QMap<QString, QString> reasons = reasonsByPicture(result.err);
+    EXPECT_EQ(reasons.size(), pictures.size() - 1) << result.err.toStdString();
+    for (const QString& picture : pictures) {
+        const QString name = QFileInfo(picture).fileName();
+        if (name == u"whole.jpg")
+            continue;
+        const QString reason = reasons.value(name);
+        EXPECT_FALSE(reason.trimmed().isEmpty()) << name.toStdString();
+        EXPECT_NE(reason, QStringLiteral("Unknown error")) << name.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out("cat0/thumbnails/" + name))) << name.toStdString();
+    }
+    EXPECT_EQ(reasons.value("half.jpg"), QStringLiteral("its data ends before the picture does"));
+    EXPECT_EQ(QImageReader(out("cat0/thumbnails/whole.jpg")).size(), QSize(133, 100));
+}
+
+// Small files whose headers claim a picture of 169 megapixels (a
+// progressive JPEG 81, whose decoder would keep every block besides): each
+// is refused before it is decoded, for what its bytes cannot hold, and the
+// TIFF library's complaints stay off the terminal.
+TEST_F(HostilePicturesTest, HeadersClaimingMoreThanTheirBytesHoldAreRefused) {
+    const QSize huge(13000, 13000);
+    const QSize large(9000, 9000);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QSize declared;
+    };
+    const Case cases[] = {
+        {"lying.gif", test::lying::gifDeclaring(huge), huge},
+        {"lying.bmp", test::lying::bmpDeclaring(huge), huge},
+        {"lying.tif", test::lying::tiffDeclaring(huge), huge},
+        {"lying.jpg", test::lying::jpegDeclaring(huge), huge},
+        {"progressive.jpg", test::lying::jpegDeclaring(large, true), large},
+        {"lying.png", test::lying::pngDeclaring(huge), huge},
+    };
+    QStringList pictures;
+    for (const Case& c : cases)
+        pictures.append(picture(c.name, c.bytes));
+    pictures.append(picture("fine.jpg", test::encoded(test::detailedPicture({400, 300}), "JPG")));
+    writeProject(pictures);
+
+    const auto result = publish();
+    EXPECT_EQ(result.exitCode, 1);
+    const QMap<QString, QString> reasons = reasonsByPicture(result.err);
+    for (const Case& c : cases) {
+        EXPECT_EQ(reasons.value(c.name),
+                  QStringLiteral("it declares %1 x %2 pixels, more than its %3 bytes can hold")
+                      .arg(c.declared.width())
+                      .arg(c.declared.height())
+                      .arg(c.bytes.size()))
+            << c.name;
+        EXPECT_FALSE(QFileInfo::exists(out(QStringLiteral("cat0/thumbnails/") + c.name)));
+    }
+    EXPECT_TRUE(QFileInfo::exists(out("cat0/thumbnails/fine.jpg")));
+    for (const char* chatter : {"TIFFRead", "TIFFFetch", "Warning", "Corrupt JPEG"})
+        EXPECT_FALSE(result.err.contains(chatter)) << result.err.toStdString();
+    EXPECT_LT(peakMegabytesOfChildren(), 400);
+}
+
+// Pictures as large as the limit lets through, with a transparent
+// background and with 16 bits a channel: each is published, laid on white,
+// and the run takes no more than the decoding budget beyond what a run of a
+// small picture takes.
+TEST_F(HostilePicturesTest, LargePicturesStayWithinTheDecodingBudget) {
+    writeProject({picture("small.jpg", test::encoded(test::detailedPicture({400, 300}), "JPG"))},
+                 "600");
+    ASSERT_EQ(publish().exitCode, 0);
+    const long floor = peakMegabytesOfChildren();
+
+    // 13000 x 13000 RGBA, all clear; 9000 x 9000 RGB of 16 bits, all one blue.
+    QByteArray clearRow(1 + 13000 * 4, '\0');
+    QByteArray blueRow(1 + 9000 * 6, '\0');
+    for (int x = 0; x < 9000; ++x) {
+        blueRow[1 + 6 * x + 4] = char(0xFF);
+        blueRow[1 + 6 * x + 5] = char(0xFF);
+    }
+    const QByteArray clear = largePng({13000, 13000}, 8, 6, clearRow);
+    const QByteArray blue = largePng({9000, 9000}, 16, 2, blueRow);
+    ASSERT_LT(clear.size(), 1024 * 1024);
+    ASSERT_LT(blue.size(), 1024 * 1024);
+    writeProject({picture("clear.png", clear), picture("blue.png", blue)}, "600");
+    // Decoding 250 megapixels takes a while under a sanitizer on a busy
+    // machine: the run is given time enough, and its length is no measure.
+    const auto result = test::runProgram(QStringLiteral(MERXLY_DRIVER_PATH),
+                                         {"publish", path("shop.txt"), out()}, {}, 600'000);
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+
+    const QImage cleared(out("cat0/images/clear.jpg"));
+    ASSERT_EQ(cleared.size(), QSize(600, 600));
+    EXPECT_GT(qGray(cleared.pixel(300, 300)), 245);
+    const QImage blued(out("cat0/images/blue.jpg"));
+    ASSERT_EQ(blued.size(), QSize(600, 600));
+    EXPECT_TRUE(test::isBlue(blued.pixel(300, 300)));
+    const long peak = peakMegabytesOfChildren();
+    EXPECT_LE(peak - floor, 1024) << "peak " << peak << " MB, floor " << floor << " MB";
+}
+
+// A run with hardly a file descriptor left says so and stops, where the
+// threads it starts would otherwise end the process.
+TEST_F(HostilePicturesTest, TooFewFileDescriptorsStopTheRunWithAMessage) {
+    writeProject({picture("a.jpg", test::encoded(test::detailedPicture({400, 300}), "JPG"))});
+    const auto result =
+        test::runProgram("/bin/sh", {"-c", "ulimit -n 16 && exec \"$0\" publish \"$1\" \"$2\"",
+                                     QStringLiteral(MERXLY_DRIVER_PATH), path("shop.txt"), out()});
+    EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("Too many files are open to publish"))
+        << result.err.toStdString();
+}
+
+} // namespace
+} // namespace merxly

@@ -1,0 +1,37 @@
+// A product's picture work over mutated picture files: the header read, the
+// checks of what the file can hold, and the decoding, on both of the run's
+// ways (copied or re-encoded at its size, and scaled).
+#include "fuzz/fuzz_loop.h"
+#include "imaging/product_pictures.h"
+#include "platform/image_reading.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+int main(int argc, char** argv) {
+    using namespace merxly;
+    platform::configureImageReading();
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.jpg"));
+    return fuzz::runMutationLoop(argc, argv, [&path](const QByteArray& input) {
+        {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return;
+            file.write(input);
+        }
+        // Whatever the header says is read; pictures that would take long to
+        // decode only for their size are left to the tests.
+        const imaging::SourcePicture source = imaging::inspectPicture(path);
+        if (source.declaredBytes() > 64 * 1024 * 1024)
+            return;
+        imaging::ImageOptions options;
+        options.thumbHeight = QStringLiteral("100");
+        imaging::makeProductPictures(path, QStringLiteral("0"), QStringLiteral("p.jpg"), options,
+                                     imaging::noWatermark());
+        options.scaleImages = true;
+        options.imageHeight = QStringLiteral("200");
+        imaging::makeProductPictures(path, QStringLiteral("1"), QStringLiteral("p.jpg"), options,
+                                     imaging::noWatermark());
+    });
+}

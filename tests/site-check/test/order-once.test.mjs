@@ -1,0 +1,179 @@
+// An order as a transaction, posted under php -S: one order per order form
+// however often and however fast it is sent, coupon codes in orders counted
+// as coupon tries, a row the mail could not show refused, an order that
+// costs nothing placed without a charge, and order numbers from the clock
+// that never repeat.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { removeFolder, servePhp } from '../lib/serve.mjs';
+import { cartCookie, orderFormSite, pageFile, pageScript, runCart } from './checkout-harness.mjs';
+import { startGateway } from './gateways-harness.mjs';
+import { COUPONS, COUPON_LIST, SHOPPER, TEA, header } from './money-carts.mjs';
+import { PHP_COMPLAINTS, PHP_EMAIL, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
+import { HAT, HEADER, METHODS, counters, orderFields } from './replay-harness.mjs';
+import { servedShop } from './replay-harness.mjs';
+
+const STRICT = ['error_reporting=-1', 'display_errors=1'];
+const MAIL = { ...PHP_EMAIL, 'prefs.phpto': 'merchant@example.com', 'prefs.phpfrom': 'shop@example.com' };
+
+async function withServed(settings, options, body, serveOptions = {}) {
+  const site = orderSite(settings, options);
+  const server = await servePhp(site, { ini: STRICT, ...serveOptions });
+  try {
+    await body(server, site);
+  } finally {
+    await server.stop();
+    removeFolder(site);
+  }
+}
+
+const send = async (server, fields) => {
+  const response = await fetch(`${server.url}/cat0/process.php`, { method: 'POST', body: new URLSearchParams(fields) });
+  return { status: response.status, url: response.url, text: await response.text() };
+};
+
+// The page a post was led to, looked at again while it says the order is
+// still being placed (as its Refresh header has the browser do).
+async function settled(answer) {
+  for (let look = 0; look < 50 && /being placed/.test(answer.text); look++) {
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    const response = await fetch(answer.url);
+    answer = { status: response.status, url: answer.url, text: await response.text() };
+  }
+  return answer;
+}
+
+describe('one order form places one order', () => {
+  test('sent five times at once and twice more: one order, the others led to it', async () => {
+    await withServed({ ...MAIL, 'prefs.ClientEmail': 'false', 'shoppingcart.ordernum': 'true' }, {}, async (server, site) => {
+      const form = orderForm();
+      const answers = await Promise.all(Array.from({ length: 5 }, async () => settled(await send(server, form))));
+      answers.push(await send(server, form), await send(server, form));
+      for (const answer of answers) {
+        assert.equal(answer.status, 200, answer.text);
+        assert.match(answer.url, /\/cat0\/thanks\.php\?order=[0-9a-f]{32}/);
+        assert.doesNotMatch(answer.text, PHP_COMPLAINTS);
+      }
+      assert.equal(answers.filter((answer) => /already placed/.test(answer.text)).length, 6);
+      assert.equal(server.mails().length, 1);
+      assert.deepEqual(['transaction.dat', 'ordernum.dat'].map((name) => fs.readFileSync(path.join(site, name), 'utf8').trim()),
+        ['11', '2']);
+      assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+    }, { env: { PHP_CLI_SERVER_WORKERS: '4' } });
+  });
+
+  const REFUSED = [
+    { what: 'a form without its key', change: (form) => form.delete('order_key'), status: 400, text: /the order form was not complete/ },
+    { what: 'a key that is not one the page makes', change: (form) => form.set('order_key', '../../x'), status: 400,
+      text: /the order form was not complete/ },
+    { what: 'a line under a row key that is not a number', change: (form) => { form.set('n[x]', '10'); form.set('q[x]', '1'); },
+      status: 409, text: /Your cart changed/ },
+  ];
+  for (const refused of REFUSED) {
+    test(`${refused.what} places nothing`, async () => {
+      await withServed({ ...MAIL, 'shoppingcart.ordernum': 'true' }, {}, async (server, site) => {
+        const form = orderForm();
+        refused.change(form);
+        const answer = await postOrder(server, form);
+        assert.equal(answer.status, refused.status, answer.text);
+        assert.match(answer.text, refused.text);
+        assert.deepEqual(server.mails(), []);
+        assert.equal(fs.readFileSync(path.join(site, 'ordernum.dat'), 'utf8').trim(), '1');
+      });
+    });
+  }
+
+  test('a thank-you page nobody placed is not shown', async () => {
+    await withServed({ ...MAIL }, {}, async (server) => {
+      for (const query of ['', '?order=0123456789abcdef0123456789abcdef', '?order[]=1', '?order=../../etc']) {
+        const response = await fetch(`${server.url}/cat0/thanks.php${query}`);
+        assert.equal(response.status, 404, query);
+      }
+      assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+    });
+  });
+});
+
+test('coupon codes in orders are coupon tries: after ten unknown ones a valid code is told to wait', async () => {
+  const settings = { ...MAIL, 'prefs.ClientEmail': 'false', ...COUPONS };
+  const formSite = orderFormSite({ ...PHP_EMAIL, ...COUPONS });
+  let script;
+  try {
+    script = pageScript(fs.readFileSync(pageFile(formSite), 'utf8'));
+  } finally {
+    removeFolder(formSite);
+  }
+  const fieldsFor = (coupon) => [...runCart(script, cartCookie(header('0', { coupon }), TEA)).fields, ...Object.entries(SHOPPER)];
+  const book = TEA.map(([item, description, cost, ship]) => [item, description, cost, ship]);
+  await withServed(settings, { priceBook: book }, async (server, site) => {
+    fs.writeFileSync(path.join(site, 'coupon.txt'), COUPON_LIST);
+    const statuses = [];
+    for (let guess = 0; guess < 12; guess++) {
+      statuses.push((await send(server, fieldsFor(`GUESS${guess},1,10,12/31/2099`))).status);
+    }
+    assert.deepEqual(statuses, [...Array(10).fill(409), 429, 429]);
+    const valid = await send(server, fieldsFor('SAVE,1,10,12/31/2099'));
+    assert.equal(valid.status, 429);
+    assert.match(valid.text, /too many coupon tries from this address; try again in an hour/);
+    assert.doesNotMatch(valid.text, /incorrect|changed/);
+    assert.deepEqual(server.mails(), []);
+    // An order without a coupon is no coupon try.
+    const plain = await send(server, fieldsFor('0'));
+    assert.equal(plain.status, 200, plain.text);
+    assert.equal(server.mails().length, 1);
+    assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+  });
+});
+
+describe('an order that costs nothing is placed without asking the gateway for 0.00', () => {
+  let gateway;
+  before(async () => { gateway = await startGateway(); });
+  after(async () => { await gateway?.stop(); });
+  const coupons = { 'coupon.txt': 'ALL,1,1000,12/31/2099\r\n', 'coupon.php': '<?php echo "invalid";\n' };
+
+  for (const method of METHODS) {
+    test(method.name, async () => {
+      gateway.answer(method.approve);
+      const shop = await servedShop(method, gateway, { elements: { CouponsEnabled: 'true' }, userFiles: coupons });
+      try {
+        const requests = gateway.received().length;
+        const fields = orderFields(shop.site, cartCookie([...HEADER.slice(0, 3), 'ALL,1,1000,12/31/2099', 'ground'], [HAT]));
+        assert.equal(Object.fromEntries(fields).total, '0.00');
+        const answer = await send(shop.server, [...fields, ...Object.entries(SHOPPER),
+          ['Bill_Type', 'Visa'], ['CCnumber', '4111111111111111'], ['CCdate', '12/2030']]);
+        assert.equal(answer.status, 200, answer.text);
+        assert.match(answer.url, /thanks\.php\?order=/);
+        assert.equal(gateway.received().length, requests, 'no charge was asked for');
+        const mails = shop.server.mails().map(parseMail);
+        assert.equal(mails.length, 2);
+        assert.match(mails[1].body, /^Total Cost:= 0\.00$/m);
+        assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
+      } finally {
+        await shop.stop();
+      }
+    });
+  }
+});
+
+test('order numbers taken from the clock never repeat: 20 runs of 50 orders at once', async () => {
+  await withServed({ ...MAIL, 'prefs.ClientEmail': 'false', 'shoppingcart.ordernum': 'true' }, {}, async (server, site) => {
+    // Counters that cannot be written: the numbers come from the clock.
+    for (const name of ['transaction.dat', 'ordernum.dat']) {
+      fs.rmSync(path.join(site, name));
+      fs.mkdirSync(path.join(site, name));
+    }
+    const numbers = [];
+    for (let run = 0; run < 20; run++) {
+      const answers = await Promise.all(Array.from({ length: 50 }, () => postOrder(server, orderForm())));
+      for (const answer of answers) {
+        assert.equal(answer.status, 200, answer.text);
+        numbers.push(/Order Number = (\d+)/.exec(answer.text)[1], /Transaction Number = (\d+)/.exec(answer.text)[1]);
+      }
+    }
+    assert.equal(numbers.length, 2000);
+    assert.equal(new Set(numbers).size, 2000);
+    assert.equal(server.mails().length, 1000);
+  }, { env: { PHP_CLI_SERVER_WORKERS: '8' } });
+});
