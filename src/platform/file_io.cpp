@@ -125,14 +125,19 @@ namespace {
 
 // Hands the pages of a fresh buffer to the process in one call: faulted in
 // one at a time as they are first written, a large project's text costs
-// more in faults than in decoding.
+// more in faults than in decoding. Huge pages, where the system gives them
+// on request, cut the count of those pages by 512.
 void populate(void* begin, std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
     const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
     const std::uintptr_t first = (std::uintptr_t(begin) + page - 1) & ~(page - 1);
     const std::uintptr_t last = (std::uintptr_t(begin) + bytes) & ~(page - 1);
-    if (last > first)
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    if (last <= first)
+        return;
+#ifdef MADV_HUGEPAGE
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
 #endif
 }
 
