@@ -17,6 +17,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace merxly::imaging {
 namespace {
 
@@ -336,7 +339,10 @@ public:
             if (!memory_)
                 return {};
             capacity_ = bytes;
+        } else {
+            giveBackBeyond(bytes);
         }
+        touched_ = std::max(touched_, bytes);
         return QImage(memory_.get(), size.width(), size.height(), bytesPerLine, format);
     }
 
@@ -346,11 +352,34 @@ public:
     }
 
 private:
+    // A smaller picture after a larger one hands the pages it does not use
+    // back to the system, so that the threads together hold no more than
+    // the pictures in work need; the pages come back, fresh, only when a
+    // larger picture does.
+    void giveBackBeyond(qsizetype bytes) {
+        const auto page = qsizetype(::sysconf(_SC_PAGESIZE));
+        const qsizetype keep = (bytes + page - 1) / page * page;
+        if (touched_ - keep < kGiveBackAtLeast)
+            return;
+        const auto start = std::uintptr_t(memory_.get()) + std::uintptr_t(keep);
+        const auto aligned = (start + std::uintptr_t(page) - 1) & ~std::uintptr_t(page - 1);
+        // Whole pages only: the one the block ends in may hold what lies
+        // after it.
+        const auto end =
+            (std::uintptr_t(memory_.get()) + std::uintptr_t(touched_)) & ~std::uintptr_t(page - 1);
+        if (end > aligned)
+            ::madvise(reinterpret_cast<void*>(aligned), end - aligned, MADV_DONTNEED);
+        touched_ = keep;
+    }
+
+    static constexpr qsizetype kGiveBackAtLeast = 4 << 20;
+
     struct Free {
         void operator()(uchar* memory) const { std::free(memory); }
     };
     std::unique_ptr<uchar, Free> memory_;
     qsizetype capacity_ = 0;
+    qsizetype touched_ = 0; // the bytes from its start that may hold pages
 };
 
 thread_local DecodeMemory decodeMemory;
