@@ -4,6 +4,8 @@
 #include "model/project.h"
 #include "project/publish_run.h"
 #include "settings/keys/application.h"
+#include "settings/keys/page.h"
+#include "settings/keys/watermark.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 
