@@ -9,6 +9,22 @@
 using merxly::model::RecentItemsManager;
 
 namespace merxly::app {
+namespace {
+
+// Entries are numbered as desktop programs number recent files, so Alt and
+// a digit opens one: "&1" to "&9", then "1&0"; any further entry goes
+// without. An "&" in the file name is shown, not taken as an access key.
+QString numberedCaption(int index, QString name) {
+    name.replace(QLatin1Char('&'), QLatin1String("&&"));
+    const int number = index + 1;
+    if (number < 10)
+        return u'&' + QString::number(number) + u' ' + name;
+    if (number == 10)
+        return QStringLiteral("1&0 ") + name;
+    return QString::number(number) + u' ' + name;
+}
+
+} // namespace
 
 OpenRecentMenu::OpenRecentMenu(QMenu& submenu, const RecentItemsManager& items,
                                std::function<void(const QString&)> open)
@@ -33,10 +49,8 @@ void OpenRecentMenu::refresh() {
     for (int i = 0; i < references.size(); ++i) {
         const QString reference = references.at(i);
         const auto file = items_.File(i);
-        // "&" in a file name is shown, not taken as an access key.
-        QString caption = QFileInfo(file.value_or(reference)).fileName();
-        caption.replace(QLatin1Char('&'), QLatin1String("&&"));
-        auto* entry = new QAction(caption, &submenu_);
+        auto* entry = new QAction(
+            numberedCaption(i, QFileInfo(file.value_or(reference)).fileName()), &submenu_);
         entry->setObjectName(QStringLiteral("RecentItemsMenuItem"));
         entry->setData(reference);
         entry->setEnabled(file.has_value());

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -80,6 +81,42 @@ void quietenTiff() {
 }
 
 } // namespace
+
+// libpng writes an error to the terminal before it gives up on a picture,
+// unless whoever reads the picture hands it an error handler, and Qt's PNG
+// reader hands it only one for warnings. Every png_set_error_fn call of the
+// process comes here first (a program's own definition is found before a
+// library's), and a missing error handler is filled in with one that
+// gathers the error as the other decoders' words are gathered, then leaves
+// the decoder as libpng's own handler would.
+extern "C" {
+struct png_struct_def;
+using PngMessage = void (*)(png_struct_def*, const char*);
+}
+
+namespace {
+
+using SetPngHandlers = void (*)(png_struct_def*, void*, PngMessage, PngMessage);
+using PngLongJump = void (*)(png_struct_def*, int);
+
+[[noreturn]] void gatherPngError(png_struct_def* png, const char* message) {
+    DecoderMessages::note(QStringLiteral("libpng error: ") +
+                          QString::fromLocal8Bit(message ? message : ""));
+    static const auto leave = reinterpret_cast<PngLongJump>(::dlsym(RTLD_NEXT, "png_longjmp"));
+    if (leave)
+        leave(png, 1);
+    std::abort(); // libpng itself aborts when it has nowhere to return to
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) void
+png_set_error_fn(png_struct_def* png, void* data, PngMessage error, PngMessage warning) {
+    static const auto set =
+        reinterpret_cast<SetPngHandlers>(::dlsym(RTLD_NEXT, "png_set_error_fn"));
+    if (set)
+        set(png, data, error ? error : gatherPngError, warning);
+}
 
 void configureImageReading() {
     QImageReader::setAllocationLimit(kPictureLimitMb);

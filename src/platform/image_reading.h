@@ -17,9 +17,10 @@ inline constexpr int kPictureLimitMb = 768;
 // The one set-up of picture reading for every program that reads pictures
 // (the application, the test driver and the test mains): Qt's own
 // per-picture allocation limit is set to kPictureLimitMb, and the decoders'
-// complaints (libjpeg's through Qt's messages, libtiff's own) are kept from
-// the terminal: while a DecoderMessages lives on a thread they are gathered
-// there, otherwise those of libtiff are dropped.
+// complaints (libjpeg's and libpng's warnings through Qt's messages,
+// libtiff's own, libpng's errors) are kept from the terminal: while a
+// DecoderMessages lives on a thread they are gathered there, otherwise those
+// of libtiff and libpng's errors are dropped.
 void configureImageReading();
 
 // Gathers what the picture decoders say on the calling thread while it

@@ -93,7 +93,7 @@ TEST_F(StartUpTest, SavedDefaultsAndFoldersMergeOverTheFactoryValues) {
     EXPECT_TRUE(app->document().albumname().isEmpty());
     EXPECT_TRUE(app->document().AlbumFile().isEmpty());
     EXPECT_EQ(app->document().RecentItems().entries(), QStringList{config("main_prefs")});
-    EXPECT_EQ(recentEntryCaptions(), QStringList{"main_prefs"});
+    EXPECT_EQ(recentEntryCaptions(), QStringList{"&1 main_prefs"});
 }
 
 TEST_F(StartUpTest, TheOpenRecentListComesBackFromItsFile) {
@@ -104,7 +104,7 @@ TEST_F(StartUpTest, TheOpenRecentListComesBackFromItsFile) {
     writeBytes(RecentItemsFile(), saved.Data());
     startApp();
     EXPECT_EQ(app->document().RecentItems().entries(), (QStringList{b, a}));
-    EXPECT_EQ(recentEntryCaptions(), (QStringList{"b.txt", "a.txt"}));
+    EXPECT_EQ(recentEntryCaptions(), (QStringList{"&1 b.txt", "&2 a.txt"}));
 }
 
 // The start-up steps fail partway.
@@ -172,7 +172,7 @@ TEST_F(OpenDocumentTest, AFileReplacesTheCategoriesWithoutAskingAndBecomesTheNew
     EXPECT_TRUE(app->project().arrays.isEmpty());
     EXPECT_EQ(app->document().AlbumFile(), file);
     EXPECT_EQ(app->document().RecentItems().entries(), (QStringList{file, first}));
-    EXPECT_EQ(recentEntryCaptions(), (QStringList{"shop.txt", "first.txt"}));
+    EXPECT_EQ(recentEntryCaptions(), (QStringList{"&1 shop.txt", "&2 first.txt"}));
     EXPECT_EQ(changed.size(), 1);
     EXPECT_TRUE(ui.questions().isEmpty());
     EXPECT_TRUE(ui.dialogs().isEmpty());

@@ -176,6 +176,21 @@ TEST_F(DesktopMessagesTest, QuestionsAndMessagesAsTheDesktopShowsThem) {
         menu->hide();
         QTest::qWait(200);
     }
+    // Open Recent with its numbered entries, one file name holding "&".
+    app->Event_OpenDocument(writeProject(QStringLiteral("Hats & Caps.txt"), {"Hats"}));
+    app->Event_OpenDocument(writeProject(QStringLiteral("shoes.txt"), {"Shoes"}));
+    QMenu* file = app->menu().menu(QStringLiteral("UntitledMenu6"));
+    app->menu().setActiveAction(file->menuAction());
+    QTest::qWait(400);
+    file->setActiveAction(app->menu().item(QStringLiteral("FileOpenRecent")));
+    QMenu* recent = app->menu().menu(QStringLiteral("FileOpenRecent"));
+    recent->popup(file->mapToGlobal(
+        file->actionGeometry(app->menu().item(QStringLiteral("FileOpenRecent"))).topRight()));
+    QTest::qWait(600);
+    shoot(recent, QStringLiteral("menu-FileOpenRecent.png"));
+    recent->hide();
+    file->hide();
+    QTest::qWait(200);
 
     // Loading an example over unsaved work.
     auto roll = std::make_shared<model::Roll>();

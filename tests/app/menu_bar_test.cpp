@@ -1,10 +1,14 @@
 #include "app/menu_bar.h"
+#include "app/open_recent_menu.h"
+#include "model/recent_items.h"
 
 #include <QAction>
+#include <QFile>
 #include <QHash>
 #include <QKeySequence>
 #include <QMenu>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace merxly::app {
@@ -149,8 +153,33 @@ TEST(MenuTest, NamesAreUniqueWithoutRegardToCaseAndTheAccessorsFindTheirItems) {
 
 // Alt and a letter reach every item: each menu's items, and the menus of
 // the bar, each carry an access key no neighbour in the same menu shares.
+// Open Recent is walked with ten files in it, one with "&" in its name: the
+// entries are numbered "&1" to "&9", then "1&0", and the "&" stays text.
 TEST(MenuTest, EveryItemHasAnAccessKeyOfItsOwnWithinItsMenu) {
     Menu bar;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    model::RecentItemsManager recent(10);
+    for (int i = 10; i >= 1; --i) {
+        const QString name =
+            i == 1 ? QStringLiteral("Tom & Jerry.txt") : QStringLiteral("shop%1.txt").arg(i);
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        recent.Add(file.fileName());
+    }
+    OpenRecentMenu openRecent(*bar.menu("FileOpenRecent"), recent, [](const QString&) {});
+    QStringList captions, keys;
+    for (const QAction* entry : openRecent.entries()) {
+        captions.append(entry->text());
+        keys.append(QKeySequence::mnemonic(entry->text()).toString());
+    }
+    EXPECT_EQ(captions.value(0), "&1 Tom && Jerry.txt");
+    EXPECT_EQ(captions.value(1), "&2 shop2.txt");
+    EXPECT_EQ(captions.value(8), "&9 shop9.txt");
+    EXPECT_EQ(captions.value(9), "1&0 shop10.txt");
+    EXPECT_EQ(keys, (QStringList{"Alt+1", "Alt+2", "Alt+3", "Alt+4", "Alt+5", "Alt+6", "Alt+7",
+                                 "Alt+8", "Alt+9", "Alt+0"}));
+
     const auto check = [](const QString& where, const QList<QAction*>& actions) {
         QHash<QKeySequence, QString> taken;
         for (const QAction* action : actions) {

@@ -233,7 +233,7 @@ TEST_F(MenuCommandsTest, SaveAsksForAFileOnceThenWritesTheProjectAndTheLists) {
     EXPECT_EQ(ui.dialogs().size(), 1);
     EXPECT_TRUE(readBytes(file).contains("Shoes"));
     EXPECT_EQ(readBytes(RecentItemsFile()).mid(4), file.toUtf8());
-    EXPECT_EQ(recentEntryCaptions(), QStringList{"shop.txt"});
+    EXPECT_EQ(recentEntryCaptions(), QStringList{"&1 shop.txt"});
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
@@ -306,7 +306,7 @@ TEST_F(MenuCommandsTest, LoadReadsTheChosenFileAndWritesTheLists) {
     EXPECT_EQ(app->document().AlbumFile(), file);
     EXPECT_EQ(readBytes(RecentItemsFile()).mid(4), file.toUtf8());
     EXPECT_TRUE(QFileInfo::exists(config("defaultfolders.txt")));
-    EXPECT_EQ(recentEntryCaptions(), QStringList{"shop.txt"});
+    EXPECT_EQ(recentEntryCaptions(), QStringList{"&1 shop.txt"});
     EXPECT_EQ(changed.size(), 1);
     EXPECT_TRUE(ui.messages().isEmpty());
 }
@@ -316,7 +316,7 @@ TEST_F(MenuCommandsTest, AnOpenRecentEntryOpensItsFileAndIsDisabledOnceTheFileIs
     const QString shoes = writeProject("shoes.txt", {"Shoes"});
     app->Event_OpenDocument(hats);
     app->Event_OpenDocument(shoes);
-    ASSERT_EQ(recentEntryCaptions(), (QStringList{"shoes.txt", "hats.txt"}));
+    ASSERT_EQ(recentEntryCaptions(), (QStringList{"&1 shoes.txt", "&2 hats.txt"}));
     // The entries stand above the submenu's own separator and "Clear".
     const QList<QAction*> submenu = app->menu().menu("FileOpenRecent")->actions();
     ASSERT_EQ(submenu.size(), 4);
@@ -326,7 +326,7 @@ TEST_F(MenuCommandsTest, AnOpenRecentEntryOpensItsFileAndIsDisabledOnceTheFileIs
     app->openRecentMenu().entries()[1]->trigger();
     EXPECT_EQ(categories(), QStringList{"Hats"});
     EXPECT_EQ(app->document().AlbumFile(), hats);
-    EXPECT_EQ(recentEntryCaptions(), (QStringList{"hats.txt", "shoes.txt"}));
+    EXPECT_EQ(recentEntryCaptions(), (QStringList{"&1 hats.txt", "&2 shoes.txt"}));
 
     QFile::remove(shoes);
     Q_EMIT app->menu().menu("FileOpenRecent")->aboutToShow();
@@ -334,7 +334,7 @@ TEST_F(MenuCommandsTest, AnOpenRecentEntryOpensItsFileAndIsDisabledOnceTheFileIs
     ASSERT_EQ(entries.size(), 2);
     EXPECT_TRUE(entries[0]->isEnabled());
     EXPECT_FALSE(entries[1]->isEnabled());
-    EXPECT_EQ(entries[1]->text(), "shoes.txt");
+    EXPECT_EQ(entries[1]->text(), "&2 shoes.txt");
     entries[1]->trigger();
     EXPECT_EQ(categories(), QStringList{"Hats"});
 }
@@ -342,7 +342,7 @@ TEST_F(MenuCommandsTest, AnOpenRecentEntryOpensItsFileAndIsDisabledOnceTheFileIs
 TEST_F(MenuCommandsTest, AnAmpersandInAFileNameIsShownAsItStands) {
     app->Event_OpenDocument(writeProject("Hats & Shoes.txt", {"Hats"}));
     ASSERT_EQ(app->openRecentMenu().entries().size(), 1);
-    EXPECT_EQ(app->openRecentMenu().entries()[0]->text(), "Hats && Shoes.txt");
+    EXPECT_EQ(app->openRecentMenu().entries()[0]->text(), "&1 Hats && Shoes.txt");
 }
 
 TEST_F(MenuCommandsTest, ClearEmptiesTheSubmenuAtOnceAndTheFileAtTheNextSave) {
@@ -380,13 +380,13 @@ TEST_F(MenuCommandsTest, TheOpenRecentFileKeepsTheFiveNewestFilesOldestFirst) {
     }
     EXPECT_EQ(readBytes(RecentItemsFile()), expected);
     EXPECT_EQ(recentEntryCaptions(),
-              (QStringList{"f6.txt", "f5.txt", "f4.txt", "f1.txt", "f3.txt"}));
+              (QStringList{"&1 f6.txt", "&2 f5.txt", "&3 f4.txt", "&4 f1.txt", "&5 f3.txt"}));
 
     // The next run shows them in the same order.
     app.reset();
     startApp();
     EXPECT_EQ(recentEntryCaptions(),
-              (QStringList{"f6.txt", "f5.txt", "f4.txt", "f1.txt", "f3.txt"}));
+              (QStringList{"&1 f6.txt", "&2 f5.txt", "&3 f4.txt", "&4 f1.txt", "&5 f3.txt"}));
 }
 
 TEST_F(MenuCommandsTest, SaveAsDefaultIsWhatTheNextStartBeginsWith) {

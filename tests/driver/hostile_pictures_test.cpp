@@ -168,6 +168,56 @@ TEST_F(HostilePicturesTest, AJpegCutAtAnyLengthIsRefusedByNameWithAReason) {
     EXPECT_EQ(QImageReader(out("cat0/thumbnails/whole.jpg")).size(), QSize(133, 100));
 }
 
+// PNGs damaged inside, past a header that reads well: libpng gives up on
+// each, and its words stay off the terminal; the run names each picture
+// once, with a reason.
+TEST_F(HostilePicturesTest, ADamagedPngIsRefusedAndLibpngKeepsOffTheTerminal) {
+    const QByteArray png = test::encoded(test::detailedPicture({64, 48}), "PNG");
+    const qsizetype idat = png.indexOf("IDAT"); // the chunk's type; its data follows
+    const qsizetype idatLength = qsizetype(png.mid(idat - 4, 4).toHex().toUInt(nullptr, 16));
+    ASSERT_GT(idatLength, 40);
+    // Rewrites the checksum of the chunk whose type starts at `type`.
+    const auto mended = [](QByteArray bytes, qsizetype type, qsizetype length) {
+        test::lying::putBigEndian32(bytes, type + 4 + length,
+                                    test::lying::crc32(bytes.mid(type, 4 + length)));
+        return bytes;
+    };
+    QByteArray badChecksum = png;
+    badChecksum[idat + 20] = char(badChecksum[idat + 20] ^ 0x5A);
+    QByteArray badData = badChecksum;
+    badData = mended(badData, idat, idatLength);
+    QByteArray badHeader = png;
+    badHeader[png.indexOf("IHDR") + 12] = char(7); // no PNG has 7 bits a sample
+    badHeader = mended(badHeader, png.indexOf("IHDR"), 13);
+    QByteArray shortData = png.left(idat + 4 + idatLength / 2) + png.mid(idat + 4 + idatLength);
+    test::lying::putBigEndian32(shortData, idat - 4, quint32(idatLength / 2));
+    shortData = mended(shortData, idat, idatLength / 2);
+
+    const QStringList pictures = {
+        picture("checksum.png", badChecksum),
+        picture("data.png", badData),
+        picture("header.png", badHeader),
+        picture("short.png", shortData),
+        picture("fine.png", png),
+    };
+    writeProject(pictures);
+    const auto result = publish();
+    EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+    const QMap<QString, QString> reasons = reasonsByPicture(result.err);
+    for (const char* name : {"checksum", "data", "header", "short"}) {
+        EXPECT_FALSE(
+            reasons.value(QLatin1String(name) + QStringLiteral(".png")).trimmed().isEmpty())
+            << name;
+        EXPECT_FALSE(QFileInfo::exists(out(QStringLiteral("cat0/thumbnails/%1.jpg").arg(name))));
+    }
+    EXPECT_FALSE(reasons.contains("fine.png"));
+    EXPECT_TRUE(QFileInfo::exists(out("cat0/thumbnails/fine.jpg")));
+    // The library's words may be a picture's reason, never a line of their own.
+    static const QRegularExpression chatter(QStringLiteral("^libpng"),
+                                            QRegularExpression::MultilineOption);
+    EXPECT_FALSE(QString::fromUtf8(result.err).contains(chatter)) << result.err.toStdString();
+}
+
 // Small files whose headers claim a picture of 169 megapixels (a
 // progressive JPEG 81, whose decoder would keep every block besides): each
 // is refused before it is decoded, for what its bytes cannot hold, and the

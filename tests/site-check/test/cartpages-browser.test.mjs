@@ -99,11 +99,20 @@ test('fill, change, ship, apply coupons and empty the cart', async () => {
     await reloading(page, () => coupon('SAVE5'));
     assert.ok((await rows(page)).some((r) => /^- \$5\.00$/.test(r)), (await rows(page)).join('\n'));
     assert.equal(await total(page), '37.50');
+    // The reload that shows the discount keeps the answer; the next one
+    // shows the box empty again, the coupon still taken.
+    const answer = () => page.evaluate(() => document.getElementById('adiv').textContent.trim());
+    assert.equal(await answer(), 'This coupon is good for $5 off the total order');
+    await page.reload();
+    await page.waitForLoadState('networkidle');
+    assert.equal(await answer(), '');
+    assert.equal(await total(page), '37.50');
     // Choosing shipping keeps the coupon.
     await reloading(page, () => page.selectOption('select[name=Ship_cost]', 'twoday'));
     assert.equal(await total(page), '45.00');
     await reloading(page, () => coupon('TEN'));
     assert.equal(await total(page), '46.25');
+    assert.equal(await answer(), 'This coupon is good for 10% off the total order');
 
     await page.goto(url('viewcart.html'));
     await page.waitForLoadState('networkidle');

@@ -53,6 +53,11 @@ function showIt(s) {
       else s1 = "This coupon is good for @@dollars:js@@" + couponResponse[2] + " off the total order";
       X3 = s;
       WriteCookie();
+      // The reload shows the discounted cart; the answer is carried across
+      // it once, so the shopper still reads that the coupon was taken.
+      try {
+        window.sessionStorage.setItem("couponAccepted", s1);
+      } catch (e) {}
       window.location.reload();
     } else {
       // A coupon accepted earlier stays in the cart.
@@ -62,6 +67,22 @@ function showIt(s) {
   // The answer is shown as text, whatever the coupon list holds.
   document.getElementById("adiv").textContent = s1;
 }
+
+// Shows, once, the answer of a coupon accepted just before the page reloaded;
+// a later reload shows the box empty again.
+function showAcceptedCoupon() {
+  var text = null;
+  try {
+    text = window.sessionStorage.getItem("couponAccepted");
+    window.sessionStorage.removeItem("couponAccepted");
+  } catch (e) {
+    return;
+  }
+  var box = document.getElementById("adiv");
+  if (text && box) box.textContent = text;
+}
+if (document.readyState == "loading") document.addEventListener("DOMContentLoaded", showAcceptedCoupon);
+else showAcceptedCoupon();
 
 function checkIt(v) {
   new exfer.ajax.Http("get", "coupon.php", "value=" + encodeURIComponent(v), function (text) { showIt(text); });
