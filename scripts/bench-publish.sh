@@ -13,8 +13,10 @@
 # Publish All over 100 categories of 100 products without pictures, the
 # peak memory of each, publishing each of the two shops again over the site
 # just written against publishing it into an empty folder (best of 3, wall
-# and CPU seconds), and the project reader's time per product for 10,000
-# to 100,000 products. Ends with the load average the run saw.
+# and CPU seconds), the user's load of a project of 50,000 and 100,000
+# products from its file (every picture looked for, CPU seconds against the
+# 0.4 s goal), and the project reader's time per product for 10,000 to
+# 100,000 products. Ends with the load average the run saw.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 count=${1:-40}
@@ -28,6 +30,8 @@ driver="$build/tests/merxly-driver"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
+# What the runs keep between them stays with the benchmark.
+export XDG_CACHE_HOME="$work/cache"
 
 echo "making $count photos on $(nproc) cores; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$driver" bench-images make "$work/photos" "$count"
@@ -41,17 +45,21 @@ best() { # stage -> best of 3 "seconds peak [load flush seconds]"
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-printf '%-10s %9s %9s %7s %9s %9s\n' work seconds floor ratio "peak MB" "floor MB"
+# CPU seconds are the steady figure on a shared machine; the best of 3 is
+# taken by them.
+printf '%-10s %9s %9s %7s %9s %9s %7s %9s %9s %7s\n' work seconds floor ratio \
+  "CPU s" "floor CPU" ratio "peak MB" "floor MB" ratio
 for stage in plain scaled watermark; do
   f_best="" ; p_best=""
   for _ in 1 2 3; do # back to back: floor, then program
-    f_best=$(printf '%s\n%s\n' "$f_best" "$(run "floor-$stage")" | sed '/^$/d' | sort -n | head -n 1)
-    p_best=$(printf '%s\n%s\n' "$p_best" "$(run "$stage")" | sed '/^$/d' | sort -n | head -n 1)
+    f_best=$(printf '%s\n%s\n' "$f_best" "$(run "floor-$stage")" | sed '/^$/d' | sort -k3 -n | head -n 1)
+    p_best=$(printf '%s\n%s\n' "$p_best" "$(run "$stage")" | sed '/^$/d' | sort -k3 -n | head -n 1)
   done
-  read -r floor_s floor_mb <<<"$f_best"
-  read -r s mb <<<"$p_best"
-  printf '%-10s %9s %9s %7s %9s %9s\n' "$stage" "$s" "$floor_s" "$(ratio "$s" "$floor_s")" \
-    "$mb" "$floor_mb"
+  read -r floor_s floor_mb floor_cpu <<<"$f_best"
+  read -r s mb cpu <<<"$p_best"
+  printf '%-10s %9s %9s %7s %9s %9s %7s %9s %9s %7s\n' "$stage" "$s" "$floor_s" \
+    "$(ratio "$s" "$floor_s")" "$cpu" "$floor_cpu" "$(ratio "$cpu" "$floor_cpu")" \
+    "$mb" "$floor_mb" "$(ratio "$mb" "$floor_mb")"
 done
 
 # The image writer alone and the whole run back to back, so that both see
@@ -80,6 +88,17 @@ echo "  cross-check: the run less the load, the image writer alone ($writer_s s)
   "the flush leaves $(share "$rest_s") % ($rest_s s); the run itself took $run_s s of" \
   "the $publish_s s"
 
+# Publish New after one product was given another photo, against the Publish
+# All before it in the same process; best of 3 by the Publish New.
+new_best=$(for _ in 1 2 3; do
+  rm -rf "$work/out" "$XDG_CACHE_HOME"
+  "$driver" bench-images publish-new "$work/photos" "$work/out" 2>/dev/null | cut -d' ' -f2-
+done | sort -k2 -n | head -n 1)
+read -r all_s new_s all_cpu new_cpu <<<"$new_best"
+echo "Publish New with one product changed (another photo): $new_s s ($new_cpu s CPU)" \
+  "against Publish All $all_s s ($all_cpu s CPU): $(ratio "$new_s" "$all_s") of the time," \
+  "$(ratio "$new_cpu" "$all_cpu") of the CPU"
+
 read -r text_s text_mb text_load_s text_flush_s _ < <(best text)
 echo "Publish All, 100 categories x 100 products without pictures: $text_s s," \
   "peak $text_mb MB; project load $text_load_s s; flush at the end $text_flush_s s"
@@ -103,6 +122,19 @@ for shop in republish retext; do
   printf '%-30s %9s %9s %7s %9s %9s %7s\n' "$label" "$fw" "$aw" "$(ratio "$aw" "$fw")" \
     "$fc" "$ac" "$(ratio "$ac" "$fc")"
 done
+
+load() { # products -> best of 3 "seconds peak cpu"
+  for _ in 1 2 3; do
+    rm -rf "$work/load"
+    "$driver" bench-images load "$work/photos" "$work/load" "$1" 2>/dev/null | cut -d' ' -f2-
+  done | sort -k3 -n | head -n 1
+}
+read -r load50_s load50_mb load50_cpu < <(load 50000)
+read -r load100_s _ load100_cpu < <(load 100000)
+echo "the user's load of 50,000 products (pictures in one folder, from the file):" \
+  "$load50_cpu s CPU, $load50_s s, peak $load50_mb MB; $(ratio "$load50_cpu" 0.4) of the 0.4 s" \
+  "goal; 100,000 products $load100_cpu s CPU ($load100_s s), $(ratio "$load100_cpu" "$load50_cpu")" \
+  "times 50,000"
 
 if [ -n "$reader_bench" ]; then
   echo

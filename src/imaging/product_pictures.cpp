@@ -14,6 +14,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace merxly::imaging {
 namespace {
@@ -314,6 +319,91 @@ bool decodeWith(QImageReader& reader, const SourcePicture& source, std::optional
     return true;
 }
 
+// The memory a picture worker decodes its pictures into, kept from one
+// picture to the next: the first touches of a fresh bitmap's pages cost a
+// large photo more than its decoding. It grows to the largest picture met
+// and goes with the thread. An image over it is only ever used inside one
+// picture's work, which the next decode on the thread follows.
+class DecodeMemory {
+public:
+    QImage over(const QSize& size, QImage::Format format) {
+        if (size.isEmpty() || format == QImage::Format_Invalid)
+            return {};
+        const qsizetype bytesPerLine =
+            (qsizetype(size.width()) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+        const qsizetype bytes = bytesPerLine * size.height();
+        if (bytes > capacity_) {
+            memory_.reset();
+            capacity_ = 0;
+            memory_.reset(static_cast<uchar*>(std::malloc(std::size_t(bytes))));
+            if (!memory_)
+                return {};
+            capacity_ = bytes;
+        } else {
+            giveBackBeyond(bytes);
+        }
+        touched_ = std::max(touched_, bytes);
+        return QImage(memory_.get(), size.width(), size.height(), bytesPerLine, format);
+    }
+
+    bool holds(const QImage& image) const {
+        const uchar* bits = image.constBits();
+        return bits && memory_ && bits >= memory_.get() && bits < memory_.get() + capacity_;
+    }
+
+private:
+    // A smaller picture after a larger one hands the pages it does not use
+    // back to the system, so that the threads together hold no more than
+    // the pictures in work need; the pages come back, fresh, only when a
+    // larger picture does.
+    void giveBackBeyond(qsizetype bytes) {
+        const auto page = qsizetype(::sysconf(_SC_PAGESIZE));
+        const qsizetype keep = (bytes + page - 1) / page * page;
+        if (touched_ - keep < kGiveBackAtLeast)
+            return;
+        const auto start = std::uintptr_t(memory_.get()) + std::uintptr_t(keep);
+        const auto aligned = (start + std::uintptr_t(page) - 1) & ~std::uintptr_t(page - 1);
+        // Whole pages only: the one the block ends in may hold what lies
+        // after it.
+        const auto end =
+            (std::uintptr_t(memory_.get()) + std::uintptr_t(touched_)) & ~std::uintptr_t(page - 1);
+        if (end > aligned)
+            ::madvise(reinterpret_cast<void*>(aligned), end - aligned, MADV_DONTNEED);
+        touched_ = keep;
+    }
+
+    static constexpr qsizetype kGiveBackAtLeast = 4 << 20;
+
+    struct Free {
+        void operator()(uchar* memory) const { std::free(memory); }
+    };
+    std::unique_ptr<uchar, Free> memory_;
+    qsizetype capacity_ = 0;
+    qsizetype touched_ = 0; // the bytes from its start that may hold pages
+};
+
+thread_local DecodeMemory decodeMemory;
+
+// decodeUpright into the thread's decode memory where the reader takes it
+// (a picture of the size and format it decodes to).
+QImage decodeReusing(const SourcePicture& source, std::optional<QSize> uprightSize,
+                     QString* problem) {
+    if (!source.reader) {
+        *problem = source.problem;
+        return {};
+    }
+    QImageReader& reader = *source.reader;
+    QSize decoded = source.storedSize;
+    if (uprightSize && *uprightSize != source.uprightSize && !uprightSize->isEmpty())
+        decoded = reader.transformation() & QImageIOHandler::TransformationRotate90
+                      ? uprightSize->transposed()
+                      : *uprightSize;
+    QImage picture = decodeMemory.over(decoded, reader.imageFormat());
+    if (!decodeWith(reader, source, uprightSize, picture, *problem))
+        return {};
+    return picture;
+}
+
 QImage blankPicture() {
     QImage blank(kBlankPictureSize, QImage::Format_RGB32);
     blank.fill(Qt::white);
@@ -449,6 +539,9 @@ QByteArray encodeJpeg(const QImage& picture, int quality) {
     if (picture.isNull())
         return {};
     QByteArray bytes;
+    // Room for the whole file at once: the encoder's output is copied no
+    // more as it grows, and only what it writes is ever touched.
+    bytes.reserve(qsizetype(picture.sizeInBytes() / 2 + 4096));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
@@ -661,7 +754,7 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
             } else if (!options.textFilesOnly) {
                 if (cancelled() || !takeShare(source, decodeAt))
                     return {};
-                QImage decoded = turned(decodeUpright(source, decodeAt, &problem), turn);
+                QImage decoded = turned(decodeReusing(source, decodeAt, &problem), turn);
                 if (decoded.isNull()) {
                     result.messages.append(
                         named(QStringLiteral("Not an image file"), sourcePath, problem));
@@ -737,7 +830,7 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
         if (problem.isEmpty()) {
             if (!takeShare(source, decodeAt))
                 return {};
-            picture = turned(decodeUpright(source, decodeAt, &problem), turn);
+            picture = turned(decodeReusing(source, decodeAt, &problem), turn);
         }
         if (picture.isNull()) {
             result.messages.append(named(kNotValid, sourcePath, problem));
@@ -778,6 +871,9 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
     result.thumbnail = thumbnailSize(fullSize, options.thumbHeight);
     result.thumbnailDue = true;
     result.preview = scaledTo(picture, result.thumbnail);
+    // The preview outlives the work; the decode memory does not stay its.
+    if (decodeMemory.holds(result.preview))
+        result.preview = result.preview.copy();
     result.thumbnailBytes = encodeJpeg(result.preview, kJpegQuality);
     if (result.thumbnailBytes.isEmpty()) {
         const QString why = result.thumbnail.isEmpty()

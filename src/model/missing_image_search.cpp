@@ -4,24 +4,45 @@
 #include "platform/user_interaction.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <exception>
 
 namespace merxly::model {
-namespace {
 
 // Only an absolute path names a file: a colon path read as a relative one
 // would name something in whatever folder the program runs in.
-std::optional<QString> existingImage(const QString& path) {
+std::optional<QString> MissingImageSearch::existingImage(const QString& path) {
     if (path.isEmpty() || !QDir::isAbsolutePath(path))
         return std::nullopt;
+    // A path with "." or ".." parts or doubled separators is left to the
+    // disk: through a link, ".." climbs from where the link leads, which
+    // the text alone does not tell.
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (QDir::cleanPath(path) == path && slash >= 0 && slash + 1 < path.size()) {
+        const QString folder = slash == 0 ? QStringLiteral("/") : path.first(slash);
+        if (listed(folder, path.sliced(slash + 1)))
+            return path;
+    }
     const QFileInfo file(path);
     if (!file.isFile())
         return std::nullopt;
     return base::GetFullPath(file);
 }
 
-} // namespace
+bool MissingImageSearch::listed(const QString& folder, const QString& name) {
+    auto listing = listings_.find(folder);
+    if (listing == listings_.end()) {
+        QSet<QString> names;
+        // Hidden files count; what is no file (a folder, a link to one or
+        // to nothing) does not, as for QFileInfo::isFile().
+        QDirIterator entries(folder, QDir::Files | QDir::Hidden);
+        while (entries.hasNext())
+            names.insert(entries.nextFileInfo().fileName());
+        listing = listings_.insert(folder, std::move(names));
+    }
+    return listing->contains(name);
+}
 
 QString imageFileName(const QString& storedPath) {
     const qsizetype slash = storedPath.lastIndexOf(u'/');

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace merxly::model {
 
@@ -14,6 +17,12 @@ QString imageFileName(const QString& storedPath);
 // the project file says: in the folders the user has pointed to before
 // during this run, else in a folder the user is asked for. Every folder the
 // user chooses is remembered for the rest of the run.
+//
+// Whether an image is there is answered from one listing of its folder,
+// taken the first time the folder is asked about and kept until
+// forgetListings(): a project names its thousands of pictures in a few
+// folders. An image a listing lacks is looked for on the disk itself before
+// anyone is asked, as it may have been put there since.
 class MissingImageSearch {
 public:
     struct Result {
@@ -34,10 +43,20 @@ public:
     // The folders chosen so far, in the order chosen; nothing removes them.
     const QStringList& tempfolders() const { return tempfolders_; }
 
+    // Drops the folder listings: a load starts and ends with this, so that
+    // what one load saw never answers for the next.
+    void forgetListings() { listings_.clear(); }
+
 private:
     Result search(const QString& name, const QString& path);
+    // The image's full path when the path names an existing file.
+    std::optional<QString> existingImage(const QString& path);
+    // Whether the folder's listing holds the file name; lists it when new.
+    bool listed(const QString& folder, const QString& name);
 
     QStringList tempfolders_;
+    // Folder -> the names of the files in it (links to files included).
+    QHash<QString, QSet<QString>> listings_;
 };
 
 } // namespace merxly::model

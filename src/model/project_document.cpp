@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <exception>
 
 using merxly::base::kCr;
@@ -280,6 +281,8 @@ ReadResult ProjectDocument::readFile(const QString& path, const std::function<vo
     fresh.settings = start != nullptr ? *start : project_.settings;
     fresh.settings.set(kAlbumFilePath, file);
     fresh.settings.set(kAlbumName, QFileInfo(file).fileName());
+    imageSearch_.forgetListings();
+    const auto forget = qScopeGuard([this] { imageSearch_.forgetListings(); });
     const ReadWork work = [&](platform::Progress& progress) {
         progress.setStep(QStringLiteral("Loading ") + QFileInfo(file).fileName());
         const auto text = platform::readTextFile(file);

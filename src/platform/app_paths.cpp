@@ -10,6 +10,10 @@ QString configFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
 }
 
+QString cacheFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+}
+
 QString configFile(const QString& name) {
     return QDir(configFolder()).filePath(name);
 }

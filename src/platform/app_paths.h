@@ -12,6 +12,10 @@ namespace AppPaths {
 // "Samples", the coupon files). Follows XDG_CONFIG_HOME; not created here.
 QString configFolder();
 
+// The per-user folder for what the program keeps only to save itself work,
+// which may be deleted at any time. Follows XDG_CACHE_HOME; not created here.
+QString cacheFolder();
+
 // A file or folder of that name in the per-user folder.
 QString configFile(const QString& name);
 

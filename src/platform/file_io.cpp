@@ -5,7 +5,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace merxly::platform {
 namespace {
@@ -115,11 +121,86 @@ std::optional<QByteArray> readFileBytes(const QString& path) {
     return file.readAll();
 }
 
+namespace {
+
+// Hands the pages of a fresh buffer to the process in one call: faulted in
+// one at a time as they are first written, a large project's text costs
+// more in faults than in decoding. Huge pages, where the system gives them
+// on request, cut the count of those pages by 512.
+void populate(void* begin, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (std::uintptr_t(begin) + page - 1) & ~(page - 1);
+    const std::uintptr_t last = (std::uintptr_t(begin) + bytes) & ~(page - 1);
+    if (last <= first)
+        return;
+#ifdef MADV_HUGEPAGE
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#endif
+}
+
+// How much of a file is read at a time.
+constexpr qint64 kPiece = 1 << 20;
+
+// The bytes of [data, data + size) that end no UTF-8 sequence midway: a
+// sequence the piece cuts is left for the next one.
+qint64 wholeSequences(const char* data, qint64 size) {
+    for (qint64 back = 1; back <= 3 && back <= size; ++back) {
+        const auto c = uchar(data[size - back]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        const qint64 length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return length > back ? size - back : size;
+    }
+    return size;
+}
+
+} // namespace
+
+// The text is decoded piece by piece straight into its own buffer: the file
+// is never held whole as bytes beside it.
 std::optional<QString> readTextFile(const QString& path) {
-    const auto bytes = readFileBytes(path);
-    if (!bytes)
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return decodeText(*bytes);
+    if (file.isSequential())
+        return decodeText(file.readAll());
+    // A UTF-8 or Latin-1 text has no more UTF-16 units than bytes; the
+    // decoder asks for a little room beyond.
+    QString text(qsizetype(std::max<qint64>(file.size(), 0)) + 16, Qt::Uninitialized);
+    populate(text.data(), std::size_t(text.size()) * sizeof(QChar));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const std::unique_ptr<char[]> piece(new char[kPiece]);
+    qint64 carried = 0; // bytes of a cut sequence at the piece's start
+    qsizetype used = 0;
+    for (;;) {
+        const qint64 count = file.read(piece.get() + carried, kPiece - carried);
+        if (count < 0)
+            return std::nullopt;
+        const qint64 available = carried + count;
+        // At the end a cut sequence is decoded as it is, and is invalid.
+        const qint64 whole = count == 0 ? available : wholeSequences(piece.get(), available);
+        // The file may have grown since its size was taken.
+        if (const qsizetype room = used + utf8.requiredSpace(whole); room > text.size())
+            text.resize(std::max(room, text.size() + text.size() / 2));
+        used = utf8.appendToBuffer(text.data() + used, QByteArrayView(piece.get(), whole)) -
+               text.constData();
+        if (utf8.hasError()) {
+            if (!file.seek(0))
+                return std::nullopt;
+            return QString::fromLatin1(file.readAll());
+        }
+        carried = available - whole;
+        std::memmove(piece.get(), piece.get() + whole, std::size_t(carried));
+        if (count == 0)
+            break;
+    }
+    text.resize(used);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
 }
 
 ReadResult readNamedFile(const QString& path, qint64 maxBytes) {

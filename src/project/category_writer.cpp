@@ -181,6 +181,9 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
         pictures.append({product.contents, product.paths, product.rotation});
     site::images::ProductImageWriter images(output, cat.folder, site::images::imageOptions(s),
                                             cat.rollName, imaging::watermarkHook(s));
+    if (input.pictureRecord)
+        images.useRecord(input.pictureRecord, site::images::pictureSettingsDigest(s),
+                         input.keepPictures);
     const auto handedOver = std::chrono::steady_clock::now();
     auto lastTaken = handedOver;
     images.prepare(pictures);

@@ -74,6 +74,10 @@ struct CategoryInput {
     QString firstScriptDollars, scriptDollars;
     // The logo file each category folder holds; none without it.
     std::shared_ptr<const RunLogo> logo;
+    // Where the pictures made are noted; with keepPictures, pictures noted
+    // there as made from the same sources and settings are not made again.
+    site::images::PictureRecord* pictureRecord = nullptr;
+    bool keepPictures = false;
 };
 
 // How writing one category ended.

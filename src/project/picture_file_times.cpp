@@ -58,4 +58,40 @@ site::MaybeProblem PictureNotingOutput::copy(QFile& source, const QString& relat
     return problem;
 }
 
+namespace {
+
+class NotedFile final : public site::ReadyFile {
+public:
+    NotedFile(std::unique_ptr<site::ReadyFile> file, std::function<void()> note)
+        : file_(std::move(file)), note_(std::move(note)) {}
+    site::MaybeProblem commit() override {
+        site::MaybeProblem problem = file_->commit();
+        if (!problem)
+            note_();
+        return problem;
+    }
+
+private:
+    std::unique_ptr<site::ReadyFile> file_;
+    std::function<void()> note_;
+};
+
+} // namespace
+
+std::unique_ptr<site::ReadyFile> PictureNotingOutput::noting(std::unique_ptr<site::ReadyFile> file,
+                                                             const QString& relativePath) {
+    return std::make_unique<NotedFile>(std::move(file),
+                                       [this, relativePath] { note(relativePath); });
+}
+
+std::unique_ptr<site::ReadyFile> PictureNotingOutput::ready(const QString& relativePath,
+                                                            QByteArray bytes) {
+    return noting(output_.ready(relativePath, std::move(bytes)), relativePath);
+}
+
+std::unique_ptr<site::ReadyFile> PictureNotingOutput::readyCopy(std::shared_ptr<QFile> source,
+                                                                const QString& relativePath) {
+    return noting(output_.readyCopy(std::move(source), relativePath), relativePath);
+}
+
 } // namespace merxly::project

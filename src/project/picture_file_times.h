@@ -32,6 +32,9 @@ public:
     site::MaybeProblem makeFolder(const QString& relativePath) override {
         return output_.makeFolder(relativePath);
     }
+    std::unique_ptr<site::ReadyFile> ready(const QString& relativePath, QByteArray bytes) override;
+    std::unique_ptr<site::ReadyFile> readyCopy(std::shared_ptr<QFile> source,
+                                               const QString& relativePath) override;
 
     site::FolderOutput& folder() { return output_; }
     // The absolute paths of the pictures written, in order.
@@ -39,6 +42,9 @@ public:
 
 private:
     void note(const QString& relativePath);
+    // The file, noted once it is committed.
+    std::unique_ptr<site::ReadyFile> noting(std::unique_ptr<site::ReadyFile> file,
+                                            const QString& relativePath);
 
     site::FolderOutput output_;
     QStringList pictures_;

@@ -8,6 +8,7 @@
 #include "project/site_template.h"
 #include "site/cart/default_style_sheet.h"
 #include "site/category/category_settings.h"
+#include "site/images/picture_record.h"
 #include "site/pages/include_files.h"
 #include "site/pages/logo.h"
 #include "site/pages/main_index_page.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <optional>
 #include <thread>
 
 using merxly::model::Project;
@@ -133,8 +135,11 @@ public:
         if (!holdOutputFolder())
             return;
         const auto started = Clock::now();
+        pictureRecord_.emplace(root, site::images::PictureRecord::recordFileFor(root));
         publish(root);
         setPictureTimes();
+        // A record that cannot be kept costs only pictures made again.
+        pictureRecord_->save();
         const auto flushed = Clock::now();
         addProblem(result_.problems, {}, output_.folder().makeDurable());
         result_.times.flush = Clock::now() - flushed;
@@ -348,6 +353,8 @@ private:
             input.firstScriptDollars = currency.firstScript;
             input.scriptDollars = currency.laterScripts;
             input.logo = logo_;
+            input.pictureRecord = pictureRecord_ ? &*pictureRecord_ : nullptr;
+            input.keepPictures = options_.onlyChanged;
             currency_ = currency.pages;
             handedOver_ = true;
             outcome = writer_.CreateRoll(input, state_, frame, output_, progress_);
@@ -366,6 +373,8 @@ private:
         // Only a category written whole counts as published.
         if (outcome.result == CategoryOutcome::Result::Written) {
             roll->RollCreatedSinceChanges = true;
+            if (pictureRecord_)
+                pictureRecord_->categoryWritten(QStringLiteral("cat") + state_.CurrentRoll);
             result_.written.append(index);
         } else {
             // Some of its files may be new and some old: "Publish New" writes
@@ -461,6 +470,8 @@ private:
     std::shared_ptr<const RunLogo> logo_;
     // A category was handed to the writer.
     bool handedOver_ = false;
+    // The pictures of the site made in this run and earlier ones.
+    std::optional<site::images::PictureRecord> pictureRecord_;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // merxly-driver bench-images make DIR N: writes N deterministic photos with
 // detail into DIR, landscape and portrait, of 5 to 24 megapixels.
 // merxly-driver bench-images STAGE DIR OUTDIR: one timed stage over the
-// photos in DIR, printing "STAGE SECONDS PEAK_MB". Stages: "plain" writes
+// photos in DIR, printing "STAGE SECONDS PEAK_MB CPU_SECONDS". Stages: "plain" writes
 // the category's images with factory settings, "scaled" with full-size
 // images scaled to 600 pixels high and every fourth product turned,
 // "watermark" with a text watermark; "floor-" before each does the same
@@ -19,8 +19,15 @@
 // empty folder, then again over the site just written, and print "STAGE
 // FRESH_SECONDS FRESH_CPU AGAIN_SECONDS AGAIN_CPU PEAK_MB": the load and
 // the run, and the CPU seconds of the whole process, every thread counted.
-// Each stage runs in its own process so that the peak memory is its own.
-// Used by scripts/bench-publish.sh.
+// "publish-new" runs Publish All over the photos, gives one product
+// another photo and runs Publish New, printing "publish-new ALL_SECONDS
+// NEW_SECONDS ALL_CPU NEW_CPU" for the two runs. Each stage runs in its own
+// process so that the peak memory is its own.
+// merxly-driver bench-images load DIR OUTDIR N: saves a project of N
+// products in one category whose pictures are the photos in DIR, in turn,
+// then opens it as the merchant does, from the file on disk with every
+// picture looked for, and prints "load SECONDS PEAK_MB CPU_SECONDS" for the
+// opening alone. Used by scripts/bench-publish.sh.
 #include "driver/driver_command.h"
 #include "driver/project_loading.h"
 #include "imaging/product_pictures.h"
@@ -278,6 +285,43 @@ PublishTimes publishAll(const QList<std::shared_ptr<model::Roll>>& rolls, const 
     return times;
 }
 
+// Publish All, then Publish New after one product of the category changed.
+int publishNew(const QList<std::shared_ptr<model::Roll>>& rolls, const QString& out) {
+    const QString text =
+        model::CreateSaveProductXML(rolls) +
+        QStringLiteral("\r\r<EventName>Bench Shop</EventName>\r<outfield></outfield>\r");
+    QDir().mkpath(out);
+    const QString projectFile = QDir(out).filePath(QStringLiteral("bench-project.txt"));
+    save(projectFile, text.toUtf8());
+    model::Project project;
+    model::ProjectDocument document(project);
+    LoadArguments load;
+    load.files = {projectFile};
+    loadProjects(document, load);
+    project.settings.set(keys::Main2::outputfolderText, QDir(out).filePath(QStringLiteral("site")));
+    const auto timed = [&](const project::PublishOptions& options, double& cpu) {
+        ::sync();
+        const double before = cpuSeconds();
+        const project::PublishResult result =
+            project::PublishSite(project, options, platform::noProgress());
+        cpu = cpuSeconds() - before;
+        if (!result.problems.isEmpty())
+            std::fprintf(stderr, "%s\n", qUtf8Printable(result.problems.join(u'\n')));
+        return seconds(result.times.run);
+    };
+    double allCpu = 0, newCpu = 0;
+    const double all = timed(project::PublishOptions(), allCpu);
+    model::Roll& roll = *project.RollList.first();
+    // It shows another photo now: the one picture to make again.
+    roll.Rollpaths[roll.Rollpaths.size() / 2] = roll.Rollpaths.first();
+    roll.RollCreatedSinceChanges = false;
+    project::PublishOptions onlyChanged;
+    onlyChanged.onlyChanged = true;
+    const double changed = timed(onlyChanged, newCpu);
+    std::printf("publish-new %.3f %.3f %.3f %.3f\n", all, changed, allCpu, newCpu);
+    return 0;
+}
+
 // One category holding the photos.
 QList<std::shared_ptr<model::Roll>> photoCategory(const QStringList& paths) {
     auto roll = std::make_shared<model::Roll>();
@@ -309,19 +353,58 @@ QList<std::shared_ptr<model::Roll>> textCategories() {
     return rolls;
 }
 
+// Opening a project of `count` products whose pictures are the photos.
+int load(const QStringList& photoPaths, const QString& out, int count) {
+    if (photoPaths.isEmpty() || count <= 0)
+        return 2;
+    QStringList paths;
+    for (int n = 0; n < count; ++n)
+        paths.append(photoPaths.at(n % photoPaths.size()));
+    const QString text =
+        model::CreateSaveProductXML(photoCategory(paths)) +
+        QStringLiteral("\r\r<EventName>Bench Shop</EventName>\r<outfield></outfield>\r");
+    QDir().mkpath(out);
+    const QString projectFile = QDir(out).filePath(QStringLiteral("load-project.txt"));
+    save(projectFile, text.toUtf8());
+    ::sync();
+
+    QElapsedTimer timer;
+    timer.start();
+    const double cpuBefore = cpuSeconds();
+    model::Project project;
+    model::ProjectDocument document(project);
+    LoadArguments arguments;
+    arguments.files = {projectFile};
+    const int code = loadProjects(document, arguments);
+    const double cpu = cpuSeconds() - cpuBefore;
+    const double wall = timer.elapsed() / 1000.0;
+    if (code != 0 || project.RollList.isEmpty() ||
+        project.RollList.first()->Rollpaths.size() != count) {
+        std::fprintf(stderr, "the project did not load whole\n");
+        return 1;
+    }
+    std::printf("load %.3f %.0f %.3f\n", wall, peakMegabytes(), cpu);
+    return 0;
+}
+
 int benchImages(const QStringList& arguments) {
     if (arguments.size() == 3 && arguments.at(0) == u"make")
         return make(arguments.at(1), arguments.at(2).toInt());
-    const QStringList stages = {"plain",        "scaled",         "watermark", "publish",
-                                "text",         "republish",      "retext",    "floor-plain",
-                                "floor-scaled", "floor-watermark"};
+    if (arguments.size() == 4 && arguments.at(0) == u"load")
+        return load(photos(arguments.at(1)), arguments.at(2), arguments.at(3).toInt());
+    const QStringList stages = {"plain",       "scaled",       "watermark",      "publish",
+                                "publish-new", "text",         "republish",      "retext",
+                                "floor-plain", "floor-scaled", "floor-watermark"};
     if (arguments.size() != 3 || !stages.contains(arguments.at(0))) {
         std::fprintf(stderr, "usage: merxly-driver bench-images make DIR N\n"
-                             "       merxly-driver bench-images STAGE DIR OUTDIR\n");
+                             "       merxly-driver bench-images STAGE DIR OUTDIR\n"
+                             "       merxly-driver bench-images load DIR OUTDIR N\n");
         return 2;
     }
     const QString stage = arguments.at(0);
     const QStringList paths = photos(arguments.at(1));
+    if (stage == u"publish-new")
+        return publishNew(photoCategory(paths), arguments.at(2));
     QElapsedTimer timer;
     timer.start();
     if (stage == u"publish" || stage == u"text") {
@@ -348,11 +431,13 @@ int benchImages(const QStringList& arguments) {
                     wall[1], cpu[1], peakMegabytes());
         return 0;
     }
+    const double cpuBefore = cpuSeconds();
     if (stage.startsWith(u"floor-"))
         floor(paths, arguments.at(2), workOf(stage));
     else
         writer(paths, arguments.at(2), workOf(stage));
-    std::printf("%s %.3f %.0f\n", qUtf8Printable(stage), timer.elapsed() / 1000.0, peakMegabytes());
+    std::printf("%s %.3f %.0f %.3f\n", qUtf8Printable(stage), timer.elapsed() / 1000.0,
+                peakMegabytes(), cpuSeconds() - cpuBefore);
     return 0;
 }
 

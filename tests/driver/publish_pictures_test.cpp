@@ -7,12 +7,16 @@
 #include "support/temp_home.h"
 #include "support/test_files.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMap>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 
 #include <fcntl.h>
@@ -147,6 +151,105 @@ TEST_F(PublishPicturesTest, TheRunsAccountOfItsTimeHoldsTogether) {
     EXPECT_EQ(textOnly.picturesInWork.count(), 0);
     EXPECT_EQ(textOnly.waitedForPictures.count(), 0);
     EXPECT_LE(textOnly.flush, textOnly.run);
+}
+
+// Every file under the folder, by relative path.
+QMap<QString, QByteArray> filesUnder(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString file = entries.next();
+        files.insert(QDir(folder).relativeFilePath(file), test::readBytes(file));
+    }
+    return files;
+}
+
+// The file as the disk holds it: the same file, unchanged, keeps both.
+std::pair<ino_t, qint64> fileStamp(const QString& file) {
+    struct stat info {};
+    ::stat(QFile::encodeName(file).constData(), &info);
+    return {info.st_ino, qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+// The merchant changes one product, or a picture setting, and publishes the
+// changed categories: every picture whose making changed is made again, the
+// others stay as they are (a picture made again with the same bytes is left
+// in place too), and the site is the one a Publish All into an empty folder
+// makes.
+TEST_F(PublishPicturesTest, PublishNewMakesAgainOnlyThePicturesWhoseMakingChanged) {
+    using Change = std::function<void(model::Project&)>;
+    const auto setting = [](auto key, auto value) {
+        return [key, value](model::Project& project) { project.settings.set(key, value); };
+    };
+    struct Case {
+        const char* what;
+        Change change;
+        QStringList remade; // of images/ and thumbnails/ a.jpg, b.jpg and c.jpg
+    };
+    const Case cases[] = {
+        {"nothing but the category marked", [](model::Project&) {}, {}},
+        {"the watermark text",
+         setting(keys::WaterVars::W1Text, QStringLiteral("OTHER")),
+         {"images/a.jpg", "images/b.jpg", "images/c.jpg", "thumbnails/a.jpg", "thumbnails/b.jpg",
+          "thumbnails/c.jpg"}},
+        {"the thumbnail height",
+         setting(keys::prefs::ThumbField, QStringLiteral("80")),
+         {"thumbnails/a.jpg", "thumbnails/b.jpg", "thumbnails/c.jpg"}},
+        {"the turn of one product",
+         [](model::Project& project) { project.RollList[0]->RollRotation[1] = "1"; },
+         {"images/b.jpg", "thumbnails/b.jpg"}},
+        {"one source replaced under its name, its time put back",
+         [this](model::Project&) {
+             const QString file = path("pics/b.jpg");
+             const QDateTime modified = QFileInfo(file).lastModified();
+             QFile::remove(file);
+             test::writeBytes(file, test::encoded(test::detailedPicture({300, 400}), "JPG"));
+             QFile touched(file);
+             touched.open(QIODevice::Append);
+             touched.setFileTime(modified, QFileDevice::FileModificationTime);
+         },
+         {"images/b.jpg", "thumbnails/b.jpg"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(out()).removeRecursively();
+        QDir(path("fresh")).removeRecursively();
+        const QByteArray photo = test::encoded(test::detailedPicture({400, 300}), "JPG");
+        writeProject({picture("a.jpg", photo), picture("b.jpg", photo), picture("c.jpg", photo)});
+        model::Project project;
+        ASSERT_NO_FATAL_FAILURE(load(project));
+        project.settings.set(keys::shoppingcart::WATERMARKBox, true);
+        project.settings.set(keys::WaterVars::W1Text, QStringLiteral("MARK"));
+        project.settings.set(keys::WaterVars::W1Size, 60);
+        project.settings.set(keys::WaterVars::W1Position, 4);
+        project.settings.set(keys::WaterVars::W1Color, QStringLiteral("FF0000"));
+        project::PublishSite(project, project::PublishOptions(), platform::noProgress());
+        QMap<QString, std::pair<ino_t, qint64>> before;
+        for (const QString& name : {"a.jpg", "b.jpg", "c.jpg"})
+            for (const QString& folder : {"cat0/images/", "cat0/thumbnails/"})
+                before.insert(folder + name, fileStamp(out(folder + name)));
+
+        c.change(project);
+        project.RollList[0]->RollCreatedSinceChanges = false;
+        project::PublishOptions publishNew;
+        publishNew.onlyChanged = true;
+        const auto result = project::PublishSite(project, publishNew, platform::noProgress());
+        EXPECT_EQ(result.written, QList<int>{0});
+        EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join(u'\n').toStdString();
+        for (auto file = before.cbegin(); file != before.cend(); ++file) {
+            const bool remade = c.remade.contains(file.key().mid(QStringLiteral("cat0/").size()));
+            EXPECT_EQ(fileStamp(out(file.key())) != file.value(), remade)
+                << file.key().toStdString();
+        }
+
+        project.settings.set(keys::Main2::outputfolderText, path("fresh"));
+        project::PublishSite(project, project::PublishOptions(), platform::noProgress());
+        const auto site = filesUnder(out());
+        const auto fresh = filesUnder(path("fresh"));
+        EXPECT_EQ(site.keys(), fresh.keys());
+        for (auto file = fresh.cbegin(); file != fresh.cend(); ++file)
+            EXPECT_TRUE(site.value(file.key()) == file.value()) << file.key().toStdString();
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "support/test_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <stdexcept>
 
 using merxly::model::imageFileName;
@@ -112,6 +113,57 @@ TEST_F(MissingImageSearchTest, ANameThatNamesNoFileFailsWithItsMessage) {
     EXPECT_EQ(result.kind, Kind::Failed);
     EXPECT_EQ(ui.messages(), QStringList{"Error finding some of the images"});
     EXPECT_TRUE(ui.dialogs().isEmpty());
+}
+
+// The listing of a folder answers as looking at the file itself would.
+TEST_F(MissingImageSearchTest, WhatCountsAsAnImageAtItsStoredPath) {
+    const QString pics = folder("pics");
+    image("pics/a.jpg");
+    image("pics/.hidden.jpg");
+    folder("pics/folder.jpg");
+    folder("elsewhere/sub");
+    image("elsewhere/b.jpg");
+    QFile::link(path("elsewhere/b.jpg"), path("pics/link.jpg"));
+    QFile::link(path("nowhere.jpg"), path("pics/dangling.jpg"));
+    QFile::link(path("elsewhere/sub"), path("pics/linked-folder.jpg"));
+    QFile::link(path("elsewhere/sub"), path("pics/up"));
+    struct Case {
+        QString stored;
+        QString found; // empty: not there, so the user is asked
+    } const cases[] = {
+        {pics + "/a.jpg", pics + "/a.jpg"},
+        {pics + "/.hidden.jpg", pics + "/.hidden.jpg"},
+        {pics + "/link.jpg", pics + "/link.jpg"},
+        {pics + "/folder.jpg", ""},
+        {pics + "/dangling.jpg", ""},
+        {pics + "/linked-folder.jpg", ""},
+        {pics + "/missing.jpg", ""},
+        // ".." climbs from where the link leads, not back into pics.
+        {pics + "/up/../a.jpg", ""},
+        {pics + "//a.jpg", pics + "/a.jpg"},
+    };
+    for (const Case& c : cases) {
+        MissingImageSearch fresh;
+        const auto result = fresh.LoadCheck(imageFileName(c.stored), c.stored);
+        if (c.found.isEmpty()) {
+            EXPECT_EQ(result.kind, Kind::Cancelled) << c.stored.toStdString();
+        } else {
+            EXPECT_EQ(result.kind, Kind::Found) << c.stored.toStdString();
+            EXPECT_EQ(result.path, c.found) << c.stored.toStdString();
+        }
+    }
+}
+
+TEST_F(MissingImageSearchTest, AListingServesOneLoadAndMissesLookAtTheDisk) {
+    const QString a = image("pics/a.jpg");
+    ASSERT_EQ(search.LoadCheck("a.jpg", a).kind, Kind::Found);
+    // Put there after the folder was listed: still found.
+    const QString b = image("pics/b.jpg");
+    EXPECT_EQ(search.LoadCheck("b.jpg", b).path, b);
+    // Gone before the next load: that load does not take it from the last.
+    QFile::remove(a);
+    search.forgetListings();
+    EXPECT_EQ(search.LoadCheck("a.jpg", a).kind, Kind::Cancelled);
 }
 
 class ThrowingInteraction final : public platform::UserInteraction {

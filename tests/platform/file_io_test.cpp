@@ -191,6 +191,31 @@ TEST_F(FileIoTest, PathsInsideAFolderAreToldFromPathsThatLeaveIt) {
     }
 }
 
+// A large file is read piece by piece: what it decodes to never depends on
+// where a piece ends, a multi-byte character cut by the end of one included.
+TEST_F(FileIoTest, AFileReadsAsItsBytesDecodeWhereverItsPiecesEnd) {
+    const qsizetype piece = 1 << 20;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"a character across the first piece's end", QByteArray(piece - 1, 'a') + "\xc3\xa9z"},
+        {"a four-byte character across it", QByteArray(piece - 2, 'a') + "\xf0\x9f\x98\x80z"},
+        {"a character ending the first piece", QByteArray(piece - 2, 'a') + "\xc3\xa9z"},
+        {"a byte-order mark", "\xef\xbb\xbf" + QByteArray(piece + 5, 'b')},
+        {"an invalid byte in the second piece", QByteArray(piece + 7, 'c') + "\xe9!"},
+        {"a sequence cut by the file's end", QByteArray(piece, 'd') + "\xe2\x82"},
+        {"a small file", "Caf\xc3\xa9"},
+        {"an empty file", ""},
+    };
+    for (const auto& c : cases) {
+        test::writeBytes(path("text.txt"), c.bytes);
+        const auto text = readTextFile(path("text.txt"));
+        ASSERT_TRUE(text.has_value()) << c.name;
+        EXPECT_TRUE(*text == decodeText(c.bytes)) << c.name;
+    }
+}
+
 TEST_F(FileIoTest, ReadingAMissingFileGivesNothing) {
     EXPECT_FALSE(readTextFile(path("missing.txt")).has_value());
     test::writeBytes(path("l1.txt"), "na\xefve");

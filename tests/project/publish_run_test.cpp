@@ -193,6 +193,8 @@ TEST_F(PublishRunTest, IncompleteOrderMailSettingsStopAfterTheSitePreparation) {
     const QString to = "Please enter a to address for the email";
     const QString from = "Please enter a From address for the email";
     const QString subject = "Please enter a subject for the email";
+    const QString payflowLink = "Payflow Link has no address to send orders to: the shop cannot "
+                                "take card orders until it is set.";
     using W = site::pages::OrderMailWindow;
     const Case cases[] = {
         {"asp nothing", {keys::prefs::BevelASPEmail}, {}, {to, from, subject}, W::ASPEmail},
@@ -226,9 +228,32 @@ TEST_F(PublishRunTest, IncompleteOrderMailSettingsStopAfterTheSitePreparation) {
          W::AuthorizeNet},
         {"payflow from",
          {keys::shoppingcart::BevelVeriSign},
-         {keys::prefs::phpto, keys::prefs::phpsubject},
+         {keys::prefs::phpto, keys::prefs::phpsubject, keys::shoppingcart::VeriAddress},
          {from},
          W::PayflowLink},
+        // Payflow Link posts every order to its address: without it the shop
+        // could take none.
+        {"payflow link without its address",
+         {keys::shoppingcart::BevelVeriSign},
+         {keys::prefs::phpto, keys::prefs::phpfrom, keys::prefs::phpsubject},
+         {payflowLink},
+         W::PayflowLink},
+        {"payflow link, nothing",
+         {keys::shoppingcart::BevelVeriSign},
+         {},
+         {to, from, subject, payflowLink},
+         W::PayflowLink},
+        {"payflow link complete",
+         {keys::shoppingcart::BevelVeriSign},
+         {keys::prefs::phpto, keys::prefs::phpfrom, keys::prefs::phpsubject,
+          keys::shoppingcart::VeriAddress},
+         {},
+         W::None},
+        {"payflow pro needs no link address",
+         {keys::shoppingcart::BevelVeriSign, keys::shoppingcart::VerPro},
+         {keys::prefs::phpto, keys::prefs::phpfrom, keys::prefs::phpsubject},
+         {},
+         W::None},
         {"2checkout customer as sender",
          {keys::shoppingcart::Bevel2Checkout, keys::shoppingcart::FromClient},
          {},

@@ -9,6 +9,7 @@ TempHomeTest::TempHomeTest() {
         {"HOME", dir_.path()},
         {"XDG_CONFIG_HOME", dir_.filePath(QStringLiteral(".config"))},
         {"XDG_DATA_HOME", dir_.filePath(QStringLiteral(".local/share"))},
+        {"XDG_CACHE_HOME", dir_.filePath(QStringLiteral(".cache"))},
     };
     for (const auto& [name, value] : variables) {
         saved_.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});

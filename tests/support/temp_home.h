@@ -11,7 +11,7 @@
 
 namespace merxly::test {
 
-// Gives each test a fresh home, configuration and data folder, and a
+// Gives each test a fresh home, configuration, data and cache folder, and a
 // scripted interaction that records what the code under test tells the user.
 class TempHomeTest : public ::testing::Test {
 protected:

@@ -47,7 +47,8 @@ bool isScriptIdentifier(const QString& name) {
 // forms carries a one-time order key.
 bool serverAnswers(const Settings& s) {
     const settings::FormTarget target = settings::orderMethodRow(settings::orderMethod(s)).target;
-    return target == settings::FormTarget::PhpScript || target == settings::FormTarget::PayPalPro;
+    return target == settings::FormTarget::PhpScript || target == settings::FormTarget::PayPalPro ||
+           target == settings::FormTarget::AspEmail;
 }
 
 // Where the amounts of the order table stand.
@@ -249,7 +250,7 @@ QString enterPage(const Settings& s) {
     };
     switch (formTarget(s)) {
     case settings::FormTarget::AspEmail:
-        text += target(QStringLiteral("process.asp")) + QStringLiteral("     EmptyCart();");
+        text += target(QStringLiteral("process.asp"));
         break;
     case settings::FormTarget::PhpScript:
         // Payflow Link included: the order script sends the gateway the

@@ -6,6 +6,7 @@
 #include "platform/thread_name.h"
 #include "settings/keys.h"
 
+#include <QHash>
 #include <QScopeGuard>
 #include <QThread>
 #include <QThreadPool>
@@ -15,6 +16,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using merxly::settings::Settings;
@@ -35,19 +37,62 @@ static_assert(kDecodedBytesInFlight >= std::int64_t(platform::kPictureLimitMb) *
 
 } // namespace
 
+// One product's pictures and their files, filled on the worker that made
+// them and put in place in product order.
+struct ProductImageWriter::Made {
+    imaging::ProductPictures pictures;
+    std::unique_ptr<ReadyFile> full, thumbnail;
+};
+
 // The workers and what they have made, shared with their tasks.
 struct ProductImageWriter::Work {
+    SiteOutput* output = nullptr;
     QThreadPool pool;
     std::mutex mutex;
     std::condition_variable done;
     QList<ImageProduct> products;
-    std::vector<std::optional<imaging::ProductPictures>> results;
+    std::vector<std::optional<Made>> results;
     int submitted = 0; // products handed to the pool so far
     int ahead = 1;     // how many products may be in work or waiting
     imaging::ImageOptions options;
     imaging::Watermark watermark;
     std::atomic<bool> cancel{false};
     imaging::DecodeBudget budget{kDecodedBytesInFlight};
+    QString categoryFolder;
+    PictureRecord* record = nullptr;
+    QByteArray settingsDigest;
+    bool keep = false;
+    // Per product: what its pictures are made from, and whether they were
+    // kept from an earlier run.
+    std::vector<std::optional<QByteArray>> keys;
+    std::vector<bool> kept;
+    // Products whose files another product of the category writes too:
+    // the last one's win, so none of them is kept.
+    std::vector<bool> sharesFiles;
+
+    // The files go into their temporaries here, on the worker, so that
+    // the run's thread only puts them in place.
+    void fill(const ImageProduct& product, Made& made) const {
+        imaging::ProductPictures& pictures = made.pictures;
+        if (pictures.fullSize == imaging::ProductPictures::FullSize::Copy && pictures.copySource)
+            made.full = output->readyCopy(pictures.copySource, imagePath(product));
+        else if (pictures.fullSize == imaging::ProductPictures::FullSize::Jpeg &&
+                 !pictures.fullBytes.isEmpty())
+            made.full = output->ready(imagePath(product), std::exchange(pictures.fullBytes, {}));
+        if (pictures.entry == imaging::ProductPictures::Entry::Sizes && pictures.thumbnailDue &&
+            !pictures.thumbnailBytes.isEmpty())
+            made.thumbnail =
+                output->ready(thumbnailPath(product), std::exchange(pictures.thumbnailBytes, {}));
+    }
+
+    QString imagePath(const ImageProduct& product) const {
+        return categoryFolder + QStringLiteral("/images/") +
+               base::GetFileNameNoSuffix(product.contents);
+    }
+    QString thumbnailPath(const ImageProduct& product) const {
+        return categoryFolder + QStringLiteral("/thumbnails/") +
+               base::GetFileNameNoSuffix(product.contents);
+    }
 
     // Hands the pool every product up to `last` that it has not had.
     void submitUpTo(int last) {
@@ -58,6 +103,19 @@ struct ProductImageWriter::Work {
             // so a text-only category starts no worker at all.
             if (products.at(position).paths.trimmed().isEmpty())
                 continue;
+            if (record) {
+                const ImageProduct& product = products.at(position);
+                auto& key = keys[std::size_t(position)];
+                key = pictureKey(product.paths, product.rotation,
+                                 base::GetFileNameNoSuffix(product.contents), settingsDigest);
+                if (keep && key && !sharesFiles[std::size_t(position)]) {
+                    if (auto before = record->kept(imagePath(product), *key)) {
+                        results[std::size_t(position)] = Made{std::move(*before), {}, {}};
+                        kept[std::size_t(position)] = true;
+                        continue;
+                    }
+                }
+            }
             pool.start([this, position] {
                 // Pool threads are otherwise all "Thread (pooled)", Qt's own
                 // image work included.
@@ -69,9 +127,12 @@ struct ProductImageWriter::Work {
                                                         base::GetFileNameNoSuffix(product.contents),
                                                         options, watermark, &cancel, &budget);
                 }
+                Made result{std::move(made), {}, {}};
+                if (!cancel.load() && !result.pictures.failed)
+                    fill(product, result);
                 {
                     const std::lock_guard lock(mutex);
-                    results[std::size_t(position)] = std::move(made);
+                    results[std::size_t(position)] = std::move(result);
                 }
                 done.notify_all();
             });
@@ -101,6 +162,8 @@ ProductImageWriter::ProductImageWriter(SiteOutput& output, const QString& catego
                                        int workers)
     : output_(output), categoryFolder_(categoryFolder), options_(options), rollName_(rollName),
       work_(std::make_unique<Work>()) {
+    work_->categoryFolder = categoryFolder;
+    work_->output = &output;
     const int threads = workers > 0 ? workers : std::max(1, QThread::idealThreadCount());
     work_->pool.setMaxThreadCount(threads);
     // Enough to keep every worker busy while the files of the product in
@@ -115,33 +178,35 @@ ProductImageWriter::~ProductImageWriter() {
     work_->pool.waitForDone();
 }
 
+void ProductImageWriter::useRecord(PictureRecord* record, const QByteArray& settingsDigest,
+                                   bool keep) {
+    work_->record = record;
+    work_->settingsDigest = settingsDigest;
+    work_->keep = keep;
+}
+
 void ProductImageWriter::prepare(const QList<ImageProduct>& products) {
     work_->cancel = true;
     work_->pool.waitForDone();
     work_->cancel = false;
     work_->products = products;
-    work_->results.assign(std::size_t(products.size()), std::nullopt);
+    work_->results.clear();
+    work_->results.resize(std::size_t(products.size()));
+    work_->keys.assign(std::size_t(products.size()), std::nullopt);
+    work_->kept.assign(std::size_t(products.size()), false);
+    work_->sharesFiles.assign(std::size_t(products.size()), false);
+    QHash<QString, int> firstWith;
+    for (int position = 0; position < products.size(); ++position) {
+        const auto first = firstWith.constFind(work_->imagePath(products.at(position)));
+        if (first == firstWith.cend()) {
+            firstWith.insert(work_->imagePath(products.at(position)), position);
+            continue;
+        }
+        work_->sharesFiles[std::size_t(*first)] = true;
+        work_->sharesFiles[std::size_t(position)] = true;
+    }
     work_->submitted = 0;
     work_->submitUpTo(work_->ahead - 1);
-}
-
-void ProductImageWriter::commitFullSize(const QString& name,
-                                        const imaging::ProductPictures& pictures,
-                                        Problems& problems, bool& ok) {
-    ok = true;
-    const QString path = categoryFolder_ + QStringLiteral("/images/") + name;
-    MaybeProblem problem;
-    // A copy replaces the file there too, so a picture the merchant replaced
-    // reaches the site.
-    if (pictures.fullSize == imaging::ProductPictures::FullSize::Copy && pictures.copySource)
-        problem = output_.copy(*pictures.copySource, path);
-    else if (pictures.fullSize == imaging::ProductPictures::FullSize::Jpeg &&
-             !pictures.fullBytes.isEmpty())
-        problem = output_.write(path, pictures.fullBytes);
-    if (problem) {
-        problems.add(problem);
-        ok = false;
-    }
 }
 
 ImgCreateResult ProductImageWriter::imgCreate(int position, int i, int count,
@@ -159,7 +224,7 @@ ImgCreateResult ProductImageWriter::imgCreate(int position, int i, int count,
         return ImgCreateResult::PageDue;
     }
 
-    imaging::ProductPictures pictures;
+    Made made;
     {
         std::unique_lock lock(work.mutex);
         work.submitUpTo(position + work.ahead - 1);
@@ -174,7 +239,7 @@ ImgCreateResult ProductImageWriter::imgCreate(int position, int i, int count,
             }
             platform::waitAtMost(work.done, lock, kCancelPoll);
         }
-        pictures = std::move(*slot);
+        made = std::move(*slot);
         slot.reset();
     }
     if (progress.cancelRequested()) {
@@ -182,6 +247,18 @@ ImgCreateResult ProductImageWriter::imgCreate(int position, int i, int count,
         return ImgCreateResult::Cancelled;
     }
 
+    const imaging::ProductPictures& pictures = made.pictures;
+    // The full-size image, copied or made: a copy replaces the file there
+    // too, so a picture the merchant replaced reaches the site.
+    const auto commitFullSize = [&] {
+        if (!made.full)
+            return true;
+        if (const MaybeProblem problem = made.full->commit()) {
+            problems.add(problem);
+            return false;
+        }
+        return true;
+    };
     const QString fileCount = QStringLiteral("File #") + QString::number(i + 1) +
                               QStringLiteral(" of ") + QString::number(count);
     const auto messages = [&] {
@@ -201,22 +278,34 @@ ImgCreateResult ProductImageWriter::imgCreate(int position, int i, int count,
         // With one product on the page the last index is 0: the bar is full.
         progress.setCount(last > 0 ? i * 100 / last : 100, 100);
         progress.setDetail(QStringLiteral("Creating Image file in image Folder"));
-        commitFullSize(name, pictures, problems, written);
+        written = commitFullSize();
     } else {
-        commitFullSize(name, pictures, problems, written);
+        written = commitFullSize();
         progress.setStep(fileCount);
         progress.setDetail(QStringLiteral("Copying Image to Image Folder for Roll ") + rollName_);
     }
     messages();
     if (!written) // the output's problem names the file and the reason
         return ImgCreateResult::Failed;
+    // Pictures met with no problem are noted once their files are in the
+    // site, so that a later run can keep them.
+    const auto noted = [&] {
+        if (!work.record || !pictures.messages.isEmpty())
+            return ImgCreateResult::PageDue;
+        if (work.kept[std::size_t(position)])
+            work.record->keptAgain(work.imagePath(product));
+        else if (const auto& key = work.keys[std::size_t(position)])
+            work.record->made(work.imagePath(product), work.thumbnailPath(product), *key, pictures,
+                              bool(made.full), bool(made.thumbnail));
+        return ImgCreateResult::PageDue;
+    };
 
     if (pictures.entry == imaging::ProductPictures::Entry::Blank) {
         category.ThumbString.append(QStringLiteral(" "));
-        return ImgCreateResult::PageDue;
+        return noted();
     }
     if (pictures.entry == imaging::ProductPictures::Entry::None)
-        return ImgCreateResult::PageDue;
+        return noted();
 
     category.fullWidth = pictures.pictureSize.width();
     category.fullHeight = pictures.pictureSize.height();
@@ -224,21 +313,20 @@ ImgCreateResult ProductImageWriter::imgCreate(int position, int i, int count,
     category.tmbheight = pictures.thumbnail.height();
     category.ThumbString.append(thumbStringEntry(pictures.thumbnail));
     if (!pictures.thumbnailDue)
-        return ImgCreateResult::PageDue;
+        return noted();
 
     if (pictures.thumbnail.width() > imaging::wholeNumber(run.THumbWidth))
         run.THumbWidth = QString::number(pictures.thumbnail.width());
     progress.setDetail(QStringLiteral("Creating Thumbnail file in Thumbnail Folder for Roll") +
                        rollName_);
     progress.setPicture(pictures.preview);
-    if (!pictures.thumbnailBytes.isEmpty()) {
-        if (const MaybeProblem problem = output_.write(
-                categoryFolder_ + QStringLiteral("/thumbnails/") + name, pictures.thumbnailBytes)) {
+    if (made.thumbnail) {
+        if (const MaybeProblem problem = made.thumbnail->commit()) {
             problems.add(problem);
             return ImgCreateResult::Failed;
         }
     }
-    return ImgCreateResult::PageDue;
+    return noted();
 }
 
 } // namespace merxly::site::images

@@ -3,6 +3,7 @@
 #include "imaging/product_pictures.h"
 #include "platform/progress.h"
 #include "settings/settings.h"
+#include "site/images/picture_record.h"
 #include "site/output/problems.h"
 #include "site/output/site_output.h"
 
@@ -84,6 +85,13 @@ public:
     ProductImageWriter(const ProductImageWriter&) = delete;
     ProductImageWriter& operator=(const ProductImageWriter&) = delete;
 
+    // Notes what is made in the record. With `keep`, a product whose
+    // pictures the record holds as made from the same source, turn and
+    // settings (the digest of pictureSettingsDigest) and still in the site
+    // as they were left is not made again: its files stay as they are and
+    // its page gets the sizes the record holds. Before prepare().
+    void useRecord(PictureRecord* record, const QByteArray& settingsDigest, bool keep);
+
     // The category's products in the order imgCreate will be asked for them
     // (every order page's products, one page after the other). Starts the
     // work on the first few.
@@ -100,9 +108,8 @@ public:
                               ImageRunState& run, platform::Progress& progress, Problems& problems);
 
 private:
+    struct Made;
     struct Work;
-    void commitFullSize(const QString& name, const imaging::ProductPictures& pictures,
-                        Problems& problems, bool& ok);
 
     SiteOutput& output_;
     QString categoryFolder_;

@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace merxly::site {
 namespace {
@@ -116,6 +117,16 @@ int copyBytes(int in, int out, bool& sourceFailed) {
     }
 }
 
+// A file written only when committed, through the output's own calls.
+class DeferredFile final : public ReadyFile {
+public:
+    explicit DeferredFile(std::function<MaybeProblem()> write) : write_(std::move(write)) {}
+    MaybeProblem commit() override { return write_(); }
+
+private:
+    std::function<MaybeProblem()> write_;
+};
+
 // Reads up to `size` bytes at `at`, fewer only at the file's end; -1 when
 // the file cannot be read.
 ssize_t readAt(int fd, char* buffer, qsizetype size, off_t at) {
@@ -208,6 +219,17 @@ private:
 };
 
 } // namespace
+
+std::unique_ptr<ReadyFile> SiteOutput::ready(const QString& relativePath, QByteArray bytes) {
+    return std::make_unique<DeferredFile>(
+        [this, relativePath, bytes = std::move(bytes)] { return write(relativePath, bytes); });
+}
+
+std::unique_ptr<ReadyFile> SiteOutput::readyCopy(std::shared_ptr<QFile> source,
+                                                 const QString& relativePath) {
+    return std::make_unique<DeferredFile>(
+        [this, relativePath, source = std::move(source)] { return copy(*source, relativePath); });
+}
 
 bool leavesOutputFolder(const QString& relativePath) {
     if (QDir::isAbsolutePath(relativePath))
@@ -325,8 +347,56 @@ bool FolderOutput::holds(const QByteArray& path, qint64 size, const Content& con
     return same;
 }
 
+bool FolderOutput::holdsFilled(const PendingFile& file) {
+    struct stat inPlace;
+    const QByteArray path = QFile::encodeName(file.path_);
+    return ::stat(path.constData(), &inPlace) == 0 && S_ISREG(inPlace.st_mode) &&
+           holds(path, inPlace.st_size, FileContent(file.fd_));
+}
+
 MaybeProblem FolderOutput::save(const QString& relativePath, const Content& content,
                                 const QString& sourceFile) {
+    PendingFile file;
+    if (auto problem = beginFile(relativePath, file, &content))
+        return problem;
+    // The file in place holds the content already.
+    if (file.fd() < 0)
+        return std::nullopt;
+    bool sourceFailed = false;
+    const int error = content.fill(file.fd(), sourceFailed);
+    return commitFile(file, error, sourceFailed, sourceFile);
+}
+
+FolderOutput::PendingFile& FolderOutput::PendingFile::operator=(PendingFile&& other) noexcept {
+    if (this != &other) {
+        discard();
+        fd_ = std::exchange(other.fd_, -1);
+        temporary_ = std::move(other.temporary_);
+        path_ = std::move(other.path_);
+        relativePath_ = std::move(other.relativePath_);
+        compared_ = std::exchange(other.compared_, false);
+    }
+    return *this;
+}
+
+void FolderOutput::PendingFile::discard() {
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    ::unlink(temporary_.constData());
+    fd_ = -1;
+    compared_ = false;
+}
+
+MaybeProblem FolderOutput::beginFile(const QString& relativePath, PendingFile& file) {
+    return beginFile(relativePath, file, nullptr);
+}
+
+MaybeProblem FolderOutput::beginFile(const QString& relativePath, PendingFile& file,
+                                     const Content* known) {
+    file.discard();
+    file.compared_ = false;
+    file.relativePath_ = relativePath;
     const QMutexLocker lock(&mutex_);
     if (!stopReason_.isEmpty())
         return afterStop(relativePath);
@@ -349,11 +419,14 @@ MaybeProblem FolderOutput::save(const QString& relativePath, const Content& cont
             return problem;
     }
 
-    // Nearly every file of a site published again holds what it held: it
-    // is left alone. Renaming over a file has some file systems (ext4) send
-    // the new blocks to the disk at once, and the run would wait for each.
-    if (exists && S_ISREG(old.st_mode) && holds(QFile::encodeName(path), old.st_size, content))
-        return std::nullopt;
+    // Content known before it is written is compared with the file in place
+    // now, and a file that holds it has no temporary made at all.
+    if (known) {
+        if (exists && S_ISREG(old.st_mode) && holds(QFile::encodeName(path), old.st_size, *known))
+            return std::nullopt;
+        // A length known only once read is compared at the commit.
+        file.compared_ = known->size() >= 0;
+    }
 
     // The new content goes into a file of its own, which replaces the old
     // one only once it is whole: a refusal of the disk at any step leaves
@@ -362,7 +435,8 @@ MaybeProblem FolderOutput::save(const QString& relativePath, const Content& cont
     QByteArray temporary;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         temporary = QFile::encodeName(folder + u'/' + temporaryName());
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // Readable too: the commit compares what was filled with the file in place.
+        fd = ::open(temporary.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == ENOENT && attempt == 0 && QDir().mkpath(folder))
             continue;
         if (fd < 0 && errno != EEXIST)
@@ -370,23 +444,51 @@ MaybeProblem FolderOutput::save(const QString& relativePath, const Content& cont
     }
     if (fd < 0)
         return refused(relativePath, errno);
+    file.fd_ = fd;
+    file.temporary_ = temporary;
+    file.path_ = path;
+    // A replaced file keeps the permissions the merchant gave it.
+    if (exists && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        const int error = errno;
+        file.discard();
+        return refused(relativePath, error);
+    }
+    return std::nullopt;
+}
+
+MaybeProblem FolderOutput::commitFile(PendingFile& file, int fillError, bool sourceFailed,
+                                      const QString& sourceFile) {
+    const QString relativePath = file.relativePath_;
+    if (file.fd_ < 0)
+        return problemFor(relativePath, QStringLiteral("it was never begun"));
     auto giveUp = [&](int error) {
-        ::close(fd);
-        ::unlink(temporary.constData());
+        file.discard();
         return refused(relativePath, error);
     };
-    // A replaced file keeps the permissions the merchant gave it.
-    if (exists && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
-        return giveUp(errno);
-    bool sourceFailed = false;
-    if (const int error = content.fill(fd, sourceFailed); error != 0) {
+    if (fillError != 0) {
+        const QMutexLocker lock(&mutex_);
         if (!sourceFailed)
-            return giveUp(error);
+            return giveUp(fillError);
         // The source is at fault, not the disk: the run goes on.
-        ::close(fd);
-        ::unlink(temporary.constData());
-        return unreadable(relativePath, sourceFile, qt_error_string(error));
+        file.discard();
+        return unreadable(relativePath, sourceFile, qt_error_string(fillError));
     }
+    // Nearly every file of a site published again holds what it held: it
+    // is left alone, its time kept. Renaming over a file has some file
+    // systems (ext4) send the new blocks to the disk at once, and the run
+    // would wait for each. Read away from the lock, so that workers begin
+    // their files meanwhile.
+    if (!file.compared_ && holdsFilled(file)) {
+        file.discard();
+        return std::nullopt;
+    }
+    const QMutexLocker lock(&mutex_);
+    // Another file met the disk's refusal while this one was filled.
+    if (!stopReason_.isEmpty()) {
+        file.discard();
+        return afterStop(relativePath);
+    }
+    const int fd = std::exchange(file.fd_, -1);
     // A large file (a picture) starts on its way to the disk now rather
     // than at the run's end, where makeDurable() would wait for all of it.
     if (struct stat written; ::fstat(fd, &written) == 0 && written.st_size >= kEarlyWriteBytes)
@@ -394,15 +496,68 @@ MaybeProblem FolderOutput::save(const QString& relativePath, const Content& cont
     // Some file systems only tell at close that the data found no room.
     if (::close(fd) != 0) {
         const int error = errno;
-        ::unlink(temporary.constData());
+        ::unlink(file.temporary_.constData());
         return refused(relativePath, error);
     }
-    if (::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
+    if (::rename(file.temporary_.constData(), QFile::encodeName(file.path_).constData()) != 0) {
         const int error = errno;
-        ::unlink(temporary.constData());
+        ::unlink(file.temporary_.constData());
         return refused(relativePath, error);
     }
     return std::nullopt;
+}
+
+namespace {
+
+// A temporary filled away from the output's lock, or the problem that kept
+// it from being made.
+class FilledFile final : public ReadyFile {
+public:
+    FilledFile(FolderOutput& output, FolderOutput::PendingFile file, MaybeProblem problem,
+               int error, bool sourceFailed, QString sourceFile)
+        : output_(output), file_(std::move(file)), problem_(std::move(problem)), error_(error),
+          sourceFailed_(sourceFailed), sourceFile_(std::move(sourceFile)) {}
+
+    MaybeProblem commit() override {
+        if (problem_)
+            return problem_;
+        return output_.commitFile(file_, error_, sourceFailed_, sourceFile_);
+    }
+
+private:
+    FolderOutput& output_;
+    FolderOutput::PendingFile file_;
+    MaybeProblem problem_;
+    int error_;
+    bool sourceFailed_;
+    QString sourceFile_;
+};
+
+} // namespace
+
+std::unique_ptr<ReadyFile> FolderOutput::filled(const QString& relativePath, const Content& content,
+                                                const QString& sourceFile) {
+    PendingFile file;
+    if (MaybeProblem problem = beginFile(relativePath, file))
+        return std::make_unique<FilledFile>(*this, PendingFile(), std::move(problem), 0, false,
+                                            sourceFile);
+    bool sourceFailed = false;
+    const int error = content.fill(file.fd(), sourceFailed);
+    return std::make_unique<FilledFile>(*this, std::move(file), std::nullopt, error, sourceFailed,
+                                        sourceFile);
+}
+
+std::unique_ptr<ReadyFile> FolderOutput::ready(const QString& relativePath, QByteArray bytes) {
+    return filled(relativePath, BytesContent(bytes));
+}
+
+std::unique_ptr<ReadyFile> FolderOutput::readyCopy(std::shared_ptr<QFile> source,
+                                                   const QString& relativePath) {
+    const int in = source->handle();
+    // Compiled-in files have no descriptor.
+    if (in < 0)
+        return SiteOutput::readyCopy(std::move(source), relativePath);
+    return filled(relativePath, FileContent(in), source->fileName());
 }
 
 bool FolderOutput::isTemporaryName(QStringView fileName) {

@@ -9,6 +9,9 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 namespace merxly::site {
 
 // How the line ends of a text file are written. AsGiven leaves the bytes
@@ -20,6 +23,15 @@ QByteArray withLineEnds(const QByteArray& bytes, LineEnds lineEnds);
 // The relative path, read as text, names nothing inside the root: it is
 // absolute or climbs out with "..".
 bool leavesOutputFolder(const QString& relativePath);
+
+// A file made ready away from the thread that writes the site, which puts it
+// in place with commit(), in its own order. One never committed leaves
+// nothing behind.
+class ReadyFile {
+public:
+    virtual ~ReadyFile() = default;
+    virtual MaybeProblem commit() = 0;
+};
 
 // Every file of the published site is written through this, by its path
 // relative to the site's root folder ("cat0/pages/p001.html", "/" between
@@ -38,6 +50,14 @@ public:
     virtual MaybeProblem copy(QFile& source, const QString& relativePath) = 0;
     // A folder of the site that stays even when nothing is written into it.
     virtual MaybeProblem makeFolder(const QString& relativePath) = 0;
+
+    // The bytes, or an open source's bytes from its start, made ready for
+    // the relative path on the calling thread, which may be any: an output
+    // on disk writes them into their temporary now. The file takes its
+    // place at commit(), called on the thread that writes the rest.
+    virtual std::unique_ptr<ReadyFile> ready(const QString& relativePath, QByteArray bytes);
+    virtual std::unique_ptr<ReadyFile> readyCopy(std::shared_ptr<QFile> source,
+                                                 const QString& relativePath);
 
     // Text as UTF-8.
     MaybeProblem write(const QString& relativePath, const QString& text,
@@ -96,8 +116,46 @@ public:
     MaybeProblem copy(const QString& sourceFile, const QString& relativePath) override;
     MaybeProblem copy(QFile& source, const QString& relativePath) override;
     MaybeProblem makeFolder(const QString& relativePath) override;
+    std::unique_ptr<ReadyFile> ready(const QString& relativePath, QByteArray bytes) override;
+    std::unique_ptr<ReadyFile> readyCopy(std::shared_ptr<QFile> source,
+                                         const QString& relativePath) override;
 
     const QString& root() const { return root_; }
+
+    // A file of the site being filled: the temporary beside it that will
+    // take its place. Destroyed before commitFile(), it is removed.
+    class PendingFile {
+    public:
+        PendingFile() = default;
+        PendingFile(PendingFile&& other) noexcept { *this = std::move(other); }
+        PendingFile& operator=(PendingFile&& other) noexcept;
+        ~PendingFile() { discard(); }
+
+        // Open for writing; -1 once committed or discarded.
+        int fd() const { return fd_; }
+        const QString& relativePath() const { return relativePath_; }
+
+    private:
+        friend class FolderOutput;
+        void discard();
+
+        int fd_ = -1;
+        QByteArray temporary_;
+        QString path_; // the file it replaces
+        QString relativePath_;
+        bool compared_ = false; // with the file in place, before filling
+    };
+
+    // Makes the temporary for the file at relativePath, which the caller
+    // fills through its descriptor on any thread, away from the output's
+    // lock, and then hands to commitFile().
+    MaybeProblem beginFile(const QString& relativePath, PendingFile& file);
+    // Puts the filled file in its place, as every file of the output is
+    // put; a file in place that holds the same bytes is kept as it is, and
+    // the temporary dropped. `fillError` is 0, or the errno that stopped the filling;
+    // `sourceFailed` when reading the source, `sourceFile`, is what failed.
+    MaybeProblem commitFile(PendingFile& file, int fillError = 0, bool sourceFailed = false,
+                            const QString& sourceFile = {});
 
     // The system's reason once the disk refused to take more; empty before.
     QString stopReason() const;
@@ -109,12 +167,21 @@ private:
     MaybeProblem target(const QString& relativePath, QString& absolutePath);
     // Writes the file with the content, unless the file in place holds it
     // already; `sourceFile` names where the content is read from, for the
-    // problem when reading it fails.
+    // problem when reading it fails. The filling holds no lock.
     MaybeProblem save(const QString& relativePath, const Content& content,
                       const QString& sourceFile = {});
+    // A file filled with the content now, put in place at its commit().
+    std::unique_ptr<ReadyFile> filled(const QString& relativePath, const Content& content,
+                                      const QString& sourceFile = {});
+    // beginFile(), with the content when it is known before it is written:
+    // a file in place that holds it is left as it is, and `file` stays
+    // without a temporary.
+    MaybeProblem beginFile(const QString& relativePath, PendingFile& file, const Content* known);
     // Whether the regular file at the path, `size` bytes long by its last
     // look, holds exactly the content.
     static bool holds(const QByteArray& path, qint64 size, const Content& content);
+    // Whether the file a pending one would replace holds what was filled.
+    static bool holdsFilled(const PendingFile& file);
     static QString temporaryName();
     // Makes a folder (and those above it) and enters it; `failure` tells
     // why when the system gives no reason.

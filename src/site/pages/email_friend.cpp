@@ -68,9 +68,10 @@ QString formContent(const Settings& s) {
 // that the page cannot be used to mail long texts.
 QString mailBlock(const Settings& s) {
     namespace sc = keys::shoppingcart;
-    QString text = QStringLiteral("<?php \n") + phpHelpers().trimmed() + u'\n' +
-                   withLf(loadTemplate(QStringLiteral("orders/visitor-limit.php")).text).trimmed() +
-                   u'\n';
+    QString text =
+        QStringLiteral("<?php \n") + phpHelpers().trimmed() + u'\n' +
+        withLf(loadTemplate(QStringLiteral("orders/locked-record.php")).text).trimmed() + u'\n' +
+        withLf(loadTemplate(QStringLiteral("orders/visitor-limit.php")).text).trimmed() + u'\n';
     text += fill(QStringLiteral("sent-me-head.php"),
                  {{QStringLiteral("from"), s.get(sc::EAFfromEmail)},
                   {QStringLiteral("subject"), s.get(sc::EAFsubjectEmail)},

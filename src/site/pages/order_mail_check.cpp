@@ -11,6 +11,9 @@ namespace {
 const QString kNoTo = QStringLiteral("Please enter a to address for the email");
 const QString kNoFrom = QStringLiteral("Please enter a From address for the email");
 const QString kNoSubject = QStringLiteral("Please enter a subject for the email");
+const QString kNoPayflowLinkAddress =
+    QStringLiteral("Payflow Link has no address to send orders to: the shop cannot take card "
+                   "orders until it is set.");
 
 struct Requirement {
     Key<QString> key;
@@ -54,6 +57,13 @@ OrderMailWindow CheckSubProcesses(const Settings& settings) {
                                                  {keys::prefs::phpsubject, &kNoSubject}});
         break;
     }
+    // Payflow Link's order script posts every order to this address: a shop
+    // without it could take no card order at all.
+    if (method == settings::OrderMethod::PayflowLink &&
+        settings.get(keys::shoppingcart::VeriAddress).trimmed().isEmpty()) {
+        platform::showMessage(kNoPayflowLinkAddress);
+        missing = true;
+    }
     return missing ? method : OrderMailWindow::None;
 }
 
@@ -92,13 +102,6 @@ QList<OrderSafetyWarning> orderSafetyWarningsWithBasis(const Settings& s) {
                         s.get(p::BI[0]), s.get(c::PHPSecure), s.get(c::BuiltInEncrypt),
                         s.get(c::PGP)}) +
                      cardBoxes});
-        const bool payflowLink = !mailed && !s.get(c::BevelECHO) && !s.get(c::BevelAuthorizenet) &&
-                                 !s.get(c::Bevel2Checkout) && s.get(c::BevelVeriSign) &&
-                                 !s.get(c::VerPro);
-        if (payflowLink && s.get(c::VeriAddress).trimmed().isEmpty())
-            warnings.append({QStringLiteral("Payflow Link has no address to send orders to: the "
-                                            "shop cannot take card orders until it is set."),
-                             {}});
     }
     if (s.get(c::EAF) && s.get(c::EAFfromEmail).trimmed().isEmpty())
         warnings.append({QStringLiteral("E-mail a friend has no From address: the shop cannot "

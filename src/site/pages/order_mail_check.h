@@ -14,7 +14,8 @@ using OrderMailWindow = settings::OrderMethod;
 // Checks that the chosen order method that mails the order (ASP or PHP
 // e-mail, or a payment gateway that mails through the PHP e-mail settings:
 // Authorize.net, Payflow, 2Checkout, Echo) has its To, From and Subject
-// settings, showing one message for each that is missing.
+// settings, showing one message for each that is missing, and that Payflow
+// Link has the address its orders are posted to.
 // Returns the window in which the user completes them, or None when nothing
 // is missing (or no order method is chosen).
 OrderMailWindow CheckSubProcesses(const settings::Settings& settings);
@@ -22,8 +23,7 @@ OrderMailWindow CheckSubProcesses(const settings::Settings& settings);
 // What the chosen settings let the published shop not do, one warning each:
 // card fields on an order form whose mail is not sealed with GnuPG (the mail
 // then carries only the last four digits, so those orders cannot be used to
-// charge cards), Payflow Link without its address, e-mail-a-friend without
-// its From address.
+// charge cards), e-mail-a-friend without its From address.
 QStringList orderSafetyWarnings(const settings::Settings& settings);
 
 // The same warnings, each with the values of the settings that decide it:

@@ -92,6 +92,7 @@ CouponScript CreateCouponPHP(const QString& couponPath) {
         QStringLiteral("        }"),
         QStringLiteral("return (\"invalid\");"),
         QStringLiteral("}"),
+        orderTemplate(QStringLiteral("orders/locked-record.php")).replace(u'\r', u'\n').trimmed(),
         orderTemplate(QStringLiteral("orders/visitor-limit.php")).replace(u'\r', u'\n').trimmed(),
         QStringLiteral("header(\"Content-Type: text/plain\");"),
         QStringLiteral("if (!isset($_GET[\"value\"]) || !is_string($_GET[\"value\"])) {"),

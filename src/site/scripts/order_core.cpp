@@ -35,6 +35,8 @@ QString mailCall(const QString& recipient, const OrderScriptSettings& s, bool wi
     QString body = QStringLiteral("$my_body");
     if (withFooter && !s.ClientEmailFooter.isEmpty())
         body += QStringLiteral(" . ") + lit(s.ClientEmailFooter);
+    if (s.emailasattachment && !s.printMode())
+        body = QStringLiteral("order_mail_attached(") + body + QStringLiteral(", $bound)");
     return QStringLiteral("mail(") + recipient + QStringLiteral(", order_mail_subject(") +
            lit(s.phpsubject) + QStringLiteral("), ") + body +
            QStringLiteral(", order_mail_headers($MailFrom));") + L;
@@ -288,8 +290,6 @@ QString orderRecording(const OrderScriptSettings& s, const GatewayPieces& gatewa
     if (s.ordernum)
         // For the merchant only: the shopper's copy has left already.
         text += QStringLiteral("$my_body .= $counter_note;") + L;
-    if (attachment)
-        text += orderTemplate(QStringLiteral("orders/attachment-tail.php"));
     if (!s.printMode()) {
         if (s.PHPSecure)
             text += CreatePHPSecureEmail(s);

@@ -171,6 +171,8 @@ QString aspScriptBlock(const OrderScriptSettings& s) {
     t += orderTemplate(QStringLiteral("orders/request-guard.asp"));
     // The server prices the order before a line of the mail is written.
     t += aspPriceCheck() + aspVisitorLimit();
+    t += orderTemplate(QStringLiteral("orders/order-key.asp"));
+    t += orderTemplate(QStringLiteral("orders/order-key-claim.asp"));
     if (s.CommentsBox) {
         t += kAspRule1 + L;
         t += QStringLiteral("my_body = my_body + \"The Users Comment were:\"+ Chr(13) + Chr(10)") +
@@ -291,11 +293,10 @@ QString aspScriptBlock(const OrderScriptSettings& s) {
          L;
     t += kAspRule1 + L;
     t += aspMailBlock(s, false);
-    t += QStringLiteral("' The order has been mailed.") + L;
-    t += QStringLiteral("%> ") + L;
-    if (!s.ASPRefresh.isEmpty())
-        t += QStringLiteral("<meta http-equiv=\"refresh\" content=\"3;URL=") +
-             escape::attribute(s.ASPRefresh) + QStringLiteral("\">") + L;
+    // Placed: the key is spent and the shopper sent to the thank-you page.
+    t += QStringLiteral("Call order_key_book(order_key, \"placed\")") + L;
+    t += QStringLiteral("order_key_redirect order_key, False") + L;
+    t += QStringLiteral("%>") + L;
     return t;
 }
 
@@ -345,7 +346,9 @@ QString CreateThanksPHP(const OrderScriptSettings& s, const GatewayPieces& gatew
 }
 
 QByteArray orderKeyLibrary(const OrderScriptSettings& s) {
-    QString text = orderTemplate(QStringLiteral("orders/order-key.php"),
+    QString text = QStringLiteral("<?php") + L +
+                   orderTemplate(QStringLiteral("orders/locked-record.php")) +
+                   orderTemplate(QStringLiteral("orders/order-key.php"),
                                  {{QStringLiteral("cookieName"), s.CookieName},
                                   {QStringLiteral("cookiePath"), s.CookiePath}});
     text.replace(u'\r', u'\n');
@@ -360,7 +363,26 @@ QString CreateClearCart(const OrderScriptSettings& s) {
 }
 
 QString CreateASPemail(const OrderScriptSettings& s) {
+    // Every answer of the order script is a refusal or a redirect: it shows
+    // no page of its own.
+    return s.PreprocessingText + aspScriptBlock(s);
+}
+
+QString CreateThanksASP(const OrderScriptSettings& s) {
+    QString script = QStringLiteral("<% ") + L +
+                     QStringLiteral("Dim order_check, order_key, order_state, order_chunk, "
+                                    "order_again") +
+                     L + QStringLiteral("Set order_check = New RegExp") + L;
+    script += orderTemplate(QStringLiteral("orders/order-key.asp"));
+    script += orderTemplate(QStringLiteral("orders/order-key-thanks.asp"),
+                            {{QStringLiteral("cookieName"), s.CookieName},
+                             {QStringLiteral("cookiePath"), s.CookiePath}});
+    script += QStringLiteral("%> ") + L;
+    if (!s.ASPRefresh.isEmpty())
+        script += QStringLiteral("<meta http-equiv=\"refresh\" content=\"3;URL=") +
+                  escape::attribute(s.ASPRefresh) + QStringLiteral("\">") + L;
     const QString thanks =
+        QStringLiteral("<% Response.Write order_again %>") + L +
         QStringLiteral("<p align=\"center\">Thank you for your order!</p>") + L +
         QStringLiteral("<p align=\"center\">We will be contacting you to confirm.</p>") + L +
         QStringLiteral("<p align=\"center\">In three seconds you will be redirected to the main "
@@ -371,7 +393,7 @@ QString CreateASPemail(const OrderScriptSettings& s) {
     QString page;
     page += s.PreprocessingText + s.body1 + s.titlefield + s.body7 + s.headHTML;
     page += bodyCustom(s, s.body2);
-    page += aspScriptBlock(s) + L;
+    page += script + L;
     page += s.bodyField + L;
     page += s.body3 + L;
     page += s.hbody + L;
@@ -397,6 +419,7 @@ QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& s,
         return files;
     if (target == settings::FormTarget::AspEmail) {
         files.append({folder + QStringLiteral("process.asp"), CreateASPemail(s).toUtf8()});
+        files.append({folder + QStringLiteral("thanks.asp"), CreateThanksASP(s).toUtf8()});
         return files;
     }
     QString process = CreatePHPemail(s, gateways::gatewayPieces(s));

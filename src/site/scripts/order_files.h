@@ -30,9 +30,13 @@ QByteArray orderKeyLibrary(const OrderScriptSettings& settings);
 // "clearcart.php": expires the cart cookie and sends the browser on.
 QString CreateClearCart(const OrderScriptSettings& settings);
 
-// "process.asp": mails the order through the server's CDONTS object and
-// shows the thank-you page.
+// "process.asp": mails the order through the server's CDONTS object once
+// per order key and sends the shopper to "thanks.asp".
 QString CreateASPemail(const OrderScriptSettings& settings);
+
+// "thanks.asp": the page an ASP order is shown on once placed, fetched by its key; it
+// empties the shopper's cart.
+QString CreateThanksASP(const OrderScriptSettings& settings);
 
 // Every file the chosen order method needs for the category whose folder
 // (below the site's root) is given: "process.php" or "process.asp", maybe

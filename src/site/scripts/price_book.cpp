@@ -158,8 +158,8 @@ QByteArray priceCheckLibrary() {
         library.insert(opening.size(), pages::postedTextPhp());
     // Coupon codes named in orders count against the visitor's coupon tries,
     // and the order script's mail limits share the same record.
-    const Rendered limit = renderTemplate(QStringLiteral("orders/visitor-limit.php"), {});
-    library += limit.text;
+    library += renderTemplate(QStringLiteral("orders/locked-record.php"), {}).text;
+    library += renderTemplate(QStringLiteral("orders/visitor-limit.php"), {}).text;
     library.replace(u'\r', u'\n');
     return library.toUtf8();
 }

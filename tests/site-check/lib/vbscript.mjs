@@ -262,6 +262,11 @@ class Request extends VbObject {
         const wanted = toStr(args[0]).toLowerCase();
         return new FormField(this.request.form.filter(([k]) => k.toLowerCase() === wanted).map(([, v]) => v));
       }
+      case 'querystring': {
+        const wanted = toStr(args[0]).toLowerCase();
+        return new FormField([...new URLSearchParams(this.request.query ?? '')]
+          .filter(([k]) => k.toLowerCase() === wanted).map(([, v]) => v));
+      }
       case 'servervariables': return this.request.variables[toStr(args[0]).toUpperCase()] ?? '';
       case 'totalbytes': return this.request.totalBytes;
       default: return super.call(name, args);
@@ -271,7 +276,9 @@ class Request extends VbObject {
 }
 
 class Response extends VbObject {
-  constructor() { super(); this.status = '200 OK'; this.body = ''; this.headers = {}; this.props = {}; }
+  // headers holds the last value of each name; every header sent, repeats
+  // (Set-Cookie) included, is in sent.
+  constructor() { super(); this.status = '200 OK'; this.body = ''; this.headers = {}; this.sent = []; this.props = {}; }
   get(name) { return name === 'status' ? this.status : this.props[name]; }
   set(name, value) {
     if (name === 'status') this.status = toStr(value);
@@ -281,7 +288,10 @@ class Response extends VbObject {
     switch (name) {
       case 'write': this.body += toStr(args[0]); return EMPTY;
       case 'clear': this.body = ''; return EMPTY;
-      case 'addheader': this.headers[toStr(args[0])] = toStr(args[1]); return EMPTY;
+      case 'addheader':
+        this.headers[toStr(args[0])] = toStr(args[1]);
+        this.sent.push([toStr(args[0]), toStr(args[1])]);
+        return EMPTY;
       case 'end': throw new EndOfResponse();
       default: return super.call(name, args);
     }

@@ -4,6 +4,7 @@
 // price book must be mailed with the same total; forged carts are refused
 // with nothing mailed; the shopper's copies stop at five an hour per visitor.
 import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -31,22 +32,35 @@ function aspShop(settings, book) {
   return { site, application: new Map() };
 }
 
-// One request to cat0/process.asp: the status, the page text and the mails.
-function postAsp(shop, fields, { method = 'POST', address = '203.0.113.5', totalBytes, shopper = SHOPPER, now } = {}) {
-  const page = fs.readFileSync(path.join(shop.site, 'cat0', 'process.asp'), 'utf8');
+// The answer of a placed order: the way to its thank-you page.
+const PLACED = '303 See Other';
+const orderKey = () => crypto.randomBytes(16).toString('hex');
+
+// One request to a page of cat0: the status, the page text, the headers
+// sent and the mails.
+function requestAsp(shop, file, { form = [], query = '', method = 'GET', address = '203.0.113.5', totalBytes, now } = {}) {
+  const page = fs.readFileSync(path.join(shop.site, 'cat0', file), 'utf8');
   const files = {
-    read: (file) => (fs.existsSync(file) && fs.statSync(file).isFile() ? fs.readFileSync(file) : null),
-    exists: (file) => fs.existsSync(file) && fs.statSync(file).isFile(),
+    read: (name) => (fs.existsSync(name) && fs.statSync(name).isFile() ? fs.readFileSync(name) : null),
+    exists: (name) => fs.existsSync(name) && fs.statSync(name).isFile(),
   };
-  const form = [...fields, ...Object.entries(shopper)];
   const host = new AspHost({
     files, scriptFolder: path.join(shop.site, 'cat0'), application: shop.application, now,
-    request: { form, variables: { REQUEST_METHOD: method, REMOTE_ADDR: address },
+    request: { form, query, variables: { REQUEST_METHOD: method, REMOTE_ADDR: address },
       totalBytes: totalBytes ?? new URLSearchParams(form).toString().length },
   });
   host.run(scriptOf(page));
-  return { status: host.response.status, text: host.response.body, mails: host.mails };
+  return { status: host.response.status, text: host.response.body, headers: host.response.sent, mails: host.mails };
 }
+
+// An order posted to cat0/process.asp, under a key of its own unless the
+// fields carry one (or key is null: a form without it).
+function postAsp(shop, fields, { key = orderKey(), shopper = SHOPPER, method = 'POST', ...options } = {}) {
+  const keyed = key === null || fields.some(([name]) => name === 'order_key') ? [] : [['order_key', key]];
+  return requestAsp(shop, 'process.asp', { form: [...fields, ...Object.entries(shopper), ...keyed], method, ...options });
+}
+
+const sentHeaders = (response, name) => response.headers.filter(([k]) => k === name).map(([, v]) => v);
 
 function formScript(settings) {
   const site = orderFormSite({ ...ASP_EMAIL, ...settings });
@@ -73,7 +87,8 @@ describe('the order form and the ASP script count each cart alike', () => {
           return;
         }
         assert.equal(Object.fromEntries(fields).total, cart.total);
-        assert.equal(response.status, '200 OK', response.text);
+        assert.match(Object.fromEntries(fields).order_key, /^[0-9a-f]{32}$/, 'the form carries its one-time key');
+        assert.equal(response.status, PLACED, response.text);
         const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
         assert.ok(merchant, 'the merchant is mailed');
         assert.equal(mailLine(merchant, 'Order Total'), `Order Total             = ${cart.total}`);
@@ -115,7 +130,7 @@ test('random carts are counted alike by the order form and the ASP script', () =
       const cookie = cartCookie(header(ship, { method, coupon: pick(coupons), region: pick(['NY', 'OH']) }), lines);
       const { fields } = runCart(script, cookie);
       const response = postAsp(shop, fields, { address: `198.51.100.${n % 250}` });
-      assert.equal(response.status, '200 OK', `cart ${n}: ${JSON.stringify(fields)}\n${response.text}`);
+      assert.equal(response.status, PLACED, `cart ${n}: ${JSON.stringify(fields)}\n${response.text}`);
       const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
       assert.equal(mailLine(merchant, 'Order Total'), `Order Total             = ${Object.fromEntries(fields).total}`,
         `cart ${n}: ${JSON.stringify(fields)}`);
@@ -133,7 +148,7 @@ test('a coupon is taken until its day has ended in UTC-12, whatever zone the ASP
     for (const c of LAST_DAY_CLOCK) {
       process.env.TZ = c.zone;
       const response = postAsp(shop, LAST_DAY_ORDER, { now: () => new Date(c.at) });
-      assert.equal(response.status, c.taken ? '200 OK' : '409 Conflict', `${c.zone} ${c.at}: ${response.text}`);
+      assert.equal(response.status, c.taken ? PLACED : '409 Conflict', `${c.zone} ${c.at}: ${response.text}`);
       assert.equal(response.mails.length > 0, c.taken);
     }
   } finally {
@@ -173,7 +188,7 @@ describe('forged ASP orders are refused and nothing is mailed', () => {
   const shop = aspShop({ ...FLAT, ...COUPONS }, book);
   test('an honest order still goes through', () => {
     const response = postAsp(shop, honest);
-    assert.equal(response.status, '200 OK', response.text);
+    assert.equal(response.status, PLACED, response.text);
     const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
     assert.equal(mailLine(merchant, 'Order Total'), 'Order Total             = 505.00');
     assert.equal(mailLine(merchant, '7 '), '7 Tea pot @ cost 50.00 with 10 ordered');
@@ -187,13 +202,13 @@ describe('forged ASP orders are refused and nothing is mailed', () => {
   }
   test('the mail shows the book\'s line, not the posted description and cost', () => {
     const response = postAsp(shop, change({ 'd[0]': 'Gold bar <b>', 'c[0]': '0.01' }));
-    assert.equal(response.status, '200 OK', response.text);
+    assert.equal(response.status, PLACED, response.text);
     const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
     assert.equal(mailLine(merchant, '7 '), '7 Tea pot @ cost 50.00 with 10 ordered');
   });
   test('an honest total padded with a megabyte of spaces still counts', () => {
     const response = postAsp(shop, change({ total: `505.00${' '.repeat(1000000)}` }), { totalBytes: 1100000 });
-    assert.equal(response.status, '200 OK', response.text);
+    assert.equal(response.status, PLACED, response.text);
   });
   test('anything but a POST is refused', () => {
     const response = postAsp(shop, honest, { method: 'GET' });
@@ -201,6 +216,89 @@ describe('forged ASP orders are refused and nothing is mailed', () => {
     assert.equal(response.mails.length, 0);
   });
   after(() => removeFolder(shop.site));
+});
+
+// The application's clock as the order scripts count it: seconds since 2000
+// on the server's wall clock.
+const aspMoment = (at) => Math.floor((at.getTime() - new Date(2000, 0, 1).getTime()) / 1000);
+
+describe('one ASP order form places one order', () => {
+  const shop = aspShop({ ...FLAT, ...COUPONS }, FORGERY_BOOK);
+  const merchantMails = (response) => response.mails.filter((mail) => mail.to === 'merchant@example.com').length;
+  const thanks = (query) => requestAsp(shop, 'thanks.asp', { query });
+  after(() => removeFolder(shop.site));
+
+  test('posted three times: one mail; every answer leads to the order\'s page, which empties the cart', () => {
+    const key = orderKey();
+    const answers = Array.from({ length: 3 }, () => postAsp(shop, HONEST_ORDER, { key }));
+    assert.deepEqual(answers.map((answer) => answer.status), [PLACED, PLACED, PLACED]);
+    assert.deepEqual(answers.map((answer) => sentHeaders(answer, 'Location')), [[`thanks.asp?order=${key}`],
+      [`thanks.asp?order=${key}&again=1`], [`thanks.asp?order=${key}&again=1`]]);
+    assert.deepEqual(answers.map(merchantMails), [1, 0, 0]);
+
+    const page = thanks(`order=${key}`);
+    assert.equal(page.status, '200 OK', page.text);
+    assert.equal(page.text, '');
+    const expired = sentHeaders(page, 'Set-Cookie');
+    assert.deepEqual(expired.map((cookie) => cookie.split('=')[0]),
+      ['NewMxc2', ...Array.from({ length: 20 }, (_, n) => `NewMxc2${n + 1}`)]);
+    for (const cookie of expired) assert.match(cookie, /^[^=]+=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=\/$/);
+    const again = thanks(`order=${key}&again=1`);
+    assert.equal(again.status, '200 OK');
+    assert.equal(again.text,
+      '<p class="OrderPlacedAgain">This order was already placed. It was not placed or charged again.</p>');
+  });
+
+  test('a refused order spends no key: the same form, mended, is placed', () => {
+    const key = orderKey();
+    const refused = postAsp(shop, changedOrder({ total: '0.01' }), { key });
+    assert.equal(refused.status, '409 Conflict');
+    assert.equal(thanks(`order=${key}`).status, '404 Not Found');
+    const placed = postAsp(shop, HONEST_ORDER, { key });
+    assert.equal(placed.status, PLACED);
+    assert.equal(merchantMails(placed), 1);
+  });
+
+  for (const { what, key } of [
+    { what: 'a form without its key', key: null },
+    { what: 'a key that is not one the page makes', key: '../../x' },
+    { what: 'a key in capitals', key: 'A'.repeat(32) },
+  ]) {
+    test(`${what} places nothing`, () => {
+      const response = postAsp(shop, HONEST_ORDER, { key });
+      assert.equal(response.status, '400 Bad Request');
+      assert.match(response.text, /the order form was not complete/);
+      assert.equal(response.mails.length, 0);
+    });
+  }
+
+  test('the thank-you page shows no order it does not know and empties no cart for it', () => {
+    for (const query of [`order=${orderKey()}`, 'order=../../x', '']) {
+      const page = thanks(query);
+      assert.equal(page.status, '404 Not Found', query);
+      assert.equal(page.text, 'This order is not known here.');
+      assert.deepEqual(sentHeaders(page, 'Set-Cookie'), []);
+    }
+  });
+
+  test('an order still being placed is shown in a moment; a claim left by a script that stopped frees its key', () => {
+    // A second post of a form whose first post is still mailing (a double
+    // click), and the same claim eleven minutes on.
+    const key = orderKey();
+    const now = new Date();
+    shop.application.set('merxly-orders', `${key} claimed ${aspMoment(now)}\n`);
+    const second = postAsp(shop, HONEST_ORDER, { key, now: () => now });
+    assert.deepEqual(sentHeaders(second, 'Location'), [`thanks.asp?order=${key}&again=1`]);
+    assert.equal(second.mails.length, 0);
+    const waiting = requestAsp(shop, 'thanks.asp', { query: `order=${key}`, now: () => now });
+    assert.match(waiting.text, /Your order is being placed/);
+    assert.deepEqual(sentHeaders(waiting, 'Refresh'), ['2']);
+    assert.deepEqual(sentHeaders(waiting, 'Set-Cookie'), [], 'the cart stays until the order is placed');
+    const later = new Date(now.getTime() + 11 * 60000);
+    const retried = postAsp(shop, HONEST_ORDER, { key, now: () => later });
+    assert.deepEqual(sentHeaders(retried, 'Location'), [`thanks.asp?order=${key}`]);
+    assert.equal(merchantMails(retried), 1);
+  });
 });
 
 test('the ASP mail shows each line as plain text at the unit cost the shop priced', () => {
@@ -215,7 +313,7 @@ test('the ASP mail shows each line as plain text at the unit cost the shop price
   try {
     const response = postAsp(shop, [['n[0]', '1'], ['q[0]', '1'], ['n[1]', '2'], ['q[1]', '2'], ['n[2]', '3'],
       ['q[2]', '3'], ['orderedtotal', '3'], ['ship_type_name', 'ground'], ['shiptotal', '5.00'], ['total', '13.51']]);
-    assert.equal(response.status, '200 OK', response.text);
+    assert.equal(response.status, PLACED, response.text);
     const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
     assert.equal(mailLine(merchant, '1 '), '1 say "hi".jpg Penny @ cost 2.50 with 1 ordered');
     assert.equal(mailLine(merchant, '2 '), '2 a&b .jpg Penny @ cost 2.50 with 2 ordered');
@@ -325,7 +423,7 @@ test('a published ASP shop holds one price book for both languages and takes its
       const shown = Object.fromEntries(fields).total;
       const shop = { site, application: new Map() };
       const response = postAsp(shop, fields);
-      assert.equal(response.status, '200 OK', `${JSON.stringify(fields)}\n${response.text}`);
+      assert.equal(response.status, PLACED, `${JSON.stringify(fields)}\n${response.text}`);
       const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
       assert.equal(mailLine(merchant, 'Order Total'), `Order Total             = ${shown}`);
       assert.equal(mailLine(merchant, 'Coupon= '), 'Coupon= TAKE15');

@@ -219,7 +219,9 @@ test('a posted cart becomes the cookie and the page\'s cart; a GET leaves the ca
 // chunk under the cookie path.
 for (const { method, settings, action, kept } of [
   { method: 'PHP e-mail', settings: { 'prefs.BevelPHPEmail': 'true' }, action: 'process.php', kept: ['NewMxc2', 'NewMxc21'] },
-  { method: 'ASP e-mail', settings: { 'prefs.BevelASPEmail': 'true' }, action: 'process.asp', kept: [] },
+  { method: 'ASP e-mail', settings: { 'prefs.BevelASPEmail': 'true' }, action: 'process.asp', kept: ['NewMxc2', 'NewMxc21'] },
+  { method: 'Formmail', settings: { 'shoppingcart.BevelFormmail': 'true', 'shoppingcart.FormMailURL': '/formmail.php' },
+    action: '/formmail.php', kept: [] },
 ]) {
   test(`${method}: the sent order keeps or empties the cart; the main button always checks`, async () => {
     const { CookieJar, openPage } = await import('./cart-harness.mjs');

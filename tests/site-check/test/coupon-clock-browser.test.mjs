@@ -6,12 +6,13 @@
 // server; one whose day has ended where the shopper is leaves the cart
 // with a word why, and the order goes through at the full price.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { launchChromium, withPage } from '../lib/browser.mjs';
-import { removeFolder, servePhp } from '../lib/serve.mjs';
+import { describe, test } from 'node:test';
+import { withPage } from '../lib/browser.mjs';
+import { servePhp } from '../lib/serve.mjs';
 import { serverClock } from '../lib/server-clock.mjs';
 import { couponFiles, publishedShop } from '../lib/shops.mjs';
-import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
+import { parseMail } from './orders-harness.mjs';
+import { openPage, placeOrder, reloading, shopForTests } from './shopper-harness.mjs';
 
 // The browser keeps the cart cookie by its own clock, so the shopper's days
 // lie a little ahead of the real one: the expiry day is ten days from now.
@@ -63,53 +64,29 @@ const CASES = [
     redeem: local(KIRITIMATI, 0, '09:00'), order: local(KIRITIMATI, 1, '08:00'), coupon: false, viaCart: false },
 ];
 
-let work;
-let site;
-let browser;
 
-before(async () => {
-  ({ folder: work, site } = publishedShop('order-flow.txt', {
-    userFiles: couponFiles([`LASTDAY|Amount Off|1|${EXPIRY}`]),
-  }));
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  if (site) removeFolder(site);
-  if (work) removeFolder(work);
-});
-
-async function reloading(page, action) {
-  await Promise.all([page.waitForNavigation(), action()]);
-  await page.waitForLoadState('networkidle');
-}
-
-async function open(page, url) {
-  await page.goto(url);
-  await page.waitForLoadState('networkidle');
-}
+const shop = shopForTests(() => publishedShop('order-flow.txt', {
+  userFiles: couponFiles([`LASTDAY|Amount Off|1|${EXPIRY}`]),
+}), { serve: false });
 
 const rows = (page) => page.evaluate(() =>
   [...document.querySelectorAll('tr')].map((r) => r.textContent.replace(/\s+/g, ' ').trim()));
 const total = (page) => page.evaluate(() => document.form77.total.value);
 
-const BILLING = { BName: 'Ann Buyer', BStreet: '1 Main St', BCity: 'Springfield', BState: 'IL', BZip: '62701',
-  BCountry: 'USA', BPhone: '555-0100', BEmail: 'ann@example.com' };
 
 describe('a coupon through its last day, wherever the shopper is', () => {
   for (const c of CASES) {
     test(c.what, async () => {
       const clock = serverClock(c.redeem);
-      const server = await servePhp(site, { env: clock.env, ini: ['error_reporting=-1'] });
+      const server = await servePhp(shop.site, { env: clock.env, ini: ['error_reporting=-1'] });
       try {
-        await withPage(browser, async (page) => {
+        await withPage(shop.browser, async (page) => {
           await page.clock.setFixedTime(new Date(c.redeem));
-          await open(page, `${server.url}/cat0/index.html`);
+          await openPage(page, `${server.url}/cat0/index.html`);
           const button = page.locator('[id="#a1"]');
           await button.locator('xpath=ancestor::tr[1]//select').selectOption('4');
           await button.click();
-          await open(page, `${server.url}/cat0/checkout.html`);
+          await openPage(page, `${server.url}/cat0/checkout.html`);
           assert.equal(await total(page), FULL_PRICE);
           await page.fill('#t', 'LASTDAY');
           await reloading(page, () => page.click('button[onclick*="checkIt"]'));
@@ -118,28 +95,18 @@ describe('a coupon through its last day, wherever the shopper is', () => {
           clock.set(c.order);
           await page.clock.setFixedTime(new Date(c.order));
           if (c.viaCart) {
-            await open(page, `${server.url}/cat0/checkout.html`);
+            await openPage(page, `${server.url}/cat0/checkout.html`);
             assert.equal((await rows(page)).includes(EXPIRED), !c.coupon, (await rows(page)).join('\n'));
             assert.equal(await total(page), c.coupon ? WITH_COUPON : FULL_PRICE);
             // Dropped once, with its word; the stored cart no longer holds it.
-            await open(page, `${server.url}/cat0/viewcart.html`);
+            await openPage(page, `${server.url}/cat0/viewcart.html`);
             assert.ok(!(await rows(page)).includes(EXPIRED));
             assert.equal(await total(page), c.coupon ? WITH_COUPON : FULL_PRICE);
           }
-          await open(page, `${server.url}/cat0/checkout1.html`);
+          await openPage(page, `${server.url}/cat0/checkout1.html`);
           assert.equal(await total(page), c.coupon ? WITH_COUPON : FULL_PRICE);
           if (!c.viaCart) assert.equal((await rows(page)).includes(EXPIRED), !c.coupon);
-          for (const [name, value] of Object.entries(BILLING)) await page.fill(`[name="${name}"]`, value);
-          await page.click('[name="SameAsBill"]');
-          // A placed order answers with the way to its thank-you page; a refusal
-          // (the cart changed) stays on process.php.
-          const [response] = await Promise.all([
-            page.waitForResponse((r) => r.url().endsWith('/cat0/process.php')),
-            page.click('[name="Submit Order"]'),
-          ]);
-          if (response.status() !== 303) assert.fail(`${response.status()}: ${await response.text()}`);
-          await page.waitForURL(/\/cat0\/thanks\.php\?order=/);
-          assert.doesNotMatch(await page.content(), PHP_COMPLAINTS);
+          await placeOrder(page);
         }, { timezoneId: c.zone });
         const mails = server.mails().map(parseMail);
         assert.equal(mails.length, 2, server.log());

@@ -6,6 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
+import { strictlyParsed } from '../lib/strict-mail.mjs';
 
 const COMPLAINTS = /(Warning|Notice|Deprecated|Fatal error|Parse error)\b/;
 
@@ -137,23 +138,6 @@ test('one visitor address sends at most five recommendations an hour', async () 
     assert.equal(server.mails().length, 5);
   });
 });
-
-// The mail as a strict reader takes it: Python's e-mail package with its
-// strict policy, which refuses every defect it finds.
-function strictlyParsed(mail) {
-  const reader = `
-import email, email.policy, json, sys
-message = email.message_from_bytes(sys.stdin.buffer.read(), policy=email.policy.strict)
-headers = [(name, str(value)) for name, value in message.items()]
-parts = [{'type': part.get_content_type(), 'charset': part.get_content_charset(),
-          'text': part.get_content()} for part in message.iter_parts()]
-print(json.dumps({'headers': headers, 'preamble': message.preamble, 'parts': parts,
-                  'defects': [str(d) for d in message.defects]}))
-`;
-  const run = spawnSync('python3', ['-c', reader], { input: mail, encoding: 'utf8' });
-  assert.equal(run.status, 0, `${run.stderr}\n${mail}`);
-  return JSON.parse(run.stdout);
-}
 
 test('the mail is well formed: its headers, an encoded subject and the parts in the body', async () => {
   const subjects = {

@@ -6,37 +6,20 @@
 // PayPal, played by the test (it sends the shopper back to the return
 // address, its amount forged), to the payment.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchChromium, withPage } from '../lib/browser.mjs';
+import { test } from 'node:test';
+import { withPage } from '../lib/browser.mjs';
 import { bmp } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS } from './orders-harness.mjs';
-import { startGateway } from './gateways-harness.mjs';
+import { addHats, fillForm, gatewayForTests } from './shopper-harness.mjs';
 import { CARD, METHODS, SHOPPER, form, nvp, servedShop } from './replay-harness.mjs';
 
 const PAYPAL = METHODS.find((method) => method.name.startsWith('PayPal Pro'));
 // PayPal's button picture, which the page loads from PayPal, in its size.
 const BUTTON = bmp(145, 42, [255, 196, 57]);
 
-let gateway;
-let browser;
+const tools = gatewayForTests();
 
-before(async () => {
-  gateway = await startGateway();
-  browser = await launchChromium();
-});
 
-after(async () => {
-  await browser?.close();
-  await gateway?.stop();
-});
-
-// Three hats in the cart of the served shop, by the order page's button.
-async function addHats(page, shop) {
-  await page.goto(`${shop.server.url}/cat0/index.html`);
-  await page.selectOption('select[name=Option0A]', '3');
-  await page.click('[id="#a7"]');
-  await page.waitForFunction(() => document.cookie.includes('NewMxc2='));
-}
 
 // With PayPal offered beside it, the order form's main button sends the
 // form by script, Payflow Link's too.
@@ -46,25 +29,21 @@ const CARD_METHODS = [...METHODS,
 
 for (const method of CARD_METHODS) {
   test(`${method.name}: an order form sent by the browser is charged the shop's 155.00`, async () => {
-    gateway.answer(method.approve);
-    const before = gateway.received().length;
-    const shop = await servedShop(method, gateway);
+    tools.gateway.answer(method.approve);
+    const before = tools.gateway.received().length;
+    const shop = await servedShop(method, tools.gateway);
     try {
-      await withPage(browser, async (page) => {
+      await withPage(tools.browser, async (page) => {
         await page.route('https://www.paypal.com/**',
           (route) => route.fulfill({ status: 200, contentType: 'image/bmp', body: BUTTON }));
         await addHats(page, shop);
         await page.goto(`${shop.server.url}/cat0/checkout1.html`);
         await page.waitForLoadState('networkidle');
-        for (const [name, value] of Object.entries({ ...SHOPPER, ...CARD })) {
-          if (name === 'SameAsBill') continue;
-          if (name === 'Bill_Type') await page.selectOption(`[name="${name}"]`, value);
-          else await page.fill(`[name="${name}"]`, value);
-        }
+        await fillForm(page, { ...SHOPPER, ...CARD });
         await Promise.all([page.waitForURL(/\/cat0\/thanks\.php\?order=/), page.click('[name="Submit Order"]')]);
         assert.doesNotMatch(await page.content(), PHP_COMPLAINTS);
       });
-      const charged = gateway.received().slice(before);
+      const charged = tools.gateway.received().slice(before);
       assert.equal(charged.length, 1);
       assert.equal(method.amount(charged[0]), '155.00');
       assert.equal(shop.server.mails().length, 2, shop.server.log());
@@ -79,16 +58,16 @@ const cells = (page) => page.evaluate(() =>
   [...document.querySelectorAll('td')].map((cell) => cell.textContent.replace(/\s+/g, ' ').trim()));
 
 test('three hats through Express Checkout are paid at the shop\'s 155.00, whatever the return address says', async () => {
-  gateway.answer({
+  tools.gateway.answer({
     SetExpressCheckout: nvp({ ACK: 'Success', TOKEN: 'EC-7' }),
     GetExpressCheckoutDetails: nvp({ ACK: 'Success', SHIPTOSTREET: '1 Main St', SHIPTOCITY: 'Springfield' }),
     DoExpressCheckoutPayment: nvp({ ACK: 'Success', TRANSACTIONID: 'TX7', AMT: '155.00' }),
   });
-  const before = gateway.received().length;
-  const calls = () => gateway.received().slice(before).map((request) => form(request.body));
-  const shop = await servedShop(PAYPAL, gateway);
+  const before = tools.gateway.received().length;
+  const calls = () => tools.gateway.received().slice(before).map((request) => form(request.body));
+  const shop = await servedShop(PAYPAL, tools.gateway);
   try {
-    await withPage(browser, async (page) => {
+    await withPage(tools.browser, async (page) => {
       // PayPal: its button picture, and its login page, which sends the
       // shopper back to the return address with a token, the amount in it
       // changed to 0.01. (The browser's address after a redirect is out of the

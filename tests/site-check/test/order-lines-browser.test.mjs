@@ -6,11 +6,12 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchChromium, withPage } from '../lib/browser.mjs';
-import { publishProject, removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
+import { test } from 'node:test';
+import { withPage } from '../lib/browser.mjs';
+import { publishProject, temporaryFolder } from '../lib/serve.mjs';
 import { bmp } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
+import { BILLING, fillForm, shopForTests } from './shopper-harness.mjs';
 
 const PRODUCTS = [
   { picture: 'say "hi".jpg', sdesc: 'A hat', options: '1' },
@@ -18,13 +19,8 @@ const PRODUCTS = [
   { picture: 'gift.jpg', sdesc: 'Gift <b>card</b>', options: '01' },
 ];
 
-let work;
-let site;
-let server;
-let browser;
-
-before(async () => {
-  work = temporaryFolder('odd-names');
+const shop = shopForTests(() => {
+  const work = temporaryFolder('odd-names');
   const pictures = path.join(work, 'pictures');
   fs.mkdirSync(pictures);
   const products = PRODUCTS.map((p, i) => {
@@ -42,26 +38,15 @@ before(async () => {
     + '<SelectedProcessType>3</SelectedProcessType><PHP_To_Address>merchant@example.com</PHP_To_Address>'
     + '<PHP_From_Address>shop@example.com</PHP_From_Address><PHP_Subject>Order</PHP_Subject>'
     + '<SendClientEmail>true</SendClientEmail><noship>true</noship>');
-  site = publishProject(project);
-  server = await servePhp(site, { ini: ['error_reporting=-1'] });
-  browser = await launchChromium();
+  return { folder: work, site: publishProject(project) };
 });
 
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-  if (site) removeFolder(site);
-  if (work) removeFolder(work);
-});
-
-const BILLING = { BName: 'Ann Buyer', BStreet: '1 Main St', BCity: 'Springfield', BState: 'IL', BZip: '62701',
-  BCountry: 'USA', BPhone: '555-0100', BEmail: 'ann@example.com' };
 
 async function waitForMails(count) {
-  for (let waited = 0; server.mails().length < count && waited < 5000; waited += 50) {
+  for (let waited = 0; shop.server.mails().length < count && waited < 5000; waited += 50) {
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  return server.mails();
+  return shop.server.mails();
 }
 
 test('the mails of an order show each line as plain text at the cost the shop priced', async () => {
@@ -72,8 +57,8 @@ test('the mails of an order show each line as plain text at the cost the shop pr
     { shown: 'a&b <c>.jpg Penny A cap', mailed: 'a&b .jpg Penny A cap', cost: '2.50', quantity: 2 },
     { shown: 'gift.jpg Bag <5kg Gift <b>card</b>', mailed: 'gift.jpg Bag <5kg Gift card', cost: '0.335', quantity: 3 },
   ];
-  await withPage(browser, async (page) => {
-    await page.goto(`${server.url}/cat0/index.html`);
+  await withPage(shop.browser, async (page) => {
+    await page.goto(`${shop.server.url}/cat0/index.html`);
     await page.waitForLoadState('networkidle');
     const buttons = page.locator('[id^="#a"]');
     assert.equal(await buttons.count(), lines.length);
@@ -81,19 +66,19 @@ test('the mails of an order show each line as plain text at the cost the shop pr
       await buttons.nth(i).locator('xpath=ancestor::tr[1]//select').selectOption(String(lines[i].quantity));
       await buttons.nth(i).click();
     }
-    await page.goto(`${server.url}/cat0/checkout1.html`);
+    await page.goto(`${shop.server.url}/cat0/checkout1.html`);
     await page.waitForLoadState('networkidle');
     const table = await page.evaluate(() => [...document.querySelectorAll('table.COMainTable tr')]
       .map((r) => r.textContent.replace(/\s+/g, ' ').trim()));
     for (const line of lines) assert.ok(table.some((r) => r.includes(line.shown)), `${line.shown} in ${table.join('\n')}`);
-    for (const [name, value] of Object.entries(BILLING)) await page.fill(`[name="${name}"]`, value);
+    await fillForm(page, BILLING);
     await Promise.all([page.waitForLoadState('load'), page.click('[name="Submit Order"]')]);
     await page.waitForLoadState('networkidle');
     assert.doesNotMatch(await page.content(), PHP_COMPLAINTS);
   });
 
   const mails = (await waitForMails(2)).map(parseMail);
-  assert.equal(mails.length, 2, server.log());
+  assert.equal(mails.length, 2, shop.server.log());
   assert.deepEqual(mails.map((mail) => mail.headers.to[0]).sort(), ['ann@example.com', 'merchant@example.com']);
   for (const mail of mails) {
     const products = mail.body.split('\n').filter((text) => text.startsWith('Product '));

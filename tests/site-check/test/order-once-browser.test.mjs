@@ -6,46 +6,21 @@
 // and mailed, and the cart is gone, every chunk of it. PayPal Pro's Express
 // Checkout is paid once however often its Pay button is sent.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchChromium, withPage } from '../lib/browser.mjs';
+import { test } from 'node:test';
+import { withPage } from '../lib/browser.mjs';
 import { bmp } from '../lib/shops.mjs';
 import { cartCookie } from './checkout-harness.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
-import { startGateway } from './gateways-harness.mjs';
+import { addHats, fillForm, gatewayForTests } from './shopper-harness.mjs';
 import { CARD, HEADER, METHODS, ORDER_METHODS, SHOPPER, counters, form, nvp, servedShop } from './replay-harness.mjs';
 
 const BUTTON = bmp(145, 42, [255, 196, 57]);
 const FORGED = cartCookie(HEADER, [['7', 'A warm hat', '0.01', '0', '10']]);
 
-let gateway;
-let browser;
+const tools = gatewayForTests();
 
-before(async () => {
-  gateway = await startGateway();
-  browser = await launchChromium();
-});
 
-after(async () => {
-  await browser?.close();
-  await gateway?.stop();
-});
 
-async function addHats(page, shop) {
-  await page.goto(`${shop.server.url}/cat0/index.html`);
-  await page.selectOption('select[name=Option0A]', '3');
-  await page.click('[id="#a7"]');
-  await page.waitForFunction(() => document.cookie.includes('NewMxc2='));
-}
-
-// The shopper's and the card's fields, where the form has them.
-async function fillForm(page) {
-  for (const [name, value] of Object.entries({ ...SHOPPER, ...CARD })) {
-    const field = await page.$(`[name="${name}"]`);
-    if (!field || name === 'SameAsBill') continue;
-    if (name === 'Bill_Type') await field.selectOption(value);
-    else await field.fill(value);
-  }
-}
 
 const cartCookies = async (page) => (await page.context().cookies()).filter((cookie) => /^NewMxc2\d*$/.test(cookie.name));
 
@@ -68,23 +43,23 @@ const resend = (page, url, body) => page.evaluate(([action, fields]) => {
 
 for (const method of ORDER_METHODS) {
   test(`${method.name}: one order however often it is sent, the cart kept until it is placed`, async () => {
-    gateway.answer(method.approve);
-    const shop = await servedShop(method, gateway);
+    tools.gateway.answer(method.approve);
+    const shop = await servedShop(method, tools.gateway);
     const url = shop.server.url;
-    const requests = gateway.received().length;
+    const requests = tools.gateway.received().length;
     const [transaction, number] = counters(shop.site).map(Number);
     try {
       // A cart whose cookie prices the hat at 0.01: refused, and kept. (The
       // refusal's 409 is what the browser reports here, so this page is not
       // held to a clean console.)
-      const context = await browser.newContext();
+      const context = await tools.browser.newContext();
       try {
         const page = await context.newPage();
         await page.route('https://www.paypal.com/**',
           (route) => route.fulfill({ status: 200, contentType: 'image/bmp', body: BUTTON }));
         await context.addCookies([{ name: 'NewMxc2', value: FORGED, url }]);
         await page.goto(`${url}/cat0/checkout1.html`);
-        await fillForm(page);
+        await fillForm(page, { ...SHOPPER, ...CARD }, { skipMissing: true });
         const [refused] = await Promise.all([
           page.waitForResponse((response) => response.url().endsWith('/cat0/process.php')),
           page.click('[name="Submit Order"]')]);
@@ -94,19 +69,19 @@ for (const method of ORDER_METHODS) {
         assert.match(refusal, /Back to your cart/);
         await page.waitForLoadState();
         assert.deepEqual((await cartCookies(page)).map((cookie) => [cookie.name, cookie.value]), [['NewMxc2', FORGED]]);
-        assert.equal(gateway.received().length, requests);
+        assert.equal(tools.gateway.received().length, requests);
         assert.deepEqual(shop.server.mails(), []);
       } finally {
         await context.close();
       }
 
-      await withPage(browser, async (page) => {
+      await withPage(tools.browser, async (page) => {
         await page.route('https://www.paypal.com/**',
           (route) => route.fulfill({ status: 200, contentType: 'image/bmp', body: BUTTON }));
         // The honest cart: three hats, 155.00.
         await addHats(page, shop);
         await page.goto(`${url}/cat0/checkout1.html`);
-        await fillForm(page);
+        await fillForm(page, { ...SHOPPER, ...CARD }, { skipMissing: true });
         // The thank-you page refreshes to the shop after a few seconds: what
         // it showed is read from its responses.
         const thanks = (again) => (response) => /\/cat0\/thanks\.php\?order=[0-9a-f]{32}(&again=1)?$/.test(response.url())
@@ -132,7 +107,7 @@ for (const method of ORDER_METHODS) {
           assert.match(await shown.text(), /This order was already placed \(order number \d+\)\. It was not placed or charged again\./);
         }
       });
-      const charged = gateway.received().slice(requests);
+      const charged = tools.gateway.received().slice(requests);
       assert.equal(charged.length, method.amount ? 1 : 0);
       if (method.amount) assert.equal(method.amount(charged[0]), '155.00');
       const mails = shop.server.mails().map(parseMail);
@@ -147,9 +122,9 @@ for (const method of ORDER_METHODS) {
 }
 
 test('an empty cart on the order form says so, with no fee, no total and no form', async () => {
-  const shop = await servedShop(ORDER_METHODS[0], gateway, { elements: { ProcessFee: 'true', ProcessFeeAmt: '2', ProcessFeeText: 'Handling fee' } });
+  const shop = await servedShop(ORDER_METHODS[0], tools.gateway, { elements: { ProcessFee: 'true', ProcessFeeAmt: '2', ProcessFeeText: 'Handling fee' } });
   try {
-    await withPage(browser, async (page) => {
+    await withPage(tools.browser, async (page) => {
       await page.goto(`${shop.server.url}/cat0/checkout1.html`);
       await page.waitForLoadState('networkidle');
       assert.ok(await page.isVisible('text=Your cart is empty'));
@@ -165,18 +140,18 @@ test('an empty cart on the order form says so, with no fee, no total and no form
 
 test('Express Checkout: Pay sent three times pays, numbers and mails one order', async () => {
   const PAYPAL = METHODS.find((method) => method.name.startsWith('PayPal Pro'));
-  gateway.answer({
+  tools.gateway.answer({
     SetExpressCheckout: nvp({ ACK: 'Success', TOKEN: 'EC-9' }),
     GetExpressCheckoutDetails: nvp({ ACK: 'Success', EMAIL: 'ann@example.com', FIRSTNAME: 'Ann', LASTNAME: 'Buyer',
       SHIPTONAME: 'Ann Buyer', SHIPTOSTREET: '1 Main St', SHIPTOCITY: 'Springfield' }),
     DoExpressCheckoutPayment: nvp({ ACK: 'Success', TRANSACTIONID: 'TX9', AMT: '155.00' }),
   });
-  const requests = gateway.received().length;
-  const calls = () => gateway.received().slice(requests).map((request) => form(request.body));
-  const shop = await servedShop(PAYPAL, gateway);
+  const requests = tools.gateway.received().length;
+  const calls = () => tools.gateway.received().slice(requests).map((request) => form(request.body));
+  const shop = await servedShop(PAYPAL, tools.gateway);
   const [transaction, number] = counters(shop.site).map(Number);
   try {
-    await withPage(browser, async (page) => {
+    await withPage(tools.browser, async (page) => {
       await page.route('https://www.paypal.com/**',
         (route) => route.fulfill({ status: 200, contentType: 'image/bmp', body: BUTTON }));
       await page.route('**/cat0/ReviewOrder.php', async (route) => {
@@ -215,6 +190,9 @@ test('Express Checkout: Pay sent three times pays, numbers and mails one order',
     assert.match(merchant, /^Product 7 .* with 3 ordered$/m);
     assert.match(merchant, /^Total Cost:= 155\.00$/m);
     assert.match(merchant, /5\.00/);
+    // Paid at PayPal: the order posted no card, so no empty card lines.
+    assert.match(merchant, /^Billing Information\n\*+\nName= Ann Buyer$/m);
+    assert.doesNotMatch(merchant, /^(Credit Card Number|Credit Card Expiration|Payment Method)/m);
     assert.deepEqual(counters(shop.site), [String(transaction + 1), String(number + 1)]);
     assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
   } finally {

@@ -6,6 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
+import { strictlyParsed } from '../lib/strict-mail.mjs';
 import { ORDER_BOOK, ORDER_MONEY, PHP_COMPLAINTS, PHP_EMAIL, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
 
 const STRICT = { ini: ['error_reporting=-1', 'display_errors=1'] };
@@ -224,6 +225,32 @@ describe('an order by PHP e-mail', () => {
     });
   });
 });
+
+test('with the order attached, both mails are well formed: one set of headers, the preamble in the body, the order twice',
+  async () => {
+    await withServedSite({ ...SHOP, 'shoppingcart.emailasattachment': 'true' }, async (site, server) => {
+      assertClean(await postOrder(server, orderForm({ BName: 'Zoë Buyer' })), server);
+      const mails = server.mails().map(strictlyParsed);
+      assert.equal(mails.length, 2);
+      for (const [mail, who] of [[mails[0], 'the shopper'], [mails[1], 'the merchant']]) {
+        assert.deepEqual(mail.defects, [], who);
+        assert.deepEqual(mail.headers.map(([name]) => name),
+          ['To', 'Subject', 'From', 'Reply-To', 'MIME-Version', 'Content-Type', 'X-Mailer'], who);
+        assert.match(Object.fromEntries(mail.headers)['Content-Type'], /^multipart\/mixed; boundary="==[0-9a-f]{32}=="$/, who);
+        assert.equal(mail.preamble.trim(), 'This is a multi-part message in MIME format.', who);
+        assert.deepEqual(mail.parts.map((part) => [part.type, part.filename]),
+          [['text/plain', null], ['application/octet-stream', 'order.txt']], who);
+        const [text, attached] = mail.parts.map((part) => part.text);
+        assert.equal(attached, text, who);
+        assert.match(text, /^Name= Zoë Buyer$/m, who);
+        assert.match(text, /^Total Cost:= 29\.70$/m, who);
+        assert.match(text, /^Thanks, \$name! "Come again" \\o\/$/m, who);
+      }
+      assert.match(mails[1].parts[0].text, /^Order Number = 2$/m);
+      assert.match(mails[1].parts[0].text, /^Credit Card Number= XXXXXXXXXXXX1111$/m);
+      assert.doesNotMatch(mails[0].parts[0].text, /Credit Card/);
+    });
+  });
 
 describe('what a shopper types cannot turn the script', () => {
   test('an address carrying further headers adds no header and no recipient', async () => {

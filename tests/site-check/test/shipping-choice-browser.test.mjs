@@ -7,11 +7,11 @@
 // chose, priced for the cart it carries; a cart is never booked as pick-up
 // the shopper did not choose.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { launchChromium, withPage } from '../lib/browser.mjs';
-import { removeFolder, servePhp } from '../lib/serve.mjs';
+import { describe, test } from 'node:test';
+import { withPage } from '../lib/browser.mjs';
 import { publishedShop } from '../lib/shops.mjs';
-import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
+import { parseMail } from './orders-harness.mjs';
+import { addToCart, openPage, placeOrder, reloading, shopForTests } from './shopper-harness.mjs';
 
 // Up to 12.00 of goods ships for 5.00 (Ground) or 12.50 (Two Day Air),
 // above for 8.00 or 15.00; pick-up costs nothing.
@@ -36,45 +36,16 @@ const METHODS = [
   { value: 'zeroship', label: PICK_UP, grown: '14.00' },
 ];
 
-let work;
-let site;
-let server;
-let browser;
 
-before(async () => {
-  ({ folder: work, site } = publishedShop('order-flow.txt', { settings: SHIPPING }));
-  server = await servePhp(site, { ini: ['error_reporting=-1'] });
-  browser = await launchChromium();
-});
+const shop = shopForTests(() => publishedShop('order-flow.txt', { settings: SHIPPING }));
 
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-  if (site) removeFolder(site);
-  if (work) removeFolder(work);
-});
-
-async function open(page, address) {
-  await page.goto(`${server.url}/cat0/${address}`);
-  await page.waitForLoadState('networkidle');
-}
-
-async function reloading(page, action) {
-  await Promise.all([page.waitForNavigation(), action()]);
-  await page.waitForLoadState('networkidle');
-}
-
-async function add(page, item, quantity) {
-  const button = page.locator(`[id="#a${item}"]`);
-  await button.locator('xpath=ancestor::tr[1]//select').selectOption(String(quantity));
-  await button.click();
-}
+const open = (page, address) => openPage(page, `${shop.server.url}/cat0/${address}`);
 
 // Four hats, the method chosen on the shipping page (Ground chosen after
 // another, as a shopper who changes their mind), then the order form.
 async function chooseAndOpenOrderForm(page, method) {
   await open(page, 'index.html');
-  await add(page, 1, 4);
+  await addToCart(page, 1, 4);
   await open(page, 'checkout.html');
   for (const value of method === 'ground' ? ['twoday', 'ground'] : [method]) {
     await reloading(page, () => page.selectOption('select[name=Ship_cost]', value));
@@ -88,60 +59,42 @@ const PATHS = {
   'a second tab': async (page) => {
     const other = await page.context().newPage();
     await open(other, 'index.html');
-    await add(other, 2, 1);
+    await addToCart(other, 2, 1);
     await open(other, 'checkout1.html');
     return other;
   },
   'a reload': async (page) => {
     const other = await page.context().newPage();
     await open(other, 'index.html');
-    await add(other, 2, 1);
+    await addToCart(other, 2, 1);
     await page.reload();
     await page.waitForLoadState('networkidle');
     return page;
   },
   'Back': async (page) => {
     await open(page, 'index.html');
-    await add(page, 2, 1);
+    await addToCart(page, 2, 1);
     await page.goBack();
     await page.waitForLoadState('networkidle');
     return page;
   },
 };
 
-const BILLING = { BName: 'Ann Buyer', BStreet: '1 Main St', BCity: 'Springfield', BState: 'IL', BZip: '62701',
-  BCountry: 'USA', BPhone: '555-0100', BEmail: 'ann@example.com' };
 
-// Places the order from the form and returns the total the form showed.
-async function placeOrder(page) {
-  for (const [name, value] of Object.entries(BILLING)) await page.fill(`[name="${name}"]`, value);
-  await page.click('[name="SameAsBill"]');
-  const shown = await page.evaluate(() => document.form77.total.value);
-  // A placed order answers with the way to its thank-you page; a refusal
-  // (the cart changed) stays on process.php.
-  const [response] = await Promise.all([
-    page.waitForResponse((r) => r.url().endsWith('/cat0/process.php')),
-    page.click('[name="Submit Order"]'),
-  ]);
-  if (response.status() !== 303) assert.fail(`${response.status()}: ${await response.text()}`);
-  await page.waitForURL(/\/cat0\/thanks\.php\?order=/);
-  assert.doesNotMatch(await page.content(), PHP_COMPLAINTS);
-  return shown;
-}
 
 // The merchant's mails since `before` mails had been sent (the shopper's
 // copies stop at five an hour from one address).
 function newOrders(before) {
-  return server.mails().slice(before).map(parseMail).filter((mail) => mail.headers.to.includes('merchant@example.com'));
+  return shop.server.mails().slice(before).map(parseMail).filter((mail) => mail.headers.to.includes('merchant@example.com'));
 }
 
 describe('the order keeps the shipping the shopper chose', () => {
   for (const method of METHODS) {
     for (const [path, reach] of Object.entries(PATHS)) {
       test(`${method.label}, the order form reached again through ${path}`, async () => {
-        const before = server.mails().length;
+        const before = shop.server.mails().length;
         let shown;
-        await withPage(browser, async (page) => {
+        await withPage(shop.browser, async (page) => {
           await chooseAndOpenOrderForm(page, method.value);
           const orderPage = await reach(page);
           // Back may show the page as it was left, with the cart it showed
@@ -152,7 +105,7 @@ describe('the order keeps the shipping the shopper chose', () => {
           shown = await placeOrder(orderPage);
         });
         const mails = newOrders(before);
-        assert.equal(mails.length, 1, server.log());
+        assert.equal(mails.length, 1, shop.server.log());
         for (const mail of mails) {
           assert.ok(mail.body.includes(`= ${method.label}\n`), mail.body);
           if (method.value !== 'zeroship') assert.ok(!mail.body.includes(PICK_UP), mail.body);
@@ -166,15 +119,15 @@ describe('the order keeps the shipping the shopper chose', () => {
   // no method yet, and the order form takes the first paid one, as the cart
   // pages would, not the pick-up its stored cost (999) stands for.
   test('a cart that never chose is shipped by the first paid method, shown on the order form', async () => {
-    const before = server.mails().length;
-    await withPage(browser, async (page) => {
+    const before = shop.server.mails().length;
+    await withPage(shop.browser, async (page) => {
       await open(page, 'index.html');
-      await add(page, 1, 4);
+      await addToCart(page, 1, 4);
       await open(page, 'checkout1.html');
       assert.equal(await placeOrder(page), '15.00');
     });
     const mails = newOrders(before);
-    assert.equal(mails.length, 1, server.log());
+    assert.equal(mails.length, 1, shop.server.log());
     for (const mail of mails) assert.ok(mail.body.includes('= Ground\n'), mail.body);
   });
 });

@@ -7,34 +7,19 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchChromium, withPage } from '../lib/browser.mjs';
+import { test } from 'node:test';
+import { withPage } from '../lib/browser.mjs';
 import { checkSite, formatFailure } from '../lib/site-check.mjs';
-import { removeFolder, servePhp } from '../lib/serve.mjs';
 import { couponFiles, publishedShop } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
+import { BILLING, addToCart, fillForm, reloading, shopForTests } from './shopper-harness.mjs';
 
-let work;
-let site;
-let server;
-let browser;
 
-before(async () => {
-  ({ folder: work, site } = publishedShop('order-flow.txt', {
-    userFiles: couponFiles(['TAKE15|Percent Off|15|12/31/2099', 'OLD|Amount Off|5|01/01/2001']),
-  }));
-  server = await servePhp(site, { ini: ['error_reporting=-1'] });
-  browser = await launchChromium();
-});
+const shop = shopForTests(() => publishedShop('order-flow.txt', {
+  userFiles: couponFiles(['TAKE15|Percent Off|15|12/31/2099', 'OLD|Amount Off|5|01/01/2001']),
+}));
 
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-  if (site) removeFolder(site);
-  if (work) removeFolder(work);
-});
-
-const exists = (file) => fs.existsSync(path.join(site, file));
+const exists = (file) => fs.existsSync(path.join(shop.site, file));
 
 test('every page of the shop is written, linked and passes the site check', () => {
   for (const file of ['index.html', 'coupon.txt', 'cat0/index.html', 'cat0/albums.html', 'cat0/viewcart.html',
@@ -43,39 +28,24 @@ test('every page of the shop is written, linked and passes the site check', () =
     assert.ok(exists(file), file);
   }
   // The empty category's thank-you page still links its order page.
-  assert.deepEqual(checkSite(site, { allowMissing: ['cat2/index.html'] }).map(formatFailure), []);
+  assert.deepEqual(checkSite(shop.site, { allowMissing: ['cat2/index.html'] }).map(formatFailure), []);
 });
 
 test('a category without products gets its cart and order form pages, and no link to pages it has not', () => {
   for (const file of ['cat2/viewcart.html', 'cat2/checkout.html', 'cat2/checkout1.html']) assert.ok(exists(file), file);
   for (const file of ['cat2/index.html', 'cat2/albums.html']) assert.ok(!exists(file), file);
-  const index = fs.readFileSync(path.join(site, 'index.html'), 'latin1');
+  const index = fs.readFileSync(path.join(shop.site, 'index.html'), 'latin1');
   assert.match(index, /<br>Gloves <br><\/td>/);
   assert.doesNotMatch(index, /href="cat2\//);
   assert.match(index, /href="cat1\/index\.html"/);
 });
 
-// Waits for a click or choice that reloads the page, and for the page's own
-// checks after the load.
-async function reloading(page, action) {
-  await Promise.all([page.waitForNavigation(), action()]);
-  await page.waitForLoadState('networkidle');
-}
-
-// Sets the quantity of cart item `item` on an order page and adds it.
-async function addToCart(page, item, quantity) {
-  const button = page.locator(`[id="#a${item}"]`);
-  await button.locator('xpath=ancestor::tr[1]//select').selectOption(String(quantity));
-  await button.click();
-}
 
 const form77 = (page, names) => page.evaluate((list) => list.map((n) => document.form77[n]?.value), names);
 const rows = (page, selector = 'tr') => page.evaluate((s) =>
   [...document.querySelectorAll(s)].map((r) => r.textContent.replace(/\s+/g, ' ').trim()), selector);
 const money = (cents) => (cents / 100).toFixed(2);
 
-const BILLING = { BName: 'Ann Buyer', BStreet: '1 Main St', BCity: 'Springfield', BState: 'IL', BZip: '62701',
-  BCountry: 'USA', BPhone: '555-0100', BEmail: 'ann@example.com' };
 
 test('an order across both categories arrives by mail as the pages showed it', async () => {
   // In cents: the hat's two options (items 1 and 2) from the first
@@ -92,15 +62,15 @@ test('an order across both categories arrives by mail as the pages showed it', a
   const discount = Math.round(subtotal * 0.15);
   const total = subtotal - discount + shipping;
 
-  await withPage(browser, async (page) => {
-    await page.goto(`${server.url}/cat0/index.html`);
+  await withPage(shop.browser, async (page) => {
+    await page.goto(`${shop.server.url}/cat0/index.html`);
     await addToCart(page, 1, 2);
     await addToCart(page, 2, 1);
-    await page.goto(`${server.url}/cat1/index1.html`);
+    await page.goto(`${shop.server.url}/cat1/index1.html`);
     await addToCart(page, 13, 3);
 
     // The cart view of the second category holds the lines of both.
-    await page.goto(`${server.url}/cat1/viewcart.html`);
+    await page.goto(`${shop.server.url}/cat1/viewcart.html`);
     await page.waitForLoadState('networkidle');
     const cart = await rows(page);
     for (const line of lines) assert.ok(cart.some((r) => line.name.test(r)), `${line.name} in ${cart.join('\n')}`);
@@ -109,7 +79,7 @@ test('an order across both categories arrives by mail as the pages showed it', a
     // Ground, the first paid method, until another is picked.
     assert.deepEqual(await form77(page, ['stotal', 'total']), ['5', money(subtotal + 500)]);
 
-    await page.goto(`${server.url}/cat1/checkout.html`);
+    await page.goto(`${shop.server.url}/cat1/checkout.html`);
     await page.waitForLoadState('networkidle');
     await reloading(page, () => page.selectOption('select[name=Ship_cost]', 'twoday'));
     assert.deepEqual(await form77(page, ['stotal', 'total']), ['12.5', money(subtotal + shipping)]);
@@ -122,7 +92,7 @@ test('an order across both categories arrives by mail as the pages showed it', a
     assert.ok((await rows(page)).includes(`- $${money(discount)}`), (await rows(page)).join('\n'));
     assert.equal((await form77(page, ['total']))[0], money(total));
 
-    await page.goto(`${server.url}/cat1/checkout1.html`);
+    await page.goto(`${shop.server.url}/cat1/checkout1.html`);
     await page.waitForLoadState('networkidle');
     const table = await rows(page, 'table.COMainTable tr');
     for (const line of lines) {
@@ -139,14 +109,14 @@ test('an order across both categories arrives by mail as the pages showed it', a
     assert.deepEqual(alerts, ['Please enter your Name']);
     assert.ok(page.url().endsWith('/cat1/checkout1.html'));
 
-    for (const [name, value] of Object.entries(BILLING)) await page.fill(`[name="${name}"]`, value);
+    await fillForm(page, BILLING);
     await page.click('[name="SameAsBill"]');
     await Promise.all([page.waitForURL(/\/cat1\/thanks\.php\?order=/), page.click('[name="Submit Order"]')]);
     assert.doesNotMatch(await page.content(), PHP_COMPLAINTS);
   });
 
-  const mails = server.mails().map(parseMail);
-  assert.equal(mails.length, 2, server.log());
+  const mails = shop.server.mails().map(parseMail);
+  assert.equal(mails.length, 2, shop.server.log());
   const [copy, order] = mails;
   assert.deepEqual(copy.headers.to, ['ann@example.com']);
   assert.deepEqual(order.headers.to, ['merchant@example.com']);

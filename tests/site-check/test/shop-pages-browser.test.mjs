@@ -164,7 +164,7 @@ test('the ASP thank-you page links the shop\'s main page', () => {
   const shop = shopWith({ SelectedProcessType: '2', ASP_To_Address: 'merchant@example.com',
     ASP_From_Address: 'shop@example.com', ASP_Subject: 'Order' });
   try {
-    const script = fs.readFileSync(path.join(shop.site, 'cat0', 'process.asp'), 'utf8');
+    const script = fs.readFileSync(path.join(shop.site, 'cat0', 'thanks.asp'), 'utf8');
     const link = /If not then <a href="([^"]+)">click here/.exec(script);
     assert.ok(link, 'the thank-you link');
     const target = path.resolve(shop.site, 'cat0', decodeURIComponent(link[1]));

@@ -17,9 +17,6 @@ const QString kCards = QStringLiteral(
     "cards.\n\nTo change it, untick the card fields under Billing in the site options (Options > "
     "Cart and HTML options > Billing), or choose PHP Email as the order method and tick \"Use "
     "Secure Email\" in its window, with \"Use GnuPG\" chosen under its Configure.");
-const QString kPayflowLink = QStringLiteral(
-    "Payflow Link has no address to send orders to: the shop cannot take card orders until it "
-    "is set.");
 const QString kFriend = QStringLiteral(
     "E-mail a friend has no From address: the shop cannot send its messages until it is set.");
 
@@ -70,13 +67,14 @@ TEST(OrderSafetyWarnings, NameWhatTheShopCannotDo) {
          },
          {}},
         {"a gateway charges the card", [](Settings& s) { s.set(c::BevelECHO, true); }, {}},
+        // Not a warning: it stops the publish (see the publish run's tests).
         {"Payflow Link without its address",
          [](Settings& s) {
              s.set(c::BevelVeriSign, true);
              s.set(c::VerPro, false);
              s.set(c::VeriAddress, QStringLiteral("  "));
          },
-         {kPayflowLink}},
+         {}},
         {"Payflow Link with its address",
          [](Settings& s) {
              s.set(c::BevelVeriSign, true);

@@ -39,7 +39,7 @@ TEST(OrderScriptFiles, EachMethodGetsItsScripts) {
         {"no method", {}, {}},
         {"ASP e-mail",
          [](Settings& s) { s.set(keys::prefs::BevelASPEmail, true); },
-         {"cat3/process.asp"}},
+         {"cat3/process.asp", "cat3/thanks.asp"}},
         {"PHP e-mail",
          [](Settings& s) { s.set(keys::prefs::BevelPHPEmail, true); },
          {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php", "cat3/thanks.php",
@@ -201,7 +201,13 @@ TEST(ProgramEncryption, EveryShellArgumentIsQuoted) {
 class AspOrderScript : public ::testing::Test {
 protected:
     QString script(const std::function<void(Settings&)>& change = {}) {
-        return CreateASPemail(orderSettings([&](Settings& s) {
+        return CreateASPemail(settings(change));
+    }
+    QString thanks(const std::function<void(Settings&)>& change = {}) {
+        return CreateThanksASP(settings(change));
+    }
+    OrderScriptSettings settings(const std::function<void(Settings&)>& change) {
+        return orderSettings([&](Settings& s) {
             s.set(keys::prefs::BevelASPEmail, true);
             s.set(keys::prefs::ClientEmail, true);
             s.set(keys::prefs::aspTo, QStringLiteral("shop@example.com"));
@@ -210,7 +216,7 @@ protected:
             s.set(keys::prefs::ClientEmailFooter, QStringLiteral("See \"you\"\rsoon %>"));
             if (change)
                 change(s);
-        }));
+        });
     }
 };
 
@@ -248,13 +254,47 @@ TEST_F(AspOrderScript, NoCustomerCopyWithoutTheBillingSection) {
 }
 
 TEST_F(AspOrderScript, ForwardsOnlyWithATarget) {
-    EXPECT_FALSE(script().contains(QStringLiteral("http-equiv")));
+    EXPECT_FALSE(thanks().contains(QStringLiteral("http-equiv")));
+    EXPECT_FALSE(script([](Settings& s) {
+                     s.set(keys::prefs::ASPRefresh, QStringLiteral("http://example.com/"));
+                 }).contains(QStringLiteral("http-equiv")));
     EXPECT_TRUE(
-        script([](Settings& s) {
+        thanks([](Settings& s) {
             s.set(keys::prefs::ASPRefresh, QStringLiteral("http://example.com/?a=1&b=2"));
         })
             .contains(QStringLiteral("%> \r<meta http-equiv=\"refresh\" "
                                      "content=\"3;URL=http://example.com/?a=1&amp;b=2\">\r")));
+}
+
+// One order per order form: the key is claimed before the first mail and
+// spent after the last, and the shopper is sent on to the thank-you page,
+// which alone empties the cart. (The steps run in asp-orders.test.mjs.)
+TEST_F(AspOrderScript, TheOrderKeyIsClaimedBeforeTheMailAndSpentAfterIt) {
+    const QString text = script();
+    const qsizetype claim =
+        text.indexOf(QStringLiteral("If order_key_book(order_key, \"claimed\") <> \"\" Then"));
+    const qsizetype firstMail = text.indexOf(QStringLiteral("Mailer.Send()"));
+    const qsizetype lastMail = text.lastIndexOf(QStringLiteral("Mailer.Send()"));
+    const qsizetype placed =
+        text.indexOf(QStringLiteral("Call order_key_book(order_key, \"placed\")"));
+    const qsizetype redirect = text.indexOf(QStringLiteral("order_key_redirect order_key, False"));
+    ASSERT_GE(claim, 0);
+    EXPECT_LT(text.indexOf(QStringLiteral("\rpb_count_order\r")), claim);
+    EXPECT_LT(claim, firstMail);
+    EXPECT_LT(lastMail, placed);
+    EXPECT_LT(placed, redirect);
+    EXPECT_TRUE(text.contains(QStringLiteral("Response.Status = \"303 See Other\"")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Set-Cookie")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Thank you for your order!")));
+
+    const QString page = thanks(
+        [](Settings& s) { s.set(keys::shoppingcart::CookiePath, QStringLiteral("/shop \"a\"/")); });
+    EXPECT_TRUE(page.contains(QStringLiteral(
+        "\"Set-Cookie\", \"NewMxc2\" & CStr(order_chunk) & \"=; expires=Thu, 01 Jan 1970 "
+        "00:00:00 GMT; path=/shop \"\"a\"\"/\"")))
+        << qPrintable(QString(page).replace(u'\r', u'\n'));
+    EXPECT_TRUE(page.contains(QStringLiteral("Thank you for your order!")));
+    EXPECT_FALSE(page.contains(u'\n'));
 }
 
 // A copy goes to one plain address only: a list, a header or a display name

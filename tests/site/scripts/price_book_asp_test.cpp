@@ -469,7 +469,8 @@ TEST(AspOrderCheck, TheMailShowsOnlyTheServersFigures) {
 TEST(AspOrderCheck, NothingInsideTheScriptBlockClosesIt) {
     const QString text = aspOrderScript();
     const qsizetype open = text.indexOf(QStringLiteral("<% \r"));
-    const qsizetype close = text.indexOf(QStringLiteral("' The order has been mailed.\r%> \r"));
+    const qsizetype close =
+        text.indexOf(QStringLiteral("order_key_redirect order_key, False\r%>\r"));
     ASSERT_GE(open, 0);
     ASSERT_GT(close, open);
     EXPECT_FALSE(text.mid(open + 2, close - open).contains(QStringLiteral("%>")));

@@ -69,7 +69,13 @@ QString CreatePayPalPro_doexpresscheckoutpayment(const OrderScriptSettings& s) {
     QString page = orderTemplate(QStringLiteral("gateways/paypal-do-payment.php"));
     page += orderTemplate(QStringLiteral("orders/helpers.php"));
     page += orderTemplate(QStringLiteral("orders/mail-helpers.php"));
-    page += orderRecording(s, GatewayPieces{}, QStringLiteral("DoExpressCheckoutPayment.php"));
+    // The shopper paid at PayPal: the order posts no card, so its mail has
+    // no card lines to fill.
+    OrderScriptSettings paidAtPayPal = s;
+    for (int k = 10; k <= 17; ++k)
+        paidAtPayPal.BI[std::size_t(k)] = false;
+    page += orderRecording(paidAtPayPal, GatewayPieces{},
+                           QStringLiteral("DoExpressCheckoutPayment.php"));
     page += QStringLiteral("}") + L;
     page += QStringLiteral("$order_shown = order_key_thanks();") + L;
     page += QStringLiteral("$resArray = is_array($order_shown['paypal'] ?? null) ? "

@@ -1,16 +1,7 @@
-$MailFrom .= "X-Priority: 3 (normal)\n";
-$MailFrom .= "X-MSMail-Priority: Normal\n";
-$MailFrom .= "X-Mailer: phpfromMerxlyLabs\n";
-$MailFrom .= "X-MimeOLE: Produced By Microsoft MimeOLE V6.00.2800.1409\n";
+// The order goes as a multipart mail: the order as text, and the same text
+// attached as "order.txt". The headers say so once; the parts are put
+// together when each mail is sent.
+$bound = '==' . md5(uniqid((string) time(), true)) . '==';
 $MailFrom .= "MIME-Version: 1.0\n";
-$bound = "==".md5(uniqid((string) time(),true))."=="; 
-$MailFrom .= "Content-Type: multipart/mixed; boundary=\"".$bound."\"\n"; 
-$MailFrom .= "Content-Transfer-Encoding: 7bit\n"; 
-$MailFrom .= "X-Sender: $from_name<$from_email>\n"; 
-$MailFrom .= "X-Mailer: PHP4\n"; 
-$MailFrom .= "X-Priority: 3\n"; 
-$MailFrom .= "Return-Path: <$from_email>\n"; 
-$MailFrom .= "This is a multi-part message in MIME format.\n"; 
-$my_body .= "--".$bound."\n"; 
-$my_body .= "Content-Type: text/plain; charset=\"utf-8\"\n"; 
-$my_body .= "\n"; 
+$MailFrom .= 'Content-Type: multipart/mixed; boundary="' . $bound . "\"\n";
+$MailFrom .= "X-Mailer: Merxly\n";

@@ -12,7 +12,7 @@ function order_line_text($text)
 // Plain UTF-8 text unless the mail is already built as MIME parts.
 function order_mail_headers($headers)
 {
-    if (stripos($headers, 'MIME-Version:') !== false) return $headers;
+    if (stripos($headers, 'MIME-Version:') !== false) return rtrim($headers, "\r\n");
     $headers = rtrim($headers, "\r\n");
     return ($headers === '' ? '' : $headers . "\n")
         . "MIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\nContent-Transfer-Encoding: 8bit";
@@ -26,4 +26,16 @@ function order_mail_subject($subject)
 function shopper_copy_allowed($address)
 {
     return $address !== '' && visitor_limit(dirname(__DIR__), 'mail', 5, true);
+}
+// The body of an order mail sent with the order attached: the preamble, the
+// text, and the text again as the file "order.txt".
+function order_mail_attached($text, $bound)
+{
+    return "This is a multi-part message in MIME format.\n\n"
+        . '--' . $bound . "\nContent-Type: text/plain; charset=UTF-8\nContent-Transfer-Encoding: 8bit\n\n"
+        . $text . "\n"
+        . '--' . $bound . "\nContent-Type: application/octet-stream; name=\"order.txt\"\n"
+        . "Content-Transfer-Encoding: base64\nContent-Disposition: attachment; filename=\"order.txt\"\n\n"
+        . chunk_split(base64_encode($text), 76, "\n")
+        . '--' . $bound . "--\n";
 }

@@ -1,4 +1,3 @@
-<?php
 // One order, placed once. Every order form carries a key the page made at
 // random; the first post that carries it places the order, and every later
 // one (a reload, a double click, the Back button, a replay) is shown the
@@ -8,34 +7,21 @@
 // (a declined card, a script that stops), and kept as placed with what the
 // thank-you page shows.
 
+// The site's record of order keys, changed under its lock; a claim whose
+// script died without a word frees its key after ten minutes, and a placed
+// order is remembered for a month.
 function order_key_book($change)
 {
-    $file = rtrim(sys_get_temp_dir(), '/\\') . '/merxly-orders-' . md5((string) realpath(dirname(__DIR__))) . '.json';
-    $old_umask = umask(0077);
-    $fp = @fopen($file, 'c+');
-    umask($old_umask);
-    if ($fp === false || !flock($fp, LOCK_EX)) {
-        return null;
-    }
-    $known = json_decode((string) stream_get_contents($fp), true);
-    $known = is_array($known) ? $known : [];
-    $now = time();
-    foreach ($known as $key => $entry) {
-        // A placed order is remembered for a month; a claim whose script
-        // died without a word frees its key after ten minutes.
-        $age = is_array($entry) ? $now - (int) ($entry['at'] ?? 0) : 0;
-        if (!is_array($entry) || $age > 2592000 || (($entry['state'] ?? '') === 'claimed' && $age > 600)) {
-            unset($known[$key]);
+    return locked_record('orders', dirname(__DIR__), function (&$known) use ($change) {
+        $now = time();
+        foreach ($known as $key => $entry) {
+            $age = is_array($entry) ? $now - (int) ($entry['at'] ?? 0) : 0;
+            if (!is_array($entry) || $age > 2592000 || (($entry['state'] ?? '') === 'claimed' && $age > 600)) {
+                unset($known[$key]);
+            }
         }
-    }
-    $result = $change($known);
-    ftruncate($fp, 0);
-    rewind($fp);
-    fwrite($fp, (string) json_encode($known));
-    fflush($fp);
-    flock($fp, LOCK_UN);
-    fclose($fp);
-    return $result;
+        return $change($known);
+    });
 }
 
 // The key a post or an address names: 32 hexadecimal digits, else ''.

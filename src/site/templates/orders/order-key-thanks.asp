@@ -1,0 +1,32 @@
+' The thank-you page of an order placed by process.asp, fetched by its key.
+' An order still being placed is looked at again in a moment; an unknown one
+' is not shown. Once it is placed, the cart the shopper held goes, every
+' chunk of it, under the one cookie path.
+order_key = order_key_named(CStr(Request.QueryString("order")))
+order_state = ""
+If order_key <> "" Then order_state = order_key_book(order_key, "")
+If order_state = "" Then
+  Response.Clear
+  Response.Status = "404 Not Found"
+  Response.ContentType = "text/plain"
+  Response.Charset = "utf-8"
+  Response.Write "This order is not known here."
+  Response.End
+End If
+If order_state <> "placed" Then
+  Response.Clear
+  Response.AddHeader "Refresh", "2"
+  Response.Charset = "utf-8"
+  Response.Write "<!DOCTYPE html>" & vbLf & "<html lang=""en""><head><meta charset=""UTF-8""><title>Your order</title></head><body>" & vbLf
+  Response.Write "<p>Your order is being placed. This page shows it in a moment.</p>" & vbLf & "</body></html>" & vbLf
+  Response.End
+End If
+For order_chunk = 0 To 20
+  If order_chunk = 0 Then
+    Response.AddHeader "Set-Cookie", "@@cookieName:vb@@=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=@@cookiePath:vb@@"
+  Else
+    Response.AddHeader "Set-Cookie", "@@cookieName:vb@@" & CStr(order_chunk) & "=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=@@cookiePath:vb@@"
+  End If
+Next
+order_again = ""
+If CStr(Request.QueryString("again")) <> "" Then order_again = "<p class=""OrderPlacedAgain"">This order was already placed. It was not placed or charged again.</p>"

@@ -1,0 +1,101 @@
+// What the browser tests of a published shop share: the shop served by
+// php -S (mail captured) and headless Chromium, held for the tests of one
+// file and removed after them, and the steps a shopper takes on its pages.
+import assert from 'node:assert/strict';
+import { after, before } from 'node:test';
+import { launchChromium } from '../lib/browser.mjs';
+import { removeFolder, servePhp } from '../lib/serve.mjs';
+import { startGateway } from './gateways-harness.mjs';
+import { PHP_COMPLAINTS } from './orders-harness.mjs';
+
+export const BILLING = { BName: 'Ann Buyer', BStreet: '1 Main St', BCity: 'Springfield', BState: 'IL', BZip: '62701',
+  BCountry: 'USA', BPhone: '555-0100', BEmail: 'ann@example.com' };
+
+// `publish` gives { folder, site }: the work folder and the published site.
+// The object returned holds them, the server (unless serve is false) and
+// the browser while the file's tests run.
+export function shopForTests(publish, { serve = true } = {}) {
+  const shop = {};
+  before(async () => {
+    ({ folder: shop.work, site: shop.site } = publish());
+    if (serve) shop.server = await servePhp(shop.site, { ini: ['error_reporting=-1'] });
+    shop.browser = await launchChromium();
+  });
+  after(async () => {
+    await shop.browser?.close();
+    await shop.server?.stop();
+    if (shop.site) removeFolder(shop.site);
+    if (shop.work) removeFolder(shop.work);
+  });
+  return shop;
+}
+
+// Chromium and the recording stand-in for the card gateways, for tests
+// that serve a shop of their own each.
+export function gatewayForTests() {
+  const held = {};
+  before(async () => {
+    held.gateway = await startGateway();
+    held.browser = await launchChromium();
+  });
+  after(async () => {
+    await held.browser?.close();
+    await held.gateway?.stop();
+  });
+  return held;
+}
+
+export async function openPage(page, url) {
+  await page.goto(url);
+  await page.waitForLoadState('networkidle');
+}
+
+// Waits for a click or choice that reloads the page, and for the page's own
+// checks after the load.
+export async function reloading(page, action) {
+  await Promise.all([page.waitForNavigation(), action()]);
+  await page.waitForLoadState('networkidle');
+}
+
+// Sets the quantity of cart item `item` on an order page and adds it.
+export async function addToCart(page, item, quantity) {
+  const button = page.locator(`[id="#a${item}"]`);
+  await button.locator('xpath=ancestor::tr[1]//select').selectOption(String(quantity));
+  await button.click();
+}
+
+// Three hats in the cart of a served shop, by the order page's button.
+export async function addHats(page, shop) {
+  await page.goto(`${shop.server.url}/cat0/index.html`);
+  await page.selectOption('select[name=Option0A]', '3');
+  await page.click('[id="#a7"]');
+  await page.waitForFunction(() => document.cookie.includes('NewMxc2='));
+}
+
+// Fills the order form's fields; a field the form lacks fails, unless
+// skipMissing. The same-as-billing box is left as it is.
+export async function fillForm(page, fields, { skipMissing = false } = {}) {
+  for (const [name, value] of Object.entries(fields)) {
+    if (name === 'SameAsBill') continue;
+    if (skipMissing && !(await page.$(`[name="${name}"]`))) continue;
+    if (name === 'Bill_Type') await page.selectOption(`[name="${name}"]`, value);
+    else await page.fill(`[name="${name}"]`, value);
+  }
+}
+
+// Places the order from the form, shipped to the billing address, and
+// returns the total the form showed. A placed order answers with the way
+// to its thank-you page; a refusal (the cart changed) stays on process.php.
+export async function placeOrder(page) {
+  await fillForm(page, BILLING);
+  await page.click('[name="SameAsBill"]');
+  const shown = await page.evaluate(() => document.form77.total.value);
+  const [response] = await Promise.all([
+    page.waitForResponse((r) => r.url().endsWith('/cat0/process.php')),
+    page.click('[name="Submit Order"]'),
+  ]);
+  if (response.status() !== 303) assert.fail(`${response.status()}: ${await response.text()}`);
+  await page.waitForURL(/\/cat0\/thanks\.php\?order=/);
+  assert.doesNotMatch(await page.content(), PHP_COMPLAINTS);
+  return shown;
+}
