@@ -486,6 +486,28 @@ TEST(TableHeads, CartAndOrderFormHeads) {
     EXPECT_TRUE(left.contains(QStringLiteral(" colspan=\"2\" > <b>Description</b>")));
 }
 
+// The comment and delete titles are the merchant's words in the title row,
+// encoded as the other titles of that row are: characters outside ASCII as
+// references, a typed line break as one.
+TEST(TableHeads, CommentAndDeleteTitlesAreEncodedAsTheOtherTitles) {
+    Settings s = settings::factorySettings();
+    s.set(keys::prefs::Comments, true);
+    s.set(keys::shoppingcart::CommentsText, QStringLiteral("Notiz\r\n f\u00fcr \"Sie\""));
+    s.set(keys::ShoppingcartBackend::DeleteTitle, QStringLiteral("L\u00f6schen"));
+    const QString t = QStringLiteral("bgcolor=\"#c7c7c7\" ");
+    for (const CheckoutTable table :
+         {CheckoutTable::ViewCart, CheckoutTable::Checkout, CheckoutTable::OrderForm}) {
+        const QString heads = cartTableHeads(s, table, t, QStringLiteral("\r"));
+        EXPECT_TRUE(heads.contains(QStringLiteral("<b>Notiz<BR> f&#252;r \"Sie\"</b>")))
+            << qPrintable(heads);
+        EXPECT_FALSE(heads.contains(QStringLiteral("\u00fc")));
+        EXPECT_EQ(heads.contains(QStringLiteral(" <b> L&#246;schen </b>")),
+                  table != CheckoutTable::OrderForm)
+            << qPrintable(heads);
+        EXPECT_FALSE(heads.contains(QStringLiteral("\u00f6")));
+    }
+}
+
 struct HeadCase {
     bool indship, comments;
     int pageCount;
