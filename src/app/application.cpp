@@ -17,6 +17,8 @@
 #include "platform/version.h"
 #include "project/adhoc_sample.h"
 #include "settings/factory_defaults.h"
+#include "settings/keys/application.h"
+#include "settings/keys/money.h"
 #include "ui/adhoc/adhoc_win.h"
 #include "ui/adhoc/custom_wiz.h"
 #include "ui/dialogs/buttons_win.h"

@@ -3,7 +3,7 @@
 #include "imaging/frame/picture_frame.h"
 #include "imaging/watermark/watermark_renderer.h"
 #include "platform/file_items.h"
-#include "settings/keys.h"
+#include "settings/keys/watermark.h"
 
 #include <memory>
 

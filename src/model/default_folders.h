@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/keys/application.h"
 #include "settings/settings.h"
 
 namespace merxly::model {

@@ -10,6 +10,8 @@
 #include "platform/file_io.h"
 #include "platform/guarded.h"
 #include "platform/user_interaction.h"
+#include "settings/keys/application.h"
+#include "settings/keys/ordering.h"
 
 #include <QDir>
 #include <QFileInfo>

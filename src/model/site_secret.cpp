@@ -1,4 +1,5 @@
 #include "model/site_secret.h"
+#include "settings/keys/ordering.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>

@@ -1,4 +1,5 @@
 #include "project/picture_file_times.h"
+#include "settings/keys/watermark.h"
 
 #include <QDir>
 #include <QFile>

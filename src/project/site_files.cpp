@@ -1,6 +1,7 @@
 #include "project/site_files.h"
 
 #include "platform/file_io.h"
+#include "settings/keys/page.h"
 #include "site/pages/main_index_page.h"
 
 #include <QDir>

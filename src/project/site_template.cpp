@@ -1,6 +1,7 @@
 #include "project/site_template.h"
 
 #include "platform/file_io.h"
+#include "settings/keys/page.h"
 
 #include <QFileInfo>
 

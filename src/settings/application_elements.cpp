@@ -1,5 +1,11 @@
 #include "settings/application_elements.h"
 
+#include "settings/keys/application.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "settings/order_methods.h"
 
 #include <QFileInfo>
@@ -382,6 +388,8 @@ std::vector<ElementSpec> buildRows() {
     appendOrderMethodAndShipping(rows);
     appendCartLook(rows);
     appendGatewaysAndIndex(rows);
+    const std::vector<ElementSpec> own = rowElements(ElementPart::Application);
+    rows.insert(rows.end(), own.begin(), own.end());
     return rows;
 }
 

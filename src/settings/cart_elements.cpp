@@ -1,5 +1,6 @@
 #include "settings/cart_elements.h"
 
+#include "settings/keys.h"
 #include "settings/web_copy.h"
 
 namespace merxly::settings {
@@ -246,10 +247,11 @@ std::vector<ElementSpec> buildRows() {
             textElement("couponsPath", keys::shoppingcart::couponsPath),
             textElement("CouponsText", keys::shoppingcart::CouponsText),
             booleanElement("showdescriptionaslink", keys::shoppingcart::showdescriptionaslink),
-            // Ours, after the part's own elements, so their places hold.
-            textElement("check2Password", keys::shoppingcart::check2Password).secret(),
-            textElement("adhocSecret", keys::shoppingcart::adhocSecret).secret(),
         });
+    // Ours after the part's own elements, so that their places hold: the
+    // elements the catalogue's rows name.
+    const std::vector<ElementSpec> own = rowElements(ElementPart::Cart);
+    rows.insert(rows.end(), own.begin(), own.end());
     return rows;
 }
 

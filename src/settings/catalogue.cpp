@@ -4,6 +4,7 @@
 #include "platform/application_identity.h"
 
 #include <initializer_list>
+#include <utility>
 
 using merxly::base::kCr;
 
@@ -37,18 +38,55 @@ FactoryValue factory(unsigned steps, const T& fill, unsigned listSteps, int firs
             std::vector<FactoryValue::Value>(listed.begin(), listed.end())};
 }
 
+// How a row is kept, and where a saved row's own element stands.
+struct Keeping {
+    Kept kept;
+    ElementPart part = ElementPart::Fixed;
+    const char* element = "";
+    bool secret = false;
+};
+// A row's own element that is left empty in copies that go to the web.
+constexpr bool Secret = true;
+namespace keeping {
+constexpr Keeping Saved{Kept::Saved};
+constexpr Keeping NeverSaved{Kept::NeverSaved};
+constexpr Keeping RunState{Kept::RunState};
+constexpr Keeping SavedInApplication(const char* element, bool secret = false) {
+    return {Kept::Saved, ElementPart::Application, element, secret};
+}
+constexpr Keeping SavedInCart(const char* element, bool secret = false) {
+    return {Kept::Saved, ElementPart::Cart, element, secret};
+}
+} // namespace keeping
+
+CatalogueRow makeRow(const char* name, SettingType type, int count, const Keeping& keeping,
+                     FactoryValue factory) {
+    CatalogueRow row{QString::fromUtf8(name), type, keeping.kept, count, std::move(factory)};
+    row.part = keeping.part;
+    row.element = QString::fromUtf8(keeping.element);
+    row.secret = keeping.secret;
+    return row;
+}
+
 #define MERXLY_SETTING(module, id, type, name, kept, factoryArgs)                                  \
-    {QStringLiteral(name), SettingTypeOf<type>::value, Kept::kept, 0, factory<type> factoryArgs},
+    makeRow(name, SettingTypeOf<type>::value, 0, keeping::kept, factory<type> factoryArgs),
 #define MERXLY_TABLE(module, id, type, name, count, kept, factoryArgs)                             \
-    {QStringLiteral(name), SettingTypeOf<type>::value, Kept::kept, count,                          \
-     factory<type> factoryArgs},
+    makeRow(name, SettingTypeOf<type>::value, count, keeping::kept, factory<type> factoryArgs),
 #define MERXLY_PICTURE(module, id, name)
 
+#define MERXLY_CATALOGUE_ROWS
 std::vector<CatalogueRow> buildRows() {
     return {
-#include "settings/catalogue_rows.h"
+#include "settings/keys/application.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
+#include "settings/keys/watermark.h"
     };
 }
+#undef MERXLY_CATALOGUE_ROWS
 
 #undef MERXLY_SETTING
 #undef MERXLY_TABLE

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/keys.h"
+#include "settings/setting_key.h"
 
 #include <QString>
 #include <variant>
@@ -8,28 +8,10 @@
 
 namespace merxly::settings {
 
-// Every setting the program keeps is declared once, as one row of
-// settings/catalogue_rows.h: its key, its type, how it is kept and its
-// factory value. The keys below are made from those rows, one namespace per
-// module of the setting's name: keys::prefs::JSProtect is "prefs.JSProtect".
-namespace keys {
-#define MERXLY_SETTING(module, id, type, name, kept, factory)                                      \
-    namespace module {                                                                             \
-    inline constexpr Key<type> id{u"" name};                                                       \
-    }
-#define MERXLY_TABLE(module, id, type, name, count, kept, factory)                                 \
-    namespace module {                                                                             \
-    inline constexpr TableKey<type> id{u"" name, count};                                           \
-    }
-#define MERXLY_PICTURE(module, id, name)                                                           \
-    namespace module {                                                                             \
-    inline constexpr Key<QImage> id{u"" name};                                                     \
-    }
-#include "settings/catalogue_rows.h"
-#undef MERXLY_SETTING
-#undef MERXLY_TABLE
-#undef MERXLY_PICTURE
-} // namespace keys
+// Every setting the program keeps is declared once, as one row of a module
+// of the catalogue (settings/keys/): its key, its type, how it is kept and
+// its factory value. The same rows make the keys, one namespace per first
+// part of the setting's name: keys::prefs::JSProtect is "prefs.JSProtect".
 
 // The value a setting holds after start-up when no "main_prefs" and no
 // project have been read. Start-up reaches it in ordered steps (see
@@ -59,12 +41,21 @@ inline constexpr unsigned Page = 2;
 inline constexpr unsigned Cart = 4;
 } // namespace factory_step
 
+// The part of the settings section a saved row's own element stands in.
+// The parts' fixed elements (settings/application_elements.cpp,
+// settings/cart_elements.cpp) keep the places the file format gives them;
+// a row that names its element is written after them, in catalogue order.
+enum class ElementPart { Fixed, Application, Cart };
+
 struct CatalogueRow {
     QString name; // of the setting, or of the table
     SettingType type = SettingType::Text;
     Kept kept = Kept::Saved;
     int count = 0; // entries of a table; 0 for a single setting
     FactoryValue factory;
+    ElementPart part = ElementPart::Fixed;
+    QString element;     // the name of its own element, in `part`
+    bool secret = false; // its element is left empty in copies that go to the web
 
     bool isTable() const { return count > 0; }
     // The setting's name, or that of the table's entry.
@@ -75,9 +66,3 @@ struct CatalogueRow {
 const std::vector<CatalogueRow>& catalogue();
 
 } // namespace merxly::settings
-
-// The keys are spelt keys::prefs::JSProtect everywhere in the program, also
-// in code outside the settings folder.
-namespace merxly {
-namespace keys = settings::keys;
-} // namespace merxly

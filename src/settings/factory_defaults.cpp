@@ -1,5 +1,7 @@
 #include "settings/factory_defaults.h"
 
+#include "settings/catalogue.h"
+
 #include <algorithm>
 
 namespace merxly::settings {

@@ -1,4 +1,5 @@
 #include "settings/order_methods.h"
+#include "settings/keys/ordering.h"
 
 namespace merxly::settings {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/catalogue.h"
+#include "settings/setting_key.h"
 
 #include <QHash>
 #include <QImage>

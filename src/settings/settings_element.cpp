@@ -2,6 +2,8 @@
 
 #include "base/xml_element.h"
 
+#include <algorithm>
+
 using merxly::base::kCr;
 using merxly::base::XMLCreateName;
 
@@ -16,6 +18,25 @@ SettingType settingTypeOf(Encoding encoding) {
     default:
         return SettingType::Text;
     }
+}
+
+std::vector<ElementSpec> rowElements(ElementPart part) {
+    std::vector<ElementSpec> elements;
+    for (const CatalogueRow& row : catalogue()) {
+        if (row.part != part)
+            continue;
+        const Encoding encoding = row.type == SettingType::Boolean   ? Encoding::Boolean
+                                  : row.type == SettingType::Integer ? Encoding::Integer
+                                                                     : Encoding::Text;
+        for (int index = 0; index < std::max(row.count, 1); ++index) {
+            const QString suffix = row.isTable() ? u'(' + QString::number(index) + u')' : QString();
+            ElementBuilder element(row.element + suffix, row.entryName(index), encoding);
+            if (row.secret)
+                element.secret();
+            elements.push_back(element);
+        }
+    }
+    return elements;
 }
 
 ElementBuilder::ElementBuilder(const QString& name, const QString& property, Encoding encoding) {

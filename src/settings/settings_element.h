@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/catalogue.h"
 #include "settings/settings.h"
 
 #include <QString>
@@ -86,6 +87,10 @@ inline ElementBuilder pathElement(const QString& name, const KeyOf<QString> auto
 inline ElementBuilder unboundElement(const QString& name) {
     return {name, QString(), Encoding::Text};
 }
+
+// The elements the catalogue's saved rows name in a part, in catalogue
+// order, each written as its setting's type (see settings/catalogue.h).
+std::vector<ElementSpec> rowElements(ElementPart part);
 
 // A table of elements and the first readable row of each name, compared
 // without regard to letter case.

@@ -4,6 +4,7 @@
 #include "base/xml_element.h"
 #include "platform/file_items.h"
 #include "platform/image_reading.h"
+#include "settings/keys/watermark.h"
 
 using merxly::base::kCr;
 using merxly::base::XMLCreateName;

@@ -3,7 +3,10 @@
 #include "app/toolbar.h"
 #include "model/default_folders.h"
 #include "platform/version.h"
+#include "settings/catalogue.h"
 #include "settings/factory_defaults.h"
+#include "settings/keys/money.h"
+#include "settings/keys/page.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 
+#include "settings/keys/page.h"
 #include "ui/dialogs/buttons_win.h"
 
 #include <QComboBox>

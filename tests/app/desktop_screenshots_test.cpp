@@ -1,5 +1,8 @@
 #include "app_fixture.h"
 
+#include "settings/keys/application.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/ordering.h"
 #include "ui/widgets/dialog_interaction.h"
 
 #include <QApplication>

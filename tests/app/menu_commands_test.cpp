@@ -2,6 +2,9 @@
 
 #include "app/toolbar.h"
 #include "platform/application_identity.h"
+#include "settings/keys/application.h"
+#include "settings/keys/money.h"
+#include "settings/keys/page.h"
 #include "support/popup_test_helper.h"
 #include "ui/adhoc/adhoc_win.h"
 #include "ui/adhoc/custom_wiz.h"

@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "settings/keys/application.h"
 
 #include <QApplication>
 #include <QPushButton>

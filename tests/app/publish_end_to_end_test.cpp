@@ -1,6 +1,10 @@
 #include "app_fixture.h"
 
 #include "platform/progress.h"
+#include "settings/keys/application.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/watermark.h"
 #include "settings/settings.h"
 #include "ui/editor/product_editor.h"
 #include "ui/widgets/edit_fields.h"

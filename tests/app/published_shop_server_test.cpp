@@ -1,6 +1,8 @@
 #include "app/published_shop_opener.h"
 #include "app_fixture.h"
 
+#include "settings/keys/application.h"
+#include "settings/keys/page.h"
 #include "settings/settings.h"
 #include "ui/editor/product_editor.h"
 

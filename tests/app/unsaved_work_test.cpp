@@ -1,5 +1,8 @@
 #include "app_fixture.h"
 
+#include "settings/keys/application.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "support/popup_test_helper.h"
 
 #include <QApplication>

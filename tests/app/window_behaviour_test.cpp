@@ -1,5 +1,10 @@
 #include "app_fixture.h"
 
+#include "settings/keys/application.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "ui/editor/product_editor.h"
 #include "ui/options/custom_logo_win.h"
 #include "ui/options/options_window.h"

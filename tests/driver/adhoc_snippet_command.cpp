@@ -10,6 +10,7 @@
 #include "driver/setting_override.h"
 #include "platform/app_paths.h"
 #include "settings/factory_defaults.h"
+#include "settings/keys/ordering.h"
 #include "site/adhoc/snippets.h"
 
 #include <QJsonDocument>

@@ -35,7 +35,8 @@
 #include "model/product_section.h"
 #include "model/project.h"
 #include "project/publish_run.h"
-#include "settings/keys.h"
+#include "settings/keys/application.h"
+#include "settings/keys/watermark.h"
 #include "site/images/product_image_writer.h"
 
 #include <QBuffer>

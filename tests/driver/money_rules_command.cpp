@@ -10,6 +10,8 @@
 #include "driver/setting_override.h"
 #include "settings/catalogue.h"
 #include "settings/factory_defaults.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/money.h"
 #include "site/rules/required_fields.h"
 #include "site/rules/tax_regions.h"
 

@@ -12,6 +12,7 @@
 #include "driver/driver_command.h"
 #include "driver/site_command.h"
 #include "driver/site_files.h"
+#include "settings/keys/ordering.h"
 #include "site/output/site_output.h"
 #include "site/pages/page_frame.h"
 #include "site/pages/page_template.h"

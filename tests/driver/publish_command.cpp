@@ -11,6 +11,7 @@
 #include "driver/driver_command.h"
 #include "driver/project_loading.h"
 #include "project/publish_run.h"
+#include "settings/keys/application.h"
 
 #include <QProcess>
 #include <cstdio>

@@ -3,7 +3,9 @@
 #include "model/product_section.h"
 #include "model/project.h"
 #include "project/publish_run.h"
-#include "settings/keys.h"
+#include "settings/keys/application.h"
+#include "settings/keys/page.h"
+#include "settings/keys/watermark.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 

@@ -5,6 +5,7 @@
 // frame of the built-in template.
 #include "driver/project_loading.h"
 #include "driver/setting_override.h"
+#include "settings/keys/application.h"
 #include "site/pages/page_frame.h"
 #include "site/pages/page_template.h"
 

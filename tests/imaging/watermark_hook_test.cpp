@@ -1,8 +1,8 @@
 #include "imaging/watermark/watermark_renderer.h"
 #include "imaging/watermark_hook.h"
 #include "settings/factory_defaults.h"
-#include "settings/keys.h"
 
+#include "settings/keys/watermark.h"
 #include "support/test_pictures.h"
 
 #include <QTemporaryDir>

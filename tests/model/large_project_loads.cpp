@@ -5,6 +5,8 @@
 #include "model/large_project_texts.h"
 #include "model/project_reader.h"
 #include "platform/scripted_interaction.h"
+#include "settings/keys/application.h"
+#include "settings/keys/page.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,9 @@
 
 #include "model/default_folders.h"
 #include "platform/app_paths.h"
+#include "settings/keys/application.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 

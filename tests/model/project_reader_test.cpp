@@ -6,6 +6,8 @@
 #include "settings/application_elements.h"
 #include "settings/cart_elements.h"
 #include "settings/factory_defaults.h"
+#include "settings/keys/application.h"
+#include "settings/keys/page.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,9 @@
 #include "platform/app_paths.h"
 #include "project/adhoc_sample.h"
 #include "settings/factory_defaults.h"
+#include "settings/keys/application.h"
+#include "settings/keys/money.h"
+#include "settings/keys/page.h"
 #include "site/scripts/coupon_check.h"
 #include "support/temp_home.h"
 

@@ -4,6 +4,12 @@
 #include "settings/factory_defaults.h"
 #include "settings/settings_registry.h"
 
+#include "settings/keys/application.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
+#include "settings/keys/watermark.h"
 #include "support/publish_test_support.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"

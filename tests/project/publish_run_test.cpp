@@ -3,6 +3,10 @@
 
 #include "site/scripts/login_page.h"
 
+#include "settings/keys/application.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "support/publish_test_support.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"

@@ -2,6 +2,7 @@
 
 #include "site/pages/page_frame.h"
 
+#include "settings/keys/page.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 

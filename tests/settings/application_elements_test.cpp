@@ -2,6 +2,12 @@
 
 #include "settings/order_methods.h"
 
+#include "settings/keys/application.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "settings/settings_registry.h"
 #include "settings/settings_section.h"
 #include "support/temp_home.h"
@@ -166,9 +172,12 @@ TEST_F(ApplicationElementsTest, ElementsStandInTheirFileOrder) {
             .split(u'\n');
     expected.removeAll(QString());
     ASSERT_EQ(expected.size(), 334);
+    // After them, the elements the catalogue's rows name for the part.
+    for (const ElementSpec& own : settings::rowElements(settings::ElementPart::Application))
+        expected.append(own.name);
     const QStringList names = namesOf(splitElements(section.write(settings)));
     EXPECT_EQ(names.first(), "outfield");
-    EXPECT_EQ(names.last(), "ProductSpanningText");
+    EXPECT_EQ(names[333], "ProductSpanningText");
     ASSERT_EQ(names.size(), expected.size());
     for (qsizetype i = 0; i < names.size(); ++i)
         EXPECT_EQ(names[i], expected[i]) << "element " << i;

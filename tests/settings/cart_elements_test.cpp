@@ -3,6 +3,12 @@
 #include "settings/application_elements.h"
 #include "settings/catalogue.h"
 #include "settings/factory_defaults.h"
+#include "settings/keys/application.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "settings/settings_section.h"
 #include "settings/watermark_settings.h"
 #include "site/scripts/login_page.h"
@@ -25,8 +31,9 @@ using merxly::settings::settingTypeOf;
 namespace merxly {
 namespace {
 
-// The cart part's element names in writing order; "#" stands for the
-// indices of a run of numbered elements.
+// The cart part's element names in writing order: the fixed ones of the
+// file format, where "#" stands for the indices of a run of numbered
+// elements, then those the catalogue's rows name.
 QStringList expectedOrder() {
     const QString steps =
         "VeriAddress VeriLogin VeriPartner VeriPass Veriport VerPro CCPassText ProcessFee "
@@ -62,8 +69,7 @@ QStringList expectedOrder() {
         "DiscountLevel1 Discountstart2 DiscountLevel2 Discountstart3 DiscountLevel3 "
         "DiscountUnit1 DiscountUnit2 DiscountUnit3 descriptionAlignText DescriptionHide "
         "bevelPaypalPro PaypalPro_apiuser PaypalPro_password PaypalPro_signature CouponsEnabled "
-        "CouponsButtontext couponsPath CouponsText showdescriptionaslink check2Password "
-        "adhocSecret";
+        "CouponsButtontext couponsPath CouponsText showdescriptionaslink";
     QStringList names;
     for (const QString& step : steps.split(' ')) {
         if (step == "CATEGORYSLOTS") {
@@ -79,6 +85,9 @@ QStringList expectedOrder() {
             names.append(step);
         }
     }
+    // Then the elements the catalogue's rows name for the part.
+    for (const ElementSpec& own : settings::rowElements(settings::ElementPart::Cart))
+        names.append(own.name);
     return names;
 }
 
@@ -159,7 +168,9 @@ TEST_F(CartPartTest, StandsAfterTheApplicationPartAndBeforeAnEmptyLine) {
     const QString cartText = cart.write(settings, false);
     EXPECT_EQ(writtenNames(cartText), expectedOrder());
     EXPECT_TRUE(cartText.startsWith("<VeriAddress></VeriAddress>\r<VeriLogin></VeriLogin>\r"));
-    EXPECT_TRUE(cartText.endsWith("<CouponsText>Enter any coupons below for further "
+    // The fixed elements end with the description-as-link box; ours follow
+    // it, the two-checkout password and the ad-hoc key first.
+    EXPECT_TRUE(cartText.contains("<CouponsText>Enter any coupons below for further "
                                   "savings</CouponsText>\r"
                                   "<showdescriptionaslink>false</showdescriptionaslink>\r"
                                   "<check2Password></check2Password>\r"

@@ -2,6 +2,9 @@
 #include "settings/cart_elements.h"
 #include "settings/catalogue.h"
 #include "settings/factory_defaults.h"
+#include "settings/keys/application.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/page.h"
 #include "settings/settings_registry.h"
 #include "settings/watermark_settings.h"
 

@@ -2,9 +2,15 @@
 
 #include "model/project_document.h"
 #include "settings/cart_elements.h"
+#include "settings/catalogue.h"
 #include "settings/settings_registry.h"
 #include "settings/settings_section.h"
 
+#include "settings/keys/cart.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 

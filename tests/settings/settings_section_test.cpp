@@ -1,6 +1,10 @@
 #include "settings/settings_section.h"
 
 #include "settings/application_elements.h"
+#include "settings/keys/application.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/money.h"
+#include "settings/keys/page.h"
 
 #include <gtest/gtest.h>
 

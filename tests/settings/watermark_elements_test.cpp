@@ -4,6 +4,7 @@
 #include "settings/factory_defaults.h"
 #include "settings/settings_section.h"
 
+#include "settings/keys/watermark.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 

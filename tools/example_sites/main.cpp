@@ -5,6 +5,10 @@
 #include "model/project_document.h"
 #include "model/roll.h"
 #include "settings/factory_defaults.h"
+#include "settings/keys/application.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 
 #include <QColor>
 #include <QCoreApplication>

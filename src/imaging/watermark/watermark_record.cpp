@@ -1,6 +1,7 @@
 #include "imaging/watermark/watermark_record.h"
 
 #include "base/hex_colour.h"
+#include "settings/keys/watermark.h"
 #include "settings/watermark_settings.h"
 
 using merxly::settings::Key;

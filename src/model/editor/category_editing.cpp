@@ -1,5 +1,7 @@
 #include "model/editor/category_editing.h"
 
+#include "settings/keys/application.h"
+#include "settings/keys/money.h"
 #include "settings/settings.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "model/product_arrays.h"
 #include "settings/catalogue.h"
+#include "settings/keys/money.h"
 
 #include <QString>
 #include <array>

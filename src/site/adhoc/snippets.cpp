@@ -2,6 +2,8 @@
 
 #include "base/text_clamp.h"
 #include "base/xml_element.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "site/cart/cart_script.h"
 #include "site/cartpages/cart_pages.h"
 #include "site/checkout/google_checkout_form.h"

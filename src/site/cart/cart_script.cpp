@@ -1,6 +1,11 @@
 #include "site/cart/cart_script.h"
 
 #include "base/text_helpers.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "site/escape/escape.h"
 #include "site/rules/money_rules.h"
 #include "site/templates/template_renderer.h"

@@ -1,5 +1,9 @@
 #include "site/cartpages/cart_pages.h"
 
+#include "settings/keys/cart.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "site/escape/escape.h"
 #include "site/pages/page_head.h"
 #include "site/pages/shopper_text.h"

@@ -1,5 +1,6 @@
 #include "site/cartpages/shipping.h"
 
+#include "settings/keys/money.h"
 #include "site/escape/escape.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,9 @@
 #include "site/category/album_pages.h"
 
 #include "base/image_file_names.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
+#include "settings/keys/watermark.h"
 #include "site/category/order_rows.h"
 #include "site/category/picture_frame.h"
 #include "site/escape/escape.h"

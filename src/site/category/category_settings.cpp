@@ -1,5 +1,9 @@
 #include "site/category/category_settings.h"
 
+#include "settings/keys/application.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "site/pages/publish_preparation.h"
 
 using merxly::settings::Settings;

@@ -2,6 +2,8 @@
 
 #include "base/image_file_names.h"
 #include "base/text_helpers.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/page.h"
 #include "site/cart/cart_script.h"
 #include "site/category/category_state.h"
 #include "site/escape/escape.h"

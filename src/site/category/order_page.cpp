@@ -1,5 +1,9 @@
 #include "site/category/order_page.h"
 
+#include "settings/keys/cart.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "site/category/table_heads.h"
 #include "site/escape/escape.h"
 #include "site/scripts/paypal_links.h"

@@ -2,6 +2,11 @@
 
 #include "base/image_file_names.h"
 #include "base/text_helpers.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
+#include "settings/keys/watermark.h"
 #include "site/category/form_fields.h"
 #include "site/category/fragment.h"
 #include "site/category/page_options.h"

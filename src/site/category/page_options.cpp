@@ -1,5 +1,8 @@
 #include "site/category/page_options.h"
 
+#include "settings/keys/application.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
 #include "site/pages/page_head.h"
 
 #include <algorithm>

@@ -1,6 +1,11 @@
 #include "site/checkout/checkout_blocks.h"
 
 #include "base/xml_element.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "site/escape/escape.h"
 #include "site/templates/template_renderer.h"
 

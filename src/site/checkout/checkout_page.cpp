@@ -2,6 +2,11 @@
 
 #include "base/xml_element.h"
 #include "platform/version.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "site/cart/cart_script.h"
 #include "site/cartpages/shipping.h"
 #include "site/checkout/checkout_blocks.h"

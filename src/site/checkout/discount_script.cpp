@@ -1,6 +1,9 @@
 #include "site/checkout/discount_script.h"
 
 #include "base/xml_element.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
 #include "site/escape/escape.h"
 #include "site/rules/money_rules.h"
 

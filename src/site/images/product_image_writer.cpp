@@ -4,7 +4,8 @@
 #include "platform/deadline.h"
 #include "platform/image_reading.h"
 #include "platform/thread_name.h"
-#include "settings/keys.h"
+#include "settings/keys/page.h"
+#include "settings/keys/watermark.h"
 
 #include <QHash>
 #include <QScopeGuard>

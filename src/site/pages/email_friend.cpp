@@ -2,6 +2,7 @@
 
 #include "base/image_file_names.h"
 #include "base/xml_element.h"
+#include "settings/keys/page.h"
 #include "site/escape/escape.h"
 #include "site/pages/shopper_text.h"
 #include "site/templates/template_renderer.h"

@@ -1,6 +1,8 @@
 #include "site/pages/logo.h"
 
 #include "base/xml_element.h"
+#include "settings/keys/application.h"
+#include "settings/keys/page.h"
 #include "site/escape/escape.h"
 
 #include <QBuffer>

@@ -4,6 +4,7 @@
 #include "base/text_clamp.h"
 #include "base/text_helpers.h"
 #include "base/xml_element.h"
+#include "settings/keys/page.h"
 #include "site/escape/escape.h"
 #include "site/pages/include_files.h"
 #include "site/pages/page_head.h"

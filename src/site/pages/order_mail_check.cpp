@@ -1,6 +1,9 @@
 #include "site/pages/order_mail_check.h"
 
 #include "platform/user_interaction.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 
 using merxly::settings::Key;
 using merxly::settings::Settings;

@@ -1,6 +1,8 @@
 #include "site/pages/page_frame.h"
 
 #include "base/xml_element.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "site/pages/include_files.h"
 #include "site/pages/logo.h"
 #include "site/pages/page_head.h"

@@ -2,6 +2,7 @@
 
 #include "base/text_clamp.h"
 #include "base/xml_element.h"
+#include "settings/keys/page.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "site/pages/publish_preparation.h"
+#include "settings/keys/money.h"
 
 #include <QRegularExpression>
 

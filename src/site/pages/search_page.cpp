@@ -1,6 +1,7 @@
 #include "site/pages/search_page.h"
 
 #include "base/xml_element.h"
+#include "settings/keys/page.h"
 #include "site/cart/cart_script.h"
 #include "site/escape/escape.h"
 #include "site/pages/page_head.h"

@@ -1,5 +1,6 @@
 #include "site/pages/shopper_text.h"
 
+#include "settings/keys/cart.h"
 #include "site/templates/template_renderer.h"
 
 namespace merxly::site::pages {

@@ -1,5 +1,6 @@
 #include "site/pages/text_wrappers.h"
 
+#include "settings/keys/page.h"
 #include "site/pages/page_frame.h"
 
 using merxly::settings::Key;

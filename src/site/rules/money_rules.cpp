@@ -1,5 +1,6 @@
 #include "site/rules/money_rules.h"
 
+#include "settings/keys/money.h"
 #include "site/escape/escape.h"
 
 #include <QHash>

@@ -1,6 +1,7 @@
 #include "site/rules/required_fields.h"
 
 #include "settings/catalogue.h"
+#include "settings/keys/checkout.h"
 #include "site/escape/escape.h"
 
 namespace merxly::site::rules {

@@ -1,5 +1,10 @@
 #include "site/scripts/order_settings.h"
 
+#include "settings/keys/cart.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "site/pages/shopper_text.h"
 
 using merxly::settings::Settings;

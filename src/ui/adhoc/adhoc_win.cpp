@@ -4,6 +4,8 @@
 #include "platform/app_paths.h"
 #include "platform/user_interaction.h"
 #include "project/adhoc_sample.h"
+#include "settings/keys/application.h"
+#include "settings/keys/ordering.h"
 #include "site/output/site_output.h"
 #include "ui/widgets/anchored_placement.h"
 #include "ui/widgets/edit_fields.h"

@@ -3,6 +3,7 @@
 #include "base/text_helpers.h"
 #include "platform/file_io.h"
 #include "platform/user_interaction.h"
+#include "settings/keys/page.h"
 #include "site/adhoc/template_file.h"
 #include "site/pages/page_template.h"
 #include "ui/widgets/anchored_placement.h"

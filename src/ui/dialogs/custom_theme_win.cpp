@@ -2,6 +2,7 @@
 
 #include "platform/guarded.h"
 #include "platform/user_interaction.h"
+#include "settings/keys/page.h"
 #include "site/buttons/cart_buttons.h"
 #include "ui/widgets/fixed_placement.h"
 #include "ui/widgets/layout_font.h"

@@ -6,6 +6,7 @@
 #include "platform/app_paths.h"
 #include "platform/image_reading.h"
 #include "platform/user_interaction.h"
+#include "settings/keys/application.h"
 #include "settings/settings.h"
 #include "ui/editor/editor_widgets.h"
 #include "ui/editor/product_editor.h"

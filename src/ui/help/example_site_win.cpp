@@ -2,6 +2,8 @@
 
 #include "base/text_helpers.h"
 #include "platform/app_paths.h"
+#include "settings/keys/application.h"
+#include "settings/keys/page.h"
 #include "ui/help/help_common.h"
 #include "ui/widgets/fixed_placement.h"
 

@@ -1,6 +1,7 @@
 #include "ui/help/feedback_win.h"
 
 #include "platform/user_interaction.h"
+#include "settings/keys/application.h"
 #include "ui/help/help_common.h"
 #include "ui/widgets/fixed_placement.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/guarded.h"
 #include "settings/catalogue.h"
+#include "settings/keys/checkout.h"
 #include "site/rules/label_fields.h"
 #include "ui/money/money_widgets.h"
 #include "ui/widgets/edit_fields.h"

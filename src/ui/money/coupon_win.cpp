@@ -5,6 +5,8 @@
 #include "platform/guarded.h"
 #include "platform/user_interaction.h"
 #include "settings/catalogue.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/money.h"
 #include "ui/money/money_widgets.h"
 #include "ui/widgets/fixed_placement.h"
 

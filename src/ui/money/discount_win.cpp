@@ -1,6 +1,7 @@
 #include "ui/money/discount_win.h"
 
 #include "settings/catalogue.h"
+#include "settings/keys/money.h"
 #include "ui/money/money_widgets.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"

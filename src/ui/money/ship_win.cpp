@@ -2,6 +2,7 @@
 
 #include "platform/guarded.h"
 #include "settings/catalogue.h"
+#include "settings/keys/money.h"
 #include "site/rules/shipping_tiers.h"
 #include "ui/money/money_widgets.h"
 #include "ui/widgets/discard_edits.h"

@@ -4,6 +4,7 @@
 #include "platform/guarded.h"
 #include "platform/image_reading.h"
 #include "platform/user_interaction.h"
+#include "settings/keys/page.h"
 #include "site/pages/logo.h"
 #include "ui/options/options_window.h"
 #include "ui/widgets/check_mark.h"

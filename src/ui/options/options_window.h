@@ -11,7 +11,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <limits>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QLabel;
@@ -30,10 +32,18 @@ class ColourSwatch;
 
 // One row of the window's binding table: the control's binding and its
 // places in the opening and the saving sequence (0: not in that sequence).
-// Rows of one step keep the order of the table.
+// Rows of one step keep the order of the table. A plain row, whose control
+// and setting no other row or hook touches, gives no steps: it is loaded and
+// saved after the ordered rows, in table order.
 struct OptionRow {
-    int openStep = 0;
-    int saveStep = 0;
+    static constexpr int kPlain = std::numeric_limits<int>::max();
+
+    OptionRow(widgets::SettingBinding plain) : binding(std::move(plain)) {}
+    OptionRow(int open, int save, widgets::SettingBinding ordered)
+        : openStep(open), saveStep(save), binding(std::move(ordered)) {}
+
+    int openStep = kPlain;
+    int saveStep = kPlain;
     widgets::SettingBinding binding;
 };
 

@@ -3,6 +3,9 @@
 #include "ui/options/options_window.h"
 
 #include "platform/user_interaction.h"
+#include "settings/keys/application.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/page.h"
 #include "ui/widgets/edit_fields.h"
 
 #include <QCheckBox>

@@ -2,6 +2,10 @@
 #include "ui/options/option_controls.h"
 #include "ui/options/options_window.h"
 
+#include "settings/keys/cart.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/money.h"
+#include "settings/keys/page.h"
 #include "ui/widgets/edit_fields.h"
 
 #include <QCheckBox>
@@ -228,36 +232,34 @@ QList<OptionRow> OptionsWindow::cartOptionRows() {
     namespace sc = keys::shoppingcart;
     namespace pr = keys::prefs;
     return {
-        {20, 19, wb::text(QStringLiteral("ftitle1field"), pr::title1field)},
-        {20, 19, wb::text(QStringLiteral("ftitle2field"), pr::title2field)},
-        {20, 19, wb::text(QStringLiteral("ftitle3field"), pr::title3field)},
-        {20, 19, wb::text(QStringLiteral("ftitle4field"), pr::title4field)},
-        {20, 19, wb::text(QStringLiteral("ftitle5field"), pr::title5field)},
-        {20, 19, wb::text(QStringLiteral("ftitle6field"), pr::title6field)},
-        {22, 21, wb::checkBox(QStringLiteral("fSalesBox"), pr::SalesBox)},
-        {22, 21, wb::text(QStringLiteral("fSalesTitle"), pr::SalesTitle)},
-        {22, 21, wb::trimmedText(QStringLiteral("fSalesValue"), pr::SalesValue)},
-        {22, 21, wb::checkBox(QStringLiteral("fCommentsBox"), pr::CommentsBox)},
-        {28, 27, wb::checkBox(QStringLiteral("fSearchBox"), sc::searchbox)},
-        {28, 27, wb::text(QStringLiteral("fsearchbuttontext"), sc::searchbuttontext)},
-        {28, 27, wb::text(QStringLiteral("fsearchText"), sc::searchtext)},
-        {30, 29, wb::checkBox(QStringLiteral("clientPrintBox"), sc::clientPrint)},
-        {30, 29, wb::text(QStringLiteral("ClientPrintTextField"), sc::ClientPrintText)},
-        {30, 29, wb::checkBox(QStringLiteral("CartProductIDBox"), sc::CartProductID)},
-        {30, 29, wb::checkBox(QStringLiteral("ProcessFeeBox"), sc::ProcessFee)},
-        {30, 29, wb::text(QStringLiteral("ProcessFeeField"), sc::ProcessFeeAmt)},
-        {30, 29, wb::text(QStringLiteral("ProcessFeeTextField"), sc::ProcessFeeText)},
-        {44, 44, wb::checkBox(QStringLiteral("fminorder"), sc::MinOrder)},
-        {44, 44, wb::text(QStringLiteral("fminorderText"), sc::minOrderText)},
-        {44, 44, wb::text(QStringLiteral("fMinOrderLimit"), sc::MinOrderLimit)},
-        {49, 49,
-         wb::checkBox(QStringLiteral("fShowNumberOfItemsInCart"),
+        {wb::text(QStringLiteral("ftitle1field"), pr::title1field)},
+        {wb::text(QStringLiteral("ftitle2field"), pr::title2field)},
+        {wb::text(QStringLiteral("ftitle3field"), pr::title3field)},
+        {wb::text(QStringLiteral("ftitle4field"), pr::title4field)},
+        {wb::text(QStringLiteral("ftitle5field"), pr::title5field)},
+        {wb::text(QStringLiteral("ftitle6field"), pr::title6field)},
+        {wb::checkBox(QStringLiteral("fSalesBox"), pr::SalesBox)},
+        {wb::text(QStringLiteral("fSalesTitle"), pr::SalesTitle)},
+        {wb::trimmedText(QStringLiteral("fSalesValue"), pr::SalesValue)},
+        {wb::checkBox(QStringLiteral("fCommentsBox"), pr::CommentsBox)},
+        {wb::checkBox(QStringLiteral("fSearchBox"), sc::searchbox)},
+        {wb::text(QStringLiteral("fsearchbuttontext"), sc::searchbuttontext)},
+        {wb::text(QStringLiteral("fsearchText"), sc::searchtext)},
+        {wb::checkBox(QStringLiteral("clientPrintBox"), sc::clientPrint)},
+        {wb::text(QStringLiteral("ClientPrintTextField"), sc::ClientPrintText)},
+        {wb::checkBox(QStringLiteral("CartProductIDBox"), sc::CartProductID)},
+        {wb::checkBox(QStringLiteral("ProcessFeeBox"), sc::ProcessFee)},
+        {wb::text(QStringLiteral("ProcessFeeField"), sc::ProcessFeeAmt)},
+        {wb::text(QStringLiteral("ProcessFeeTextField"), sc::ProcessFeeText)},
+        {wb::checkBox(QStringLiteral("fminorder"), sc::MinOrder)},
+        {wb::text(QStringLiteral("fminorderText"), sc::minOrderText)},
+        {wb::text(QStringLiteral("fMinOrderLimit"), sc::MinOrderLimit)},
+        {wb::checkBox(QStringLiteral("fShowNumberOfItemsInCart"),
                       keys::ShoppingcartBackend::ShowNumberOfItemsInCart)},
-        {49, 49,
-         wb::text(QStringLiteral("fShowNumberOfItemsInCartText"),
+        {wb::text(QStringLiteral("fShowNumberOfItemsInCartText"),
                   keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext)},
-        {49, 49, wb::checkBox(QStringLiteral("fAllowComments"), pr::Comments)},
-        {49, 49, wb::text(QStringLiteral("fAllowCommentsText"), sc::CommentsText)},
+        {wb::checkBox(QStringLiteral("fAllowComments"), pr::Comments)},
+        {wb::text(QStringLiteral("fAllowCommentsText"), sc::CommentsText)},
     };
 }
 

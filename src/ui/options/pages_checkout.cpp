@@ -3,6 +3,9 @@
 #include "ui/options/options_window.h"
 
 #include "platform/guarded.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "site/scripts/mysql_tables.h"
 #include "ui/widgets/edit_fields.h"
 

@@ -6,6 +6,8 @@
 #include "platform/file_io.h"
 #include "platform/guarded.h"
 #include "platform/user_interaction.h"
+#include "settings/keys/page.h"
+#include "settings/keys/watermark.h"
 #include "site/pages/logo.h"
 #include "site/pages/page_template.h"
 #include "ui/editor/product_editor.h"

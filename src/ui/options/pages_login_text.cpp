@@ -2,6 +2,8 @@
 #include "ui/options/option_controls.h"
 #include "ui/options/options_window.h"
 
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "site/scripts/login_page.h"
 #include "ui/widgets/edit_fields.h"
 

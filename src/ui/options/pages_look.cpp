@@ -7,6 +7,8 @@
 #include "platform/guarded.h"
 #include "platform/image_reading.h"
 #include "platform/user_interaction.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/page.h"
 #include "ui/widgets/edit_fields.h"
 
 #include <QCheckBox>

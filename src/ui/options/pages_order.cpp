@@ -4,6 +4,11 @@
 
 #include "settings/order_methods.h"
 
+#include "settings/keys/application.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "ui/widgets/edit_fields.h"
 
 #include <QButtonGroup>

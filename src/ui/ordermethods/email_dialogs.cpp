@@ -1,5 +1,6 @@
 #include "ui/ordermethods/order_method_dialogs.h"
 
+#include "settings/keys/ordering.h"
 #include "site/scripts/email_preview.h"
 #include "ui/ordermethods/php_email_group.h"
 #include "ui/ordermethods/settings_dialog.h"

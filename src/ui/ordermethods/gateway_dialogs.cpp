@@ -1,4 +1,5 @@
 #include "platform/user_interaction.h"
+#include "settings/keys/ordering.h"
 #include "site/scripts/paypal_links.h"
 #include "ui/ordermethods/order_method_dialogs.h"
 #include "ui/ordermethods/php_email_group.h"

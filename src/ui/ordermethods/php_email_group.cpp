@@ -1,5 +1,6 @@
 #include "ui/ordermethods/php_email_group.h"
 
+#include "settings/keys/ordering.h"
 #include "ui/ordermethods/settings_dialog.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/window_opener.h"

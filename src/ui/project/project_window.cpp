@@ -8,6 +8,8 @@
 #include "platform/version.h"
 #include "project/category_list.h"
 #include "project/update_prompt_switch.h"
+#include "settings/keys/application.h"
+#include "settings/keys/page.h"
 #include "ui/widgets/anchored_placement.h"
 #include "ui/widgets/check_mark.h"
 #include "ui/widgets/edit_fields.h"

@@ -1,6 +1,6 @@
 #include "ui/texts/javascript_win.h"
 
-#include "settings/keys.h"
+#include "settings/keys/page.h"
 #include "ui/texts/text_window_parts.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"

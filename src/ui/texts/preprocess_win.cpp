@@ -1,6 +1,6 @@
 #include "ui/texts/preprocess_win.h"
 
-#include "settings/keys.h"
+#include "settings/keys/ordering.h"
 #include "site/scripts/login_page.h"
 #include "ui/widgets/edit_fields.h"
 

@@ -1,6 +1,9 @@
 #include "ui/texts/win_text.h"
 
-#include "settings/keys.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/money.h"
+#include "settings/keys/page.h"
 #include "ui/texts/caption_preview.h"
 #include "ui/texts/text_window_parts.h"
 #include "ui/widgets/edit_fields.h"

@@ -2,6 +2,7 @@
 
 #include "imaging/metadata/iptc_picture.h"
 #include "platform/user_interaction.h"
+#include "settings/keys/watermark.h"
 #include "ui/widgets/anchored_placement.h"
 #include "ui/widgets/layout_font.h"
 

@@ -4,6 +4,7 @@
 #include "imaging/watermark/saved_setups.h"
 #include "platform/app_paths.h"
 #include "platform/user_interaction.h"
+#include "settings/keys/watermark.h"
 #include "settings/watermark_settings.h"
 #include "ui/watermark/watermark_widgets.h"
 #include "ui/widgets/anchored_placement.h"

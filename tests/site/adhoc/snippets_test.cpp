@@ -1,5 +1,6 @@
 #include "site/adhoc/snippets.h"
 
+#include "settings/keys/ordering.h"
 #include "site/checkout/google_checkout_form.h"
 
 #include <gtest/gtest.h>

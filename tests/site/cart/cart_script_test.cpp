@@ -1,6 +1,7 @@
 #include "site/cart/cart_script.h"
 
 #include "settings/factory_defaults.h"
+#include "settings/keys/ordering.h"
 
 #include <gtest/gtest.h>
 

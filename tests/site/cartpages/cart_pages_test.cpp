@@ -1,6 +1,10 @@
 #include "site/cartpages/cart_pages.h"
 
 #include "settings/factory_defaults.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "site/pages/page_template.h"
 
 #include <gtest/gtest.h>

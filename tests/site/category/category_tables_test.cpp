@@ -8,6 +8,11 @@
 #include "site/category/table_heads.h"
 
 #include "settings/factory_defaults.h"
+#include "settings/keys/application.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

@@ -1,6 +1,10 @@
 #include "site/checkout/checkout_blocks.h"
 
 #include "settings/factory_defaults.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,10 @@
 #include "site/checkout/checkout_page.h"
 
 #include "settings/factory_defaults.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "site/checkout/discount_script.h"
 
 #include <gtest/gtest.h>

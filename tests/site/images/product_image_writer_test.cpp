@@ -2,8 +2,8 @@
 
 #include "imaging/watermark_hook.h"
 #include "settings/factory_defaults.h"
-#include "settings/keys.h"
 
+#include "settings/keys/watermark.h"
 #include "support/test_files.h"
 #include "support/test_pictures.h"
 

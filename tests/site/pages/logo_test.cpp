@@ -2,6 +2,7 @@
 
 #include "project/site_files.h"
 
+#include "settings/keys/page.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 

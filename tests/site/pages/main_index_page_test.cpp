@@ -3,6 +3,8 @@
 #include "project/site_files.h"
 #include "project/site_template.h"
 
+#include "settings/keys/application.h"
+#include "settings/keys/page.h"
 #include "site/pages/logo.h"
 #include "site/pages/page_template.h"
 #include "support/publish_test_support.h"

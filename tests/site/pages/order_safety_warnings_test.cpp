@@ -1,6 +1,10 @@
 #include "site/pages/order_mail_check.h"
 
 #include "settings/factory_defaults.h"
+#include "settings/keys/application.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "site/pages/page_frame.h"
 
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "site/scripts/login_page.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "site/pages/page_head.h"
 
 #include "model/project.h"
+#include "settings/keys/page.h"
 #include <gtest/gtest.h>
 
 using merxly::settings::Settings;

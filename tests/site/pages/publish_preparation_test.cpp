@@ -1,6 +1,7 @@
 #include "site/pages/publish_preparation.h"
 
 #include "settings/factory_defaults.h"
+#include "settings/keys/money.h"
 
 #include <gtest/gtest.h>
 

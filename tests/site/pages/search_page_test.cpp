@@ -1,6 +1,7 @@
 #include "site/pages/search_page.h"
 
 #include "settings/factory_defaults.h"
+#include "settings/keys/page.h"
 
 #include <gtest/gtest.h>
 

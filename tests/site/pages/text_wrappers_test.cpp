@@ -1,6 +1,7 @@
 #include "site/pages/text_wrappers.h"
 
 #include "settings/factory_defaults.h"
+#include "settings/keys/page.h"
 #include "site/pages/page_frame.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 
 #include "settings/catalogue.h"
 #include "settings/factory_defaults.h"
+#include "settings/keys/checkout.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

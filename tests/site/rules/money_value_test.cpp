@@ -2,6 +2,7 @@
 #include "site/scripts/price_book.h"
 
 #include "settings/factory_defaults.h"
+#include "settings/keys/money.h"
 
 #include <gtest/gtest.h>
 

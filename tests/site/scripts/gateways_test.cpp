@@ -2,6 +2,8 @@
 #include "site/scripts/order_files.h"
 
 #include "settings/factory_defaults.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/ordering.h"
 #include "site/pages/page_frame.h"
 #include "site/pages/page_template.h"
 

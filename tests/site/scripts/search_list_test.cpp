@@ -1,5 +1,6 @@
 #include "site/scripts/search_list.h"
 
+#include "settings/keys/page.h"
 #include "support/publish_test_support.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"

@@ -2,6 +2,9 @@
 
 #include "platform/app_paths.h"
 #include "settings/factory_defaults.h"
+#include "settings/keys/application.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "site/buttons/cart_buttons.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"

@@ -1,6 +1,7 @@
 #include "ui/adhoc/custom_wiz.h"
 
 #include "platform/file_io.h"
+#include "settings/keys/page.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 

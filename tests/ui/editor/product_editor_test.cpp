@@ -1,5 +1,8 @@
 #include "ui/editor/product_editor.h"
 
+#include "settings/keys/application.h"
+#include "settings/keys/money.h"
+#include "settings/keys/page.h"
 #include "settings/settings.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"

@@ -4,6 +4,7 @@
 
 #include "settings/catalogue.h"
 #include "settings/factory_defaults.h"
+#include "settings/keys.h"
 #include "site/pages/page_template.h"
 #include "site/scripts/login_page.h"
 #include "support/temp_home.h"

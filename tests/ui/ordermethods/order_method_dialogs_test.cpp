@@ -2,6 +2,7 @@
 #include "ui/ordermethods/settings_dialog.h"
 
 #include "settings/factory_defaults.h"
+#include "settings/keys/ordering.h"
 #include "site/scripts/email_preview.h"
 #include "site/scripts/paypal_links.h"
 #include "support/temp_home.h"

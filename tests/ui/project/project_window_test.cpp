@@ -2,6 +2,9 @@
 
 #include "model/editor/category_editing.h"
 #include "platform/app_paths.h"
+#include "settings/keys/application.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "support/publish_test_support.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"

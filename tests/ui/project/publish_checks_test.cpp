@@ -1,5 +1,8 @@
 #include "ui/project/project_window.h"
 
+#include "settings/keys/application.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "support/publish_test_support.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"

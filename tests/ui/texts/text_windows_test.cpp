@@ -5,7 +5,11 @@
 #include "ui/texts/win_text.h"
 
 #include "settings/factory_defaults.h"
-#include "settings/keys.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/checkout.h"
+#include "settings/keys/money.h"
+#include "settings/keys/ordering.h"
+#include "settings/keys/page.h"
 #include "site/scripts/login_page.h"
 #include "support/temp_home.h"
 

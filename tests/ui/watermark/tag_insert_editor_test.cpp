@@ -1,6 +1,7 @@
 #include "ui/watermark/tag_insert_editor.h"
 
 #include "settings/factory_defaults.h"
+#include "settings/keys/watermark.h"
 #include "support/temp_home.h"
 
 #include <QComboBox>

@@ -4,6 +4,7 @@
 #include "imaging/watermark/watermark_record.h"
 #include "platform/app_paths.h"
 #include "settings/factory_defaults.h"
+#include "settings/keys/watermark.h"
 #include "support/temp_home.h"
 #include "ui/watermark/watermark_widgets.h"
 #include "ui/widgets/month_calendar.h"

@@ -1,3 +1,5 @@
+#include "settings/keys/checkout.h"
+#include "settings/keys/page.h"
 #include "settings/settings.h"
 #include "ui/widgets/setting_bindings.h"
 

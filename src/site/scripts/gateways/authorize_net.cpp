@@ -1,5 +1,6 @@
 // Authorize.net, and 2Checkout, which charges through the same script with
 // its own endpoint and the account its dialog keeps.
+#include "settings/keys/ordering.h"
 #include "site/scripts/gateways/charge_pieces.h"
 #include "site/scripts/order_template.h"
 

@@ -1,6 +1,7 @@
 // Echo, charged through the class of "echophp.class", which the charge loads
 // from its own folder. A failed charge ends the script itself: there is no
 // approval block.
+#include "settings/keys/ordering.h"
 #include "site/scripts/gateways/charge_pieces.h"
 #include "site/scripts/order_files.h"
 #include "site/scripts/order_template.h"

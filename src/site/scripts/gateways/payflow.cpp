@@ -1,6 +1,7 @@
 // Payflow: one choice for the user, two gateways for the site. Payflow Pro
 // charges through PHP's Payflow Pro extension, Payflow Link by a request to
 // its address.
+#include "settings/keys/ordering.h"
 #include "site/scripts/gateways/charge_pieces.h"
 #include "site/scripts/order_template.h"
 
