@@ -9,6 +9,7 @@
 #include "site/cartpages/cart_pages.h"
 #include "site/category/category_settings.h"
 #include "site/category/table_heads.h"
+#include "site/checkout/checkout_blocks.h"
 #include "site/checkout/checkout_page.h"
 #include "site/checkout/discount_script.h"
 #include "site/output/site_output.h"
@@ -50,10 +51,7 @@ QList<site::buttons::ImageCopy> writeCartAndOrderFormPages(const Settings& setti
         settings, platform::AppPaths::resourceFolder(QStringLiteral("buttons")));
     // The table heads as a small category's pages have them.
     namespace category = site::category;
-    const QString titleBG = settings.get(keys::prefs::TitleBGBox)
-                                ? QStringLiteral("bgcolor=\"#") +
-                                      settings.get(keys::prefs::TitleBG) + QStringLiteral("\" ")
-                                : QString();
+    const QString titleBG = site::checkout::titleBackground(settings);
     const QString shortLineEnd = QStringLiteral("\r");
     QList<site::buttons::ImageCopy> images;
 

@@ -44,9 +44,17 @@ struct OrderMethodRow {
     FormTarget target;
     OrderMail mail;
     bool chargesCard; // a gateway charges the card before the order is mailed
+    // The thank-you page shows the order only when the gateway's reply says
+    // approved.
+    bool approvalTested;
+    // The radio's cell in the site options window: 0 beside the heading,
+    // then 1, 2, ... down the columns, four to a column; -1 without a radio.
+    int place;
 };
 
-// One row per method, in the order of their numbers.
+// One row per method, in the order of their numbers. A card gateway is its
+// row here, its builder file in site/scripts/gateways/ (which registers
+// itself), its texts and its settings dialog (which registers itself too).
 const std::vector<OrderMethodRow>& orderMethodRows();
 
 const OrderMethodRow& orderMethodRow(OrderMethod method);

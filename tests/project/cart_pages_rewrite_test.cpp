@@ -3,6 +3,7 @@
 #include "settings/factory_defaults.h"
 #include "settings/keys/application.h"
 #include "settings/keys/money.h"
+#include "settings/keys/page.h"
 #include "site/scripts/coupon_check.h"
 #include "support/temp_home.h"
 
@@ -72,6 +73,31 @@ TEST_F(CartPagesRewriteTest, RewritesEachCategorysCartPagesInsideTheSite) {
     ASSERT_TRUE(cart.open(QIODevice::ReadOnly));
     EXPECT_TRUE(cart.readAll().contains("checkIt"));
     EXPECT_EQ(project.settings.get(keys::prefs::outfield), path("site"));
+}
+
+// The title cells' colour is typed by the merchant: a quote in it stays
+// inside the attribute on the rewritten pages, as on a published one.
+TEST_F(CartPagesRewriteTest, TheTitleColourStaysInsideItsAttribute) {
+    model::Project project;
+    project.settings = settings;
+    auto roll = std::make_shared<model::Roll>();
+    roll->RollMainName = "Hats";
+    project.RollList.append(roll);
+    QDir().mkpath(path("site/cat0"));
+    project.settings.set(keys::Main2::outputfolderText, path("site"));
+    project.settings.set(keys::prefs::outfield, path("site"));
+    project.settings.set(keys::prefs::TitleBGBox, true);
+    project.settings.set(keys::prefs::TitleBG, QStringLiteral("c7c7c7\" onmouseover=\"x"));
+
+    const QStringList problems = rewriteCartPages(project);
+    EXPECT_TRUE(problems.isEmpty()) << qPrintable(problems.join(u'\n'));
+    for (const char* file : {"site/cat0/viewcart.html", "site/cat0/checkout.html"}) {
+        QFile page(path(file));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << file;
+        const QByteArray text = page.readAll();
+        EXPECT_TRUE(text.contains("bgcolor=\"#c7c7c7&quot; onmouseover=&quot;x\"")) << file;
+        EXPECT_FALSE(text.contains("onmouseover=\"")) << file;
+    }
 }
 
 TEST_F(CartPagesRewriteTest, WithoutAPublishedFolderNothingIsWritten) {

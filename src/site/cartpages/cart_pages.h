@@ -65,8 +65,9 @@ struct CartPage {
 };
 
 // What the cart page takes from the category writer and the order form
-// page: the heading rows of the cart table (CreateTopicsLineCheckout with 1
-// on the shipping-options page, 0 on the cart view page) and the discount
+// page: the heading rows of the cart table (cartTableHeads with
+// CheckoutTable::Checkout on the shipping-options page, ViewCart on the cart
+// view page) and the discount
 // and coupon statements for this column count ("" without discounts).
 struct CartPageInputs {
     QString topicsLine;

@@ -266,16 +266,19 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
             for (int j = 0; j < count; ++j) {
                 const int number = o.optionNumbers.value(page.CurrentCost);
                 const QString name = optionName(s, product, number);
-                const QString tail = QStringLiteral(" @ ") + escape::markup(dollars) +
-                                     o.optionCosts.value(page.CurrentCost);
-                text += fragment(j == 0 ? QStringLiteral("order-option-selected.html")
-                                        : QStringLiteral("order-option.html"),
-                                 {{QStringLiteral("value"),
-                                   cartDescription(s, product.contents, name, product.sdesc,
-                                                   category.currentRoll, !product.paths.isEmpty()) +
-                                       tail},
-                                  {QStringLiteral("option"), name},
-                                  {QStringLiteral("price"), tail}});
+                const QString cost = o.optionCosts.value(page.CurrentCost);
+                // The value carries the sign as the cart and the price book
+                // keep it; the text shows it, escaped once by its slot.
+                const QString tail = QStringLiteral(" @ ") + escape::markup(dollars) + cost;
+                text +=
+                    fragment(j == 0 ? QStringLiteral("order-option-selected.html")
+                                    : QStringLiteral("order-option.html"),
+                             {{QStringLiteral("value"),
+                               cartDescription(s, product.contents, name, product.sdesc,
+                                               category.currentRoll, !product.paths.isEmpty()) +
+                                   tail},
+                              {QStringLiteral("option"), name},
+                              {QStringLiteral("price"), QStringLiteral(" @ ") + dollars + cost}});
                 ++page.CurrentCost;
             }
             text += QStringLiteral("</select></td>") + kCr;

@@ -182,15 +182,19 @@ QString productTable(const Context& c, const CategoryState& category, const Page
                 for (int j = 0; j < count; ++j) {
                     const OptionTexts option =
                         optionTexts(s, product, o.optionNumbers.value(f + j));
+                    // The value carries the sign as the cart and the price
+                    // book keep it; the text shows it, escaped once by its
+                    // slot.
                     const QString tail = QStringLiteral(" @ ") + dollars + option.cost;
-                    text +=
-                        fragment(j == 0 ? QStringLiteral("product-option-selected.html")
-                                        : QStringLiteral("product-option.html"),
-                                 {{QStringLiteral("value"),
-                                   cartDescription(s, product.contents, option.name, product.sdesc,
-                                                   category.currentRoll, !product.paths.isEmpty()) +
-                                       tail},
-                                  {QStringLiteral("text"), option.name + tail}});
+                    text += fragment(
+                        j == 0 ? QStringLiteral("product-option-selected.html")
+                               : QStringLiteral("product-option.html"),
+                        {{QStringLiteral("value"),
+                          cartDescription(s, product.contents, option.name, product.sdesc,
+                                          category.currentRoll, !product.paths.isEmpty()) +
+                              tail},
+                         {QStringLiteral("text"), option.name + QStringLiteral(" @ ") +
+                                                      s.get(keys::prefs::dollars) + option.cost}});
                 }
                 text += QStringLiteral("</select>") + kCr;
                 id = QStringLiteral("0");

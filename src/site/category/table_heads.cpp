@@ -145,7 +145,8 @@ QString cartTableHeads(const settings::Settings& s, CheckoutTable table, const Q
             QStringLiteral("</td>");
     if (s.get(keys::prefs::Comments))
         text += QStringLiteral("<td  ") + t + QStringLiteral(" align = center><b>") +
-                s.get(keys::shoppingcart::CommentsText) + QStringLiteral("</b></td>") + kCr;
+                encoded(s.get(keys::shoppingcart::CommentsText)) + QStringLiteral("</b></td>") +
+                kCr;
     text += table == CheckoutTable::OrderForm && s.get(keys::shoppingcart::FinalAlignleft)
                 ? QStringLiteral("<td ") + t + QStringLiteral(" align=left>")
                 : QStringLiteral("<td ") + t + QStringLiteral(" align = center>");
@@ -153,7 +154,7 @@ QString cartTableHeads(const settings::Settings& s, CheckoutTable table, const Q
             QStringLiteral("</td>") + shortLineEnd;
     if (table != CheckoutTable::OrderForm)
         text += QStringLiteral("<td ") + t + QStringLiteral(" align = center> <b> ") +
-                s.get(keys::ShoppingcartBackend::DeleteTitle) + QStringLiteral(" </b>") +
+                encoded(s.get(keys::ShoppingcartBackend::DeleteTitle)) + QStringLiteral(" </b>") +
                 shortLineEnd + QStringLiteral("</td>") + shortLineEnd;
     return text + QStringLiteral("</tr>") + shortLineEnd;
 }

@@ -38,13 +38,6 @@ QString CreateASPemail(const OrderScriptSettings& settings);
 // empties the shopper's cart.
 QString CreateThanksASP(const OrderScriptSettings& settings);
 
-// One file of the order scripts, by its path below the site's root folder,
-// with its final bytes.
-struct OrderScriptFile {
-    QString path;
-    QByteArray bytes;
-};
-
 // Every file the chosen order method needs for the category whose folder
 // (below the site's root) is given: "process.php" or "process.asp", maybe
 // "clearcart.php", the gateway's files beside them (the Echo class, the

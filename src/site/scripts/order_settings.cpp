@@ -24,8 +24,7 @@ bool OrderScriptSettings::chargedByGateway() const {
 }
 
 bool OrderScriptSettings::approvalTested() const {
-    return method == OrderMethod::AuthorizeNet || method == OrderMethod::TwoCheckout ||
-           method == OrderMethod::PayflowLink;
+    return settings::orderMethodRow(method).approvalTested;
 }
 
 OrderScriptSettings readOrderScriptSettings(const Settings& s, const pages::PageFrame& frame) {
@@ -105,8 +104,6 @@ OrderScriptSettings readOrderScriptSettings(const Settings& s, const pages::Page
     o.biPMText = s.get(c::biPMText);
     o.biccnText = s.get(c::biccnText);
     o.BIcceText = s.get(c::BIcceText);
-    o.AuthCheckBox =
-        o.method == OrderMethod::TwoCheckout ? s.get(c::check2CheckBox) : s.get(c::AuthCheckBox);
 
     o.phpfrom = s.get(p::phpfrom);
     o.phpto = s.get(p::phpto);
@@ -134,7 +131,7 @@ OrderScriptSettings readOrderScriptSettings(const Settings& s, const pages::Page
     o.MYSQLdb = s.get(c::MYSQLdb);
     o.MYSQLuser = s.get(c::MYSQLuser);
     o.MYSQLpass = s.get(c::MYSQLpass);
-    o.gateway = gateways::readGatewaySettings(s);
+    o.gateway = gateways::chooseGateway(s, o.method);
     return o;
 }
 

@@ -3,7 +3,7 @@
 #include "settings/order_methods.h"
 #include "settings/settings.h"
 #include "site/pages/page_frame.h"
-#include "site/scripts/gateways/gateway_settings.h"
+#include "site/scripts/gateways/gateway.h"
 
 #include <QString>
 #include <array>
@@ -50,7 +50,6 @@ struct OrderScriptSettings {
     std::array<bool, 20> BI{};
     std::array<QString, 20> BIText;
     QString BIHeadText, biPMText, biccnText, BIcceText;
-    bool AuthCheckBox = false;
 
     // Delivery.
     QString phpfrom, phpto, phpsubject;
@@ -66,8 +65,8 @@ struct OrderScriptSettings {
     bool MYSQL = false;
     QString MYSQLhost, MYSQLdb, MYSQLuser, MYSQLpass;
 
-    // The payment gateway's own settings.
-    gateways::GatewaySettings gateway;
+    // The card gateway, its own settings read by its builder file.
+    gateways::ChosenGateway gateway;
 
     // A payment type is offered: a card type or one of the others.
     bool paymentOffered() const;

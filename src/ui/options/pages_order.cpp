@@ -23,6 +23,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace merxly::ui::options {
 
 void OptionsWindow::buildOrderPages() {
@@ -37,41 +40,40 @@ void OptionsWindow::buildOrderPages() {
         auto* grid = new QGridLayout(box);
         auto* methods = new QButtonGroup(page(0));
         methods->setExclusive(true);
-        const auto add = [&](const char* radioName, int row, int column) {
-            for (const settings::OrderMethodRow& method : settings::orderMethodRows()) {
-                if (!method.radio || qstrcmp(method.radio, radioName) != 0)
-                    continue;
-                QRadioButton* choice =
-                    radio(QLatin1String(method.radio), QString::fromUtf8(method.caption));
-                methods->addButton(choice);
-                grid->addWidget(choice, row, column * 2);
-                if (method.configure) {
-                    QPushButton* configure =
-                        launcher(QLatin1String(method.configure), QStringLiteral("Configure"),
-                                 QLatin1String(method.window));
-                    configure->setFixedWidth(70);
-                    grid->addWidget(configure, row, column * 2 + 1);
-                }
+        // The methods by their places: 0 beside the heading, then down the
+        // columns, four to a column, in the order the tab key takes them.
+        std::vector<const settings::OrderMethodRow*> placed;
+        for (const settings::OrderMethodRow& method : settings::orderMethodRows()) {
+            if (method.radio && method.place >= 0)
+                placed.push_back(&method);
+        }
+        std::ranges::stable_sort(placed, {}, &settings::OrderMethodRow::place);
+        for (const settings::OrderMethodRow* method : placed) {
+            const int row = method->place == 0 ? 0 : (method->place - 1) % 4 + 1;
+            const int column = method->place == 0 ? 0 : (method->place - 1) / 4;
+            QRadioButton* choice =
+                radio(QLatin1String(method->radio), QString::fromUtf8(method->caption));
+            methods->addButton(choice);
+            grid->addWidget(choice, row, column * 2);
+            if (method->configure) {
+                QPushButton* configure =
+                    launcher(QLatin1String(method->configure), QStringLiteral("Configure"),
+                             QLatin1String(method->window));
+                configure->setFixedWidth(70);
+                grid->addWidget(configure, row, column * 2 + 1);
             }
-        };
-        add("oRadioNone", 0, 0);
-        auto* heading =
-            label({},
-                  QStringLiteral("How the order will be processed after it is submitted by "
-                                 "your customer"),
-                  true);
-        QFont bold = heading->font();
-        bold.setBold(true);
-        heading->setFont(bold);
-        grid->addWidget(heading, 0, 1, 1, 5);
-        const char* columns[3][4] = {
-            {"oRadioPaypal", "oRadioFormmail", "oRadioASPemail", "oRadioPHPPrint"},
-            {"oRadioPHPemail", "oRadioVerisign", "oRadioAuthorizenet", "oRadioECHO"},
-            {"oRadio2Checkout", "oRadioGoogle", "oRadioPaypalPro", nullptr}};
-        for (int column = 0; column < 3; ++column)
-            for (int row = 0; row < 4; ++row)
-                if (columns[column][row])
-                    add(columns[column][row], row + 1, column);
+            if (method->place == 0) {
+                auto* heading =
+                    label({},
+                          QStringLiteral("How the order will be processed after it is submitted by "
+                                         "your customer"),
+                          true);
+                QFont bold = heading->font();
+                bold.setBold(true);
+                heading->setFont(bold);
+                grid->addWidget(heading, 0, 1, 1, 5);
+            }
+        }
         outer->insertWidget(
             1, label(QStringLiteral("StaticTextX(1)"),
                      QStringLiteral(

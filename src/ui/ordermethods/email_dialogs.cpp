@@ -1,4 +1,4 @@
-#include "ui/ordermethods/email_dialogs.h"
+#include "ui/ordermethods/order_method_dialogs.h"
 
 #include "settings/keys/ordering.h"
 #include "site/scripts/email_preview.h"
@@ -658,28 +658,26 @@ private:
     QPlainTextEdit* emailPreview_ = nullptr;
 };
 
-} // namespace
+// Each dialog is made by its window name.
+const OrderMethodDialog kPHPEmail{"PHPEmail",
+                                  [](Settings& s, widgets::WindowOpener& opener) -> QWidget* {
+                                      return new PHPEmailWin(s, opener);
+                                  }};
+const OrderMethodDialog kASPEmail{"ASPEmail",
+                                  [](Settings& s, widgets::WindowOpener& opener) -> QWidget* {
+                                      return new ASPEmailWin(s, opener);
+                                  }};
+const OrderMethodDialog kEmailMsgWin{"emailMsgWin",
+                                     [](Settings& s) -> QWidget* { return new EmailMsgWin(s); }};
+const OrderMethodDialog kFormMailWin{"formMailWin",
+                                     [](Settings& s) -> QWidget* { return new FormMailWin(s); }};
+const OrderMethodDialog kPHPprint{"PHPprint",
+                                  [](Settings& s) -> QWidget* { return new PHPprintWin(s); }};
+const OrderMethodDialog kPHPSecureMailWin{
+    "PHPSecureMailWin", [](Settings& s) -> QWidget* { return new PHPSecureMailWin(s); }};
+const OrderMethodDialog kProcessPHPSetupWin{
+    "ProcessPHPSetupWin", [](Settings& s) -> QWidget* { return new ProcessPHPSetupWin(s); }};
 
-QWidget* makePHPEmail(Settings& s, widgets::WindowOpener& opener) {
-    return new PHPEmailWin(s, opener);
-}
-QWidget* makeASPEmail(Settings& s, widgets::WindowOpener& opener) {
-    return new ASPEmailWin(s, opener);
-}
-QWidget* makeEmailMsgWin(Settings& s) {
-    return new EmailMsgWin(s);
-}
-QWidget* makeFormMailWin(Settings& s) {
-    return new FormMailWin(s);
-}
-QWidget* makePHPprint(Settings& s) {
-    return new PHPprintWin(s);
-}
-QWidget* makePHPSecureMailWin(Settings& s) {
-    return new PHPSecureMailWin(s);
-}
-QWidget* makeProcessPHPSetupWin(Settings& s) {
-    return new ProcessPHPSetupWin(s);
-}
+} // namespace
 
 } // namespace merxly::ui::ordermethods

@@ -1,7 +1,7 @@
 #include "platform/user_interaction.h"
 #include "settings/keys/ordering.h"
 #include "site/scripts/paypal_links.h"
-#include "ui/ordermethods/email_dialogs.h"
+#include "ui/ordermethods/order_method_dialogs.h"
 #include "ui/ordermethods/php_email_group.h"
 #include "ui/ordermethods/settings_dialog.h"
 #include "ui/widgets/edit_fields.h"
@@ -682,82 +682,79 @@ private:
     QRadioButton* vcRadios_[3] = {};
 };
 
+// Each dialog is made by its window name.
+const OrderMethodDialog kAuthWin{
+    "authWin", [](Settings& s, widgets::WindowOpener& opener) -> QWidget* {
+        CardGatewayForm f{
+            QStringLiteral("authWin"),
+            QStringLiteral("Authorize.net Processing"),
+            {597, 630},
+            QStringLiteral(
+                "This is the setup for using Authorize.net as a post processing method using "
+                "the AIM method. It uses the PHP email process also to send you the merchant "
+                "the order email and you can configure it to send the client an email also. "
+                "You have to have SSL to use this method."),
+            QStringLiteral("Transaction Key"),
+            QStringLiteral("CURL File Path:"),
+            PhpEmailGroupLook{}.payPalCaption,
+            QStringLiteral("authorize.net"),
+            7,
+            QStringLiteral("From Address in email :"),
+            cart::authLogin,
+            cart::authPassword,
+            cart::authCustID,
+            cart::authInVoice,
+            cart::authDesc,
+            cart::Authdebug,
+            cart::AuthCheckBox,
+            cart::AuthorizeNetCurl,
+            QStringLiteral("Your authorize.net login given by to you by authorize.net (required)"),
+            QStringLiteral("Let checks, PO, Cash, and Bank Accounts process through without going "
+                           "through authorize.net")};
+        return new CardGatewayWin(s, opener, f);
+    }};
+const OrderMethodDialog kTwoCheckoutWin{
+    "TwoCheckoutWin", [](Settings& s, widgets::WindowOpener& opener) -> QWidget* {
+        CardGatewayForm f{
+            QStringLiteral("TwoCheckoutWin"),
+            QStringLiteral("2Checkout Processing"),
+            {594, 560},
+            QStringLiteral(
+                "This is the setup for using 2Checkout as a post processing method using the "
+                "AIM method. It uses the PHP email process also to send you the merchant the "
+                "order email and you can configure it to send the client an email also. You "
+                "have to have SSL to use this method."),
+            QStringLiteral("Password*:"),
+            QStringLiteral("CURL file Path:"),
+            kUserCaption,
+            QStringLiteral("2Checkout"),
+            7,
+            QStringLiteral("From Address in Email :"),
+            cart::check2Login,
+            cart::check2Password,
+            cart::check2CustID,
+            cart::check2InVoice,
+            cart::check2Desc,
+            cart::check2debug,
+            cart::check2CheckBox,
+            cart::check2Curl,
+            QStringLiteral("Your 2Checkout login given by to you by 2Checkout  (required)"),
+            QStringLiteral("Let checks, PO, Cash, and Bank Accounts process through without going "
+                           "through 2Checkout ")};
+        return new CardGatewayWin(s, opener, f);
+    }};
+const OrderMethodDialog kEchoWin{
+    "echoWin",
+    [](Settings& s, widgets::WindowOpener& opener) -> QWidget* { return new EchoWin(s, opener); }};
+const OrderMethodDialog kVeriWin{
+    "VeriWin",
+    [](Settings& s, widgets::WindowOpener& opener) -> QWidget* { return new VeriWin(s, opener); }};
+const OrderMethodDialog kGoogleWin{"GoogleWin",
+                                   [](Settings& s) -> QWidget* { return new GoogleWin(s); }};
+const OrderMethodDialog kPayPalProWin{"PayPalProWin",
+                                      [](Settings& s) -> QWidget* { return new PayPalProWin(s); }};
+const OrderMethodDialog kPayPal{"PayPal", [](Settings& s) -> QWidget* { return new PayPalWin(s); }};
+
 } // namespace
-
-QWidget* makeAuthWin(Settings& s, widgets::WindowOpener& opener) {
-    CardGatewayForm f{
-        QStringLiteral("authWin"),
-        QStringLiteral("Authorize.net Processing"),
-        {597, 630},
-        QStringLiteral(
-            "This is the setup for using Authorize.net as a post processing method using "
-            "the AIM method. It uses the PHP email process also to send you the merchant "
-            "the order email and you can configure it to send the client an email also. "
-            "You have to have SSL to use this method."),
-        QStringLiteral("Transaction Key"),
-        QStringLiteral("CURL File Path:"),
-        PhpEmailGroupLook{}.payPalCaption,
-        QStringLiteral("authorize.net"),
-        7,
-        QStringLiteral("From Address in email :"),
-        cart::authLogin,
-        cart::authPassword,
-        cart::authCustID,
-        cart::authInVoice,
-        cart::authDesc,
-        cart::Authdebug,
-        cart::AuthCheckBox,
-        cart::AuthorizeNetCurl,
-        QStringLiteral("Your authorize.net login given by to you by authorize.net (required)"),
-        QStringLiteral("Let checks, PO, Cash, and Bank Accounts process through without going "
-                       "through authorize.net")};
-    return new CardGatewayWin(s, opener, f);
-}
-
-QWidget* makeTwoCheckoutWin(Settings& s, widgets::WindowOpener& opener) {
-    CardGatewayForm f{
-        QStringLiteral("TwoCheckoutWin"),
-        QStringLiteral("2Checkout Processing"),
-        {594, 560},
-        QStringLiteral(
-            "This is the setup for using 2Checkout as a post processing method using the "
-            "AIM method. It uses the PHP email process also to send you the merchant the "
-            "order email and you can configure it to send the client an email also. You "
-            "have to have SSL to use this method."),
-        QStringLiteral("Password*:"),
-        QStringLiteral("CURL file Path:"),
-        kUserCaption,
-        QStringLiteral("2Checkout"),
-        7,
-        QStringLiteral("From Address in Email :"),
-        cart::check2Login,
-        cart::check2Password,
-        cart::check2CustID,
-        cart::check2InVoice,
-        cart::check2Desc,
-        cart::check2debug,
-        cart::check2CheckBox,
-        cart::check2Curl,
-        QStringLiteral("Your 2Checkout login given by to you by 2Checkout  (required)"),
-        QStringLiteral("Let checks, PO, Cash, and Bank Accounts process through without going "
-                       "through 2Checkout ")};
-    return new CardGatewayWin(s, opener, f);
-}
-
-QWidget* makeEchoWin(Settings& s, widgets::WindowOpener& opener) {
-    return new EchoWin(s, opener);
-}
-QWidget* makeVeriWin(Settings& s, widgets::WindowOpener& opener) {
-    return new VeriWin(s, opener);
-}
-QWidget* makeGoogleWin(Settings& s) {
-    return new GoogleWin(s);
-}
-QWidget* makePayPalProWin(Settings& s) {
-    return new PayPalProWin(s);
-}
-QWidget* makePayPal(Settings& s) {
-    return new PayPalWin(s);
-}
 
 } // namespace merxly::ui::ordermethods

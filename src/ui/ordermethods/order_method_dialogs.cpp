@@ -1,38 +1,32 @@
 #include "ui/ordermethods/order_method_dialogs.h"
 
-#include "ui/ordermethods/email_dialogs.h"
-
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace merxly::ui::ordermethods {
 
-using Maker = std::function<QWidget*(settings::Settings&, widgets::WindowOpener&)>;
-
 namespace {
 
-const QList<std::pair<QString, Maker>>& makers() {
-    static const QList<std::pair<QString, Maker>> table = {
-        {QStringLiteral("PHPEmail"), makePHPEmail},
-        {QStringLiteral("ASPEmail"), makeASPEmail},
-        {QStringLiteral("emailMsgWin"), [](auto& s, auto&) { return makeEmailMsgWin(s); }},
-        {QStringLiteral("PHPSecureMailWin"),
-         [](auto& s, auto&) { return makePHPSecureMailWin(s); }},
-        {QStringLiteral("ProcessPHPSetupWin"),
-         [](auto& s, auto&) { return makeProcessPHPSetupWin(s); }},
-        {QStringLiteral("PHPprint"), [](auto& s, auto&) { return makePHPprint(s); }},
-        {QStringLiteral("formMailWin"), [](auto& s, auto&) { return makeFormMailWin(s); }},
-        {QStringLiteral("authWin"), makeAuthWin},
-        {QStringLiteral("PayPalProWin"), [](auto& s, auto&) { return makePayPalProWin(s); }},
-        {QStringLiteral("GoogleWin"), [](auto& s, auto&) { return makeGoogleWin(s); }},
-        {QStringLiteral("VeriWin"), makeVeriWin},
-        {QStringLiteral("PayPal"), [](auto& s, auto&) { return makePayPal(s); }},
-        {QStringLiteral("TwoCheckoutWin"), makeTwoCheckoutWin},
-        {QStringLiteral("echoWin"), makeEchoWin},
-    };
+using DialogMaker = std::function<QWidget*(settings::Settings&, widgets::WindowOpener&)>;
+
+// Filled by the dialogs' registrations before main() runs, read afterwards.
+std::vector<std::pair<QString, DialogMaker>>& makers() {
+    static std::vector<std::pair<QString, DialogMaker>> table;
     return table;
 }
 
 } // namespace
+
+OrderMethodDialog::OrderMethodDialog(const char* windowName, Maker make) {
+    makers().emplace_back(QString::fromLatin1(windowName), make);
+}
+
+OrderMethodDialog::OrderMethodDialog(const char* windowName, PlainMaker make) {
+    makers().emplace_back(
+        QString::fromLatin1(windowName),
+        [make](settings::Settings& s, widgets::WindowOpener&) { return make(s); });
+}
 
 QStringList orderMethodDialogNames() {
     QStringList names;

@@ -14,13 +14,24 @@ class WindowOpener;
 
 namespace merxly::ui::ordermethods {
 
+// Registers a settings dialog by its window name: a namespace-scope object
+// beside the dialog's code, made before main() runs. The dialog shows the
+// other dialogs it launches through the opener and deletes itself when it
+// closes.
+class OrderMethodDialog {
+public:
+    using Maker = QWidget* (*)(settings::Settings&, widgets::WindowOpener&);
+    using PlainMaker = QWidget* (*)(settings::Settings&);
+    OrderMethodDialog(const char* windowName, Maker make);
+    OrderMethodDialog(const char* windowName, PlainMaker make);
+};
+
 // The window names of the order-method settings dialogs, as the site
 // options window and the other dialogs open them.
 QStringList orderMethodDialogNames();
 
 // Makes the dialog of that name over the settings (nullptr for a name that
-// is not one of them). It shows the other dialogs it launches through the
-// opener, and deletes itself when it closes.
+// is not one of them).
 QWidget* makeOrderMethodDialog(const QString& windowName, settings::Settings& settings,
                                widgets::WindowOpener& opener);
 

@@ -1,6 +1,8 @@
 // The payment gateway scripts where they run: each gateway's charge posted
 // to php -S against a stand-in of the gateway that records what it got, the
-// PayPal Pro pages walked through, mails captured.
+// PayPal Pro pages walked through, mails captured. What every gateway does
+// with an approval, a refusal and no answer at all is one table, in
+// gateway-outcomes.test.mjs; here is what each does its own way.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -188,17 +190,6 @@ describe('Authorize.net and 2Checkout', () => {
     }
   });
 
-  test('a gateway that cannot be reached charges and mails nothing', async () => {
-    const dead = await deadAddress();
-    await withShop(AUTHORIZE, (site) => pointAt(site, 'cat0/process.php',
-      'https://secure.authorize.net/gateway/transact.dll', dead), async (site, server) => {
-      const response = await postOrder(server, orderForm());
-      assertClean(response, server);
-      assert.equal(server.mails().length, 0);
-      assert.deepEqual(counters(site), ['11', '1']);
-    });
-  });
-
   test('an offered non-card payment goes through uncharged and empties the cart', async () => {
     const curl = curlStandIn();
     try {
@@ -298,16 +289,6 @@ describe('Payflow Link', () => {
     } finally {
       await gateway.stop();
     }
-  });
-
-  test('a gateway that cannot be reached approves nothing', async () => {
-    await withShop({ ...PAYFLOW, 'shoppingcart.VerPro': 'false', 'shoppingcart.VeriAddress': await deadAddress() },
-      null, async (site, server) => {
-        const response = await postOrder(server, orderForm());
-        assertClean(response, server);
-        assert.equal(server.mails().length, 0);
-        assert.deepEqual(counters(site), ['11', '1']);
-      });
   });
 });
 

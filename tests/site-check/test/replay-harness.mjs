@@ -59,6 +59,8 @@ export function publishShop(elements, userFiles = {}) {
 
 const ECHO_APPROVED = '<ECHOTYPE1>G</ECHOTYPE1><ECHOTYPE2>Approved</ECHOTYPE2>'
   + '<ECHOTYPE3><status>G</status><auth_code>A1</auth_code><decline_code></decline_code></ECHOTYPE3>';
+const ECHO_DECLINED = '<ECHOTYPE1>D</ECHOTYPE1><ECHOTYPE2>Declined</ECHOTYPE2>'
+  + '<ECHOTYPE3><status>D</status><auth_code></auth_code><decline_code>1013</decline_code></ECHOTYPE3>';
 const AUTHORIZE_APPROVED = '1,1,1,This transaction has been approved.,AUTH01,Y,TX123\n';
 export const nvp = (fields) => new URLSearchParams(fields).toString();
 
@@ -76,29 +78,36 @@ function pfpro_process($transaction, $address) {
 }
 `;
 
-// Each order method: its project elements, how its gateway address is
-// turned to the stand-in, the stand-in's approval, and where a request
-// carries the amount charged.
+const AUTHORIZE_DECLINED = '2,1,2,This transaction has been declined.,,,\n';
+
+// Each order method that charges a card: its project elements, how its
+// gateway address is turned to the stand-in, the stand-in's approval and
+// refusal of the card, and where a request carries the amount charged.
 export const METHODS = [
   { name: 'Authorize.net', elements: { SelectedProcessType: 6, authLogin: 'shop', authPassword: 'key' },
     point: (site, url) => pointAt(site, 'cat0/process.php', 'https://secure.authorize.net/gateway/transact.dll', url),
-    approve: { '*': AUTHORIZE_APPROVED }, amount: (request) => form(request.body).x_amount },
+    approve: { '*': AUTHORIZE_APPROVED }, decline: { '*': AUTHORIZE_DECLINED },
+    amount: (request) => form(request.body).x_amount },
   { name: '2Checkout', elements: { SelectedProcessType: 9, check2Login: 'shop', check2Password: 'key' },
     point: (site, url) => pointAt(site, 'cat0/process.php', 'https://www.2checkout.com/2co/buyer/purchase', url),
-    approve: { '*': AUTHORIZE_APPROVED }, amount: (request) => form(request.body).x_amount },
+    approve: { '*': AUTHORIZE_APPROVED }, decline: { '*': AUTHORIZE_DECLINED },
+    amount: (request) => form(request.body).x_amount },
   { name: 'Echo', elements: { SelectedProcessType: 5, ECHOid: '123', EchOpin: '456' },
     point: (site, url) => pointAt(site, 'cat0/process.php', 'https://wwws.echo-inc.com/scripts/INR200.EXE', url),
-    approve: { '*': ECHO_APPROVED }, amount: (request) => form(request.body).grand_total },
+    approve: { '*': ECHO_APPROVED }, decline: { '*': ECHO_DECLINED },
+    amount: (request) => form(request.body).grand_total },
   { name: 'Payflow Link', elements: { SelectedProcessType: 8, VerPro: 'false', VeriLogin: 'shop', VeriPartner: 'PayPal' },
     address: true, approve: { '*': '<p>Your Transaction Was APPROVED.</p>' },
+    decline: { '*': '<p>The transaction was declined.</p>' },
     amount: (request) => Object.fromEntries(pairs(request.query, { plusIsSpace: false })).AMOUNT },
   { name: 'Payflow Pro', elements: { SelectedProcessType: 8, VerPro: 'true', VeriLogin: 'shop', VeriPass: 'pass',
     VeriPartner: 'PayPal', VeriAddress: 'pilot-payflowpro.example.com' },
-  extension: true, approve: { '*': '0' }, amount: (request) => form(request.body).AMT },
+  extension: true, approve: { '*': '0' }, decline: { '*': '12' }, amount: (request) => form(request.body).AMT },
   { name: 'PayPal Pro, card paid directly', elements: { SelectedProcessType: 11, PaypalPro_apiuser: 'api',
     PaypalPro_password: 'pass', PaypalPro_signature: 'sig' },
   point: (site, url) => pointAt(site, 'cat0/constants.php', 'https://api-3t.paypal.com/nvp', url),
   approve: { doDirectPayment: nvp({ ACK: 'Success', TRANSACTIONID: 'TX1' }) },
+  decline: { doDirectPayment: nvp({ ACK: 'Failure', L_SHORTMESSAGE0: 'Declined' }) },
   amount: (request) => form(request.body).AMT },
 ];
 

@@ -186,6 +186,14 @@ TEST(OrderRows, PulldownNumbersFromOneAbove) {
     EXPECT_TRUE(rows.contains(QStringLiteral("name=\"tOption3A\"")));
     EXPECT_EQ(run.numbering.TempStartNumber, 13);
     EXPECT_EQ(page.CurrentCost, 4);
+
+    // A sign outside ASCII shows escaped once in each entry's text; the
+    // value keeps the sign as the cart and the price book carry it.
+    s.set(keys::prefs::dollars, QStringLiteral("\u20ac"));
+    page.CurrentCost = 1;
+    const QString euro = CreateFormLine({s, frame, b}, category, page, run, furniture, 1, {});
+    EXPECT_TRUE(euro.contains(QStringLiteral(">4 x 6 @ &#8364;0</option>"))) << qPrintable(euro);
+    EXPECT_FALSE(euro.contains(QStringLiteral("@ &amp;#8364;0</option>"))) << qPrintable(euro);
 }
 
 // With PayPal each option row carries the PayPal link instead of the cart
@@ -290,6 +298,28 @@ TEST(ProductPage, CostsComeFromTheProductsOwnPlace) {
     EXPECT_TRUE(table.contains(QStringLiteral(",'3.00','0');")));
     EXPECT_FALSE(table.contains(QStringLiteral("'1.00'")));
     EXPECT_TRUE(table.contains(QStringLiteral("name=\"tOption7B\"")));
+}
+
+// On a product page's pull-down, a currency sign outside ASCII shows
+// escaped once in each entry's text.
+TEST(ProductPage, PulldownShowsTheSignOnce) {
+    Settings s = settings::factorySettings();
+    s.set(keys::shoppingcart::SingleOptionPulldown, true);
+    s.set(keys::prefs::dollars, QStringLiteral("\u20ac"));
+    s.set(keys::shoppingcart::fCostField[0], QStringLiteral("2.00"));
+    const pages::PageFrame frame;
+    const buttons::ButtonSettings b = buttons::readButtonSettings(s, {});
+    CategoryState category;
+    PageState page;
+    page.slice = {product(QStringLiteral("a.jpg"), QStringLiteral("11"))};
+    category.whole = page.slice;
+    page.options = decodeOptions(s, page.slice);
+    RunState run;
+    run.numbering = {20, 7};
+    Furniture furniture;
+    const QString table = productTable({s, frame, b}, category, page, run, furniture, 0);
+    EXPECT_TRUE(table.contains(QStringLiteral(" @ &#8364;2.00</option>"))) << qPrintable(table);
+    EXPECT_FALSE(table.contains(QStringLiteral("&amp;#8364;2.00</option>"))) << qPrintable(table);
 }
 
 // The item-count caption and the picture's alignment tags are the
@@ -489,6 +519,28 @@ TEST(TableHeads, CartAndOrderFormHeads) {
     EXPECT_TRUE(
         left.contains(QStringLiteral("<td ") + t + QStringLiteral(" align=left> <b> Total Cost")));
     EXPECT_TRUE(left.contains(QStringLiteral(" colspan=\"2\" > <b>Description</b>")));
+}
+
+// The comment and delete titles are the merchant's words in the title row,
+// encoded as the other titles of that row are: characters outside ASCII as
+// references, a typed line break as one.
+TEST(TableHeads, CommentAndDeleteTitlesAreEncodedAsTheOtherTitles) {
+    Settings s = settings::factorySettings();
+    s.set(keys::prefs::Comments, true);
+    s.set(keys::shoppingcart::CommentsText, QStringLiteral("Notiz\r\n f\u00fcr \"Sie\""));
+    s.set(keys::ShoppingcartBackend::DeleteTitle, QStringLiteral("L\u00f6schen"));
+    const QString t = QStringLiteral("bgcolor=\"#c7c7c7\" ");
+    for (const CheckoutTable table :
+         {CheckoutTable::ViewCart, CheckoutTable::Checkout, CheckoutTable::OrderForm}) {
+        const QString heads = cartTableHeads(s, table, t, QStringLiteral("\r"));
+        EXPECT_TRUE(heads.contains(QStringLiteral("<b>Notiz<BR> f&#252;r \"Sie\"</b>")))
+            << qPrintable(heads);
+        EXPECT_FALSE(heads.contains(QStringLiteral("\u00fc")));
+        EXPECT_EQ(heads.contains(QStringLiteral(" <b> L&#246;schen </b>")),
+                  table != CheckoutTable::OrderForm)
+            << qPrintable(heads);
+        EXPECT_FALSE(heads.contains(QStringLiteral("\u00f6")));
+    }
 }
 
 struct HeadCase {

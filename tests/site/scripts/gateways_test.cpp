@@ -1,5 +1,4 @@
-#include "site/scripts/gateways/card_charges.h"
-#include "site/scripts/gateways/paypal_pro.h"
+#include "site/scripts/gateways/gateway_files.h"
 #include "site/scripts/order_files.h"
 
 #include "settings/factory_defaults.h"
@@ -145,8 +144,7 @@ TEST(NonCardBypass, CardOrdersAloneReachTheGateway) {
             offer(s);
             s.set(keys::shoppingcart::BevelECHO, true);
         });
-        for (const QString& piece : {CreateAuthorizenetPHP(authorize, authorize.gateway),
-                                     CreateEchoPHP(echo, echo.gateway)}) {
+        for (const QString& piece : {gatewayPieces(authorize).charge, gatewayPieces(echo).charge}) {
             // The cart goes on the thank-you page of a placed order, never
             // from the charge.
             EXPECT_EQ(piece.count(QStringLiteral("setcookie(")), 0) << c.name;
@@ -164,7 +162,7 @@ TEST(NonCardBypass, CardOrdersAloneReachTheGateway) {
 TEST(PayPalProFiles, TrimmedWithLineFeedsAndThePageNot) {
     const OrderScriptSettings s =
         orderSettings([](Settings& s) { s.set(keys::shoppingcart::bevelPaypalPro, true); });
-    for (const auto& file : CreatePayPalProPHP(s, s.gateway, "cat0")) {
+    for (const auto& file : gatewayFiles(s, "cat0")) {
         EXPECT_FALSE(file.bytes.contains('\r')) << qPrintable(file.path);
         EXPECT_TRUE(file.bytes.startsWith("<?php\n")) << qPrintable(file.path);
         if (file.path.endsWith("DoExpressCheckoutPayment.php"))
@@ -174,8 +172,30 @@ TEST(PayPalProFiles, TrimmedWithLineFeedsAndThePageNot) {
             EXPECT_TRUE(file.bytes.endsWith("?>") || file.bytes.endsWith("</html>"))
                 << qPrintable(file.path);
     }
-    const QByteArray constants = CreatePayPalProPHP(s, s.gateway, {}).at(0).bytes;
+    const QByteArray constants = gatewayFiles(s, {}).at(0).bytes;
     EXPECT_EQ(constants.count('\n'), 10);
+}
+
+// A gateway is its row and its builder file: every method that charges a
+// card has builders, and the thank-you page tests "$status" exactly where
+// the charge leaves it.
+TEST(GatewayRows, EveryCardMethodHasItsBuilders) {
+    const QList<OrderMethod> built = gatewayMethods();
+    for (const settings::OrderMethodRow& row : settings::orderMethodRows()) {
+        EXPECT_EQ(built.count(row.id), row.chargesCard ? 1 : 0) << row.caption;
+        if (!row.chargesCard)
+            continue;
+        const OrderScriptSettings s = orderSettings([&](Settings& settings) {
+            settings.set(keys::prefs::SelectedProcessType, row.number);
+            settings.set(row.flag, true);
+            if (row.payflowPro >= 0)
+                settings.set(keys::shoppingcart::VerPro, row.payflowPro == 1);
+        });
+        ASSERT_EQ(s.method, row.id) << row.caption;
+        const GatewayPieces pieces = gatewayPieces(s);
+        EXPECT_EQ(pieces.approvalOpening.contains(QStringLiteral("$status[0]")), row.approvalTested)
+            << row.caption;
+    }
 }
 
 } // namespace

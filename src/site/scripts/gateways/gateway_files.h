@@ -1,7 +1,6 @@
 #pragma once
 
-#include "site/scripts/order_core.h"
-#include "site/scripts/order_files.h"
+#include "site/scripts/gateways/gateway.h"
 #include "site/scripts/order_settings.h"
 
 #include <QList>
@@ -14,7 +13,7 @@ namespace merxly::site::scripts::gateways {
 GatewayPieces gatewayPieces(const OrderScriptSettings& settings);
 
 // The files the chosen gateway needs beside "process.php" in the category's
-// folder: the Echo class, or the PayPal Pro file set.
+// folder (the Echo class, or the PayPal Pro file set).
 QList<OrderScriptFile> gatewayFiles(const OrderScriptSettings& settings,
                                     const QString& categoryFolder);
 

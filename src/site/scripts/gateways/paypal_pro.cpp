@@ -1,4 +1,10 @@
-#include "site/scripts/gateways/paypal_pro.h"
+// PayPal Pro: the pages through which the merchant's server takes payments
+// by PayPal's NVP API, and the direct payment of a card at the top of
+// "process.php". Each text has CR line ends; the files get LF.
+#include "settings/keys/ordering.h"
+#include "site/scripts/gateways/gateway.h"
+#include "site/scripts/order_files.h"
+#include "site/scripts/order_settings.h"
 
 #include "site/escape/escape.h"
 #include "site/pages/page_head.h"
@@ -11,6 +17,11 @@ namespace merxly::site::scripts::gateways {
 namespace {
 
 const QString L = QStringLiteral("\r");
+
+struct PayPalProSettings {
+    QString currency;
+    QString apiUser, password, signature;
+};
 
 QString includeScript(const QString& name) {
     return QStringLiteral("<SCRIPT  language=\"JavaScript\"  SRC=\"includes/") + name +
@@ -30,19 +41,20 @@ QString readingRequest(const QString& page) {
     return QStringLiteral("<?php") + L + pages::postedTextPhp() + QStringLiteral("?>") + L + page;
 }
 
-} // namespace
-
-QString CreatePayPalPro_constants(const GatewaySettings& g) {
+// "constants.php": the merchant's API credentials, the service's addresses.
+QString CreatePayPalPro_constants(const PayPalProSettings& g) {
     return orderTemplate(QStringLiteral("gateways/paypal-constants.php"),
-                         {{QStringLiteral("user"), g.PaypalPro_apiuser},
-                          {QStringLiteral("password"), g.PaypalPro_password},
-                          {QStringLiteral("signature"), g.PaypalPro_signature}});
+                         {{QStringLiteral("user"), g.apiUser},
+                          {QStringLiteral("password"), g.password},
+                          {QStringLiteral("signature"), g.signature}});
 }
 
+// "CallerService.php": hash_call() and deformatNVP(), included by every page.
 QString CreatePayPalPro_callerservice() {
     return orderTemplate(QStringLiteral("gateways/paypal-caller-service.php"));
 }
 
+// "ReviewOrder.php": starts Express Checkout and takes the shopper back.
 QString CreatePayPalPro_revieworder(const OrderScriptSettings& s) {
     return readingRequest(
         orderTemplate(QStringLiteral("gateways/paypal-review-order.php"),
@@ -51,6 +63,7 @@ QString CreatePayPalPro_revieworder(const OrderScriptSettings& s) {
                         s.Comments ? QStringLiteral("6") : QStringLiteral("5")}}));
 }
 
+// "DoExpressCheckoutPayment.php": completes the payment in the shop's page.
 QString CreatePayPalPro_doexpresscheckoutpayment(const OrderScriptSettings& s) {
     // A POST pays, records and mails the order once, then sends the shopper
     // to this page's address with the order's key, where a GET shows it.
@@ -95,6 +108,7 @@ QString CreatePayPalPro_doexpresscheckoutpayment(const OrderScriptSettings& s) {
     return page;
 }
 
+// "GetExpressCheckoutDetails.php": the page on which the shopper confirms.
 QString CreatePayPalPro_getexpresscheckoutdetails(const OrderScriptSettings& s) {
     return readingRequest(orderTemplate(QStringLiteral("gateways/paypal-express-details-head.php"),
                                         {{QStringLiteral("title"), s.titlefield}})) +
@@ -102,16 +116,21 @@ QString CreatePayPalPro_getexpresscheckoutdetails(const OrderScriptSettings& s) 
            orderTemplate(QStringLiteral("gateways/paypal-express-details-body.php"));
 }
 
+// "APIError.php": the transfer error or the service's error list.
 QString CreatePayPalPro_APIerror() {
     return orderTemplate(QStringLiteral("gateways/paypal-api-error.php"));
 }
 
-QString CreatePayPalPro_dodirectpaymentreciept(const GatewaySettings& g) {
+// The block at the top of "process.php" that charges the posted card by
+// the direct payment call; a refused payment ends the script at the error
+// page.
+QString CreatePayPalPro_dodirectpaymentreciept(const PayPalProSettings& g) {
     return orderTemplate(QStringLiteral("gateways/paypal-direct-payment.php"),
-                         {{QStringLiteral("currency"), g.PayCurrency}});
+                         {{QStringLiteral("currency"), g.currency}});
 }
 
-QList<OrderScriptFile> CreatePayPalProPHP(const OrderScriptSettings& s, const GatewaySettings& g,
+// The six files, in the order they are written, in the category's folder.
+QList<OrderScriptFile> CreatePayPalProPHP(const OrderScriptSettings& s, const PayPalProSettings& g,
                                           const QString& categoryFolder) {
     const QString folder = categoryFolder.isEmpty() ? QString() : categoryFolder + u'/';
     return {
@@ -127,5 +146,23 @@ QList<OrderScriptFile> CreatePayPalProPHP(const OrderScriptSettings& s, const Ga
         {folder + QStringLiteral("APIError.php"), fileBytes(CreatePayPalPro_APIerror(), true)},
     };
 }
+
+ChosenGateway readPayPalPro(const settings::Settings& s) {
+    namespace c = keys::shoppingcart;
+    const PayPalProSettings g{s.get(c::PayCurrency), s.get(c::PaypalPro_apiuser),
+                              s.get(c::PaypalPro_password), s.get(c::PaypalPro_signature)};
+    return {[g](const OrderScriptSettings&) {
+                GatewayPieces pieces;
+                pieces.directPayment = CreatePayPalPro_dodirectpaymentreciept(g);
+                return pieces;
+            },
+            [g](const OrderScriptSettings& order, const QString& categoryFolder) {
+                return CreatePayPalProPHP(order, g, categoryFolder);
+            }};
+}
+
+const GatewayRow kPayPalPro{OrderMethod::PayPalPro, readPayPalPro};
+
+} // namespace
 
 } // namespace merxly::site::scripts::gateways

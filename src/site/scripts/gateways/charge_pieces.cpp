@@ -1,0 +1,51 @@
+#include "site/scripts/gateways/charge_pieces.h"
+
+#include "site/escape/escape.h"
+
+namespace merxly::site::scripts::gateways {
+
+namespace {
+const QString L = QStringLiteral("\r");
+} // namespace
+
+QString phpLiteral(const QString& text) {
+    return u'\'' + escape::phpString(text) + u'\'';
+}
+
+QList<int> nonCardTypes(const OrderScriptSettings& s, bool bypass) {
+    QList<int> types;
+    if (!bypass)
+        return types;
+    for (int k = 14; k <= 17; ++k) {
+        if (s.BI[k])
+            types.append(k);
+    }
+    return types;
+}
+
+QString bypassGuard(const OrderScriptSettings& s, const QList<int>& types) {
+    QString text = QStringLiteral("if (");
+    for (qsizetype i = 0; i < types.size(); ++i) {
+        text += QStringLiteral(" posted_text('Bill_Type') != ") + phpLiteral(s.BIText[types[i]]);
+        if (i + 1 < types.size())
+            text += QStringLiteral(" && ");
+    }
+    return text + QStringLiteral(") {") + L;
+}
+
+QString unlessFree(const QString& charge) {
+    return QStringLiteral("if (!order_free()) {") + L + charge + QStringLiteral("}") + L;
+}
+
+QString missingFunctionGuard(const QString& function, const QString& message) {
+    return QStringLiteral("if (!function_exists(") + phpLiteral(function) +
+           QStringLiteral(")) { die(") + phpLiteral(message) + QStringLiteral("); }") + L;
+}
+
+QString curlGuard() {
+    return missingFunctionGuard(QStringLiteral("curl_init"),
+                                QStringLiteral("This server cannot reach the payment gateway: the "
+                                               "PHP curl extension is missing."));
+}
+
+} // namespace merxly::site::scripts::gateways

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "site/scripts/gateways/gateway.h"
+#include "site/scripts/order_settings.h"
+
+#include <QList>
+#include <QString>
+
+// What the card gateways' builder files share. Every text is a run of PHP
+// lines ending in CR.
+namespace merxly::site::scripts::gateways {
+
+// A single-quoted PHP literal holding the text exactly.
+QString phpLiteral(const QString& text);
+
+// The non-card payment types the order form offers (14 to 17), when such
+// orders may go through without a charge; none without `bypass`.
+QList<int> nonCardTypes(const OrderScriptSettings& order, bool bypass);
+
+// "if ( A != 'x' &&  A != 'y') {": the block that follows charges card
+// orders only.
+QString bypassGuard(const OrderScriptSettings& order, const QList<int>& types);
+
+// The charge, asked of no gateway for an order that costs nothing: a real
+// one declines an amount of 0.00.
+QString unlessFree(const QString& charge);
+
+// Ends the script with `message` when the server's PHP lacks `function`,
+// before anything is recorded, counted, charged or mailed.
+QString missingFunctionGuard(const QString& function, const QString& message);
+
+// The guard of a gateway reached through PHP's curl extension.
+QString curlGuard();
+
+} // namespace merxly::site::scripts::gateways

@@ -1,0 +1,67 @@
+// Echo, charged through the class of "echophp.class", which the charge loads
+// from its own folder. A failed charge ends the script itself: there is no
+// approval block.
+#include "settings/keys/ordering.h"
+#include "site/scripts/gateways/charge_pieces.h"
+#include "site/scripts/order_files.h"
+#include "site/scripts/order_template.h"
+
+namespace merxly::site::scripts::gateways {
+
+namespace {
+
+const QString L = QStringLiteral("\r");
+
+struct EchoSettings {
+    bool bypass = false; // non-card payments go through uncharged
+    bool debug = false;
+    QString id, pin;
+};
+
+QString charge(const OrderScriptSettings& s, const EchoSettings& g) {
+    const QList<int> types = nonCardTypes(s, g.bypass);
+    QString text;
+    if (!types.isEmpty())
+        text += bypassGuard(s, types);
+    text += orderTemplate(
+        QStringLiteral("gateways/echo-charge.php"),
+        {{QStringLiteral("id"), g.id},
+         {QStringLiteral("pin"), g.pin},
+         {QStringLiteral("debugCode"), g.debug ? QStringLiteral("C") : QStringLiteral("T")}});
+    if (!types.isEmpty())
+        text += QStringLiteral(" } ") + L;
+    text += QStringLiteral("}") + L;
+    return text;
+}
+
+GatewayPieces pieces(const OrderScriptSettings& s, const EchoSettings& g) {
+    GatewayPieces pieces;
+    pieces.guard = curlGuard();
+    pieces.charge = unlessFree(charge(s, g) + L + L);
+    pieces.thanksPageEnd = cartCookieExpiryScript(s);
+    return pieces;
+}
+
+QList<OrderScriptFile> files(const QString& categoryFolder) {
+    const QString folder = categoryFolder.isEmpty() ? QString() : categoryFolder + u'/';
+    QString text = orderTemplate(QStringLiteral("gateways/echophp.class"));
+    text.replace(u'\r', u'\n');
+    return {{folder + QStringLiteral("echophp.class"), text.toUtf8()}};
+}
+
+ChosenGateway readEcho(const settings::Settings& s) {
+    namespace c = keys::shoppingcart;
+    EchoSettings g;
+    g.bypass = s.get(c::ECHOauthCheckBox);
+    g.debug = s.get(c::ECHOdebug);
+    g.id = s.get(c::ECHOid);
+    g.pin = s.get(c::EchOpin);
+    return {[g](const OrderScriptSettings& order) { return pieces(order, g); },
+            [](const OrderScriptSettings&, const QString& folder) { return files(folder); }};
+}
+
+const GatewayRow kEcho{OrderMethod::Echo, readEcho};
+
+} // namespace
+
+} // namespace merxly::site::scripts::gateways

@@ -1,0 +1,97 @@
+// Payflow: one choice for the user, two gateways for the site. Payflow Pro
+// charges through PHP's Payflow Pro extension, Payflow Link by a request to
+// its address.
+#include "settings/keys/ordering.h"
+#include "site/scripts/gateways/charge_pieces.h"
+#include "site/scripts/order_template.h"
+
+namespace merxly::site::scripts::gateways {
+
+namespace {
+
+const QString L = QStringLiteral("\r");
+
+struct PayflowSettings {
+    QString login, password, partner, address;
+};
+
+PayflowSettings readPayflow(const settings::Settings& s) {
+    namespace c = keys::shoppingcart;
+    return {s.get(c::VeriLogin), s.get(c::VeriPass), s.get(c::veriPartner), s.get(c::VeriAddress)};
+}
+
+// What a refused payment shows: the reply, and the request with its
+// password masked.
+QString approvalClosing() {
+    return QStringLiteral("}") + L + QStringLiteral("else {") + L +
+           QStringLiteral("echo $result ?? '';") + L +
+           QStringLiteral("echo \"\\nThe transaction request: \";") + L +
+           QStringLiteral("$shown_request = is_array($transaction ?? null) ? $transaction : "
+                          "[]; if (isset($shown_request['PWD'])) $shown_request['PWD'] = "
+                          "str_repeat('*', strlen((string) $shown_request['PWD'])); echo "
+                          "htmlspecialchars(print_r($shown_request, true));") +
+           L + QStringLiteral("echo \"\\nThe Response: \";") + L +
+           QStringLiteral("echo htmlspecialchars(print_r($response ?? '', true));") + L +
+           QStringLiteral("}") + L;
+}
+
+// The reply in $response.
+GatewayPieces proPieces(const PayflowSettings& g) {
+    GatewayPieces pieces;
+    // Today's PHP has no Payflow Pro extension: say so before anything is
+    // recorded, counted or mailed.
+    pieces.guard = missingFunctionGuard(
+        QStringLiteral("pfpro_process"),
+        QStringLiteral("This server cannot charge cards through Payflow Pro: the PHP Payflow Pro "
+                       "extension is missing."));
+    pieces.charge = unlessFree(orderTemplate(QStringLiteral("gateways/payflow-pro.php"),
+                                             {{QStringLiteral("login"), g.login},
+                                              {QStringLiteral("password"), g.password},
+                                              {QStringLiteral("partner"), g.partner},
+                                              {QStringLiteral("address"), g.address}}) +
+                               L + L);
+    pieces.approvalOpening =
+        QStringLiteral("if(order_free() || is_array($response ?? null) && (string) "
+                       "($response['RESULT'] ?? '') === '0'){") +
+        L;
+    pieces.approvalClosing = approvalClosing();
+    return pieces;
+}
+
+// "Approved" in $status[0] when the reply page says so.
+GatewayPieces linkPieces(const PayflowSettings& g) {
+    GatewayPieces pieces;
+    pieces.guard = curlGuard();
+    if (g.address.trimmed().isEmpty())
+        // Without its address every order would be declined without a word.
+        pieces.guard += QStringLiteral("die('This shop cannot take card orders yet: its Payflow "
+                                       "Link address is not set. No order was placed and no card "
+                                       "was charged.');") +
+                        L;
+    pieces.charge = unlessFree(orderTemplate(QStringLiteral("gateways/payflow-link.php"),
+                                             {{QStringLiteral("address"), g.address},
+                                              {QStringLiteral("login"), g.login},
+                                              {QStringLiteral("partner"), g.partner}}) +
+                               L);
+    pieces.approvalOpening =
+        QStringLiteral("if(order_free() || ($status[0] ?? '') == \"Approved\"){") + L;
+    pieces.approvalClosing = approvalClosing();
+    return pieces;
+}
+
+ChosenGateway readPayflowPro(const settings::Settings& s) {
+    const PayflowSettings g = readPayflow(s);
+    return {[g](const OrderScriptSettings&) { return proPieces(g); }, {}};
+}
+
+ChosenGateway readPayflowLink(const settings::Settings& s) {
+    const PayflowSettings g = readPayflow(s);
+    return {[g](const OrderScriptSettings&) { return linkPieces(g); }, {}};
+}
+
+const GatewayRow kPayflowPro{OrderMethod::PayflowPro, readPayflowPro};
+const GatewayRow kPayflowLink{OrderMethod::PayflowLink, readPayflowLink};
+
+} // namespace
+
+} // namespace merxly::site::scripts::gateways
