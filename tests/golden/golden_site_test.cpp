@@ -90,7 +90,7 @@ TEST_P(GoldenSiteTest, PublishedSiteMatchesItsReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenSiteTest,
-                         ::testing::Values("minimal", "hostile", "paypal_stored"),
+                         ::testing::Values("minimal", "hostile", "paypal_stored", "every_option"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

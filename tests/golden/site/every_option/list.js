@@ -1,0 +1,1 @@
+title = new Object();desc = new Object();links= new Object();matched= new Object();keywords= new Object();found= new Object();var temp=0;keywords[0]=0found[0]=0title[0]=2title[1]="Blue mug";desc[1]="A blue stoneware mug";links[1]="../cat0/pages/p001.html";matched[1]=0;title[2]="Red mug";desc[2]="A red stoneware mug";links[2]="../cat0/pages/p002.html";matched[2]=0;
