@@ -455,8 +455,7 @@ CartPage CreateShoppingCartPage(bool shippingStep, const CartPageSettings& s,
     const int n = columnCount(s);
     const QString width = QString::number(n + 2);
 
-    QString script = QStringLiteral("<script language=\"JavaScript\" type=\"text/javascript\">") +
-                     kCr + QStringLiteral("<!-- ") + kCr;
+    QString script = fill(QStringLiteral("script-open.html"));
     script += cart::JSInitVariables(s.cart) + kCr + kCr;
     if (s.couponsEnabled)
         script += cart::JSCouponExpired() + JS_coupon(s.cart.dollars);
@@ -469,38 +468,34 @@ CartPage CreateShoppingCartPage(bool shippingStep, const CartPageSettings& s,
     script += pageFunctions(s) + verifySubmit(s, shippingStep);
     script += getFromCart(s, buttonSettings, inputs.discounts, sink);
     script += fill(QStringLiteral("return-page.js"));
-    script += QStringLiteral("//--> ") + kCr + QStringLiteral("</script>") + kCr;
+    script += fill(QStringLiteral("script-close.html"));
 
+    const auto wideCell = [&width](const QString& content) -> QString {
+        return fill(QStringLiteral("wide-cell-open.html"), {{QStringLiteral("width"), width}}) +
+               content + fill(QStringLiteral("wide-cell-close.html"));
+    };
     QString body = formTag(s, frame.suffix);
-    const QString colour =
-        s.tableBackground && !s.tableColour.trimmed().isEmpty()
-            ? QStringLiteral(" bgcolor= \"#") + escape::attribute(s.tableColour) + u'"'
-            : QString();
-    body += QStringLiteral("<table  class=\"COMainTable\" align=\"center\" CELLSPACING=\"1\" "
-                           "CELLPADDING=\"2\"  border=\"") +
-            escape::attribute(s.tableBorder) + u'"' + colour + QStringLiteral(" > ") + kCr;
+    body += fill(QStringLiteral("table-open.html"), {{QStringLiteral("border"), s.tableBorder}});
+    if (s.tableBackground && !s.tableColour.trimmed().isEmpty())
+        body +=
+            fill(QStringLiteral("table-colour.html"), {{QStringLiteral("colour"), s.tableColour}});
+    body += fill(QStringLiteral("table-open-end.html"));
     body += inputs.topicsLine;
-    body += QStringLiteral("<tr class=\"COTableBottomEmptyRow\"><td colspan=\"") + width +
-            QStringLiteral("\" >") + QStringLiteral("<script type=\"text/javascript\"> ") + kCr +
-            QStringLiteral("GetFromCart();") + kCr + QStringLiteral("</script> ") + kCr +
+    body += fill(QStringLiteral("lines-row.html"), {{QStringLiteral("width"), width}}) +
             pages::noScriptNotice();
     if (shippingStep) {
-        body += QStringLiteral("<tr><td colspan=\"") + width + QStringLiteral("\" >") +
-                CreateShipOptions(s.shipping) + QStringLiteral("</td></tr>") + kCr;
+        body += wideCell(CreateShipOptions(s.shipping));
+        // The merchant's own markup, as the shipping window takes it.
         if (!s.shipping.salesExempt.trimmed().isEmpty())
-            body += QStringLiteral("<tr><td colspan=\"") + width + QStringLiteral("\" >") +
-                    s.shipping.salesExempt + QStringLiteral("</td></tr>") + kCr;
+            body += wideCell(s.shipping.salesExempt);
         if (shippingMode(s))
-            body += QStringLiteral("<script type=\"text/javascript\"> ") + kCr +
-                    QStringLiteral("SetShip();") + kCr + QStringLiteral("</script> ") + kCr;
+            body += fill(QStringLiteral("set-ship.html"));
     }
     if (s.couponsEnabled)
         body += couponRow(s, width);
 
-    const QString spaces = QStringLiteral("&nbsp;&nbsp;&nbsp;");
-    body += QStringLiteral("<tr class=\"COTableBottomRow\">") + kCr +
-            QStringLiteral("<td colspan=\"") + QString::number(n - 1) +
-            QStringLiteral("\" align=left nowrap >") + spaces;
+    body += fill(QStringLiteral("bottom-row-open.html"),
+                 {{QStringLiteral("width"), QString::number(n - 1)}});
     body += sink.take(buttons::ButtonEventHomeCreate(buttonSettings, 0));
     if (s.pageTypes == 0 || s.pageTypes == 2)
         body += sink.take(buttons::ButtonViewAlbumCreate(buttonSettings, 0, true));
@@ -509,16 +504,12 @@ CartPage CreateShoppingCartPage(bool shippingStep, const CartPageSettings& s,
     if (s.showItemCount)
         body += QStringLiteral("<script type=\"text/javascript\"> document.write(\"") +
                 markupString(s.itemCountText) + QStringLiteral("\"+ TotalQuant);</script> ") + kLe;
-    body += QStringLiteral("</td><td colspan=\"3\" align=right>") + spaces;
+    body += fill(QStringLiteral("bottom-row-middle.html"));
     body += shippingStep ? checkoutScript(s, buttonSettings, frame.suffix, sink)
                          : sink.take(buttons::ButtonCheckoutCreate(buttonSettings, 0, QString()));
-    body += QStringLiteral("</td></tr>") + kCr;
-    body += QStringLiteral("</td></tr>") + kCr + QStringLiteral("</table>") + kCr +
-            QStringLiteral("</form> ") + kCr;
+    body += fill(QStringLiteral("table-close.html"));
     if (s.google)
-        body += QStringLiteral("<script language=\"JavaScript\" type=\"text/javascript\">") + kLe +
-                QStringLiteral("document.write(whattowrite1);") + kLe +
-                QStringLiteral("</script>") + kLe;
+        body += fillLf(QStringLiteral("google-write.html"));
 
     pages::PageFrame own = frame;
     if (s.preprocessingNotCart)
