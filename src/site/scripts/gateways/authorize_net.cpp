@@ -1,7 +1,7 @@
 // Authorize.net, and 2Checkout, which charges through the same script with
 // its own endpoint and the account its dialog keeps.
 #include "settings/keys/ordering.h"
-#include "site/scripts/gateways/charge_pieces.h"
+#include "site/scripts/gateways/gateway_common.h"
 #include "site/scripts/order_template.h"
 
 namespace merxly::site::scripts::gateways {

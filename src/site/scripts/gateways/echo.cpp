@@ -2,7 +2,7 @@
 // from its own folder. A failed charge ends the script itself: there is no
 // approval block.
 #include "settings/keys/ordering.h"
-#include "site/scripts/gateways/charge_pieces.h"
+#include "site/scripts/gateways/gateway_common.h"
 #include "site/scripts/order_files.h"
 #include "site/scripts/order_template.h"
 

@@ -2,7 +2,7 @@
 // charges through PHP's Payflow Pro extension, Payflow Link by a request to
 // its address.
 #include "settings/keys/ordering.h"
-#include "site/scripts/gateways/charge_pieces.h"
+#include "site/scripts/gateways/gateway_common.h"
 #include "site/scripts/order_template.h"
 
 namespace merxly::site::scripts::gateways {

@@ -1,4 +1,4 @@
-#include "site/scripts/gateways/charge_pieces.h"
+#include "site/scripts/gateways/gateway_common.h"
 
 #include "site/escape/escape.h"
 
