@@ -3,7 +3,8 @@
 #include "build_version.h"
 #include "imaging/product_pictures.h"
 #include "platform/app_paths.h"
-#include "settings/keys.h"
+#include "settings/keys/page.h"
+#include "settings/keys/watermark.h"
 #include "settings/watermark_settings.h"
 
 #include <QBuffer>
@@ -109,13 +110,10 @@ QByteArray pictureSettingsDigest(const settings::Settings& s) {
     // The watermark and frame whole, whether marking is on or not: the
     // dates given to the written files are among them.
     out << settings::WaterVars::CreateSaveSettingXML(s);
-    for (const QString& name :
-         {QStringLiteral("FrameVars.Frame_Type"), QStringLiteral("FrameVars.Frame_border_width"),
-          QStringLiteral("FrameVars.Frame_border_color"),
-          QStringLiteral("FrameVars.Frame_transparency"), QStringLiteral("FrameVars.Matte_width"),
-          QStringLiteral("FrameVars.Matte_color"),
-          QStringLiteral("FrameVars.single_image_scaleup")})
-        out << name << s.encoded(name);
+    out << s.get(k::FrameVars::Frame_Type) << s.get(k::FrameVars::Frame_border_width)
+        << s.get(k::FrameVars::Frame_border_color) << s.get(k::FrameVars::Frame_transparency)
+        << s.get(k::FrameVars::Matte_width) << s.get(k::FrameVars::Matte_color)
+        << s.get(k::FrameVars::single_image_scaleup);
     hash.addData(bytes);
     addPicture(hash, s.picture(k::WaterVars::WIpicture));
     addPicture(hash, s.picture(k::FrameVars::Single_image_frame));
