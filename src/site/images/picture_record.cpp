@@ -3,6 +3,7 @@
 #include "build_version.h"
 #include "imaging/product_pictures.h"
 #include "platform/app_paths.h"
+#include "platform/file_io.h"
 #include "settings/keys/page.h"
 #include "settings/keys/watermark.h"
 #include "settings/watermark_settings.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 
@@ -233,14 +233,10 @@ QString PictureRecord::save() {
 
     if (!QDir().mkpath(QFileInfo(file_).path()))
         return QStringLiteral("The folder of ") + file_ + QStringLiteral(" could not be made.");
-    QSaveFile file(file_);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    QDataStream out(&file);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
     out << kRecordMagic << kRecordVersion << root_ << entries_;
-    if (out.status() != QDataStream::Ok || !file.commit())
-        return file.errorString();
-    return {};
+    return platform::writeFileAtomically(file_, bytes).error;
 }
 
 } // namespace merxly::site::images
