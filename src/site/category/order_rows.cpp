@@ -279,7 +279,7 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
                               {QStringLiteral("price"), QStringLiteral(" @ ") + dollars + cost}});
                 ++page.CurrentCost;
             }
-            text += QStringLiteral("</select></td>") + kCr;
+            text += fragment(QStringLiteral("order-line-select-close.html"), {});
         }
 
         if (cartCells) {
@@ -339,10 +339,9 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
             item += pulldown ? count : 1;
             if (comments)
                 text += QStringLiteral("<td align=\"center\" ") + stripeText +
-                        QStringLiteral("> ") + kCr + QStringLiteral(" <input name=\"tComments") +
-                        id + QStringLiteral("\" onChange=\"Calculate()\" size=\"12\" ") +
-                        QStringLiteral(" onBlur=\"setCookie(") + args +
-                        QStringLiteral(");return false;\">") + kCr + QStringLiteral("</td>") + kCr;
+                        fragment(QStringLiteral("order-line-comment-open.html"),
+                                 {{QStringLiteral("id"), id}}) +
+                        args + fragment(QStringLiteral("order-line-comment-close.html"), {});
             text +=
                 QStringLiteral("<td align=\"center\" ") + stripeText +
                 (pulldown ? QStringLiteral(" colspan=\"3\"> ") : QStringLiteral("> ")) +
@@ -350,8 +349,8 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
         }
         text += QStringLiteral("</tr>") + kCr;
         if (count == 1 || pulldown)
-            text += QStringLiteral("<tr><td> ") + kCr + descriptionBlock(c.frame, description) +
-                    rowFiller(indship || pulldown ? 5 : 4);
+            text += fragment(QStringLiteral("order-line-description-row-open.html"), {}) +
+                    descriptionBlock(c.frame, description) + rowFiller(indship || pulldown ? 5 : 4);
     }
     run.numbering.TempStartNumber = item;
     text += blankRow(s, columns + 1 + (pulldown ? 2 : 0));
