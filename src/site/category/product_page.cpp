@@ -173,8 +173,8 @@ QString productTable(const Context& c, const CategoryState& category, const Page
                     if (google)
                         text += googleBuyNow(s, plain, option.cost);
                     else
-                        text += payPalLink(s, product, option.name, plain, option.cost) +
-                                QStringLiteral("</td></tr>") + kCr;
+                        text +=
+                            payPalLink(s, product, option.name, plain, option.cost) + rowClose();
                     continue;
                 }
             } else {
