@@ -48,6 +48,16 @@ TEST(TemplateRendererTest, FillsEachSlotThroughTheEscaperItNames) {
     }
 }
 
+// A refusal names the template and says why, and fills nothing.
+void expectRefusal(const Rendered& rendered, const char* problem) {
+    ASSERT_TRUE(rendered.problem);
+    EXPECT_TRUE(rendered.problem->text.startsWith(QStringLiteral("Template \"t.html\"")))
+        << rendered.problem->text.toStdString();
+    EXPECT_TRUE(rendered.problem->text.contains(QString::fromUtf8(problem)))
+        << rendered.problem->text.toStdString();
+    EXPECT_TRUE(rendered.text.isEmpty());
+}
+
 TEST(TemplateRendererTest, RefusesWhatItCannotFillAndNamesWhere) {
     const struct {
         const char* templateText;
@@ -65,13 +75,7 @@ TEST(TemplateRendererTest, RefusesWhatItCannotFillAndNamesWhere) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.templateText);
-        const Rendered rendered = render(QStringLiteral("t.html"), c.templateText, c.values);
-        ASSERT_TRUE(rendered.problem);
-        EXPECT_TRUE(rendered.problem->text.startsWith(QStringLiteral("Template \"t.html\"")))
-            << rendered.problem->text.toStdString();
-        EXPECT_TRUE(rendered.problem->text.contains(QString::fromUtf8(c.problem)))
-            << rendered.problem->text.toStdString();
-        EXPECT_TRUE(rendered.text.isEmpty());
+        expectRefusal(render(QStringLiteral("t.html"), c.templateText, c.values), c.problem);
     }
 }
 
@@ -137,13 +141,7 @@ TEST(TemplateRendererTest, RefusesASettingsSlotThatNamesNoSettingItCanFill) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.templateText.toStdString());
-        const Rendered rendered = render(QStringLiteral("t.html"), c.templateText, {}, c.settings);
-        ASSERT_TRUE(rendered.problem);
-        EXPECT_TRUE(rendered.problem->text.startsWith(QStringLiteral("Template \"t.html\"")))
-            << rendered.problem->text.toStdString();
-        EXPECT_TRUE(rendered.problem->text.contains(QString::fromUtf8(c.problem)))
-            << rendered.problem->text.toStdString();
-        EXPECT_TRUE(rendered.text.isEmpty());
+        expectRefusal(render(QStringLiteral("t.html"), c.templateText, {}, c.settings), c.problem);
     }
 }
 
