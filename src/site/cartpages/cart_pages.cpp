@@ -38,14 +38,14 @@ QString fill(const CartPageSettings& s, const QString& name,
 
 // A fragment the browser alone reads, kept with the LF line ends it has
 // always been written with.
-QString fillLf(const CartPageSettings& s, const QString& name,
-               const QMap<QString, QString>& values = {}) {
+QString fillLfFrom(const Settings* named, const QString& name,
+                   const QMap<QString, QString>& values) {
     const QString templateName = QStringLiteral("cartpages/") + name;
     const TemplateText loaded = loadTemplate(templateName);
     const Rendered rendered =
         loaded.problem
             ? Rendered{{}, loaded.problem}
-            : render(templateName, QString(loaded.text).replace(u'\r', u'\n'), values, &s.named);
+            : render(templateName, QString(loaded.text).replace(u'\r', u'\n'), values, named);
     if (rendered.problem) {
         qCritical("%s", qUtf8Printable(rendered.problem->text));
         return {};
@@ -53,24 +53,24 @@ QString fillLf(const CartPageSettings& s, const QString& name,
     return rendered.text;
 }
 
+QString fillLf(const CartPageSettings& s, const QString& name,
+               const QMap<QString, QString>& values = {}) {
+    return fillLfFrom(&s.named, name, values);
+}
+
 bool isScriptIdentifier(const QString& name) {
     static const QRegularExpression identifier(QStringLiteral(R"(^[A-Za-z_$][A-Za-z0-9_$]*$)"));
     return identifier.match(name).hasMatch();
 }
 
-// The lowest order total that shows the checkout buttons (not included).
-QString minimum(const CartPageSettings& s) {
-    return s.minOrder ? escape::jsNumber(s.minOrderLimit) : QStringLiteral("0");
+// The lowest order total that shows the checkout buttons (not included), as
+// the merchant typed it.
+QString minimumTyped(const CartPageSettings& s) {
+    return s.minOrder ? s.minOrderLimit : QStringLiteral("0");
 }
 
 bool shippingMode(const CartPageSettings& s) {
     return s.shipping.mode() != ShippingMode::None;
-}
-
-// The merchant's text inside a double-quoted script string that the script
-// writes into the page.
-QString markupString(const QString& text) {
-    return escape::jsString(escape::markup(text));
 }
 
 // Collects what the buttons need while their texts are pasted.
@@ -149,8 +149,8 @@ QString pageFunctions(const CartPageSettings& s) {
 QString verifySubmit(const CartPageSettings& s, bool shippingStep) {
     if (!shippingStep)
         return QStringLiteral("function VerifySubmit() { return false; }") + kCr + kCr;
-    return QStringLiteral("function VerifySubmit() { return Total > ") + minimum(s) +
-           QStringLiteral("; }") + kCr + kCr;
+    return QStringLiteral("function VerifySubmit() { return Total > ") +
+           escape::jsNumber(minimumTyped(s)) + QStringLiteral("; }") + kCr + kCr;
 }
 
 QString taxCondition(const CartPageSettings& s) {
@@ -208,7 +208,7 @@ QString getFromCart(const CartPageSettings& s, const buttons::ButtonSettings& b,
     t += guardItem(sink.take(buttons::ButtonChangeCreate(b)));
     if (s.google)
         t += fillLf(s, QStringLiteral("line-google-items.js"));
-    t += QStringLiteral("   whattowrite += \"</td>\"") + kCr;
+    t += fill(s, QStringLiteral("line-cell-close.js"));
     if (s.comments)
         t += fill(s, QStringLiteral("line-comment.js"));
     t += fill(s, QStringLiteral("line-total.js"), sign);
@@ -264,68 +264,38 @@ QString getFromCart(const CartPageSettings& s, const buttons::ButtonSettings& b,
 }
 
 QString formTag(const CartPageSettings& s, const QString& suffix) {
-    if (s.finalCheckoutPost) {
-        const QString action =
-            s.finalCheckout ? escape::attribute(s.finalUrl) : QStringLiteral("checkout1.php");
-        return QStringLiteral("<form name=\"form77\" id=\"form77\" method=\"post\" "
-                              "onSubmit=\"return VerifySubmit();\" action=\"") +
-               action + QStringLiteral("\">") + kCr;
-    }
-    if (s.payPalPro) {
-        const QString tabs = QStringLiteral("\t").repeated(7);
-        return QStringLiteral("<form name = \"form77\" action=\"ReviewOrder.php\" method=\"POST\" "
-                              "onSubmit=\"document.form77.paymentAmount.value = Total;return "
-                              "true\">") +
-               kLe + tabs +
-               QStringLiteral("<input type=\"hidden\" name=\"paymentAmount\" size=\"5\" "
-                              "maxlength=\"7\" value=\"1.00\" />") +
-               kLe + tabs +
-               QStringLiteral("<input type=\"hidden\" name=\"paymentType\" value=\"Sale\">") + kLe +
-               tabs +
-               QStringLiteral("<input type=\"hidden\" name=\"currencyCodeType\" value=\"USD\">") +
-               u'\t' + kLe;
-    }
-    if (s.searchBox)
-        return QStringLiteral(
-                   "<form name=\"form77\" id=\"form77\" method=\"get\"  action=\"search") +
-               escape::attribute(suffix) + QStringLiteral("\"> ") + kCr;
-    return QStringLiteral("<form name=\"form77\" id=\"form77\" method=\"get\"  action=\"\"> ") +
-           kCr;
+    if (s.finalCheckoutPost)
+        return fill(s, QStringLiteral("form-posted.html"),
+                    {{QStringLiteral("action"),
+                      s.finalCheckout ? s.finalUrl : QStringLiteral("checkout1.php")}});
+    if (s.payPalPro)
+        return fillLf(s, QStringLiteral("form-paypal-pro.html"));
+    return fill(
+        s, QStringLiteral("form-get.html"),
+        {{QStringLiteral("action"), s.searchBox ? QStringLiteral("search") + suffix : QString()}});
 }
 
+// The coupon field in a row of its own, above the buttons' row it opens as
+// that row does.
 QString couponRow(const CartPageSettings& s, const QString& width) {
-    const QString spaces = QStringLiteral("&nbsp;&nbsp;&nbsp;");
-    return QStringLiteral("<tr class=\"COTableBottomRow\">") + kCr +
-           QStringLiteral("<td colspan=\"") + width + QStringLiteral("\" align=left nowrap >") +
-           spaces + QStringLiteral("<br >") + kLe + escape::markup(s.couponsText) + kLe +
-           // Enter in a field applies its own button, not the form's action.
-           QStringLiteral("<input type=\"text\" id=\"t\" onkeydown=\"if (event.key == 'Enter') { "
-                          "checkIt(this.value); return false; }\">") +
-           kLe +
-           QStringLiteral("<button onclick=\"checkIt(document.getElementById('t').value);return "
-                          "false;\">") +
-           escape::markup(s.couponsButtonText) + QStringLiteral("</button>") + kLe +
-           QStringLiteral("<br >") + kLe + QStringLiteral("<br >") + kLe +
-           QStringLiteral("<div id=\"adiv\"> </div>") + kLe + QStringLiteral("</td></tr>") + kCr;
+    return fill(s, QStringLiteral("bottom-row-open.html"), {{QStringLiteral("width"), width}}) +
+           fillLf(s, QStringLiteral("coupon-field.html")) +
+           fill(s, QStringLiteral("wide-cell-close.html"));
 }
 
 QString checkoutScript(const CartPageSettings& s, const buttons::ButtonSettings& b,
                        const QString& suffix, ButtonSink& sink) {
-    QString text = QStringLiteral("<script type=\"text/javascript\"> ") + kCr +
-                   QStringLiteral("if (Total > ") + minimum(s) + QStringLiteral(" ){") + kCr;
+    QString text = fill(s, QStringLiteral("checkout-script-open.html"),
+                        {{QStringLiteral("minimum"), minimumTyped(s)}});
     if (s.payPalPro)
-        text +=
-            QStringLiteral("document.write('<input type=\\\"image\\\" name=\\\"submit\\\" "
-                           "src=\\\"https://www.paypal.com/en_US/i/btn/btn_xpressCheckout.gif\\\" "
-                           "/>&nbsp;&nbsp;&nbsp;');") +
-            kLe;
+        text += fillLf(s, QStringLiteral("paypal-pro-checkout.js"));
     if (s.finalCheckoutPost)
         text += sink.take(buttons::ButtonCheckout1CreatePOST(
             b, s.finalCheckout ? s.finalUrl : QStringLiteral("checkout1.php")));
     else
         text += sink.take(buttons::ButtonCheckout1Create(
             b, s.finalCheckout ? s.finalUrl : QStringLiteral("checkout1") + suffix));
-    return text + QStringLiteral("}</script> ") + kCr;
+    return text + fill(s, QStringLiteral("checkout-script-close.html"));
 }
 
 } // namespace
@@ -340,8 +310,6 @@ CartPageSettings readCartPageSettings(const Settings& settings) {
     s.productId = settings.get(sc::CartProductID);
     s.preprocessingNotCart = settings.get(sc::PreprocessingNotCart);
     s.couponsEnabled = settings.get(sc::CouponsEnabled);
-    s.couponsText = settings.get(sc::CouponsText);
-    s.couponsButtonText = settings.get(sc::CouponsButtontext);
     s.discount = settings.get(sc::Discount);
     s.finalCheckoutPost = settings.get(sc::FinalCheckoutPost);
     s.finalCheckout = settings.get(sc::finalCheckout);
@@ -418,8 +386,7 @@ QString JSReadCart(const cart::CartScriptSettings& s) {
 
 QString JSSetCookieandRedirect(const cart::CartScriptSettings& s, bool pulldown,
                                const QString& fileSuffix) {
-    QString t = QStringLiteral("<script language=\"JavaScript\"  type=\"text/javascript\">") + kCr +
-                QStringLiteral("<!-- Hide from older browsers") + kCr;
+    QString t = fillFrom(nullptr, QStringLiteral("redirect-script-open.html"), {});
     t += cart::JSInitVariables(s) + kCr + cart::JSGetAllCookie(s) + kCr + cart::JSWriteCookie(s) +
          kCr + cart::JSRound() + kCr + JSReadCart(s) + kCr;
     t += s.comments ? QStringLiteral("function setCookie(PageName,PageDesc,PageQuant,PageCost,"
@@ -445,12 +412,8 @@ QString JSSetCookieandRedirect(const cart::CartScriptSettings& s, bool pulldown,
         t += QStringLiteral("     comments[comments.length] = PageComments;");
     t += kCr + QStringLiteral("     WriteCookie();") + kCr +
          QStringLiteral("    window.location = \"viewcart") + escape::jsString(fileSuffix) +
-         QStringLiteral("\";") + kLe + QStringLiteral("   }") + kCr + kCr + kCr +
-         QStringLiteral("//-->") + kCr + QStringLiteral("</script>") + kCr +
-         QStringLiteral("<noscript>") + kCr +
-         QStringLiteral("This site requires JavaScript and cookies to be turned on in your web "
-                        "browser") +
-         QStringLiteral("</noscript>") + kCr;
+         QStringLiteral("\";") + kLe +
+         fillFrom(nullptr, QStringLiteral("redirect-script-close.html"), {});
     return t;
 }
 
@@ -512,8 +475,8 @@ CartPage CreateShoppingCartPage(bool shippingStep, const CartPageSettings& s,
     if (s.pageTypes == 0 || s.pageTypes == 1)
         body += sink.take(buttons::ButtonViewIndexCreate(buttonSettings, 0, true, QString()));
     if (s.showItemCount)
-        body += QStringLiteral("<script type=\"text/javascript\"> document.write(\"") +
-                markupString(s.itemCountText) + QStringLiteral("\"+ TotalQuant);</script> ") + kLe;
+        body += fillLf(s, QStringLiteral("item-count.html"),
+                       {{QStringLiteral("count"), escape::markup(s.itemCountText)}});
     body += fill(s, QStringLiteral("bottom-row-middle.html"));
     body += shippingStep ? checkoutScript(s, buttonSettings, frame.suffix, sink)
                          : sink.take(buttons::ButtonCheckoutCreate(buttonSettings, 0, QString()));

@@ -24,8 +24,7 @@ struct CartPageSettings {
     bool productId = false; // shoppingcart.CartProductID
     bool preprocessingNotCart = false;
     bool couponsEnabled = false; // shoppingcart.CouponsEnabled
-    QString couponsText, couponsButtonText;
-    bool discount = false; // shoppingcart.Discount
+    bool discount = false;       // shoppingcart.Discount
     bool finalCheckoutPost = false, finalCheckout = false;
     QString finalUrl;
     bool payPalPro = false; // shoppingcart.bevelPaypalPro
