@@ -1,6 +1,7 @@
 #include "site/scripts/order_files.h"
 
 #include "site/escape/escape.h"
+#include "site/pages/include_files.h"
 #include "site/pages/shopper_text.h"
 #include "site/scripts/gateways/gateway_files.h"
 #include "site/scripts/order_template.h"
@@ -16,11 +17,6 @@ namespace {
 
 const QString L = QStringLiteral("\r");
 
-// A single-quoted PHP literal holding the text exactly.
-QString lit(const QString& text) {
-    return u'\'' + escape::phpString(text) + u'\'';
-}
-
 // The template's own body tag taken out when a custom template is used, so
 // the page keeps the generated one only.
 QString bodyCustom(const OrderScriptSettings& s, const QString& text) {
@@ -34,9 +30,10 @@ QString bodyCustom(const OrderScriptSettings& s, const QString& text) {
     return result;
 }
 
-QString includeScript(const QString& name) {
-    return QStringLiteral("<SCRIPT  language=\"JavaScript\"  SRC=\"includes/") + name +
-           QStringLiteral("\"></SCRIPT>");
+// The page that refreshes to the address after some seconds.
+QString refreshTag(const QString& seconds, const QString& address) {
+    return orderTemplate(QStringLiteral("orders/refresh-meta.html"),
+                         {{QStringLiteral("seconds"), seconds}, {QStringLiteral("url"), address}});
 }
 
 QString thanksPage(const OrderScriptSettings& s, const GatewayPieces& gateway) {
@@ -45,20 +42,19 @@ QString thanksPage(const OrderScriptSettings& s, const GatewayPieces& gateway) {
     QString head;
     const QString target = orderPageLink(s);
     if (!trimmed.isEmpty()) {
+        // The tag is echoed from a PHP string, so the address is escaped for
+        // the page first and then for the string.
         if (approval)
-            head = QStringLiteral("<?php ") + L +
-                   QStringLiteral(" if(($status[0] ?? '') == \"Approved\"){") + L +
-                   QStringLiteral("echo ") +
-                   lit(QStringLiteral("<meta http-equiv=\"refresh\" content=\"4;URL=") +
-                       escape::attribute(s.PHPrefresh) + QStringLiteral("\">")) +
-                   QStringLiteral(";} ?>") + L;
+            head = orderTemplate(QStringLiteral("orders/thanks-refresh-approved.php"),
+                                 {{QStringLiteral("url"), escape::attribute(s.PHPrefresh)}});
         else
-            head = QStringLiteral("<meta http-equiv=\"refresh\" content=\"4;URL=") +
-                   escape::attribute(target) + QStringLiteral("\">") + L;
+            head = refreshTag(QStringLiteral("4"), target);
     }
-    const QString link = QStringLiteral("<a href=\"") + escape::attribute(target) +
-                         QStringLiteral("\">") + escape::markup(s.PHPProcessBody1Text) +
-                         QStringLiteral("</a>");
+    // What the page says after the order, with the link on.
+    const QString message = orderTemplate(QStringLiteral("orders/thanks-message.html"),
+                                          {{QStringLiteral("text"), s.PHPProcessBodyText},
+                                           {QStringLiteral("target"), target},
+                                           {QStringLiteral("linkText"), s.PHPProcessBody1Text}});
 
     // Each row field as the page shows it: a backslash the browser put before
     // a double quote taken away, then escaped for the page.
@@ -79,33 +75,25 @@ QString thanksPage(const OrderScriptSettings& s, const GatewayPieces& gateway) {
         loop += QStringLiteral(" . ' comment ' . ") + shown("xf");
     loop += QStringLiteral(" . \"\\n<br>\";}}");
 
-    QString b = QStringLiteral("<p align=\"center\">");
-    b += QStringLiteral("<?php ") + L;
+    QString b = orderTemplate(QStringLiteral("orders/thanks-body-open.php"));
     b += pages::shopperTextPhp(s.thumbnailBase);
     b += QStringLiteral("$my_body1 = \"\";") + L;
     if (approval)
         b += QStringLiteral("if(($status[0] ?? '') == \"Approved\"){") + L;
-    if (s.ordernum) {
-        b += QStringLiteral("$my_body1 .= \"Transaction Number = \".$trans .\"<br>\\n\";") + L;
-        b += QStringLiteral("$my_body1 .= \"Order Number = \".$order .\"<br>\\n\";") + L;
-    }
-    b += QStringLiteral("$my_body1 .= \"Ordered on \".date(\"F j, Y, g:i a\") "
-                        ".\"\\n\".\"<br>\".\"<br>\";") +
-         L;
+    if (s.ordernum)
+        b += orderTemplate(QStringLiteral("orders/thanks-order-numbers.php"));
+    b += orderTemplate(QStringLiteral("orders/thanks-ordered-on.php"));
     b += loop + L;
     b += QStringLiteral("echo ($again_note ?? '') . ($gateway_said ?? '') . $my_body1 . "
                         "$my_body31;") +
          L;
-    if (approval) {
-        b += QStringLiteral("echo(") + lit(escape::markup(s.PHPProcessBodyText) + link + L) +
-             QStringLiteral(");");
+    if (approval)
         b +=
-            QStringLiteral("}else { echo htmlspecialchars($card_status ?? ''); echo(\"\\n\");") + L;
-        b += QStringLiteral("echo(") + lit(escape::markup(s.PHPProcessBodyfailText) + L) +
-             QStringLiteral("); }") + QStringLiteral("?><br><br> ") + L;
-    } else {
-        b += QStringLiteral("?><br><br> ") + escape::markup(s.PHPProcessBodyText) + link + L;
-    }
+            orderTemplate(QStringLiteral("orders/thanks-approval-end.php"),
+                          {{QStringLiteral("approved"), message},
+                           {QStringLiteral("declined"), escape::markup(s.PHPProcessBodyfailText)}});
+    else
+        b += orderTemplate(QStringLiteral("orders/thanks-plain-end.php")) + message;
 
     QString page;
     page += s.body1 + s.titlefield + s.body7 + s.headHTML + head;
@@ -113,11 +101,11 @@ QString thanksPage(const OrderScriptSettings& s, const GatewayPieces& gateway) {
     page += s.bodyField + L;
     page += s.body3 + L;
     page += s.hbody + L;
-    page += includeScript(QStringLiteral("above.js")) + L;
+    page += pages::includeScriptTag(QStringLiteral("above.js")) + L;
     page += s.body4 + L;
     page += b + s.body5 + L;
     page += s.fbody + L;
-    page += includeScript(QStringLiteral("below.js")) + L;
+    page += pages::includeScriptTag(QStringLiteral("below.js")) + L;
     page += gateway.thanksPageEnd;
     page += s.fbodyend + L;
     page += s.create + L;
@@ -379,17 +367,10 @@ QString CreateThanksASP(const OrderScriptSettings& s) {
                              {QStringLiteral("cookiePath"), s.CookiePath}});
     script += QStringLiteral("%> ") + L;
     if (!s.ASPRefresh.isEmpty())
-        script += QStringLiteral("<meta http-equiv=\"refresh\" content=\"3;URL=") +
-                  escape::attribute(s.ASPRefresh) + QStringLiteral("\">") + L;
-    const QString thanks =
-        QStringLiteral("<% Response.Write order_again %>") + L +
-        QStringLiteral("<p align=\"center\">Thank you for your order!</p>") + L +
-        QStringLiteral("<p align=\"center\">We will be contacting you to confirm.</p>") + L +
-        QStringLiteral("<p align=\"center\">In three seconds you will be redirected to the main "
-                       "page.</p>") +
-        L + QStringLiteral("<p align=\"center\">If not then <a href=\"../") +
-        escape::attribute(escape::urlLinkName(s.FileIndexName + s.filesuffix)) +
-        QStringLiteral("\">click here</a></p>") + L;
+        script += refreshTag(QStringLiteral("3"), s.ASPRefresh);
+    const QString thanks = orderTemplate(
+        QStringLiteral("orders/thanks-asp.html"),
+        {{QStringLiteral("indexPage"), escape::urlLinkName(s.FileIndexName + s.filesuffix)}});
     QString page;
     page += s.PreprocessingText + s.body1 + s.titlefield + s.body7 + s.headHTML;
     page += bodyCustom(s, s.body2);
@@ -397,13 +378,13 @@ QString CreateThanksASP(const OrderScriptSettings& s) {
     page += s.bodyField + L;
     page += s.body3 + L;
     page += s.hbody + L;
-    page += includeScript(QStringLiteral("above.js")) + L;
+    page += pages::includeScriptTag(QStringLiteral("above.js")) + L;
     page += s.hbodyend;
     page += s.body4 + L;
     page += thanks;
     page += s.body5 + L;
     page += s.fbody + L;
-    page += includeScript(QStringLiteral("below.js")) + L;
+    page += pages::includeScriptTag(QStringLiteral("below.js")) + L;
     page += s.fbodyend + L;
     page += s.create + L;
     page += s.body6;

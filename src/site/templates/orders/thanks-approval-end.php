@@ -1,0 +1,3 @@
+echo('@@approved:php@@');}else { echo htmlspecialchars($card_status ?? ''); echo("\n");
+echo('@@declined:php@@
+'); }?><br><br> 

@@ -1,0 +1,2 @@
+$my_body1 .= "Transaction Number = ".$trans ."<br>\n";
+$my_body1 .= "Order Number = ".$order ."<br>\n";
