@@ -6,6 +6,7 @@
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
 #include "site/escape/escape.h"
+#include "site/templates/template_renderer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,10 +61,16 @@ QString caption(const QString& text) {
     return escape::attribute(text);
 }
 
-// A caption or image source inside the double-quoted script strings of the
-// cart pages, where it also stands in an attribute.
-QString inScript(const QString& attributeText) {
-    return escape::jsString(attributeText);
+// A button's fixed text with its slots filled. The templates are compiled
+// in, so a missing one is a fault of the program the tests catch; it gives
+// the empty text.
+QString fill(const QString& name, const QMap<QString, QString>& values = {}) {
+    const Rendered rendered = renderTemplate(QStringLiteral("buttons/") + name, values);
+    if (rendered.problem) {
+        qCritical("%s", qUtf8Printable(rendered.problem->text));
+        return {};
+    }
+    return rendered.text;
 }
 
 // A custom image path gives a file when it is an absolute path that ends in
@@ -117,9 +124,31 @@ bool resolveImage(const ButtonSettings& s, Kind kind, const char* unableText, co
     return true;
 }
 
+// The image source as the page refers to it.
+QString sourcePath(const Image& image, int depth) {
+    return (image.prefixed ? prefix(depth) : QString()) + image.name;
+}
+
 // The image source as an attribute value.
 QString source(const Image& image, int depth) {
-    return escape::attribute((image.prefixed ? prefix(depth) : QString()) + image.name);
+    return escape::attribute(sourcePath(image, depth));
+}
+
+// A form button's caption and the opening of its click script, which the
+// caller ends; the targets are pasted as they are built.
+QString formButtonOpen(const QString& captionText) {
+    return fill(QStringLiteral("form-button-open.html"),
+                {{QStringLiteral("caption"), captionText}});
+}
+
+// A button image closing the link it stands in.
+QString linkedImage(const Image& image, int depth, const QString* captionText) {
+    const QMap<QString, QString> source{{QStringLiteral("source"), sourcePath(image, depth)}};
+    if (!captionText)
+        return fill(QStringLiteral("link-image.html"), source);
+    QMap<QString, QString> values = source;
+    values.insert(QStringLiteral("caption"), *captionText);
+    return fill(QStringLiteral("link-image-alt.html"), values);
 }
 
 // The four page links share their forms; T is the link target.
@@ -127,24 +156,19 @@ Button pageLink(const ButtonSettings& s, Kind kind, const char* unableText, cons
                 int depth, const QString& captionText, const QString& target, bool withReturn,
                 bool withAlt, bool spacesAfterFormButton) {
     Button button;
-    const QString c = caption(captionText);
     if (formOf(s.theme) == Form::FormButton) {
-        button.text = QStringLiteral("<INPUT type=button value=\"") + c +
-                      QStringLiteral("\" onClick='OpenIn(\"") + target + QStringLiteral("\")'>") +
+        button.text = formButtonOpen(captionText) + QStringLiteral("OpenIn(\"") + target +
+                      QStringLiteral("\")'>") +
                       (spacesAfterFormButton ? QStringLiteral("&nbsp;&nbsp;") : QString()) + kCr;
         return button;
     }
     Image image;
     if (!resolveImage(s, kind, unableText, generator, image, button))
         return button;
-    const QString img = withAlt ? QStringLiteral("<img alt=\"") + c + QStringLiteral("\" src=\"")
-                                : QStringLiteral("<img src=\"");
     const QString opener =
-        withReturn
-            ? QStringLiteral("<a href=\"#\" onClick='OpenIn(\"") + target + QStringLiteral("\")'>")
-            : QStringLiteral("<a href=\"") + target + QStringLiteral("\">");
-    button.text =
-        opener + img + source(image, depth) + QStringLiteral("\" border=\"0\" ></a>") + kCr;
+        withReturn ? fill(QStringLiteral("link-open-in.html")) + target + QStringLiteral("\")'>")
+                   : fill(QStringLiteral("link-open.html")) + target + QStringLiteral("\">");
+    button.text = opener + linkedImage(image, depth, withAlt ? &captionText : nullptr);
     return button;
 }
 
@@ -163,17 +187,15 @@ Button homeOrPaging(const ButtonSettings& s, Kind kind, const char* unableText,
                     const char* generator, int depth, const QString& captionText,
                     const QString& formButtonClick, const QString& linkTarget) {
     Button button;
-    const QString c = caption(captionText);
     if (formOf(s.theme) == Form::FormButton) {
-        button.text = QStringLiteral("<INPUT type=button value=\"") + c + formButtonClick + kCr;
+        button.text = formButtonOpen(captionText) + formButtonClick + kCr;
         return button;
     }
     Image image;
     if (!resolveImage(s, kind, unableText, generator, image, button))
         return button;
-    button.text = QStringLiteral("<a href=\"") + linkTarget + QStringLiteral("\"><img alt=\"") + c +
-                  QStringLiteral("\" src=\"") + source(image, depth) +
-                  QStringLiteral("\" border=\"0\" ></a>") + kCr;
+    button.text = fill(QStringLiteral("link-open.html")) + linkTarget + QStringLiteral("\">") +
+                  linkedImage(image, depth, &captionText);
     return button;
 }
 
@@ -182,10 +204,10 @@ Button pagingButton(const ButtonSettings& s, Kind kind, const char* unableText,
                     const QString& captionText) {
     const QString encoded = escape::urlLinkName(pageName);
     return homeOrPaging(s, kind, unableText, generator, depth, captionText,
-                        QStringLiteral("\" onClick='OpenIn(\"") + encoded + QStringLiteral("\")'>"),
-                        encoded);
+                        QStringLiteral("OpenIn(\"") + encoded + QStringLiteral("\")'>"), encoded);
 }
 
+// The page the cart's script buttons lead to, pasted as it is named.
 QString cartPage(const ButtonSettings& s) {
     return QStringLiteral("checkout") + s.fileSuffix;
 }
@@ -266,10 +288,9 @@ Button ButtonViewIndexCreate(const ButtonSettings& s, int depth, bool withReturn
 
 Button ButtonEventHomeCreate(const ButtonSettings& s, int depth) {
     const QString target = prefix(depth) + s.fileIndexName + s.fileSuffix;
-    const QString click = s.payPalCart ? QStringLiteral("\" onClick='document.location =\"../") +
-                                             target + QStringLiteral("\";'>")
-                                       : QStringLiteral("\" onClick='OpenIn(\"../") + target +
-                                             QStringLiteral("\")'>");
+    const QString click =
+        s.payPalCart ? QStringLiteral("document.location =\"../") + target + QStringLiteral("\";'>")
+                     : QStringLiteral("OpenIn(\"../") + target + QStringLiteral("\")'>");
     return homeOrPaging(s, Kind::Home, "unable to find Home Button custom image",
                         "ButtonEventHomeCreate", depth, s.textHome, click,
                         QStringLiteral("../") + target);
@@ -315,145 +336,122 @@ Button ButtonAddToCartCreate(const ButtonSettings& s, const QString& cookieArgs,
 
 Button ButtonSubmitCreate(const ButtonSettings& s, bool withPayPal) {
     Button button;
-    const QString c = caption(s.textSubmit);
     const Form form = formOf(s.theme);
-    const QString spaces = QStringLiteral("&nbsp;&nbsp;");
     if (form == Form::FormButton) {
-        if (withPayPal)
-            button.text = QStringLiteral(" <input type=\"button\" name=\"Submit Order\" "
-                                         "align=\"middle\" value= \"") +
-                          c + QStringLiteral("\" onClick='EnterPage(\"1\");' > ") + spaces + kCr;
-        else
-            button.text =
-                QStringLiteral(" <input type=\"submit\" name=\"Submit Order\" value= \"") + c +
-                QStringLiteral("\" >") + spaces;
+        button.text = fill(withPayPal ? QStringLiteral("submit-form-button-paypal.html")
+                                      : QStringLiteral("submit-form-button.html"),
+                           {{QStringLiteral("caption"), s.textSubmit}});
         return button;
     }
     Image image;
     if (!resolveImage(s, Kind::Submit, "unable to find Submit Button custom image",
                       "ButtonSubmitCreate", image, button))
         return button;
-    const QString trailing = form == Form::CustomFile ? QStringLiteral(" ") : QStringLiteral("  ");
-    if (withPayPal) {
-        button.text = QStringLiteral("<a href=\"#\" onClick='EnterPage(\"1\");' > <img src=\"") +
-                      source(image, 0) + QStringLiteral("\" alt=\"") + c +
-                      QStringLiteral("\" border=\"0\" ></a>") + trailing + spaces + kCr;
-    } else {
-        button.text = QStringLiteral("<a href=\"#\" "
-                                     "onClick=\"if(VerifySubmit()){document.form77.submit();};\" "
-                                     "> <img src=\"") +
-                      source(image, 0) + QStringLiteral("\"  alt=\"") + c +
-                      QStringLiteral("\" border=\"0\"  ></a>") + trailing + spaces + kCr;
-    }
+    button.text = fill(withPayPal ? QStringLiteral("submit-link-paypal.html")
+                                  : QStringLiteral("submit-link.html"),
+                       {{QStringLiteral("source"), sourcePath(image, 0)},
+                        {QStringLiteral("caption"), s.textSubmit},
+                        {QStringLiteral("gap"),
+                         form == Form::CustomFile ? QStringLiteral(" ") : QStringLiteral("  ")}});
     return button;
 }
 
+// The cart pages' script buttons stand in double-quoted script strings that
+// the script writes into the page: a caption or image source is escaped for
+// the attribute, then for the string.
 Button ButtonDeleteCreate(const ButtonSettings& s) {
     Button button;
-    const QString c = inScript(caption(s.textDelete));
+    const QString c = caption(s.textDelete);
     if (formOf(s.theme) == Form::FormButton) {
         button.text =
-            QStringLiteral("   whattowrite += \"<input onClick=\\\"deleteItem('\"+Xname[i]") + kCr +
-            QStringLiteral("   whattowrite += \"');\\\" type=button value=\\\"") + c +
-            QStringLiteral("\\\">\"") + kCr + kCr;
+            fill(QStringLiteral("delete-form-button.js"), {{QStringLiteral("caption"), c}});
         return button;
     }
     Image image;
     if (!resolveImage(s, Kind::Delete, "unable to find Delete Button custom image",
                       "ButtonDeleteCreate", image, button))
         return button;
-    button.text = QStringLiteral("   whattowrite += \"<a href=\\\"") + cartPage(s) +
-                  QStringLiteral("\\\" onClick=\\\"deleteItem('\"+Xname[i]+\"');\\\" >\";") + kCr +
-                  QStringLiteral("   whattowrite += \"<img src=\\\"") + inScript(source(image, 0)) +
-                  QStringLiteral("\\\" border=\\\"0\\\" alt=\\\"") + c +
-                  QStringLiteral("\\\" ></a>\";") + kCr + kCr;
+    button.text =
+        fill(QStringLiteral("script-link-open.js")) + cartPage(s) +
+        fill(QStringLiteral("delete-link.js"),
+             {{QStringLiteral("source"), source(image, 0)}, {QStringLiteral("caption"), c}});
     return button;
 }
 
 Button ButtonEmptyCartCreate(const ButtonSettings& s, int /*depth*/) {
     Button button;
     if (formOf(s.theme) == Form::FormButton) {
-        button.text = QStringLiteral(" whattowrite += \"<input type=button value=\\\"") +
-                      inScript(caption(s.textEmptyCart)) +
-                      QStringLiteral("\\\" onClick=\\\"EmptyCart();\\\">\";") + kCr;
+        button.text = fill(QStringLiteral("empty-cart-form-button.js"),
+                           {{QStringLiteral("caption"), caption(s.textEmptyCart)}});
         return button;
     }
     Image image;
     if (!resolveImage(s, Kind::EmptyCart, "unable to find Empty Cart Button custom image",
                       "ButtonEmptyCartCreate", image, button))
         return button;
-    button.text = QStringLiteral(" whattowrite += \"<a href=\\\"") + cartPage(s) +
-                  QStringLiteral("\\\" onClick=\\\"EmptyCart();\\\"><img ") +
-                  QStringLiteral("src=\\\"") + inScript(source(image, 0)) +
-                  QStringLiteral("\\\" border=\\\"0\\\" ></a>\";") + kCr;
+    button.text =
+        fill(QStringLiteral("empty-cart-link-open.js")) + cartPage(s) +
+        fill(QStringLiteral("empty-cart-link.js"), {{QStringLiteral("source"), source(image, 0)}});
     return button;
 }
 
 Button ButtonChangeCreate(const ButtonSettings& s) {
     Button button;
-    const QString c = inScript(caption(s.textChange));
-    const QString click = QStringLiteral(
-        "onClick=\\\"setCookie2('\"+Xname[i]+\"',document.form77.t\"+ j +\".value);\\\"");
+    const QString c = caption(s.textChange);
     const Form form = formOf(s.theme);
     if (form == Form::FormButton) {
-        button.text = QStringLiteral("   whattowrite += \"<input ") + click +
-                      QStringLiteral("\";") + kCr +
-                      QStringLiteral("   whattowrite += \" type=button value=\\\"") + c +
-                      QStringLiteral("\\\">\";") + kCr + kCr;
+        button.text =
+            fill(QStringLiteral("change-form-button.js"), {{QStringLiteral("caption"), c}});
         return button;
     }
     Image image;
     if (!resolveImage(s, Kind::Change, "unable to find Change Button custom image",
                       "ButtonChangeCreate", image, button))
         return button;
-    const QString opener = form == Form::BuiltIn
-                               ? QStringLiteral("   whattowrite += \"<a href=\\\"")
-                               : QStringLiteral("   whattowrite += \"<a class=\\\"changeButton\\\" "
-                                                "href=\\\"");
-    button.text = opener + cartPage(s) + QStringLiteral("\\\" ") + click + QStringLiteral(" >\";") +
-                  kCr + QStringLiteral("   whattowrite += \"<img ") + QStringLiteral("  src=\\\"") +
-                  inScript(source(image, 0)) + QStringLiteral("\\\" border=\\\"0\\\" alt=\\\"") +
-                  c + QStringLiteral("\\\" ></a>\";") + kCr;
+    button.text =
+        fill(form == Form::BuiltIn ? QStringLiteral("script-link-open.js")
+                                   : QStringLiteral("change-link-open.js")) +
+        cartPage(s) +
+        fill(QStringLiteral("change-link.js"),
+             {{QStringLiteral("source"), source(image, 0)}, {QStringLiteral("caption"), c}});
     return button;
 }
 
 Button ButtonCheckout1Create(const ButtonSettings& s, const QString& orderFormAddress) {
     Button button;
-    const QString c = inScript(caption(s.textCheckout));
-    const QString address = escape::jsString(orderFormAddress);
+    const QString c = caption(s.textCheckout);
     if (formOf(s.theme) == Form::FormButton) {
-        button.text = QStringLiteral("document.write('<INPUT type=button value=\\\"") + c +
-                      QStringLiteral("\\\" onClick=\\'OpenIn(\\\"") + address +
-                      QStringLiteral("\\\")\\'>')") + kCr;
+        button.text =
+            fill(QStringLiteral("checkout-form-button.js"),
+                 {{QStringLiteral("caption"), c}, {QStringLiteral("address"), orderFormAddress}});
         return button;
     }
     Image image;
     if (!resolveImage(s, Kind::Checkout, "unable to find Checkout1 Button custom image",
                       "ButtonCheckout1Create", image, button))
         return button;
-    button.text = QStringLiteral("document.write('<a href=\\\"") + address +
-                  QStringLiteral("\\\"><img alt=\\\"") + c + QStringLiteral("\\\" src=\\\"") +
-                  inScript(source(image, 0)) + QStringLiteral("\\\" border=\\\"0\\\" ></a>')") +
-                  kCr;
+    button.text =
+        fill(QStringLiteral("checkout-link.js"), {{QStringLiteral("address"), orderFormAddress},
+                                                  {QStringLiteral("caption"), c},
+                                                  {QStringLiteral("source"), source(image, 0)}});
     return button;
 }
 
 Button ButtonCheckout1CreatePOST(const ButtonSettings& s, const QString& /*orderFormAddress*/) {
     Button button;
-    const QString c = inScript(caption(s.textCheckout));
+    const QString c = caption(s.textCheckout);
     if (formOf(s.theme) == Form::FormButton) {
-        button.text = QStringLiteral("document.write('<INPUT type=button value=\\\"") + c +
-                      QStringLiteral("\\\" onClick=\\'document.form77.submit();\\'>')") + kCr;
+        button.text =
+            fill(QStringLiteral("checkout-post-form-button.js"), {{QStringLiteral("caption"), c}});
         return button;
     }
     Image image;
     if (!resolveImage(s, Kind::Checkout, "unable to find Checkout Button custom image",
                       "ButtonCheckout1CreatePOST", image, button))
         return button;
-    button.text = QStringLiteral("document.write('<a href=\\\"#\\\" "
-                                 "onClick=\\\"document.form77.submit();\\\" ><img alt=\\\"") +
-                  c + QStringLiteral("\\\" src=\\\"") + inScript(source(image, 0)) +
-                  QStringLiteral("\\\" border=\\\"0\\\" ></a>')") + kCr;
+    button.text =
+        fill(QStringLiteral("checkout-post-link.js"),
+             {{QStringLiteral("caption"), c}, {QStringLiteral("source"), source(image, 0)}});
     return button;
 }
 

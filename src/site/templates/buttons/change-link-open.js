@@ -1,0 +1,1 @@
+   whattowrite += "<a class=\"changeButton\" href=\"

@@ -1,0 +1,1 @@
+document.write('<INPUT type=button value=\"@@caption:js@@\" onClick=\'OpenIn(\"@@address:js@@\")\'>')

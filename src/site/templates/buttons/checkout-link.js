@@ -1,0 +1,1 @@
+document.write('<a href=\"@@address:js@@\"><img alt=\"@@caption:js@@\" src=\"@@source:js@@\" border=\"0\" ></a>')

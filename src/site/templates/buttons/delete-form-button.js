@@ -1,0 +1,3 @@
+   whattowrite += "<input onClick=\"deleteItem('"+Xname[i]
+   whattowrite += "');\" type=button value=\"@@caption:js@@\">"
+

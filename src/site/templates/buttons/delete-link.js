@@ -1,0 +1,3 @@
+\" onClick=\"deleteItem('"+Xname[i]+"');\" >";
+   whattowrite += "<img src=\"@@source:js@@\" border=\"0\" alt=\"@@caption:js@@\" ></a>";
+

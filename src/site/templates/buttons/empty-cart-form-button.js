@@ -1,0 +1,1 @@
+ whattowrite += "<input type=button value=\"@@caption:js@@\" onClick=\"EmptyCart();\">";

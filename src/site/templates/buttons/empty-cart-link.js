@@ -1,0 +1,1 @@
+\" onClick=\"EmptyCart();\"><img src=\"@@source:js@@\" border=\"0\" ></a>";
