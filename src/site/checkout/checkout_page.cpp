@@ -11,6 +11,7 @@
 #include "site/cartpages/shipping.h"
 #include "site/checkout/checkout_blocks.h"
 #include "site/checkout/discount_script.h"
+#include "site/checkout/fragment.h"
 #include "site/escape/escape.h"
 #include "site/pages/include_files.h"
 #include "site/pages/page_head.h"
@@ -19,7 +20,6 @@
 #include "site/scripts/coupon_check.h"
 #include "site/scripts/order_files.h"
 #include "site/scripts/root_htaccess.h"
-#include "site/templates/template_renderer.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -32,15 +32,6 @@ namespace buttons = merxly::site::buttons;
 namespace merxly::site::checkout {
 
 namespace {
-
-QString fill(const QString& name, const QMap<QString, QString>& values = {}) {
-    const Rendered rendered = renderTemplate(QStringLiteral("checkout/") + name, values);
-    if (rendered.problem) {
-        qCritical("%s", qUtf8Printable(rendered.problem->text));
-        return {};
-    }
-    return rendered.text;
-}
 
 bool isScriptIdentifier(const QString& name) {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_$][A-Za-z0-9_$]*$"));
@@ -136,25 +127,25 @@ QString cartRows(const Settings& s) {
     const bool comments = s.get(keys::prefs::Comments);
     const QMap<QString, QString> dollars{
         {QStringLiteral("dollars"), escape::markup(s.get(keys::prefs::dollars))}};
-    QString text = fill(QStringLiteral("rows-head.js"));
+    QString text = fragment(QStringLiteral("rows-head.js"));
     if (indship)
         text += statement(QStringLiteral("   ShipTotal += ship[i]*quant[i]; "));
     text += statement(QStringLiteral("   Total +=  indTotal; "));
-    text +=
-        fill(s.get(keys::shoppingcart::CartProductID) ? QStringLiteral("rows-line-with-id.js")
-                                                      : QStringLiteral("rows-line-without-id.js"));
-    text += fill(QStringLiteral("rows-line-cost.js"), dollars);
+    text += fragment(s.get(keys::shoppingcart::CartProductID)
+                         ? QStringLiteral("rows-line-with-id.js")
+                         : QStringLiteral("rows-line-without-id.js"));
+    text += fragment(QStringLiteral("rows-line-cost.js"), dollars);
     if (indship)
-        text += fill(QStringLiteral("rows-line-shipping.js"), dollars);
-    text += fill(QStringLiteral("rows-line-quantity.js"));
+        text += fragment(QStringLiteral("rows-line-shipping.js"), dollars);
+    text += fragment(QStringLiteral("rows-line-quantity.js"));
     if (comments)
-        text += fill(QStringLiteral("rows-line-comment.js"));
+        text += fragment(QStringLiteral("rows-line-comment.js"));
     QMap<QString, QString> total = dollars;
     total.insert(QStringLiteral("align"), alignment(s));
-    text += fill(QStringLiteral("rows-line-total.js"), total);
+    text += fragment(QStringLiteral("rows-line-total.js"), total);
     if (comments)
-        text += fill(QStringLiteral("rows-line-paypal-comment.js"));
-    text += fill(QStringLiteral("rows-end.js"));
+        text += fragment(QStringLiteral("rows-line-paypal-comment.js"));
+    text += fragment(QStringLiteral("rows-end.js"));
     if (serverAnswers(s))
         text += statement(QStringLiteral(" whattowrite += \"<input name=\\\"order_key\\\" "
                                          "type=hidden value=\\\"\" + orderKey() + "
@@ -168,14 +159,15 @@ QString cartRows(const Settings& s) {
 // reads when it is on, and the amount with its own field.
 QString summaryRow(const Settings& s, const QString& row, const QString& caption) {
     const int span = spacerSpan(s);
-    QString text =
-        fill(row + QStringLiteral(".js"), {{QStringLiteral("span"), QString::number(span)},
-                                           {QStringLiteral("caption"), escape::markup(caption)}});
+    QString text = fragment(row + QStringLiteral(".js"),
+                            {{QStringLiteral("span"), QString::number(span)},
+                             {QStringLiteral("caption"), escape::markup(caption)}});
     if (s.get(keys::shoppingcart::PayPal2))
-        text += fill(row + QStringLiteral("-paypal.js"));
-    return text + fill(row + QStringLiteral("-amount.js"),
-                       {{QStringLiteral("align"), alignment(s)},
-                        {QStringLiteral("dollars"), escape::html(s.get(keys::prefs::dollars))}});
+        text += fragment(row + QStringLiteral("-paypal.js"));
+    return text +
+           fragment(row + QStringLiteral("-amount.js"),
+                    {{QStringLiteral("align"), alignment(s)},
+                     {QStringLiteral("dollars"), escape::html(s.get(keys::prefs::dollars))}});
 }
 
 // Shops that offer shipping methods, whose order form works out the
@@ -203,8 +195,8 @@ QString totals(const Settings& s, const QString& suffix) {
     using namespace keys;
     const int span = spacerSpan(s);
     // An empty cart has nothing to order: no fee, no total, no form.
-    QString text = fill(QStringLiteral("empty-cart.js"),
-                        {{QStringLiteral("span"), QString::number(span + 2)}});
+    QString text = fragment(QStringLiteral("empty-cart.js"),
+                            {{QStringLiteral("span"), QString::number(span + 2)}});
     if (s.get(shoppingcart::Discount) || s.get(shoppingcart::CouponsEnabled))
         text += CreateDiscounts(s, span);
     const QString choice = shippingChoice(cartpages::readShippingSettings(s), suffix);
@@ -228,17 +220,17 @@ QString totals(const Settings& s, const QString& suffix) {
     // The method is posted with every order, pick-up and a tier that ships
     // free included: the server takes no order without one.
     if (!choice.isEmpty())
-        text += fill(QStringLiteral("ship-choice.js"));
+        text += fragment(QStringLiteral("ship-choice.js"));
     QMap<QString, QString> total{
         {QStringLiteral("span"), QString::number(span)},
         {QStringLiteral("caption"), escape::markup(s.get(prefs::TextTotal))},
         {QStringLiteral("align"), alignment(s)},
         {QStringLiteral("dollars"), escape::html(s.get(prefs::dollars))}};
     if (!s.get(shoppingcart::ThemeTotalBG))
-        return text + fill(QStringLiteral("total-row.js"), total);
+        return text + fragment(QStringLiteral("total-row.js"), total);
     total.insert(QStringLiteral("colour"),
                  escape::attribute(s.get(shoppingcart::ThemeTotalBGColor)));
-    return text + fill(QStringLiteral("total-row-coloured.js"), total);
+    return text + fragment(QStringLiteral("total-row-coloured.js"), total);
 }
 
 QString enterPage(const Settings& s) {
@@ -328,7 +320,7 @@ QString checkoutScript(const Settings& s, const QString& suffix) {
             statement(QStringLiteral("  ") + cs.cookieName + QStringLiteral(" = document.cookie;"));
     text += statement(QStringLiteral(" return true;}")) + kCr + kCr + kCr;
     if (serverAnswers(s))
-        text += fill(QStringLiteral("order-key.js")) + kCr;
+        text += fragment(QStringLiteral("order-key.js")) + kCr;
 
     text += cartReading(s, cs);
     text += cartRows(s);
@@ -344,13 +336,13 @@ QString ProcessPOSTData(const Settings& s) {
     if (!s.get(keys::shoppingcart::FinalCheckoutPost))
         return {};
     return QStringLiteral("<?php") + kCr + pages::postedTextPhp() + QStringLiteral("?>") + kCr +
-           fill(QStringLiteral("post-restore.php"),
-                {{QStringLiteral("comments"),
-                  s.get(keys::prefs::Comments) ? QStringLiteral("1") : QStringLiteral("0")},
-                 {QStringLiteral("cookieName"), s.get(keys::shoppingcart::CookieName)},
-                 {QStringLiteral("cookiePath"), s.get(keys::shoppingcart::CookiePath)},
-                 {QStringLiteral("chunkLimit"), QString::number(cart::kChunkLimit)},
-                 {QStringLiteral("chunkCount"), QString::number(cart::kMaxChunks)}}) +
+           fragment(QStringLiteral("post-restore.php"),
+                    {{QStringLiteral("comments"),
+                      s.get(keys::prefs::Comments) ? QStringLiteral("1") : QStringLiteral("0")},
+                     {QStringLiteral("cookieName"), s.get(keys::shoppingcart::CookieName)},
+                     {QStringLiteral("cookiePath"), s.get(keys::shoppingcart::CookiePath)},
+                     {QStringLiteral("chunkLimit"), QString::number(cart::kChunkLimit)},
+                     {QStringLiteral("chunkCount"), QString::number(cart::kMaxChunks)}}) +
            kCr;
 }
 
