@@ -147,9 +147,7 @@ QString cartRows(const Settings& s) {
         text += fragment(QStringLiteral("rows-line-paypal-comment.js"));
     text += fragment(QStringLiteral("rows-end.js"));
     if (serverAnswers(s))
-        text += statement(QStringLiteral(" whattowrite += \"<input name=\\\"order_key\\\" "
-                                         "type=hidden value=\\\"\" + orderKey() + "
-                                         "\"\\\">\";"));
+        text += fragment(QStringLiteral("rows-order-key-field.js"));
     if (s.get(keys::shoppingcart::ProcessFee))
         text += statement(QStringLiteral(" if (Total > 0) {  Total += X2; }"));
     return text;
@@ -271,6 +269,32 @@ QString enterPage(const Settings& s) {
     text += statement(QStringLiteral("    document.form77.submit();}"));
     text += statement(QStringLiteral("  }"));
     return text;
+}
+
+// The order table's opening tag: left-aligned at a fixed width or
+// centred, in the table colour where one is set.
+QString tableOpening(const Settings& s) {
+    using namespace keys;
+    QString name = s.get(shoppingcart::FinalAlignleft) ? QStringLiteral("table-open-left")
+                                                       : QStringLiteral("table-open");
+    QMap<QString, QString> values{{QStringLiteral("border"), s.get(prefs::TbBdrPop)}};
+    if (s.get(prefs::TBBGBox) && !s.get(prefs::TableBG).trimmed().isEmpty()) {
+        name += QStringLiteral("-coloured");
+        values.insert(QStringLiteral("colour"), s.get(prefs::TableBG));
+    }
+    return fragment(name + QStringLiteral(".html"), values);
+}
+
+// PayPal's cart fields, its image button and the cart lines it reads.
+QString payPalFields(const Settings& s) {
+    const QStringList version = platform::versionText().split(u'.');
+    const QString major = QString::number(version.value(0).trimmed().toInt());
+    const QString minor = QString::number(version.value(1).trimmed().toInt());
+    return fragment(QStringLiteral("paypal-fields.html"),
+                    {{QStringLiteral("version"), major + u'.' + minor},
+                     {QStringLiteral("business"), s.get(keys::prefs::PayEmail)},
+                     {QStringLiteral("currency"), s.get(keys::shoppingcart::PayCurrency)}}) +
+           u' ' + payPalImageButton() + kCr + fragment(QStringLiteral("paypal-cart.html"));
 }
 
 } // namespace
@@ -397,29 +421,16 @@ CheckoutPage CreateCheckoutPage(const Settings& s, const pages::PageFrame& frame
             page.files.append({file.path, file.bytes, {}});
     }
     if (!s.get(prefs::TextCheckOutDesc).isEmpty())
-        text += QStringLiteral("<p align=\"center\">") +
-                escape::markup(s.get(prefs::TextCheckOutDesc)) + QStringLiteral("</p>");
-
-    const QString tableBackground =
-        s.get(prefs::TBBGBox) && !s.get(prefs::TableBG).trimmed().isEmpty()
-            ? QStringLiteral(" bgcolor= \"#") + escape::attribute(s.get(prefs::TableBG)) + u'"'
-            : QString();
-    const QString border = escape::attribute(s.get(prefs::TbBdrPop));
-    if (s.get(shoppingcart::FinalAlignleft))
-        text += QStringLiteral("<table width=\"600\" border=\"") + border + u'"' + tableBackground +
-                QStringLiteral("  class=\"COMainTable\"> ") + kCr;
-    else
-        text += QStringLiteral("<table align=\"center\"  border=\"") + border + u'"' +
-                tableBackground + QStringLiteral("  class=\"COMainTable\"> ") + kCr;
+        text += fragment(QStringLiteral("description.html"),
+                         {{QStringLiteral("text"), s.get(prefs::TextCheckOutDesc)}});
+    text += tableOpening(s);
     text += inputs.topicsLine;
-    text += QStringLiteral("<tr class=\"COTableBottomEmptyRow\"><td colspan=\"") +
-            QString::number(span + 2) +
-            QStringLiteral("\" ><script type=\"text/javascript\"> GetFromCart();</script> ") +
+    text += fragment(QStringLiteral("lines-row.html"),
+                     {{QStringLiteral("width"), QString::number(span + 2)}}) +
             pages::noScriptNotice();
     text += CreateBill(s) + CreateShip(s);
-    text += QStringLiteral("<tr class=\"COTableBottomRow\">") + kCr;
-    text += QStringLiteral("<td colspan=\"") + QString::number(span - 1) +
-            QStringLiteral("\" align=left>") + kCr;
+    text += fragment(QStringLiteral("bottom-row-open.html"),
+                     {{QStringLiteral("width"), QString::number(span - 1)}});
     if (!s.get(shoppingcart::finalCheckout)) {
         const qint32 kinds = s.get(prefs::TypePop);
         text += place(buttons::ButtonEventHomeCreate(inputs.buttons, 0));
@@ -428,35 +439,14 @@ CheckoutPage CreateCheckoutPage(const Settings& s, const pages::PageFrame& frame
         if (kinds == 0 || kinds == 1)
             text += place(buttons::ButtonViewIndexCreate(inputs.buttons, 0, false, QString()));
     }
-    text += QStringLiteral("</td><td colspan=\"3\" align=right>&nbsp;&nbsp;&nbsp;");
-    if (s.get(shoppingcart::clientPrint)) {
-        text +=
-            QStringLiteral(" <script type=\"text/javascript\" language=\"Javascript\"><!--") + kCr;
-        text += QStringLiteral(" if(window.print)") + kCr;
-        text += QStringLiteral(" document.write('<input type=button value=\"") +
-                escape::jsString(escape::attribute(s.get(shoppingcart::ClientPrintText))) +
-                QStringLiteral("\" onClick=\"window.print()\">')") + kCr;
-        text += QStringLiteral(" // --> </script>") + kCr;
-    }
+    text += fragment(QStringLiteral("bottom-row-middle.html"));
+    if (s.get(shoppingcart::clientPrint))
+        // The caption is an attribute of the button the script writes.
+        text += fragment(
+            QStringLiteral("print-button.html"),
+            {{QStringLiteral("caption"), escape::attribute(s.get(shoppingcart::ClientPrintText))}});
     if (s.get(shoppingcart::PayPal2)) {
-        const QStringList version = platform::versionText().split(u'.');
-        const QString major = QString::number(version.value(0).trimmed().toInt());
-        const QString minor = QString::number(version.value(1).trimmed().toInt());
-        text += QStringLiteral(" <input type=\"hidden\" name=\"bn\" value=\"qrbdesign.cart.") +
-                major + u'.' + minor + QStringLiteral("\">") + kCr;
-        text += QStringLiteral(" <input type=\"hidden\" name=\"cmd\" value=\"_cart\">") + kCr;
-        text += QStringLiteral(" <input type=\"hidden\" name=\"upload\" value=\"1\"> ") + kCr;
-        text += QStringLiteral(" <input type=\"hidden\" name=\"business\" value=\"") +
-                escape::attribute(s.get(prefs::PayEmail)) + QStringLiteral("\"> ") + kCr;
-        text += QStringLiteral(" <input type=\"hidden\" name=\"undefined_quantity\" value=\"1\">") +
-                kCr;
-        text += QStringLiteral(" <input type=\"hidden\" name=\"currency_code\" value=\"") +
-                escape::attribute(s.get(shoppingcart::PayCurrency)) + QStringLiteral("\">") + kCr;
-        text += u' ' + payPalImageButton() + kCr;
-        text += QStringLiteral(" <script type=\"text/javascript\"> "
-                               "document.write(whattowritepp);</script>") +
-                kCr;
-        text += QStringLiteral("&nbsp;&nbsp;&nbsp;");
+        text += payPalFields(s);
         // The order button beside PayPal's, for the methods it has always
         // stood beside.
         const settings::OrderMethod method = settings::orderMethod(s);
@@ -469,8 +459,7 @@ CheckoutPage CreateCheckoutPage(const Settings& s, const pages::PageFrame& frame
     } else {
         text += place(buttons::ButtonSubmitCreate(inputs.buttons, false));
     }
-    text += QStringLiteral("</td>") + kCr + QStringLiteral("</tr>") + kCr +
-            QStringLiteral("</table>") + kCr + QStringLiteral("</form>") + kCr;
+    text += fragment(QStringLiteral("table-close.html"));
     text += t.body5 + kCr + frame.wrappers.belowOpen + kCr;
     text += pages::includeScriptTag(QStringLiteral("below.js")) + kCr;
     text += frame.wrappers.belowClose + kCr + frame.logoBar(0) + kCr + t.body6;
