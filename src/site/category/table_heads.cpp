@@ -37,8 +37,7 @@ QString CreateRollIndexLinks(const settings::Settings& s, const QString& suffix,
         return {};
     const qint64 width = productsPerPage(s);
     const QString base = escape::urlLinkName(s.get(keys::prefs::FileIndexName));
-    // The label stands as the merchant typed it, as in the album pages' links.
-    QString text = s.get(keys::prefs::ProductSpanningText) + u' ';
+    QString text = escape::html(s.get(keys::prefs::ProductSpanningText)) + u' ';
     for (int i = 1; i <= pageCount; ++i) {
         const QString first = QString::number((i - 1) * width + 1);
         const QString last =
