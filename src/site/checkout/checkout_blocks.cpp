@@ -31,18 +31,33 @@ int fieldSpan(const Settings& s) {
     return spacerSpan(s) + 1;
 }
 
-bool bi(const Settings& s, int k) {
-    return s.get(keys::prefs::BI[k]);
-}
-QString biText(const Settings& s, int k) {
-    return s.get(keys::shoppingcart::BIText[k]);
-}
-bool si(const Settings& s, int k) {
-    return s.get(keys::prefs::SI[k]);
-}
-QString siText(const Settings& s, int k) {
-    return s.get(keys::shoppingcart::SIText[k]);
-}
+// The billing or the shipping address. Their fields share their numbers
+// (1 name, 2 street, 3 city, 4 state, 5 zip, 6 country, 7 phone, 8 fax),
+// and each side's fragments are named after it.
+struct Address {
+    const Settings& s;
+    bool billing;
+
+    QString fragmentName(const char* field) const {
+        return (billing ? QStringLiteral("bill-") : QStringLiteral("ship-")) +
+               QLatin1String(field) + QStringLiteral(".html");
+    }
+    bool asked(int k) const { return s.get(billing ? keys::prefs::BI[k] : keys::prefs::SI[k]); }
+    QString caption(int k) const {
+        return s.get(billing ? keys::shoppingcart::BIText[k] : keys::shoppingcart::SIText[k]);
+    }
+    // Field 0 switches the side on; it shows when one of the fields up to
+    // `last` is asked as well.
+    bool shown(int last) const {
+        if (!asked(0))
+            return false;
+        for (int k = 1; k <= last; ++k) {
+            if (asked(k))
+                return true;
+        }
+        return false;
+    }
+};
 
 // A heading row across the table, in the title cells' colour where the site
 // gives them one.
@@ -67,24 +82,25 @@ QString inputRow(const QString& caption, int span, const QString& input) {
 
 // The payment types 10 to 17 are offered in this order; the first offered
 // one is preselected. -1 when none is.
-int firstPaymentType(const Settings& s) {
+int firstPaymentType(const Address& bill) {
     for (int k = 10; k <= 17; ++k) {
-        if (bi(s, k))
+        if (bill.asked(k))
             return k;
     }
     return -1;
 }
 
-QString paymentTypeMenu(const Settings& s, int span) {
+QString paymentTypeMenu(const Address& bill, int span) {
+    const Settings& s = bill.s;
     QString text = fragment(QStringLiteral("pay-type-open.html"),
                             {{QStringLiteral("caption"), s.get(keys::shoppingcart::BIptText)},
                              {QStringLiteral("span"), n(span)}});
-    const int first = firstPaymentType(s);
+    const int first = firstPaymentType(bill);
     for (int k = 10; k <= 17; ++k) {
-        if (bi(s, k))
+        if (bill.asked(k))
             text += fragment(k == first ? QStringLiteral("pay-type-option-selected.html")
                                         : QStringLiteral("pay-type-option.html"),
-                             {{QStringLiteral("caption"), biText(s, k)}});
+                             {{QStringLiteral("caption"), bill.caption(k)}});
     }
     text += QStringLiteral("</select>");
     if (s.get(keys::shoppingcart::PayPal2))
@@ -92,35 +108,26 @@ QString paymentTypeMenu(const Settings& s, int span) {
     return text + QStringLiteral("</td></tr>") + kCr;
 }
 
-// The card number and expiry, and with the security code asked (BI 19) its
-// field and the merchant's note under it.
-QString cardRows(const Settings& s, int span) {
+// The card number and expiry, and with the security code asked (field 19)
+// its field and the merchant's note under it.
+QString cardRows(const Address& bill, int span) {
     QString text =
         fragment(QStringLiteral("card-number.html"), {{QStringLiteral("span"), n(span)}});
-    if (!bi(s, 19))
+    if (!bill.asked(19))
         return text +
                fragment(QStringLiteral("card-expiry.html"), {{QStringLiteral("span"), n(span)}});
     text += fragment(
         QStringLiteral("card-expiry-code.html"),
-        {{QStringLiteral("caption"), biText(s, 19)}, {QStringLiteral("span"), n(span - 2)}});
+        {{QStringLiteral("caption"), bill.caption(19)}, {QStringLiteral("span"), n(span - 2)}});
     // The note loses the blanks around it after encoding, so it stays here.
     return text + QStringLiteral("<tr><td colspan=\"") + n(span + 1) + QStringLiteral("\">") +
-           escape::markup(s.get(keys::shoppingcart::CCPassText)).trimmed() +
+           escape::markup(bill.s.get(keys::shoppingcart::CCPassText)).trimmed() +
            QStringLiteral("</td></tr>") + kCr;
 }
 
-bool billingOffered(const Settings& s) {
-    if (!bi(s, 0))
-        return false;
-    for (int k = 1; k <= 19; ++k) {
-        if (bi(s, k))
-            return true;
-    }
-    return false;
-}
-
-// The city, state and country inputs. Where the site has tax regions, the
-// field the regions name shows the cart's region and posts it hidden.
+// The city, state and country inputs of the billing address. Where the site
+// has tax regions, the field the regions name shows the cart's region and
+// posts it hidden.
 struct PlaceInputs {
     QString city, state, country;
 };
@@ -152,110 +159,76 @@ PlaceInputs billingPlaceInputs(const Settings& s) {
     return inputs;
 }
 
+// The last cell of the city row, widened by the columns that per-item
+// shipping and comments add.
+QString zipCell(const Address& a) {
+    if (!a.asked(5))
+        return fragment(QStringLiteral("empty-cell.html")) + kCr;
+    const int extra = extraColumns(a.s);
+    if (extra == 0)
+        return fragment(a.fragmentName("zip-cell"), {{QStringLiteral("caption"), a.caption(5)}});
+    return fragment(a.fragmentName("zip-cell-spanning"), {{QStringLiteral("caption"), a.caption(5)},
+                                                          {QStringLiteral("span"), n(extra + 1)}});
+}
+
 // City, state and zip on one row when the city is asked, else state and
 // zip on rows of their own.
-QString billingPlaceRows(const Settings& s, int span, const PlaceInputs& inputs) {
-    if (!bi(s, 3)) {
+QString billingPlaceRows(const Address& bill, int span, const PlaceInputs& inputs) {
+    if (!bill.asked(3)) {
         QString text;
-        if (bi(s, 4))
-            text += inputRow(biText(s, 4), span, inputs.state);
-        if (bi(s, 5))
-            text += fieldRow(QStringLiteral("bill-zip.html"), biText(s, 5), span);
+        if (bill.asked(4))
+            text += inputRow(bill.caption(4), span, inputs.state);
+        if (bill.asked(5))
+            text += fieldRow(bill.fragmentName("zip"), bill.caption(5), span);
         return text;
     }
     QString text = fragment(QStringLiteral("bill-city-open.html"),
-                            {{QStringLiteral("caption"), biText(s, 3)}}) +
+                            {{QStringLiteral("caption"), bill.caption(3)}}) +
                    inputs.city + QStringLiteral("</td>") + kCr;
-    if (bi(s, 4))
+    if (bill.asked(4))
         text += fragment(QStringLiteral("bill-state-cell-open.html"),
-                         {{QStringLiteral("caption"), biText(s, 4)}}) +
+                         {{QStringLiteral("caption"), bill.caption(4)}}) +
                 inputs.state + QStringLiteral("</td>") + kCr;
     else
         text += fragment(QStringLiteral("empty-cell.html"));
-    const int extra = extraColumns(s);
-    if (bi(s, 5) && extra > 0)
-        text += fragment(
-            QStringLiteral("bill-zip-cell-spanning.html"),
-            {{QStringLiteral("caption"), biText(s, 5)}, {QStringLiteral("span"), n(extra + 1)}});
-    else if (bi(s, 5))
-        text += fragment(QStringLiteral("bill-zip-cell.html"),
-                         {{QStringLiteral("caption"), biText(s, 5)}});
-    else
-        text += fragment(QStringLiteral("empty-cell.html")) + kCr;
-    return text + QStringLiteral("</tr>") + kCr;
+    return text + zipCell(bill) + QStringLiteral("</tr>") + kCr;
 }
 
-// Phone and fax share a row when both are asked.
-QString billingPhoneRows(const Settings& s, int span) {
-    if (bi(s, 7) && bi(s, 8))
-        return fragment(QStringLiteral("bill-phone-fax.html"),
-                        {{QStringLiteral("caption"), biText(s, 7)},
-                         {QStringLiteral("faxCaption"), biText(s, 8)},
-                         {QStringLiteral("faxSpan"), n(span - 2)}});
-    if (bi(s, 7))
-        return fieldRow(QStringLiteral("bill-phone.html"), biText(s, 7), span);
-    if (bi(s, 8))
-        return fieldRow(QStringLiteral("bill-fax.html"), biText(s, 8), span);
-    return {};
-}
-
-bool shippingOffered(const Settings& s) {
-    if (!si(s, 0))
-        return false;
-    for (int k = 1; k <= 8; ++k) {
-        if (si(s, k))
-            return true;
-    }
-    return false;
-}
-
-// City, state and zip on one row when the city is asked, else state and
-// zip on rows of their own.
-QString shippingPlaceRows(const Settings& s, int span) {
-    if (!si(s, 3)) {
+QString shippingPlaceRows(const Address& ship, int span) {
+    if (!ship.asked(3)) {
         QString text;
-        if (si(s, 4))
-            text += fieldRow(QStringLiteral("ship-state.html"), siText(s, 4), span);
-        if (si(s, 5))
-            text += fieldRow(QStringLiteral("ship-zip.html"), siText(s, 5), span);
+        if (ship.asked(4))
+            text += fieldRow(ship.fragmentName("state"), ship.caption(4), span);
+        if (ship.asked(5))
+            text += fieldRow(ship.fragmentName("zip"), ship.caption(5), span);
         return text;
     }
     QString text = fragment(QStringLiteral("ship-city-open.html"),
-                            {{QStringLiteral("caption"), siText(s, 3)}});
-    if (si(s, 4))
+                            {{QStringLiteral("caption"), ship.caption(3)}});
+    if (ship.asked(4))
         text += fragment(QStringLiteral("ship-state-cell.html"),
-                         {{QStringLiteral("caption"), siText(s, 4)}});
+                         {{QStringLiteral("caption"), ship.caption(4)}});
     else
         text += fragment(QStringLiteral("empty-cell.html")) + kCr;
-    const int extra = extraColumns(s);
-    if (si(s, 5) && extra > 0)
-        text += fragment(
-            QStringLiteral("ship-zip-cell-spanning.html"),
-            {{QStringLiteral("caption"), siText(s, 5)}, {QStringLiteral("span"), n(extra + 1)}});
-    else if (si(s, 5))
-        text += fragment(QStringLiteral("ship-zip-cell.html"),
-                         {{QStringLiteral("caption"), siText(s, 5)}});
-    else
-        text += fragment(QStringLiteral("empty-cell.html")) + kCr;
-    return text + QStringLiteral("</tr>") + kCr;
+    return text + zipCell(ship) + QStringLiteral("</tr>") + kCr;
 }
 
 // Phone and fax share a row when both are asked.
-QString shippingPhoneRows(const Settings& s, int span) {
-    if (si(s, 7) && si(s, 8))
-        return fragment(QStringLiteral("ship-phone-fax.html"),
-                        {{QStringLiteral("caption"), siText(s, 7)},
-                         {QStringLiteral("faxCaption"), siText(s, 8)},
-                         {QStringLiteral("faxSpan"), n(span - 2)}});
-    if (si(s, 7))
-        return fieldRow(QStringLiteral("ship-phone.html"), siText(s, 7), span);
-    if (si(s, 8))
-        return fieldRow(QStringLiteral("ship-fax.html"), siText(s, 8), span);
+QString phoneRows(const Address& a, int span) {
+    if (a.asked(7) && a.asked(8))
+        return fragment(a.fragmentName("phone-fax"), {{QStringLiteral("caption"), a.caption(7)},
+                                                      {QStringLiteral("faxCaption"), a.caption(8)},
+                                                      {QStringLiteral("faxSpan"), n(span - 2)}});
+    if (a.asked(7))
+        return fieldRow(a.fragmentName("phone"), a.caption(7), span);
+    if (a.asked(8))
+        return fieldRow(a.fragmentName("fax"), a.caption(8), span);
     return {};
 }
 
 QString shippingRows(const Settings& s) {
-    if (!shippingOffered(s))
+    const Address ship{s, false};
+    if (!ship.shown(8))
         return {};
     const int span = fieldSpan(s);
     QString text = headRow(s, QStringLiteral("ship-head"),
@@ -265,14 +238,14 @@ QString shippingRows(const Settings& s) {
         text += fragment(QStringLiteral("ship-same-as-bill.html"),
                          {{QStringLiteral("span"), n(span + 1)},
                           {QStringLiteral("caption"), s.get(keys::shoppingcart::SISameBIText)}});
-    if (si(s, 1))
-        text += fieldRow(QStringLiteral("ship-name.html"), siText(s, 1), span);
-    if (si(s, 2))
-        text += fieldRow(QStringLiteral("ship-street.html"), siText(s, 2), span);
-    text += shippingPlaceRows(s, span);
-    if (si(s, 6))
-        text += fieldRow(QStringLiteral("ship-country.html"), siText(s, 6), span);
-    return text + shippingPhoneRows(s, span);
+    if (ship.asked(1))
+        text += fieldRow(ship.fragmentName("name"), ship.caption(1), span);
+    if (ship.asked(2))
+        text += fieldRow(ship.fragmentName("street"), ship.caption(2), span);
+    text += shippingPlaceRows(ship, span);
+    if (ship.asked(6))
+        text += fieldRow(ship.fragmentName("country"), ship.caption(6), span);
+    return text + phoneRows(ship, span);
 }
 
 } // namespace
@@ -293,38 +266,40 @@ QString payPalImageButton() {
 }
 
 QString CreateBillBar(const Settings& s) {
+    const Address bill{s, true};
     const int span = fieldSpan(s);
     QString text = headRow(s, QStringLiteral("pay-head"),
                            {{QStringLiteral("span"), n(span + 1)},
                             {QStringLiteral("head"), s.get(keys::shoppingcart::biPMText)}});
-    text += paymentTypeMenu(s, span);
+    text += paymentTypeMenu(bill, span);
     // Only other payment types offered first: no card is asked for.
-    if (firstPaymentType(s) >= 14)
+    if (firstPaymentType(bill) >= 14)
         return text;
-    return text + cardRows(s, span);
+    return text + cardRows(bill, span);
 }
 
 QString CreateBill(const Settings& s) {
-    QString text = firstPaymentType(s) >= 0 ? CreateBillBar(s) : QString();
-    if (!billingOffered(s))
+    const Address bill{s, true};
+    QString text = firstPaymentType(bill) >= 0 ? CreateBillBar(s) : QString();
+    if (!bill.shown(19))
         return text;
     const int span = fieldSpan(s);
     const PlaceInputs inputs = billingPlaceInputs(s);
     text += headRow(s, QStringLiteral("bill-head"),
                     {{QStringLiteral("span"), n(span + 1)},
                      {QStringLiteral("head"), s.get(keys::shoppingcart::BIHeadText)}});
-    if (bi(s, 1))
-        text += fieldRow(QStringLiteral("bill-name.html"), biText(s, 1), span);
-    if (bi(s, 18))
-        text += fieldRow(QStringLiteral("bill-company.html"), biText(s, 18), span);
-    if (bi(s, 2))
-        text += fieldRow(QStringLiteral("bill-street.html"), biText(s, 2), span);
-    text += billingPlaceRows(s, span, inputs);
-    if (bi(s, 6))
-        text += inputRow(biText(s, 6), span, inputs.country);
-    text += billingPhoneRows(s, span);
-    if (bi(s, 9))
-        text += fieldRow(QStringLiteral("bill-email.html"), biText(s, 9), span);
+    if (bill.asked(1))
+        text += fieldRow(bill.fragmentName("name"), bill.caption(1), span);
+    if (bill.asked(18))
+        text += fieldRow(bill.fragmentName("company"), bill.caption(18), span);
+    if (bill.asked(2))
+        text += fieldRow(bill.fragmentName("street"), bill.caption(2), span);
+    text += billingPlaceRows(bill, span, inputs);
+    if (bill.asked(6))
+        text += inputRow(bill.caption(6), span, inputs.country);
+    text += phoneRows(bill, span);
+    if (bill.asked(9))
+        text += fieldRow(bill.fragmentName("email"), bill.caption(9), span);
     return text;
 }
 
