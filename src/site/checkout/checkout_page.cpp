@@ -75,51 +75,30 @@ QString taxCondition(const Settings& s) {
 }
 
 QString cartReading(const Settings& s, const cart::CartScriptSettings& cs) {
-    const bool post = s.get(keys::shoppingcart::FinalCheckoutPost);
     const bool comments = s.get(keys::prefs::Comments);
-    const QString shipping = escape::jsNumber(cs.defaultShippingCost);
-    QString text = statement(QStringLiteral("function GetFromCart() { "));
-    if (post)
-        // The posted cart when there was one; the script reads the same
-        // with the server block left out.
-        text += statement(QStringLiteral("  CookieAll = getallCookie(); <?php if ($my_body !== "
-                                         "null) { echo 'CookieAll = \"', "
-                                         "mxp_js_string($my_body), '\";'; } ?>"));
-    else
-        text += statement(QStringLiteral("  CookieAll = getallCookie(); "));
-    text += statement(QStringLiteral("  ShipTotal = ") + shipping + QStringLiteral(" ; "));
-    text += statement(QStringLiteral("  if (CookieAll == null) { "));
-    text += statement(QStringLiteral("  } else {          "));
-    text += statement(QStringLiteral("  var EachCookie = CookieAll.split(\"^~^\"); "));
-    text += statement(QStringLiteral(" ShipTotal = EachCookie[0]   || ") + shipping +
-                      QStringLiteral(";  "));
-    text += statement(QStringLiteral(" ShipTotal = ShipTotal * 1;"));
-    text += statement(QStringLiteral(" X1 = EachCookie[1]   || \"") +
-                      escape::jsString(cs.taxRegion) + QStringLiteral("\" ; "));
+    // The posted cart when there was one; the script reads the same with the
+    // server block left out.
+    QString text = fragment(s.get(keys::shoppingcart::FinalCheckoutPost)
+                                ? QStringLiteral("reading-open-posted.js")
+                                : QStringLiteral("reading-open.js"));
+    text += fragment(QStringLiteral("reading-cart.js"),
+                     {{QStringLiteral("shipping"), cs.defaultShippingCost},
+                      {QStringLiteral("taxRegion"), cs.taxRegion}});
     if (cs.processFee)
-        text += statement(QStringLiteral(" X2 = ") + escape::jsNumber(cs.processFeeAmount) +
-                          QStringLiteral("  ; "));
+        text += fragment(QStringLiteral("reading-fee.js"),
+                         {{QStringLiteral("fee"), cs.processFeeAmount}});
     else
-        text += statement(QStringLiteral(" X2 = EachCookie[2]   || 0 ; "));
-    text += statement(QStringLiteral(" X2 = X2 * 1;"));
+        text += fragment(QStringLiteral("reading-fee-cart.js"));
     // The coupon answer and the shipping choice stay text.
-    text += statement(QStringLiteral(" X3 = EachCookie[3]   || \"0\" ; "));
-    text += statement(QStringLiteral(" X4 = EachCookie[4]   || \"0\" ; "));
+    text += fragment(QStringLiteral("reading-codes.js"));
     if (s.get(keys::prefs::indship))
-        text += statement(QStringLiteral("   ShipTotal = 0; "));
-    text += statement(QStringLiteral("  var j=0; "));
+        text += fragment(QStringLiteral("reading-per-item.js"));
     text +=
-        statement(QStringLiteral("   for (var i = 5; i < EachCookie.length; i=i+") +
-                  (comments ? QStringLiteral("6") : QStringLiteral("5")) + QStringLiteral("){ "));
-    text += statement(QStringLiteral("   Xname[j]   = EachCookie[i]   || 0; "));
-    text += statement(QStringLiteral("   sdesc[j]   = EachCookie[i+1] || 0; "));
-    text += statement(QStringLiteral("   cost[j]   = EachCookie[i+2] || 0; "));
-    text += statement(QStringLiteral("   ship[j]   = EachCookie[i+3] || 0; "));
-    text += statement(QStringLiteral("   quant[j]  = EachCookie[i+4] || 0; "));
+        fragment(QStringLiteral("reading-lines.js"),
+                 {{QStringLiteral("step"), comments ? QStringLiteral("6") : QStringLiteral("5")}});
     if (comments)
-        text += statement(QStringLiteral("   comments[j]  = EachCookie[i+5] || 0; "));
-    text += statement(QStringLiteral("   j++;}} ")) + kCr;
-    return text;
+        text += fragment(QStringLiteral("reading-comment.js"));
+    return text + fragment(QStringLiteral("reading-end.js"));
 }
 
 QString cartRows(const Settings& s) {
@@ -232,43 +211,35 @@ QString totals(const Settings& s, const QString& suffix) {
 }
 
 QString enterPage(const Settings& s) {
-    using namespace keys;
-    QString text = statement(QStringLiteral("  function EnterPage(PageNum){"));
     // The main button always runs the field checks, even after the PayPal
-    // image was pressed once.
-    text += statement(QStringLiteral("    if (PageNum == \"1\") {UsingPayPal = 0;}"));
-    text += statement(QStringLiteral("    if (VerifySubmit() == false) {return false;}"));
-    text += statement(QStringLiteral("    if (PageNum == \"1\"){"));
-    auto target = [](const QString& address) {
-        return statement(QStringLiteral("    document.form77.action = \"") + address +
-                         QStringLiteral("\";"));
-    };
+    // image was pressed once. The form then goes where the order method
+    // takes it; a cart no script of this site answers for is emptied first.
+    QString action;
+    bool emptyCart = false;
     switch (formTarget(s)) {
     case settings::FormTarget::AspEmail:
-        text += target(QStringLiteral("process.asp"));
+        action = QStringLiteral("process.asp");
         break;
     case settings::FormTarget::PhpScript:
         // Payflow Link included: the order script sends the gateway the
         // server's own total, which a form posted from the browser cannot.
-        text += target(QStringLiteral("process.php"));
+        action = QStringLiteral("process.php");
         break;
     case settings::FormTarget::FormMail:
-        text += target(escape::jsString(s.get(shoppingcart::FormMailURL))) +
-                statement(QStringLiteral("    EmptyCart();"));
+        action = s.get(keys::shoppingcart::FormMailURL);
+        emptyCart = true;
         break;
     case settings::FormTarget::PayPalPro:
-        text += target(QString());
         break;
     case settings::FormTarget::None:
-        text += target(QString()) + statement(QStringLiteral("    EmptyCart();"));
+        emptyCart = true;
         break;
     }
-    text += statement(QStringLiteral("    document.form77.submit();}"));
-    text += statement(QStringLiteral("  if (PageNum == \"2\"){"));
-    text += target(QStringLiteral("https://www.paypal.com/cgi-bin/webscr"));
-    text += statement(QStringLiteral("    document.form77.submit();}"));
-    text += statement(QStringLiteral("  }"));
-    return text;
+    QString text =
+        fragment(QStringLiteral("enter-page-open.js"), {{QStringLiteral("action"), action}});
+    if (emptyCart)
+        text += fragment(QStringLiteral("enter-page-empty-cart.js"));
+    return text + fragment(QStringLiteral("enter-page-close.js"));
 }
 
 // The order table's opening tag: left-aligned at a fixed width or
