@@ -119,32 +119,31 @@ QString cartTableHeads(const settings::Settings& s, CheckoutTable table, const Q
     if (s.get(keys::shoppingcart::searchbox) && table == CheckoutTable::ViewCart)
         text += QStringLiteral("<tr><td ") + titleBGText +
                 fragment(QStringLiteral("cart-head-search-open.html"), {}) +
-                pages::CreateSearch(s) +
-                fragment(QStringLiteral("cart-head-search-close.html"), {});
+                pages::CreateSearch(s) + QStringLiteral("</td></tr>") + kCr;
     text += fragment(QStringLiteral("titles-row-open.html"), {});
     if (s.get(keys::shoppingcart::CartProductID))
         text += cell("cart-head-product.html", s.get(keys::prefs::title1field)) +
                 cell("cart-head-description.html", s.get(keys::prefs::title2field));
     else
         text += cell("cart-head-description-wide.html", s.get(keys::prefs::title2field));
-    text += cell("cart-head-cost.html", s.get(keys::prefs::title3field));
+    text += cell("cart-head-centred.html", s.get(keys::prefs::title3field));
     const QString total = s.get(keys::prefs::title5field);
     if (payService(s))
         return text + cell("cart-head-pay.html", total);
     if (s.get(keys::prefs::indship))
-        text += cell("cart-head-shipping.html", s.get(keys::prefs::title6field));
-    text += cell("cart-head-quantity.html", s.get(keys::prefs::title4field));
+        text += cell("cart-head-centred-ended.html", s.get(keys::prefs::title6field));
+    text += cell("cart-head-centred.html", s.get(keys::prefs::title4field));
     if (s.get(keys::prefs::Comments))
         // This cell has always had its blank before the colour attribute.
         text += QStringLiteral("<td  ") + titleBGText +
                 fragment(QStringLiteral("cart-head-comments.html"),
                          {{QStringLiteral("caption"), s.get(keys::shoppingcart::CommentsText)}});
     text += cell(table == CheckoutTable::OrderForm && s.get(keys::shoppingcart::FinalAlignleft)
-                     ? "cart-head-total-left.html"
-                     : "cart-head-total.html",
+                     ? "cart-head-left-ended.html"
+                     : "cart-head-centred-ended.html",
                  total);
     if (table != CheckoutTable::OrderForm)
-        text += cell("cart-head-delete.html", s.get(keys::ShoppingcartBackend::DeleteTitle));
+        text += cell("cart-head-centred-ended.html", s.get(keys::ShoppingcartBackend::DeleteTitle));
     return text + fragment(QStringLiteral("cart-head-titles-close.html"),
                            {{QStringLiteral("lineEnd"), shortLineEnd}});
 }
