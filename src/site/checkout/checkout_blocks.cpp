@@ -74,6 +74,11 @@ QString fieldRow(const QString& name, const QString& caption, int span) {
                     {{QStringLiteral("caption"), caption}, {QStringLiteral("span"), n(span)}});
 }
 
+// The row of field k of the address where it is asked.
+QString askedRow(const Address& a, int k, const char* field, int span) {
+    return a.asked(k) ? fieldRow(a.fragmentName(field), a.caption(k), span) : QString();
+}
+
 // The same around an input that may be the tax region's display.
 QString inputRow(const QString& caption, int span, const QString& input) {
     return fieldRow(QStringLiteral("bill-row-open.html"), caption, span) + input +
@@ -178,9 +183,7 @@ QString billingPlaceRows(const Address& bill, int span, const PlaceInputs& input
         QString text;
         if (bill.asked(4))
             text += inputRow(bill.caption(4), span, inputs.state);
-        if (bill.asked(5))
-            text += fieldRow(bill.fragmentName("zip"), bill.caption(5), span);
-        return text;
+        return text + askedRow(bill, 5, "zip", span);
     }
     QString text = fragment(QStringLiteral("bill-city-open.html"),
                             {{QStringLiteral("caption"), bill.caption(3)}}) +
@@ -196,12 +199,7 @@ QString billingPlaceRows(const Address& bill, int span, const PlaceInputs& input
 
 QString shippingPlaceRows(const Address& ship, int span) {
     if (!ship.asked(3)) {
-        QString text;
-        if (ship.asked(4))
-            text += fieldRow(ship.fragmentName("state"), ship.caption(4), span);
-        if (ship.asked(5))
-            text += fieldRow(ship.fragmentName("zip"), ship.caption(5), span);
-        return text;
+        return askedRow(ship, 4, "state", span) + askedRow(ship, 5, "zip", span);
     }
     QString text = fragment(QStringLiteral("ship-city-open.html"),
                             {{QStringLiteral("caption"), ship.caption(3)}});
@@ -219,11 +217,7 @@ QString phoneRows(const Address& a, int span) {
         return fragment(a.fragmentName("phone-fax"), {{QStringLiteral("caption"), a.caption(7)},
                                                       {QStringLiteral("faxCaption"), a.caption(8)},
                                                       {QStringLiteral("faxSpan"), n(span - 2)}});
-    if (a.asked(7))
-        return fieldRow(a.fragmentName("phone"), a.caption(7), span);
-    if (a.asked(8))
-        return fieldRow(a.fragmentName("fax"), a.caption(8), span);
-    return {};
+    return askedRow(a, 7, "phone", span) + askedRow(a, 8, "fax", span);
 }
 
 QString shippingRows(const Settings& s) {
@@ -238,14 +232,9 @@ QString shippingRows(const Settings& s) {
         text += fragment(QStringLiteral("ship-same-as-bill.html"),
                          {{QStringLiteral("span"), n(span + 1)},
                           {QStringLiteral("caption"), s.get(keys::shoppingcart::SISameBIText)}});
-    if (ship.asked(1))
-        text += fieldRow(ship.fragmentName("name"), ship.caption(1), span);
-    if (ship.asked(2))
-        text += fieldRow(ship.fragmentName("street"), ship.caption(2), span);
+    text += askedRow(ship, 1, "name", span) + askedRow(ship, 2, "street", span);
     text += shippingPlaceRows(ship, span);
-    if (ship.asked(6))
-        text += fieldRow(ship.fragmentName("country"), ship.caption(6), span);
-    return text + phoneRows(ship, span);
+    return text + askedRow(ship, 6, "country", span) + phoneRows(ship, span);
 }
 
 } // namespace
@@ -288,19 +277,13 @@ QString CreateBill(const Settings& s) {
     text += headRow(s, QStringLiteral("bill-head"),
                     {{QStringLiteral("span"), n(span + 1)},
                      {QStringLiteral("head"), s.get(keys::shoppingcart::BIHeadText)}});
-    if (bill.asked(1))
-        text += fieldRow(bill.fragmentName("name"), bill.caption(1), span);
-    if (bill.asked(18))
-        text += fieldRow(bill.fragmentName("company"), bill.caption(18), span);
-    if (bill.asked(2))
-        text += fieldRow(bill.fragmentName("street"), bill.caption(2), span);
+    text += askedRow(bill, 1, "name", span) + askedRow(bill, 18, "company", span) +
+            askedRow(bill, 2, "street", span);
     text += billingPlaceRows(bill, span, inputs);
     if (bill.asked(6))
         text += inputRow(bill.caption(6), span, inputs.country);
     text += phoneRows(bill, span);
-    if (bill.asked(9))
-        text += fieldRow(bill.fragmentName("email"), bill.caption(9), span);
-    return text;
+    return text + askedRow(bill, 9, "email", span);
 }
 
 QString CreateShip(const Settings& s) {
