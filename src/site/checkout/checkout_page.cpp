@@ -20,6 +20,7 @@
 #include "site/scripts/coupon_check.h"
 #include "site/scripts/order_files.h"
 #include "site/scripts/root_htaccess.h"
+#include "site/templates/template_renderer.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -410,7 +411,8 @@ CheckoutPage CreateCheckoutPage(const Settings& s, const pages::PageFrame& frame
         if (kinds == 0 || kinds == 1)
             text += place(buttons::ButtonViewIndexCreate(inputs.buttons, 0, false, QString()));
     }
-    text += fragment(QStringLiteral("bottom-row-middle.html"));
+    // The bottom row goes on as the cart pages' does.
+    text += renderTemplate(QStringLiteral("cartpages/bottom-row-middle.html"), {}).text;
     if (s.get(shoppingcart::clientPrint))
         // The caption is an attribute of the button the script writes.
         text += fragment(
