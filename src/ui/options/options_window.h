@@ -123,18 +123,31 @@ private:
     QList<OptionRow> orderRows();
     // Pages 2 to 4: cart options.
     void buildCartOptionPages();
+    void buildTitlesSearchPage();
+    void buildFeePrintPage();
+    void buildTaxCommentsPage();
     QList<OptionRow> cartOptionRows();
     // Pages 5, 6, 19 and 20: billing, shipping, MySQL, e-mail a friend.
     void buildCheckoutPages();
+    void buildBillingPage();
+    void buildShippingPage();
+    void buildMySqlPage();
+    void buildEmailFriendPage();
     QList<OptionRow> checkoutRows();
     void UpdateBS();
     void rememberBillingShipping();
     bool billingShippingChanged() const;
     // Pages 8, 9 and 11: advanced, themes, meta tags.
     void buildAdvancedPages();
+    void buildAdvancedPage();
+    void buildThemesPage();
+    void buildMetaTagsPage();
     QList<OptionRow> advancedRows();
     // Pages 10, 12 and 14: page properties, tables, style sheet.
     void buildLookPages();
+    void buildPagePropertiesPage();
+    void buildTablesPage();
+    void buildStyleSheetPage();
     QList<OptionRow> lookRows();
     void showPageColours();
     void showBackgroundSample();
@@ -147,11 +160,18 @@ private:
     void classPopChanged();
     // Pages 13, 15 and 18: fonts, image options, template and logo.
     void buildFontImagePages();
+    void buildFontsPage();
+    void buildImageOptionsPage();
+    void buildTemplateLogoPage();
     QList<OptionRow> fontImageRows();
     void CustomTemplateButton_Action();
     void pLogoPop_Change();
     // Pages 7, 16, 17 and 21: login, texts, discounts.
     void buildLoginTextPages();
+    void buildLoginPage();
+    void buildAboveTextPage();
+    void buildBelowTextPage();
+    void buildDiscountsPage();
     QList<OptionRow> loginTextRows();
 
     settings::Settings& settings_;

@@ -69,187 +69,188 @@ QStringList sizeItems() {
 } // namespace
 
 void OptionsWindow::buildFontImagePages() {
-    // Page 13 "Fonts".
-    {
-        auto* outer = new QVBoxLayout(page(13));
-        outer->setSpacing(4);
-        int groupNumber = 29;
-        for (const TextFormat& text : textFormats()) {
-            auto* box = group(QStringLiteral("GroupBoxX(%1)").arg(groupNumber++),
-                              QLatin1String(text.title));
-            outer->addWidget(box);
-            auto* grid = new QGridLayout(box);
-            grid->setVerticalSpacing(3);
-            auto* styles = new QHBoxLayout;
-            styles->addWidget(checkBox(controlName(text, "B"), QStringLiteral("Bold")));
-            styles->addWidget(checkBox(controlName(text, "I"), QStringLiteral("Italic")));
-            styles->addWidget(checkBox(controlName(text, "U"), QStringLiteral("Underline")));
-            styles->addSpacing(20);
-            styles->addWidget(label({}, QStringLiteral("Format:")));
-            styles->addWidget(
-                popup(controlName(text, "Fr"),
-                      {QStringLiteral("Paragraph (P)"), QStringLiteral("Heading 1   (H1)"),
-                       QStringLiteral("Heading 2   (H2)"), QStringLiteral("Heading 3   (H3)"),
-                       QStringLiteral("Heading 4   (H4)"), QStringLiteral("Heading 5   (H5)"),
-                       QStringLiteral("Heading 6   (H6)"), QStringLiteral("Preformatted (Pre)"),
-                       QStringLiteral("None")}));
-            styles->addStretch();
-            grid->addLayout(styles, 0, 0, 1, 6);
-            grid->addWidget(label({}, QStringLiteral("Align:")), 1, 0);
-            grid->addWidget(
-                popup(controlName(text, "A"), {QStringLiteral("None"), QStringLiteral("Center"),
-                                               QStringLiteral("Right"), QStringLiteral("Left")}),
-                1, 1);
-            grid->addWidget(label({}, QStringLiteral("Size:")), 1, 2);
-            grid->addWidget(popup(controlName(text, "S"), sizeItems()), 1, 3);
-            grid->addWidget(label({}, QStringLiteral("Font:")), 1, 4);
-            grid->addWidget(popup(controlName(text, "Ft"),
-                                  {QStringLiteral("Default Font"),
-                                   QStringLiteral("Arial, Helvetica, sans-serif"),
-                                   QStringLiteral("Times New Roman, Times, serif"),
-                                   QStringLiteral("Courier New, Courier, mono"),
-                                   QStringLiteral("Georgia, Times New Roman, Times, serif"),
-                                   QStringLiteral("Verdana, Arial, Helvetica, sans-serif")}),
-                            1, 5);
-            grid->addWidget(label({}, QStringLiteral("Override by using the following CSS style")),
-                            2, 0, 1, 3);
-            QComboBox* classes = popup(QLatin1String(text.classPop), {QStringLiteral("none")});
-            classes->setMinimumWidth(140);
-            grid->addWidget(classes, 2, 3, 1, 3, Qt::AlignLeft);
-            grid->setColumnStretch(5, 1);
-            connect(classes, &QComboBox::currentIndexChanged, this,
-                    &OptionsWindow::classPopChanged);
-        }
-        outer->addStretch();
-    }
+    buildFontsPage();
+    buildImageOptionsPage();
+    buildTemplateLogoPage();
+}
 
-    // Page 15 "Image options".
-    {
-        auto* outer = new QVBoxLayout(page(15));
-        auto* images = group(QStringLiteral("GroupBoxX(16)"), QStringLiteral("Image Options"));
-        outer->addWidget(images);
-        auto* grid = new QGridLayout(images);
-        grid->addWidget(label({},
-                              QStringLiteral("Image options lets you specify the final height for "
-                                             "images and thumbnails (scales final images to those "
-                                             "sizes), and alignment for thumbnails."),
-                              true),
-                        0, 0, 1, 4);
-        grid->addWidget(label({}, QStringLiteral("Thumbnail Alignment:")), 1, 0);
+// Page 13 "Fonts".
+void OptionsWindow::buildFontsPage() {
+    auto* outer = new QVBoxLayout(page(13));
+    outer->setSpacing(4);
+    int groupNumber = 29;
+    for (const TextFormat& text : textFormats()) {
+        auto* box =
+            group(QStringLiteral("GroupBoxX(%1)").arg(groupNumber++), QLatin1String(text.title));
+        outer->addWidget(box);
+        auto* grid = new QGridLayout(box);
+        grid->setVerticalSpacing(3);
+        auto* styles = new QHBoxLayout;
+        styles->addWidget(checkBox(controlName(text, "B"), QStringLiteral("Bold")));
+        styles->addWidget(checkBox(controlName(text, "I"), QStringLiteral("Italic")));
+        styles->addWidget(checkBox(controlName(text, "U"), QStringLiteral("Underline")));
+        styles->addSpacing(20);
+        styles->addWidget(label({}, QStringLiteral("Format:")));
+        styles->addWidget(
+            popup(controlName(text, "Fr"),
+                  {QStringLiteral("Paragraph (P)"), QStringLiteral("Heading 1   (H1)"),
+                   QStringLiteral("Heading 2   (H2)"), QStringLiteral("Heading 3   (H3)"),
+                   QStringLiteral("Heading 4   (H4)"), QStringLiteral("Heading 5   (H5)"),
+                   QStringLiteral("Heading 6   (H6)"), QStringLiteral("Preformatted (Pre)"),
+                   QStringLiteral("None")}));
+        styles->addStretch();
+        grid->addLayout(styles, 0, 0, 1, 6);
+        grid->addWidget(label({}, QStringLiteral("Align:")), 1, 0);
         grid->addWidget(
-            popup(QStringLiteral("pTmbAlnPop"), {QStringLiteral("None"), QStringLiteral("Center"),
-                                                 QStringLiteral("Right"), QStringLiteral("Left")}),
-            1, 1, Qt::AlignLeft);
-        grid->addWidget(label({}, QStringLiteral("Thumbnail Picture  Border:")), 2, 0);
-        grid->addWidget(popup(QStringLiteral("pTmbBdrPop"),
-                              {QStringLiteral("0 (none)"), QStringLiteral("1"), QStringLiteral("2"),
-                               QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                               QStringLiteral("6")}),
-                        2, 1, Qt::AlignLeft);
-        grid->addWidget(checkBox(QStringLiteral("ImgHeightBox"),
-                                 QStringLiteral("Scale full Size Images to Height")),
-                        3, 0);
-        auto* height = named(new widgets::EditNumField, QStringLiteral("ImgHeightSizeField"));
-        height->setText(QStringLiteral("600"));
-        height->setFixedWidth(70);
-        grid->addWidget(height, 3, 1, Qt::AlignLeft);
-        grid->addWidget(label({}, QStringLiteral("pixels")), 3, 2);
-        grid->addWidget(label({}, QStringLiteral("Enter the Thumbnail images Height :")), 4, 0);
-        auto* thumb = named(new widgets::EditNumField, QStringLiteral("pThumbField"));
-        thumb->setText(QStringLiteral("125"));
-        thumb->setFixedWidth(70);
-        grid->addWidget(thumb, 4, 1, Qt::AlignLeft);
-        grid->addWidget(label({}, QStringLiteral("pixels")), 4, 2);
+            popup(controlName(text, "A"), {QStringLiteral("None"), QStringLiteral("Center"),
+                                           QStringLiteral("Right"), QStringLiteral("Left")}),
+            1, 1);
+        grid->addWidget(label({}, QStringLiteral("Size:")), 1, 2);
+        grid->addWidget(popup(controlName(text, "S"), sizeItems()), 1, 3);
+        grid->addWidget(label({}, QStringLiteral("Font:")), 1, 4);
         grid->addWidget(
-            checkBox(QStringLiteral("fFrameImage"), QStringLiteral("Add a frame to Images")), 5, 0);
-        grid->addWidget(
-            popup(QStringLiteral("fFrameImageType"),
-                  {QStringLiteral("Frame 1"), QStringLiteral("Frame 2"), QStringLiteral("Frame 3"),
-                   QStringLiteral("Frame 4"), QStringLiteral("Frame 5")}),
-            5, 1, Qt::AlignLeft);
-        grid->setColumnStretch(3, 1);
-
-        auto* watermark =
-            group(QStringLiteral("fWatermarkGroup"), QStringLiteral("Watermark images"));
-        outer->addWidget(watermark);
-        outer->addStretch();
-        auto* column = new QVBoxLayout(watermark);
-        column->addWidget(label({},
-                                QStringLiteral("Watermarking overlays the images with a text or "
-                                               "another image."),
-                                true));
-        auto* row = new QHBoxLayout;
-        row->addWidget(
-            checkBox(QStringLiteral("fWatermarkBox"), QStringLiteral("Enable Watermark Images")));
-        row->addWidget(launcher(QStringLiteral("fWatermarkButton"),
-                                QStringLiteral("Configure watermark"), QStringLiteral("watermark"),
-                                QStringLiteral("fWatermarkBox")));
-        row->addStretch();
-        column->addLayout(row);
-        column->addWidget(checkBox(QStringLiteral("fWatermarkFullsize"),
-                                   QStringLiteral("Only Watermark Full Size Images (not "
-                                                  "thumbnails)")));
+            popup(controlName(text, "Ft"),
+                  {QStringLiteral("Default Font"), QStringLiteral("Arial, Helvetica, sans-serif"),
+                   QStringLiteral("Times New Roman, Times, serif"),
+                   QStringLiteral("Courier New, Courier, mono"),
+                   QStringLiteral("Georgia, Times New Roman, Times, serif"),
+                   QStringLiteral("Verdana, Arial, Helvetica, sans-serif")}),
+            1, 5);
+        grid->addWidget(label({}, QStringLiteral("Override by using the following CSS style")), 2,
+                        0, 1, 3);
+        QComboBox* classes = popup(QLatin1String(text.classPop), {QStringLiteral("none")});
+        classes->setMinimumWidth(140);
+        grid->addWidget(classes, 2, 3, 1, 3, Qt::AlignLeft);
+        grid->setColumnStretch(5, 1);
+        connect(classes, &QComboBox::currentIndexChanged, this, &OptionsWindow::classPopChanged);
     }
+    outer->addStretch();
+}
 
-    // Page 18 "Templates / Logo".
-    {
-        auto* outer = new QVBoxLayout(page(18));
-        auto* logo = group(QStringLiteral("GroupBoxX(19)"), QStringLiteral("Logo Options"));
-        outer->addWidget(logo);
-        auto* logoGrid = new QGridLayout(logo);
-        logoGrid->addWidget(
-            label({}, QStringLiteral("A logo is shown by default at the bottom of each page.")), 0,
-            0, 1, 3);
-        auto* canvas = named(new QLabel, QStringLiteral("CreatedCanvas"));
-        canvas->setFixedSize(274, 106);
-        canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        logoGrid->addWidget(canvas, 1, 2, 2, 1, Qt::AlignTop);
-        logoGrid->addWidget(label({}, QStringLiteral("Show the Logo")), 1, 0);
-        QComboBox* logoPop =
-            popup(QStringLiteral("pLogoPop"),
-                  {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Custom")});
-        logoGrid->addWidget(logoPop, 1, 1, Qt::AlignLeft | Qt::AlignTop);
-        logoGrid->addWidget(label({}, QStringLiteral("Use a Custom Logo")), 2, 0, Qt::AlignTop);
-        QPushButton* configure =
-            button(QStringLiteral("CustomButton"), QStringLiteral("Configure"));
-        logoGrid->addWidget(configure, 2, 1, Qt::AlignLeft | Qt::AlignTop);
-        logoGrid->setColumnStretch(2, 1);
-        connect(logoPop, &QComboBox::currentIndexChanged, this, &OptionsWindow::pLogoPop_Change);
-        connect(configure, &QPushButton::clicked, this,
-                [this] { CustomLogoWin::open(settings_, *this); });
-        showLogo(site::pages::builtInLogo());
+// Page 15 "Image options".
+void OptionsWindow::buildImageOptionsPage() {
+    auto* outer = new QVBoxLayout(page(15));
+    auto* images = group(QStringLiteral("GroupBoxX(16)"), QStringLiteral("Image Options"));
+    outer->addWidget(images);
+    auto* grid = new QGridLayout(images);
+    grid->addWidget(label({},
+                          QStringLiteral("Image options lets you specify the final height for "
+                                         "images and thumbnails (scales final images to those "
+                                         "sizes), and alignment for thumbnails."),
+                          true),
+                    0, 0, 1, 4);
+    grid->addWidget(label({}, QStringLiteral("Thumbnail Alignment:")), 1, 0);
+    grid->addWidget(
+        popup(QStringLiteral("pTmbAlnPop"), {QStringLiteral("None"), QStringLiteral("Center"),
+                                             QStringLiteral("Right"), QStringLiteral("Left")}),
+        1, 1, Qt::AlignLeft);
+    grid->addWidget(label({}, QStringLiteral("Thumbnail Picture  Border:")), 2, 0);
+    grid->addWidget(
+        popup(QStringLiteral("pTmbBdrPop"),
+              {QStringLiteral("0 (none)"), QStringLiteral("1"), QStringLiteral("2"),
+               QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}),
+        2, 1, Qt::AlignLeft);
+    grid->addWidget(checkBox(QStringLiteral("ImgHeightBox"),
+                             QStringLiteral("Scale full Size Images to Height")),
+                    3, 0);
+    auto* height = named(new widgets::EditNumField, QStringLiteral("ImgHeightSizeField"));
+    height->setText(QStringLiteral("600"));
+    height->setFixedWidth(70);
+    grid->addWidget(height, 3, 1, Qt::AlignLeft);
+    grid->addWidget(label({}, QStringLiteral("pixels")), 3, 2);
+    grid->addWidget(label({}, QStringLiteral("Enter the Thumbnail images Height :")), 4, 0);
+    auto* thumb = named(new widgets::EditNumField, QStringLiteral("pThumbField"));
+    thumb->setText(QStringLiteral("125"));
+    thumb->setFixedWidth(70);
+    grid->addWidget(thumb, 4, 1, Qt::AlignLeft);
+    grid->addWidget(label({}, QStringLiteral("pixels")), 4, 2);
+    grid->addWidget(
+        checkBox(QStringLiteral("fFrameImage"), QStringLiteral("Add a frame to Images")), 5, 0);
+    grid->addWidget(
+        popup(QStringLiteral("fFrameImageType"),
+              {QStringLiteral("Frame 1"), QStringLiteral("Frame 2"), QStringLiteral("Frame 3"),
+               QStringLiteral("Frame 4"), QStringLiteral("Frame 5")}),
+        5, 1, Qt::AlignLeft);
+    grid->setColumnStretch(3, 1);
 
-        auto* templates = group(QStringLiteral("GroupBoxX(23)"), QStringLiteral("Template"));
-        outer->addWidget(templates);
-        outer->addStretch();
-        auto* templateGrid = new QGridLayout(templates);
-        templateGrid->addWidget(label({},
-                                      QStringLiteral("Templates allow you to apply an existing "
-                                                     "site design to your dEder."),
-                                      true),
-                                0, 0, 1, 3);
-        auto* choice = new QButtonGroup(templates);
-        QRadioButton* basic = radio(QStringLiteral("pBasicBox"), QStringLiteral("Basic"));
-        QRadioButton* custom = radio(QStringLiteral("pcustomBox"), QStringLiteral("Custom"));
-        choice->addButton(basic);
-        choice->addButton(custom);
-        templateGrid->addWidget(basic, 1, 0);
-        templateGrid->addWidget(custom, 2, 0);
-        QPushButton* select =
-            button(QStringLiteral("CustomTemplateButton"), QStringLiteral("Select Custom"));
-        templateGrid->addWidget(select, 2, 1);
-        QLineEdit* path = named(new QLineEdit, QStringLiteral("pCustomPathField"));
-        path->setEnabled(false);
-        templateGrid->addWidget(path, 3, 0, 1, 3);
-        templateGrid->addWidget(label({}, QStringLiteral("Use a file to use as the template.")), 4,
-                                0, 1, 3);
-        templateGrid->setColumnStretch(2, 1);
-        connect(select, &QPushButton::clicked, this, &OptionsWindow::CustomTemplateButton_Action);
-        connect(custom, &QRadioButton::toggled, this, [this, path](bool on) {
-            if (on && path->text().isEmpty())
-                CustomTemplateButton_Action();
-        });
-    }
+    auto* watermark = group(QStringLiteral("fWatermarkGroup"), QStringLiteral("Watermark images"));
+    outer->addWidget(watermark);
+    outer->addStretch();
+    auto* column = new QVBoxLayout(watermark);
+    column->addWidget(label({},
+                            QStringLiteral("Watermarking overlays the images with a text or "
+                                           "another image."),
+                            true));
+    auto* row = new QHBoxLayout;
+    row->addWidget(
+        checkBox(QStringLiteral("fWatermarkBox"), QStringLiteral("Enable Watermark Images")));
+    row->addWidget(launcher(QStringLiteral("fWatermarkButton"),
+                            QStringLiteral("Configure watermark"), QStringLiteral("watermark"),
+                            QStringLiteral("fWatermarkBox")));
+    row->addStretch();
+    column->addLayout(row);
+    column->addWidget(checkBox(QStringLiteral("fWatermarkFullsize"),
+                               QStringLiteral("Only Watermark Full Size Images (not "
+                                              "thumbnails)")));
+}
+
+// Page 18 "Templates / Logo".
+void OptionsWindow::buildTemplateLogoPage() {
+    auto* outer = new QVBoxLayout(page(18));
+    auto* logo = group(QStringLiteral("GroupBoxX(19)"), QStringLiteral("Logo Options"));
+    outer->addWidget(logo);
+    auto* logoGrid = new QGridLayout(logo);
+    logoGrid->addWidget(
+        label({}, QStringLiteral("A logo is shown by default at the bottom of each page.")), 0, 0,
+        1, 3);
+    auto* canvas = named(new QLabel, QStringLiteral("CreatedCanvas"));
+    canvas->setFixedSize(274, 106);
+    canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    logoGrid->addWidget(canvas, 1, 2, 2, 1, Qt::AlignTop);
+    logoGrid->addWidget(label({}, QStringLiteral("Show the Logo")), 1, 0);
+    QComboBox* logoPop =
+        popup(QStringLiteral("pLogoPop"),
+              {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Custom")});
+    logoGrid->addWidget(logoPop, 1, 1, Qt::AlignLeft | Qt::AlignTop);
+    logoGrid->addWidget(label({}, QStringLiteral("Use a Custom Logo")), 2, 0, Qt::AlignTop);
+    QPushButton* configure = button(QStringLiteral("CustomButton"), QStringLiteral("Configure"));
+    logoGrid->addWidget(configure, 2, 1, Qt::AlignLeft | Qt::AlignTop);
+    logoGrid->setColumnStretch(2, 1);
+    connect(logoPop, &QComboBox::currentIndexChanged, this, &OptionsWindow::pLogoPop_Change);
+    connect(configure, &QPushButton::clicked, this,
+            [this] { CustomLogoWin::open(settings_, *this); });
+    showLogo(site::pages::builtInLogo());
+
+    auto* templates = group(QStringLiteral("GroupBoxX(23)"), QStringLiteral("Template"));
+    outer->addWidget(templates);
+    outer->addStretch();
+    auto* templateGrid = new QGridLayout(templates);
+    templateGrid->addWidget(label({},
+                                  QStringLiteral("Templates allow you to apply an existing "
+                                                 "site design to your dEder."),
+                                  true),
+                            0, 0, 1, 3);
+    auto* choice = new QButtonGroup(templates);
+    QRadioButton* basic = radio(QStringLiteral("pBasicBox"), QStringLiteral("Basic"));
+    QRadioButton* custom = radio(QStringLiteral("pcustomBox"), QStringLiteral("Custom"));
+    choice->addButton(basic);
+    choice->addButton(custom);
+    templateGrid->addWidget(basic, 1, 0);
+    templateGrid->addWidget(custom, 2, 0);
+    QPushButton* select =
+        button(QStringLiteral("CustomTemplateButton"), QStringLiteral("Select Custom"));
+    templateGrid->addWidget(select, 2, 1);
+    QLineEdit* path = named(new QLineEdit, QStringLiteral("pCustomPathField"));
+    path->setEnabled(false);
+    templateGrid->addWidget(path, 3, 0, 1, 3);
+    templateGrid->addWidget(label({}, QStringLiteral("Use a file to use as the template.")), 4, 0,
+                            1, 3);
+    templateGrid->setColumnStretch(2, 1);
+    connect(select, &QPushButton::clicked, this, &OptionsWindow::CustomTemplateButton_Action);
+    connect(custom, &QRadioButton::toggled, this, [this, path](bool on) {
+        if (on && path->text().isEmpty())
+            CustomTemplateButton_Action();
+    });
 }
 
 void OptionsWindow::CustomTemplateButton_Action() {

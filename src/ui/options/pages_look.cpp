@@ -71,252 +71,253 @@ const QStringList& spacingItems() {
 } // namespace
 
 void OptionsWindow::buildLookPages() {
-    // Page 10 "Page Properties".
-    {
-        auto* outer = new QVBoxLayout(page(10));
-        auto* image =
-            group(QStringLiteral("GroupBoxX(18)"), QStringLiteral("Select a Background image"));
-        image->setToolTip(QStringLiteral("Enter a Title "));
-        outer->addWidget(image);
-        auto* imageRow = new QHBoxLayout(image);
-        imageRow->addWidget(label({}, QStringLiteral("Background Image:")));
-        QLineEdit* path = named(new QLineEdit, QStringLiteral("pBGImagePath"));
-        path->setEnabled(false);
-        path->setFixedWidth(297);
-        imageRow->addWidget(path);
-        QPushButton* select = button(QStringLiteral("BGImageButton"), QStringLiteral("Select"));
-        QPushButton* remove = button(QStringLiteral("RemoveButton"), QStringLiteral("Remove"));
-        imageRow->addWidget(select);
-        imageRow->addWidget(remove);
-        connect(select, &QPushButton::clicked, this, &OptionsWindow::BGImageButton_Action);
-        connect(remove, &QPushButton::clicked, this, &OptionsWindow::RemoveButton_Action);
+    buildPagePropertiesPage();
+    buildTablesPage();
+    buildStyleSheetPage();
+}
 
-        auto* colourRow = new QHBoxLayout;
-        outer->addLayout(colourRow);
-        outer->addStretch();
-        auto* grid = new QGridLayout;
-        colourRow->addLayout(grid);
-        int row = 0;
-        for (const PageColour& colour : pageColours()) {
-            grid->addWidget(label({}, QLatin1String(colour.caption)), row, 0);
-            auto* swatch = new ColourSwatch(QLatin1String(colour.swatch));
-            grid->addWidget(swatch, row, 1);
-            QPushButton* choose =
-                button(QLatin1String(colour.button), QStringLiteral("Select color"));
-            grid->addWidget(choose, row, 2);
-            connect(swatch, &ColourSwatch::clicked, choose, &QPushButton::click);
-            connect(choose, &QPushButton::clicked, this, [this, colour, swatch] {
-                const auto chosen =
-                    pickColour(QLatin1String(colour.prompt), settings_.get(colour.key));
-                if (!chosen)
-                    return;
-                settings_.set(colour.key, colourText(*chosen));
-                swatch->fill(*chosen);
-                if (colour.sample == nullptr) {
-                    child<QLineEdit>(QStringLiteral("HexCodeField"))
-                        ->setText(settings_.get(colour.key));
-                    if (child<QLineEdit>(QStringLiteral("pBGImagePath"))->text().isEmpty()) {
-                        auto* sample = child<ColourSwatch>(QStringLiteral("Rectangle6"));
-                        sample->show();
-                        sample->fill(*chosen);
-                    }
-                } else {
-                    setTextColour(child<QLabel>(QLatin1String(colour.sample)), *chosen);
-                }
-            });
-            ++row;
-            if (colour.sample == nullptr) {
-                grid->addWidget(label({}, QStringLiteral("HEX Code")), row, 0, Qt::AlignRight);
-                QLineEdit* hex = named(new QLineEdit, QStringLiteral("HexCodeField"));
-                hex->setFixedWidth(80);
-                grid->addWidget(hex, row, 1, 1, 2, Qt::AlignLeft);
-                widgets::onFocusOut(*hex, [this] { HexCodeField_LostFocus(); });
-                ++row;
-            }
-        }
-        grid->setRowStretch(row, 1);
+// Page 10 "Page Properties".
+void OptionsWindow::buildPagePropertiesPage() {
+    auto* outer = new QVBoxLayout(page(10));
+    auto* image =
+        group(QStringLiteral("GroupBoxX(18)"), QStringLiteral("Select a Background image"));
+    image->setToolTip(QStringLiteral("Enter a Title "));
+    outer->addWidget(image);
+    auto* imageRow = new QHBoxLayout(image);
+    imageRow->addWidget(label({}, QStringLiteral("Background Image:")));
+    QLineEdit* path = named(new QLineEdit, QStringLiteral("pBGImagePath"));
+    path->setEnabled(false);
+    path->setFixedWidth(297);
+    imageRow->addWidget(path);
+    QPushButton* select = button(QStringLiteral("BGImageButton"), QStringLiteral("Select"));
+    QPushButton* remove = button(QStringLiteral("RemoveButton"), QStringLiteral("Remove"));
+    imageRow->addWidget(select);
+    imageRow->addWidget(remove);
+    connect(select, &QPushButton::clicked, this, &OptionsWindow::BGImageButton_Action);
+    connect(remove, &QPushButton::clicked, this, &OptionsWindow::RemoveButton_Action);
 
-        auto* preview = new QWidget;
-        preview->setFixedSize(kBackgroundPreview.width(), 130);
-        auto* canvas = named(new QLabel(preview), QStringLiteral("BGCanvas"));
-        canvas->setGeometry(QRect(QPoint(0, 0), kBackgroundPreview));
-        canvas->setFrameShape(QFrame::Box);
-        auto* sample = new ColourSwatch(QStringLiteral("Rectangle6"), preview);
-        sample->setFixedSize(230, 130);
-        sample->move(0, 0);
-        sample->fill(Qt::white);
-        sample->hide();
-        const struct {
-            const char* name;
-            const char* text;
-        } samples[] = {{"BGText", "Text"},
-                       {"BGLinkText", "Links"},
-                       {"BGVlinkText", "Visited Links"},
-                       {"BGALinkText", "Active Links"}};
-        int top = 14;
-        for (const auto& text : samples) {
-            QLabel* shown = label(QLatin1String(text.name), QLatin1String(text.text));
-            shown->setParent(sample);
-            shown->setGeometry(20, top, 190, 22);
-            top += 26;
-        }
-        colourRow->addWidget(preview, 0, Qt::AlignTop);
-    }
-
-    // Page 12 "Tables".
-    {
-        auto* outer = new QVBoxLayout(page(12));
-        auto* cells = group(QStringLiteral("GroupBoxX(20)"), QStringLiteral("Table Cell Settings"));
-        outer->addWidget(cells);
-        auto* cellGrid = new QGridLayout(cells);
-        cellGrid->addWidget(label({},
-                                  QStringLiteral("Set the specifics to how your html tables cells "
-                                                 "are setup. You can set the padding (extra "
-                                                 "space), Background color, spacing (space "
-                                                 "between), and alignment."),
-                                  true),
-                            0, 0, 1, 4);
-        cellGrid->addWidget(label({}, QStringLiteral("Table Cell Padding")), 1, 0);
-        cellGrid->addWidget(popup(QStringLiteral("CellPadPop"), spacingItems()), 1, 1);
-        cellGrid->addWidget(label({}, QStringLiteral("Cell Background Color:")), 1, 2);
-        auto* cellColour = new QHBoxLayout;
-        auto* cellSwatch = new ColourSwatch(QStringLiteral("Rectangle7"));
-        QPushButton* cellButton =
-            button(QStringLiteral("CellBGButton"), QStringLiteral("Select Color"));
-        cellColour->addWidget(cellSwatch);
-        cellColour->addWidget(cellButton);
-        cellGrid->addLayout(cellColour, 1, 3);
-        connect(cellSwatch, &ColourSwatch::clicked, cellButton, &QPushButton::click);
-        connect(cellButton, &QPushButton::clicked, this, [this, cellSwatch] {
-            if (const auto chosen = pickColour(QStringLiteral("pick a color"), icellbg_)) {
-                icellbg_ = colourText(*chosen);
-                cellSwatch->fill(*chosen);
-            }
-        });
-        cellGrid->addWidget(label({}, QStringLiteral("Table Cell Spacing")), 2, 0);
-        cellGrid->addWidget(popup(QStringLiteral("CellSpacePop"), spacingItems()), 2, 1);
-        cellGrid->addWidget(label({}, QStringLiteral("Cell Alignment")), 2, 2);
-        cellGrid->addWidget(popup(QStringLiteral("CellAlignPop"),
-                                  {QStringLiteral("Default"), QStringLiteral("Left"),
-                                   QStringLiteral("Center"), QStringLiteral("Right")}),
-                            2, 3);
-        auto* sizeRow = new QVBoxLayout;
-        wrappedCheckBox(sizeRow, QStringLiteral("CellHWBox"),
-                        QStringLiteral("Set Cell Height and width to the thumbnail height (this "
-                                       "will make all of the cells the same size)."));
-        cellGrid->addLayout(sizeRow, 3, 0, 1, 4);
-
-        auto* spanning = group(QStringLiteral("GroupBoxX(21)"),
-                               QStringLiteral("Image Spanning (spread products over multiple "
-                                              "pages)"));
-        outer->addWidget(spanning);
-        auto* spanGrid = new QGridLayout(spanning);
-        spanGrid->addWidget(
-            label({}, QStringLiteral("Specify the Number of Images per Album Page")), 0, 0);
-        QStringList counts;
-        for (int n = 4; n <= 40; n += 4)
-            counts.append(QString::number(n));
-        QComboBox* album = popup(QStringLiteral("fNumberAlbumImg"), counts);
-        album->setCurrentIndex(7);
-        spanGrid->addWidget(album, 0, 1, Qt::AlignLeft);
-        spanGrid->addWidget(label({}, QStringLiteral("Specify the text for product spanning")), 1,
-                            0);
-        spanGrid->addWidget(field(QStringLiteral("fProductSpanningText")), 1, 1);
-
-        outer->addWidget(checkBox(QStringLiteral("ProductTableBorderBox"),
-                                  QStringLiteral("Show the table border for all of the cost tables "
-                                                 "(the tables for the products)")));
-        auto* borderRow = new QHBoxLayout;
-        borderRow->addWidget(
-            label({}, QStringLiteral("Table Border (thickness of the html table lines)")));
-        QComboBox* border = popup(QStringLiteral("pTbBdrPop"),
-                                  {QStringLiteral("0  (none)"), QStringLiteral("1"),
-                                   QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                                   QStringLiteral("5"), QStringLiteral("6")});
-        border->setCurrentIndex(2);
-        // The border attribute follows every change at once.
-        connect(border, &QComboBox::currentIndexChanged, this, [this, border](int chosen) {
-            platform::guarded(QStringLiteral("Error in pTBBdrPop"), false, [&] {
-                settings_.set(keys::prefs::tbBdr, chosen <= 0 ? QString()
-                                                              : QStringLiteral("border=\"") +
-                                                                    border->itemText(chosen) +
-                                                                    QStringLiteral("\""));
-                return true;
-            });
-        });
-        borderRow->addWidget(border);
-        borderRow->addStretch();
-        outer->addLayout(borderRow);
-        auto* tableColourRow = new QHBoxLayout;
-        tableColourRow->addWidget(
-            checkBox(QStringLiteral("pTBBGBox"), QStringLiteral("Table Background Color")));
-        auto* tableSwatch = new ColourSwatch(QStringLiteral("TBGRect"));
-        tableColourRow->addWidget(tableSwatch);
-        QPushButton* tableChoose = button(QStringLiteral("Tchoose"), QStringLiteral("Choose"));
-        tableColourRow->addWidget(tableChoose);
-        tableColourRow->addStretch();
-        outer->addLayout(tableColourRow);
-        outer->addStretch();
-        connect(tableChoose, &QPushButton::clicked, this, [this, tableSwatch] {
-            if (const auto chosen = pickColour(QStringLiteral("pick a color"),
-                                               settings_.get(keys::prefs::TableBG))) {
-                settings_.set(keys::prefs::TableBG, colourText(*chosen));
-                tableSwatch->fill(*chosen);
-            }
-        });
-    }
-
-    // Page 14 "CSS setup".
-    {
-        auto* outer = new QVBoxLayout(page(14));
-        auto* css = group(QStringLiteral("GroupBoxX(22)"),
-                          QStringLiteral("Cascading Scripting Sheets (CSS)"));
-        outer->addWidget(css);
-        outer->addStretch();
-        auto* grid = new QGridLayout(css);
-        grid->addWidget(
-            label({},
-                  QStringLiteral("A style sheet helps you control the look of your pages. Checking "
-                                 "\"Enable CSS Support\" only includes the style sheet. To use its "
-                                 "styles for the description, above or below text, select a local "
-                                 "copy of the style sheet: its styles are loaded from it. Refresh "
-                                 "loads them again after styles were added or deleted."),
-                  true),
-            0, 0, 1, 4);
-        grid->addWidget(checkBox(QStringLiteral("fCSSBox"), QStringLiteral("Enable CSS Support")),
-                        1, 0, 1, 4);
-        grid->addWidget(
-            label(QStringLiteral("StaticTextX(63)"), QStringLiteral("Select Your Local CSS File")),
-            2, 0);
-        QPushButton* select = button(QStringLiteral("fCSSselect"), QStringLiteral("Select"));
-        QPushButton* refresh = button(QStringLiteral("fCSSrefresh"), QStringLiteral("Refresh"));
-        grid->addWidget(select, 2, 1);
-        grid->addWidget(refresh, 2, 2);
-        QLabel* urlLabel = label(QStringLiteral("fCSStext"), QStringLiteral("URL:"));
-        QFont bold = urlLabel->font();
-        bold.setBold(true);
-        urlLabel->setFont(bold);
-        grid->addWidget(urlLabel, 3, 0, Qt::AlignRight);
-        grid->addWidget(named(new QLineEdit, QStringLiteral("fCSSURL")), 3, 1, 1, 3);
-        grid->addWidget(label(QStringLiteral("StaticTextX(62)"),
-                              QStringLiteral("The URL is Required and tells where your style "
-                                             "sheet is located. Enter the full address including\n"
-                                             "http://www.example.com/styles/site.css"),
-                              true),
-                        4, 0, 1, 4);
-        grid->setColumnStretch(3, 1);
-        connect(select, &QPushButton::clicked, this, [this] {
-            const auto chosen = platform::interaction().chooseOpenFile(
-                QStringLiteral("Select a css file"),
-                model::FileTypes::dialogFilters(QStringLiteral("css")),
-                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    auto* colourRow = new QHBoxLayout;
+    outer->addLayout(colourRow);
+    outer->addStretch();
+    auto* grid = new QGridLayout;
+    colourRow->addLayout(grid);
+    int row = 0;
+    for (const PageColour& colour : pageColours()) {
+        grid->addWidget(label({}, QLatin1String(colour.caption)), row, 0);
+        auto* swatch = new ColourSwatch(QLatin1String(colour.swatch));
+        grid->addWidget(swatch, row, 1);
+        QPushButton* choose = button(QLatin1String(colour.button), QStringLiteral("Select color"));
+        grid->addWidget(choose, row, 2);
+        connect(swatch, &ColourSwatch::clicked, choose, &QPushButton::click);
+        connect(choose, &QPushButton::clicked, this, [this, colour, swatch] {
+            const auto chosen = pickColour(QLatin1String(colour.prompt), settings_.get(colour.key));
             if (!chosen)
                 return;
-            cssFile_ = *chosen;
-            ParseCSS();
+            settings_.set(colour.key, colourText(*chosen));
+            swatch->fill(*chosen);
+            if (colour.sample == nullptr) {
+                child<QLineEdit>(QStringLiteral("HexCodeField"))
+                    ->setText(settings_.get(colour.key));
+                if (child<QLineEdit>(QStringLiteral("pBGImagePath"))->text().isEmpty()) {
+                    auto* sample = child<ColourSwatch>(QStringLiteral("Rectangle6"));
+                    sample->show();
+                    sample->fill(*chosen);
+                }
+            } else {
+                setTextColour(child<QLabel>(QLatin1String(colour.sample)), *chosen);
+            }
         });
-        connect(refresh, &QPushButton::clicked, this, &OptionsWindow::ParseCSS);
+        ++row;
+        if (colour.sample == nullptr) {
+            grid->addWidget(label({}, QStringLiteral("HEX Code")), row, 0, Qt::AlignRight);
+            QLineEdit* hex = named(new QLineEdit, QStringLiteral("HexCodeField"));
+            hex->setFixedWidth(80);
+            grid->addWidget(hex, row, 1, 1, 2, Qt::AlignLeft);
+            widgets::onFocusOut(*hex, [this] { HexCodeField_LostFocus(); });
+            ++row;
+        }
     }
+    grid->setRowStretch(row, 1);
+
+    auto* preview = new QWidget;
+    preview->setFixedSize(kBackgroundPreview.width(), 130);
+    auto* canvas = named(new QLabel(preview), QStringLiteral("BGCanvas"));
+    canvas->setGeometry(QRect(QPoint(0, 0), kBackgroundPreview));
+    canvas->setFrameShape(QFrame::Box);
+    auto* sample = new ColourSwatch(QStringLiteral("Rectangle6"), preview);
+    sample->setFixedSize(230, 130);
+    sample->move(0, 0);
+    sample->fill(Qt::white);
+    sample->hide();
+    const struct {
+        const char* name;
+        const char* text;
+    } samples[] = {{"BGText", "Text"},
+                   {"BGLinkText", "Links"},
+                   {"BGVlinkText", "Visited Links"},
+                   {"BGALinkText", "Active Links"}};
+    int top = 14;
+    for (const auto& text : samples) {
+        QLabel* shown = label(QLatin1String(text.name), QLatin1String(text.text));
+        shown->setParent(sample);
+        shown->setGeometry(20, top, 190, 22);
+        top += 26;
+    }
+    colourRow->addWidget(preview, 0, Qt::AlignTop);
+}
+
+// Page 12 "Tables".
+void OptionsWindow::buildTablesPage() {
+    auto* outer = new QVBoxLayout(page(12));
+    auto* cells = group(QStringLiteral("GroupBoxX(20)"), QStringLiteral("Table Cell Settings"));
+    outer->addWidget(cells);
+    auto* cellGrid = new QGridLayout(cells);
+    cellGrid->addWidget(label({},
+                              QStringLiteral("Set the specifics to how your html tables cells "
+                                             "are setup. You can set the padding (extra "
+                                             "space), Background color, spacing (space "
+                                             "between), and alignment."),
+                              true),
+                        0, 0, 1, 4);
+    cellGrid->addWidget(label({}, QStringLiteral("Table Cell Padding")), 1, 0);
+    cellGrid->addWidget(popup(QStringLiteral("CellPadPop"), spacingItems()), 1, 1);
+    cellGrid->addWidget(label({}, QStringLiteral("Cell Background Color:")), 1, 2);
+    auto* cellColour = new QHBoxLayout;
+    auto* cellSwatch = new ColourSwatch(QStringLiteral("Rectangle7"));
+    QPushButton* cellButton =
+        button(QStringLiteral("CellBGButton"), QStringLiteral("Select Color"));
+    cellColour->addWidget(cellSwatch);
+    cellColour->addWidget(cellButton);
+    cellGrid->addLayout(cellColour, 1, 3);
+    connect(cellSwatch, &ColourSwatch::clicked, cellButton, &QPushButton::click);
+    connect(cellButton, &QPushButton::clicked, this, [this, cellSwatch] {
+        if (const auto chosen = pickColour(QStringLiteral("pick a color"), icellbg_)) {
+            icellbg_ = colourText(*chosen);
+            cellSwatch->fill(*chosen);
+        }
+    });
+    cellGrid->addWidget(label({}, QStringLiteral("Table Cell Spacing")), 2, 0);
+    cellGrid->addWidget(popup(QStringLiteral("CellSpacePop"), spacingItems()), 2, 1);
+    cellGrid->addWidget(label({}, QStringLiteral("Cell Alignment")), 2, 2);
+    cellGrid->addWidget(
+        popup(QStringLiteral("CellAlignPop"), {QStringLiteral("Default"), QStringLiteral("Left"),
+                                               QStringLiteral("Center"), QStringLiteral("Right")}),
+        2, 3);
+    auto* sizeRow = new QVBoxLayout;
+    wrappedCheckBox(sizeRow, QStringLiteral("CellHWBox"),
+                    QStringLiteral("Set Cell Height and width to the thumbnail height (this "
+                                   "will make all of the cells the same size)."));
+    cellGrid->addLayout(sizeRow, 3, 0, 1, 4);
+
+    auto* spanning = group(QStringLiteral("GroupBoxX(21)"),
+                           QStringLiteral("Image Spanning (spread products over multiple "
+                                          "pages)"));
+    outer->addWidget(spanning);
+    auto* spanGrid = new QGridLayout(spanning);
+    spanGrid->addWidget(label({}, QStringLiteral("Specify the Number of Images per Album Page")), 0,
+                        0);
+    QStringList counts;
+    for (int n = 4; n <= 40; n += 4)
+        counts.append(QString::number(n));
+    QComboBox* album = popup(QStringLiteral("fNumberAlbumImg"), counts);
+    album->setCurrentIndex(7);
+    spanGrid->addWidget(album, 0, 1, Qt::AlignLeft);
+    spanGrid->addWidget(label({}, QStringLiteral("Specify the text for product spanning")), 1, 0);
+    spanGrid->addWidget(field(QStringLiteral("fProductSpanningText")), 1, 1);
+
+    outer->addWidget(checkBox(QStringLiteral("ProductTableBorderBox"),
+                              QStringLiteral("Show the table border for all of the cost tables "
+                                             "(the tables for the products)")));
+    auto* borderRow = new QHBoxLayout;
+    borderRow->addWidget(
+        label({}, QStringLiteral("Table Border (thickness of the html table lines)")));
+    QComboBox* border =
+        popup(QStringLiteral("pTbBdrPop"),
+              {QStringLiteral("0  (none)"), QStringLiteral("1"), QStringLiteral("2"),
+               QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")});
+    border->setCurrentIndex(2);
+    // The border attribute follows every change at once.
+    connect(border, &QComboBox::currentIndexChanged, this, [this, border](int chosen) {
+        platform::guarded(QStringLiteral("Error in pTBBdrPop"), false, [&] {
+            settings_.set(keys::prefs::tbBdr, chosen <= 0 ? QString()
+                                                          : QStringLiteral("border=\"") +
+                                                                border->itemText(chosen) +
+                                                                QStringLiteral("\""));
+            return true;
+        });
+    });
+    borderRow->addWidget(border);
+    borderRow->addStretch();
+    outer->addLayout(borderRow);
+    auto* tableColourRow = new QHBoxLayout;
+    tableColourRow->addWidget(
+        checkBox(QStringLiteral("pTBBGBox"), QStringLiteral("Table Background Color")));
+    auto* tableSwatch = new ColourSwatch(QStringLiteral("TBGRect"));
+    tableColourRow->addWidget(tableSwatch);
+    QPushButton* tableChoose = button(QStringLiteral("Tchoose"), QStringLiteral("Choose"));
+    tableColourRow->addWidget(tableChoose);
+    tableColourRow->addStretch();
+    outer->addLayout(tableColourRow);
+    outer->addStretch();
+    connect(tableChoose, &QPushButton::clicked, this, [this, tableSwatch] {
+        if (const auto chosen =
+                pickColour(QStringLiteral("pick a color"), settings_.get(keys::prefs::TableBG))) {
+            settings_.set(keys::prefs::TableBG, colourText(*chosen));
+            tableSwatch->fill(*chosen);
+        }
+    });
+}
+
+// Page 14 "CSS setup".
+void OptionsWindow::buildStyleSheetPage() {
+    auto* outer = new QVBoxLayout(page(14));
+    auto* css =
+        group(QStringLiteral("GroupBoxX(22)"), QStringLiteral("Cascading Scripting Sheets (CSS)"));
+    outer->addWidget(css);
+    outer->addStretch();
+    auto* grid = new QGridLayout(css);
+    grid->addWidget(
+        label({},
+              QStringLiteral("A style sheet helps you control the look of your pages. Checking "
+                             "\"Enable CSS Support\" only includes the style sheet. To use its "
+                             "styles for the description, above or below text, select a local "
+                             "copy of the style sheet: its styles are loaded from it. Refresh "
+                             "loads them again after styles were added or deleted."),
+              true),
+        0, 0, 1, 4);
+    grid->addWidget(checkBox(QStringLiteral("fCSSBox"), QStringLiteral("Enable CSS Support")), 1, 0,
+                    1, 4);
+    grid->addWidget(
+        label(QStringLiteral("StaticTextX(63)"), QStringLiteral("Select Your Local CSS File")), 2,
+        0);
+    QPushButton* select = button(QStringLiteral("fCSSselect"), QStringLiteral("Select"));
+    QPushButton* refresh = button(QStringLiteral("fCSSrefresh"), QStringLiteral("Refresh"));
+    grid->addWidget(select, 2, 1);
+    grid->addWidget(refresh, 2, 2);
+    QLabel* urlLabel = label(QStringLiteral("fCSStext"), QStringLiteral("URL:"));
+    QFont bold = urlLabel->font();
+    bold.setBold(true);
+    urlLabel->setFont(bold);
+    grid->addWidget(urlLabel, 3, 0, Qt::AlignRight);
+    grid->addWidget(named(new QLineEdit, QStringLiteral("fCSSURL")), 3, 1, 1, 3);
+    grid->addWidget(label(QStringLiteral("StaticTextX(62)"),
+                          QStringLiteral("The URL is Required and tells where your style "
+                                         "sheet is located. Enter the full address including\n"
+                                         "http://www.example.com/styles/site.css"),
+                          true),
+                    4, 0, 1, 4);
+    grid->setColumnStretch(3, 1);
+    connect(select, &QPushButton::clicked, this, [this] {
+        const auto chosen = platform::interaction().chooseOpenFile(
+            QStringLiteral("Select a css file"),
+            model::FileTypes::dialogFilters(QStringLiteral("css")),
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        if (!chosen)
+            return;
+        cssFile_ = *chosen;
+        ParseCSS();
+    });
+    connect(refresh, &QPushButton::clicked, this, &OptionsWindow::ParseCSS);
 }
 
 void OptionsWindow::showPageColours() {
