@@ -16,6 +16,9 @@
 #include <utility>
 
 class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QVBoxLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -146,17 +149,24 @@ private:
     // Pages 10, 12 and 14: page properties, tables, style sheet.
     void buildLookPages();
     void buildPagePropertiesPage();
+    void addPageColourPickers(QGridLayout& grid);
+    void pickPageColour(qsizetype n);
+    QWidget* pageColourPreview();
     void buildTablesPage();
+    void addTableCellControls(QGridLayout& cellGrid);
+    void addTableBorderControls(QVBoxLayout& outer);
     void buildStyleSheetPage();
     QList<OptionRow> lookRows();
     void showPageColours();
     void showBackgroundSample();
     void CreateBGImage(const QString& path);
+    void showBackgroundPicture(const QImage& picture, const QString& path);
     void BGImageButton_Action();
     void RemoveButton_Action();
     void HexCodeField_LostFocus();
     void ParseCSS();
     void LoadCSS();
+    void rememberChosenClasses();
     void classPopChanged();
     // Pages 13, 15 and 18: fonts, image options, template and logo.
     void buildFontImagePages();
@@ -187,6 +197,24 @@ private:
         QString gatingBox;
     };
     QList<Launcher> launchers_;
+
+    // The page colours' swatches and the preview's texts in those colours
+    // (none for the background), in the order of their table.
+    QList<ColourSwatch*> pageSwatches_;
+    QList<QLabel*> pageSamples_;
+    QLineEdit* backgroundPath_ = nullptr;
+    QLineEdit* backgroundHex_ = nullptr;
+    QLabel* backgroundCanvas_ = nullptr;
+    ColourSwatch* backgroundSample_ = nullptr;
+    ColourSwatch* cellSwatch_ = nullptr;
+    ColourSwatch* tableSwatch_ = nullptr;
+    // A formatted text's style sheet class, and the format controls a chosen
+    // class overrides.
+    struct ClassChoice {
+        QComboBox* pop = nullptr;
+        QList<QWidget*> formats;
+    };
+    ClassChoice aboveClass_, belowClass_, descriptionClass_;
 
     // Working copies that Save writes.
     QString icellbg_;

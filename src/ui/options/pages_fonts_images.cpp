@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace merxly::ui::options {
 
 namespace {
@@ -78,47 +80,56 @@ void OptionsWindow::buildFontImagePages() {
 void OptionsWindow::buildFontsPage() {
     auto* outer = new QVBoxLayout(page(13));
     outer->setSpacing(4);
+    // In the order of textFormats().
+    ClassChoice* const choices[] = {&descriptionClass_, &aboveClass_, &belowClass_};
     int groupNumber = 29;
-    for (const TextFormat& text : textFormats()) {
+    for (qsizetype n = 0; n < textFormats().size(); ++n) {
+        const TextFormat& text = textFormats()[n];
+        QList<QWidget*>& formats = choices[n]->formats;
         auto* box =
             group(QStringLiteral("GroupBoxX(%1)").arg(groupNumber++), QLatin1String(text.title));
         outer->addWidget(box);
         auto* grid = new QGridLayout(box);
         grid->setVerticalSpacing(3);
         auto* styles = new QHBoxLayout;
-        styles->addWidget(checkBox(controlName(text, "B"), QStringLiteral("Bold")));
-        styles->addWidget(checkBox(controlName(text, "I"), QStringLiteral("Italic")));
-        styles->addWidget(checkBox(controlName(text, "U"), QStringLiteral("Underline")));
+        for (const auto& [part, caption] :
+             {std::pair{"B", "Bold"}, std::pair{"I", "Italic"}, std::pair{"U", "Underline"}}) {
+            formats.append(checkBox(controlName(text, part), QLatin1String(caption)));
+            styles->addWidget(formats.last());
+        }
         styles->addSpacing(20);
         styles->addWidget(label({}, QStringLiteral("Format:")));
-        styles->addWidget(
+        formats.append(
             popup(controlName(text, "Fr"),
                   {QStringLiteral("Paragraph (P)"), QStringLiteral("Heading 1   (H1)"),
                    QStringLiteral("Heading 2   (H2)"), QStringLiteral("Heading 3   (H3)"),
                    QStringLiteral("Heading 4   (H4)"), QStringLiteral("Heading 5   (H5)"),
                    QStringLiteral("Heading 6   (H6)"), QStringLiteral("Preformatted (Pre)"),
                    QStringLiteral("None")}));
+        styles->addWidget(formats.last());
         styles->addStretch();
         grid->addLayout(styles, 0, 0, 1, 6);
         grid->addWidget(label({}, QStringLiteral("Align:")), 1, 0);
-        grid->addWidget(
+        formats.append(
             popup(controlName(text, "A"), {QStringLiteral("None"), QStringLiteral("Center"),
-                                           QStringLiteral("Right"), QStringLiteral("Left")}),
-            1, 1);
+                                           QStringLiteral("Right"), QStringLiteral("Left")}));
+        grid->addWidget(formats.last(), 1, 1);
         grid->addWidget(label({}, QStringLiteral("Size:")), 1, 2);
-        grid->addWidget(popup(controlName(text, "S"), sizeItems()), 1, 3);
+        formats.append(popup(controlName(text, "S"), sizeItems()));
+        grid->addWidget(formats.last(), 1, 3);
         grid->addWidget(label({}, QStringLiteral("Font:")), 1, 4);
-        grid->addWidget(
+        formats.append(
             popup(controlName(text, "Ft"),
                   {QStringLiteral("Default Font"), QStringLiteral("Arial, Helvetica, sans-serif"),
                    QStringLiteral("Times New Roman, Times, serif"),
                    QStringLiteral("Courier New, Courier, mono"),
                    QStringLiteral("Georgia, Times New Roman, Times, serif"),
-                   QStringLiteral("Verdana, Arial, Helvetica, sans-serif")}),
-            1, 5);
+                   QStringLiteral("Verdana, Arial, Helvetica, sans-serif")}));
+        grid->addWidget(formats.last(), 1, 5);
         grid->addWidget(label({}, QStringLiteral("Override by using the following CSS style")), 2,
                         0, 1, 3);
         QComboBox* classes = popup(QLatin1String(text.classPop), {QStringLiteral("none")});
+        choices[n]->pop = classes;
         classes->setMinimumWidth(140);
         grid->addWidget(classes, 2, 3, 1, 3, Qt::AlignLeft);
         grid->setColumnStretch(5, 1);

@@ -36,22 +36,23 @@ struct PageColour {
     const char* button;
     const char* caption;
     const char* prompt;
-    const char* sample;
+    const char* sample; // the preview's text in this colour, if any
+    const char* sampleText;
     settings::Key<QString> key;
 };
 
 const QList<PageColour>& pageColours() {
     static const QList<PageColour> colours = {
-        {"Rectangle1", "BGButton", "Background Color:", "Pick a Background color", nullptr,
+        {"Rectangle1", "BGButton", "Background Color:", "Pick a Background color", nullptr, nullptr,
          keys::prefs::BGColor},
-        {"Rectangle2", "TCButton", "Text Color:", "Pick a text color", "BGText",
+        {"Rectangle2", "TCButton", "Text Color:", "Pick a text color", "BGText", "Text",
          keys::prefs::TextPrefColor},
-        {"Rectangle3", "LinkButton", "Link Color:", "Pick a Link Color", "BGLinkText",
+        {"Rectangle3", "LinkButton", "Link Color:", "Pick a Link Color", "BGLinkText", "Links",
          keys::prefs::LinkColor},
         {"Rectangle4", "VlinkButton", "Visited Link Color:", "Pick a Visited Link Color",
-         "BGVlinkText", keys::prefs::VLinkColor},
+         "BGVlinkText", "Visited Links", keys::prefs::VLinkColor},
         {"Rectangle5", "ALinkButton", "Active Link Color:", "Pick a Active Link Color",
-         "BGALinkText", keys::prefs::ALinkColor},
+         "BGALinkText", "Active Links", keys::prefs::ALinkColor},
     };
     return colours;
 }
@@ -85,10 +86,10 @@ void OptionsWindow::buildPagePropertiesPage() {
     outer->addWidget(image);
     auto* imageRow = new QHBoxLayout(image);
     imageRow->addWidget(label({}, QStringLiteral("Background Image:")));
-    QLineEdit* path = named(new QLineEdit, QStringLiteral("pBGImagePath"));
-    path->setEnabled(false);
-    path->setFixedWidth(297);
-    imageRow->addWidget(path);
+    backgroundPath_ = named(new QLineEdit, QStringLiteral("pBGImagePath"));
+    backgroundPath_->setEnabled(false);
+    backgroundPath_->setFixedWidth(297);
+    imageRow->addWidget(backgroundPath_);
     QPushButton* select = button(QStringLiteral("BGImageButton"), QStringLiteral("Select"));
     QPushButton* remove = button(QStringLiteral("RemoveButton"), QStringLiteral("Remove"));
     imageRow->addWidget(select);
@@ -101,69 +102,80 @@ void OptionsWindow::buildPagePropertiesPage() {
     outer->addStretch();
     auto* grid = new QGridLayout;
     colourRow->addLayout(grid);
+    addPageColourPickers(*grid);
+    colourRow->addWidget(pageColourPreview(), 0, Qt::AlignTop);
+}
+
+// One row per page colour, and the background's hex field under its row.
+void OptionsWindow::addPageColourPickers(QGridLayout& grid) {
     int row = 0;
-    for (const PageColour& colour : pageColours()) {
-        grid->addWidget(label({}, QLatin1String(colour.caption)), row, 0);
+    for (qsizetype n = 0; n < pageColours().size(); ++n) {
+        const PageColour& colour = pageColours()[n];
+        grid.addWidget(label({}, QLatin1String(colour.caption)), row, 0);
         auto* swatch = new ColourSwatch(QLatin1String(colour.swatch));
-        grid->addWidget(swatch, row, 1);
+        pageSwatches_.append(swatch);
+        grid.addWidget(swatch, row, 1);
         QPushButton* choose = button(QLatin1String(colour.button), QStringLiteral("Select color"));
-        grid->addWidget(choose, row, 2);
+        grid.addWidget(choose, row, 2);
         connect(swatch, &ColourSwatch::clicked, choose, &QPushButton::click);
-        connect(choose, &QPushButton::clicked, this, [this, colour, swatch] {
-            const auto chosen = pickColour(QLatin1String(colour.prompt), settings_.get(colour.key));
-            if (!chosen)
-                return;
-            settings_.set(colour.key, colourText(*chosen));
-            swatch->fill(*chosen);
-            if (colour.sample == nullptr) {
-                child<QLineEdit>(QStringLiteral("HexCodeField"))
-                    ->setText(settings_.get(colour.key));
-                if (child<QLineEdit>(QStringLiteral("pBGImagePath"))->text().isEmpty()) {
-                    auto* sample = child<ColourSwatch>(QStringLiteral("Rectangle6"));
-                    sample->show();
-                    sample->fill(*chosen);
-                }
-            } else {
-                setTextColour(child<QLabel>(QLatin1String(colour.sample)), *chosen);
-            }
-        });
+        connect(choose, &QPushButton::clicked, this, [this, n] { pickPageColour(n); });
         ++row;
         if (colour.sample == nullptr) {
-            grid->addWidget(label({}, QStringLiteral("HEX Code")), row, 0, Qt::AlignRight);
-            QLineEdit* hex = named(new QLineEdit, QStringLiteral("HexCodeField"));
-            hex->setFixedWidth(80);
-            grid->addWidget(hex, row, 1, 1, 2, Qt::AlignLeft);
-            widgets::onFocusOut(*hex, [this] { HexCodeField_LostFocus(); });
+            grid.addWidget(label({}, QStringLiteral("HEX Code")), row, 0, Qt::AlignRight);
+            backgroundHex_ = named(new QLineEdit, QStringLiteral("HexCodeField"));
+            backgroundHex_->setFixedWidth(80);
+            grid.addWidget(backgroundHex_, row, 1, 1, 2, Qt::AlignLeft);
+            widgets::onFocusOut(*backgroundHex_, [this] { HexCodeField_LostFocus(); });
             ++row;
         }
     }
-    grid->setRowStretch(row, 1);
+    grid.setRowStretch(row, 1);
+}
 
+void OptionsWindow::pickPageColour(qsizetype n) {
+    const PageColour& colour = pageColours()[n];
+    const auto chosen = pickColour(QLatin1String(colour.prompt), settings_.get(colour.key));
+    if (!chosen)
+        return;
+    settings_.set(colour.key, colourText(*chosen));
+    pageSwatches_[n]->fill(*chosen);
+    if (colour.sample == nullptr) {
+        backgroundHex_->setText(settings_.get(colour.key));
+        if (backgroundPath_->text().isEmpty()) {
+            backgroundSample_->show();
+            backgroundSample_->fill(*chosen);
+        }
+    } else {
+        setTextColour(pageSamples_[n], *chosen);
+    }
+}
+
+// The background picture or colour with the text colours written over it.
+QWidget* OptionsWindow::pageColourPreview() {
     auto* preview = new QWidget;
     preview->setFixedSize(kBackgroundPreview.width(), 130);
-    auto* canvas = named(new QLabel(preview), QStringLiteral("BGCanvas"));
-    canvas->setGeometry(QRect(QPoint(0, 0), kBackgroundPreview));
-    canvas->setFrameShape(QFrame::Box);
-    auto* sample = new ColourSwatch(QStringLiteral("Rectangle6"), preview);
-    sample->setFixedSize(230, 130);
-    sample->move(0, 0);
-    sample->fill(Qt::white);
-    sample->hide();
-    const struct {
-        const char* name;
-        const char* text;
-    } samples[] = {{"BGText", "Text"},
-                   {"BGLinkText", "Links"},
-                   {"BGVlinkText", "Visited Links"},
-                   {"BGALinkText", "Active Links"}};
+    backgroundCanvas_ = named(new QLabel(preview), QStringLiteral("BGCanvas"));
+    backgroundCanvas_->setGeometry(QRect(QPoint(0, 0), kBackgroundPreview));
+    backgroundCanvas_->setFrameShape(QFrame::Box);
+    backgroundSample_ = new ColourSwatch(QStringLiteral("Rectangle6"), preview);
+    backgroundSample_->setFixedSize(230, 130);
+    backgroundSample_->move(0, 0);
+    backgroundSample_->fill(Qt::white);
+    backgroundSample_->hide();
+    // The samples come in the order of the colours they show.
     int top = 14;
-    for (const auto& text : samples) {
-        QLabel* shown = label(QLatin1String(text.name), QLatin1String(text.text));
-        shown->setParent(sample);
+    for (const PageColour& colour : pageColours()) {
+        if (colour.sample == nullptr) {
+            pageSamples_.append(nullptr);
+            continue;
+        }
+        QLabel* shown = label(QLatin1String(colour.sample), QLatin1String(colour.sampleText));
+        shown->setParent(backgroundSample_);
         shown->setGeometry(20, top, 190, 22);
         top += 26;
+        pageSamples_.append(shown);
     }
-    colourRow->addWidget(preview, 0, Qt::AlignTop);
+    return preview;
 }
 
 // Page 12 "Tables".
@@ -171,43 +183,7 @@ void OptionsWindow::buildTablesPage() {
     auto* outer = new QVBoxLayout(page(12));
     auto* cells = group(QStringLiteral("GroupBoxX(20)"), QStringLiteral("Table Cell Settings"));
     outer->addWidget(cells);
-    auto* cellGrid = new QGridLayout(cells);
-    cellGrid->addWidget(label({},
-                              QStringLiteral("Set the specifics to how your html tables cells "
-                                             "are setup. You can set the padding (extra "
-                                             "space), Background color, spacing (space "
-                                             "between), and alignment."),
-                              true),
-                        0, 0, 1, 4);
-    cellGrid->addWidget(label({}, QStringLiteral("Table Cell Padding")), 1, 0);
-    cellGrid->addWidget(popup(QStringLiteral("CellPadPop"), spacingItems()), 1, 1);
-    cellGrid->addWidget(label({}, QStringLiteral("Cell Background Color:")), 1, 2);
-    auto* cellColour = new QHBoxLayout;
-    auto* cellSwatch = new ColourSwatch(QStringLiteral("Rectangle7"));
-    QPushButton* cellButton =
-        button(QStringLiteral("CellBGButton"), QStringLiteral("Select Color"));
-    cellColour->addWidget(cellSwatch);
-    cellColour->addWidget(cellButton);
-    cellGrid->addLayout(cellColour, 1, 3);
-    connect(cellSwatch, &ColourSwatch::clicked, cellButton, &QPushButton::click);
-    connect(cellButton, &QPushButton::clicked, this, [this, cellSwatch] {
-        if (const auto chosen = pickColour(QStringLiteral("pick a color"), icellbg_)) {
-            icellbg_ = colourText(*chosen);
-            cellSwatch->fill(*chosen);
-        }
-    });
-    cellGrid->addWidget(label({}, QStringLiteral("Table Cell Spacing")), 2, 0);
-    cellGrid->addWidget(popup(QStringLiteral("CellSpacePop"), spacingItems()), 2, 1);
-    cellGrid->addWidget(label({}, QStringLiteral("Cell Alignment")), 2, 2);
-    cellGrid->addWidget(
-        popup(QStringLiteral("CellAlignPop"), {QStringLiteral("Default"), QStringLiteral("Left"),
-                                               QStringLiteral("Center"), QStringLiteral("Right")}),
-        2, 3);
-    auto* sizeRow = new QVBoxLayout;
-    wrappedCheckBox(sizeRow, QStringLiteral("CellHWBox"),
-                    QStringLiteral("Set Cell Height and width to the thumbnail height (this "
-                                   "will make all of the cells the same size)."));
-    cellGrid->addLayout(sizeRow, 3, 0, 1, 4);
+    addTableCellControls(*new QGridLayout(cells));
 
     auto* spanning = group(QStringLiteral("GroupBoxX(21)"),
                            QStringLiteral("Image Spanning (spread products over multiple "
@@ -228,6 +204,51 @@ void OptionsWindow::buildTablesPage() {
     outer->addWidget(checkBox(QStringLiteral("ProductTableBorderBox"),
                               QStringLiteral("Show the table border for all of the cost tables "
                                              "(the tables for the products)")));
+    addTableBorderControls(*outer);
+    outer->addStretch();
+}
+
+void OptionsWindow::addTableCellControls(QGridLayout& cellGrid) {
+    cellGrid.addWidget(label({},
+                             QStringLiteral("Set the specifics to how your html tables cells "
+                                            "are setup. You can set the padding (extra "
+                                            "space), Background color, spacing (space "
+                                            "between), and alignment."),
+                             true),
+                       0, 0, 1, 4);
+    cellGrid.addWidget(label({}, QStringLiteral("Table Cell Padding")), 1, 0);
+    cellGrid.addWidget(popup(QStringLiteral("CellPadPop"), spacingItems()), 1, 1);
+    cellGrid.addWidget(label({}, QStringLiteral("Cell Background Color:")), 1, 2);
+    auto* cellColour = new QHBoxLayout;
+    cellSwatch_ = new ColourSwatch(QStringLiteral("Rectangle7"));
+    QPushButton* cellButton =
+        button(QStringLiteral("CellBGButton"), QStringLiteral("Select Color"));
+    cellColour->addWidget(cellSwatch_);
+    cellColour->addWidget(cellButton);
+    cellGrid.addLayout(cellColour, 1, 3);
+    connect(cellSwatch_, &ColourSwatch::clicked, cellButton, &QPushButton::click);
+    connect(cellButton, &QPushButton::clicked, this, [this] {
+        if (const auto chosen = pickColour(QStringLiteral("pick a color"), icellbg_)) {
+            icellbg_ = colourText(*chosen);
+            cellSwatch_->fill(*chosen);
+        }
+    });
+    cellGrid.addWidget(label({}, QStringLiteral("Table Cell Spacing")), 2, 0);
+    cellGrid.addWidget(popup(QStringLiteral("CellSpacePop"), spacingItems()), 2, 1);
+    cellGrid.addWidget(label({}, QStringLiteral("Cell Alignment")), 2, 2);
+    cellGrid.addWidget(
+        popup(QStringLiteral("CellAlignPop"), {QStringLiteral("Default"), QStringLiteral("Left"),
+                                               QStringLiteral("Center"), QStringLiteral("Right")}),
+        2, 3);
+    auto* sizeRow = new QVBoxLayout;
+    wrappedCheckBox(sizeRow, QStringLiteral("CellHWBox"),
+                    QStringLiteral("Set Cell Height and width to the thumbnail height (this "
+                                   "will make all of the cells the same size)."));
+    cellGrid.addLayout(sizeRow, 3, 0, 1, 4);
+}
+
+// The border thickness and the table colour both write their setting at once.
+void OptionsWindow::addTableBorderControls(QVBoxLayout& outer) {
     auto* borderRow = new QHBoxLayout;
     borderRow->addWidget(
         label({}, QStringLiteral("Table Border (thickness of the html table lines)")));
@@ -236,7 +257,6 @@ void OptionsWindow::buildTablesPage() {
               {QStringLiteral("0  (none)"), QStringLiteral("1"), QStringLiteral("2"),
                QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")});
     border->setCurrentIndex(2);
-    // The border attribute follows every change at once.
     connect(border, &QComboBox::currentIndexChanged, this, [this, border](int chosen) {
         platform::guarded(QStringLiteral("Error in pTBBdrPop"), false, [&] {
             settings_.set(keys::prefs::tbBdr, chosen <= 0 ? QString()
@@ -248,22 +268,21 @@ void OptionsWindow::buildTablesPage() {
     });
     borderRow->addWidget(border);
     borderRow->addStretch();
-    outer->addLayout(borderRow);
+    outer.addLayout(borderRow);
     auto* tableColourRow = new QHBoxLayout;
     tableColourRow->addWidget(
         checkBox(QStringLiteral("pTBBGBox"), QStringLiteral("Table Background Color")));
-    auto* tableSwatch = new ColourSwatch(QStringLiteral("TBGRect"));
-    tableColourRow->addWidget(tableSwatch);
+    tableSwatch_ = new ColourSwatch(QStringLiteral("TBGRect"));
+    tableColourRow->addWidget(tableSwatch_);
     QPushButton* tableChoose = button(QStringLiteral("Tchoose"), QStringLiteral("Choose"));
     tableColourRow->addWidget(tableChoose);
     tableColourRow->addStretch();
-    outer->addLayout(tableColourRow);
-    outer->addStretch();
-    connect(tableChoose, &QPushButton::clicked, this, [this, tableSwatch] {
+    outer.addLayout(tableColourRow);
+    connect(tableChoose, &QPushButton::clicked, this, [this] {
         if (const auto chosen =
                 pickColour(QStringLiteral("pick a color"), settings_.get(keys::prefs::TableBG))) {
             settings_.set(keys::prefs::TableBG, colourText(*chosen));
-            tableSwatch->fill(*chosen);
+            tableSwatch_->fill(*chosen);
         }
     });
 }
@@ -321,22 +340,20 @@ void OptionsWindow::buildStyleSheetPage() {
 }
 
 void OptionsWindow::showPageColours() {
-    for (const PageColour& colour : pageColours()) {
-        const QColor shown = colourFromText(settings_.get(colour.key));
-        child<ColourSwatch>(QLatin1String(colour.swatch))->fill(shown);
-        if (colour.sample != nullptr)
-            setTextColour(child<QLabel>(QLatin1String(colour.sample)), shown);
+    for (qsizetype n = 0; n < pageColours().size(); ++n) {
+        const QColor shown = colourFromText(settings_.get(pageColours()[n].key));
+        pageSwatches_[n]->fill(shown);
+        if (pageSamples_[n] != nullptr)
+            setTextColour(pageSamples_[n], shown);
         else
             showBackgroundSample();
     }
 }
 
 void OptionsWindow::showBackgroundSample() {
-    const QString path = child<QLineEdit>(QStringLiteral("pBGImagePath"))->text();
-    if (path.isEmpty()) {
-        auto* sample = child<ColourSwatch>(QStringLiteral("Rectangle6"));
-        sample->show();
-        sample->fill(colourFromText(settings_.get(keys::prefs::BGColor)));
+    if (backgroundPath_->text().isEmpty()) {
+        backgroundSample_->show();
+        backgroundSample_->fill(colourFromText(settings_.get(keys::prefs::BGColor)));
     } else {
         CreateBGImage(settings_.get(keys::prefs::BGIMagePath));
     }
@@ -348,10 +365,13 @@ void OptionsWindow::CreateBGImage(const QString& path) {
         platform::showMessage(QStringLiteral("Not an image file"));
         return;
     }
-    child<QLabel>(QStringLiteral("BGCanvas"))
-        ->setPixmap(QPixmap::fromImage(tiledPreview(picture, kBackgroundPreview)));
-    child<ColourSwatch>(QStringLiteral("Rectangle6"))->hide();
-    child<QLineEdit>(QStringLiteral("pBGImagePath"))->setText(QFileInfo(path).absoluteFilePath());
+    showBackgroundPicture(picture, path);
+}
+
+void OptionsWindow::showBackgroundPicture(const QImage& picture, const QString& path) {
+    backgroundCanvas_->setPixmap(QPixmap::fromImage(tiledPreview(picture, kBackgroundPreview)));
+    backgroundSample_->hide();
+    backgroundPath_->setText(QFileInfo(path).absoluteFilePath());
 }
 
 void OptionsWindow::BGImageButton_Action() {
@@ -366,33 +386,26 @@ void OptionsWindow::BGImageButton_Action() {
             platform::showMessage(QStringLiteral("Not an image file"));
             continue;
         }
-        child<QLabel>(QStringLiteral("BGCanvas"))
-            ->setPixmap(QPixmap::fromImage(tiledPreview(picture, kBackgroundPreview)));
-        child<ColourSwatch>(QStringLiteral("Rectangle6"))->hide();
-        child<QLineEdit>(QStringLiteral("pBGImagePath"))
-            ->setText(QFileInfo(*chosen).absoluteFilePath());
+        showBackgroundPicture(picture, *chosen);
         return;
     }
 }
 
 void OptionsWindow::RemoveButton_Action() {
-    child<QLabel>(QStringLiteral("BGCanvas"))->setPixmap(QPixmap());
-    auto* sample = child<ColourSwatch>(QStringLiteral("Rectangle6"));
-    sample->show();
-    sample->fill(colourFromText(settings_.get(keys::prefs::BGColor)));
-    child<QLineEdit>(QStringLiteral("pBGImagePath"))->clear();
+    backgroundCanvas_->setPixmap(QPixmap());
+    backgroundSample_->show();
+    backgroundSample_->fill(colourFromText(settings_.get(keys::prefs::BGColor)));
+    backgroundPath_->clear();
 }
 
 void OptionsWindow::HexCodeField_LostFocus() {
-    auto* hex = child<QLineEdit>(QStringLiteral("HexCodeField"));
-    const QColor colour = colourFromText(hex->text());
+    const QColor colour = colourFromText(backgroundHex_->text());
     settings_.set(keys::prefs::BGColor, colourText(colour));
-    child<ColourSwatch>(QStringLiteral("Rectangle1"))->fill(colour);
-    hex->setText(settings_.get(keys::prefs::BGColor));
-    if (child<QLineEdit>(QStringLiteral("pBGImagePath"))->text().isEmpty()) {
-        auto* sample = child<ColourSwatch>(QStringLiteral("Rectangle6"));
-        sample->show();
-        sample->fill(colour);
+    pageSwatches_[0]->fill(colour);
+    backgroundHex_->setText(settings_.get(keys::prefs::BGColor));
+    if (backgroundPath_->text().isEmpty()) {
+        backgroundSample_->show();
+        backgroundSample_->fill(colour);
     }
 }
 
@@ -401,21 +414,15 @@ void OptionsWindow::ParseCSS() {
         const QFileInfo file(cssFile_);
         if (cssFile_.isEmpty() || !file.exists() || !file.isFile())
             return false;
-        auto* popA = child<QComboBox>(QStringLiteral("CSSapop"));
-        auto* popB = child<QComboBox>(QStringLiteral("CSSbPop"));
-        auto* popD = child<QComboBox>(QStringLiteral("CSSdpop"));
         // A later parse keeps the classes chosen before it where it can.
-        if (passedWindowFirstShot_) {
-            cssA_ = popA->currentText();
-            cssB_ = popB->currentText();
-            cssD_ = popD->currentText();
-        }
+        if (passedWindowFirstShot_)
+            rememberChosenClasses();
         const std::optional<QString> sheet = platform::readTextFile(cssFile_);
         if (!sheet || sheet->isEmpty())
             return false;
         cssStyles_ = styleSheetClasses(*sheet);
         loadingCss_ = true;
-        for (QComboBox* pop : {popA, popB, popD}) {
+        for (QComboBox* pop : {aboveClass_.pop, belowClass_.pop, descriptionClass_.pop}) {
             pop->clear();
             pop->addItems(cssStyles_.split(u':'));
         }
@@ -425,29 +432,30 @@ void OptionsWindow::ParseCSS() {
     });
 }
 
+void OptionsWindow::rememberChosenClasses() {
+    cssA_ = aboveClass_.pop->currentText();
+    cssB_ = belowClass_.pop->currentText();
+    cssD_ = descriptionClass_.pop->currentText();
+}
+
 void OptionsWindow::LoadCSS() {
     platform::guarded(QStringLiteral("Error in LoadCSS"), false, [this] {
-        const QList<std::pair<QString, QStringList>> blocks = {
-            {QStringLiteral("CSSapop"), {"pHB", "pHI", "pHU", "pHFr", "pHA", "pHS", "pHFt"}},
-            {QStringLiteral("CSSbPop"), {"pFB", "pFI", "pFU", "pFFr", "pFA", "pFS", "pFFt"}},
-            {QStringLiteral("CSSdpop"), {"pRB", "pRI", "pRU", "pRFr", "pRA", "pRS", "pRFt"}},
-        };
-        const QString* remembered[] = {&cssA_, &cssB_, &cssD_};
+        const std::pair<const ClassChoice*, const QString*> blocks[] = {
+            {&aboveClass_, &cssA_}, {&belowClass_, &cssB_}, {&descriptionClass_, &cssD_}};
         // The selections made here are not the user's.
         loadingCss_ = true;
-        for (int n = 0; n < 3; ++n) {
-            auto* pop = child<QComboBox>(blocks[n].first);
-            const QString& chosen = *remembered[n];
+        for (const auto& [choice, remembered] : blocks) {
+            const QString& chosen = *remembered;
             const bool hasClass = !chosen.isEmpty() &&
                                   chosen.compare(QStringLiteral("none"), Qt::CaseInsensitive) != 0;
             if (hasClass) {
-                const int found = pop->findText(chosen, Qt::MatchFixedString);
-                pop->setCurrentIndex(found >= 0 ? found : 0);
+                const int found = choice->pop->findText(chosen, Qt::MatchFixedString);
+                choice->pop->setCurrentIndex(found >= 0 ? found : 0);
             } else {
-                pop->setCurrentIndex(0);
+                choice->pop->setCurrentIndex(0);
             }
-            for (const QString& name : blocks[n].second)
-                child<QWidget>(name)->setEnabled(!hasClass);
+            for (QWidget* format : choice->formats)
+                format->setEnabled(!hasClass);
         }
         loadingCss_ = false;
         passedWindowFirstShot_ = true;
@@ -459,9 +467,7 @@ void OptionsWindow::LoadCSS() {
 void OptionsWindow::classPopChanged() {
     if (!passedWindowFirstShot_ || loadingCss_)
         return;
-    cssA_ = child<QComboBox>(QStringLiteral("CSSapop"))->currentText();
-    cssB_ = child<QComboBox>(QStringLiteral("CSSbPop"))->currentText();
-    cssD_ = child<QComboBox>(QStringLiteral("CSSdpop"))->currentText();
+    rememberChosenClasses();
     LoadCSS();
 }
 
@@ -473,8 +479,7 @@ QList<OptionRow> OptionsWindow::lookRows() {
         {1, 0,
          bind::hook(
              [this](const settings::Settings& s) {
-                 child<ColourSwatch>(QStringLiteral("TBGRect"))
-                     ->fill(colourFromText(s.get(pr::TableBG)));
+                 tableSwatch_->fill(colourFromText(s.get(pr::TableBG)));
              },
              {})},
         {1, 13, wb::checkBox(QStringLiteral("pTBBGBox"), pr::TBBGBox)},
@@ -485,7 +490,7 @@ QList<OptionRow> OptionsWindow::lookRows() {
          bind::hook(
              [this](const settings::Settings& s) {
                  icellbg_ = s.get(pr::cellbG);
-                 child<ColourSwatch>(QStringLiteral("Rectangle7"))->fill(colourFromText(icellbg_));
+                 cellSwatch_->fill(colourFromText(icellbg_));
              },
              {})},
         {25, 26, wb::itemText(QStringLiteral("CellAlignPop"), pr::CellAlign)},
@@ -517,17 +522,13 @@ QList<OptionRow> OptionsWindow::lookRows() {
         // Without a style sheet read, the pop-ups offer no classes and the
         // stored ones are kept.
         {0, 39,
-         bind::hook(
-             {},
-             [this](settings::Settings& s) {
-                 const bool read = passedWindowFirstShot_;
-                 s.set(sc::CssA,
-                       read ? child<QComboBox>(QStringLiteral("CSSapop"))->currentText() : cssA_);
-                 s.set(sc::CssB,
-                       read ? child<QComboBox>(QStringLiteral("CSSbPop"))->currentText() : cssB_);
-                 s.set(sc::CssD,
-                       read ? child<QComboBox>(QStringLiteral("CSSdpop"))->currentText() : cssD_);
-             })},
+         bind::hook({},
+                    [this](settings::Settings& s) {
+                        const bool read = passedWindowFirstShot_;
+                        s.set(sc::CssA, read ? aboveClass_.pop->currentText() : cssA_);
+                        s.set(sc::CssB, read ? belowClass_.pop->currentText() : cssB_);
+                        s.set(sc::CssD, read ? descriptionClass_.pop->currentText() : cssD_);
+                    })},
     };
     return rows;
 }
