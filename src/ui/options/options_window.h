@@ -15,6 +15,7 @@
 #include <optional>
 #include <utility>
 
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
@@ -143,7 +144,10 @@ private:
     // Pages 8, 9 and 11: advanced, themes, meta tags.
     void buildAdvancedPages();
     void buildAdvancedPage();
+    void addFinalCheckoutRows(QVBoxLayout& outer);
+    void addPreprocessingRows(QVBoxLayout& outer);
     void buildThemesPage();
+    int addRowColourPickers(QGridLayout& grid, int row);
     void buildMetaTagsPage();
     QList<OptionRow> advancedRows();
     // Pages 10, 12 and 14: page properties, tables, style sheet.
@@ -208,6 +212,10 @@ private:
     ColourSwatch* backgroundSample_ = nullptr;
     ColourSwatch* cellSwatch_ = nullptr;
     ColourSwatch* tableSwatch_ = nullptr;
+    ColourSwatch* stripeSwatches_[2] = {};
+    ColourSwatch* titleSwatch_ = nullptr;
+    ColourSwatch* blankSwatch_ = nullptr;
+    ColourSwatch* totalSwatch_ = nullptr;
     // A formatted text's style sheet class, and the format controls a chosen
     // class overrides.
     struct ClassChoice {
@@ -215,6 +223,11 @@ private:
         QList<QWidget*> formats;
     };
     ClassChoice aboveClass_, belowClass_, descriptionClass_;
+
+    // The billing and shipping boxes, by their number.
+    QList<QCheckBox*> billingBoxes_;
+    QList<QCheckBox*> shippingBoxes_;
+    QCheckBox* sameAsBilling_ = nullptr;
 
     // Working copies that Save writes.
     QString icellbg_;

@@ -56,8 +56,13 @@ void OptionsWindow::buildAdvancedPage() {
         label({}, QStringLiteral("This is the extension that will be used on all files."), true), 2,
         2, 1, 2);
     outer->addLayout(names);
+    addFinalCheckoutRows(*outer);
+    addPreprocessingRows(*outer);
+}
 
-    wrappedCheckBox(outer, QStringLiteral("fFinalCheckout"),
+// The single final checkout page, posting to it, and clearing the cart after it.
+void OptionsWindow::addFinalCheckoutRows(QVBoxLayout& outer) {
+    wrappedCheckBox(&outer, QStringLiteral("fFinalCheckout"),
                     QStringLiteral("Use one final checkout page (this way just the "
                                    "checkout1.html and process.php can be secure pages)"));
     auto* finalRow = new QHBoxLayout;
@@ -65,10 +70,10 @@ void OptionsWindow::buildAdvancedPage() {
     finalRow->addWidget(
         label(QStringLiteral("StaticTextX(17)"), QStringLiteral("Full URL for checkout1.html")));
     finalRow->addWidget(named(new QLineEdit, QStringLiteral("fFinalURL")));
-    outer->addLayout(finalRow);
-    outer->addWidget(checkBox(QStringLiteral("fFinalCheckoutPost"),
-                              QStringLiteral("Post from Checkout.html to Checkout1.php (rather "
-                                             "than passing the cookie) *requires php")));
+    outer.addLayout(finalRow);
+    outer.addWidget(checkBox(QStringLiteral("fFinalCheckoutPost"),
+                             QStringLiteral("Post from Checkout.html to Checkout1.php (rather "
+                                            "than passing the cookie) *requires php")));
     auto* clearRow = new QHBoxLayout;
     clearRow->addSpacing(20);
     clearRow->addWidget(checkBox(QStringLiteral("fFinalClearCart"), {}), 0, Qt::AlignTop);
@@ -79,19 +84,22 @@ void OptionsWindow::buildAdvancedPage() {
                              "clear the cart then redirect to the redirect URL."),
               true),
         1);
-    outer->addLayout(clearRow);
+    outer.addLayout(clearRow);
     auto* clearUrlRow = new QHBoxLayout;
     clearUrlRow->addSpacing(20);
     clearUrlRow->addWidget(
         label(QStringLiteral("StaticText3"), QStringLiteral("URL for ClearCart.php")));
     clearUrlRow->addWidget(named(new QLineEdit, QStringLiteral("fFinalClearCartURL")));
-    outer->addLayout(clearUrlRow);
+    outer.addLayout(clearUrlRow);
+}
 
-    outer->addWidget(label({},
-                           QStringLiteral("The preprocessing text goes before the first HTML "
-                                          "code of each page: the place for PHP or ASP code "
-                                          "that runs before a page loads, such as a login."),
-                           true));
+// The pre-processing text, the page options and the default folders.
+void OptionsWindow::addPreprocessingRows(QVBoxLayout& outer) {
+    outer.addWidget(label({},
+                          QStringLiteral("The preprocessing text goes before the first HTML "
+                                         "code of each page: the place for PHP or ASP code "
+                                         "that runs before a page loads, such as a login."),
+                          true));
     auto* preRow = new QHBoxLayout;
     preRow->addWidget(launcher(QStringLiteral("fPreProcessbutton"),
                                QStringLiteral("Set Pre-processing Text (such as login)"),
@@ -99,12 +107,12 @@ void OptionsWindow::buildAdvancedPage() {
     preRow->addWidget(checkBox(QStringLiteral("fPreprocessingNotCart"),
                                QStringLiteral("No pre-processing on checkout pages")));
     preRow->addStretch();
-    outer->addLayout(preRow);
-    outer->addWidget(checkBox(QStringLiteral("fFinalAlign"),
-                              QStringLiteral("Align final checkout page left for easier "
-                                             "printing")));
-    outer->addWidget(checkBox(QStringLiteral("fUseImageasFileName"),
-                              QStringLiteral("Use Image name for individual html file name")));
+    outer.addLayout(preRow);
+    outer.addWidget(checkBox(QStringLiteral("fFinalAlign"),
+                             QStringLiteral("Align final checkout page left for easier "
+                                            "printing")));
+    outer.addWidget(checkBox(QStringLiteral("fUseImageasFileName"),
+                             QStringLiteral("Use Image name for individual html file name")));
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(label({}, QStringLiteral("Specify New Default")));
     QPushButton* out = button(QStringLiteral("PushButton9"), QStringLiteral("OUT folder location"));
@@ -112,8 +120,8 @@ void OptionsWindow::buildAdvancedPage() {
     folderRow->addWidget(out);
     folderRow->addWidget(in);
     folderRow->addStretch();
-    outer->addLayout(folderRow);
-    outer->addStretch();
+    outer.addLayout(folderRow);
+    outer.addStretch();
     // The default folders change at once; neither Save nor Cancel touches them.
     const auto chooseFolder = [this](const QString& title, settings::Key<QString> key) {
         if (const auto chosen = platform::interaction().chooseFolder(title, settings_.get(key)))
@@ -152,6 +160,7 @@ void OptionsWindow::buildThemesPage() {
         stripes->addWidget(label(QStringLiteral("StripeText(%1)").arg(i),
                                  i == 0 ? QStringLiteral("Color 1:") : QStringLiteral("Color 2:")));
         auto* swatch = new ColourSwatch(QStringLiteral("StripeColorBox(%1)").arg(i));
+        stripeSwatches_[i] = swatch;
         stripes->addWidget(swatch);
         QString& working = i == 0 ? stripeColour1_ : stripeColour2_;
         connect(swatch, &ColourSwatch::clicked, this, [this, swatch, &working] {
@@ -163,30 +172,48 @@ void OptionsWindow::buildThemesPage() {
     }
     stripes->addStretch();
     grid->addLayout(stripes, 3, 0, 1, 4);
+    int row = addRowColourPickers(*grid, 4);
+    grid->addWidget(checkBox(QStringLiteral("pDescriptionAlignText"),
+                             QStringLiteral("Show description to right rather than below "
+                                            "image")),
+                    row++, 0, 1, 4);
+    grid->addWidget(checkBox(QStringLiteral("pDescriptionHide"),
+                             QStringLiteral("Don't Show Product Description")),
+                    row++, 0, 1, 4);
+    grid->addWidget(checkBox(QStringLiteral("pshowdescriptionaslink"),
+                             QStringLiteral("Make the product description as link as well as "
+                                            "its image")),
+                    row++, 0, 1, 4);
+    grid->setColumnStretch(3, 1);
+}
 
-    // The title row colour is written at once; the blank and total row
-    // colours go to working copies that Save writes.
+// The title, blank and total row colours from grid row `row` on; returns
+// the row after them. The title row colour is written at once; the blank
+// and total row colours go to working copies that Save writes.
+int OptionsWindow::addRowColourPickers(QGridLayout& grid, int row) {
     struct RowColour {
         const char* box;
         const char* caption;
         const char* swatch;
         const char* choose;
         QString* working;
+        ColourSwatch** shown;
     };
     const RowColour rows[] = {
-        {"pTitleBGbox", "Title Row Background Color", "TitleBGrect", "TitleBGButton", nullptr},
+        {"pTitleBGbox", "Title Row Background Color", "TitleBGrect", "TitleBGButton", nullptr,
+         &titleSwatch_},
         {"pThemeBlankBG", "Blank Row between Products Background Color", "pThemeBlankRect",
-         "pThemeBlankButton", &blankColour_},
+         "pThemeBlankButton", &blankColour_, &blankSwatch_},
         {"pThemeTotalBG", "Total Row Background Color", "pThemeTotalRect", "pThemeTotalButton",
-         &totalColour_},
+         &totalColour_, &totalSwatch_},
     };
-    int row = 4;
     for (const RowColour& colour : rows) {
-        grid->addWidget(checkBox(QLatin1String(colour.box), QLatin1String(colour.caption)), row, 0);
+        grid.addWidget(checkBox(QLatin1String(colour.box), QLatin1String(colour.caption)), row, 0);
         auto* swatch = new ColourSwatch(QLatin1String(colour.swatch));
-        grid->addWidget(swatch, row, 1);
+        *colour.shown = swatch;
+        grid.addWidget(swatch, row, 1);
         QPushButton* choose = button(QLatin1String(colour.choose), QStringLiteral("Choose"));
-        grid->addWidget(choose, row, 2, Qt::AlignLeft);
+        grid.addWidget(choose, row, 2, Qt::AlignLeft);
         QString* working = colour.working;
         connect(choose, &QPushButton::clicked, this, [this, swatch, working] {
             const QString start = working ? *working : settings_.get(keys::prefs::TitleBG);
@@ -202,18 +229,7 @@ void OptionsWindow::buildThemesPage() {
         connect(swatch, &ColourSwatch::clicked, choose, &QPushButton::click);
         ++row;
     }
-    grid->addWidget(checkBox(QStringLiteral("pDescriptionAlignText"),
-                             QStringLiteral("Show description to right rather than below "
-                                            "image")),
-                    row++, 0, 1, 4);
-    grid->addWidget(checkBox(QStringLiteral("pDescriptionHide"),
-                             QStringLiteral("Don't Show Product Description")),
-                    row++, 0, 1, 4);
-    grid->addWidget(checkBox(QStringLiteral("pshowdescriptionaslink"),
-                             QStringLiteral("Make the product description as link as well as "
-                                            "its image")),
-                    row++, 0, 1, 4);
-    grid->setColumnStretch(3, 1);
+    return row;
 }
 
 // Page 11 "Meta tags".
@@ -257,21 +273,19 @@ QList<OptionRow> OptionsWindow::advancedRows() {
     namespace wb = widgets::bind;
     namespace sc = keys::shoppingcart;
     namespace pr = keys::prefs;
-    const auto swatch = [this](const char* name) {
-        return child<ColourSwatch>(QLatin1String(name));
-    };
     return {
-        {2, 0,
-         bind::hook(
-             [swatch](const settings::Settings& s) {
-                 swatch("TitleBGrect")->fill(colourFromText(s.get(pr::TitleBG)));
-             },
-             {})},
-        {2, 14, wb::checkBox(QStringLiteral("pTitleBGbox"), pr::TitleBGBox)},
-        {9, 8, wb::text(QStringLiteral("ptitleField"), pr::titlefield)},
-        {14, 15, wb::text(QStringLiteral("pKeywordsField"), pr::KeywordsField)},
-        {14, 15, wb::text(QStringLiteral("pDescriptionField"), pr::DescriptionField)},
-        // An empty order page name becomes "index" as soon as the window opens.
+        {bind::hook(
+            [this](const settings::Settings& s) {
+                titleSwatch_->fill(colourFromText(s.get(pr::TitleBG)));
+            },
+            {})},
+        {wb::checkBox(QStringLiteral("pTitleBGbox"), pr::TitleBGBox)},
+        {wb::text(QStringLiteral("ptitleField"), pr::titlefield)},
+        {wb::text(QStringLiteral("pKeywordsField"), pr::KeywordsField)},
+        {wb::text(QStringLiteral("pDescriptionField"), pr::DescriptionField)},
+        // The page names: an empty order page name becomes "index" as soon as
+        // the window opens, before its field is filled, and blank names
+        // saved take their defaults.
         {16, 0,
          bind::hook(
              [this](const settings::Settings&) {
@@ -289,52 +303,50 @@ QList<OptionRow> OptionsWindow::advancedRows() {
                         if (s.get(pr::AfileIndexName).isEmpty())
                             s.set(pr::AfileIndexName, QStringLiteral("album"));
                     })},
-        {31, 30, wb::checkBox(QStringLiteral("fFinalCheckout"), sc::finalCheckout)},
-        {31, 30, wb::text(QStringLiteral("fFinalURL"), sc::finalURL)},
+        {wb::checkBox(QStringLiteral("fFinalCheckout"), sc::finalCheckout)},
+        {wb::text(QStringLiteral("fFinalURL"), sc::finalURL)},
         {33, 32, wb::text(QStringLiteral("fCookiePath"), sc::CookiePath)},
         {33, 32, wb::text(QStringLiteral("fCookieName"), sc::CookieName)},
+        // The suffix pop-up is not filled on opening (it took the stored
+        // suffix when it was made) and the login box changes it.
         {0, 34, wb::itemText(QStringLiteral("IndexSuffix"), pr::filesuffix)},
-        {36, 34, wb::checkBox(QStringLiteral("fFinalCheckoutPost"), sc::FinalCheckoutPost)},
-        {35, 0, wb::checkBox(QStringLiteral("ThemeStripeBox"), sc::ThemeStripe)},
-        {35, 34,
-         bind::hook(
-             [this, swatch](const settings::Settings& s) {
-                 stripeColour1_ = s.get(sc::ThemeStripeColor1);
-                 stripeColour2_ = s.get(sc::ThemeStripeColor2);
-                 swatch("StripeColorBox(0)")->fill(colourFromText(stripeColour1_));
-                 swatch("StripeColorBox(1)")->fill(colourFromText(stripeColour2_));
-             },
-             [this](settings::Settings& s) {
-                 s.set(sc::ThemeStripeColor1, stripeColour1_);
-                 s.set(sc::ThemeStripeColor2, stripeColour2_);
-             })},
-        {35, 35, wb::checkBox(QStringLiteral("pThemeBlankBG"), sc::ThemeBlankBG)},
-        {35, 35,
-         bind::hook(
-             [this, swatch](const settings::Settings& s) {
-                 blankColour_ = s.get(sc::ThemeBlankBGColor);
-                 swatch("pThemeBlankRect")->fill(colourFromText(blankColour_));
-             },
-             [this](settings::Settings& s) { s.set(sc::ThemeBlankBGColor, blankColour_); })},
-        {35, 35, wb::checkBox(QStringLiteral("pThemeTotalBG"), sc::ThemeTotalBG)},
-        {35, 35,
-         bind::hook(
-             [this, swatch](const settings::Settings& s) {
-                 totalColour_ = s.get(sc::ThemeTotalBGColor);
-                 swatch("pThemeTotalRect")->fill(colourFromText(totalColour_));
-             },
-             [this](settings::Settings& s) { s.set(sc::ThemeTotalBGColor, totalColour_); })},
-        {38, 37, wb::checkBox(QStringLiteral("fFinalAlign"), sc::FinalAlignleft)},
-        {38, 37, wb::checkBox(QStringLiteral("fFinalClearCart"), sc::FinalClearCart)},
-        {38, 37, wb::text(QStringLiteral("fFinalClearCartURL"), sc::FinalClearCartURL)},
-        {41, 41, wb::checkBox(QStringLiteral("fUseImageasFileName"), sc::UseImageasFileName)},
-        {47, 47, wb::checkBox(QStringLiteral("fPreprocessingNotCart"), sc::PreprocessingNotCart)},
-        {0, 50, wb::checkBox(QStringLiteral("pDescriptionHide"), sc::DescriptionHide)},
-        {51, 52,
-         wb::checkBox(QStringLiteral("pDescriptionAlignText"),
+        {wb::checkBox(QStringLiteral("fFinalCheckoutPost"), sc::FinalCheckoutPost)},
+        {wb::checkBox(QStringLiteral("ThemeStripeBox"), sc::ThemeStripe)},
+        {bind::hook(
+            [this](const settings::Settings& s) {
+                stripeColour1_ = s.get(sc::ThemeStripeColor1);
+                stripeColour2_ = s.get(sc::ThemeStripeColor2);
+                stripeSwatches_[0]->fill(colourFromText(stripeColour1_));
+                stripeSwatches_[1]->fill(colourFromText(stripeColour2_));
+            },
+            [this](settings::Settings& s) {
+                s.set(sc::ThemeStripeColor1, stripeColour1_);
+                s.set(sc::ThemeStripeColor2, stripeColour2_);
+            })},
+        {wb::checkBox(QStringLiteral("pThemeBlankBG"), sc::ThemeBlankBG)},
+        {bind::hook(
+            [this](const settings::Settings& s) {
+                blankColour_ = s.get(sc::ThemeBlankBGColor);
+                blankSwatch_->fill(colourFromText(blankColour_));
+            },
+            [this](settings::Settings& s) { s.set(sc::ThemeBlankBGColor, blankColour_); })},
+        {wb::checkBox(QStringLiteral("pThemeTotalBG"), sc::ThemeTotalBG)},
+        {bind::hook(
+            [this](const settings::Settings& s) {
+                totalColour_ = s.get(sc::ThemeTotalBGColor);
+                totalSwatch_->fill(colourFromText(totalColour_));
+            },
+            [this](settings::Settings& s) { s.set(sc::ThemeTotalBGColor, totalColour_); })},
+        {wb::checkBox(QStringLiteral("fFinalAlign"), sc::FinalAlignleft)},
+        {wb::checkBox(QStringLiteral("fFinalClearCart"), sc::FinalClearCart)},
+        {wb::text(QStringLiteral("fFinalClearCartURL"), sc::FinalClearCartURL)},
+        {wb::checkBox(QStringLiteral("fUseImageasFileName"), sc::UseImageasFileName)},
+        {wb::checkBox(QStringLiteral("fPreprocessingNotCart"), sc::PreprocessingNotCart)},
+        {wb::checkBox(QStringLiteral("pDescriptionHide"), sc::DescriptionHide)},
+        {wb::checkBox(QStringLiteral("pDescriptionAlignText"),
                       keys::ShoppingcartFrontEnd::descriptionAlignText)},
-        {51, 0, wb::checkBox(QStringLiteral("pDescriptionHide"), sc::DescriptionHide)},
-        // Blank cookie names and paths fall back to the cart's own.
+        // Blank cookie names and paths fall back to the cart's own, after
+        // their fields were saved.
         {0, 52,
          bind::hook({},
                     [](settings::Settings& s) {
@@ -343,8 +355,7 @@ QList<OptionRow> OptionsWindow::advancedRows() {
                         if (s.get(sc::CookiePath).trimmed().isEmpty())
                             s.set(sc::CookiePath, QStringLiteral("/"));
                     })},
-        {51, 52, wb::checkBox(QStringLiteral("pshowdescriptionaslink"), sc::showdescriptionaslink)},
-        {0, 52, wb::checkBox(QStringLiteral("ThemeStripeBox"), sc::ThemeStripe)},
+        {wb::checkBox(QStringLiteral("pshowdescriptionaslink"), sc::showdescriptionaslink)},
     };
 }
 

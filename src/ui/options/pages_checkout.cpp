@@ -95,7 +95,9 @@ void OptionsWindow::buildBillingPage() {
                                          "Options\" button."),
                           true),
                     0, 0, 1, 4);
-    grid->addWidget(checkBox(billingBox(0), QString::fromLatin1(kBillingCaptions[0])), 1, 0, 1, 2);
+    billingBoxes_.resize(kBillingBoxes);
+    billingBoxes_[0] = checkBox(billingBox(0), QString::fromLatin1(kBillingCaptions[0]));
+    grid->addWidget(billingBoxes_[0], 1, 0, 1, 2);
     QPushButton* select = button(QStringLiteral("SelectBI"), QStringLiteral("Select All"));
     QPushButton* release = button(QStringLiteral("ReleaseBI"), QStringLiteral("Release All"));
     grid->addWidget(select, 1, 2);
@@ -104,16 +106,18 @@ void OptionsWindow::buildBillingPage() {
                            {10, 11, 12, 13}, {14, 15, 16, 17}, {19, -1, -1, -1}};
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 4; ++c)
-            if (const int i = rows[r][c]; i >= 0)
-                grid->addWidget(checkBox(billingBox(i), QString::fromLatin1(kBillingCaptions[i])),
-                                r + 2, c);
+            if (const int i = rows[r][c]; i >= 0) {
+                billingBoxes_[i] =
+                    checkBox(billingBox(i), QString::fromLatin1(kBillingCaptions[i]));
+                grid->addWidget(billingBoxes_[i], r + 2, c);
+            }
     grid->addWidget(launcher(QStringLiteral("PushButton5"),
                              QStringLiteral("Shipping and Billing Options"),
                              QStringLiteral("BSWin")),
                     7, 1, 1, 3, Qt::AlignRight);
     const auto tickAll = [this](bool on) {
-        for (int i = 0; i < kBillingBoxes; ++i)
-            child<QCheckBox>(billingBox(i))->setChecked(on);
+        for (QCheckBox* box : billingBoxes_)
+            box->setChecked(on);
     };
     connect(select, &QPushButton::clicked, this, [tickAll] { tickAll(true); });
     connect(release, &QPushButton::clicked, this, [tickAll] { tickAll(false); });
@@ -134,25 +138,27 @@ void OptionsWindow::buildShippingPage() {
                                          "Options\" button."),
                           true),
                     0, 0, 1, 3);
-    grid->addWidget(checkBox(shippingBox(0), QString::fromLatin1(kShippingCaptions[0])), 1, 0);
+    shippingBoxes_.append(checkBox(shippingBox(0), QString::fromLatin1(kShippingCaptions[0])));
+    grid->addWidget(shippingBoxes_[0], 1, 0);
     QPushButton* select = button(QStringLiteral("SelectSI"), QStringLiteral("Select All"));
     QPushButton* release = button(QStringLiteral("ReleaseSI"), QStringLiteral("Release All"));
     grid->addWidget(select, 1, 1);
     grid->addWidget(release, 1, 2);
-    grid->addWidget(checkBox(QStringLiteral("fSISameBI"),
-                             QStringLiteral("Same as Billing Address Information")),
-                    2, 0, 1, 3);
-    for (int i = 1; i < kShippingBoxes; ++i)
-        grid->addWidget(checkBox(shippingBox(i), QString::fromLatin1(kShippingCaptions[i])),
-                        3 + (i - 1) / 3, (i - 1) % 3);
+    sameAsBilling_ = checkBox(QStringLiteral("fSISameBI"),
+                              QStringLiteral("Same as Billing Address Information"));
+    grid->addWidget(sameAsBilling_, 2, 0, 1, 3);
+    for (int i = 1; i < kShippingBoxes; ++i) {
+        shippingBoxes_.append(checkBox(shippingBox(i), QString::fromLatin1(kShippingCaptions[i])));
+        grid->addWidget(shippingBoxes_[i], 3 + (i - 1) / 3, (i - 1) % 3);
+    }
     grid->addWidget(launcher(QStringLiteral("PushButton6"),
                              QStringLiteral("Shipping and Billing Options"),
                              QStringLiteral("BSWin")),
                     6, 1, 1, 2, Qt::AlignRight);
     const auto tickAll = [this](bool on) {
-        for (int i = 0; i < kShippingBoxes; ++i)
-            child<QCheckBox>(shippingBox(i))->setChecked(on);
-        child<QCheckBox>(QStringLiteral("fSISameBI"))->setChecked(on);
+        for (QCheckBox* box : shippingBoxes_)
+            box->setChecked(on);
+        sameAsBilling_->setChecked(on);
     };
     connect(select, &QPushButton::clicked, this, [tickAll] { tickAll(true); });
     connect(release, &QPushButton::clicked, this, [tickAll] { tickAll(false); });
@@ -265,9 +271,9 @@ void OptionsWindow::buildEmailFriendPage() {
 void OptionsWindow::UpdateBS() {
     platform::guarded(QStringLiteral("Error updateBS in main"), false, [this] {
         for (int i = 0; i < kBillingBoxes; ++i)
-            settings_.set(keys::prefs::BI[i], child<QCheckBox>(billingBox(i))->isChecked());
+            settings_.set(keys::prefs::BI[i], billingBoxes_[i]->isChecked());
         for (int i = 0; i < kShippingBoxes; ++i)
-            settings_.set(keys::prefs::SI[i], child<QCheckBox>(shippingBox(i))->isChecked());
+            settings_.set(keys::prefs::SI[i], shippingBoxes_[i]->isChecked());
         return true;
     });
     rememberBillingShipping();
@@ -308,15 +314,15 @@ bool OptionsWindow::billingShippingChanged() const {
 
 void OptionsWindow::refreshFromSettings() {
     const bool edited = hasChanges();
-    child<QCheckBox>(QStringLiteral("fSISameBI"))->setChecked(settings_.get(keys::prefs::SISameBI));
+    sameAsBilling_->setChecked(settings_.get(keys::prefs::SISameBI));
     for (int i = 0; i < kBillingBoxes; ++i) {
-        auto* box = child<QCheckBox>(billingBox(i));
+        QCheckBox* box = billingBoxes_[i];
         box->setChecked(settings_.get(keys::prefs::BI[i]));
         if (i > 0)
             box->setText(settings_.get(keys::shoppingcart::BIText[i]));
     }
     for (int i = 0; i < kShippingBoxes; ++i) {
-        auto* box = child<QCheckBox>(shippingBox(i));
+        QCheckBox* box = shippingBoxes_[i];
         box->setChecked(settings_.get(keys::prefs::SI[i]));
         if (i > 0)
             box->setText(settings_.get(keys::shoppingcart::SIText[i]));
@@ -332,16 +338,17 @@ QList<OptionRow> OptionsWindow::checkoutRows() {
     namespace wb = widgets::bind;
     namespace sc = keys::shoppingcart;
     QList<OptionRow> rows;
-    rows.append({23, 22, wb::checkBox(QStringLiteral("fSISameBI"), keys::prefs::SISameBI)});
-    rows.append({23, 22, wb::checkBox(billingBox(0), keys::prefs::BI[0])});
-    rows.append({23, 0, wb::checkBox(shippingBox(0), keys::prefs::SI[0])});
+    // The boxes' captions are only shown here: the billing and shipping
+    // window edits them, so they are loaded and never saved.
+    rows.append(OptionRow(wb::checkBox(QStringLiteral("fSISameBI"), keys::prefs::SISameBI)));
+    rows.append(OptionRow(wb::checkBox(billingBox(0), keys::prefs::BI[0])));
+    rows.append(OptionRow(wb::checkBox(shippingBox(0), keys::prefs::SI[0])));
     for (int i = 1; i < kBillingBoxes; ++i) {
-        rows.append({23, 22, wb::checkBox(billingBox(i), keys::prefs::BI[i])});
+        rows.append(OptionRow(wb::checkBox(billingBox(i), keys::prefs::BI[i])));
         rows.append({23, 0, bind::buttonCaption(billingBox(i), sc::BIText[i])});
     }
-    rows.append({0, 22, wb::checkBox(shippingBox(0), keys::prefs::SI[0])});
     for (int i = 1; i < kShippingBoxes; ++i) {
-        rows.append({23, 22, wb::checkBox(shippingBox(i), keys::prefs::SI[i])});
+        rows.append(OptionRow(wb::checkBox(shippingBox(i), keys::prefs::SI[i])));
         rows.append({23, 0, bind::buttonCaption(shippingBox(i), sc::SIText[i])});
     }
     const struct {
@@ -352,10 +359,10 @@ QList<OptionRow> OptionsWindow::checkoutRows() {
                  {"fMYSQLuser", sc::MYSQLuser},
                  {"fMYSQLpass", sc::MYSQLpass}};
     for (const auto& row : mysql)
-        rows.append({43, 43, wb::text(QLatin1String(row.control), row.key)});
-    rows.append({43, 43, wb::checkBox(QStringLiteral("fMySQL"), sc::MYSQL)});
+        rows.append(OptionRow(wb::text(QLatin1String(row.control), row.key)));
+    rows.append(OptionRow(wb::checkBox(QStringLiteral("fMySQL"), sc::MYSQL)));
 
-    rows.append({45, 45, wb::checkBox(QStringLiteral("fEmailaFriendBox"), sc::EAF)});
+    rows.append(OptionRow(wb::checkBox(QStringLiteral("fEmailaFriendBox"), sc::EAF)));
     const struct {
         const char* control;
         settings::Key<QString> key;
@@ -369,11 +376,11 @@ QList<OptionRow> OptionsWindow::checkoutRows() {
                        {"fEAFpersonalMsg", sc::EAFpersonalMsg},
                        {"fEAFsendButton", sc::EAFsendButton}};
     for (const auto& row : friendTexts)
-        rows.append({45, 45, wb::text(QLatin1String(row.control), row.key)});
-    rows.append({45, 45, wb::checkBox(QStringLiteral("fEAFbcc"), sc::EAFbcc)});
-    rows.append({45, 45, wb::text(QStringLiteral("fEAFbccEmail"), sc::EAFbccEmail)});
-    rows.append({45, 45, wb::text(QStringLiteral("feafFromEmail"), sc::EAFfromEmail)});
-    rows.append({45, 45, wb::text(QStringLiteral("fEAFsubjectEmail"), sc::EAFsubjectEmail)});
+        rows.append(OptionRow(wb::text(QLatin1String(row.control), row.key)));
+    rows.append(OptionRow(wb::checkBox(QStringLiteral("fEAFbcc"), sc::EAFbcc)));
+    rows.append(OptionRow(wb::text(QStringLiteral("fEAFbccEmail"), sc::EAFbccEmail)));
+    rows.append(OptionRow(wb::text(QStringLiteral("feafFromEmail"), sc::EAFfromEmail)));
+    rows.append(OptionRow(wb::text(QStringLiteral("fEAFsubjectEmail"), sc::EAFsubjectEmail)));
     return rows;
 }
 

@@ -315,21 +315,23 @@ QList<OptionRow> OptionsWindow::fontImageRows() {
     namespace pr = keys::prefs;
     QList<OptionRow> rows;
     for (const TextFormat& text : textFormats()) {
-        rows.append({3, 2, wb::checkBox(controlName(text, "B"), text.bold)});
-        rows.append({3, 2, wb::checkBox(controlName(text, "I"), text.italic)});
-        rows.append({3, 2, wb::checkBox(controlName(text, "U"), text.underline)});
+        rows.append(OptionRow(wb::checkBox(controlName(text, "B"), text.bold)));
+        rows.append(OptionRow(wb::checkBox(controlName(text, "I"), text.italic)));
+        rows.append(OptionRow(wb::checkBox(controlName(text, "U"), text.underline)));
     }
+    // The template's path is filled before its radio buttons: choosing
+    // "Custom" without a path asks for the template.
     rows.append({4, 3, wb::text(QStringLiteral("pCustomPathField"), pr::CustomPathField)});
     rows.append({4, 3, wb::checkBox(QStringLiteral("pcustomBox"), pr::CustomBox)});
     rows.append({4, 3, wb::checkBox(QStringLiteral("pBasicBox"), pr::BasicBox)});
     for (const TextFormat& text : textFormats()) {
-        rows.append({5, 4, wb::indexAsText(controlName(text, "Fr"), text.format)});
-        rows.append({5, 4, wb::indexAsText(controlName(text, "A"), text.align)});
-        rows.append({5, 4, wb::indexAsText(controlName(text, "Ft"), text.font)});
-        rows.append({5, 4, wb::indexAsText(controlName(text, "S"), text.size)});
+        rows.append(OptionRow(wb::indexAsText(controlName(text, "Fr"), text.format)));
+        rows.append(OptionRow(wb::indexAsText(controlName(text, "A"), text.align)));
+        rows.append(OptionRow(wb::indexAsText(controlName(text, "Ft"), text.font)));
+        rows.append(OptionRow(wb::indexAsText(controlName(text, "S"), text.size)));
     }
-    rows.append({6, 5, wb::indexAsText(QStringLiteral("pTmbBdrPop"), pr::TmbBdrPop)});
-    rows.append({8, 7, wb::indexAsText(QStringLiteral("pTmbAlnPop"), pr::TmbAlnPop)});
+    rows.append(OptionRow(wb::indexAsText(QStringLiteral("pTmbBdrPop"), pr::TmbBdrPop)));
+    rows.append(OptionRow(wb::indexAsText(QStringLiteral("pTmbAlnPop"), pr::TmbAlnPop)));
     // Empty heights get their defaults as soon as the window opens.
     rows.append({8, 0,
                  bind::hook(
@@ -349,7 +351,7 @@ QList<OptionRow> OptionsWindow::fontImageRows() {
                              ->setChecked(true);
                      },
                      {})});
-    rows.append({17, 16, wb::checkBox(QStringLiteral("ImgHeightBox"), pr::ImgHeight)});
+    rows.append(OptionRow(wb::checkBox(QStringLiteral("ImgHeightBox"), pr::ImgHeight)));
     rows.append({17, 0,
                  bind::hook(
                      [this](const settings::Settings&) {
@@ -369,11 +371,11 @@ QList<OptionRow> OptionsWindow::fontImageRows() {
                              showLogo(site::pages::builtInLogo());
                      },
                      {})});
-    rows.append({37, 36, wb::checkBox(QStringLiteral("fWatermarkBox"), sc::WATERMARKBox)});
+    rows.append(OptionRow(wb::checkBox(QStringLiteral("fWatermarkBox"), sc::WATERMARKBox)));
     rows.append(
-        {46, 46, wb::checkBox(QStringLiteral("fWatermarkFullsize"), sc::WatermarkFullsize)});
-    rows.append({48, 48, wb::checkBox(QStringLiteral("fFrameImage"), sc::FrameImage)});
-    rows.append({48, 48, wb::index(QStringLiteral("fFrameImageType"), sc::FrameImageType)});
+        OptionRow(wb::checkBox(QStringLiteral("fWatermarkFullsize"), sc::WatermarkFullsize)));
+    rows.append(OptionRow(wb::checkBox(QStringLiteral("fFrameImage"), sc::FrameImage)));
+    rows.append(OptionRow(wb::index(QStringLiteral("fFrameImageType"), sc::FrameImageType)));
     return rows;
 }
 

@@ -145,8 +145,8 @@ QList<OptionRow> OptionsWindow::loginTextRows() {
     namespace wb = widgets::bind;
     namespace sc = keys::shoppingcart;
     return {
-        {11, 10, wb::text(QStringLiteral("pHeaderField"), keys::prefs::HeaderField)},
-        {12, 11, wb::text(QStringLiteral("pFooterField"), keys::prefs::FooterField)},
+        {wb::text(QStringLiteral("pHeaderField"), keys::prefs::HeaderField)},
+        {wb::text(QStringLiteral("pFooterField"), keys::prefs::FooterField)},
         {40, 40, wb::checkBox(QStringLiteral("fphploginbox"), sc::PHPlogin)},
         {40, 40, wb::text(QStringLiteral("fphploginpass"), sc::PHPloginPass)},
         // With the login on, an empty pre-processing text becomes the login.

@@ -476,34 +476,35 @@ QList<OptionRow> OptionsWindow::lookRows() {
     namespace sc = keys::shoppingcart;
     namespace pr = keys::prefs;
     QList<OptionRow> rows = {
-        {1, 0,
-         bind::hook(
-             [this](const settings::Settings& s) {
-                 tableSwatch_->fill(colourFromText(s.get(pr::TableBG)));
-             },
-             {})},
-        {1, 13, wb::checkBox(QStringLiteral("pTBBGBox"), pr::TBBGBox)},
-        {7, 6, wb::indexAsText(QStringLiteral("pTbBdrPop"), pr::TbBdrPop)},
+        {bind::hook(
+            [this](const settings::Settings& s) {
+                tableSwatch_->fill(colourFromText(s.get(pr::TableBG)));
+            },
+            {})},
+        {wb::checkBox(QStringLiteral("pTBBGBox"), pr::TBBGBox)},
+        {wb::indexAsText(QStringLiteral("pTbBdrPop"), pr::TbBdrPop)},
+        // The background preview shows the picture whose path was just
+        // filled in, or else the colour.
         {13, 12, wb::text(QStringLiteral("pBGImagePath"), pr::BGIMagePath)},
         {15, 0, bind::hook([this](const settings::Settings&) { showPageColours(); }, {})},
-        {25, 0,
-         bind::hook(
-             [this](const settings::Settings& s) {
-                 icellbg_ = s.get(pr::cellbG);
-                 cellSwatch_->fill(colourFromText(icellbg_));
-             },
-             {})},
-        {25, 26, wb::itemText(QStringLiteral("CellAlignPop"), pr::CellAlign)},
-        {25, 26, bind::cellSpacing(QStringLiteral("CellPadPop"), pr::CellPad)},
-        {25, 26, bind::cellSpacing(QStringLiteral("CellSpacePop"), pr::CellSpace)},
-        {0, 26, bind::hook({}, [this](settings::Settings& s) { s.set(pr::cellbG, icellbg_); })},
-        {25, 26, wb::checkBox(QStringLiteral("CellHWBox"), pr::cellhw)},
+        {bind::hook(
+            [this](const settings::Settings& s) {
+                icellbg_ = s.get(pr::cellbG);
+                cellSwatch_->fill(colourFromText(icellbg_));
+            },
+            [this](settings::Settings& s) { s.set(pr::cellbG, icellbg_); })},
+        {wb::itemText(QStringLiteral("CellAlignPop"), pr::CellAlign)},
+        {bind::cellSpacing(QStringLiteral("CellPadPop"), pr::CellPad)},
+        {bind::cellSpacing(QStringLiteral("CellSpacePop"), pr::CellSpace)},
+        {wb::checkBox(QStringLiteral("CellHWBox"), pr::cellhw)},
         {26, 0, wb::text(QStringLiteral("HexCodeField"), pr::BGColor)},
-        {32, 31, bind::albumCount(QStringLiteral("fNumberAlbumImg"), pr::NumberAlbumImg)},
-        {34, 33, wb::checkBox(QStringLiteral("ProductTableBorderBox"), sc::ProductTableBorder)},
-        {34, 33, wb::text(QStringLiteral("fProductSpanningText"), pr::ProductSpanningText)},
-        {39, 38, wb::text(QStringLiteral("fCSSURL"), sc::CSSURL)},
-        {39, 38, wb::checkBox(QStringLiteral("fCSSBox"), sc::CSSbox)},
+        {bind::albumCount(QStringLiteral("fNumberAlbumImg"), pr::NumberAlbumImg)},
+        {wb::checkBox(QStringLiteral("ProductTableBorderBox"), sc::ProductTableBorder)},
+        {wb::text(QStringLiteral("fProductSpanningText"), pr::ProductSpanningText)},
+        {wb::text(QStringLiteral("fCSSURL"), sc::CSSURL)},
+        {wb::checkBox(QStringLiteral("fCSSBox"), sc::CSSbox)},
+        // The style sheet's classes, read last: a chosen class turns off the
+        // format controls of the fonts page it overrides.
         {39, 38,
          bind::hook(
              [this](const settings::Settings& s) {

@@ -249,7 +249,7 @@ QList<OptionRow> OptionsWindow::orderRows() {
                             }
                         s.set(keys::prefs::SelectedProcessType, chosen);
                     })},
-        {19, 18, wb::checkBox(QStringLiteral("CheckBox4"), keys::prefs::dollarfieldenabled)},
+        {wb::checkBox(QStringLiteral("CheckBox4"), keys::prefs::dollarfieldenabled)},
         {19, 18, wb::text(QStringLiteral("dollarfield"), keys::prefs::dollarfieldText)},
         // The currency text before prices is the same text, whatever the box.
         {0, 18,
@@ -258,23 +258,19 @@ QList<OptionRow> OptionsWindow::orderRows() {
                         s.set(keys::prefs::dollars,
                               child<QLineEdit>(QStringLiteral("dollarfield"))->text());
                     })},
-        {19, 18, wb::index(QStringLiteral("fPopupMenu1"), keys::prefs::PopupMenu1)},
-        {21, 20, wb::index(QStringLiteral("fPopMenu"), keys::prefs::PopMenu)},
-        {24, 23, wb::numberText(QStringLiteral("StartNumberField"), keys::prefs::StartNUmber)},
-        {24, 23, wb::index(QStringLiteral("scdescPop"), keys::prefs::scdesc)},
-        {24, 23, wb::text(QStringLiteral("SCdescCustomText"), keys::prefs::scdescCustom)},
-        {42, 42,
-         wb::checkBox(QStringLiteral("fShowImageinCart"), keys::shoppingcart::ShowImageinCart)},
-        {42, 42,
-         wb::text(QStringLiteral("fShowImageinCartURL"), keys::shoppingcart::ShowImageinCartURL)},
-        {42, 42,
-         wb::checkBox(QStringLiteral("fShowImageinCartBasic"),
+        {wb::index(QStringLiteral("fPopupMenu1"), keys::prefs::PopupMenu1)},
+        {wb::index(QStringLiteral("fPopMenu"), keys::prefs::PopMenu)},
+        {wb::numberText(QStringLiteral("StartNumberField"), keys::prefs::StartNUmber)},
+        {wb::index(QStringLiteral("scdescPop"), keys::prefs::scdesc)},
+        {wb::text(QStringLiteral("SCdescCustomText"), keys::prefs::scdescCustom)},
+        {wb::checkBox(QStringLiteral("fShowImageinCart"), keys::shoppingcart::ShowImageinCart)},
+        {wb::text(QStringLiteral("fShowImageinCartURL"), keys::shoppingcart::ShowImageinCartURL)},
+        // One button group: Basic is loaded before Advanced, in table order.
+        {wb::checkBox(QStringLiteral("fShowImageinCartBasic"),
                       keys::shoppingcart::ShowImageinCartBasic)},
-        {42, 42,
-         wb::checkBox(QStringLiteral("fShowImageinCartAdvanced"),
+        {wb::checkBox(QStringLiteral("fShowImageinCartAdvanced"),
                       keys::shoppingcart::ShowImageinCartAdvanced)},
-        {50, 51,
-         wb::checkBox(QStringLiteral("fsingleoptionBox"),
+        {wb::checkBox(QStringLiteral("fsingleoptionBox"),
                       keys::shoppingcart::SingleOptionPulldown)},
     };
 }
