@@ -124,6 +124,9 @@ private:
 
     // Pages 0 and 1: order method and cart details.
     void buildOrderPages();
+    void buildCartDetailsPage();
+    void addCartDescriptionGroup(QVBoxLayout& column);
+    void addCartImageGroup(QVBoxLayout& outer);
     QList<OptionRow> orderRows();
     // Pages 2 to 4: cart options.
     void buildCartOptionPages();
