@@ -93,20 +93,20 @@ SalesWin::SalesWin(Settings& settings, QWidget* parent)
     auto* add = bevel(this, "BevelNew", "New", QRect(460, 203, 70, 24));
     placeLabel(this, QStringLiteral("StaticTextx(3)"), QStringLiteral("Tax Message:"),
                QRect(13, 232, 120, 20));
-    placeAt(new widgets::EditSelectAllField(this), QStringLiteral("fSalesExemptMessage"),
-            QRect(135, 231, 320, 22));
+    message_ = placeAt(new widgets::EditSelectAllField(this), QStringLiteral("fSalesExemptMessage"),
+                       QRect(135, 231, 320, 22));
     auto* cancel = placeAt(new QPushButton(QStringLiteral("Cancel"), this),
                            QStringLiteral("CancelButton1"), QRect(13, 266, 70, 24));
     cancel->setAutoDefault(false);
     placeLabel(this, QStringLiteral("StaticTextx(4)"), QStringLiteral("Exemption for:"),
                QRect(100, 268, 95, 20));
-    placeAt(new QRadioButton(QStringLiteral("City"), this), QStringLiteral("buttonCity"),
-            QRect(196, 268, 60, 20));
-    placeAt(new QRadioButton(QStringLiteral("State"), this), QStringLiteral("ButtonState"),
-            QRect(258, 268, 64, 20))
-        ->setChecked(true);
-    placeAt(new QRadioButton(QStringLiteral("Country"), this), QStringLiteral("ButtonCountry"),
-            QRect(324, 268, 80, 20));
+    kinds_[0] = placeAt(new QRadioButton(QStringLiteral("City"), this),
+                        QStringLiteral("buttonCity"), QRect(196, 268, 60, 20));
+    kinds_[1] = placeAt(new QRadioButton(QStringLiteral("State"), this),
+                        QStringLiteral("ButtonState"), QRect(258, 268, 64, 20));
+    kinds_[1]->setChecked(true);
+    kinds_[2] = placeAt(new QRadioButton(QStringLiteral("Country"), this),
+                        QStringLiteral("ButtonCountry"), QRect(324, 268, 80, 20));
     auto* save = placeAt(new QPushButton(QStringLiteral("Save"), this),
                          QStringLiteral("SaveButton1"), QRect(460, 266, 70, 24));
     save->setDefault(true);
@@ -198,15 +198,12 @@ void SalesWin::copyIntoEditors(QTreeWidgetItem* item) {
 }
 
 void SalesWin::Event_Open() {
-    findChild<QLineEdit*>(QStringLiteral("fSalesExemptMessage"))
-        ->setText(settings_.get(sc::salesExemptMessage));
+    message_->setText(settings_.get(sc::salesExemptMessage));
     for (const TaxRegion& region : site::rules::parseTaxRegions(settings_.get(sc::SalesExempt),
                                                                 settings_.get(sc::salesExemptList)))
         appendRow(region);
     const qint32 kind = settings_.get(sc::salesExemptType);
-    const char* kinds[] = {"buttonCity", "ButtonState", "ButtonCountry"};
-    findChild<QRadioButton*>(QLatin1String(kinds[kind >= 0 && kind <= 2 ? kind : 1]))
-        ->setChecked(true);
+    kinds_[kind >= 0 && kind <= 2 ? kind : 1]->setChecked(true);
     if (list_->topLevelItemCount() > 0) {
         list_->setCurrentItem(list_->topLevelItem(0));
         copyIntoEditors(list_->topLevelItem(0));
@@ -223,8 +220,7 @@ void SalesWin::SaveButton1_Action() {
                 settings_.set(sc::salesExemptOnLoad, QString());
                 return true;
             }
-            const QString message =
-                findChild<QLineEdit*>(QStringLiteral("fSalesExemptMessage"))->text();
+            const QString message = message_->text();
             const site::rules::TaxFragments f = site::rules::taxFragments(rows, message);
             if (f.hasDefault)
                 settings_.set(sc::SalesExemptDefaultValue, f.defaultValue);
@@ -234,9 +230,9 @@ void SalesWin::SaveButton1_Action() {
             settings_.set(sc::salesExempt2, f.salesExempt2);
             settings_.set(sc::salesExemptMessage, message);
             qint32 kind = 1;
-            if (findChild<QRadioButton*>(QStringLiteral("buttonCity"))->isChecked())
+            if (kinds_[0]->isChecked())
                 kind = 0;
-            else if (findChild<QRadioButton*>(QStringLiteral("ButtonCountry"))->isChecked())
+            else if (kinds_[2]->isChecked())
                 kind = 2;
             settings_.set(sc::salesExemptType, kind);
             return true;
