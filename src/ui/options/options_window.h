@@ -22,6 +22,7 @@ class QLineEdit;
 class QVBoxLayout;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -85,6 +86,9 @@ public:
     // The picture the logo preview shows (null while it shows none).
     QImage logoPreview() const { return logoPicture_; }
     void showLogo(const QImage& picture);
+    // Chooses "Yes" (0), "No" (1) or "Custom" (2) for the logo and shows
+    // the preview.
+    void selectLogo(int choice);
 
 public Q_SLOTS:
     // Takes the billing and shipping boxes and their captions from the
@@ -227,6 +231,15 @@ private:
     };
     ClassChoice aboveClass_, belowClass_, descriptionClass_;
 
+    QCheckBox* cssEnabled_ = nullptr;
+    QLineEdit* cssUrl_ = nullptr;
+    QComboBox* indexSuffix_ = nullptr;
+    // The logo and the page template.
+    QLabel* logoCanvas_ = nullptr;
+    QComboBox* logoPop_ = nullptr;
+    QRadioButton* basicTemplate_ = nullptr;
+    QRadioButton* customTemplate_ = nullptr;
+    QLineEdit* templatePath_ = nullptr;
     // The billing and shipping boxes, by their number.
     QList<QCheckBox*> billingBoxes_;
     QList<QCheckBox*> shippingBoxes_;

@@ -42,16 +42,15 @@ void OptionsWindow::buildAdvancedPage() {
     names->addWidget(label({}, QStringLiteral("Cookie Path")), 1, 2);
     names->addWidget(named(new QLineEdit, QStringLiteral("fCookiePath")), 1, 3);
     names->addWidget(label({}, QStringLiteral("HTML filename Suffix:")), 2, 0);
-    QComboBox* suffix =
-        popup(QStringLiteral("IndexSuffix"),
-              {QStringLiteral(".html"), QStringLiteral(".htm"), QStringLiteral(".asp"),
-               QStringLiteral(".php"), QStringLiteral(".shtml")});
+    indexSuffix_ = popup(QStringLiteral("IndexSuffix"),
+                         {QStringLiteral(".html"), QStringLiteral(".htm"), QStringLiteral(".asp"),
+                          QStringLiteral(".php"), QStringLiteral(".shtml")});
     // The pop-up takes the stored suffix when it is made; opening the
     // window does not set it again.
     const int stored =
-        suffix->findText(settings_.get(keys::prefs::filesuffix), Qt::MatchFixedString);
-    suffix->setCurrentIndex(stored >= 0 ? stored : 0);
-    names->addWidget(suffix, 2, 1);
+        indexSuffix_->findText(settings_.get(keys::prefs::filesuffix), Qt::MatchFixedString);
+    indexSuffix_->setCurrentIndex(stored >= 0 ? stored : 0);
+    names->addWidget(indexSuffix_, 2, 1);
     names->addWidget(
         label({}, QStringLiteral("This is the extension that will be used on all files."), true), 2,
         2, 1, 2);

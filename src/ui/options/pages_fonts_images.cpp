@@ -214,20 +214,19 @@ void OptionsWindow::buildTemplateLogoPage() {
     logoGrid->addWidget(
         label({}, QStringLiteral("A logo is shown by default at the bottom of each page.")), 0, 0,
         1, 3);
-    auto* canvas = named(new QLabel, QStringLiteral("CreatedCanvas"));
-    canvas->setFixedSize(274, 106);
-    canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    logoGrid->addWidget(canvas, 1, 2, 2, 1, Qt::AlignTop);
+    logoCanvas_ = named(new QLabel, QStringLiteral("CreatedCanvas"));
+    logoCanvas_->setFixedSize(274, 106);
+    logoCanvas_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    logoGrid->addWidget(logoCanvas_, 1, 2, 2, 1, Qt::AlignTop);
     logoGrid->addWidget(label({}, QStringLiteral("Show the Logo")), 1, 0);
-    QComboBox* logoPop =
-        popup(QStringLiteral("pLogoPop"),
-              {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Custom")});
-    logoGrid->addWidget(logoPop, 1, 1, Qt::AlignLeft | Qt::AlignTop);
+    logoPop_ = popup(QStringLiteral("pLogoPop"),
+                     {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Custom")});
+    logoGrid->addWidget(logoPop_, 1, 1, Qt::AlignLeft | Qt::AlignTop);
     logoGrid->addWidget(label({}, QStringLiteral("Use a Custom Logo")), 2, 0, Qt::AlignTop);
     QPushButton* configure = button(QStringLiteral("CustomButton"), QStringLiteral("Configure"));
     logoGrid->addWidget(configure, 2, 1, Qt::AlignLeft | Qt::AlignTop);
     logoGrid->setColumnStretch(2, 1);
-    connect(logoPop, &QComboBox::currentIndexChanged, this, &OptionsWindow::pLogoPop_Change);
+    connect(logoPop_, &QComboBox::currentIndexChanged, this, &OptionsWindow::pLogoPop_Change);
     connect(configure, &QPushButton::clicked, this,
             [this] { CustomLogoWin::open(settings_, *this); });
     showLogo(site::pages::builtInLogo());
@@ -242,30 +241,29 @@ void OptionsWindow::buildTemplateLogoPage() {
                                   true),
                             0, 0, 1, 3);
     auto* choice = new QButtonGroup(templates);
-    QRadioButton* basic = radio(QStringLiteral("pBasicBox"), QStringLiteral("Basic"));
-    QRadioButton* custom = radio(QStringLiteral("pcustomBox"), QStringLiteral("Custom"));
-    choice->addButton(basic);
-    choice->addButton(custom);
-    templateGrid->addWidget(basic, 1, 0);
-    templateGrid->addWidget(custom, 2, 0);
+    basicTemplate_ = radio(QStringLiteral("pBasicBox"), QStringLiteral("Basic"));
+    customTemplate_ = radio(QStringLiteral("pcustomBox"), QStringLiteral("Custom"));
+    choice->addButton(basicTemplate_);
+    choice->addButton(customTemplate_);
+    templateGrid->addWidget(basicTemplate_, 1, 0);
+    templateGrid->addWidget(customTemplate_, 2, 0);
     QPushButton* select =
         button(QStringLiteral("CustomTemplateButton"), QStringLiteral("Select Custom"));
     templateGrid->addWidget(select, 2, 1);
-    QLineEdit* path = named(new QLineEdit, QStringLiteral("pCustomPathField"));
-    path->setEnabled(false);
-    templateGrid->addWidget(path, 3, 0, 1, 3);
+    templatePath_ = named(new QLineEdit, QStringLiteral("pCustomPathField"));
+    templatePath_->setEnabled(false);
+    templateGrid->addWidget(templatePath_, 3, 0, 1, 3);
     templateGrid->addWidget(label({}, QStringLiteral("Use a file to use as the template.")), 4, 0,
                             1, 3);
     templateGrid->setColumnStretch(2, 1);
     connect(select, &QPushButton::clicked, this, &OptionsWindow::CustomTemplateButton_Action);
-    connect(custom, &QRadioButton::toggled, this, [this, path](bool on) {
-        if (on && path->text().isEmpty())
+    connect(customTemplate_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && templatePath_->text().isEmpty())
             CustomTemplateButton_Action();
     });
 }
 
 void OptionsWindow::CustomTemplateButton_Action() {
-    auto* path = child<QLineEdit>(QStringLiteral("pCustomPathField"));
     const auto chosen = platform::interaction().chooseOpenFile(
         QStringLiteral("Select your template file"),
         model::FileTypes::dialogFilters(QStringLiteral("anytype")));
@@ -276,20 +274,20 @@ void OptionsWindow::CustomTemplateButton_Action() {
     const std::optional<QString> text = platform::readTextFile(*chosen);
     if (!text || site::pages::cutTemplate(*text).lacksMarkers()) {
         platform::showMessage(site::pages::missingMarkersMessage());
-        if (path->text().isEmpty())
-            child<QRadioButton>(QStringLiteral("pBasicBox"))->setChecked(true);
+        if (templatePath_->text().isEmpty())
+            basicTemplate_->setChecked(true);
         return;
     }
-    path->setText(QFileInfo(*chosen).absoluteFilePath());
-    child<QRadioButton>(QStringLiteral("pcustomBox"))->setChecked(true);
+    templatePath_->setText(QFileInfo(*chosen).absoluteFilePath());
+    customTemplate_->setChecked(true);
     if (QWidget* editor = editor::ProductEditor::existing())
         editor->close();
 }
 
 void OptionsWindow::pLogoPop_Change() {
     platform::guarded(QStringLiteral("Error in pLogoPop in main"), false, [this] {
-        auto* canvas = child<QLabel>(QStringLiteral("CreatedCanvas"));
-        switch (child<QComboBox>(QStringLiteral("pLogoPop"))->currentIndex()) {
+        QLabel* canvas = logoCanvas_;
+        switch (logoPop_->currentIndex()) {
         case 1:
             canvas->hide();
             break;
@@ -346,9 +344,7 @@ QList<OptionRow> OptionsWindow::fontImageRows() {
                  bind::hook(
                      [this](const settings::Settings& s) {
                          const bool basic = s.get(pr::BasicBox);
-                         child<QRadioButton>(basic ? QStringLiteral("pBasicBox")
-                                                   : QStringLiteral("pcustomBox"))
-                             ->setChecked(true);
+                         (basic ? basicTemplate_ : customTemplate_)->setChecked(true);
                      },
                      {})});
     rows.append(OptionRow(wb::checkBox(QStringLiteral("ImgHeightBox"), pr::ImgHeight)));
@@ -361,7 +357,7 @@ QList<OptionRow> OptionsWindow::fontImageRows() {
                      {})});
     rows.append({17, 16, wb::text(QStringLiteral("ImgHeightSizeField"), pr::ImgHeightSize)});
     rows.append({0, 24, bind::hook({}, [this](settings::Settings& s) {
-                     if (child<QComboBox>(QStringLiteral("pLogoPop"))->currentIndex() == 2)
+                     if (logoPop_->currentIndex() == 2)
                          s.setPicture(pr::CustomLogoCanvas, logoPicture_);
                  })});
     rows.append({27, 0,

@@ -62,9 +62,8 @@ void OptionsWindow::buildLoginPage() {
     connect(box, &QCheckBox::toggled, this, [this](bool on) {
         if (on) {
             // The login needs PHP pages.
-            auto* suffix = child<QComboBox>(QStringLiteral("IndexSuffix"));
-            if (suffix && suffix->currentIndex() != kPhpSuffix)
-                suffix->setCurrentIndex(kPhpSuffix);
+            if (indexSuffix_ && indexSuffix_->currentIndex() != kPhpSuffix)
+                indexSuffix_->setCurrentIndex(kPhpSuffix);
             return;
         }
         const QString loginPage =

@@ -304,8 +304,8 @@ void OptionsWindow::buildStyleSheetPage() {
                              "loads them again after styles were added or deleted."),
               true),
         0, 0, 1, 4);
-    grid->addWidget(checkBox(QStringLiteral("fCSSBox"), QStringLiteral("Enable CSS Support")), 1, 0,
-                    1, 4);
+    cssEnabled_ = checkBox(QStringLiteral("fCSSBox"), QStringLiteral("Enable CSS Support"));
+    grid->addWidget(cssEnabled_, 1, 0, 1, 4);
     grid->addWidget(
         label(QStringLiteral("StaticTextX(63)"), QStringLiteral("Select Your Local CSS File")), 2,
         0);
@@ -318,7 +318,8 @@ void OptionsWindow::buildStyleSheetPage() {
     bold.setBold(true);
     urlLabel->setFont(bold);
     grid->addWidget(urlLabel, 3, 0, Qt::AlignRight);
-    grid->addWidget(named(new QLineEdit, QStringLiteral("fCSSURL")), 3, 1, 1, 3);
+    cssUrl_ = named(new QLineEdit, QStringLiteral("fCSSURL"));
+    grid->addWidget(cssUrl_, 3, 1, 1, 3);
     grid->addWidget(label(QStringLiteral("StaticTextX(62)"),
                           QStringLiteral("The URL is Required and tells where your style "
                                          "sheet is located. Enter the full address including\n"
