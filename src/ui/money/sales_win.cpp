@@ -59,6 +59,20 @@ SalesWin::SalesWin(Settings& settings, QWidget* parent)
     setMinimumSize(64, 64);
     setFont(systemFont());
 
+    buildRegionList();
+    buildRegionEditors();
+    buildBottomRow();
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        designPlaces_.insert(child, child->geometry());
+
+    platform::guarded(QStringLiteral("error on open for sales window"), false, [this] {
+        Event_Open();
+        return true;
+    });
+}
+
+// The default sets and the list of regions.
+void SalesWin::buildRegionList() {
     placeLabel(this, QStringLiteral("StaticTextx(0)"), QStringLiteral("Load Default Set"),
                QRect(13, 10, 110, 20));
     auto* popup =
@@ -76,7 +90,18 @@ SalesWin::SalesWin(Settings& settings, QWidget* parent)
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (int column = 0; column < 4; ++column)
         list_->setColumnWidth(column, 517 * (column < 2 ? 35 : 15) / 100 - (column < 2 ? 4 : 2));
+    connect(popup, &QComboBox::currentIndexChanged, this,
+            [this](int index) { StatePopup_Change(index); });
+    connect(list_, &QTreeWidget::itemPressed, this,
+            [this](QTreeWidgetItem* item) { ListBox1_CellClick(item); });
+    connect(list_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (!changingCells_ && (column == kTax || column == kDefault))
+            ListBox1_CellAction(item, column);
+    });
+}
 
+// The selected region's fields, and the message shown with the tax.
+void SalesWin::buildRegionEditors() {
     placeLabel(this, QStringLiteral("StaticTextx(1)"), QStringLiteral("Long Name"),
                QRect(13, 178, 120, 20));
     name_ = placeAt(new widgets::EditSelectAllField(this), QStringLiteral("EditField1"),
@@ -95,6 +120,22 @@ SalesWin::SalesWin(Settings& settings, QWidget* parent)
                QRect(13, 232, 120, 20));
     message_ = placeAt(new widgets::EditSelectAllField(this), QStringLiteral("fSalesExemptMessage"),
                        QRect(135, 231, 320, 22));
+    connect(add, &QPushButton::clicked, this, [this] { BevelNew_Action(); });
+    connect(remove, &QPushButton::clicked, this, [this] { BevelRemove_Action(); });
+    connect(tax_, &QCheckBox::toggled, this, [this](bool on) { CheckBox1_Action(on); });
+    connect(default_, &QCheckBox::toggled, this, [this](bool on) { CheckBox2_Action(on); });
+    widgets::onFocusOut(*name_, [this] {
+        if (QTreeWidgetItem* row = selectedRow())
+            row->setText(0, name_->text());
+    });
+    widgets::onFocusOut(*abbreviation_, [this] {
+        if (QTreeWidgetItem* row = selectedRow())
+            row->setText(1, abbreviation_->text());
+    });
+}
+
+// Cancel, what the exemption is for, and Save.
+void SalesWin::buildBottomRow() {
     auto* cancel = placeAt(new QPushButton(QStringLiteral("Cancel"), this),
                            QStringLiteral("CancelButton1"), QRect(13, 266, 70, 24));
     cancel->setAutoDefault(false);
@@ -111,37 +152,8 @@ SalesWin::SalesWin(Settings& settings, QWidget* parent)
                          QStringLiteral("SaveButton1"), QRect(460, 266, 70, 24));
     save->setDefault(true);
     clickOnReturn(*this, *save);
-
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        designPlaces_.insert(child, child->geometry());
-
-    connect(popup, &QComboBox::currentIndexChanged, this,
-            [this](int index) { StatePopup_Change(index); });
-    connect(list_, &QTreeWidget::itemPressed, this,
-            [this](QTreeWidgetItem* item) { ListBox1_CellClick(item); });
-    connect(list_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-        if (!changingCells_ && (column == kTax || column == kDefault))
-            ListBox1_CellAction(item, column);
-    });
-    connect(add, &QPushButton::clicked, this, [this] { BevelNew_Action(); });
-    connect(remove, &QPushButton::clicked, this, [this] { BevelRemove_Action(); });
-    connect(tax_, &QCheckBox::toggled, this, [this](bool on) { CheckBox1_Action(on); });
-    connect(default_, &QCheckBox::toggled, this, [this](bool on) { CheckBox2_Action(on); });
-    widgets::onFocusOut(*name_, [this] {
-        if (QTreeWidgetItem* row = selectedRow())
-            row->setText(0, name_->text());
-    });
-    widgets::onFocusOut(*abbreviation_, [this] {
-        if (QTreeWidgetItem* row = selectedRow())
-            row->setText(1, abbreviation_->text());
-    });
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(save, &QPushButton::clicked, this, [this] { SaveButton1_Action(); });
-
-    platform::guarded(QStringLiteral("error on open for sales window"), false, [this] {
-        Event_Open();
-        return true;
-    });
 }
 
 QList<TaxRegion> SalesWin::regions() const {

@@ -31,6 +31,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildRegionList();
+    void buildRegionEditors();
+    void buildBottomRow();
     void Event_Open();
     void SaveButton1_Action();
     void StatePopup_Change(int index);
