@@ -3,6 +3,7 @@
 #include "base/xml_element.h"
 #include "platform/application_identity.h"
 
+#include <QHash>
 #include <initializer_list>
 #include <utility>
 
@@ -119,6 +120,16 @@ QString CatalogueRow::entryName(int index) const {
 const std::vector<CatalogueRow>& catalogue() {
     static const std::vector<CatalogueRow> rows = buildRows();
     return rows;
+}
+
+const CatalogueRow* catalogueRow(const QString& name) {
+    static const QHash<QString, const CatalogueRow*> byName = [] {
+        QHash<QString, const CatalogueRow*> rows;
+        for (const CatalogueRow& row : catalogue())
+            rows.insert(row.name, &row);
+        return rows;
+    }();
+    return byName.value(name, nullptr);
 }
 
 } // namespace merxly::settings

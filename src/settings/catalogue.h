@@ -65,4 +65,9 @@ struct CatalogueRow {
 // The rows in catalogue order.
 const std::vector<CatalogueRow>& catalogue();
 
+// The row of the setting or table of that name ("prefs.BI", not an entry's
+// "prefs.BI(3)"); null when the catalogue has none. For what names a setting
+// by text, as a template's slot does.
+const CatalogueRow* catalogueRow(const QString& name);
+
 } // namespace merxly::settings

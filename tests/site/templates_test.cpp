@@ -1,6 +1,10 @@
 #include "site/templates/template_renderer.h"
 
 #include "settings/factory_defaults.h"
+#include "settings/keys/application.h"
+#include "settings/keys/cart.h"
+#include "settings/keys/page.h"
+#include "settings/settings.h"
 #include "site/scripts/login_page.h"
 
 #include <QDirIterator>
@@ -44,6 +48,16 @@ TEST(TemplateRendererTest, FillsEachSlotThroughTheEscaperItNames) {
     }
 }
 
+// A refusal names the template and says why, and fills nothing.
+void expectRefusal(const Rendered& rendered, const char* problem) {
+    ASSERT_TRUE(rendered.problem);
+    EXPECT_TRUE(rendered.problem->text.startsWith(QStringLiteral("Template \"t.html\"")))
+        << rendered.problem->text.toStdString();
+    EXPECT_TRUE(rendered.problem->text.contains(QString::fromUtf8(problem)))
+        << rendered.problem->text.toStdString();
+    EXPECT_TRUE(rendered.text.isEmpty());
+}
+
 TEST(TemplateRendererTest, RefusesWhatItCannotFillAndNamesWhere) {
     const struct {
         const char* templateText;
@@ -61,13 +75,73 @@ TEST(TemplateRendererTest, RefusesWhatItCannotFillAndNamesWhere) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.templateText);
-        const Rendered rendered = render(QStringLiteral("t.html"), c.templateText, c.values);
-        ASSERT_TRUE(rendered.problem);
-        EXPECT_TRUE(rendered.problem->text.startsWith(QStringLiteral("Template \"t.html\"")))
-            << rendered.problem->text.toStdString();
-        EXPECT_TRUE(rendered.problem->text.contains(QString::fromUtf8(c.problem)))
-            << rendered.problem->text.toStdString();
-        EXPECT_TRUE(rendered.text.isEmpty());
+        expectRefusal(render(QStringLiteral("t.html"), c.templateText, c.values), c.problem);
+    }
+}
+
+// The slot of a setting, spelt as a template spells it.
+template <typename K> QString slotOf(const K& key, const char* context) {
+    return QStringLiteral("@@") + key.name() + u':' + QString::fromUtf8(context) +
+           QStringLiteral("@@");
+}
+
+TEST(TemplateRendererTest, FillsASettingsSlotFromTheSettingsByItsType) {
+    settings::Settings settings = settings::factorySettings();
+    settings.set(keys::shoppingcart::CouponsText, QStringLiteral("Kid's \"deals\" </p>\r"));
+    settings.set(keys::shoppingcart::CartProductID, true);
+    settings.set(keys::shoppingcart::FinalClearCart, false);
+    settings.set(keys::prefs::TypePop, -2);
+    const QString text = slotOf(keys::shoppingcart::CouponsText, "html");
+    const struct {
+        QString templateText;
+        Values values;
+        const char* expected;
+    } cases[] = {
+        {text, {}, "Kid&#39;s &quot;deals&quot; &lt;/p&gt;\r"},
+        {slotOf(keys::shoppingcart::CouponsText, "attr"),
+         {},
+         "Kid&#39;s &quot;deals&quot; &lt;/p&gt;&#13;"},
+        {slotOf(keys::shoppingcart::CouponsText, "markup"), {}, "Kid's \"deals\" </p><BR>"},
+        {slotOf(keys::shoppingcart::CouponsText, "js"), {}, "Kid\\'s \\\"deals\\\" <\\/p>\\r"},
+        {slotOf(keys::shoppingcart::CartProductID, "js"), {}, "true"},
+        {slotOf(keys::shoppingcart::FinalClearCart, "html"), {}, "false"},
+        {slotOf(keys::prefs::TypePop, "jsnum"), {}, "-2"},
+        // Beside the caller's own values; a setting's name is never theirs.
+        {QStringLiteral("<p>@@n:html@@ ") + text + QStringLiteral("</p>"),
+         {{"n", "<1>"}},
+         "<p>&lt;1&gt; Kid&#39;s &quot;deals&quot; &lt;/p&gt;\r</p>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templateText.toStdString());
+        const Rendered rendered =
+            render(QStringLiteral("t.html"), c.templateText, c.values, &settings);
+        ASSERT_FALSE(rendered.problem) << rendered.problem->text.toStdString();
+        EXPECT_EQ(rendered.text, QString::fromUtf8(c.expected));
+    }
+}
+
+TEST(TemplateRendererTest, RefusesASettingsSlotThatNamesNoSettingItCanFill) {
+    const settings::Settings settings = settings::factorySettings();
+    const QString known = slotOf(keys::shoppingcart::CouponsText, "html");
+    const struct {
+        QString templateText;
+        const settings::Settings* settings;
+        const char* problem;
+    } cases[] = {
+        {QStringLiteral("a\r@@shoppingcart.NoSuchNote:html@@"), &settings,
+         "line 2: the slot names no setting \"shoppingcart.NoSuchNote\""},
+        {QStringLiteral("@@shoppingcart.couponstext:html@@"), &settings, "names no setting"},
+        {QStringLiteral("@@") + keys::shoppingcart::CategoryName.tableName() +
+             QStringLiteral(":html@@"),
+         &settings, "which is no single setting"},
+        {slotOf(keys::prefs::defaultOutFolder, "html"), &settings, "which is no single setting"},
+        {known, nullptr, "and no settings are given"},
+        {slotOf(keys::shoppingcart::CouponsText, "sql"), &settings, "unknown context \"sql\""},
+        {QStringLiteral("@@shoppingcart.CouponsText.x:html@@"), &settings, "starts no slot"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templateText.toStdString());
+        expectRefusal(render(QStringLiteral("t.html"), c.templateText, {}, c.settings), c.problem);
     }
 }
 
@@ -83,8 +157,9 @@ TEST(TemplateRendererTest, LoadsBuiltInTextsWithTheProgramsLineEnd) {
     EXPECT_TRUE(renderTemplate(QStringLiteral("missing.html"), {}).problem);
 }
 
-// Every built-in text renders once with a value for each of its slots: no
-// slot names an unknown escaper and no "@@" is left that starts no slot.
+// Every built-in text renders once with a value for each of its slots and
+// the factory settings: no slot names an unknown escaper or no setting, and
+// no "@@" is left that starts no slot.
 TEST(TemplateRendererTest, EveryBuiltInTextRendersWithItsSlotsFilled) {
     const QString root = QStringLiteral(":/site/templates/");
     static const QRegularExpression slot(QStringLiteral("@@([A-Za-z0-9_]+):[A-Za-z]+@@"));
@@ -93,6 +168,7 @@ TEST(TemplateRendererTest, EveryBuiltInTextRendersWithItsSlotsFilled) {
     while (it.hasNext())
         names.append(it.next().mid(root.size()));
     ASSERT_FALSE(names.isEmpty());
+    const settings::Settings settings = settings::factorySettings();
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         const TemplateText text = loadTemplate(name);
@@ -100,7 +176,7 @@ TEST(TemplateRendererTest, EveryBuiltInTextRendersWithItsSlotsFilled) {
         Values values;
         for (const QRegularExpressionMatch& match : slot.globalMatch(text.text))
             values.insert(match.captured(1), QStringLiteral("x"));
-        const Rendered rendered = renderTemplate(name, values);
+        const Rendered rendered = renderTemplate(name, values, &settings);
         EXPECT_FALSE(rendered.problem) << rendered.problem->text.toStdString();
     }
 }

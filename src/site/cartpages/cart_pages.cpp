@@ -20,8 +20,10 @@ const QString kCr = QStringLiteral("\r");
 // The lines the browser reads only; any line end serves there.
 const QString kLe = QStringLiteral("\n");
 
-QString fill(const QString& name, const QMap<QString, QString>& values = {}) {
-    const Rendered rendered = renderTemplate(QStringLiteral("cartpages/") + name, values);
+// A fragment of the cart pages, whose slots may name settings when they are
+// given.
+QString fillFrom(const Settings* named, const QString& name, const QMap<QString, QString>& values) {
+    const Rendered rendered = renderTemplate(QStringLiteral("cartpages/") + name, values, named);
     if (rendered.problem) {
         qCritical("%s", qUtf8Printable(rendered.problem->text));
         return {};
@@ -29,14 +31,21 @@ QString fill(const QString& name, const QMap<QString, QString>& values = {}) {
     return rendered.text;
 }
 
+QString fill(const CartPageSettings& s, const QString& name,
+             const QMap<QString, QString>& values = {}) {
+    return fillFrom(&s.named, name, values);
+}
+
 // A fragment the browser alone reads, kept with the LF line ends it has
 // always been written with.
-QString fillLf(const QString& name, const QMap<QString, QString>& values = {}) {
+QString fillLf(const CartPageSettings& s, const QString& name,
+               const QMap<QString, QString>& values = {}) {
     const QString templateName = QStringLiteral("cartpages/") + name;
     const TemplateText loaded = loadTemplate(templateName);
     const Rendered rendered =
-        loaded.problem ? Rendered{{}, loaded.problem}
-                       : render(templateName, QString(loaded.text).replace(u'\r', u'\n'), values);
+        loaded.problem
+            ? Rendered{{}, loaded.problem}
+            : render(templateName, QString(loaded.text).replace(u'\r', u'\n'), values, &s.named);
     if (rendered.problem) {
         qCritical("%s", qUtf8Printable(rendered.problem->text));
         return {};
@@ -161,9 +170,10 @@ QString taxCondition(const CartPageSettings& s) {
 // The tax, fee or shipping row of the cart's summary: its caption with the
 // hidden field of the amount, and the amount.
 QString summaryRow(const CartPageSettings& s, const QString& fragment, const QString& caption) {
-    return fill(fragment, {{QStringLiteral("span"), QString::number(columnCount(s))},
-                           {QStringLiteral("caption"), escape::markup(caption)},
-                           {QStringLiteral("dollars"), escape::html(s.cart.dollars)}});
+    return fill(s, fragment,
+                {{QStringLiteral("span"), QString::number(columnCount(s))},
+                 {QStringLiteral("caption"), escape::markup(caption)},
+                 {QStringLiteral("dollars"), escape::html(s.cart.dollars)}});
 }
 
 // GetFromCart(): the script that writes the cart's lines and summary rows
@@ -179,32 +189,32 @@ QString getFromCart(const CartPageSettings& s, const buttons::ButtonSettings& b,
     if (s.shipping.perItem)
         t += QStringLiteral("   ShipTotal =0; ") + kCr;
     t += QStringLiteral(" var  whattowrite = \"\"; ") + kCr;
-    t += fillLf(QStringLiteral("google-form-open.js"), googleId);
-    t += fill(QStringLiteral("lines-loop-head.js"));
+    t += fillLf(s, QStringLiteral("google-form-open.js"), googleId);
+    t += fill(s, QStringLiteral("lines-loop-head.js"));
     if (s.shipping.perItem)
         t += QStringLiteral("   ShipTotal += ship[i]*quant[i]; ") + kCr;
     t += QStringLiteral("   Total += indTotal; ") + kCr;
-    t += fill(s.productId ? QStringLiteral("line-with-id.js")
-                          : QStringLiteral("line-without-id.js"));
+    t += fill(s, s.productId ? QStringLiteral("line-with-id.js")
+                             : QStringLiteral("line-without-id.js"));
     if (s.finalCheckoutPost) {
-        t += fill(QStringLiteral("line-posted-fields.js"));
+        t += fill(s, QStringLiteral("line-posted-fields.js"));
         if (s.comments)
-            t += fill(QStringLiteral("line-posted-comment.js"));
+            t += fill(s, QStringLiteral("line-posted-comment.js"));
     }
-    t += fill(QStringLiteral("line-cost.js"), sign);
+    t += fill(s, QStringLiteral("line-cost.js"), sign);
     if (s.shipping.perItem)
-        t += fill(QStringLiteral("line-shipping.js"), sign);
-    t += fill(QStringLiteral("line-quantity.js"));
+        t += fill(s, QStringLiteral("line-shipping.js"), sign);
+    t += fill(s, QStringLiteral("line-quantity.js"));
     t += guardItem(sink.take(buttons::ButtonChangeCreate(b)));
     if (s.google)
-        t += fillLf(QStringLiteral("line-google-items.js"));
+        t += fillLf(s, QStringLiteral("line-google-items.js"));
     t += QStringLiteral("   whattowrite += \"</td>\"") + kCr;
     if (s.comments)
-        t += fill(QStringLiteral("line-comment.js"));
-    t += fill(QStringLiteral("line-total.js"), sign);
+        t += fill(s, QStringLiteral("line-comment.js"));
+    t += fill(s, QStringLiteral("line-total.js"), sign);
     t += guardItem(sink.take(buttons::ButtonDeleteCreate(b)));
     // A cart whose lines all have no quantity says so above its total.
-    t += fill(QStringLiteral("lines-loop-end.js"),
+    t += fill(s, QStringLiteral("lines-loop-end.js"),
               {{QStringLiteral("width"), QString::number(n + 2)}});
     if (s.discount || s.couponsEnabled)
         t += discounts;
@@ -214,7 +224,7 @@ QString getFromCart(const CartPageSettings& s, const buttons::ButtonSettings& b,
     t += QStringLiteral("  TotalProducts = TotalQuant ;") + kCr +
          QStringLiteral("SubTotals = Total;") + kCr;
     if (s.salesTax) {
-        t += fill(QStringLiteral("sales-tax.js"), {{QStringLiteral("rate"), s.salesRate}});
+        t += fill(s, QStringLiteral("sales-tax.js"), {{QStringLiteral("rate"), s.salesRate}});
         t += taxCondition(s);
         t += summaryRow(s, QStringLiteral("tax-row.js"), s.salesTitle);
         t += QStringLiteral(" else {SaleTotal = 0;}") + kCr;
@@ -237,19 +247,19 @@ QString getFromCart(const CartPageSettings& s, const buttons::ButtonSettings& b,
          summaryRow(s, QStringLiteral("shipping-row.js"), s.shipTotalText);
     t += QStringLiteral("if (Total > 0) {Total += xShipTotal + SaleTotal ;}") + kCr;
 
-    t += s.totalBackground ? fill(QStringLiteral("total-row-open-coloured.js"),
+    t += s.totalBackground ? fill(s, QStringLiteral("total-row-open-coloured.js"),
                                   {{QStringLiteral("colour"), escape::attribute(s.totalColour)}})
-                           : fill(QStringLiteral("total-row-open.js"));
+                           : fill(s, QStringLiteral("total-row-open.js"));
     t += sink.take(buttons::ButtonEmptyCartCreate(b, 0));
-    t += fill(QStringLiteral("total-row.js"),
+    t += fill(s, QStringLiteral("total-row.js"),
               {{QStringLiteral("span"), QString::number(n - 1)},
                {QStringLiteral("caption"), escape::markup(s.totalText)},
                {QStringLiteral("dollars"), escape::html(s.cart.dollars)}});
     if (s.finalCheckoutPost)
-        t += fill(QStringLiteral("posted-totals.js"));
+        t += fill(s, QStringLiteral("posted-totals.js"));
     t += QStringLiteral("  document.write(whattowrite); ") + kCr;
     if (s.google)
-        t += fillLf(QStringLiteral("google-form-close.js"), googleId);
+        t += fillLf(s, QStringLiteral("google-form-close.js"), googleId);
     return t + QStringLiteral("   }") + kCr + kCr + kCr;
 }
 
@@ -342,7 +352,6 @@ CartPageSettings readCartPageSettings(const Settings& settings) {
     s.searchBox = settings.get(sc::searchbox);
     s.tableBackground = settings.get(p::TBBGBox);
     s.tableColour = settings.get(p::TableBG);
-    s.tableBorder = settings.get(p::TbBdrPop);
     s.pageTypes = settings.get(p::TypePop);
     s.showItemCount = settings.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCart);
     s.itemCountText = settings.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext);
@@ -358,6 +367,7 @@ CartPageSettings readCartPageSettings(const Settings& settings) {
     s.totalBackground = settings.get(sc::ThemeTotalBG);
     s.totalColour = settings.get(sc::ThemeTotalBGColor);
     s.thumbnailBase = pages::cartThumbnailBase(settings);
+    s.named = settings;
     return s;
 }
 
@@ -374,7 +384,7 @@ QStringList taxedRegions(const QString& salesExemptList) {
 }
 
 QString JS_coupon(const QString& dollars) {
-    return fill(QStringLiteral("coupon.js"), {{QStringLiteral("dollars"), dollars}});
+    return fillFrom(nullptr, QStringLiteral("coupon.js"), {{QStringLiteral("dollars"), dollars}});
 }
 
 QString JSReadCart(const cart::CartScriptSettings& s) {
@@ -455,7 +465,7 @@ CartPage CreateShoppingCartPage(bool shippingStep, const CartPageSettings& s,
     const int n = columnCount(s);
     const QString width = QString::number(n + 2);
 
-    QString script = fill(QStringLiteral("script-open.html"));
+    QString script = fill(s, QStringLiteral("script-open.html"));
     script += cart::JSInitVariables(s.cart) + kCr + kCr;
     if (s.couponsEnabled)
         script += cart::JSCouponExpired() + JS_coupon(s.cart.dollars);
@@ -467,21 +477,21 @@ CartPage CreateShoppingCartPage(bool shippingStep, const CartPageSettings& s,
     script += pages::shopperTextScript(s.thumbnailBase) + JSReadCart(s.cart) + kCr;
     script += pageFunctions(s) + verifySubmit(s, shippingStep);
     script += getFromCart(s, buttonSettings, inputs.discounts, sink);
-    script += fill(QStringLiteral("return-page.js"));
-    script += fill(QStringLiteral("script-close.html"));
+    script += fill(s, QStringLiteral("return-page.js"));
+    script += fill(s, QStringLiteral("script-close.html"));
 
-    const auto wideCell = [&width](const QString& content) -> QString {
-        return fill(QStringLiteral("wide-cell-open.html"), {{QStringLiteral("width"), width}}) +
-               content + fill(QStringLiteral("wide-cell-close.html"));
+    const auto wideCell = [&s, &width](const QString& content) -> QString {
+        return fill(s, QStringLiteral("wide-cell-open.html"), {{QStringLiteral("width"), width}}) +
+               content + fill(s, QStringLiteral("wide-cell-close.html"));
     };
     QString body = formTag(s, frame.suffix);
-    body += fill(QStringLiteral("table-open.html"), {{QStringLiteral("border"), s.tableBorder}});
+    body += fill(s, QStringLiteral("table-open.html"));
     if (s.tableBackground && !s.tableColour.trimmed().isEmpty())
-        body +=
-            fill(QStringLiteral("table-colour.html"), {{QStringLiteral("colour"), s.tableColour}});
-    body += fill(QStringLiteral("table-open-end.html"));
+        body += fill(s, QStringLiteral("table-colour.html"),
+                     {{QStringLiteral("colour"), s.tableColour}});
+    body += fill(s, QStringLiteral("table-open-end.html"));
     body += inputs.topicsLine;
-    body += fill(QStringLiteral("lines-row.html"), {{QStringLiteral("width"), width}}) +
+    body += fill(s, QStringLiteral("lines-row.html"), {{QStringLiteral("width"), width}}) +
             pages::noScriptNotice();
     if (shippingStep) {
         body += wideCell(CreateShipOptions(s.shipping));
@@ -489,12 +499,12 @@ CartPage CreateShoppingCartPage(bool shippingStep, const CartPageSettings& s,
         if (!s.shipping.salesExempt.trimmed().isEmpty())
             body += wideCell(s.shipping.salesExempt);
         if (shippingMode(s))
-            body += fill(QStringLiteral("set-ship.html"));
+            body += fill(s, QStringLiteral("set-ship.html"));
     }
     if (s.couponsEnabled)
         body += couponRow(s, width);
 
-    body += fill(QStringLiteral("bottom-row-open.html"),
+    body += fill(s, QStringLiteral("bottom-row-open.html"),
                  {{QStringLiteral("width"), QString::number(n - 1)}});
     body += sink.take(buttons::ButtonEventHomeCreate(buttonSettings, 0));
     if (s.pageTypes == 0 || s.pageTypes == 2)
@@ -504,12 +514,12 @@ CartPage CreateShoppingCartPage(bool shippingStep, const CartPageSettings& s,
     if (s.showItemCount)
         body += QStringLiteral("<script type=\"text/javascript\"> document.write(\"") +
                 markupString(s.itemCountText) + QStringLiteral("\"+ TotalQuant);</script> ") + kLe;
-    body += fill(QStringLiteral("bottom-row-middle.html"));
+    body += fill(s, QStringLiteral("bottom-row-middle.html"));
     body += shippingStep ? checkoutScript(s, buttonSettings, frame.suffix, sink)
                          : sink.take(buttons::ButtonCheckoutCreate(buttonSettings, 0, QString()));
-    body += fill(QStringLiteral("table-close.html"));
+    body += fill(s, QStringLiteral("table-close.html"));
     if (s.google)
-        body += fillLf(QStringLiteral("google-write.html"));
+        body += fillLf(s, QStringLiteral("google-write.html"));
 
     pages::PageFrame own = frame;
     if (s.preprocessingNotCart)

@@ -33,7 +33,7 @@ struct CartPageSettings {
     QString googleId;
     bool searchBox = false;
     bool tableBackground = false; // prefs.TBBGBox
-    QString tableColour, tableBorder;
+    QString tableColour;
     qint32 pageTypes = 0; // prefs.TypePop
     bool showItemCount = false;
     QString itemCountText;
@@ -46,6 +46,10 @@ struct CartPageSettings {
     bool totalBackground = false; // shoppingcart.ThemeTotalBG
     QString totalColour;
     QString thumbnailBase; // the thumbnail prefix the order pages write
+
+    // The settings themselves, for the page's templates that name one in a
+    // slot: a setting the page shows as it stands is read there, not here.
+    settings::Settings named;
 };
 CartPageSettings readCartPageSettings(const settings::Settings& settings);
 

@@ -33,18 +33,6 @@ QString descriptionBlock(const pages::PageFrame& frame, const QString& text) {
     return frame.wrappers.descriptionOpen + text + frame.wrappers.descriptionClose + kCr;
 }
 
-QString stripe(const settings::Settings& s, bool& phase) {
-    if (phase) {
-        phase = false;
-        return QStringLiteral(" bgcolor=\"#") +
-               escape::attribute(s.get(keys::shoppingcart::ThemeStripeColor1)) +
-               QStringLiteral("\" ");
-    }
-    phase = true;
-    return QStringLiteral(" bgcolor=\"#") +
-           escape::attribute(s.get(keys::shoppingcart::ThemeStripeColor2)) + QStringLiteral("\" ");
-}
-
 // The thin row that closes a product's rows, in the blank rows' colour when
 // the theme gives them one.
 QString blankRow(const settings::Settings& s, int columns) {
@@ -65,8 +53,11 @@ QString rowFiller(int columns) {
 
 } // namespace
 
-QString linkOpen(const QString& target) {
-    return fragment(QStringLiteral("link-open.html"), {{QStringLiteral("href"), target}});
+QString stripe(const settings::Settings& s, bool& phase) {
+    const QString colour = s.get(phase ? keys::shoppingcart::ThemeStripeColor1
+                                       : keys::shoppingcart::ThemeStripeColor2);
+    phase = !phase;
+    return QStringLiteral(" bgcolor=\"#") + escape::attribute(colour) + QStringLiteral("\" ");
 }
 
 QString payCellOpen() {
@@ -89,40 +80,47 @@ QString pictureCell(const Context& c, const CategoryState& category, const PageS
     if (i < 0 || i >= page.slice.size())
         return {};
     const model::Product& product = page.slice.at(i);
-    QString open = QStringLiteral("<div align=\"Center\"> "), close = QStringLiteral("</div>");
+    // The cell's content stands in a division aligned as the thumbnails
+    // are, unless they are not aligned at all ("0").
     const QString align = s.get(keys::prefs::TmbAlnPop);
-    if (align == QStringLiteral("0"))
-        open.clear(), close.clear();
-    else if (align == QStringLiteral("2"))
-        open = QStringLiteral("<div align=\"Right\"> ");
-    else if (align == QStringLiteral("3"))
-        open = QStringLiteral("<div align=\"Left\"> ");
+    QString open, close;
+    if (align != QStringLiteral("0")) {
+        open = fragment(
+            QStringLiteral("order-line-align-open.html"),
+            {{QStringLiteral("align"), align == QStringLiteral("2")   ? QStringLiteral("Right")
+                                       : align == QStringLiteral("3") ? QStringLiteral("Left")
+                                                                      : QStringLiteral("Center")}});
+        close = QStringLiteral("</div>");
+    }
     const QString target = QStringLiteral("pages/") +
                            escape::urlLinkName(productPageName(c, category, product.contents, i));
-    const QString link = open + linkOpen(target);
-    QString description;
-    if (s.get(keys::ShoppingcartFrontEnd::descriptionAlignText)) {
-        const QString encoded = escape::markup(product.sdesc);
-        if (!encoded.trimmed().isEmpty())
-            description = encoded;
-    }
+    // The description beside the thumbnail, when it is aligned with it and
+    // shows anything.
+    const bool alignText = s.get(keys::ShoppingcartFrontEnd::descriptionAlignText);
+    const QString description =
+        alignText && !escape::markup(product.sdesc).trimmed().isEmpty() ? product.sdesc : QString();
     if (product.paths.isEmpty()) {
         // A text-only product links its name to its page, frames or not.
-        return link + escape::html(product.contents) + kCr + description + QStringLiteral(" </a>") +
+        return open +
+               fragment(QStringLiteral("order-line-name-link.html"),
+                        {{QStringLiteral("href"), target},
+                         {QStringLiteral("name"), product.contents},
+                         {QStringLiteral("description"), description}}) +
                close;
     }
     if (s.get(keys::shoppingcart::FrameImage))
         return CreatePictureFrame(thumbnailPath(product.contents), thumbnail.width(),
                                   thumbnail.height(), 2, target, category.frameThickness);
-    QString text =
-        link +
-        fragment(QStringLiteral("order-thumbnail.html"),
-                 {{QStringLiteral("src"), thumbnailPath(product.contents)},
-                  {QStringLiteral("border"), s.get(keys::prefs::TmbBdrPop)},
-                  {QStringLiteral("alt"), base::GetFileNameNoSuffixWOextension(product.contents)}});
-    if (s.get(keys::ShoppingcartFrontEnd::descriptionAlignText))
-        text += QStringLiteral(" align = \"center\" ");
-    return text + QStringLiteral(" >") + QStringLiteral(" </a>") + description + close;
+    return open +
+           fragment(
+               alignText ? QStringLiteral("order-line-thumbnail-centred.html")
+                         : QStringLiteral("order-line-thumbnail.html"),
+               {{QStringLiteral("href"), target},
+                {QStringLiteral("src"), thumbnailPath(product.contents)},
+                {QStringLiteral("border"), s.get(keys::prefs::TmbBdrPop)},
+                {QStringLiteral("alt"), base::GetFileNameNoSuffixWOextension(product.contents)},
+                {QStringLiteral("description"), description}}) +
+           close;
 }
 
 QString googleBuyNow(const settings::Settings& s, const QString& plainDescription,
@@ -183,33 +181,33 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
     const QString n = QString::number(run.numbering.CurrentOptionNum);
     const QString description = escape::markup(product.sdesc);
     const QString linkedDescription =
-        linkOpen(QStringLiteral("pages/") +
-                 escape::urlLinkName(productPageName(c, category, product.contents, i))) +
-        description + QStringLiteral("</a>");
+        fragment(QStringLiteral("order-line-description-link.html"),
+                 {{QStringLiteral("href"),
+                   QStringLiteral("pages/") +
+                       escape::urlLinkName(productPageName(c, category, product.contents, i))},
+                  {QStringLiteral("description"), product.sdesc}});
     const bool asLink = s.get(keys::shoppingcart::showdescriptionaslink);
     const QString dollars = s.get(keys::prefs::dollars);
     const int count = o.tempcount.at(i);
 
     QString text;
     if (count == 0) {
-        text += QStringLiteral("<tr> ") + kCr + QStringLiteral("<td> ") + productCell +
-                rowFiller(columns) + kCr;
-        text += QStringLiteral("<tr> ") + kCr + QStringLiteral("<td> ") +
-                descriptionBlock(c.frame, asLink ? linkedDescription : description) +
+        const QString rowOpen = fragment(QStringLiteral("order-line-row-open.html"), {});
+        text += rowOpen + productCell + rowFiller(columns) + kCr;
+        text += rowOpen + descriptionBlock(c.frame, asLink ? linkedDescription : description) +
                 rowFiller(columns) + kCr;
         return text + blankRow(s, columns + 1 + (comments ? 2 : 0));
     }
 
-    text += QStringLiteral("<tr>") + kCr;
-    if (pulldown)
-        text += QStringLiteral("<td rowspan=\"4\"> ");
-    else if (count <= 2)
-        text += QStringLiteral("<td> ");
+    // The product cell spans the option rows, or the four rows a pull-down
+    // or an aligned description takes.
+    if (!pulldown && count <= 2)
+        text += fragment(QStringLiteral("order-line-product-open.html"), {});
     else
-        text += alignText ? QStringLiteral("<td rowspan=\"4\"> ")
-                          : QStringLiteral("<td rowspan=\"") + QString::number(count) +
-                                QStringLiteral("\"> ");
-    text += kCr + productCell + QStringLiteral("</td>") + kCr;
+        text += fragment(QStringLiteral("order-line-product-open-rows.html"),
+                         {{QStringLiteral("rows"),
+                           pulldown || alignText ? QStringLiteral("4") : QString::number(count)}});
+    text += productCell + QStringLiteral("</td>") + kCr;
 
     QString stripeText;
     int k = 0;
@@ -260,9 +258,9 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
                         payPalLink(s, product, name, plain, cost) + QStringLiteral("</td>") + kCr;
             }
         } else {
-            text += QStringLiteral("<td ") + stripeText + QStringLiteral(" colspan=\"2\">") +
-                    QStringLiteral("<select name=\"Option00") + QString::number(i) +
-                    QStringLiteral("\" size=\"1\">") + kCr;
+            text += QStringLiteral("<td ") + stripeText +
+                    fragment(QStringLiteral("order-line-select-open.html"),
+                             {{QStringLiteral("row"), QString::number(i)}});
             for (int j = 0; j < count; ++j) {
                 const int number = o.optionNumbers.value(page.CurrentCost);
                 const QString name = optionName(s, product, number);
@@ -281,7 +279,7 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
                               {QStringLiteral("price"), QStringLiteral(" @ ") + dollars + cost}});
                 ++page.CurrentCost;
             }
-            text += QStringLiteral("</select></td>") + kCr;
+            text += fragment(QStringLiteral("order-line-select-close.html"), {});
         }
 
         if (cartCells) {
@@ -341,10 +339,9 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
             item += pulldown ? count : 1;
             if (comments)
                 text += QStringLiteral("<td align=\"center\" ") + stripeText +
-                        QStringLiteral("> ") + kCr + QStringLiteral(" <input name=\"tComments") +
-                        id + QStringLiteral("\" onChange=\"Calculate()\" size=\"12\" ") +
-                        QStringLiteral(" onBlur=\"setCookie(") + args +
-                        QStringLiteral(");return false;\">") + kCr + QStringLiteral("</td>") + kCr;
+                        fragment(QStringLiteral("order-line-comment-open.html"),
+                                 {{QStringLiteral("id"), id}}) +
+                        args + fragment(QStringLiteral("order-line-comment-close.html"), {});
             text +=
                 QStringLiteral("<td align=\"center\" ") + stripeText +
                 (pulldown ? QStringLiteral(" colspan=\"3\"> ") : QStringLiteral("> ")) +
@@ -352,8 +349,8 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
         }
         text += QStringLiteral("</tr>") + kCr;
         if (count == 1 || pulldown)
-            text += QStringLiteral("<tr><td> ") + kCr + descriptionBlock(c.frame, description) +
-                    rowFiller(indship || pulldown ? 5 : 4);
+            text += fragment(QStringLiteral("order-line-description-row-open.html"), {}) +
+                    descriptionBlock(c.frame, description) + rowFiller(indship || pulldown ? 5 : 4);
     }
     run.numbering.TempStartNumber = item;
     text += blankRow(s, columns + 1 + (pulldown ? 2 : 0));

@@ -39,9 +39,9 @@ QString payPalLink(const settings::Settings& s, const model::Product& product,
 QString googleBuyNow(const settings::Settings& s, const QString& plainDescription,
                      const QString& cost);
 
-// The start of a link to `target` (a relative path, escaped here), ending its
-// line.
-QString linkOpen(const QString& target);
+// The colour attribute of the next striped row (" bgcolor=\"#...\" "): the
+// two stripe colours in turn, the first when `phase` is set, which it turns.
+QString stripe(const settings::Settings& s, bool& phase);
 
 // The opening of the cell that holds an option's PayPal link or Google form.
 QString payCellOpen();

@@ -38,6 +38,11 @@ OptionTexts optionTexts(const settings::Settings& s, const model::Product& produ
             individualField(product.individualShipText, number - 29)};
 }
 
+// Ends a row of the order table and its line.
+QString rowClose() {
+    return fragment(QStringLiteral("product-page-row-close.html"), {});
+}
+
 } // namespace
 
 QString productTable(const Context& c, const CategoryState& category, const PageState& page,
@@ -70,7 +75,7 @@ QString productTable(const Context& c, const CategoryState& category, const Page
     if (s.get(keys::shoppingcart::searchbox))
         text += fragment(QStringLiteral("product-search-row-open.html"),
                          {{QStringLiteral("columns"), cols}}) +
-                searchBox(s, c.frame.suffix, 1) + QStringLiteral("</td></tr>") + kCr;
+                searchBox(s, c.frame.suffix, 1) + rowClose();
 
     // Navigation: the neighbours with a picture, home, index, album, friend.
     text += fragment(QStringLiteral("product-navigation-open.html"),
@@ -114,7 +119,7 @@ QString productTable(const Context& c, const CategoryState& category, const Page
         }
         text += QStringLiteral("</td></tr>");
     } else {
-        text += QStringLiteral("</td></tr>") + kCr;
+        text += rowClose();
     }
 
     const int count = o.tempcount.value(i);
@@ -143,25 +148,22 @@ QString productTable(const Context& c, const CategoryState& category, const Page
         const int passes = pulldown ? 1 : count;
         for (int k = 0; k < passes; ++k) {
             const int p = f + k;
-            if (s.get(keys::shoppingcart::ThemeStripe)) {
-                stripeText =
-                    QStringLiteral(" bgcolor=\"#") +
-                    escape::attribute(s.get(phase ? keys::shoppingcart::ThemeStripeColor1
-                                                  : keys::shoppingcart::ThemeStripeColor2)) +
-                    QStringLiteral("\" ");
-                phase = !phase;
-            }
+            if (s.get(keys::shoppingcart::ThemeStripe))
+                stripeText = stripe(s, phase);
             int number = o.optionNumbers.value(p);
             QString id = n + base::NumToABC(k);
             int rowCounter = k;
             int position = p;
             if (!pulldown) {
                 const OptionTexts option = optionTexts(s, product, number);
-                text += QStringLiteral("<tr><td") + stripeText + QStringLiteral(">") +
-                        escape::markup(option.name) + (number >= 30 ? kCr : QString()) +
-                        QStringLiteral("</td><td") + stripeText +
-                        QStringLiteral("><p align=\"center\">") + dollars +
-                        escape::html(option.cost) + QStringLiteral("</td>") + shortLineEnd;
+                text += QStringLiteral("<tr><td") + stripeText +
+                        fragment(QStringLiteral("product-page-option-name.html"),
+                                 {{QStringLiteral("option"), option.name}}) +
+                        (number >= 30 ? kCr : QString()) + QStringLiteral("</td><td") + stripeText +
+                        fragment(QStringLiteral("product-page-option-cost.html"),
+                                 {{QStringLiteral("currency"), s.get(keys::prefs::dollars)},
+                                  {QStringLiteral("cost"), option.cost}}) +
+                        shortLineEnd;
                 if (pay) {
                     const QString plain = QUrl::fromPercentEncoding(
                         cartDescription(s, product.contents, option.name, product.sdesc,
@@ -171,14 +173,13 @@ QString productTable(const Context& c, const CategoryState& category, const Page
                     if (google)
                         text += googleBuyNow(s, plain, option.cost);
                     else
-                        text += payPalLink(s, product, option.name, plain, option.cost) +
-                                QStringLiteral("</td></tr>") + kCr;
+                        text +=
+                            payPalLink(s, product, option.name, plain, option.cost) + rowClose();
                     continue;
                 }
             } else {
                 text += QStringLiteral("<tr><td") + stripeText +
-                        QStringLiteral(" colspan=\"2\" nowrap>") +
-                        QStringLiteral("<select name=\"Option000\" size=\"1\">") + kCr;
+                        fragment(QStringLiteral("product-page-select-open.html"), {});
                 for (int j = 0; j < count; ++j) {
                     const OptionTexts option =
                         optionTexts(s, product, o.optionNumbers.value(f + j));
@@ -235,7 +236,7 @@ QString productTable(const Context& c, const CategoryState& category, const Page
                              : QStringLiteral("'");
             text +=
                 QStringLiteral("<td  align=\"center\" ") + stripeText +
-                QStringLiteral(" nowrap><p align=\"center\">") +
+                fragment(QStringLiteral("product-page-quantity-open.html"), {}) +
                 CreateQuantity(s, run.numbering.CurrentOptionNum, rowCounter, true, shortLineEnd) +
                 kCr +
                 furniture.take(
@@ -243,10 +244,9 @@ QString productTable(const Context& c, const CategoryState& category, const Page
                 kCr;
             if (comments)
                 text += QStringLiteral("</td><td  align=\"center\" ") + stripeText +
-                        QStringLiteral("> <input name=\"tComments") + id +
-                        QStringLiteral("\" onChange=\"Calculate()\" size=\"12\" ") +
-                        QStringLiteral(" onBlur=\"setCookie(") + args +
-                        QStringLiteral(");return false;\">") + kCr;
+                        fragment(QStringLiteral("product-page-comment-open.html"),
+                                 {{QStringLiteral("id"), id}}) +
+                        args + QStringLiteral(");return false;\">") + kCr;
             text += QStringLiteral("</td><td  align=\"center\" ") + stripeText +
                     fragment(QStringLiteral("product-quantity-field.html"),
                              {{QStringLiteral("id"), pulldown ? QStringLiteral("00") : id}});
@@ -256,27 +256,27 @@ QString productTable(const Context& c, const CategoryState& category, const Page
 
     if (!pay) {
         if (count > 0)
-            text += QStringLiteral("<tr><td align=\"right\" colspan=\"") +
-                    QString::number(columns - 1) + QStringLiteral("\" ") + category.totalBGText +
+            text += fragment(QStringLiteral("product-page-total-open.html"),
+                             {{QStringLiteral("columns"), QString::number(columns - 1)}}) +
+                    category.totalBGText +
                     fragment(QStringLiteral("product-total-row.html"),
                              {{QStringLiteral("caption"), s.get(keys::prefs::title5field)}});
-        text += QStringLiteral("<tr><td align=\"right\" colspan=\"") +
-                QString::number(columns - 2) + QStringLiteral("\">");
+        text += fragment(QStringLiteral("product-page-cart-row-open.html"),
+                         {{QStringLiteral("columns"), QString::number(columns - 2)}});
         if (s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCart))
             text += fragment(QStringLiteral("product-item-count.html"),
                              {{QStringLiteral("text"),
                                s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext)}});
         text += furniture.take(buttons::ButtonViewCartCreate(c.buttons, 1, {})) +
-                QStringLiteral("&nbsp;") + kCr +
-                QStringLiteral("</td><td align=\"right\" colspan=\"2\">") +
-                furniture.take(buttons::ButtonCheckoutCreate(c.buttons, 1, {})) +
-                QStringLiteral("</td></tr>") + kCr;
+                fragment(QStringLiteral("product-page-cart-row-middle.html"), {}) +
+                furniture.take(buttons::ButtonCheckoutCreate(c.buttons, 1, {})) + rowClose();
     }
     text += fragment(QStringLiteral("product-table-close.html"),
                      {{QStringLiteral("shipping"), s.get(keys::prefs::DefaultShippingCost)}});
+    // A page without options still gives the cart script its total field.
     if (count <= 0)
-        text += QStringLiteral(" <input name =total type=hidden  value=0>") + kCr;
-    return text + QStringLiteral(" <input name=\"Stotal\" type=hidden  value=0>") + kCr;
+        text += fragment(QStringLiteral("product-page-hidden-total.html"), {});
+    return text + fragment(QStringLiteral("product-page-hidden-subtotal.html"), {});
 }
 
 QString imgCreateHTMLpage(const Context& c, const CategoryState& category, const PageState& page,
@@ -333,10 +333,10 @@ QString imgCreateHTMLpage(const Context& c, const CategoryState& category, const
     if (alignText && shown)
         content += description + pictureClose;
     else if (shown)
-        content += pictureClose + QStringLiteral("<tr>") + kCr + QStringLiteral("<td>") +
-                   c.frame.wrappers.descriptionOpen + description +
-                   c.frame.wrappers.descriptionClose + QStringLiteral("</td>") + kCr +
-                   QStringLiteral("</tr>") + kCr;
+        content +=
+            pictureClose + fragment(QStringLiteral("product-page-description-open.html"), {}) +
+            c.frame.wrappers.descriptionOpen + description + c.frame.wrappers.descriptionClose +
+            fragment(QStringLiteral("product-page-description-close.html"), {});
     else
         content += pictureClose;
     content += QStringLiteral("</table>");
@@ -348,7 +348,7 @@ QString imgCreateHTMLpage(const Context& c, const CategoryState& category, const
         content += fragment(QStringLiteral("product-form-search.html"),
                             {{QStringLiteral("suffix"), c.frame.suffix}});
     else if (!google)
-        content += QStringLiteral("<form name=\"form\" id=\"form\" method=\"get\"  >") + kCr;
+        content += fragment(QStringLiteral("product-form.html"), {});
     content += table;
     if (!google)
         content += QStringLiteral("</form>") + kCr;

@@ -1,5 +1,7 @@
 #include "site/templates/template_renderer.h"
 
+#include "settings/catalogue.h"
+#include "settings/settings.h"
 #include "site/escape/escape.h"
 
 #include <QFile>
@@ -40,6 +42,27 @@ Problem problemAt(const QString& templateName, const QString& text, qsizetype po
             QString::number(line) + QStringLiteral(": ") + reason};
 }
 
+// The text of the setting a slot names, or why the slot cannot take it.
+struct SettingText {
+    QString text;
+    QString refusal;
+};
+SettingText settingText(const QString& name, const settings::Settings* settings) {
+    const settings::CatalogueRow* row = settings::catalogueRow(name);
+    if (!row)
+        return {{}, QStringLiteral("the slot names no setting \"") + name + u'"'};
+    // A table's entries and a run's own state are not what a merchant set.
+    if (row->isTable() || row->kept == settings::Kept::RunState)
+        return {{},
+                QStringLiteral("the slot names \"") + name +
+                    QStringLiteral("\", which is no single setting a merchant sets")};
+    if (!settings)
+        return {{},
+                QStringLiteral("the slot names the setting \"") + name +
+                    QStringLiteral("\", and no settings are given")};
+    return {settings->encoded(name), {}};
+}
+
 } // namespace
 
 TemplateText loadTemplate(const QString& name) {
@@ -66,9 +89,10 @@ TemplateText loadTemplate(const QString& name) {
 }
 
 Rendered render(const QString& templateName, const QString& templateText,
-                const QMap<QString, QString>& values) {
+                const QMap<QString, QString>& values, const settings::Settings* settings) {
+    // A value's name, or a setting's: its module, a dot and its own name.
     static const QRegularExpression slotPattern(
-        QStringLiteral(R"(^([A-Za-z_][A-Za-z0-9_]*):([a-z]+)$)"));
+        QStringLiteral(R"(^([A-Za-z_][A-Za-z0-9_]*(?:\.[A-Za-z_][A-Za-z0-9_]*)?):([a-z]+)$)"));
     const QString marker = QStringLiteral("@@");
     QString result;
     result.reserve(templateText.size());
@@ -97,14 +121,23 @@ Rendered render(const QString& templateName, const QString& templateText,
                               QStringLiteral("the slot \"") + name +
                                   QStringLiteral("\" names the unknown context \"") + context +
                                   u'"')};
-        const auto value = values.constFind(name);
-        if (value == values.constEnd())
-            return {{},
-                    problemAt(templateName, templateText, open,
-                              QStringLiteral("no value for the slot \"") + name + u'"')};
-        used.insert(name);
+        QString value;
+        if (name.contains(u'.')) {
+            const SettingText setting = settingText(name, settings);
+            if (!setting.refusal.isEmpty())
+                return {{}, problemAt(templateName, templateText, open, setting.refusal)};
+            value = setting.text;
+        } else {
+            const auto given = values.constFind(name);
+            if (given == values.constEnd())
+                return {{},
+                        problemAt(templateName, templateText, open,
+                                  QStringLiteral("no value for the slot \"") + name + u'"')};
+            used.insert(name);
+            value = *given;
+        }
         result += QStringView(templateText).mid(position, open - position);
-        result += escaper(*value);
+        result += escaper(value);
         position = close + 2;
     }
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
@@ -117,11 +150,12 @@ Rendered render(const QString& templateName, const QString& templateText,
     return {result, std::nullopt};
 }
 
-Rendered renderTemplate(const QString& name, const QMap<QString, QString>& values) {
+Rendered renderTemplate(const QString& name, const QMap<QString, QString>& values,
+                        const settings::Settings* settings) {
     const TemplateText loaded = loadTemplate(name);
     if (loaded.problem)
         return {{}, loaded.problem};
-    return render(name, loaded.text, values);
+    return render(name, loaded.text, values, settings);
 }
 
 } // namespace merxly::site

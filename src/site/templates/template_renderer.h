@@ -5,6 +5,10 @@
 #include <QMap>
 #include <QString>
 
+namespace merxly::settings {
+class Settings;
+}
+
 namespace merxly::site {
 
 // A fixed text of the site as the program writes it: one of the files of
@@ -22,18 +26,26 @@ TemplateText loadTemplate(const QString& name);
 // may stand in several slots. Slots are filled only: loops and conditions
 // stay with the caller, which joins rendered fragments.
 //
+// A slot may name a setting of the catalogue instead, by its whole name
+// ("@@shoppingcart.CouponsText:html@@"): it takes that setting's value from
+// the settings given, as the project file writes it ("true"/"false", a
+// decimal number or the text), so a setting a page shows as it stands needs
+// no code between its row and its template.
+//
 // Refused with a problem naming the template and the line: a context that
-// names no escaper, a slot given no value, a value given for no slot, and an
-// "@@" that starts no slot. Values are pasted after the scan, so an "@@" in
-// a value is text.
+// names no escaper, a slot given no value, a slot naming what is no single
+// setting (a table, a run's state) or a setting where no settings are given,
+// a value given for no slot, and an "@@" that starts no slot. Values are
+// pasted after the scan, so an "@@" in a value is text.
 struct Rendered {
     QString text;
     MaybeProblem problem;
 };
 Rendered render(const QString& templateName, const QString& templateText,
-                const QMap<QString, QString>& values);
+                const QMap<QString, QString>& values, const settings::Settings* settings = nullptr);
 
 // loadTemplate() and render() in one.
-Rendered renderTemplate(const QString& name, const QMap<QString, QString>& values);
+Rendered renderTemplate(const QString& name, const QMap<QString, QString>& values,
+                        const settings::Settings* settings = nullptr);
 
 } // namespace merxly::site
