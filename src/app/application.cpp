@@ -189,6 +189,16 @@ App::App(QObject* parent) : QObject(parent) {
         new OpenRecentMenu(*menu_->menu(QStringLiteral("FileOpenRecent")), document_.RecentItems(),
                            [this](const QString& file) { Event_OpenDocument(file); });
     registerMenuHandlers();
+    registerOptionWindows();
+    registerMoneyWindows();
+    registerTextWindows();
+    registerHelpWindows();
+    connectMenuUpdates();
+    Event_EnableMenuItems();
+}
+
+// The site options window and the windows its buttons open.
+void App::registerOptionWindows() {
     // The site options window's "Configure" shows the button theme window.
     setWindowFactory(QStringLiteral("ButtonsWin"),
                      [this] { return new ui::dialogs::ButtonsWin(project_.settings); });
@@ -202,6 +212,9 @@ App::App(QObject* parent) : QObject(parent) {
         setWindowFactory(name, [this, name] {
             return ui::ordermethods::makeOrderMethodDialog(name, project_.settings, *this);
         });
+}
+
+void App::registerMoneyWindows() {
     // The money-rule windows; the shipping window also from the menu and toolbar.
     setWindowFactory(QStringLiteral("ShipWin"),
                      [this] { return new ui::money::ShipWin(project_.settings); });
@@ -238,6 +251,10 @@ App::App(QObject* parent) : QObject(parent) {
         };
         return new ui::money::CouponWin(project_.settings, std::move(hooks));
     });
+}
+
+// The ad hoc items and the texts the pages carry.
+void App::registerTextWindows() {
     setWindowFactory(QStringLiteral("CustomWiz"),
                      [this] { return new ui::adhoc::CustomWiz(project_.settings); });
     setWindowFactory(QStringLiteral("AdHocWin"),
@@ -251,6 +268,9 @@ App::App(QObject* parent) : QObject(parent) {
                      [this] { return new ui::texts::MainIndexWin(project_.settings); });
     setWindowFactory(QStringLiteral("PreprocessWin"),
                      [this] { return new ui::texts::PreprocessWin(project_.settings); });
+}
+
+void App::registerHelpWindows() {
     // Help, about, updates, feedback, examples and the assistant.
     setWindowFactory(QStringLiteral("HelpWin"),
                      [this] { return new ui::help::HelpWin(project_.settings); });
@@ -295,6 +315,11 @@ App::App(QObject* parent) : QObject(parent) {
              },
              [this] { return window_ ? window_->geometry() : QRect(); }});
     });
+}
+
+// Quitting, and the menus' items: enabled as the menus open, the edit items
+// also as the focus moves.
+void App::connectMenuUpdates() {
     connect(menu_->item(QStringLiteral("FileQuit")), &QAction::triggered, this, &App::quit);
     for (QMenu* menu : menu_->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &App::Event_EnableMenuItems);
@@ -315,7 +340,6 @@ App::App(QObject* parent) : QObject(parent) {
         // Quitting by other ways (the session ending) still writes the state.
         connect(application, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
     }
-    Event_EnableMenuItems();
 }
 
 App::~App() {

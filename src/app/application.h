@@ -157,6 +157,12 @@ protected:
 
 private:
     void registerMenuHandlers();
+    // The windows opened by name, by their kind.
+    void registerOptionWindows();
+    void registerMoneyWindows();
+    void registerTextWindows();
+    void registerHelpWindows();
+    void connectMenuUpdates();
     void showProjectWindow();
     void wireProjectWindow();
     void updateWindowTitle();

@@ -44,7 +44,7 @@ QString CreateIndexLinks(const settings::Settings& s, const QString& suffix, int
     const int b = pages + 1;
     const QString previous = escape::html(s.get(keys::prefs::TextPrevious));
     const QString next = escape::html(s.get(keys::prefs::TextNext));
-    const QString caption = s.get(keys::prefs::ProductSpanningText);
+    const QString caption = escape::html(s.get(keys::prefs::ProductSpanningText));
     QString text;
     if (p == 0)
         text = caption + QStringLiteral(" 1 ");

@@ -13,10 +13,6 @@
 namespace merxly::site::category {
 namespace {
 
-QString encoded(const QString& text) {
-    return escape::markup(text);
-}
-
 bool payService(const settings::Settings& s) {
     return s.get(keys::prefs::BevelPayPal) || s.get(keys::shoppingcart::bevelGoogle);
 }
@@ -29,10 +25,10 @@ QString searchBox(const settings::Settings& s, const QString& suffix, int depth)
     // Each Google Checkout row carries a buy-now form of its own, and a
     // form inside another loses its start tag: the search box gets a form
     // of its own instead of the page's.
-    return QStringLiteral("<form name=\"search\" method=\"get\" action=\"") +
-           (depth == 1 ? QStringLiteral("../") : QString()) + QStringLiteral("search") +
-           escape::attribute(suffix) + QStringLiteral("\">") + pages::CreateSearch(s) +
-           QStringLiteral("</form>");
+    return fragment(QStringLiteral("search-form-open.html"),
+                    {{QStringLiteral("up"), depth == 1 ? QStringLiteral("../") : QString()},
+                     {QStringLiteral("suffix"), suffix}}) +
+           pages::CreateSearch(s) + QStringLiteral("</form>");
 }
 
 QString CreateRollIndexLinks(const settings::Settings& s, const QString& suffix, int pageIndex,
@@ -40,25 +36,21 @@ QString CreateRollIndexLinks(const settings::Settings& s, const QString& suffix,
     if (pageCount == 1)
         return {};
     const qint64 width = productsPerPage(s);
-    const QString spanpop = QString::number(width);
-    const QString base = escape::attribute(escape::urlLinkName(s.get(keys::prefs::FileIndexName)));
-    const QString suffixLink = escape::attribute(suffix);
-    QString text = s.get(keys::prefs::ProductSpanningText) + QStringLiteral(" ");
-    if (pageIndex == 0)
-        text += QStringLiteral("1-") + spanpop;
-    else
-        text += QStringLiteral(" <a href=\"") + base + suffixLink + QStringLiteral("\">1-") +
-                spanpop + QStringLiteral("</a>&nbsp;");
-    for (int i = 2; i <= pageCount; ++i) {
+    const QString base = escape::urlLinkName(s.get(keys::prefs::FileIndexName));
+    QString text = escape::html(s.get(keys::prefs::ProductSpanningText)) + u' ';
+    for (int i = 1; i <= pageCount; ++i) {
         const QString first = QString::number((i - 1) * width + 1);
         const QString last =
             QString::number(i == pageCount ? qint64(lastProductIndex) + 1 : i * width);
         if (i - 1 == pageIndex)
-            text += QStringLiteral(" ") + first + QStringLiteral("-") + last + QStringLiteral(" ");
+            text +=
+                i == 1 ? QString(first + u'-' + last) : QString(u' ' + first + u'-' + last + u' ');
         else
-            text += QStringLiteral(" <a href=\"") + base + QString::number(i - 1) + suffixLink +
-                    QStringLiteral("\">") + first + QStringLiteral("-") + last +
-                    QStringLiteral("</a>&nbsp;");
+            text += fragment(QStringLiteral("order-range-link.html"),
+                             {{QStringLiteral("page"),
+                               base + (i == 1 ? QString() : QString::number(i - 1)) + suffix},
+                              {QStringLiteral("first"), first},
+                              {QStringLiteral("last"), last}});
     }
     return text;
 }
@@ -70,17 +62,18 @@ QString orderTableHeads(const Context& c, const CategoryState& category, Furnitu
     const int n =
         2 + (s.get(keys::prefs::indship) ? 1 : 0) + (s.get(keys::prefs::Comments) ? 1 : 0);
     QString text;
-    if (s.get(keys::shoppingcart::searchbox)) {
-        text += pay ? QStringLiteral("<tr class=\"SearchRow\"><td align=\"right\" colspan=\"5\">")
-                    : QStringLiteral("<tr class=\"SearchRow\"><td align=\"right\" colspan=\"6\">");
-        text +=
-            kCr + searchBox(s, c.frame.suffix, 0) + kCr + QStringLiteral("</td></tr>") + kCr + kCr;
-    }
-    text += QStringLiteral(" <tr class=\"TopicLine\"> ");
+    if (s.get(keys::shoppingcart::searchbox))
+        text += fragment(QStringLiteral("product-search-row-open.html"),
+                         {{QStringLiteral("columns"),
+                           pay ? QStringLiteral("5") : QStringLiteral("6")}}) +
+                searchBox(s, c.frame.suffix, 0) +
+                fragment(QStringLiteral("order-head-search-close.html"), {});
+    text += fragment(QStringLiteral("order-head-topic-open.html"), {});
     if (pageCount > 1)
-        text += QStringLiteral("<td colspan=\"") + QString::number(n + 3) + QStringLiteral("\"> ") +
+        text += fragment(QStringLiteral("order-head-ranges-open.html"),
+                         {{QStringLiteral("columns"), QString::number(n + 3)}}) +
                 CreateRollIndexLinks(s, c.frame.suffix, pageIndex, pageCount, lastProductIndex) +
-                QStringLiteral("</td></tr><tr>") + kCr;
+                fragment(QStringLiteral("order-head-ranges-close.html"), {});
     const QString& lineEnd = category.shortLineEnd;
     // Each column title is the merchant's own markup.
     const auto title = [&s](const char* name, const settings::Key<QString>& key) {
@@ -90,11 +83,12 @@ QString orderTableHeads(const Context& c, const CategoryState& category, Furnitu
                      {{QStringLiteral("columns"), QString::number(n + 1)},
                       {QStringLiteral("hint"), s.get(keys::prefs::TextindexClick)}}) +
             lineEnd;
-    text += QStringLiteral("<td colspan=\"") + QString::number(n) + QStringLiteral("\">") +
+    text += fragment(QStringLiteral("order-head-home-open.html"),
+                     {{QStringLiteral("columns"), QString::number(n)}}) +
             furniture.take(buttons::ButtonEventHomeCreate(c.buttons, 0)) +
             fragment(QStringLiteral("order-head-category.html"),
                      {{QStringLiteral("category"), category.rollName}});
-    text += QStringLiteral("<tr> ") + kCr;
+    text += fragment(QStringLiteral("titles-row-open.html"), {});
     text += title("order-head-product.html", keys::prefs::title1field) + lineEnd;
     text += title("order-head-description.html", keys::prefs::title2field) + lineEnd;
     text += title("order-head-cost.html", keys::prefs::title3field) + lineEnd;
@@ -104,7 +98,7 @@ QString orderTableHeads(const Context& c, const CategoryState& category, Furnitu
         text += title("order-head-shipping.html", keys::prefs::title6field);
     text += title("order-head-quantity.html", keys::prefs::title4field);
     if (s.get(keys::prefs::Comments))
-        text += QStringLiteral("<td align=\"center\"><b>Comments</b></td>") + kCr;
+        text += fragment(QStringLiteral("order-head-comments.html"), {});
     return text + title(s.get(keys::shoppingcart::SingleOptionPulldown)
                             ? "order-head-total-pulldown.html"
                             : "order-head-total.html",
@@ -113,50 +107,45 @@ QString orderTableHeads(const Context& c, const CategoryState& category, Furnitu
 
 QString cartTableHeads(const settings::Settings& s, CheckoutTable table, const QString& titleBGText,
                        const QString& shortLineEnd) {
-    const QString& t = titleBGText;
+    // Every cell opens with the title cells' colour attribute as the caller
+    // made it; its fragment holds the rest of the cell, the title being the
+    // merchant's own markup.
+    const auto cell = [&](const char* name, const QString& title) -> QString {
+        return QStringLiteral("<td ") + titleBGText +
+               fragment(QLatin1String(name), {{QStringLiteral("caption"), title},
+                                              {QStringLiteral("lineEnd"), shortLineEnd}});
+    };
     QString text;
     if (s.get(keys::shoppingcart::searchbox) && table == CheckoutTable::ViewCart)
-        text += QStringLiteral("<tr><td ") + t + QStringLiteral(" align=\"right\" colspan=\"6\">") +
-                kCr + pages::CreateSearch(s) + QStringLiteral("</td></tr>") + kCr;
-    text += QStringLiteral("<tr> ") + kCr;
+        text += QStringLiteral("<tr><td ") + titleBGText +
+                fragment(QStringLiteral("cart-head-search-open.html"), {}) +
+                pages::CreateSearch(s) + QStringLiteral("</td></tr>") + kCr;
+    text += fragment(QStringLiteral("titles-row-open.html"), {});
     if (s.get(keys::shoppingcart::CartProductID))
-        text += QStringLiteral("<td ") + t + QStringLiteral("> <b> ") +
-                encoded(s.get(keys::prefs::title1field)) + QStringLiteral(" </b></td>") +
-                shortLineEnd + QStringLiteral("<td ") + t + QStringLiteral("> <b>") +
-                encoded(s.get(keys::prefs::title2field)) + QStringLiteral("</b></td>") +
-                shortLineEnd;
+        text += cell("cart-head-product.html", s.get(keys::prefs::title1field)) +
+                cell("cart-head-description.html", s.get(keys::prefs::title2field));
     else
-        text += QStringLiteral("<td ") + t + QStringLiteral(" colspan=\"2\" > <b>") +
-                encoded(s.get(keys::prefs::title2field)) + QStringLiteral("</b></td>") +
-                shortLineEnd;
-    text += QStringLiteral("<td ") + t + QStringLiteral(" align = center><b> ") +
-            encoded(s.get(keys::prefs::title3field)) + QStringLiteral(" </b>") + shortLineEnd +
-            QStringLiteral("</td>");
-    const QString total = encoded(s.get(keys::prefs::title5field));
+        text += cell("cart-head-description-wide.html", s.get(keys::prefs::title2field));
+    text += cell("cart-head-centred.html", s.get(keys::prefs::title3field));
+    const QString total = s.get(keys::prefs::title5field);
     if (payService(s))
-        return text + QStringLiteral("<td ") + t + QStringLiteral(" colspan=\"2\" > <b> ") + total +
-               QStringLiteral(" </b>") + shortLineEnd + QStringLiteral("</td></tr>") + shortLineEnd;
+        return text + cell("cart-head-pay.html", total);
     if (s.get(keys::prefs::indship))
-        text += QStringLiteral("<td ") + t + QStringLiteral(" align = center> <b> ") +
-                encoded(s.get(keys::prefs::title6field)) + QStringLiteral(" </b>") + shortLineEnd +
-                QStringLiteral("</td>") + shortLineEnd;
-    text += QStringLiteral("<td ") + t + QStringLiteral(" align = center><b> ") +
-            encoded(s.get(keys::prefs::title4field)) + QStringLiteral(" </b>") + shortLineEnd +
-            QStringLiteral("</td>");
+        text += cell("cart-head-centred-ended.html", s.get(keys::prefs::title6field));
+    text += cell("cart-head-centred.html", s.get(keys::prefs::title4field));
     if (s.get(keys::prefs::Comments))
-        text += QStringLiteral("<td  ") + t + QStringLiteral(" align = center><b>") +
-                encoded(s.get(keys::shoppingcart::CommentsText)) + QStringLiteral("</b></td>") +
-                kCr;
-    text += table == CheckoutTable::OrderForm && s.get(keys::shoppingcart::FinalAlignleft)
-                ? QStringLiteral("<td ") + t + QStringLiteral(" align=left>")
-                : QStringLiteral("<td ") + t + QStringLiteral(" align = center>");
-    text += QStringLiteral(" <b> ") + total + QStringLiteral(" </b>") + shortLineEnd +
-            QStringLiteral("</td>") + shortLineEnd;
+        // This cell has always had its blank before the colour attribute.
+        text += QStringLiteral("<td  ") + titleBGText +
+                fragment(QStringLiteral("cart-head-comments.html"),
+                         {{QStringLiteral("caption"), s.get(keys::shoppingcart::CommentsText)}});
+    text += cell(table == CheckoutTable::OrderForm && s.get(keys::shoppingcart::FinalAlignleft)
+                     ? "cart-head-left-ended.html"
+                     : "cart-head-centred-ended.html",
+                 total);
     if (table != CheckoutTable::OrderForm)
-        text += QStringLiteral("<td ") + t + QStringLiteral(" align = center> <b> ") +
-                encoded(s.get(keys::ShoppingcartBackend::DeleteTitle)) + QStringLiteral(" </b>") +
-                shortLineEnd + QStringLiteral("</td>") + shortLineEnd;
-    return text + QStringLiteral("</tr>") + shortLineEnd;
+        text += cell("cart-head-centred-ended.html", s.get(keys::ShoppingcartBackend::DeleteTitle));
+    return text + fragment(QStringLiteral("cart-head-titles-close.html"),
+                           {{QStringLiteral("lineEnd"), shortLineEnd}});
 }
 
 } // namespace merxly::site::category

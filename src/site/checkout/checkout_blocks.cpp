@@ -6,8 +6,8 @@
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
+#include "site/checkout/fragment.h"
 #include "site/escape/escape.h"
-#include "site/templates/template_renderer.h"
 
 using merxly::base::kCr;
 using merxly::settings::Settings;
@@ -20,8 +20,10 @@ namespace {
 QString n(int number) {
     return QString::number(number);
 }
-QString quoted(int number) {
-    return u'"' + QString::number(number) + u'"';
+
+// Per-item shipping and comments each add a column to the table.
+int extraColumns(const Settings& s) {
+    return (s.get(keys::prefs::indship) ? 1 : 0) + (s.get(keys::prefs::Comments) ? 1 : 0);
 }
 
 // N: the columns a field cell spans beside its caption.
@@ -29,63 +31,216 @@ int fieldSpan(const Settings& s) {
     return spacerSpan(s) + 1;
 }
 
-bool bi(const Settings& s, int k) {
-    return s.get(keys::prefs::BI[k]);
-}
-QString biText(const Settings& s, int k) {
-    return s.get(keys::shoppingcart::BIText[k]);
-}
-bool si(const Settings& s, int k) {
-    return s.get(keys::prefs::SI[k]);
-}
+// The billing or the shipping address. Their fields share their numbers
+// (1 name, 2 street, 3 city, 4 state, 5 zip, 6 country, 7 phone, 8 fax),
+// and each side's fragments are named after it.
+struct Address {
+    const Settings& s;
+    bool billing;
 
-// Both per-item shipping and comments, one of them, or neither: the span
-// of the cell that ends a three-field row.
-QString lastCellSpan(const Settings& s) {
-    const int extra =
-        (s.get(keys::prefs::indship) ? 1 : 0) + (s.get(keys::prefs::Comments) ? 1 : 0);
-    if (extra == 2)
-        return QStringLiteral("colspan=\"3\"") + kCr;
-    if (extra == 1)
-        return QStringLiteral("colspan=\"2\"") + kCr;
-    return {};
-}
-
-// The field shows the cart's tax region and posts it hidden.
-QString regionDisplay(const QString& hiddenInput, const QString& field) {
-    return hiddenInput + QStringLiteral("  <script type=\"text/javascript\"> ") +
-           QStringLiteral("document.write(\"&nbsp;\" + cartAttr(X1));") +
-           QStringLiteral("document.form77.") + field + QStringLiteral(".value = X1;") +
-           QStringLiteral("</script> ") + kCr;
-}
-
-// A fragment of the billing fields; one that fails to fill is a fault of
-// the build, which the tests catch, so the form simply lacks it.
-QString fill(const QString& name, const QMap<QString, QString>& values) {
-    const Rendered rendered = renderTemplate(QStringLiteral("checkout/") + name, values);
-    if (rendered.problem) {
-        qCritical("%s", qUtf8Printable(rendered.problem->text));
-        return {};
+    QString fragmentName(const char* field) const {
+        return (billing ? QStringLiteral("bill-") : QStringLiteral("ship-")) +
+               QLatin1String(field) + QStringLiteral(".html");
     }
-    return rendered.text;
+    bool asked(int k) const { return s.get(billing ? keys::prefs::BI[k] : keys::prefs::SI[k]); }
+    QString caption(int k) const {
+        return s.get(billing ? keys::shoppingcart::BIText[k] : keys::shoppingcart::SIText[k]);
+    }
+    // Field 0 switches the side on; it shows when one of the fields up to
+    // `last` is asked as well.
+    bool shown(int last) const {
+        if (!asked(0))
+            return false;
+        for (int k = 1; k <= last; ++k) {
+            if (asked(k))
+                return true;
+        }
+        return false;
+    }
+};
+
+// A heading row across the table, in the title cells' colour where the site
+// gives them one.
+QString headRow(const Settings& s, const QString& name, QMap<QString, QString> values) {
+    if (!s.get(keys::prefs::TitleBGBox))
+        return fragment(name + QStringLiteral(".html"), values);
+    values.insert(QStringLiteral("colour"), s.get(keys::prefs::TitleBG));
+    return fragment(name + QStringLiteral("-coloured.html"), values);
 }
 
-// A row of one billing field under its caption, the field filling the rest.
-QString fieldRow(const QString& fragment, const QString& caption, int span) {
-    return fill(fragment,
-                {{QStringLiteral("caption"), caption}, {QStringLiteral("span"), n(span)}});
+// A row of one field under its caption, the field filling the rest.
+QString fieldRow(const QString& name, const QString& caption, int span) {
+    return fragment(name,
+                    {{QStringLiteral("caption"), caption}, {QStringLiteral("span"), n(span)}});
 }
 
-// The same for a field that may be the tax region's display.
-QString fieldRow(const QString& caption, int span, const QString& input) {
-    return fieldRow(QStringLiteral("bill-row-open.html"), caption, span) + input + kCr +
+// The row of field k of the address where it is asked.
+QString askedRow(const Address& a, int k, const char* field, int span) {
+    return a.asked(k) ? fieldRow(a.fragmentName(field), a.caption(k), span) : QString();
+}
+
+// The same around an input that may be the tax region's display.
+QString inputRow(const QString& caption, int span, const QString& input) {
+    return fieldRow(QStringLiteral("bill-row-open.html"), caption, span) + input +
+           fragment(QStringLiteral("bill-row-close.html"));
+}
+
+// The payment types 10 to 17 are offered in this order; the first offered
+// one is preselected. -1 when none is.
+int firstPaymentType(const Address& bill) {
+    for (int k = 10; k <= 17; ++k) {
+        if (bill.asked(k))
+            return k;
+    }
+    return -1;
+}
+
+QString paymentTypeMenu(const Address& bill, int span) {
+    const Settings& s = bill.s;
+    QString text = fragment(QStringLiteral("pay-type-open.html"),
+                            {{QStringLiteral("caption"), s.get(keys::shoppingcart::BIptText)},
+                             {QStringLiteral("span"), n(span)}});
+    const int first = firstPaymentType(bill);
+    for (int k = 10; k <= 17; ++k) {
+        if (bill.asked(k))
+            text += fragment(k == first ? QStringLiteral("pay-type-option-selected.html")
+                                        : QStringLiteral("pay-type-option.html"),
+                             {{QStringLiteral("caption"), bill.caption(k)}});
+    }
+    text += QStringLiteral("</select>");
+    if (s.get(keys::shoppingcart::PayPal2))
+        text += QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp; ") + payPalImageButton() + kCr;
+    return text + QStringLiteral("</td></tr>") + kCr;
+}
+
+// The card number and expiry, and with the security code asked (field 19)
+// its field and the merchant's note under it.
+QString cardRows(const Address& bill, int span) {
+    QString text =
+        fragment(QStringLiteral("card-number.html"), {{QStringLiteral("span"), n(span)}});
+    if (!bill.asked(19))
+        return text +
+               fragment(QStringLiteral("card-expiry.html"), {{QStringLiteral("span"), n(span)}});
+    text += fragment(
+        QStringLiteral("card-expiry-code.html"),
+        {{QStringLiteral("caption"), bill.caption(19)}, {QStringLiteral("span"), n(span - 2)}});
+    // The note loses the blanks around it after encoding, so it stays here.
+    return text + QStringLiteral("<tr><td colspan=\"") + n(span + 1) + QStringLiteral("\">") +
+           escape::markup(bill.s.get(keys::shoppingcart::CCPassText)).trimmed() +
            QStringLiteral("</td></tr>") + kCr;
+}
+
+// The city, state and country inputs of the billing address. Where the site
+// has tax regions, the field the regions name shows the cart's region and
+// posts it hidden.
+struct PlaceInputs {
+    QString city, state, country;
+};
+
+PlaceInputs billingPlaceInputs(const Settings& s) {
+    PlaceInputs inputs{fragment(QStringLiteral("bill-city-input.html")),
+                       fragment(QStringLiteral("bill-state-input.html")),
+                       fragment(QStringLiteral("bill-country-input.html"))};
+    // The saved region picker of the cart pages tells whether the site has
+    // tax regions; it survives a reload of the project.
+    if (s.get(keys::shoppingcart::SalesExempt).isEmpty())
+        return inputs;
+    switch (s.get(keys::shoppingcart::salesExemptType)) {
+    case 0:
+        inputs.city = fragment(QStringLiteral("bill-city-region.html"));
+        break;
+    case 1:
+        inputs.state = fragment(QStringLiteral("bill-state-region.html"));
+        break;
+    case 2:
+        inputs.country = fragment(QStringLiteral("bill-country-region.html"));
+        return inputs;
+    default:
+        break;
+    }
+    // A site with tax regions has always had a blank before the plain
+    // country input.
+    inputs.country.prepend(u' ');
+    return inputs;
+}
+
+// The last cell of the city row, widened by the columns that per-item
+// shipping and comments add.
+QString zipCell(const Address& a) {
+    if (!a.asked(5))
+        return fragment(QStringLiteral("empty-cell.html")) + kCr;
+    const int extra = extraColumns(a.s);
+    if (extra == 0)
+        return fragment(a.fragmentName("zip-cell"), {{QStringLiteral("caption"), a.caption(5)}});
+    return fragment(a.fragmentName("zip-cell-spanning"), {{QStringLiteral("caption"), a.caption(5)},
+                                                          {QStringLiteral("span"), n(extra + 1)}});
+}
+
+// City, state and zip on one row when the city is asked, else state and
+// zip on rows of their own.
+QString billingPlaceRows(const Address& bill, int span, const PlaceInputs& inputs) {
+    if (!bill.asked(3)) {
+        QString text;
+        if (bill.asked(4))
+            text += inputRow(bill.caption(4), span, inputs.state);
+        return text + askedRow(bill, 5, "zip", span);
+    }
+    QString text = fragment(QStringLiteral("bill-city-open.html"),
+                            {{QStringLiteral("caption"), bill.caption(3)}}) +
+                   inputs.city + QStringLiteral("</td>") + kCr;
+    if (bill.asked(4))
+        text += fragment(QStringLiteral("bill-state-cell-open.html"),
+                         {{QStringLiteral("caption"), bill.caption(4)}}) +
+                inputs.state + QStringLiteral("</td>") + kCr;
+    else
+        text += fragment(QStringLiteral("empty-cell.html"));
+    return text + zipCell(bill) + QStringLiteral("</tr>") + kCr;
+}
+
+QString shippingPlaceRows(const Address& ship, int span) {
+    if (!ship.asked(3)) {
+        return askedRow(ship, 4, "state", span) + askedRow(ship, 5, "zip", span);
+    }
+    QString text = fragment(QStringLiteral("ship-city-open.html"),
+                            {{QStringLiteral("caption"), ship.caption(3)}});
+    if (ship.asked(4))
+        text += fragment(QStringLiteral("ship-state-cell.html"),
+                         {{QStringLiteral("caption"), ship.caption(4)}});
+    else
+        text += fragment(QStringLiteral("empty-cell.html")) + kCr;
+    return text + zipCell(ship) + QStringLiteral("</tr>") + kCr;
+}
+
+// Phone and fax share a row when both are asked.
+QString phoneRows(const Address& a, int span) {
+    if (a.asked(7) && a.asked(8))
+        return fragment(a.fragmentName("phone-fax"), {{QStringLiteral("caption"), a.caption(7)},
+                                                      {QStringLiteral("faxCaption"), a.caption(8)},
+                                                      {QStringLiteral("faxSpan"), n(span - 2)}});
+    return askedRow(a, 7, "phone", span) + askedRow(a, 8, "fax", span);
+}
+
+QString shippingRows(const Settings& s) {
+    const Address ship{s, false};
+    if (!ship.shown(8))
+        return {};
+    const int span = fieldSpan(s);
+    QString text = headRow(s, QStringLiteral("ship-head"),
+                           {{QStringLiteral("span"), n(span + 1)},
+                            {QStringLiteral("head"), s.get(keys::shoppingcart::SIHeadtext)}});
+    if (s.get(keys::prefs::SISameBI))
+        text += fragment(QStringLiteral("ship-same-as-bill.html"),
+                         {{QStringLiteral("span"), n(span + 1)},
+                          {QStringLiteral("caption"), s.get(keys::shoppingcart::SISameBIText)}});
+    text += askedRow(ship, 1, "name", span) + askedRow(ship, 2, "street", span);
+    text += shippingPlaceRows(ship, span);
+    return text + askedRow(ship, 6, "country", span) + phoneRows(ship, span);
 }
 
 } // namespace
 
 int spacerSpan(const Settings& s) {
-    return 3 + (s.get(keys::prefs::indship) ? 1 : 0) + (s.get(keys::prefs::Comments) ? 1 : 0);
+    return 3 + extraColumns(s);
 }
 
 QString titleBackground(const Settings& s) {
@@ -96,272 +251,51 @@ QString titleBackground(const Settings& s) {
 }
 
 QString payPalImageButton() {
-    return QStringLiteral(
-        "<img src=\"https://www.paypal.com/images/x-click-but01.gif\" alt=\"PayPal submit\" "
-        "onclick='UsingPayPal = 1;EnterPage(\"2\");' >");
+    return fragment(QStringLiteral("paypal-image-button.html"));
 }
 
 QString CreateBillBar(const Settings& s) {
+    const Address bill{s, true};
     const int span = fieldSpan(s);
-    QString text = QStringLiteral("<tr><td ") + titleBackground(s) + QStringLiteral(" colspan=\"") +
-                   n(span + 1) + QStringLiteral("\"><b>") +
-                   escape::html(s.get(keys::shoppingcart::biPMText)) +
-                   QStringLiteral("</b></td></tr>");
-    text += QStringLiteral("<tr><td>") + escape::html(s.get(keys::shoppingcart::BIptText)) +
-            QStringLiteral("</td><td colspan=\"") + n(span) + QStringLiteral("\">") + kCr;
-    text += QStringLiteral(" <select name = \"Bill_Type\" size =\"1\" >");
-    bool first = true;
-    bool otherFirst = false;
-    for (int k = 10; k <= 17; ++k) {
-        if (!bi(s, k))
-            continue;
-        const QString caption = biText(s, k);
-        text += (first ? QStringLiteral("<option selected value=\"")
-                       : QStringLiteral("<option value=\"")) +
-                escape::attribute(caption) + QStringLiteral("\">") + escape::html(caption) +
-                QStringLiteral("</option>") + kCr;
-        if (first && k >= 14)
-            otherFirst = true;
-        first = false;
-    }
-    text += QStringLiteral("</select>");
-    if (s.get(keys::shoppingcart::PayPal2)) {
-        text += QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp; ") + payPalImageButton() + kCr;
-    }
-    text += QStringLiteral("</td></tr>") + kCr;
-    if (otherFirst)
+    QString text = headRow(s, QStringLiteral("pay-head"),
+                           {{QStringLiteral("span"), n(span + 1)},
+                            {QStringLiteral("head"), s.get(keys::shoppingcart::biPMText)}});
+    text += paymentTypeMenu(bill, span);
+    // Only other payment types offered first: no card is asked for.
+    if (firstPaymentType(bill) >= 14)
         return text;
-    text += QStringLiteral("<tr><td> Credit Card #</td><td colspan=\"") + n(span) +
-            QStringLiteral("\"> <input type=\"text\" name =\"CCnumber\" size =\"40\" ></td></tr>") +
-            kCr;
-    if (!bi(s, 19)) {
-        text += QStringLiteral("<tr><td> Expiration Date </td><td colspan=\"") + n(span) +
-                QStringLiteral("\">  <input type=\"text\" name =\"CCdate\" size =\"10\" "
-                               ">(mm/yyyy)</td></tr>") +
-                kCr;
-        return text;
-    }
-    text += QStringLiteral("<tr><td> Expiration Date </td><td >  <input type=\"text\" name "
-                           "=\"CCdate\" size =\"10\" >(mm/yyyy)</td>") +
-            kCr;
-    text += QStringLiteral("<td colspan=\"") + n(span - 2) + QStringLiteral("\">") +
-            escape::html(biText(s, 19)) + QStringLiteral("</td>") + kCr;
-    text +=
-        QStringLiteral("<td> <input type=\"text\" name =\"CCpass\" size =\"10\" ></td></tr>") + kCr;
-    text += QStringLiteral("<tr><td colspan=\"") + n(span + 1) + QStringLiteral("\">") +
-            escape::markup(s.get(keys::shoppingcart::CCPassText)).trimmed() +
-            QStringLiteral("</td></tr>") + kCr;
-    return text;
+    return text + cardRows(bill, span);
 }
 
 QString CreateBill(const Settings& s) {
+    const Address bill{s, true};
+    QString text = firstPaymentType(bill) >= 0 ? CreateBillBar(s) : QString();
+    if (!bill.shown(19))
+        return text;
     const int span = fieldSpan(s);
-    QString city = QStringLiteral("<input type=\"text\" name=\"BCity\" size=\"35\">");
-    QString state = QStringLiteral("<input type=\"text\" name=\"BState\" size=\"15\" >");
-    QString country = QStringLiteral("<input type=\"text\" name=\"BCountry\" size=\"30\">");
-    // The saved region picker of the cart pages tells whether the site has
-    // tax regions; it survives a reload of the project.
-    if (!s.get(keys::shoppingcart::SalesExempt).isEmpty()) {
-        switch (s.get(keys::shoppingcart::salesExemptType)) {
-        case 0:
-            city =
-                regionDisplay(QStringLiteral("<input type=\"hidden\" name=\"BCity\" size=\"35\">"),
-                              QStringLiteral("BCity"));
-            country = u' ' + country;
-            break;
-        case 1:
-            state = regionDisplay(
-                QStringLiteral("<input type=\"hidden\" name=\"BState\" size=\"15\" >"),
-                QStringLiteral("BState"));
-            country = u' ' + country;
-            break;
-        case 2:
-            country = regionDisplay(
-                QStringLiteral("<input type=\"hidden\" name=\"BCountry\" size=\"35\">"),
-                QStringLiteral("BCountry"));
-            break;
-        default:
-            country = u' ' + country;
-            break;
-        }
-    }
-
-    QString text;
-    for (int k = 10; k <= 17; ++k) {
-        if (bi(s, k)) {
-            text = CreateBillBar(s);
-            break;
-        }
-    }
-    if (!bi(s, 0))
-        return text;
-    bool any = false;
-    for (int k = 1; k <= 19; ++k)
-        any = any || bi(s, k);
-    if (!any)
-        return text;
-
-    auto caption = [&](int k) { return biText(s, k); };
-    const QMap<QString, QString> head{
-        {QStringLiteral("span"), n(span + 1)},
-        {QStringLiteral("head"), s.get(keys::shoppingcart::BIHeadText)}};
-    if (s.get(keys::prefs::TitleBGBox)) {
-        QMap<QString, QString> coloured = head;
-        coloured.insert(QStringLiteral("colour"), s.get(keys::prefs::TitleBG));
-        text += fill(QStringLiteral("bill-head-coloured.html"), coloured);
-    } else {
-        text += fill(QStringLiteral("bill-head.html"), head);
-    }
-    if (bi(s, 1))
-        text += fieldRow(QStringLiteral("bill-name.html"), caption(1), span);
-    if (bi(s, 18))
-        text += fieldRow(QStringLiteral("bill-company.html"), caption(18), span);
-    if (bi(s, 2))
-        text += fieldRow(QStringLiteral("bill-street.html"), caption(2), span);
-    if (bi(s, 3)) {
-        text +=
-            fill(QStringLiteral("bill-city-open.html"), {{QStringLiteral("caption"), caption(3)}}) +
-            city + QStringLiteral("</td>") + kCr;
-        if (bi(s, 4))
-            text += fill(QStringLiteral("bill-state-cell-open.html"),
-                         {{QStringLiteral("caption"), caption(4)}}) +
-                    state + QStringLiteral("</td>") + kCr;
-        else
-            text += QStringLiteral("<td>&nbsp;</td>");
-        const int extra =
-            (s.get(keys::prefs::indship) ? 1 : 0) + (s.get(keys::prefs::Comments) ? 1 : 0);
-        if (bi(s, 5) && extra > 0)
-            text += fill(
-                QStringLiteral("bill-zip-cell-spanning.html"),
-                {{QStringLiteral("caption"), caption(5)}, {QStringLiteral("span"), n(extra + 1)}});
-        else if (bi(s, 5))
-            text += fill(QStringLiteral("bill-zip-cell.html"),
-                         {{QStringLiteral("caption"), caption(5)}});
-        else
-            text += QStringLiteral("<td>&nbsp;</td>") + kCr;
-        text += QStringLiteral("</tr>") + kCr;
-    } else {
-        if (bi(s, 4))
-            text += fieldRow(caption(4), span, state);
-        if (bi(s, 5))
-            text += fieldRow(QStringLiteral("bill-zip.html"), caption(5), span);
-    }
-    if (bi(s, 6))
-        text += fieldRow(caption(6), span, country);
-    if (bi(s, 7) && bi(s, 8))
-        text +=
-            fill(QStringLiteral("bill-phone-fax.html"), {{QStringLiteral("caption"), caption(7)},
-                                                         {QStringLiteral("faxCaption"), caption(8)},
-                                                         {QStringLiteral("faxSpan"), n(span - 2)}});
-    else if (bi(s, 7))
-        text += fieldRow(QStringLiteral("bill-phone.html"), caption(7), span);
-    else if (bi(s, 8))
-        text += fieldRow(QStringLiteral("bill-fax.html"), caption(8), span);
-    if (bi(s, 9))
-        text += fieldRow(QStringLiteral("bill-email.html"), caption(9), span);
-    return text;
+    const PlaceInputs inputs = billingPlaceInputs(s);
+    text += headRow(s, QStringLiteral("bill-head"),
+                    {{QStringLiteral("span"), n(span + 1)},
+                     {QStringLiteral("head"), s.get(keys::shoppingcart::BIHeadText)}});
+    text += askedRow(bill, 1, "name", span) + askedRow(bill, 18, "company", span) +
+            askedRow(bill, 2, "street", span);
+    text += billingPlaceRows(bill, span, inputs);
+    if (bill.asked(6))
+        text += inputRow(bill.caption(6), span, inputs.country);
+    text += phoneRows(bill, span);
+    return text + askedRow(bill, 9, "email", span);
 }
 
 QString CreateShip(const Settings& s) {
-    const int span = fieldSpan(s);
-    QString text;
-    bool any = false;
-    for (int k = 1; k <= 8; ++k)
-        any = any || si(s, k);
-    if (si(s, 0) && any) {
-        auto caption = [&](int k) -> QString {
-            return QStringLiteral("<tr><td>") + escape::html(s.get(keys::shoppingcart::SIText[k])) +
-                   QStringLiteral("</td>");
-        };
-        auto cell = [&](int cellSpan) -> QString {
-            return QStringLiteral("<td colspan=") + quoted(cellSpan) + u'>';
-        };
-        text += QStringLiteral("<tr><td ") + titleBackground(s) + QStringLiteral(" colspan=") +
-                quoted(span + 1) + QStringLiteral("><b>") +
-                escape::markup(s.get(keys::shoppingcart::SIHeadtext)) +
-                QStringLiteral("</b> &nbsp;</td></tr>") + kCr;
-        if (s.get(keys::prefs::SISameBI))
-            text +=
-                QStringLiteral("<tr><td colspan=") + quoted(span + 1) + u'>' + kCr +
-                QStringLiteral("<input type=\"checkbox\" name=\"SameAsBill\" onclick=\"SAB();\">") +
-                escape::markup(s.get(keys::shoppingcart::SISameBIText)) + kCr +
-                QStringLiteral("</td></tr>") + kCr;
-        if (si(s, 1))
-            text += caption(1) + kCr + cell(span) +
-                    QStringLiteral("<input type=\"text\" name=\"Name\" size=\"55\"></td></tr>") +
-                    kCr;
-        if (si(s, 2))
-            text += caption(2) + cell(span) +
-                    QStringLiteral("<input type=\"text\" name=\"Street\" size=\"55\"></td></tr>") +
-                    kCr;
-        if (si(s, 3)) {
-            text += caption(3) + kCr +
-                    QStringLiteral("<td><input type=\"text\" name=\"City\" size=\"35\"></td>") +
-                    kCr;
-            if (si(s, 4))
-                text +=
-                    QStringLiteral("<td>") + escape::html(s.get(keys::shoppingcart::SIText[4])) +
-                    QStringLiteral("</td>") + kCr +
-                    QStringLiteral("<td><input type=\"text\" name=\"State\" size=\"15\"></td>") +
-                    kCr;
-            else
-                text += QStringLiteral("<td>&nbsp;</td>") + kCr;
-            if (si(s, 5))
-                text += QStringLiteral("<td ") + lastCellSpan(s) + QStringLiteral("nowrap>") +
-                        escape::html(s.get(keys::shoppingcart::SIText[5])) +
-                        QStringLiteral(" <input type=\"text\" name=\"Zip\" size=\"15\" ></td>") +
-                        kCr;
-            else
-                text += QStringLiteral("<td>&nbsp;</td>") + kCr;
-            text += QStringLiteral("</tr>") + kCr;
-        } else {
-            if (si(s, 4))
-                text +=
-                    caption(4) + kCr + cell(span) +
-                    QStringLiteral(" <input type=\"text\" name=\"State\" size=\"15\"></td></tr>") +
-                    kCr;
-            if (si(s, 5))
-                text +=
-                    caption(5) + kCr + cell(span) +
-                    QStringLiteral(" <input type=\"text\" name=\"Zip\" size=\"15\"></td></tr>") +
-                    kCr;
-        }
-        if (si(s, 6))
-            text +=
-                caption(6) + kCr + cell(span) +
-                QStringLiteral(" <input type=\"text\" name=\"Country\" size =\"30\"></td></tr>") +
-                kCr;
-        if (si(s, 7)) {
-            text += caption(7) + kCr;
-            if (si(s, 8))
-                text +=
-                    QStringLiteral(" <td><input type=\"text\" name=\"Phone\" size=\"20\" ></td>") +
-                    kCr + QStringLiteral("<td>") +
-                    escape::html(s.get(keys::shoppingcart::SIText[8])) + QStringLiteral("</td>") +
-                    cell(span - 2) +
-                    QStringLiteral(" <input type=\"text\" name =\"Fax\" size=\"20\">") + kCr;
-            else
-                text += cell(span) +
-                        QStringLiteral(" <input type=\"text\" name=\"Phone\" size=\"20\">") + kCr;
-            text += QStringLiteral("</td></tr>") + kCr;
-        } else if (si(s, 8)) {
-            text += caption(8) + kCr + cell(span) +
-                    QStringLiteral(" <input type=\"text\" name=\"Fax\" size=\"20\"></td></tr>") +
-                    kCr;
-        }
-    }
-    return text + CreateComments(s);
+    return shippingRows(s) + CreateComments(s);
 }
 
 QString CreateComments(const Settings& s) {
     if (!s.get(keys::prefs::CommentsBox))
         return {};
-    const int width = spacerSpan(s) + 2;
-    return QStringLiteral(" <tr>  <td colspan=") + quoted(width) + u'>' +
-           escape::markup(s.get(keys::prefs::TextComments)) + QStringLiteral("  </td> </tr>") +
-           kCr + QStringLiteral(" <tr>  <td colspan=") + quoted(width) +
-           QStringLiteral("><p>   <textarea name=\"theComments\" Rows=") + quoted(width) +
-           QStringLiteral(" Cols=\"90\"></textarea></p></td></tr>") + kCr;
+    return fragment(QStringLiteral("comments.html"),
+                    {{QStringLiteral("width"), n(spacerSpan(s) + 2)},
+                     {QStringLiteral("text"), s.get(keys::prefs::TextComments)}});
 }
 
 FormTarget formTarget(const Settings& s) {
@@ -374,34 +308,34 @@ bool payflowLink(const Settings& s) {
 
 QString CreateFormPostTag(const Settings& s) {
     using namespace keys::shoppingcart;
-    QString tag = QStringLiteral(
-        "<form name=\"form77\" id=\"form77\" method=\"post\" onSubmit=\"return VerifySubmit();");
+    const auto opening = [](const QString& action) {
+        return fragment(QStringLiteral("form-open.html"), {{QStringLiteral("action"), action}});
+    };
+    QString tag;
     switch (formTarget(s)) {
     case FormTarget::AspEmail:
-        tag += QStringLiteral("\" action=\"process.asp\">") + kCr;
+        tag = opening(QStringLiteral("process.asp"));
         break;
     case FormTarget::PhpScript:
     case FormTarget::PayPalPro:
-        tag += QStringLiteral("\" action=\"process.php\">") + kCr;
+        tag = opening(QStringLiteral("process.php"));
         break;
     case FormTarget::FormMail:
-        tag += QStringLiteral("\" action=\"") + escape::attribute(s.get(FormMailURL)) +
-               QStringLiteral("\">") + kCr;
         // The field named by the ...Value setting carries the address, as a
         // form-mail script reads it ("recipient" = the merchant's address).
-        tag += QStringLiteral("<input type=\"hidden\" name=\"") +
-               escape::attribute(s.get(FormMailToValue)) + QStringLiteral("\" value=\"") +
-               escape::attribute(s.get(FormMailTo)) + QStringLiteral("\">") + kCr;
-        tag += QStringLiteral("<input type=\"hidden\" name=\"") +
-               escape::attribute(s.get(FormMailFromValue)) + QStringLiteral("\" value=\"") +
-               escape::attribute(s.get(FormMailFrom)) + QStringLiteral("\">") + kCr;
+        tag = opening(s.get(FormMailURL)) +
+              fragment(QStringLiteral("form-mail-fields.html"),
+                       {{QStringLiteral("toField"), s.get(FormMailToValue)},
+                        {QStringLiteral("to"), s.get(FormMailTo)},
+                        {QStringLiteral("fromField"), s.get(FormMailFromValue)},
+                        {QStringLiteral("from"), s.get(FormMailFrom)}});
         break;
     case FormTarget::None:
-        tag += QStringLiteral("\" action=\"\"  >") + kCr;
+        tag = fragment(QStringLiteral("form-open-nowhere.html"));
         break;
     }
     if (payflowLink(s))
-        tag += QStringLiteral("<input type=\"hidden\" name=\"AMOUNT\" value=\"\">") + kCr;
+        tag += fragment(QStringLiteral("payflow-amount.html"));
     return tag;
 }
 

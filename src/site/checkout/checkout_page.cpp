@@ -11,6 +11,7 @@
 #include "site/cartpages/shipping.h"
 #include "site/checkout/checkout_blocks.h"
 #include "site/checkout/discount_script.h"
+#include "site/checkout/fragment.h"
 #include "site/escape/escape.h"
 #include "site/pages/include_files.h"
 #include "site/pages/page_head.h"
@@ -32,15 +33,6 @@ namespace buttons = merxly::site::buttons;
 namespace merxly::site::checkout {
 
 namespace {
-
-QString fill(const QString& name, const QMap<QString, QString>& values = {}) {
-    const Rendered rendered = renderTemplate(QStringLiteral("checkout/") + name, values);
-    if (rendered.problem) {
-        qCritical("%s", qUtf8Printable(rendered.problem->text));
-        return {};
-    }
-    return rendered.text;
-}
 
 bool isScriptIdentifier(const QString& name) {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_$][A-Za-z0-9_$]*$"));
@@ -84,51 +76,30 @@ QString taxCondition(const Settings& s) {
 }
 
 QString cartReading(const Settings& s, const cart::CartScriptSettings& cs) {
-    const bool post = s.get(keys::shoppingcart::FinalCheckoutPost);
     const bool comments = s.get(keys::prefs::Comments);
-    const QString shipping = escape::jsNumber(cs.defaultShippingCost);
-    QString text = statement(QStringLiteral("function GetFromCart() { "));
-    if (post)
-        // The posted cart when there was one; the script reads the same
-        // with the server block left out.
-        text += statement(QStringLiteral("  CookieAll = getallCookie(); <?php if ($my_body !== "
-                                         "null) { echo 'CookieAll = \"', "
-                                         "mxp_js_string($my_body), '\";'; } ?>"));
-    else
-        text += statement(QStringLiteral("  CookieAll = getallCookie(); "));
-    text += statement(QStringLiteral("  ShipTotal = ") + shipping + QStringLiteral(" ; "));
-    text += statement(QStringLiteral("  if (CookieAll == null) { "));
-    text += statement(QStringLiteral("  } else {          "));
-    text += statement(QStringLiteral("  var EachCookie = CookieAll.split(\"^~^\"); "));
-    text += statement(QStringLiteral(" ShipTotal = EachCookie[0]   || ") + shipping +
-                      QStringLiteral(";  "));
-    text += statement(QStringLiteral(" ShipTotal = ShipTotal * 1;"));
-    text += statement(QStringLiteral(" X1 = EachCookie[1]   || \"") +
-                      escape::jsString(cs.taxRegion) + QStringLiteral("\" ; "));
+    // The posted cart when there was one; the script reads the same with the
+    // server block left out.
+    QString text = fragment(s.get(keys::shoppingcart::FinalCheckoutPost)
+                                ? QStringLiteral("reading-open-posted.js")
+                                : QStringLiteral("reading-open.js"));
+    text += fragment(QStringLiteral("reading-cart.js"),
+                     {{QStringLiteral("shipping"), cs.defaultShippingCost},
+                      {QStringLiteral("taxRegion"), cs.taxRegion}});
     if (cs.processFee)
-        text += statement(QStringLiteral(" X2 = ") + escape::jsNumber(cs.processFeeAmount) +
-                          QStringLiteral("  ; "));
+        text += fragment(QStringLiteral("reading-fee.js"),
+                         {{QStringLiteral("fee"), cs.processFeeAmount}});
     else
-        text += statement(QStringLiteral(" X2 = EachCookie[2]   || 0 ; "));
-    text += statement(QStringLiteral(" X2 = X2 * 1;"));
+        text += fragment(QStringLiteral("reading-fee-cart.js"));
     // The coupon answer and the shipping choice stay text.
-    text += statement(QStringLiteral(" X3 = EachCookie[3]   || \"0\" ; "));
-    text += statement(QStringLiteral(" X4 = EachCookie[4]   || \"0\" ; "));
+    text += fragment(QStringLiteral("reading-codes.js"));
     if (s.get(keys::prefs::indship))
-        text += statement(QStringLiteral("   ShipTotal = 0; "));
-    text += statement(QStringLiteral("  var j=0; "));
+        text += fragment(QStringLiteral("reading-per-item.js"));
     text +=
-        statement(QStringLiteral("   for (var i = 5; i < EachCookie.length; i=i+") +
-                  (comments ? QStringLiteral("6") : QStringLiteral("5")) + QStringLiteral("){ "));
-    text += statement(QStringLiteral("   Xname[j]   = EachCookie[i]   || 0; "));
-    text += statement(QStringLiteral("   sdesc[j]   = EachCookie[i+1] || 0; "));
-    text += statement(QStringLiteral("   cost[j]   = EachCookie[i+2] || 0; "));
-    text += statement(QStringLiteral("   ship[j]   = EachCookie[i+3] || 0; "));
-    text += statement(QStringLiteral("   quant[j]  = EachCookie[i+4] || 0; "));
+        fragment(QStringLiteral("reading-lines.js"),
+                 {{QStringLiteral("step"), comments ? QStringLiteral("6") : QStringLiteral("5")}});
     if (comments)
-        text += statement(QStringLiteral("   comments[j]  = EachCookie[i+5] || 0; "));
-    text += statement(QStringLiteral("   j++;}} ")) + kCr;
-    return text;
+        text += fragment(QStringLiteral("reading-comment.js"));
+    return text + fragment(QStringLiteral("reading-end.js"));
 }
 
 QString cartRows(const Settings& s) {
@@ -136,29 +107,27 @@ QString cartRows(const Settings& s) {
     const bool comments = s.get(keys::prefs::Comments);
     const QMap<QString, QString> dollars{
         {QStringLiteral("dollars"), escape::markup(s.get(keys::prefs::dollars))}};
-    QString text = fill(QStringLiteral("rows-head.js"));
+    QString text = fragment(QStringLiteral("rows-head.js"));
     if (indship)
         text += statement(QStringLiteral("   ShipTotal += ship[i]*quant[i]; "));
     text += statement(QStringLiteral("   Total +=  indTotal; "));
-    text +=
-        fill(s.get(keys::shoppingcart::CartProductID) ? QStringLiteral("rows-line-with-id.js")
-                                                      : QStringLiteral("rows-line-without-id.js"));
-    text += fill(QStringLiteral("rows-line-cost.js"), dollars);
+    text += fragment(s.get(keys::shoppingcart::CartProductID)
+                         ? QStringLiteral("rows-line-with-id.js")
+                         : QStringLiteral("rows-line-without-id.js"));
+    text += fragment(QStringLiteral("rows-line-cost.js"), dollars);
     if (indship)
-        text += fill(QStringLiteral("rows-line-shipping.js"), dollars);
-    text += fill(QStringLiteral("rows-line-quantity.js"));
+        text += fragment(QStringLiteral("rows-line-shipping.js"), dollars);
+    text += fragment(QStringLiteral("rows-line-quantity.js"));
     if (comments)
-        text += fill(QStringLiteral("rows-line-comment.js"));
+        text += fragment(QStringLiteral("rows-line-comment.js"));
     QMap<QString, QString> total = dollars;
     total.insert(QStringLiteral("align"), alignment(s));
-    text += fill(QStringLiteral("rows-line-total.js"), total);
+    text += fragment(QStringLiteral("rows-line-total.js"), total);
     if (comments)
-        text += fill(QStringLiteral("rows-line-paypal-comment.js"));
-    text += fill(QStringLiteral("rows-end.js"));
+        text += fragment(QStringLiteral("rows-line-paypal-comment.js"));
+    text += fragment(QStringLiteral("rows-end.js"));
     if (serverAnswers(s))
-        text += statement(QStringLiteral(" whattowrite += \"<input name=\\\"order_key\\\" "
-                                         "type=hidden value=\\\"\" + orderKey() + "
-                                         "\"\\\">\";"));
+        text += fragment(QStringLiteral("rows-order-key-field.js"));
     if (s.get(keys::shoppingcart::ProcessFee))
         text += statement(QStringLiteral(" if (Total > 0) {  Total += X2; }"));
     return text;
@@ -168,14 +137,15 @@ QString cartRows(const Settings& s) {
 // reads when it is on, and the amount with its own field.
 QString summaryRow(const Settings& s, const QString& row, const QString& caption) {
     const int span = spacerSpan(s);
-    QString text =
-        fill(row + QStringLiteral(".js"), {{QStringLiteral("span"), QString::number(span)},
-                                           {QStringLiteral("caption"), escape::markup(caption)}});
+    QString text = fragment(row + QStringLiteral(".js"),
+                            {{QStringLiteral("span"), QString::number(span)},
+                             {QStringLiteral("caption"), escape::markup(caption)}});
     if (s.get(keys::shoppingcart::PayPal2))
-        text += fill(row + QStringLiteral("-paypal.js"));
-    return text + fill(row + QStringLiteral("-amount.js"),
-                       {{QStringLiteral("align"), alignment(s)},
-                        {QStringLiteral("dollars"), escape::html(s.get(keys::prefs::dollars))}});
+        text += fragment(row + QStringLiteral("-paypal.js"));
+    return text +
+           fragment(row + QStringLiteral("-amount.js"),
+                    {{QStringLiteral("align"), alignment(s)},
+                     {QStringLiteral("dollars"), escape::html(s.get(keys::prefs::dollars))}});
 }
 
 // Shops that offer shipping methods, whose order form works out the
@@ -203,8 +173,8 @@ QString totals(const Settings& s, const QString& suffix) {
     using namespace keys;
     const int span = spacerSpan(s);
     // An empty cart has nothing to order: no fee, no total, no form.
-    QString text = fill(QStringLiteral("empty-cart.js"),
-                        {{QStringLiteral("span"), QString::number(span + 2)}});
+    QString text = fragment(QStringLiteral("empty-cart.js"),
+                            {{QStringLiteral("span"), QString::number(span + 2)}});
     if (s.get(shoppingcart::Discount) || s.get(shoppingcart::CouponsEnabled))
         text += CreateDiscounts(s, span);
     const QString choice = shippingChoice(cartpages::readShippingSettings(s), suffix);
@@ -228,57 +198,75 @@ QString totals(const Settings& s, const QString& suffix) {
     // The method is posted with every order, pick-up and a tier that ships
     // free included: the server takes no order without one.
     if (!choice.isEmpty())
-        text += fill(QStringLiteral("ship-choice.js"));
+        text += fragment(QStringLiteral("ship-choice.js"));
     QMap<QString, QString> total{
         {QStringLiteral("span"), QString::number(span)},
         {QStringLiteral("caption"), escape::markup(s.get(prefs::TextTotal))},
         {QStringLiteral("align"), alignment(s)},
         {QStringLiteral("dollars"), escape::html(s.get(prefs::dollars))}};
     if (!s.get(shoppingcart::ThemeTotalBG))
-        return text + fill(QStringLiteral("total-row.js"), total);
+        return text + fragment(QStringLiteral("total-row.js"), total);
     total.insert(QStringLiteral("colour"),
                  escape::attribute(s.get(shoppingcart::ThemeTotalBGColor)));
-    return text + fill(QStringLiteral("total-row-coloured.js"), total);
+    return text + fragment(QStringLiteral("total-row-coloured.js"), total);
 }
 
 QString enterPage(const Settings& s) {
-    using namespace keys;
-    QString text = statement(QStringLiteral("  function EnterPage(PageNum){"));
     // The main button always runs the field checks, even after the PayPal
-    // image was pressed once.
-    text += statement(QStringLiteral("    if (PageNum == \"1\") {UsingPayPal = 0;}"));
-    text += statement(QStringLiteral("    if (VerifySubmit() == false) {return false;}"));
-    text += statement(QStringLiteral("    if (PageNum == \"1\"){"));
-    auto target = [](const QString& address) {
-        return statement(QStringLiteral("    document.form77.action = \"") + address +
-                         QStringLiteral("\";"));
-    };
+    // image was pressed once. The form then goes where the order method
+    // takes it; a cart no script of this site answers for is emptied first.
+    QString action;
+    bool emptyCart = false;
     switch (formTarget(s)) {
     case settings::FormTarget::AspEmail:
-        text += target(QStringLiteral("process.asp"));
+        action = QStringLiteral("process.asp");
         break;
     case settings::FormTarget::PhpScript:
         // Payflow Link included: the order script sends the gateway the
         // server's own total, which a form posted from the browser cannot.
-        text += target(QStringLiteral("process.php"));
+        action = QStringLiteral("process.php");
         break;
     case settings::FormTarget::FormMail:
-        text += target(escape::jsString(s.get(shoppingcart::FormMailURL))) +
-                statement(QStringLiteral("    EmptyCart();"));
+        action = s.get(keys::shoppingcart::FormMailURL);
+        emptyCart = true;
         break;
     case settings::FormTarget::PayPalPro:
-        text += target(QString());
         break;
     case settings::FormTarget::None:
-        text += target(QString()) + statement(QStringLiteral("    EmptyCart();"));
+        emptyCart = true;
         break;
     }
-    text += statement(QStringLiteral("    document.form77.submit();}"));
-    text += statement(QStringLiteral("  if (PageNum == \"2\"){"));
-    text += target(QStringLiteral("https://www.paypal.com/cgi-bin/webscr"));
-    text += statement(QStringLiteral("    document.form77.submit();}"));
-    text += statement(QStringLiteral("  }"));
-    return text;
+    QString text =
+        fragment(QStringLiteral("enter-page-open.js"), {{QStringLiteral("action"), action}});
+    if (emptyCart)
+        text += fragment(QStringLiteral("enter-page-empty-cart.js"));
+    return text + fragment(QStringLiteral("enter-page-close.js"));
+}
+
+// The order table's opening tag: left-aligned at a fixed width or
+// centred, in the table colour where one is set.
+QString tableOpening(const Settings& s) {
+    using namespace keys;
+    QString name = s.get(shoppingcart::FinalAlignleft) ? QStringLiteral("table-open-left")
+                                                       : QStringLiteral("table-open");
+    QMap<QString, QString> values{{QStringLiteral("border"), s.get(prefs::TbBdrPop)}};
+    if (s.get(prefs::TBBGBox) && !s.get(prefs::TableBG).trimmed().isEmpty()) {
+        name += QStringLiteral("-coloured");
+        values.insert(QStringLiteral("colour"), s.get(prefs::TableBG));
+    }
+    return fragment(name + QStringLiteral(".html"), values);
+}
+
+// PayPal's cart fields, its image button and the cart lines it reads.
+QString payPalFields(const Settings& s) {
+    const QStringList version = platform::versionText().split(u'.');
+    const QString major = QString::number(version.value(0).trimmed().toInt());
+    const QString minor = QString::number(version.value(1).trimmed().toInt());
+    return fragment(QStringLiteral("paypal-fields.html"),
+                    {{QStringLiteral("version"), major + u'.' + minor},
+                     {QStringLiteral("business"), s.get(keys::prefs::PayEmail)},
+                     {QStringLiteral("currency"), s.get(keys::shoppingcart::PayCurrency)}}) +
+           u' ' + payPalImageButton() + kCr + fragment(QStringLiteral("paypal-cart.html"));
 }
 
 } // namespace
@@ -328,7 +316,7 @@ QString checkoutScript(const Settings& s, const QString& suffix) {
             statement(QStringLiteral("  ") + cs.cookieName + QStringLiteral(" = document.cookie;"));
     text += statement(QStringLiteral(" return true;}")) + kCr + kCr + kCr;
     if (serverAnswers(s))
-        text += fill(QStringLiteral("order-key.js")) + kCr;
+        text += fragment(QStringLiteral("order-key.js")) + kCr;
 
     text += cartReading(s, cs);
     text += cartRows(s);
@@ -344,13 +332,13 @@ QString ProcessPOSTData(const Settings& s) {
     if (!s.get(keys::shoppingcart::FinalCheckoutPost))
         return {};
     return QStringLiteral("<?php") + kCr + pages::postedTextPhp() + QStringLiteral("?>") + kCr +
-           fill(QStringLiteral("post-restore.php"),
-                {{QStringLiteral("comments"),
-                  s.get(keys::prefs::Comments) ? QStringLiteral("1") : QStringLiteral("0")},
-                 {QStringLiteral("cookieName"), s.get(keys::shoppingcart::CookieName)},
-                 {QStringLiteral("cookiePath"), s.get(keys::shoppingcart::CookiePath)},
-                 {QStringLiteral("chunkLimit"), QString::number(cart::kChunkLimit)},
-                 {QStringLiteral("chunkCount"), QString::number(cart::kMaxChunks)}}) +
+           fragment(QStringLiteral("post-restore.php"),
+                    {{QStringLiteral("comments"),
+                      s.get(keys::prefs::Comments) ? QStringLiteral("1") : QStringLiteral("0")},
+                     {QStringLiteral("cookieName"), s.get(keys::shoppingcart::CookieName)},
+                     {QStringLiteral("cookiePath"), s.get(keys::shoppingcart::CookiePath)},
+                     {QStringLiteral("chunkLimit"), QString::number(cart::kChunkLimit)},
+                     {QStringLiteral("chunkCount"), QString::number(cart::kMaxChunks)}}) +
            kCr;
 }
 
@@ -405,29 +393,16 @@ CheckoutPage CreateCheckoutPage(const Settings& s, const pages::PageFrame& frame
             page.files.append({file.path, file.bytes, {}});
     }
     if (!s.get(prefs::TextCheckOutDesc).isEmpty())
-        text += QStringLiteral("<p align=\"center\">") +
-                escape::markup(s.get(prefs::TextCheckOutDesc)) + QStringLiteral("</p>");
-
-    const QString tableBackground =
-        s.get(prefs::TBBGBox) && !s.get(prefs::TableBG).trimmed().isEmpty()
-            ? QStringLiteral(" bgcolor= \"#") + escape::attribute(s.get(prefs::TableBG)) + u'"'
-            : QString();
-    const QString border = escape::attribute(s.get(prefs::TbBdrPop));
-    if (s.get(shoppingcart::FinalAlignleft))
-        text += QStringLiteral("<table width=\"600\" border=\"") + border + u'"' + tableBackground +
-                QStringLiteral("  class=\"COMainTable\"> ") + kCr;
-    else
-        text += QStringLiteral("<table align=\"center\"  border=\"") + border + u'"' +
-                tableBackground + QStringLiteral("  class=\"COMainTable\"> ") + kCr;
+        text += fragment(QStringLiteral("description.html"),
+                         {{QStringLiteral("text"), s.get(prefs::TextCheckOutDesc)}});
+    text += tableOpening(s);
     text += inputs.topicsLine;
-    text += QStringLiteral("<tr class=\"COTableBottomEmptyRow\"><td colspan=\"") +
-            QString::number(span + 2) +
-            QStringLiteral("\" ><script type=\"text/javascript\"> GetFromCart();</script> ") +
+    text += fragment(QStringLiteral("lines-row.html"),
+                     {{QStringLiteral("width"), QString::number(span + 2)}}) +
             pages::noScriptNotice();
     text += CreateBill(s) + CreateShip(s);
-    text += QStringLiteral("<tr class=\"COTableBottomRow\">") + kCr;
-    text += QStringLiteral("<td colspan=\"") + QString::number(span - 1) +
-            QStringLiteral("\" align=left>") + kCr;
+    text += fragment(QStringLiteral("bottom-row-open.html"),
+                     {{QStringLiteral("width"), QString::number(span - 1)}});
     if (!s.get(shoppingcart::finalCheckout)) {
         const qint32 kinds = s.get(prefs::TypePop);
         text += place(buttons::ButtonEventHomeCreate(inputs.buttons, 0));
@@ -436,35 +411,15 @@ CheckoutPage CreateCheckoutPage(const Settings& s, const pages::PageFrame& frame
         if (kinds == 0 || kinds == 1)
             text += place(buttons::ButtonViewIndexCreate(inputs.buttons, 0, false, QString()));
     }
-    text += QStringLiteral("</td><td colspan=\"3\" align=right>&nbsp;&nbsp;&nbsp;");
-    if (s.get(shoppingcart::clientPrint)) {
-        text +=
-            QStringLiteral(" <script type=\"text/javascript\" language=\"Javascript\"><!--") + kCr;
-        text += QStringLiteral(" if(window.print)") + kCr;
-        text += QStringLiteral(" document.write('<input type=button value=\"") +
-                escape::jsString(escape::attribute(s.get(shoppingcart::ClientPrintText))) +
-                QStringLiteral("\" onClick=\"window.print()\">')") + kCr;
-        text += QStringLiteral(" // --> </script>") + kCr;
-    }
+    // The bottom row goes on as the cart pages' does.
+    text += renderTemplate(QStringLiteral("cartpages/bottom-row-middle.html"), {}).text;
+    if (s.get(shoppingcart::clientPrint))
+        // The caption is an attribute of the button the script writes.
+        text += fragment(
+            QStringLiteral("print-button.html"),
+            {{QStringLiteral("caption"), escape::attribute(s.get(shoppingcart::ClientPrintText))}});
     if (s.get(shoppingcart::PayPal2)) {
-        const QStringList version = platform::versionText().split(u'.');
-        const QString major = QString::number(version.value(0).trimmed().toInt());
-        const QString minor = QString::number(version.value(1).trimmed().toInt());
-        text += QStringLiteral(" <input type=\"hidden\" name=\"bn\" value=\"qrbdesign.cart.") +
-                major + u'.' + minor + QStringLiteral("\">") + kCr;
-        text += QStringLiteral(" <input type=\"hidden\" name=\"cmd\" value=\"_cart\">") + kCr;
-        text += QStringLiteral(" <input type=\"hidden\" name=\"upload\" value=\"1\"> ") + kCr;
-        text += QStringLiteral(" <input type=\"hidden\" name=\"business\" value=\"") +
-                escape::attribute(s.get(prefs::PayEmail)) + QStringLiteral("\"> ") + kCr;
-        text += QStringLiteral(" <input type=\"hidden\" name=\"undefined_quantity\" value=\"1\">") +
-                kCr;
-        text += QStringLiteral(" <input type=\"hidden\" name=\"currency_code\" value=\"") +
-                escape::attribute(s.get(shoppingcart::PayCurrency)) + QStringLiteral("\">") + kCr;
-        text += u' ' + payPalImageButton() + kCr;
-        text += QStringLiteral(" <script type=\"text/javascript\"> "
-                               "document.write(whattowritepp);</script>") +
-                kCr;
-        text += QStringLiteral("&nbsp;&nbsp;&nbsp;");
+        text += payPalFields(s);
         // The order button beside PayPal's, for the methods it has always
         // stood beside.
         const settings::OrderMethod method = settings::orderMethod(s);
@@ -477,8 +432,7 @@ CheckoutPage CreateCheckoutPage(const Settings& s, const pages::PageFrame& frame
     } else {
         text += place(buttons::ButtonSubmitCreate(inputs.buttons, false));
     }
-    text += QStringLiteral("</td>") + kCr + QStringLiteral("</tr>") + kCr +
-            QStringLiteral("</table>") + kCr + QStringLiteral("</form>") + kCr;
+    text += fragment(QStringLiteral("table-close.html"));
     text += t.body5 + kCr + frame.wrappers.belowOpen + kCr;
     text += pages::includeScriptTag(QStringLiteral("below.js")) + kCr;
     text += frame.wrappers.belowClose + kCr + frame.logoBar(0) + kCr + t.body6;

@@ -4,6 +4,7 @@
 #include "settings/keys/cart.h"
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
+#include "site/checkout/fragment.h"
 #include "site/escape/escape.h"
 #include "site/rules/money_rules.h"
 
@@ -24,7 +25,7 @@ QString cleaned(const QString& text) {
     out.replace(QStringLiteral("\r\n"), QStringLiteral("<BR>"));
     out.replace(u'\r', QStringLiteral("<BR>"));
     out.remove(u'\n');
-    return escape::jsString(out);
+    return out;
 }
 
 // The discount of one rule or tier: a share of the total, or the amount
@@ -55,7 +56,8 @@ QString CreateDiscounts(const Settings& s, int spacerSpan) {
     if (!discount && !coupons)
         return {};
     const QString span = QString::number(spacerSpan);
-    QString text = kCr + QStringLiteral("DiscountAmt =0;") + kCr;
+    const QString width = QString::number(spacerSpan + 2);
+    QString text = fragment(QStringLiteral("discount-start.js"));
 
     if (discount) {
         switch (d.mode) {
@@ -75,74 +77,39 @@ QString CreateDiscounts(const Settings& s, int spacerSpan) {
             return {};
         }
         const QString pop = s.get(DiscountPopText);
-        if (!pop.isEmpty()) {
-            text += QStringLiteral("whattowrite += \"<tr><td colspan=\\\"") +
-                    QString::number(spacerSpan + 2) + QStringLiteral("\\\"> <BR>") + cleaned(pop) +
-                    QStringLiteral("<BR></td>\"") + kCr;
-            text += QStringLiteral("whattowrite += \"</tr>\"") + kCr;
-        }
+        if (!pop.isEmpty())
+            text += fragment(
+                QStringLiteral("discount-note.js"),
+                {{QStringLiteral("width"), width}, {QStringLiteral("note"), cleaned(pop)}});
     }
 
-    if (coupons) {
-        // X3 holds the coupon look-up's answer: code, type, value, expiry.
-        text += QStringLiteral("var X31  = String(X3).split(\",\");") + kCr;
-        // A coupon whose day has ended where the shopper is counts for
-        // nothing and leaves the cart, with a word why.
-        text += QStringLiteral("var couponDropped = X31.length > 1 && (X31.length < 4 || "
-                               "couponExpired(X31[3]));") +
-                kCr;
-        text += QStringLiteral("if (couponDropped) {") + kCr;
-        text += QStringLiteral("whattowrite += \"<tr><td colspan=\\\"") +
-                QString::number(spacerSpan + 2) +
-                QStringLiteral("\\\">This Coupon expired on \"+cartAttr(X31[3] || \"\")+\"</td>"
-                               "</tr>\";") +
-                kCr;
-        text += QStringLiteral("X3 = \"0\"; X31 = [\"0\"];}") + kCr;
-        text += QStringLiteral("if (X31[2] > 0) {") + kCr;
-        text += QStringLiteral("if (X31[1] == 1 ) {DiscountAmt= X31[2]*1;}") + kCr;
-        text += QStringLiteral("if (X31[1] == 2 ){DiscountAmt= Total * (X31[2]/100);}") + kCr;
-        text += QStringLiteral("}") + kCr;
-    }
+    // X3 holds the coupon look-up's answer: code, type, value, expiry. A
+    // coupon whose day has ended where the shopper is counts for nothing and
+    // leaves the cart, with a word why.
+    if (coupons)
+        text += fragment(QStringLiteral("discount-coupon.js"), {{QStringLiteral("width"), width}});
 
-    // Never below nothing, never more than the order.
-    text += QStringLiteral("DiscountAmt = DiscountAmt * 1;") + kCr;
-    text += QStringLiteral("if (!(DiscountAmt > 0)) {DiscountAmt = 0;}") + kCr;
-    text += QStringLiteral("if (DiscountAmt > Total) {DiscountAmt = Total;}") + kCr;
-    // In whole cents, so the rows shown add up to the total shown.
-    text += QStringLiteral("DiscountAmt = round(DiscountAmt) * 1;") + kCr;
+    // Never below nothing, never more than the order; in whole cents, so the
+    // rows shown add up to the total shown.
+    text += fragment(QStringLiteral("discount-clamp.js"));
 
-    const QString dollars = escape::jsString(escape::html(s.get(keys::prefs::dollars)));
-    const QString caption = escape::jsString(escape::markup(s.get(keys::prefs::TextTotal)));
-    const QString label = discount ? cleaned(s.get(DiscountCheckoutText)) : QString();
-    text += QStringLiteral("if (DiscountAmt > 0) {");
-    text += QStringLiteral("whattowrite += \"<tr><td colspan=\\\"") + span +
-            QStringLiteral("\\\"> \\&nbsp; </td>\"") + kCr;
-    text += QStringLiteral("whattowrite += \"<td>") + caption + QStringLiteral("</td>\";") + kCr;
-    text += QStringLiteral("whattowrite += \"<td align = center>") + dollars +
-            QStringLiteral("\"+ round(Total)+ \"</td></tr>\"") + kCr;
-    text += QStringLiteral("whattowrite += \"<tr><td colspan=\\\"") + span +
-            QStringLiteral("\\\"> \\&nbsp;</td>\"") + kCr;
-    text += QStringLiteral("whattowrite += \"<td>") + label + QStringLiteral("\"") + kCr;
+    const QString dollars = escape::html(s.get(keys::prefs::dollars));
+    text += fragment(
+        QStringLiteral("discount-rows.js"),
+        {{QStringLiteral("span"), span},
+         {QStringLiteral("caption"), escape::markup(s.get(keys::prefs::TextTotal))},
+         {QStringLiteral("dollars"), dollars},
+         {QStringLiteral("label"), discount ? cleaned(s.get(DiscountCheckoutText)) : QString()}});
     // The server prices the coupon from its own list, by its code alone.
     if (coupons)
-        text += QStringLiteral("whattowrite += \"<input name=\\\"coupon\\\" type=hidden "
-                               "value=\\\"\"+encodeURIComponent(X31[0])+\"\\\">\";") +
-                kCr;
+        text += fragment(QStringLiteral("discount-coupon-field.js"));
     // PayPal takes the discount off the cart it is sent.
     if (s.get(PayPal2))
-        text += QStringLiteral("whattowrite += \"<input name=\\\"discount_amount_cart\\\" "
-                               "type=hidden value=\\\"\"+round(DiscountAmt)+\"\\\">\";") +
-                kCr;
-    text += QStringLiteral("whattowrite += \"<input name=\\\"pdiscount\\\"\"") + kCr;
-    text +=
-        QStringLiteral("whattowrite += \"  type=hidden value=\\\"\"+DiscountAmt+\"\\\"></td>\";") +
-        kCr;
-    const QString align = s.get(FinalAlignleft) ? QStringLiteral("<td align =left>- ")
-                                                : QStringLiteral("<td align = center>- ");
-    text += QStringLiteral("whattowrite += \"") + align + dollars +
-            QStringLiteral("\"+ round(DiscountAmt)+ \"</td></tr>\"}") + kCr;
-    text += QStringLiteral("Total = Total - DiscountAmt;") + kCr + kCr + kCr;
-    return text;
+        text += fragment(QStringLiteral("discount-paypal-field.js"));
+    text += fragment(QStringLiteral("discount-field.js"));
+    return text + fragment(s.get(FinalAlignleft) ? QStringLiteral("discount-amount-left.js")
+                                                 : QStringLiteral("discount-amount.js"),
+                           {{QStringLiteral("dollars"), dollars}});
 }
 
 } // namespace merxly::site::checkout

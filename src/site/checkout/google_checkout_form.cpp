@@ -1,7 +1,7 @@
 #include "site/checkout/google_checkout_form.h"
 
 #include "base/xml_element.h"
-#include "site/escape/escape.h"
+#include "site/checkout/fragment.h"
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
@@ -73,25 +73,15 @@ QString CreateGoogleCartButton(const QString& merchantId, const QString& merchan
                                const QString& name, const QString& description,
                                const QString& price) {
     const QString plain = CreateGoogleCartPlaintext(name, description, price);
-    const QString id = escape::attribute(QUrl::toPercentEncoding(merchantId));
-    QString form;
-    form += QStringLiteral("<form action=\"https://") + kServiceHost +
-            QStringLiteral("/cws/v2/Merchant/") + id +
-            QStringLiteral("/checkout\" id=\"BB_BuyButtonForm\" method=\"post\" "
-                           "name=\"BB_BuyButtonForm\">") +
-            kCr;
-    form += QStringLiteral("<input name=\"o\" type=\"hidden\" value=\"shoppingcart\"/>") + kCr;
-    form += QStringLiteral("<input name=\"cart\" type=\"hidden\" value=\"") +
-            CreateGoogleCartxml(name, description, price) + QStringLiteral("\" />") + kCr;
-    form += QStringLiteral("<input name=\"signature\" type=\"hidden\" value=\"") +
-            CreateGoogleSignaturexml(merchantKey, plain) + QStringLiteral("\" />") + kCr;
-    form += QStringLiteral("<input alt=\"Buy now!\" src=\"https://") + kServiceHost +
-            QStringLiteral("/buttons/buy.gif?merchant_id=") + id +
-            QStringLiteral("&amp;w=117&amp;h=48&amp;style=white&amp;variant=text&amp;oc=en_US\" "
-                           "type=\"image\" />") +
-            kCr;
-    form += QStringLiteral("</form>") + kCr;
-    return form;
+    // The Base64 cart keeps its line breaks, which the attribute escaper
+    // would write as references: it goes through the text escaper, which
+    // keeps them and leaves the Base64 alphabet as it is.
+    return fragment(
+        QStringLiteral("google-buy-form.html"),
+        {{QStringLiteral("host"), kServiceHost},
+         {QStringLiteral("merchant"), QString::fromLatin1(QUrl::toPercentEncoding(merchantId))},
+         {QStringLiteral("cart"), CreateGoogleCartxml(name, description, price)},
+         {QStringLiteral("signature"), CreateGoogleSignaturexml(merchantKey, plain)}});
 }
 
 } // namespace merxly::site::checkout

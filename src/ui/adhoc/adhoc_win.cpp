@@ -49,101 +49,73 @@ AdHocWin::AdHocWin(settings::Settings& settings, widgets::WindowOpener& opener, 
     setObjectName(QStringLiteral("AdHocWin"));
     setWindowTitle(QStringLiteral("Ad hoc cart maker"));
     setMinimumSize(64, 64);
-    auto* placement = new A(this, QSize(730, 640));
+    placement_ = new A(this, QSize(730, 640));
 
-    auto label = [&](const QString& name, const QString& text, QRect rect, int anchors) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(name);
-        l->setTextFormat(Qt::PlainText);
-        placement->place(l, rect, anchors);
-        return l;
-    };
-    auto button = [&](const QString& name, const QString& caption, QRect rect, int anchors) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        placement->place(b, rect, anchors);
-        return b;
-    };
-    auto radio = [&](const QString& name, const QString& caption, QRect rect) {
-        auto* r = new QRadioButton(caption, this);
-        r->setObjectName(name);
-        placement->place(r, rect, A::None);
-        return r;
-    };
-    auto area = [&](const QString& name, QRect rect) {
-        auto* a = new widgets::EditSelectAllArea(this);
-        a->setObjectName(name);
-        a->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        placement->place(a, rect, A::Left | A::Top | A::Right);
-        return a;
-    };
-    auto line = [&](auto* field, const QString& name, QRect rect, int anchors) {
-        field->setObjectName(name);
-        placement->place(field, rect, anchors);
-        return field;
-    };
+    buildCartChoice();
+    buildItemFields();
+    buildTagFields();
+    resize(730, 640);
+}
 
+QLabel* AdHocWin::addLabel(const QString& name, const QString& text, QRect rect, int anchors) {
+    auto* l = new QLabel(text, this);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    placement_->place(l, rect, anchors);
+    return l;
+}
+
+QPushButton* AdHocWin::addButton(const QString& name, const QString& caption, QRect rect,
+                                 int anchors) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    placement_->place(b, rect, anchors);
+    return b;
+}
+
+QRadioButton* AdHocWin::addRadio(const QString& name, const QString& caption, QRect rect) {
+    auto* r = new QRadioButton(caption, this);
+    r->setObjectName(name);
+    placement_->place(r, rect, A::None);
+    return r;
+}
+
+widgets::EditSelectAllArea* AdHocWin::addArea(const QString& name, QRect rect) {
+    auto* a = new widgets::EditSelectAllArea(this);
+    a->setObjectName(name);
+    a->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    placement_->place(a, rect, A::Left | A::Top | A::Right);
+    return a;
+}
+
+template <typename Field>
+Field* AdHocWin::addField(Field* field, const QString& name, QRect rect, int anchors) {
+    field->setObjectName(name);
+    placement_->place(field, rect, anchors);
+    return field;
+}
+
+// Which cart the button adds to, and the settings of the other two.
+void AdHocWin::buildCartChoice() {
     auto* intro =
-        label(QStringLiteral("StaticTextX1"),
-              QStringLiteral("The Ad hoc cart lets you create \"Add to cart\" buttons for "
-                             "your items.  You can take those tags and easily add them "
-                             "to other pages.  It requires the viewcart and checkout, "
-                             "and checkout pages to be in the same folder."),
-              {20, 2, 687, 47}, A::Left | A::Top);
+        addLabel(QStringLiteral("StaticTextX1"),
+                 QStringLiteral("The Ad hoc cart lets you create \"Add to cart\" buttons for "
+                                "your items.  You can take those tags and easily add them "
+                                "to other pages.  It requires the viewcart and checkout, "
+                                "and checkout pages to be in the same folder."),
+                 {20, 2, 687, 47}, A::Left | A::Top);
     intro->setWordWrap(true);
-    normal_ = radio(QStringLiteral("RadioNormal"), QStringLiteral("MXP Cart (normal)"),
-                    {20, 52, 137, 20});
-    payPal_ = radio(QStringLiteral("RadioPaypal"), QStringLiteral("PayPal (can not use shipping)"),
-                    {189, 52, 217, 20});
+    normal_ = addRadio(QStringLiteral("RadioNormal"), QStringLiteral("MXP Cart (normal)"),
+                       {20, 52, 137, 20});
+    payPal_ = addRadio(QStringLiteral("RadioPaypal"),
+                       QStringLiteral("PayPal (can not use shipping)"), {189, 52, 217, 20});
     auto* configurePayPal =
-        button(QStringLiteral("PushButton1"), QStringLiteral("Configure"), {417, 53, 80, 20}, 0);
-    google_ = radio(QStringLiteral("RadioGoogle"), QStringLiteral("Google"), {513, 52, 92, 20});
+        addButton(QStringLiteral("PushButton1"), QStringLiteral("Configure"), {417, 53, 80, 20}, 0);
+    google_ = addRadio(QStringLiteral("RadioGoogle"), QStringLiteral("Google"), {513, 52, 92, 20});
     auto* configureGoogle =
-        button(QStringLiteral("PushButton2"), QStringLiteral("Configure"), {617, 52, 80, 20}, 0);
+        addButton(QStringLiteral("PushButton2"), QStringLiteral("Configure"), {617, 52, 80, 20}, 0);
     normal_->setChecked(true);
-
-    label(QStringLiteral("StaticTextX0"), QStringLiteral("Item Cart Name *"), {20, 86, 110, 20},
-          A::Left | A::Top);
-    name_ = line(new widgets::EditSelectAllField(this), QStringLiteral("namefield"),
-                 {142, 86, 210, 20}, A::Left | A::Top);
-    label(QStringLiteral("StaticTextX2"), QStringLiteral("Item Cart Number (must be unique)*"),
-          {359, 87, 239, 20}, A::Top | A::Right)
-        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    number_ = line(new widgets::EditSelectAllField(this), QStringLiteral("numberfield"),
-                   {610, 85, 100, 22}, A::Top | A::Right);
-    label(QStringLiteral("StaticTextX3"), QStringLiteral("Item Cost *"), {20, 118, 110, 20},
-          A::Left | A::Top);
-    cost_ = line(new widgets::EditNumField(this), QStringLiteral("CostField"), {142, 118, 55, 20},
-                 A::Left | A::Top);
-    cost_->setText(QStringLiteral("0"));
-    label(QStringLiteral("StaticTextX4"), QStringLiteral("Item Shipping (leave at 0 for none)"),
-          {214, 121, 258, 17}, A::Top | A::Right);
-    ship_ = line(new widgets::EditNumField(this), QStringLiteral("ShipField"), {451, 118, 55, 20},
-                 A::Top | A::Right);
-    ship_->setText(QStringLiteral("0"));
-    auto* create = button(QStringLiteral("CreateButton"), QStringLiteral("Create My Button"),
-                          {537, 119, 173, 22}, A::Top | A::Right);
-    create->setDefault(true);
-    userCost_ = new QCheckBox(QStringLiteral("Let the user enter the cost"), this);
-    line(userCost_, QStringLiteral("UserCostBox"), {20, 150, 486, 20}, A::None);
-
-    label(QStringLiteral("StaticTextX5"),
-          QStringLiteral("Put the below in the head section (between the <head> and </head tags)"),
-          {20, 182, 601, 22}, A::Left | A::Top | A::Right);
-    header_ = area(QStringLiteral("headerField"), {20, 216, 687, 176});
-    label(QStringLiteral("StaticTextX6"),
-          QStringLiteral("Put the below in the body section of your html page (between <body> "
-                         "and </body>)"),
-          {20, 404, 677, 22}, A::Left | A::Top | A::Right);
-    body_ = area(QStringLiteral("bodyfield"), {20, 438, 687, 150});
-    auto* close = button(QStringLiteral("PushButton3"), QStringLiteral("Close"), {20, 600, 80, 20},
-                         A::Left | A::Bottom);
-    label(QStringLiteral("StaticText8"), QStringLiteral("* items are required"),
-          {255, 600, 177, 20}, A::Left | A::Bottom);
-    auto* sample = button(QStringLiteral("SampleButton"), QStringLiteral("Show sample page"),
-                          {524, 600, 186, 20}, A::Right | A::Bottom);
-
     // Only the choice the user makes runs its handler, as a click does.
     connect(normal_, &QRadioButton::clicked, this, &AdHocWin::RadioNormal_Action);
     connect(payPal_, &QRadioButton::clicked, this, &AdHocWin::RadioPaypal_Action);
@@ -157,11 +129,57 @@ AdHocWin::AdHocWin(settings::Settings& settings, widgets::WindowOpener& opener, 
             [this, payPalWindow] { opener_.open(payPalWindow); });
     connect(configureGoogle, &QPushButton::clicked, this,
             [this, googleWindow] { opener_.open(googleWindow); });
+}
+
+// The item, and the button that makes its tags.
+void AdHocWin::buildItemFields() {
+    addLabel(QStringLiteral("StaticTextX0"), QStringLiteral("Item Cart Name *"), {20, 86, 110, 20},
+             A::Left | A::Top);
+    name_ = addField(new widgets::EditSelectAllField(this), QStringLiteral("namefield"),
+                     {142, 86, 210, 20}, A::Left | A::Top);
+    addLabel(QStringLiteral("StaticTextX2"), QStringLiteral("Item Cart Number (must be unique)*"),
+             {359, 87, 239, 20}, A::Top | A::Right)
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    number_ = addField(new widgets::EditSelectAllField(this), QStringLiteral("numberfield"),
+                       {610, 85, 100, 22}, A::Top | A::Right);
+    addLabel(QStringLiteral("StaticTextX3"), QStringLiteral("Item Cost *"), {20, 118, 110, 20},
+             A::Left | A::Top);
+    cost_ = addField(new widgets::EditNumField(this), QStringLiteral("CostField"),
+                     {142, 118, 55, 20}, A::Left | A::Top);
+    cost_->setText(QStringLiteral("0"));
+    addLabel(QStringLiteral("StaticTextX4"), QStringLiteral("Item Shipping (leave at 0 for none)"),
+             {214, 121, 258, 17}, A::Top | A::Right);
+    ship_ = addField(new widgets::EditNumField(this), QStringLiteral("ShipField"),
+                     {451, 118, 55, 20}, A::Top | A::Right);
+    ship_->setText(QStringLiteral("0"));
+    auto* create = addButton(QStringLiteral("CreateButton"), QStringLiteral("Create My Button"),
+                             {537, 119, 173, 22}, A::Top | A::Right);
+    create->setDefault(true);
+    userCost_ = new QCheckBox(QStringLiteral("Let the user enter the cost"), this);
+    addField(userCost_, QStringLiteral("UserCostBox"), {20, 150, 486, 20}, A::None);
     connect(create, &QPushButton::clicked, this, &AdHocWin::CreateButton_Action);
+}
+
+// The tags for the head and the body of a page, and the bottom row.
+void AdHocWin::buildTagFields() {
+    addLabel(
+        QStringLiteral("StaticTextX5"),
+        QStringLiteral("Put the below in the head section (between the <head> and </head tags)"),
+        {20, 182, 601, 22}, A::Left | A::Top | A::Right);
+    header_ = addArea(QStringLiteral("headerField"), {20, 216, 687, 176});
+    addLabel(QStringLiteral("StaticTextX6"),
+             QStringLiteral("Put the below in the body section of your html page (between <body> "
+                            "and </body>)"),
+             {20, 404, 677, 22}, A::Left | A::Top | A::Right);
+    body_ = addArea(QStringLiteral("bodyfield"), {20, 438, 687, 150});
+    auto* close = addButton(QStringLiteral("PushButton3"), QStringLiteral("Close"),
+                            {20, 600, 80, 20}, A::Left | A::Bottom);
+    addLabel(QStringLiteral("StaticText8"), QStringLiteral("* items are required"),
+             {255, 600, 177, 20}, A::Left | A::Bottom);
+    auto* sample = addButton(QStringLiteral("SampleButton"), QStringLiteral("Show sample page"),
+                             {524, 600, 186, 20}, A::Right | A::Bottom);
     connect(sample, &QPushButton::clicked, this, &AdHocWin::SampleButton_Action);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-
-    resize(730, 640);
 }
 
 void AdHocWin::RadioNormal_Action() {

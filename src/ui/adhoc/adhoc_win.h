@@ -3,16 +3,20 @@
 #include "settings/settings.h"
 #include "site/adhoc/snippets.h"
 
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
 class QCheckBox;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace merxly::ui::widgets {
+class AnchoredPlacement;
+class EditSelectAllArea;
 class EditSelectAllField;
 class EditNumField;
 class WindowOpener;
@@ -39,6 +43,17 @@ public:
     void SampleButton_Action();
 
 private:
+    // Makers of named controls placed on the window.
+    QLabel* addLabel(const QString& name, const QString& text, QRect rect, int anchors);
+    QPushButton* addButton(const QString& name, const QString& caption, QRect rect, int anchors);
+    QRadioButton* addRadio(const QString& name, const QString& caption, QRect rect);
+    widgets::EditSelectAllArea* addArea(const QString& name, QRect rect);
+    template <typename Field>
+    Field* addField(Field* field, const QString& name, QRect rect, int anchors);
+    void buildCartChoice();
+    void buildItemFields();
+    void buildTagFields();
+
     site::adhoc::Item item() const;
     site::adhoc::CartKind kind() const;
     // The item checked, or the message shown and the focus moved.
@@ -56,6 +71,7 @@ private:
     settings::Settings& settings_;
     widgets::WindowOpener& opener_;
     FileOpener openFile_;
+    widgets::AnchoredPlacement* placement_ = nullptr;
     QRadioButton* normal_ = nullptr;
     QRadioButton* payPal_ = nullptr;
     QRadioButton* google_ = nullptr;

@@ -187,6 +187,20 @@ void ProductEditor::createControls() {
     }
 
     createDescriptionPage(pages[0]);
+    createOptionFields(pages);
+    createPreviewAndNavigation();
+    createCommonPage(pages[1], 1);
+    createCommonPage(pages[2], 2);
+    createCommonPage(pages[3], 3);
+
+    createSaveButtons();
+    createTopBar();
+
+    createIndividualPage(pages[4]);
+}
+
+// The common cost options: their fields, ten to a page, then their boxes.
+void ProductEditor::createOptionFields(const std::array<QWidget*, 5>& pages) {
     for (int i = 0; i < kCommonOptionCount; ++i) {
         QWidget* page = pages[1 + i / 10];
         const int top = 309 + 25 * (i % 10);
@@ -203,8 +217,10 @@ void ProductEditor::createControls() {
         optionBox_[i] = named(new QCheckBox(page), indexedName("OptionBox", i),
                               QRect(onPage(39, 309 + 25 * (i % 10)), QSize(20, 20)));
     }
+}
 
-    // The preview and the navigation buttons, right of the tab panel.
+// The preview and the navigation buttons, right of the tab panel.
+void ProductEditor::createPreviewAndNavigation() {
     previewGroup_ = named(new QGroupBox(QStringLiteral("Image Preview"), this),
                           QStringLiteral("GroupBoxx(2)"), QRect(503, 220, 230, 217));
     previewGroup_->setFont(systemFont());
@@ -233,11 +249,9 @@ void ProductEditor::createControls() {
         connect(button, &QToolButton::clicked, this, navigation[i].action);
         navigationButtons_[i] = button;
     }
+}
 
-    createCommonPage(pages[1], 1);
-    createCommonPage(pages[2], 2);
-    createCommonPage(pages[3], 3);
-
+void ProductEditor::createSaveButtons() {
     saveButton_ = button(this, QStringLiteral("SaveButton1"), QStringLiteral("Save Category"),
                          QRect(597, 539, 126, 26), systemFont());
     QFont bold = systemFont();
@@ -247,8 +261,10 @@ void ProductEditor::createControls() {
     cancelButton_ = button(this, QStringLiteral("cancelButton1"), QStringLiteral("Cancel"),
                            QRect(509, 539, 67, 26), systemFont());
     connect(cancelButton_, &QPushButton::clicked, this, &ProductEditor::cancelEditing);
+}
 
-    // The top bar.
+// The top bar: the page size and the buttons that add or delete products.
+void ProductEditor::createTopBar() {
     deleteAllButton_ = button(this, QStringLiteral("DeleteAllButton"), QStringLiteral("Delete All"),
                               QRect(640, 4, 93, 22), systemFont());
     connect(deleteAllButton_, &QPushButton::clicked, this, &ProductEditor::deleteAll);
@@ -264,8 +280,6 @@ void ProductEditor::createControls() {
     spanPop_->addItems({"5", "10", "15", "20", "25", "30"});
     spanPop_->setCurrentIndex(1);
     spanPop_->installEventFilter(this);
-
-    createIndividualPage(pages[4]);
 }
 
 void ProductEditor::createDescriptionPage(QWidget* page) {

@@ -103,6 +103,10 @@ private:
     enum class Page { Description = 0, Common = 1, Common2 = 2, Common3 = 3, Individual = 4 };
 
     void createControls();
+    void createOptionFields(const std::array<QWidget*, 5>& pages);
+    void createPreviewAndNavigation();
+    void createSaveButtons();
+    void createTopBar();
     void createDescriptionPage(QWidget* page);
     void createCommonPage(QWidget* page, int pageIndex);
     void createIndividualPage(QWidget* page);

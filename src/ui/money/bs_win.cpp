@@ -80,6 +80,27 @@ BSWin::BSWin(Settings& settings, QWidget* parent)
     resize(597, 485);
     setFont(systemFont(10));
 
+    buildBillingGroup();
+    buildShippingGroup();
+    buildBottomRow();
+    missing_ +=
+        widgets::bindEnabling(*this, {{QStringLiteral("fBI(19)"), {QStringLiteral("fCCPassText")}},
+                                      {QStringLiteral("fBI(0)"), {QStringLiteral("fBIHeadText")}},
+                                      {QStringLiteral("fSI(0)"), {QStringLiteral("fSIHeadText")}}});
+
+    connectHoverHelp();
+
+    bindings_.emplace(*this, bindingRows());
+    missing_ += bindings_->missingControls();
+    platform::guarded(QStringLiteral("error on opening billing and shipping window"), false,
+                      [this] {
+                          bindings_->loadAll(settings_);
+                          return true;
+                      });
+}
+
+// The billing boxes and their captions, and the payment fields.
+void BSWin::buildBillingGroup() {
     auto* billing = placeAt(new QGroupBox(QStringLiteral("Billing Options"), this),
                             QStringLiteral("GroupBoxx(0)"), QRect(6, 6, 585, 304));
     billing->setFont(systemFont());
@@ -110,7 +131,9 @@ BSWin::BSWin(Settings& settings, QWidget* parent)
         ->setText(QStringLiteral("Credit Card Number"));
     placeAt(new QLineEdit(billing), QStringLiteral("fBIcceText"), inBilling(405, 284, 170, 20))
         ->setText(QStringLiteral("Credit Card Expiration date"));
+}
 
+void BSWin::buildShippingGroup() {
     auto* shipping = placeAt(new QGroupBox(QStringLiteral("Shipping Options"), this),
                              QStringLiteral("GroupBoxx(1)"), QRect(6, 314, 585, 130));
     shipping->setFont(systemFont());
@@ -129,7 +152,10 @@ BSWin::BSWin(Settings& settings, QWidget* parent)
         ->setText(QStringLiteral("Same as billing address"));
     for (const LabelField& label : kShippingLabelFields)
         placePair(shipping, "fSI", "fSIText", label);
+}
 
+// Cancel, the help line and Save.
+void BSWin::buildBottomRow() {
     auto* cancel = placeAt(new QPushButton(QStringLiteral("Cancel"), this),
                            QStringLiteral("CancelButton1"), QRect(10, 454, 80, 24));
     msgText_ = placeLabel(this, QStringLiteral("msgText"), kIntro, QRect(100, 448, 397, 34));
@@ -145,12 +171,9 @@ BSWin::BSWin(Settings& settings, QWidget* parent)
     clickOnReturn(*this, *save);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(save, &QPushButton::clicked, this, [this] { SaveButton1_Action(); });
+}
 
-    missing_ +=
-        widgets::bindEnabling(*this, {{QStringLiteral("fBI(19)"), {QStringLiteral("fCCPassText")}},
-                                      {QStringLiteral("fBI(0)"), {QStringLiteral("fBIHeadText")}},
-                                      {QStringLiteral("fSI(0)"), {QStringLiteral("fSIHeadText")}}});
-
+void BSWin::connectHoverHelp() {
     // The help line: boxes explain themselves, the first label of each
     // block and the other fields empty it, the other labels leave it.
     const QString empty;
@@ -172,14 +195,6 @@ BSWin::BSWin(Settings& settings, QWidget* parent)
                              "fSIHeadText", "fBIptText", "fbiCCNText", "fBIcceText", "fBIpmText"})
         hovers.append({QLatin1String(name), empty, empty});
     missing_ += connectHovers(*this, *msgText_, hovers);
-
-    bindings_.emplace(*this, bindingRows());
-    missing_ += bindings_->missingControls();
-    platform::guarded(QStringLiteral("error on opening billing and shipping window"), false,
-                      [this] {
-                          bindings_->loadAll(settings_);
-                          return true;
-                      });
 }
 
 QList<widgets::SettingBinding> BSWin::bindingRows() {

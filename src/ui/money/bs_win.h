@@ -23,6 +23,10 @@ public:
     const QStringList& missingControls() const { return missing_; }
 
 private:
+    void buildBillingGroup();
+    void buildShippingGroup();
+    void buildBottomRow();
+    void connectHoverHelp();
     void SaveButton1_Action();
 
     settings::Settings& settings_;

@@ -51,13 +51,21 @@ CouponWin::CouponWin(Settings& settings, CouponWinHooks hooks, QWidget* parent)
     setFixedSize(800, 600);
     setFont(systemFont());
 
-    auto* enabled = placeAt(
+    buildSettingsArea();
+    buildCouponList();
+    buildButtons();
+    Event_Open();
+}
+
+// Whether coupons are on, and the texts and file the cart uses.
+void CouponWin::buildSettingsArea() {
+    enabled_ = placeAt(
         new QCheckBox(QStringLiteral("Enable Coupons (check this to allow coupons in your site)"),
                       this),
         QStringLiteral("UsingCouponsBox"), QRect(20, 14, 520, 20));
-    QFont bold = enabled->font();
+    QFont bold = enabled_->font();
     bold.setBold(true);
-    enabled->setFont(bold);
+    enabled_->setFont(bold);
     auto* load = placeAt(new QPushButton(QStringLiteral("Load Coupon.txt file"), this),
                          QStringLiteral("LoadCoupontxtbutton"), QRect(600, 10, 180, 26));
     placeLabel(this, QStringLiteral("StaticText2"),
@@ -74,15 +82,20 @@ CouponWin::CouponWin(Settings& settings, CouponWinHooks hooks, QWidget* parent)
         auto* field = placeAt(new QLineEdit(QLatin1String(text), this), QLatin1String(name),
                               QRect(190, top - 1, 590, 22));
         field->setToolTip(QLatin1String(tip));
+        return field;
     };
-    labelledField("Text to show user", "StaticText6", "couponTextField",
-                  "Enter any coupons below for further savings",
-                  "This is the text that the user sees before entering a coupon", 102);
-    labelledField("Button Text", "StaticText7", "couponButtonField", "Redeem Coupon",
-                  "This is the text to go on the button to redeem a coupon", 130);
-    labelledField("File Name and Location", "StaticText1", "couponPathField", "coupon.txt",
-                  "This is the file name for the coupon.txt file.", 158);
+    textField_ = labelledField("Text to show user", "StaticText6", "couponTextField",
+                               "Enter any coupons below for further savings",
+                               "This is the text that the user sees before entering a coupon", 102);
+    buttonField_ = labelledField("Button Text", "StaticText7", "couponButtonField", "Redeem Coupon",
+                                 "This is the text to go on the button to redeem a coupon", 130);
+    pathField_ = labelledField("File Name and Location", "StaticText1", "couponPathField",
+                               "coupon.txt", "This is the file name for the coupon.txt file.", 158);
+    connect(load, &QPushButton::clicked, this, [this] { LoadCoupontxtbutton_Action(); });
+}
 
+// The list of coupons and the fields that edit one of them.
+void CouponWin::buildCouponList() {
     list_ = placeAt(new QTreeWidget(this), QStringLiteral("Listbox1"), QRect(20, 190, 760, 232));
     list_->setColumnCount(4);
     list_->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Value"),
@@ -95,24 +108,25 @@ CouponWin::CouponWin(Settings& settings, CouponWinHooks hooks, QWidget* parent)
     auto* group = placeAt(new QGroupBox(QStringLiteral("Add / Delete Coupons"), this),
                           QStringLiteral("GroupBox1"), QRect(20, 430, 760, 100));
     placeLabel(group, QStringLiteral("StaticText3"), QStringLiteral("Name"), QRect(12, 26, 50, 20));
-    placeAt(new QLineEdit(group), QStringLiteral("namefield"), QRect(66, 25, 330, 22));
+    nameField_ = placeAt(new QLineEdit(group), QStringLiteral("namefield"), QRect(66, 25, 330, 22));
     placeLabel(group, QStringLiteral("StaticText5"), QStringLiteral("Expiration"),
                QRect(420, 26, 80, 20));
-    auto* expiration =
+    expirationField_ =
         placeAt(new QLineEdit(group), QStringLiteral("expirationField"), QRect(500, 25, 110, 22));
-    expiration->setInputMask(QStringLiteral("99/99/9999"));
+    expirationField_->setInputMask(QStringLiteral("99/99/9999"));
     // Month, day and year, as the cart reads the expiration.
-    expiration->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    expirationField_->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
     placeLabel(group, QStringLiteral("StaticText4"), QStringLiteral("Value"),
                QRect(12, 62, 50, 20));
-    placeAt(new QLineEdit(group), QStringLiteral("valuefield"), QRect(66, 61, 80, 22));
-    auto* amount = placeAt(new QRadioButton(QStringLiteral("amount off total"), group),
+    valueField_ =
+        placeAt(new QLineEdit(group), QStringLiteral("valuefield"), QRect(66, 61, 80, 22));
+    amountRadio_ = placeAt(new QRadioButton(QStringLiteral("amount off total"), group),
                            QStringLiteral("AmoutRadio"), QRect(160, 62, 140, 20));
-    amount->setChecked(true);
-    amount->setToolTip(QStringLiteral("For example this might be $5 off total order"));
-    placeAt(new QRadioButton(QStringLiteral("Percentage off of total"), group),
-            QStringLiteral("PercentRadio"), QRect(305, 62, 180, 20))
-        ->setToolTip(QStringLiteral("For example this might be 5% off total order"));
+    amountRadio_->setChecked(true);
+    amountRadio_->setToolTip(QStringLiteral("For example this might be $5 off total order"));
+    percentRadio_ = placeAt(new QRadioButton(QStringLiteral("Percentage off of total"), group),
+                            QStringLiteral("PercentRadio"), QRect(305, 62, 180, 20));
+    percentRadio_->setToolTip(QStringLiteral("For example this might be 5% off total order"));
     const auto groupButton = [group](const char* name, const char* text, const char* tip,
                                      int left) {
         auto* button = placeAt(new QPushButton(QLatin1String(text), group), QLatin1String(name),
@@ -124,7 +138,16 @@ CouponWin::CouponWin(Settings& settings, CouponWinHooks hooks, QWidget* parent)
     auto* remove = groupButton("deletebutton", "Delete", "Delete the current coupon", 494);
     auto* add = groupButton("NewButton1", "New", "Add a new coupon", 582);
     auto* saveRow = groupButton("SaveButton1", "Save", "Save the current coupon", 670);
+    connect(list_, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item) {
+        Listbox1_CellClick(list_->indexOfTopLevelItem(item));
+    });
+    connect(saveRow, &QPushButton::clicked, this, [this] { SaveButton1_Action(); });
+    connect(add, &QPushButton::clicked, this, [this] { NewButton1_Action(); });
+    connect(remove, &QPushButton::clicked, this, [this] { deletebutton_Action(); });
+}
 
+// Cancel, and the two that write the coupon files.
+void CouponWin::buildButtons() {
     const auto bottomButton = [this](const char* name, const char* text, const QRect& rect) {
         auto* button =
             placeAt(new QPushButton(QLatin1String(text), this), QLatin1String(name), rect);
@@ -135,18 +158,9 @@ CouponWin::CouponWin(Settings& settings, CouponWinHooks hooks, QWidget* parent)
     auto* create = bottomButton("CreateButton", "Create Coupon File", QRect(520, 560, 140, 26));
     auto* closeSave = bottomButton("CloseButton12", "Close and Save", QRect(670, 560, 110, 26));
 
-    connect(list_, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item) {
-        Listbox1_CellClick(list_->indexOfTopLevelItem(item));
-    });
-    connect(saveRow, &QPushButton::clicked, this, [this] { SaveButton1_Action(); });
-    connect(add, &QPushButton::clicked, this, [this] { NewButton1_Action(); });
-    connect(remove, &QPushButton::clicked, this, [this] { deletebutton_Action(); });
-    connect(load, &QPushButton::clicked, this, [this] { LoadCoupontxtbutton_Action(); });
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(create, &QPushButton::clicked, this, [this] { CreateButton_Action(); });
     connect(closeSave, &QPushButton::clicked, this, [this] { CloseButton12_Action(); });
-
-    Event_Open();
 }
 
 QList<Coupon> CouponWin::coupons() const {
@@ -159,14 +173,10 @@ QList<Coupon> CouponWin::coupons() const {
 }
 
 void CouponWin::Event_Open() {
-    findChild<QCheckBox*>(QStringLiteral("UsingCouponsBox"))
-        ->setChecked(settings_.get(sc::CouponsEnabled));
-    findChild<QLineEdit*>(QStringLiteral("couponButtonField"))
-        ->setText(settings_.get(sc::CouponsButtontext));
-    findChild<QLineEdit*>(QStringLiteral("couponPathField"))
-        ->setText(settings_.get(sc::couponsPath));
-    findChild<QLineEdit*>(QStringLiteral("couponTextField"))
-        ->setText(settings_.get(sc::CouponsText));
+    enabled_->setChecked(settings_.get(sc::CouponsEnabled));
+    buttonField_->setText(settings_.get(sc::CouponsButtontext));
+    pathField_->setText(settings_.get(sc::couponsPath));
+    textField_->setText(settings_.get(sc::CouponsText));
     const QString file =
         platform::AppPaths::configFile(QLatin1String(site::scripts::couponListName));
     if (QFileInfo(file).isFile()) {
@@ -185,11 +195,8 @@ void CouponWin::LoadCoupon(const QString& text) {
 }
 
 Coupon CouponWin::editedCoupon() const {
-    const bool amount = findChild<QRadioButton*>(QStringLiteral("AmoutRadio"))->isChecked();
-    return {findChild<QLineEdit*>(QStringLiteral("namefield"))->text(),
-            amount ? kAmountOff : kPercentOff,
-            findChild<QLineEdit*>(QStringLiteral("valuefield"))->text(),
-            findChild<QLineEdit*>(QStringLiteral("expirationField"))->text()};
+    return {nameField_->text(), amountRadio_->isChecked() ? kAmountOff : kPercentOff,
+            valueField_->text(), expirationField_->text()};
 }
 
 void CouponWin::fillRow(int row, const Coupon& coupon) {
@@ -207,13 +214,11 @@ void CouponWin::Listbox1_CellClick(int row) {
         const QTreeWidgetItem* item = list_->topLevelItem(row);
         if (item == nullptr)
             return true;
-        findChild<QLineEdit*>(QStringLiteral("namefield"))->setText(item->text(0));
+        nameField_->setText(item->text(0));
         const bool amount = item->text(1).compare(kAmountOff, Qt::CaseInsensitive) == 0;
-        findChild<QRadioButton*>(amount ? QStringLiteral("AmoutRadio")
-                                        : QStringLiteral("PercentRadio"))
-            ->setChecked(true);
-        findChild<QLineEdit*>(QStringLiteral("valuefield"))->setText(item->text(2));
-        findChild<QLineEdit*>(QStringLiteral("expirationField"))->setText(item->text(3));
+        (amount ? amountRadio_ : percentRadio_)->setChecked(true);
+        valueField_->setText(item->text(2));
+        expirationField_->setText(item->text(3));
         return true;
     });
 }
@@ -234,7 +239,7 @@ void CouponWin::NewButton1_Action() {
         // A coupon without a code is no coupon: the name field waits for it.
         const Coupon coupon = editedCoupon();
         if (coupon.name.trimmed().isEmpty()) {
-            findChild<QLineEdit*>(QStringLiteral("namefield"))->setFocus();
+            nameField_->setFocus();
             return true;
         }
         fillRow(list_->topLevelItemCount(), coupon);
@@ -265,14 +270,13 @@ void CouponWin::LoadCoupontxtbutton_Action() {
 }
 
 bool CouponWin::CreateCoupon() {
-    auto* pathField = findChild<QLineEdit*>(QStringLiteral("couponPathField"));
-    const site::scripts::CouponScript script = site::scripts::CreateCouponPHP(pathField->text());
+    const site::scripts::CouponScript script = site::scripts::CreateCouponPHP(pathField_->text());
     if (!script.problem.isEmpty()) {
         platform::showMessage(script.problem);
         return false;
     }
-    if (pathField->text().isEmpty())
-        pathField->setText(QLatin1String(site::scripts::couponListName));
+    if (pathField_->text().isEmpty())
+        pathField_->setText(QLatin1String(site::scripts::couponListName));
     // A file that cannot be written is passed over; the old one stays whole.
     platform::AppPaths::ensureConfigFolder();
     platform::writeTextAtomically(
@@ -287,14 +291,10 @@ bool CouponWin::CreateCoupon() {
 void CouponWin::CloseButton12_Action() {
     if (!CreateCoupon())
         return;
-    settings_.set(sc::CouponsEnabled,
-                  findChild<QCheckBox*>(QStringLiteral("UsingCouponsBox"))->isChecked());
-    settings_.set(sc::CouponsButtontext,
-                  findChild<QLineEdit*>(QStringLiteral("couponButtonField"))->text());
-    settings_.set(sc::couponsPath,
-                  findChild<QLineEdit*>(QStringLiteral("couponPathField"))->text());
-    settings_.set(sc::CouponsText,
-                  findChild<QLineEdit*>(QStringLiteral("couponTextField"))->text());
+    settings_.set(sc::CouponsEnabled, enabled_->isChecked());
+    settings_.set(sc::CouponsButtontext, buttonField_->text());
+    settings_.set(sc::couponsPath, pathField_->text());
+    settings_.set(sc::CouponsText, textField_->text());
     close();
 }
 

@@ -6,6 +6,9 @@
 #include <QWidget>
 #include <functional>
 
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
 class QTreeWidget;
 
 namespace merxly::ui::money {
@@ -32,6 +35,9 @@ public:
     QList<site::scripts::Coupon> coupons() const;
 
 private:
+    void buildSettingsArea();
+    void buildCouponList();
+    void buildButtons();
     void Event_Open();
     void Listbox1_CellClick(int row);
     void SaveButton1_Action();
@@ -49,7 +55,17 @@ private:
 
     settings::Settings& settings_;
     CouponWinHooks hooks_;
+    QCheckBox* enabled_ = nullptr;
+    QLineEdit* textField_ = nullptr;
+    QLineEdit* buttonField_ = nullptr;
+    QLineEdit* pathField_ = nullptr;
     QTreeWidget* list_ = nullptr;
+    // The coupon being edited.
+    QLineEdit* nameField_ = nullptr;
+    QLineEdit* expirationField_ = nullptr;
+    QLineEdit* valueField_ = nullptr;
+    QRadioButton* amountRadio_ = nullptr;
+    QRadioButton* percentRadio_ = nullptr;
 };
 
 } // namespace merxly::ui::money

@@ -37,6 +37,34 @@ DiscountWin::DiscountWin(Settings& settings, QWidget* parent)
     resize(540, 597);
     setFont(systemFont());
 
+    buildTexts();
+    buildRules();
+    buildButtons();
+
+    missing_ += widgets::bindEnabling(
+        *this,
+        {{QStringLiteral("DiscountBox"),
+          {QStringLiteral("DiscountType1button"), QStringLiteral("DiscountType2Button"), member(1),
+           member(2), QStringLiteral("discountStartfield"), QStringLiteral("DiscountLevelField"),
+           QStringLiteral("StaticText2"), member(3), QStringLiteral("DiscountCheckoutTextfield"),
+           QStringLiteral("DiscountPopTextField"), member(4), QStringLiteral("PopupMenu1"),
+           // The tiered rule is a discount too: off with the others.
+           QStringLiteral("DiscountType3Button"), member(13), member(5), member(6), member(7),
+           member(8), member(9), member(10), QStringLiteral("discountStartfield1"),
+           QStringLiteral("discountStartfield2"), QStringLiteral("discountStartfield3"),
+           QStringLiteral("DiscountLevelField1"), QStringLiteral("DiscountLevelField2"),
+           QStringLiteral("DiscountLevelField3"), QStringLiteral("StaticText3"),
+           QStringLiteral("StaticText4"), QStringLiteral("StaticText5"),
+           QStringLiteral("PopupMenu2"), QStringLiteral("PopupMenu3"),
+           QStringLiteral("PopupMenu4")}}});
+
+    bindings_.emplace(*this, bindingRows());
+    missing_ += bindings_->missingControls();
+    bindings_->loadAll(settings_);
+}
+
+// Whether discounts are on, and the texts the shopper reads.
+void DiscountWin::buildTexts() {
     placeLabel(this, member(0),
                QStringLiteral("Discounts can be applied in two different ways: per total cost, or "
                               "per total quantity. All that you need to do is pick how to apply "
@@ -64,7 +92,10 @@ DiscountWin::DiscountWin(Settings& settings, QWidget* parent)
     small.setPointSizeF(small.pointSizeF() * 0.85);
     small.setItalic(true);
     hint->setFont(small);
+}
 
+// The three ways to discount, each with its levels.
+void DiscountWin::buildRules() {
     const auto radioAt = [this](const char* name, const char* text, int top) {
         return placeAt(new QRadioButton(QLatin1String(text), this), QLatin1String(name),
                        QRect(20, top, 500, 20));
@@ -106,7 +137,9 @@ DiscountWin::DiscountWin(Settings& settings, QWidget* parent)
               QStringLiteral("discountStartfield3"), QStringLiteral("StaticText5"), 9,
               QStringLiteral("Top Tier- Specify the discount to give"),
               QStringLiteral("DiscountLevelField3"), QStringLiteral("PopupMenu4"), 472);
+}
 
+void DiscountWin::buildButtons() {
     auto* cancel = placeAt(new QPushButton(QStringLiteral("Cancel"), this),
                            QStringLiteral("PushButton1"), QRect(20, 560, 80, 24));
     cancel->setAutoDefault(false);
@@ -118,27 +151,6 @@ DiscountWin::DiscountWin(Settings& settings, QWidget* parent)
     connect(save, &QPushButton::clicked, this, [this] { SaveButton_Action(); });
     auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
     connect(closeKey, &QShortcut::activated, this, &QWidget::close);
-
-    missing_ += widgets::bindEnabling(
-        *this,
-        {{QStringLiteral("DiscountBox"),
-          {QStringLiteral("DiscountType1button"), QStringLiteral("DiscountType2Button"), member(1),
-           member(2), QStringLiteral("discountStartfield"), QStringLiteral("DiscountLevelField"),
-           QStringLiteral("StaticText2"), member(3), QStringLiteral("DiscountCheckoutTextfield"),
-           QStringLiteral("DiscountPopTextField"), member(4), QStringLiteral("PopupMenu1"),
-           // The tiered rule is a discount too: off with the others.
-           QStringLiteral("DiscountType3Button"), member(13), member(5), member(6), member(7),
-           member(8), member(9), member(10), QStringLiteral("discountStartfield1"),
-           QStringLiteral("discountStartfield2"), QStringLiteral("discountStartfield3"),
-           QStringLiteral("DiscountLevelField1"), QStringLiteral("DiscountLevelField2"),
-           QStringLiteral("DiscountLevelField3"), QStringLiteral("StaticText3"),
-           QStringLiteral("StaticText4"), QStringLiteral("StaticText5"),
-           QStringLiteral("PopupMenu2"), QStringLiteral("PopupMenu3"),
-           QStringLiteral("PopupMenu4")}}});
-
-    bindings_.emplace(*this, bindingRows());
-    missing_ += bindings_->missingControls();
-    bindings_->loadAll(settings_);
 }
 
 QList<widgets::SettingBinding> DiscountWin::bindingRows() {

@@ -21,6 +21,9 @@ public:
     const QStringList& missingControls() const { return missing_; }
 
 private:
+    void buildTexts();
+    void buildRules();
+    void buildButtons();
     void SaveButton_Action();
 
     settings::Settings& settings_;

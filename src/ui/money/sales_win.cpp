@@ -59,6 +59,20 @@ SalesWin::SalesWin(Settings& settings, QWidget* parent)
     setMinimumSize(64, 64);
     setFont(systemFont());
 
+    buildRegionList();
+    buildRegionEditors();
+    buildBottomRow();
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        designPlaces_.insert(child, child->geometry());
+
+    platform::guarded(QStringLiteral("error on open for sales window"), false, [this] {
+        Event_Open();
+        return true;
+    });
+}
+
+// The default sets and the list of regions.
+void SalesWin::buildRegionList() {
     placeLabel(this, QStringLiteral("StaticTextx(0)"), QStringLiteral("Load Default Set"),
                QRect(13, 10, 110, 20));
     auto* popup =
@@ -76,7 +90,18 @@ SalesWin::SalesWin(Settings& settings, QWidget* parent)
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (int column = 0; column < 4; ++column)
         list_->setColumnWidth(column, 517 * (column < 2 ? 35 : 15) / 100 - (column < 2 ? 4 : 2));
+    connect(popup, &QComboBox::currentIndexChanged, this,
+            [this](int index) { StatePopup_Change(index); });
+    connect(list_, &QTreeWidget::itemPressed, this,
+            [this](QTreeWidgetItem* item) { ListBox1_CellClick(item); });
+    connect(list_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (!changingCells_ && (column == kTax || column == kDefault))
+            ListBox1_CellAction(item, column);
+    });
+}
 
+// The selected region's fields, and the message shown with the tax.
+void SalesWin::buildRegionEditors() {
     placeLabel(this, QStringLiteral("StaticTextx(1)"), QStringLiteral("Long Name"),
                QRect(13, 178, 120, 20));
     name_ = placeAt(new widgets::EditSelectAllField(this), QStringLiteral("EditField1"),
@@ -93,36 +118,8 @@ SalesWin::SalesWin(Settings& settings, QWidget* parent)
     auto* add = bevel(this, "BevelNew", "New", QRect(460, 203, 70, 24));
     placeLabel(this, QStringLiteral("StaticTextx(3)"), QStringLiteral("Tax Message:"),
                QRect(13, 232, 120, 20));
-    placeAt(new widgets::EditSelectAllField(this), QStringLiteral("fSalesExemptMessage"),
-            QRect(135, 231, 320, 22));
-    auto* cancel = placeAt(new QPushButton(QStringLiteral("Cancel"), this),
-                           QStringLiteral("CancelButton1"), QRect(13, 266, 70, 24));
-    cancel->setAutoDefault(false);
-    placeLabel(this, QStringLiteral("StaticTextx(4)"), QStringLiteral("Exemption for:"),
-               QRect(100, 268, 95, 20));
-    placeAt(new QRadioButton(QStringLiteral("City"), this), QStringLiteral("buttonCity"),
-            QRect(196, 268, 60, 20));
-    placeAt(new QRadioButton(QStringLiteral("State"), this), QStringLiteral("ButtonState"),
-            QRect(258, 268, 64, 20))
-        ->setChecked(true);
-    placeAt(new QRadioButton(QStringLiteral("Country"), this), QStringLiteral("ButtonCountry"),
-            QRect(324, 268, 80, 20));
-    auto* save = placeAt(new QPushButton(QStringLiteral("Save"), this),
-                         QStringLiteral("SaveButton1"), QRect(460, 266, 70, 24));
-    save->setDefault(true);
-    clickOnReturn(*this, *save);
-
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        designPlaces_.insert(child, child->geometry());
-
-    connect(popup, &QComboBox::currentIndexChanged, this,
-            [this](int index) { StatePopup_Change(index); });
-    connect(list_, &QTreeWidget::itemPressed, this,
-            [this](QTreeWidgetItem* item) { ListBox1_CellClick(item); });
-    connect(list_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-        if (!changingCells_ && (column == kTax || column == kDefault))
-            ListBox1_CellAction(item, column);
-    });
+    message_ = placeAt(new widgets::EditSelectAllField(this), QStringLiteral("fSalesExemptMessage"),
+                       QRect(135, 231, 320, 22));
     connect(add, &QPushButton::clicked, this, [this] { BevelNew_Action(); });
     connect(remove, &QPushButton::clicked, this, [this] { BevelRemove_Action(); });
     connect(tax_, &QCheckBox::toggled, this, [this](bool on) { CheckBox1_Action(on); });
@@ -135,13 +132,28 @@ SalesWin::SalesWin(Settings& settings, QWidget* parent)
         if (QTreeWidgetItem* row = selectedRow())
             row->setText(1, abbreviation_->text());
     });
+}
+
+// Cancel, what the exemption is for, and Save.
+void SalesWin::buildBottomRow() {
+    auto* cancel = placeAt(new QPushButton(QStringLiteral("Cancel"), this),
+                           QStringLiteral("CancelButton1"), QRect(13, 266, 70, 24));
+    cancel->setAutoDefault(false);
+    placeLabel(this, QStringLiteral("StaticTextx(4)"), QStringLiteral("Exemption for:"),
+               QRect(100, 268, 95, 20));
+    kinds_[0] = placeAt(new QRadioButton(QStringLiteral("City"), this),
+                        QStringLiteral("buttonCity"), QRect(196, 268, 60, 20));
+    kinds_[1] = placeAt(new QRadioButton(QStringLiteral("State"), this),
+                        QStringLiteral("ButtonState"), QRect(258, 268, 64, 20));
+    kinds_[1]->setChecked(true);
+    kinds_[2] = placeAt(new QRadioButton(QStringLiteral("Country"), this),
+                        QStringLiteral("ButtonCountry"), QRect(324, 268, 80, 20));
+    auto* save = placeAt(new QPushButton(QStringLiteral("Save"), this),
+                         QStringLiteral("SaveButton1"), QRect(460, 266, 70, 24));
+    save->setDefault(true);
+    clickOnReturn(*this, *save);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(save, &QPushButton::clicked, this, [this] { SaveButton1_Action(); });
-
-    platform::guarded(QStringLiteral("error on open for sales window"), false, [this] {
-        Event_Open();
-        return true;
-    });
 }
 
 QList<TaxRegion> SalesWin::regions() const {
@@ -198,15 +210,12 @@ void SalesWin::copyIntoEditors(QTreeWidgetItem* item) {
 }
 
 void SalesWin::Event_Open() {
-    findChild<QLineEdit*>(QStringLiteral("fSalesExemptMessage"))
-        ->setText(settings_.get(sc::salesExemptMessage));
+    message_->setText(settings_.get(sc::salesExemptMessage));
     for (const TaxRegion& region : site::rules::parseTaxRegions(settings_.get(sc::SalesExempt),
                                                                 settings_.get(sc::salesExemptList)))
         appendRow(region);
     const qint32 kind = settings_.get(sc::salesExemptType);
-    const char* kinds[] = {"buttonCity", "ButtonState", "ButtonCountry"};
-    findChild<QRadioButton*>(QLatin1String(kinds[kind >= 0 && kind <= 2 ? kind : 1]))
-        ->setChecked(true);
+    kinds_[kind >= 0 && kind <= 2 ? kind : 1]->setChecked(true);
     if (list_->topLevelItemCount() > 0) {
         list_->setCurrentItem(list_->topLevelItem(0));
         copyIntoEditors(list_->topLevelItem(0));
@@ -223,8 +232,7 @@ void SalesWin::SaveButton1_Action() {
                 settings_.set(sc::salesExemptOnLoad, QString());
                 return true;
             }
-            const QString message =
-                findChild<QLineEdit*>(QStringLiteral("fSalesExemptMessage"))->text();
+            const QString message = message_->text();
             const site::rules::TaxFragments f = site::rules::taxFragments(rows, message);
             if (f.hasDefault)
                 settings_.set(sc::SalesExemptDefaultValue, f.defaultValue);
@@ -234,9 +242,9 @@ void SalesWin::SaveButton1_Action() {
             settings_.set(sc::salesExempt2, f.salesExempt2);
             settings_.set(sc::salesExemptMessage, message);
             qint32 kind = 1;
-            if (findChild<QRadioButton*>(QStringLiteral("buttonCity"))->isChecked())
+            if (kinds_[0]->isChecked())
                 kind = 0;
-            else if (findChild<QRadioButton*>(QStringLiteral("ButtonCountry"))->isChecked())
+            else if (kinds_[2]->isChecked())
                 kind = 2;
             settings_.set(sc::salesExemptType, kind);
             return true;

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -30,6 +31,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildRegionList();
+    void buildRegionEditors();
+    void buildBottomRow();
     void Event_Open();
     void SaveButton1_Action();
     void StatePopup_Change(int index);
@@ -49,6 +53,9 @@ private:
     QLineEdit* abbreviation_ = nullptr;
     QCheckBox* tax_ = nullptr;
     QCheckBox* default_ = nullptr;
+    QLineEdit* message_ = nullptr;
+    // City, state and country, by the stored exemption type.
+    QRadioButton* kinds_[3] = {};
     // The window's own changes of the list's ticks are not the user's.
     bool changingCells_ = false;
     QHash<QWidget*, QRect> designPlaces_;

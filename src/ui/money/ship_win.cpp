@@ -52,6 +52,22 @@ const char* const kMethodCaption[3] = {"Ground", "Second Day Air", "Overnight Ai
 const QString kIntro = QStringLiteral("This gives details about the items above. Just move your "
                                       "mouse over each item for more details.");
 
+constexpr int kTierTop[4] = {20, 45, 70, 95};
+
+template <typename Field> Field* smallField(Field* edit) {
+    edit->setFont(systemFont(10));
+    return edit;
+}
+
+// A method's cost column in a group's own coordinates.
+int column(int method, const QWidget* group) {
+    return kMethodLeft[method] + 22 - group->geometry().left() - 8;
+}
+
+QRadioButton* modeRadio(QWidget* group, const char* name, const char* text, const QRect& rect) {
+    return placeAt(new QRadioButton(QLatin1String(text), group), QLatin1String(name), rect);
+}
+
 } // namespace
 
 ShipWin::ShipWin(Settings& settings, QWidget* parent)
@@ -63,92 +79,113 @@ ShipWin::ShipWin(Settings& settings, QWidget* parent)
     setFixedSize(597, 500);
     setFont(systemFont(10));
 
-    auto* save = placeAt(new QPushButton(QStringLiteral("Save"), this),
-                         QStringLiteral("SaveButton1"), QRect(507, 466, 80, 24));
-    save->setFont(systemFont());
-    save->setDefault(true);
-    clickOnReturn(*this, *save);
+    saveButton_ = placeAt(new QPushButton(QStringLiteral("Save"), this),
+                          QStringLiteral("SaveButton1"), QRect(507, 466, 80, 24));
+    saveButton_->setFont(systemFont());
+    saveButton_->setDefault(true);
+    clickOnReturn(*this, *saveButton_);
 
-    auto* group1 = placeAt(new QGroupBox(QStringLiteral("Shipping Options"), this),
-                           QStringLiteral("GroupBox1"), QRect(10, 6, 577, 284));
-    group1->setFont(systemFont());
-    auto* group4 = placeAt(new QGroupBox(QStringLiteral("Multiple Shipping Options"), group1),
-                           QStringLiteral("GroupBox4"), QRect(8, 152, 561, 126));
-    auto* group5 = placeAt(new QGroupBox(QStringLiteral("One Shipping Cost"), group1),
-                           QStringLiteral("GroupBox5"), QRect(8, 96, 561, 52));
-    for (QGroupBox* inner : {group4, group5})
+    buildCostFields();
+    cancelButton_ = placeAt(new QPushButton(QStringLiteral("Cancel"), this),
+                            QStringLiteral("CancelButton1"), QRect(10, 466, 80, 24));
+    cancelButton_->setFont(systemFont());
+    cancelButton_->setAutoDefault(false);
+    buildModesAndMethods();
+    buildZeroShipAndCaptions();
+    buildUnitsAndHelpLine();
+
+    connectRules();
+    connectHoverMessages();
+    bindings_.emplace(*this, bindingRows());
+    missing_ += bindings_->missingControls();
+    Event_Open();
+    openedOver_ = settings_;
+    opened_ = written(openedOver_);
+}
+
+// The three methods' captions, their single costs and the four tiers with
+// their bounds and costs.
+void ShipWin::buildCostFields() {
+    modeGroup_ = placeAt(new QGroupBox(QStringLiteral("Shipping Options"), this),
+                         QStringLiteral("GroupBox1"), QRect(10, 6, 577, 284));
+    modeGroup_->setFont(systemFont());
+    tiersGroup_ = placeAt(new QGroupBox(QStringLiteral("Multiple Shipping Options"), modeGroup_),
+                          QStringLiteral("GroupBox4"), QRect(8, 152, 561, 126));
+    oneCostGroup_ = placeAt(new QGroupBox(QStringLiteral("One Shipping Cost"), modeGroup_),
+                            QStringLiteral("GroupBox5"), QRect(8, 96, 561, 52));
+    for (QGroupBox* inner : {tiersGroup_, oneCostGroup_})
         inner->setFont(systemFont());
 
-    const auto smallField = [](QLineEdit* edit) {
-        edit->setFont(systemFont(10));
-        return edit;
-    };
-    // The method columns in a group's own coordinates.
-    const auto column = [](int method, const QWidget* group) {
-        return kMethodLeft[method] + 22 - group->geometry().left() - 8;
-    };
     for (int j = 0; j < 3; ++j) {
-        auto* caption = smallField(placeAt(new widgets::EditSelectAllField(group1),
+        auto* caption = smallField(placeAt(new widgets::EditSelectAllField(modeGroup_),
                                            QLatin1String(kMethodField[j]),
                                            QRect(kMethodLeft[j] + 22, 70, 112, 20)));
         caption->setText(QLatin1String(kMethodCaption[j]));
     }
     for (int j = 0; j < 3; ++j) {
-        smallField(placeAt(new widgets::EditNumField(group5), QStringLiteral("S%1").arg(j + 1),
-                           QRect(column(j, group5), 20, 70, 20)))
-            ->setText(QStringLiteral("0"));
+        oneCosts_[j] = smallField(placeAt(new widgets::EditNumField(oneCostGroup_),
+                                          QStringLiteral("S%1").arg(j + 1),
+                                          QRect(column(j, oneCostGroup_), 20, 70, 20)));
+        oneCosts_[j]->setText(QStringLiteral("0"));
     }
-    const int tierTop[4] = {20, 45, 70, 95};
     const char* const bounds[4] = {"5", "10", "20", "30"};
     for (int i = 0; i < 4; ++i) {
-        smallField(placeAt(new widgets::EditNumField(group4), QStringLiteral("M%1").arg(i + 1),
-                           QRect(66, tierTop[i], 46, 20)))
-            ->setText(QLatin1String(bounds[i]));
+        tierBounds_[i] =
+            smallField(placeAt(new widgets::EditNumField(tiersGroup_),
+                               QStringLiteral("M%1").arg(i + 1), QRect(66, kTierTop[i], 46, 20)));
+        tierBounds_[i]->setText(QLatin1String(bounds[i]));
     }
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 4; ++i) {
-            smallField(placeAt(new widgets::EditNumField(group4),
-                               QStringLiteral("M%1%2").arg(i + 1).arg(j + 1),
-                               QRect(column(j, group4), tierTop[i], 70, 20)))
-                ->setText(QStringLiteral("0"));
+            tierCosts_[i][j] =
+                smallField(placeAt(new widgets::EditNumField(tiersGroup_),
+                                   QStringLiteral("M%1%2").arg(i + 1).arg(j + 1),
+                                   QRect(column(j, tiersGroup_), kTierTop[i], 70, 20)));
+            tierCosts_[i][j]->setText(QStringLiteral("0"));
         }
     }
+}
 
-    auto* cancel = placeAt(new QPushButton(QStringLiteral("Cancel"), this),
-                           QStringLiteral("CancelButton1"), QRect(10, 466, 80, 24));
-    cancel->setFont(systemFont());
-    cancel->setAutoDefault(false);
-
-    const auto radioAt = [group1](const char* name, const char* text, const QRect& rect) {
-        return placeAt(new QRadioButton(QLatin1String(text), group1), QLatin1String(name), rect);
-    };
-    radioAt("NoShipButton", "No Shipping", QRect(12, 20, 120, 20))->setChecked(true);
-    radioAt("oneshipButton", "One Shipping Cost for entire order", QRect(352, 20, 215, 20));
-    radioAt("SomeShipButton", "Shipping Cost Per Number Ordered", QRect(12, 42, 220, 20));
+// The first three modes, the tiers' captions, the methods' boxes and the
+// "$" before each cost.
+void ShipWin::buildModesAndMethods() {
+    noShip_ = modeRadio(modeGroup_, "NoShipButton", "No Shipping", QRect(12, 20, 120, 20));
+    noShip_->setChecked(true);
+    oneShip_ = modeRadio(modeGroup_, "oneshipButton", "One Shipping Cost for entire order",
+                         QRect(352, 20, 215, 20));
+    byNumber_ = modeRadio(modeGroup_, "SomeShipButton", "Shipping Cost Per Number Ordered",
+                          QRect(12, 42, 220, 20));
 
     const char* const tierLabels[4] = {"0 to", "6 to", "11 to", "21 to"};
     const char* const tierNames[4] = {"StaticText2", "Multi1Text", "Multi2Text", "Multi3Text"};
     for (int i = 0; i < 4; ++i) {
-        placeLabel(group4, QLatin1String(tierNames[i]), QLatin1String(tierLabels[i]),
-                   QRect(6, tierTop[i], 56, 20))
-            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QLabel* tier = placeLabel(tiersGroup_, QLatin1String(tierNames[i]),
+                                  QLatin1String(tierLabels[i]), QRect(6, kTierTop[i], 56, 20));
+        tier->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (i > 0)
+            nextTierLabels_[i - 1] = tier;
     }
     for (int j = 0; j < 3; ++j) {
-        placeAt(new QCheckBox(group1), QLatin1String(kMethodBox[j]),
-                QRect(kMethodLeft[j], 70, 20, 20));
+        methodBoxes_[j] = placeAt(new QCheckBox(modeGroup_), QLatin1String(kMethodBox[j]),
+                                  QRect(kMethodLeft[j], 70, 20, 20));
     }
-    box(QStringLiteral("fGroundBox"))->setChecked(true);
+    methodBoxes_[0]->setChecked(true);
     // The fifteen "$" labels: 6, 11, 16 before S1 to S3; 7 to 10, 12 to 15
     // and 17 to 20 before the tier costs of each method.
     for (int j = 0; j < 3; ++j) {
-        placeLabel(group5, QStringLiteral("StaticText%1").arg(6 + 5 * j), QStringLiteral("$"),
-                   QRect(column(j, group5) - 12, 20, 12, 20));
+        placeLabel(oneCostGroup_, QStringLiteral("StaticText%1").arg(6 + 5 * j),
+                   QStringLiteral("$"), QRect(column(j, oneCostGroup_) - 12, 20, 12, 20));
         for (int i = 0; i < 4; ++i) {
-            placeLabel(group4, QStringLiteral("StaticText%1").arg(7 + 5 * j + i),
-                       QStringLiteral("$"), QRect(column(j, group4) - 12, tierTop[i], 12, 20));
+            placeLabel(tiersGroup_, QStringLiteral("StaticText%1").arg(7 + 5 * j + i),
+                       QStringLiteral("$"),
+                       QRect(column(j, tiersGroup_) - 12, kTierTop[i], 12, 20));
         }
     }
+}
 
+// The pick-up choice, "each item has its own shipping", and the captions of
+// the checkout page.
+void ShipWin::buildZeroShipAndCaptions() {
     auto* group2 = placeAt(new QGroupBox(QStringLiteral("Zero Ship Option"), this),
                            QStringLiteral("GroupBox2"), QRect(10, 294, 577, 52));
     group2->setFont(systemFont());
@@ -157,7 +194,8 @@ ShipWin::ShipWin(Settings& settings, QWidget* parent)
         ->setFont(systemFont(10));
     smallField(placeAt(new widgets::EditSelectAllField(group2), QStringLiteral("fzeroshiptext"),
                        QRect(206, 22, 359, 20)));
-    radioAt("indShipButton", "Each item has its own shipping", QRect(136, 20, 212, 20));
+    ownShip_ = modeRadio(modeGroup_, "indShipButton", "Each item has its own shipping",
+                         QRect(136, 20, 212, 20));
 
     auto* group3 =
         placeAt(new QGroupBox(
@@ -165,34 +203,41 @@ ShipWin::ShipWin(Settings& settings, QWidget* parent)
                 QStringLiteral("GroupBox3"), QRect(10, 350, 577, 78));
     group3->setFont(systemFont());
     const auto captionField = [&](const char* name, const char* text, const QRect& rect) {
-        smallField(placeAt(new QLineEdit(group3), QLatin1String(name), rect))
-            ->setText(QLatin1String(text));
+        QLineEdit* caption = smallField(placeAt(new QLineEdit(group3), QLatin1String(name), rect));
+        caption->setText(QLatin1String(text));
+        return caption;
     };
     captionField("TextShipSelectField", "Select how you want your items shipped",
                  QRect(12, 48, 364, 20));
     captionField("TextShipTypeField", "Type of Shipping", QRect(12, 22, 176, 20));
     captionField("TextShipCostField", "Cost", QRect(200, 22, 176, 20));
-    captionField("TextShipQuantityField", "Quantity", QRect(388, 22, 177, 20));
+    quantityCaption_ = captionField("TextShipQuantityField", "Quantity", QRect(388, 22, 177, 20));
+}
 
+// The help line, the tiers' units, the order-cost mode, and the small font.
+void ShipWin::buildUnitsAndHelpLine() {
     msgText_ = placeLabel(this, QStringLiteral("msgText"), kIntro, QRect(100, 432, 397, 62));
     msgText_->setWordWrap(true);
     msgText_->setAlignment(Qt::AlignCenter);
     msgText_->setFont(systemFont(10));
 
     for (int i = 0; i < 4; ++i) {
-        placeLabel(group4, QStringLiteral("StaticText1(%1)").arg(i), QStringLiteral("units"),
-                   QRect(114, tierTop[i], 34, 20));
+        unitLabels_[i] = placeLabel(tiersGroup_, QStringLiteral("StaticText1(%1)").arg(i),
+                                    QStringLiteral("units"), QRect(114, kTierTop[i], 34, 20));
     }
-    placeLabel(group5, QStringLiteral("StaticText3"), QStringLiteral("All quantities ordered"),
-               QRect(8, 20, 140, 20));
-    radioAt("SomeShip2Button", "Shipping Cost Per Total Order Cost", QRect(240, 42, 230, 20));
-    for (QRadioButton* button : group1->findChildren<QRadioButton*>())
+    placeLabel(oneCostGroup_, QStringLiteral("StaticText3"),
+               QStringLiteral("All quantities ordered"), QRect(8, 20, 140, 20));
+    byTotal_ = modeRadio(modeGroup_, "SomeShip2Button", "Shipping Cost Per Total Order Cost",
+                         QRect(240, 42, 230, 20));
+    for (QRadioButton* button : modeGroup_->findChildren<QRadioButton*>())
         button->setFont(systemFont(10));
     for (QLabel* label : findChildren<QLabel*>()) {
         if (label != msgText_)
             label->setFont(systemFont(10));
     }
+}
 
+void ShipWin::connectRules() {
     // Each method's box switches its caption, its single cost and its four
     // tier costs; the mode rules below then have the last word on the costs.
     missing_ += widgets::bindEnabling(
@@ -212,36 +257,35 @@ ShipWin::ShipWin(Settings& settings, QWidget* parent)
 
     // Every mode button takes part in the rules, "each item has its own
     // shipping" too, so no cost field stays enabled from the mode before.
-    for (const char* name :
-         {"NoShipButton", "indShipButton", "oneshipButton", "SomeShipButton", "SomeShip2Button"}) {
-        connect(radio(QLatin1String(name)), &QRadioButton::toggled, this, [this](bool on) {
+    for (QRadioButton* mode : {noShip_, ownShip_, oneShip_, byNumber_, byTotal_}) {
+        connect(mode, &QRadioButton::toggled, this, [this](bool on) {
             if (!on)
                 return;
             SetEnabled();
             // The tier bounds count items, or money in the order-cost mode.
-            const bool byCost = radio(QStringLiteral("SomeShip2Button"))->isChecked();
+            const bool byCost = byTotal_->isChecked();
             const QString sign = settings_.get(keys::prefs::dollars).trimmed();
-            for (int i = 0; i < 4; ++i)
-                findChild<QLabel*>(QStringLiteral("StaticText1(%1)").arg(i))
-                    ->setText(!byCost          ? QStringLiteral("units")
-                              : sign.isEmpty() ? QStringLiteral("$")
-                                               : sign);
+            for (QLabel* units : unitLabels_)
+                units->setText(!byCost          ? QStringLiteral("units")
+                               : sign.isEmpty() ? QStringLiteral("$")
+                                                : sign);
         });
     }
-    for (const char* name : kMethodBox)
-        connect(box(QLatin1String(name)), &QCheckBox::toggled, this, [this] { SetEnabled(); });
+    for (QCheckBox* method : methodBoxes_)
+        connect(method, &QCheckBox::toggled, this, [this] { SetEnabled(); });
     for (int i = 1; i <= 3; ++i) {
-        QLineEdit* bound = field(QStringLiteral("M%1").arg(i));
-        auto* label = findChild<QLabel*>(QStringLiteral("Multi%1Text").arg(i));
-        connect(bound, &QLineEdit::textChanged, label,
+        QLabel* label = nextTierLabels_[i - 1];
+        connect(tierBounds_[i - 1], &QLineEdit::textChanged, label,
                 [label](const QString& text) { label->setText(site::rules::nextTierLabel(text)); });
     }
-    connect(save, &QPushButton::clicked, this, [this] { SaveButton1_Action(); });
-    connect(cancel, &QPushButton::clicked, this, [this] {
+    connect(saveButton_, &QPushButton::clicked, this, [this] { SaveButton1_Action(); });
+    connect(cancelButton_, &QPushButton::clicked, this, [this] {
         if (widgets::mayDiscardEdits(hasChanges()))
             close();
     });
+}
 
+void ShipWin::connectHoverMessages() {
     const auto message = [](const char* control, const char* text) {
         return Hover{QLatin1String(control), QString::fromUtf8(text), QString()};
     };
@@ -278,12 +322,6 @@ ShipWin::ShipWin(Settings& settings, QWidget* parent)
             message("TextShipQuantityField",
                     "This is the column header text for the quantity or total cost"),
         });
-
-    bindings_.emplace(*this, bindingRows());
-    missing_ += bindings_->missingControls();
-    Event_Open();
-    openedOver_ = settings_;
-    opened_ = written(openedOver_);
 }
 
 settings::Settings ShipWin::written(const settings::Settings& over) const {
@@ -294,18 +332,6 @@ settings::Settings ShipWin::written(const settings::Settings& over) const {
 
 bool ShipWin::hasChanges() const {
     return written(openedOver_) != opened_;
-}
-
-QLineEdit* ShipWin::field(const QString& name) const {
-    return findChild<QLineEdit*>(name);
-}
-
-QRadioButton* ShipWin::radio(const QString& name) const {
-    return findChild<QRadioButton*>(name);
-}
-
-QCheckBox* ShipWin::box(const QString& name) const {
-    return findChild<QCheckBox*>(name);
 }
 
 QList<widgets::SettingBinding> ShipWin::bindingRows() {
@@ -343,16 +369,16 @@ QList<widgets::SettingBinding> ShipWin::bindingRows() {
 }
 
 void ShipWin::Event_Open() {
-    const char* mode = "NoShipButton";
+    QRadioButton* mode = noShip_;
     if (settings_.get(p::NoShip))
-        mode = "NoShipButton";
+        mode = noShip_;
     else if (settings_.get(p::oneship))
-        mode = "oneshipButton";
+        mode = oneShip_;
     else if (settings_.get(p::SomeShip))
-        mode = "SomeShipButton";
+        mode = byNumber_;
     else if (settings_.get(sc::SomeShip2))
-        mode = "SomeShip2Button";
-    radio(QLatin1String(mode))->setChecked(true);
+        mode = byTotal_;
+    mode->setChecked(true);
 
     // An empty cost or bound is stored as "0" at once, even if the window
     // is then cancelled.
@@ -368,29 +394,27 @@ void ShipWin::Event_Open() {
 }
 
 void ShipWin::SetEnabled() {
-    const bool ground = box(QStringLiteral("fGroundBox"))->isChecked();
-    const bool twoday = box(QStringLiteral("ftwodayBox"))->isChecked();
-    const bool overnight = box(QStringLiteral("fovernightBox"))->isChecked();
-    const bool methods[3] = {ground, twoday, overnight};
+    const bool methods[3] = {methodBoxes_[0]->isChecked(), methodBoxes_[1]->isChecked(),
+                             methodBoxes_[2]->isChecked()};
 
-    const bool one = radio(QStringLiteral("oneshipButton"))->isChecked();
+    const bool one = oneShip_->isChecked();
     for (int j = 0; j < 3; ++j)
-        field(QStringLiteral("S%1").arg(j + 1))->setEnabled(one && methods[j]);
+        oneCosts_[j]->setEnabled(one && methods[j]);
 
-    const bool byNumber = radio(QStringLiteral("SomeShipButton"))->isChecked();
-    const bool byTotal = radio(QStringLiteral("SomeShip2Button"))->isChecked();
+    const bool byNumber = byNumber_->isChecked();
+    const bool byTotal = byTotal_->isChecked();
     if (byNumber || byTotal) {
-        QLineEdit* quantity = field(QStringLiteral("TextShipQuantityField"));
+        QLineEdit* quantity = quantityCaption_;
         if (byTotal && quantity->text().compare(u"Quantity", Qt::CaseInsensitive) == 0)
             quantity->setText(QStringLiteral("Total Cost"));
         if (byNumber && quantity->text().compare(u"Total Cost", Qt::CaseInsensitive) == 0)
             quantity->setText(QStringLiteral("Quantity"));
     }
     const bool tiers = byNumber || byTotal;
-    for (int i = 1; i <= 4; ++i) {
-        field(QStringLiteral("M%1").arg(i))->setEnabled(tiers);
+    for (int i = 0; i < 4; ++i) {
+        tierBounds_[i]->setEnabled(tiers);
         for (int j = 0; j < 3; ++j)
-            field(QStringLiteral("M%1%2").arg(i).arg(j + 1))->setEnabled(tiers && methods[j]);
+            tierCosts_[i][j]->setEnabled(tiers && methods[j]);
     }
 }
 
@@ -399,13 +423,13 @@ void ShipWin::writeControls(Settings& s) const {
     s.set(p::oneship, false);
     s.set(p::SomeShip, false);
     s.set(sc::SomeShip2, false);
-    if (radio(QStringLiteral("NoShipButton"))->isChecked())
+    if (noShip_->isChecked())
         s.set(p::NoShip, true);
-    else if (radio(QStringLiteral("oneshipButton"))->isChecked())
+    else if (oneShip_->isChecked())
         s.set(p::oneship, true);
-    else if (radio(QStringLiteral("SomeShipButton"))->isChecked())
+    else if (byNumber_->isChecked())
         s.set(p::SomeShip, true);
-    else if (radio(QStringLiteral("SomeShip2Button"))->isChecked())
+    else if (byTotal_->isChecked())
         s.set(sc::SomeShip2, true);
     else
         s.set(p::NoShip, true);

@@ -10,6 +10,8 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QCheckBox;
+class QGroupBox;
+class QPushButton;
 
 namespace merxly::ui::money {
 
@@ -41,11 +43,36 @@ private:
     // The controls differ from what they showed when the window opened.
     bool hasChanges() const;
 
-    QLineEdit* field(const QString& name) const;
-    QRadioButton* radio(const QString& name) const;
-    QCheckBox* box(const QString& name) const;
+    void buildCostFields();
+    void buildModesAndMethods();
+    void buildZeroShipAndCaptions();
+    void buildUnitsAndHelpLine();
+    void connectRules();
+    void connectHoverMessages();
 
     settings::Settings& settings_;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QGroupBox* modeGroup_ = nullptr;
+    QGroupBox* tiersGroup_ = nullptr;
+    QGroupBox* oneCostGroup_ = nullptr;
+    // The modes.
+    QRadioButton* noShip_ = nullptr;
+    QRadioButton* ownShip_ = nullptr;
+    QRadioButton* oneShip_ = nullptr;
+    QRadioButton* byNumber_ = nullptr;
+    QRadioButton* byTotal_ = nullptr;
+    // Ground, second day and overnight: their boxes and single costs; the
+    // tiers' bounds, and their costs by tier and method.
+    QCheckBox* methodBoxes_[3] = {};
+    QLineEdit* oneCosts_[3] = {};
+    QLineEdit* tierBounds_[4] = {};
+    QLineEdit* tierCosts_[4][3] = {};
+    // "units" (or the currency) after each bound, and the captions of the
+    // tiers after the first, which follow the bound before them.
+    QLabel* unitLabels_[4] = {};
+    QLabel* nextTierLabels_[3] = {};
+    QLineEdit* quantityCaption_ = nullptr;
     QLabel* msgText_ = nullptr;
     QStringList missing_;
     std::optional<widgets::SettingBindings> bindings_;

@@ -56,9 +56,10 @@ VerifyWin::VerifyWin(Settings& settings, QWidget* parent)
                                             "their order) :"),
                              QRect(14, 10, 388, 42));
     intro->setWordWrap(true);
-    for (const auto& field : requiredFields()) {
-        placeAt(new QCheckBox(QLatin1String(field.caption), this), QLatin1String(field.box),
-                boxPlace(QLatin1String(field.box)));
+    for (int i = 0; i < kRequiredFieldCount; ++i) {
+        const auto& field = requiredFields()[i];
+        boxes_[i] = placeAt(new QCheckBox(QLatin1String(field.caption), this),
+                            QLatin1String(field.box), boxPlace(QLatin1String(field.box)));
     }
     auto* group = placeAt(new QGroupBox(QStringLiteral("Message to user"), this),
                           QStringLiteral("GroupBox1"), QRect(10, 282, 396, 74));
@@ -69,7 +70,7 @@ VerifyWin::VerifyWin(Settings& settings, QWidget* parent)
                             QRect(10, 18, 376, 28));
     hint->setWordWrap(true);
     hint->setFont(systemFont(10));
-    placeAt(new QLineEdit(group), QStringLiteral("EditField1"), QRect(10, 46, 376, 22));
+    message_ = placeAt(new QLineEdit(group), QStringLiteral("EditField1"), QRect(10, 46, 376, 22));
 
     auto* cancel = placeAt(new QPushButton(QStringLiteral("Cancel"), this),
                            QStringLiteral("CancelButton1"), QRect(10, 362, 80, 24));
@@ -87,18 +88,16 @@ VerifyWin::VerifyWin(Settings& settings, QWidget* parent)
 void VerifyWin::Event_Open() {
     const auto ticked = site::rules::requiredFieldsIn(settings_.get(keys::prefs::JSVerify));
     for (int i = 0; i < kRequiredFieldCount; ++i)
-        findChild<QCheckBox*>(QLatin1String(requiredFields()[i].box))->setChecked(ticked[i]);
-    findChild<QLineEdit*>(QStringLiteral("EditField1"))
-        ->setText(settings_.get(keys::shoppingcart::JSMessageToUser));
+        boxes_[i]->setChecked(ticked[i]);
+    message_->setText(settings_.get(keys::shoppingcart::JSMessageToUser));
 }
 
 void VerifyWin::SaveButton1_Action() {
-    const QString prompt =
-        site::rules::cleanPrompt(findChild<QLineEdit*>(QStringLiteral("EditField1"))->text());
+    const QString prompt = site::rules::cleanPrompt(message_->text());
     settings_.set(keys::shoppingcart::JSMessageToUser, prompt);
     std::array<bool, kRequiredFieldCount> ticked{};
     for (int i = 0; i < kRequiredFieldCount; ++i)
-        ticked[i] = findChild<QCheckBox*>(QLatin1String(requiredFields()[i].box))->isChecked();
+        ticked[i] = boxes_[i]->isChecked();
     settings_.set(keys::prefs::JSVerify,
                   site::rules::requiredFieldScript(ticked, prompt, settings_));
     close();

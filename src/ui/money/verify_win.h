@@ -1,8 +1,14 @@
 #pragma once
 
 #include "settings/settings.h"
+#include "site/rules/required_fields.h"
 
 #include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QLineEdit;
 
 namespace merxly::ui::money {
 
@@ -20,6 +26,9 @@ private:
     void SaveButton1_Action();
 
     settings::Settings& settings_;
+    // The boxes in the order of the required fields.
+    std::array<QCheckBox*, site::rules::kRequiredFieldCount> boxes_{};
+    QLineEdit* message_ = nullptr;
 };
 
 } // namespace merxly::ui::money

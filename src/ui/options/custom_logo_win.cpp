@@ -11,7 +11,6 @@
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"
 
-#include <QComboBox>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -150,8 +149,7 @@ void CustomLogoWin::saveButton_Action() {
         options_.showLogo(picture);
         settings_.set(keys::prefs::CustomLogoPath, QFileInfo(imageFile_).absoluteFilePath());
         settings_.set(keys::prefs::CustomLogoLink, address_->text());
-        options_.findChild<QComboBox*>(QStringLiteral("pLogoPop"))->setCurrentIndex(2);
-        options_.findChild<QLabel*>(QStringLiteral("CreatedCanvas"))->show();
+        options_.selectLogo(2);
         close();
         return true;
     });
@@ -159,9 +157,8 @@ void CustomLogoWin::saveButton_Action() {
 
 void CustomLogoWin::cancelbutton1_Action() {
     if (settings_.picture(keys::prefs::CustomLogoCanvas).isNull()) {
-        options_.findChild<QComboBox*>(QStringLiteral("pLogoPop"))->setCurrentIndex(0);
+        options_.selectLogo(0);
         options_.showLogo(site::pages::builtInLogo());
-        options_.findChild<QLabel*>(QStringLiteral("CreatedCanvas"))->show();
     }
     close();
 }

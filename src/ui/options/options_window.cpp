@@ -8,6 +8,7 @@
 #include "ui/widgets/window_opener.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFont>
@@ -425,8 +426,7 @@ void OptionsWindow::CancelButton1_Action() {
 }
 
 bool OptionsWindow::SaveClose() {
-    if (child<QAbstractButton>(QStringLiteral("fCSSBox"))->isChecked() &&
-        child<QLineEdit>(QStringLiteral("fCSSURL"))->text().isEmpty()) {
+    if (cssEnabled_->isChecked() && cssUrl_->text().isEmpty()) {
         platform::showMessage(QStringLiteral(
             "Please enter the URL to your CSS page or disable the CSS support option."));
         return false;
@@ -483,8 +483,13 @@ void OptionsWindow::changeEvent(QEvent* event) {
 
 void OptionsWindow::showLogo(const QImage& picture) {
     logoPicture_ = picture;
-    if (auto* canvas = child<QLabel>(QStringLiteral("CreatedCanvas")))
-        canvas->setPixmap(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
+    if (logoCanvas_)
+        logoCanvas_->setPixmap(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
+}
+
+void OptionsWindow::selectLogo(int choice) {
+    logoPop_->setCurrentIndex(choice);
+    logoCanvas_->show();
 }
 
 } // namespace merxly::ui::options

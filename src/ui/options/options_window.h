@@ -15,9 +15,14 @@
 #include <optional>
 #include <utility>
 
+class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QVBoxLayout;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -81,6 +86,9 @@ public:
     // The picture the logo preview shows (null while it shows none).
     QImage logoPreview() const { return logoPicture_; }
     void showLogo(const QImage& picture);
+    // Chooses "Yes" (0), "No" (1) or "Custom" (2) for the logo and shows
+    // the preview.
+    void selectLogo(int choice);
 
 public Q_SLOTS:
     // Takes the billing and shipping boxes and their captions from the
@@ -120,38 +128,71 @@ private:
 
     // Pages 0 and 1: order method and cart details.
     void buildOrderPages();
+    void buildCartDetailsPage();
+    void addCartDescriptionGroup(QVBoxLayout& column);
+    void addCartImageGroup(QVBoxLayout& outer);
     QList<OptionRow> orderRows();
     // Pages 2 to 4: cart options.
     void buildCartOptionPages();
+    void buildTitlesSearchPage();
+    void buildFeePrintPage();
+    void buildTaxCommentsPage();
     QList<OptionRow> cartOptionRows();
     // Pages 5, 6, 19 and 20: billing, shipping, MySQL, e-mail a friend.
     void buildCheckoutPages();
+    void buildBillingPage();
+    void buildShippingPage();
+    void buildMySqlPage();
+    void buildEmailFriendPage();
     QList<OptionRow> checkoutRows();
     void UpdateBS();
     void rememberBillingShipping();
     bool billingShippingChanged() const;
     // Pages 8, 9 and 11: advanced, themes, meta tags.
     void buildAdvancedPages();
+    void buildAdvancedPage();
+    void addFinalCheckoutRows(QVBoxLayout& outer);
+    void addPreprocessingRows(QVBoxLayout& outer);
+    void buildThemesPage();
+    int addRowColourPickers(QGridLayout& grid, int row);
+    void buildMetaTagsPage();
     QList<OptionRow> advancedRows();
     // Pages 10, 12 and 14: page properties, tables, style sheet.
     void buildLookPages();
+    void buildPagePropertiesPage();
+    void addPageColourPickers(QGridLayout& grid);
+    void pickPageColour(qsizetype n);
+    QWidget* pageColourPreview();
+    void buildTablesPage();
+    void addTableCellControls(QGridLayout& cellGrid);
+    void addTableBorderControls(QVBoxLayout& outer);
+    void buildStyleSheetPage();
     QList<OptionRow> lookRows();
     void showPageColours();
     void showBackgroundSample();
     void CreateBGImage(const QString& path);
+    void showBackgroundPicture(const QImage& picture, const QString& path);
     void BGImageButton_Action();
     void RemoveButton_Action();
     void HexCodeField_LostFocus();
     void ParseCSS();
     void LoadCSS();
+    void rememberChosenClasses();
     void classPopChanged();
     // Pages 13, 15 and 18: fonts, image options, template and logo.
     void buildFontImagePages();
+    void buildFontsPage();
+    void buildImageOptionsPage();
+    void buildTemplateLogoPage();
     QList<OptionRow> fontImageRows();
     void CustomTemplateButton_Action();
     void pLogoPop_Change();
     // Pages 7, 16, 17 and 21: login, texts, discounts.
     void buildLoginTextPages();
+    void buildLoginPage();
+    void buildAboveTextPage();
+    void buildBelowTextPage();
+    void buildDiscountsPage();
     QList<OptionRow> loginTextRows();
 
     settings::Settings& settings_;
@@ -167,6 +208,42 @@ private:
         QString gatingBox;
     };
     QList<Launcher> launchers_;
+
+    // The page colours' swatches and the preview's texts in those colours
+    // (none for the background), in the order of their table.
+    QList<ColourSwatch*> pageSwatches_;
+    QList<QLabel*> pageSamples_;
+    QLineEdit* backgroundPath_ = nullptr;
+    QLineEdit* backgroundHex_ = nullptr;
+    QLabel* backgroundCanvas_ = nullptr;
+    ColourSwatch* backgroundSample_ = nullptr;
+    ColourSwatch* cellSwatch_ = nullptr;
+    ColourSwatch* tableSwatch_ = nullptr;
+    ColourSwatch* stripeSwatches_[2] = {};
+    ColourSwatch* titleSwatch_ = nullptr;
+    ColourSwatch* blankSwatch_ = nullptr;
+    ColourSwatch* totalSwatch_ = nullptr;
+    // A formatted text's style sheet class, and the format controls a chosen
+    // class overrides.
+    struct ClassChoice {
+        QComboBox* pop = nullptr;
+        QList<QWidget*> formats;
+    };
+    ClassChoice aboveClass_, belowClass_, descriptionClass_;
+
+    QCheckBox* cssEnabled_ = nullptr;
+    QLineEdit* cssUrl_ = nullptr;
+    QComboBox* indexSuffix_ = nullptr;
+    // The logo and the page template.
+    QLabel* logoCanvas_ = nullptr;
+    QComboBox* logoPop_ = nullptr;
+    QRadioButton* basicTemplate_ = nullptr;
+    QRadioButton* customTemplate_ = nullptr;
+    QLineEdit* templatePath_ = nullptr;
+    // The billing and shipping boxes, by their number.
+    QList<QCheckBox*> billingBoxes_;
+    QList<QCheckBox*> shippingBoxes_;
+    QCheckBox* sameAsBilling_ = nullptr;
 
     // Working copies that Save writes.
     QString icellbg_;

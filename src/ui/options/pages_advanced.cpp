@@ -21,259 +21,270 @@
 namespace merxly::ui::options {
 
 void OptionsWindow::buildAdvancedPages() {
-    // Page 8 "Advanced".
-    {
-        auto* outer = new QVBoxLayout(page(8));
-        outer->setSpacing(3);
-        outer->addWidget(label({}, QStringLiteral("Advanced lets you specify options that are only "
-                                                  "needed in specific cases. ")));
-        auto* names = new QGridLayout;
-        names->addWidget(label({}, QStringLiteral("Index (order) File Name:")), 0, 0);
-        names->addWidget(field(QStringLiteral("IndexFileField")), 0, 1);
-        names->addWidget(label({}, QStringLiteral("Album File Name:")), 0, 2);
-        names->addWidget(field(QStringLiteral("albumfilefield")), 0, 3);
-        names->addWidget(label({}, QStringLiteral("Cookie Name")), 1, 0);
-        names->addWidget(named(new QLineEdit, QStringLiteral("fCookieName")), 1, 1);
-        names->addWidget(label({}, QStringLiteral("Cookie Path")), 1, 2);
-        names->addWidget(named(new QLineEdit, QStringLiteral("fCookiePath")), 1, 3);
-        names->addWidget(label({}, QStringLiteral("HTML filename Suffix:")), 2, 0);
-        QComboBox* suffix =
-            popup(QStringLiteral("IndexSuffix"),
-                  {QStringLiteral(".html"), QStringLiteral(".htm"), QStringLiteral(".asp"),
-                   QStringLiteral(".php"), QStringLiteral(".shtml")});
-        // The pop-up takes the stored suffix when it is made; opening the
-        // window does not set it again.
-        const int stored =
-            suffix->findText(settings_.get(keys::prefs::filesuffix), Qt::MatchFixedString);
-        suffix->setCurrentIndex(stored >= 0 ? stored : 0);
-        names->addWidget(suffix, 2, 1);
-        names->addWidget(
-            label({}, QStringLiteral("This is the extension that will be used on all files."),
-                  true),
-            2, 2, 1, 2);
-        outer->addLayout(names);
+    buildAdvancedPage();
+    buildThemesPage();
+    buildMetaTagsPage();
+}
 
-        wrappedCheckBox(outer, QStringLiteral("fFinalCheckout"),
-                        QStringLiteral("Use one final checkout page (this way just the "
-                                       "checkout1.html and process.php can be secure pages)"));
-        auto* finalRow = new QHBoxLayout;
-        finalRow->addSpacing(20);
-        finalRow->addWidget(label(QStringLiteral("StaticTextX(17)"),
-                                  QStringLiteral("Full URL for checkout1.html")));
-        finalRow->addWidget(named(new QLineEdit, QStringLiteral("fFinalURL")));
-        outer->addLayout(finalRow);
-        outer->addWidget(checkBox(QStringLiteral("fFinalCheckoutPost"),
-                                  QStringLiteral("Post from Checkout.html to Checkout1.php (rather "
-                                                 "than passing the cookie) *requires php")));
-        auto* clearRow = new QHBoxLayout;
-        clearRow->addSpacing(20);
-        clearRow->addWidget(checkBox(QStringLiteral("fFinalClearCart"), {}), 0, Qt::AlignTop);
-        clearRow->addWidget(
-            label(QStringLiteral("StaticTextX(0)"),
-                  QStringLiteral("Create ClearCart.php page to clear cookie on orginal domain. You "
-                                 "also need to specify a redirect URL. The ClearCart.php will "
-                                 "clear the cart then redirect to the redirect URL."),
-                  true),
-            1);
-        outer->addLayout(clearRow);
-        auto* clearUrlRow = new QHBoxLayout;
-        clearUrlRow->addSpacing(20);
-        clearUrlRow->addWidget(
-            label(QStringLiteral("StaticText3"), QStringLiteral("URL for ClearCart.php")));
-        clearUrlRow->addWidget(named(new QLineEdit, QStringLiteral("fFinalClearCartURL")));
-        outer->addLayout(clearUrlRow);
+// Page 8 "Advanced".
+void OptionsWindow::buildAdvancedPage() {
+    auto* outer = new QVBoxLayout(page(8));
+    outer->setSpacing(3);
+    outer->addWidget(label({}, QStringLiteral("Advanced lets you specify options that are only "
+                                              "needed in specific cases. ")));
+    auto* names = new QGridLayout;
+    names->addWidget(label({}, QStringLiteral("Index (order) File Name:")), 0, 0);
+    names->addWidget(field(QStringLiteral("IndexFileField")), 0, 1);
+    names->addWidget(label({}, QStringLiteral("Album File Name:")), 0, 2);
+    names->addWidget(field(QStringLiteral("albumfilefield")), 0, 3);
+    names->addWidget(label({}, QStringLiteral("Cookie Name")), 1, 0);
+    names->addWidget(named(new QLineEdit, QStringLiteral("fCookieName")), 1, 1);
+    names->addWidget(label({}, QStringLiteral("Cookie Path")), 1, 2);
+    names->addWidget(named(new QLineEdit, QStringLiteral("fCookiePath")), 1, 3);
+    names->addWidget(label({}, QStringLiteral("HTML filename Suffix:")), 2, 0);
+    indexSuffix_ = popup(QStringLiteral("IndexSuffix"),
+                         {QStringLiteral(".html"), QStringLiteral(".htm"), QStringLiteral(".asp"),
+                          QStringLiteral(".php"), QStringLiteral(".shtml")});
+    // The pop-up takes the stored suffix when it is made; opening the
+    // window does not set it again.
+    const int stored =
+        indexSuffix_->findText(settings_.get(keys::prefs::filesuffix), Qt::MatchFixedString);
+    indexSuffix_->setCurrentIndex(stored >= 0 ? stored : 0);
+    names->addWidget(indexSuffix_, 2, 1);
+    names->addWidget(
+        label({}, QStringLiteral("This is the extension that will be used on all files."), true), 2,
+        2, 1, 2);
+    outer->addLayout(names);
+    addFinalCheckoutRows(*outer);
+    addPreprocessingRows(*outer);
+}
 
-        outer->addWidget(label({},
-                               QStringLiteral("The preprocessing text goes before the first HTML "
-                                              "code of each page: the place for PHP or ASP code "
-                                              "that runs before a page loads, such as a login."),
-                               true));
-        auto* preRow = new QHBoxLayout;
-        preRow->addWidget(launcher(QStringLiteral("fPreProcessbutton"),
-                                   QStringLiteral("Set Pre-processing Text (such as login)"),
-                                   QStringLiteral("PreprocessWin")));
-        preRow->addWidget(checkBox(QStringLiteral("fPreprocessingNotCart"),
-                                   QStringLiteral("No pre-processing on checkout pages")));
-        preRow->addStretch();
-        outer->addLayout(preRow);
-        outer->addWidget(checkBox(QStringLiteral("fFinalAlign"),
-                                  QStringLiteral("Align final checkout page left for easier "
-                                                 "printing")));
-        outer->addWidget(checkBox(QStringLiteral("fUseImageasFileName"),
-                                  QStringLiteral("Use Image name for individual html file name")));
-        auto* folderRow = new QHBoxLayout;
-        folderRow->addWidget(label({}, QStringLiteral("Specify New Default")));
-        QPushButton* out =
-            button(QStringLiteral("PushButton9"), QStringLiteral("OUT folder location"));
-        QPushButton* in =
-            button(QStringLiteral("PushButton8"), QStringLiteral("IN folder location"));
-        folderRow->addWidget(out);
-        folderRow->addWidget(in);
-        folderRow->addStretch();
-        outer->addLayout(folderRow);
-        outer->addStretch();
-        // The default folders change at once; neither Save nor Cancel touches them.
-        const auto chooseFolder = [this](const QString& title, settings::Key<QString> key) {
-            if (const auto chosen = platform::interaction().chooseFolder(title, settings_.get(key)))
-                settings_.set(key, *chosen);
-        };
-        connect(in, &QPushButton::clicked, this, [chooseFolder] {
-            chooseFolder(QStringLiteral("Select a new IN  folder"), keys::prefs::defaultInFolder);
-        });
-        connect(out, &QPushButton::clicked, this, [chooseFolder] {
-            chooseFolder(QStringLiteral("Select a new OUT folder"), keys::prefs::defaultOutFolder);
-        });
-    }
+// The single final checkout page, posting to it, and clearing the cart after it.
+void OptionsWindow::addFinalCheckoutRows(QVBoxLayout& outer) {
+    wrappedCheckBox(&outer, QStringLiteral("fFinalCheckout"),
+                    QStringLiteral("Use one final checkout page (this way just the "
+                                   "checkout1.html and process.php can be secure pages)"));
+    auto* finalRow = new QHBoxLayout;
+    finalRow->addSpacing(20);
+    finalRow->addWidget(
+        label(QStringLiteral("StaticTextX(17)"), QStringLiteral("Full URL for checkout1.html")));
+    finalRow->addWidget(named(new QLineEdit, QStringLiteral("fFinalURL")));
+    outer.addLayout(finalRow);
+    outer.addWidget(checkBox(QStringLiteral("fFinalCheckoutPost"),
+                             QStringLiteral("Post from Checkout.html to Checkout1.php (rather "
+                                            "than passing the cookie) *requires php")));
+    auto* clearRow = new QHBoxLayout;
+    clearRow->addSpacing(20);
+    clearRow->addWidget(checkBox(QStringLiteral("fFinalClearCart"), {}), 0, Qt::AlignTop);
+    clearRow->addWidget(
+        label(QStringLiteral("StaticTextX(0)"),
+              QStringLiteral("Create ClearCart.php page to clear cookie on orginal domain. You "
+                             "also need to specify a redirect URL. The ClearCart.php will "
+                             "clear the cart then redirect to the redirect URL."),
+              true),
+        1);
+    outer.addLayout(clearRow);
+    auto* clearUrlRow = new QHBoxLayout;
+    clearUrlRow->addSpacing(20);
+    clearUrlRow->addWidget(
+        label(QStringLiteral("StaticText3"), QStringLiteral("URL for ClearCart.php")));
+    clearUrlRow->addWidget(named(new QLineEdit, QStringLiteral("fFinalClearCartURL")));
+    outer.addLayout(clearUrlRow);
+}
 
-    // Page 9 "Themes".
-    {
-        auto* outer = new QVBoxLayout(page(9));
-        auto* theme = group(QStringLiteral("GroupBoxX(24)"), QStringLiteral("Theme Options"));
-        outer->addWidget(theme);
-        outer->addStretch();
-        auto* grid = new QGridLayout(theme);
-        grid->addWidget(label({},
-                              QStringLiteral("Theme options set the look of the cart, from the "
-                                             "buttons to the background colours of the rows."),
-                              true),
-                        0, 0, 1, 4);
-        grid->addWidget(label({}, QStringLiteral("Configure Buttons")), 1, 0);
-        grid->addWidget(launcher(QStringLiteral("PushButton7"), QStringLiteral("Configure"),
-                                 QStringLiteral("ButtonsWin")),
-                        1, 1, Qt::AlignLeft);
-        grid->addWidget(checkBox(QStringLiteral("ThemeStripeBox"),
-                                 QStringLiteral("Pin stripe the quantity line?")),
-                        2, 0, 1, 4);
-        auto* stripes = new QHBoxLayout;
-        stripes->addSpacing(20);
-        for (int i = 0; i < 2; ++i) {
-            stripes->addWidget(
-                label(QStringLiteral("StripeText(%1)").arg(i),
-                      i == 0 ? QStringLiteral("Color 1:") : QStringLiteral("Color 2:")));
-            auto* swatch = new ColourSwatch(QStringLiteral("StripeColorBox(%1)").arg(i));
-            stripes->addWidget(swatch);
-            QString& working = i == 0 ? stripeColour1_ : stripeColour2_;
-            connect(swatch, &ColourSwatch::clicked, this, [this, swatch, &working] {
-                if (const auto chosen = pickColour(QStringLiteral("pick a color"), working)) {
-                    working = colourText(*chosen);
-                    swatch->fill(*chosen);
-                }
-            });
-        }
-        stripes->addStretch();
-        grid->addLayout(stripes, 3, 0, 1, 4);
+// The pre-processing text, the page options and the default folders.
+void OptionsWindow::addPreprocessingRows(QVBoxLayout& outer) {
+    outer.addWidget(label({},
+                          QStringLiteral("The preprocessing text goes before the first HTML "
+                                         "code of each page: the place for PHP or ASP code "
+                                         "that runs before a page loads, such as a login."),
+                          true));
+    auto* preRow = new QHBoxLayout;
+    preRow->addWidget(launcher(QStringLiteral("fPreProcessbutton"),
+                               QStringLiteral("Set Pre-processing Text (such as login)"),
+                               QStringLiteral("PreprocessWin")));
+    preRow->addWidget(checkBox(QStringLiteral("fPreprocessingNotCart"),
+                               QStringLiteral("No pre-processing on checkout pages")));
+    preRow->addStretch();
+    outer.addLayout(preRow);
+    outer.addWidget(checkBox(QStringLiteral("fFinalAlign"),
+                             QStringLiteral("Align final checkout page left for easier "
+                                            "printing")));
+    outer.addWidget(checkBox(QStringLiteral("fUseImageasFileName"),
+                             QStringLiteral("Use Image name for individual html file name")));
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(label({}, QStringLiteral("Specify New Default")));
+    QPushButton* out = button(QStringLiteral("PushButton9"), QStringLiteral("OUT folder location"));
+    QPushButton* in = button(QStringLiteral("PushButton8"), QStringLiteral("IN folder location"));
+    folderRow->addWidget(out);
+    folderRow->addWidget(in);
+    folderRow->addStretch();
+    outer.addLayout(folderRow);
+    outer.addStretch();
+    // The default folders change at once; neither Save nor Cancel touches them.
+    const auto chooseFolder = [this](const QString& title, settings::Key<QString> key) {
+        if (const auto chosen = platform::interaction().chooseFolder(title, settings_.get(key)))
+            settings_.set(key, *chosen);
+    };
+    connect(in, &QPushButton::clicked, this, [chooseFolder] {
+        chooseFolder(QStringLiteral("Select a new IN  folder"), keys::prefs::defaultInFolder);
+    });
+    connect(out, &QPushButton::clicked, this, [chooseFolder] {
+        chooseFolder(QStringLiteral("Select a new OUT folder"), keys::prefs::defaultOutFolder);
+    });
+}
 
-        // The title row colour is written at once; the blank and total row
-        // colours go to working copies that Save writes.
-        struct RowColour {
-            const char* box;
-            const char* caption;
-            const char* swatch;
-            const char* choose;
-            QString* working;
-        };
-        const RowColour rows[] = {
-            {"pTitleBGbox", "Title Row Background Color", "TitleBGrect", "TitleBGButton", nullptr},
-            {"pThemeBlankBG", "Blank Row between Products Background Color", "pThemeBlankRect",
-             "pThemeBlankButton", &blankColour_},
-            {"pThemeTotalBG", "Total Row Background Color", "pThemeTotalRect", "pThemeTotalButton",
-             &totalColour_},
-        };
-        int row = 4;
-        for (const RowColour& colour : rows) {
-            grid->addWidget(checkBox(QLatin1String(colour.box), QLatin1String(colour.caption)), row,
-                            0);
-            auto* swatch = new ColourSwatch(QLatin1String(colour.swatch));
-            grid->addWidget(swatch, row, 1);
-            QPushButton* choose = button(QLatin1String(colour.choose), QStringLiteral("Choose"));
-            grid->addWidget(choose, row, 2, Qt::AlignLeft);
-            QString* working = colour.working;
-            connect(choose, &QPushButton::clicked, this, [this, swatch, working] {
-                const QString start = working ? *working : settings_.get(keys::prefs::TitleBG);
-                const auto chosen = pickColour(QStringLiteral("pick a color"), start);
-                if (!chosen)
-                    return;
-                if (working)
-                    *working = colourText(*chosen);
-                else
-                    settings_.set(keys::prefs::TitleBG, colourText(*chosen));
+// Page 9 "Themes".
+void OptionsWindow::buildThemesPage() {
+    auto* outer = new QVBoxLayout(page(9));
+    auto* theme = group(QStringLiteral("GroupBoxX(24)"), QStringLiteral("Theme Options"));
+    outer->addWidget(theme);
+    outer->addStretch();
+    auto* grid = new QGridLayout(theme);
+    grid->addWidget(label({},
+                          QStringLiteral("Theme options set the look of the cart, from the "
+                                         "buttons to the background colours of the rows."),
+                          true),
+                    0, 0, 1, 4);
+    grid->addWidget(label({}, QStringLiteral("Configure Buttons")), 1, 0);
+    grid->addWidget(launcher(QStringLiteral("PushButton7"), QStringLiteral("Configure"),
+                             QStringLiteral("ButtonsWin")),
+                    1, 1, Qt::AlignLeft);
+    grid->addWidget(
+        checkBox(QStringLiteral("ThemeStripeBox"), QStringLiteral("Pin stripe the quantity line?")),
+        2, 0, 1, 4);
+    auto* stripes = new QHBoxLayout;
+    stripes->addSpacing(20);
+    for (int i = 0; i < 2; ++i) {
+        stripes->addWidget(label(QStringLiteral("StripeText(%1)").arg(i),
+                                 i == 0 ? QStringLiteral("Color 1:") : QStringLiteral("Color 2:")));
+        auto* swatch = new ColourSwatch(QStringLiteral("StripeColorBox(%1)").arg(i));
+        stripeSwatches_[i] = swatch;
+        stripes->addWidget(swatch);
+        QString& working = i == 0 ? stripeColour1_ : stripeColour2_;
+        connect(swatch, &ColourSwatch::clicked, this, [this, swatch, &working] {
+            if (const auto chosen = pickColour(QStringLiteral("pick a color"), working)) {
+                working = colourText(*chosen);
                 swatch->fill(*chosen);
-            });
-            connect(swatch, &ColourSwatch::clicked, choose, &QPushButton::click);
-            ++row;
-        }
-        grid->addWidget(checkBox(QStringLiteral("pDescriptionAlignText"),
-                                 QStringLiteral("Show description to right rather than below "
-                                                "image")),
-                        row++, 0, 1, 4);
-        grid->addWidget(checkBox(QStringLiteral("pDescriptionHide"),
-                                 QStringLiteral("Don't Show Product Description")),
-                        row++, 0, 1, 4);
-        grid->addWidget(checkBox(QStringLiteral("pshowdescriptionaslink"),
-                                 QStringLiteral("Make the product description as link as well as "
-                                                "its image")),
-                        row++, 0, 1, 4);
-        grid->setColumnStretch(3, 1);
+            }
+        });
     }
+    stripes->addStretch();
+    grid->addLayout(stripes, 3, 0, 1, 4);
+    int row = addRowColourPickers(*grid, 4);
+    grid->addWidget(checkBox(QStringLiteral("pDescriptionAlignText"),
+                             QStringLiteral("Show description to right rather than below "
+                                            "image")),
+                    row++, 0, 1, 4);
+    grid->addWidget(checkBox(QStringLiteral("pDescriptionHide"),
+                             QStringLiteral("Don't Show Product Description")),
+                    row++, 0, 1, 4);
+    grid->addWidget(checkBox(QStringLiteral("pshowdescriptionaslink"),
+                             QStringLiteral("Make the product description as link as well as "
+                                            "its image")),
+                    row++, 0, 1, 4);
+    grid->setColumnStretch(3, 1);
+}
 
-    // Page 11 "Meta tags".
-    {
-        auto* outer = new QVBoxLayout(page(11));
-        auto* meta =
-            group(QStringLiteral("GroupBox5"), QStringLiteral("Meta Keywords and Descriptions"));
-        outer->addWidget(meta);
-        auto* grid = new QGridLayout(meta);
-        grid->addWidget(label({},
-                              QStringLiteral("Meta Keywords and Descriptions are used by search "
-                                             "engines to reference your sites. "),
-                              true),
-                        0, 0, 1, 2);
-        grid->addWidget(label({},
-                              QStringLiteral("Meta Keywords\n\nKeywords need to be a comma "
-                                             "separated list."),
-                              true),
-                        1, 0, Qt::AlignTop);
-        grid->addWidget(area(QStringLiteral("pKeywordsField")), 1, 1);
-        grid->addWidget(label({},
-                              QStringLiteral("Meta Description\n\nDescription needs to be in "
-                                             "sentence form."),
-                              true),
-                        2, 0, Qt::AlignTop);
-        grid->addWidget(area(QStringLiteral("pDescriptionField")), 2, 1);
-        grid->setColumnStretch(1, 1);
-        grid->setColumnMinimumWidth(0, 150);
-        auto* title =
-            group(QStringLiteral("GroupBoxX(15)"), QStringLiteral("Enter a HTML Page Title"));
-        outer->addWidget(title);
-        auto* titleColumn = new QVBoxLayout(title);
-        titleColumn->addWidget(label({},
-                                     QStringLiteral("The page title is what the browser shows in "
-                                                    "its title bar; it should say what your store "
-                                                    "stands for."),
-                                     true));
-        titleColumn->addWidget(field(QStringLiteral("ptitleField")));
+// The title, blank and total row colours from grid row `row` on; returns
+// the row after them. The title row colour is written at once; the blank
+// and total row colours go to working copies that Save writes.
+int OptionsWindow::addRowColourPickers(QGridLayout& grid, int row) {
+    struct RowColour {
+        const char* box;
+        const char* caption;
+        const char* swatch;
+        const char* choose;
+        QString* working;
+        ColourSwatch** shown;
+    };
+    const RowColour rows[] = {
+        {"pTitleBGbox", "Title Row Background Color", "TitleBGrect", "TitleBGButton", nullptr,
+         &titleSwatch_},
+        {"pThemeBlankBG", "Blank Row between Products Background Color", "pThemeBlankRect",
+         "pThemeBlankButton", &blankColour_, &blankSwatch_},
+        {"pThemeTotalBG", "Total Row Background Color", "pThemeTotalRect", "pThemeTotalButton",
+         &totalColour_, &totalSwatch_},
+    };
+    for (const RowColour& colour : rows) {
+        grid.addWidget(checkBox(QLatin1String(colour.box), QLatin1String(colour.caption)), row, 0);
+        auto* swatch = new ColourSwatch(QLatin1String(colour.swatch));
+        *colour.shown = swatch;
+        grid.addWidget(swatch, row, 1);
+        QPushButton* choose = button(QLatin1String(colour.choose), QStringLiteral("Choose"));
+        grid.addWidget(choose, row, 2, Qt::AlignLeft);
+        QString* working = colour.working;
+        connect(choose, &QPushButton::clicked, this, [this, swatch, working] {
+            const QString start = working ? *working : settings_.get(keys::prefs::TitleBG);
+            const auto chosen = pickColour(QStringLiteral("pick a color"), start);
+            if (!chosen)
+                return;
+            if (working)
+                *working = colourText(*chosen);
+            else
+                settings_.set(keys::prefs::TitleBG, colourText(*chosen));
+            swatch->fill(*chosen);
+        });
+        connect(swatch, &ColourSwatch::clicked, choose, &QPushButton::click);
+        ++row;
     }
+    return row;
+}
+
+// Page 11 "Meta tags".
+void OptionsWindow::buildMetaTagsPage() {
+    auto* outer = new QVBoxLayout(page(11));
+    auto* meta =
+        group(QStringLiteral("GroupBox5"), QStringLiteral("Meta Keywords and Descriptions"));
+    outer->addWidget(meta);
+    auto* grid = new QGridLayout(meta);
+    grid->addWidget(label({},
+                          QStringLiteral("Meta Keywords and Descriptions are used by search "
+                                         "engines to reference your sites. "),
+                          true),
+                    0, 0, 1, 2);
+    grid->addWidget(label({},
+                          QStringLiteral("Meta Keywords\n\nKeywords need to be a comma "
+                                         "separated list."),
+                          true),
+                    1, 0, Qt::AlignTop);
+    grid->addWidget(area(QStringLiteral("pKeywordsField")), 1, 1);
+    grid->addWidget(label({},
+                          QStringLiteral("Meta Description\n\nDescription needs to be in "
+                                         "sentence form."),
+                          true),
+                    2, 0, Qt::AlignTop);
+    grid->addWidget(area(QStringLiteral("pDescriptionField")), 2, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnMinimumWidth(0, 150);
+    auto* title = group(QStringLiteral("GroupBoxX(15)"), QStringLiteral("Enter a HTML Page Title"));
+    outer->addWidget(title);
+    auto* titleColumn = new QVBoxLayout(title);
+    titleColumn->addWidget(label({},
+                                 QStringLiteral("The page title is what the browser shows in "
+                                                "its title bar; it should say what your store "
+                                                "stands for."),
+                                 true));
+    titleColumn->addWidget(field(QStringLiteral("ptitleField")));
 }
 
 QList<OptionRow> OptionsWindow::advancedRows() {
     namespace wb = widgets::bind;
     namespace sc = keys::shoppingcart;
     namespace pr = keys::prefs;
-    const auto swatch = [this](const char* name) {
-        return child<ColourSwatch>(QLatin1String(name));
-    };
     return {
-        {2, 0,
-         bind::hook(
-             [swatch](const settings::Settings& s) {
-                 swatch("TitleBGrect")->fill(colourFromText(s.get(pr::TitleBG)));
-             },
-             {})},
-        {2, 14, wb::checkBox(QStringLiteral("pTitleBGbox"), pr::TitleBGBox)},
-        {9, 8, wb::text(QStringLiteral("ptitleField"), pr::titlefield)},
-        {14, 15, wb::text(QStringLiteral("pKeywordsField"), pr::KeywordsField)},
-        {14, 15, wb::text(QStringLiteral("pDescriptionField"), pr::DescriptionField)},
-        // An empty order page name becomes "index" as soon as the window opens.
+        {bind::hook(
+            [this](const settings::Settings& s) {
+                titleSwatch_->fill(colourFromText(s.get(pr::TitleBG)));
+            },
+            {})},
+        {wb::checkBox(QStringLiteral("pTitleBGbox"), pr::TitleBGBox)},
+        {wb::text(QStringLiteral("ptitleField"), pr::titlefield)},
+        {wb::text(QStringLiteral("pKeywordsField"), pr::KeywordsField)},
+        {wb::text(QStringLiteral("pDescriptionField"), pr::DescriptionField)},
+        // The page names: an empty order page name becomes "index" as soon as
+        // the window opens, before its field is filled, and blank names
+        // saved take their defaults.
         {16, 0,
          bind::hook(
              [this](const settings::Settings&) {
@@ -291,52 +302,50 @@ QList<OptionRow> OptionsWindow::advancedRows() {
                         if (s.get(pr::AfileIndexName).isEmpty())
                             s.set(pr::AfileIndexName, QStringLiteral("album"));
                     })},
-        {31, 30, wb::checkBox(QStringLiteral("fFinalCheckout"), sc::finalCheckout)},
-        {31, 30, wb::text(QStringLiteral("fFinalURL"), sc::finalURL)},
+        {wb::checkBox(QStringLiteral("fFinalCheckout"), sc::finalCheckout)},
+        {wb::text(QStringLiteral("fFinalURL"), sc::finalURL)},
         {33, 32, wb::text(QStringLiteral("fCookiePath"), sc::CookiePath)},
         {33, 32, wb::text(QStringLiteral("fCookieName"), sc::CookieName)},
+        // The suffix pop-up is not filled on opening (it took the stored
+        // suffix when it was made) and the login box changes it.
         {0, 34, wb::itemText(QStringLiteral("IndexSuffix"), pr::filesuffix)},
-        {36, 34, wb::checkBox(QStringLiteral("fFinalCheckoutPost"), sc::FinalCheckoutPost)},
-        {35, 0, wb::checkBox(QStringLiteral("ThemeStripeBox"), sc::ThemeStripe)},
-        {35, 34,
-         bind::hook(
-             [this, swatch](const settings::Settings& s) {
-                 stripeColour1_ = s.get(sc::ThemeStripeColor1);
-                 stripeColour2_ = s.get(sc::ThemeStripeColor2);
-                 swatch("StripeColorBox(0)")->fill(colourFromText(stripeColour1_));
-                 swatch("StripeColorBox(1)")->fill(colourFromText(stripeColour2_));
-             },
-             [this](settings::Settings& s) {
-                 s.set(sc::ThemeStripeColor1, stripeColour1_);
-                 s.set(sc::ThemeStripeColor2, stripeColour2_);
-             })},
-        {35, 35, wb::checkBox(QStringLiteral("pThemeBlankBG"), sc::ThemeBlankBG)},
-        {35, 35,
-         bind::hook(
-             [this, swatch](const settings::Settings& s) {
-                 blankColour_ = s.get(sc::ThemeBlankBGColor);
-                 swatch("pThemeBlankRect")->fill(colourFromText(blankColour_));
-             },
-             [this](settings::Settings& s) { s.set(sc::ThemeBlankBGColor, blankColour_); })},
-        {35, 35, wb::checkBox(QStringLiteral("pThemeTotalBG"), sc::ThemeTotalBG)},
-        {35, 35,
-         bind::hook(
-             [this, swatch](const settings::Settings& s) {
-                 totalColour_ = s.get(sc::ThemeTotalBGColor);
-                 swatch("pThemeTotalRect")->fill(colourFromText(totalColour_));
-             },
-             [this](settings::Settings& s) { s.set(sc::ThemeTotalBGColor, totalColour_); })},
-        {38, 37, wb::checkBox(QStringLiteral("fFinalAlign"), sc::FinalAlignleft)},
-        {38, 37, wb::checkBox(QStringLiteral("fFinalClearCart"), sc::FinalClearCart)},
-        {38, 37, wb::text(QStringLiteral("fFinalClearCartURL"), sc::FinalClearCartURL)},
-        {41, 41, wb::checkBox(QStringLiteral("fUseImageasFileName"), sc::UseImageasFileName)},
-        {47, 47, wb::checkBox(QStringLiteral("fPreprocessingNotCart"), sc::PreprocessingNotCart)},
-        {0, 50, wb::checkBox(QStringLiteral("pDescriptionHide"), sc::DescriptionHide)},
-        {51, 52,
-         wb::checkBox(QStringLiteral("pDescriptionAlignText"),
+        {wb::checkBox(QStringLiteral("fFinalCheckoutPost"), sc::FinalCheckoutPost)},
+        {wb::checkBox(QStringLiteral("ThemeStripeBox"), sc::ThemeStripe)},
+        {bind::hook(
+            [this](const settings::Settings& s) {
+                stripeColour1_ = s.get(sc::ThemeStripeColor1);
+                stripeColour2_ = s.get(sc::ThemeStripeColor2);
+                stripeSwatches_[0]->fill(colourFromText(stripeColour1_));
+                stripeSwatches_[1]->fill(colourFromText(stripeColour2_));
+            },
+            [this](settings::Settings& s) {
+                s.set(sc::ThemeStripeColor1, stripeColour1_);
+                s.set(sc::ThemeStripeColor2, stripeColour2_);
+            })},
+        {wb::checkBox(QStringLiteral("pThemeBlankBG"), sc::ThemeBlankBG)},
+        {bind::hook(
+            [this](const settings::Settings& s) {
+                blankColour_ = s.get(sc::ThemeBlankBGColor);
+                blankSwatch_->fill(colourFromText(blankColour_));
+            },
+            [this](settings::Settings& s) { s.set(sc::ThemeBlankBGColor, blankColour_); })},
+        {wb::checkBox(QStringLiteral("pThemeTotalBG"), sc::ThemeTotalBG)},
+        {bind::hook(
+            [this](const settings::Settings& s) {
+                totalColour_ = s.get(sc::ThemeTotalBGColor);
+                totalSwatch_->fill(colourFromText(totalColour_));
+            },
+            [this](settings::Settings& s) { s.set(sc::ThemeTotalBGColor, totalColour_); })},
+        {wb::checkBox(QStringLiteral("fFinalAlign"), sc::FinalAlignleft)},
+        {wb::checkBox(QStringLiteral("fFinalClearCart"), sc::FinalClearCart)},
+        {wb::text(QStringLiteral("fFinalClearCartURL"), sc::FinalClearCartURL)},
+        {wb::checkBox(QStringLiteral("fUseImageasFileName"), sc::UseImageasFileName)},
+        {wb::checkBox(QStringLiteral("fPreprocessingNotCart"), sc::PreprocessingNotCart)},
+        {wb::checkBox(QStringLiteral("pDescriptionHide"), sc::DescriptionHide)},
+        {wb::checkBox(QStringLiteral("pDescriptionAlignText"),
                       keys::ShoppingcartFrontEnd::descriptionAlignText)},
-        {51, 0, wb::checkBox(QStringLiteral("pDescriptionHide"), sc::DescriptionHide)},
-        // Blank cookie names and paths fall back to the cart's own.
+        // Blank cookie names and paths fall back to the cart's own, after
+        // their fields were saved.
         {0, 52,
          bind::hook({},
                     [](settings::Settings& s) {
@@ -345,8 +354,7 @@ QList<OptionRow> OptionsWindow::advancedRows() {
                         if (s.get(sc::CookiePath).trimmed().isEmpty())
                             s.set(sc::CookiePath, QStringLiteral("/"));
                     })},
-        {51, 52, wb::checkBox(QStringLiteral("pshowdescriptionaslink"), sc::showdescriptionaslink)},
-        {0, 52, wb::checkBox(QStringLiteral("ThemeStripeBox"), sc::ThemeStripe)},
+        {wb::checkBox(QStringLiteral("pshowdescriptionaslink"), sc::showdescriptionaslink)},
     };
 }
 

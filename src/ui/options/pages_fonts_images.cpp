@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace merxly::ui::options {
 
 namespace {
@@ -69,191 +71,199 @@ QStringList sizeItems() {
 } // namespace
 
 void OptionsWindow::buildFontImagePages() {
-    // Page 13 "Fonts".
-    {
-        auto* outer = new QVBoxLayout(page(13));
-        outer->setSpacing(4);
-        int groupNumber = 29;
-        for (const TextFormat& text : textFormats()) {
-            auto* box = group(QStringLiteral("GroupBoxX(%1)").arg(groupNumber++),
-                              QLatin1String(text.title));
-            outer->addWidget(box);
-            auto* grid = new QGridLayout(box);
-            grid->setVerticalSpacing(3);
-            auto* styles = new QHBoxLayout;
-            styles->addWidget(checkBox(controlName(text, "B"), QStringLiteral("Bold")));
-            styles->addWidget(checkBox(controlName(text, "I"), QStringLiteral("Italic")));
-            styles->addWidget(checkBox(controlName(text, "U"), QStringLiteral("Underline")));
-            styles->addSpacing(20);
-            styles->addWidget(label({}, QStringLiteral("Format:")));
-            styles->addWidget(
-                popup(controlName(text, "Fr"),
-                      {QStringLiteral("Paragraph (P)"), QStringLiteral("Heading 1   (H1)"),
-                       QStringLiteral("Heading 2   (H2)"), QStringLiteral("Heading 3   (H3)"),
-                       QStringLiteral("Heading 4   (H4)"), QStringLiteral("Heading 5   (H5)"),
-                       QStringLiteral("Heading 6   (H6)"), QStringLiteral("Preformatted (Pre)"),
-                       QStringLiteral("None")}));
-            styles->addStretch();
-            grid->addLayout(styles, 0, 0, 1, 6);
-            grid->addWidget(label({}, QStringLiteral("Align:")), 1, 0);
-            grid->addWidget(
-                popup(controlName(text, "A"), {QStringLiteral("None"), QStringLiteral("Center"),
-                                               QStringLiteral("Right"), QStringLiteral("Left")}),
-                1, 1);
-            grid->addWidget(label({}, QStringLiteral("Size:")), 1, 2);
-            grid->addWidget(popup(controlName(text, "S"), sizeItems()), 1, 3);
-            grid->addWidget(label({}, QStringLiteral("Font:")), 1, 4);
-            grid->addWidget(popup(controlName(text, "Ft"),
-                                  {QStringLiteral("Default Font"),
-                                   QStringLiteral("Arial, Helvetica, sans-serif"),
-                                   QStringLiteral("Times New Roman, Times, serif"),
-                                   QStringLiteral("Courier New, Courier, mono"),
-                                   QStringLiteral("Georgia, Times New Roman, Times, serif"),
-                                   QStringLiteral("Verdana, Arial, Helvetica, sans-serif")}),
-                            1, 5);
-            grid->addWidget(label({}, QStringLiteral("Override by using the following CSS style")),
-                            2, 0, 1, 3);
-            QComboBox* classes = popup(QLatin1String(text.classPop), {QStringLiteral("none")});
-            classes->setMinimumWidth(140);
-            grid->addWidget(classes, 2, 3, 1, 3, Qt::AlignLeft);
-            grid->setColumnStretch(5, 1);
-            connect(classes, &QComboBox::currentIndexChanged, this,
-                    &OptionsWindow::classPopChanged);
+    buildFontsPage();
+    buildImageOptionsPage();
+    buildTemplateLogoPage();
+}
+
+// Page 13 "Fonts".
+void OptionsWindow::buildFontsPage() {
+    auto* outer = new QVBoxLayout(page(13));
+    outer->setSpacing(4);
+    // In the order of textFormats().
+    ClassChoice* const choices[] = {&descriptionClass_, &aboveClass_, &belowClass_};
+    int groupNumber = 29;
+    for (qsizetype n = 0; n < textFormats().size(); ++n) {
+        const TextFormat& text = textFormats()[n];
+        QList<QWidget*>& formats = choices[n]->formats;
+        auto* box =
+            group(QStringLiteral("GroupBoxX(%1)").arg(groupNumber++), QLatin1String(text.title));
+        outer->addWidget(box);
+        auto* grid = new QGridLayout(box);
+        grid->setVerticalSpacing(3);
+        auto* styles = new QHBoxLayout;
+        for (const auto& [part, caption] :
+             {std::pair{"B", "Bold"}, std::pair{"I", "Italic"}, std::pair{"U", "Underline"}}) {
+            formats.append(checkBox(controlName(text, part), QLatin1String(caption)));
+            styles->addWidget(formats.last());
         }
-        outer->addStretch();
+        styles->addSpacing(20);
+        styles->addWidget(label({}, QStringLiteral("Format:")));
+        formats.append(
+            popup(controlName(text, "Fr"),
+                  {QStringLiteral("Paragraph (P)"), QStringLiteral("Heading 1   (H1)"),
+                   QStringLiteral("Heading 2   (H2)"), QStringLiteral("Heading 3   (H3)"),
+                   QStringLiteral("Heading 4   (H4)"), QStringLiteral("Heading 5   (H5)"),
+                   QStringLiteral("Heading 6   (H6)"), QStringLiteral("Preformatted (Pre)"),
+                   QStringLiteral("None")}));
+        styles->addWidget(formats.last());
+        styles->addStretch();
+        grid->addLayout(styles, 0, 0, 1, 6);
+        grid->addWidget(label({}, QStringLiteral("Align:")), 1, 0);
+        formats.append(
+            popup(controlName(text, "A"), {QStringLiteral("None"), QStringLiteral("Center"),
+                                           QStringLiteral("Right"), QStringLiteral("Left")}));
+        grid->addWidget(formats.last(), 1, 1);
+        grid->addWidget(label({}, QStringLiteral("Size:")), 1, 2);
+        formats.append(popup(controlName(text, "S"), sizeItems()));
+        grid->addWidget(formats.last(), 1, 3);
+        grid->addWidget(label({}, QStringLiteral("Font:")), 1, 4);
+        formats.append(
+            popup(controlName(text, "Ft"),
+                  {QStringLiteral("Default Font"), QStringLiteral("Arial, Helvetica, sans-serif"),
+                   QStringLiteral("Times New Roman, Times, serif"),
+                   QStringLiteral("Courier New, Courier, mono"),
+                   QStringLiteral("Georgia, Times New Roman, Times, serif"),
+                   QStringLiteral("Verdana, Arial, Helvetica, sans-serif")}));
+        grid->addWidget(formats.last(), 1, 5);
+        grid->addWidget(label({}, QStringLiteral("Override by using the following CSS style")), 2,
+                        0, 1, 3);
+        QComboBox* classes = popup(QLatin1String(text.classPop), {QStringLiteral("none")});
+        choices[n]->pop = classes;
+        classes->setMinimumWidth(140);
+        grid->addWidget(classes, 2, 3, 1, 3, Qt::AlignLeft);
+        grid->setColumnStretch(5, 1);
+        connect(classes, &QComboBox::currentIndexChanged, this, &OptionsWindow::classPopChanged);
     }
+    outer->addStretch();
+}
 
-    // Page 15 "Image options".
-    {
-        auto* outer = new QVBoxLayout(page(15));
-        auto* images = group(QStringLiteral("GroupBoxX(16)"), QStringLiteral("Image Options"));
-        outer->addWidget(images);
-        auto* grid = new QGridLayout(images);
-        grid->addWidget(label({},
-                              QStringLiteral("Image options lets you specify the final height for "
-                                             "images and thumbnails (scales final images to those "
-                                             "sizes), and alignment for thumbnails."),
-                              true),
-                        0, 0, 1, 4);
-        grid->addWidget(label({}, QStringLiteral("Thumbnail Alignment:")), 1, 0);
-        grid->addWidget(
-            popup(QStringLiteral("pTmbAlnPop"), {QStringLiteral("None"), QStringLiteral("Center"),
-                                                 QStringLiteral("Right"), QStringLiteral("Left")}),
-            1, 1, Qt::AlignLeft);
-        grid->addWidget(label({}, QStringLiteral("Thumbnail Picture  Border:")), 2, 0);
-        grid->addWidget(popup(QStringLiteral("pTmbBdrPop"),
-                              {QStringLiteral("0 (none)"), QStringLiteral("1"), QStringLiteral("2"),
-                               QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                               QStringLiteral("6")}),
-                        2, 1, Qt::AlignLeft);
-        grid->addWidget(checkBox(QStringLiteral("ImgHeightBox"),
-                                 QStringLiteral("Scale full Size Images to Height")),
-                        3, 0);
-        auto* height = named(new widgets::EditNumField, QStringLiteral("ImgHeightSizeField"));
-        height->setText(QStringLiteral("600"));
-        height->setFixedWidth(70);
-        grid->addWidget(height, 3, 1, Qt::AlignLeft);
-        grid->addWidget(label({}, QStringLiteral("pixels")), 3, 2);
-        grid->addWidget(label({}, QStringLiteral("Enter the Thumbnail images Height :")), 4, 0);
-        auto* thumb = named(new widgets::EditNumField, QStringLiteral("pThumbField"));
-        thumb->setText(QStringLiteral("125"));
-        thumb->setFixedWidth(70);
-        grid->addWidget(thumb, 4, 1, Qt::AlignLeft);
-        grid->addWidget(label({}, QStringLiteral("pixels")), 4, 2);
-        grid->addWidget(
-            checkBox(QStringLiteral("fFrameImage"), QStringLiteral("Add a frame to Images")), 5, 0);
-        grid->addWidget(
-            popup(QStringLiteral("fFrameImageType"),
-                  {QStringLiteral("Frame 1"), QStringLiteral("Frame 2"), QStringLiteral("Frame 3"),
-                   QStringLiteral("Frame 4"), QStringLiteral("Frame 5")}),
-            5, 1, Qt::AlignLeft);
-        grid->setColumnStretch(3, 1);
+// Page 15 "Image options".
+void OptionsWindow::buildImageOptionsPage() {
+    auto* outer = new QVBoxLayout(page(15));
+    auto* images = group(QStringLiteral("GroupBoxX(16)"), QStringLiteral("Image Options"));
+    outer->addWidget(images);
+    auto* grid = new QGridLayout(images);
+    grid->addWidget(label({},
+                          QStringLiteral("Image options lets you specify the final height for "
+                                         "images and thumbnails (scales final images to those "
+                                         "sizes), and alignment for thumbnails."),
+                          true),
+                    0, 0, 1, 4);
+    grid->addWidget(label({}, QStringLiteral("Thumbnail Alignment:")), 1, 0);
+    grid->addWidget(
+        popup(QStringLiteral("pTmbAlnPop"), {QStringLiteral("None"), QStringLiteral("Center"),
+                                             QStringLiteral("Right"), QStringLiteral("Left")}),
+        1, 1, Qt::AlignLeft);
+    grid->addWidget(label({}, QStringLiteral("Thumbnail Picture  Border:")), 2, 0);
+    grid->addWidget(
+        popup(QStringLiteral("pTmbBdrPop"),
+              {QStringLiteral("0 (none)"), QStringLiteral("1"), QStringLiteral("2"),
+               QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}),
+        2, 1, Qt::AlignLeft);
+    grid->addWidget(checkBox(QStringLiteral("ImgHeightBox"),
+                             QStringLiteral("Scale full Size Images to Height")),
+                    3, 0);
+    auto* height = named(new widgets::EditNumField, QStringLiteral("ImgHeightSizeField"));
+    height->setText(QStringLiteral("600"));
+    height->setFixedWidth(70);
+    grid->addWidget(height, 3, 1, Qt::AlignLeft);
+    grid->addWidget(label({}, QStringLiteral("pixels")), 3, 2);
+    grid->addWidget(label({}, QStringLiteral("Enter the Thumbnail images Height :")), 4, 0);
+    auto* thumb = named(new widgets::EditNumField, QStringLiteral("pThumbField"));
+    thumb->setText(QStringLiteral("125"));
+    thumb->setFixedWidth(70);
+    grid->addWidget(thumb, 4, 1, Qt::AlignLeft);
+    grid->addWidget(label({}, QStringLiteral("pixels")), 4, 2);
+    grid->addWidget(
+        checkBox(QStringLiteral("fFrameImage"), QStringLiteral("Add a frame to Images")), 5, 0);
+    grid->addWidget(
+        popup(QStringLiteral("fFrameImageType"),
+              {QStringLiteral("Frame 1"), QStringLiteral("Frame 2"), QStringLiteral("Frame 3"),
+               QStringLiteral("Frame 4"), QStringLiteral("Frame 5")}),
+        5, 1, Qt::AlignLeft);
+    grid->setColumnStretch(3, 1);
 
-        auto* watermark =
-            group(QStringLiteral("fWatermarkGroup"), QStringLiteral("Watermark images"));
-        outer->addWidget(watermark);
-        outer->addStretch();
-        auto* column = new QVBoxLayout(watermark);
-        column->addWidget(label({},
-                                QStringLiteral("Watermarking overlays the images with a text or "
-                                               "another image."),
-                                true));
-        auto* row = new QHBoxLayout;
-        row->addWidget(
-            checkBox(QStringLiteral("fWatermarkBox"), QStringLiteral("Enable Watermark Images")));
-        row->addWidget(launcher(QStringLiteral("fWatermarkButton"),
-                                QStringLiteral("Configure watermark"), QStringLiteral("watermark"),
-                                QStringLiteral("fWatermarkBox")));
-        row->addStretch();
-        column->addLayout(row);
-        column->addWidget(checkBox(QStringLiteral("fWatermarkFullsize"),
-                                   QStringLiteral("Only Watermark Full Size Images (not "
-                                                  "thumbnails)")));
-    }
+    auto* watermark = group(QStringLiteral("fWatermarkGroup"), QStringLiteral("Watermark images"));
+    outer->addWidget(watermark);
+    outer->addStretch();
+    auto* column = new QVBoxLayout(watermark);
+    column->addWidget(label({},
+                            QStringLiteral("Watermarking overlays the images with a text or "
+                                           "another image."),
+                            true));
+    auto* row = new QHBoxLayout;
+    row->addWidget(
+        checkBox(QStringLiteral("fWatermarkBox"), QStringLiteral("Enable Watermark Images")));
+    row->addWidget(launcher(QStringLiteral("fWatermarkButton"),
+                            QStringLiteral("Configure watermark"), QStringLiteral("watermark"),
+                            QStringLiteral("fWatermarkBox")));
+    row->addStretch();
+    column->addLayout(row);
+    column->addWidget(checkBox(QStringLiteral("fWatermarkFullsize"),
+                               QStringLiteral("Only Watermark Full Size Images (not "
+                                              "thumbnails)")));
+}
 
-    // Page 18 "Templates / Logo".
-    {
-        auto* outer = new QVBoxLayout(page(18));
-        auto* logo = group(QStringLiteral("GroupBoxX(19)"), QStringLiteral("Logo Options"));
-        outer->addWidget(logo);
-        auto* logoGrid = new QGridLayout(logo);
-        logoGrid->addWidget(
-            label({}, QStringLiteral("A logo is shown by default at the bottom of each page.")), 0,
-            0, 1, 3);
-        auto* canvas = named(new QLabel, QStringLiteral("CreatedCanvas"));
-        canvas->setFixedSize(274, 106);
-        canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        logoGrid->addWidget(canvas, 1, 2, 2, 1, Qt::AlignTop);
-        logoGrid->addWidget(label({}, QStringLiteral("Show the Logo")), 1, 0);
-        QComboBox* logoPop =
-            popup(QStringLiteral("pLogoPop"),
-                  {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Custom")});
-        logoGrid->addWidget(logoPop, 1, 1, Qt::AlignLeft | Qt::AlignTop);
-        logoGrid->addWidget(label({}, QStringLiteral("Use a Custom Logo")), 2, 0, Qt::AlignTop);
-        QPushButton* configure =
-            button(QStringLiteral("CustomButton"), QStringLiteral("Configure"));
-        logoGrid->addWidget(configure, 2, 1, Qt::AlignLeft | Qt::AlignTop);
-        logoGrid->setColumnStretch(2, 1);
-        connect(logoPop, &QComboBox::currentIndexChanged, this, &OptionsWindow::pLogoPop_Change);
-        connect(configure, &QPushButton::clicked, this,
-                [this] { CustomLogoWin::open(settings_, *this); });
-        showLogo(site::pages::builtInLogo());
+// Page 18 "Templates / Logo".
+void OptionsWindow::buildTemplateLogoPage() {
+    auto* outer = new QVBoxLayout(page(18));
+    auto* logo = group(QStringLiteral("GroupBoxX(19)"), QStringLiteral("Logo Options"));
+    outer->addWidget(logo);
+    auto* logoGrid = new QGridLayout(logo);
+    logoGrid->addWidget(
+        label({}, QStringLiteral("A logo is shown by default at the bottom of each page.")), 0, 0,
+        1, 3);
+    logoCanvas_ = named(new QLabel, QStringLiteral("CreatedCanvas"));
+    logoCanvas_->setFixedSize(274, 106);
+    logoCanvas_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    logoGrid->addWidget(logoCanvas_, 1, 2, 2, 1, Qt::AlignTop);
+    logoGrid->addWidget(label({}, QStringLiteral("Show the Logo")), 1, 0);
+    logoPop_ = popup(QStringLiteral("pLogoPop"),
+                     {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Custom")});
+    logoGrid->addWidget(logoPop_, 1, 1, Qt::AlignLeft | Qt::AlignTop);
+    logoGrid->addWidget(label({}, QStringLiteral("Use a Custom Logo")), 2, 0, Qt::AlignTop);
+    QPushButton* configure = button(QStringLiteral("CustomButton"), QStringLiteral("Configure"));
+    logoGrid->addWidget(configure, 2, 1, Qt::AlignLeft | Qt::AlignTop);
+    logoGrid->setColumnStretch(2, 1);
+    connect(logoPop_, &QComboBox::currentIndexChanged, this, &OptionsWindow::pLogoPop_Change);
+    connect(configure, &QPushButton::clicked, this,
+            [this] { CustomLogoWin::open(settings_, *this); });
+    showLogo(site::pages::builtInLogo());
 
-        auto* templates = group(QStringLiteral("GroupBoxX(23)"), QStringLiteral("Template"));
-        outer->addWidget(templates);
-        outer->addStretch();
-        auto* templateGrid = new QGridLayout(templates);
-        templateGrid->addWidget(label({},
-                                      QStringLiteral("Templates allow you to apply an existing "
-                                                     "site design to your dEder."),
-                                      true),
-                                0, 0, 1, 3);
-        auto* choice = new QButtonGroup(templates);
-        QRadioButton* basic = radio(QStringLiteral("pBasicBox"), QStringLiteral("Basic"));
-        QRadioButton* custom = radio(QStringLiteral("pcustomBox"), QStringLiteral("Custom"));
-        choice->addButton(basic);
-        choice->addButton(custom);
-        templateGrid->addWidget(basic, 1, 0);
-        templateGrid->addWidget(custom, 2, 0);
-        QPushButton* select =
-            button(QStringLiteral("CustomTemplateButton"), QStringLiteral("Select Custom"));
-        templateGrid->addWidget(select, 2, 1);
-        QLineEdit* path = named(new QLineEdit, QStringLiteral("pCustomPathField"));
-        path->setEnabled(false);
-        templateGrid->addWidget(path, 3, 0, 1, 3);
-        templateGrid->addWidget(label({}, QStringLiteral("Use a file to use as the template.")), 4,
-                                0, 1, 3);
-        templateGrid->setColumnStretch(2, 1);
-        connect(select, &QPushButton::clicked, this, &OptionsWindow::CustomTemplateButton_Action);
-        connect(custom, &QRadioButton::toggled, this, [this, path](bool on) {
-            if (on && path->text().isEmpty())
-                CustomTemplateButton_Action();
-        });
-    }
+    auto* templates = group(QStringLiteral("GroupBoxX(23)"), QStringLiteral("Template"));
+    outer->addWidget(templates);
+    outer->addStretch();
+    auto* templateGrid = new QGridLayout(templates);
+    templateGrid->addWidget(label({},
+                                  QStringLiteral("Templates allow you to apply an existing "
+                                                 "site design to your dEder."),
+                                  true),
+                            0, 0, 1, 3);
+    auto* choice = new QButtonGroup(templates);
+    basicTemplate_ = radio(QStringLiteral("pBasicBox"), QStringLiteral("Basic"));
+    customTemplate_ = radio(QStringLiteral("pcustomBox"), QStringLiteral("Custom"));
+    choice->addButton(basicTemplate_);
+    choice->addButton(customTemplate_);
+    templateGrid->addWidget(basicTemplate_, 1, 0);
+    templateGrid->addWidget(customTemplate_, 2, 0);
+    QPushButton* select =
+        button(QStringLiteral("CustomTemplateButton"), QStringLiteral("Select Custom"));
+    templateGrid->addWidget(select, 2, 1);
+    templatePath_ = named(new QLineEdit, QStringLiteral("pCustomPathField"));
+    templatePath_->setEnabled(false);
+    templateGrid->addWidget(templatePath_, 3, 0, 1, 3);
+    templateGrid->addWidget(label({}, QStringLiteral("Use a file to use as the template.")), 4, 0,
+                            1, 3);
+    templateGrid->setColumnStretch(2, 1);
+    connect(select, &QPushButton::clicked, this, &OptionsWindow::CustomTemplateButton_Action);
+    connect(customTemplate_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && templatePath_->text().isEmpty())
+            CustomTemplateButton_Action();
+    });
 }
 
 void OptionsWindow::CustomTemplateButton_Action() {
-    auto* path = child<QLineEdit>(QStringLiteral("pCustomPathField"));
     const auto chosen = platform::interaction().chooseOpenFile(
         QStringLiteral("Select your template file"),
         model::FileTypes::dialogFilters(QStringLiteral("anytype")));
@@ -264,20 +274,20 @@ void OptionsWindow::CustomTemplateButton_Action() {
     const std::optional<QString> text = platform::readTextFile(*chosen);
     if (!text || site::pages::cutTemplate(*text).lacksMarkers()) {
         platform::showMessage(site::pages::missingMarkersMessage());
-        if (path->text().isEmpty())
-            child<QRadioButton>(QStringLiteral("pBasicBox"))->setChecked(true);
+        if (templatePath_->text().isEmpty())
+            basicTemplate_->setChecked(true);
         return;
     }
-    path->setText(QFileInfo(*chosen).absoluteFilePath());
-    child<QRadioButton>(QStringLiteral("pcustomBox"))->setChecked(true);
+    templatePath_->setText(QFileInfo(*chosen).absoluteFilePath());
+    customTemplate_->setChecked(true);
     if (QWidget* editor = editor::ProductEditor::existing())
         editor->close();
 }
 
 void OptionsWindow::pLogoPop_Change() {
     platform::guarded(QStringLiteral("Error in pLogoPop in main"), false, [this] {
-        auto* canvas = child<QLabel>(QStringLiteral("CreatedCanvas"));
-        switch (child<QComboBox>(QStringLiteral("pLogoPop"))->currentIndex()) {
+        QLabel* canvas = logoCanvas_;
+        switch (logoPop_->currentIndex()) {
         case 1:
             canvas->hide();
             break;
@@ -303,21 +313,23 @@ QList<OptionRow> OptionsWindow::fontImageRows() {
     namespace pr = keys::prefs;
     QList<OptionRow> rows;
     for (const TextFormat& text : textFormats()) {
-        rows.append({3, 2, wb::checkBox(controlName(text, "B"), text.bold)});
-        rows.append({3, 2, wb::checkBox(controlName(text, "I"), text.italic)});
-        rows.append({3, 2, wb::checkBox(controlName(text, "U"), text.underline)});
+        rows.append(OptionRow(wb::checkBox(controlName(text, "B"), text.bold)));
+        rows.append(OptionRow(wb::checkBox(controlName(text, "I"), text.italic)));
+        rows.append(OptionRow(wb::checkBox(controlName(text, "U"), text.underline)));
     }
+    // The template's path is filled before its radio buttons: choosing
+    // "Custom" without a path asks for the template.
     rows.append({4, 3, wb::text(QStringLiteral("pCustomPathField"), pr::CustomPathField)});
     rows.append({4, 3, wb::checkBox(QStringLiteral("pcustomBox"), pr::CustomBox)});
     rows.append({4, 3, wb::checkBox(QStringLiteral("pBasicBox"), pr::BasicBox)});
     for (const TextFormat& text : textFormats()) {
-        rows.append({5, 4, wb::indexAsText(controlName(text, "Fr"), text.format)});
-        rows.append({5, 4, wb::indexAsText(controlName(text, "A"), text.align)});
-        rows.append({5, 4, wb::indexAsText(controlName(text, "Ft"), text.font)});
-        rows.append({5, 4, wb::indexAsText(controlName(text, "S"), text.size)});
+        rows.append(OptionRow(wb::indexAsText(controlName(text, "Fr"), text.format)));
+        rows.append(OptionRow(wb::indexAsText(controlName(text, "A"), text.align)));
+        rows.append(OptionRow(wb::indexAsText(controlName(text, "Ft"), text.font)));
+        rows.append(OptionRow(wb::indexAsText(controlName(text, "S"), text.size)));
     }
-    rows.append({6, 5, wb::indexAsText(QStringLiteral("pTmbBdrPop"), pr::TmbBdrPop)});
-    rows.append({8, 7, wb::indexAsText(QStringLiteral("pTmbAlnPop"), pr::TmbAlnPop)});
+    rows.append(OptionRow(wb::indexAsText(QStringLiteral("pTmbBdrPop"), pr::TmbBdrPop)));
+    rows.append(OptionRow(wb::indexAsText(QStringLiteral("pTmbAlnPop"), pr::TmbAlnPop)));
     // Empty heights get their defaults as soon as the window opens.
     rows.append({8, 0,
                  bind::hook(
@@ -332,12 +344,10 @@ QList<OptionRow> OptionsWindow::fontImageRows() {
                  bind::hook(
                      [this](const settings::Settings& s) {
                          const bool basic = s.get(pr::BasicBox);
-                         child<QRadioButton>(basic ? QStringLiteral("pBasicBox")
-                                                   : QStringLiteral("pcustomBox"))
-                             ->setChecked(true);
+                         (basic ? basicTemplate_ : customTemplate_)->setChecked(true);
                      },
                      {})});
-    rows.append({17, 16, wb::checkBox(QStringLiteral("ImgHeightBox"), pr::ImgHeight)});
+    rows.append(OptionRow(wb::checkBox(QStringLiteral("ImgHeightBox"), pr::ImgHeight)));
     rows.append({17, 0,
                  bind::hook(
                      [this](const settings::Settings&) {
@@ -347,7 +357,7 @@ QList<OptionRow> OptionsWindow::fontImageRows() {
                      {})});
     rows.append({17, 16, wb::text(QStringLiteral("ImgHeightSizeField"), pr::ImgHeightSize)});
     rows.append({0, 24, bind::hook({}, [this](settings::Settings& s) {
-                     if (child<QComboBox>(QStringLiteral("pLogoPop"))->currentIndex() == 2)
+                     if (logoPop_->currentIndex() == 2)
                          s.setPicture(pr::CustomLogoCanvas, logoPicture_);
                  })});
     rows.append({27, 0,
@@ -357,11 +367,11 @@ QList<OptionRow> OptionsWindow::fontImageRows() {
                              showLogo(site::pages::builtInLogo());
                      },
                      {})});
-    rows.append({37, 36, wb::checkBox(QStringLiteral("fWatermarkBox"), sc::WATERMARKBox)});
+    rows.append(OptionRow(wb::checkBox(QStringLiteral("fWatermarkBox"), sc::WATERMARKBox)));
     rows.append(
-        {46, 46, wb::checkBox(QStringLiteral("fWatermarkFullsize"), sc::WatermarkFullsize)});
-    rows.append({48, 48, wb::checkBox(QStringLiteral("fFrameImage"), sc::FrameImage)});
-    rows.append({48, 48, wb::index(QStringLiteral("fFrameImageType"), sc::FrameImageType)});
+        OptionRow(wb::checkBox(QStringLiteral("fWatermarkFullsize"), sc::WatermarkFullsize)));
+    rows.append(OptionRow(wb::checkBox(QStringLiteral("fFrameImage"), sc::FrameImage)));
+    rows.append(OptionRow(wb::index(QStringLiteral("fFrameImageType"), sc::FrameImageType)));
     return rows;
 }
 

@@ -36,22 +36,23 @@ struct PageColour {
     const char* button;
     const char* caption;
     const char* prompt;
-    const char* sample;
+    const char* sample; // the preview's text in this colour, if any
+    const char* sampleText;
     settings::Key<QString> key;
 };
 
 const QList<PageColour>& pageColours() {
     static const QList<PageColour> colours = {
-        {"Rectangle1", "BGButton", "Background Color:", "Pick a Background color", nullptr,
+        {"Rectangle1", "BGButton", "Background Color:", "Pick a Background color", nullptr, nullptr,
          keys::prefs::BGColor},
-        {"Rectangle2", "TCButton", "Text Color:", "Pick a text color", "BGText",
+        {"Rectangle2", "TCButton", "Text Color:", "Pick a text color", "BGText", "Text",
          keys::prefs::TextPrefColor},
-        {"Rectangle3", "LinkButton", "Link Color:", "Pick a Link Color", "BGLinkText",
+        {"Rectangle3", "LinkButton", "Link Color:", "Pick a Link Color", "BGLinkText", "Links",
          keys::prefs::LinkColor},
         {"Rectangle4", "VlinkButton", "Visited Link Color:", "Pick a Visited Link Color",
-         "BGVlinkText", keys::prefs::VLinkColor},
+         "BGVlinkText", "Visited Links", keys::prefs::VLinkColor},
         {"Rectangle5", "ALinkButton", "Active Link Color:", "Pick a Active Link Color",
-         "BGALinkText", keys::prefs::ALinkColor},
+         "BGALinkText", "Active Links", keys::prefs::ALinkColor},
     };
     return colours;
 }
@@ -71,271 +72,289 @@ const QStringList& spacingItems() {
 } // namespace
 
 void OptionsWindow::buildLookPages() {
-    // Page 10 "Page Properties".
-    {
-        auto* outer = new QVBoxLayout(page(10));
-        auto* image =
-            group(QStringLiteral("GroupBoxX(18)"), QStringLiteral("Select a Background image"));
-        image->setToolTip(QStringLiteral("Enter a Title "));
-        outer->addWidget(image);
-        auto* imageRow = new QHBoxLayout(image);
-        imageRow->addWidget(label({}, QStringLiteral("Background Image:")));
-        QLineEdit* path = named(new QLineEdit, QStringLiteral("pBGImagePath"));
-        path->setEnabled(false);
-        path->setFixedWidth(297);
-        imageRow->addWidget(path);
-        QPushButton* select = button(QStringLiteral("BGImageButton"), QStringLiteral("Select"));
-        QPushButton* remove = button(QStringLiteral("RemoveButton"), QStringLiteral("Remove"));
-        imageRow->addWidget(select);
-        imageRow->addWidget(remove);
-        connect(select, &QPushButton::clicked, this, &OptionsWindow::BGImageButton_Action);
-        connect(remove, &QPushButton::clicked, this, &OptionsWindow::RemoveButton_Action);
+    buildPagePropertiesPage();
+    buildTablesPage();
+    buildStyleSheetPage();
+}
 
-        auto* colourRow = new QHBoxLayout;
-        outer->addLayout(colourRow);
-        outer->addStretch();
-        auto* grid = new QGridLayout;
-        colourRow->addLayout(grid);
-        int row = 0;
-        for (const PageColour& colour : pageColours()) {
-            grid->addWidget(label({}, QLatin1String(colour.caption)), row, 0);
-            auto* swatch = new ColourSwatch(QLatin1String(colour.swatch));
-            grid->addWidget(swatch, row, 1);
-            QPushButton* choose =
-                button(QLatin1String(colour.button), QStringLiteral("Select color"));
-            grid->addWidget(choose, row, 2);
-            connect(swatch, &ColourSwatch::clicked, choose, &QPushButton::click);
-            connect(choose, &QPushButton::clicked, this, [this, colour, swatch] {
-                const auto chosen =
-                    pickColour(QLatin1String(colour.prompt), settings_.get(colour.key));
-                if (!chosen)
-                    return;
-                settings_.set(colour.key, colourText(*chosen));
-                swatch->fill(*chosen);
-                if (colour.sample == nullptr) {
-                    child<QLineEdit>(QStringLiteral("HexCodeField"))
-                        ->setText(settings_.get(colour.key));
-                    if (child<QLineEdit>(QStringLiteral("pBGImagePath"))->text().isEmpty()) {
-                        auto* sample = child<ColourSwatch>(QStringLiteral("Rectangle6"));
-                        sample->show();
-                        sample->fill(*chosen);
-                    }
-                } else {
-                    setTextColour(child<QLabel>(QLatin1String(colour.sample)), *chosen);
-                }
-            });
+// Page 10 "Page Properties".
+void OptionsWindow::buildPagePropertiesPage() {
+    auto* outer = new QVBoxLayout(page(10));
+    auto* image =
+        group(QStringLiteral("GroupBoxX(18)"), QStringLiteral("Select a Background image"));
+    image->setToolTip(QStringLiteral("Enter a Title "));
+    outer->addWidget(image);
+    auto* imageRow = new QHBoxLayout(image);
+    imageRow->addWidget(label({}, QStringLiteral("Background Image:")));
+    backgroundPath_ = named(new QLineEdit, QStringLiteral("pBGImagePath"));
+    backgroundPath_->setEnabled(false);
+    backgroundPath_->setFixedWidth(297);
+    imageRow->addWidget(backgroundPath_);
+    QPushButton* select = button(QStringLiteral("BGImageButton"), QStringLiteral("Select"));
+    QPushButton* remove = button(QStringLiteral("RemoveButton"), QStringLiteral("Remove"));
+    imageRow->addWidget(select);
+    imageRow->addWidget(remove);
+    connect(select, &QPushButton::clicked, this, &OptionsWindow::BGImageButton_Action);
+    connect(remove, &QPushButton::clicked, this, &OptionsWindow::RemoveButton_Action);
+
+    auto* colourRow = new QHBoxLayout;
+    outer->addLayout(colourRow);
+    outer->addStretch();
+    auto* grid = new QGridLayout;
+    colourRow->addLayout(grid);
+    addPageColourPickers(*grid);
+    colourRow->addWidget(pageColourPreview(), 0, Qt::AlignTop);
+}
+
+// One row per page colour, and the background's hex field under its row.
+void OptionsWindow::addPageColourPickers(QGridLayout& grid) {
+    int row = 0;
+    for (qsizetype n = 0; n < pageColours().size(); ++n) {
+        const PageColour& colour = pageColours()[n];
+        grid.addWidget(label({}, QLatin1String(colour.caption)), row, 0);
+        auto* swatch = new ColourSwatch(QLatin1String(colour.swatch));
+        pageSwatches_.append(swatch);
+        grid.addWidget(swatch, row, 1);
+        QPushButton* choose = button(QLatin1String(colour.button), QStringLiteral("Select color"));
+        grid.addWidget(choose, row, 2);
+        connect(swatch, &ColourSwatch::clicked, choose, &QPushButton::click);
+        connect(choose, &QPushButton::clicked, this, [this, n] { pickPageColour(n); });
+        ++row;
+        if (colour.sample == nullptr) {
+            grid.addWidget(label({}, QStringLiteral("HEX Code")), row, 0, Qt::AlignRight);
+            backgroundHex_ = named(new QLineEdit, QStringLiteral("HexCodeField"));
+            backgroundHex_->setFixedWidth(80);
+            grid.addWidget(backgroundHex_, row, 1, 1, 2, Qt::AlignLeft);
+            widgets::onFocusOut(*backgroundHex_, [this] { HexCodeField_LostFocus(); });
             ++row;
-            if (colour.sample == nullptr) {
-                grid->addWidget(label({}, QStringLiteral("HEX Code")), row, 0, Qt::AlignRight);
-                QLineEdit* hex = named(new QLineEdit, QStringLiteral("HexCodeField"));
-                hex->setFixedWidth(80);
-                grid->addWidget(hex, row, 1, 1, 2, Qt::AlignLeft);
-                widgets::onFocusOut(*hex, [this] { HexCodeField_LostFocus(); });
-                ++row;
-            }
         }
-        grid->setRowStretch(row, 1);
+    }
+    grid.setRowStretch(row, 1);
+}
 
-        auto* preview = new QWidget;
-        preview->setFixedSize(kBackgroundPreview.width(), 130);
-        auto* canvas = named(new QLabel(preview), QStringLiteral("BGCanvas"));
-        canvas->setGeometry(QRect(QPoint(0, 0), kBackgroundPreview));
-        canvas->setFrameShape(QFrame::Box);
-        auto* sample = new ColourSwatch(QStringLiteral("Rectangle6"), preview);
-        sample->setFixedSize(230, 130);
-        sample->move(0, 0);
-        sample->fill(Qt::white);
-        sample->hide();
-        const struct {
-            const char* name;
-            const char* text;
-        } samples[] = {{"BGText", "Text"},
-                       {"BGLinkText", "Links"},
-                       {"BGVlinkText", "Visited Links"},
-                       {"BGALinkText", "Active Links"}};
-        int top = 14;
-        for (const auto& text : samples) {
-            QLabel* shown = label(QLatin1String(text.name), QLatin1String(text.text));
-            shown->setParent(sample);
-            shown->setGeometry(20, top, 190, 22);
-            top += 26;
+void OptionsWindow::pickPageColour(qsizetype n) {
+    const PageColour& colour = pageColours()[n];
+    const auto chosen = pickColour(QLatin1String(colour.prompt), settings_.get(colour.key));
+    if (!chosen)
+        return;
+    settings_.set(colour.key, colourText(*chosen));
+    pageSwatches_[n]->fill(*chosen);
+    if (colour.sample == nullptr) {
+        backgroundHex_->setText(settings_.get(colour.key));
+        if (backgroundPath_->text().isEmpty()) {
+            backgroundSample_->show();
+            backgroundSample_->fill(*chosen);
         }
-        colourRow->addWidget(preview, 0, Qt::AlignTop);
-    }
-
-    // Page 12 "Tables".
-    {
-        auto* outer = new QVBoxLayout(page(12));
-        auto* cells = group(QStringLiteral("GroupBoxX(20)"), QStringLiteral("Table Cell Settings"));
-        outer->addWidget(cells);
-        auto* cellGrid = new QGridLayout(cells);
-        cellGrid->addWidget(label({},
-                                  QStringLiteral("Set the specifics to how your html tables cells "
-                                                 "are setup. You can set the padding (extra "
-                                                 "space), Background color, spacing (space "
-                                                 "between), and alignment."),
-                                  true),
-                            0, 0, 1, 4);
-        cellGrid->addWidget(label({}, QStringLiteral("Table Cell Padding")), 1, 0);
-        cellGrid->addWidget(popup(QStringLiteral("CellPadPop"), spacingItems()), 1, 1);
-        cellGrid->addWidget(label({}, QStringLiteral("Cell Background Color:")), 1, 2);
-        auto* cellColour = new QHBoxLayout;
-        auto* cellSwatch = new ColourSwatch(QStringLiteral("Rectangle7"));
-        QPushButton* cellButton =
-            button(QStringLiteral("CellBGButton"), QStringLiteral("Select Color"));
-        cellColour->addWidget(cellSwatch);
-        cellColour->addWidget(cellButton);
-        cellGrid->addLayout(cellColour, 1, 3);
-        connect(cellSwatch, &ColourSwatch::clicked, cellButton, &QPushButton::click);
-        connect(cellButton, &QPushButton::clicked, this, [this, cellSwatch] {
-            if (const auto chosen = pickColour(QStringLiteral("pick a color"), icellbg_)) {
-                icellbg_ = colourText(*chosen);
-                cellSwatch->fill(*chosen);
-            }
-        });
-        cellGrid->addWidget(label({}, QStringLiteral("Table Cell Spacing")), 2, 0);
-        cellGrid->addWidget(popup(QStringLiteral("CellSpacePop"), spacingItems()), 2, 1);
-        cellGrid->addWidget(label({}, QStringLiteral("Cell Alignment")), 2, 2);
-        cellGrid->addWidget(popup(QStringLiteral("CellAlignPop"),
-                                  {QStringLiteral("Default"), QStringLiteral("Left"),
-                                   QStringLiteral("Center"), QStringLiteral("Right")}),
-                            2, 3);
-        auto* sizeRow = new QVBoxLayout;
-        wrappedCheckBox(sizeRow, QStringLiteral("CellHWBox"),
-                        QStringLiteral("Set Cell Height and width to the thumbnail height (this "
-                                       "will make all of the cells the same size)."));
-        cellGrid->addLayout(sizeRow, 3, 0, 1, 4);
-
-        auto* spanning = group(QStringLiteral("GroupBoxX(21)"),
-                               QStringLiteral("Image Spanning (spread products over multiple "
-                                              "pages)"));
-        outer->addWidget(spanning);
-        auto* spanGrid = new QGridLayout(spanning);
-        spanGrid->addWidget(
-            label({}, QStringLiteral("Specify the Number of Images per Album Page")), 0, 0);
-        QStringList counts;
-        for (int n = 4; n <= 40; n += 4)
-            counts.append(QString::number(n));
-        QComboBox* album = popup(QStringLiteral("fNumberAlbumImg"), counts);
-        album->setCurrentIndex(7);
-        spanGrid->addWidget(album, 0, 1, Qt::AlignLeft);
-        spanGrid->addWidget(label({}, QStringLiteral("Specify the text for product spanning")), 1,
-                            0);
-        spanGrid->addWidget(field(QStringLiteral("fProductSpanningText")), 1, 1);
-
-        outer->addWidget(checkBox(QStringLiteral("ProductTableBorderBox"),
-                                  QStringLiteral("Show the table border for all of the cost tables "
-                                                 "(the tables for the products)")));
-        auto* borderRow = new QHBoxLayout;
-        borderRow->addWidget(
-            label({}, QStringLiteral("Table Border (thickness of the html table lines)")));
-        QComboBox* border = popup(QStringLiteral("pTbBdrPop"),
-                                  {QStringLiteral("0  (none)"), QStringLiteral("1"),
-                                   QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                                   QStringLiteral("5"), QStringLiteral("6")});
-        border->setCurrentIndex(2);
-        // The border attribute follows every change at once.
-        connect(border, &QComboBox::currentIndexChanged, this, [this, border](int chosen) {
-            platform::guarded(QStringLiteral("Error in pTBBdrPop"), false, [&] {
-                settings_.set(keys::prefs::tbBdr, chosen <= 0 ? QString()
-                                                              : QStringLiteral("border=\"") +
-                                                                    border->itemText(chosen) +
-                                                                    QStringLiteral("\""));
-                return true;
-            });
-        });
-        borderRow->addWidget(border);
-        borderRow->addStretch();
-        outer->addLayout(borderRow);
-        auto* tableColourRow = new QHBoxLayout;
-        tableColourRow->addWidget(
-            checkBox(QStringLiteral("pTBBGBox"), QStringLiteral("Table Background Color")));
-        auto* tableSwatch = new ColourSwatch(QStringLiteral("TBGRect"));
-        tableColourRow->addWidget(tableSwatch);
-        QPushButton* tableChoose = button(QStringLiteral("Tchoose"), QStringLiteral("Choose"));
-        tableColourRow->addWidget(tableChoose);
-        tableColourRow->addStretch();
-        outer->addLayout(tableColourRow);
-        outer->addStretch();
-        connect(tableChoose, &QPushButton::clicked, this, [this, tableSwatch] {
-            if (const auto chosen = pickColour(QStringLiteral("pick a color"),
-                                               settings_.get(keys::prefs::TableBG))) {
-                settings_.set(keys::prefs::TableBG, colourText(*chosen));
-                tableSwatch->fill(*chosen);
-            }
-        });
-    }
-
-    // Page 14 "CSS setup".
-    {
-        auto* outer = new QVBoxLayout(page(14));
-        auto* css = group(QStringLiteral("GroupBoxX(22)"),
-                          QStringLiteral("Cascading Scripting Sheets (CSS)"));
-        outer->addWidget(css);
-        outer->addStretch();
-        auto* grid = new QGridLayout(css);
-        grid->addWidget(
-            label({},
-                  QStringLiteral("A style sheet helps you control the look of your pages. Checking "
-                                 "\"Enable CSS Support\" only includes the style sheet. To use its "
-                                 "styles for the description, above or below text, select a local "
-                                 "copy of the style sheet: its styles are loaded from it. Refresh "
-                                 "loads them again after styles were added or deleted."),
-                  true),
-            0, 0, 1, 4);
-        grid->addWidget(checkBox(QStringLiteral("fCSSBox"), QStringLiteral("Enable CSS Support")),
-                        1, 0, 1, 4);
-        grid->addWidget(
-            label(QStringLiteral("StaticTextX(63)"), QStringLiteral("Select Your Local CSS File")),
-            2, 0);
-        QPushButton* select = button(QStringLiteral("fCSSselect"), QStringLiteral("Select"));
-        QPushButton* refresh = button(QStringLiteral("fCSSrefresh"), QStringLiteral("Refresh"));
-        grid->addWidget(select, 2, 1);
-        grid->addWidget(refresh, 2, 2);
-        QLabel* urlLabel = label(QStringLiteral("fCSStext"), QStringLiteral("URL:"));
-        QFont bold = urlLabel->font();
-        bold.setBold(true);
-        urlLabel->setFont(bold);
-        grid->addWidget(urlLabel, 3, 0, Qt::AlignRight);
-        grid->addWidget(named(new QLineEdit, QStringLiteral("fCSSURL")), 3, 1, 1, 3);
-        grid->addWidget(label(QStringLiteral("StaticTextX(62)"),
-                              QStringLiteral("The URL is Required and tells where your style "
-                                             "sheet is located. Enter the full address including\n"
-                                             "http://www.example.com/styles/site.css"),
-                              true),
-                        4, 0, 1, 4);
-        grid->setColumnStretch(3, 1);
-        connect(select, &QPushButton::clicked, this, [this] {
-            const auto chosen = platform::interaction().chooseOpenFile(
-                QStringLiteral("Select a css file"),
-                model::FileTypes::dialogFilters(QStringLiteral("css")),
-                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-            if (!chosen)
-                return;
-            cssFile_ = *chosen;
-            ParseCSS();
-        });
-        connect(refresh, &QPushButton::clicked, this, &OptionsWindow::ParseCSS);
+    } else {
+        setTextColour(pageSamples_[n], *chosen);
     }
 }
 
-void OptionsWindow::showPageColours() {
+// The background picture or colour with the text colours written over it.
+QWidget* OptionsWindow::pageColourPreview() {
+    auto* preview = new QWidget;
+    preview->setFixedSize(kBackgroundPreview.width(), 130);
+    backgroundCanvas_ = named(new QLabel(preview), QStringLiteral("BGCanvas"));
+    backgroundCanvas_->setGeometry(QRect(QPoint(0, 0), kBackgroundPreview));
+    backgroundCanvas_->setFrameShape(QFrame::Box);
+    backgroundSample_ = new ColourSwatch(QStringLiteral("Rectangle6"), preview);
+    backgroundSample_->setFixedSize(230, 130);
+    backgroundSample_->move(0, 0);
+    backgroundSample_->fill(Qt::white);
+    backgroundSample_->hide();
+    // The samples come in the order of the colours they show.
+    int top = 14;
     for (const PageColour& colour : pageColours()) {
-        const QColor shown = colourFromText(settings_.get(colour.key));
-        child<ColourSwatch>(QLatin1String(colour.swatch))->fill(shown);
-        if (colour.sample != nullptr)
-            setTextColour(child<QLabel>(QLatin1String(colour.sample)), shown);
+        if (colour.sample == nullptr) {
+            pageSamples_.append(nullptr);
+            continue;
+        }
+        QLabel* shown = label(QLatin1String(colour.sample), QLatin1String(colour.sampleText));
+        shown->setParent(backgroundSample_);
+        shown->setGeometry(20, top, 190, 22);
+        top += 26;
+        pageSamples_.append(shown);
+    }
+    return preview;
+}
+
+// Page 12 "Tables".
+void OptionsWindow::buildTablesPage() {
+    auto* outer = new QVBoxLayout(page(12));
+    auto* cells = group(QStringLiteral("GroupBoxX(20)"), QStringLiteral("Table Cell Settings"));
+    outer->addWidget(cells);
+    addTableCellControls(*new QGridLayout(cells));
+
+    auto* spanning = group(QStringLiteral("GroupBoxX(21)"),
+                           QStringLiteral("Image Spanning (spread products over multiple "
+                                          "pages)"));
+    outer->addWidget(spanning);
+    auto* spanGrid = new QGridLayout(spanning);
+    spanGrid->addWidget(label({}, QStringLiteral("Specify the Number of Images per Album Page")), 0,
+                        0);
+    QStringList counts;
+    for (int n = 4; n <= 40; n += 4)
+        counts.append(QString::number(n));
+    QComboBox* album = popup(QStringLiteral("fNumberAlbumImg"), counts);
+    album->setCurrentIndex(7);
+    spanGrid->addWidget(album, 0, 1, Qt::AlignLeft);
+    spanGrid->addWidget(label({}, QStringLiteral("Specify the text for product spanning")), 1, 0);
+    spanGrid->addWidget(field(QStringLiteral("fProductSpanningText")), 1, 1);
+
+    outer->addWidget(checkBox(QStringLiteral("ProductTableBorderBox"),
+                              QStringLiteral("Show the table border for all of the cost tables "
+                                             "(the tables for the products)")));
+    addTableBorderControls(*outer);
+    outer->addStretch();
+}
+
+void OptionsWindow::addTableCellControls(QGridLayout& cellGrid) {
+    cellGrid.addWidget(label({},
+                             QStringLiteral("Set the specifics to how your html tables cells "
+                                            "are setup. You can set the padding (extra "
+                                            "space), Background color, spacing (space "
+                                            "between), and alignment."),
+                             true),
+                       0, 0, 1, 4);
+    cellGrid.addWidget(label({}, QStringLiteral("Table Cell Padding")), 1, 0);
+    cellGrid.addWidget(popup(QStringLiteral("CellPadPop"), spacingItems()), 1, 1);
+    cellGrid.addWidget(label({}, QStringLiteral("Cell Background Color:")), 1, 2);
+    auto* cellColour = new QHBoxLayout;
+    cellSwatch_ = new ColourSwatch(QStringLiteral("Rectangle7"));
+    QPushButton* cellButton =
+        button(QStringLiteral("CellBGButton"), QStringLiteral("Select Color"));
+    cellColour->addWidget(cellSwatch_);
+    cellColour->addWidget(cellButton);
+    cellGrid.addLayout(cellColour, 1, 3);
+    connect(cellSwatch_, &ColourSwatch::clicked, cellButton, &QPushButton::click);
+    connect(cellButton, &QPushButton::clicked, this, [this] {
+        if (const auto chosen = pickColour(QStringLiteral("pick a color"), icellbg_)) {
+            icellbg_ = colourText(*chosen);
+            cellSwatch_->fill(*chosen);
+        }
+    });
+    cellGrid.addWidget(label({}, QStringLiteral("Table Cell Spacing")), 2, 0);
+    cellGrid.addWidget(popup(QStringLiteral("CellSpacePop"), spacingItems()), 2, 1);
+    cellGrid.addWidget(label({}, QStringLiteral("Cell Alignment")), 2, 2);
+    cellGrid.addWidget(
+        popup(QStringLiteral("CellAlignPop"), {QStringLiteral("Default"), QStringLiteral("Left"),
+                                               QStringLiteral("Center"), QStringLiteral("Right")}),
+        2, 3);
+    auto* sizeRow = new QVBoxLayout;
+    wrappedCheckBox(sizeRow, QStringLiteral("CellHWBox"),
+                    QStringLiteral("Set Cell Height and width to the thumbnail height (this "
+                                   "will make all of the cells the same size)."));
+    cellGrid.addLayout(sizeRow, 3, 0, 1, 4);
+}
+
+// The border thickness and the table colour both write their setting at once.
+void OptionsWindow::addTableBorderControls(QVBoxLayout& outer) {
+    auto* borderRow = new QHBoxLayout;
+    borderRow->addWidget(
+        label({}, QStringLiteral("Table Border (thickness of the html table lines)")));
+    QComboBox* border =
+        popup(QStringLiteral("pTbBdrPop"),
+              {QStringLiteral("0  (none)"), QStringLiteral("1"), QStringLiteral("2"),
+               QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")});
+    border->setCurrentIndex(2);
+    connect(border, &QComboBox::currentIndexChanged, this, [this, border](int chosen) {
+        platform::guarded(QStringLiteral("Error in pTBBdrPop"), false, [&] {
+            settings_.set(keys::prefs::tbBdr, chosen <= 0 ? QString()
+                                                          : QStringLiteral("border=\"") +
+                                                                border->itemText(chosen) +
+                                                                QStringLiteral("\""));
+            return true;
+        });
+    });
+    borderRow->addWidget(border);
+    borderRow->addStretch();
+    outer.addLayout(borderRow);
+    auto* tableColourRow = new QHBoxLayout;
+    tableColourRow->addWidget(
+        checkBox(QStringLiteral("pTBBGBox"), QStringLiteral("Table Background Color")));
+    tableSwatch_ = new ColourSwatch(QStringLiteral("TBGRect"));
+    tableColourRow->addWidget(tableSwatch_);
+    QPushButton* tableChoose = button(QStringLiteral("Tchoose"), QStringLiteral("Choose"));
+    tableColourRow->addWidget(tableChoose);
+    tableColourRow->addStretch();
+    outer.addLayout(tableColourRow);
+    connect(tableChoose, &QPushButton::clicked, this, [this] {
+        if (const auto chosen =
+                pickColour(QStringLiteral("pick a color"), settings_.get(keys::prefs::TableBG))) {
+            settings_.set(keys::prefs::TableBG, colourText(*chosen));
+            tableSwatch_->fill(*chosen);
+        }
+    });
+}
+
+// Page 14 "CSS setup".
+void OptionsWindow::buildStyleSheetPage() {
+    auto* outer = new QVBoxLayout(page(14));
+    auto* css =
+        group(QStringLiteral("GroupBoxX(22)"), QStringLiteral("Cascading Scripting Sheets (CSS)"));
+    outer->addWidget(css);
+    outer->addStretch();
+    auto* grid = new QGridLayout(css);
+    grid->addWidget(
+        label({},
+              QStringLiteral("A style sheet helps you control the look of your pages. Checking "
+                             "\"Enable CSS Support\" only includes the style sheet. To use its "
+                             "styles for the description, above or below text, select a local "
+                             "copy of the style sheet: its styles are loaded from it. Refresh "
+                             "loads them again after styles were added or deleted."),
+              true),
+        0, 0, 1, 4);
+    cssEnabled_ = checkBox(QStringLiteral("fCSSBox"), QStringLiteral("Enable CSS Support"));
+    grid->addWidget(cssEnabled_, 1, 0, 1, 4);
+    grid->addWidget(
+        label(QStringLiteral("StaticTextX(63)"), QStringLiteral("Select Your Local CSS File")), 2,
+        0);
+    QPushButton* select = button(QStringLiteral("fCSSselect"), QStringLiteral("Select"));
+    QPushButton* refresh = button(QStringLiteral("fCSSrefresh"), QStringLiteral("Refresh"));
+    grid->addWidget(select, 2, 1);
+    grid->addWidget(refresh, 2, 2);
+    QLabel* urlLabel = label(QStringLiteral("fCSStext"), QStringLiteral("URL:"));
+    QFont bold = urlLabel->font();
+    bold.setBold(true);
+    urlLabel->setFont(bold);
+    grid->addWidget(urlLabel, 3, 0, Qt::AlignRight);
+    cssUrl_ = named(new QLineEdit, QStringLiteral("fCSSURL"));
+    grid->addWidget(cssUrl_, 3, 1, 1, 3);
+    grid->addWidget(label(QStringLiteral("StaticTextX(62)"),
+                          QStringLiteral("The URL is Required and tells where your style "
+                                         "sheet is located. Enter the full address including\n"
+                                         "http://www.example.com/styles/site.css"),
+                          true),
+                    4, 0, 1, 4);
+    grid->setColumnStretch(3, 1);
+    connect(select, &QPushButton::clicked, this, [this] {
+        const auto chosen = platform::interaction().chooseOpenFile(
+            QStringLiteral("Select a css file"),
+            model::FileTypes::dialogFilters(QStringLiteral("css")),
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        if (!chosen)
+            return;
+        cssFile_ = *chosen;
+        ParseCSS();
+    });
+    connect(refresh, &QPushButton::clicked, this, &OptionsWindow::ParseCSS);
+}
+
+void OptionsWindow::showPageColours() {
+    for (qsizetype n = 0; n < pageColours().size(); ++n) {
+        const QColor shown = colourFromText(settings_.get(pageColours()[n].key));
+        pageSwatches_[n]->fill(shown);
+        if (pageSamples_[n] != nullptr)
+            setTextColour(pageSamples_[n], shown);
         else
             showBackgroundSample();
     }
 }
 
 void OptionsWindow::showBackgroundSample() {
-    const QString path = child<QLineEdit>(QStringLiteral("pBGImagePath"))->text();
-    if (path.isEmpty()) {
-        auto* sample = child<ColourSwatch>(QStringLiteral("Rectangle6"));
-        sample->show();
-        sample->fill(colourFromText(settings_.get(keys::prefs::BGColor)));
+    if (backgroundPath_->text().isEmpty()) {
+        backgroundSample_->show();
+        backgroundSample_->fill(colourFromText(settings_.get(keys::prefs::BGColor)));
     } else {
         CreateBGImage(settings_.get(keys::prefs::BGIMagePath));
     }
@@ -347,10 +366,13 @@ void OptionsWindow::CreateBGImage(const QString& path) {
         platform::showMessage(QStringLiteral("Not an image file"));
         return;
     }
-    child<QLabel>(QStringLiteral("BGCanvas"))
-        ->setPixmap(QPixmap::fromImage(tiledPreview(picture, kBackgroundPreview)));
-    child<ColourSwatch>(QStringLiteral("Rectangle6"))->hide();
-    child<QLineEdit>(QStringLiteral("pBGImagePath"))->setText(QFileInfo(path).absoluteFilePath());
+    showBackgroundPicture(picture, path);
+}
+
+void OptionsWindow::showBackgroundPicture(const QImage& picture, const QString& path) {
+    backgroundCanvas_->setPixmap(QPixmap::fromImage(tiledPreview(picture, kBackgroundPreview)));
+    backgroundSample_->hide();
+    backgroundPath_->setText(QFileInfo(path).absoluteFilePath());
 }
 
 void OptionsWindow::BGImageButton_Action() {
@@ -365,33 +387,26 @@ void OptionsWindow::BGImageButton_Action() {
             platform::showMessage(QStringLiteral("Not an image file"));
             continue;
         }
-        child<QLabel>(QStringLiteral("BGCanvas"))
-            ->setPixmap(QPixmap::fromImage(tiledPreview(picture, kBackgroundPreview)));
-        child<ColourSwatch>(QStringLiteral("Rectangle6"))->hide();
-        child<QLineEdit>(QStringLiteral("pBGImagePath"))
-            ->setText(QFileInfo(*chosen).absoluteFilePath());
+        showBackgroundPicture(picture, *chosen);
         return;
     }
 }
 
 void OptionsWindow::RemoveButton_Action() {
-    child<QLabel>(QStringLiteral("BGCanvas"))->setPixmap(QPixmap());
-    auto* sample = child<ColourSwatch>(QStringLiteral("Rectangle6"));
-    sample->show();
-    sample->fill(colourFromText(settings_.get(keys::prefs::BGColor)));
-    child<QLineEdit>(QStringLiteral("pBGImagePath"))->clear();
+    backgroundCanvas_->setPixmap(QPixmap());
+    backgroundSample_->show();
+    backgroundSample_->fill(colourFromText(settings_.get(keys::prefs::BGColor)));
+    backgroundPath_->clear();
 }
 
 void OptionsWindow::HexCodeField_LostFocus() {
-    auto* hex = child<QLineEdit>(QStringLiteral("HexCodeField"));
-    const QColor colour = colourFromText(hex->text());
+    const QColor colour = colourFromText(backgroundHex_->text());
     settings_.set(keys::prefs::BGColor, colourText(colour));
-    child<ColourSwatch>(QStringLiteral("Rectangle1"))->fill(colour);
-    hex->setText(settings_.get(keys::prefs::BGColor));
-    if (child<QLineEdit>(QStringLiteral("pBGImagePath"))->text().isEmpty()) {
-        auto* sample = child<ColourSwatch>(QStringLiteral("Rectangle6"));
-        sample->show();
-        sample->fill(colour);
+    pageSwatches_[0]->fill(colour);
+    backgroundHex_->setText(settings_.get(keys::prefs::BGColor));
+    if (backgroundPath_->text().isEmpty()) {
+        backgroundSample_->show();
+        backgroundSample_->fill(colour);
     }
 }
 
@@ -400,21 +415,15 @@ void OptionsWindow::ParseCSS() {
         const QFileInfo file(cssFile_);
         if (cssFile_.isEmpty() || !file.exists() || !file.isFile())
             return false;
-        auto* popA = child<QComboBox>(QStringLiteral("CSSapop"));
-        auto* popB = child<QComboBox>(QStringLiteral("CSSbPop"));
-        auto* popD = child<QComboBox>(QStringLiteral("CSSdpop"));
         // A later parse keeps the classes chosen before it where it can.
-        if (passedWindowFirstShot_) {
-            cssA_ = popA->currentText();
-            cssB_ = popB->currentText();
-            cssD_ = popD->currentText();
-        }
+        if (passedWindowFirstShot_)
+            rememberChosenClasses();
         const std::optional<QString> sheet = platform::readTextFile(cssFile_);
         if (!sheet || sheet->isEmpty())
             return false;
         cssStyles_ = styleSheetClasses(*sheet);
         loadingCss_ = true;
-        for (QComboBox* pop : {popA, popB, popD}) {
+        for (QComboBox* pop : {aboveClass_.pop, belowClass_.pop, descriptionClass_.pop}) {
             pop->clear();
             pop->addItems(cssStyles_.split(u':'));
         }
@@ -424,29 +433,30 @@ void OptionsWindow::ParseCSS() {
     });
 }
 
+void OptionsWindow::rememberChosenClasses() {
+    cssA_ = aboveClass_.pop->currentText();
+    cssB_ = belowClass_.pop->currentText();
+    cssD_ = descriptionClass_.pop->currentText();
+}
+
 void OptionsWindow::LoadCSS() {
     platform::guarded(QStringLiteral("Error in LoadCSS"), false, [this] {
-        const QList<std::pair<QString, QStringList>> blocks = {
-            {QStringLiteral("CSSapop"), {"pHB", "pHI", "pHU", "pHFr", "pHA", "pHS", "pHFt"}},
-            {QStringLiteral("CSSbPop"), {"pFB", "pFI", "pFU", "pFFr", "pFA", "pFS", "pFFt"}},
-            {QStringLiteral("CSSdpop"), {"pRB", "pRI", "pRU", "pRFr", "pRA", "pRS", "pRFt"}},
-        };
-        const QString* remembered[] = {&cssA_, &cssB_, &cssD_};
+        const std::pair<const ClassChoice*, const QString*> blocks[] = {
+            {&aboveClass_, &cssA_}, {&belowClass_, &cssB_}, {&descriptionClass_, &cssD_}};
         // The selections made here are not the user's.
         loadingCss_ = true;
-        for (int n = 0; n < 3; ++n) {
-            auto* pop = child<QComboBox>(blocks[n].first);
-            const QString& chosen = *remembered[n];
+        for (const auto& [choice, remembered] : blocks) {
+            const QString& chosen = *remembered;
             const bool hasClass = !chosen.isEmpty() &&
                                   chosen.compare(QStringLiteral("none"), Qt::CaseInsensitive) != 0;
             if (hasClass) {
-                const int found = pop->findText(chosen, Qt::MatchFixedString);
-                pop->setCurrentIndex(found >= 0 ? found : 0);
+                const int found = choice->pop->findText(chosen, Qt::MatchFixedString);
+                choice->pop->setCurrentIndex(found >= 0 ? found : 0);
             } else {
-                pop->setCurrentIndex(0);
+                choice->pop->setCurrentIndex(0);
             }
-            for (const QString& name : blocks[n].second)
-                child<QWidget>(name)->setEnabled(!hasClass);
+            for (QWidget* format : choice->formats)
+                format->setEnabled(!hasClass);
         }
         loadingCss_ = false;
         passedWindowFirstShot_ = true;
@@ -458,9 +468,7 @@ void OptionsWindow::LoadCSS() {
 void OptionsWindow::classPopChanged() {
     if (!passedWindowFirstShot_ || loadingCss_)
         return;
-    cssA_ = child<QComboBox>(QStringLiteral("CSSapop"))->currentText();
-    cssB_ = child<QComboBox>(QStringLiteral("CSSbPop"))->currentText();
-    cssD_ = child<QComboBox>(QStringLiteral("CSSdpop"))->currentText();
+    rememberChosenClasses();
     LoadCSS();
 }
 
@@ -469,35 +477,35 @@ QList<OptionRow> OptionsWindow::lookRows() {
     namespace sc = keys::shoppingcart;
     namespace pr = keys::prefs;
     QList<OptionRow> rows = {
-        {1, 0,
-         bind::hook(
-             [this](const settings::Settings& s) {
-                 child<ColourSwatch>(QStringLiteral("TBGRect"))
-                     ->fill(colourFromText(s.get(pr::TableBG)));
-             },
-             {})},
-        {1, 13, wb::checkBox(QStringLiteral("pTBBGBox"), pr::TBBGBox)},
-        {7, 6, wb::indexAsText(QStringLiteral("pTbBdrPop"), pr::TbBdrPop)},
+        {bind::hook(
+            [this](const settings::Settings& s) {
+                tableSwatch_->fill(colourFromText(s.get(pr::TableBG)));
+            },
+            {})},
+        {wb::checkBox(QStringLiteral("pTBBGBox"), pr::TBBGBox)},
+        {wb::indexAsText(QStringLiteral("pTbBdrPop"), pr::TbBdrPop)},
+        // The background preview shows the picture whose path was just
+        // filled in, or else the colour.
         {13, 12, wb::text(QStringLiteral("pBGImagePath"), pr::BGIMagePath)},
         {15, 0, bind::hook([this](const settings::Settings&) { showPageColours(); }, {})},
-        {25, 0,
-         bind::hook(
-             [this](const settings::Settings& s) {
-                 icellbg_ = s.get(pr::cellbG);
-                 child<ColourSwatch>(QStringLiteral("Rectangle7"))->fill(colourFromText(icellbg_));
-             },
-             {})},
-        {25, 26, wb::itemText(QStringLiteral("CellAlignPop"), pr::CellAlign)},
-        {25, 26, bind::cellSpacing(QStringLiteral("CellPadPop"), pr::CellPad)},
-        {25, 26, bind::cellSpacing(QStringLiteral("CellSpacePop"), pr::CellSpace)},
-        {0, 26, bind::hook({}, [this](settings::Settings& s) { s.set(pr::cellbG, icellbg_); })},
-        {25, 26, wb::checkBox(QStringLiteral("CellHWBox"), pr::cellhw)},
+        {bind::hook(
+            [this](const settings::Settings& s) {
+                icellbg_ = s.get(pr::cellbG);
+                cellSwatch_->fill(colourFromText(icellbg_));
+            },
+            [this](settings::Settings& s) { s.set(pr::cellbG, icellbg_); })},
+        {wb::itemText(QStringLiteral("CellAlignPop"), pr::CellAlign)},
+        {bind::cellSpacing(QStringLiteral("CellPadPop"), pr::CellPad)},
+        {bind::cellSpacing(QStringLiteral("CellSpacePop"), pr::CellSpace)},
+        {wb::checkBox(QStringLiteral("CellHWBox"), pr::cellhw)},
         {26, 0, wb::text(QStringLiteral("HexCodeField"), pr::BGColor)},
-        {32, 31, bind::albumCount(QStringLiteral("fNumberAlbumImg"), pr::NumberAlbumImg)},
-        {34, 33, wb::checkBox(QStringLiteral("ProductTableBorderBox"), sc::ProductTableBorder)},
-        {34, 33, wb::text(QStringLiteral("fProductSpanningText"), pr::ProductSpanningText)},
-        {39, 38, wb::text(QStringLiteral("fCSSURL"), sc::CSSURL)},
-        {39, 38, wb::checkBox(QStringLiteral("fCSSBox"), sc::CSSbox)},
+        {bind::albumCount(QStringLiteral("fNumberAlbumImg"), pr::NumberAlbumImg)},
+        {wb::checkBox(QStringLiteral("ProductTableBorderBox"), sc::ProductTableBorder)},
+        {wb::text(QStringLiteral("fProductSpanningText"), pr::ProductSpanningText)},
+        {wb::text(QStringLiteral("fCSSURL"), sc::CSSURL)},
+        {wb::checkBox(QStringLiteral("fCSSBox"), sc::CSSbox)},
+        // The style sheet's classes, read last: a chosen class turns off the
+        // format controls of the fonts page it overrides.
         {39, 38,
          bind::hook(
              [this](const settings::Settings& s) {
@@ -516,17 +524,13 @@ QList<OptionRow> OptionsWindow::lookRows() {
         // Without a style sheet read, the pop-ups offer no classes and the
         // stored ones are kept.
         {0, 39,
-         bind::hook(
-             {},
-             [this](settings::Settings& s) {
-                 const bool read = passedWindowFirstShot_;
-                 s.set(sc::CssA,
-                       read ? child<QComboBox>(QStringLiteral("CSSapop"))->currentText() : cssA_);
-                 s.set(sc::CssB,
-                       read ? child<QComboBox>(QStringLiteral("CSSbPop"))->currentText() : cssB_);
-                 s.set(sc::CssD,
-                       read ? child<QComboBox>(QStringLiteral("CSSdpop"))->currentText() : cssD_);
-             })},
+         bind::hook({},
+                    [this](settings::Settings& s) {
+                        const bool read = passedWindowFirstShot_;
+                        s.set(sc::CssA, read ? aboveClass_.pop->currentText() : cssA_);
+                        s.set(sc::CssB, read ? belowClass_.pop->currentText() : cssB_);
+                        s.set(sc::CssD, read ? descriptionClass_.pop->currentText() : cssD_);
+                    })},
     };
     return rows;
 }

@@ -91,126 +91,135 @@ void OptionsWindow::buildOrderPages() {
                      true));
     }
 
-    // Page 1 "Cart Details".
-    {
-        auto* outer = new QVBoxLayout(page(1));
-        auto* details = group(QStringLiteral("GroupBoxX(1)"), QStringLiteral("Cart Details"));
-        outer->addWidget(details);
-        auto* column = new QVBoxLayout(details);
-        auto* currency = new QHBoxLayout;
-        currency->addWidget(checkBox(QStringLiteral("CheckBox4"), QStringLiteral("Include the ")));
-        QLineEdit* dollar = field(QStringLiteral("dollarfield"));
-        dollar->setFixedWidth(60);
-        currency->addWidget(dollar);
-        currency->addWidget(label(QStringLiteral("StaticTextX(2)"),
-                                  QStringLiteral("Symbol in front of all costs")));
-        currency->addStretch();
-        column->addLayout(currency);
+    buildCartDetailsPage();
+}
 
-        auto* description = group(QStringLiteral("GroupBoxX(2)"),
-                                  QStringLiteral("Shopping Cart Product Description:"));
-        column->addWidget(description);
-        auto* descriptionColumn = new QVBoxLayout(description);
-        descriptionColumn->addWidget(
-            label({},
-                  QStringLiteral("Configure what an item is listed as in the shopping cart "
-                                 "when you go to view the cart"),
-                  true));
-        QComboBox* scdesc =
-            popup(QStringLiteral("scdescPop"),
-                  {QStringLiteral("Image name + Option selected"),
-                   QStringLiteral("Image name + Option selected + Short Description"),
-                   QStringLiteral("Custom + Image name + Option selected"),
-                   QStringLiteral("Custom + Image name + Option selected + Short Description"),
-                   QStringLiteral("Short Description + Option selected"),
-                   QStringLiteral("Custom + Short Description + Option selected"),
-                   QStringLiteral("Name only (for Merxly Complete)"),
-                   QStringLiteral("Custom + Name only (for Merxly Complete)"),
-                   QStringLiteral("Description only (for Merxly Complete)"),
-                   QStringLiteral("Custom + Description only (for Merxly Complete)")});
-        // Only the first six descriptions are offered.
-        for (int n = 0; n < 4; ++n)
-            scdesc->removeItem(scdesc->count() - 1);
-        auto* customRow = new QHBoxLayout;
-        customRow->addWidget(scdesc);
-        customRow->addWidget(label({}, QStringLiteral("Custom:")));
-        QLineEdit* custom = field(QStringLiteral("SCdescCustomText"));
-        customRow->addWidget(custom);
-        descriptionColumn->addLayout(customRow);
-        const auto scdescChange = [scdesc, custom] {
-            const int chosen = scdesc->currentIndex();
-            custom->setEnabled(chosen == 2 || chosen == 3 || chosen == 5 || chosen == 7 ||
-                               chosen == 9);
-        };
-        connect(scdesc, &QComboBox::currentIndexChanged, this, scdescChange);
-        scdescChange();
-        QCheckBox* single = wrappedCheckBox(
-            descriptionColumn, QStringLiteral("fsingleoptionBox"),
-            QStringLiteral("Only show one pull down that lists all of the cost options (rather "
-                           "than a line for each cost option)"));
-        // Stored at once: Cancel does not take it back.
-        connect(single, &QCheckBox::toggled, this,
-                [this](bool on) { settings_.set(keys::shoppingcart::SingleOptionPulldown, on); });
+// Page 1 "Cart Details".
+void OptionsWindow::buildCartDetailsPage() {
+    auto* outer = new QVBoxLayout(page(1));
+    auto* details = group(QStringLiteral("GroupBoxX(1)"), QStringLiteral("Cart Details"));
+    outer->addWidget(details);
+    auto* column = new QVBoxLayout(details);
+    auto* currency = new QHBoxLayout;
+    currency->addWidget(checkBox(QStringLiteral("CheckBox4"), QStringLiteral("Include the ")));
+    QLineEdit* dollar = field(QStringLiteral("dollarfield"));
+    dollar->setFixedWidth(60);
+    currency->addWidget(dollar);
+    currency->addWidget(
+        label(QStringLiteral("StaticTextX(2)"), QStringLiteral("Symbol in front of all costs")));
+    currency->addStretch();
+    column->addLayout(currency);
 
-        auto* startRow = new QHBoxLayout;
-        startRow->addWidget(label({}, QStringLiteral("Starting number for the products:")));
-        auto* start = named(new widgets::EditNumField, QStringLiteral("StartNumberField"));
-        start->setMaxLength(9);
-        start->setFixedWidth(100);
-        startRow->addWidget(start);
-        startRow->addStretch();
-        column->addLayout(startRow);
-        column->addWidget(label(
-            {},
-            QStringLiteral("The Starting number needs to be different for all dEders. This is how "
-                           "the cart keep a reference for all products."),
-            true));
-        auto* quantityRow = new QHBoxLayout;
-        quantityRow->addWidget(label({}, QStringLiteral("Select the Quantity range")));
-        quantityRow->addWidget(popup(QStringLiteral("fPopupMenu1"),
-                                     {QStringLiteral("0,1,2,3,4,5,6,7,8,9,10"),
-                                      QStringLiteral("0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"),
-                                      QStringLiteral("0,2,4,6,8,10,12,14,16,18,20"),
-                                      QStringLiteral("0,5,10,15,20,25,30,35,40,45,50"),
-                                      QStringLiteral("Custom - client entered"),
-                                      QStringLiteral("0 or 1 (for one time products)"),
-                                      QStringLiteral("1,2,3,4,5,6,7,8,9,10 (uses 1 as default)")}));
-        quantityRow->addStretch();
-        column->addLayout(quantityRow);
-        column->addWidget(label(
-            {},
-            QStringLiteral("The Quantity range refers to the range for the pulldown that the "
-                           "consumer sees when they go to add an item. To let the customer enter "
-                           "a quantity, select the Custom - client entered."),
-            true));
+    addCartDescriptionGroup(*column);
 
-        auto* thumbs =
-            group(QStringLiteral("GroupBoxX(3)"), QStringLiteral("Show Image When In Cart"));
-        outer->addWidget(thumbs);
-        outer->addStretch();
-        auto* thumbColumn = new QVBoxLayout(thumbs);
-        thumbColumn->addWidget(checkBox(QStringLiteral("fShowImageinCart"),
-                                        QStringLiteral("Enable show product image thumbnail when "
-                                                       "viewing cart and on checkout page")));
-        auto* urlRow = new QHBoxLayout;
-        // The two radio buttons form a group of their own.
-        auto* thumbGroup = new QButtonGroup(thumbs);
-        QRadioButton* basic =
-            radio(QStringLiteral("fShowImageinCartBasic"), QStringLiteral("Basic"));
-        QRadioButton* advanced = radio(QStringLiteral("fShowImageinCartAdvanced"),
-                                       QStringLiteral("Specify Base URL for images"));
-        thumbGroup->addButton(basic);
-        thumbGroup->addButton(advanced);
-        QLineEdit* url = field(QStringLiteral("fShowImageinCartURL"));
-        url->setToolTip(QStringLiteral("Enter the URL of this eStore, such as "
-                                       "http://www.example.com/store2 for store 2 or "
-                                       "http://www.example.com/store1 for store 1"));
-        connect(advanced, &QRadioButton::toggled, this, [url](bool on) { url->setEnabled(on); });
-        urlRow->addWidget(basic);
-        urlRow->addWidget(advanced);
-        urlRow->addWidget(url);
-        thumbColumn->addLayout(urlRow);
-    }
+    auto* startRow = new QHBoxLayout;
+    startRow->addWidget(label({}, QStringLiteral("Starting number for the products:")));
+    auto* start = named(new widgets::EditNumField, QStringLiteral("StartNumberField"));
+    start->setMaxLength(9);
+    start->setFixedWidth(100);
+    startRow->addWidget(start);
+    startRow->addStretch();
+    column->addLayout(startRow);
+    column->addWidget(label(
+        {},
+        QStringLiteral("The Starting number needs to be different for all dEders. This is how "
+                       "the cart keep a reference for all products."),
+        true));
+    auto* quantityRow = new QHBoxLayout;
+    quantityRow->addWidget(label({}, QStringLiteral("Select the Quantity range")));
+    quantityRow->addWidget(popup(QStringLiteral("fPopupMenu1"),
+                                 {QStringLiteral("0,1,2,3,4,5,6,7,8,9,10"),
+                                  QStringLiteral("0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"),
+                                  QStringLiteral("0,2,4,6,8,10,12,14,16,18,20"),
+                                  QStringLiteral("0,5,10,15,20,25,30,35,40,45,50"),
+                                  QStringLiteral("Custom - client entered"),
+                                  QStringLiteral("0 or 1 (for one time products)"),
+                                  QStringLiteral("1,2,3,4,5,6,7,8,9,10 (uses 1 as default)")}));
+    quantityRow->addStretch();
+    column->addLayout(quantityRow);
+    column->addWidget(
+        label({},
+              QStringLiteral("The Quantity range refers to the range for the pulldown that the "
+                             "consumer sees when they go to add an item. To let the customer enter "
+                             "a quantity, select the Custom - client entered."),
+              true));
+
+    addCartImageGroup(*outer);
+}
+
+// How an item is named in the cart.
+void OptionsWindow::addCartDescriptionGroup(QVBoxLayout& column) {
+    auto* description =
+        group(QStringLiteral("GroupBoxX(2)"), QStringLiteral("Shopping Cart Product Description:"));
+    column.addWidget(description);
+    auto* descriptionColumn = new QVBoxLayout(description);
+    descriptionColumn->addWidget(
+        label({},
+              QStringLiteral("Configure what an item is listed as in the shopping cart "
+                             "when you go to view the cart"),
+              true));
+    QComboBox* scdesc =
+        popup(QStringLiteral("scdescPop"),
+              {QStringLiteral("Image name + Option selected"),
+               QStringLiteral("Image name + Option selected + Short Description"),
+               QStringLiteral("Custom + Image name + Option selected"),
+               QStringLiteral("Custom + Image name + Option selected + Short Description"),
+               QStringLiteral("Short Description + Option selected"),
+               QStringLiteral("Custom + Short Description + Option selected"),
+               QStringLiteral("Name only (for Merxly Complete)"),
+               QStringLiteral("Custom + Name only (for Merxly Complete)"),
+               QStringLiteral("Description only (for Merxly Complete)"),
+               QStringLiteral("Custom + Description only (for Merxly Complete)")});
+    // Only the first six descriptions are offered.
+    for (int n = 0; n < 4; ++n)
+        scdesc->removeItem(scdesc->count() - 1);
+    auto* customRow = new QHBoxLayout;
+    customRow->addWidget(scdesc);
+    customRow->addWidget(label({}, QStringLiteral("Custom:")));
+    QLineEdit* custom = field(QStringLiteral("SCdescCustomText"));
+    customRow->addWidget(custom);
+    descriptionColumn->addLayout(customRow);
+    const auto scdescChange = [scdesc, custom] {
+        const int chosen = scdesc->currentIndex();
+        custom->setEnabled(chosen == 2 || chosen == 3 || chosen == 5 || chosen == 7 || chosen == 9);
+    };
+    connect(scdesc, &QComboBox::currentIndexChanged, this, scdescChange);
+    scdescChange();
+    QCheckBox* single = wrappedCheckBox(
+        descriptionColumn, QStringLiteral("fsingleoptionBox"),
+        QStringLiteral("Only show one pull down that lists all of the cost options (rather "
+                       "than a line for each cost option)"));
+    // Stored at once: Cancel does not take it back.
+    connect(single, &QCheckBox::toggled, this,
+            [this](bool on) { settings_.set(keys::shoppingcart::SingleOptionPulldown, on); });
+}
+
+// The product picture beside the item in the cart.
+void OptionsWindow::addCartImageGroup(QVBoxLayout& outer) {
+    auto* thumbs = group(QStringLiteral("GroupBoxX(3)"), QStringLiteral("Show Image When In Cart"));
+    outer.addWidget(thumbs);
+    outer.addStretch();
+    auto* thumbColumn = new QVBoxLayout(thumbs);
+    thumbColumn->addWidget(checkBox(QStringLiteral("fShowImageinCart"),
+                                    QStringLiteral("Enable show product image thumbnail when "
+                                                   "viewing cart and on checkout page")));
+    auto* urlRow = new QHBoxLayout;
+    // The two radio buttons form a group of their own.
+    auto* thumbGroup = new QButtonGroup(thumbs);
+    QRadioButton* basic = radio(QStringLiteral("fShowImageinCartBasic"), QStringLiteral("Basic"));
+    QRadioButton* advanced = radio(QStringLiteral("fShowImageinCartAdvanced"),
+                                   QStringLiteral("Specify Base URL for images"));
+    thumbGroup->addButton(basic);
+    thumbGroup->addButton(advanced);
+    QLineEdit* url = field(QStringLiteral("fShowImageinCartURL"));
+    url->setToolTip(QStringLiteral("Enter the URL of this eStore, such as "
+                                   "http://www.example.com/store2 for store 2 or "
+                                   "http://www.example.com/store1 for store 1"));
+    connect(advanced, &QRadioButton::toggled, this, [url](bool on) { url->setEnabled(on); });
+    urlRow->addWidget(basic);
+    urlRow->addWidget(advanced);
+    urlRow->addWidget(url);
+    thumbColumn->addLayout(urlRow);
 }
 
 QList<OptionRow> OptionsWindow::orderRows() {
@@ -249,7 +258,7 @@ QList<OptionRow> OptionsWindow::orderRows() {
                             }
                         s.set(keys::prefs::SelectedProcessType, chosen);
                     })},
-        {19, 18, wb::checkBox(QStringLiteral("CheckBox4"), keys::prefs::dollarfieldenabled)},
+        {wb::checkBox(QStringLiteral("CheckBox4"), keys::prefs::dollarfieldenabled)},
         {19, 18, wb::text(QStringLiteral("dollarfield"), keys::prefs::dollarfieldText)},
         // The currency text before prices is the same text, whatever the box.
         {0, 18,
@@ -258,23 +267,19 @@ QList<OptionRow> OptionsWindow::orderRows() {
                         s.set(keys::prefs::dollars,
                               child<QLineEdit>(QStringLiteral("dollarfield"))->text());
                     })},
-        {19, 18, wb::index(QStringLiteral("fPopupMenu1"), keys::prefs::PopupMenu1)},
-        {21, 20, wb::index(QStringLiteral("fPopMenu"), keys::prefs::PopMenu)},
-        {24, 23, wb::numberText(QStringLiteral("StartNumberField"), keys::prefs::StartNUmber)},
-        {24, 23, wb::index(QStringLiteral("scdescPop"), keys::prefs::scdesc)},
-        {24, 23, wb::text(QStringLiteral("SCdescCustomText"), keys::prefs::scdescCustom)},
-        {42, 42,
-         wb::checkBox(QStringLiteral("fShowImageinCart"), keys::shoppingcart::ShowImageinCart)},
-        {42, 42,
-         wb::text(QStringLiteral("fShowImageinCartURL"), keys::shoppingcart::ShowImageinCartURL)},
-        {42, 42,
-         wb::checkBox(QStringLiteral("fShowImageinCartBasic"),
+        {wb::index(QStringLiteral("fPopupMenu1"), keys::prefs::PopupMenu1)},
+        {wb::index(QStringLiteral("fPopMenu"), keys::prefs::PopMenu)},
+        {wb::numberText(QStringLiteral("StartNumberField"), keys::prefs::StartNUmber)},
+        {wb::index(QStringLiteral("scdescPop"), keys::prefs::scdesc)},
+        {wb::text(QStringLiteral("SCdescCustomText"), keys::prefs::scdescCustom)},
+        {wb::checkBox(QStringLiteral("fShowImageinCart"), keys::shoppingcart::ShowImageinCart)},
+        {wb::text(QStringLiteral("fShowImageinCartURL"), keys::shoppingcart::ShowImageinCartURL)},
+        // One button group: Basic is loaded before Advanced, in table order.
+        {wb::checkBox(QStringLiteral("fShowImageinCartBasic"),
                       keys::shoppingcart::ShowImageinCartBasic)},
-        {42, 42,
-         wb::checkBox(QStringLiteral("fShowImageinCartAdvanced"),
+        {wb::checkBox(QStringLiteral("fShowImageinCartAdvanced"),
                       keys::shoppingcart::ShowImageinCartAdvanced)},
-        {50, 51,
-         wb::checkBox(QStringLiteral("fsingleoptionBox"),
+        {wb::checkBox(QStringLiteral("fsingleoptionBox"),
                       keys::shoppingcart::SingleOptionPulldown)},
     };
 }

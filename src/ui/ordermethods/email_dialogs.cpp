@@ -331,7 +331,7 @@ public:
         rows->addWidget(unixServer);
         rows->addWidget(radio(QStringLiteral("RadioButton2"), QStringLiteral("Windows"), box));
         body()->addWidget(box);
-        addButtons();
+        QPushButton* cancelButton = addButtons();
         setBindings({
             bind::checkBox(QStringLiteral("RadioButton1"), prefs::phpPrint_Unix),
             SettingBinding{QStringLiteral("RadioButton2"),
@@ -344,13 +344,11 @@ public:
         load();
         // Cancel withdraws PHP Print in the site options window: the choice
         // there moves to None, whichever method it was.
-        disconnect(findChild<QPushButton*>(QStringLiteral("CancelButton1")), nullptr, this,
-                   nullptr);
-        connect(findChild<QPushButton*>(QStringLiteral("CancelButton1")), &QPushButton::clicked,
-                this, [this] {
-                    withdrawPhpPrint();
-                    cancel();
-                });
+        disconnect(cancelButton, nullptr, this, nullptr);
+        connect(cancelButton, &QPushButton::clicked, this, [this] {
+            withdrawPhpPrint();
+            cancel();
+        });
     }
 
     static void withdrawPhpPrint() {
@@ -523,7 +521,8 @@ public:
                                            "this is the accepted transaction text)")
                                 .replace(u'\r', u'\n'),
                             htmlBox));
-        hb->addWidget(area(*this, QStringLiteral("fPHPProcessBodyText"), htmlBox));
+        bodyText_ = area(*this, QStringLiteral("fPHPProcessBodyText"), htmlBox);
+        hb->addWidget(bodyText_);
         hb->addWidget(
             label(QStringLiteral("StaticTextx(1)"),
                   QStringLiteral("HTML Body Text for failed\n(when using authorize.net or "
@@ -532,7 +531,8 @@ public:
         hb->addWidget(area(*this, QStringLiteral("fPHPProcessBodyfailText"), htmlBox));
         hb->addWidget(
             label(QStringLiteral("StaticTextx(2)"), QStringLiteral("HTML Link Text"), htmlBox));
-        hb->addWidget(field(QStringLiteral("fPHPProcessBody1Text"), htmlBox));
+        linkText_ = field(QStringLiteral("fPHPProcessBody1Text"), htmlBox);
+        hb->addWidget(linkText_);
         htmlLayout->addWidget(htmlBox, 2);
         QGroupBox* htmlPreviewBox =
             group(QStringLiteral("GroupBoxx(1)"), QStringLiteral("Preview"), htmlTab);
@@ -549,19 +549,26 @@ public:
         QGroupBox* mailBox =
             group(QStringLiteral("GroupBoxx(2)"), QStringLiteral("Email Setup"), mailTab);
         auto* mb = new QGridLayout(mailBox);
-        mb->addWidget(field(QStringLiteral("fPHPProcess1Text"), mailBox), 0, 0, 1, 7);
-        mb->addWidget(field(QStringLiteral("fPHPProcess2Text"), mailBox), 1, 0, 1, 6);
+        mailTexts_[0] = field(QStringLiteral("fPHPProcess1Text"), mailBox);
+        mb->addWidget(mailTexts_[0], 0, 0, 1, 7);
+        mailTexts_[1] = field(QStringLiteral("fPHPProcess2Text"), mailBox);
+        mb->addWidget(mailTexts_[1], 1, 0, 1, 6);
         mb->addWidget(label(QStringLiteral("StaticText5"), QStringLiteral("date"), mailBox), 1, 6);
-        mb->addWidget(field(QStringLiteral("fPHPProcess3Text"), mailBox), 2, 0);
+        mailTexts_[2] = field(QStringLiteral("fPHPProcess3Text"), mailBox);
+        mb->addWidget(mailTexts_[2], 2, 0);
         mb->addWidget(label(QStringLiteral("StaticText2"), QStringLiteral("Name Desc"), mailBox), 2,
                       1);
-        mb->addWidget(field(QStringLiteral("fPHPProcess4Text"), mailBox), 2, 2);
+        mailTexts_[3] = field(QStringLiteral("fPHPProcess4Text"), mailBox);
+        mb->addWidget(mailTexts_[3], 2, 2);
         mb->addWidget(label(QStringLiteral("StaticText3"), QStringLiteral("$X"), mailBox), 2, 3);
-        mb->addWidget(field(QStringLiteral("fPHPProcess5Text"), mailBox), 2, 4);
+        mailTexts_[4] = field(QStringLiteral("fPHPProcess5Text"), mailBox);
+        mb->addWidget(mailTexts_[4], 2, 4);
         mb->addWidget(label(QStringLiteral("StaticText4"), QStringLiteral("Quantity"), mailBox), 2,
                       5);
-        mb->addWidget(field(QStringLiteral("fPHPProcess6Text"), mailBox), 2, 6);
-        mb->addWidget(field(QStringLiteral("fPHPProcess7Text"), mailBox), 3, 0, 1, 7);
+        mailTexts_[5] = field(QStringLiteral("fPHPProcess6Text"), mailBox);
+        mb->addWidget(mailTexts_[5], 2, 6);
+        mailTexts_[6] = field(QStringLiteral("fPHPProcess7Text"), mailBox);
+        mb->addWidget(mailTexts_[6], 3, 0, 1, 7);
         mailLayout->addWidget(mailBox);
         QGroupBox* mailPreviewBox =
             group(QStringLiteral("GroupBoxx(3)"), QStringLiteral("Preview"), mailTab);
@@ -620,13 +627,10 @@ public:
         rows.append(bind::text(QStringLiteral("fPHPProcessBody1Text"), cart::PHPProcessBody1Text));
         setBindings(rows);
         load();
-        connect(findChild<QPlainTextEdit*>(QStringLiteral("fPHPProcessBodyText")),
-                &QPlainTextEdit::textChanged, this, &ProcessPHPSetupWin::updateHtml);
-        connect(findChild<QLineEdit*>(QStringLiteral("fPHPProcessBody1Text")),
-                &QLineEdit::textChanged, this, &ProcessPHPSetupWin::updateHtml);
-        for (int i = 1; i <= 7; ++i)
-            connect(findChild<QLineEdit*>(QStringLiteral("fPHPProcess%1Text").arg(i)),
-                    &QLineEdit::textChanged, this, &ProcessPHPSetupWin::updateEmail);
+        connect(bodyText_, &QPlainTextEdit::textChanged, this, &ProcessPHPSetupWin::updateHtml);
+        connect(linkText_, &QLineEdit::textChanged, this, &ProcessPHPSetupWin::updateHtml);
+        for (QLineEdit* line : mailTexts_)
+            connect(line, &QLineEdit::textChanged, this, &ProcessPHPSetupWin::updateEmail);
         updateHtml();
         updateEmail();
     }
@@ -637,23 +641,23 @@ private:
         QTextCursor cursor = htmlPreview_->textCursor();
         QTextCharFormat format;
         format.setForeground(QColor(0, 0, 0));
-        cursor.insertText(EditSelectAllArea::stored(
-                              findChild<QPlainTextEdit*>(QStringLiteral("fPHPProcessBodyText")))
-                              .replace(u'\r', u'\n'),
-                          format);
+        cursor.insertText(EditSelectAllArea::stored(bodyText_).replace(u'\r', u'\n'), format);
         format.setForeground(QColor(0, 0, 255));
-        cursor.insertText(findChild<QLineEdit*>(QStringLiteral("fPHPProcessBody1Text"))->text(),
-                          format);
+        cursor.insertText(linkText_->text(), format);
     }
     void updateEmail() {
         std::array<QString, 8> texts;
         for (int i = 1; i <= 7; ++i)
-            texts[i] = findChild<QLineEdit*>(QStringLiteral("fPHPProcess%1Text").arg(i))->text();
+            texts[i] = mailTexts_[i - 1]->text();
         const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
         emailPreview_->setPlainText(
             site::scripts::emailPreview(settings_, texts, date).replace(u'\r', u'\n'));
     }
 
+    QPlainTextEdit* bodyText_ = nullptr;
+    QLineEdit* linkText_ = nullptr;
+    // The mail's texts, "fPHPProcess1Text" to "fPHPProcess7Text".
+    std::array<QLineEdit*, 7> mailTexts_{};
     QTextEdit* htmlPreview_ = nullptr;
     QPlainTextEdit* emailPreview_ = nullptr;
 };

@@ -144,8 +144,8 @@ QHBoxLayout* SettingsDialog::row(QBoxLayout* into, std::initializer_list<QWidget
     return r;
 }
 
-void SettingsDialog::addButtons(const QString& saveName, const QString& cancelName,
-                                bool escapeCancels, QWidget* between) {
+QPushButton* SettingsDialog::addButtons(const QString& saveName, const QString& cancelName,
+                                        bool escapeCancels, QWidget* between) {
     QPushButton* cancelButton = button(cancelName, QStringLiteral("Cancel"));
     QPushButton* saveButton = button(saveName, QStringLiteral("Save"));
     saveButton->setDefault(true);
@@ -168,6 +168,7 @@ void SettingsDialog::addButtons(const QString& saveName, const QString& cancelNa
     // Return in a single-line field presses Save, as the default button.
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         connect(edit, &QLineEdit::returnPressed, saveButton, &QPushButton::click);
+    return cancelButton;
 }
 
 void SettingsDialog::setBindings(QList<widgets::SettingBinding> rows) {

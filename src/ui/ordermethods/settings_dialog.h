@@ -85,10 +85,10 @@ public:
     static QHBoxLayout* row(QBoxLayout* into, std::initializer_list<QWidget*> widgets);
 
     // Makes the bottom strip: Cancel at the left, Save at the right (the
-    // default button). Escape presses Cancel only when asked.
-    void addButtons(const QString& saveName = QStringLiteral("SaveButton1"),
-                    const QString& cancelName = QStringLiteral("CancelButton1"),
-                    bool escapeCancels = false, QWidget* between = nullptr);
+    // default button). Escape presses Cancel only when asked. Returns Cancel.
+    QPushButton* addButtons(const QString& saveName = QStringLiteral("SaveButton1"),
+                            const QString& cancelName = QStringLiteral("CancelButton1"),
+                            bool escapeCancels = false, QWidget* between = nullptr);
 
     void setBindings(QList<widgets::SettingBinding> rows);
     void addBindings(const QList<widgets::SettingBinding>& rows);

@@ -96,12 +96,13 @@ WinAdd2::WinAdd2(WinAddConfig& target, bool everyPictureType, QWidget* parent)
     intro->setWordWrap(true);
     placed(new QGroupBox(QStringLiteral("Scale Images"), this), indexed("GroupBoxx", 0),
            {20, 59, 418, 125});
-    placed(new QLabel(QStringLiteral("Select the Folder of Images"), this),
-           indexed("StaticTextx", 1), {37, 78, 302, 25});
+    sourceCaption_ = placed(new QLabel(QStringLiteral("Select the Folder of Images"), this),
+                            indexed("StaticTextx", 1), {37, 78, 302, 25});
     auto* sel = placed(new QPushButton(QStringLiteral("Select"), this), QStringLiteral("SelButton"),
                        {358, 80, 69, 20});
-    placed(new QLabel(QStringLiteral("Select the Output Folder for Scaled Images"), this),
-           indexed("StaticTextx", 2), {37, 110, 302, 25});
+    outputCaption_ =
+        placed(new QLabel(QStringLiteral("Select the Output Folder for Scaled Images"), this),
+               indexed("StaticTextx", 2), {37, 110, 302, 25});
     auto* selScaled = placed(new QPushButton(QStringLiteral("Select"), this),
                              QStringLiteral("SelScaledButton"), {358, 110, 69, 20});
     placed(new QLabel(QStringLiteral("Set the Scaled Height or Width*:"), this),
@@ -164,8 +165,7 @@ void WinAdd2::selectSource() {
     if (const auto folder = chooseFolder()) {
         folderpath_ = *folder;
         scaled_ = true;
-        showChosenFolder(*findChild<QLabel*>(indexed("StaticTextx", 1)),
-                         QStringLiteral("Select the Folder of Images"), *folder);
+        showChosenFolder(*sourceCaption_, QStringLiteral("Select the Folder of Images"), *folder);
     }
 }
 
@@ -174,7 +174,7 @@ void WinAdd2::selectOutput() {
         scaledFolderpath_ = *folder;
         target_.setFolderPath(*folder);
         scaled_ = true;
-        showChosenFolder(*findChild<QLabel*>(indexed("StaticTextx", 2)),
+        showChosenFolder(*outputCaption_,
                          QStringLiteral("Select the Output Folder for Scaled Images"), *folder);
     }
 }

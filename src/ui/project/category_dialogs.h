@@ -78,6 +78,9 @@ private:
     bool scaled_ = false;
     QString scaledFolderpath_;
     widgets::EditNumField* sizeField_;
+    // The captions that show the chosen source and output folders.
+    QLabel* sourceCaption_;
+    QLabel* outputCaption_;
     QLabel* msgText_;
     QProgressBar* progress_;
     QPushButton* addButton_;

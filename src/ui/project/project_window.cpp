@@ -91,13 +91,36 @@ void ProjectWindow::build() {
     auto* central = new QWidget(this);
     central->setMinimumSize(823, 620);
     setCentralWidget(central);
-    auto* placement = new ui::widgets::AnchoredPlacement(central, {823, 620});
-    const auto place = [&](QWidget* widget, const QString& name, QRect rect, int anchors) {
-        widget->setObjectName(name);
-        placement->place(widget, rect, anchors);
-        return widget;
-    };
+    placement_ = new ui::widgets::AnchoredPlacement(central, {823, 620});
 
+    buildTopRows(central);
+    buildCategoryList(central);
+    auto* group = new QGroupBox(QStringLiteral("Category Properties"), central);
+    place(group, QStringLiteral("GroupBox1"), {17, 408, 789, 155}, A::Left | A::Right | A::Bottom);
+    buildDetailsGroup(group);
+
+    buildBottomRow(central);
+    setFocusOrder();
+    addHoverHelp();
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setSingleShot(true);
+    timer1_->setInterval(merxly::project::kUpdatePromptDelayMs);
+    connect(timer1_, &QTimer::timeout, this, &ProjectWindow::offerUpdatePrompt);
+    timer1_->start();
+
+    showSettings();
+    sizeColumns();
+}
+
+void ProjectWindow::place(QWidget* widget, const QString& name, QRect rect, int anchors) {
+    widget->setObjectName(name);
+    placement_->place(widget, rect, anchors);
+}
+
+// The output folder, the site name and the add button above the list.
+void ProjectWindow::buildTopRows(QWidget* central) {
     auto* outputCaption = new QLabel(QStringLiteral("Output Folder:"), central);
     outputCaption->setFont(pointFont(11));
     place(outputCaption, QStringLiteral("StaticTextx(0)"), {23, 11, 87, 19}, A::Left | A::Top);
@@ -105,18 +128,18 @@ void ProjectWindow::build() {
     canvas1_->setPixmap(ui::widgets::checkMarkPicture({28, 28}));
     place(canvas1_, QStringLiteral("Canvas1"), {119, 11, 28, 28}, A::Left | A::Top);
     canvas1_->hide();
-    auto* selectFolder = new QPushButton(QStringLiteral("Select"), central);
-    selectFolder->setFont(smallFont());
-    place(selectFolder, QStringLiteral("SelectFolderButton"), {157, 11, 69, 20}, A::Left | A::Top);
-    connect(selectFolder, &QPushButton::clicked, this, &ProjectWindow::chooseOutputFolder);
+    selectFolder_ = new QPushButton(QStringLiteral("Select"), central);
+    selectFolder_->setFont(smallFont());
+    place(selectFolder_, QStringLiteral("SelectFolderButton"), {157, 11, 69, 20}, A::Left | A::Top);
+    connect(selectFolder_, &QPushButton::clicked, this, &ProjectWindow::chooseOutputFolder);
     auto* banner = new QLabel(QStringLiteral("Merxly Professional"), central);
     banner->setFont(pointFont(24, QStringLiteral("Arial")));
     banner->setAlignment(Qt::AlignCenter);
     banner->setWordWrap(true);
     place(banner, QStringLiteral("StaticTextx(1)"), {260, 10, 250, 31}, A::None);
-    auto* addButton = new QPushButton(QStringLiteral("Add && Configure New Category"), central);
-    place(addButton, QStringLiteral("AddButton"), {594, 11, 205, 20}, A::Top | A::Right);
-    connect(addButton, &QPushButton::clicked, this, &ProjectWindow::addCategory);
+    addButton_ = new QPushButton(QStringLiteral("Add && Configure New Category"), central);
+    place(addButton_, QStringLiteral("AddButton"), {594, 11, 205, 20}, A::Top | A::Right);
+    connect(addButton_, &QPushButton::clicked, this, &ProjectWindow::addCategory);
 
     htmlBox_ = new QCheckBox(QStringLiteral("Only Make Text Files (.html,.php.asp....)"), central);
     htmlBox_->setFont(smallFont());
@@ -148,7 +171,10 @@ void ProjectWindow::build() {
     outputFolderPath_->setFont(smallFont());
     place(outputFolderPath_, QStringLiteral("OutputFolderPath"), {275, 43, 170, 19},
           A::Left | A::Top | A::Right);
+}
 
+// The categories and the help line under them.
+void ProjectWindow::buildCategoryList(QWidget* central) {
     model_ = new merxly::project::CategoryListModel(*project_, this);
     rollBox_ = new QTableView(central);
     rollBox_->setModel(model_);
@@ -177,17 +203,16 @@ void ProjectWindow::build() {
     // One line as wide as the list, in the gap between the list and the
     // group: the longest help text fits, and the group never covers it.
     place(msgText_, QStringLiteral("MsgText"), {20, 389, 783, 18}, A::Left | A::Right | A::Bottom);
+}
 
-    auto* group = new QGroupBox(QStringLiteral("Category Properties"), central);
-    place(group, QStringLiteral("GroupBox1"), {17, 408, 789, 155}, A::Left | A::Right | A::Bottom);
-    buildDetailsGroup(group);
-
-    auto* publishNew = new QPushButton(QStringLiteral("Publish New"), central);
-    QFont bold = publishNew->font();
+// Publishing, the kinds of pages and the ad hoc items.
+void ProjectWindow::buildBottomRow(QWidget* central) {
+    publishNew_ = new QPushButton(QStringLiteral("Publish New"), central);
+    QFont bold = publishNew_->font();
     bold.setBold(true);
-    publishNew->setFont(bold);
-    place(publishNew, QStringLiteral("RemakeNewButton"), {20, 573, 105, 22}, A::Left | A::Bottom);
-    connect(publishNew, &QPushButton::clicked, this, [this] { PublishSite(true); });
+    publishNew_->setFont(bold);
+    place(publishNew_, QStringLiteral("RemakeNewButton"), {20, 573, 105, 22}, A::Left | A::Bottom);
+    connect(publishNew_, &QPushButton::clicked, this, [this] { PublishSite(true); });
     fTypePop_ = new QComboBox(central);
     fTypePop_->addItems({QStringLiteral("Show Both Order and Albums Pages "),
                          QStringLiteral("Show Only Order Pages "),
@@ -206,21 +231,23 @@ void ProjectWindow::build() {
     versionText_->setAlignment(Qt::AlignCenter);
     place(versionText_, QStringLiteral("VersionText"), {422, 578, 143, 13}, A::Right | A::Bottom);
     adHocButton_ = new QPushButton(QStringLiteral("Ad Hoc Items"), central);
-    auto* adHoc = adHocButton_;
-    place(adHoc, QStringLiteral("ADHOCBUTTON"), {577, 573, 110, 22}, A::Right | A::Bottom);
-    connect(adHoc, &QPushButton::clicked, this, [this] {
+    place(adHocButton_, QStringLiteral("ADHOCBUTTON"), {577, 573, 110, 22}, A::Right | A::Bottom);
+    connect(adHocButton_, &QPushButton::clicked, this, [this] {
         if (hooks_.showAdHocWindow)
             hooks_.showAdHocWindow();
     });
-    auto* publishAll = new QPushButton(QStringLiteral("Publish All"), central);
-    publishAll->setFont(bold);
-    place(publishAll, QStringLiteral("RemakeAllButton"), {699, 573, 100, 22}, A::Right | A::Bottom);
-    connect(publishAll, &QPushButton::clicked, this, [this] { PublishSite(false); });
+    publishAll_ = new QPushButton(QStringLiteral("Publish All"), central);
+    publishAll_->setFont(bold);
+    place(publishAll_, QStringLiteral("RemakeAllButton"), {699, 573, 100, 22},
+          A::Right | A::Bottom);
+    connect(publishAll_, &QPushButton::clicked, this, [this] { PublishSite(false); });
+}
 
+void ProjectWindow::setFocusOrder() {
     // Every control in reading order, row by row.
     QWidget* const focusOrder[] = {
-        selectFolder,
-        addButton,
+        selectFolder_,
+        addButton_,
         htmlBox_,
         eventNameField_,
         rollBox_,
@@ -229,31 +256,32 @@ void ProjectWindow::build() {
         lockBox_,
         templateBox_,
         templateField_,
-        findChild<QPushButton*>(QStringLiteral("templateButton2")),
+        templateButton_,
         passBox_,
         passField_,
-        findChild<QPushButton*>(QStringLiteral("DeleteButton")),
-        findChild<QPushButton*>(QStringLiteral("PropButton")),
-        findChild<QPushButton*>(QStringLiteral("EditButton")),
-        findChild<QPushButton*>(QStringLiteral("PushButton1")),
-        publishNew,
+        deleteButton_,
+        propertiesButton_,
+        editButton_,
+        saveCategoryButton_,
+        publishNew_,
         fTypePop_,
-        adHoc,
-        publishAll,
+        adHocButton_,
+        publishAll_,
     };
     for (std::size_t i = 1; i < std::size(focusOrder); ++i)
         setTabOrder(focusOrder[i - 1], focusOrder[i]);
+}
 
+void ProjectWindow::addHoverHelp() {
     const std::pair<QWidget*, const char*> help[] = {
-        {addButton, "Add and Configure additional categories"},
-        {selectFolder, "Select Where to save the dEder to"},
+        {addButton_, "Add and Configure additional categories"},
+        {selectFolder_, "Select Where to save the dEder to"},
         {eventNameField_, "Enter a name for the current full site"},
-        {findChild<QPushButton*>(QStringLiteral("DeleteButton")), "Remove the Selected category"},
-        {findChild<QPushButton*>(QStringLiteral("EditButton")), "Edit the selected category"},
-        {findChild<QPushButton*>(QStringLiteral("PropButton")),
-         "Edit the selected category name and description"},
-        {publishNew, "Create the dEder using only the changed categories"},
-        {publishAll, "Create the dEder remaking all categories"},
+        {deleteButton_, "Remove the Selected category"},
+        {editButton_, "Edit the selected category"},
+        {propertiesButton_, "Edit the selected category name and description"},
+        {publishNew_, "Create the dEder using only the changed categories"},
+        {publishAll_, "Create the dEder remaking all categories"},
         {fTypePop_,
          "Select how to show the dEder. Show either the album view or order page view or both"},
         {versionText_, "Current Version Number"},
@@ -263,16 +291,6 @@ void ProjectWindow::build() {
         widget->setAttribute(Qt::WA_Hover);
         widget->installEventFilter(this);
     }
-
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setSingleShot(true);
-    timer1_->setInterval(merxly::project::kUpdatePromptDelayMs);
-    connect(timer1_, &QTimer::timeout, this, &ProjectWindow::offerUpdatePrompt);
-    timer1_->start();
-
-    showSettings();
-    sizeColumns();
 }
 
 void ProjectWindow::buildDetailsGroup(QWidget* group) {
@@ -309,8 +327,9 @@ void ProjectWindow::buildDetailsGroup(QWidget* group) {
     templateField_ = new QLineEdit(group);
     templateField_->setFont(smallFont());
     place(templateField_, QStringLiteral("TemplateField"), {611, 468, 120, 20}, A::None);
-    button("Select", "templateButton2", {736, 468, 60, 20}, A::None, &ProjectWindow::chooseTemplate)
-        ->setFont(smallFont());
+    templateButton_ = button("Select", "templateButton2", {736, 468, 60, 20}, A::None,
+                             &ProjectWindow::chooseTemplate);
+    templateButton_->setFont(smallFont());
     passBox_ = new QCheckBox(QStringLiteral("Different Password than rest of site?"), group);
     place(passBox_, QStringLiteral("PassBox"), {342, 502, 257, 21}, A::None);
     passField_ = new QLineEdit(group);
@@ -324,18 +343,19 @@ void ProjectWindow::buildDetailsGroup(QWidget* group) {
     connect(templateBox_, &QCheckBox::toggled, templateField_, &QWidget::setEnabled);
     connect(passBox_, &QCheckBox::toggled, passField_, &QWidget::setEnabled);
 
-    button("Remove Category", "DeleteButton", {119, 535, 130, 20}, A::Left | A::Bottom,
-           &ProjectWindow::removeCategory);
-    auto* properties = new QPushButton(QStringLiteral("Properties"), group);
-    place(properties, QStringLiteral("PropButton"), {411, 535, 100, 20}, A::Right | A::Bottom);
-    connect(properties, &QPushButton::clicked, this, [this] {
+    deleteButton_ = button("Remove Category", "DeleteButton", {119, 535, 130, 20},
+                           A::Left | A::Bottom, &ProjectWindow::removeCategory);
+    propertiesButton_ = new QPushButton(QStringLiteral("Properties"), group);
+    place(propertiesButton_, QStringLiteral("PropButton"), {411, 535, 100, 20},
+          A::Right | A::Bottom);
+    connect(propertiesButton_, &QPushButton::clicked, this, [this] {
         if (const auto roll = model_->rollAt(currentRow()); roll && hooks_.showCategoryProperties)
             hooks_.showCategoryProperties(roll);
     });
-    button("Edit Category", "EditButton", {523, 535, 130, 20}, A::Right | A::Bottom,
-           &ProjectWindow::editCategory);
-    button("Save Category", "PushButton1", {664, 535, 130, 20}, A::Right | A::Bottom,
-           &ProjectWindow::saveCategory);
+    editButton_ = button("Edit Category", "EditButton", {523, 535, 130, 20}, A::Right | A::Bottom,
+                         &ProjectWindow::editCategory);
+    saveCategoryButton_ = button("Save Category", "PushButton1", {664, 535, 130, 20},
+                                 A::Right | A::Bottom, &ProjectWindow::saveCategory);
 }
 
 void ProjectWindow::sizeColumns() {
@@ -428,10 +448,8 @@ void ProjectWindow::chooseOutputFolder() {
 
 void ProjectWindow::enableHookedButtons() {
     adHocButton_->setEnabled(bool(hooks_.showAdHocWindow));
-    if (auto* properties = findChild<QPushButton*>(QStringLiteral("PropButton")))
-        properties->setEnabled(bool(hooks_.showCategoryProperties));
-    if (auto* edit = findChild<QPushButton*>(QStringLiteral("EditButton")))
-        edit->setEnabled(bool(hooks_.openCategoryEditor));
+    propertiesButton_->setEnabled(bool(hooks_.showCategoryProperties));
+    editButton_->setEnabled(bool(hooks_.openCategoryEditor));
 }
 
 void ProjectWindow::showEvent(QShowEvent* event) {

@@ -22,8 +22,9 @@ class QTableView;
 class QTimer;
 
 namespace merxly::ui::widgets {
+class AnchoredPlacement;
 class FolderPathLabel;
-}
+} // namespace merxly::ui::widgets
 
 namespace merxly::ui::project {
 
@@ -118,7 +119,14 @@ protected:
 
 private:
     void build();
+    // Names the widget and places it on the window, anchored to its sides.
+    void place(QWidget* widget, const QString& name, QRect rect, int anchors);
+    void buildTopRows(QWidget* central);
+    void buildCategoryList(QWidget* central);
     void buildDetailsGroup(QWidget* central);
+    void buildBottomRow(QWidget* central);
+    void setFocusOrder();
+    void addHoverHelp();
     void sizeColumns();
     int currentRow() const;
     bool RollBox_KeyDown(QKeyEvent* event);
@@ -132,6 +140,16 @@ private:
     merxly::project::CategoryListModel* model_ = nullptr;
     ProjectWindowHooks hooks_;
     QPointer<WinAddConfig> addConfig_;
+    ui::widgets::AnchoredPlacement* placement_ = nullptr;
+    QPushButton* selectFolder_ = nullptr;
+    QPushButton* addButton_ = nullptr;
+    QPushButton* templateButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    QPushButton* propertiesButton_ = nullptr;
+    QPushButton* editButton_ = nullptr;
+    QPushButton* saveCategoryButton_ = nullptr;
+    QPushButton* publishNew_ = nullptr;
+    QPushButton* publishAll_ = nullptr;
     QPushButton* adHocButton_ = nullptr;
     QHash<QObject*, QString> hoverHelp_;
     // The publish warnings this project has shown (see PublishOptions).

@@ -453,6 +453,35 @@ TEST(RangeLinks, AnUnsetPageSizeCountsThirtyAPage) {
                     .startsWith(QStringLiteral("Products 1-12 <a href=\"index1.html\">13-24</a>")));
 }
 
+// The label before the page links is a plain word: what the merchant types
+// shows as typed on the order and the album pages, and cannot swallow the
+// links after it.
+TEST(RangeLinks, TheLabelShowsAsTypedBeforeTheLinks) {
+    const struct {
+        const char* label;
+        const char* shown;
+    } cases[] = {
+        {"Pages <b", "Pages &lt;b"},
+        {"Kid's \"new\" & more", "Kid&#39;s &quot;new&quot; &amp; more"},
+        {"Seiten <!--", "Seiten &lt;!--"},
+        {"Caf\u00e9", "Caf&#233;"},
+    };
+    for (const auto& c : cases) {
+        Settings s = settings::factorySettings();
+        s.set(keys::prefs::spanpop, QStringLiteral("10"));
+        s.set(keys::prefs::ProductSpanningText, QString::fromUtf8(c.label));
+        const QString shown = QString::fromUtf8(c.shown);
+        const QString html = QStringLiteral(".html");
+        EXPECT_EQ(CreateRollIndexLinks(s, html, 0, 2, 14),
+                  shown + QStringLiteral(" 1-10 <a href=\"index1.html\">11-15</a>&nbsp;"))
+            << c.label;
+        EXPECT_EQ(CreateIndexLinks(s, html, 2, 1),
+                  QStringLiteral("<a href=\"albums.html\">Previous</a> \r ") + shown +
+                      QStringLiteral(" <a href=\"albums.html\">1</a> \r 2 "))
+            << c.label;
+    }
+}
+
 TEST(AlbumLinks, ThreePages) {
     const Settings s = settings::factorySettings();
     const QString cr = QStringLiteral("\r");

@@ -114,6 +114,28 @@ TEST(CheckoutPage, ScriptMendsTheSubmitPath) {
     EXPECT_TRUE(script.endsWith(QStringLiteral("//--> \r</script>\r")));
 }
 
+// PayPal's address and currency and the print button's caption are the
+// merchant's words in attribute values, the caption inside the script
+// string that writes its button as well: quotes and "</script>" in them
+// close neither.
+TEST(CheckoutPage, BottomRowKeepsTheMerchantsWordsInsideTheirAttributes) {
+    Settings s = settings::factorySettings();
+    s.set(keys::shoppingcart::PayPal2, true);
+    s.set(keys::prefs::PayEmail, QStringLiteral("shop\"@x.example"));
+    s.set(keys::shoppingcart::PayCurrency, QStringLiteral("EU'R"));
+    s.set(keys::shoppingcart::clientPrint, true);
+    s.set(keys::shoppingcart::ClientPrintText, QStringLiteral("Print \"it\" </script>'"));
+    const QString text = CreateCheckoutPage(s, frameWith(QStringLiteral(".html")), {}).text;
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("name=\"business\" value=\"shop&quot;@x.example\"> \r")));
+    EXPECT_TRUE(text.contains(QStringLiteral("name=\"currency_code\" value=\"EU&#39;R\">\r")));
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        " document.write('<input type=button value=\"Print &quot;it&quot; &lt;/script&gt;&#39;\" "
+        "onClick=\"window.print()\">')\r")))
+        << qPrintable(text);
+    EXPECT_EQ(text.count(QStringLiteral("</script>")), text.count(QStringLiteral("<script")));
+}
+
 TEST(DiscountScript, EmptyWhenOffOrWithoutAMode) {
     Settings s = settings::factorySettings();
     EXPECT_EQ(CreateDiscounts(s, 3), QString());

@@ -1,0 +1,4 @@
+whattowrite += "<td align =left>- @@dollars:js@@"+ round(DiscountAmt)+ "</td></tr>"}
+Total = Total - DiscountAmt;
+
+

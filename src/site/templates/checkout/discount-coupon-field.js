@@ -1,0 +1,1 @@
+whattowrite += "<input name=\"coupon\" type=hidden value=\""+encodeURIComponent(X31[0])+"\">";

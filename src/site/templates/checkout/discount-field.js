@@ -1,0 +1,2 @@
+whattowrite += "<input name=\"pdiscount\""
+whattowrite += "  type=hidden value=\""+DiscountAmt+"\"></td>";

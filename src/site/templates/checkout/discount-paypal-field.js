@@ -1,0 +1,1 @@
+whattowrite += "<input name=\"discount_amount_cart\" type=hidden value=\""+round(DiscountAmt)+"\">";

@@ -1,0 +1,2 @@
+
+DiscountAmt =0;

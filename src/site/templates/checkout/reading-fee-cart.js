@@ -1,0 +1,1 @@
+ X2 = EachCookie[2]   || 0 ; 

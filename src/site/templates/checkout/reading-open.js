@@ -1,0 +1,2 @@
+function GetFromCart() { 
+  CookieAll = getallCookie(); 

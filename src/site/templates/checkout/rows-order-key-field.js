@@ -1,0 +1,1 @@
+ whattowrite += "<input name=\"order_key\" type=hidden value=\"" + orderKey() + "\">";
