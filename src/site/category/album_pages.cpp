@@ -112,7 +112,7 @@ QList<AlbumPage> albumPages(const Context& c, const CategoryState& category,
     const QString cellOpen = fragment(QStringLiteral("album-cell-open.html"), {});
     const QString cellClose = fragment(QStringLiteral("album-cell-close.html"), {});
     const QString rowNext = fragment(QStringLiteral("album-row-next.html"), {});
-    const QString rowClose = fragment(QStringLiteral("album-row-close.html"), {});
+    const QString rowEnd = fragment(QStringLiteral("album-row-end.html"), {});
 
     QList<AlbumPage> result;
     QStringList captions;
@@ -154,7 +154,7 @@ QList<AlbumPage> albumPages(const Context& c, const CategoryState& category,
                    QStringLiteral("&nbsp;&nbsp;") + kCr +
                    furniture.take(buttons::ButtonCheckoutCreate(c.buttons, 0, back)) +
                    QStringLiteral("&nbsp;&nbsp;");
-        nav += fragment(QStringLiteral("album-nav-close.html"), {});
+        nav += fragment(QStringLiteral("row-close.html"), {});
 
         // The links to the other pages of the album, on a line of their own.
         const QString links = pageCount >= 2
@@ -184,8 +184,7 @@ QList<AlbumPage> albumPages(const Context& c, const CategoryState& category,
         if (searchbox)
             content += fragment(QStringLiteral("album-search-row-open.html"),
                                 {{QStringLiteral("columns"), QString::number(r)}}) +
-                       pages::CreateSearch(s) +
-                       fragment(QStringLiteral("album-nav-close.html"), {});
+                       pages::CreateSearch(s) + fragment(QStringLiteral("row-close.html"), {});
         content += c.frame.wrappers.aboveOpen + nav + c.frame.wrappers.aboveClose;
 
         bool partial = false;
@@ -200,7 +199,7 @@ QList<AlbumPage> albumPages(const Context& c, const CategoryState& category,
                     content += rowNext;
                     for (int k = 0; k < r; ++k)
                         content += alignText ? QString() : captionCell();
-                    content += rowClose;
+                    content += rowEnd;
                     partial = true;
                     break;
                 }
@@ -244,12 +243,12 @@ QList<AlbumPage> albumPages(const Context& c, const CategoryState& category,
             }
             if (!partial) {
                 if (alignText) {
-                    content += rowClose;
+                    content += rowEnd;
                 } else {
                     content += rowNext;
                     for (int k = 0; k < r && captionPosition < captions.size(); ++k)
                         content += captionCell();
-                    content += rowClose;
+                    content += rowEnd;
                 }
             }
         }
