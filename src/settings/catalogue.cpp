@@ -74,6 +74,7 @@ CatalogueRow makeRow(const char* name, SettingType type, int count, const Keepin
 #define MERXLY_TABLE(module, id, type, name, count, kept, factoryArgs)                             \
     makeRow(name, SettingTypeOf<type>::value, count, keeping::kept, factory<type> factoryArgs),
 #define MERXLY_PICTURE(module, id, name)
+#define MERXLY_ORDER_METHOD(id, ...)
 
 #define MERXLY_CATALOGUE_ROWS
 std::vector<CatalogueRow> buildRows() {
@@ -92,6 +93,7 @@ std::vector<CatalogueRow> buildRows() {
 #undef MERXLY_SETTING
 #undef MERXLY_TABLE
 #undef MERXLY_PICTURE
+#undef MERXLY_ORDER_METHOD
 
 } // namespace
 

@@ -7,22 +7,25 @@
 
 namespace merxly::settings {
 
-// How a shop takes its orders. Payflow is one choice for the user and two
-// methods for the site: the Pro and the Link gateway write different scripts.
+// How a shop takes its orders: one identifier per row of the order-method
+// table, in settings/keys/ordering.h. Payflow is one choice for the user and
+// two methods for the site: the Pro and the Link gateway write different
+// scripts.
 enum class OrderMethod {
-    None,
-    PayPal,
-    ASPEmail,
-    PHPEmail,
-    PHPPrint,
-    Echo,
-    AuthorizeNet,
-    Formmail,
-    PayflowPro,
-    PayflowLink,
-    TwoCheckout,
-    Google,
-    PayPalPro,
+// moc takes no include inside a declaration, and needs none of these names.
+#ifndef Q_MOC_RUN
+#define MERXLY_CATALOGUE_ROWS
+#define MERXLY_SETTING(module, id, type, name, kept, factory)
+#define MERXLY_TABLE(module, id, type, name, count, kept, factory)
+#define MERXLY_PICTURE(module, id, name)
+#define MERXLY_ORDER_METHOD(id, ...) id,
+#include "settings/keys/ordering.h"
+#undef MERXLY_ORDER_METHOD
+#undef MERXLY_PICTURE
+#undef MERXLY_TABLE
+#undef MERXLY_SETTING
+#undef MERXLY_CATALOGUE_ROWS
+#endif
 };
 
 // Where the order form posts the order.
@@ -31,30 +34,37 @@ enum class FormTarget { None, AspEmail, PhpScript, FormMail, PayPalPro };
 // Which order e-mail settings the method mails the order through.
 enum class OrderMail { None, Asp, Php };
 
+// A row names its fields (settings/keys/ordering.h); those it leaves out
+// keep these values.
 struct OrderMethodRow {
-    OrderMethod id;
-    qint32 number;     // prefs.SelectedProcessType
-    Key<bool> flag;    // on while the method is chosen
-    int payflowPro;    // -1 any; 0 or 1: shoppingcart.VerPro must be that
-    int precedence;    // when loaded flags leave several on, the lowest wins; 0 never
-    const char* radio; // the site options window's radio button, null when shared
-    const char* caption;
-    const char* configure; // the button that opens the method's settings window
-    const char* window;    // the method's settings window
-    FormTarget target;
-    OrderMail mail;
-    bool chargesCard; // a gateway charges the card before the order is mailed
+    OrderMethod id = OrderMethod::None;
+    qint32 number = 0;   // prefs.SelectedProcessType
+    Key<bool> flag;      // on while the method is chosen
+    int payflowPro = -1; // -1 any; 0 or 1: shoppingcart.VerPro must be that
+    // When loaded flags leave several on, the lowest wins; 0 never. The order
+    // is the one in which the checkout form has always looked for the method:
+    // a project file may switch on the print and ECHO flags beside the chosen
+    // method.
+    int precedence = 0;
+    const char* radio = nullptr; // the site options window's radio button, null when shared
+    const char* caption = "";
+    const char* configure = nullptr; // the button that opens the method's settings window
+    const char* window = nullptr;    // the method's settings window
+    FormTarget target = FormTarget::None;
+    OrderMail mail = OrderMail::None;
+    bool chargesCard = false; // a gateway charges the card before the order is mailed
     // The thank-you page shows the order only when the gateway's reply says
     // approved.
-    bool approvalTested;
+    bool approvalTested = false;
     // The radio's cell in the site options window: 0 beside the heading,
     // then 1, 2, ... down the columns, four to a column; -1 without a radio.
-    int place;
+    int place = -1;
 };
 
 // One row per method, in the order of their numbers. A card gateway is its
-// row here, its builder file in site/scripts/gateways/ (which registers
-// itself), its texts and its settings dialog (which registers itself too).
+// block in settings/keys/ordering.h (its settings and its row), its builder
+// file in site/scripts/gateways/ (which registers itself), its texts and its
+// settings dialog (which registers itself too).
 const std::vector<OrderMethodRow>& orderMethodRows();
 
 const OrderMethodRow& orderMethodRow(OrderMethod method);

@@ -386,7 +386,9 @@ TEST_F(ApplicationElementsTest, ElementsStoreTheirDecodedValues) {
 
 TEST_F(ApplicationElementsTest, OrderMethodNumberSetsExactlyOneFlag) {
     const std::vector<Key<bool>>& flags = orderMethodFlags();
-    ASSERT_EQ(flags.size(), 12u);
+    // One flag per number, the numbers running from 0 to the last row's.
+    const qint32 methods = settings::orderMethodRows().back().number + 1;
+    ASSERT_EQ(qint32(flags.size()), methods);
     const auto flagsOn = [&](const Settings& target) {
         QStringList on;
         for (const Key<bool>& flag : flags) {
@@ -395,7 +397,7 @@ TEST_F(ApplicationElementsTest, OrderMethodNumberSetsExactlyOneFlag) {
         }
         return on;
     };
-    for (int method = 0; method < 12; ++method) {
+    for (qint32 method = 0; method < methods; ++method) {
         for (const Key<bool>& flag : flags)
             settings.set(flag, true);
         read("SelectedProcessType", QString::number(method));
@@ -405,11 +407,13 @@ TEST_F(ApplicationElementsTest, OrderMethodNumberSetsExactlyOneFlag) {
     EXPECT_EQ(flags[3].name(), keys::prefs::BevelPHPEmail.name());
     EXPECT_EQ(flags[11].name(), keys::shoppingcart::bevelPaypalPro.name());
 
-    const std::pair<const char*, qint32> outside[] = {{"12", 12}, {"-1", -1}, {"", 0}, {"x", 0}};
+    const std::pair<QString, qint32> outside[] = {
+        {QString::number(methods), methods}, {"-1", -1}, {"", 0}, {"x", 0}};
     for (const auto& [value, stored] : outside) {
         read("SelectedProcessType", value);
-        EXPECT_EQ(settings.get(keys::prefs::SelectedProcessType), stored) << value;
-        EXPECT_EQ(flagsOn(settings), QStringList{keys::prefs::BevelNone.name()}) << value;
+        EXPECT_EQ(settings.get(keys::prefs::SelectedProcessType), stored) << qPrintable(value);
+        EXPECT_EQ(flagsOn(settings), QStringList{keys::prefs::BevelNone.name()})
+            << qPrintable(value);
     }
 
     // A later element with a flag of its own overrides that flag alone.

@@ -1,7 +1,9 @@
 // Each module header of this folder holds catalogue rows. Included as a
 // header it declares their keys (keys::prefs::JSProtect); settings/
 // catalogue.cpp includes it again, with MERXLY_CATALOGUE_ROWS defined, for
-// the rows themselves. A module includes this file before its rows and
+// the rows themselves, and settings/order_methods.* include ordering.h so for
+// its order-method rows. Whoever defines MERXLY_CATALOGUE_ROWS defines every
+// row macro below. A module includes this file before its rows and
 // rows_end.h after them; no include guard, every module takes it anew.
 //
 // The rows, one per setting:
@@ -22,6 +24,14 @@
 // settings/factory_defaults.h) and the value that stays after them; a table
 // may add (steps, fill, listSteps, first, {values}) for the entries first,
 // first + 1, ...
+//
+// In ordering.h, after a method's own settings, its row of the order-method
+// table, the fields of settings::OrderMethodRow by name (those left out keep
+// the defaults given there):
+//
+//   MERXLY_ORDER_METHOD(Identifier, .number = 9, .flag = keys::..., ...)
+//
+// Identifier names the method: settings::OrderMethod::Identifier.
 #ifndef MERXLY_CATALOGUE_ROWS
 #include "settings/setting_key.h"
 
@@ -37,4 +47,5 @@
     namespace merxly::settings::keys::module {                                                     \
     inline constexpr Key<QImage> id{u"" name};                                                     \
     }
+#define MERXLY_ORDER_METHOD(id, ...)
 #endif

@@ -5,6 +5,7 @@
 #include "settings/catalogue.h"
 #include "settings/factory_defaults.h"
 #include "settings/keys.h"
+#include "settings/order_methods.h"
 #include "site/pages/page_template.h"
 #include "site/scripts/login_page.h"
 #include "support/temp_home.h"
@@ -468,11 +469,12 @@ TEST_F(OptionsWindowTest, FieldConversionsTrimAndReadNumbersAsTheyShould) {
 }
 
 TEST_F(OptionsWindowTest, TheOrderMethodFollowsTheStoredNumberNotTheFlags) {
+    const qint32 pastTheMethods = settings::orderMethodRows().back().number + 1;
     const struct {
         qint32 stored;
         const char* chosen;
         qint32 saved;
-    } cases[] = {{12, "oRadioNone", 0},
+    } cases[] = {{pastTheMethods, "oRadioNone", 0},
                  {-1, "oRadioNone", 0},
                  {3, "oRadioPHPemail", 3},
                  {11, "oRadioPaypalPro", 11}};

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -112,18 +113,24 @@ TEST_F(OrderMethodDialogsTest, EveryDialogOpensOnceWithItsTitleAndCloses) {
         {"TwoCheckoutWin", "2Checkout Processing"},
         {"echoWin", "Echo Processing"},
     };
-    ASSERT_EQ(orderMethodDialogNames().size(), std::size(rows));
+    QMap<QString, QString> titles;
     for (const auto& row : rows) {
-        const QString name = QString::fromUtf8(row.name);
+        EXPECT_TRUE(orderMethodDialogNames().contains(QString::fromUtf8(row.name))) << row.name;
+        titles.insert(QString::fromUtf8(row.name), QString::fromUtf8(row.title));
+    }
+    // A dialog registered beside a new method's code opens and closes as
+    // these do; its title is its own test's.
+    for (const QString& name : orderMethodDialogNames()) {
         QPointer<SettingsDialog> w = &open(name);
-        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(row.title));
+        if (titles.contains(name))
+            EXPECT_EQ(w->windowTitle(), titles.value(name));
         EXPECT_EQ(w->objectName(), name);
         if (auto* to = w->findChild<QLineEdit*>("ToField"))
             to->setText("edited");
-        EXPECT_EQ(opener.open(name), w.data()) << row.name; // one instance, edits kept
+        EXPECT_EQ(opener.open(name), w.data()) << qPrintable(name); // one instance, edits kept
         const auto cancelName = name.startsWith(u"PayPal") ? "CancelButton" : "CancelButton1";
         get<QPushButton>(*w, cancelName)->click();
-        EXPECT_TRUE(closed(w)) << row.name;
+        EXPECT_TRUE(closed(w)) << qPrintable(name);
     }
 }
 
