@@ -2,6 +2,7 @@
 
 #include "settings/keys/money.h"
 #include "site/escape/escape.h"
+#include "site/pages/fragment.h"
 
 #include <QRegularExpression>
 
@@ -12,8 +13,12 @@ namespace {
 
 const QString kCr = QStringLiteral("\r");
 
-using escape::html;
 using escape::jsNumber;
+
+// A fragment of the shipping table.
+QString shippingFragment(const QString& name, const QMap<QString, QString>& values = {}) {
+    return pages::fragment(QStringLiteral("cartpages/") + name, values);
+}
 
 QString bound(const ShippingSettings& s, int tier) {
     return jsNumber(s.bounds[std::size_t(tier)]);
@@ -245,28 +250,27 @@ QString rangeCell(const ShippingSettings& s, int tier) {
     bool laterBound = false;
     for (int k = tier + 1; k < kTierCount; ++k)
         laterBound = laterBound || !s.bounds[std::size_t(k)].isEmpty();
-    const QString tail = laterBound ? QStringLiteral(" - ") + html(s.bounds[std::size_t(tier)])
+    const QString tail = laterBound ? QStringLiteral(" - ") + s.bounds[std::size_t(tier)]
                                     : QStringLiteral(" and above");
-    if (tier == 0)
-        return QStringLiteral("<tr><td>0 ") + tail + QStringLiteral("</td>");
-    const QString lower = QString::number(rules::leadingValue(s.bounds[std::size_t(tier - 1)]) + 1);
-    if (tier == kTierCount - 1)
-        return QStringLiteral("<tr><td>") + lower + QStringLiteral(" and above </td>");
-    return QStringLiteral("<tr><td>") + lower + tail + QStringLiteral("</td>");
+    QString range = QStringLiteral("0 ") + tail;
+    if (tier > 0) {
+        const QString lower =
+            QString::number(rules::leadingValue(s.bounds[std::size_t(tier - 1)]) + 1);
+        range = tier == kTierCount - 1 ? lower + QStringLiteral(" and above ") : lower + tail;
+    }
+    return shippingFragment(QStringLiteral("shipping-range-cell.html"),
+                            {{QStringLiteral("range"), range}});
 }
 
 QString shipSelect(const ShippingSettings& s) {
-    QString text = QStringLiteral(" <select name = \"Ship_cost\" size =\"1\" "
-                                  "onchange=\"AddShip(document.form77.Ship_cost.options."
-                                  "selectedIndex);return false;\">") +
-                   kCr;
+    QString text = shippingFragment(QStringLiteral("shipping-select-open.html"));
     for (int m = 0; m < kMethodCount; ++m) {
         if (s.offered[std::size_t(m)])
-            text += QStringLiteral("<option value=\"") + rules::shippingMethodValue(m) +
-                    QStringLiteral("\">") + html(s.labels[std::size_t(m)]) +
-                    QStringLiteral("</option>") + kCr;
+            text += shippingFragment(QStringLiteral("shipping-option.html"),
+                                     {{QStringLiteral("value"), rules::shippingMethodValue(m)},
+                                      {QStringLiteral("label"), s.labels[std::size_t(m)]}});
     }
-    return text + QStringLiteral("</select></td></tr></table>") + kCr;
+    return text + shippingFragment(QStringLiteral("shipping-select-close.html"));
 }
 
 // The method the shopper chose (X4) keeps being the choice, priced for the
@@ -329,51 +333,56 @@ ShippingSettings readShippingSettings(const Settings& settings) {
 
 QString CreateShipOptions(const ShippingSettings& s) {
     if (s.flat) {
-        QString text = QStringLiteral("<table  class=\"COshipTable\" align=center><tr><td>") +
-                       html(s.captionType) + QStringLiteral("</td><td>") +
-                       escape::markup(s.captionCost) + QStringLiteral("</td></tr>");
+        QString text = shippingFragment(
+            QStringLiteral("shipping-flat-head.html"),
+            {{QStringLiteral("type"), s.captionType}, {QStringLiteral("cost"), s.captionCost}});
         for (int m = 0; m < kMethodCount; ++m) {
             if (!s.offered[std::size_t(m)])
                 continue;
-            const QString amount =
-                m == ZeroShip ? QStringLiteral("0") : html(s.flatCosts[std::size_t(m)]);
-            text += QStringLiteral("<tr><td>") + html(s.labels[std::size_t(m)]) +
-                    QStringLiteral("</td><td>") + html(s.dollars) + amount +
-                    QStringLiteral("</td></tr>") + kCr;
+            text += shippingFragment(
+                QStringLiteral("shipping-flat-row.html"),
+                {{QStringLiteral("label"), s.labels[std::size_t(m)]},
+                 {QStringLiteral("currency"), s.dollars},
+                 {QStringLiteral("amount"),
+                  m == ZeroShip ? QStringLiteral("0") : s.flatCosts[std::size_t(m)]}});
         }
-        text += QStringLiteral("<tr><td colspan=\"2\"><br>") + kCr + html(s.captionSelect) + kCr;
+        text += shippingFragment(QStringLiteral("shipping-flat-select.html"),
+                                 {{QStringLiteral("caption"), s.captionSelect}});
         return text + shipSelect(s);
     }
     if (s.byCount || s.bySubtotal) {
-        QString text = QStringLiteral("<table border=\"1\"   class=\"COshipTable\" ><tr><td>") +
-                       html(s.captionQuantity) + QStringLiteral("</td>");
+        const auto cell = [](const QString& text) {
+            return shippingFragment(QStringLiteral("shipping-cell.html"),
+                                    {{QStringLiteral("text"), text}});
+        };
+        const QString rowEnd = shippingFragment(QStringLiteral("shipping-row-end.html"));
+        QString text = shippingFragment(QStringLiteral("shipping-tiers-head.html"),
+                                        {{QStringLiteral("caption"), s.captionQuantity}});
         int columns = 1;
         for (int m = Ground; m <= Overnight; ++m) {
             if (s.offered[std::size_t(m)]) {
-                text += QStringLiteral("<td>") + html(s.labels[std::size_t(m)]) +
-                        QStringLiteral("</td>");
+                text += cell(s.labels[std::size_t(m)]);
                 ++columns;
             }
         }
-        text += QStringLiteral("</tr>") + kCr;
+        text += rowEnd;
         for (int t = 0; t < kTierCount; ++t) {
             if (!tierRow(s, t))
                 continue;
             text += rangeCell(s, t);
             for (int m = Ground; m <= Overnight; ++m) {
                 if (s.offered[std::size_t(m)])
-                    text += QStringLiteral("<td>") + html(s.dollars) +
-                            html(s.tierCosts[std::size_t(t)][std::size_t(m)]) +
-                            QStringLiteral("</td>");
+                    text += cell(s.dollars + s.tierCosts[std::size_t(t)][std::size_t(m)]);
             }
-            text += QStringLiteral("</tr>") + kCr;
+            text += rowEnd;
         }
-        text += QStringLiteral("<tr><td colspan=\"") + QString::number(columns) +
-                QStringLiteral("\"><br>") + kCr + escape::markup(s.captionSelect) + kCr;
+        text += shippingFragment(QStringLiteral("shipping-tiers-select.html"),
+                                 {{QStringLiteral("columns"), QString::number(columns)},
+                                  {QStringLiteral("caption"), s.captionSelect}});
         return text + shipSelect(s);
     }
     if (s.perItem)
-        return html(s.captionSelect) + kCr;
+        return escape::html(s.captionSelect) + kCr;
     return {};
 }
 

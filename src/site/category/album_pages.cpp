@@ -4,9 +4,11 @@
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
 #include "settings/keys/watermark.h"
+#include "site/category/fragment.h"
 #include "site/category/order_rows.h"
 #include "site/category/picture_frame.h"
 #include "site/escape/escape.h"
+#include "site/pages/fragment.h"
 #include "site/pages/include_files.h"
 #include "site/pages/search_page.h"
 #include "site/scripts/paypal_links.h"
@@ -21,7 +23,7 @@ QString albumName(const settings::Settings& s, const QString& suffix, int k) {
 }
 
 QString albumLink(const settings::Settings& s, const QString& suffix, int k) {
-    return escape::attribute(escape::urlLinkName(albumName(s, suffix, k)));
+    return escape::urlLinkName(albumName(s, suffix, k));
 }
 
 int rowWidth(const settings::Settings& s) {
@@ -42,27 +44,30 @@ int picturesPerAlbumPage(const settings::Settings& s) {
 
 QString CreateIndexLinks(const settings::Settings& s, const QString& suffix, int pages, int p) {
     const int b = pages + 1;
-    const QString previous = escape::html(s.get(keys::prefs::TextPrevious));
-    const QString next = escape::html(s.get(keys::prefs::TextNext));
+    const auto link = [&](int k, const QString& text) {
+        return fragment(
+            QStringLiteral("album-link.html"),
+            {{QStringLiteral("href"), albumLink(s, suffix, k)}, {QStringLiteral("text"), text}});
+    };
     const QString caption = escape::html(s.get(keys::prefs::ProductSpanningText));
     QString text;
     if (p == 0)
         text = caption + QStringLiteral(" 1 ");
     else
-        text = QStringLiteral("<a href=\"") + albumLink(s, suffix, p - 1) + QStringLiteral("\">") +
-               previous + QStringLiteral("</a> ") + kCr + QStringLiteral(" ") + caption +
-               QStringLiteral(" <a href=\"") + albumLink(s, suffix, 0) +
-               QStringLiteral("\">1</a> ") + kCr;
+        text = fragment(QStringLiteral("album-link-previous.html"),
+                        {{QStringLiteral("href"), albumLink(s, suffix, p - 1)},
+                         {QStringLiteral("text"), s.get(keys::prefs::TextPrevious)}}) +
+               caption +
+               fragment(QStringLiteral("album-link-first.html"),
+                        {{QStringLiteral("href"), albumLink(s, suffix, 0)}});
     for (int k = 1; k <= b - 2; ++k) {
         if (k == p)
             text += QStringLiteral(" ") + QString::number(k + 1) + QStringLiteral(" ");
         else
-            text += QStringLiteral(" <a href=\"") + albumLink(s, suffix, k) +
-                    QStringLiteral("\" >") + QString::number(k + 1) + QStringLiteral("</a> ") + kCr;
+            text += QStringLiteral(" ") + link(k, QString::number(k + 1));
     }
     if (p + 1 <= b - 2)
-        text += QStringLiteral("<a href=\"") + albumLink(s, suffix, p + 1) +
-                QStringLiteral("\" >") + next + QStringLiteral("</a> ") + kCr;
+        text += link(p + 1, s.get(keys::prefs::TextNext));
     return text;
 }
 
@@ -104,6 +109,10 @@ QList<AlbumPage> albumPages(const Context& c, const CategoryState& category,
             QString::number(s.get(keys::prefs::ThumbField).toInt() + 10) + QStringLiteral("\"");
 
     const QString title = escape::html(s.get(keys::prefs::titlefield));
+    const QString cellOpen = fragment(QStringLiteral("album-cell-open.html"), {});
+    const QString cellClose = fragment(QStringLiteral("album-cell-close.html"), {});
+    const QString rowNext = fragment(QStringLiteral("album-row-next.html"), {});
+    const QString rowEnd = fragment(QStringLiteral("album-row-end.html"), {});
 
     QList<AlbumPage> result;
     QStringList captions;
@@ -111,20 +120,21 @@ QList<AlbumPage> albumPages(const Context& c, const CategoryState& category,
     const auto captionCell = [&]() -> QString {
         QString cell;
         if (captionPosition < captions.size())
-            cell = QStringLiteral("<td>") + rbody + captions.at(captionPosition) + rbodyend +
-                   QStringLiteral("</td>") + kCr;
+            cell = fragment(QStringLiteral("album-caption-open.html"), {}) + rbody +
+                   captions.at(captionPosition) + rbodyend +
+                   fragment(QStringLiteral("album-caption-close.html"), {});
         else
-            cell = QStringLiteral("<td>&nbsp;</td>") + kCr;
+            cell = pages::fragment(QStringLiteral("pages/blank-cell.html"));
         ++captionPosition;
         return cell;
     };
     for (int p = 0; p < pageCount && position < n; ++p) {
         QString nav;
         if (r == 1)
-            nav = QStringLiteral("<tr><td>");
+            nav = fragment(QStringLiteral("album-nav-open.html"), {});
         else
-            nav = QStringLiteral("<tr><td colspan=\"") + QString::number(r > 3 ? r - 2 : r - 1) +
-                  QStringLiteral("\" nowrap>");
+            nav = fragment(QStringLiteral("album-nav-open-wide.html"),
+                           {{QStringLiteral("columns"), QString::number(r > 3 ? r - 2 : r - 1)}});
         nav += furniture.take(buttons::ButtonEventHomeCreate(c.buttons, 0)) +
                QStringLiteral("&nbsp;&nbsp;");
         if (category.typePop == 0 || category.typePop == 1)
@@ -133,9 +143,9 @@ QList<AlbumPage> albumPages(const Context& c, const CategoryState& category,
         else
             nav += QStringLiteral("&nbsp;");
         if (r > 3)
-            nav += QStringLiteral("</td><td align=\"right\" colspan=\"2\" nowrap>") + kCr;
+            nav += fragment(QStringLiteral("album-nav-right-wide.html"), {});
         else if (r > 1)
-            nav += QStringLiteral("</td><td align=\"right\" nowrap>") + kCr;
+            nav += fragment(QStringLiteral("album-nav-right.html"), {});
         const QString back = QStringLiteral("album=") + QString::number(p);
         if (payPal)
             nav += scripts::pastedPayPalFragments(s).viewCart;
@@ -144,54 +154,52 @@ QList<AlbumPage> albumPages(const Context& c, const CategoryState& category,
                    QStringLiteral("&nbsp;&nbsp;") + kCr +
                    furniture.take(buttons::ButtonCheckoutCreate(c.buttons, 0, back)) +
                    QStringLiteral("&nbsp;&nbsp;");
-        nav += QStringLiteral("</td></tr>") + kCr;
+        nav += fragment(QStringLiteral("row-close.html"), {});
 
-        const QString links =
-            pageCount >= 2 ? CreateIndexLinks(s, suffix, pageCount, p) : QString();
+        // The links to the other pages of the album, on a line of their own.
+        const QString links = pageCount >= 2
+                                  ? fragment(QStringLiteral("album-links-break.html"), {}) +
+                                        CreateIndexLinks(s, suffix, pageCount, p)
+                                  : QString();
         pages::PageParts parts;
         parts.title = title;
-        parts.ownHead =
-            QStringLiteral("<script language=\"JavaScript\"  type=\"text/javascript\">") + kCr +
-            QStringLiteral("<!-- ") + kCr + cart::JSOpenIn() + QStringLiteral("//-->") + kCr +
-            QStringLiteral("</script>") + kCr;
+        parts.ownHead = fragment(QStringLiteral("album-script-open.html"), {}) + cart::JSOpenIn() +
+                        fragment(QStringLiteral("album-script-close.html"), {});
         parts.bodyTag = c.frame.noJsBodyTag(0);
-        if (pageCount >= 2)
-            parts.headerAdditions = QStringLiteral("<br>") + links;
-        parts.belowArea = c.frame.wrappers.belowOpen + kCr +
-                          (pageCount >= 2 ? QStringLiteral("<br>") + links : QString()) +
+        parts.headerAdditions = links;
+        parts.belowArea = c.frame.wrappers.belowOpen + kCr + links +
                           pages::includeScriptTag(QStringLiteral("below.js"), 0) + kCr +
                           c.frame.wrappers.belowClose + kCr;
 
         QString content;
         const bool form = searchbox || !google;
         if (searchbox)
-            content +=
-                QStringLiteral("<form name=\"form\" id=\"form\" method=\"get\"  action=\"search") +
-                escape::attribute(suffix) + QStringLiteral("\">") + kCr;
+            content += fragment(QStringLiteral("album-form-search.html"),
+                                {{QStringLiteral("suffix"), suffix}});
         else if (form)
-            content += QStringLiteral("<form name=\"form\" id=\"form\" method=\"get\"  >") + kCr;
-        content += QStringLiteral("<table align=\"center\" border=\"") +
-                   escape::attribute(s.get(keys::prefs::TbBdrPop)) + QStringLiteral("\"") +
+            content += fragment(QStringLiteral("product-form.html"), {});
+        content += fragment(QStringLiteral("album-table-open.html"),
+                            {{QStringLiteral("border"), s.get(keys::prefs::TbBdrPop)}}) +
                    tableAttributes + QStringLiteral(">") + kCr;
         if (searchbox)
-            content += QStringLiteral("<tr><td align=\"right\" colspan=\"") + QString::number(r) +
-                       QStringLiteral("\">") + kCr + pages::CreateSearch(s) +
-                       QStringLiteral("</td></tr>") + kCr;
+            content += fragment(QStringLiteral("album-search-row-open.html"),
+                                {{QStringLiteral("columns"), QString::number(r)}}) +
+                       pages::CreateSearch(s) + fragment(QStringLiteral("row-close.html"), {});
         content += c.frame.wrappers.aboveOpen + nav + c.frame.wrappers.aboveClose;
 
         bool partial = false;
         const int rows = (m + r - 1) / r;
         for (int row = 0; row < rows && position < n && !partial; ++row) {
-            content += QStringLiteral("<tr >") + kCr;
+            content += fragment(QStringLiteral("album-row-open.html"), {});
             for (int col = 0; col < r; ++col) {
                 if (position >= n) {
                     for (int rest = col; rest < r; ++rest)
-                        content +=
-                            QStringLiteral("<td") + cellAttributes + QStringLiteral(">&nbsp;</td>");
-                    content += QStringLiteral("</tr>") + kCr + QStringLiteral("<tr>") + kCr;
+                        content += cellOpen + cellAttributes +
+                                   fragment(QStringLiteral("album-cell-blank.html"), {});
+                    content += rowNext;
                     for (int k = 0; k < r; ++k)
                         content += alignText ? QString() : captionCell();
-                    content += QStringLiteral("</tr>") + kCr;
+                    content += rowEnd;
                     partial = true;
                     break;
                 }
@@ -200,12 +208,11 @@ QList<AlbumPage> albumPages(const Context& c, const CategoryState& category,
                 const QString page =
                     QStringLiteral("pages/") + escape::urlLinkName(productPageName(
                                                    c, category, product.contents, position - n));
-                QString caption = escape::markup(product.sdesc);
-                caption.replace(u'\r', QStringLiteral("<br>"));
-                caption.replace(u'\n', QStringLiteral("<br>"));
+                // The markup encoder already turns line ends into breaks.
+                const QString caption = escape::markup(product.sdesc);
                 captions.append(caption);
                 const QString entry = category.images.ThumbString.value(position);
-                content += QStringLiteral("<td") + cellAttributes + QStringLiteral(">");
+                content += cellOpen + cellAttributes + QStringLiteral(">");
                 if (product.paths.isEmpty())
                     content += escape::html(thumb) + kCr;
                 else if (framed)
@@ -213,39 +220,43 @@ QList<AlbumPage> albumPages(const Context& c, const CategoryState& category,
                         QStringLiteral("thumbnails/") + escape::urlLinkName(thumb),
                         sizeField(entry, 3), sizeField(entry, 1), 0, page, category.frameThickness);
                 else
-                    content += QStringLiteral("<a href=\"") + escape::attribute(page) +
-                               QStringLiteral("\"> <img src=\"./thumbnails/") +
-                               escape::attribute(escape::urlLinkName(thumb)) +
-                               QStringLiteral("\" border=\"") +
-                               escape::attribute(s.get(keys::prefs::TmbBdrPop)) +
-                               QStringLiteral("\"") +
-                               (alignText ? QStringLiteral(" align=\"center\" ") : QString()) +
-                               entry + QStringLiteral(" alt=\"") + escape::attribute(thumb) +
-                               QStringLiteral("\" >") + QStringLiteral(" </a>") + kCr;
+                    // The size attributes the thumbnail was made with stand
+                    // between the border and the text.
+                    content +=
+                        fragment(alignText ? QStringLiteral("album-thumbnail-open-centred.html")
+                                           : QStringLiteral("album-thumbnail-open.html"),
+                                 {{QStringLiteral("href"), page},
+                                  {QStringLiteral("src"), escape::urlLinkName(thumb)},
+                                  {QStringLiteral("border"), s.get(keys::prefs::TmbBdrPop)}}) +
+                        entry +
+                        fragment(QStringLiteral("album-thumbnail-close.html"),
+                                 {{QStringLiteral("alt"), thumb}});
                 if (alignText) {
                     // The caption stands beside its picture, so the row
                     // has no caption row under it.
-                    content += rbody + caption + rbodyend + QStringLiteral(" </td>") + kCr;
+                    content += rbody + caption + rbodyend + cellClose;
                     ++captionPosition;
                 } else {
-                    content += QStringLiteral(" </td>") + kCr;
+                    content += cellClose;
                 }
                 ++position;
             }
             if (!partial) {
                 if (alignText) {
-                    content += QStringLiteral("</tr>") + kCr;
+                    content += rowEnd;
                 } else {
-                    content += QStringLiteral("</tr>") + kCr + QStringLiteral("<tr>") + kCr;
+                    content += rowNext;
                     for (int k = 0; k < r && captionPosition < captions.size(); ++k)
                         content += captionCell();
-                    content += QStringLiteral("</tr>") + kCr;
+                    content += rowEnd;
                 }
             }
         }
         if (!partial)
             content += nav;
-        content += QStringLiteral("</table>") + (form ? QStringLiteral("</form>") : QString());
+        content += fragment(form ? QStringLiteral("album-table-form-close.html")
+                                 : QStringLiteral("album-table-close.html"),
+                            {});
         parts.content = content;
         result.append({albumName(s, suffix, p), pages::joinPage(c.frame, parts)});
     }

@@ -1,18 +1,11 @@
 #include "site/category/fragment.h"
 
-#include "site/templates/template_renderer.h"
-
-#include <QtGlobal>
+#include "site/pages/fragment.h"
 
 namespace merxly::site::category {
 
 QString fragment(const QString& name, const QMap<QString, QString>& values) {
-    const Rendered rendered = renderTemplate(QStringLiteral("category/") + name, values);
-    if (rendered.problem) {
-        qCritical("%s", qUtf8Printable(rendered.problem->text));
-        return {};
-    }
-    return rendered.text;
+    return pages::fragment(QStringLiteral("category/") + name, values);
 }
 
 } // namespace merxly::site::category

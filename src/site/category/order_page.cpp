@@ -4,6 +4,7 @@
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
+#include "site/category/fragment.h"
 #include "site/category/table_heads.h"
 #include "site/escape/escape.h"
 #include "site/scripts/paypal_links.h"
@@ -33,16 +34,15 @@ QString orderPage(const Context& c, const CategoryState& category, const PageSta
     // page's form is left out and the search box brings its own.
     const bool form = !google;
     if (searchbox && form)
-        content +=
-            QStringLiteral("   <form name=\"form\" id=\"form\" method=\"get\"  action=\"search") +
-            escape::attribute(c.frame.suffix) + QStringLiteral("\">") + kCr;
+        content += fragment(QStringLiteral("order-page-form-search.html"),
+                            {{QStringLiteral("suffix"), c.frame.suffix}});
     else if (form)
-        content += QStringLiteral("   <form name=\"form\" id=\"form\" method=\"get\"  >") + kCr;
-    content += QStringLiteral("      <table class=\"MainTable\" align=\"center\" border=\"") +
-               escape::attribute(s.get(keys::prefs::TbBdrPop)) + QStringLiteral("\"");
+        content += fragment(QStringLiteral("order-page-form.html"), {});
+    content += fragment(QStringLiteral("order-page-table-open.html"),
+                        {{QStringLiteral("border"), s.get(keys::prefs::TbBdrPop)}});
     if (s.get(keys::prefs::TBBGBox) && !s.get(keys::prefs::TableBG).trimmed().isEmpty())
-        content += QStringLiteral(" bgcolor= \"#") +
-                   escape::attribute(s.get(keys::prefs::TableBG)) + QStringLiteral("\"");
+        content += fragment(QStringLiteral("order-page-table-colour.html"),
+                            {{QStringLiteral("colour"), s.get(keys::prefs::TableBG)}});
     content += QStringLiteral(">") + kCr;
     content += orderTableHeads(c, category, furniture, page.pageIndex, pageCount, lastProductIndex);
     content += rows;
@@ -58,42 +58,33 @@ QString orderPage(const Context& c, const CategoryState& category, const PageSta
             // it has no PayPal account to build one from.
             const QString viewCart =
                 payPal ? scripts::pastedPayPalFragments(s).viewCart : s.get(keys::prefs::PayVC);
-            content += QStringLiteral("<tr>") + kCr + QStringLiteral("<td colspan=\"2\" >") +
-                       links + QStringLiteral("</td>") + kCr +
-                       QStringLiteral("<td>&nbsp;</td><td>&nbsp;</td>") + kCr +
-                       QStringLiteral("<td width=\"100\"> ") + viewCart +
-                       QStringLiteral("</td></tr>") + kCr;
+            content += fragment(QStringLiteral("order-page-pay-row-open.html"), {}) + links +
+                       fragment(QStringLiteral("order-page-pay-row-middle.html"), {}) + viewCart +
+                       fragment(QStringLiteral("row-close.html"), {});
         } else {
             const int span =
                 4 + (s.get(keys::prefs::indship) ? 1 : 0) + (s.get(keys::prefs::Comments) ? 1 : 0);
-            const QString nbsp3 = QStringLiteral("&nbsp;&nbsp;&nbsp;");
-            content += QStringLiteral("<tr ") + category.totalBGText + QStringLiteral(" >") + kCr;
-            content += QStringLiteral("<td colspan=\"") + QString::number(span) +
-                       QStringLiteral("\" align=\"right\">") + kCr;
-            content += QStringLiteral(" <input name=Stotal type=hidden size=\"12\" value=0 >") +
-                       escape::markup(s.get(keys::prefs::title5field)) + QStringLiteral("&nbsp;") +
-                       QStringLiteral(" </td>") + kCr;
-            content += QStringLiteral("<td width=\"100\" align=\"center\"> ") + kCr;
-            content += QStringLiteral(" <input name=total") +
-                       QStringLiteral(" onChange=\"Calculate()\" size=\"12\" value=\"0\">") +
-                       QStringLiteral("</td>") + kCr;
-            content += QStringLiteral("</tr>") + kCr + QStringLiteral("<tr>") + kCr;
-            content += QStringLiteral("<td align=\"left\">") + nbsp3 + links +
-                       QStringLiteral("</td>") + kCr;
-            content += QStringLiteral("<td align=\"center\" nowrap>") + nbsp3;
+            // The total row in the total's colour, then the page links and
+            // the cart's buttons.
+            content += fragment(QStringLiteral("order-page-total-open.html"), {}) +
+                       category.totalBGText +
+                       fragment(QStringLiteral("order-page-total.html"),
+                                {{QStringLiteral("columns"), QString::number(span)},
+                                 {QStringLiteral("caption"), s.get(keys::prefs::title5field)}}) +
+                       links + fragment(QStringLiteral("order-page-cart-cell.html"), {});
             if (category.typePop == 0 || category.typePop == 2)
                 content += furniture.take(buttons::ButtonViewAlbumCreate(c.buttons, 0, false)) +
                            QStringLiteral("&nbsp;&nbsp;");
             content += furniture.take(buttons::ButtonViewCartCreate(c.buttons, 0, back)) +
-                       QStringLiteral("</td>") + kCr;
-            content += QStringLiteral("<td colspan = \"") + QString::number(span - 1) +
-                       QStringLiteral("\" align=\"right\">") + nbsp3 +
+                       fragment(QStringLiteral("order-page-checkout-cell.html"),
+                                {{QStringLiteral("columns"), QString::number(span - 1)}}) +
                        furniture.take(buttons::ButtonCheckoutCreate(c.buttons, 0, back)) +
-                       QStringLiteral("</td>") + kCr;
-            content += QStringLiteral("</tr>") + kCr;
+                       fragment(QStringLiteral("order-page-cart-row-close.html"), {});
         }
     }
-    content += form ? QStringLiteral("      </table> </form>") : QStringLiteral("      </table> ");
+    content += fragment(form ? QStringLiteral("order-page-table-form-close.html")
+                             : QStringLiteral("order-page-table-close.html"),
+                        {});
     parts.content = content;
     return pages::joinPage(c.frame, parts);
 }

@@ -40,7 +40,7 @@ OptionTexts optionTexts(const settings::Settings& s, const model::Product& produ
 
 // Ends a row of the order table and its line.
 QString rowClose() {
-    return fragment(QStringLiteral("product-page-row-close.html"), {});
+    return fragment(QStringLiteral("row-close.html"), {});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "base/xml_element.h"
 #include "settings/keys/page.h"
 #include "site/escape/escape.h"
+#include "site/pages/fragment.h"
 #include "site/pages/include_files.h"
 #include "site/pages/page_head.h"
 
@@ -19,8 +20,6 @@ using merxly::settings::Settings;
 
 namespace merxly::site::pages {
 namespace {
-
-const QString kCentredCell = QStringLiteral("<td align=\"center\">");
 
 QString setting(const Settings& settings, const Key<QString>& key) {
     return settings.get(key);
@@ -47,35 +46,35 @@ QString categoryCell(const Settings& settings, const Roll& roll, int position) {
     const QString albumPage = setting(settings, keys::prefs::AfileIndexName);
     const qint32 typePop = settings.get(keys::prefs::TypePop);
 
-    QString cell = kCentredCell;
+    QString cell = fragment(QStringLiteral("pages/index-cell-open.html"));
     // A category without products, or whose first product has no image,
     // gets no picture.
     if (!roll.Rollpaths.value(0).isEmpty()) {
         cell += categoryLink(digits, typePop == 2 ? albumPage : orderPage, suffix);
         cell += QStringLiteral("<img src=\"cat") + digits + QStringLiteral("/thumbnails/") +
                 escape::urlLinkName(base::GetFileNameNoSuffix(roll.Rollcontents.value(0))) +
-                QStringLiteral("\" alt=\"") + escape::attribute(roll.RollMainName) +
-                QStringLiteral("\"></a>") + kCr;
+                fragment(QStringLiteral("pages/index-picture-close.html"),
+                         {{QStringLiteral("alt"), roll.RollMainName}});
     }
-    cell += QStringLiteral("<br>") + escape::markup(roll.RollMainName) + QStringLiteral(" <br>");
+    cell += fragment(QStringLiteral("pages/index-category-name.html"),
+                     {{QStringLiteral("name"), roll.RollMainName}});
+    const QString cellClose = fragment(QStringLiteral("pages/index-cell-close.html"));
     // A category without products has no order or album page written, and
     // an earlier run's pages in its folder show products it no longer has:
     // its name stands alone.
     if (roll.Rollcontents.isEmpty())
-        return cell + QStringLiteral("</td>");
-    if (typePop == 0 || typePop == 2) {
-        cell += categoryLink(digits, albumPage, suffix) +
-                escape::markup(setting(settings, keys::prefs::TextAlbumLink)) +
-                QStringLiteral(" </a>") + kCr;
-    }
+        return cell + cellClose;
+    const auto linkText = [&](const Key<QString>& key) {
+        return fragment(QStringLiteral("pages/index-link-text.html"),
+                        {{QStringLiteral("text"), setting(settings, key)}});
+    };
+    if (typePop == 0 || typePop == 2)
+        cell += categoryLink(digits, albumPage, suffix) + linkText(keys::prefs::TextAlbumLink);
     if (typePop == 0)
         cell += QStringLiteral("&nbsp;&nbsp;&nbsp;  ") + kCr;
-    if (typePop == 0 || typePop == 1) {
-        cell += categoryLink(digits, orderPage, suffix) +
-                escape::markup(setting(settings, keys::prefs::TextViewIndex)) +
-                QStringLiteral(" </a>") + kCr;
-    }
-    return cell + QStringLiteral("</td>");
+    if (typePop == 0 || typePop == 1)
+        cell += categoryLink(digits, orderPage, suffix) + linkText(keys::prefs::TextViewIndex);
+    return cell + cellClose;
 }
 
 QString categoryRows(const Project& project) {
@@ -84,39 +83,42 @@ QString categoryRows(const Project& project) {
     const qsizetype count = rolls.size();
     // A short list fills no empty cells.
     const bool shortList = count < 5;
+    const QString rowOpen = fragment(QStringLiteral("pages/index-row-open.html"));
+    const QString rowClose = fragment(QStringLiteral("pages/index-row-close.html"));
     QString rows;
     for (qsizetype first = 0; first < count; first += 5) {
-        rows += QStringLiteral("<tr>");
+        rows += rowOpen;
         for (qsizetype j = first; j < first + 5; ++j) {
             if (j < count)
                 rows += categoryCell(settings, *rolls.at(j), int(j));
             else if (shortList)
                 break;
             else
-                rows += kCentredCell + QStringLiteral("&nbsp;") + kCr + QStringLiteral("</td>");
+                rows += fragment(QStringLiteral("pages/index-cell-blank.html"));
         }
-        rows += QStringLiteral("</tr>");
+        rows += rowClose;
 
         bool descriptionRow = false;
         for (qsizetype j = first; j < first + 5 && !descriptionRow; ++j)
             descriptionRow = j >= count || !rolls.at(j)->RollMainDesc.isEmpty();
         if (!descriptionRow)
             continue;
-        rows += QStringLiteral("<tr>");
+        rows += rowOpen;
         for (qsizetype j = first; j < first + 5; ++j) {
             if (j >= count) {
                 if (shortList)
                     break;
-                rows += kCentredCell + QStringLiteral("&nbsp;</td>") + kCr;
+                rows += fragment(QStringLiteral("pages/index-description-blank.html"));
                 continue;
             }
             const QString& description = rolls.at(j)->RollMainDesc;
             if (base::text::trim(description).isEmpty())
-                rows += QStringLiteral("<td>&nbsp;</td>") + kCr;
+                rows += fragment(QStringLiteral("pages/blank-cell.html"));
             else
-                rows += kCentredCell + escape::markup(description) + QStringLiteral("</td>") + kCr;
+                rows += fragment(QStringLiteral("pages/index-description.html"),
+                                 {{QStringLiteral("description"), description}});
         }
-        rows += QStringLiteral("</tr>");
+        rows += rowClose;
     }
     return rows;
 }
@@ -129,22 +131,23 @@ QString fileName(const Settings& settings) {
 }
 
 QString CreateBodyNoJS(const Settings& settings) {
-    QString body = QStringLiteral("<body  bgcolor=\"#") +
-                   escape::attribute(setting(settings, keys::prefs::BGColor)) +
-                   QStringLiteral("\" text=\"#") +
-                   escape::attribute(setting(settings, keys::prefs::TextPrefColor)) + u'"';
+    QString body =
+        fragment(QStringLiteral("pages/body-no-script.html"),
+                 {{QStringLiteral("background"), setting(settings, keys::prefs::BGColor)},
+                  {QStringLiteral("text"), setting(settings, keys::prefs::TextPrefColor)}});
     const QString background = setting(settings, keys::prefs::BGIMagePath);
     if (!background.isEmpty())
-        body += QStringLiteral(" background=\"") +
-                escape::attribute(QFileInfo(background).fileName()) + u'"';
-    const std::pair<Key<QString>, const char*> links[] = {{keys::prefs::LinkColor, " link="},
-                                                          {keys::prefs::VLinkColor, " vlink="},
-                                                          {keys::prefs::ALinkColor, " Alink="}};
+        body += fragment(QStringLiteral("pages/body-background.html"),
+                         {{QStringLiteral("image"), QFileInfo(background).fileName()}});
+    const std::pair<Key<QString>, const char*> links[] = {{keys::prefs::LinkColor, "link"},
+                                                          {keys::prefs::VLinkColor, "vlink"},
+                                                          {keys::prefs::ALinkColor, "Alink"}};
     for (const auto& [key, attribute] : links) {
         const QString colour = setting(settings, key);
         if (colourIsSet(colour))
-            body += QString::fromLatin1(attribute) + QStringLiteral("\"#") +
-                    escape::attribute(colour) + u'"';
+            body += fragment(QStringLiteral("pages/body-link-colour.html"),
+                             {{QStringLiteral("attribute"), QString::fromLatin1(attribute)},
+                              {QStringLiteral("colour"), colour}});
     }
     return body + u'>' + kCr;
 }
@@ -172,11 +175,12 @@ QString CreateMainIndexPage(const Project& project, const PageFrame& frame, cons
     const QString above = setting(s, keys::shoppingcart::EventAboveText);
     if (!above.isEmpty())
         content += pageText(above, s.get(keys::shoppingcart::EventAboveHTMLBox)) + kCr;
-    content +=
-        QStringLiteral("<table align=\"center\" ") + setting(s, keys::prefs::tbBdr) + u'>' + kCr;
+    // The table's border attributes stand as the options window wrote them.
+    content += fragment(QStringLiteral("pages/index-table-open.html")) +
+               setting(s, keys::prefs::tbBdr) + u'>' + kCr;
     content += categoryRows(project);
     progress.setCount(100, 100);
-    content += QStringLiteral("</table>");
+    content += fragment(QStringLiteral("pages/index-table-close.html"));
     const QString below = setting(s, keys::shoppingcart::EventBelowText);
     if (!below.isEmpty())
         content += pageText(below, s.get(keys::shoppingcart::EventBelowHTMLBox)) + kCr;
