@@ -65,12 +65,7 @@ QString caption(const QString& text) {
 // in, so a missing one is a fault of the program the tests catch; it gives
 // the empty text.
 QString fill(const QString& name, const QMap<QString, QString>& values = {}) {
-    const Rendered rendered = renderTemplate(QStringLiteral("buttons/") + name, values);
-    if (rendered.problem) {
-        qCritical("%s", qUtf8Printable(rendered.problem->text));
-        return {};
-    }
-    return rendered.text;
+    return fragment(QStringLiteral("buttons/") + name, values);
 }
 
 // A custom image path gives a file when it is an absolute path that ends in

@@ -23,12 +23,7 @@ const QString kCr = QStringLiteral("\r");
 // The fragments are the program's own; one that fails to fill is a fault of
 // the build, which the tests catch, so the page simply lacks it.
 QString fill(const QString& name, const QMap<QString, QString>& values = {}) {
-    const Rendered rendered = renderTemplate(QStringLiteral("cart/") + name, values);
-    if (rendered.problem) {
-        qCritical("%s", qUtf8Printable(rendered.problem->text));
-        return {};
-    }
-    return rendered.text;
+    return fragment(QStringLiteral("cart/") + name, values);
 }
 
 bool dollarShown(const CartScriptSettings& settings) {

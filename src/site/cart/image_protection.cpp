@@ -14,14 +14,9 @@ ImageProtectionSettings readImageProtectionSettings(const Settings& settings) {
 QString JSProtectImages(const ImageProtectionSettings& settings) {
     if (!settings.protect)
         return {};
-    const Rendered rendered = renderTemplate(QStringLiteral("cart/protect-images.html"),
-                                             {{QStringLiteral("message"), settings.message}});
-    if (rendered.problem) {
-        qCritical("%s", qUtf8Printable(rendered.problem->text));
-        return {};
-    }
     // The template's last line end is the one that follows the block.
-    return rendered.text;
+    return fragment(QStringLiteral("cart/protect-images.html"),
+                    {{QStringLiteral("message"), settings.message}});
 }
 
 } // namespace merxly::site::cart

@@ -23,12 +23,7 @@ const QString kLe = QStringLiteral("\n");
 // A fragment of the cart pages, whose slots may name settings when they are
 // given.
 QString fillFrom(const Settings* named, const QString& name, const QMap<QString, QString>& values) {
-    const Rendered rendered = renderTemplate(QStringLiteral("cartpages/") + name, values, named);
-    if (rendered.problem) {
-        qCritical("%s", qUtf8Printable(rendered.problem->text));
-        return {};
-    }
-    return rendered.text;
+    return fragment(QStringLiteral("cartpages/") + name, values, named);
 }
 
 QString fill(const CartPageSettings& s, const QString& name,

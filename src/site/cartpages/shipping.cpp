@@ -2,7 +2,7 @@
 
 #include "settings/keys/money.h"
 #include "site/escape/escape.h"
-#include "site/pages/fragment.h"
+#include "site/templates/template_renderer.h"
 
 #include <QRegularExpression>
 
@@ -17,7 +17,7 @@ using escape::jsNumber;
 
 // A fragment of the shipping table.
 QString shippingFragment(const QString& name, const QMap<QString, QString>& values = {}) {
-    return pages::fragment(QStringLiteral("cartpages/") + name, values);
+    return site::fragment(QStringLiteral("cartpages/") + name, values);
 }
 
 QString bound(const ShippingSettings& s, int tier) {

@@ -8,10 +8,10 @@
 #include "site/category/order_rows.h"
 #include "site/category/picture_frame.h"
 #include "site/escape/escape.h"
-#include "site/pages/fragment.h"
 #include "site/pages/include_files.h"
 #include "site/pages/search_page.h"
 #include "site/scripts/paypal_links.h"
+#include "site/templates/template_renderer.h"
 
 #include <cmath>
 
@@ -124,7 +124,7 @@ QList<AlbumPage> albumPages(const Context& c, const CategoryState& category,
                    captions.at(captionPosition) + rbodyend +
                    fragment(QStringLiteral("album-caption-close.html"), {});
         else
-            cell = pages::fragment(QStringLiteral("pages/blank-cell.html"));
+            cell = site::fragment(QStringLiteral("pages/blank-cell.html"));
         ++captionPosition;
         return cell;
     };

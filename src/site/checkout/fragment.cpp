@@ -2,17 +2,10 @@
 
 #include "site/templates/template_renderer.h"
 
-#include <QtGlobal>
-
 namespace merxly::site::checkout {
 
 QString fragment(const QString& name, const QMap<QString, QString>& values) {
-    const Rendered rendered = renderTemplate(QStringLiteral("checkout/") + name, values);
-    if (rendered.problem) {
-        qCritical("%s", qUtf8Printable(rendered.problem->text));
-        return {};
-    }
-    return rendered.text;
+    return site::fragment(QStringLiteral("checkout/") + name, values);
 }
 
 } // namespace merxly::site::checkout

@@ -6,9 +6,9 @@
 #include "base/xml_element.h"
 #include "settings/keys/page.h"
 #include "site/escape/escape.h"
-#include "site/pages/fragment.h"
 #include "site/pages/include_files.h"
 #include "site/pages/page_head.h"
+#include "site/templates/template_renderer.h"
 
 #include <QFileInfo>
 

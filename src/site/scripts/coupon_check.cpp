@@ -1,7 +1,7 @@
 #include "site/scripts/coupon_check.h"
 
 #include "site/escape/escape.h"
-#include "site/scripts/order_template.h"
+#include "site/templates/template_renderer.h"
 
 #include <QStringList>
 
@@ -92,8 +92,8 @@ CouponScript CreateCouponPHP(const QString& couponPath) {
         QStringLiteral("        }"),
         QStringLiteral("return (\"invalid\");"),
         QStringLiteral("}"),
-        orderTemplate(QStringLiteral("orders/locked-record.php")).replace(u'\r', u'\n').trimmed(),
-        orderTemplate(QStringLiteral("orders/visitor-limit.php")).replace(u'\r', u'\n').trimmed(),
+        fragment(QStringLiteral("orders/locked-record.php")).replace(u'\r', u'\n').trimmed(),
+        fragment(QStringLiteral("orders/visitor-limit.php")).replace(u'\r', u'\n').trimmed(),
         QStringLiteral("header(\"Content-Type: text/plain\");"),
         QStringLiteral("if (!isset($_GET[\"value\"]) || !is_string($_GET[\"value\"])) {"),
         QStringLiteral("echo \"invalid\";"),

@@ -2,8 +2,8 @@
 
 #include "site/escape/escape.h"
 #include "site/pages/shopper_text.h"
-#include "site/scripts/order_template.h"
 #include "site/scripts/price_book.h"
+#include "site/templates/template_renderer.h"
 
 #include <QStringList>
 
@@ -101,15 +101,15 @@ QString productLoop(const OrderScriptSettings& s) {
 } // namespace
 
 QString CreatePHPordernum() {
-    return orderTemplate(QStringLiteral("orders/order-numbers.php"));
+    return fragment(QStringLiteral("orders/order-numbers.php"));
 }
 
 QString CreateMySQLInsert(const OrderScriptSettings& s) {
-    return orderTemplate(QStringLiteral("orders/mysql.php"),
-                         {{QStringLiteral("host"), s.MYSQLhost},
-                          {QStringLiteral("database"), s.MYSQLdb},
-                          {QStringLiteral("user"), s.MYSQLuser},
-                          {QStringLiteral("password"), s.MYSQLpass}});
+    return fragment(QStringLiteral("orders/mysql.php"),
+                    {{QStringLiteral("host"), s.MYSQLhost},
+                     {QStringLiteral("database"), s.MYSQLdb},
+                     {QStringLiteral("user"), s.MYSQLuser},
+                     {QStringLiteral("password"), s.MYSQLpass}});
 }
 
 QString CreatePHPSecureEmail(const OrderScriptSettings& s) {
@@ -122,8 +122,8 @@ QString CreatePHPSecureEmail(const OrderScriptSettings& s) {
             keys +=
                 QStringLiteral("$s1[%1] = %2;").arg(index++).arg(qint64(code) - kBuiltInKeyOffset);
         keys += QStringLiteral("$j = 0;") + L;
-        return keys + orderTemplate(QStringLiteral("orders/encrypt-builtin.php"),
-                                    {{QStringLiteral("keyCount"), QString::number(codes.size())}});
+        return keys + fragment(QStringLiteral("orders/encrypt-builtin.php"),
+                               {{QStringLiteral("keyCount"), QString::number(codes.size())}});
     }
     QString text;
     if (s.PGP) {
@@ -137,7 +137,7 @@ QString CreatePHPSecureEmail(const OrderScriptSettings& s) {
         text += QStringLiteral("$encrypt_arguments = ['--encrypt', '-ao', $crypted, '-r', ") +
                 lit(s.PGPUser) + QStringLiteral(", $plainTxt];") + L;
     }
-    const QString program = orderTemplate(
+    const QString program = fragment(
         QStringLiteral("orders/encrypt-program.php"),
         {{QStringLiteral("tempFolder"), s.PGPTempPath}, {QStringLiteral("program"), s.PGPPath}});
     // The arguments name the two files, so they follow the names' making.
@@ -238,7 +238,7 @@ QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway)
     // Only a POST that carries lines goes on, and nothing is recorded,
     // charged or mailed before the server has priced the order itself and
     // claimed the order form's one-time key.
-    QString text = orderTemplate(QStringLiteral("orders/request-guard.php"));
+    QString text = fragment(QStringLiteral("orders/request-guard.php"));
     // Before anything that reads the post: the card gateways' own code runs
     // ahead of the helpers.
     text += QStringLiteral("<?php") + L + pages::postedTextPhp() + QStringLiteral("?>") + L;
@@ -246,8 +246,8 @@ QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway)
     text += orderKeyHook(QStringLiteral("thanks.php")) + L;
     text += gateway.directPayment;
     text += QStringLiteral("<?php ") + L;
-    text += orderTemplate(QStringLiteral("orders/helpers.php"));
-    text += orderTemplate(QStringLiteral("orders/mail-helpers.php"));
+    text += fragment(QStringLiteral("orders/helpers.php"));
+    text += fragment(QStringLiteral("orders/mail-helpers.php"));
     if (s.printMode() && !s.phpPrint_Unix)
         // Printing on a Windows server needs an extension that today's PHP
         // no longer has: say so before anything is charged or mailed.
@@ -279,12 +279,12 @@ QString orderRecording(const OrderScriptSettings& s, const GatewayPieces& gatewa
     text += QStringLiteral("$from_email = '';") + L;
     text += QStringLiteral("$shopper_email = shopper_address();") + L;
     if (s.ordernum)
-        text += orderTemplate(QStringLiteral("orders/order-number-taken.php"));
+        text += fragment(QStringLiteral("orders/order-number-taken.php"));
     const bool attachment = s.emailasattachment && !s.printMode();
     if (!s.printMode()) {
         text += senderLines(s);
         if (attachment)
-            text += orderTemplate(QStringLiteral("orders/attachment-head.php"));
+            text += fragment(QStringLiteral("orders/attachment-head.php"));
     }
     text += orderText(s);
     if (s.ordernum)

@@ -4,10 +4,10 @@
 #include "site/pages/include_files.h"
 #include "site/pages/shopper_text.h"
 #include "site/scripts/gateways/gateway_files.h"
-#include "site/scripts/order_template.h"
 #include "site/scripts/price_book.h"
 #include "site/scripts/price_book_asp.h"
 #include "site/scripts/root_htaccess.h"
+#include "site/templates/template_renderer.h"
 
 #include <QRegularExpression>
 
@@ -32,8 +32,8 @@ QString bodyCustom(const OrderScriptSettings& s, const QString& text) {
 
 // The page that refreshes to the address after some seconds.
 QString refreshTag(const QString& seconds, const QString& address) {
-    return orderTemplate(QStringLiteral("orders/refresh-meta.html"),
-                         {{QStringLiteral("seconds"), seconds}, {QStringLiteral("url"), address}});
+    return fragment(QStringLiteral("orders/refresh-meta.html"),
+                    {{QStringLiteral("seconds"), seconds}, {QStringLiteral("url"), address}});
 }
 
 QString thanksPage(const OrderScriptSettings& s, const GatewayPieces& gateway) {
@@ -45,16 +45,16 @@ QString thanksPage(const OrderScriptSettings& s, const GatewayPieces& gateway) {
         // The tag is echoed from a PHP string, so the address is escaped for
         // the page first and then for the string.
         if (approval)
-            head = orderTemplate(QStringLiteral("orders/thanks-refresh-approved.php"),
-                                 {{QStringLiteral("url"), escape::attribute(s.PHPrefresh)}});
+            head = fragment(QStringLiteral("orders/thanks-refresh-approved.php"),
+                            {{QStringLiteral("url"), escape::attribute(s.PHPrefresh)}});
         else
             head = refreshTag(QStringLiteral("4"), target);
     }
     // What the page says after the order, with the link on.
-    const QString message = orderTemplate(QStringLiteral("orders/thanks-message.html"),
-                                          {{QStringLiteral("text"), s.PHPProcessBodyText},
-                                           {QStringLiteral("target"), target},
-                                           {QStringLiteral("linkText"), s.PHPProcessBody1Text}});
+    const QString message = fragment(QStringLiteral("orders/thanks-message.html"),
+                                     {{QStringLiteral("text"), s.PHPProcessBodyText},
+                                      {QStringLiteral("target"), target},
+                                      {QStringLiteral("linkText"), s.PHPProcessBody1Text}});
 
     // Each row field as the page shows it: a backslash the browser put before
     // a double quote taken away, then escaped for the page.
@@ -75,25 +75,24 @@ QString thanksPage(const OrderScriptSettings& s, const GatewayPieces& gateway) {
         loop += QStringLiteral(" . ' comment ' . ") + shown("xf");
     loop += QStringLiteral(" . \"\\n<br>\";}}");
 
-    QString b = orderTemplate(QStringLiteral("orders/thanks-body-open.php"));
+    QString b = fragment(QStringLiteral("orders/thanks-body-open.php"));
     b += pages::shopperTextPhp(s.thumbnailBase);
     b += QStringLiteral("$my_body1 = \"\";") + L;
     if (approval)
         b += QStringLiteral("if(($status[0] ?? '') == \"Approved\"){") + L;
     if (s.ordernum)
-        b += orderTemplate(QStringLiteral("orders/thanks-order-numbers.php"));
-    b += orderTemplate(QStringLiteral("orders/thanks-ordered-on.php"));
+        b += fragment(QStringLiteral("orders/thanks-order-numbers.php"));
+    b += fragment(QStringLiteral("orders/thanks-ordered-on.php"));
     b += loop + L;
     b += QStringLiteral("echo ($again_note ?? '') . ($gateway_said ?? '') . $my_body1 . "
                         "$my_body31;") +
          L;
     if (approval)
-        b +=
-            orderTemplate(QStringLiteral("orders/thanks-approval-end.php"),
-                          {{QStringLiteral("approved"), message},
-                           {QStringLiteral("declined"), escape::markup(s.PHPProcessBodyfailText)}});
+        b += fragment(QStringLiteral("orders/thanks-approval-end.php"),
+                      {{QStringLiteral("approved"), message},
+                       {QStringLiteral("declined"), escape::markup(s.PHPProcessBodyfailText)}});
     else
-        b += orderTemplate(QStringLiteral("orders/thanks-plain-end.php")) + message;
+        b += fragment(QStringLiteral("orders/thanks-plain-end.php")) + message;
 
     QString page;
     page += s.body1 + s.titlefield + s.body7 + s.headHTML + head;
@@ -156,11 +155,11 @@ QString aspScriptBlock(const OrderScriptSettings& s) {
     QString t = QStringLiteral("<% ") + L + QStringLiteral("Dim Mailer") + L +
                 QStringLiteral("Dim my_subject , my_body") + L + QStringLiteral("Dim i , j ") + L +
                 L;
-    t += orderTemplate(QStringLiteral("orders/request-guard.asp"));
+    t += fragment(QStringLiteral("orders/request-guard.asp"));
     // The server prices the order before a line of the mail is written.
     t += aspPriceCheck() + aspVisitorLimit();
-    t += orderTemplate(QStringLiteral("orders/order-key.asp"));
-    t += orderTemplate(QStringLiteral("orders/order-key-claim.asp"));
+    t += fragment(QStringLiteral("orders/order-key.asp"));
+    t += fragment(QStringLiteral("orders/order-key-claim.asp"));
     if (s.CommentsBox) {
         t += kAspRule1 + L;
         t += QStringLiteral("my_body = my_body + \"The Users Comment were:\"+ Chr(13) + Chr(10)") +
@@ -318,7 +317,7 @@ QString CreateThanksPHP(const OrderScriptSettings& s, const GatewayPieces& gatew
     // without posting anything.
     QString text = QStringLiteral("<?php") + L +
                    QStringLiteral("require_once __DIR__ . '/order-key.php';") + L;
-    text += orderTemplate(QStringLiteral("orders/helpers.php"));
+    text += fragment(QStringLiteral("orders/helpers.php"));
     text += QStringLiteral("$order_shown = order_key_thanks();") + L;
     text += QStringLiteral("foreach (['n', 'd', 'c', 'q', 'f'] as $field) ${'x' . $field} = "
                            "is_array($order_shown[$field] ?? null) ? $order_shown[$field] : [];") +
@@ -335,19 +334,19 @@ QString CreateThanksPHP(const OrderScriptSettings& s, const GatewayPieces& gatew
 
 QByteArray orderKeyLibrary(const OrderScriptSettings& s) {
     QString text = QStringLiteral("<?php") + L +
-                   orderTemplate(QStringLiteral("orders/locked-record.php")) +
-                   orderTemplate(QStringLiteral("orders/order-key.php"),
-                                 {{QStringLiteral("cookieName"), s.CookieName},
-                                  {QStringLiteral("cookiePath"), s.CookiePath}});
+                   fragment(QStringLiteral("orders/locked-record.php")) +
+                   fragment(QStringLiteral("orders/order-key.php"),
+                            {{QStringLiteral("cookieName"), s.CookieName},
+                             {QStringLiteral("cookiePath"), s.CookiePath}});
     text.replace(u'\r', u'\n');
     return text.toUtf8();
 }
 
 QString CreateClearCart(const OrderScriptSettings& s) {
-    return orderTemplate(QStringLiteral("orders/clearcart.php"),
-                         {{QStringLiteral("cookieName"), s.CookieName},
-                          {QStringLiteral("cookiePath"), s.CookiePath},
-                          {QStringLiteral("target"), s.PHPrefresh}});
+    return fragment(QStringLiteral("orders/clearcart.php"),
+                    {{QStringLiteral("cookieName"), s.CookieName},
+                     {QStringLiteral("cookiePath"), s.CookiePath},
+                     {QStringLiteral("target"), s.PHPrefresh}});
 }
 
 QString CreateASPemail(const OrderScriptSettings& s) {
@@ -361,14 +360,14 @@ QString CreateThanksASP(const OrderScriptSettings& s) {
                      QStringLiteral("Dim order_check, order_key, order_state, order_chunk, "
                                     "order_again") +
                      L + QStringLiteral("Set order_check = New RegExp") + L;
-    script += orderTemplate(QStringLiteral("orders/order-key.asp"));
-    script += orderTemplate(QStringLiteral("orders/order-key-thanks.asp"),
-                            {{QStringLiteral("cookieName"), s.CookieName},
-                             {QStringLiteral("cookiePath"), s.CookiePath}});
+    script += fragment(QStringLiteral("orders/order-key.asp"));
+    script += fragment(QStringLiteral("orders/order-key-thanks.asp"),
+                       {{QStringLiteral("cookieName"), s.CookieName},
+                        {QStringLiteral("cookiePath"), s.CookiePath}});
     script += QStringLiteral("%> ") + L;
     if (!s.ASPRefresh.isEmpty())
         script += refreshTag(QStringLiteral("3"), s.ASPRefresh);
-    const QString thanks = orderTemplate(
+    const QString thanks = fragment(
         QStringLiteral("orders/thanks-asp.html"),
         {{QStringLiteral("indexPage"), escape::urlLinkName(s.FileIndexName + s.filesuffix)}});
     QString page;

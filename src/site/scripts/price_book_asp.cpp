@@ -3,7 +3,7 @@
 #include "settings/order_methods.h"
 #include "site/escape/escape.h"
 #include "site/scripts/coupon_check.h"
-#include "site/scripts/order_template.h"
+#include "site/templates/template_renderer.h"
 
 #include <QSet>
 
@@ -114,7 +114,7 @@ QString coupons(const rules::CouponRules& c) {
 
 // A fixed VBScript text of the order script, with CR line ends.
 QString fixedText(const char* name) {
-    QString script = orderTemplate(QString::fromLatin1(name));
+    QString script = fragment(QString::fromLatin1(name));
     script.replace(u'\n', u'\r');
     return script;
 }

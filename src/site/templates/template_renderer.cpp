@@ -158,4 +158,14 @@ Rendered renderTemplate(const QString& name, const QMap<QString, QString>& value
     return render(name, loaded.text, values, settings);
 }
 
+QString fragment(const QString& name, const QMap<QString, QString>& values,
+                 const settings::Settings* settings) {
+    const Rendered rendered = renderTemplate(name, values, settings);
+    if (rendered.problem) {
+        qCritical("%s", qUtf8Printable(rendered.problem->text));
+        return {};
+    }
+    return rendered.text;
+}
+
 } // namespace merxly::site

@@ -48,4 +48,10 @@ Rendered render(const QString& templateName, const QString& templateText,
 Rendered renderTemplate(const QString& name, const QMap<QString, QString>& values,
                         const settings::Settings* settings = nullptr);
 
+// renderTemplate() for a fixed text the program always has: the templates
+// are compiled in, so one that fails to fill is a fault of the build, which
+// the tests catch; it is logged and the page simply lacks it.
+QString fragment(const QString& name, const QMap<QString, QString>& values = {},
+                 const settings::Settings* settings = nullptr);
+
 } // namespace merxly::site

@@ -2,7 +2,7 @@
 // its own endpoint and the account its dialog keeps.
 #include "settings/keys/ordering.h"
 #include "site/scripts/gateways/gateway_common.h"
-#include "site/scripts/order_template.h"
+#include "site/templates/template_renderer.h"
 
 namespace merxly::site::scripts::gateways {
 
@@ -23,11 +23,11 @@ struct AuthorizeNetSettings {
 // in $card_status.
 QString charge(const OrderScriptSettings& s, const AuthorizeNetSettings& g) {
     const QList<int> types = nonCardTypes(s, g.bypass);
-    QString text = orderTemplate(QStringLiteral("gateways/authnet-request.php"),
-                                 {{QStringLiteral("curlPath"), g.curlPath},
-                                  {QStringLiteral("endpoint"), g.endpoint},
-                                  {QStringLiteral("key"), g.password},
-                                  {QStringLiteral("login"), g.login}});
+    QString text = fragment(QStringLiteral("gateways/authnet-request.php"),
+                            {{QStringLiteral("curlPath"), g.curlPath},
+                             {QStringLiteral("endpoint"), g.endpoint},
+                             {QStringLiteral("key"), g.password},
+                             {QStringLiteral("login"), g.login}});
     if (!g.custID.isEmpty())
         text += QStringLiteral("$data .= 'x_Cust_ID=' . urlencode(") + phpLiteral(g.custID) +
                 QStringLiteral(") . '&';") + L;
@@ -40,15 +40,15 @@ QString charge(const OrderScriptSettings& s, const AuthorizeNetSettings& g) {
     text += QStringLiteral("$data = str_replace(\" \", \"+\", $data);") + L;
     if (!types.isEmpty())
         text += bypassGuard(s, types);
-    text += orderTemplate(g.curlProgram ? QStringLiteral("gateways/authnet-post-program.php")
-                                        : QStringLiteral("gateways/authnet-post-extension.php"));
+    text += fragment(g.curlProgram ? QStringLiteral("gateways/authnet-post-program.php")
+                                   : QStringLiteral("gateways/authnet-post-extension.php"));
     if (!types.isEmpty())
         text += QStringLiteral(" } ") + L;
     text += QStringLiteral("$auth_status = explode(\",\", $return_string[0] ?? '');") + L;
     if (g.debug)
-        text += orderTemplate(QStringLiteral("gateways/authnet-debug.php"),
-                              {{QStringLiteral("key"), g.password}});
-    text += orderTemplate(QStringLiteral("gateways/authnet-outcome.php"));
+        text += fragment(QStringLiteral("gateways/authnet-debug.php"),
+                         {{QStringLiteral("key"), g.password}});
+    text += fragment(QStringLiteral("gateways/authnet-outcome.php"));
     return text;
 }
 

@@ -4,7 +4,7 @@
 #include "settings/keys/ordering.h"
 #include "site/scripts/gateways/gateway_common.h"
 #include "site/scripts/order_files.h"
-#include "site/scripts/order_template.h"
+#include "site/templates/template_renderer.h"
 
 namespace merxly::site::scripts::gateways {
 
@@ -23,7 +23,7 @@ QString charge(const OrderScriptSettings& s, const EchoSettings& g) {
     QString text;
     if (!types.isEmpty())
         text += bypassGuard(s, types);
-    text += orderTemplate(
+    text += fragment(
         QStringLiteral("gateways/echo-charge.php"),
         {{QStringLiteral("id"), g.id},
          {QStringLiteral("pin"), g.pin},
@@ -44,7 +44,7 @@ GatewayPieces pieces(const OrderScriptSettings& s, const EchoSettings& g) {
 
 QList<OrderScriptFile> files(const QString& categoryFolder) {
     const QString folder = categoryFolder.isEmpty() ? QString() : categoryFolder + u'/';
-    QString text = orderTemplate(QStringLiteral("gateways/echophp.class"));
+    QString text = fragment(QStringLiteral("gateways/echophp.class"));
     text.replace(u'\r', u'\n');
     return {{folder + QStringLiteral("echophp.class"), text.toUtf8()}};
 }

@@ -3,7 +3,7 @@
 // its address.
 #include "settings/keys/ordering.h"
 #include "site/scripts/gateways/gateway_common.h"
-#include "site/scripts/order_template.h"
+#include "site/templates/template_renderer.h"
 
 namespace merxly::site::scripts::gateways {
 
@@ -44,11 +44,11 @@ GatewayPieces proPieces(const PayflowSettings& g) {
         QStringLiteral("pfpro_process"),
         QStringLiteral("This server cannot charge cards through Payflow Pro: the PHP Payflow Pro "
                        "extension is missing."));
-    pieces.charge = unlessFree(orderTemplate(QStringLiteral("gateways/payflow-pro.php"),
-                                             {{QStringLiteral("login"), g.login},
-                                              {QStringLiteral("password"), g.password},
-                                              {QStringLiteral("partner"), g.partner},
-                                              {QStringLiteral("address"), g.address}}) +
+    pieces.charge = unlessFree(fragment(QStringLiteral("gateways/payflow-pro.php"),
+                                        {{QStringLiteral("login"), g.login},
+                                         {QStringLiteral("password"), g.password},
+                                         {QStringLiteral("partner"), g.partner},
+                                         {QStringLiteral("address"), g.address}}) +
                                L + L);
     pieces.approvalOpening =
         QStringLiteral("if(order_free() || is_array($response ?? null) && (string) "
@@ -68,10 +68,10 @@ GatewayPieces linkPieces(const PayflowSettings& g) {
                                        "Link address is not set. No order was placed and no card "
                                        "was charged.');") +
                         L;
-    pieces.charge = unlessFree(orderTemplate(QStringLiteral("gateways/payflow-link.php"),
-                                             {{QStringLiteral("address"), g.address},
-                                              {QStringLiteral("login"), g.login},
-                                              {QStringLiteral("partner"), g.partner}}) +
+    pieces.charge = unlessFree(fragment(QStringLiteral("gateways/payflow-link.php"),
+                                        {{QStringLiteral("address"), g.address},
+                                         {QStringLiteral("login"), g.login},
+                                         {QStringLiteral("partner"), g.partner}}) +
                                L);
     pieces.approvalOpening =
         QStringLiteral("if(order_free() || ($status[0] ?? '') == \"Approved\"){") + L;

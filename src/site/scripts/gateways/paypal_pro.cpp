@@ -10,7 +10,7 @@
 #include "site/pages/page_head.h"
 #include "site/pages/shopper_text.h"
 #include "site/scripts/order_core.h"
-#include "site/scripts/order_template.h"
+#include "site/templates/template_renderer.h"
 
 namespace merxly::site::scripts::gateways {
 
@@ -43,33 +43,32 @@ QString readingRequest(const QString& page) {
 
 // "constants.php": the merchant's API credentials, the service's addresses.
 QString CreatePayPalPro_constants(const PayPalProSettings& g) {
-    return orderTemplate(QStringLiteral("gateways/paypal-constants.php"),
-                         {{QStringLiteral("user"), g.apiUser},
-                          {QStringLiteral("password"), g.password},
-                          {QStringLiteral("signature"), g.signature}});
+    return fragment(QStringLiteral("gateways/paypal-constants.php"),
+                    {{QStringLiteral("user"), g.apiUser},
+                     {QStringLiteral("password"), g.password},
+                     {QStringLiteral("signature"), g.signature}});
 }
 
 // "CallerService.php": hash_call() and deformatNVP(), included by every page.
 QString CreatePayPalPro_callerservice() {
-    return orderTemplate(QStringLiteral("gateways/paypal-caller-service.php"));
+    return fragment(QStringLiteral("gateways/paypal-caller-service.php"));
 }
 
 // "ReviewOrder.php": starts Express Checkout and takes the shopper back.
 QString CreatePayPalPro_revieworder(const OrderScriptSettings& s) {
-    return readingRequest(
-        orderTemplate(QStringLiteral("gateways/paypal-review-order.php"),
-                      {{QStringLiteral("cookieName"), s.CookieName},
-                       {QStringLiteral("fieldsPerLine"),
-                        s.Comments ? QStringLiteral("6") : QStringLiteral("5")}}));
+    return readingRequest(fragment(QStringLiteral("gateways/paypal-review-order.php"),
+                                   {{QStringLiteral("cookieName"), s.CookieName},
+                                    {QStringLiteral("fieldsPerLine"),
+                                     s.Comments ? QStringLiteral("6") : QStringLiteral("5")}}));
 }
 
 // "DoExpressCheckoutPayment.php": completes the payment in the shop's page.
 QString CreatePayPalPro_doexpresscheckoutpayment(const OrderScriptSettings& s) {
     // A POST pays, records and mails the order once, then sends the shopper
     // to this page's address with the order's key, where a GET shows it.
-    QString page = orderTemplate(QStringLiteral("gateways/paypal-do-payment.php"));
-    page += orderTemplate(QStringLiteral("orders/helpers.php"));
-    page += orderTemplate(QStringLiteral("orders/mail-helpers.php"));
+    QString page = fragment(QStringLiteral("gateways/paypal-do-payment.php"));
+    page += fragment(QStringLiteral("orders/helpers.php"));
+    page += fragment(QStringLiteral("orders/mail-helpers.php"));
     // The shopper paid at PayPal: the order posts no card, so its mail has
     // no card lines to fill.
     OrderScriptSettings paidAtPayPal = s;
@@ -94,10 +93,10 @@ QString CreatePayPalPro_doexpresscheckoutpayment(const OrderScriptSettings& s) {
     page += s.hbody + L;
     page += includeScript(QStringLiteral("above.js")) + L;
     page += s.body4 + L;
-    page += orderTemplate(QStringLiteral("gateways/paypal-do-payment-result.php"),
-                          {{QStringLiteral("thanks"), s.PHPProcessBodyText},
-                           {QStringLiteral("link"), orderPageLink(s)},
-                           {QStringLiteral("linkText"), s.PHPProcessBody1Text}});
+    page += fragment(QStringLiteral("gateways/paypal-do-payment-result.php"),
+                     {{QStringLiteral("thanks"), s.PHPProcessBodyText},
+                      {QStringLiteral("link"), orderPageLink(s)},
+                      {QStringLiteral("linkText"), s.PHPProcessBody1Text}});
     page += s.body5 + L;
     page += s.fbody + L;
     page += includeScript(QStringLiteral("below.js")) + L;
@@ -110,23 +109,23 @@ QString CreatePayPalPro_doexpresscheckoutpayment(const OrderScriptSettings& s) {
 
 // "GetExpressCheckoutDetails.php": the page on which the shopper confirms.
 QString CreatePayPalPro_getexpresscheckoutdetails(const OrderScriptSettings& s) {
-    return readingRequest(orderTemplate(QStringLiteral("gateways/paypal-express-details-head.php"),
-                                        {{QStringLiteral("title"), s.titlefield}})) +
+    return readingRequest(fragment(QStringLiteral("gateways/paypal-express-details-head.php"),
+                                   {{QStringLiteral("title"), s.titlefield}})) +
            pages::CreateCSSlinkHead(0) + L +
-           orderTemplate(QStringLiteral("gateways/paypal-express-details-body.php"));
+           fragment(QStringLiteral("gateways/paypal-express-details-body.php"));
 }
 
 // "APIError.php": the transfer error or the service's error list.
 QString CreatePayPalPro_APIerror() {
-    return orderTemplate(QStringLiteral("gateways/paypal-api-error.php"));
+    return fragment(QStringLiteral("gateways/paypal-api-error.php"));
 }
 
 // The block at the top of "process.php" that charges the posted card by
 // the direct payment call; a refused payment ends the script at the error
 // page.
 QString CreatePayPalPro_dodirectpaymentreciept(const PayPalProSettings& g) {
-    return orderTemplate(QStringLiteral("gateways/paypal-direct-payment.php"),
-                         {{QStringLiteral("currency"), g.currency}});
+    return fragment(QStringLiteral("gateways/paypal-direct-payment.php"),
+                    {{QStringLiteral("currency"), g.currency}});
 }
 
 // The six files, in the order they are written, in the category's folder.
