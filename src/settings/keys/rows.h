@@ -1,8 +1,8 @@
 // Each module header of this folder holds catalogue rows. Included as a
 // header it declares their keys (keys::prefs::JSProtect); settings/
 // catalogue.cpp includes it again, with MERXLY_CATALOGUE_ROWS defined, for
-// the rows themselves, and settings/order_methods.* include ordering.h so for
-// its order-method rows. Whoever defines MERXLY_CATALOGUE_ROWS defines every
+// the rows themselves, and settings/order_methods.* include ordering.h again
+// for its order-method rows. Whoever defines MERXLY_CATALOGUE_ROWS defines every
 // row macro below. A module includes this file before its rows and
 // rows_end.h after them; no include guard, every module takes it anew.
 //

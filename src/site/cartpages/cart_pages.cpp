@@ -35,17 +35,7 @@ QString fill(const CartPageSettings& s, const QString& name,
 // always been written with.
 QString fillLfFrom(const Settings* named, const QString& name,
                    const QMap<QString, QString>& values) {
-    const QString templateName = QStringLiteral("cartpages/") + name;
-    const TemplateText loaded = loadTemplate(templateName);
-    const Rendered rendered =
-        loaded.problem
-            ? Rendered{{}, loaded.problem}
-            : render(templateName, QString(loaded.text).replace(u'\r', u'\n'), values, named);
-    if (rendered.problem) {
-        qCritical("%s", qUtf8Printable(rendered.problem->text));
-        return {};
-    }
-    return rendered.text;
+    return fragmentWithLf(QStringLiteral("cartpages/") + name, values, named);
 }
 
 QString fillLf(const CartPageSettings& s, const QString& name,

@@ -412,7 +412,7 @@ CheckoutPage CreateCheckoutPage(const Settings& s, const pages::PageFrame& frame
             text += place(buttons::ButtonViewIndexCreate(inputs.buttons, 0, false, QString()));
     }
     // The bottom row goes on as the cart pages' does.
-    text += renderTemplate(QStringLiteral("cartpages/bottom-row-middle.html"), {}).text;
+    text += site::fragment(QStringLiteral("cartpages/bottom-row-middle.html"));
     if (s.get(shoppingcart::clientPrint))
         // The caption is an attribute of the button the script writes.
         text += fragment(

@@ -30,15 +30,7 @@ QString withLf(const QString& text) {
 // A fragment of the friend pages; one that fails to fill is a fault of the
 // build, which the tests catch, so the page simply lacks it.
 QString fill(const QString& name, const QMap<QString, QString>& values = {}) {
-    const QString templateName = QStringLiteral("friend/") + name;
-    const TemplateText loaded = loadTemplate(templateName);
-    const Rendered rendered = loaded.problem ? Rendered{{}, loaded.problem}
-                                             : render(templateName, withLf(loaded.text), values);
-    if (rendered.problem) {
-        qCritical("%s", qUtf8Printable(rendered.problem->text));
-        return {};
-    }
-    return rendered.text;
+    return fragmentWithLf(QStringLiteral("friend/") + name, values);
 }
 
 // Request values reach the page only through these helpers: a missing or
@@ -69,10 +61,9 @@ QString formContent(const Settings& s) {
 // that the page cannot be used to mail long texts.
 QString mailBlock(const Settings& s) {
     namespace sc = keys::shoppingcart;
-    QString text =
-        QStringLiteral("<?php \n") + phpHelpers().trimmed() + u'\n' +
-        withLf(loadTemplate(QStringLiteral("orders/locked-record.php")).text).trimmed() + u'\n' +
-        withLf(loadTemplate(QStringLiteral("orders/visitor-limit.php")).text).trimmed() + u'\n';
+    QString text = QStringLiteral("<?php \n") + phpHelpers().trimmed() + u'\n' +
+                   fragmentWithLf(QStringLiteral("orders/locked-record.php")).trimmed() + u'\n' +
+                   fragmentWithLf(QStringLiteral("orders/visitor-limit.php")).trimmed() + u'\n';
     text += fill(QStringLiteral("sent-me-head.php"),
                  {{QStringLiteral("from"), s.get(sc::EAFfromEmail)},
                   {QStringLiteral("subject"), s.get(sc::EAFsubjectEmail)},

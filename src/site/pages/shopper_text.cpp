@@ -8,13 +8,7 @@ namespace merxly::site::pages {
 namespace {
 
 QString fill(const QString& name, const QString& thumbnailBase) {
-    const Rendered rendered =
-        renderTemplate(name, {{QStringLiteral("thumbnailBase"), thumbnailBase}});
-    if (rendered.problem) {
-        qCritical("%s", qUtf8Printable(rendered.problem->text));
-        return {};
-    }
-    return rendered.text;
+    return fragment(name, {{QStringLiteral("thumbnailBase"), thumbnailBase}});
 }
 
 } // namespace
@@ -36,12 +30,7 @@ QString shopperTextPhp(const QString& thumbnailBase) {
 }
 
 QString postedTextPhp() {
-    const Rendered rendered = renderTemplate(QStringLiteral("posted-text.php"), {});
-    if (rendered.problem) {
-        qCritical("%s", qUtf8Printable(rendered.problem->text));
-        return {};
-    }
-    return rendered.text;
+    return fragment(QStringLiteral("posted-text.php"));
 }
 
 } // namespace merxly::site::pages

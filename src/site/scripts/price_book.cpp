@@ -146,21 +146,18 @@ QStringList writePriceBook(const settings::Settings& settings,
 }
 
 QByteArray priceCheckLibrary() {
-    const Rendered rendered = renderTemplate(QStringLiteral("orders/price-book-check.php"), {});
-    if (rendered.problem) {
-        qCritical("%s", qUtf8Printable(rendered.problem->text));
-        return {};
-    }
     // The library reads the post through the one helper every order page
     // carries; it is loaded first, so it brings its own copy.
-    QString library = rendered.text;
+    QString library = fragment(QStringLiteral("orders/price-book-check.php"));
+    if (library.isEmpty())
+        return {};
     const QString opening = QStringLiteral("<?php\r");
     if (library.startsWith(opening))
         library.insert(opening.size(), pages::postedTextPhp());
     // Coupon codes named in orders count against the visitor's coupon tries,
     // and the order script's mail limits share the same record.
-    library += renderTemplate(QStringLiteral("orders/locked-record.php"), {}).text;
-    library += renderTemplate(QStringLiteral("orders/visitor-limit.php"), {}).text;
+    library += fragment(QStringLiteral("orders/locked-record.php"));
+    library += fragment(QStringLiteral("orders/visitor-limit.php"));
     library.replace(u'\r', u'\n');
     return library.toUtf8();
 }

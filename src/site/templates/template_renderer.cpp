@@ -158,14 +158,29 @@ Rendered renderTemplate(const QString& name, const QMap<QString, QString>& value
     return render(name, loaded.text, values, settings);
 }
 
-QString fragment(const QString& name, const QMap<QString, QString>& values,
-                 const settings::Settings* settings) {
-    const Rendered rendered = renderTemplate(name, values, settings);
+namespace {
+
+QString loggedText(const Rendered& rendered) {
     if (rendered.problem) {
         qCritical("%s", qUtf8Printable(rendered.problem->text));
         return {};
     }
     return rendered.text;
+}
+
+} // namespace
+
+QString fragment(const QString& name, const QMap<QString, QString>& values,
+                 const settings::Settings* settings) {
+    return loggedText(renderTemplate(name, values, settings));
+}
+
+QString fragmentWithLf(const QString& name, const QMap<QString, QString>& values,
+                       const settings::Settings* settings) {
+    const TemplateText loaded = loadTemplate(name);
+    if (loaded.problem)
+        return loggedText({{}, loaded.problem});
+    return loggedText(render(name, QString(loaded.text).replace(u'\r', u'\n'), values, settings));
 }
 
 } // namespace merxly::site

@@ -54,4 +54,9 @@ Rendered renderTemplate(const QString& name, const QMap<QString, QString>& value
 QString fragment(const QString& name, const QMap<QString, QString>& values = {},
                  const settings::Settings* settings = nullptr);
 
+// fragment() with the LF line ends the template file has, for texts the
+// browser alone reads or that have always been written with them.
+QString fragmentWithLf(const QString& name, const QMap<QString, QString>& values = {},
+                       const settings::Settings* settings = nullptr);
+
 } // namespace merxly::site

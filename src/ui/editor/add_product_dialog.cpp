@@ -100,8 +100,8 @@ AddProductDialog::AddProductDialog(ProductEditor* editor, Project& project)
     connect(insertNext, &QPushButton::clicked, this, [this] { insert(true); });
     label(this, QStringLiteral("StaticTextx(2)"), QStringLiteral("Description"),
           QRect(13, 87, 90, 20), systemFont());
-    auto* group = ui::widgets::placeAt(new QGroupBox(QStringLiteral("Preview"), this),
-                                       QStringLiteral("GroupBox1"), QRect(358, 99, 187, 194));
+    ui::widgets::placeAt(new QGroupBox(QStringLiteral("Preview"), this),
+                         QStringLiteral("GroupBox1"), QRect(358, 99, 187, 194));
     pCanvas_ = ui::widgets::placeAt(new QLabel(this), QStringLiteral("PCanvas"),
                                     QRect(375, 130, 150, 150));
     pCanvas_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
