@@ -61,9 +61,6 @@ QString caption(const QString& text) {
     return escape::attribute(text);
 }
 
-// A button's fixed text with its slots filled. The templates are compiled
-// in, so a missing one is a fault of the program the tests catch; it gives
-// the empty text.
 QString fill(const QString& name, const QMap<QString, QString>& values = {}) {
     return fragment(QStringLiteral("buttons/") + name, values);
 }

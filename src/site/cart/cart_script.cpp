@@ -20,8 +20,6 @@ namespace {
 
 const QString kCr = QStringLiteral("\r");
 
-// The fragments are the program's own; one that fails to fill is a fault of
-// the build, which the tests catch, so the page simply lacks it.
 QString fill(const QString& name, const QMap<QString, QString>& values = {}) {
     return fragment(QStringLiteral("cart/") + name, values);
 }

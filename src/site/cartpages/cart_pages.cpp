@@ -20,27 +20,17 @@ const QString kCr = QStringLiteral("\r");
 // The lines the browser reads only; any line end serves there.
 const QString kLe = QStringLiteral("\n");
 
-// A fragment of the cart pages, whose slots may name settings when they are
-// given.
-QString fillFrom(const Settings* named, const QString& name, const QMap<QString, QString>& values) {
-    return fragment(QStringLiteral("cartpages/") + name, values, named);
-}
-
+// A fragment of the cart pages; its slots may name the page's settings.
 QString fill(const CartPageSettings& s, const QString& name,
              const QMap<QString, QString>& values = {}) {
-    return fillFrom(&s.named, name, values);
+    return fragment(QStringLiteral("cartpages/") + name, values, &s.named);
 }
 
 // A fragment the browser alone reads, kept with the LF line ends it has
 // always been written with.
-QString fillLfFrom(const Settings* named, const QString& name,
-                   const QMap<QString, QString>& values) {
-    return fragmentWithLf(QStringLiteral("cartpages/") + name, values, named);
-}
-
 QString fillLf(const CartPageSettings& s, const QString& name,
                const QMap<QString, QString>& values = {}) {
-    return fillLfFrom(&s.named, name, values);
+    return fragmentWithLf(QStringLiteral("cartpages/") + name, values, &s.named);
 }
 
 bool isScriptIdentifier(const QString& name) {
@@ -337,7 +327,7 @@ QStringList taxedRegions(const QString& salesExemptList) {
 }
 
 QString JS_coupon(const QString& dollars) {
-    return fillFrom(nullptr, QStringLiteral("coupon.js"), {{QStringLiteral("dollars"), dollars}});
+    return fragment(QStringLiteral("cartpages/coupon.js"), {{QStringLiteral("dollars"), dollars}});
 }
 
 QString JSReadCart(const cart::CartScriptSettings& s) {
@@ -371,7 +361,7 @@ QString JSReadCart(const cart::CartScriptSettings& s) {
 
 QString JSSetCookieandRedirect(const cart::CartScriptSettings& s, bool pulldown,
                                const QString& fileSuffix) {
-    QString t = fillFrom(nullptr, QStringLiteral("redirect-script-open.html"), {});
+    QString t = fragment(QStringLiteral("cartpages/redirect-script-open.html"), {});
     t += cart::JSInitVariables(s) + kCr + cart::JSGetAllCookie(s) + kCr + cart::JSWriteCookie(s) +
          kCr + cart::JSRound() + kCr + JSReadCart(s) + kCr;
     t += s.comments ? QStringLiteral("function setCookie(PageName,PageDesc,PageQuant,PageCost,"
@@ -398,7 +388,7 @@ QString JSSetCookieandRedirect(const cart::CartScriptSettings& s, bool pulldown,
     t += kCr + QStringLiteral("     WriteCookie();") + kCr +
          QStringLiteral("    window.location = \"viewcart") + escape::jsString(fileSuffix) +
          QStringLiteral("\";") + kLe +
-         fillFrom(nullptr, QStringLiteral("redirect-script-close.html"), {});
+         fragment(QStringLiteral("cartpages/redirect-script-close.html"), {});
     return t;
 }
 
