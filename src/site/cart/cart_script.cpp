@@ -217,8 +217,13 @@ QString JSInitVariables(const CartScriptSettings& settings) {
 }
 
 QString JSGetAllCookie(const CartScriptSettings& settings) {
+    const QMap<QString, QString> cookie{{QStringLiteral("cookieName"), settings.cookieName},
+                                        {QStringLiteral("cookiePath"), settings.cookiePath}};
+    // Every page that reads the cart can write it, and every write keeps
+    // the cart's order key.
     return fill(QStringLiteral("get-all-cookie.js"),
-                {{QStringLiteral("cookieName"), settings.cookieName}});
+                {{QStringLiteral("cookieName"), settings.cookieName}}) +
+           kCr + fill(QStringLiteral("cart-key.js"), cookie);
 }
 
 QString JSSetCookie(const CartScriptSettings& settings, const QString& insert, bool singleOK) {
@@ -268,7 +273,9 @@ QString JSExpireCart(const CartScriptSettings& settings) {
            fill(QStringLiteral("expire-chunks.js"),
                 {{QStringLiteral("cookieName"), settings.cookieName},
                  {QStringLiteral("cookiePath"), settings.cookiePath}}) +
-           u'}' + kCr;
+           QStringLiteral("      document.cookie = \"") + escape::jsString(settings.cookieName) +
+           QStringLiteral("Key=; expires=Thu, 01 Jan 1970 00:00:00 GMT;path=") +
+           escape::jsString(settings.cookiePath) + QStringLiteral(";\";") + kCr + u'}' + kCr;
 }
 
 QString JSCalculate(const CartScriptSettings& settings, const QString& insert, bool countItems) {

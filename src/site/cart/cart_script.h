@@ -76,7 +76,10 @@ QString pulldownCost(const QString& pulldownField, const CartScriptSettings& set
 
 // The global cart variables, one statement a line.
 QString JSInitVariables(const CartScriptSettings& settings);
-// getallCookie(): the cart's value joined from its chunks, or "".
+// getallCookie(): the cart's value joined from its chunks, or "". With it
+// cartKey(renew, store): the cart's order key, kept in the cookie named
+// like the cart with "Key" added, which the cart writers renew when the
+// cart's lines change; and the two helpers it reads the stored cart with.
 QString JSGetAllCookie(const CartScriptSettings& settings);
 // setCookie(...): adds or updates a cart line and writes the cart. insert
 // is a chain of "if (...){...}" clauses each followed by "else ", run for
@@ -84,7 +87,8 @@ QString JSGetAllCookie(const CartScriptSettings& settings);
 QString JSSetCookie(const CartScriptSettings& settings, const QString& insert, bool singleOK);
 // WriteCookie(): writes the cart variables into the cookies as they stand.
 QString JSWriteCookie(const CartScriptSettings& settings);
-// ExpireCart(): removes the cart cookie and every chunk, for emptying a cart.
+// ExpireCart(): removes the cart cookie, every chunk and the cart's order
+// key, for emptying a cart.
 QString JSExpireCart(const CartScriptSettings& settings);
 // Calculate(): the shipping and order totals; insert runs once a cart line
 // with the line's index in i; countItems shows the item count.

@@ -41,7 +41,7 @@ bool isScriptIdentifier(const QString& name) {
 
 // The order scripts this site writes keep the cart until the server has
 // placed the order (their thank-you page empties it), and each of their
-// forms carries a one-time order key.
+// forms carries the cart's one-time order key.
 bool serverAnswers(const Settings& s) {
     const settings::FormTarget target = settings::orderMethodRow(settings::orderMethod(s)).target;
     return target == settings::FormTarget::PhpScript || target == settings::FormTarget::PayPalPro ||
@@ -315,8 +315,6 @@ QString checkoutScript(const Settings& s, const QString& suffix) {
         text +=
             statement(QStringLiteral("  ") + cs.cookieName + QStringLiteral(" = document.cookie;"));
     text += statement(QStringLiteral(" return true;}")) + kCr + kCr + kCr;
-    if (serverAnswers(s))
-        text += fragment(QStringLiteral("order-key.js")) + kCr;
 
     text += cartReading(s, cs);
     text += cartRows(s);

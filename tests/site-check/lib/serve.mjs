@@ -81,8 +81,10 @@ export async function servePhp(root, { env = {}, ini = [] } = {}) {
   fs.mkdirSync(mailFolder);
   const capture = path.join(work, 'sendmail.sh');
   // Named by the moment the mail was handed over, so they sort in the order
-  // they were sent even within one millisecond.
-  fs.writeFileSync(capture, `#!/bin/sh\nf="${mailFolder}/mail.$(date +%s%N).$$" && cat > "$f"\n`, { mode: 0o755 });
+  // they were sent even within one millisecond. A mail server can be slow:
+  // delayMail(seconds) makes each mail take that long to hand over.
+  const mailDelay = path.join(work, 'mail-delay');
+  fs.writeFileSync(capture, `#!/bin/sh\nd=$(cat "${mailDelay}" 2>/dev/null) && sleep "$d"\nf="${mailFolder}/mail.$(date +%s%N).$$" && cat > "$f"\n`, { mode: 0o755 });
 
   const port = await freePort();
   // The server's temporary folder (where the sites keep their per-visitor
@@ -120,6 +122,7 @@ export async function servePhp(root, { env = {}, ini = [] } = {}) {
       .sort()
       .map((name) => fs.readFileSync(path.join(mailFolder, name), 'utf8')),
     log: () => log,
+    delayMail: (seconds) => fs.writeFileSync(mailDelay, String(seconds)),
     stop,
   };
 }

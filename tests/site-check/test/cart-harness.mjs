@@ -116,6 +116,7 @@ export function openPage(jar, scripts, form = makeForm({})) {
   };
   const context = vm.createContext({
     document,
+    crypto,
     navigator: { appName: 'Netscape', appVersion: '5.0 (X11)' },
     alert: (message) => alerts.push(String(message)),
   });

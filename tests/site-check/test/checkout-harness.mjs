@@ -5,6 +5,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import vm from 'node:vm';
 import { removeFolder, temporaryFolder } from '../lib/serve.mjs';
+import { CookieJar } from './cart-harness.mjs';
 
 export function orderFormSite(settings = {}) {
   const driver = process.env.MERXLY_DRIVER;
@@ -45,12 +46,15 @@ export function cartCookie(header, lines) {
 
 // Runs the page script for a cart cookie and returns what GetFromCart wrote,
 // the posted fields in that text (name to value, in order) and the page the
-// script sent the browser to instead, if any.
-export function runCart(script, cookieValue, cookieName = 'NewMxc2') {
+// script sent the browser to instead, if any. The cookies live in `jar`
+// (a CookieJar), a new one unless given.
+export function runCart(script, cookieValue, cookieName = 'NewMxc2', jar = new CookieJar('/cat0/checkout1.html')) {
   let written = '';
   let sentTo;
+  if (cookieValue !== undefined) jar.set(`${cookieName}=${cookieValue}; path=/`);
   const document = {
-    cookie: cookieValue === undefined ? '' : `${cookieName}=${cookieValue}`,
+    get cookie() { return jar.get(); },
+    set cookie(text) { jar.set(text); },
     write: (text) => { written += text; },
     form77: {},
   };

@@ -192,6 +192,18 @@ test('a posted cart becomes the cookie and the page\'s cart; a GET leaves the ca
     assert.equal(unescape(unescape(pair.slice('NewMxc2='.length))), expected);
     assert.ok(attributes.includes('path=/'), cookies[0]);
 
+    // The cart's key stays with the lines the browser holds; posted lines
+    // that differ from them are another order, whose key the form makes anew.
+    const key = 'NewMxc2Key=0123456789abcdef0123456789abcdef';
+    for (const [held, renewed] of [[pair, false], ['NewMxc2=5^~^CA^~^0^~^0^~^ground^~^10^~^Other^~^1^~^0^~^1^~^', true]]) {
+      const again = await fetch(`${server.url}/cat0/checkout1.php`, { method: 'POST', body: cartBody(escape(description)),
+        headers: { 'content-type': 'application/x-www-form-urlencoded', cookie: `${held}; ${key}` } });
+      const set = again.headers.getSetCookie();
+      assert.deepEqual(set.map((cookie) => cookie.split('=')[0]).sort(), renewed ? ['NewMxc2', 'NewMxc2Key'] : ['NewMxc2'], held);
+      if (renewed) assert.match(set.find((cookie) => cookie.startsWith('NewMxc2Key=')), /^NewMxc2Key=deleted; expires=Thu, 01 Jan 1970 00:00:01 GMT; Max-Age=0; path=\//);
+      assert.doesNotMatch(await again.text(), PHP_COMPLAINTS);
+    }
+
     const get = await fetch(`${server.url}/cat0/checkout1.php`, { headers: { cookie: 'NewMxc2=kept' } });
     assert.deepEqual(get.headers.getSetCookie(), []);
     const getPage = await get.text();

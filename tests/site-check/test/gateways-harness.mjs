@@ -14,6 +14,8 @@ $record = [
   'body' => file_get_contents('php://input'),
 ];
 file_put_contents(__DIR__ . '/received.jsonl', json_encode($record) . "\\n", FILE_APPEND | LOCK_EX);
+$delay = (int) @file_get_contents(__DIR__ . '/delay.txt');
+if ($delay > 0) sleep($delay);
 $replies = json_decode((string) @file_get_contents(__DIR__ . '/replies.json'), true) ?: [];
 parse_str($record['body'], $fields);
 $method = is_string($fields['METHOD'] ?? null) ? $fields['METHOD'] : '';
@@ -22,6 +24,7 @@ echo $replies[$method] ?? $replies['*'] ?? '';
 
 // A gateway served on a loopback port. answer({ '*': text }) sets the reply
 // to every request; an NVP request is answered by its METHOD first.
+// delay(seconds) has it answer that long after a request came.
 export async function startGateway() {
   const folder = temporaryFolder('gateway');
   fs.writeFileSync(path.join(folder, 'stub.php'), STUB);
@@ -30,6 +33,7 @@ export async function startGateway() {
   return {
     url: `${server.url}/stub.php`,
     answer: (replies) => fs.writeFileSync(path.join(folder, 'replies.json'), JSON.stringify(replies)),
+    delay: (seconds) => fs.writeFileSync(path.join(folder, 'delay.txt'), String(seconds)),
     received: () => (fs.existsSync(log)
       ? fs.readFileSync(log, 'utf8').trim().split('\n').map((line) => JSON.parse(line)) : []),
     stop: async () => { await server.stop(); removeFolder(folder); },
@@ -47,6 +51,31 @@ export async function deadAddress() {
     });
   });
   return `http://127.0.0.1:${port}/gateway`;
+}
+
+// A gateway that takes every connection and never answers, on a loopback
+// port: url, how many requests came in, and stop().
+export async function hangingGateway() {
+  const sockets = new Set();
+  let requests = 0;
+  const server = net.createServer((socket) => {
+    sockets.add(socket);
+    requests += 1;
+    socket.on('close', () => sockets.delete(socket));
+    socket.on('error', () => {});
+  });
+  await new Promise((resolve, reject) => {
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', resolve);
+  });
+  return {
+    url: `http://127.0.0.1:${server.address().port}/gateway`,
+    requests: () => requests,
+    stop: () => new Promise((resolve) => {
+      for (const socket of sockets) socket.destroy();
+      server.close(resolve);
+    }),
+  };
 }
 
 // A program standing in for curl: records its arguments, prints the reply.

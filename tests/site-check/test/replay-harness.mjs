@@ -70,11 +70,14 @@ export const nvp = (fields) => new URLSearchParams(fields).toString();
 const payflowProExtension = (gatewayUrl) => `<?php
 function pfpro_init() {}
 function pfpro_cleanup() {}
-function pfpro_process($transaction, $address) {
+function pfpro_process($transaction, $address, $port = 443, $timeout = 30) {
   $reply = @file_get_contents(${JSON.stringify(gatewayUrl)}, false, stream_context_create(['http' => [
     'method' => 'POST', 'header' => 'Content-Type: application/x-www-form-urlencoded',
-    'content' => http_build_query($transaction)]]));
-  return $reply === false ? false : ['RESULT' => trim($reply), 'RESPMSG' => 'stand-in'];
+    'content' => http_build_query($transaction), 'timeout' => $timeout]]));
+  if ($reply === false) return false;
+  // "12 Declined" answers RESULT 12 with the message "Declined".
+  $parts = explode(' ', trim($reply), 2);
+  return ['RESULT' => $parts[0], 'RESPMSG' => $parts[1] ?? 'stand-in'];
 }
 `;
 
@@ -82,7 +85,8 @@ const AUTHORIZE_DECLINED = '2,1,2,This transaction has been declined.,,,\n';
 
 // Each order method that charges a card: its project elements, how its
 // gateway address is turned to the stand-in, the stand-in's approval and
-// refusal of the card, and where a request carries the amount charged.
+// refusal of the card (and the reason the shopper is shown for it, where
+// the gateway gives one), and where a request carries the amount charged.
 export const METHODS = [
   { name: 'Authorize.net', elements: { SelectedProcessType: 6, authLogin: 'shop', authPassword: 'key' },
     point: (site, url) => pointAt(site, 'cat0/process.php', 'https://secure.authorize.net/gateway/transact.dll', url),
@@ -102,7 +106,8 @@ export const METHODS = [
     amount: (request) => Object.fromEntries(pairs(request.query, { plusIsSpace: false })).AMOUNT },
   { name: 'Payflow Pro', elements: { SelectedProcessType: 8, VerPro: 'true', VeriLogin: 'shop', VeriPass: 'pass',
     VeriPartner: 'PayPal', VeriAddress: 'pilot-payflowpro.example.com' },
-  extension: true, approve: { '*': '0' }, decline: { '*': '12' }, amount: (request) => form(request.body).AMT },
+  extension: true, approve: { '*': '0' }, decline: { '*': '12 Declined <b>card</b>' },
+  declined: /The payment was declined: Declined &lt;b&gt;card&lt;\/b&gt;/, amount: (request) => form(request.body).AMT },
   { name: 'PayPal Pro, card paid directly', elements: { SelectedProcessType: 11, PaypalPro_apiuser: 'api',
     PaypalPro_password: 'pass', PaypalPro_signature: 'sig' },
   point: (site, url) => pointAt(site, 'cat0/constants.php', 'https://api-3t.paypal.com/nvp', url),
@@ -139,8 +144,9 @@ export async function postOrder(server, fields) {
 }
 
 // A shop for `method` served by php -S, its gateway the stand-in, with
-// further project elements and per-user files when given.
-export async function servedShop(method, gateway, { elements = {}, userFiles = {} } = {}) {
+// further project elements and per-user files when given; `env` goes to
+// the server (PHP_CLI_SERVER_WORKERS for requests at once).
+export async function servedShop(method, gateway, { elements = {}, userFiles = {}, env = {} } = {}) {
   const extras = method.address ? { VeriAddress: gateway.url } : {};
   const { work, site } = publishShop({ ...method.elements, ...extras, ...elements }, userFiles);
   let server;
@@ -152,7 +158,7 @@ export async function servedShop(method, gateway, { elements = {}, userFiles = {
       fs.writeFileSync(prepend, payflowProExtension(gateway.url));
       ini.push(`auto_prepend_file=${prepend}`);
     }
-    server = await servePhp(site, { ini });
+    server = await servePhp(site, { ini, env });
   } catch (error) {
     removeFolder(site);
     removeFolder(work);

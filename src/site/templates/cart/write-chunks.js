@@ -25,8 +25,10 @@
     if (!written) {
       alert("Please checkout now, your cart is full");
     } else {
+      var linesBefore = cartStoredLines();
       for (var c = 0; c < chunks.length; c++) {
         document.cookie = chunkName(c) + "=" + chunks[c] + "; expires=" + expiry.toGMTString() + ";path=@@cookiePath:js@@;";
       }
+      cartKey(lines.join("") != linesBefore, true);
       // Chunks of an earlier, longer cart would come back as lines.
       var expireFrom = chunks.length;

@@ -76,6 +76,16 @@ if (($_SERVER['REQUEST_METHOD'] ?? '') === 'POST' && isset($_POST['orderedtotal'
   }
   $mxp_chunks[] = $mxp_chunk;
   if (count($mxp_chunks) <= @@chunkCount:jsnum@@ && !headers_sent()) {
+    // Other lines than the browser holds are another order: the cart's key
+    // goes with them, and the order form makes a new one. The cookies come
+    // decoded, so the lines written are decoded the same way to compare.
+    $mxp_held = '';
+    for ($mxp_c = 0; $mxp_c <= 20 && is_string($_COOKIE[$mxp_name . ($mxp_c == 0 ? '' : $mxp_c)] ?? null); $mxp_c++) {
+      $mxp_held .= $_COOKIE[$mxp_name . ($mxp_c == 0 ? '' : $mxp_c)];
+    }
+    if (isset($_COOKIE[$mxp_name . 'Key']) && implode('^~^', array_slice(explode('^~^', $mxp_held), 5)) !== urldecode(implode('', $mxp_lines))) {
+      setrawcookie($mxp_name . 'Key', '', 1, '@@cookiePath:php@@');
+    }
     for ($mxp_c = 0; $mxp_c <= 20; $mxp_c++) {
       $mxp_chunk_name = $mxp_name . ($mxp_c == 0 ? '' : $mxp_c);
       if ($mxp_c < count($mxp_chunks)) {

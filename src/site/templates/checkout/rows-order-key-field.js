@@ -1,1 +1,1 @@
- whattowrite += "<input name=\"order_key\" type=hidden value=\"" + orderKey() + "\">";
+ whattowrite += "<input name=\"order_key\" type=hidden value=\"" + cartKey(false, false) + "\">";
