@@ -134,7 +134,7 @@ MERXLY_ORDER_METHOD(PayflowPro, .number = 8, .flag = keys::shoppingcart::BevelVe
                     .payflowPro = 1, .precedence = 7, .radio = "oRadioVerisign",
                     .caption = "Verisign", .configure = "oButtonVerisign", .window = "VeriWin",
                     .target = FormTarget::PhpScript, .mail = OrderMail::Php, .chargesCard = true,
-                    .place = 6)
+                    .approvalTested = true, .place = 6)
 MERXLY_ORDER_METHOD(PayflowLink, .number = 8, .flag = keys::shoppingcart::BevelVeriSign,
                     .payflowPro = 0, .precedence = 7, .caption = "Verisign",
                     .configure = "oButtonVerisign", .window = "VeriWin",

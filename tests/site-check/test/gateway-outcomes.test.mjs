@@ -38,15 +38,28 @@ async function placeOrder(shop) {
     method: 'POST', redirect: 'manual',
     body: new URLSearchParams([...fields, ...Object.entries(SHOPPER), ...Object.entries(CARD)]),
   });
-  return { status: response.status, location: response.headers.get('location'), text: await response.text() };
+  return { status: response.status, location: response.headers.get('location'), cookie: response.headers.get('set-cookie'),
+    text: await response.text() };
+}
+
+// The page a refused order ends on: PayPal Pro's refusals are shown by its
+// error page, in the session the order started.
+async function refusalPage(shop, response) {
+  if (response.location !== 'APIError.php') return response.text;
+  const page = await fetch(`${shop.server.url}/cat0/APIError.php`, {
+    headers: { cookie: (response.cookie ?? '').split(';')[0] } });
+  return page.text();
 }
 
 // `unreachable`: the shop's gateway address is one on which nothing listens.
+// `says`: what the refusal tells the shopper, by method.
 const OUTCOMES = [
   { what: 'an approved card places the order and sends the shopper on', answer: (method) => method.approve,
     placed: true },
-  { what: 'a declined card places no order', answer: (method) => method.decline, placed: false },
-  { what: 'a gateway that cannot be reached places no order', unreachable: true, placed: false },
+  { what: 'a declined card places no order and says why, if the gateway did', answer: (method) => method.decline,
+    placed: false, says: (method) => method.declined },
+  { what: 'a gateway that cannot be reached places no order and asks to try again', unreachable: true,
+    placed: false, says: () => /Your payment could not be confirmed: the payment service did not answer\. No order was placed\. Please try again/ },
 ];
 
 for (const method of METHODS) {
@@ -76,6 +89,14 @@ for (const method of METHODS) {
           assert.ok(!(response.location ?? '').startsWith('thanks.php'), response.location);
           assert.deepEqual(shop.server.mails(), []);
           assert.equal(counters(shop.site)[1], String(number));
+          // The shopper is not thanked for an order that was not placed,
+          // and no page shows more of the card than its last four digits.
+          const page = await refusalPage(shop, response);
+          assert.doesNotMatch(page, /Thank you for your order/);
+          assert.ok(!page.includes(CARD.CCnumber), page);
+          assert.doesNotMatch(page, /12\/?(20)?30|\b123\b/, 'neither the expiry nor the security code');
+          const says = outcome.says?.(method);
+          if (says) assert.match(page, says);
         }
         assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
       } finally {

@@ -88,10 +88,11 @@ describe('Authorize.net and 2Checkout', () => {
             BCompany: 'Ann & Co', total: '29.70' }));
           assertClean(response, server);
           const [call] = curl.calls();
-          assert.deepEqual(call.slice(0, 3), ['-m', '120', '-d']);
-          assert.deepEqual(call.slice(4), ['https://secure.authorize.net/gateway/transact.dll', '-L']);
-          assert.ok(call[3].endsWith('&'), 'the program form sends the trailing "&"');
-          const sent = pairs(call[3].slice(0, -1));
+          // It gives up connecting after 10 s and waiting after 45 s.
+          assert.deepEqual(call.slice(0, 5), ['--connect-timeout', '10', '-m', '45', '-d']);
+          assert.deepEqual(call.slice(6), ['https://secure.authorize.net/gateway/transact.dll', '-L']);
+          assert.ok(call[5].endsWith('&'), 'the program form sends the trailing "&"');
+          const sent = pairs(call[5].slice(0, -1));
           assert.deepEqual(sent.map(([name]) => name), AUTHORIZE_FIELDS);
           const value = Object.fromEntries(sent);
           assert.equal(value.x_description, 'Online Services: ');
@@ -150,7 +151,7 @@ describe('Authorize.net and 2Checkout', () => {
           const response = await postOrder(server, orderForm({ BName: name, BStreet: '$(id)', CCpass: '`id`' }));
           assertClean(response, server);
           assert.deepEqual(fs.readdirSync(marks), []);
-          const value = Object.fromEntries(pairs(curl.calls()[0][3].slice(0, -1)));
+          const value = Object.fromEntries(pairs(curl.calls()[0][5].slice(0, -1)));
           assert.equal(value.x_address, '$(id)');
           assert.equal(value.x_card_code, '`id`');
           assert.equal(value.x_last_name, "'");
@@ -311,8 +312,8 @@ describe('Payflow Pro', () => {
     fs.writeFileSync(prepend, `<?php
 function pfpro_note($call) { file_put_contents(${JSON.stringify(calls)}, json_encode($call) . "\\n", FILE_APPEND); }
 function pfpro_init() { pfpro_note(['init']); }
-function pfpro_process($transaction, $address) {
-  pfpro_note(['process', $transaction, $address]);
+function pfpro_process($transaction, $address, $port = null, $timeout = null) {
+  pfpro_note(['process', $transaction, $address, $port, $timeout]);
   $result = file_get_contents(${JSON.stringify(reply)});
   return $result === 'none' ? false : ['RESULT' => $result, 'RESPMSG' => 'reply <b>text</b>'];
 }
@@ -332,7 +333,7 @@ function pfpro_cleanup() { pfpro_note(['cleanup']); }
             assert.deepEqual(made[1], ['process', {
               USER: 'shop login', PWD: 'pa$$"word', PARTNER: 'Veri&Sign', TRXTYPE: 'S', TENDER: 'C', AMT: '29.70',
               ACCT: CARD, EXPDATE: '1/30',
-            }, 'pilot-payflowpro.example.com']);
+            }, 'pilot-payflowpro.example.com', 443, 45]);
             if (result === '0') {
               assert.deepEqual(made[2], ['cleanup']);
               assertOrderMailed(server);
@@ -341,12 +342,17 @@ function pfpro_cleanup() { pfpro_note(['cleanup']); }
             }
             assert.equal(server.mails().length, 0);
             assert.deepEqual(counters(site), ['11', '1']);
+            assert.doesNotMatch(response.text, /Thank you for your order/);
             if (result === 'none') {
-              assert.equal(made.length, 2);
-              assert.match(response.text, /Couldn't establish link to Verisign\.\n$/);
+              assert.deepEqual(made[2], ['cleanup']);
+              assert.match(response.text, /Your payment could not be confirmed: the payment service did not answer\./);
             } else {
               assert.ok(!response.text.includes('pa$$'), response.text);
+              assert.match(response.text, /The payment was declined: reply &lt;b&gt;text&lt;\/b&gt;/);
               assert.match(response.text, /\[PWD\] =&gt; \*{9}\n/);
+              // The card by its last four digits; no expiry.
+              assert.match(response.text, /\[ACCT\] =&gt; X{12}1111\n/);
+              assert.doesNotMatch(response.text, /EXPDATE/);
               assert.match(response.text, /\[RESPMSG\] =&gt; reply &lt;b&gt;text&lt;\/b&gt;/);
             }
           }, { ini: [...STRICT.ini, `auto_prepend_file=${prepend}`] });
@@ -399,14 +405,14 @@ describe('Echo', () => {
       for (const [reply, shown] of [
         [echoReply('D', 'Declined <script>x</script>', '1013'), /Declined &lt;script&gt;x&lt;\/script&gt;<b>Transaction Declined: Decline code 1013<\/b>.*<\/body><\/html>1013$/s],
         [echoReply('D', 'Card expired', '1020'), /Card expired<\/body><\/html>1020$/],
-        [null, /ECHO could not be reached: .*<\/body><\/html>$/],
+        [null, /^<br><p class="PaymentUnconfirmed">Your payment could not be confirmed: the payment service did not answer\. No order was placed\. Please try again in a few minutes\.<\/p>$/],
       ]) {
         gateway.answer({ '*': reply ?? '' });
         const target = reply === null ? await deadAddress() : gateway.url;
         await withShop(ECHO, (site) => pointAt(site, 'cat0/process.php', ECHO_URL, target), async (site, server) => {
           const response = await postOrder(server, orderForm());
           assertClean(response, server);
-          assert.match(response.text, /We were unable to verify your information\./);
+          if (reply !== null) assert.match(response.text, /We were unable to verify your information\./);
           assert.match(response.text, shown);
           assert.equal(server.mails().length, 0);
           assert.deepEqual(counters(site), ['11', '1']);

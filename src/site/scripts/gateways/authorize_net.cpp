@@ -41,7 +41,8 @@ QString charge(const OrderScriptSettings& s, const AuthorizeNetSettings& g) {
     if (!types.isEmpty())
         text += bypassGuard(s, types);
     text += fragment(g.curlProgram ? QStringLiteral("gateways/authnet-post-program.php")
-                                   : QStringLiteral("gateways/authnet-post-extension.php"));
+                                   : QStringLiteral("gateways/authnet-post-extension.php"),
+                     withTimeouts());
     if (!types.isEmpty())
         text += QStringLiteral(" } ") + L;
     text += QStringLiteral("$auth_status = explode(\",\", $return_string[0] ?? '');") + L;
@@ -72,8 +73,7 @@ GatewayPieces pieces(const OrderScriptSettings& s, const AuthorizeNetSettings& g
     pieces.guard = g.curlProgram ? QString() : curlGuard();
     pieces.charge = unlessFree(charge(s, g) + L + L);
     pieces.approvalOpening = approvalOpening(s, g);
-    pieces.approvalClosing = QStringLiteral("}") + L + QStringLiteral("else {") + L +
-                             QStringLiteral("echo $result ?? '';") + L + QStringLiteral("}") + L;
+    pieces.approvalClosing = notApprovedEnd(QStringLiteral("echo $result ?? '';") + L);
     pieces.merchantFooter = merchantFooter;
     return pieces;
 }

@@ -27,7 +27,8 @@ QString charge(const OrderScriptSettings& s, const EchoSettings& g) {
         QStringLiteral("gateways/echo-charge.php"),
         {{QStringLiteral("id"), g.id},
          {QStringLiteral("pin"), g.pin},
-         {QStringLiteral("debugCode"), g.debug ? QStringLiteral("C") : QStringLiteral("T")}});
+         {QStringLiteral("debugCode"), g.debug ? QStringLiteral("C") : QStringLiteral("T")},
+         {QStringLiteral("unconfirmed"), unconfirmedParagraph()}});
     if (!types.isEmpty())
         text += QStringLiteral(" } ") + L;
     text += QStringLiteral("}") + L;
@@ -36,7 +37,7 @@ QString charge(const OrderScriptSettings& s, const EchoSettings& g) {
 
 GatewayPieces pieces(const OrderScriptSettings& s, const EchoSettings& g) {
     GatewayPieces pieces;
-    pieces.guard = curlGuard();
+    pieces.guard = curlGuard() + requestShownFunction();
     pieces.charge = unlessFree(charge(s, g) + L + L);
     pieces.thanksPageEnd = cartCookieExpiryScript(s);
     return pieces;
@@ -44,7 +45,7 @@ GatewayPieces pieces(const OrderScriptSettings& s, const EchoSettings& g) {
 
 QList<OrderScriptFile> files(const QString& categoryFolder) {
     const QString folder = categoryFolder.isEmpty() ? QString() : categoryFolder + u'/';
-    QString text = fragment(QStringLiteral("gateways/echophp.class"));
+    QString text = fragment(QStringLiteral("gateways/echophp.class"), withTimeouts());
     text.replace(u'\r', u'\n');
     return {{folder + QStringLiteral("echophp.class"), text.toUtf8()}};
 }

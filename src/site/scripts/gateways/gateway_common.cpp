@@ -1,6 +1,7 @@
 #include "site/scripts/gateways/gateway_common.h"
 
 #include "site/escape/escape.h"
+#include "site/templates/template_renderer.h"
 
 namespace merxly::site::scripts::gateways {
 
@@ -46,6 +47,28 @@ QString curlGuard() {
     return missingFunctionGuard(QStringLiteral("curl_init"),
                                 QStringLiteral("This server cannot reach the payment gateway: the "
                                                "PHP curl extension is missing."));
+}
+
+QMap<QString, QString> withTimeouts(QMap<QString, QString> values) {
+    values.insert(QStringLiteral("connectSeconds"), QString::number(kConnectSeconds));
+    values.insert(QStringLiteral("answerSeconds"), QString::number(kAnswerSeconds));
+    return values;
+}
+
+QString unconfirmedParagraph() {
+    return fragment(QStringLiteral("gateways/payment-unconfirmed.html")).trimmed();
+}
+
+QString requestShownFunction() {
+    return fragment(QStringLiteral("gateways/request-shown.php"));
+}
+
+QString notApprovedEnd(const QString& declined) {
+    return QStringLiteral("}") + L + QStringLiteral("else {") + L +
+           QStringLiteral("if (!empty($gateway_silent)) {") + L + QStringLiteral("echo ") +
+           phpLiteral(unconfirmedParagraph()) + QStringLiteral(";") + L +
+           QStringLiteral("} else {") + L + declined + QStringLiteral("}") + L +
+           QStringLiteral("}") + L;
 }
 
 } // namespace merxly::site::scripts::gateways

@@ -4,6 +4,7 @@
 #include "site/scripts/order_settings.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 // What the card gateways' builder files share. Every text is a run of PHP
@@ -31,5 +32,27 @@ QString missingFunctionGuard(const QString& function, const QString& message);
 
 // The guard of a gateway reached through PHP's curl extension.
 QString curlGuard();
+
+// Every gateway call gives up connecting after kConnectSeconds and waiting
+// for its answer after kAnswerSeconds: a gateway that never answers leaves
+// the order not placed and its key free, well before the shopper or the
+// browser gives up.
+inline constexpr int kConnectSeconds = 10;
+inline constexpr int kAnswerSeconds = 45;
+
+// A gateway template's values with the two time-outs its calls take added
+// ("connectSeconds", "answerSeconds").
+QMap<QString, QString> withTimeouts(QMap<QString, QString> values = {});
+
+// The paragraph a page shows when a gateway call had no answer.
+QString unconfirmedParagraph();
+
+// gateway_request_shown($request): a gateway request as a page may show it,
+// the card by its last four digits, no security code, no expiry.
+QString requestShownFunction();
+
+// The order's end when the payment was not approved: the paragraph of an
+// unanswered call when $gateway_silent says so, else `declined`.
+QString notApprovedEnd(const QString& declined);
 
 } // namespace merxly::site::scripts::gateways

@@ -20,19 +20,23 @@ PayflowSettings readPayflow(const settings::Settings& s) {
     return {s.get(c::VeriLogin), s.get(c::VeriPass), s.get(c::veriPartner), s.get(c::VeriAddress)};
 }
 
-// What a refused payment shows: the reply, and the request with its
-// password masked.
+// What a refused payment shows: the gateway's reason, and the request and
+// the reply as a page may show them.
 QString approvalClosing() {
-    return QStringLiteral("}") + L + QStringLiteral("else {") + L +
-           QStringLiteral("echo $result ?? '';") + L +
-           QStringLiteral("echo \"\\nThe transaction request: \";") + L +
-           QStringLiteral("$shown_request = is_array($transaction ?? null) ? $transaction : "
-                          "[]; if (isset($shown_request['PWD'])) $shown_request['PWD'] = "
-                          "str_repeat('*', strlen((string) $shown_request['PWD'])); echo "
-                          "htmlspecialchars(print_r($shown_request, true));") +
-           L + QStringLiteral("echo \"\\nThe Response: \";") + L +
-           QStringLiteral("echo htmlspecialchars(print_r($response ?? '', true));") + L +
-           QStringLiteral("}") + L;
+    return notApprovedEnd(
+        QStringLiteral("echo $result ?? '';") + L +
+        QStringLiteral("$declined = is_array($response ?? null) ? (string) ($response['RESPMSG'] "
+                       "?? '') : '';") +
+        L +
+        QStringLiteral("if ($declined !== '') echo '<p class=\"PaymentDeclined\">The payment was "
+                       "declined: ' . htmlspecialchars($declined) . '</p>';") +
+        L + QStringLiteral("echo \"\\nThe transaction request: \";") + L +
+        QStringLiteral("echo htmlspecialchars(print_r(gateway_request_shown($transaction ?? []), "
+                       "true));") +
+        L + QStringLiteral("echo \"\\nThe Response: \";") + L +
+        QStringLiteral("echo htmlspecialchars(print_r(is_array($response ?? null) ? "
+                       "gateway_request_shown($response) : ($response ?? ''), true));") +
+        L);
 }
 
 // The reply in $response.
@@ -44,16 +48,20 @@ GatewayPieces proPieces(const PayflowSettings& g) {
         QStringLiteral("pfpro_process"),
         QStringLiteral("This server cannot charge cards through Payflow Pro: the PHP Payflow Pro "
                        "extension is missing."));
-    pieces.charge = unlessFree(fragment(QStringLiteral("gateways/payflow-pro.php"),
-                                        {{QStringLiteral("login"), g.login},
-                                         {QStringLiteral("password"), g.password},
-                                         {QStringLiteral("partner"), g.partner},
-                                         {QStringLiteral("address"), g.address}}) +
-                               L + L);
+    pieces.guard += requestShownFunction();
+    pieces.charge =
+        unlessFree(fragment(QStringLiteral("gateways/payflow-pro.php"),
+                            {{QStringLiteral("login"), g.login},
+                             {QStringLiteral("password"), g.password},
+                             {QStringLiteral("partner"), g.partner},
+                             {QStringLiteral("address"), g.address},
+                             {QStringLiteral("answerSeconds"), QString::number(kAnswerSeconds)}}) +
+                   L + L);
+    // The page after the order reads the same verdict from $status[0].
     pieces.approvalOpening =
-        QStringLiteral("if(order_free() || is_array($response ?? null) && (string) "
-                       "($response['RESULT'] ?? '') === '0'){") +
-        L;
+        QStringLiteral("$status[0] = order_free() || is_array($response ?? null) && (string) "
+                       "($response['RESULT'] ?? '') === '0' ? \"Approved\" : '';") +
+        L + QStringLiteral("if($status[0] == \"Approved\"){") + L;
     pieces.approvalClosing = approvalClosing();
     return pieces;
 }
@@ -61,7 +69,7 @@ GatewayPieces proPieces(const PayflowSettings& g) {
 // "Approved" in $status[0] when the reply page says so.
 GatewayPieces linkPieces(const PayflowSettings& g) {
     GatewayPieces pieces;
-    pieces.guard = curlGuard();
+    pieces.guard = curlGuard() + requestShownFunction();
     if (g.address.trimmed().isEmpty())
         // Without its address every order would be declined without a word.
         pieces.guard += QStringLiteral("die('This shop cannot take card orders yet: its Payflow "
@@ -69,9 +77,9 @@ GatewayPieces linkPieces(const PayflowSettings& g) {
                                        "was charged.');") +
                         L;
     pieces.charge = unlessFree(fragment(QStringLiteral("gateways/payflow-link.php"),
-                                        {{QStringLiteral("address"), g.address},
-                                         {QStringLiteral("login"), g.login},
-                                         {QStringLiteral("partner"), g.partner}}) +
+                                        withTimeouts({{QStringLiteral("address"), g.address},
+                                                      {QStringLiteral("login"), g.login},
+                                                      {QStringLiteral("partner"), g.partner}})) +
                                L);
     pieces.approvalOpening =
         QStringLiteral("if(order_free() || ($status[0] ?? '') == \"Approved\"){") + L;

@@ -3,6 +3,7 @@
 // "process.php". Each text has CR line ends; the files get LF.
 #include "settings/keys/ordering.h"
 #include "site/scripts/gateways/gateway.h"
+#include "site/scripts/gateways/gateway_common.h"
 #include "site/scripts/order_files.h"
 #include "site/scripts/order_settings.h"
 
@@ -51,7 +52,8 @@ QString CreatePayPalPro_constants(const PayPalProSettings& g) {
 
 // "CallerService.php": hash_call() and deformatNVP(), included by every page.
 QString CreatePayPalPro_callerservice() {
-    return fragment(QStringLiteral("gateways/paypal-caller-service.php"));
+    return fragment(QStringLiteral("gateways/paypal-caller-service.php"), withTimeouts()) +
+           requestShownFunction() + QStringLiteral("?>") + L;
 }
 
 // "ReviewOrder.php": starts Express Checkout and takes the shopper back.
@@ -117,7 +119,8 @@ QString CreatePayPalPro_getexpresscheckoutdetails(const OrderScriptSettings& s) 
 
 // "APIError.php": the transfer error or the service's error list.
 QString CreatePayPalPro_APIerror() {
-    return fragment(QStringLiteral("gateways/paypal-api-error.php"));
+    return fragment(QStringLiteral("gateways/paypal-api-error.php"),
+                    {{QStringLiteral("unconfirmed"), unconfirmedParagraph()}});
 }
 
 // The block at the top of "process.php" that charges the posted card by

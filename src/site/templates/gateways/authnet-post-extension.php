@@ -1,6 +1,10 @@
 $ch = curl_init($authnet_url);
 curl_setopt($ch, CURLOPT_HEADER, 0); 
 curl_setopt($ch, CURLOPT_RETURNTRANSFER, 1); 
+curl_setopt($ch, CURLOPT_CONNECTTIMEOUT, @@connectSeconds:jsnum@@);
+curl_setopt($ch, CURLOPT_TIMEOUT, @@answerSeconds:jsnum@@);
 curl_setopt($ch, CURLOPT_POSTFIELDS, rtrim( $data, "& " )); 
-$return_string = explode("\n", (string) curl_exec($ch)); 
+$reply = curl_exec($ch);
+$gateway_silent = $reply === false || trim((string) $reply) === '';
+$return_string = explode("\n", (string) $reply); 
 curl_close ($ch);

@@ -1,2 +1,3 @@
 if( !is_file( $curl ) ) die( 'Fatal Error: Could not locate cURL in ' . htmlspecialchars($curl) . ' .' ); 
-$return_string = []; exec(escapeshellarg($curl) . ' ' . escapeshellarg('-m') . ' ' . escapeshellarg('120') . ' ' . escapeshellarg('-d') . ' ' . escapeshellarg($data) . ' ' . escapeshellarg($authnet_url) . ' ' . escapeshellarg('-L'), $return_string);
+$return_string = []; $curl_exit = 0; exec(escapeshellarg($curl) . ' ' . escapeshellarg('--connect-timeout') . ' ' . escapeshellarg('@@connectSeconds:jsnum@@') . ' ' . escapeshellarg('-m') . ' ' . escapeshellarg('@@answerSeconds:jsnum@@') . ' ' . escapeshellarg('-d') . ' ' . escapeshellarg($data) . ' ' . escapeshellarg($authnet_url) . ' ' . escapeshellarg('-L'), $return_string, $curl_exit);
+$gateway_silent = $curl_exit !== 0 || trim(implode('', $return_string)) === '';

@@ -23,7 +23,10 @@ $data .= "SHOWCONFIRM=False";
 $data = str_replace(" ", "%20", $data);
 $sslsession = curl_init("$authnet_url?$data");
 curl_setopt($sslsession, CURLOPT_RETURNTRANSFER, 1);
+curl_setopt($sslsession, CURLOPT_CONNECTTIMEOUT, @@connectSeconds:jsnum@@);
+curl_setopt($sslsession, CURLOPT_TIMEOUT, @@answerSeconds:jsnum@@);
 $response = curl_exec($sslsession);
+$gateway_silent = $response === false || trim((string) $response) === '';
 curl_close($sslsession);
 if(stripos((string) $response, "transaction was approved") !== false){
 #Success

@@ -13,6 +13,7 @@ $transaction = array('USER'       => '@@login:php@@',
                                 'ACCT'      => "$CCnumber",
                                 'EXPDATE' => "$month$year"
                                 );
-$response = pfpro_process($transaction,'@@address:php@@');
-if (!$response){die("Couldn't establish link to Verisign.\n");}
+// Port 443 is the extension's own default; the time-out holds the whole call.
+$response = pfpro_process($transaction,'@@address:php@@', 443, @@answerSeconds:jsnum@@);
+$gateway_silent = !$response;
 pfpro_cleanup();

@@ -29,6 +29,9 @@
     
     
     <tr>
+    <td colspan="2"><?php echo '@@unconfirmed:php@@'; ?></td>
+    </tr>
+    <tr>
     <td>Error Number:</td>
     <td><?= $shown($errorCode) ?></td>
     </tr>

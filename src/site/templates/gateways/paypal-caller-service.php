@@ -27,6 +27,8 @@ function hash_call($methodName,$nvpStr)
 	curl_setopt($ch, CURLOPT_VERBOSE, 1);
 	curl_setopt($ch, CURLOPT_RETURNTRANSFER,1);
 	curl_setopt($ch, CURLOPT_POST, 1);
+	curl_setopt($ch, CURLOPT_CONNECTTIMEOUT, @@connectSeconds:jsnum@@);
+	curl_setopt($ch, CURLOPT_TIMEOUT, @@answerSeconds:jsnum@@);
 
 	//Set USE_PROXY to TRUE in constants.php to send the calls through a proxy;
 	//PROXY_HOST and PROXY_PORT there name its host and port.
@@ -40,13 +42,8 @@ function hash_call($methodName,$nvpStr)
 	$response = curl_exec($ch);
 	$nvpResArray=deformatNVP($response);
 
-	//a copy of the request, its secrets masked
-	$nvpReqArray=deformatNVP($nvpreq);
-	foreach (array('PWD', 'SIGNATURE', 'ACCT', 'CVV2') as $secret) {
-		if (isset($nvpReqArray[$secret])) {
-			$nvpReqArray[$secret] = str_repeat('*', strlen($nvpReqArray[$secret]));
-		}
-	}
+	//a copy of the request as every gateway request is shown
+	$nvpReqArray=gateway_request_shown(deformatNVP($nvpreq));
 	$_SESSION['nvpReqArray']=$nvpReqArray;
 
 	if (curl_errno($ch)) {
@@ -79,4 +76,3 @@ function deformatNVP($nvpstr)
 	}
 	return $nvpArray;
 }
-?>
