@@ -12,6 +12,7 @@
 #include "settings/keys/page.h"
 #include "site/cart/default_style_sheet.h"
 #include "site/category/category_settings.h"
+#include "site/checkout/checkout_page.h"
 #include "site/images/picture_record.h"
 #include "site/pages/include_files.h"
 #include "site/pages/logo.h"
@@ -242,6 +243,8 @@ private:
         result_.problems += site::scripts::writeAspPriceBook(s_, state_.priced, output_);
         if (const QString warning = site::scripts::collidingItemsWarning(state_.priced);
             !warning.isEmpty())
+            platform::showMessage(warning);
+        if (const QString warning = site::checkout::noShippingMethodWarning(s_); !warning.isEmpty())
             platform::showMessage(warning);
 
         progress_.startUnit(1 + project_.RollList.size());

@@ -499,6 +499,38 @@ TEST_F(PublishRunTest, CancelLeavesTheSettingsAndStopsTheRun) {
     EXPECT_TRUE(publish().finished());
 }
 
+TEST_F(PublishRunTest, ShippingChargedWithNoMethodOfferedIsSaidOncePerRun) {
+    const QString warning = "Shipping is charged by a flat or tiered cost, but no shipping method "
+                            "(Ground, Two Day, Overnight or pick-up) is offered: the shop takes "
+                            "its orders without shipping. To charge shipping, offer at least one "
+                            "of them.";
+    struct Case {
+        const char* name;
+        std::vector<Key<bool>> on;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"flat, no method", {keys::prefs::oneship}, true},
+        {"tiers by count, no method", {keys::prefs::SomeShip}, true},
+        {"tiers by subtotal, no method", {keys::shoppingcart::SomeShip2}, true},
+        {"flat with ground", {keys::prefs::oneship, keys::prefs::GroundBox}, false},
+        {"flat with pick-up alone", {keys::prefs::oneship, keys::prefs::zeroshipbox}, false},
+        {"shipping per item", {keys::prefs::oneship, keys::prefs::indship}, false},
+        {"no shipping", {}, false},
+    };
+    project.RollList = {makeRoll("A", {"a.jpg"}), makeRoll("B", {"b.jpg"})};
+    const Settings base = project.settings;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        project.settings = base;
+        for (const Key<bool>& flag : c.on)
+            project.settings.set(flag, true);
+        EXPECT_TRUE(publish().finished());
+        EXPECT_EQ(ui.messages(), c.warned ? QStringList{warning} : QStringList{});
+    }
+}
+
 TEST_F(PublishRunTest, AFailedCategoryIsNotMarkedAndTheRunEndsWithOneSummary) {
     project.RollList = {makeRoll("A", {"a.jpg"}), makeRoll("B", {"b.jpg"}),
                         makeRoll("C", {"c.jpg"})};

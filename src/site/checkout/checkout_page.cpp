@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
 
 using merxly::base::kCr;
 using merxly::settings::Settings;
@@ -149,9 +150,11 @@ QString summaryRow(const Settings& s, const QString& row, const QString& caption
 }
 
 // Shops that offer shipping methods, whose order form works out the
-// shipping as the cart pages do.
+// shipping as the cart pages do. A mode with no method ticked offers none:
+// its orders go without shipping, as the server takes them.
 bool shippingMethods(const cartpages::ShippingSettings& shipping) {
-    return shipping.mode() != cartpages::ShippingMode::None && !shipping.perItem;
+    return shipping.mode() != cartpages::ShippingMode::None && !shipping.perItem &&
+           std::ranges::any_of(shipping.offered, [](bool offered) { return offered; });
 }
 
 // The shipping of the cart this page shows, by the cart pages' own rules:
@@ -324,6 +327,17 @@ QString checkoutScript(const Settings& s, const QString& suffix) {
     text += statement(QStringLiteral("//--> "));
     text += statement(QStringLiteral("</script>"));
     return text;
+}
+
+QString noShippingMethodWarning(const Settings& s) {
+    const cartpages::ShippingSettings shipping = cartpages::readShippingSettings(s);
+    if (shipping.mode() == cartpages::ShippingMode::None || shipping.perItem ||
+        shippingMethods(shipping))
+        return {};
+    return QStringLiteral("Shipping is charged by a flat or tiered cost, but no shipping method "
+                          "(Ground, Two Day, Overnight or pick-up) is offered: the shop takes its "
+                          "orders without shipping. To charge shipping, offer at least one of "
+                          "them.");
 }
 
 QString ProcessPOSTData(const Settings& s) {

@@ -60,6 +60,11 @@ QString checkoutPageName(const settings::Settings& settings, const pages::PageFr
 // sent back to the shipping-options page "checkout" + suffix to choose one.
 QString checkoutScript(const settings::Settings& settings, const QString& suffix);
 
+// The warning a publish shows once when the shipping is charged by a flat
+// or tiered cost but no method is offered: such a shop takes its orders
+// without shipping. Empty when it does not apply.
+QString noShippingMethodWarning(const settings::Settings& settings);
+
 // The server block of "checkout1.php" in the POST mode, "" otherwise.
 QString ProcessPOSTData(const settings::Settings& settings);
 
