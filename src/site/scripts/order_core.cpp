@@ -31,6 +31,15 @@ QString labelLine(const QString& label, const QString& gap, const QString& field
            field + QStringLiteral("') . \"\\n\";") + L;
 }
 
+// The line of an amount added to the total only when the goods cost
+// something (shipping, tax): an order that comes to nothing was charged
+// none, and the mail says what was charged, so its lines add up.
+QString chargedLine(const QString& label, const QString& field) {
+    return QStringLiteral("$my_body .= ") + lit(label + QStringLiteral("= ")) +
+           QStringLiteral(" . (order_free() ? '0.00' : posted_text('") + field +
+           QStringLiteral("')) . \"\\n\";") + L;
+}
+
 QString mailCall(const QString& recipient, const OrderScriptSettings& s, bool withFooter) {
     QString body = QStringLiteral("$my_body");
     if (withFooter && !s.ClientEmailFooter.isEmpty())
@@ -161,10 +170,10 @@ QString orderText(const OrderScriptSettings& s) {
     text += QStringLiteral(R"($my_body .= "************************************\n";)") + L;
     if (s.shippingLines) {
         text += labelLine(s.TextShipType, QStringLiteral("= "), QStringLiteral("ship_type_name"));
-        text += labelLine(s.TextShipTotal, QStringLiteral("= "), QStringLiteral("shiptotal"));
+        text += chargedLine(s.TextShipTotal, QStringLiteral("shiptotal"));
     }
     if (s.SalesBox)
-        text += labelLine(s.SalesTitle, QStringLiteral("= "), QStringLiteral("saletotal"));
+        text += chargedLine(s.SalesTitle, QStringLiteral("saletotal"));
     if (s.ProcessFee)
         text += labelLine(s.ProcessFeeText, QStringLiteral(" = "), QStringLiteral("pftotal"));
     text += QStringLiteral("$my_body .= price_book_mail_lines();") + L;

@@ -96,7 +96,7 @@ describe('one order form places one order', () => {
   });
 });
 
-test('coupon codes in orders are coupon tries: after ten unknown ones a valid code is told to wait', async () => {
+test('coupon codes in orders are coupon tries: after ten unknown ones a valid code is told to wait; an expired one is none', async () => {
   const settings = { ...MAIL, 'prefs.ClientEmail': 'false', ...COUPONS };
   const formSite = orderFormSite({ ...PHP_EMAIL, ...COUPONS });
   let script;
@@ -109,6 +109,11 @@ test('coupon codes in orders are coupon tries: after ten unknown ones a valid co
   const book = TEA.map(([item, description, cost, ship]) => [item, description, cost, ship]);
   await withServed(settings, { priceBook: book }, async (server, site) => {
     fs.writeFileSync(path.join(site, 'coupon.txt'), COUPON_LIST);
+    // A code the list holds is no guess, expired or not, as in the coupon
+    // check: these orders go through at the full price and count nothing.
+    const withExpired = () => [...fieldsFor('0').filter(([name]) => name !== 'coupon'), ['coupon', 'OLD']];
+    for (let order = 0; order < 3; order++) assert.equal((await send(server, withExpired())).status, 200);
+    assert.equal(server.mails().length, 3);
     const statuses = [];
     for (let guess = 0; guess < 12; guess++) {
       statuses.push((await send(server, fieldsFor(`GUESS${guess},1,10,12/31/2099`))).status);
@@ -118,11 +123,11 @@ test('coupon codes in orders are coupon tries: after ten unknown ones a valid co
     assert.equal(valid.status, 429);
     assert.match(valid.text, /too many coupon tries from this address; try again in an hour/);
     assert.doesNotMatch(valid.text, /incorrect|changed/);
-    assert.deepEqual(server.mails(), []);
+    assert.equal(server.mails().length, 3);
     // An order without a coupon is no coupon try.
     const plain = await send(server, fieldsFor('0'));
     assert.equal(plain.status, 200, plain.text);
-    assert.equal(server.mails().length, 1);
+    assert.equal(server.mails().length, 4);
     assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
   });
 });
@@ -149,6 +154,10 @@ describe('an order that costs nothing is placed without asking the gateway for 0
         const mails = shop.server.mails().map(parseMail);
         assert.equal(mails.length, 2);
         assert.match(mails[1].body, /^Total Cost:= 0\.00$/m);
+        // The shipping was waived with the rest: the mail's money lines add
+        // up to what was charged.
+        assert.match(mails[1].body, /^Shipping Total= 0\.00$/m);
+        assert.match(mails[1].body, /^Discount= 500\.00$/m);
         assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
       } finally {
         await shop.stop();
