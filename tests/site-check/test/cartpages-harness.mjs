@@ -58,7 +58,7 @@ export function loadPage(jar, script, { shipValues = [], href = 'http://shop.tes
     getElementById: (id) => (elements[id] ??= { textContent: '', value: '' }),
   };
   const window = { location: { href, reload() { state.reloads += 1; } } };
-  const context = vm.createContext({ document, window, alert: (m) => alerts.push(String(m)), navigator: { appName: 'Netscape' } });
+  const context = vm.createContext({ document, window, crypto, alert: (m) => alerts.push(String(m)), navigator: { appName: 'Netscape' } });
   vm.runInContext(script, context);
   return {
     page: context, written, alerts, form77, elements,

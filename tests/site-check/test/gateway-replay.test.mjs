@@ -86,7 +86,7 @@ function cartPageTotal(site, cookie) {
   const [, script] = /<script language="JavaScript" type="text\/javascript">([\s\S]*?)<\/script>/.exec(page);
   const document = { cookie: `NewMxc2=${cookie}`, write: () => {}, form77: {} };
   const context = vm.createContext({ document, window: { location: { reload: () => {}, href: '' } },
-    escape, unescape, Date, Math, String, alert: () => {} });
+    escape, unescape, Date, Math, String, crypto, alert: () => {} });
   vm.runInContext(script, context);
   vm.runInContext('GetFromCart();', context);
   return String(vm.runInContext('Total', context));
