@@ -4,7 +4,7 @@
 // slow gateway (or, for the e-mail method, a slow mail server). Each way,
 // for each order method the shop takes, places one order and charges the
 // card once. The browser files split the table of order methods between
-// them, one or two each, so that each stays short.
+// them, one each, so that each stays short.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { bmp } from '../lib/shops.mjs';
