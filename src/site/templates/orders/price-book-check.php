@@ -125,9 +125,10 @@ function price_book_coupon_listed($book, $folder, $code) {
     $text = (string) file_get_contents($file);
     foreach (preg_split('/[\r\n]+/', $text) as $line) {
         $fields = explode(',', trim($line));
-        if (count($fields) >= 4 && $fields[0] === $code) {
-            return $fields;
+        if (count($fields) < 4 || $fields[0] !== $code) {
+            continue;
         }
+        return $fields;
     }
     return null;
 }

@@ -115,13 +115,9 @@ function price_book_padded($digits, $width) {
     return str_pad(ltrim($digits, '0') === '' ? '0' : ltrim($digits, '0'), $width, '0', STR_PAD_LEFT);
 }
 
-// The coupon the order names, as the coupon list holds it today:
-// [code, type, value], or null when it names none, an unknown or an expired
-// one. A coupon is good through its expiry day wherever the shopper is: the
-// cart pages judge the day where the browser is, so the server takes it
-// until that day has ended in the last time zone (UTC-12), whatever its
-// own clock's zone.
-function price_book_coupon($book, $folder, $code) {
+// The line of the coupon list that holds the code, as its fields, or null
+// when the list holds no such code.
+function price_book_coupon_listed($book, $folder, $code) {
     $rules = $book['coupons'] ?? [];
     if (empty($rules['on']) || $code === '') {
         return null;
@@ -143,18 +139,32 @@ function price_book_coupon($book, $folder, $code) {
         if (count($fields) < 4 || $fields[0] !== $code) {
             continue;
         }
-        $date = explode('/', trim($fields[3]));
-        if (count($date) !== 3 || !ctype_digit($date[0]) || !ctype_digit($date[1]) || !ctype_digit($date[2])) {
-            return null;
-        }
-        $expiry = price_book_padded($date[2], 4) . '-' . price_book_padded($date[0], 2) . '-'
-                . price_book_padded($date[1], 2);
-        if (gmdate('Y-m-d', time() - 12 * 3600) > $expiry) {
-            return null;
-        }
-        return [$fields[0], trim($fields[1]), (float) trim($fields[2])];
+        return $fields;
     }
     return null;
+}
+
+// The coupon the order names, as the coupon list holds it today:
+// [code, type, value], or null when it names none, an unknown or an expired
+// one. A coupon is good through its expiry day wherever the shopper is: the
+// cart pages judge the day where the browser is, so the server takes it
+// until that day has ended in the last time zone (UTC-12), whatever its
+// own clock's zone.
+function price_book_coupon($book, $folder, $code) {
+    $fields = price_book_coupon_listed($book, $folder, $code);
+    if ($fields === null) {
+        return null;
+    }
+    $date = explode('/', trim($fields[3]));
+    if (count($date) !== 3 || !ctype_digit($date[0]) || !ctype_digit($date[1]) || !ctype_digit($date[2])) {
+        return null;
+    }
+    $expiry = price_book_padded($date[2], 4) . '-' . price_book_padded($date[0], 2) . '-'
+            . price_book_padded($date[1], 2);
+    if (gmdate('Y-m-d', time() - 12 * 3600) > $expiry) {
+        return null;
+    }
+    return [$fields[0], trim($fields[1]), (float) trim($fields[2])];
 }
 
 // The tier an amount or count falls in: each bound is the last value of
@@ -323,7 +333,9 @@ function price_book_coupon_tries($book, $folder) {
         echo "</body></html>\n";
         exit;
     }
-    if (price_book_coupon($book, $folder, $code) === null) {
+    // A code the list holds is no guess, expired or not: the coupon check
+    // counts only unknown codes too.
+    if (price_book_coupon_listed($book, $folder, $code) === null) {
         visitor_limit($root, 'coupon', 10, true);
     }
 }

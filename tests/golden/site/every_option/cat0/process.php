@@ -257,8 +257,12 @@ if ( posted_text('Bill_Type') != 'Checks' &&  posted_text('Bill_Type') != 'PO' &
 $ch = curl_init($authnet_url);
 curl_setopt($ch, CURLOPT_HEADER, 0); 
 curl_setopt($ch, CURLOPT_RETURNTRANSFER, 1); 
+curl_setopt($ch, CURLOPT_CONNECTTIMEOUT, 10);
+curl_setopt($ch, CURLOPT_TIMEOUT, 45);
 curl_setopt($ch, CURLOPT_POSTFIELDS, rtrim( $data, "& " )); 
-$return_string = explode("\n", (string) curl_exec($ch)); 
+$reply = curl_exec($ch);
+$gateway_silent = $reply === false || trim((string) $reply) === '';
+$return_string = explode("\n", (string) $reply); 
 curl_close ($ch);
  } 
 $auth_status = explode(",", $return_string[0] ?? '');
@@ -332,8 +336,8 @@ foreach (ordered_rows($xn) as $i){ if (($xn[$i] ?? '') != '' )$my_body23 .= 'Pro
 $my_body .= $my_body23;
 $my_body .= "************************************\n";
 $my_body .= 'Type of Shipping= ' . posted_text('ship_type_name') . "\n";
-$my_body .= 'Shipping Total= ' . posted_text('shiptotal') . "\n";
-$my_body .= 'Sales tax= ' . posted_text('saletotal') . "\n";
+$my_body .= 'Shipping Total= ' . (order_free() ? '0.00' : posted_text('shiptotal')) . "\n";
+$my_body .= 'Sales tax= ' . (order_free() ? '0.00' : posted_text('saletotal')) . "\n";
 $my_body .= 'Handling = ' . posted_text('pftotal') . "\n";
 $my_body .= price_book_mail_lines();
 $my_body .= 'Total Cost:= ' . posted_text('total') . "\n";
@@ -409,7 +413,11 @@ $order_shown = ['n' => $xn, 'd' => $xd, 'c' => $xc, 'q' => $xq, 'f' => $xf, 'tra
 order_key_placed('thanks.php', $order_shown + ($order_extra ?? []));
 }
 else {
+if (!empty($gateway_silent)) {
+echo '<p class="PaymentUnconfirmed">Your payment could not be confirmed: the payment service did not answer. No order was placed. Please try again in a few minutes.</p>';
+} else {
 echo $result ?? '';
+}
 }
 ?> 
 <!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0 Transitional//EN" "http://www.w3.org/TR/REC-html40/loose.dtd">
