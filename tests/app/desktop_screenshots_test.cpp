@@ -199,7 +199,8 @@ TEST_F(DesktopMessagesTest, QuestionsAndMessagesAsTheDesktopShowsThem) {
     auto roll = std::make_shared<model::Roll>();
     roll->RollMainName = QStringLiteral("My Kites");
     app->project().RollList.append(roll);
-    QWidget* examples = app->showWindow(QStringLiteral("ExampleSiteWin"));
+    // The examples window leaves once the example is opened.
+    QPointer<QWidget> examples = app->showWindow(QStringLiteral("ExampleSiteWin"));
     settle(examples);
     shootMessage(
         QStringLiteral("example-unsaved-question.png"),
@@ -207,7 +208,7 @@ TEST_F(DesktopMessagesTest, QuestionsAndMessagesAsTheDesktopShowsThem) {
         QMessageBox::DestructiveRole);
     QTest::qWait(400);
     shoot(project, QStringLiteral("example-opened-alone.png"));
-    examples->close();
+    EXPECT_TRUE(examples.isNull() || !examples->isVisible());
 
     // The card warning during a publish, over the progress window.
     settings::Settings& s = app->project().settings;
