@@ -26,6 +26,8 @@ packages=(
   # A window manager on the virtual display, for screenshots of the windows
   # placed as a desktop places them.
   openbox
+  # Driving the program's windows on that display, as a newcomer would.
+  xdotool
   # The site checks: node with npm, headless Chromium, and the logo's font.
   chromium fonts-dejavu-core
 )

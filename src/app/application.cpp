@@ -230,6 +230,7 @@ void App::registerMoneyWindows() {
         ui::money::CouponWinHooks hooks;
         // "Create Coupon File" brings the coupons to the published site.
         hooks.rewritePages = [this] {
+            const bool couponsOn = project_.settings.get(keys::shoppingcart::CouponsEnabled);
             // Before the first publish there are no cart pages to update;
             // the coupon list is written all the same and a publish brings
             // it in.
@@ -238,16 +239,26 @@ void App::registerMoneyWindows() {
                     "The coupon list is saved. The site has not been published yet, so there "
                     "are no cart pages to update: the next publish brings the coupons into "
                     "them.");
-                if (!project_.settings.get(keys::shoppingcart::CouponsEnabled))
+                if (!couponsOn)
                     told += QStringLiteral(
                         "\n\nCoupons are not switched on for the site yet: tick \"Enable "
-                        "Coupons\" and press \"Close and Save\" before you publish.");
+                        "Coupons\" and press \"Create Coupon File\" again before you publish.");
                 platform::showMessage(told, platform::UserInteraction::MessageKind::Information);
                 return;
             }
             const QStringList problems = project::rewriteCartPages(project_);
-            if (!problems.isEmpty())
+            if (!problems.isEmpty()) {
                 platform::showMessage(problems.join(u'\r'));
+                return;
+            }
+            // The pages now lack the coupon field: no coupon can be used.
+            if (!couponsOn)
+                platform::showMessage(
+                    QStringLiteral("The cart pages were written again without a coupon field: "
+                                   "coupons are switched off for the site, so no shopper can "
+                                   "use them. To put them on sale, tick \"Enable Coupons\" and "
+                                   "press \"Create Coupon File\" again."),
+                    platform::UserInteraction::MessageKind::Information);
         };
         return new ui::money::CouponWin(project_.settings, std::move(hooks));
     });
@@ -301,6 +312,12 @@ void App::registerHelpWindows() {
                                document_.markSaved();
                            exampleRead_.reset();
                            Event_EnableMenuItems();
+                           // The user goes on in the example: the loader
+                           // leaves, so the keyboard is not left with a
+                           // window the project window now covers.
+                           if (QWidget* examples = existingWindow(QStringLiteral("ExampleSiteWin")))
+                               examples->close();
+                           bringProjectWindowForward();
                        }});
     });
     setWindowFactory(QStringLiteral("Assistant"), [this] {
@@ -431,9 +448,12 @@ void App::Event_EnableMenuItems() {
 void App::updateWindowTitle() {
     if (!window_)
         return;
-    const QString name = base::text::trim(document_.albumname());
-    window_->setWindowTitle(document_.isUnnamed() ? baseTitle_
-                                                  : name + QStringLiteral(" \u2014 ") + baseTitle_);
+    QString name = base::text::trim(document_.albumname());
+    if (!addedTo_.isEmpty())
+        name += QStringLiteral(" (added to ") + addedTo_ + QLatin1Char(')');
+    window_->setWindowTitle(document_.isUnnamed() && addedTo_.isEmpty()
+                                ? baseTitle_
+                                : name + QStringLiteral(" \u2014 ") + baseTitle_);
 }
 
 void App::setWindowFactory(const QString& windowName, std::function<QWidget*()> make) {
@@ -610,10 +630,20 @@ bool App::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+void App::bringProjectWindowForward() {
+    if (!window_)
+        return;
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    window_->focusCategoryList();
+}
+
 void App::Event_OpenDocument(const QString& path) {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     const ReadResult read = document_.loadFile(path);
+    addedTo_.clear();
     untieShippedExample();
     Q_EMIT projectChanged();
     if (read == ReadResult::Complete)
@@ -648,8 +678,15 @@ bool App::mayLeaveProject() {
                              project +
                              QStringLiteral("?\nYour changes will be lost if you don't save them.");
     switch (platform::interaction().askToSave(question)) {
-    case platform::UserInteraction::Answer::Yes:
-        return saveProject();
+    case platform::UserInteraction::Answer::Yes: {
+        if (!saveProject())
+            return false;
+        // Save As leaves a new file out of Open Recent until the next Save,
+        // which a shop saved on its way out never gets.
+        document_.RecentItems().Add(document_.AlbumFile());
+        document_.SaveRecentItems();
+        return true;
+    }
     case platform::UserInteraction::Answer::No:
         return true;
     default:
@@ -728,6 +765,7 @@ bool App::newProject() {
     const bool renewed =
         document_.MenuNewMXP([this] { return ui::dialogs::SavePromptWin::confirm(window_); });
     if (renewed) {
+        addedTo_.clear();
         Q_EMIT projectChanged();
         document_.markSaved();
     }
@@ -736,16 +774,72 @@ bool App::newProject() {
 
 bool App::saveProject() {
     const bool saved = document_.MenuSaveMXP();
-    if (saved)
+    if (saved) {
+        addedTo_.clear();
         document_.markSaved();
+    }
     return saved;
 }
 
+settings::Settings App::startingSettings() const {
+    model::Project fresh;
+    applyFactoryDefaults(fresh.settings);
+    SetDefaultFolders(fresh.settings);
+    model::ProjectDocument defaults(fresh);
+    readMainPrefs(defaults);
+    return fresh.settings;
+}
+
 bool App::loadProject() {
-    const ReadResult read = document_.MenuLoadMXP();
+    const QString before =
+        document_.isUnnamed()
+            ? QStringLiteral("the untitled project")
+            : QLatin1Char('"') + base::text::trim(document_.albumname()) + QLatin1Char('"');
+    bool adding = false;
+    bool alone = false;
+    // A project that holds categories is the user's work: the file is
+    // added to it only when the user says so.
+    const ReadResult read = document_.MenuLoadMXP([&](const QString& file) {
+        ProjectDocument::LoadWay way;
+        if (project_.RollList.isEmpty())
+            return way;
+        const QString question =
+            QStringLiteral("This project already holds categories. Add the categories and "
+                           "settings of \"") +
+            QFileInfo(file).fileName() +
+            QStringLiteral("\" to this project, or open it alone in place of this project?");
+        switch (platform::interaction().askChoice(question, QStringLiteral("Add to this project"),
+                                                  QStringLiteral("Open alone"))) {
+        case platform::UserInteraction::Answer::Yes:
+            adding = true;
+            break;
+        case platform::UserInteraction::Answer::No:
+            if (mayLeaveProject()) {
+                alone = true;
+                way.alone = startingSettings();
+            } else {
+                way.read = false;
+            }
+            break;
+        default:
+            way.read = false;
+            break;
+        }
+        return way;
+    });
+    if (read == ReadResult::NotRead || read == ReadResult::Cancelled)
+        return true;
+    // What the options window holds belongs to the project that was left.
+    if (alone) {
+        if (QWidget* options = existingWindow(QStringLiteral("Main")))
+            options->close();
+    }
     untieShippedExample();
+    addedTo_ = adding ? before : QString();
     Q_EMIT projectChanged();
-    if (read == ReadResult::Complete)
+    // The file holds only what was added: the project as it stands is not
+    // saved anywhere yet.
+    if (read == ReadResult::Complete && !adding)
         document_.markSaved();
     return true;
 }
@@ -809,8 +903,10 @@ bool App::openTemplateWizard() {
 
 bool App::saveProjectAs() {
     const bool saved = document_.PrefsSaveAllXML();
-    if (saved)
+    if (saved) {
+        addedTo_.clear();
         document_.markSaved();
+    }
     return saved;
 }
 
@@ -885,6 +981,7 @@ bool App::loadExample(const QString& file) {
     if (QWidget* options = existingWindow(QStringLiteral("Main")))
         options->close();
     untieShippedExample();
+    addedTo_.clear();
     exampleRead_ = read;
     Q_EMIT projectChanged();
     Event_EnableMenuItems();

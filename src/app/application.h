@@ -166,6 +166,11 @@ private:
     void showProjectWindow();
     void wireProjectWindow();
     void updateWindowTitle();
+    // The project window in front, active, with the keyboard in its list.
+    void bringProjectWindowForward();
+    // The settings a project opened alone is read over: those the program
+    // starts with (factory values, the default folders, "main_prefs").
+    settings::Settings startingSettings() const;
     // The Close event, then the end of the event loop.
     void shutDown();
     bool openMakerPage(const QString& page);
@@ -191,6 +196,9 @@ private:
     std::optional<model::ReadResult> exampleRead_;
     // The project window's own title, shown alone for an unnamed project.
     QString baseTitle_;
+    // After Load added a file to the project: the project it was added to,
+    // as the title names it, until the next save or a project of its own.
+    QString addedTo_;
     int quick_ = 0;
     bool closed_ = false;
     std::unique_ptr<PublishedShopOpener> shopOpener_;

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace merxly::app {
 
@@ -20,26 +21,38 @@ void PublishedShopOpener::open(const QString& indexPage) {
         openFromDisk(indexPage, {});
         return;
     }
-    const bool wasServing = server_.running() && server_.root() == page.absolutePath();
     QString problem;
-    QUrl address = server_.serve(page.absolutePath(), &problem);
-    if (address.isEmpty()) {
+    const QUrl shop = server_.serve(page.absolutePath(), &problem);
+    if (shop.isEmpty()) {
         openFromDisk(indexPage, problem);
         return;
     }
+    QUrl address = shop;
     address.setPath(QLatin1Char('/') + page.fileName());
+    // Its tab is open already, on this very address.
+    if (opened_.contains(address))
+        return;
+    // The note comes once per shop: a shop has its host for the session.
+    const bool told = std::any_of(opened_.cbegin(), opened_.cend(),
+                                  [&shop](const QUrl& url) { return url.host() == shop.host(); });
+    opened_.insert(address);
     openUrl_(address);
-    if (wasServing)
+    if (told)
         return;
     platform::interaction().tell(
         platform::UserInteraction::MessageKind::Information,
         QStringLiteral("Your shop opens in the browser from a web server on this computer (") +
-            server_.address().toString() +
+            shop.toString() +
             QStringLiteral("), so its cart and order pages work as they do on the web. The "
-                           "server runs until Merxly Professional quits.\n\nThe mails the shop "
-                           "sends are not sent: each one is kept as a file in the folder ") +
+                           "shop keeps this address until Merxly Professional quits, and each "
+                           "shop you publish gets an address of its own, so their carts stay "
+                           "apart. After a later publish of this shop, reload its tab in the "
+                           "browser to see the new pages.\n\nThe mails the shop sends are not "
+                           "sent: each one is kept in the folder ") +
             QDir::toNativeSeparators(server_.mailFolder()) +
-            QStringLiteral("; File > Open Test Mails Folder opens it."));
+            QStringLiteral(", as a mail file (.eml) with a text copy (.txt) beside it that a "
+                           "browser or text editor shows. File > Open Test Mails Folder opens "
+                           "it."));
 }
 
 bool PublishedShopOpener::openMailFolder() {
@@ -49,8 +62,9 @@ bool PublishedShopOpener::openMailFolder() {
     platform::interaction().tell(
         platform::UserInteraction::MessageKind::Information,
         QStringLiteral("No test mail has been kept yet. When Publish serves your shop from this "
-                       "computer, each mail the shop sends is kept as a file in the folder ") +
-            QDir::toNativeSeparators(folder) + QStringLiteral("."));
+                       "computer, each mail the shop sends is kept in the folder ") +
+            QDir::toNativeSeparators(folder) +
+            QStringLiteral(", as a mail file (.eml) with a text copy (.txt) beside it."));
     return true;
 }
 

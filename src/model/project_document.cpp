@@ -225,15 +225,15 @@ bool ProjectDocument::CreatePrefs() {
     });
 }
 
-ReadResult ProjectDocument::MenuLoadMXP() {
+ReadResult ProjectDocument::MenuLoadMXP(const LoadChooser& choose) {
     return guarded(QStringLiteral("Error in FileLoad menu"), ReadResult::Failed, [&] {
-        const ReadResult result = PrefsLoadAllXML();
+        const ReadResult result = PrefsLoadAllXML(choose);
         SaveRecentItems();
         return result;
     });
 }
 
-ReadResult ProjectDocument::PrefsLoadAllXML() {
+ReadResult ProjectDocument::PrefsLoadAllXML(const LoadChooser& choose) {
     return guarded(QStringLiteral("Error in Load Prefs XML"), ReadResult::Failed, [&] {
         const auto chosen = platform::interaction().chooseOpenFile(
             QStringLiteral("Load dEder"), FileTypes::dialogFilters(QStringLiteral("anytype")),
@@ -241,6 +241,13 @@ ReadResult ProjectDocument::PrefsLoadAllXML() {
         if (!chosen || chosen->isEmpty() || !QFileInfo::exists(*chosen))
             return ReadResult::NotRead;
         lastFolder_ = QFileInfo(*chosen).absolutePath();
+        if (choose) {
+            const LoadWay way = choose(*chosen);
+            if (!way.read)
+                return ReadResult::NotRead;
+            if (way.alone)
+                return openAlone(*chosen, *way.alone);
+        }
         return readFile(*chosen, [this] { project_.arrays.ArrayReDim(); });
     });
 }

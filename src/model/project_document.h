@@ -89,11 +89,18 @@ public:
     // "Save as default dEder": the settings section alone into "main_prefs".
     bool CreatePrefs();
 
-    // Load: asks for a file and reads it, merging; then saves the default
-    // folders and the Open Recent list.
-    ReadResult MenuLoadMXP();
+    // How Load reads the file chosen: merged into the project (the default),
+    // as a project of its own read over `alone`, or not at all.
+    struct LoadWay {
+        bool read = true;
+        std::optional<settings::Settings> alone;
+    };
+    using LoadChooser = std::function<LoadWay(const QString& file)>;
+    // Load: asks for a file and reads it, merging unless `choose` decides
+    // otherwise; then saves the default folders and the Open Recent list.
+    ReadResult MenuLoadMXP(const LoadChooser& choose = {});
     // The Load dialog and read, without the saving that MenuLoadMXP adds.
-    ReadResult PrefsLoadAllXML();
+    ReadResult PrefsLoadAllXML(const LoadChooser& choose = {});
     // Reads a project file, merging into the project; the file becomes the
     // project's and the newest Open Recent entry. A cancelled read
     // (ReadResult::Cancelled) changes nothing.

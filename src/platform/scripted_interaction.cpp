@@ -19,6 +19,7 @@ void ScriptedInteraction::clear() {
     messages_.clear();
     messageKinds_.clear();
     questions_.clear();
+    choiceCaptions_.clear();
     dialogs_.clear();
     lastStartFolder_.clear();
     lastSuggestedName_.clear();
@@ -42,6 +43,12 @@ UserInteraction::Answer ScriptedInteraction::ask(const QString& text, bool) {
     const Answer answer = answers_.front();
     answers_.pop_front();
     return answer;
+}
+
+UserInteraction::Answer ScriptedInteraction::askChoice(const QString& text, const QString& yes,
+                                                       const QString& no) {
+    choiceCaptions_.append(yes + u'|' + no);
+    return ask(text, !no.isEmpty());
 }
 
 std::optional<QString> ScriptedInteraction::nextChoice(const QString& title) {

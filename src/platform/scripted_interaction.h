@@ -22,6 +22,8 @@ public:
     // The kind of each message, in the order of messages().
     const QList<MessageKind>& messageKinds() const { return messageKinds_; }
     const QStringList& questions() const { return questions_; }
+    // The captions of each askChoice, its two answers joined by "|".
+    const QStringList& choiceCaptions() const { return choiceCaptions_; }
     // Titles of the file and folder dialogs shown, in order.
     const QStringList& dialogs() const { return dialogs_; }
     // The folder the last open-file or save-file dialog started in (empty:
@@ -34,6 +36,7 @@ public:
     void showMessage(const QString& text) override;
     void tell(MessageKind kind, const QString& text) override;
     Answer ask(const QString& text, bool withNo = true) override;
+    Answer askChoice(const QString& text, const QString& yes, const QString& no) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QStringList& filters,
                                           const QString& startFolder = {}) override;
     std::optional<QString> chooseSaveFile(const QString& title, const QString& suggestedName,
@@ -48,6 +51,7 @@ private:
     QStringList messages_;
     QList<MessageKind> messageKinds_;
     QStringList questions_;
+    QStringList choiceCaptions_;
     QStringList dialogs_;
     QString lastStartFolder_;
     QString lastSuggestedName_;

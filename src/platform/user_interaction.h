@@ -33,6 +33,12 @@ public:
     // goes on editing. The buttons read Discard and Keep editing where the
     // interaction can name them.
     virtual Answer askToDiscard(const QString& text) { return ask(text, false); }
+    // A question whose answers carry captions of their own: Yes is `yes`, No
+    // is `no` (no such button when empty), and Cancel. Interactions that
+    // cannot name buttons ask with Yes, No and Cancel.
+    virtual Answer askChoice(const QString& text, const QString& yes, const QString& no) {
+        return ask(text, !no.isEmpty());
+    }
     // The file choices return nothing when the user cancels. Filters use Qt's
     // "Text files (*.txt)" form; an empty list accepts every file.
     // startFolder empty: wherever the dialog last was. A suggestedName with

@@ -5,13 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <algorithm>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -23,19 +23,31 @@ namespace {
 
 constexpr int kStartAttempts = 3;
 constexpr int kStartWaitMs = 5000;
+// Hosts of the last byte 1 to 254 in each block of 127.0.x.
+constexpr quint32 kHostsPerBlock = 254;
 
-// A port no one listens on now; the server takes it a moment later, and a
-// start that loses it to another program is tried again on another one.
-quint16 freePort() {
+// The loopback host of the shop served as the `index`th (from 0).
+QHostAddress hostOf(std::size_t index) {
+    const auto block = quint32(index / kHostsPerBlock);
+    const auto last = quint32(index % kHostsPerBlock) + 1;
+    return QHostAddress((quint32(127) << 24) | ((block & 0xFFFFu) << 8) | last);
+}
+
+// `wanted` when no one listens there now, else a port no one listens on;
+// the server takes it a moment later, and a start that loses it to another
+// program is tried again on another one.
+quint16 freePort(const QHostAddress& host, quint16 wanted) {
     QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
+    if (wanted != 0 && probe.listen(host, wanted))
+        return wanted;
+    if (!probe.listen(host, 0))
         return 0;
     return probe.serverPort();
 }
 
-bool accepts(quint16 port) {
+bool accepts(const QHostAddress& host, quint16 port) {
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
+    socket.connectToHost(host, port);
     return socket.waitForConnected(200);
 }
 
@@ -48,6 +60,138 @@ bool quotable(const QString& path) {
             return false;
     }
     return true;
+}
+
+QByteArray shellQuoted(const QString& path) {
+    return '\'' + path.toUtf8() + '\'';
+}
+
+// Run by the capture script for each mail it kept, with PHP's own program.
+const char kMailTextScript[] = R"php(<?php
+// Writes the readable copy of a mail kept by the capture script: the
+// headers a reader needs, decoded, and the text of the body (the plain text
+// part of a mail of several parts, else its markup part as text). It is
+// written under a hidden name first, so a reader never finds half of it.
+$mail = $argv[1] ?? '';
+$copy = $argv[2] ?? '';
+$raw = @file_get_contents($mail);
+if (!is_string($raw) || $copy === '') exit(1);
+
+function mail_split($text)
+{
+    $text = str_replace("\r\n", "\n", $text);
+    $at = strpos($text, "\n\n");
+    if (substr($text, 0, 1) === "\n") return ['', substr($text, 1)];
+    return $at === false ? [$text, ''] : [substr($text, 0, $at), substr($text, $at + 2)];
+}
+
+function mail_headers($head)
+{
+    $headers = [];
+    foreach (explode("\n", preg_replace("/\n[ \t]+/", ' ', $head)) as $line) {
+        $colon = strpos($line, ':');
+        if ($colon === false) continue;
+        $name = strtolower(trim(substr($line, 0, $colon)));
+        if (!isset($headers[$name])) $headers[$name] = trim(substr($line, $colon + 1));
+    }
+    return $headers;
+}
+
+function mail_charset($text, $charset)
+{
+    $charset = strtolower(trim($charset, " \t\"'"));
+    if ($charset === '' || $charset === 'utf-8' || $charset === 'us-ascii') return $text;
+    if ($charset === 'iso-8859-1' || $charset === 'latin1') {
+        $out = '';
+        for ($i = 0, $n = strlen($text); $i < $n; $i++) $out .= mail_latin1_char(ord($text[$i]));
+        return $out;
+    }
+    if (function_exists('iconv')) {
+        $converted = @iconv($charset, 'UTF-8//IGNORE', $text);
+        if (is_string($converted)) return $converted;
+    }
+    return $text;
+}
+
+function mail_latin1_char($code)
+{
+    return $code < 0x80 ? chr($code) : chr(0xC0 | ($code >> 6)) . chr(0x80 | ($code & 0x3F));
+}
+
+// Encoded words (=?charset?B?...?= and =?charset?Q?...?=) as RFC 2047 has them.
+function mail_words($value)
+{
+    $value = preg_replace('/(\?=)\s+(=\?)/', '$1$2', $value);
+    return preg_replace_callback('/=\?([^?]+)\?([BbQq])\?([^?]*)\?=/', function ($word) {
+        $bytes = strtoupper($word[2]) === 'B'
+            ? base64_decode($word[3])
+            : quoted_printable_decode(str_replace('_', ' ', $word[3]));
+        return mail_charset((string) $bytes, $word[1]);
+    }, $value);
+}
+
+function mail_parameter($header, $name)
+{
+    if (!preg_match('/;\s*' . $name . '\s*=\s*("[^"]*"|[^;\s]+)/i', $header, $m)) return '';
+    return trim($m[1], '"');
+}
+
+// The text of a body of type $want ("text/plain" or "text/html"), or null.
+function mail_text($headers, $body, $want)
+{
+    $type = $headers['content-type'] ?? 'text/plain';
+    $kind = strtolower(trim(explode(';', $type)[0]));
+    if (strncmp($kind, 'multipart/', 10) === 0) {
+        $boundary = mail_parameter($type, 'boundary');
+        if ($boundary === '') return null;
+        $parts = explode("\n--" . $boundary, "\n" . $body);
+        array_shift($parts);
+        foreach ($parts as $part) {
+            if (strncmp($part, '--', 2) === 0) break;
+            [$head, $inner] = mail_split(preg_replace('/^[ \t]*\n/', '', $part));
+            $found = mail_text(mail_headers($head), $inner, $want);
+            if ($found !== null) return $found;
+        }
+        return null;
+    }
+    if ($kind !== $want) return null;
+    $encoding = strtolower($headers['content-transfer-encoding'] ?? '');
+    if ($encoding === 'base64') $body = (string) base64_decode($body);
+    elseif ($encoding === 'quoted-printable') $body = quoted_printable_decode($body);
+    $body = mail_charset($body, mail_parameter($type, 'charset'));
+    if ($want === 'text/html') {
+        $body = preg_replace('~<br\s*/?>|</p>|</tr>|</div>~i', "\n", $body);
+        $body = html_entity_decode(strip_tags($body), ENT_QUOTES | ENT_HTML5, 'UTF-8');
+    }
+    return $body;
+}
+
+[$head, $body] = mail_split($raw);
+$headers = mail_headers($head);
+$text = mail_text($headers, $body, 'text/plain');
+if ($text === null) $text = mail_text($headers, $body, 'text/html');
+if ($text === null) $text = '(This mail holds no text; open the .eml file beside this one.)';
+$date = $headers['date'] ?? date('r', (int) @filemtime($mail));
+$out = '';
+foreach (['From' => 'from', 'To' => 'to', 'Subject' => 'subject'] as $label => $name) {
+    $out .= $label . ': ' . mail_words($headers[$name] ?? '') . "\n";
+}
+$out .= 'Date: ' . $date . "\n\n" . rtrim($text, "\n") . "\n";
+$hidden = @tempnam(dirname($copy), '.text-');
+if ($hidden === false) exit(1);
+if (@file_put_contents($hidden, $out) === false || !@rename($hidden, $copy)) {
+    @unlink($hidden);
+    exit(1);
+}
+)php";
+
+bool writeOwnerFile(const QString& path, const QByteArray& bytes, bool executable) {
+    QFile file(path);
+    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (executable)
+        permissions |= QFileDevice::ExeOwner;
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) >= 0 &&
+           file.setPermissions(permissions);
 }
 
 } // namespace
@@ -71,21 +215,47 @@ QString LocalShopServer::captureScript() const {
     return QDir(userFolder_).filePath(QStringLiteral("capture-mail.sh"));
 }
 
+QString LocalShopServer::mailTextScript() const {
+    return QDir(userFolder_).filePath(QStringLiteral("mail-text.php"));
+}
+
 QString LocalShopServer::routerScript() const {
     return QDir(userFolder_).filePath(QStringLiteral("shop-router.php"));
 }
 
-bool LocalShopServer::running() const {
-    return process_ && process_->state() == QProcess::Running;
+const LocalShopServer::Shop* LocalShopServer::find(const QString& root) const {
+    const auto shop = shops_.find(QFileInfo(root).absoluteFilePath());
+    return shop == shops_.end() ? nullptr : &shop->second;
 }
 
-qint64 LocalShopServer::processId() const {
-    return running() ? process_->processId() : 0;
+bool LocalShopServer::running(const QString& root) const {
+    const auto runs = [](const Shop& shop) {
+        return shop.process && shop.process->state() == QProcess::Running;
+    };
+    if (!root.isEmpty()) {
+        const Shop* shop = find(root);
+        return shop != nullptr && runs(*shop);
+    }
+    for (const auto& [folder, shop] : shops_) {
+        if (runs(shop))
+            return true;
+    }
+    return false;
 }
 
-bool LocalShopServer::writeCaptureScript(QString* problem) const {
+QUrl LocalShopServer::address(const QString& root) const {
+    const Shop* shop = find(root);
+    return shop != nullptr ? shop->address : QUrl();
+}
+
+qint64 LocalShopServer::processId(const QString& root) const {
+    return running(root) ? find(root)->process->processId() : 0;
+}
+
+bool LocalShopServer::writeCaptureScripts(QString* problem) const {
     const QString folder = mailFolder();
-    if (!quotable(folder) || !quotable(captureScript())) {
+    if (!quotable(folder) || !quotable(captureScript()) || !quotable(mailTextScript()) ||
+        !quotable(php_)) {
         if (problem)
             *problem = QStringLiteral("The folder ") + userFolder_ +
                        QStringLiteral(" has a character in its name that the mail capture "
@@ -101,30 +271,33 @@ bool LocalShopServer::writeCaptureScript(QString* problem) const {
     // Each mail a file of its own, named by the moment it was handed over so
     // that the names sort in the order sent. The mail is written under a
     // hidden name first and then linked to its own, which fails rather than
-    // overwrite: two mails of one moment both stay.
+    // overwrite: two mails of one moment both stay. Its text copy follows;
+    // a copy that cannot be made leaves the mail kept all the same.
     const QByteArray script = "#!/bin/sh\n"
                               "# Keeps a mail of a shop tried on this computer instead of "
                               "sending it.\n"
-                              "folder='" +
-                              folder.toUtf8() + "'\n" +
-                              QByteArrayLiteral(R"(moment=$(date +%Y%m%d-%H%M%S-%N)
+                              "folder=" +
+                              shellQuoted(folder) + "\nphp=" + shellQuoted(php_) +
+                              "\ntext=" + shellQuoted(mailTextScript()) + "\n" +
+                              QByteArrayLiteral(R"sh(moment=$(date +%Y%m%d-%H%M%S-%N)
 umask 077
 incoming=$(mktemp "$folder/.incoming-XXXXXX") || exit 75
 cat > "$incoming" || { rm -f "$incoming"; exit 75; }
 n=0
 while [ $n -lt 100 ]; do
-  if ln "$incoming" "$folder/mail-$moment-$(printf %02d $n).eml" 2>/dev/null; then
+  name="$folder/mail-$moment-$(printf %02d $n)"
+  if ln "$incoming" "$name.eml" 2>/dev/null; then
     rm -f "$incoming"
+    "$php" -n "$text" "$name.eml" "$name.txt" >/dev/null 2>&1
     exit 0
   fi
   n=$((n + 1))
 done
 exit 75
-)");
-    QFile file(captureScript());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(script) < 0 ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                             QFileDevice::ExeOwner)) {
+)sh");
+    const QByteArray mailText = QByteArray(kMailTextScript).trimmed() + '\n';
+    if (!writeOwnerFile(mailTextScript(), mailText, false) ||
+        !writeOwnerFile(captureScript(), script, true)) {
         if (problem)
             *problem = QStringLiteral("The mail capture script ") + captureScript() +
                        QStringLiteral(" could not be written.");
@@ -150,20 +323,38 @@ bool LocalShopServer::writeRouter(QString* problem) const {
 
 QUrl LocalShopServer::serve(const QString& root, QString* problem) {
     const QString folder = QFileInfo(root).absoluteFilePath();
-    if (running() && folder == root_)
-        return address_;
-    stop();
+    if (running(folder))
+        return address(folder);
     if (!available()) {
         if (problem)
             *problem = QStringLiteral("PHP is not installed.");
         return {};
     }
-    if (!writeCaptureScript(problem) || !writeRouter(problem))
+    if (!writeCaptureScripts(problem) || !writeRouter(problem))
         return {};
+    auto known = shops_.find(folder);
+    if (known == shops_.end()) {
+        Shop shop;
+        shop.host = hostOf(shops_.size());
+        known = shops_.emplace(folder, std::move(shop)).first;
+    }
+    if (!start(known->second, folder, problem))
+        return {};
+    return known->second.address;
+}
 
+bool LocalShopServer::start(Shop& shop, const QString& folder, QString* problem) const {
+    if (shop.process) {
+        shop.process->kill();
+        shop.process->waitForFinished(2000);
+        shop.process.reset();
+    }
+    const QString host = shop.host.toString();
     QString output;
     for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
-        const quint16 port = freePort();
+        // The shop's tab in the browser still names the port it had.
+        const quint16 port =
+            freePort(shop.host, attempt == 0 ? quint16(std::max(shop.address.port(), 0)) : 0);
         if (port == 0)
             continue;
         auto process = std::make_unique<QProcess>();
@@ -171,8 +362,8 @@ QUrl LocalShopServer::serve(const QString& root, QString* problem) {
         process->setArguments(
             {QStringLiteral("-d"),
              QStringLiteral("sendmail_path=\"'") + captureScript() + QStringLiteral("'\""),
-             QStringLiteral("-S"), QStringLiteral("127.0.0.1:") + QString::number(port),
-             QStringLiteral("-t"), folder, routerScript()});
+             QStringLiteral("-S"), host + u':' + QString::number(port), QStringLiteral("-t"),
+             folder, routerScript()});
         process->setWorkingDirectory(folder);
         process->setProcessChannelMode(QProcess::MergedChannels);
 #ifdef Q_OS_LINUX
@@ -183,12 +374,12 @@ QUrl LocalShopServer::serve(const QString& root, QString* problem) {
         if (!process->waitForStarted(kStartWaitMs)) {
             if (problem)
                 *problem = QStringLiteral("PHP could not be started: ") + process->errorString();
-            return {};
+            return false;
         }
         bool answered = false;
         for (int waited = 0; waited < kStartWaitMs && process->state() == QProcess::Running;
              waited += 50) {
-            if (accepts(port)) {
+            if (accepts(shop.host, port)) {
                 // The port is ours only while our server still runs.
                 answered = process->state() == QProcess::Running;
                 break;
@@ -200,10 +391,9 @@ QUrl LocalShopServer::serve(const QString& root, QString* problem) {
             QProcess* running = process.get();
             QObject::connect(running, &QProcess::readyRead, running,
                              [running] { running->readAll(); });
-            process_ = std::move(process);
-            root_ = folder;
-            address_ = QUrl(QStringLiteral("http://127.0.0.1:") + QString::number(port));
-            return address_;
+            shop.process = std::move(process);
+            shop.address = QUrl(QStringLiteral("http://") + host + u':' + QString::number(port));
+            return true;
         }
         process->kill();
         process->waitForFinished(2000);
@@ -212,22 +402,20 @@ QUrl LocalShopServer::serve(const QString& root, QString* problem) {
     if (problem)
         *problem = QStringLiteral("PHP's web server did not start") +
                    (output.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + output);
-    return {};
+    return false;
 }
 
 void LocalShopServer::stop() {
-    if (process_) {
-        if (process_->state() != QProcess::NotRunning) {
-            process_->terminate();
-            if (!process_->waitForFinished(3000)) {
-                process_->kill();
-                process_->waitForFinished(3000);
-            }
+    for (auto& [folder, shop] : shops_) {
+        if (!shop.process || shop.process->state() == QProcess::NotRunning)
+            continue;
+        shop.process->terminate();
+        if (!shop.process->waitForFinished(3000)) {
+            shop.process->kill();
+            shop.process->waitForFinished(3000);
         }
-        process_.reset();
     }
-    root_.clear();
-    address_.clear();
+    shops_.clear();
 }
 
 } // namespace merxly::project

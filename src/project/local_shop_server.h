@@ -1,21 +1,31 @@
 #pragma once
 
+#include <QHostAddress>
 #include <QString>
 #include <QUrl>
+#include <map>
 #include <memory>
 
 class QProcess;
 
 namespace merxly::project {
 
-// A published shop served the way it works on the web, on this computer:
-// PHP's built-in server on a loopback port, rooted at the output folder, so
-// that the browser keeps the cart's cookies and the order scripts run. The
-// mails those scripts send are not sent: a small capture script written
-// into the per-user folder keeps each one as a file in mailFolder(). A
-// router script beside it keeps the files the site's ".htaccess" keeps from
-// the web (the coupon list, the order counters, dot-files) from being
-// served. The server belongs to this object and ends with it.
+// Published shops served the way they work on the web, on this computer:
+// PHP's built-in server, rooted at the output folder, so that the browser
+// keeps the cart's cookies and the order scripts run. Each folder gets a
+// loopback address of its own (127.0.0.1 for the first, 127.0.0.2 for the
+// next, ...) and keeps it for as long as this object lives: browsers keep
+// cookies by host and not by port, so only a host of its own keeps one
+// shop's cart out of another's. Every server goes on running when another
+// folder is served, so a tab opened on a shop keeps working.
+//
+// The mails the scripts send are not sent: a small capture script written
+// into the per-user folder keeps each one as a file in mailFolder(), and a
+// plain text copy beside it ("mail-....txt": From, To, Subject, Date and the
+// text of its body) that any text viewer shows. A router script beside it
+// keeps the files the site's ".htaccess" keeps from the web (the coupon
+// list, the order counters, dot-files) from being served. The servers
+// belong to this object and end with it.
 class LocalShopServer {
 public:
     // `php` is the PHP command line program (empty: none is installed);
@@ -31,32 +41,43 @@ public:
 
     // Whether a server can be started at all.
     bool available() const { return !php_.isEmpty(); }
-    // Serves `root`, starting the server (again) when it serves another
-    // folder or is not running; returns the address it answers at ("http://
-    // 127.0.0.1:PORT"), or an empty URL with the reason in `problem`.
+    // Serves `root` from its own address, starting its server when it is
+    // not running (again on the address it had, when that port is still
+    // free); returns the address ("http://127.0.0.N:PORT"), or an empty URL
+    // with the reason in `problem`.
     QUrl serve(const QString& root, QString* problem = nullptr);
-    // Ends the server; nothing happens when none runs.
+    // Ends every server; nothing happens when none runs. The addresses are
+    // given anew afterwards.
     void stop();
 
-    bool running() const;
-    QUrl address() const { return address_; }
-    QString root() const { return root_; }
-    // Where the captured mails are kept, one file each.
+    // Whether the folder's server runs; without a folder, whether any does.
+    bool running(const QString& root = {}) const;
+    // The address the folder was last served from; empty when it never was.
+    QUrl address(const QString& root) const;
+    // Where the captured mails are kept, each with its text copy.
     QString mailFolder() const;
-    // The server's process id, 0 when none runs.
-    qint64 processId() const;
+    // The process id of the folder's server, 0 when none runs.
+    qint64 processId(const QString& root) const;
 
 private:
-    bool writeCaptureScript(QString* problem) const;
+    struct Shop {
+        QHostAddress host;
+        QUrl address;
+        std::unique_ptr<QProcess> process;
+    };
+
+    bool writeCaptureScripts(QString* problem) const;
     bool writeRouter(QString* problem) const;
     QString captureScript() const;
+    QString mailTextScript() const;
     QString routerScript() const;
+    bool start(Shop& shop, const QString& folder, QString* problem) const;
+    const Shop* find(const QString& root) const;
 
     QString php_;
     QString userFolder_;
-    QString root_;
-    QUrl address_;
-    std::unique_ptr<QProcess> process_;
+    // By the folder's absolute path.
+    std::map<QString, Shop> shops_;
 };
 
 } // namespace merxly::project

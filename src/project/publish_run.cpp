@@ -487,14 +487,30 @@ PublishResult checkBeforePublishing(Project& project, bool withOrderMail) {
     Settings& s = project.settings;
     PublishResult result;
     QString root = s.get(keys::Main2::outputfolderText);
-    if (root.isEmpty()) {
-        platform::showMessage(QStringLiteral("Please select an output folder"));
-        result.stop = PublishStop::NoOutputFolder;
-        return result;
-    }
-    if (s.get(keys::Main2::EventNameField).isEmpty()) {
-        platform::showMessage(QStringLiteral("Please enter the home name for this site"));
-        result.stop = PublishStop::NoSiteName;
+    // Everything missing is named at once, in the words of the window's
+    // labels, so the user fills it all in one go.
+    QStringList missing;
+    if (root.isEmpty())
+        missing.append(QStringLiteral("Please select an output folder: press \"Select\" beside "
+                                      "\"Output Folder:\" and choose where the site is "
+                                      "written."));
+    if (s.get(keys::Main2::EventNameField).isEmpty())
+        missing.append(QStringLiteral("Please enter the home name for this site in the field "
+                                      "\"Name For Overall Site\"."));
+    if (!missing.isEmpty()) {
+        const QString text =
+            (missing.size() > 1 ? QStringLiteral("Publishing needs two things first:\n\n")
+                                : QString()) +
+            missing.join(QStringLiteral("\n\n"));
+        if (root.isEmpty()) {
+            result.stop = PublishStop::NoOutputFolder;
+            result.chooseOutputFolder =
+                platform::interaction().askChoice(text, QStringLiteral("Select Output Folder"),
+                                                  {}) == platform::UserInteraction::Answer::Yes;
+        } else {
+            platform::showMessage(text);
+            result.stop = PublishStop::NoSiteName;
+        }
         return result;
     }
     // A relative folder, from a project file, would be taken against

@@ -17,7 +17,7 @@ namespace merxly::project {
 // Why a publish run ended early.
 enum class PublishStop {
     None,                 // it ran to its end
-    NoOutputFolder,       // the window then offers the folder chooser
+    NoOutputFolder,       // no output folder (and perhaps no site name either)
     NoSiteName,           // the window then puts the focus in the site name
     OutputFolderUnusable, // the output folder could not be created
     OrderMailSettings,    // the order e-mail settings are incomplete
@@ -45,6 +45,9 @@ struct PublishResult {
     PublishStop stop = PublishStop::None;
     // With OrderMailSettings: the settings window to open.
     site::pages::OrderMailWindow mailWindow = site::pages::OrderMailWindow::None;
+    // With NoOutputFolder: the user asked for the folder chooser, after
+    // which the window goes on publishing.
+    bool chooseOutputFolder = false;
     // List positions of the categories by what became of them.
     QList<int> written, failed, skippedLocked, skippedUnchanged;
     // Everything that went wrong, shown to the user once at the end.
@@ -67,7 +70,9 @@ struct PublishResult {
 };
 
 // The checks a run starts with, each failure told to the user: an output
-// folder and a site name are set and the output folder can be created; a
+// folder and a site name are set (what is missing is told in one message,
+// which offers the folder chooser when the folder is missing) and the
+// output folder can be created; a
 // relative output folder is made absolute (Main2.outputfolderText and
 // prefs.outfield) first. With `withOrderMail` the order e-mail settings
 // are checked too (the run itself checks them only after the site-wide

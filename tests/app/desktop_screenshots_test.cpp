@@ -6,6 +6,7 @@
 #include "ui/widgets/dialog_interaction.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -82,7 +83,9 @@ protected:
             prepare(*window);
             QTest::qWait(400);
         }
-        shoot(window, file);
+        // A window that leaves by what was done in it (the examples after a
+        // Load) leaves its opener to be seen.
+        shoot(window ? window.data() : opener, file);
         if (window && window != opener)
             window->close();
         QTest::qWait(200);
@@ -196,7 +199,8 @@ TEST_F(DesktopMessagesTest, QuestionsAndMessagesAsTheDesktopShowsThem) {
     auto roll = std::make_shared<model::Roll>();
     roll->RollMainName = QStringLiteral("My Kites");
     app->project().RollList.append(roll);
-    QWidget* examples = app->showWindow(QStringLiteral("ExampleSiteWin"));
+    // The examples window leaves once the example is opened.
+    QPointer<QWidget> examples = app->showWindow(QStringLiteral("ExampleSiteWin"));
     settle(examples);
     shootMessage(
         QStringLiteral("example-unsaved-question.png"),
@@ -204,7 +208,7 @@ TEST_F(DesktopMessagesTest, QuestionsAndMessagesAsTheDesktopShowsThem) {
         QMessageBox::DestructiveRole);
     QTest::qWait(400);
     shoot(project, QStringLiteral("example-opened-alone.png"));
-    examples->close();
+    EXPECT_TRUE(examples.isNull() || !examples->isVisible());
 
     // The card warning during a publish, over the progress window.
     settings::Settings& s = app->project().settings;
@@ -291,6 +295,135 @@ TEST_F(DesktopMessagesTest, QuestionsAndMessagesAsTheDesktopShowsThem) {
         QMessageBox::AcceptRole);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     coupons->close();
+}
+
+// The message boxes, but a file or folder chosen without the file dialog.
+class DialogsWithChoices final : public platform::UserInteraction {
+public:
+    QString file;
+    QString folder;
+    ui::widgets::DialogInteraction boxes;
+
+    void showMessage(const QString& text) override { boxes.showMessage(text); }
+    void tell(MessageKind kind, const QString& text) override { boxes.tell(kind, text); }
+    Answer ask(const QString& text, bool withNo) override { return boxes.ask(text, withNo); }
+    Answer askToSave(const QString& text) override { return boxes.askToSave(text); }
+    Answer askChoice(const QString& text, const QString& yes, const QString& no) override {
+        return boxes.askChoice(text, yes, no);
+    }
+    std::optional<QString> chooseOpenFile(const QString&, const QStringList&,
+                                          const QString&) override {
+        return file;
+    }
+    std::optional<QString> chooseSaveFile(const QString&, const QString&,
+                                          const QStringList&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return folder; }
+};
+
+// The questions and notes of a newcomer's first shop: the example loaded
+// (where the keyboard is then), Publish with nothing filled in, the
+// products without a price, the shop's server, the coupons switched off,
+// a message over a window at the screen's right edge, and Load over
+// categories.
+TEST_F(DesktopMessagesTest, ANewcomersQuestionsAsTheDesktopShowsThem) {
+    DialogsWithChoices choices;
+    const platform::ScopedInteraction installed(choices);
+    QObject noBrowser;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &noBrowser, "noSuchSlot");
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &noBrowser, "noSuchSlot");
+    QWidget* project = app->projectWindow();
+    const auto note = [this](const QString& line) {
+        QFile log(QDir(folder_).filePath(QStringLiteral("geometry.txt")));
+        if (log.open(QIODevice::Append | QIODevice::Text))
+            QTextStream(&log) << line << '\n';
+    };
+
+    QWidget* examples = app->showWindow(QStringLiteral("ExampleSiteWin"));
+    settle(examples);
+    examples->findChild<QPushButton*>(QStringLiteral("PushButton1"))->click();
+    QTest::qWait(800);
+    shoot(project, QStringLiteral("new-example-loaded.png"));
+    note(QStringLiteral("after Load Example: active ") +
+         (QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                       : QStringLiteral("none")) +
+         QStringLiteral(", focus ") +
+         (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                      : QStringLiteral("none")));
+
+    // Nothing filled in: one question, and the folder chooser from it.
+    settings::Settings& s = app->project().settings;
+    s.set(keys::Main2::outputfolderText, QString());
+    s.set(keys::Main2::EventNameField, QString());
+    app->projectWindow()->showSettings();
+    choices.folder = QDir(folder_).filePath(QStringLiteral("new-site"));
+    QDir().mkpath(choices.folder);
+    auto* publishAll = project->findChild<QPushButton*>(QStringLiteral("RemakeAllButton"));
+    shootMessage(
+        QStringLiteral("new-publish-missing.png"), [&] { publishAll->click(); },
+        QMessageBox::AcceptRole, QStringLiteral("Select Output Folder"));
+    QTest::qWait(400);
+    shoot(project, QStringLiteral("new-publish-name-waits.png"));
+    note(QStringLiteral("after the folder was chosen: focus ") +
+         (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                      : QStringLiteral("none")));
+
+    // The run's notes (the products without a price among them), each shot.
+    auto* siteName = project->findChild<QLineEdit*>(QStringLiteral("EventNameField"));
+    siteName->setFocus();
+    QTest::keyClicks(siteName, QStringLiteral("Kite Shop"));
+    for (const auto& roll : app->project().RollList)
+        roll->Rolloptions = QStringList(roll->Rollcontents.size(), QString());
+    int told = 0;
+    QTimer poll;
+    poll.setInterval(100);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        QTest::qWait(700);
+        shoot(box, QStringLiteral("new-publish-note-%1.png").arg(++told));
+        box->buttons().first()->click();
+    });
+    poll.start();
+    publishAll->click();
+    poll.stop();
+
+    // Coupons switched off, pressed with the window at the screen's right
+    // edge: the message stands centred over the window that shows it.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget* coupons = app->showWindow(QStringLiteral("CouponWin"));
+    settle(coupons);
+    coupons->move(area.right() - coupons->frameGeometry().width() - 40, coupons->y());
+    QTest::qWait(400);
+    coupons->findChild<QCheckBox*>(QStringLiteral("UsingCouponsBox"))->setChecked(false);
+    QRect box;
+    shootMessage(
+        QStringLiteral("new-coupons-off-right.png"),
+        [&] {
+            QTimer::singleShot(500, [&] {
+                if (QWidget* shown = QApplication::activeModalWidget())
+                    box = shown->frameGeometry();
+            });
+            coupons->findChild<QPushButton*>(QStringLiteral("CreateButton"))->click();
+        },
+        QMessageBox::AcceptRole);
+    note(QStringLiteral("coupon message centre x %1, coupon window centre x %2")
+             .arg(box.center().x())
+             .arg(coupons->frameGeometry().center().x()));
+    coupons->close();
+
+    // Load over the example's categories asks.
+    choices.file = writeProject(QStringLiteral("mine.txt"), {"Mine"});
+    shootMessage(
+        QStringLiteral("new-load-choice.png"), [&] { app->dispatch(QStringLiteral("FileLoad")); },
+        QMessageBox::RejectRole, QStringLiteral("Add to this project"));
+    QTest::qWait(400);
+    shoot(project, QStringLiteral("new-load-added-title.png"));
+    note(QStringLiteral("title after Add: ") + project->windowTitle());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 } // namespace

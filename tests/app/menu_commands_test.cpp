@@ -256,7 +256,10 @@ TEST_F(MenuCommandsTest, ShippedExamplesOpenAsUntitledCopies) {
             window->close();
         },
         [&] {
+            // Added to what is open: the example's file is still not the
+            // project's.
             ui.queueChoice(example);
+            ui.queueAnswer(platform::UserInteraction::Answer::Yes);
             item("FileLoad")->trigger();
         },
         [&] { app->Event_OpenDocument(example); },
@@ -299,9 +302,11 @@ TEST_F(MenuCommandsTest, LoadReadsTheChosenFileAndWritesTheLists) {
     addCategory("Old");
     QSignalSpy changed(app.get(), &App::projectChanged);
     ui.queueChoice(file);
+    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
     item("FileLoad")->trigger();
     EXPECT_EQ(ui.dialogs(), QStringList{"Load dEder"});
-    // Load merges: the file's categories follow the ones in hand.
+    // "Add to this project" merges: the file's categories follow the ones
+    // in hand.
     EXPECT_EQ(categories(), (QStringList{"Old", "Hats", "Shoes"}));
     EXPECT_EQ(app->document().AlbumFile(), file);
     EXPECT_EQ(readBytes(RecentItemsFile()).mid(4), file.toUtf8());
@@ -369,6 +374,7 @@ TEST_F(MenuCommandsTest, TheOpenRecentFileKeepsTheFiveNewestFilesOldestFirst) {
         files.append(writeProject(QString("f%1.txt").arg(i), {QString("C%1").arg(i)}));
     for (int index : {0, 1, 2, 0, 3, 4, 5}) {
         ui.queueChoice(files[index]);
+        ui.queueAnswer(platform::UserInteraction::Answer::Yes);
         item("FileLoad")->trigger();
     }
     QByteArray expected;

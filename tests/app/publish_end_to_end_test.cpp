@@ -3,6 +3,7 @@
 #include "platform/progress.h"
 #include "settings/keys/application.h"
 #include "settings/keys/checkout.h"
+#include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/watermark.h"
 #include "settings/settings.h"
@@ -86,7 +87,9 @@ TEST_F(PublishEndToEndTest, CategoryFromAFolderIsPublishedSavedAndOpenedAgain) {
     ASSERT_NE(qobject_cast<ui::widgets::EditSelectAllField*>(siteName), nullptr);
     child<QPushButton>("RemakeAllButton")->click();
 
-    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('\n').toStdString();
+    // Products made from pictures have no price until an option is ticked.
+    ASSERT_EQ(ui.messages().size(), 1) << ui.messages().join('\n').toStdString();
+    EXPECT_TRUE(ui.messages().first().startsWith("2 of the 2 products published have no price"));
     const QString index = path(QStringLiteral("site/index.html"));
     EXPECT_EQ(openedPage, index);
     const QString page = QString::fromUtf8(test::readBytes(index));
@@ -125,7 +128,8 @@ TEST_F(PublishEndToEndTest, TheModifiedDateOfTheWatermarkWindowDatesThePublished
     child<QPushButton>("SelectFolderButton")->click();
     nameTheSite();
     child<QPushButton>("RemakeAllButton")->click();
-    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('\n').toStdString();
+    // Only the note on the products without a price.
+    EXPECT_EQ(ui.messages().size(), 1) << ui.messages().join('\n').toStdString();
 
     const QDateTime modified(QDate(2001, 2, 3), QTime(4, 5, 6));
     const QFileInfoList pictures =
@@ -190,6 +194,52 @@ TEST_F(PublishEndToEndTest, CreateCouponFileAfterAPublishStaysInsideTheSite) {
         test::readBytes(path(QStringLiteral("site/cat0/viewcart.html"))).contains("Redeem Coupon"));
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("site/cat0/coupon.php"))));
     EXPECT_TRUE(test::readBytes(path(QStringLiteral("site/coupon.txt"))).startsWith("SAVE5,1,5,"));
+}
+
+// "Create Coupon File" writes the cart pages as the window shows the
+// coupons, ticked or not, without "Close and Save" first; pages written
+// without the coupon field say so and how to put the coupons on sale.
+TEST_F(PublishEndToEndTest, CreateCouponFileWritesTheCartPagesWithTheWindowsTick) {
+    ui::project::NewCategoryRequest request;
+    request.name = QStringLiteral("Hats");
+    request.source = path(QStringLiteral("pictures"));
+    window().hooks().openNewCategoryEditor(request);
+    ui::editor::ProductEditor::existing()
+        ->findChild<QPushButton*>(QStringLiteral("SaveButton1"))
+        ->click();
+    ui.queueChoice(path(QStringLiteral("site")));
+    child<QPushButton>("SelectFolderButton")->click();
+    nameTheSite();
+    child<QPushButton>("RemakeAllButton")->click();
+    ShownFolders shown;
+    const struct {
+        const char* name;
+        bool ticked;
+    } cases[] = {{"ticked", true}, {"ticked off again", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        QWidget* coupons = app->showWindow(QStringLiteral("CouponWin"));
+        ASSERT_NE(coupons, nullptr);
+        coupons->findChild<QCheckBox*>(QStringLiteral("UsingCouponsBox"))->setChecked(c.ticked);
+        coupons->findChild<QLineEdit*>(QStringLiteral("namefield"))->setText("SAVE5");
+        coupons->findChild<QLineEdit*>(QStringLiteral("valuefield"))->setText("5");
+        coupons->findChild<QPushButton*>(QStringLiteral("SaveButton1"))->click();
+        coupons->findChild<QPushButton*>(QStringLiteral("CreateButton"))->click();
+        for (const char* page : {"site/cat0/viewcart.html", "site/cat0/checkout.html"})
+            EXPECT_EQ(test::readBytes(path(QString::fromLatin1(page))).contains("Redeem Coupon"),
+                      c.ticked)
+                << page;
+        EXPECT_EQ(app->project().settings.get(keys::shoppingcart::CouponsEnabled), c.ticked);
+        if (c.ticked) {
+            EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('\n').toStdString();
+        } else {
+            ASSERT_EQ(ui.messages().size(), 1);
+            EXPECT_TRUE(ui.messages().first().contains("without a coupon field"));
+            EXPECT_TRUE(ui.messages().first().contains("tick \"Enable Coupons\""));
+        }
+        coupons->close();
+    }
 }
 
 // A shop of one category with an output folder and a site name, whose

@@ -25,7 +25,7 @@ namespace {
 // received (status line, headers, body).
 QByteArray exchange(const QUrl& url, const QByteArray& method, const QByteArray& body = {}) {
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, quint16(url.port()));
+    socket.connectToHost(QHostAddress(url.host()), quint16(url.port()));
     if (!socket.waitForConnected(5000))
         return {};
     QByteArray request = method + ' ' + url.path(QUrl::FullyEncoded).toUtf8() +
@@ -76,6 +76,20 @@ protected:
 
     ui::project::ProjectWindow& window() { return *app->projectWindow(); }
 
+    void publishInto(const QString& folder) {
+        ui.queueChoice(path(folder));
+        window().findChild<QPushButton*>(QStringLiteral("SelectFolderButton"))->click();
+        window().findChild<QPushButton*>(QStringLiteral("RemakeAllButton"))->click();
+    }
+
+    // The notes that a shop opens from the server, so far.
+    qsizetype serverNotes() const {
+        qsizetype count = 0;
+        for (const QString& message : ui.messages())
+            count += message.startsWith(QStringLiteral("Your shop opens in the browser")) ? 1 : 0;
+        return count;
+    }
+
     QList<QUrl> opened;
 };
 
@@ -90,8 +104,8 @@ TEST_F(PublishedShopServerTest, ThePublishedShopIsServedItsMailsKeptAndTheServer
     EXPECT_EQ(index.path(), "/index.html");
     project::LocalShopServer& server = app->shopOpener().server();
     const QString mails = server.mailFolder();
-    ASSERT_EQ(ui.messages().size(), 1) << ui.messages().join('\n').toStdString();
-    EXPECT_TRUE(ui.messages().first().contains(QDir::toNativeSeparators(mails)));
+    ASSERT_EQ(serverNotes(), 1) << ui.messages().join('\n').toStdString();
+    EXPECT_TRUE(ui.messages().last().contains(QDir::toNativeSeparators(mails)));
 
     const QByteArray page = exchange(index, "GET");
     EXPECT_TRUE(page.startsWith("HTTP/1.0 200") || page.startsWith("HTTP/1.1 200"))
@@ -113,7 +127,7 @@ TEST_F(PublishedShopServerTest, ThePublishedShopIsServedItsMailsKeptAndTheServer
     QElapsedTimer waited;
     waited.start();
     while (kept.isEmpty() && waited.elapsed() < 5000) {
-        kept = QDir(mails).entryList(QDir::Files);
+        kept = QDir(mails).entryList({QStringLiteral("*.eml")}, QDir::Files);
         QThread::msleep(20);
     }
     ASSERT_EQ(kept.size(), 1) << answer.toStdString();
@@ -125,19 +139,55 @@ TEST_F(PublishedShopServerTest, ThePublishedShopIsServedItsMailsKeptAndTheServer
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened.at(1), QUrl::fromLocalFile(mails));
 
-    // Publishing again keeps the one server and says nothing more.
+    // Publishing again keeps the one server, opens no second tab of the
+    // shop and says nothing more of it.
     window().findChild<QPushButton*>(QStringLiteral("RemakeAllButton"))->click();
-    ASSERT_EQ(opened.size(), 3);
-    EXPECT_EQ(opened.at(2), index);
-    EXPECT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(serverNotes(), 1);
 
-    const qint64 pid = server.processId();
+    const qint64 pid = server.processId(path(QStringLiteral("my site")));
     ASSERT_TRUE(processAlive(pid));
     ui.queueAnswer(platform::UserInteraction::Answer::No); // do not save the project
     app->quit();
     EXPECT_FALSE(server.running());
     EXPECT_FALSE(processAlive(pid));
     EXPECT_TRUE(exchange(index, "GET").isEmpty());
+}
+
+// Shops tried one after the other: each gets its address, its tab and its
+// note once, and keeps them for the session; none stops the other's server.
+TEST_F(PublishedShopServerTest, EachShopKeepsItsOwnAddressTabAndNoteForTheSession) {
+    if (project::LocalShopServer::findPhp().isEmpty())
+        GTEST_SKIP() << "php is not installed";
+    publishShop();
+    const struct {
+        const char* folder;
+        qsizetype tabs;
+        qsizetype notes;
+        const char* host;
+    } steps[] = {
+        {"my site", 1, 1, "127.0.0.1"},    {"other site", 2, 2, "127.0.0.2"},
+        {"other site", 2, 2, "127.0.0.2"}, {"my site", 2, 2, "127.0.0.1"},
+        {"third site", 3, 3, "127.0.0.3"}, {"other site", 3, 3, "127.0.0.2"},
+    };
+    project::LocalShopServer& server = app->shopOpener().server();
+    bool first = true;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.folder);
+        if (!first)
+            publishInto(QString::fromLatin1(step.folder));
+        first = false;
+        EXPECT_EQ(opened.size(), step.tabs);
+        EXPECT_EQ(serverNotes(), step.notes) << ui.messages().join('\n').toStdString();
+        const QUrl address = server.address(path(QString::fromLatin1(step.folder)));
+        EXPECT_EQ(address.host(), step.host);
+        EXPECT_TRUE(opened.contains(address.resolved(QUrl(QStringLiteral("/index.html")))));
+    }
+    for (const char* folder : {"my site", "other site", "third site"}) {
+        const QUrl page =
+            server.address(path(QString::fromLatin1(folder))).resolved(QUrl("/index.html"));
+        EXPECT_TRUE(exchange(page, "GET").contains("cat0/index.html")) << folder;
+    }
 }
 
 TEST_F(PublishedShopServerTest, BeforeAnyMailTheFileMenuSaysWhereTheyWillBe) {
@@ -162,8 +212,9 @@ TEST_F(PublishedShopServerTest, WithoutPhpTheShopOpensFromTheDiskWithTheNotice) 
     qputenv("PATH", searchPath);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first(), QUrl::fromLocalFile(path(QStringLiteral("my site/index.html"))));
-    ASSERT_EQ(ui.messages().size(), 1) << ui.messages().join('\n').toStdString();
-    const QString notice = ui.messages().first();
+    // After the note on the product without a price.
+    ASSERT_EQ(ui.messages().size(), 2) << ui.messages().join('\n').toStdString();
+    const QString notice = ui.messages().last();
     EXPECT_TRUE(notice.contains(QStringLiteral("cookies")));
     EXPECT_TRUE(notice.contains(QStringLiteral("php -S localhost:8000")));
     EXPECT_TRUE(notice.contains(QDir::toNativeSeparators(path(QStringLiteral("my site")))));

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
@@ -234,11 +235,18 @@ TEST_F(UnsavedWorkTest, OnlyWorkNotYetSavedMakesQuittingAsk) {
          false},
         {"a file loaded",
          [this] {
-             addCategory("Hats");
              ui.queueChoice(writeProject("more.txt", {"Shoes"}));
              app->dispatch("FileLoad");
          },
          false},
+        {"a file added to the project",
+         [this] {
+             openProject("shop.txt", {"Hats"});
+             ui.queueChoice(writeProject("more.txt", {"Shoes"}));
+             ui.queueAnswer(Answer::Yes);
+             app->dispatch("FileLoad");
+         },
+         true},
         {"a load cancelled",
          [this] {
              addCategory("Hats");
@@ -262,6 +270,126 @@ TEST_F(UnsavedWorkTest, OnlyWorkNotYetSavedMakesQuittingAsk) {
         app->quit();
         EXPECT_EQ(ui.questions().size(), step.changed ? 1 : 0);
         EXPECT_FALSE(stillRunning());
+    }
+}
+
+// Load over a project that holds categories asks whether the file joins
+// it (the categories and settings merged, as Load always did) or opens
+// alone; opening alone first offers to save unsaved work. The title says
+// what is open.
+TEST_F(UnsavedWorkTest, LoadOverCategoriesAsksToAddOrToOpenAlone) {
+    const QString dash = QStringLiteral(" \u2014 ");
+    const struct {
+        const char* name;
+        bool unsaved;
+        QList<Answer> answers;
+        QStringList categories;
+        QString title;
+        bool changed;
+    } cases[] = {
+        {"Add to this project",
+         false,
+         {Answer::Yes},
+         {"Mine", "Shoes"},
+         "more.txt (added to \"mine.txt\")" + dash + kTitle,
+         true},
+        {"Open alone", false, {Answer::No}, {"Shoes"}, "more.txt" + dash + kTitle, false},
+        {"Open alone, unsaved work saved",
+         true,
+         {Answer::No, Answer::Yes},
+         {"Shoes"},
+         "more.txt" + dash + kTitle,
+         false},
+        {"Open alone, then Cancel",
+         true,
+         {Answer::No, Answer::Cancel},
+         {"Mine", "Unsaved"},
+         "mine.txt" + dash + kTitle,
+         true},
+        {"Cancel", false, {Answer::Cancel}, {"Mine"}, "mine.txt" + dash + kTitle, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        const QString mine = openProject("mine.txt", {"Mine"});
+        if (c.unsaved)
+            addCategory("Unsaved");
+        ui.queueChoice(writeProject("more.txt", {"Shoes"}));
+        for (const Answer answer : c.answers)
+            ui.queueAnswer(answer);
+        app->dispatch("FileLoad");
+        EXPECT_EQ(ui.choiceCaptions(), QStringList{"Add to this project|Open alone"});
+        ASSERT_FALSE(ui.questions().isEmpty());
+        EXPECT_TRUE(ui.questions().first().contains("\"more.txt\""))
+            << ui.questions().first().toStdString();
+        EXPECT_EQ(ui.questions().size(), c.answers.size());
+        EXPECT_EQ(categories(), c.categories);
+        EXPECT_EQ(app->projectWindow()->windowTitle(), c.title);
+        EXPECT_EQ(app->document().hasUnsavedChanges(), c.changed);
+        EXPECT_EQ(readBytes(mine).contains("Unsaved"),
+                  c.answers.size() > 1 && c.answers.at(1) == Answer::Yes);
+    }
+
+    // Saved, the added project is the file's own: the title names it alone.
+    restart();
+    openProject("mine.txt", {"Mine"});
+    ui.queueChoice(path("more.txt"));
+    ui.queueAnswer(Answer::Yes);
+    app->dispatch("FileLoad");
+    app->dispatch("FileSave");
+    EXPECT_EQ(app->projectWindow()->windowTitle(), "more.txt" + dash + kTitle);
+    EXPECT_FALSE(app->document().hasUnsavedChanges());
+
+    // Without categories there is nothing to add to: no question.
+    restart();
+    ui.queueChoice(writeProject("other.txt", {"Shoes"}));
+    app->dispatch("FileLoad");
+    EXPECT_TRUE(ui.questions().isEmpty());
+    EXPECT_EQ(categories(), QStringList{"Shoes"});
+}
+
+// A shop saved through the Save question, on whichever way it was asked,
+// is in Open Recent (in the menu and in its file) like one saved by Save.
+TEST_F(UnsavedWorkTest, AShopSavedFromTheSaveQuestionJoinsOpenRecent) {
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"quitting",
+         [this] {
+             ui.queueAnswer(Answer::Yes);
+             ui.queueChoice(path("saved.txt"));
+             app->quit();
+         }},
+        {"opening another alone",
+         [this] {
+             ui.queueChoice(writeProject("more.txt", {"Shoes"}));
+             ui.queueAnswer(Answer::No);
+             ui.queueAnswer(Answer::Yes);
+             ui.queueChoice(path("saved.txt"));
+             app->dispatch("FileLoad");
+         }},
+        {"loading an example",
+         [this] {
+             ui.queueAnswer(Answer::Yes);
+             ui.queueChoice(path("saved.txt"));
+             QWidget* examples = app->showWindow(QStringLiteral("ExampleSiteWin"));
+             examples->findChild<QPushButton*>(QStringLiteral("PushButton1"))->click();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        restart();
+        QFile::remove(path("saved.txt"));
+        QFile::remove(RecentItemsFile());
+        // An unnamed shop: Save asks for its file.
+        addCategory("Hats");
+        way.leave();
+        ASSERT_TRUE(QFileInfo::exists(path("saved.txt")));
+        EXPECT_TRUE(app->document().RecentItems().entries().contains(path("saved.txt")));
+        model::RecentItemsManager written(5);
+        model::readRecentItems(written);
+        EXPECT_TRUE(written.entries().contains(path("saved.txt")));
     }
 }
 

@@ -173,6 +173,24 @@ TEST_F(WindowBehaviourTest, DialogsAreTransientForTheirOpenerAndOnTheScreen) {
     EXPECT_EQ(examples->windowHandle()->transientParent(), window().windowHandle());
 }
 
+// After Load the examples window leaves and the project window, in front,
+// holds the keyboard in its category list, so the menus' keys (Alt+F,
+// Ctrl+S) reach it at once.
+TEST_F(WindowBehaviourTest, AfterLoadingAnExampleTheProjectWindowHoldsTheKeyboard) {
+    activate(&window());
+    QPointer<QWidget> examples = app->showWindow(QStringLiteral("ExampleSiteWin"));
+    ASSERT_FALSE(examples.isNull());
+    activate(examples);
+    ASSERT_EQ(QApplication::activeWindow(), examples.data());
+    examples->findChild<QPushButton*>(QStringLiteral("PushButton1"))->click();
+    QTest::qWait(50);
+    EXPECT_TRUE(examples.isNull() || !examples->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
+    EXPECT_EQ(QApplication::activeWindow(), &window());
+    EXPECT_EQ(QApplication::focusWidget(), window().findChild<QWidget*>(QStringLiteral("RollBox")));
+    EXPECT_FALSE(app->projectWindow()->categoryModel().rowCount() == 0);
+}
+
 // The update prompt comes from a timer while any window may be in front;
 // it belongs to the project window, so it outlives a dialog that was active
 // then and stays over the project window.

@@ -4,8 +4,11 @@
 #include "support/temp_home.h"
 #include "support/test_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -19,7 +22,7 @@ namespace {
 
 QByteArray get(const QUrl& address, const QByteArray& path) {
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, quint16(address.port()));
+    socket.connectToHost(QHostAddress(address.host()), quint16(address.port()));
     if (!socket.waitForConnected(5000))
         return {};
     socket.write("GET " + path + " HTTP/1.0\r\nHost: " + address.authority().toUtf8() +
@@ -48,7 +51,17 @@ protected:
     }
 };
 
-TEST_F(LocalShopServerTest, ServesTheFolderKeepsItsMailsAndEnds) {
+// The text copy beside a kept mail, waited for.
+QByteArray textCopy(const QString& mail) {
+    const QString copy = mail.left(mail.size() - 4) + QStringLiteral(".txt");
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(copy) && waited.elapsed() < 5000)
+        QThread::msleep(20);
+    return test::readBytes(copy);
+}
+
+TEST_F(LocalShopServerTest, ServesEachFolderFromItsOwnAddressKeepsItsMailsAndEnds) {
     LocalShopServer server(LocalShopServer::findPhp(),
                            path(QStringLiteral("user folder/with blanks")));
     // A port taken by another program is no obstacle.
@@ -56,7 +69,9 @@ TEST_F(LocalShopServerTest, ServesTheFolderKeepsItsMailsAndEnds) {
     ASSERT_TRUE(other.listen(QHostAddress::LocalHost, 0));
 
     QString problem;
-    const QUrl address = server.serve(path(QStringLiteral("shop one")), &problem);
+    const QString one = path(QStringLiteral("shop one"));
+    const QString two = path(QStringLiteral("shop two"));
+    const QUrl address = server.serve(one, &problem);
     ASSERT_FALSE(address.isEmpty()) << problem.toStdString();
     EXPECT_EQ(address.host(), "127.0.0.1");
     EXPECT_NE(address.port(), int(other.serverPort()));
@@ -69,29 +84,93 @@ TEST_F(LocalShopServerTest, ServesTheFolderKeepsItsMailsAndEnds) {
     QElapsedTimer waited;
     waited.start();
     while (kept.isEmpty() && waited.elapsed() < 5000) {
-        kept = mails.entryList(QDir::Files);
+        kept = mails.entryList({QStringLiteral("*.eml")}, QDir::Files);
         QThread::msleep(20);
     }
     ASSERT_EQ(kept.size(), 1);
     const QByteArray mail = test::readBytes(mails.filePath(kept.first()));
     EXPECT_TRUE(mail.contains("To: shop@example.com")) << mail.toStdString();
     EXPECT_TRUE(mail.contains("Two hats"));
+    const QByteArray text = textCopy(mails.filePath(kept.first()));
+    EXPECT_TRUE(text.startsWith("From: web@example.com\nTo: shop@example.com\nSubject: Order "
+                                "7\nDate: "))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\n\nTwo hats\n")) << text.toStdString();
 
     // The same folder again: the same server.
-    const qint64 first = server.processId();
-    EXPECT_EQ(server.serve(path(QStringLiteral("shop one"))), address);
-    EXPECT_EQ(server.processId(), first);
-    // Another folder: served instead.
-    const QUrl second = server.serve(path(QStringLiteral("shop two")));
+    const qint64 first = server.processId(one);
+    EXPECT_EQ(server.serve(one), address);
+    EXPECT_EQ(server.processId(one), first);
+    // Another folder: served beside it, from another host, so that a
+    // browser keeps the two shops' cookies apart.
+    const QUrl second = server.serve(two);
     ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(second.host(), "127.0.0.2");
     EXPECT_TRUE(get(second, "/index.html").endsWith("second shop"));
-    EXPECT_NE(::kill(pid_t(first), 0), 0);
+    EXPECT_TRUE(get(address, "/index.html").endsWith("first shop"));
+    EXPECT_EQ(server.address(one), address);
+    EXPECT_EQ(server.address(two), second);
+    // A server that ended is started again where its tab looks for it.
+    ::kill(pid_t(first), SIGKILL);
+    waited.restart();
+    while (server.running(one) && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(server.serve(one), address);
+    EXPECT_NE(server.processId(one), first);
+    EXPECT_TRUE(get(address, "/index.html").endsWith("first shop"));
 
-    const qint64 last = server.processId();
+    const qint64 ones = server.processId(one);
+    const qint64 twos = server.processId(two);
     server.stop();
     EXPECT_FALSE(server.running());
-    EXPECT_NE(::kill(pid_t(last), 0), 0);
+    EXPECT_NE(::kill(pid_t(ones), 0), 0);
+    EXPECT_NE(::kill(pid_t(twos), 0), 0);
     EXPECT_TRUE(get(second, "/index.html").isEmpty());
+}
+
+// The text copies of mails as the shop's scripts send them: a plain one,
+// one of two parts (the order and its attachment), one of markup only, and
+// headers of encoded words, each read as a reader wants it.
+TEST_F(LocalShopServerTest, EachKeptMailHasAPlainTextCopyBesideIt) {
+    test::writeBytes(path(QStringLiteral("shop one/kinds.php")),
+                     R"php(<?php
+$kinds = [
+  ['=?UTF-8?B?w4RyZ2VyIG9yZGVy?=', "Hello\nCaf\xC3\xA9 line", "From: =?UTF-8?Q?Zo=C3=AB?= <web@example.com>\nMIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\nContent-Transfer-Encoding: 8bit"],
+  ['Parts', "--XB\nContent-Type: text/plain; charset=UTF-8\nContent-Transfer-Encoding: 8bit\n\nThe order\n--XB\nContent-Type: text/plain; name=order.txt\nContent-Transfer-Encoding: base64\n\nbm90IHRoaXM=\n--XB--\n", "From: web@example.com\nMIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=\"XB\""],
+  ['Markup', "<p>Tea &amp; cake=3D</p>", "From: web@example.com\nContent-Type: text/html; charset=UTF-8\nContent-Transfer-Encoding: quoted-printable"],
+];
+foreach ($kinds as [$subject, $body, $headers]) echo mail('shop@example.com', $subject, $body, $headers) ? 'sent ' : 'failed ';
+)php");
+    LocalShopServer server(LocalShopServer::findPhp(), path(QStringLiteral("user")));
+    QString problem;
+    const QUrl address = server.serve(path(QStringLiteral("shop one")), &problem);
+    ASSERT_FALSE(address.isEmpty()) << problem.toStdString();
+    ASSERT_TRUE(get(address, "/kinds.php").endsWith("sent sent sent "));
+    const QDir mails(server.mailFolder());
+    QStringList kept;
+    QElapsedTimer waited;
+    waited.start();
+    while (kept.size() < 3 && waited.elapsed() < 5000) {
+        kept = mails.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
+        QThread::msleep(20);
+    }
+    ASSERT_EQ(kept.size(), 3);
+    const struct {
+        const char* head;
+        const char* body;
+    } copies[] = {
+        {"From: Zo\xC3\xAB <web@example.com>\nTo: shop@example.com\nSubject: \xC3\x84rger order\n",
+         "\n\nHello\nCaf\xC3\xA9 line\n"},
+        {"From: web@example.com\nTo: shop@example.com\nSubject: Parts\n", "\n\nThe order\n"},
+        {"From: web@example.com\nTo: shop@example.com\nSubject: Markup\n", "\n\nTea & cake=\n"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(copies[i].head);
+        const QByteArray text = textCopy(mails.filePath(kept[i]));
+        EXPECT_TRUE(text.startsWith(copies[i].head)) << text.toStdString();
+        EXPECT_TRUE(text.contains("\nDate: ")) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(copies[i].body)) << text.toStdString();
+    }
 }
 
 TEST_F(LocalShopServerTest, WithoutPhpNothingStarts) {
@@ -162,8 +241,10 @@ TEST_F(LocalShopServerTest, MailsOfOneSecondEachKeepAFileInTheOrderSent) {
                 << mail.toStdString();
             EXPECT_TRUE(mail.contains(QByteArray("Line ").append(number)));
         }
-        // Nothing half-written is left beside them.
-        EXPECT_EQ(QDir(server.mailFolder()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+        // Nothing half-written is left beside them and their text copies.
+        for (const QString& mail : kept)
+            textCopy(QDir(server.mailFolder()).filePath(mail));
+        EXPECT_EQ(QDir(server.mailFolder()).entryList(QDir::Files | QDir::Hidden).size(), 6);
     }
 }
 

@@ -160,27 +160,41 @@ protected:
     std::function<bool(const QString&)> refresh;
 };
 
+// Everything missing is told at once, in the words of the window's labels;
+// a missing folder is asked about, with the folder chooser on offer.
 TEST_F(PublishRunTest, MissingOutputFolderOrSiteNameStopsBeforeWritingAnything) {
+    const QString folder = "Please select an output folder: press \"Select\" beside \"Output "
+                           "Folder:\" and choose where the site is written.";
+    const QString name =
+        "Please enter the home name for this site in the field \"Name For Overall Site\".";
     struct Case {
         const char* folder;
         const char* site;
-        const char* message;
+        QStringList questions;
+        QStringList messages;
         PublishStop stop;
     };
     const Case cases[] = {
-        {"", "My Shop", "Please select an output folder", PublishStop::NoOutputFolder},
-        {"", "", "Please select an output folder", PublishStop::NoOutputFolder},
-        {"out", "", "Please enter the home name for this site", PublishStop::NoSiteName},
+        {"", "My Shop", {folder}, {}, PublishStop::NoOutputFolder},
+        {"",
+         "",
+         {"Publishing needs two things first:\n\n" + folder + "\n\n" + name},
+         {},
+         PublishStop::NoOutputFolder},
+        {"out", "", {}, {name}, PublishStop::NoSiteName},
     };
     project.RollList.append(makeRoll("Shirts", {"a.jpg"}));
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(testing::Message() << c.folder << "|" << c.site);
         ui.clear();
+        ui.queueAnswer(platform::UserInteraction::Answer::Yes);
         project.settings.set(keys::Main2::outputfolderText, *c.folder ? out() : QString());
         project.settings.set(keys::Main2::EventNameField, QString::fromLatin1(c.site));
         const PublishResult result = publish();
         EXPECT_EQ(result.stop, c.stop);
-        EXPECT_EQ(ui.messages(), QStringList{c.message});
+        EXPECT_EQ(ui.questions(), c.questions);
+        EXPECT_EQ(ui.messages(), c.messages);
+        EXPECT_EQ(result.chooseOutputFolder, !c.questions.isEmpty());
         EXPECT_FALSE(QFileInfo::exists(out()));
         EXPECT_TRUE(writer.calls.isEmpty());
     }

@@ -288,13 +288,17 @@ bool CouponWin::CreateCoupon() {
     return true;
 }
 
-void CouponWin::CloseButton12_Action() {
-    if (!CreateCoupon())
-        return;
+void CouponWin::storeSettings() {
     settings_.set(sc::CouponsEnabled, enabled_->isChecked());
     settings_.set(sc::CouponsButtontext, buttonField_->text());
     settings_.set(sc::couponsPath, pathField_->text());
     settings_.set(sc::CouponsText, textField_->text());
+}
+
+void CouponWin::CloseButton12_Action() {
+    if (!CreateCoupon())
+        return;
+    storeSettings();
     close();
 }
 
@@ -302,6 +306,11 @@ void CouponWin::CreateButton_Action() {
     platform::guarded(QStringLiteral("Error in Couponwin.CreateButton"), false, [this] {
         if (!CreateCoupon())
             return false;
+        // The pages are written as the window shows the coupons: a merchant
+        // who ticked "Enable Coupons" and pressed this button expects the
+        // coupon field on the site, and the project must say what the site
+        // now shows, or the next publish would take it away again.
+        storeSettings();
         if (hooks_.rewritePages)
             hooks_.rewritePages();
         hooks_.showFolder(platform::AppPaths::configFolder());

@@ -16,7 +16,8 @@ namespace merxly::ui::money {
 // What the coupon window asks of the rest of the application.
 struct CouponWinHooks {
     // Rewrites the cart pages and the order form page of the published
-    // category folder from the stored settings.
+    // category folder from the stored settings ("Create Coupon File" stores
+    // the window's settings first).
     std::function<void()> rewritePages;
     // Shows a folder in the desktop's file browser.
     std::function<void(const QString& folder)> showFolder;
@@ -49,6 +50,8 @@ private:
     // Writes "coupon.php" and "coupon.txt"; false, with the message shown,
     // when the path field is refused.
     bool CreateCoupon();
+    // The four settings as the window shows them.
+    void storeSettings();
     void LoadCoupon(const QString& text);
     site::scripts::Coupon editedCoupon() const;
     void fillRow(int row, const site::scripts::Coupon& coupon);

@@ -7,6 +7,7 @@
 #include "platform/user_interaction.h"
 #include "platform/version.h"
 #include "project/category_list.h"
+#include "project/unpriced_products.h"
 #include "project/update_prompt_switch.h"
 #include "settings/keys/application.h"
 #include "settings/keys/page.h"
@@ -433,6 +434,10 @@ void ProjectWindow::UpdateRollBox(int row) {
     passBox_->setChecked(!roll->RollPassword.isEmpty());
 }
 
+void ProjectWindow::focusCategoryList() {
+    rollBox_->setFocus(Qt::OtherFocusReason);
+}
+
 void ProjectWindow::chooseOutputFolder() {
     const auto folder = platform::interaction().chooseFolder(
         QStringLiteral("Select your output folder"), startFolder(model::DefaultFolders::kOut));
@@ -545,13 +550,22 @@ merxly::project::PublishResult ProjectWindow::PublishSite(bool onlyChanged) {
     merxly::model::ensureAdhocSecret(project_->settings);
     // What can stop the run is asked before the progress window shows.
     merxly::project::PublishResult result = merxly::project::checkBeforePublishing(*project_);
+    // The user asked for the folder chooser: with a folder chosen the run
+    // goes on, unless the site name the same message asked for is still
+    // missing.
+    if (result.stop == merxly::project::PublishStop::NoOutputFolder && result.chooseOutputFolder) {
+        chooseOutputFolder();
+        if (!project_->settings.get(kOutputFolder).isEmpty()) {
+            if (project_->settings.get(kSiteName).isEmpty())
+                result.stop = merxly::project::PublishStop::NoSiteName;
+            else
+                result = merxly::project::checkBeforePublishing(*project_);
+        }
+    }
     if (result.finished())
         result = hooks_.runPublish ? hooks_.runPublish(this, work) : work(platform::noProgress());
 
     switch (result.stop) {
-    case merxly::project::PublishStop::NoOutputFolder:
-        chooseOutputFolder();
-        break;
     case merxly::project::PublishStop::NoSiteName:
         eventNameField_->setFocus();
         break;
@@ -566,6 +580,14 @@ merxly::project::PublishResult ProjectWindow::PublishSite(bool onlyChanged) {
     model_->allChanged();
     if (result.finished() && hooks_.closeProductEditor)
         hooks_.closeProductEditor();
+    // Not a fault of the run: the site is whole, but these products cannot
+    // be bought there.
+    if (result.finished()) {
+        const QString unpriced = merxly::project::unpricedProductsNote(
+            merxly::project::countUnpricedProducts(*project_, result.written));
+        if (!unpriced.isEmpty())
+            platform::showMessage(unpriced, platform::UserInteraction::MessageKind::Information);
+    }
     if (result.openIndexPage() && hooks_.openIndexPage)
         hooks_.openIndexPage(result.indexPage);
     // The run's last message gives the focus back to the button that

@@ -103,6 +103,9 @@ public:
     // empties it.
     void UpdateRollBox(int row);
 
+    // The keyboard goes to the category list.
+    void focusCategoryList();
+
     // Button handlers, also pressed by code.
     void chooseOutputFolder();
     void addCategory();

@@ -54,17 +54,18 @@ public:
 
 protected:
     // The box is placed before it is shown, at the size of its text on one
-    // line; its own show then wraps the text and narrows the box, which
-    // would leave it hanging to the left of the window it was centred over.
+    // line; its own show then wraps the text and gives the box its size.
+    // Only then is it centred over the window it belongs to, and only then
+    // kept inside the screen: a box clamped at its first width would stand
+    // off the centre of a window near the screen's edge.
     void showEvent(QShowEvent* event) override {
-        const QPoint centre = geometry().center();
+        const QPoint placed = geometry().center();
         QMessageBox::showEvent(event);
+        const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
         QRect frame = geometry();
-        frame.moveCenter(centre);
-        if (frame.topLeft() != geometry().topLeft()) {
-            move(frame.topLeft() - (geometry().topLeft() - pos()));
-            WindowBehaviour::placeOver(*this, nullptr);
-        }
+        frame.moveCenter(owner != nullptr ? owner->geometry().center() : placed);
+        move(frame.topLeft() - (geometry().topLeft() - pos()));
+        WindowBehaviour::placeOver(*this, nullptr);
     }
 };
 
@@ -123,6 +124,21 @@ UserInteraction::Answer DialogInteraction::askToDiscard(const QString& text) {
     box.setEscapeButton(keep);
     box.exec();
     return box.clickedButton() == box.button(QMessageBox::Discard) ? Answer::Yes : Answer::Cancel;
+}
+
+UserInteraction::Answer DialogInteraction::askChoice(const QString& text, const QString& yes,
+                                                     const QString& no) {
+    MessageBox box(QMessageBox::Question, text, QMessageBox::Cancel);
+    QPushButton* first = box.addButton(yes, QMessageBox::AcceptRole);
+    QPushButton* second = no.isEmpty() ? nullptr : box.addButton(no, QMessageBox::ActionRole);
+    box.setDefaultButton(first);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == first)
+        return Answer::Yes;
+    if (second != nullptr && box.clickedButton() == second)
+        return Answer::No;
+    return Answer::Cancel;
 }
 
 std::optional<QString> DialogInteraction::chooseOpenFile(const QString& title,

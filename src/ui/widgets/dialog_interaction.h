@@ -12,8 +12,8 @@ using platform::UserInteraction;
 class DialogInteraction final : public UserInteraction {
 public:
     // Dialogs are centred over the active window, else over no window; a
-    // message box stays centred where it was placed when it fits its size
-    // to its text.
+    // message box is centred over it once it has fitted its size to its
+    // text, and only then kept inside the screen.
     // Message boxes carry the icon of their kind (questions the question
     // mark) and are at least as wide as their title.
     void showMessage(const QString& text) override;
@@ -21,6 +21,7 @@ public:
     Answer ask(const QString& text, bool withNo = true) override;
     Answer askToSave(const QString& text) override;
     Answer askToDiscard(const QString& text) override;
+    Answer askChoice(const QString& text, const QString& yes, const QString& no) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QStringList& filters,
                                           const QString& startFolder = {}) override;
     std::optional<QString> chooseSaveFile(const QString& title, const QString& suggestedName,

@@ -49,6 +49,11 @@ UserInteraction::Answer GuiThreadInteraction::askToDiscard(const QString& text) 
     return onGuiThread([&] { return target_.askToDiscard(text); });
 }
 
+UserInteraction::Answer GuiThreadInteraction::askChoice(const QString& text, const QString& yes,
+                                                        const QString& no) {
+    return onGuiThread([&] { return target_.askChoice(text, yes, no); });
+}
+
 std::optional<QString> GuiThreadInteraction::chooseOpenFile(const QString& title,
                                                             const QStringList& filters,
                                                             const QString& startFolder) {

@@ -906,21 +906,31 @@ TEST_F(CouponWinTest, APathWithALineBreakIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(settings.get(sc::couponsPath), QStringLiteral("list.txt\r\n$x"));
 }
 
+// The pages are written with the window's settings as it shows them: they
+// are stored first, the tick of "Enable Coupons" among them.
 TEST_F(CouponWinTest, CreateCouponFileWritesTheFilesAndShowsTheirFolder) {
     QStringList calls;
     open<CouponWin>(
-        CouponWinHooks{[&] { calls << "pages"; }, [&](const QString& folder) { calls << folder; }});
+        CouponWinHooks{[&] {
+                           calls << QStringLiteral("pages ") + settings.get(sc::couponsPath) +
+                                        (settings.get(sc::CouponsEnabled) ? QStringLiteral(" on")
+                                                                          : QStringLiteral(" off"));
+                       },
+                       [&](const QString& folder) { calls << folder; }});
+    button("UsingCouponsBox")->setChecked(true);
     field("namefield")->setText(QStringLiteral("X"));
     click("NewButton1");
     field("couponPathField")->setText(QStringLiteral("data/it's $x.txt"));
     click("CreateButton");
     EXPECT_FALSE(closed());
-    EXPECT_EQ(calls, (QStringList{"pages", platform::AppPaths::configFolder()}));
+    EXPECT_EQ(calls,
+              (QStringList{"pages data/it's $x.txt on", platform::AppPaths::configFolder()}));
     EXPECT_TRUE(platform::readTextFile(couponFile("coupon.php"))
                     .value_or(QString())
                     .contains(QStringLiteral("'data/it\\'s $x.txt'")));
     EXPECT_TRUE(QFileInfo::exists(couponFile("coupon.txt")));
-    EXPECT_EQ(settings.get(sc::couponsPath), "coupon.txt");
+    EXPECT_EQ(settings.get(sc::couponsPath), "data/it's $x.txt");
+    EXPECT_TRUE(settings.get(sc::CouponsEnabled));
 }
 
 TEST_F(CouponWinTest, LoadingAFileReplacesTheList) {

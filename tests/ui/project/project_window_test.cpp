@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 using merxly::model::Roll;
 using merxly::model::editor::CategorySave;
@@ -35,6 +36,7 @@ namespace merxly::ui::project {
 namespace {
 
 using test::makeRoll;
+using Answer = platform::UserInteraction::Answer;
 
 class ProjectWindowTest : public test::TempHomeTest {
 protected:
@@ -237,23 +239,60 @@ TEST_F(ProjectWindowTest, RemoveAsksFirstAndClearsTheMarksOfTheCategoriesAfterIt
     EXPECT_EQ(window.project().RollList[0]->RollMainName, "Hats");
 }
 
-TEST_F(ProjectWindowTest, PublishWithoutOutputFolderOffersTheFolderChooserOnly) {
-    window.project().settings.set(keys::Main2::EventNameField, "Shop");
-    window.showSettings();
-    QDir().mkpath(path("out"));
-    ui.queueChoice(path("out"));
-    click("RemakeAllButton");
-    EXPECT_EQ(ui.messages(), QStringList{"Please select an output folder"});
-    EXPECT_EQ(ui.dialogs(), QStringList{"Select your output folder"});
-    const Settings& s = window.project().settings;
-    EXPECT_EQ(s.get(keys::Main2::outputfolderText), path("out"));
-    EXPECT_EQ(s.get(keys::prefs::outfield), path("out"));
-    EXPECT_TRUE(s.get(keys::Main2::Canvas1Visible));
-    EXPECT_TRUE(child<QLabel>("Canvas1")->isVisible());
-    EXPECT_EQ(child<QLabel>("outputfolderText")->text(), path("out"));
-    // The run is not started again.
-    EXPECT_TRUE(QDir(path("out")).isEmpty());
-    EXPECT_TRUE(openedPages.isEmpty());
+// Publish without an output folder names all that is missing in one
+// question, in the window's own words, whose answer opens the folder
+// chooser; with a folder chosen and a site name the run goes on.
+TEST_F(ProjectWindowTest, PublishWithoutOutputFolderOffersTheFolderChooserAndGoesOn) {
+    window.project().RollList = {makeRoll("Shirts", {"s.jpg"})};
+    window.project().RollList[0]->Rollpaths = {QString()}; // no picture to miss
+    window.reloadCategories();
+    window.project().settings.set(keys::prefs::FileIndexName, "index");
+    window.project().settings.set(keys::prefs::filesuffix, ".html");
+    const struct {
+        const char* name;
+        const char* siteName;
+        Answer answer;
+        std::optional<QString> folder;
+        bool published;
+    } cases[] = {
+        {"chosen, then published", "Shop", Answer::Yes, path("out"), true},
+        {"chosen, the site name still missing", "", Answer::Yes, path("out"), false},
+        {"chooser cancelled", "Shop", Answer::Yes, std::nullopt, false},
+        {"question cancelled", "Shop", Answer::Cancel, path("out"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings& s = window.project().settings;
+        s.set(keys::Main2::outputfolderText, QString());
+        s.set(keys::Main2::EventNameField, QString::fromLatin1(c.siteName));
+        window.showSettings();
+        QDir(path("out")).removeRecursively();
+        openedPages.clear();
+        ui.clear();
+        ui.queueAnswer(c.answer);
+        ui.queueChoice(c.folder);
+        click("RemakeAllButton");
+
+        ASSERT_EQ(ui.questions().size(), 1);
+        const QString question = ui.questions().first();
+        EXPECT_TRUE(question.contains("Please select an output folder: press \"Select\" beside "
+                                      "\"Output Folder:\""))
+            << question.toStdString();
+        EXPECT_EQ(question.contains("\"Name For Overall Site\""), *c.siteName == '\0')
+            << question.toStdString();
+        EXPECT_EQ(ui.choiceCaptions(), QStringList{"Select Output Folder|"});
+        EXPECT_EQ(ui.dialogs(), c.answer == Answer::Yes ? QStringList{"Select your output folder"}
+                                                        : QStringList{});
+        const bool chosen = c.answer == Answer::Yes && c.folder.has_value();
+        EXPECT_EQ(s.get(keys::Main2::outputfolderText), chosen ? path("out") : QString());
+        EXPECT_EQ(QFileInfo::exists(path("out/index.html")), c.published);
+        EXPECT_EQ(openedPages.size(), c.published ? 1 : 0);
+        // Nothing is asked twice: the site name waits in its field.
+        for (const QString& message : ui.messages())
+            EXPECT_FALSE(message.contains("Please")) << message.toStdString();
+        if (chosen && !c.published)
+            EXPECT_EQ(window.focusWidget(), child<QLineEdit>("EventNameField"));
+    }
 }
 
 TEST_F(ProjectWindowTest, PublishRunsThroughTheRunnerAndOpensTheIndexPage) {

@@ -8,6 +8,7 @@
 #include "support/test_files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@ protected:
     PublishChecksTest() {
         Settings& s = window.project().settings;
         s.set(keys::prefs::BasicBox, true);
+        s.set(keys::prefs::FileIndexName, "index");
+        s.set(keys::prefs::filesuffix, ".html");
         s.set(keys::Main2::outputfolderText, path("out"));
         s.set(keys::Main2::EventNameField, "Shop");
         window.project().RollList = {test::makeRoll("Shirts", {"s.jpg"})};
@@ -54,7 +57,7 @@ TEST_F(PublishChecksTest, AFailedCheckIsToldWithoutTheProgressWindow) {
     } cases[] = {
         {"no site name",
          [](Settings& s) { s.set(keys::Main2::EventNameField, ""); },
-         {"Please enter the home name for this site"}},
+         {"Please enter the home name for this site in the field \"Name For Overall Site\"."}},
         {"output folder that cannot be made",
          [this](Settings& s) {
              test::writeBytes(path("file"), "x");
@@ -70,7 +73,8 @@ TEST_F(PublishChecksTest, AFailedCheckIsToldWithoutTheProgressWindow) {
          {"Please enter a subject for the email"}},
         {"no output folder",
          [](Settings& s) { s.set(keys::Main2::outputfolderText, ""); },
-         {"Please select an output folder"}},
+         {"Please select an output folder: press \"Select\" beside \"Output Folder:\" and "
+          "choose where the site is written."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,7 +84,8 @@ TEST_F(PublishChecksTest, AFailedCheckIsToldWithoutTheProgressWindow) {
         ui.clear();
         publishAll();
         EXPECT_EQ(runs, 0);
-        EXPECT_EQ(ui.messages(), c.messages);
+        // Told, or asked with the folder chooser on offer.
+        EXPECT_EQ(ui.messages() + ui.questions(), c.messages);
         EXPECT_TRUE(QDir(path("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
         s = before;
     }
@@ -90,6 +95,45 @@ TEST_F(PublishChecksTest, AFailedCheckIsToldWithoutTheProgressWindow) {
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(messagesBeforeTheRunner.isEmpty());
     EXPECT_TRUE(QDir(path("out")).exists("cat0"));
+}
+
+// A publish whose products include some without a price says how many
+// and where a price is set, once, after the run; it stops nothing.
+TEST_F(PublishChecksTest, ProductsWithoutAPriceAreCountedOncePerPublish) {
+    const struct {
+        const char* name;
+        QStringList options;
+        const char* note;
+    } cases[] = {
+        {"none priced", {"", "", ""}, "3 of the 3 products published have no price"},
+        {"one priced", {"1", "0000", ""}, "2 of the 3 products published have no price"},
+        {"one left", {"1", "01", ""}, "1 of the 3 products published has no price"},
+        {"all priced", {"1", "01", "000000000000000000000000000000001"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto roll = test::makeRoll("Shirts", {"a.jpg", "b.jpg", "c.jpg"});
+        roll->Rollpaths = {QString(), QString(), QString()};
+        roll->Rolloptions = c.options;
+        window.project().RollList = {roll};
+        window.reloadCategories();
+        ui.clear();
+        runs = 0;
+        publishAll();
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(QFileInfo::exists(path("out/cat0/index.html")));
+        if (c.note == nullptr) {
+            EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(ui.messages().size(), 1) << ui.messages().join('\n').toStdString();
+        const QString note = ui.messages().first();
+        EXPECT_TRUE(note.startsWith(QLatin1String(c.note))) << note.toStdString();
+        EXPECT_TRUE(note.contains("A price is a ticked cost option")) << note.toStdString();
+        EXPECT_TRUE(note.contains("\"Edit Category\"")) << note.toStdString();
+        EXPECT_TRUE(note.contains("\"Common Cost Options\"")) << note.toStdString();
+        EXPECT_EQ(ui.messageKinds().first(), platform::UserInteraction::MessageKind::Information);
+    }
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -128,6 +131,38 @@ TEST(DialogInteractionTest, EachBoxCarriesTheIconAndButtonsOfItsKind) {
          QMessageBox::Question,
          {"Cancel", "Discard", "Save"},
          "Cancel"},
+        {"choice, the first answer",
+         [](DialogInteraction& ui) {
+             return answerName(ui.askChoice("x?", "Add to this project", "Open alone"));
+         },
+         "Add to this project",
+         QMessageBox::Question,
+         {"Add to this project", "Cancel", "Open alone"},
+         "Yes"},
+        {"choice, the second answer",
+         [](DialogInteraction& ui) {
+             return answerName(ui.askChoice("x?", "Add to this project", "Open alone"));
+         },
+         "Open alone",
+         QMessageBox::Question,
+         {"Add to this project", "Cancel", "Open alone"},
+         "No"},
+        {"choice cancelled",
+         [](DialogInteraction& ui) {
+             return answerName(ui.askChoice("x?", "Add to this project", "Open alone"));
+         },
+         "Cancel",
+         QMessageBox::Question,
+         {"Add to this project", "Cancel", "Open alone"},
+         "Cancel"},
+        {"choice of one answer",
+         [](DialogInteraction& ui) {
+             return answerName(ui.askChoice("x?", "Select Output Folder", {}));
+         },
+         "Select Output Folder",
+         QMessageBox::Question,
+         {"Cancel", "Select Output Folder"},
+         "Yes"},
     };
     DialogInteraction ui;
     for (const BoxCase& c : cases) {
@@ -148,6 +183,46 @@ TEST(DialogInteractionTest, AShortMessageStillLeavesRoomForTheWholeTitle) {
     bold.setBold(true);
     // The title in a bold face, and room for the frame's three buttons.
     EXPECT_GE(seen.width, QFontMetrics(bold).horizontalAdvance(seen.title) + 3 * 32);
+}
+
+// A long message wraps as the box shows: the box is centred over its window
+// at the size it then has, and only then kept inside the screen.
+TEST(DialogInteractionTest, AMessageBoxIsCentredOverItsWindowOnceItHasItsSize) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.resize(area.width() / 2, area.height() / 2);
+    const QString text =
+        QString("A message long enough to be wrapped over several lines. ").repeated(6);
+    const struct {
+        const char* name;
+        int left;
+        bool centred;
+    } cases[] = {
+        {"right of the middle", area.left() + area.width() * 3 / 10, true},
+        {"at the right edge", area.right() + 1 - owner.width(), false},
+    };
+    DialogInteraction ui;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner.move(c.left, area.top() + area.height() / 4);
+        owner.show();
+        owner.activateWindow();
+        QApplication::setActiveWindow(&owner);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+        QRect box;
+        test::whenModalShown([&box](QWidget& window) {
+            box = window.geometry();
+            window.close();
+        });
+        ui.showMessage(text);
+        ASSERT_TRUE(box.isValid());
+        EXPECT_TRUE(area.contains(box)) << box.x() << "," << box.width();
+        if (c.centred)
+            EXPECT_LE(std::abs(box.center().x() - owner.geometry().center().x()), 1)
+                << box.x() << "," << box.width();
+        else
+            EXPECT_LT(box.center().x(), owner.geometry().center().x());
+    }
 }
 
 } // namespace

@@ -29,6 +29,10 @@ public:
         note(QStringLiteral("ask ") + text + (withNo ? QStringLiteral(" +no") : QString()));
         return Answer::No;
     }
+    Answer askChoice(const QString& text, const QString& yes, const QString& no) override {
+        note(QStringLiteral("choose ") + text + QLatin1Char(' ') + yes + QLatin1Char('/') + no);
+        return Answer::No;
+    }
     std::optional<QString> chooseOpenFile(const QString& title, const QStringList&,
                                           const QString& startFolder) override {
         note(QStringLiteral("open ") + title + startFolder);
@@ -82,6 +86,11 @@ const QList<Call>& calls() {
          [](UserInteraction& ui) {
              return ui.ask("Go on?") == UserInteraction::Answer::No ? "No" : "other";
          }},
+        {"choose Which? Add/Alone",
+         [](UserInteraction& ui) {
+             return ui.askChoice("Which?", "Add", "Alone") == UserInteraction::Answer::No ? "No"
+                                                                                          : "other";
+         }},
         {"open Pick /start",
          [](UserInteraction& ui) { return ui.chooseOpenFile("Pick ", {}, "/start").value(); }},
         {"save Keep a.txt",
@@ -94,7 +103,7 @@ const QList<Call>& calls() {
     return list;
 }
 
-const QStringList expectedAnswers = {"", "", "", "Yes", "No", "/in/file", "none", "/out"};
+const QStringList expectedAnswers = {"", "", "", "Yes", "No", "No", "/in/file", "none", "/out"};
 
 TEST(GuiThreadInteractionTest, CallsFromAWorkerRunOnTheGuiThreadAndReturnTheirAnswers) {
     ThreadRecorder recorder;
