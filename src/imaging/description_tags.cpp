@@ -5,8 +5,6 @@
 #include "platform/image_reading.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QImageReader>
 #include <QLocale>
 #include <cmath>
 
@@ -31,13 +29,7 @@ const QFileInfo& need(const std::optional<QFileInfo>& file, bool mustExist = tru
 }
 
 QSize pictureSize(const QFileInfo& file) {
-    QFile opened;
-    QString reason;
-    if (!platform::openPictureFile(opened, file.absoluteFilePath(), reason))
-        return {};
-    QImageReader reader(&opened);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
+    const QSize size = platform::pictureFileSize(file.absoluteFilePath());
     if (size.isValid())
         return size;
     return platform::readPicture(file.absoluteFilePath()).size();

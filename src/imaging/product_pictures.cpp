@@ -11,13 +11,16 @@
 
 #include "platform/deadline.h"
 #include "platform/image_reading.h"
+#include "platform/picture_framing.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace merxly::imaging {
@@ -27,61 +30,8 @@ constexpr int kJpegQuality = 85;
 
 const QString kEndsEarly = QStringLiteral("its data ends before the picture does");
 
-// How much of a file's end is read to judge whether its data is complete.
-constexpr qint64 kTailBytes = 64 * 1024;
-
-// A JPEG cut short still decodes (the decoder pads the missing rows with
-// grey), so completeness is judged from the bytes: the end marker must follow
-// the last scan. Entropy-coded data never holds these marker bytes, so the
-// file's tail settles it unless neither marker lies there.
-enum class Ending { Complete, Incomplete, Unknown };
-Ending jpegEnding(const QByteArray& tail) {
-    const qsizetype lastEnd = tail.lastIndexOf(QByteArrayView("\xFF\xD9", 2));
-    const qsizetype lastScan = tail.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
-    if (lastEnd < 0 && lastScan < 0)
-        return Ending::Unknown;
-    return lastEnd > lastScan ? Ending::Complete : Ending::Incomplete;
-}
-
-bool jpegComplete(const QByteArray& bytes) {
-    const qsizetype lastScan = bytes.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
-    return lastScan >= 0 && bytes.indexOf(QByteArrayView("\xFF\xD9", 2), lastScan) >= 0;
-}
-
-bool pngComplete(const QByteArray& tail) {
-    return tail.indexOf("IEND", std::max<qsizetype>(0, tail.size() - 64)) >= 0;
-}
-
-QByteArray readAt(QFile& file, qint64 offset, qint64 length) {
-    if (!file.seek(offset))
-        return {};
-    return file.read(length);
-}
-
-// Whether the file's data reaches its end marker; the file is left at its
-// start.
-bool dataComplete(QFile& file, const QByteArray& format) {
-    bool complete = true;
-    const qint64 size = file.size();
-    if (format == "jpeg") {
-        const qint64 start = std::max<qint64>(0, size - kTailBytes);
-        switch (jpegEnding(readAt(file, start, size - start))) {
-        case Ending::Complete:
-            break;
-        case Ending::Incomplete:
-            complete = false;
-            break;
-        case Ending::Unknown: // a long trailer after the picture: look at it all
-            complete = start > 0 && jpegComplete(readAt(file, 0, size));
-            break;
-        }
-    } else if (format == "png") {
-        const qint64 start = std::max<qint64>(0, size - 64);
-        complete = pngComplete(readAt(file, start, size - start));
-    }
-    file.seek(0);
-    return complete;
-}
+// How much of a file's start is looked at for what its header holds.
+constexpr qint64 kHeadBytes = 64 * 1024;
 
 // What a progressive JPEG's decoder holds beside the picture, whatever size
 // it is decoded at: every coefficient of every block, two bytes each, since
@@ -319,7 +269,7 @@ bool decodeWith(QImageReader& reader, const SourcePicture& source, std::optional
     return true;
 }
 
-// The memory a picture worker decodes its pictures into, kept from one
+// The memory a picture worker decodes its JPEGs into, kept from one
 // picture to the next: the first touches of a fresh bitmap's pages cost a
 // large photo more than its decoding. It grows to the largest picture met
 // and goes with the thread. An image over it is only ever used inside one
@@ -384,21 +334,36 @@ private:
 
 thread_local DecodeMemory decodeMemory;
 
-// decodeUpright into the thread's decode memory where the reader takes it
-// (a picture of the size and format it decodes to).
+// The size a reader decodes a picture at for an upright size wanted: a JPEG
+// (and a drawing) at that size, any other at its own.
+QSize decodedSize(const SourcePicture& source, std::optional<QSize> uprightSize) {
+    const bool scales = source.isJpeg() || source.format == "svg";
+    if (!scales || !uprightSize || *uprightSize == source.uprightSize || uprightSize->isEmpty())
+        return source.storedSize;
+    return source.reader->transformation() & QImageIOHandler::TransformationRotate90
+               ? uprightSize->transposed()
+               : *uprightSize;
+}
+
+// A reader may stop part-way and still report success (Qt's BMP reader at a
+// run-length end-of-bitmap code, or where its data ends), leaving the rows
+// it never reached as the memory held them: memory used before holds another
+// picture, and so may fresh memory the allocator had handed out before. Only
+// the JPEG decoder writes every row of a picture it returns (it pads missing
+// data); every other format is decoded into fresh memory cleared first, which
+// goes when the picture does.
+bool clearedFirst(const SourcePicture& source) {
+    return !source.isJpeg();
+}
+
+// decodeUpright, a JPEG into the thread's decode memory where the reader
+// takes it (a picture of the size and format it decodes to).
 QImage decodeReusing(const SourcePicture& source, std::optional<QSize> uprightSize,
                      QString* problem) {
-    if (!source.reader) {
-        *problem = source.problem;
-        return {};
-    }
+    if (!source.reader || clearedFirst(source))
+        return decodeUpright(source, uprightSize, problem);
     QImageReader& reader = *source.reader;
-    QSize decoded = source.storedSize;
-    if (uprightSize && *uprightSize != source.uprightSize && !uprightSize->isEmpty())
-        decoded = reader.transformation() & QImageIOHandler::TransformationRotate90
-                      ? uprightSize->transposed()
-                      : *uprightSize;
-    QImage picture = decodeMemory.over(decoded, reader.imageFormat());
+    QImage picture = decodeMemory.over(decodedSize(source, uprightSize), reader.imageFormat());
     if (!decodeWith(reader, source, uprightSize, picture, *problem))
         return {};
     return picture;
@@ -445,6 +410,18 @@ QImage watermarked(QImage picture, const QString& sourceFile, const Watermark& w
         marked.picture.setColorSpace(profile);
     }
     return std::move(marked.picture);
+}
+
+// Whether the source is simply not there (moved or deleted), which a scaled
+// run meets with a blank picture as it always has. A source that is there but
+// cannot be opened (a link that loops, a folder that may not be entered) is
+// not missing: it is refused and named, so that no blank thumbnail is put
+// beside the pictures an earlier run made of it.
+bool sourceMissing(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR;
 }
 
 // Why a picture is refused before it is decoded, or nothing: judged by the
@@ -608,14 +585,17 @@ SourcePicture inspectPicture(const QString& path) {
     auto file = std::make_shared<QFile>();
     if (!platform::openPictureFile(*file, path, source.problem))
         return source;
-    // The end is judged first, by the signature the readers go by, so that
-    // the reader then reads the header once from the file's start.
-    const QByteArray head = file->peek(kTailBytes);
-    const QByteArray signature = head.left(8);
-    const QByteArray kind = signature.startsWith("\xFF\xD8")            ? QByteArray("jpeg")
-                            : signature.startsWith("\x89PNG\r\n\x1A\n") ? QByteArray("png")
-                                                                        : QByteArray();
-    const bool complete = dataComplete(*file, kind);
+    // The framing is walked first, as the format the readers find in the
+    // contents, so that no reader allocates a block the file does not hold
+    // and the reader then reads the header once from the file's start.
+    const QByteArray head = file->peek(kHeadBytes);
+    const platform::PictureFraming framing =
+        platform::pictureFraming(*file, QImageReader::imageFormat(file.get()));
+    if (framing.overruns) {
+        source.problem = kEndsEarly;
+        return source;
+    }
+    const bool complete = framing.complete;
     // The format comes from the contents alone, as a file that lies about
     // its type by its name must still be read for what it is.
     auto reader = std::make_shared<QImageReader>(file.get());
@@ -678,6 +658,13 @@ QImage decodeUpright(const SourcePicture& source, std::optional<QSize> uprightSi
     if (!source.reader)
         return fail(source.problem);
     QImage picture;
+    if (clearedFirst(source)) {
+        const QImage::Format format = source.reader->imageFormat();
+        if (format != QImage::Format_Invalid)
+            picture = QImage(decodedSize(source, uprightSize), format);
+        if (!picture.isNull())
+            picture.fill(0);
+    }
     QString why;
     if (!decodeWith(*source.reader, source, uprightSize, picture, why))
         return fail(why);
@@ -734,7 +721,7 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
     if (options.scaleImages) {
         result.scaledPath = true;
         bool gotPicture = true;
-        if (!QFileInfo::exists(sourcePath)) {
+        if (sourceMissing(sourcePath)) {
             picture = blankPicture();
         } else {
             const SourcePicture source = inspectPicture(sourcePath);

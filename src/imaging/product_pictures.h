@@ -116,11 +116,12 @@ struct SourcePicture {
     std::int64_t declaredBytes() const;
 };
 
-// Opens the file and reads its header; the data is not read. A JPEG whose
-// data stops before its end marker counts as unreadable, as does a file no
-// reader knows, one that is not a regular file and one whose header claims
-// far more pixels than its bytes can hold. Whatever the bytes, `problem`
-// then says why.
+// Opens the file and reads its header; the data is not read. A file whose
+// framing (platform/picture_framing.h) stops before the picture does counts
+// as unreadable, as does a file no reader knows, one that is not a regular
+// file and one whose header claims far more pixels than its bytes can hold;
+// one with a block running past its end is refused before a reader sees it.
+// Whatever the bytes, `problem` then says why.
 SourcePicture inspectPicture(const QString& path);
 
 // The picture decoded upright by its EXIF orientation, opaque (on white) and

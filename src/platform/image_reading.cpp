@@ -1,5 +1,7 @@
 #include "platform/image_reading.h"
 
+#include "platform/picture_framing.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -226,9 +228,39 @@ QString descriptorShortage() {
            QStringLiteral(". Raise the limit of open files (ulimit -n) and try again.");
 }
 
+QSize pictureFileSize(const QString& path) {
+    QFile file;
+    QString reason;
+    if (!openPictureFile(file, path, reason))
+        return {};
+    const QByteArray format = QImageReader::imageFormat(&file);
+    file.seek(0);
+    if (pictureFraming(file, format).overruns)
+        return {};
+    QImageReader reader(&file, format);
+    return reader.size();
+}
+
 QImage readPicture(const QString& path) {
     if (path.isEmpty())
         return {};
+    {
+        // The bytes decide what the picture is, whatever its name says; a
+        // file whose blocks run past its end, or whose picture data stops
+        // short, is no picture to show, and no reader may allocate what such
+        // a block declares.
+        QFile file;
+        QString reason;
+        if (!openPictureFile(file, path, reason))
+            return {};
+        QByteArray format = QImageReader::imageFormat(&file);
+        file.seek(0);
+        if (format.isEmpty()) // TGA has no signature: only its name tells
+            format = QFileInfo(path).suffix().toLower().toLatin1();
+        const PictureFraming framing = pictureFraming(file, format);
+        if (framing.overruns || !framing.complete)
+            return {};
+    }
     QImage picture = readWith(path, false);
     if (picture.isNull())
         picture = readWith(path, true);

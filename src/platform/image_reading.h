@@ -71,7 +71,14 @@ QString descriptorShortage();
 // EXIF orientation says (a product's own rotation turns it further, and is
 // applied by the caller). The format is taken from the file's contents when
 // its extension misleads. A null image when the file cannot be read as a
-// picture, is not a regular file, or is larger than the limit.
+// picture, is not a regular file, is larger than the limit, or its framing
+// (picture_framing.h) overruns the file or stops before the picture does.
 QImage readPicture(const QString& path);
+
+// The size a picture file's header declares, as stored (before any EXIF
+// turn), read by its contents; an invalid size when the file cannot be
+// opened as a picture, or when one of its blocks runs past its end (a reader
+// would allocate what the block declares before it found the bytes missing).
+QSize pictureFileSize(const QString& path);
 
 } // namespace merxly::platform

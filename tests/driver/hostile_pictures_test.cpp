@@ -5,11 +5,13 @@
 #include "imaging/lying_pictures.h"
 #include "model/product_section.h"
 #include "model/project.h"
+#include "support/coded_pictures.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 #include "support/test_pictures.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMap>
@@ -17,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+
+#include <cstdio>
+#include <utility>
 #include <zlib.h>
 
 namespace merxly {
@@ -166,6 +171,70 @@ TEST_F(HostilePicturesTest, AJpegCutAtAnyLengthIsRefusedByNameWithAReason) {
     }
     EXPECT_EQ(reasons.value("half.jpg"), QStringLiteral("its data ends before the picture does"));
     EXPECT_EQ(QImageReader(out("cat0/thumbnails/whole.jpg")).size(), QSize(133, 100));
+}
+
+// BMPs and GIFs cut anywhere from 256 bytes to 99 % of their length, in one
+// category after whole pictures: each cut one is refused by name like a cut
+// JPEG, and none reaches the site.
+TEST_F(HostilePicturesTest, BmpsAndGifsCutAtManyLengthsAreRefusedByName) {
+    const QImage photo = test::detailedPicture({320, 240}, 3);
+    const QByteArray bmp = test::encoded(photo, "BMP");
+    const QByteArray gif = test::coded::gifOf(photo);
+    QStringList pictures = {picture("wholebmp.bmp", bmp), picture("wholegif.gif", gif)};
+    QStringList cut;
+    for (const auto& [kind, bytes] : {std::pair{"bmp", bmp}, std::pair{"gif", gif}}) {
+        QList<qsizetype> lengths = {256, 1000};
+        for (const int percent : {10, 25, 50, 75, 90, 99})
+            lengths.append(bytes.size() * percent / 100);
+        lengths.append(bytes.size() - 1);
+        for (const qsizetype length : lengths) {
+            const QString name = QStringLiteral("cut%1%2.%2").arg(length).arg(kind);
+            pictures.append(picture(name, bytes.left(length)));
+            cut.append(name);
+        }
+    }
+    writeProject(pictures);
+
+    const auto result = publish();
+    ASSERT_EQ(result.exitCode, 1) << result.err.toStdString();
+    const QMap<QString, QString> reasons = reasonsByPicture(result.err);
+    EXPECT_EQ(reasons.keys().size(), cut.size()) << result.err.toStdString();
+    for (const QString& name : cut) {
+        EXPECT_EQ(reasons.value(name), QStringLiteral("its data ends before the picture does"))
+            << name.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(
+            out("cat0/thumbnails/" + QFileInfo(name).completeBaseName() + ".jpg")))
+            << name.toStdString();
+    }
+    for (const char* whole : {"cat0/images/wholebmp.jpg", "cat0/images/wholegif.jpg"})
+        EXPECT_EQ(QImageReader(out(whole)).size(), QSize(320, 240)) << whole;
+}
+
+// Four PNGs of 256 bytes, each with a text chunk declaring 1.2 GB, are
+// refused for it without a reader allocating the chunk. The run's time and
+// peak memory are printed, not judged: the memory bound is the driver's own.
+TEST_F(HostilePicturesTest, PngsDeclaringHugeChunksAreRefusedUnread) {
+    const QByteArray png = test::encoded(test::detailedPicture({32, 24}), "PNG");
+    QByteArray hostile =
+        png.left(png.indexOf("IHDR") + 4 + 13 + 4) + QByteArray("\x4A\x00\x00\x25tEXtComment", 15);
+    hostile += QByteArray(256 - hostile.size(), 'x');
+    QStringList pictures;
+    for (int n = 0; n < 4; ++n)
+        pictures.append(picture(QStringLiteral("text%1.png").arg(n), hostile));
+    writeProject(pictures);
+
+    QElapsedTimer clock;
+    clock.start();
+    const auto result = publish();
+    const qint64 elapsed = clock.elapsed();
+    std::printf("four 256-byte PNGs declaring 1,241,514,021-byte chunks: %lld ms, peak %ld MB\n",
+                static_cast<long long>(elapsed), peakMegabytesOfChildren());
+    EXPECT_EQ(result.exitCode, 1);
+    const QMap<QString, QString> reasons = reasonsByPicture(result.err);
+    for (const QString& picture : pictures)
+        EXPECT_EQ(reasons.value(QFileInfo(picture).fileName()),
+                  QStringLiteral("its data ends before the picture does"));
+    EXPECT_LT(peakMegabytesOfChildren(), 300);
 }
 
 // PNGs damaged inside, past a header that reads well: libpng gives up on

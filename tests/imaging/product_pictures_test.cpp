@@ -1,19 +1,24 @@
 #include "imaging/product_pictures.h"
 
 #include "imaging/lying_pictures.h"
+#include "support/coded_pictures.h"
 #include "support/test_files.h"
 #include "support/test_pictures.h"
 
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImageWriter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <cstring>
 #include <future>
 #include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -406,6 +411,99 @@ TEST_F(ProductPicturesTest, AJpegCutAtAnyLengthIsRefusedWithAReason) {
     }
 }
 
+// BMP and GIF files cut anywhere from past their header to one byte short
+// of their end, as an interrupted copy leaves them: refused by name like a
+// cut JPEG, whichever way the run takes. Qt's BMP reader would return the
+// rows it reached and its GIF reader the frame down to the cut.
+TEST_F(ProductPicturesTest, ACutBmpOrGifIsRefusedLikeACutJpeg) {
+    const QImage picture = test::detailedPicture({200, 150});
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        qsizetype closing = 0; // bytes at the end the picture does without
+    };
+    const Case cases[] = {
+        {"cut.bmp", encoded(picture, "BMP")},
+        // Its last row's end-of-line code ends it as well as the
+        // end-of-bitmap code that follows.
+        {"cut.bmp", test::coded::rleBmp(200, 150, 150, 9), 2},
+        {"cut.gif", test::coded::gifOf(picture)},
+        {"cut.gif", test::coded::gifOf(picture, 3)},
+    };
+    for (const bool scale : {false, true}) {
+        options.scaleImages = scale;
+        options.imageHeight = "100";
+        for (const Case& c : cases) {
+            const QString refused =
+                (scale ? QStringLiteral("Not an image file: \"")
+                       : QStringLiteral("Not a Valid BackGround image file: \"")) +
+                c.name + QStringLiteral("\": its data ends before the picture does");
+            const qsizetype size = c.bytes.size() - c.closing;
+            for (qsizetype length = 256; length < size;
+                 length += std::max<qsizetype>(1, size / 50)) {
+                for (const qsizetype at : {length, size - 1 - (length - 256) % 7}) {
+                    const ProductPictures made = make(source(c.name, c.bytes.left(at)));
+                    EXPECT_TRUE(made.failed) << c.name << " cut at " << at << " of " << size;
+                    EXPECT_EQ(made.messages, QStringList{refused})
+                        << c.name << " cut at " << at << " of " << size;
+                    EXPECT_TRUE(made.fullBytes.isEmpty() && made.thumbnailBytes.isEmpty());
+                }
+            }
+            const ProductPictures whole = make(source(c.name, c.bytes));
+            EXPECT_FALSE(whole.failed) << c.name << ": " << whole.messages.join(u' ').toStdString();
+        }
+    }
+}
+
+// A PNG of 256 bytes whose text chunk declares 1.2 GB is refused for what
+// its bytes do not hold before its reader allocates the chunk.
+TEST_F(ProductPicturesTest, AChunkDeclaringMoreThanTheFileHoldsIsRefusedUnread) {
+    const QByteArray png = encoded(test::detailedPicture({8, 6}), "PNG");
+    QByteArray hostile =
+        png.left(png.indexOf("IHDR") + 4 + 13 + 4) + QByteArray("\x4A\x00\x00\x25tEXtComment", 15);
+    hostile += QByteArray(256 - hostile.size(), 'x');
+    for (const bool scale : {false, true}) {
+        options.scaleImages = scale;
+        options.imageHeight = "100";
+        const ProductPictures made = make(source("text.png", hostile));
+        EXPECT_TRUE(made.failed);
+        EXPECT_EQ(made.messages,
+                  QStringList{(scale ? QStringLiteral("Not an image file")
+                                     : QStringLiteral("Not a Valid BackGround image file")) +
+                              R"(: "text.png": its data ends before the picture does)"});
+    }
+}
+
+// A worker decodes its pictures into the memory the one before it used. A
+// BMP whose run-length codes end after its bottom rows is whole (the rest
+// is its background, colour 0), and Qt's reader leaves the rest unwritten:
+// none of it may show the picture decoded there before.
+TEST_F(ProductPicturesTest, RowsAReaderLeavesShowNoPixelOfThePictureBefore) {
+    QImage red(800, 600, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString first = source("red.png", encoded(red, "PNG"));
+    const QString early = source("early.bmp", test::coded::rleBmp(800, 600, 200, 9));
+    for (const bool scale : {false, true}) {
+        options.scaleImages = scale;
+        options.imageHeight = "600";
+        ASSERT_FALSE(make(first).failed);
+        const ProductPictures made = make(early);
+        ASSERT_FALSE(made.failed) << made.messages.join(u' ').toStdString();
+        const QImage full = decoded(made.fullBytes);
+        ASSERT_EQ(full.size(), QSize(800, 600));
+        for (int y = 0; y < 600; y += 5) {
+            for (int x = 8; x < 800; x += 11) {
+                const QRgb pixel = full.pixel(x, y);
+                if (y < 392)
+                    ASSERT_LT(qRed(pixel) + qGreen(pixel) + qBlue(pixel), 60)
+                        << x << ", " << y << " scale " << scale;
+                else if (y > 408)
+                    ASSERT_TRUE(test::isBlue(pixel)) << x << ", " << y << " scale " << scale;
+            }
+        }
+    }
+}
+
 // Pictures a shop can hold decode within the limit; one whose header claims
 // more is refused by name before any of it is decoded, whatever size the run
 // would decode it at, and whichever way the run takes.
@@ -471,6 +569,81 @@ TEST_F(ProductPicturesTest, WhatIsNoLongerARegularFileIsRefusedWithoutWaiting) {
         EXPECT_TRUE(made.failed) << c.path.toStdString();
         EXPECT_EQ(made.messages, QStringList{c.message}) << c.path.toStdString();
     }
+}
+
+// A source that is there but cannot be opened (a link that loops, a folder
+// that may not be entered) is refused by name like a named pipe, where a
+// scaled run would take it for a missing file and make a blank thumbnail
+// to lie beside the pictures an earlier run made of it.
+TEST_F(ProductPicturesTest, ASourceThatCannotBeOpenedIsNamedNotBlank) {
+    const QString loop = dir.filePath("loop.jpg");
+    ASSERT_TRUE(QFile::link(loop, loop));
+    for (const bool scale : {false, true}) {
+        options.scaleImages = scale;
+        options.imageHeight = "600";
+        const ProductPictures made = make(loop);
+        EXPECT_TRUE(made.failed);
+        EXPECT_EQ(made.messages,
+                  QStringList{(scale ? QStringLiteral("Not an image file")
+                                     : QStringLiteral("Not a Valid BackGround image file")) +
+                              QStringLiteral(R"(: "loop.jpg": )") +
+                              QString::fromLocal8Bit(std::strerror(ELOOP))});
+        EXPECT_TRUE(made.thumbnailBytes.isEmpty());
+    }
+    // A source that is simply gone still gets the blank picture.
+    options.scaleImages = true;
+    EXPECT_FALSE(make(dir.filePath("gone.jpg")).failed);
+}
+
+// Root reads any file, so an unreadable source is met as another user: in a
+// child process, which leaves root before it works (this test starts no
+// thread, so the child may go on as its parent would). The folder may not be
+// entered, the file may not be read.
+TEST_F(ProductPicturesTest, ASourceThatMayNotBeReadIsNamedNotBlank) {
+    const QString folder = dir.filePath("locked");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray jpeg = encoded(test::detailedPicture({40, 30}), "JPG");
+    const QString inside = source("locked/photo.jpg", jpeg);
+    const QString unreadable = source("photo.jpg", jpeg);
+    const auto setMode = [](const QString& path, mode_t mode) {
+        return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+    };
+    ASSERT_TRUE(setMode(dir.path(), 0755) && setMode(folder, 0) && setMode(unreadable, 0));
+    const auto restore = qScopeGuard([&] { setMode(folder, 0755); });
+
+    constexpr uid_t kNobody = 65534;
+    constexpr int kStillRoot = 3;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(kStillRoot);
+        const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+        int wrong = 0;
+        for (const bool scale : {false, true}) {
+            options.scaleImages = scale;
+            options.imageHeight = "600";
+            const QString refused = scale ? QStringLiteral("Not an image file")
+                                          : QStringLiteral("Not a Valid BackGround image file");
+            for (const QString& path : {inside, unreadable}) {
+                const ProductPictures made = make(path);
+                if (!made.failed || !made.thumbnailBytes.isEmpty() ||
+                    made.messages !=
+                        QStringList{refused + QStringLiteral(R"(: "photo.jpg": )") + denied}) {
+                    std::fprintf(stderr, "%s, scaled %d: %s\n", qPrintable(path), int(scale),
+                                 qPrintable(made.messages.join(u'|')));
+                    ++wrong;
+                }
+            }
+        }
+        ::_exit(wrong == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kStillRoot)
+        GTEST_SKIP() << "root may not become another user here, and root reads every file";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the lines above";
 }
 
 // A picture's share of the budget holds the copies it makes beside the

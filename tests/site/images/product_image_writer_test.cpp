@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 using merxly::settings::factorySettings;
@@ -311,6 +314,69 @@ TEST_F(ProductImageWriterTest, CancelStopsBeforeTheNextProductWritesAnything) {
               ImgCreateResult::Cancelled);
     EXPECT_EQ(output.files().keys(), QStringList({"cat0/images/a.jpg", "cat0/thumbnails/a.jpg"}));
     EXPECT_EQ(category.ThumbString.size(), 1);
+}
+
+// Eight BMPs cut at half their length after eight whole pictures of another
+// product, all 800 x 600, in one category: the workers decode each cut one
+// where a whole one was decoded before, and each is refused by name instead
+// of showing the other product in its missing half.
+TEST_F(ProductImageWriterTest, CutBmpsAfterWholePicturesAreRefusedByName) {
+    QList<ImageProduct> products;
+    QStringList refused;
+    for (int n = 0; n < 8; ++n) {
+        const QString name = QStringLiteral("whole%1.bmp").arg(n);
+        products.append(
+            {name, source(name, encoded(test::redCornerPicture({800, 600}), "BMP")), "0"});
+    }
+    for (int n = 0; n < 8; ++n) {
+        const QString name = QStringLiteral("cut%1.bmp").arg(n);
+        const QByteArray bmp = encoded(test::detailedPicture({800, 600}, n), "BMP");
+        products.append({name, source(name, bmp.left(bmp.size() / 2)), "0"});
+        refused.append(QStringLiteral(R"(Not an image file: "%1": its data ends before the )"
+                                      R"(picture does)")
+                           .arg(name));
+    }
+    options.scaleImages = true;
+    options.imageHeight = "600";
+    for (const int workers : {1, 3}) {
+        ImageRunState run;
+        const Written w = publish(products, workers, run);
+        EXPECT_EQ(w.problems, refused) << workers;
+        EXPECT_EQ(w.results.mid(8), QList<ImgCreateResult>(8, ImgCreateResult::Failed));
+        EXPECT_EQ(w.files.size(), 16) << workers; // the whole ones' images and thumbnails
+        for (const QString& path : w.files.keys())
+            EXPECT_TRUE(path.contains(u"whole")) << path.toStdString();
+    }
+}
+
+// A source that became a link to itself keeps the pictures an earlier run
+// made of it, with no blank thumbnail beside them, and is named.
+TEST_F(ProductImageWriterTest, ASourceThatCannotBeOpenedLeavesNoBlankThumbnail) {
+    const QString path = source("a.jpg", encoded(test::detailedPicture({400, 300}), "JPG"));
+    options.scaleImages = true;
+    options.imageHeight = "200";
+    QTemporaryDir site;
+    const auto writeOnce = [&](Problems& problems) {
+        FolderOutput output(site.path());
+        ProductImageWriter writer(output, "cat0", options, "Mugs");
+        writer.prepare({{"a.jpg", path, "0"}});
+        ImageCategoryState category;
+        ImageRunState run;
+        return writer.imgCreate(0, 0, 1, category, run, progress, problems);
+    };
+    Problems first;
+    ASSERT_EQ(writeOnce(first), ImgCreateResult::PageDue);
+    const QByteArray image = test::readBytes(site.filePath("cat0/images/a.jpg"));
+    const QByteArray thumbnail = test::readBytes(site.filePath("cat0/thumbnails/a.jpg"));
+    ASSERT_EQ(decoded(thumbnail).size(), QSize(133, 100));
+
+    ASSERT_TRUE(QFile::remove(path) && QFile::link(path, path));
+    Problems second;
+    EXPECT_EQ(writeOnce(second), ImgCreateResult::Failed);
+    EXPECT_EQ(second.texts(), QStringList({QStringLiteral(R"(Not an image file: "a.jpg": )") +
+                                           QString::fromLocal8Bit(std::strerror(ELOOP))}));
+    EXPECT_EQ(test::readBytes(site.filePath("cat0/images/a.jpg")), image);
+    EXPECT_EQ(test::readBytes(site.filePath("cat0/thumbnails/a.jpg")), thumbnail);
 }
 
 TEST_F(ProductImageWriterTest, ACopyReplacesAnEarlierImageOnDisk) {

@@ -1,0 +1,582 @@
+#include "platform/picture_framing.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace merxly::platform {
+namespace {
+
+// The file's bytes as the walks ask for them, read a window at a time, so
+// that a walk over many small blocks costs few reads and none costs more
+// memory than the window.
+class Bytes {
+public:
+    explicit Bytes(QIODevice& device) : device_(device), size_(device.size()) {}
+
+    qint64 size() const { return size_; }
+
+    // Whether the `count` bytes from `at` lie in the file.
+    bool has(qint64 at, qint64 count) const {
+        return at >= 0 && count >= 0 && at <= size_ && count <= size_ - at;
+    }
+
+    // The byte at `at`, or -1 past the end.
+    int at(qint64 at) {
+        if (at < 0 || at >= size_)
+            return -1;
+        if (at < start_ || at >= start_ + window_.size()) {
+            start_ = at;
+            window_.clear();
+            if (device_.seek(at))
+                window_ = device_.read(kWindow);
+            if (window_.isEmpty()) { // the file shrank since its size was taken
+                size_ = at;
+                return -1;
+            }
+        }
+        return uchar(window_[at - start_]);
+    }
+
+    quint64 little(qint64 at, int count) {
+        quint64 value = 0;
+        for (int i = count - 1; i >= 0; --i)
+            value = value << 8 | quint64(std::max(0, this->at(at + i)));
+        return value;
+    }
+    quint64 big(qint64 at, int count) {
+        quint64 value = 0;
+        for (int i = 0; i < count; ++i)
+            value = value << 8 | quint64(std::max(0, this->at(at + i)));
+        return value;
+    }
+    QByteArray read(qint64 at, int count) {
+        QByteArray bytes;
+        for (int i = 0; i < count && has(at + i, 1); ++i)
+            bytes.append(char(this->at(at + i)));
+        return bytes;
+    }
+
+private:
+    static constexpr qint64 kWindow = 64 * 1024;
+    QIODevice& device_;
+    qint64 size_;
+    qint64 start_ = 0;
+    QByteArray window_;
+};
+
+PictureFraming overrun() {
+    return {true, false};
+}
+PictureFraming cut() {
+    return {false, false};
+}
+PictureFraming whole() {
+    return {false, true};
+}
+
+// JPEG: the marker segments before the first scan each lie in the file;
+// then the end marker must follow the last scan. Entropy-coded data never
+// holds these marker bytes, so the file's tail settles it unless neither
+// marker lies there (a long trailer after the picture), when the whole file
+// is looked at.
+PictureFraming jpegFraming(Bytes& bytes, QIODevice& device) {
+    qint64 at = 2;
+    for (;;) {
+        if (!bytes.has(at, 2))
+            return cut();
+        if (bytes.at(at) != 0xFF)
+            break; // not a marker: the decoder says what is wrong
+        const int marker = bytes.at(at + 1);
+        if (marker == 0xFF) { // fill
+            ++at;
+            continue;
+        }
+        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9)
+            break;
+        if (!bytes.has(at + 2, 2))
+            return cut();
+        const qint64 length = qint64(bytes.big(at + 2, 2));
+        if (length < 2)
+            break;
+        if (!bytes.has(at + 2, length))
+            return overrun();
+        if (marker == 0xDA)
+            break;
+        at += 2 + length;
+    }
+    const qint64 size = bytes.size();
+    constexpr qint64 kTail = 64 * 1024;
+    const qint64 start = std::max<qint64>(0, size - kTail);
+    device.seek(start);
+    const QByteArray tail = device.read(size - start);
+    const QByteArrayView end("\xFF\xD9", 2), scan("\xFF\xDA", 2);
+    const qsizetype lastEnd = tail.lastIndexOf(end);
+    const qsizetype lastScan = tail.lastIndexOf(scan);
+    if (lastEnd >= 0 || lastScan >= 0)
+        return lastEnd > lastScan ? whole() : cut();
+    if (start == 0)
+        return cut();
+    device.seek(0);
+    const QByteArray all = device.readAll();
+    const qsizetype anyScan = all.lastIndexOf(scan);
+    return anyScan >= 0 && all.indexOf(end, anyScan) >= 0 ? whole() : cut();
+}
+
+// PNG and MNG: chunks from the signature to the end chunk, each with its
+// length, type, data and checksum in the file.
+PictureFraming chunkFraming(Bytes& bytes, const QByteArray& endType) {
+    qint64 at = 8;
+    for (;;) {
+        if (!bytes.has(at, 8))
+            return cut();
+        const qint64 length = qint64(bytes.big(at, 4));
+        if (length > 0x7FFFFFFF || !bytes.has(at + 8, length + 4))
+            return overrun();
+        const QByteArray type = bytes.read(at + 4, 4);
+        at += 12 + length;
+        if (type == endType)
+            return whole();
+    }
+}
+
+// GIF: the colour tables, extensions and frames, each frame's data closed by
+// its empty sub-block, and the trailer after the last.
+PictureFraming gifFraming(Bytes& bytes) {
+    if (!bytes.has(0, 13))
+        return cut();
+    const auto tableBytes = [](int packed) { return packed & 0x80 ? 3 << ((packed & 7) + 1) : 0; };
+    qint64 at = 13 + tableBytes(bytes.at(10));
+    // Steps over a chain of sub-blocks; false when it runs out of the file.
+    const auto subBlocks = [&bytes, &at] {
+        for (;;) {
+            const int length = bytes.at(at);
+            if (length < 0)
+                return false;
+            at += 1 + length;
+            if (length == 0)
+                return true;
+        }
+    };
+    for (;;) {
+        switch (bytes.at(at)) {
+        case 0x3B:
+            return whole();
+        case 0x21:
+            at += 2;
+            if (!subBlocks())
+                return cut();
+            break;
+        case 0x2C:
+            if (!bytes.has(at, 10))
+                return cut();
+            at += 10 + tableBytes(bytes.at(at + 9)) + 1; // and the LZW code size
+            if (!subBlocks())
+                return cut();
+            break;
+        default: // the file ends, or what follows a frame is no block
+            return cut();
+        }
+    }
+}
+
+// BMP: the pixel array reaches its end; run-length coded pixels are walked
+// code by code to their end-of-bitmap code, or until every row is passed.
+PictureFraming bmpFraming(Bytes& bytes) {
+    if (!bytes.has(0, 18))
+        return cut();
+    const qint64 headerSize = qint64(bytes.little(14, 4));
+    if (!bytes.has(14, std::min<qint64>(headerSize, 124)))
+        return cut();
+    qint64 width = 0, height = 0;
+    int bits = 0;
+    quint32 compression = 0;
+    if (headerSize == 12) { // OS/2
+        width = qint64(bytes.little(18, 2));
+        height = qint64(bytes.little(20, 2));
+        bits = int(bytes.little(24, 2));
+    } else if (headerSize >= 16) {
+        width = qint32(bytes.little(18, 4));
+        height = qint32(bytes.little(22, 4));
+        bits = int(bytes.little(28, 2));
+        compression = headerSize >= 20 ? quint32(bytes.little(30, 4)) : 0;
+        if (headerSize == 64 && compression > 2)
+            return whole(); // OS/2's own codings, which no reader here knows
+    } else {
+        return whole();
+    }
+    height = std::abs(height);
+    if (width <= 0 || height <= 0 || bits <= 0 || bits > 64)
+        return whole(); // the reader refuses it
+    const qint64 pixelsAt = std::max(qint64(bytes.little(10, 4)), 14 + headerSize);
+    if (compression == 0 || compression == 3 || compression == 6) {
+        const qint64 lineBytes = (width * bits + 31) / 32 * 4;
+        // A line longer than the file gives up before the product overflows.
+        if (lineBytes > bytes.size() || !bytes.has(pixelsAt, lineBytes * height))
+            return cut();
+        return whole();
+    }
+    if (compression != 1 && compression != 2)
+        return whole();
+    const bool fourBits = compression == 2;
+    qint64 at = pixelsAt;
+    qint64 row = 0;
+    while (row < height) {
+        if (!bytes.has(at, 2))
+            return cut();
+        const int count = bytes.at(at);
+        const int code = bytes.at(at + 1);
+        at += 2;
+        if (count > 0)
+            continue;
+        switch (code) {
+        case 0: // end of line
+            ++row;
+            break;
+        case 1: // end of bitmap
+            return whole();
+        case 2: // move right and down
+            if (!bytes.has(at, 2))
+                return cut();
+            row += bytes.at(at + 1);
+            at += 2;
+            break;
+        default: { // that many pixels as they are, padded to a word
+            const qint64 data = fourBits ? (code + 1) / 2 : code;
+            at += data + (data & 1);
+            if (at > bytes.size())
+                return cut();
+        }
+        }
+    }
+    return whole();
+}
+
+// TIFF and BigTIFF: the first directory's entries and the values they point
+// at lie in the file (the library allocates what an entry counts), and so
+// does every strip or tile of the picture.
+PictureFraming tiffFraming(Bytes& bytes) {
+    if (!bytes.has(0, 8))
+        return cut();
+    const bool little = bytes.at(0) == 'I';
+    const auto number = [&bytes, little](qint64 at, int count) {
+        return little ? bytes.little(at, count) : bytes.big(at, count);
+    };
+    const bool big = number(2, 2) == 43;
+    const int offsetBytes = big ? 8 : 4;
+    const int entryBytes = big ? 20 : 12;
+    if (big && !bytes.has(0, 16))
+        return cut();
+    const quint64 directory = number(big ? 8 : 4, offsetBytes);
+    if (directory > quint64(bytes.size()) || !bytes.has(qint64(directory), big ? 8 : 2))
+        return cut();
+    const quint64 entries = number(qint64(directory), big ? 8 : 2);
+    const qint64 first = qint64(directory) + (big ? 8 : 2);
+    if (entries > quint64(bytes.size()) / quint64(entryBytes))
+        return overrun();
+    if (!bytes.has(first, qint64(entries) * entryBytes + offsetBytes)) // and the next's place
+        return cut();
+
+    struct Values {
+        quint64 count = 0;
+        int size = 0;
+        qint64 at = -1; // where the values lie
+    };
+    Values offsets, counts;
+    for (quint64 i = 0; i < entries; ++i) {
+        const qint64 entry = first + qint64(i) * entryBytes;
+        const int tag = int(number(entry, 2));
+        const int type = int(number(entry + 2, 2));
+        const quint64 count = number(entry + 4, big ? 8 : 4);
+        int size = 0;
+        switch (type) {
+        case 1:
+        case 2:
+        case 6:
+        case 7:
+            size = 1;
+            break;
+        case 3:
+        case 8:
+            size = 2;
+            break;
+        case 4:
+        case 9:
+        case 11:
+        case 13:
+            size = 4;
+            break;
+        case 5:
+        case 10:
+        case 12:
+        case 16:
+        case 17:
+        case 18:
+            size = 8;
+            break;
+        default:
+            continue; // a type the library skips
+        }
+        if (count > quint64(bytes.size()))
+            return overrun();
+        const qint64 valueBytes = qint64(count) * size;
+        const qint64 valueAt = entry + 4 + (big ? 8 : 4);
+        const qint64 at =
+            valueBytes <= offsetBytes ? valueAt : qint64(number(valueAt, offsetBytes));
+        if (valueBytes > offsetBytes && !bytes.has(at, valueBytes))
+            return overrun();
+        if (tag == 273 || tag == 324)
+            offsets = {count, size, at};
+        else if (tag == 279 || tag == 325)
+            counts = {count, size, at};
+    }
+    if (offsets.at < 0 || counts.at < 0 || offsets.count != counts.count)
+        return whole(); // the library estimates or refuses; nothing to measure
+    for (quint64 i = 0; i < offsets.count; ++i) {
+        const quint64 start = number(offsets.at + qint64(i) * offsets.size, offsets.size);
+        const quint64 length = number(counts.at + qint64(i) * counts.size, counts.size);
+        if (start > quint64(bytes.size()) || length > quint64(bytes.size()) - start)
+            return cut();
+    }
+    return whole();
+}
+
+// WebP: the RIFF container and each chunk in it lie in the file.
+PictureFraming webpFraming(Bytes& bytes) {
+    if (!bytes.has(0, 12))
+        return cut();
+    const qint64 end = 8 + qint64(bytes.little(4, 4));
+    if (end > bytes.size())
+        return overrun();
+    qint64 at = 12;
+    while (at < end) {
+        if (at + 8 > end)
+            return cut();
+        const qint64 length = qint64(bytes.little(at + 4, 4));
+        at += 8 + length + (length & 1);
+        if (at > end + (length & 1))
+            return overrun();
+    }
+    return whole();
+}
+
+// ICO and CUR: each picture the directory lists lies in the file.
+PictureFraming iconFraming(Bytes& bytes) {
+    if (!bytes.has(0, 6))
+        return cut();
+    const qint64 count = qint64(bytes.little(4, 2));
+    if (!bytes.has(6, count * 16))
+        return cut();
+    for (qint64 i = 0; i < count; ++i) {
+        const qint64 entry = 6 + i * 16;
+        if (!bytes.has(qint64(bytes.little(entry + 12, 4)), qint64(bytes.little(entry + 8, 4))))
+            return cut();
+    }
+    return whole();
+}
+
+// ICNS: the container and each element in it lie in the file.
+PictureFraming icnsFraming(Bytes& bytes) {
+    if (!bytes.has(0, 8))
+        return cut();
+    const qint64 end = qint64(bytes.big(4, 4));
+    if (end > bytes.size())
+        return overrun();
+    qint64 at = 8;
+    while (at + 8 <= end) {
+        const qint64 length = qint64(bytes.big(at + 4, 4));
+        if (length < 8)
+            return whole(); // the reader refuses it
+        if (length > end - at)
+            return overrun();
+        at += length;
+    }
+    return whole();
+}
+
+// Netpbm: the raw samples fill every row; the plain ones are counted.
+PictureFraming netpbmFraming(Bytes& bytes) {
+    const int kind = bytes.at(1) - '0';
+    if (bytes.at(0) != 'P' || kind < 1 || kind > 6)
+        return cut(); // what the readers took for one lacks even its magic
+    qint64 at = 2;
+    // The next number of the header, past white space and comments; -1 when
+    // there is none.
+    const auto number = [&bytes, &at]() -> qint64 {
+        for (;;) {
+            const int c = bytes.at(at);
+            if (c == '#') {
+                while (bytes.at(at) >= 0 && bytes.at(at) != '\n' && bytes.at(at) != '\r')
+                    ++at;
+            } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
+                ++at;
+            } else {
+                break;
+            }
+        }
+        qint64 value = -1;
+        for (int c = bytes.at(at); c >= '0' && c <= '9'; c = bytes.at(++at))
+            value = std::min<qint64>(std::max<qint64>(value, 0) * 10 + (c - '0'), 1LL << 40);
+        return value;
+    };
+    const bool bitmap = kind == 1 || kind == 4;
+    const qint64 width = number();
+    const qint64 height = number();
+    const qint64 maximum = bitmap ? 1 : number();
+    if (width < 0 || height < 0 || maximum < 0)
+        return cut();
+    const int channels = kind == 3 || kind == 6 ? 3 : 1;
+    if (kind >= 4) {
+        ++at; // the one white-space character before the samples
+        const qint64 sampleBytes = maximum > 255 ? 2 : 1;
+        const qint64 lineBytes = bitmap ? (width + 7) / 8 : width * channels * sampleBytes;
+        if (lineBytes > bytes.size() || !bytes.has(at, lineBytes * height))
+            return cut();
+        return whole();
+    }
+    const qint64 samples = width * height * channels;
+    if (samples > bytes.size())
+        return cut();
+    qint64 found = 0;
+    while (found < samples) {
+        if (kind == 1) { // bits may stand without white space between them
+            int c = bytes.at(at);
+            while (c >= 0 && c != '0' && c != '1') {
+                if (c == '#')
+                    while (c >= 0 && c != '\n' && c != '\r')
+                        c = bytes.at(++at);
+                else
+                    c = bytes.at(++at);
+            }
+            if (c < 0)
+                return cut();
+            ++at;
+        } else if (number() < 0) {
+            return cut();
+        }
+        ++found;
+    }
+    return whole();
+}
+
+// TGA: the pixels after the identification and the colour map, counted
+// packet by packet when run-length coded.
+PictureFraming tgaFraming(Bytes& bytes) {
+    if (!bytes.has(0, 18))
+        return cut();
+    const int type = bytes.at(2);
+    const qint64 mapBytes = qint64(bytes.little(5, 2)) * ((bytes.at(7) + 7) / 8);
+    const qint64 pixels = qint64(bytes.little(12, 2)) * qint64(bytes.little(14, 2));
+    const qint64 pixelBytes = (bytes.at(16) + 7) / 8;
+    qint64 at = 18 + bytes.at(0) + mapBytes;
+    if (type == 1 || type == 2 || type == 3)
+        return bytes.has(at, pixels * pixelBytes) ? whole() : cut();
+    if (type != 9 && type != 10 && type != 11)
+        return whole();
+    for (qint64 done = 0; done < pixels;) {
+        const int packet = bytes.at(at);
+        if (packet < 0)
+            return cut();
+        const qint64 count = (packet & 0x7F) + 1;
+        at += 1 + (packet & 0x80 ? 1 : count) * pixelBytes;
+        done += count;
+    }
+    return at <= bytes.size() ? whole() : cut();
+}
+
+// WBMP: every row of bits after the header's numbers.
+PictureFraming wbmpFraming(Bytes& bytes) {
+    qint64 at = 2; // type 0 and the fixed header
+    const auto number = [&bytes, &at]() -> qint64 {
+        qint64 value = 0;
+        for (int i = 0; i < 5; ++i) {
+            const int c = bytes.at(at++);
+            if (c < 0)
+                return -1;
+            value = value << 7 | (c & 0x7F);
+            if (!(c & 0x80))
+                return value;
+        }
+        return -1;
+    };
+    const qint64 width = number();
+    const qint64 height = number();
+    if (width < 0 || height < 0)
+        return cut();
+    return bytes.has(at, (width + 7) / 8 * height) ? whole() : cut();
+}
+
+// XBM: the array of bits is closed and holds a value for every byte of
+// every row.
+PictureFraming xbmFraming(Bytes& bytes) {
+    // The definitions stand before the array, in the first lines.
+    const QByteArray head = bytes.read(0, 1024);
+    const auto defined = [&head](const char* suffix) -> qint64 {
+        const qsizetype name = head.indexOf(suffix);
+        if (name < 0)
+            return -1;
+        qsizetype at = name + qsizetype(qstrlen(suffix));
+        while (at < head.size() && (head[at] == ' ' || head[at] == '\t'))
+            ++at;
+        qint64 value = -1;
+        for (; at < head.size() && head[at] >= '0' && head[at] <= '9'; ++at)
+            value = std::min<qint64>(std::max<qint64>(value, 0) * 10 + (head[at] - '0'), 1LL << 40);
+        return value;
+    };
+    const qint64 width = defined("_width");
+    const qint64 height = defined("_height");
+    if (width < 0 || height < 0)
+        return cut();
+    qint64 at = 0;
+    while (bytes.at(at) >= 0 && bytes.at(at) != '{')
+        ++at;
+    qint64 values = 0;
+    for (int c = bytes.at(at); c != '}'; c = bytes.at(++at)) {
+        if (c < 0)
+            return cut();
+        if (c == 'x' || c == 'X')
+            ++values;
+    }
+    return values >= (width + 7) / 8 * height ? whole() : cut();
+}
+
+} // namespace
+
+PictureFraming pictureFraming(QIODevice& device, const QByteArray& format) {
+    Bytes bytes(device);
+    PictureFraming framing;
+    if (format == "jpeg")
+        framing = jpegFraming(bytes, device);
+    else if (format == "png")
+        framing = chunkFraming(bytes, "IEND");
+    else if (format == "mng")
+        framing = chunkFraming(bytes, "MEND");
+    else if (format == "gif")
+        framing = gifFraming(bytes);
+    else if (format == "bmp")
+        framing = bmpFraming(bytes);
+    else if (format == "tiff")
+        framing = tiffFraming(bytes);
+    else if (format == "webp")
+        framing = webpFraming(bytes);
+    else if (format == "ico" || format == "cur")
+        framing = iconFraming(bytes);
+    else if (format == "icns")
+        framing = icnsFraming(bytes);
+    else if (format == "pbm" || format == "pgm" || format == "ppm" || format == "pnm")
+        framing = netpbmFraming(bytes);
+    else if (format == "tga")
+        framing = tgaFraming(bytes);
+    else if (format == "wbmp")
+        framing = wbmpFraming(bytes);
+    else if (format == "xbm")
+        framing = xbmFraming(bytes);
+    device.seek(0);
+    return framing;
+}
+
+} // namespace merxly::platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+
+namespace merxly::platform {
+
+// What a picture file's own framing says of it, found by walking its
+// blocks (chunks, segments, sub-blocks, directory entries) without decoding
+// a pixel or allocating by a length the file declares.
+struct PictureFraming {
+    // A block declares more bytes than the file holds after it. A reader
+    // would allocate what it declares before it found out, so such a file
+    // is refused before any reader sees it.
+    bool overruns = false;
+    // The data the picture needs all lies in the file: the pixel array
+    // reaches its end (run-length codes counted as they go), the last frame's
+    // data is closed and the trailer or end marker follows it. A reader may
+    // stop early without a word (Qt's BMP and XBM readers do, leaving the
+    // rows it never reached as they were), so a file that fails this is not
+    // a picture to publish.
+    bool complete = true;
+};
+
+// Walks the framing of `device`'s contents as `format` (a reader's format
+// name: "jpeg", "png", "gif", "bmp", "tiff", "webp", "ico", "cur", "icns",
+// "mng", "tga", "pbm", "pgm", "ppm", "wbmp", "xbm"). A format without a
+// framing of its own, or whose framing a reader checks itself (XPM), passes.
+// Reads what it walks through the device, a window at a time; the device's
+// position is left at its start.
+PictureFraming pictureFraming(QIODevice& device, const QByteArray& format);
+
+} // namespace merxly::platform

@@ -1,0 +1,205 @@
+#include "platform/picture_framing.h"
+
+#include "platform/image_reading.h"
+#include "support/coded_pictures.h"
+#include "support/test_files.h"
+#include "support/test_pictures.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace merxly::platform {
+namespace {
+
+using test::coded::putLittle;
+
+PictureFraming framingOf(QByteArray bytes, const QByteArray& format) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const PictureFraming framing = pictureFraming(buffer, format);
+    EXPECT_EQ(buffer.pos(), 0) << format.constData();
+    return framing;
+}
+
+bool whole(const PictureFraming& framing) {
+    return framing.complete && !framing.overruns;
+}
+
+struct Sample {
+    const char* what;
+    QByteArray format; // as the readers name it
+    QByteArray bytes;
+    // The bytes the picture needs, when fewer than all: what follows is a
+    // footer or a closing code a reader does without.
+    qsizetype needed = -1;
+};
+
+// One picture in every format the program reads, each as its writer (or the
+// test's own coder) leaves it.
+QList<Sample> everyFormat() {
+    const QImage picture = test::detailedPicture({96, 64});
+    const QImage mono = picture.convertToFormat(QImage::Format_Mono);
+    QByteArray progressive;
+    {
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        writer.write(picture);
+    }
+    const QByteArray rle = test::coded::rleBmp(96, 64, 64, 9);
+    const QByteArray tga = test::coded::tgaOf(picture);
+    const QByteArray xbm = test::encoded(mono, "XBM");
+    return {
+        {"jpeg", "jpeg", test::encoded(picture, "JPG", 90)},
+        {"progressive jpeg", "jpeg", progressive},
+        {"png", "png", test::encoded(picture, "PNG")},
+        {"gif", "gif", test::coded::gifOf(picture)},
+        {"gif of two frames", "gif", test::coded::gifOf(picture, 2)},
+        {"bmp", "bmp", test::encoded(picture, "BMP")},
+        {"1-bit bmp", "bmp", test::encoded(mono, "BMP")},
+        // Every row ends in its end-of-line code: the end-of-bitmap code
+        // after the last adds nothing.
+        {"run-length bmp", "bmp", rle, rle.size() - 2},
+        {"tiff", "tiff", test::encoded(picture, "TIFF")},
+        {"webp", "webp", test::encoded(picture, "WEBP", 80)},
+        {"ico", "ico", test::encoded(picture, "ICO")},
+        {"ppm", "ppm", test::encoded(picture, "PPM")},
+        {"pgm", "pgm", test::encoded(picture, "PGM")},
+        {"pbm", "pbm", test::encoded(mono, "PBM")},
+        {"plain pgm", "pgm", "P2\n# grey\n3 2\n255\n0 64 128\n192 255 7\n"},
+        {"plain pbm", "pbm", "P1\n4 2\n0 1 0 1\n1 0 1 0\n"},
+        {"tga", "tga", tga, 18 + 96 * 64 * 3},
+        {"wbmp", "wbmp", test::encoded(mono, "WBMP")},
+        {"xbm", "xbm", xbm, xbm.indexOf('}') + 1},
+    };
+}
+
+// Each sample reads as the picture it is, so the framing is judged on files
+// a reader takes for whole.
+TEST(PictureFraming, EveryFormatsSampleIsARealPicture) {
+    for (const Sample& s : everyFormat()) {
+        QByteArray bytes = s.bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, s.format);
+        EXPECT_FALSE(reader.read().isNull())
+            << s.what << ": " << reader.errorString().toStdString();
+    }
+}
+
+// A whole file passes, also with bytes after its end; the same file cut at
+// any length, from inside its header to one byte short, does not.
+TEST(PictureFraming, AWholePicturePassesAndACutOneNever) {
+    for (const Sample& s : everyFormat()) {
+        EXPECT_TRUE(whole(framingOf(s.bytes, s.format))) << s.what;
+        // What follows a picture's end is none of its business.
+        EXPECT_TRUE(whole(framingOf(s.bytes + QByteArray(300, '\x5A'), s.format))) << s.what;
+        const qsizetype size = s.needed >= 0 ? s.needed : s.bytes.size();
+        QList<qsizetype> lengths = {0, 1, 2, 7, 12, 20, size - 2, size - 1};
+        for (int i = 1; i < 40; ++i)
+            lengths.append(size * i / 40);
+        for (const qsizetype length : lengths) {
+            if (length < 0 || length >= size)
+                continue;
+            // The plain formats end in a line end a cut may take alone.
+            if (s.bytes.at(length) == '\n' && length == size - 1)
+                continue;
+            EXPECT_FALSE(whole(framingOf(s.bytes.left(length), s.format)))
+                << s.what << " cut at " << length << " of " << size;
+        }
+    }
+}
+
+// A block whose length runs past the end is refused before any reader sees
+// it: a reader allocates what the block declares before it finds the bytes
+// missing (1.2 GB for this 256-byte PNG's text chunk).
+TEST(PictureFraming, ABlockDeclaringMoreThanTheFileHoldsOverruns) {
+    QByteArray png = test::encoded(test::detailedPicture({8, 6}), "PNG");
+    const qsizetype afterHeader = png.indexOf("IHDR") + 4 + 13 + 4;
+    QByteArray text = png.left(afterHeader) + QByteArray("\x4A\x00\x00\x25tEXtComment", 15);
+    text += QByteArray(256 - text.size(), 'x');
+    ASSERT_EQ(text.size(), 256);
+
+    QByteArray jpeg = test::encoded(test::detailedPicture({8, 6}), "JPG");
+    jpeg = jpeg.left(2) + QByteArray("\xFF\xE1\xFF\xF0Exif", 8) + jpeg.mid(2);
+
+    // A TIFF whose first entry counts four billion values stored elsewhere.
+    QByteArray tiff = test::encoded(test::detailedPicture({8, 6}), "TIFF");
+    const quint32 directory = quint32(uchar(tiff[4])) | quint32(uchar(tiff[5])) << 8 |
+                              quint32(uchar(tiff[6])) << 16 | quint32(uchar(tiff[7])) << 24;
+    putLittle(tiff, directory + 2 + 2, 4, 2);           // LONG
+    putLittle(tiff, directory + 2 + 4, 0xF0000000u, 4); // values
+
+    QByteArray webp = test::encoded(test::detailedPicture({8, 6}), "WEBP");
+    putLittle(webp, 4, 0x7FFFFFF0u, 4);
+    QByteArray chunkedWebp = test::encoded(test::detailedPicture({8, 6}), "WEBP");
+    putLittle(chunkedWebp, 16, 0x7FFFFFF0u, 4); // the first chunk's length
+
+    const Sample cases[] = {
+        {"png text chunk", "png", text},
+        {"jpeg segment", "jpeg", jpeg},
+        {"tiff entry", "tiff", tiff},
+        {"webp container", "webp", webp},
+        {"webp chunk", "webp", chunkedWebp},
+        {"icns element", "icns",
+         QByteArray("icns\0\0\0\x20ic08\x70\0\0\0", 16) + QByteArray(16, 0)},
+    };
+    for (const Sample& c : cases) {
+        const PictureFraming framing = framingOf(c.bytes, c.format);
+        EXPECT_TRUE(framing.overruns) << c.what;
+        EXPECT_FALSE(framing.complete) << c.what;
+    }
+}
+
+// Run-length codes are counted as they go: an end-of-bitmap code before the
+// last row is a whole picture (the rest is the background), codes that run
+// out before either are not.
+TEST(PictureFraming, RunLengthCodesEndAtTheirEndOfBitmapCode) {
+    const QByteArray early = test::coded::rleBmp(300, 200, 80, 9);
+    EXPECT_TRUE(whole(framingOf(early, "bmp")));
+    QByteArray noEnd = test::coded::rleBmp(300, 200, 200, 9);
+    noEnd.chop(2); // every row ends with its end-of-line code
+    EXPECT_TRUE(whole(framingOf(noEnd, "bmp")));
+    EXPECT_FALSE(whole(framingOf(noEnd.left(noEnd.size() - 2), "bmp")));
+    EXPECT_FALSE(whole(framingOf(early.left(early.size() - 2), "bmp")));
+    // An absolute run padded to a word, cut inside its pixels.
+    const QByteArray firstRow = test::coded::rleBmp(300, 200, 1, 9);
+    const qsizetype absolute = firstRow.size() - 2 - (2 + 2 + 2) - 6; // its start
+    EXPECT_FALSE(whole(framingOf(firstRow.left(absolute + 4), "bmp")));
+}
+
+// Previews take the same care: a file that overruns or stops short is no
+// picture to show.
+TEST(PictureFraming, APictureToShowIsWholeToo) {
+    QTemporaryDir dir;
+    const QByteArray bmp = test::encoded(test::detailedPicture({96, 64}), "BMP");
+    const QByteArray gif = test::coded::gifOf(test::detailedPicture({96, 64}));
+    const QString whole = dir.filePath("whole.bmp"), cutBmp = dir.filePath("cut.bmp"),
+                  cutGif = dir.filePath("cut.gif"), cutTga = dir.filePath("cut.tga");
+    test::writeBytes(whole, bmp);
+    test::writeBytes(cutBmp, bmp.left(bmp.size() / 2));
+    test::writeBytes(cutGif, gif.left(gif.size() * 9 / 10));
+    test::writeBytes(cutTga, test::coded::tgaOf(test::detailedPicture({96, 64})).left(4000));
+    EXPECT_EQ(readPicture(whole).size(), QSize(96, 64));
+    EXPECT_EQ(pictureFileSize(whole), QSize(96, 64));
+    // A cut picture still declares its size; one whose block overruns is
+    // not asked.
+    EXPECT_EQ(pictureFileSize(cutBmp), QSize(96, 64));
+    QByteArray png = test::encoded(test::detailedPicture({8, 6}), "PNG");
+    png = png.left(png.indexOf("IHDR") + 4 + 13 + 4) + QByteArray("\x4A\x00\x00\x25tEXt", 8) +
+          QByteArray(200, 'x');
+    const QString hostile = dir.filePath("text.png");
+    test::writeBytes(hostile, png);
+    EXPECT_FALSE(pictureFileSize(hostile).isValid());
+    EXPECT_TRUE(readPicture(hostile).isNull());
+    for (const QString& cut : {cutBmp, cutGif, cutTga})
+        EXPECT_TRUE(readPicture(cut).isNull()) << cut.toStdString();
+}
+
+} // namespace
+} // namespace merxly::platform
