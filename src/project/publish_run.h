@@ -44,7 +44,7 @@ struct PublishOptions {
 struct PublishResult {
     PublishStop stop = PublishStop::None;
     // With OrderMailSettings: the settings window to open.
-    site::pages::OrderMailWindow mailWindow = site::pages::OrderMailWindow::None;
+    site::pages::OrderMailWindow mailWindow{}; // None
     // List positions of the categories by what became of them.
     QList<int> written, failed, skippedLocked, skippedUnchanged;
     // Everything that went wrong, shown to the user once at the end.

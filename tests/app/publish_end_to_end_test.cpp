@@ -3,6 +3,8 @@
 #include "platform/progress.h"
 #include "settings/keys/application.h"
 #include "settings/keys/checkout.h"
+#include "settings/keys/methods/none.h"
+#include "settings/keys/methods/php_email.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/watermark.h"
 #include "settings/settings.h"

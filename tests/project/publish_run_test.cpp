@@ -4,6 +4,13 @@
 #include "site/scripts/login_page.h"
 
 #include "settings/keys/application.h"
+#include "settings/keys/methods/asp_email.h"
+#include "settings/keys/methods/authorize_net.h"
+#include "settings/keys/methods/echo.h"
+#include "settings/keys/methods/none.h"
+#include "settings/keys/methods/payflow.h"
+#include "settings/keys/methods/php_email.h"
+#include "settings/keys/methods/two_checkout.h"
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"

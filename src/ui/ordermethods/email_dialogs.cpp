@@ -1,5 +1,10 @@
 #include "ui/ordermethods/order_method_dialogs.h"
 
+#include "settings/keys/methods/asp_email.h"
+#include "settings/keys/methods/formmail.h"
+#include "settings/keys/methods/google_checkout.h"
+#include "settings/keys/methods/php_email.h"
+#include "settings/keys/methods/php_print.h"
 #include "settings/keys/ordering.h"
 #include "site/scripts/email_preview.h"
 #include "ui/ordermethods/php_email_group.h"

@@ -1,5 +1,7 @@
 #include "ui/ordermethods/php_email_group.h"
 
+#include "settings/keys/methods/google_checkout.h"
+#include "settings/keys/methods/php_email.h"
 #include "settings/keys/ordering.h"
 #include "ui/ordermethods/settings_dialog.h"
 #include "ui/widgets/edit_fields.h"
