@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
-import { PHP_COMPLAINTS, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
+import { PHP_COMPLAINTS, choosing, methodName, orderForm, orderMethodRows, orderSite, parseMail, postOrder } from './orders-harness.mjs';
 import { curlStandIn, deadAddress, pairs, pointAt, startGateway } from './gateways-harness.mjs';
 import { cartCookie } from './checkout-harness.mjs';
 
@@ -615,18 +615,23 @@ describe('PayPal Pro', () => {
 });
 
 describe('every gateway\'s files lint clean', () => {
-  const methods = {
-    'Authorize.net, curl program, bypass, debug': { 'shoppingcart.BevelAuthorizenet': 'true',
-      'shoppingcart.AuthorizeNetCurl': 'true', 'shoppingcart.AuthCheckBox': 'true', 'prefs.BI(15)': 'true',
-      'shoppingcart.Authdebug': 'true', 'shoppingcart.authCustID': 'c 1', 'shoppingcart.authInVoice': 'i\'2',
-      'shoppingcart.authDesc': 'd "3" $x' },
-    '2Checkout, curl extension': { 'shoppingcart.Bevel2Checkout': 'true' },
-    'Payflow Pro': { 'shoppingcart.BevelVeriSign': 'true' },
-    'Payflow Link': { 'shoppingcart.BevelVeriSign': 'true', 'shoppingcart.VerPro': 'false' },
-    'Echo, bypass, debug': { 'shoppingcart.BevelECHO': 'true', 'shoppingcart.ECHOauthCheckBox': 'true',
-      'prefs.BI(17)': 'true', 'shoppingcart.ECHOdebug': 'true' },
-    'PayPal Pro': { 'shoppingcart.bevelPaypalPro': 'true' },
+  // Every card method of the program's table, with the options that widen
+  // its script where it has any.
+  const widened = {
+    'shoppingcart.BevelAuthorizenet': { label: 'curl program, bypass, debug',
+      settings: { 'shoppingcart.AuthorizeNetCurl': 'true', 'shoppingcart.AuthCheckBox': 'true', 'prefs.BI(15)': 'true',
+        'shoppingcart.Authdebug': 'true', 'shoppingcart.authCustID': 'c 1', 'shoppingcart.authInVoice': 'i\'2',
+        'shoppingcart.authDesc': 'd "3" $x' } },
+    'shoppingcart.Bevel2Checkout': { label: 'curl extension', settings: {} },
+    'shoppingcart.BevelECHO': { label: 'bypass, debug', settings: { 'shoppingcart.ECHOauthCheckBox': 'true',
+      'prefs.BI(17)': 'true', 'shoppingcart.ECHOdebug': 'true' } },
   };
+  const methods = {};
+  for (const row of orderMethodRows().filter((method) => method.chargesCard)) {
+    const wider = widened[row.flag];
+    const name = wider ? `${methodName(row)}, ${wider.label}` : methodName(row);
+    methods[name] = { ...choosing(row), ...(wider?.settings ?? {}) };
+  }
   const hostile = { 'shoppingcart.authLogin': "l'o\\g$in", 'shoppingcart.authPassword': 'k"e\'y\\',
     'shoppingcart.CURLPath': "/usr/bin/cu'rl", 'shoppingcart.VeriLogin': "v'l", 'shoppingcart.VeriPass': "p'\\",
     'shoppingcart.VeriAddress': "a'd", 'shoppingcart.ECHOid': "e'i", 'shoppingcart.EchOpin': 'p"\\',
