@@ -47,17 +47,25 @@ struct Keeping {
     int place = 0;
     bool secret = false;
 };
-// A row's own element that is left empty in copies that go to the web.
-constexpr bool Secret = true;
+// A row's own element that is left empty in copies that go to the web; a
+// type of its own, so that a row that leaves out its place does not compile.
+struct SecretElement {};
+constexpr SecretElement Secret;
 namespace keeping {
 constexpr Keeping Saved{Kept::Saved};
 constexpr Keeping NeverSaved{Kept::NeverSaved};
 constexpr Keeping RunState{Kept::RunState};
-constexpr Keeping SavedInApplication(const char* element, int place, bool secret = false) {
-    return {Kept::Saved, ElementPart::Application, element, place, secret};
+constexpr Keeping SavedInApplication(const char* element, int place) {
+    return {Kept::Saved, ElementPart::Application, element, place};
 }
-constexpr Keeping SavedInCart(const char* element, int place, bool secret = false) {
-    return {Kept::Saved, ElementPart::Cart, element, place, secret};
+constexpr Keeping SavedInApplication(const char* element, int place, SecretElement) {
+    return {Kept::Saved, ElementPart::Application, element, place, true};
+}
+constexpr Keeping SavedInCart(const char* element, int place) {
+    return {Kept::Saved, ElementPart::Cart, element, place};
+}
+constexpr Keeping SavedInCart(const char* element, int place, SecretElement) {
+    return {Kept::Saved, ElementPart::Cart, element, place, true};
 }
 } // namespace keeping
 

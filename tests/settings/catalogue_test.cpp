@@ -146,7 +146,8 @@ TEST(CatalogueTest, ANewOwnElementFollowsTheElementsFilesHold) {
             if (row.part == c.part)
                 next = std::max(next, row.place + 1);
         }
-        CatalogueRow added{QStringLiteral("shoppingcart.TrialNote"), SettingType::Text};
+        CatalogueRow added;
+        added.name = QStringLiteral("shoppingcart.TrialNote");
         added.part = c.part;
         added.element = QStringLiteral("TrialNote");
         added.place = next;

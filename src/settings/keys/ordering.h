@@ -73,7 +73,7 @@ MERXLY_SETTING(shoppingcart, MYSQL, bool, "shoppingcart.MYSQL", Saved, (Cart, fa
 // The key the server checks the signature of an ad-hoc cart line with;
 // made once per project, when it is first needed.
 MERXLY_SETTING(shoppingcart, adhocSecret, QString, "shoppingcart.adhocSecret",
-               SavedInCart("adhocSecret", Secret), ())
+               SavedInCart("adhocSecret", 2, Secret), ())
 MERXLY_SETTING(shoppingcart, emailasattachment, bool, "shoppingcart.emailasattachment", Saved,
                (Cart, false))
 MERXLY_SETTING(shoppingcart, ordernum, bool, "shoppingcart.ordernum", Saved, ())

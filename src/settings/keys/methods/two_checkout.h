@@ -19,7 +19,7 @@ MERXLY_SETTING(shoppingcart, check2CheckBox, bool, "shoppingcart.check2CheckBox"
                (Cart, false))
 MERXLY_SETTING(shoppingcart, check2Curl, bool, "shoppingcart.check2Curl", Saved, (Cart, false))
 MERXLY_SETTING(shoppingcart, check2Password, QString, "shoppingcart.check2Password",
-               SavedInCart("check2Password", Secret), ())
+               SavedInCart("check2Password", 1, Secret), ())
 MERXLY_SETTING(shoppingcart, Bevel2Checkout, bool, "shoppingcart.Bevel2Checkout", RunState, ())
 
 #include "settings/keys/rows_end.h"
