@@ -10,6 +10,7 @@
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
+#include "settings/order_methods.h"
 #include "site/cart/default_style_sheet.h"
 #include "site/category/category_settings.h"
 #include "site/checkout/checkout_page.h"

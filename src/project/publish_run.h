@@ -44,7 +44,7 @@ struct PublishOptions {
 struct PublishResult {
     PublishStop stop = PublishStop::None;
     // With OrderMailSettings: the settings window to open.
-    site::pages::OrderMailWindow mailWindow = site::pages::OrderMailWindow::None;
+    site::pages::OrderMailWindow mailWindow{}; // None
     // With NoOutputFolder: the user asked for the folder chooser, after
     // which the window goes on publishing.
     bool chooseOutputFolder = false;

@@ -44,19 +44,28 @@ struct Keeping {
     Kept kept;
     ElementPart part = ElementPart::Fixed;
     const char* element = "";
+    int place = 0;
     bool secret = false;
 };
-// A row's own element that is left empty in copies that go to the web.
-constexpr bool Secret = true;
+// A row's own element that is left empty in copies that go to the web; a
+// type of its own, so that a row that leaves out its place does not compile.
+struct SecretElement {};
+constexpr SecretElement Secret;
 namespace keeping {
 constexpr Keeping Saved{Kept::Saved};
 constexpr Keeping NeverSaved{Kept::NeverSaved};
 constexpr Keeping RunState{Kept::RunState};
-constexpr Keeping SavedInApplication(const char* element, bool secret = false) {
-    return {Kept::Saved, ElementPart::Application, element, secret};
+constexpr Keeping SavedInApplication(const char* element, int place) {
+    return {Kept::Saved, ElementPart::Application, element, place};
 }
-constexpr Keeping SavedInCart(const char* element, bool secret = false) {
-    return {Kept::Saved, ElementPart::Cart, element, secret};
+constexpr Keeping SavedInApplication(const char* element, int place, SecretElement) {
+    return {Kept::Saved, ElementPart::Application, element, place, true};
+}
+constexpr Keeping SavedInCart(const char* element, int place) {
+    return {Kept::Saved, ElementPart::Cart, element, place};
+}
+constexpr Keeping SavedInCart(const char* element, int place, SecretElement) {
+    return {Kept::Saved, ElementPart::Cart, element, place, true};
 }
 } // namespace keeping
 
@@ -65,6 +74,7 @@ CatalogueRow makeRow(const char* name, SettingType type, int count, const Keepin
     CatalogueRow row{QString::fromUtf8(name), type, keeping.kept, count, std::move(factory)};
     row.part = keeping.part;
     row.element = QString::fromUtf8(keeping.element);
+    row.place = keeping.place;
     row.secret = keeping.secret;
     return row;
 }
@@ -74,26 +84,29 @@ CatalogueRow makeRow(const char* name, SettingType type, int count, const Keepin
 #define MERXLY_TABLE(module, id, type, name, count, kept, factoryArgs)                             \
     makeRow(name, SettingTypeOf<type>::value, count, keeping::kept, factory<type> factoryArgs),
 #define MERXLY_PICTURE(module, id, name)
-#define MERXLY_ORDER_METHOD(id, ...)
 
 #define MERXLY_CATALOGUE_ROWS
 std::vector<CatalogueRow> buildRows() {
+    // The catalogue's order, which the settings listing follows: each
+    // method's settings stand before what the methods share.
+    // clang-format off
     return {
 #include "settings/keys/application.h"
 #include "settings/keys/cart.h"
 #include "settings/keys/checkout.h"
 #include "settings/keys/money.h"
+#include "settings/keys/methods.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
 #include "settings/keys/watermark.h"
     };
+    // clang-format on
 }
 #undef MERXLY_CATALOGUE_ROWS
 
 #undef MERXLY_SETTING
 #undef MERXLY_TABLE
 #undef MERXLY_PICTURE
-#undef MERXLY_ORDER_METHOD
 
 } // namespace
 

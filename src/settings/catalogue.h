@@ -44,7 +44,8 @@ inline constexpr unsigned Cart = 4;
 // The part of the settings section a saved row's own element stands in.
 // The parts' fixed elements (settings/application_elements.cpp,
 // settings/cart_elements.cpp) keep the places the file format gives them;
-// a row that names its element is written after them, in catalogue order.
+// a row that names its element is written after them, at the place the row
+// gives, whichever module header holds the row.
 enum class ElementPart { Fixed, Application, Cart };
 
 struct CatalogueRow {
@@ -54,7 +55,10 @@ struct CatalogueRow {
     int count = 0; // entries of a table; 0 for a single setting
     FactoryValue factory;
     ElementPart part = ElementPart::Fixed;
-    QString element;     // the name of its own element, in `part`
+    QString element; // the name of its own element, in `part`
+    // Its element's place among the own elements of its part: they are
+    // written by place, so a new element never moves one a saved file holds.
+    int place = 0;
     bool secret = false; // its element is left empty in copies that go to the web
 
     bool isTable() const { return count > 0; }

@@ -5,6 +5,7 @@
 #include "settings/keys/application.h"
 #include "settings/keys/cart.h"
 #include "settings/keys/checkout.h"
+#include "settings/keys/methods.h"
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"

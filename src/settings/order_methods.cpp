@@ -1,5 +1,7 @@
 #include "settings/order_methods.h"
-#include "settings/keys/ordering.h"
+
+// The rows name each method's flag.
+#include "settings/keys/methods.h"
 
 #include <algorithm>
 
@@ -8,19 +10,11 @@ namespace merxly::settings {
 const std::vector<OrderMethodRow>& orderMethodRows() {
     static const std::vector<OrderMethodRow> rows = [] {
         std::vector<OrderMethodRow> byNumber{
-#define MERXLY_CATALOGUE_ROWS
-#define MERXLY_SETTING(module, id, type, name, kept, factory)
-#define MERXLY_TABLE(module, id, type, name, count, kept, factory)
-#define MERXLY_PICTURE(module, id, name)
 #define MERXLY_ORDER_METHOD(method, ...) OrderMethodRow{.id = OrderMethod::method, __VA_ARGS__},
-#include "settings/keys/ordering.h"
+#include "settings/order_method_list.h"
 #undef MERXLY_ORDER_METHOD
-#undef MERXLY_PICTURE
-#undef MERXLY_TABLE
-#undef MERXLY_SETTING
-#undef MERXLY_CATALOGUE_ROWS
         };
-        // A new method's block stands at the end of its file, whatever its
+        // A new method's row stands at the end of the list, whatever its
         // number.
         std::ranges::stable_sort(byNumber, {}, &OrderMethodRow::number);
         return byNumber;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/order_method_fwd.h"
 #include "settings/settings.h"
 
 #include <QtGlobal>
@@ -8,25 +9,19 @@
 namespace merxly::settings {
 
 // How a shop takes its orders: one identifier per row of the order-method
-// table, in settings/keys/ordering.h. Payflow is one choice for the user and
-// two methods for the site: the Pro and the Link gateway write different
+// table, in settings/order_method_list.h. Payflow is one choice for the user
+// and two methods for the site: the Pro and the Link gateway write different
 // scripts.
 enum class OrderMethod {
 // moc takes no include inside a declaration, and needs none of these names.
 #ifndef Q_MOC_RUN
-#define MERXLY_CATALOGUE_ROWS
-#define MERXLY_SETTING(module, id, type, name, kept, factory)
-#define MERXLY_TABLE(module, id, type, name, count, kept, factory)
-#define MERXLY_PICTURE(module, id, name)
 #define MERXLY_ORDER_METHOD(id, ...) id,
-#include "settings/keys/ordering.h"
+#include "settings/order_method_list.h"
 #undef MERXLY_ORDER_METHOD
-#undef MERXLY_PICTURE
-#undef MERXLY_TABLE
-#undef MERXLY_SETTING
-#undef MERXLY_CATALOGUE_ROWS
 #endif
 };
+// Headers that hold a method without naming one start it at None.
+static_assert(OrderMethod{} == OrderMethod::None, "None is the first row of the list");
 
 // Where the order form posts the order.
 enum class FormTarget { None, AspEmail, PhpScript, FormMail, PayPalPro };
@@ -34,8 +29,8 @@ enum class FormTarget { None, AspEmail, PhpScript, FormMail, PayPalPro };
 // Which order e-mail settings the method mails the order through.
 enum class OrderMail { None, Asp, Php };
 
-// A row names its fields (settings/keys/ordering.h); those it leaves out
-// keep these values.
+// A row names its fields (settings/order_method_list.h); those it leaves
+// out keep these values.
 struct OrderMethodRow {
     OrderMethod id = OrderMethod::None;
     qint32 number = 0;   // prefs.SelectedProcessType
@@ -62,9 +57,10 @@ struct OrderMethodRow {
 };
 
 // One row per method, in the order of their numbers. A card gateway is its
-// block in settings/keys/ordering.h (its settings and its row), its builder
-// file in site/scripts/gateways/ (which registers itself), its texts and its
-// settings dialog (which registers itself too).
+// settings' header under settings/keys/methods/, its row in
+// settings/order_method_list.h, its builder file in site/scripts/gateways/
+// (which registers itself), its texts and its settings dialog (which
+// registers itself too).
 const std::vector<OrderMethodRow>& orderMethodRows();
 
 const OrderMethodRow& orderMethodRow(OrderMethod method);

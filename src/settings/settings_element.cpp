@@ -20,11 +20,16 @@ SettingType settingTypeOf(Encoding encoding) {
     }
 }
 
-std::vector<ElementSpec> rowElements(ElementPart part) {
+std::vector<ElementSpec> rowElements(const std::vector<CatalogueRow>& rows, ElementPart part) {
+    std::vector<const CatalogueRow*> own;
+    for (const CatalogueRow& row : rows) {
+        if (row.part == part)
+            own.push_back(&row);
+    }
+    std::ranges::stable_sort(own, {}, &CatalogueRow::place);
     std::vector<ElementSpec> elements;
-    for (const CatalogueRow& row : catalogue()) {
-        if (row.part != part)
-            continue;
+    for (const CatalogueRow* ownRow : own) {
+        const CatalogueRow& row = *ownRow;
         const Encoding encoding = row.type == SettingType::Boolean   ? Encoding::Boolean
                                   : row.type == SettingType::Integer ? Encoding::Integer
                                                                      : Encoding::Text;
@@ -37,6 +42,10 @@ std::vector<ElementSpec> rowElements(ElementPart part) {
         }
     }
     return elements;
+}
+
+std::vector<ElementSpec> rowElements(ElementPart part) {
+    return rowElements(catalogue(), part);
 }
 
 ElementBuilder::ElementBuilder(const QString& name, const QString& property, Encoding encoding) {

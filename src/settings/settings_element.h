@@ -88,8 +88,10 @@ inline ElementBuilder unboundElement(const QString& name) {
     return {name, QString(), Encoding::Text};
 }
 
-// The elements the catalogue's saved rows name in a part, in catalogue
-// order, each written as its setting's type (see settings/catalogue.h).
+// The elements the catalogue's saved rows name in a part, by their places,
+// each written as its setting's type (see settings/catalogue.h); of the
+// given rows, or of the catalogue.
+std::vector<ElementSpec> rowElements(const std::vector<CatalogueRow>& rows, ElementPart part);
 std::vector<ElementSpec> rowElements(ElementPart part);
 
 // A table of elements and the first readable row of each name, compared

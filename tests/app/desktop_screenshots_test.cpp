@@ -2,7 +2,8 @@
 
 #include "settings/keys/application.h"
 #include "settings/keys/checkout.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/methods/none.h"
+#include "settings/keys/methods/php_email.h"
 #include "ui/widgets/dialog_interaction.h"
 
 #include <QApplication>

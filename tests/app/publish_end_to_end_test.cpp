@@ -4,6 +4,8 @@
 #include "settings/keys/application.h"
 #include "settings/keys/checkout.h"
 #include "settings/keys/money.h"
+#include "settings/keys/methods/none.h"
+#include "settings/keys/methods/php_email.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/watermark.h"
 #include "settings/settings.h"

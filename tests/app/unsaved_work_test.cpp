@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 
 #include "settings/keys/application.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/methods/php_email.h"
 #include "settings/keys/page.h"
 #include "support/popup_test_helper.h"
 

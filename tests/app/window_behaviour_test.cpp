@@ -2,8 +2,9 @@
 
 #include "settings/keys/application.h"
 #include "settings/keys/checkout.h"
+#include "settings/keys/methods/none.h"
+#include "settings/keys/methods/php_email.h"
 #include "settings/keys/money.h"
-#include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
 #include "ui/editor/product_editor.h"
 #include "ui/options/custom_logo_win.h"

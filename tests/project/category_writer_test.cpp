@@ -6,6 +6,10 @@
 
 #include "settings/keys/application.h"
 #include "settings/keys/cart.h"
+#include "settings/keys/methods/google_checkout.h"
+#include "settings/keys/methods/none.h"
+#include "settings/keys/methods/paypal.h"
+#include "settings/keys/methods/php_email.h"
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"

@@ -5,10 +5,12 @@
 #include "settings/keys/application.h"
 #include "settings/keys/checkout.h"
 #include "settings/keys/page.h"
+#include "settings/settings_element.h"
 #include "settings/settings_registry.h"
 #include "settings/watermark_settings.h"
 
 #include <QSet>
+#include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@ using merxly::settings::applicationElements;
 using merxly::settings::cartElements;
 using merxly::settings::catalogue;
 using merxly::settings::CatalogueRow;
+using merxly::settings::ElementPart;
 using merxly::settings::ElementSpec;
 using merxly::settings::ElementTable;
 using merxly::settings::factorySettings;
@@ -96,6 +99,64 @@ TEST(CatalogueTest, KeysNameTheirRowsAndTablesTheirEntries) {
     EXPECT_EQ(settings.encoded(QStringLiteral("shoppingcart.BIText(2)")), "Street");
     EXPECT_EQ(settings.get(keys::prefs::StartNUmber), 7);
     EXPECT_FALSE(settings.get(keys::prefs::BI[4]));
+}
+
+QStringList ownElementNames(const std::vector<CatalogueRow>& rows, ElementPart part) {
+    QStringList names;
+    for (const ElementSpec& element : settings::rowElements(rows, part))
+        names.append(element.name);
+    return names;
+}
+
+// Own elements are written by place, so two rows of one place would leave
+// their order to the module headers' include order.
+TEST(CatalogueTest, EachOwnElementHasAPlaceOfItsOwn) {
+    for (const ElementPart part : {ElementPart::Application, ElementPart::Cart}) {
+        QSet<int> places;
+        for (const CatalogueRow& row : catalogue()) {
+            if (row.part != part)
+                continue;
+            EXPECT_GT(row.place, 0) << qPrintable(row.name);
+            EXPECT_FALSE(places.contains(row.place)) << qPrintable(row.name);
+            places.insert(row.place);
+        }
+    }
+}
+
+// A new saved setting with the next place of its part, wherever its module
+// puts its row in the catalogue, is written after every element a saved file
+// already holds, and moves none of them.
+TEST(CatalogueTest, ANewOwnElementFollowsTheElementsFilesHold) {
+    struct Case {
+        const char* what;
+        ElementPart part;
+        qsizetype at; // where the row stands in the catalogue; -1 at the end
+    };
+    const Case cases[] = {
+        {"cart element, first module", ElementPart::Cart, 0},
+        {"cart element, middle", ElementPart::Cart, qsizetype(catalogue().size() / 2)},
+        {"cart element, last module", ElementPart::Cart, -1},
+        {"application element, first module", ElementPart::Application, 0},
+        {"application element, last module", ElementPart::Application, -1},
+    };
+    for (const Case& c : cases) {
+        std::vector<CatalogueRow> rows = catalogue();
+        int next = 1;
+        for (const CatalogueRow& row : rows) {
+            if (row.part == c.part)
+                next = std::max(next, row.place + 1);
+        }
+        CatalogueRow added;
+        added.name = QStringLiteral("shoppingcart.TrialNote");
+        added.part = c.part;
+        added.element = QStringLiteral("TrialNote");
+        added.place = next;
+        rows.insert(c.at < 0 ? rows.end() : rows.begin() + c.at, added);
+
+        QStringList expected = ownElementNames(catalogue(), c.part);
+        expected.append(QStringLiteral("TrialNote"));
+        EXPECT_EQ(ownElementNames(rows, c.part), expected) << c.what;
+    }
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include "settings/keys/cart.h"
 #include "settings/keys/checkout.h"
+#include "settings/keys/methods/formmail.h"
+#include "settings/keys/methods/payflow.h"
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"

@@ -1,6 +1,6 @@
 #include "settings/order_methods.h"
 
-#include "settings/keys/ordering.h"
+#include "settings/keys/methods/payflow.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

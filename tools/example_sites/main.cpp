@@ -7,6 +7,7 @@
 #include "settings/factory_defaults.h"
 #include "settings/keys/application.h"
 #include "settings/keys/checkout.h"
+#include "settings/keys/methods/php_email.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
 

@@ -1,10 +1,10 @@
-// Each module header of this folder holds catalogue rows. Included as a
-// header it declares their keys (keys::prefs::JSProtect); settings/
-// catalogue.cpp includes it again, with MERXLY_CATALOGUE_ROWS defined, for
-// the rows themselves, and settings/order_methods.* include ordering.h again
-// for its order-method rows. Whoever defines MERXLY_CATALOGUE_ROWS defines every
-// row macro below. A module includes this file before its rows and
-// rows_end.h after them; no include guard, every module takes it anew.
+// Each module header of this folder, and each order method's header under
+// methods/, holds catalogue rows. Included as a header it declares their
+// keys (keys::prefs::JSProtect); settings/catalogue.cpp includes it again,
+// with MERXLY_CATALOGUE_ROWS defined, for the rows themselves. Whoever
+// defines MERXLY_CATALOGUE_ROWS defines every row macro below. A module
+// includes this file before its rows and rows_end.h after them; no include
+// guard, every module takes it anew.
 //
 // The rows, one per setting:
 //
@@ -16,22 +16,16 @@
 // (keys::prefs::JSProtect is "prefs.JSProtect"). kept: Saved (an element of
 // the settings section carries it), NeverSaved (it holds its factory value
 // all run unless a window changes it) or RunState. A new saved setting says
-// SavedInCart("Element") or SavedInApplication("Element") instead, and its
-// element of that name is written after the part's fixed ones;
-// SavedInCart("Element", Secret) leaves it empty in copies that go to the
-// web. factory: empty for a setting that starts at its type's empty value;
-// otherwise (steps, value) with the factory steps that assign the value (see
-// settings/factory_defaults.h) and the value that stays after them; a table
-// may add (steps, fill, listSteps, first, {values}) for the entries first,
-// first + 1, ...
-//
-// In ordering.h, after a method's own settings, its row of the order-method
-// table, the fields of settings::OrderMethodRow by name (those left out keep
-// the defaults given there):
-//
-//   MERXLY_ORDER_METHOD(Identifier, .number = 9, .flag = keys::..., ...)
-//
-// Identifier names the method: settings::OrderMethod::Identifier.
+// SavedInCart("Element", place) or SavedInApplication("Element", place)
+// instead: its element of that name is written after the part's fixed ones,
+// by place, whichever module holds the row. Give it the next place of its
+// part (grep SavedInCart), so that it follows every element saved files
+// already hold; SavedInCart("Element", place, Secret) leaves it empty in
+// copies that go to the web. factory: empty for a setting that starts at
+// its type's empty value; otherwise (steps, value) with the factory steps
+// that assign the value (see settings/factory_defaults.h) and the value that
+// stays after them; a table may add (steps, fill, listSteps, first,
+// {values}) for the entries first, first + 1, ...
 #ifndef MERXLY_CATALOGUE_ROWS
 #include "settings/setting_key.h"
 
@@ -47,5 +41,4 @@
     namespace merxly::settings::keys::module {                                                     \
     inline constexpr Key<QImage> id{u"" name};                                                     \
     }
-#define MERXLY_ORDER_METHOD(id, ...)
 #endif

@@ -2,7 +2,7 @@
 
 #include "base/text_clamp.h"
 #include "base/xml_element.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/methods/google_checkout.h"
 #include "settings/keys/page.h"
 #include "site/cart/cart_script.h"
 #include "site/cartpages/cart_pages.h"

@@ -3,7 +3,7 @@
 #include "base/text_helpers.h"
 #include "base/xml_element.h"
 #include "settings/keys/cart.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/methods/paypal.h"
 #include "settings/keys/page.h"
 #include "site/escape/escape.h"
 #include "site/templates/template_renderer.h"

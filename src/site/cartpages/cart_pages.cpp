@@ -1,8 +1,9 @@
 #include "site/cartpages/cart_pages.h"
 
 #include "settings/keys/cart.h"
+#include "settings/keys/methods/google_checkout.h"
+#include "settings/keys/methods/paypal_pro.h"
 #include "settings/keys/money.h"
-#include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
 #include "site/escape/escape.h"
 #include "site/pages/page_head.h"

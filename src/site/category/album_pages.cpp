@@ -1,7 +1,8 @@
 #include "site/category/album_pages.h"
 
 #include "base/image_file_names.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/methods/google_checkout.h"
+#include "settings/keys/methods/paypal.h"
 #include "settings/keys/page.h"
 #include "settings/keys/watermark.h"
 #include "site/category/fragment.h"

@@ -1,6 +1,7 @@
 #include "site/category/category_settings.h"
 
 #include "settings/keys/application.h"
+#include "settings/keys/methods/paypal.h"
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"

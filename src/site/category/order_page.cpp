@@ -1,8 +1,9 @@
 #include "site/category/order_page.h"
 
 #include "settings/keys/cart.h"
+#include "settings/keys/methods/google_checkout.h"
+#include "settings/keys/methods/paypal.h"
 #include "settings/keys/money.h"
-#include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
 #include "site/category/fragment.h"
 #include "site/category/table_heads.h"

@@ -4,8 +4,9 @@
 #include "site/category/page_options.h"
 
 #include "settings/keys/cart.h"
+#include "settings/keys/methods/google_checkout.h"
+#include "settings/keys/methods/paypal.h"
 #include "settings/keys/money.h"
-#include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
 #include "site/escape/escape.h"
 #include "site/pages/search_page.h"

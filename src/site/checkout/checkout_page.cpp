@@ -4,6 +4,8 @@
 #include "platform/version.h"
 #include "settings/keys/cart.h"
 #include "settings/keys/checkout.h"
+#include "settings/keys/methods/formmail.h"
+#include "settings/keys/methods/paypal.h"
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"

@@ -1,7 +1,8 @@
 #include "site/pages/body_tags.h"
 
 #include "base/xml_element.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/methods/google_checkout.h"
+#include "settings/keys/methods/paypal.h"
 #include "settings/keys/page.h"
 #include "site/escape/escape.h"
 

@@ -2,8 +2,14 @@
 
 #include "platform/user_interaction.h"
 #include "settings/keys/checkout.h"
+#include "settings/keys/methods/asp_email.h"
+#include "settings/keys/methods/none.h"
+#include "settings/keys/methods/payflow.h"
+#include "settings/keys/methods/php_email.h"
+#include "settings/keys/methods/php_print.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
+#include "settings/order_methods.h"
 
 using merxly::settings::Key;
 using merxly::settings::Settings;

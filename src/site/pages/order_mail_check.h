@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/order_methods.h"
+#include "settings/order_method_fwd.h"
 #include "settings/settings.h"
 
 #include <QStringList>
@@ -8,7 +8,7 @@
 namespace merxly::site::pages {
 
 // The order method whose settings window completes its order e-mail
-// settings; its row names the window.
+// settings; its row names the window (settings/order_methods.h).
 using OrderMailWindow = settings::OrderMethod;
 
 // Checks that the chosen order method that mails the order (ASP or PHP

@@ -2,6 +2,9 @@
 
 #include "settings/keys/cart.h"
 #include "settings/keys/checkout.h"
+#include "settings/keys/methods/asp_email.h"
+#include "settings/keys/methods/php_email.h"
+#include "settings/keys/methods/php_print.h"
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"

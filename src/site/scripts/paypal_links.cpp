@@ -1,5 +1,6 @@
 #include "site/scripts/paypal_links.h"
 
+#include "settings/keys/methods/paypal.h"
 #include "settings/keys/ordering.h"
 #include "site/escape/escape.h"
 

@@ -5,7 +5,7 @@
 #include "platform/user_interaction.h"
 #include "project/adhoc_sample.h"
 #include "settings/keys/application.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/methods/paypal.h"
 #include "site/output/site_output.h"
 #include "ui/widgets/anchored_placement.h"
 #include "ui/widgets/edit_fields.h"

@@ -21,12 +21,39 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <vector>
 
 namespace merxly::ui::options {
+
+namespace {
+
+// The card gateways the shop's own order script charges through, by their
+// radios' captions in the order of their places: a new gateway is named
+// with the others.
+QString scriptGatewayNames() {
+    std::vector<const settings::OrderMethodRow*> gateways;
+    for (const settings::OrderMethodRow& method : settings::orderMethodRows()) {
+        if (method.chargesCard && method.target == settings::FormTarget::PhpScript && method.radio)
+            gateways.push_back(&method);
+    }
+    std::ranges::stable_sort(gateways, {}, &settings::OrderMethodRow::place);
+    QStringList names;
+    for (const settings::OrderMethodRow* gateway : gateways) {
+        const QString caption = QString::fromUtf8(gateway->caption);
+        if (!names.contains(caption))
+            names.append(caption);
+    }
+    if (names.size() < 2)
+        return names.join(QString());
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+} // namespace
 
 void OptionsWindow::buildOrderPages() {
     // Page 0 "Order Processing".
@@ -83,11 +110,12 @@ void OptionsWindow::buildOrderPages() {
                          "with its Configure button.\n\n"
                          "ASP Email and PHP Email mail the order to you by an ASP or PHP script. "
                          "Formmail sends it through the perl formmail CGI. PHP Print prints the "
-                         "order on your local printer. PayPal processes the orders at PayPal.\n"
-                         "Verisign, Authorize.net, ECHO and 2Checkout charge cards in real time "
-                         "and need an account with that gateway; Google Checkout and Paypal Pro "
-                         "do the same through those services (Paypal Pro without leaving for the "
-                         "PayPal site)."),
+                         "order on your local printer. PayPal processes the orders at PayPal.\n") +
+                         scriptGatewayNames() +
+                         QStringLiteral(
+                             " charge cards in real time and need an account with that gateway; "
+                             "Google Checkout and Paypal Pro do the same through those services "
+                             "(Paypal Pro without leaving for the PayPal site)."),
                      true));
     }
 

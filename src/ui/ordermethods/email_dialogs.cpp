@@ -1,5 +1,10 @@
 #include "ui/ordermethods/order_method_dialogs.h"
 
+#include "settings/keys/methods/asp_email.h"
+#include "settings/keys/methods/formmail.h"
+#include "settings/keys/methods/google_checkout.h"
+#include "settings/keys/methods/php_email.h"
+#include "settings/keys/methods/php_print.h"
 #include "settings/keys/ordering.h"
 #include "site/scripts/email_preview.h"
 #include "ui/ordermethods/php_email_group.h"
@@ -91,69 +96,88 @@ public:
         body()->addWidget(box);
         auto* grid = new QGridLayout(box);
         grid->setVerticalSpacing(4);
-        grid->addWidget(
-            label(QStringLiteral("StaticTextx(1)"), QStringLiteral("To Address in Email:"), box), 0,
+        addAddressRows(*grid, *box);
+        addFormatRows(*grid, *box);
+        addClientRows(*grid, *box, opener);
+        grid->setColumnStretch(1, 1);
+        addButtons();
+        setEnabling({{QStringLiteral("RefreshBox"), {QStringLiteral("RefreshField")}}});
+        setBindings(bindings());
+        setChecks(checks());
+        load();
+    }
+
+private:
+    void addAddressRows(QGridLayout& grid, QGroupBox& box) {
+        grid.addWidget(
+            label(QStringLiteral("StaticTextx(1)"), QStringLiteral("To Address in Email:"), &box),
+            0, 0);
+        grid.addWidget(field(QStringLiteral("ToField"), &box), 0, 1, 1, 2);
+        grid.addWidget(label(QStringLiteral("StaticTextx(2)"),
+                             QStringLiteral("From Address in Email * :"), &box),
+                       1, 0);
+        grid.addWidget(field(QStringLiteral("FromField"), &box), 1, 1, 1, 2);
+        grid.addWidget(
+            label(QStringLiteral("StaticTextx(3)"), QStringLiteral("Subject in Email:"), &box), 2,
             0);
-        grid->addWidget(field(QStringLiteral("ToField"), box), 0, 1, 1, 2);
-        grid->addWidget(label(QStringLiteral("StaticTextx(2)"),
-                              QStringLiteral("From Address in Email * :"), box),
-                        1, 0);
-        grid->addWidget(field(QStringLiteral("FromField"), box), 1, 1, 1, 2);
-        grid->addWidget(
-            label(QStringLiteral("StaticTextx(3)"), QStringLiteral("Subject in Email:"), box), 2,
-            0);
-        grid->addWidget(field(QStringLiteral("SubjectField"), box), 2, 1, 1, 2);
+        grid.addWidget(field(QStringLiteral("SubjectField"), &box), 2, 1, 1, 2);
+    }
+
+    // Which fields the mail shows, its format and the page the shopper is
+    // sent on to.
+    void addFormatRows(QGridLayout& grid, QGroupBox& box) {
         QRadioButton* all =
             radio(QStringLiteral("RadioButton1"),
-                  QStringLiteral("Show all the fields on the form in the email"), box);
+                  QStringLiteral("Show all the fields on the form in the email"), &box);
         all->setChecked(true);
-        grid->addWidget(all, 3, 0, 1, 2);
-        grid->addWidget(
-            label(QStringLiteral("StaticTextx(4)"), QStringLiteral("*  optional  "), box), 3, 2,
+        grid.addWidget(all, 3, 0, 1, 2);
+        grid.addWidget(
+            label(QStringLiteral("StaticTextx(4)"), QStringLiteral("*  optional  "), &box), 3, 2,
             Qt::AlignRight);
-        grid->addWidget(
-            radio(QStringLiteral("RadioButton2"),
-                  QStringLiteral("Show only the selected fields in the email (makes asp "
-                                 "page bigger)"),
-                  box),
-            4, 0, 1, 3);
-        grid->addWidget(label(QStringLiteral("StaticTextx(5)"),
-                              QStringLiteral("Choose the Format for the Email"), box),
-                        5, 0);
-        auto* format = new QComboBox(box);
+        grid.addWidget(radio(QStringLiteral("RadioButton2"),
+                             QStringLiteral("Show only the selected fields in the email (makes asp "
+                                            "page bigger)"),
+                             &box),
+                       4, 0, 1, 3);
+        grid.addWidget(label(QStringLiteral("StaticTextx(5)"),
+                             QStringLiteral("Choose the Format for the Email"), &box),
+                       5, 0);
+        auto* format = new QComboBox(&box);
         format->setObjectName(QStringLiteral("FormatPop"));
         format->addItems({QStringLiteral("HTML email"), QStringLiteral("Plain Text Email")});
-        grid->addWidget(format, 5, 1);
+        grid.addWidget(format, 5, 1);
         refresh_ =
-            checkBox(QStringLiteral("RefreshBox"), QStringLiteral("Refresh and Redirect"), box);
-        grid->addWidget(refresh_, 6, 0);
-        grid->addWidget(field(QStringLiteral("RefreshField"), box), 6, 1, 1, 2);
-        grid->addWidget(label(QStringLiteral("StaticTextx(6)"),
-                              QStringLiteral("Select and Configure Client Verification Email"),
-                              box),
-                        7, 0, 1, 2);
+            checkBox(QStringLiteral("RefreshBox"), QStringLiteral("Refresh and Redirect"), &box);
+        grid.addWidget(refresh_, 6, 0);
+        grid.addWidget(field(QStringLiteral("RefreshField"), &box), 6, 1, 1, 2);
+    }
+
+    // The shopper's copy, and the other checkouts offered beside this one.
+    void addClientRows(QGridLayout& grid, QGroupBox& box, widgets::WindowOpener& opener) {
+        grid.addWidget(label(QStringLiteral("StaticTextx(6)"),
+                             QStringLiteral("Select and Configure Client Verification Email"),
+                             &box),
+                       7, 0, 1, 2);
         QPushButton* clientEmail =
-            button(QStringLiteral("ClientEmailButton"), QStringLiteral("Configure"), box);
-        grid->addWidget(clientEmail, 7, 2);
-        grid->addWidget(
-            checkBox(QStringLiteral("PayPal2Box"),
-                     QStringLiteral("Allow user to Checkout with PayPal also - Set your "
-                                    "PayPal configuration first"),
-                     box),
-            8, 0, 1, 3);
-        grid->addWidget(
-            checkBox(QStringLiteral("Google2Box1"),
-                     QStringLiteral("Allow user to Checkout with Google also - Set your "
-                                    "Google configuration first"),
-                     box),
-            9, 0, 1, 3);
-        grid->setColumnStretch(1, 1);
+            button(QStringLiteral("ClientEmailButton"), QStringLiteral("Configure"), &box);
+        grid.addWidget(clientEmail, 7, 2);
+        grid.addWidget(checkBox(QStringLiteral("PayPal2Box"),
+                                QStringLiteral("Allow user to Checkout with PayPal also - Set your "
+                                               "PayPal configuration first"),
+                                &box),
+                       8, 0, 1, 3);
+        grid.addWidget(checkBox(QStringLiteral("Google2Box1"),
+                                QStringLiteral("Allow user to Checkout with Google also - Set your "
+                                               "Google configuration first"),
+                                &box),
+                       9, 0, 1, 3);
         clientEmail->setEnabled(opener.canOpen(QStringLiteral("emailMsgWin")));
         connect(clientEmail, &QPushButton::clicked, this,
                 [&opener] { opener.open(QStringLiteral("emailMsgWin")); });
-        addButtons();
-        setEnabling({{QStringLiteral("RefreshBox"), {QStringLiteral("RefreshField")}}});
-        setBindings({
+    }
+
+    QList<SettingBinding> bindings() {
+        return {
             bind::text(QStringLiteral("ToField"), prefs::aspTo),
             bind::text(QStringLiteral("FromField"), prefs::aspFrom),
             bind::text(QStringLiteral("SubjectField"), prefs::aspSubject),
@@ -180,8 +204,11 @@ public:
                            {}},
             bind::checkBox(QStringLiteral("PayPal2Box"), cart::PayPal2),
             bind::checkBox(QStringLiteral("Google2Box1"), cart::BevelGoogle2),
-        });
-        setChecks({
+        };
+    }
+
+    QList<SaveCheck> checks() {
+        return {
             emptyCheck(this, QStringLiteral("ToField"),
                        QStringLiteral("Please enter a To address")),
             emptyCheck(this, QStringLiteral("FromField"),
@@ -195,11 +222,9 @@ public:
             atCheck(this, QStringLiteral("FromField"),
                     QStringLiteral("Please enter a valid email address\rThis is the from address "
                                    "in the email.")),
-        });
-        load();
+        };
     }
 
-private:
     QCheckBox* refresh_;
 };
 
@@ -510,7 +535,23 @@ public:
         auto* tabs = new QTabWidget(this);
         tabs->setObjectName(QStringLiteral("TabPanel1"));
         body()->addWidget(tabs, 1);
+        tabs->addTab(htmlTab(), QStringLiteral("HTML Setup"));
+        tabs->addTab(mailTab(), QStringLiteral("Email Setup"));
+        addFoot(*intro);
+        setHover(hoverHelp());
+        setBindings(bindings());
+        load();
+        connect(bodyText_, &QPlainTextEdit::textChanged, this, &ProcessPHPSetupWin::updateHtml);
+        connect(linkText_, &QLineEdit::textChanged, this, &ProcessPHPSetupWin::updateHtml);
+        for (QLineEdit* line : mailTexts_)
+            connect(line, &QLineEdit::textChanged, this, &ProcessPHPSetupWin::updateEmail);
+        updateHtml();
+        updateEmail();
+    }
 
+private:
+    // The thank-you page's texts over their preview.
+    QWidget* htmlTab() {
         auto* htmlTab = new QWidget;
         auto* htmlLayout = new QVBoxLayout(htmlTab);
         QGroupBox* htmlBox =
@@ -542,8 +583,11 @@ public:
         htmlPreview_->setReadOnly(true);
         hp->addWidget(htmlPreview_);
         htmlLayout->addWidget(htmlPreviewBox, 1);
-        tabs->addTab(htmlTab, QStringLiteral("HTML Setup"));
+        return htmlTab;
+    }
 
+    // The order mail's texts, laid out as a mail's lines, over their preview.
+    QWidget* mailTab() {
         auto* mailTab = new QWidget;
         auto* mailLayout = new QVBoxLayout(mailTab);
         QGroupBox* mailBox =
@@ -578,8 +622,11 @@ public:
         emailPreview_->setReadOnly(true);
         mp->addWidget(emailPreview_);
         mailLayout->addWidget(mailPreviewBox, 1);
-        tabs->addTab(mailTab, QStringLiteral("Email Setup"));
+        return mailTab;
+    }
 
+    // The help line beside the buttons, in the intro's smaller type.
+    void addFoot(QLabel& intro) {
         QLabel* help = makeHelpLine(QStringLiteral("msgText"),
                                     QStringLiteral("This gives details about the items above. Just "
                                                    "move your mouse over each item for more "
@@ -587,9 +634,12 @@ public:
         QFont small = help->font();
         small.setPointSizeF(small.pointSizeF() * 0.85);
         help->setFont(small);
-        intro->setFont(small);
+        intro.setFont(small);
         addButtons(QStringLiteral("SaveButton1"), QStringLiteral("CancelButton1"), false, help);
-        setHover({
+    }
+
+    static QList<HoverHelp> hoverHelp() {
+        return {
             {QStringLiteral("fPHPProcessBodyText"),
              QStringLiteral("The body of html text on the received order page. At the end you can "
                             "click here."),
@@ -613,7 +663,10 @@ public:
              {}},
             {QStringLiteral("SaveButton1"), {}, {}},
             {QStringLiteral("CancelButton1"), {}, {}},
-        });
+        };
+    }
+
+    static QList<SettingBinding> bindings() {
         const settings::Key<QString> texts[] = {cart::PHPProcess1Text, cart::PHPProcess2Text,
                                                 cart::PHPProcess3Text, cart::PHPProcess4Text,
                                                 cart::PHPProcess5Text, cart::PHPProcess6Text,
@@ -625,17 +678,9 @@ public:
         rows.append(
             bind::text(QStringLiteral("fPHPProcessBodyfailText"), cart::PHPProcessBodyfailText));
         rows.append(bind::text(QStringLiteral("fPHPProcessBody1Text"), cart::PHPProcessBody1Text));
-        setBindings(rows);
-        load();
-        connect(bodyText_, &QPlainTextEdit::textChanged, this, &ProcessPHPSetupWin::updateHtml);
-        connect(linkText_, &QLineEdit::textChanged, this, &ProcessPHPSetupWin::updateHtml);
-        for (QLineEdit* line : mailTexts_)
-            connect(line, &QLineEdit::textChanged, this, &ProcessPHPSetupWin::updateEmail);
-        updateHtml();
-        updateEmail();
+        return rows;
     }
 
-private:
     void updateHtml() {
         htmlPreview_->clear();
         QTextCursor cursor = htmlPreview_->textCursor();

@@ -1,4 +1,11 @@
 #include "platform/user_interaction.h"
+#include "settings/keys/methods/authorize_net.h"
+#include "settings/keys/methods/echo.h"
+#include "settings/keys/methods/google_checkout.h"
+#include "settings/keys/methods/payflow.h"
+#include "settings/keys/methods/paypal.h"
+#include "settings/keys/methods/paypal_pro.h"
+#include "settings/keys/methods/two_checkout.h"
 #include "settings/keys/ordering.h"
 #include "site/scripts/paypal_links.h"
 #include "ui/ordermethods/order_method_dialogs.h"
@@ -472,6 +479,11 @@ QPixmap buttonPicture(const QString& caption, QColor fill) {
     return picture;
 }
 
+// The colours of the drawn web-accept buttons; the view-cart buttons take
+// the first two.
+const QColor kButtonColours[] = {QColor(0xF0, 0xA0, 0x20), QColor(0x20, 0x60, 0xB0),
+                                 QColor(0x30, 0x90, 0x40), QColor(0xD0, 0x80, 0x10)};
+
 class PayPalWin final : public SettingsDialog {
 public:
     explicit PayPalWin(Settings& s)
@@ -481,6 +493,30 @@ public:
         body()->addWidget(
             checkBox(QStringLiteral("AltPayPal"),
                      QStringLiteral("Use the MXP Cart, but at the end checkout through paypal")));
+        body()->addLayout(accountGrid());
+        body()->addWidget(webAcceptGroup());
+        body()->addWidget(viewCartGroup());
+        addPayPalFoot(*this);
+        setBindings(bindings());
+        setChecks({emptyCheck(this, QStringLiteral("Email"),
+                              QStringLiteral("Please enter your PayPal Email"))});
+        setHover(hoverHelp());
+        load();
+    }
+
+    void afterLoad() override {
+        for (const char* name : {"ImageURL", "ReturnURL", "CancelURL", "WAField", "VCField"}) {
+            auto* f = findChild<QLineEdit*>(QString::fromUtf8(name));
+            if (f->text().isEmpty())
+                f->setText(QStringLiteral("http://"));
+        }
+    }
+    void afterStore() override { site::scripts::storePayPalFragments(settings_); }
+
+private:
+    // The account, currency, item number and addresses; the item name's
+    // controls are made but never shown.
+    QGridLayout* accountGrid() {
         auto* grid = new QGridLayout;
         grid->addWidget(this->label(textName(1), QStringLiteral("PayPal Email")), 0, 0);
         grid->addWidget(field(QStringLiteral("Email")), 0, 1, 1, 2);
@@ -508,22 +544,27 @@ public:
         QLineEdit* number = field(QStringLiteral("Number"));
         number->setEnabled(false);
         grid->addWidget(number, 2, 2);
-        const char* const urls[][3] = {{"StaticTextx(5)", "Logo Image URL *", "ImageURL"},
-                                       {"StaticTextx(6)", "Return URL *", "ReturnURL"},
-                                       {"StaticTextx(7)", "Cancel/Return URL *", "CancelURL"}};
-        int r = 3;
-        for (const auto& url : urls) {
-            grid->addWidget(this->label(QString::fromUtf8(url[0]), QString::fromUtf8(url[1])), r,
-                            0);
-            grid->addWidget(field(QString::fromUtf8(url[2])), r++, 1, 1, 2);
-        }
+        addAddressRows(*grid, 3);
         grid->setColumnStretch(2, 1);
-        body()->addLayout(grid);
         connect(namePop, &QComboBox::currentIndexChanged, name,
                 [name](int i) { name->setEnabled(i == 2); });
         connect(numberPop, &QComboBox::currentIndexChanged, number,
                 [number](int i) { number->setEnabled(i == 3 || i == 4); });
+        return grid;
+    }
 
+    void addAddressRows(QGridLayout& grid, int r) {
+        const char* const urls[][3] = {{"StaticTextx(5)", "Logo Image URL *", "ImageURL"},
+                                       {"StaticTextx(6)", "Return URL *", "ReturnURL"},
+                                       {"StaticTextx(7)", "Cancel/Return URL *", "CancelURL"}};
+        for (const auto& url : urls) {
+            grid.addWidget(this->label(QString::fromUtf8(url[0]), QString::fromUtf8(url[1])), r, 0);
+            grid.addWidget(field(QString::fromUtf8(url[2])), r++, 1, 1, 2);
+        }
+    }
+
+    // Four drawn buttons and a custom one's address.
+    QGroupBox* webAcceptGroup() {
         QGroupBox* wa = group(QStringLiteral("GroupBoxx(0)"), QStringLiteral("Web Accept Buttons"));
         auto* waRows = new QVBoxLayout(wa);
         auto* waLayout = new QHBoxLayout;
@@ -531,21 +572,24 @@ public:
         waRows->addLayout(waLayout);
         waRows->addLayout(waCustom);
         const char* const waCaptions[] = {"Add to Cart", "Add to Cart", "Add to Cart", "Buy Now"};
-        const QColor waColours[] = {QColor(0xF0, 0xA0, 0x20), QColor(0x20, 0x60, 0xB0),
-                                    QColor(0x30, 0x90, 0x40), QColor(0xD0, 0x80, 0x10)};
         for (int i = 0; i < 5; ++i) {
             waRadios_[i] = radio(QStringLiteral("WAradio(%1)").arg(i),
                                  i == 4 ? QStringLiteral("Custom") : QString(), wa);
             (i == 4 ? waCustom : waLayout)->addWidget(waRadios_[i]);
             if (i < 4) {
                 QLabel* picture = this->label(QStringLiteral("WAcanvas(%1)").arg(i), {}, wa);
-                picture->setPixmap(buttonPicture(QString::fromUtf8(waCaptions[i]), waColours[i]));
+                picture->setPixmap(
+                    buttonPicture(QString::fromUtf8(waCaptions[i]), kButtonColours[i]));
                 waLayout->addWidget(picture);
             }
         }
         waLayout->addStretch(1);
         waCustom->addWidget(field(QStringLiteral("WAField"), wa), 1);
-        body()->addWidget(wa);
+        return wa;
+    }
+
+    // Two drawn buttons and a custom one's address.
+    QGroupBox* viewCartGroup() {
         QGroupBox* vc = group(QStringLiteral("GroupBoxx(1)"), QStringLiteral("View Cart Buttons"));
         auto* vcLayout = new QHBoxLayout(vc);
         for (int i = 0; i < 3; ++i) {
@@ -554,15 +598,16 @@ public:
             vcLayout->addWidget(vcRadios_[i]);
             if (i < 2) {
                 QLabel* picture = this->label(QStringLiteral("VCcanvas(%1)").arg(i), {}, vc);
-                picture->setPixmap(buttonPicture(QStringLiteral("View Cart"), waColours[i]));
+                picture->setPixmap(buttonPicture(QStringLiteral("View Cart"), kButtonColours[i]));
                 vcLayout->addWidget(picture);
             }
         }
         vcLayout->addWidget(field(QStringLiteral("VCField"), vc), 1);
-        body()->addWidget(vc);
-        addPayPalFoot(*this);
+        return vc;
+    }
 
-        setBindings({
+    QList<SettingBinding> bindings() {
+        return {
             bind::text(QStringLiteral("Email"), prefs::PayEmail),
             bind::text(QStringLiteral("Name"), prefs::PayName),
             bind::index(QStringLiteral("NamePop"), prefs::PayNamePop),
@@ -595,10 +640,11 @@ public:
                                                              ? codes().at(at)
                                                              : QStringLiteral("USD"));
                            }},
-        });
-        setChecks({emptyCheck(this, QStringLiteral("Email"),
-                              QStringLiteral("Please enter your PayPal Email"))});
-        setHover({
+        };
+    }
+
+    static QList<HoverHelp> hoverHelp() {
+        return {
             {QStringLiteral("Email"), kEmailHelp, QStringLiteral(" ")},
             {QStringLiteral("ImageURL"),
              QStringLiteral("URL of the 150 by 50 pixel image that you would like to use as your "
@@ -632,20 +678,9 @@ public:
             {QStringLiteral("CurrencyPop"),
              QStringLiteral("Select the currency to use for your PayPal item costs"),
              {}},
-        });
-        load();
+        };
     }
 
-    void afterLoad() override {
-        for (const char* name : {"ImageURL", "ReturnURL", "CancelURL", "WAField", "VCField"}) {
-            auto* f = findChild<QLineEdit*>(QString::fromUtf8(name));
-            if (f->text().isEmpty())
-                f->setText(QStringLiteral("http://"));
-        }
-    }
-    void afterStore() override { site::scripts::storePayPalFragments(settings_); }
-
-private:
     static const QStringList& codes() {
         static const QStringList list = {QStringLiteral("USD"), QStringLiteral("EUR"),
                                          QStringLiteral("JPY"), QStringLiteral("GBP"),

@@ -1,5 +1,7 @@
 #include "ui/ordermethods/order_method_dialogs.h"
 
+#include "settings/order_methods.h"
+
 #include <functional>
 #include <utility>
 #include <vector>

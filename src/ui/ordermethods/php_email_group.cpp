@@ -1,5 +1,7 @@
 #include "ui/ordermethods/php_email_group.h"
 
+#include "settings/keys/methods/google_checkout.h"
+#include "settings/keys/methods/php_email.h"
 #include "settings/keys/ordering.h"
 #include "ui/ordermethods/settings_dialog.h"
 #include "ui/widgets/edit_fields.h"
@@ -10,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <exception>
 
@@ -43,76 +46,93 @@ void launches(QPushButton* button, widgets::WindowOpener& opener, const QString&
     });
 }
 
-} // namespace
+// The group's controls that its wiring, bindings and checks read after
+// the rows are built.
+struct PhpEmailControls {
+    QCheckBox* fromClient = nullptr;
+    QCheckBox* refresh = nullptr;
+    QPushButton* clientEmail = nullptr;
+    QCheckBox* secure = nullptr;
+    QPushButton* secureButton = nullptr;
+    QPushButton* texts = nullptr;
+};
 
-void addPhpEmailGroup(SettingsDialog& w, QGroupBox& box, widgets::WindowOpener& opener,
-                      const PhpEmailGroupLook& look) {
-    auto* grid = new QGridLayout(&box);
-    grid->setVerticalSpacing(4);
+// To, From (or the shopper's address), subject, and the page the shopper is
+// sent on to.
+void addAddressRows(SettingsDialog& w, QGroupBox& box, QGridLayout& grid,
+                    const PhpEmailGroupLook& look, PhpEmailControls& c) {
     const int l = look.firstLabel;
-    grid->addWidget(w.label(labelName(l), QStringLiteral("To Address in Email:"), &box), 0, 0);
-    grid->addWidget(w.field(QStringLiteral("ToField"), &box), 0, 1, 1, 3);
-    grid->addWidget(w.label(labelName(l + 1), look.fromLabel, &box), 1, 0);
-    QCheckBox* fromClient = w.checkBox(QStringLiteral("FromClientBox"),
-                                       QStringLiteral("Use Client's email address or"), &box);
-    grid->addWidget(fromClient, 1, 1);
+    grid.addWidget(w.label(labelName(l), QStringLiteral("To Address in Email:"), &box), 0, 0);
+    grid.addWidget(w.field(QStringLiteral("ToField"), &box), 0, 1, 1, 3);
+    grid.addWidget(w.label(labelName(l + 1), look.fromLabel, &box), 1, 0);
+    c.fromClient = w.checkBox(QStringLiteral("FromClientBox"),
+                              QStringLiteral("Use Client's email address or"), &box);
+    grid.addWidget(c.fromClient, 1, 1);
     QLineEdit* from = look.plainFromField ? w.plainField(QStringLiteral("FromField"), &box)
                                           : w.field(QStringLiteral("FromField"), &box);
-    grid->addWidget(from, 1, 2, 1, 2);
-    grid->addWidget(w.label(labelName(l + 2), look.subjectLabel, &box), 2, 0);
-    grid->addWidget(w.field(QStringLiteral("SubjectField"), &box), 2, 1, 1, 3);
-    QCheckBox* refresh =
+    grid.addWidget(from, 1, 2, 1, 2);
+    grid.addWidget(w.label(labelName(l + 2), look.subjectLabel, &box), 2, 0);
+    grid.addWidget(w.field(QStringLiteral("SubjectField"), &box), 2, 1, 1, 3);
+    c.refresh =
         w.checkBox(QStringLiteral("RefreshBox"), QStringLiteral("Refresh and Redirect"), &box);
-    grid->addWidget(refresh, 3, 0);
+    grid.addWidget(c.refresh, 3, 0);
     QLineEdit* refreshField = w.field(QStringLiteral("RefreshField"), &box);
     refreshField->setText(QStringLiteral("../index.html"));
-    grid->addWidget(refreshField, 3, 1, 1, 3);
-    grid->addWidget(
-        w.label(labelName(l + 3), QStringLiteral("Configure Client Verification Email"), &box), 4,
-        0, 1, 2);
-    QPushButton* clientEmail =
-        w.button(QStringLiteral("ClientEmailButton"), QStringLiteral("Configure"), &box);
-    grid->addWidget(clientEmail, 4, 2);
-    grid->addWidget(w.checkBox(QStringLiteral("fordernum"),
-                               QStringLiteral("Include Transaction and Order Number (requires that "
-                                              "php write access)"),
-                               &box),
-                    5, 0, 1, 4);
-    QCheckBox* secure =
-        w.checkBox(QStringLiteral("PHPSecureBox"), QStringLiteral("Use Secure Email"), &box);
-    grid->addWidget(secure, 6, 0);
-    QPushButton* secureButton =
-        w.button(QStringLiteral("PushButton1"), QStringLiteral("Configure"), &box);
-    grid->addWidget(secureButton, 6, 1);
-    QPushButton* texts =
-        w.button(QStringLiteral("PushButton2"), QStringLiteral("Edit Process.php Text"), &box);
-    grid->addWidget(texts, 6, 2, 1, 2);
-    grid->addWidget(w.checkBox(QStringLiteral("PayPal2Box"), look.payPalCaption, &box), 7, 0, 1, 4);
-    grid->addWidget(w.checkBox(QStringLiteral("Google2Box1"),
-                               QStringLiteral("Allow user to Checkout with Google also - Set your "
-                                              "Google configuration first"),
-                               &box),
-                    8, 0, 1, 4);
-    grid->addWidget(w.checkBox(QStringLiteral("Attachasfilebox"),
-                               QStringLiteral("Attach the order also as a text file"), &box),
-                    9, 0, 1, 4);
-    grid->setColumnStretch(3, 1);
+    grid.addWidget(refreshField, 3, 1, 1, 3);
+}
 
-    launches(clientEmail, opener, QStringLiteral("emailMsgWin"));
-    launches(secureButton, opener, QStringLiteral("PHPSecureMailWin"));
-    launches(texts, opener, QStringLiteral("ProcessPHPSetupWin"), true);
-    // The secure e-mail button follows its box, and stays off when its
-    // window cannot be made.
+// The shopper's copy, order numbers, secure mail, the processing texts, the
+// other checkouts offered beside this one and the attached order.
+void addOptionRows(SettingsDialog& w, QGroupBox& box, QGridLayout& grid,
+                   const PhpEmailGroupLook& look, PhpEmailControls& c) {
+    grid.addWidget(w.label(labelName(look.firstLabel + 3),
+                           QStringLiteral("Configure Client Verification Email"), &box),
+                   4, 0, 1, 2);
+    c.clientEmail =
+        w.button(QStringLiteral("ClientEmailButton"), QStringLiteral("Configure"), &box);
+    grid.addWidget(c.clientEmail, 4, 2);
+    grid.addWidget(w.checkBox(QStringLiteral("fordernum"),
+                              QStringLiteral("Include Transaction and Order Number (requires that "
+                                             "php write access)"),
+                              &box),
+                   5, 0, 1, 4);
+    c.secure = w.checkBox(QStringLiteral("PHPSecureBox"), QStringLiteral("Use Secure Email"), &box);
+    grid.addWidget(c.secure, 6, 0);
+    c.secureButton = w.button(QStringLiteral("PushButton1"), QStringLiteral("Configure"), &box);
+    grid.addWidget(c.secureButton, 6, 1);
+    c.texts =
+        w.button(QStringLiteral("PushButton2"), QStringLiteral("Edit Process.php Text"), &box);
+    grid.addWidget(c.texts, 6, 2, 1, 2);
+    grid.addWidget(w.checkBox(QStringLiteral("PayPal2Box"), look.payPalCaption, &box), 7, 0, 1, 4);
+    grid.addWidget(w.checkBox(QStringLiteral("Google2Box1"),
+                              QStringLiteral("Allow user to Checkout with Google also - Set your "
+                                             "Google configuration first"),
+                              &box),
+                   8, 0, 1, 4);
+    grid.addWidget(w.checkBox(QStringLiteral("Attachasfilebox"),
+                              QStringLiteral("Attach the order also as a text file"), &box),
+                   9, 0, 1, 4);
+}
+
+// The three buttons open their windows; the secure e-mail button follows
+// its box, and stays off when its window cannot be made.
+void connectButtons(SettingsDialog& w, widgets::WindowOpener& opener, const PhpEmailControls& c) {
+    launches(c.clientEmail, opener, QStringLiteral("emailMsgWin"));
+    launches(c.secureButton, opener, QStringLiteral("PHPSecureMailWin"));
+    launches(c.texts, opener, QStringLiteral("ProcessPHPSetupWin"), true);
     const bool secureOpens = opener.canOpen(QStringLiteral("PHPSecureMailWin"));
+    QPushButton* secureButton = c.secureButton;
     QObject::connect(
-        secure, &QCheckBox::toggled, secureButton,
+        c.secure, &QCheckBox::toggled, secureButton,
         [secureButton, secureOpens](bool on) { secureButton->setEnabled(on && secureOpens); });
     secureButton->setEnabled(false);
     w.setEnabling({{QStringLiteral("RefreshBox"), {QStringLiteral("RefreshField")}},
                    {QStringLiteral("FromClientBox"), {QStringLiteral("FromField")}, true}});
+}
 
+QList<SettingBinding> groupBindings(QCheckBox* refresh) {
     using namespace settings::keys;
-    w.addBindings({
+    return {
         bind::text(QStringLiteral("ToField"), prefs::phpto),
         bind::text(QStringLiteral("FromField"), prefs::phpfrom),
         bind::text(QStringLiteral("SubjectField"), prefs::phpsubject),
@@ -139,8 +159,11 @@ void addPhpEmailGroup(SettingsDialog& w, QGroupBox& box, widgets::WindowOpener& 
         bind::checkBox(QStringLiteral("PayPal2Box"), shoppingcart::PayPal2),
         bind::checkBox(QStringLiteral("Google2Box1"), shoppingcart::BevelGoogle2),
         bind::checkBox(QStringLiteral("Attachasfilebox"), shoppingcart::emailasattachment),
-    });
+    };
+}
 
+// The From address is not asked for while the shopper's own is used.
+void addGroupChecks(SettingsDialog& w, QCheckBox* fromClient) {
     const auto fromClientTicked = [fromClient] { return fromClient->isChecked(); };
     w.addCheck(
         emptyCheck(&w, QStringLiteral("ToField"), QStringLiteral("Please enter a To address")));
@@ -153,6 +176,21 @@ void addPhpEmailGroup(SettingsDialog& w, QGroupBox& box, widgets::WindowOpener& 
                        QStringLiteral("Please enter a valid email address\rThis is the from "
                                       "address in the email."),
                        fromClientTicked));
+}
+
+} // namespace
+
+void addPhpEmailGroup(SettingsDialog& w, QGroupBox& box, widgets::WindowOpener& opener,
+                      const PhpEmailGroupLook& look) {
+    auto* grid = new QGridLayout(&box);
+    grid->setVerticalSpacing(4);
+    PhpEmailControls controls;
+    addAddressRows(w, box, *grid, look, controls);
+    addOptionRows(w, box, *grid, look, controls);
+    grid->setColumnStretch(3, 1);
+    connectButtons(w, opener, controls);
+    w.addBindings(groupBindings(controls.refresh));
+    addGroupChecks(w, controls.fromClient);
 }
 
 } // namespace merxly::ui::ordermethods

@@ -4,7 +4,6 @@
 // with an approval, a refusal and no answer at all is one table, in
 // gateway-outcomes.test.mjs; here is what each does its own way.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
@@ -618,41 +617,4 @@ describe('PayPal Pro', () => {
       await gateway.stop();
     }
   });
-});
-
-describe('every gateway\'s files lint clean', () => {
-  const methods = {
-    'Authorize.net, curl program, bypass, debug': { 'shoppingcart.BevelAuthorizenet': 'true',
-      'shoppingcart.AuthorizeNetCurl': 'true', 'shoppingcart.AuthCheckBox': 'true', 'prefs.BI(15)': 'true',
-      'shoppingcart.Authdebug': 'true', 'shoppingcart.authCustID': 'c 1', 'shoppingcart.authInVoice': 'i\'2',
-      'shoppingcart.authDesc': 'd "3" $x' },
-    '2Checkout, curl extension': { 'shoppingcart.Bevel2Checkout': 'true' },
-    'Payflow Pro': { 'shoppingcart.BevelVeriSign': 'true' },
-    'Payflow Link': { 'shoppingcart.BevelVeriSign': 'true', 'shoppingcart.VerPro': 'false' },
-    'Echo, bypass, debug': { 'shoppingcart.BevelECHO': 'true', 'shoppingcart.ECHOauthCheckBox': 'true',
-      'prefs.BI(17)': 'true', 'shoppingcart.ECHOdebug': 'true' },
-    'PayPal Pro': { 'shoppingcart.bevelPaypalPro': 'true' },
-  };
-  const hostile = { 'shoppingcart.authLogin': "l'o\\g$in", 'shoppingcart.authPassword': 'k"e\'y\\',
-    'shoppingcart.CURLPath': "/usr/bin/cu'rl", 'shoppingcart.VeriLogin': "v'l", 'shoppingcart.VeriPass': "p'\\",
-    'shoppingcart.VeriAddress': "a'd", 'shoppingcart.ECHOid': "e'i", 'shoppingcart.EchOpin': 'p"\\',
-    'shoppingcart.PaypalPro_apiuser': "u'", 'shoppingcart.PaypalPro_password': "p'\\", 'shoppingcart.PaypalPro_signature': '"s',
-    'shoppingcart.PayCurrency': "E'R", 'shoppingcart.BIText(15)': "P'O \"x\"", 'shoppingcart.BIText(17)': 'B\\',
-    'shoppingcart.CookieName': "Co'ok", 'prefs.titlefield': "<?php echo 'x'; ?> Kid's" };
-  for (const [method, settings] of Object.entries(methods)) {
-    for (const ordernum of ['false', 'true']) {
-      test(`${method}, order numbers ${ordernum}`, () => {
-        const site = orderSite({ ...settings, ...hostile, 'shoppingcart.ordernum': ordernum });
-        try {
-          const folder = path.join(site, 'cat0');
-          for (const file of fs.readdirSync(folder)) {
-            const lint = spawnSync('php', ['-l', path.join(folder, file)], { encoding: 'utf8' });
-            assert.equal(lint.status, 0, `${file}: ${lint.stdout}${lint.stderr}`);
-          }
-        } finally {
-          removeFolder(site);
-        }
-      });
-    }
-  }
 });

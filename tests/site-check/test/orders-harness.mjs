@@ -43,6 +43,27 @@ export function orderSite(settings = {}, { priceBook = ORDER_BOOK, money = price
   return site;
 }
 
+// The program's order-method table, one object per row (merxly-driver
+// order-methods), so that the tables of methods here follow it.
+export function orderMethodRows() {
+  const run = spawnSync(process.env.MERXLY_DRIVER, ['order-methods'], { encoding: 'utf8' });
+  if (run.status !== 0) throw new Error(`merxly-driver order-methods failed (${run.status}): ${run.stderr}`);
+  return JSON.parse(run.stdout);
+}
+
+// The settings that choose the method of `row`, as the options window sets
+// them.
+export function choosing(row) {
+  const settings = { [row.flag]: 'true' };
+  if (row.payflowPro >= 0) settings['shoppingcart.VerPro'] = row.payflowPro === 1 ? 'true' : 'false';
+  return settings;
+}
+
+// A method's name in a test's title: its caption, and Payflow's gateway.
+export function methodName(row) {
+  return row.payflowPro < 0 ? row.caption : `${row.caption} ${row.payflowPro === 1 ? 'Pro' : 'Link'}`;
+}
+
 // The text of the price book a publish with `settings` writes for `lines`,
 // for sites built without one.
 export function priceBookText(settings, lines) {

@@ -7,7 +7,8 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
 import { strictlyParsed } from '../lib/strict-mail.mjs';
-import { ORDER_BOOK, ORDER_MONEY, PHP_COMPLAINTS, PHP_EMAIL, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
+import { ORDER_BOOK, ORDER_MONEY, PHP_COMPLAINTS, PHP_EMAIL, choosing, methodName, orderForm, orderMethodRows, orderSite, parseMail,
+  postOrder } from './orders-harness.mjs';
 
 const STRICT = { ini: ['error_reporting=-1', 'display_errors=1'] };
 const RULE = '*'.repeat(64);
@@ -42,12 +43,12 @@ describe('every combination of options lints clean', () => {
     'PHP e-mail, PGP': { ...PHP_EMAIL, 'shoppingcart.PHPSecure': 'true' },
     'print, Unix': { 'prefs.BevelPHPprint': 'true', 'prefs.phpPrint_Unix': 'true' },
     'print, Windows': { 'prefs.BevelPHPprint': 'true' },
-    'Authorize.net': { 'shoppingcart.BevelAuthorizenet': 'true', 'shoppingcart.AuthCheckBox': 'true' },
-    '2Checkout': { 'shoppingcart.Bevel2Checkout': 'true' },
-    'Payflow Pro': { 'shoppingcart.BevelVeriSign': 'true' },
-    'Payflow Link': { 'shoppingcart.BevelVeriSign': 'true', 'shoppingcart.VerPro': 'false' },
-    'Echo': { 'shoppingcart.BevelECHO': 'true' },
   };
+  // Every card gateway the order script charges through, from the program's
+  // table; Authorize.net lets the other payment types by.
+  const widened = { 'shoppingcart.BevelAuthorizenet': { 'shoppingcart.AuthCheckBox': 'true' } };
+  for (const row of orderMethodRows().filter((method) => method.chargesCard && method.phpScript))
+    methods[methodName(row)] = { ...choosing(row), ...(widened[row.flag] ?? {}) };
   const hostile = { 'prefs.phpsubject': 'It\'s "$x" \\', 'prefs.ClientEmailFooter': "'; phpinfo(); '\r\"}", 'prefs.ClientEmail': 'true',
     'shoppingcart.MYSQLpass': "p'w\\", 'prefs.PHPrefresh': "a'b\"c" };
   for (const [method, settings] of Object.entries(methods)) {

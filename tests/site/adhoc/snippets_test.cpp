@@ -1,5 +1,7 @@
 #include "site/adhoc/snippets.h"
 
+#include "settings/keys/methods/google_checkout.h"
+#include "settings/keys/methods/paypal.h"
 #include "settings/keys/ordering.h"
 #include "site/checkout/google_checkout_form.h"
 

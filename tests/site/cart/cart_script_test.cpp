@@ -1,7 +1,8 @@
 #include "site/cart/cart_script.h"
 
 #include "settings/factory_defaults.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/methods/google_checkout.h"
+#include "settings/keys/methods/paypal.h"
 
 #include <gtest/gtest.h>
 

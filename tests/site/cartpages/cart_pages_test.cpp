@@ -2,6 +2,7 @@
 
 #include "settings/factory_defaults.h"
 #include "settings/keys/cart.h"
+#include "settings/keys/methods/paypal_pro.h"
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"

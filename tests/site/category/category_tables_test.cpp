@@ -10,6 +10,8 @@
 #include "settings/factory_defaults.h"
 #include "settings/keys/application.h"
 #include "settings/keys/cart.h"
+#include "settings/keys/methods/google_checkout.h"
+#include "settings/keys/methods/paypal.h"
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"

@@ -3,8 +3,15 @@
 #include "settings/factory_defaults.h"
 #include "settings/keys/cart.h"
 #include "settings/keys/checkout.h"
+#include "settings/keys/methods/asp_email.h"
+#include "settings/keys/methods/authorize_net.h"
+#include "settings/keys/methods/formmail.h"
+#include "settings/keys/methods/google_checkout.h"
+#include "settings/keys/methods/payflow.h"
+#include "settings/keys/methods/paypal_pro.h"
+#include "settings/keys/methods/php_print.h"
+#include "settings/keys/methods/two_checkout.h"
 #include "settings/keys/money.h"
-#include "settings/keys/ordering.h"
 
 #include <gtest/gtest.h>
 

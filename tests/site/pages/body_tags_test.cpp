@@ -2,7 +2,8 @@
 #include "site/pages/page_frame.h"
 
 #include "settings/factory_defaults.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/methods/google_checkout.h"
+#include "settings/keys/methods/paypal.h"
 #include "settings/keys/page.h"
 
 #include <gtest/gtest.h>

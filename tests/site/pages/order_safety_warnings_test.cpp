@@ -3,6 +3,11 @@
 #include "settings/factory_defaults.h"
 #include "settings/keys/application.h"
 #include "settings/keys/checkout.h"
+#include "settings/keys/methods/asp_email.h"
+#include "settings/keys/methods/echo.h"
+#include "settings/keys/methods/none.h"
+#include "settings/keys/methods/payflow.h"
+#include "settings/keys/methods/php_email.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
 

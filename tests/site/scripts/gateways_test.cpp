@@ -3,6 +3,11 @@
 
 #include "settings/factory_defaults.h"
 #include "settings/keys/checkout.h"
+#include "settings/keys/methods/authorize_net.h"
+#include "settings/keys/methods/echo.h"
+#include "settings/keys/methods/payflow.h"
+#include "settings/keys/methods/paypal_pro.h"
+#include "settings/keys/methods/two_checkout.h"
 #include "settings/keys/ordering.h"
 #include "site/pages/page_frame.h"
 #include "site/pages/page_template.h"
@@ -24,59 +29,62 @@ OrderScriptSettings orderSettings(const std::function<void(Settings&)>& change) 
     return readOrderScriptSettings(settings, pages::buildPageFrame(settings, pieces).frame);
 }
 
-struct Method {
-    const char* name;
-    std::function<void(Settings&)> choose;
-};
+// Chooses the method as the options window does.
+void choose(Settings& settings, const settings::OrderMethodRow& row) {
+    settings.set(keys::prefs::SelectedProcessType, row.number);
+    settings.set(row.flag, true);
+    if (row.payflowPro >= 0)
+        settings.set(keys::shoppingcart::VerPro, row.payflowPro == 1);
+}
 
-const Method kMethods[] = {
-    {"Authorize.net", [](Settings& s) { s.set(keys::shoppingcart::BevelAuthorizenet, true); }},
-    {"2Checkout", [](Settings& s) { s.set(keys::shoppingcart::Bevel2Checkout, true); }},
-    {"Payflow Pro", [](Settings& s) { s.set(keys::shoppingcart::BevelVeriSign, true); }},
-    {"Payflow Link",
-     [](Settings& s) {
-         s.set(keys::shoppingcart::BevelVeriSign, true);
-         s.set(keys::shoppingcart::VerPro, false);
-     }},
-    {"Echo", [](Settings& s) { s.set(keys::shoppingcart::BevelECHO, true); }},
-    {"PayPal Pro", [](Settings& s) { s.set(keys::shoppingcart::bevelPaypalPro, true); }},
-};
+// The methods whose gateway charges the card, from the order-method table,
+// so that a new gateway without its expectations below fails.
+std::vector<settings::OrderMethodRow> cardMethods() {
+    std::vector<settings::OrderMethodRow> rows;
+    for (const settings::OrderMethodRow& row : settings::orderMethodRows()) {
+        if (row.chargesCard)
+            rows.push_back(row);
+    }
+    return rows;
+}
 
 TEST(GatewayFiles, EachGatewayWritesItsFilesBesideTheOrderScript) {
-    const QMap<QString, QStringList> expected = {
-        {"Authorize.net",
+    const QMap<OrderMethod, QStringList> expected = {
+        {OrderMethod::AuthorizeNet,
          {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php",
           "cat1/thanks.php"}},
-        {"2Checkout",
+        {OrderMethod::TwoCheckout,
          {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php",
           "cat1/thanks.php"}},
-        {"Payflow Pro",
+        {OrderMethod::PayflowPro,
          {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php",
           "cat1/thanks.php"}},
-        {"Payflow Link",
+        {OrderMethod::PayflowLink,
          {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php",
           "cat1/thanks.php"}},
-        {"Echo",
+        {OrderMethod::Echo,
          {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php", "cat1/thanks.php",
           "cat1/echophp.class"}},
-        {"PayPal Pro",
+        {OrderMethod::PayPalPro,
          {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php", "cat1/thanks.php",
           "cat1/clearcart.php", "cat1/constants.php", "cat1/CallerService.php",
           "cat1/ReviewOrder.php", "cat1/DoExpressCheckoutPayment.php",
           "cat1/GetExpressCheckoutDetails.php", "cat1/APIError.php"}},
     };
-    for (const Method& method : kMethods) {
+    for (const settings::OrderMethodRow& method : cardMethods()) {
+        ASSERT_TRUE(expected.contains(method.id)) << method.caption;
         QStringList paths;
-        for (const auto& file : orderScriptFiles(orderSettings(method.choose), "cat1"))
+        const auto chosen = orderSettings([&](Settings& s) { choose(s, method); });
+        for (const auto& file : orderScriptFiles(chosen, "cat1"))
             paths.append(file.path);
-        EXPECT_EQ(paths, expected.value(method.name)) << method.name;
+        EXPECT_EQ(paths, expected.value(method.id)) << method.caption;
     }
 }
 
 TEST(GatewayFiles, CredentialsStandOnlyInPhpFiles) {
-    const auto withSecrets = [](const Method& method) {
+    const auto withSecrets = [](const settings::OrderMethodRow& method) {
         return orderSettings([&](Settings& s) {
-            method.choose(s);
+            choose(s, method);
             s.set(keys::shoppingcart::authLogin, QStringLiteral("SECRET-login"));
             s.set(keys::shoppingcart::authPassword, QStringLiteral("SECRET-key"));
             s.set(keys::shoppingcart::check2Login, QStringLiteral("SECRET-2co-login"));
@@ -90,25 +98,26 @@ TEST(GatewayFiles, CredentialsStandOnlyInPhpFiles) {
             s.set(keys::shoppingcart::PaypalPro_signature, QStringLiteral("SECRET-api-sig"));
         });
     };
-    const QMap<QString, QByteArrayList> used = {
-        {"Authorize.net", {"SECRET-login", "SECRET-key"}},
-        {"2Checkout", {"SECRET-2co-login", "SECRET-2co-key"}},
-        {"Payflow Pro", {"SECRET-veri-login", "SECRET-veri-pass"}},
-        {"Payflow Link", {"SECRET-veri-login"}},
-        {"Echo", {"SECRET-echo-id", "SECRET-echo-pin"}},
-        {"PayPal Pro", {"SECRET-api-user", "SECRET-api-pass", "SECRET-api-sig"}},
+    const QMap<OrderMethod, QByteArrayList> used = {
+        {OrderMethod::AuthorizeNet, {"SECRET-login", "SECRET-key"}},
+        {OrderMethod::TwoCheckout, {"SECRET-2co-login", "SECRET-2co-key"}},
+        {OrderMethod::PayflowPro, {"SECRET-veri-login", "SECRET-veri-pass"}},
+        {OrderMethod::PayflowLink, {"SECRET-veri-login"}},
+        {OrderMethod::Echo, {"SECRET-echo-id", "SECRET-echo-pin"}},
+        {OrderMethod::PayPalPro, {"SECRET-api-user", "SECRET-api-pass", "SECRET-api-sig"}},
     };
-    for (const Method& method : kMethods) {
+    for (const settings::OrderMethodRow& method : cardMethods()) {
+        ASSERT_TRUE(used.contains(method.id)) << method.caption;
         QByteArray inPhp;
         for (const auto& file : orderScriptFiles(withSecrets(method), "cat0")) {
             if (file.path.endsWith(".php"))
                 inPhp += file.bytes;
             else
                 EXPECT_FALSE(file.bytes.contains("SECRET-"))
-                    << method.name << " " << qPrintable(file.path);
+                    << method.caption << " " << qPrintable(file.path);
         }
-        for (const QByteArray& secret : used.value(method.name))
-            EXPECT_TRUE(inPhp.contains(secret)) << method.name << " " << secret.constData();
+        for (const QByteArray& secret : used.value(method.id))
+            EXPECT_TRUE(inPhp.contains(secret)) << method.caption << " " << secret.constData();
     }
 }
 
@@ -185,12 +194,8 @@ TEST(GatewayRows, EveryCardMethodHasItsBuilders) {
         EXPECT_EQ(built.count(row.id), row.chargesCard ? 1 : 0) << row.caption;
         if (!row.chargesCard)
             continue;
-        const OrderScriptSettings s = orderSettings([&](Settings& settings) {
-            settings.set(keys::prefs::SelectedProcessType, row.number);
-            settings.set(row.flag, true);
-            if (row.payflowPro >= 0)
-                settings.set(keys::shoppingcart::VerPro, row.payflowPro == 1);
-        });
+        const OrderScriptSettings s =
+            orderSettings([&](Settings& settings) { choose(settings, row); });
         ASSERT_EQ(s.method, row.id) << row.caption;
         const GatewayPieces pieces = gatewayPieces(s);
         EXPECT_EQ(pieces.approvalOpening.contains(QStringLiteral("$status[0]")), row.approvalTested)

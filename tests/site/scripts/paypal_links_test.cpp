@@ -1,6 +1,7 @@
 #include "site/scripts/paypal_links.h"
 
 #include "settings/factory_defaults.h"
+#include "settings/keys/methods/paypal.h"
 #include "settings/keys/ordering.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "platform/app_paths.h"
 #include "settings/factory_defaults.h"
 #include "settings/keys/application.h"
+#include "settings/keys/methods/paypal.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
 #include "site/buttons/cart_buttons.h"

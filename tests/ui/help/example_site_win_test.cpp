@@ -5,6 +5,7 @@
 #include "platform/app_paths.h"
 #include "settings/factory_defaults.h"
 #include "settings/keys/application.h"
+#include "settings/keys/methods/php_email.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
 #include "settings/keys/watermark.h"

@@ -68,11 +68,13 @@ class OptionsWindowTest : public test::TempHomeTest {
 protected:
     OptionsWindowTest() {
         settings::applyFactoryDefaults(settings);
-        opener.openable = {"ButtonsWin",     "BSWin",        "SalesWin",      "watermark",
-                           "DiscountWin",    "CouponWin",    "PayPal",        "echoWin",
-                           "winVerify",      "MainIndexWin", "PreprocessWin", "PHPEmail",
-                           "TwoCheckoutWin", "formMailWin",  "VeriWin",       "GoogleWin",
-                           "ASPEmail",       "authWin",      "PayPalProWin",  "PHPprint"};
+        opener.openable = {"ButtonsWin", "BSWin",     "SalesWin",     "watermark",    "DiscountWin",
+                           "CouponWin",  "winVerify", "MainIndexWin", "PreprocessWin"};
+        // Every method's settings window, a new method's among them.
+        for (const settings::OrderMethodRow& method : settings::orderMethodRows()) {
+            if (method.window && !opener.openable.contains(QLatin1String(method.window)))
+                opener.openable.append(QLatin1String(method.window));
+        }
         OptionsWindow::setColourChooser([this](const QString& prompt, const QColor&) {
             prompts.append(prompt);
             return nextColour;
@@ -466,6 +468,18 @@ TEST_F(OptionsWindowTest, FieldConversionsTrimAndReadNumbersAsTheyShould) {
     line("StartNumberField")->clear();
     ASSERT_TRUE(window->SaveClose());
     EXPECT_EQ(settings.get(pr::StartNUmber), 0);
+}
+
+// The order page's text names every method it offers, a new one among them.
+TEST_F(OptionsWindowTest, TheOrderPageNamesEveryMethodItOffers) {
+    open();
+    const QString text = child<QLabel>("StaticTextX(1)")->text();
+    for (const settings::OrderMethodRow& method : settings::orderMethodRows()) {
+        if (method.radio && method.place > 0)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(method.caption))) << method.caption;
+    }
+    EXPECT_TRUE(
+        text.contains("Verisign, Authorize.net, ECHO and 2Checkout.com charge cards in real time"));
 }
 
 TEST_F(OptionsWindowTest, TheOrderMethodFollowsTheStoredNumberNotTheFlags) {

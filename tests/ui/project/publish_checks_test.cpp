@@ -1,7 +1,7 @@
 #include "ui/project/project_window.h"
 
 #include "settings/keys/application.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/methods/php_email.h"
 #include "settings/keys/page.h"
 #include "support/publish_test_support.h"
 #include "support/temp_home.h"

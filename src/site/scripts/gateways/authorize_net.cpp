@@ -1,6 +1,7 @@
 // Authorize.net, and 2Checkout, which charges through the same script with
 // its own endpoint and the account its dialog keeps.
-#include "settings/keys/ordering.h"
+#include "settings/keys/methods/authorize_net.h"
+#include "settings/keys/methods/two_checkout.h"
 #include "site/scripts/gateways/gateway_common.h"
 #include "site/templates/template_renderer.h"
 

@@ -1,7 +1,7 @@
 // Echo, charged through the class of "echophp.class", which the charge loads
 // from its own folder. A failed charge ends the script itself: there is no
 // approval block.
-#include "settings/keys/ordering.h"
+#include "settings/keys/methods/echo.h"
 #include "site/scripts/gateways/gateway_common.h"
 #include "site/scripts/order_files.h"
 #include "site/templates/template_renderer.h"

@@ -1,7 +1,7 @@
 // Payflow: one choice for the user, two gateways for the site. Payflow Pro
 // charges through PHP's Payflow Pro extension, Payflow Link by a request to
 // its address.
-#include "settings/keys/ordering.h"
+#include "settings/keys/methods/payflow.h"
 #include "site/scripts/gateways/gateway_common.h"
 #include "site/templates/template_renderer.h"
 

@@ -1,0 +1,15 @@
+// None: the cart alone, no order form.
+//
+// Catalogue rows and their keys: see settings/keys/rows.h; the method's row
+// of the order-method table stands in settings/order_method_list.h.
+#if !defined(MERXLY_SETTINGS_KEYS_METHODS_NONE_H) || defined(MERXLY_CATALOGUE_ROWS)
+// Taking the rows declares no key: the guard is left for an include that does.
+#ifndef MERXLY_CATALOGUE_ROWS
+#define MERXLY_SETTINGS_KEYS_METHODS_NONE_H
+#endif
+#include "settings/keys/rows.h"
+
+MERXLY_SETTING(prefs, BevelNone, bool, "prefs.BevelNone", RunState, (OpenEvent, true))
+
+#include "settings/keys/rows_end.h"
+#endif
