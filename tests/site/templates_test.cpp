@@ -277,15 +277,15 @@ TEST(TemplateRendererTest, TellsTheWatchWhatIsServedAndWhatFails) {
             {[&served](const QString& name) { served.append(name); },
              [&failed](const Problem& problem) { failed.append(problem.text); }});
         EXPECT_FALSE(fill(QStringLiteral("pages/blank-cell.html")).isEmpty());
-        EXPECT_TRUE(fill(QStringLiteral("pages/index-row.html")).isEmpty());
+        EXPECT_TRUE(fill(QStringLiteral("pages/row.html")).isEmpty());
         EXPECT_TRUE(fragment(QStringLiteral("missing.html")).isEmpty());
     }
     fill(QStringLiteral("pages/blank-cell.html"));
     EXPECT_EQ(served, (QStringList{QStringLiteral("pages/blank-cell.html"),
-                                   QStringLiteral("pages/index-row.html"),
+                                   QStringLiteral("pages/row.html"),
                                    QStringLiteral("missing.html")}));
     ASSERT_EQ(failed.size(), 2);
-    EXPECT_TRUE(failed.at(0).contains(QStringLiteral("no value for the slot \"cells\"")))
+    EXPECT_TRUE(failed.at(0).contains(QStringLiteral("no value for the slot \"gap\"")))
         << failed.at(0).toStdString();
     EXPECT_TRUE(failed.at(1).contains(QStringLiteral("missing.html")));
 }
