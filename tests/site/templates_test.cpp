@@ -166,7 +166,7 @@ TEST(TemplateRendererTest, FillsFragmentSlotsWithRenderedFragmentsAsTheyStand) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.templateText);
-        const Rendered rendered = render(QStringLiteral("t.html"), c.templateText, c.fill);
+        const Rendered rendered = renderFill(QStringLiteral("t.html"), c.templateText, c.fill);
         ASSERT_FALSE(rendered.problem) << rendered.problem->text.toStdString();
         EXPECT_EQ(rendered.text, QString::fromUtf8(c.expected));
     }
@@ -210,7 +210,7 @@ TEST(TemplateRendererTest, WritesABlockOnlyWhenItsSettingIsSet) {
         SCOPED_TRACE(c.templateText);
         Fill fill = c.fill;
         fill.settings = &settings;
-        const Rendered rendered = render(QStringLiteral("t.html"), c.templateText, fill);
+        const Rendered rendered = renderFill(QStringLiteral("t.html"), c.templateText, fill);
         ASSERT_FALSE(rendered.problem) << rendered.problem->text.toStdString();
         EXPECT_EQ(rendered.text, QString::fromUtf8(c.expected));
     }
@@ -264,7 +264,7 @@ TEST(TemplateRendererTest, RefusesFragmentsAndBlocksItCannotFillAndNamesWhere) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.templateText);
-        expectRefusal(render(QStringLiteral("t.html"), c.templateText, c.fill), c.problem);
+        expectRefusal(renderFill(QStringLiteral("t.html"), c.templateText, c.fill), c.problem);
     }
 }
 
@@ -281,9 +281,9 @@ TEST(TemplateRendererTest, TellsTheWatchWhatIsServedAndWhatFails) {
         EXPECT_TRUE(fragment(QStringLiteral("missing.html")).isEmpty());
     }
     fill(QStringLiteral("pages/blank-cell.html"));
-    EXPECT_EQ(served, (QStringList{QStringLiteral("pages/blank-cell.html"),
-                                   QStringLiteral("pages/row.html"),
-                                   QStringLiteral("missing.html")}));
+    EXPECT_EQ(served,
+              (QStringList{QStringLiteral("pages/blank-cell.html"),
+                           QStringLiteral("pages/row.html"), QStringLiteral("missing.html")}));
     ASSERT_EQ(failed.size(), 2);
     EXPECT_TRUE(failed.at(0).contains(QStringLiteral("no value for the slot \"gap\"")))
         << failed.at(0).toStdString();
@@ -325,7 +325,7 @@ TEST(TemplateRendererTest, EveryBuiltInTextRendersWithItsSlotsFilled) {
             else
                 fill.texts.insert(match.captured(1), QStringLiteral("x"));
         }
-        const Rendered rendered = renderTemplate(name, fill);
+        const Rendered rendered = renderTemplateFill(name, fill);
         EXPECT_FALSE(rendered.problem) << rendered.problem->text.toStdString();
     }
 }

@@ -131,7 +131,7 @@ BlockSetting blockSetting(const QString& name, const settings::Settings* setting
 
 } // namespace
 
-Rendered render(const QString& templateName, const QString& templateText, const Fill& fill) {
+Rendered renderFill(const QString& templateName, const QString& templateText, const Fill& fill) {
     // A value's name, or a setting's: its module, a dot and its own name.
     static const QRegularExpression slotPattern(
         QStringLiteral(R"(^([A-Za-z_][A-Za-z0-9_]*(?:\.[A-Za-z_][A-Za-z0-9_]*)?):([a-z]+)$)"));
@@ -250,19 +250,19 @@ Rendered render(const QString& templateName, const QString& templateText, const 
 
 Rendered render(const QString& templateName, const QString& templateText,
                 const QMap<QString, QString>& values, const settings::Settings* settings) {
-    return render(templateName, templateText, Fill{values, {}, settings});
+    return renderFill(templateName, templateText, Fill{values, {}, settings});
 }
 
-Rendered renderTemplate(const QString& name, const Fill& fill) {
+Rendered renderTemplateFill(const QString& name, const Fill& fill) {
     const TemplateText loaded = loadTemplate(name);
     if (loaded.problem)
         return {{}, loaded.problem};
-    return render(name, loaded.text, fill);
+    return renderFill(name, loaded.text, fill);
 }
 
 Rendered renderTemplate(const QString& name, const QMap<QString, QString>& values,
                         const settings::Settings* settings) {
-    return renderTemplate(name, Fill{values, {}, settings});
+    return renderTemplateFill(name, Fill{values, {}, settings});
 }
 
 namespace {
@@ -279,7 +279,7 @@ QString loggedText(const Rendered& rendered) {
 } // namespace
 
 Fragment fill(const QString& name, const Fill& fill) {
-    return Fragment::generated(loggedText(renderTemplate(name, fill)));
+    return Fragment::generated(loggedText(renderTemplateFill(name, fill)));
 }
 
 QString fragment(const QString& name, const QMap<QString, QString>& values,
@@ -293,7 +293,7 @@ QString fragmentWithLf(const QString& name, const QMap<QString, QString>& values
     if (loaded.problem)
         return loggedText({{}, loaded.problem});
     return loggedText(
-        render(name, QString(loaded.text).replace(u'\r', u'\n'), Fill{values, {}, settings}));
+        renderFill(name, QString(loaded.text).replace(u'\r', u'\n'), Fill{values, {}, settings}));
 }
 
 ScopedTemplateWatch::ScopedTemplateWatch(TemplateWatch watch) {

@@ -32,9 +32,10 @@ public:
     Fragment() = default;
 
     // Markup another generator made (a button, a script block, the page
-    // frame's wrappers), taken as it stands. Never a setting or a text the
-    // merchant or a shopper typed: those take a slot of their own, through
-    // its escaper.
+    // frame's wrappers), or code the options keep to be pasted as it is (a
+    // pay service's view-cart link, the index table's border attributes),
+    // taken as it stands. Never a text the merchant or a shopper typed to be
+    // shown: that takes a slot of its own, through its escaper.
     static Fragment generated(QString text) { return Fragment(std::move(text)); }
 
     const QString& text() const { return text_; }
@@ -59,8 +60,8 @@ private:
 // its slot names; fragments, for the "fragment" slots; and the settings
 // that slots and blocks may name.
 struct Fill {
-    QMap<QString, QString> texts;
-    QMap<QString, Fragment> fragments;
+    QMap<QString, QString> texts{};
+    QMap<QString, Fragment> fragments{};
     const settings::Settings* settings = nullptr;
 };
 
@@ -92,12 +93,12 @@ struct Rendered {
     QString text;
     MaybeProblem problem;
 };
-Rendered render(const QString& templateName, const QString& templateText, const Fill& fill);
+Rendered renderFill(const QString& templateName, const QString& templateText, const Fill& fill);
 Rendered render(const QString& templateName, const QString& templateText,
                 const QMap<QString, QString>& values, const settings::Settings* settings = nullptr);
 
 // loadTemplate() and render() in one.
-Rendered renderTemplate(const QString& name, const Fill& fill);
+Rendered renderTemplateFill(const QString& name, const Fill& fill);
 Rendered renderTemplate(const QString& name, const QMap<QString, QString>& values,
                         const settings::Settings* settings = nullptr);
 
