@@ -147,26 +147,15 @@ void writeOrderFormPage(const category::Context& c, const category::CategoryStat
     site::buttons::copyButtonImages(page.buttonImages, output, cat.folder, copied, problems);
 }
 
-} // namespace
-
-CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, PublishState& state,
-                                               const site::pages::PageFrame& frame,
-                                               site::SiteOutput& output,
-                                               platform::Progress& progress) {
+// The category's own state, before its first page: its folder, its line
+// end and its colour attributes.
+category::CategoryState categoryState(const CategoryInput& input, const PublishState& state) {
     const Settings& s = input.settings;
-    Problems problems;
-    const QList<model::Product>& products = input.products;
-    const int n = int(products.size());
-
-    // Preparing the category.
     category::CategoryState cat;
     cat.currentRoll = state.CurrentRoll;
     cat.folder = QStringLiteral("cat") + state.CurrentRoll;
     cat.rollName = input.name;
-    progress.setStep(QStringLiteral("Creating html files for Roll ") + cat.rollName);
-    if (const site::MaybeProblem problem = output.makeFolder(cat.folder))
-        return CategoryOutcome::failed(QStringLiteral("Error on Creation: ") + problem->text);
-    cat.shortLineEnd = n <= 10 ? category::kCr : QString();
+    cat.shortLineEnd = input.products.size() <= 10 ? category::kCr : QString();
     if (s.get(keys::prefs::TitleBGBox))
         cat.titleBGText = QStringLiteral("bgcolor=\"#") +
                           site::escape::attribute(s.get(keys::prefs::TitleBG)) +
@@ -176,11 +165,174 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
                           site::escape::attribute(s.get(keys::shoppingcart::ThemeTotalBGColor)) +
                           QStringLiteral("\" ");
     cat.typePop = s.get(keys::prefs::TypePop);
+    return cat;
+}
+
+// The whole category, its descriptions' tags filled in from its pictures.
+void takeProducts(const QList<model::Product>& products, category::CategoryState& cat,
+                  Problems& problems) {
+    for (model::Product product : products) {
+        const std::optional<QFileInfo> file =
+            product.paths.isEmpty() ? std::nullopt
+                                    : std::optional<QFileInfo>(QFileInfo(product.paths));
+        for (QString* text : {&product.sdesc, &product.desc, &product.individualText}) {
+            const imaging::DescriptionResult filled = imaging::CreateNewDesc(file, *text);
+            *text = filled.text;
+            addMessages(problems, filled.messages);
+        }
+        cat.whole.append(product);
+    }
+}
+
+// What the order pages of one category are written with.
+struct OrderPagesRun {
+    const CategoryInput& input;
+    const site::pages::PageFrame& frame;
+    const site::buttons::ButtonSettings& buttonSettings;
+    site::SiteOutput& output;
+    platform::Progress& progress;
+    category::CategoryState& cat;
+    category::RunState& run;
+    site::images::ProductImageWriter& images;
+    site::buttons::ButtonsCopied& copied;
+    Problems& problems;
+    // When the workers last handed over a picture.
+    std::chrono::steady_clock::time_point& lastTaken;
+};
+
+// The product pages, images and thumbnails of one order page's products,
+// and the page's rows; false when the run was cancelled.
+bool writeProductPages(OrderPagesRun& w, category::PageState& page, int start,
+                       category::Furniture& furniture, site::Fragment& rows) {
+    const category::Context c{w.input.settings, w.frame, w.buttonSettings};
+    category::CategoryState& cat = w.cat;
+    const int n = int(cat.whole.size());
+    for (int i = 0; i < page.slice.size(); ++i) {
+        w.progress.setDetail(QStringLiteral("Creating html file for Image ") +
+                             QString::number(start + i + 1) + QStringLiteral(" for Roll ") +
+                             cat.rollName);
+        // Counted over the whole category, not the page.
+        const site::images::ImgCreateResult made = w.images.imgCreate(
+            start + i, start + i, n, cat.images, w.run.images, w.progress, w.problems);
+        if (!page.slice.at(i).paths.trimmed().isEmpty())
+            w.lastTaken = std::chrono::steady_clock::now();
+        if (made == site::images::ImgCreateResult::Cancelled)
+            return false;
+        // An unreadable picture keeps its place in the size list, so the
+        // later thumbnails keep their own sizes.
+        while (cat.images.ThumbString.size() < start + i + 1)
+            cat.images.ThumbString.append(QStringLiteral(" "));
+        const model::Product& product = page.slice.at(i);
+        const QSize full = made == site::images::ImgCreateResult::PageDue
+                               ? QSize(cat.images.fullWidth, cat.images.fullHeight)
+                               : QSize();
+        const QString pageText =
+            category::imgCreateHTMLpage(c, cat, page, w.run, furniture, i, full);
+        w.problems.add(w.output.write(cat.folder + QStringLiteral("/pages/") +
+                                          category::productPageName(c, cat, product.contents, i),
+                                      pageText));
+        const site::Fragment cell = site::Fragment::generated(category::pictureCell(
+            c, cat, page, i, QSize(cat.images.tmbwidth, cat.images.tmbheight)));
+        rows += category::CreateFormLine(c, cat, page, w.run, furniture, i, cell);
+        ++w.run.numbering.CurrentOptionNum;
+    }
+    return true;
+}
+
+// Every order page with the pages of its products; false when the run was
+// cancelled. `lastScript` is left with the last page's cart script.
+bool writeOrderPages(OrderPagesRun& w, QString& lastScript) {
+    const Settings& s = w.input.settings;
+    category::CategoryState& cat = w.cat;
+    const int n = int(cat.whole.size());
+    // A project whose page size was never chosen gets what the product
+    // editor shows for it, 30, rather than no order page at all: the main
+    // index page links every category's first order page.
+    const int perPage = category::productsPerPage(s);
+    cat.productsPerPage = perPage;
+    const int pageCount = perPage > 0 ? (n + perPage - 1) / perPage : 0;
+    // The cart scripts' currency sign: the first page's may still be the
+    // one carried in from before the category.
+    const Settings firstScriptSettings =
+        site::category::withCurrencySign(s, w.input.firstScriptDollars);
+    const Settings scriptSettings = site::category::withCurrencySign(s, w.input.scriptDollars);
+    for (int start = 0; perPage > 0 && start < n; start += perPage) {
+        category::PageState page;
+        page.pageIndex = start / perPage;
+        page.slice = cat.whole.mid(start, perPage);
+        if (w.progress.cancelRequested())
+            return false;
+        w.progress.setDetail(
+            QStringLiteral("Creating Thumbnail file in Thumbnail Folder for Roll ") + cat.rollName);
+
+        // The page's script is built from the numbers its rows start from.
+        category::PageScript script = category::CreateJavaScript(
+            start == 0 ? firstScriptSettings : scriptSettings, page.slice, w.run.numbering);
+        page.options = script.options;
+        lastScript = script.JStext;
+
+        category::Furniture furniture;
+        site::Fragment rows;
+        if (!writeProductPages(w, page, start, furniture, rows))
+            return false;
+        const category::Context c{s, w.frame, w.buttonSettings};
+        const QString text =
+            category::orderPage(c, cat, page, furniture, script.JStext, rows, pageCount, n - 1);
+        site::buttons::copyButtonImages(furniture.images, w.output, cat.folder, w.copied,
+                                        w.problems);
+        addMessages(w.problems, furniture.messages);
+        if (cat.typePop != 2)
+            w.problems.add(w.output.write(
+                cat.folder + u'/' + category::orderPageName(s, w.frame.suffix, page.pageIndex),
+                text));
+        ++cat.RollNumber;
+        cat.done += page.slice;
+    }
+    return true;
+}
+
+// The pages after the order pages: the e-mail-a-friend pages and the album.
+void writeClosingPages(const category::Context& c, const category::CategoryState& cat,
+                       const QString& lastScript, const QString& widestThumbnail,
+                       site::SiteOutput& output, site::buttons::ButtonsCopied& copied,
+                       Problems& problems) {
+    const Settings& s = c.s;
+    category::Furniture furniture;
+    if (s.get(keys::shoppingcart::EAF)) {
+        const QString head =
+            site::cart::JSProtectImages(site::cart::readImageProtectionSettings(s)) +
+            lastScript.trimmed();
+        problems.add(output.write(cat.folder + QStringLiteral("/pages/EmailMe.php"),
+                                  site::pages::emailMePage(s, c.frame, head)));
+        problems.add(output.write(cat.folder + QStringLiteral("/pages/SentMe.php"),
+                                  site::pages::sentMePage(s, c.frame)));
+    }
+    if (cat.typePop != 1) {
+        for (const category::AlbumPage& album :
+             category::albumPages(c, cat, widestThumbnail, furniture))
+            problems.add(output.write(cat.folder + u'/' + album.fileName, album.text));
+    }
+    site::buttons::copyButtonImages(furniture.images, output, cat.folder, copied, problems);
+    addMessages(problems, furniture.messages);
+}
+
+} // namespace
+
+CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, PublishState& state,
+                                               const site::pages::PageFrame& frame,
+                                               site::SiteOutput& output,
+                                               platform::Progress& progress) {
+    const Settings& s = input.settings;
+    Problems problems;
+    category::CategoryState cat = categoryState(input, state);
+    progress.setStep(QStringLiteral("Creating html files for Roll ") + cat.rollName);
+    if (const site::MaybeProblem problem = output.makeFolder(cat.folder))
+        return CategoryOutcome::failed(QStringLiteral("Error on Creation: ") + problem->text);
 
     // The workers start on the pictures at once: every page that does not
     // need their sizes is written while they work.
     QList<site::images::ImageProduct> pictures;
-    for (const model::Product& product : products)
+    for (const model::Product& product : input.products)
         pictures.append({product.contents, product.paths, product.rotation});
     site::images::ProductImageWriter images(output, cat.folder, site::images::imageOptions(s),
                                             cat.rollName, imaging::watermarkHook(s));
@@ -194,28 +346,14 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
         qScopeGuard([&] { state.picturesInWork += lastTaken - handedOver; });
 
     writeFurniture(s, input.logo.get(), output, cat, problems);
-
-    // The whole category, its descriptions' tags filled in from its pictures.
-    for (model::Product product : products) {
-        const std::optional<QFileInfo> file =
-            product.paths.isEmpty() ? std::nullopt
-                                    : std::optional<QFileInfo>(QFileInfo(product.paths));
-        for (QString* text : {&product.sdesc, &product.desc, &product.individualText}) {
-            const imaging::DescriptionResult filled = imaging::CreateNewDesc(file, *text);
-            *text = filled.text;
-            addMessages(problems, filled.messages);
-        }
-        cat.whole.append(product);
-    }
+    takeProducts(input.products, cat, problems);
     site::buttons::ButtonsCopied copied;
     const site::buttons::ButtonSettings buttonSettings = site::buttons::readButtonSettings(
         s, platform::AppPaths::resourceFolder(QStringLiteral("buttons")));
     // The cart pages and the order form page know nothing of the pictures.
-    {
-        const category::Context c{s, frame, buttonSettings};
-        writeCartPages(c, cat, output, copied, problems);
-        writeOrderFormPage(c, cat, output, copied, problems);
-    }
+    const category::Context c{s, frame, buttonSettings};
+    writeCartPages(c, cat, output, copied, problems);
+    writeOrderFormPage(c, cat, output, copied, problems);
 
     category::RunState run;
     run.numbering = {state.TempStartNumber, state.CurrentOptionNum};
@@ -232,79 +370,12 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
         state.images = run.images;
     };
 
-    // A project whose page size was never chosen gets what the product
-    // editor shows for it, 30, rather than no order page at all: the main
-    // index page links every category's first order page.
-    const int perPage = category::productsPerPage(s);
-    cat.productsPerPage = perPage;
-    const int pageCount = perPage > 0 ? (n + perPage - 1) / perPage : 0;
     QString lastScript;
-    // The cart scripts' currency sign: the first page's may still be the
-    // one carried in from before the category.
-    const Settings firstScriptSettings =
-        site::category::withCurrencySign(s, input.firstScriptDollars);
-    const Settings scriptSettings = site::category::withCurrencySign(s, input.scriptDollars);
-    for (int start = 0; perPage > 0 && start < n; start += perPage) {
-        category::PageState page;
-        page.pageIndex = start / perPage;
-        page.slice = cat.whole.mid(start, perPage);
-        if (progress.cancelRequested()) {
-            keepRunState();
-            return CategoryOutcome::cancelled();
-        }
-        progress.setDetail(QStringLiteral("Creating Thumbnail file in Thumbnail Folder for Roll ") +
-                           cat.rollName);
-
-        // The page's script is built from the numbers its rows start from.
-        category::PageScript script = category::CreateJavaScript(
-            start == 0 ? firstScriptSettings : scriptSettings, page.slice, run.numbering);
-        page.options = script.options;
-        lastScript = script.JStext;
-
-        const category::Context c{s, frame, buttonSettings};
-        category::Furniture furniture;
-        QString rows;
-        for (int i = 0; i < page.slice.size(); ++i) {
-            progress.setDetail(QStringLiteral("Creating html file for Image ") +
-                               QString::number(start + i + 1) + QStringLiteral(" for Roll ") +
-                               cat.rollName);
-            // Counted over the whole category, not the page.
-            const site::images::ImgCreateResult made = images.imgCreate(
-                start + i, start + i, n, cat.images, run.images, progress, problems);
-            if (!page.slice.at(i).paths.trimmed().isEmpty())
-                lastTaken = std::chrono::steady_clock::now();
-            if (made == site::images::ImgCreateResult::Cancelled) {
-                keepRunState();
-                return CategoryOutcome::cancelled();
-            }
-            // An unreadable picture keeps its place in the size list, so the
-            // later thumbnails keep their own sizes.
-            while (cat.images.ThumbString.size() < start + i + 1)
-                cat.images.ThumbString.append(QStringLiteral(" "));
-            const model::Product& product = page.slice.at(i);
-            const QSize full = made == site::images::ImgCreateResult::PageDue
-                                   ? QSize(cat.images.fullWidth, cat.images.fullHeight)
-                                   : QSize();
-            const QString pageText =
-                category::imgCreateHTMLpage(c, cat, page, run, furniture, i, full);
-            problems.add(output.write(cat.folder + QStringLiteral("/pages/") +
-                                          category::productPageName(c, cat, product.contents, i),
-                                      pageText));
-            const QString cell = category::pictureCell(
-                c, cat, page, i, QSize(cat.images.tmbwidth, cat.images.tmbheight));
-            rows += category::CreateFormLine(c, cat, page, run, furniture, i, cell);
-            ++run.numbering.CurrentOptionNum;
-        }
-        const QString text =
-            category::orderPage(c, cat, page, furniture, script.JStext, rows, pageCount, n - 1);
-        site::buttons::copyButtonImages(furniture.images, output, cat.folder, copied, problems);
-        addMessages(problems, furniture.messages);
-        if (cat.typePop != 2)
-            problems.add(output.write(cat.folder + u'/' +
-                                          category::orderPageName(s, frame.suffix, page.pageIndex),
-                                      text));
-        ++cat.RollNumber;
-        cat.done += page.slice;
+    OrderPagesRun orderPages{input, frame,  buttonSettings, output,   progress, cat,
+                             run,   images, copied,         problems, lastTaken};
+    if (!writeOrderPages(orderPages, lastScript)) {
+        keepRunState();
+        return CategoryOutcome::cancelled();
     }
     state.RollNumber = cat.RollNumber;
     state.CookieCurNum = 0;
@@ -312,25 +383,7 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
     keepRunState();
     copied.clear();
 
-    // The pages after the order pages.
-    const category::Context c{s, frame, buttonSettings};
-    category::Furniture furniture;
-    if (s.get(keys::shoppingcart::EAF)) {
-        const QString head =
-            site::cart::JSProtectImages(site::cart::readImageProtectionSettings(s)) +
-            lastScript.trimmed();
-        problems.add(output.write(cat.folder + QStringLiteral("/pages/EmailMe.php"),
-                                  site::pages::emailMePage(s, frame, head)));
-        problems.add(output.write(cat.folder + QStringLiteral("/pages/SentMe.php"),
-                                  site::pages::sentMePage(s, frame)));
-    }
-    if (cat.typePop != 1) {
-        for (const category::AlbumPage& album :
-             category::albumPages(c, cat, state.images.THumbWidth, furniture))
-            problems.add(output.write(cat.folder + u'/' + album.fileName, album.text));
-    }
-    site::buttons::copyButtonImages(furniture.images, output, cat.folder, copied, problems);
-    addMessages(problems, furniture.messages);
+    writeClosingPages(c, cat, lastScript, state.images.THumbWidth, output, copied, problems);
     if (problems.isEmpty() && !problems.filesMissing())
         return CategoryOutcome::written();
     // A category some of whose files are missing or old is not published:

@@ -1,4 +1,5 @@
-// merxly-driver publish FILE OUTDIR [--new] [--then COMMAND [--new]]...:
+// merxly-driver publish FILE OUTDIR [--new] [--then COMMAND [--new]]...
+//                       [--templates LIST]:
 // reads the project file into a freshly started project and publishes it
 // into OUTDIR ("Publish All", or "Publish New" with --new). Each --then runs
 // COMMAND through the shell and publishes the same project again, as the
@@ -7,13 +8,18 @@
 // output and on standard error. Prints one line per category and the index
 // files written; the run's steps go to standard error as they change. Exit
 // code 0 when every run finished without problems, 1 otherwise, 2 on bad
-// arguments.
+// arguments. With --templates, the names of the built-in templates the runs
+// asked for are written to LIST, one a line in name order, and a template
+// that fails to fill is told on standard error and makes the exit code 1.
 #include "driver/driver_command.h"
 #include "driver/project_loading.h"
 #include "project/publish_run.h"
 #include "settings/keys/application.h"
+#include "site/templates/template_renderer.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <cstdio>
 #include <optional>
 
@@ -43,11 +49,14 @@ struct RunRequest {
 };
 
 // The runs asked for, or nothing when the arguments are not understood.
-std::optional<QList<RunRequest>> parse(const QStringList& arguments, QStringList& positional) {
+std::optional<QList<RunRequest>> parse(const QStringList& arguments, QStringList& positional,
+                                       QString& templateList) {
     QList<RunRequest> runs{{}};
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
-        if (argument == u"--new") {
+        if (argument == u"--templates" && i + 1 < arguments.size() && templateList.isEmpty()) {
+            templateList = arguments.at(++i);
+        } else if (argument == u"--new") {
             runs.last().onlyChanged = true;
         } else if (argument == u"--then" && i + 1 < arguments.size()) {
             runs.append({arguments.at(++i), false});
@@ -94,13 +103,24 @@ bool publishOnce(Project& project, ProjectDocument& document, bool onlyChanged) 
 
 int publish(const QStringList& arguments) {
     QStringList positional;
-    const std::optional<QList<RunRequest>> runs = parse(arguments, positional);
+    QString templateList;
+    const std::optional<QList<RunRequest>> runs = parse(arguments, positional, templateList);
     if (!runs) {
-        std::fprintf(
-            stderr,
-            "usage: merxly-driver publish FILE OUTDIR [--new] [--then COMMAND [--new]]...\n");
+        std::fprintf(stderr, "usage: merxly-driver publish FILE OUTDIR [--new] [--then COMMAND "
+                             "[--new]]... [--templates LIST]\n");
         return 2;
     }
+    // Only the renderer's thread-safe watch writes these.
+    QSet<QString> served;
+    int failures = 0;
+    std::optional<site::ScopedTemplateWatch> watch;
+    if (!templateList.isEmpty())
+        watch.emplace(site::TemplateWatch{[&served](const QString& name) { served.insert(name); },
+                                          [&failures](const site::Problem& problem) {
+                                              ++failures;
+                                              std::fprintf(stderr, "template failed: %s\n",
+                                                           qUtf8Printable(problem.text));
+                                          }});
     Project project;
     ProjectDocument document(project);
     LoadArguments load;
@@ -120,7 +140,18 @@ int publish(const QStringList& arguments) {
         }
         clean = publishOnce(project, document, run.onlyChanged) && clean;
     }
-    return clean ? 0 : 1;
+    if (!templateList.isEmpty()) {
+        watch.reset();
+        QStringList names(served.begin(), served.end());
+        names.sort();
+        QFile list(templateList);
+        if (!list.open(QIODevice::WriteOnly) ||
+            list.write((names.join(u'\n') + u'\n').toUtf8()) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qUtf8Printable(templateList));
+            return 1;
+        }
+    }
+    return clean && failures == 0 ? 0 : 1;
 }
 
 const RegisterCommand publishCommand(QStringLiteral("publish"), publish);

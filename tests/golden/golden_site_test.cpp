@@ -2,13 +2,17 @@
 // tests/golden/site/<scenario>/. A difference writes the actual file under
 // the build folder's golden-actual/ and names the first line that differs;
 // MERXLY_WRITE_GOLDEN=1 rewrites the references instead (review the diff
-// like code).
+// like code). A template that fails to fill fails the publish, and every
+// template of the folders checked here must serve some scenario.
+#include "site/templates/template_renderer.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace merxly {
@@ -16,6 +20,14 @@ namespace {
 
 const QString kGoldenRoot = QStringLiteral(MERXLY_GOLDEN_DIR);
 const QString kActualRoot = QStringLiteral(MERXLY_GOLDEN_ACTUAL_DIR);
+const char* const kScenarios[] = {"minimal",  "hostile",        "paypal_stored", "every_option",
+                                  "pictures", "google_aligned", "form_post"};
+
+// The template folders whose every file some scenario must serve. A folder
+// joins the list once each of its templates is spelt whole where it is used
+// and no scenario-less leftover remains.
+const QStringList kServedFolders = {QStringLiteral("category/"), QStringLiteral("pages/"),
+                                    QStringLiteral("buttons/")};
 
 QStringList filesUnder(const QString& root) {
     QStringList files;
@@ -46,6 +58,17 @@ std::string firstDifference(const QByteArray& expected, const QByteArray& actual
     return "the line ends differ";
 }
 
+// The scenario's project as the driver reads it: "@PICTURES@" stands for
+// the folder of the scenarios' pictures, wherever the sources lie.
+QString projectFile(const QString& scenario, const QString& folder) {
+    QByteArray text =
+        test::readBytes(kGoldenRoot + QStringLiteral("/projects/") + scenario + ".txt");
+    text.replace("@PICTURES@", (kGoldenRoot + QStringLiteral("/pictures")).toUtf8());
+    const QString file = QDir(folder).filePath(scenario + QStringLiteral(".txt"));
+    test::writeBytes(file, text);
+    return file;
+}
+
 void replaceFolder(const QString& from, const QString& to) {
     QDir(to).removeRecursively();
     for (const QString& file : filesUnder(from))
@@ -57,12 +80,17 @@ class GoldenSiteTest : public test::TempHomeTest,
 
 TEST_P(GoldenSiteTest, PublishedSiteMatchesItsReference) {
     const QString scenario = QString::fromUtf8(GetParam());
-    const QString project = kGoldenRoot + QStringLiteral("/projects/") + scenario + ".txt";
+    const QString project = projectFile(scenario, home());
     const QString reference = kGoldenRoot + QStringLiteral("/site/") + scenario;
     const QString actual = path(QStringLiteral("site"));
 
-    const auto run = test::runDriver({QStringLiteral("publish"), project, actual});
+    // The list of templates served is kept, so a publish that fails a
+    // template's fill fails here.
+    const auto run =
+        test::runDriver({QStringLiteral("publish"), project, actual, QStringLiteral("--templates"),
+                         path(QStringLiteral("served"))});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("template failed")) << run.err.toStdString();
 
     if (qEnvironmentVariable("MERXLY_WRITE_GOLDEN") == u"1") {
         replaceFolder(actual, reference);
@@ -89,9 +117,38 @@ TEST_P(GoldenSiteTest, PublishedSiteMatchesItsReference) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenSiteTest,
-                         ::testing::Values("minimal", "hostile", "paypal_stored", "every_option"),
+INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenSiteTest, ::testing::ValuesIn(kScenarios),
                          [](const auto& info) { return std::string(info.param); });
+
+class GoldenTemplatesTest : public test::TempHomeTest {};
+
+TEST_F(GoldenTemplatesTest, EveryTemplateOfTheCheckedFoldersServesSomeScenario) {
+    QSet<QString> served;
+    for (const char* scenario : kScenarios) {
+        const QString name = QString::fromUtf8(scenario);
+        const QString list = path(name + QStringLiteral(".served"));
+        const auto run = test::runDriver({QStringLiteral("publish"), projectFile(name, home()),
+                                          path(name), QStringLiteral("--templates"), list});
+        ASSERT_EQ(run.exitCode, 0) << scenario << ": " << run.err.toStdString();
+        for (const QByteArray& line : test::readBytes(list).split('\n'))
+            if (!line.isEmpty())
+                served.insert(QString::fromUtf8(line));
+    }
+    // The built-in templates, as the program holds them.
+    site::loadTemplate(QStringLiteral("page.html"));
+    const QString root = QStringLiteral(":/site/templates/");
+    QStringList unused;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = it.next().mid(root.size());
+        const bool checked = std::any_of(kServedFolders.begin(), kServedFolders.end(),
+                                         [&name](const QString& f) { return name.startsWith(f); });
+        if (checked && !served.contains(name))
+            unused.append(name);
+    }
+    unused.sort();
+    EXPECT_TRUE(unused.isEmpty()) << "no scenario serves " << unused.join(u' ').toStdString();
+}
 
 } // namespace
 } // namespace merxly

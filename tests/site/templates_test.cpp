@@ -145,6 +145,151 @@ TEST(TemplateRendererTest, RefusesASettingsSlotThatNamesNoSettingItCanFill) {
     }
 }
 
+// A fragment slot takes only a rendered fragment, as it stands; a text slot
+// only text, through its escaper.
+TEST(TemplateRendererTest, FillsFragmentSlotsWithRenderedFragmentsAsTheyStand) {
+    const Fragment row = Fragment::generated(QStringLiteral("<td>a & b</td>"));
+    const struct {
+        const char* templateText;
+        Fill fill;
+        const char* expected;
+    } cases[] = {
+        {"<tr>@@cells:fragment@@</tr>", {.fragments = {{"cells", row}}}, "<tr><td>a & b</td></tr>"},
+        {"<tr>@@cells:fragment@@</tr>", {.fragments = {{"cells", Fragment()}}}, "<tr></tr>"},
+        // Beside a text slot of its own name space; both kinds in one
+        // template.
+        {"<tr title=\"@@t:attr@@\">@@cells:fragment@@@@cells:fragment@@</tr>",
+         {.texts = {{"t", "<x>"}}, .fragments = {{"cells", row}}},
+         "<tr title=\"&lt;x&gt;\"><td>a & b</td><td>a & b</td></tr>"},
+        // A fragment is pasted after the scan, so its "@@" is text.
+        {"@@f:fragment@@", {.fragments = {{"f", Fragment::generated("@@t:html@@")}}}, "@@t:html@@"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templateText);
+        const Rendered rendered = renderFill(QStringLiteral("t.html"), c.templateText, c.fill);
+        ASSERT_FALSE(rendered.problem) << rendered.problem->text.toStdString();
+        EXPECT_EQ(rendered.text, QString::fromUtf8(c.expected));
+    }
+    // Fragments join in order.
+    EXPECT_EQ((Fragment::generated("a") + Fragment::generated("b")).text(), QStringLiteral("ab"));
+}
+
+// A block stands in the page only when the text setting it names is set;
+// blocks nest, and the slots of a block left out are still checked.
+TEST(TemplateRendererTest, WritesABlockOnlyWhenItsSettingIsSet) {
+    settings::Settings settings = settings::factorySettings();
+    settings.set(keys::shoppingcart::CouponsText, QStringLiteral("Save <b>10</b>"));
+    settings.set(keys::shoppingcart::CommentsText, QString());
+    const struct {
+        const char* templateText;
+        Fill fill;
+        const char* expected;
+    } cases[] = {
+        {"a@@if shoppingcart.CouponsText@@<p>@@shoppingcart.CouponsText:markup@@</p>@@end@@b",
+         {},
+         "a<p>Save <b>10</b></p>b"},
+        {"a@@if shoppingcart.CommentsText@@<p>@@shoppingcart.CommentsText:html@@</p>@@end@@b",
+         {},
+         "ab"},
+        // Line ends inside and around a block stay where they stand.
+        {"<div>\r@@if shoppingcart.CommentsText@@<p>\r</p>\r@@end@@</div>\r",
+         {},
+         "<div>\r</div>\r"},
+        {"@@if shoppingcart.CouponsText@@1@@if shoppingcart.CommentsText@@2@@end@@3@@end@@4",
+         {},
+         "134"},
+        {"@@if shoppingcart.CommentsText@@1@@if shoppingcart.CouponsText@@2@@end@@3@@end@@4",
+         {},
+         "4"},
+        // A value used only in a block left out is still a slot's value.
+        {"@@if shoppingcart.CommentsText@@@@n:html@@@@f:fragment@@@@end@@.",
+         {.texts = {{"n", "x"}}, .fragments = {{"f", Fragment::generated("y")}}},
+         "."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templateText);
+        Fill fill = c.fill;
+        fill.settings = &settings;
+        const Rendered rendered = renderFill(QStringLiteral("t.html"), c.templateText, fill);
+        ASSERT_FALSE(rendered.problem) << rendered.problem->text.toStdString();
+        EXPECT_EQ(rendered.text, QString::fromUtf8(c.expected));
+    }
+}
+
+TEST(TemplateRendererTest, RefusesFragmentsAndBlocksItCannotFillAndNamesWhere) {
+    const settings::Settings settings = settings::factorySettings();
+    const Fragment f = Fragment::generated(QStringLiteral("<td></td>"));
+    const struct {
+        const char* templateText;
+        Fill fill;
+        const char* problem;
+    } cases[] = {
+        {"<tr>\r@@cells:fragment@@</tr>",
+         {.texts = {{"cells", "<td></td>"}}},
+         "line 2: the slot \"cells\" takes a rendered fragment, and text is given for it"},
+        {"<p>@@t:html@@</p>",
+         {.fragments = {{"t", f}}},
+         "line 1: the slot \"t\" escapes text, and a rendered fragment is given for it"},
+        {"@@cells:fragment@@", {}, "line 1: no value for the slot \"cells\""},
+        {"@@t:html@@",
+         {.texts = {{"t", "x"}}, .fragments = {{"u", f}}},
+         "a value is given for \"u\", which stands in no slot"},
+        {"@@shoppingcart.CouponsText:fragment@@",
+         {.settings = &settings},
+         "line 1: the slot names the setting \"shoppingcart.CouponsText\", a text, as a fragment"},
+        {"a\r\r@@if shoppingcart.NoSuchNote@@x@@end@@",
+         {.settings = &settings},
+         "line 3: the block names no setting \"shoppingcart.NoSuchNote\""},
+        {"@@if shoppingcart.CartProductID@@x@@end@@",
+         {.settings = &settings},
+         "line 1: the block names \"shoppingcart.CartProductID\", which is no text setting"},
+        {"@@if shoppingcart.CouponsText@@x@@end@@",
+         {},
+         "line 1: the block names \"shoppingcart.CouponsText\", and no settings are given"},
+        {"a\r@@if shoppingcart.CouponsText@@\rx",
+         {.settings = &settings},
+         "line 2: the block is never closed by \"@@end@@\""},
+        {"@@if shoppingcart.CouponsText@@@@if shoppingcart.CouponsText@@x@@end@@",
+         {.settings = &settings},
+         "the block is never closed"},
+        {"x\r@@end@@", {.settings = &settings}, "line 2: \"@@end@@\" closes no block"},
+        {"@@if CouponsText@@x@@end@@", {.settings = &settings}, "line 1: \"@@\" starts no slot"},
+        {"@@if  shoppingcart.CouponsText@@x@@end@@",
+         {.settings = &settings},
+         "\"@@\" starts no slot"},
+        // A slot inside a block left out is checked all the same.
+        {"@@if shoppingcart.CouponsText@@\r@@t:sql@@@@end@@",
+         {.texts = {{"t", "x"}}, .settings = &settings},
+         "line 2: the slot \"t\" names the unknown context \"sql\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templateText);
+        expectRefusal(renderFill(QStringLiteral("t.html"), c.templateText, c.fill), c.problem);
+    }
+}
+
+// The watch hears of every template asked for and of every fill that fails,
+// while it is installed.
+TEST(TemplateRendererTest, TellsTheWatchWhatIsServedAndWhatFails) {
+    QStringList served, failed;
+    {
+        const ScopedTemplateWatch watch(
+            {[&served](const QString& name) { served.append(name); },
+             [&failed](const Problem& problem) { failed.append(problem.text); }});
+        EXPECT_FALSE(fill(QStringLiteral("pages/blank-cell.html")).isEmpty());
+        EXPECT_TRUE(fill(QStringLiteral("pages/row.html")).isEmpty());
+        EXPECT_TRUE(fragment(QStringLiteral("missing.html")).isEmpty());
+    }
+    fill(QStringLiteral("pages/blank-cell.html"));
+    EXPECT_EQ(served,
+              (QStringList{QStringLiteral("pages/blank-cell.html"),
+                           QStringLiteral("pages/row.html"), QStringLiteral("missing.html")}));
+    ASSERT_EQ(failed.size(), 2);
+    EXPECT_TRUE(failed.at(0).contains(QStringLiteral("no value for the slot \"gap\"")))
+        << failed.at(0).toStdString();
+    EXPECT_TRUE(failed.at(1).contains(QStringLiteral("missing.html")));
+}
+
 TEST(TemplateRendererTest, LoadsBuiltInTextsWithTheProgramsLineEnd) {
     const TemplateText login = loadTemplate(QStringLiteral("login.php"));
     ASSERT_FALSE(login.problem) << login.problem->text.toStdString();
@@ -162,7 +307,7 @@ TEST(TemplateRendererTest, LoadsBuiltInTextsWithTheProgramsLineEnd) {
 // no "@@" is left that starts no slot.
 TEST(TemplateRendererTest, EveryBuiltInTextRendersWithItsSlotsFilled) {
     const QString root = QStringLiteral(":/site/templates/");
-    static const QRegularExpression slot(QStringLiteral("@@([A-Za-z0-9_]+):[A-Za-z]+@@"));
+    static const QRegularExpression slot(QStringLiteral("@@([A-Za-z0-9_]+):([A-Za-z]+)@@"));
     QStringList names;
     QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
@@ -173,10 +318,14 @@ TEST(TemplateRendererTest, EveryBuiltInTextRendersWithItsSlotsFilled) {
         SCOPED_TRACE(name.toStdString());
         const TemplateText text = loadTemplate(name);
         ASSERT_FALSE(text.problem) << text.problem->text.toStdString();
-        Values values;
-        for (const QRegularExpressionMatch& match : slot.globalMatch(text.text))
-            values.insert(match.captured(1), QStringLiteral("x"));
-        const Rendered rendered = renderTemplate(name, values, &settings);
+        Fill fill{.settings = &settings};
+        for (const QRegularExpressionMatch& match : slot.globalMatch(text.text)) {
+            if (match.captured(2) == u"fragment")
+                fill.fragments.insert(match.captured(1), Fragment::generated(QStringLiteral("x")));
+            else
+                fill.texts.insert(match.captured(1), QStringLiteral("x"));
+        }
+        const Rendered rendered = renderTemplateFill(name, fill);
         EXPECT_FALSE(rendered.problem) << rendered.problem->text.toStdString();
     }
 }

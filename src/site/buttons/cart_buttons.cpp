@@ -61,10 +61,6 @@ QString caption(const QString& text) {
     return escape::attribute(text);
 }
 
-QString fill(const QString& name, const QMap<QString, QString>& values = {}) {
-    return fragment(QStringLiteral("buttons/") + name, values);
-}
-
 // A custom image path gives a file when it is an absolute path that ends in
 // a file name; whether the file is there shows when it is copied.
 bool namesFile(const QString& path) {
@@ -126,21 +122,30 @@ QString source(const Image& image, int depth) {
     return escape::attribute(sourcePath(image, depth));
 }
 
-// A form button's caption and the opening of its click script, which the
-// caller ends; the targets are pasted as they are built.
-QString formButtonOpen(const QString& captionText) {
-    return fill(QStringLiteral("form-button-open.html"),
-                {{QStringLiteral("caption"), captionText}});
+// A form button with its caption and click script; the script's targets
+// are pasted as they are built.
+QString formButton(const QString& captionText, const QString& click) {
+    return site::fill(QStringLiteral("buttons/form-button.html"),
+                      {.texts = {{QStringLiteral("caption"), captionText}},
+                       .fragments = {{QStringLiteral("click"), Fragment::generated(click)}}})
+        .text();
 }
 
-// A button image closing the link it stands in.
-QString linkedImage(const Image& image, int depth, const QString* captionText) {
-    const QMap<QString, QString> source{{QStringLiteral("source"), sourcePath(image, depth)}};
-    if (!captionText)
-        return fill(QStringLiteral("link-image.html"), source);
-    QMap<QString, QString> values = source;
-    values.insert(QStringLiteral("caption"), *captionText);
-    return fill(QStringLiteral("link-image-alt.html"), values);
+// A button image in the link to `target`, which is pasted as it is built;
+// with `openIn`, the link goes through the page's OpenIn().
+QString imageLink(const Image& image, int depth, const QString* captionText, const QString& target,
+                  bool openIn = false) {
+    const Fragment picture =
+        captionText ? site::fill(QStringLiteral("buttons/image-alt.html"),
+                                 {.texts = {{QStringLiteral("source"), sourcePath(image, depth)},
+                                            {QStringLiteral("caption"), *captionText}}})
+                    : site::fill(QStringLiteral("buttons/image.html"),
+                                 {.texts = {{QStringLiteral("source"), sourcePath(image, depth)}}});
+    return site::fill(openIn ? QStringLiteral("buttons/open-in-link.html")
+                             : QStringLiteral("buttons/link.html"),
+                      {.fragments = {{QStringLiteral("target"), Fragment::generated(target)},
+                                     {QStringLiteral("image"), picture}}})
+        .text();
 }
 
 // The four page links share their forms; T is the link target.
@@ -149,18 +154,15 @@ Button pageLink(const ButtonSettings& s, Kind kind, const char* unableText, cons
                 bool withAlt, bool spacesAfterFormButton) {
     Button button;
     if (formOf(s.theme) == Form::FormButton) {
-        button.text = formButtonOpen(captionText) + QStringLiteral("OpenIn(\"") + target +
-                      QStringLiteral("\")'>") +
-                      (spacesAfterFormButton ? QStringLiteral("&nbsp;&nbsp;") : QString()) + kCr;
+        button.text =
+            formButton(captionText, QStringLiteral("OpenIn(\"") + target + QStringLiteral("\")")) +
+            (spacesAfterFormButton ? QStringLiteral("&nbsp;&nbsp;") : QString()) + kCr;
         return button;
     }
     Image image;
     if (!resolveImage(s, kind, unableText, generator, image, button))
         return button;
-    const QString opener =
-        withReturn ? fill(QStringLiteral("link-open-in.html")) + target + QStringLiteral("\")'>")
-                   : fill(QStringLiteral("link-open.html")) + target + QStringLiteral("\">");
-    button.text = opener + linkedImage(image, depth, withAlt ? &captionText : nullptr);
+    button.text = imageLink(image, depth, withAlt ? &captionText : nullptr, target, withReturn);
     return button;
 }
 
@@ -180,14 +182,13 @@ Button homeOrPaging(const ButtonSettings& s, Kind kind, const char* unableText,
                     const QString& formButtonClick, const QString& linkTarget) {
     Button button;
     if (formOf(s.theme) == Form::FormButton) {
-        button.text = formButtonOpen(captionText) + formButtonClick + kCr;
+        button.text = formButton(captionText, formButtonClick) + kCr;
         return button;
     }
     Image image;
     if (!resolveImage(s, kind, unableText, generator, image, button))
         return button;
-    button.text = fill(QStringLiteral("link-open.html")) + linkTarget + QStringLiteral("\">") +
-                  linkedImage(image, depth, &captionText);
+    button.text = imageLink(image, depth, &captionText, linkTarget);
     return button;
 }
 
@@ -196,12 +197,12 @@ Button pagingButton(const ButtonSettings& s, Kind kind, const char* unableText,
                     const QString& captionText) {
     const QString encoded = escape::urlLinkName(pageName);
     return homeOrPaging(s, kind, unableText, generator, depth, captionText,
-                        QStringLiteral("OpenIn(\"") + encoded + QStringLiteral("\")'>"), encoded);
+                        QStringLiteral("OpenIn(\"") + encoded + QStringLiteral("\")"), encoded);
 }
 
 // The page the cart's script buttons lead to, pasted as it is named.
-QString cartPage(const ButtonSettings& s) {
-    return QStringLiteral("checkout") + s.fileSuffix;
+Fragment cartPage(const ButtonSettings& s) {
+    return Fragment::generated(QStringLiteral("checkout") + s.fileSuffix);
 }
 
 } // namespace
@@ -281,8 +282,8 @@ Button ButtonViewIndexCreate(const ButtonSettings& s, int depth, bool withReturn
 Button ButtonEventHomeCreate(const ButtonSettings& s, int depth) {
     const QString target = prefix(depth) + s.fileIndexName + s.fileSuffix;
     const QString click =
-        s.payPalCart ? QStringLiteral("document.location =\"../") + target + QStringLiteral("\";'>")
-                     : QStringLiteral("OpenIn(\"../") + target + QStringLiteral("\")'>");
+        s.payPalCart ? QStringLiteral("document.location =\"../") + target + QStringLiteral("\";")
+                     : QStringLiteral("OpenIn(\"../") + target + QStringLiteral("\")");
     return homeOrPaging(s, Kind::Home, "unable to find Home Button custom image",
                         "ButtonEventHomeCreate", depth, s.textHome, click,
                         QStringLiteral("../") + target);
@@ -330,21 +331,22 @@ Button ButtonSubmitCreate(const ButtonSettings& s, bool withPayPal) {
     Button button;
     const Form form = formOf(s.theme);
     if (form == Form::FormButton) {
-        button.text = fill(withPayPal ? QStringLiteral("submit-form-button-paypal.html")
-                                      : QStringLiteral("submit-form-button.html"),
-                           {{QStringLiteral("caption"), s.textSubmit}});
+        button.text = fragment(withPayPal ? QStringLiteral("buttons/submit-form-button-paypal.html")
+                                          : QStringLiteral("buttons/submit-form-button.html"),
+                               {{QStringLiteral("caption"), s.textSubmit}});
         return button;
     }
     Image image;
     if (!resolveImage(s, Kind::Submit, "unable to find Submit Button custom image",
                       "ButtonSubmitCreate", image, button))
         return button;
-    button.text = fill(withPayPal ? QStringLiteral("submit-link-paypal.html")
-                                  : QStringLiteral("submit-link.html"),
-                       {{QStringLiteral("source"), sourcePath(image, 0)},
-                        {QStringLiteral("caption"), s.textSubmit},
-                        {QStringLiteral("gap"),
-                         form == Form::CustomFile ? QStringLiteral(" ") : QStringLiteral("  ")}});
+    button.text =
+        fragment(withPayPal ? QStringLiteral("buttons/submit-link-paypal.html")
+                            : QStringLiteral("buttons/submit-link.html"),
+                 {{QStringLiteral("source"), sourcePath(image, 0)},
+                  {QStringLiteral("caption"), s.textSubmit},
+                  {QStringLiteral("gap"),
+                   form == Form::CustomFile ? QStringLiteral(" ") : QStringLiteral("  ")}});
     return button;
 }
 
@@ -355,35 +357,37 @@ Button ButtonDeleteCreate(const ButtonSettings& s) {
     Button button;
     const QString c = caption(s.textDelete);
     if (formOf(s.theme) == Form::FormButton) {
-        button.text =
-            fill(QStringLiteral("delete-form-button.js"), {{QStringLiteral("caption"), c}});
+        button.text = fragment(QStringLiteral("buttons/delete-form-button.js"),
+                               {{QStringLiteral("caption"), c}});
         return button;
     }
     Image image;
     if (!resolveImage(s, Kind::Delete, "unable to find Delete Button custom image",
                       "ButtonDeleteCreate", image, button))
         return button;
-    button.text =
-        fill(QStringLiteral("script-link-open.js")) + cartPage(s) +
-        fill(QStringLiteral("delete-link.js"),
-             {{QStringLiteral("source"), source(image, 0)}, {QStringLiteral("caption"), c}});
+    button.text = site::fill(QStringLiteral("buttons/delete-link.js"),
+                             {.texts = {{QStringLiteral("source"), source(image, 0)},
+                                        {QStringLiteral("caption"), c}},
+                              .fragments = {{QStringLiteral("page"), cartPage(s)}}})
+                      .text();
     return button;
 }
 
 Button ButtonEmptyCartCreate(const ButtonSettings& s, int /*depth*/) {
     Button button;
     if (formOf(s.theme) == Form::FormButton) {
-        button.text = fill(QStringLiteral("empty-cart-form-button.js"),
-                           {{QStringLiteral("caption"), caption(s.textEmptyCart)}});
+        button.text = fragment(QStringLiteral("buttons/empty-cart-form-button.js"),
+                               {{QStringLiteral("caption"), caption(s.textEmptyCart)}});
         return button;
     }
     Image image;
     if (!resolveImage(s, Kind::EmptyCart, "unable to find Empty Cart Button custom image",
                       "ButtonEmptyCartCreate", image, button))
         return button;
-    button.text =
-        fill(QStringLiteral("empty-cart-link-open.js")) + cartPage(s) +
-        fill(QStringLiteral("empty-cart-link.js"), {{QStringLiteral("source"), source(image, 0)}});
+    button.text = site::fill(QStringLiteral("buttons/empty-cart-link.js"),
+                             {.texts = {{QStringLiteral("source"), source(image, 0)}},
+                              .fragments = {{QStringLiteral("page"), cartPage(s)}}})
+                      .text();
     return button;
 }
 
@@ -392,8 +396,8 @@ Button ButtonChangeCreate(const ButtonSettings& s) {
     const QString c = caption(s.textChange);
     const Form form = formOf(s.theme);
     if (form == Form::FormButton) {
-        button.text =
-            fill(QStringLiteral("change-form-button.js"), {{QStringLiteral("caption"), c}});
+        button.text = fragment(QStringLiteral("buttons/change-form-button.js"),
+                               {{QStringLiteral("caption"), c}});
         return button;
     }
     Image image;
@@ -401,11 +405,12 @@ Button ButtonChangeCreate(const ButtonSettings& s) {
                       "ButtonChangeCreate", image, button))
         return button;
     button.text =
-        fill(form == Form::BuiltIn ? QStringLiteral("script-link-open.js")
-                                   : QStringLiteral("change-link-open.js")) +
-        cartPage(s) +
-        fill(QStringLiteral("change-link.js"),
-             {{QStringLiteral("source"), source(image, 0)}, {QStringLiteral("caption"), c}});
+        site::fill(form == Form::BuiltIn ? QStringLiteral("buttons/change-link.js")
+                                         : QStringLiteral("buttons/change-link-styled.js"),
+                   {.texts = {{QStringLiteral("source"), source(image, 0)},
+                              {QStringLiteral("caption"), c}},
+                    .fragments = {{QStringLiteral("page"), cartPage(s)}}})
+            .text();
     return button;
 }
 
@@ -413,19 +418,19 @@ Button ButtonCheckout1Create(const ButtonSettings& s, const QString& orderFormAd
     Button button;
     const QString c = caption(s.textCheckout);
     if (formOf(s.theme) == Form::FormButton) {
-        button.text =
-            fill(QStringLiteral("checkout-form-button.js"),
-                 {{QStringLiteral("caption"), c}, {QStringLiteral("address"), orderFormAddress}});
+        button.text = fragment(
+            QStringLiteral("buttons/checkout-form-button.js"),
+            {{QStringLiteral("caption"), c}, {QStringLiteral("address"), orderFormAddress}});
         return button;
     }
     Image image;
     if (!resolveImage(s, Kind::Checkout, "unable to find Checkout1 Button custom image",
                       "ButtonCheckout1Create", image, button))
         return button;
-    button.text =
-        fill(QStringLiteral("checkout-link.js"), {{QStringLiteral("address"), orderFormAddress},
-                                                  {QStringLiteral("caption"), c},
-                                                  {QStringLiteral("source"), source(image, 0)}});
+    button.text = fragment(QStringLiteral("buttons/checkout-link.js"),
+                           {{QStringLiteral("address"), orderFormAddress},
+                            {QStringLiteral("caption"), c},
+                            {QStringLiteral("source"), source(image, 0)}});
     return button;
 }
 
@@ -433,8 +438,8 @@ Button ButtonCheckout1CreatePOST(const ButtonSettings& s, const QString& /*order
     Button button;
     const QString c = caption(s.textCheckout);
     if (formOf(s.theme) == Form::FormButton) {
-        button.text =
-            fill(QStringLiteral("checkout-post-form-button.js"), {{QStringLiteral("caption"), c}});
+        button.text = fragment(QStringLiteral("buttons/checkout-post-form-button.js"),
+                               {{QStringLiteral("caption"), c}});
         return button;
     }
     Image image;
@@ -442,8 +447,8 @@ Button ButtonCheckout1CreatePOST(const ButtonSettings& s, const QString& /*order
                       "ButtonCheckout1CreatePOST", image, button))
         return button;
     button.text =
-        fill(QStringLiteral("checkout-post-link.js"),
-             {{QStringLiteral("caption"), c}, {QStringLiteral("source"), source(image, 0)}});
+        fragment(QStringLiteral("buttons/checkout-post-link.js"),
+                 {{QStringLiteral("caption"), c}, {QStringLiteral("source"), source(image, 0)}});
     return button;
 }
 

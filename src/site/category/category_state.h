@@ -7,6 +7,7 @@
 #include "site/images/product_image_writer.h"
 #include "site/pages/page_frame.h"
 #include "site/rules/money_rules.h"
+#include "site/templates/template_renderer.h"
 
 #include <QList>
 #include <QString>

@@ -14,7 +14,16 @@ QString orderPageName(const settings::Settings& s, const QString& suffix, int k)
 // table with its head, `rows`, and the closing rows with the totals, the
 // range links and the cart buttons when some product has an option.
 QString orderPage(const Context& c, const CategoryState& category, const PageState& page,
-                  Furniture& furniture, const QString& JStext, const QString& rows, int pageCount,
+                  Furniture& furniture, const QString& JStext, const Fragment& rows, int pageCount,
                   int lastProductIndex);
+
+// The colour attribute of a product table, when the options give it one.
+Fragment tableColour(const settings::Settings& s);
+
+// The page's form around `content`: posting to the search page (`depth`
+// folders below the category folder) when the page has a search box,
+// opened after `indent`.
+Fragment pageForm(const settings::Settings& s, const QString& suffix, int depth,
+                  const QString& indent, const Fragment& content);
 
 } // namespace merxly::site::category

@@ -9,7 +9,6 @@
 #include "settings/keys/page.h"
 #include "settings/keys/watermark.h"
 #include "site/category/form_fields.h"
-#include "site/category/fragment.h"
 #include "site/category/page_options.h"
 #include "site/category/picture_frame.h"
 #include "site/checkout/google_checkout_form.h"
@@ -36,20 +35,15 @@ QString descriptionBlock(const pages::PageFrame& frame, const QString& text) {
 
 // The thin row that closes a product's rows, in the blank rows' colour when
 // the theme gives them one.
-QString blankRow(const settings::Settings& s, int columns) {
+Fragment blankRow(const settings::Settings& s, int columns) {
     const QString span = QString::number(columns);
     if (!s.get(keys::shoppingcart::ThemeBlankBG))
-        return fragment(QStringLiteral("order-blank-row.html"),
-                        {{QStringLiteral("columns"), span}});
-    return fragment(QStringLiteral("order-blank-row-coloured.html"),
-                    {{QStringLiteral("columns"), span},
-                     {QStringLiteral("colour"), s.get(keys::shoppingcart::ThemeBlankBGColor)}});
-}
-
-// The rest of a row whose first cell is the product's: one empty cell.
-QString rowFiller(int columns) {
-    return fragment(QStringLiteral("order-row-filler.html"),
-                    {{QStringLiteral("columns"), QString::number(columns)}});
+        return fill(QStringLiteral("category/order-blank-row.html"),
+                    {.texts = {{QStringLiteral("columns"), span}}});
+    return fill(
+        QStringLiteral("category/order-blank-row-coloured.html"),
+        {.texts = {{QStringLiteral("columns"), span},
+                   {QStringLiteral("colour"), s.get(keys::shoppingcart::ThemeBlankBGColor)}}});
 }
 
 } // namespace
@@ -61,8 +55,9 @@ QString stripe(const settings::Settings& s, bool& phase) {
     return QStringLiteral(" bgcolor=\"#") + escape::attribute(colour) + QStringLiteral("\" ");
 }
 
-QString payCellOpen() {
-    return fragment(QStringLiteral("pay-cell-open.html"), {});
+Fragment payCell(const Fragment& content) {
+    return fill(QStringLiteral("category/pay-cell.html"),
+                {.fragments = {{QStringLiteral("content"), content}}});
 }
 
 QString productPageName(const Context& c, const CategoryState& category, const QString& name,
@@ -84,15 +79,17 @@ QString pictureCell(const Context& c, const CategoryState& category, const PageS
     // The cell's content stands in a division aligned as the thumbnails
     // are, unless they are not aligned at all ("0").
     const QString align = s.get(keys::prefs::TmbAlnPop);
-    QString open, close;
-    if (align != QStringLiteral("0")) {
-        open = fragment(
-            QStringLiteral("order-line-align-open.html"),
-            {{QStringLiteral("align"), align == QStringLiteral("2")   ? QStringLiteral("Right")
-                                       : align == QStringLiteral("3") ? QStringLiteral("Left")
-                                                                      : QStringLiteral("Center")}});
-        close = QStringLiteral("</div>");
-    }
+    const auto aligned = [&align](const Fragment& content) -> QString {
+        if (align == QStringLiteral("0"))
+            return content.text();
+        return fill(QStringLiteral("category/order-line-aligned.html"),
+                    {.texts = {{QStringLiteral("align"),
+                                align == QStringLiteral("2")   ? QStringLiteral("Right")
+                                : align == QStringLiteral("3") ? QStringLiteral("Left")
+                                                               : QStringLiteral("Center")}},
+                     .fragments = {{QStringLiteral("content"), content}}})
+            .text();
+    };
     const QString target = QStringLiteral("pages/") +
                            escape::urlLinkName(productPageName(c, category, product.contents, i));
     // The description beside the thumbnail, when it is aligned with it and
@@ -102,26 +99,22 @@ QString pictureCell(const Context& c, const CategoryState& category, const PageS
         alignText && !escape::markup(product.sdesc).trimmed().isEmpty() ? product.sdesc : QString();
     if (product.paths.isEmpty()) {
         // A text-only product links its name to its page, frames or not.
-        return open +
-               fragment(QStringLiteral("order-line-name-link.html"),
-                        {{QStringLiteral("href"), target},
-                         {QStringLiteral("name"), product.contents},
-                         {QStringLiteral("description"), description}}) +
-               close;
+        return aligned(fill(QStringLiteral("category/order-line-name-link.html"),
+                            {.texts = {{QStringLiteral("href"), target},
+                                       {QStringLiteral("name"), product.contents},
+                                       {QStringLiteral("description"), description}}}));
     }
     if (s.get(keys::shoppingcart::FrameImage))
         return CreatePictureFrame(thumbnailPath(product.contents), thumbnail.width(),
                                   thumbnail.height(), 2, target, category.frameThickness);
-    return open +
-           fragment(
-               alignText ? QStringLiteral("order-line-thumbnail-centred.html")
-                         : QStringLiteral("order-line-thumbnail.html"),
-               {{QStringLiteral("href"), target},
-                {QStringLiteral("src"), thumbnailPath(product.contents)},
-                {QStringLiteral("border"), s.get(keys::prefs::TmbBdrPop)},
-                {QStringLiteral("alt"), base::GetFileNameNoSuffixWOextension(product.contents)},
-                {QStringLiteral("description"), description}}) +
-           close;
+    return aligned(fill(
+        alignText ? QStringLiteral("category/order-line-thumbnail-centred.html")
+                  : QStringLiteral("category/order-line-thumbnail.html"),
+        {.texts = {{QStringLiteral("href"), target},
+                   {QStringLiteral("src"), thumbnailPath(product.contents)},
+                   {QStringLiteral("border"), s.get(keys::prefs::TmbBdrPop)},
+                   {QStringLiteral("alt"), base::GetFileNameNoSuffixWOextension(product.contents)},
+                   {QStringLiteral("description"), description}}}));
 }
 
 QString googleBuyNow(const settings::Settings& s, const QString& plainDescription,
@@ -163,201 +156,270 @@ QString payPalLink(const settings::Settings& s, const model::Product& product,
     return text + QStringLiteral("&amount=") + escape::urlQueryValue(cost) + links.addSecond;
 }
 
-QString CreateFormLine(const Context& c, const CategoryState& category, PageState& page,
-                       RunState& run, Furniture& furniture, int i, const QString& productCell) {
+namespace {
+
+// What the rows of one product read, fixed for the product; the state they
+// advance stays in the page and the run.
+struct ProductRows {
+    const Context& c;
+    const CategoryState& category;
+    PageState& page;
+    RunState& run;
+    Furniture& furniture;
+    int i;
+    const model::Product& product;
+    int count; // the product's options that are on
+    bool indship, comments, pulldown, striping, alignText, payPal, google;
+    QString n; // the running product number of the form fields
+    QString description, dollars;
+    QString linkedDescription; // the description linked to the product page
+    bool asLink;
+
+    QString name(int number) const { return optionName(c.s, product, number); }
+    QString cartLine(const QString& option) const {
+        return cartDescription(c.s, product.contents, option, product.sdesc, category.currentRoll,
+                               !product.paths.isEmpty());
+    }
+};
+
+// A product without options: its cell, its description, each on a row of
+// its own, and the blank row.
+Fragment rowsWithoutOptions(const ProductRows& r, const Fragment& productCell) {
+    const int columns = r.indship ? 5 : 4;
+    const auto row = [columns](const Fragment& content) {
+        return fill(QStringLiteral("category/order-line-plain-row.html"),
+                    {.texts = {{QStringLiteral("columns"), QString::number(columns)}},
+                     .fragments = {{QStringLiteral("content"), content}}});
+    };
+    return row(productCell) +
+           row(Fragment::generated(
+               descriptionBlock(r.c.frame, r.asLink ? r.linkedDescription : r.description))) +
+           blankRow(r.c.s, columns + 1 + (r.comments ? 2 : 0));
+}
+
+// The product cell, spanning the option rows, or the four rows a pull-down
+// or an aligned description takes.
+Fragment productCellRow(const ProductRows& r, const Fragment& productCell) {
+    if (!r.pulldown && r.count <= 2)
+        return fill(QStringLiteral("category/order-line-product.html"),
+                    {.fragments = {{QStringLiteral("cell"), productCell}}});
+    return fill(
+        QStringLiteral("category/order-line-product-rows.html"),
+        {.texts = {{QStringLiteral("rows"),
+                    r.pulldown || r.alignText ? QStringLiteral("4") : QString::number(r.count)}},
+         .fragments = {{QStringLiteral("cell"), productCell}}});
+}
+
+// How option row k starts: the first continues the product cell's row, the
+// last of several carries the description, a pull-down starts a row.
+QString optionRowStart(const ProductRows& r, int k) {
+    if (!r.pulldown && k == r.count - 1 && k >= 1) {
+        if (r.alignText)
+            return QStringLiteral("<tr> ");
+        const QString shown = r.c.s.get(keys::shoppingcart::DescriptionHide)
+                                  ? QStringLiteral("&nbsp;")
+                                  : (r.asLink ? r.linkedDescription : r.description);
+        return QStringLiteral("<tr> <td> ") + kCr + descriptionBlock(r.c.frame, shown) +
+               QStringLiteral("</td>");
+    }
+    if (!r.pulldown && r.count >= 3)
+        return QStringLiteral("<tr> ") + kCr;
+    if (r.pulldown)
+        return QStringLiteral("</tr> <tr> ") + kCr;
+    return {};
+}
+
+// Option k's name and cost cells, then its pay service cell when a pay
+// service keeps the cart.
+Fragment optionCells(ProductRows& r, int k, const Fragment& stripe) {
+    const int number = r.page.options.optionNumbers.value(r.page.lastselectedoption + k);
+    const QString name = r.name(number);
+    const QString cost = r.page.options.optionCosts.value(r.page.CurrentCost);
+    ++r.page.CurrentCost;
+    Fragment cells = fill(QStringLiteral("category/order-option-cells.html"),
+                          {.texts = {{QStringLiteral("option"), name},
+                                     {QStringLiteral("currency"), r.dollars},
+                                     {QStringLiteral("cost"), cost}},
+                           .fragments = {{QStringLiteral("stripe"), stripe}}});
+    if (!r.payPal && !r.google)
+        return cells;
+    const QString plain = QUrl::fromPercentEncoding(r.cartLine(name).toUtf8());
+    // The Google form leaves its cell to the row's end.
+    return cells +
+           payCell(Fragment::generated(r.google ? googleBuyNow(r.c.s, plain, cost)
+                                                : payPalLink(r.c.s, r.product, name, plain, cost) +
+                                                      QStringLiteral("</td>") + kCr));
+}
+
+// The pull-down of the product's options, each with its cost.
+Fragment pulldownCell(ProductRows& r, const Fragment& stripe) {
+    const PageOptions& o = r.page.options;
+    Fragment options;
+    for (int j = 0; j < r.count; ++j) {
+        const QString name = r.name(o.optionNumbers.value(r.page.CurrentCost));
+        const QString cost = o.optionCosts.value(r.page.CurrentCost);
+        // The value carries the sign as the cart and the price book keep
+        // it; the text shows it, escaped once by its slot.
+        const QString tail = QStringLiteral(" @ ") + escape::markup(r.dollars) + cost;
+        options +=
+            fill(j == 0 ? QStringLiteral("category/order-option-selected.html")
+                        : QStringLiteral("category/order-option.html"),
+                 {.texts = {{QStringLiteral("value"), r.cartLine(name) + tail},
+                            {QStringLiteral("option"), name},
+                            {QStringLiteral("price"), QStringLiteral(" @ ") + r.dollars + cost}}});
+        ++r.page.CurrentCost;
+    }
+    return fill(
+        QStringLiteral("category/order-line-select-cell.html"),
+        {.texts = {{QStringLiteral("row"), QString::number(r.i)}},
+         .fragments = {{QStringLiteral("stripe"), stripe}, {QStringLiteral("options"), options}}});
+}
+
+// The arguments of the add-to-cart call of option row k, noting the lines
+// it offers for the price book: one option, or every entry of the
+// pull-down, numbered from one above the row's item number, each carrying
+// its cost after " @ ".
+QString cartArguments(ProductRows& r, int k, qint32 item, const QString& id, const QString& ship) {
+    const PageOptions& o = r.page.options;
+    const settings::Settings& s = r.c.s;
+    QString args;
+    if (!r.pulldown) {
+        const QString line =
+            r.cartLine(r.name(o.optionNumbers.value(r.page.lastselectedoption + k)));
+        const QString cost = o.optionCosts.value(r.page.CurrentCost - 1);
+        r.run.priced.append({QString::number(item), line, cost, ship, r.category.folder});
+        args = QStringLiteral("'") + QString::number(item) + QStringLiteral("','") +
+               callArgument(line) + QStringLiteral("',") + quantityExpression(s, id) +
+               QStringLiteral(",'") + callArgument(cost) + QStringLiteral("','") +
+               callArgument(ship);
+    } else {
+        for (int j = 0; j < r.count; ++j) {
+            const int position = r.page.CurrentCost - r.count + j;
+            r.run.priced.append({QString::number(qint64(item) + 1 + j),
+                                 r.cartLine(r.name(o.optionNumbers.value(position))) +
+                                     QStringLiteral(" @ ") + escape::markup(r.dollars) +
+                                     o.optionCosts.value(position),
+                                 o.optionCosts.value(position), ship, r.category.folder});
+        }
+        const QString select = QStringLiteral("document.form.Option00") + QString::number(r.i);
+        args = QString::number(item) + QStringLiteral("*1+1 +") + select +
+               QStringLiteral(".selectedIndex,") + select + QStringLiteral(".value,") +
+               quantityExpression(s, id) + QStringLiteral(",") + select +
+               QStringLiteral(".value.substring(") + select +
+               QStringLiteral(".value.indexOf('@')+3),'") + callArgument(ship);
+    }
+    return args + (r.comments ? QStringLiteral("', document.form.tComments") + id +
+                                    QStringLiteral(".value")
+                              : QStringLiteral("'"));
+}
+
+// The cells of the row's cart: its shipping, the quantity with the
+// add-to-cart button, the comment field and the row's total. Advances the
+// item number by the lines the row offers.
+Fragment cartCells(ProductRows& r, int k, const Fragment& stripe, qint32& item) {
+    const QString id = r.n + base::NumToABC(k);
+    const QString ship = r.page.options.tempShip.value(r.page.CurrentCost - 1);
+    Fragment cells;
+    if (r.indship)
+        cells += fill(
+            QStringLiteral("category/order-option-shipping.html"),
+            {.texts = {{QStringLiteral("currency"), r.dollars}, {QStringLiteral("shipping"), ship}},
+             .fragments = {{QStringLiteral("stripe"), stripe}}});
+    const QString args = cartArguments(r, k, item, id, ship);
+    cells += fill(
+        QStringLiteral("category/order-line-quantity-cell.html"),
+        {.fragments = {{QStringLiteral("stripe"), stripe},
+                       {QStringLiteral("quantity"),
+                        Fragment::generated(CreateQuantity(r.c.s, r.run.numbering.CurrentOptionNum,
+                                                           k, false, r.category.shortLineEnd))},
+                       {QStringLiteral("button"),
+                        Fragment::generated(r.furniture.take(buttons::ButtonAddToCartCreate(
+                            r.c.buttons, args, 0, QString::number(item))))}}});
+    item += r.pulldown ? r.count : 1;
+    if (r.comments)
+        cells += fill(QStringLiteral("category/comment-cell.html"),
+                      {.texts = {{QStringLiteral("gap"), QString()},
+                                 {QStringLiteral("lineEnd"), kCr},
+                                 {QStringLiteral("indent"), QStringLiteral(" ")},
+                                 {QStringLiteral("id"), id}},
+                       .fragments = {{QStringLiteral("stripe"), stripe},
+                                     {QStringLiteral("arguments"), Fragment::generated(args)}}});
+    return cells + fill(r.pulldown ? QStringLiteral("category/order-line-total-cell-wide.html")
+                                   : QStringLiteral("category/order-line-total-cell.html"),
+                        {.texts = {{QStringLiteral("id"), id}},
+                         .fragments = {{QStringLiteral("stripe"), stripe}}});
+}
+
+// The description's own row under a single option or a pull-down.
+Fragment descriptionRow(const ProductRows& r) {
+    return fill(QStringLiteral("category/order-line-description-row.html"),
+                {.texts = {{QStringLiteral("columns"),
+                            r.indship || r.pulldown ? QStringLiteral("5") : QStringLiteral("4")}},
+                 .fragments = {{QStringLiteral("description"),
+                                Fragment::generated(descriptionBlock(r.c.frame, r.description))}}});
+}
+
+} // namespace
+
+Fragment CreateFormLine(const Context& c, const CategoryState& category, PageState& page,
+                        RunState& run, Furniture& furniture, int i, const Fragment& productCell) {
     const settings::Settings& s = c.s;
     const PageOptions& o = page.options;
     if (i < 0 || i >= o.tempcount.size() || i >= page.slice.size())
         return {};
     const model::Product& product = page.slice.at(i);
-    const bool indship = s.get(keys::prefs::indship);
-    const bool comments = s.get(keys::prefs::Comments);
-    const bool pulldown = s.get(keys::shoppingcart::SingleOptionPulldown);
-    const bool striping = s.get(keys::shoppingcart::ThemeStripe);
-    const bool alignText = s.get(keys::ShoppingcartFrontEnd::descriptionAlignText);
-    const bool payPal = s.get(keys::prefs::BevelPayPal);
-    const bool google = s.get(keys::shoppingcart::bevelGoogle);
-    const int columns = indship ? 5 : 4;
+    ProductRows r{
+        c,
+        category,
+        page,
+        run,
+        furniture,
+        i,
+        product,
+        o.tempcount.at(i),
+        s.get(keys::prefs::indship),
+        s.get(keys::prefs::Comments),
+        s.get(keys::shoppingcart::SingleOptionPulldown),
+        s.get(keys::shoppingcart::ThemeStripe),
+        s.get(keys::ShoppingcartFrontEnd::descriptionAlignText),
+        s.get(keys::prefs::BevelPayPal),
+        s.get(keys::shoppingcart::bevelGoogle),
+        QString::number(run.numbering.CurrentOptionNum),
+        escape::markup(product.sdesc),
+        s.get(keys::prefs::dollars),
+        fill(QStringLiteral("category/order-line-description-link.html"),
+             {.texts = {{QStringLiteral("href"),
+                         QStringLiteral("pages/") + escape::urlLinkName(productPageName(
+                                                        c, category, product.contents, i))},
+                        {QStringLiteral("description"), product.sdesc}}})
+            .text(),
+        s.get(keys::shoppingcart::showdescriptionaslink)};
+    if (r.count == 0)
+        return rowsWithoutOptions(r, productCell);
+
+    Fragment rows = productCellRow(r, productCell);
     qint32 item = run.numbering.TempStartNumber;
-    const QString n = QString::number(run.numbering.CurrentOptionNum);
-    const QString description = escape::markup(product.sdesc);
-    const QString linkedDescription =
-        fragment(QStringLiteral("order-line-description-link.html"),
-                 {{QStringLiteral("href"),
-                   QStringLiteral("pages/") +
-                       escape::urlLinkName(productPageName(c, category, product.contents, i))},
-                  {QStringLiteral("description"), product.sdesc}});
-    const bool asLink = s.get(keys::shoppingcart::showdescriptionaslink);
-    const QString dollars = s.get(keys::prefs::dollars);
-    const int count = o.tempcount.at(i);
-
-    QString text;
-    if (count == 0) {
-        const QString rowOpen = fragment(QStringLiteral("order-line-row-open.html"), {});
-        text += rowOpen + productCell + rowFiller(columns) + kCr;
-        text += rowOpen + descriptionBlock(c.frame, asLink ? linkedDescription : description) +
-                rowFiller(columns) + kCr;
-        return text + blankRow(s, columns + 1 + (comments ? 2 : 0));
-    }
-
-    // The product cell spans the option rows, or the four rows a pull-down
-    // or an aligned description takes.
-    if (!pulldown && count <= 2)
-        text += fragment(QStringLiteral("order-line-product-open.html"), {});
-    else
-        text += fragment(QStringLiteral("order-line-product-open-rows.html"),
-                         {{QStringLiteral("rows"),
-                           pulldown || alignText ? QStringLiteral("4") : QString::number(count)}});
-    text += productCell + QStringLiteral("</td>") + kCr;
-
+    // The stripe colour changes per row and stays as it is without stripes.
     QString stripeText;
-    int k = 0;
-    const int rows = pulldown ? 1 : count;
-    for (k = 0; k < rows; ++k) {
-        if (striping)
+    const int passes = r.pulldown ? 1 : r.count;
+    for (int k = 0; k < passes; ++k) {
+        if (r.striping)
             stripeText = stripe(s, run.ColorCurrentRow);
-        const QString id = n + base::NumToABC(k);
-        if (!pulldown && k == count - 1 && k >= 1) {
-            text += QStringLiteral("<tr> ");
-            if (!alignText) {
-                const QString shown = s.get(keys::shoppingcart::DescriptionHide)
-                                          ? QStringLiteral("&nbsp;")
-                                          : (asLink ? linkedDescription : description);
-                text += QStringLiteral("<td> ") + kCr + descriptionBlock(c.frame, shown) +
-                        QStringLiteral("</td>");
-            }
-        } else if (!pulldown && count >= 3) {
-            text += QStringLiteral("<tr> ") + kCr;
-        } else if (pulldown) {
-            text += QStringLiteral("</tr> <tr> ") + kCr;
-        }
-
-        bool cartCells = true;
-        if (!pulldown) {
-            const int number = o.optionNumbers.value(page.lastselectedoption + k);
-            const QString name = optionName(s, product, number);
-            text += QStringLiteral("<td align=\"center\"") + stripeText +
-                    fragment(QStringLiteral("order-option-name.html"),
-                             {{QStringLiteral("option"), name}});
-            const QString cost = o.optionCosts.value(page.CurrentCost);
-            text +=
-                QStringLiteral("<td align=\"center\"") + stripeText +
-                fragment(QStringLiteral("order-option-cost.html"),
-                         {{QStringLiteral("currency"), dollars}, {QStringLiteral("cost"), cost}});
-            ++page.CurrentCost;
-            if (payPal || google) {
-                cartCells = false;
-                const QString plain = QUrl::fromPercentEncoding(
-                    cartDescription(s, product.contents, name, product.sdesc, category.currentRoll,
-                                    !product.paths.isEmpty())
-                        .toUtf8());
-                text += payCellOpen();
-                if (google)
-                    text += googleBuyNow(s, plain, cost);
-                else
-                    text +=
-                        payPalLink(s, product, name, plain, cost) + QStringLiteral("</td>") + kCr;
-            }
-        } else {
-            text += QStringLiteral("<td ") + stripeText +
-                    fragment(QStringLiteral("order-line-select-open.html"),
-                             {{QStringLiteral("row"), QString::number(i)}});
-            for (int j = 0; j < count; ++j) {
-                const int number = o.optionNumbers.value(page.CurrentCost);
-                const QString name = optionName(s, product, number);
-                const QString cost = o.optionCosts.value(page.CurrentCost);
-                // The value carries the sign as the cart and the price book
-                // keep it; the text shows it, escaped once by its slot.
-                const QString tail = QStringLiteral(" @ ") + escape::markup(dollars) + cost;
-                text +=
-                    fragment(j == 0 ? QStringLiteral("order-option-selected.html")
-                                    : QStringLiteral("order-option.html"),
-                             {{QStringLiteral("value"),
-                               cartDescription(s, product.contents, name, product.sdesc,
-                                               category.currentRoll, !product.paths.isEmpty()) +
-                                   tail},
-                              {QStringLiteral("option"), name},
-                              {QStringLiteral("price"), QStringLiteral(" @ ") + dollars + cost}});
-                ++page.CurrentCost;
-            }
-            text += fragment(QStringLiteral("order-line-select-close.html"), {});
-        }
-
-        if (cartCells) {
-            const QString ship = o.tempShip.value(page.CurrentCost - 1);
-            if (indship)
-                text += QStringLiteral("<td align=\"center\"") + stripeText +
-                        fragment(QStringLiteral("order-option-shipping.html"),
-                                 {{QStringLiteral("currency"), dollars},
-                                  {QStringLiteral("shipping"), ship}});
-            QString args;
-            if (!pulldown) {
-                const int number = o.optionNumbers.value(page.lastselectedoption + k);
-                const QString lineDescription =
-                    cartDescription(s, product.contents, optionName(s, product, number),
-                                    product.sdesc, category.currentRoll, !product.paths.isEmpty());
-                run.priced.append({QString::number(item), lineDescription,
-                                   o.optionCosts.value(page.CurrentCost - 1), ship,
-                                   category.folder});
-                args = QStringLiteral("'") + QString::number(item) + QStringLiteral("','") +
-                       callArgument(lineDescription) + QStringLiteral("',") +
-                       quantityExpression(s, id) + QStringLiteral(",'") +
-                       callArgument(o.optionCosts.value(page.CurrentCost - 1)) +
-                       QStringLiteral("','") + callArgument(ship);
-            } else {
-                // The entries are numbered from one above the row's item
-                // number, and each carries its cost after " @ ".
-                for (int j = 0; j < count; ++j) {
-                    const int position = page.CurrentCost - count + j;
-                    const int number = o.optionNumbers.value(position);
-                    run.priced.append(
-                        {QString::number(qint64(item) + 1 + j),
-                         cartDescription(s, product.contents, optionName(s, product, number),
-                                         product.sdesc, category.currentRoll,
-                                         !product.paths.isEmpty()) +
-                             QStringLiteral(" @ ") + escape::markup(dollars) +
-                             o.optionCosts.value(position),
-                         o.optionCosts.value(position), ship, category.folder});
-                }
-                const QString select =
-                    QStringLiteral("document.form.Option00") + QString::number(i);
-                args = QString::number(item) + QStringLiteral("*1+1 +") + select +
-                       QStringLiteral(".selectedIndex,") + select + QStringLiteral(".value,") +
-                       quantityExpression(s, id) + QStringLiteral(",") + select +
-                       QStringLiteral(".value.substring(") + select +
-                       QStringLiteral(".value.indexOf('@')+3),'") + callArgument(ship);
-            }
-            args += comments ? QStringLiteral("', document.form.tComments") + id +
-                                   QStringLiteral(".value")
-                             : QStringLiteral("'");
-            text +=
-                QStringLiteral("<td valign=\"middle\" align=\"center\" ") + stripeText +
-                QStringLiteral(" nowrap> ") + kCr +
-                CreateQuantity(s, run.numbering.CurrentOptionNum, k, false, category.shortLineEnd) +
-                furniture.take(
-                    buttons::ButtonAddToCartCreate(c.buttons, args, 0, QString::number(item))) +
-                QStringLiteral("</td>") + kCr;
-            item += pulldown ? count : 1;
-            if (comments)
-                text += QStringLiteral("<td align=\"center\" ") + stripeText +
-                        fragment(QStringLiteral("order-line-comment-open.html"),
-                                 {{QStringLiteral("id"), id}}) +
-                        args + fragment(QStringLiteral("order-line-comment-close.html"), {});
-            text +=
-                QStringLiteral("<td align=\"center\" ") + stripeText +
-                (pulldown ? QStringLiteral(" colspan=\"3\"> ") : QStringLiteral("> ")) +
-                fragment(QStringLiteral("order-quantity-field.html"), {{QStringLiteral("id"), id}});
-        }
-        text += QStringLiteral("</tr>") + kCr;
-        if (count == 1 || pulldown)
-            text += fragment(QStringLiteral("order-line-description-row-open.html"), {}) +
-                    descriptionBlock(c.frame, description) + rowFiller(indship || pulldown ? 5 : 4);
+        const Fragment colour = Fragment::generated(stripeText);
+        rows += Fragment::generated(optionRowStart(r, k));
+        const bool cartKept = !r.pulldown && (r.payPal || r.google);
+        rows += r.pulldown ? pulldownCell(r, colour) : optionCells(r, k, colour);
+        if (!cartKept)
+            rows += cartCells(r, k, colour, item);
+        rows += Fragment::generated(QStringLiteral("</tr>") + kCr);
+        if (r.count == 1 || r.pulldown)
+            rows += descriptionRow(r);
     }
     run.numbering.TempStartNumber = item;
-    text += blankRow(s, columns + 1 + (pulldown ? 2 : 0));
-    if (!pulldown)
-        page.lastselectedoption += count;
-    return text;
+    rows += blankRow(s, (r.indship ? 5 : 4) + 1 + (r.pulldown ? 2 : 0));
+    if (!r.pulldown)
+        page.lastselectedoption += r.count;
+    return rows;
 }
 
 } // namespace merxly::site::category

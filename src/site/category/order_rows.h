@@ -25,8 +25,8 @@ QString pictureCell(const Context& c, const CategoryState& category, const PageS
 // its description and a blank separator. Advances the item number, the
 // cost position, the option offset and the stripe phase as the rows use
 // them; "" for an index outside the page.
-QString CreateFormLine(const Context& c, const CategoryState& category, PageState& page,
-                       RunState& run, Furniture& furniture, int i, const QString& productCell);
+Fragment CreateFormLine(const Context& c, const CategoryState& category, PageState& page,
+                        RunState& run, Furniture& furniture, int i, const Fragment& productCell);
 
 // The PayPal add-to-cart link of one option: the link's start, the item
 // name, the item number by prefs.PayNumberPop, the amount and the link's
@@ -43,7 +43,7 @@ QString googleBuyNow(const settings::Settings& s, const QString& plainDescriptio
 // two stripe colours in turn, the first when `phase` is set, which it turns.
 QString stripe(const settings::Settings& s, bool& phase);
 
-// The opening of the cell that holds an option's PayPal link or Google form.
-QString payCellOpen();
+// The cell that holds an option's PayPal link or Google form.
+Fragment payCell(const Fragment& content);
 
 } // namespace merxly::site::category

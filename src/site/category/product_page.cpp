@@ -10,7 +10,7 @@
 #include "settings/keys/watermark.h"
 #include "site/cart/image_protection.h"
 #include "site/category/form_fields.h"
-#include "site/category/fragment.h"
+#include "site/category/order_page.h"
 #include "site/category/order_rows.h"
 #include "site/category/page_options.h"
 #include "site/category/picture_frame.h"
@@ -39,48 +39,35 @@ OptionTexts optionTexts(const settings::Settings& s, const model::Product& produ
             individualField(product.individualShipText, number - 29)};
 }
 
-// Ends a row of the order table and its line.
-QString rowClose() {
-    return fragment(QStringLiteral("row-close.html"), {});
-}
+// What the product table of one product reads, fixed for the product.
+struct ProductTable {
+    const Context& c;
+    const CategoryState& category;
+    const PageState& page;
+    const RunState& run;
+    Furniture& furniture;
+    int i;
+    model::Product product;
+    int count; // the product's options that are on
+    int first; // the position of its first option in the page's lists
+    bool indship, comments, pulldown, pay, google;
+    int columns;
 
-} // namespace
+    QString cartLine(const QString& option) const {
+        return cartDescription(c.s, product.contents, option, product.sdesc, category.currentRoll,
+                               !product.paths.isEmpty());
+    }
+};
 
-QString productTable(const Context& c, const CategoryState& category, const PageState& page,
-                     const RunState& run, Furniture& furniture, int i) {
-    const settings::Settings& s = c.s;
-    const PageOptions& o = page.options;
-    const model::Product product =
-        i >= 0 && i < page.slice.size() ? page.slice.at(i) : model::Product();
-    const bool indship = s.get(keys::prefs::indship);
-    const bool comments = s.get(keys::prefs::Comments);
-    const bool pulldown = s.get(keys::shoppingcart::SingleOptionPulldown);
-    const bool pay = s.get(keys::prefs::BevelPayPal) || s.get(keys::shoppingcart::bevelGoogle);
-    const bool google = s.get(keys::shoppingcart::bevelGoogle);
-    const int columns = 4 + (indship ? 1 : 0) + (comments ? 1 : 0);
-    const QString cols = QString::number(columns);
-    const QString shortLineEnd = category.shortLineEnd;
-    const QString dollars = escape::markup(s.get(keys::prefs::dollars));
-    bool phase = false;
-    QString stripeText;
-    qint32 item = run.numbering.TempStartNumber;
-    const QString n = QString::number(run.numbering.CurrentOptionNum);
-
-    const QString border = s.get(keys::prefs::TbBdrPop);
-    QString text = s.get(keys::prefs::TBBGBox) && !s.get(keys::prefs::TableBG).trimmed().isEmpty()
-                       ? fragment(QStringLiteral("product-table-open-coloured.html"),
-                                  {{QStringLiteral("border"), border},
-                                   {QStringLiteral("colour"), s.get(keys::prefs::TableBG)}})
-                       : fragment(QStringLiteral("product-table-open.html"),
-                                  {{QStringLiteral("border"), border}});
-    if (s.get(keys::shoppingcart::searchbox))
-        text += fragment(QStringLiteral("product-search-row-open.html"),
-                         {{QStringLiteral("columns"), cols}}) +
-                searchBox(s, c.frame.suffix, 1) + rowClose();
-
-    // Navigation: the neighbours with a picture, home, index, album, friend.
-    text += fragment(QStringLiteral("product-navigation-open.html"),
-                     {{QStringLiteral("columns"), cols}});
+// The buttons to the neighbours with a picture, home, the order and album
+// pages and the e-mail to a friend.
+Fragment productNavigation(const ProductTable& t) {
+    const Context& c = t.c;
+    const CategoryState& category = t.category;
+    const PageState& page = t.page;
+    const int i = t.i;
+    Furniture& furniture = t.furniture;
+    QString text;
     const QString spaces = QStringLiteral("&nbsp;&nbsp;");
     if (i >= 1) {
         const model::Product& previous = page.slice.at(i - 1);
@@ -102,182 +89,253 @@ QString productTable(const Context& c, const CategoryState& category, const Page
         text += furniture.take(buttons::ButtonViewIndexCreate(c.buttons, 1, false, {})) + spaces;
     if (category.typePop == 0 || category.typePop == 2)
         text += furniture.take(buttons::ButtonViewAlbumCreate(c.buttons, 1, false)) + spaces;
-    if (s.get(keys::shoppingcart::EAF))
-        text += pages::EmailAFriendHTML(s, product.contents, product.sdesc);
+    if (c.s.get(keys::shoppingcart::EAF))
+        text += pages::EmailAFriendHTML(c.s, t.product.contents, t.product.sdesc);
     const int lastIndex = int(category.whole.size()) - 1;
-    if (i < lastIndex) {
-        if (i < page.slice.size() - 1) {
-            const model::Product& next = page.slice.at(i + 1);
-            if (!next.paths.isEmpty())
-                text += furniture.take(buttons::ButtonNextPageCreate(
-                    c.buttons, productPageName(c, category, next.contents, i + 1), 1));
-        } else {
-            const qint64 g = qint64(category.RollNumber) * category.productsPerPage + i + 1;
-            if (g <= lastIndex && !category.whole.at(int(g)).paths.isEmpty())
-                text += furniture.take(buttons::ButtonNextPageCreate(
-                    c.buttons,
-                    productPageName(c, category, category.whole.at(int(g)).contents, i + 1), 1));
-        }
-        text += QStringLiteral("</td></tr>");
+    if (i >= lastIndex)
+        return Fragment::generated(text);
+    if (i < page.slice.size() - 1) {
+        const model::Product& next = page.slice.at(i + 1);
+        if (!next.paths.isEmpty())
+            text += furniture.take(buttons::ButtonNextPageCreate(
+                c.buttons, productPageName(c, category, next.contents, i + 1), 1));
     } else {
-        text += rowClose();
+        const qint64 g = qint64(category.RollNumber) * category.productsPerPage + i + 1;
+        if (g <= lastIndex && !category.whole.at(int(g)).paths.isEmpty())
+            text += furniture.take(buttons::ButtonNextPageCreate(
+                c.buttons, productPageName(c, category, category.whole.at(int(g)).contents, i + 1),
+                1));
     }
+    return Fragment::generated(text);
+}
 
-    const int count = o.tempcount.value(i);
-    const int f = o.firstPosition(i);
-    if (count > 0) {
-        const QMap<QString, QString> titles{
-            {QStringLiteral("option"), s.get(keys::prefs::title2field)},
-            {QStringLiteral("cost"), s.get(keys::prefs::title3field)}};
-        text += fragment(pulldown ? QStringLiteral("product-heads-pulldown.html")
-                                  : QStringLiteral("product-heads.html"),
-                         titles);
-        const auto head = [&](const QString& caption, const char* name = "product-head.html") {
-            return fragment(QLatin1String(name), {{QStringLiteral("caption"), caption}});
-        };
-        if (pay) {
-            text += head(s.get(keys::prefs::title5field), "product-head-pay.html");
+// The titles over the option rows.
+Fragment optionHeads(const ProductTable& t) {
+    const settings::Settings& s = t.c.s;
+    Fragment heads = fill(t.pulldown ? QStringLiteral("category/product-heads-pulldown.html")
+                                     : QStringLiteral("category/product-heads.html"),
+                          {.texts = {{QStringLiteral("option"), s.get(keys::prefs::title2field)},
+                                     {QStringLiteral("cost"), s.get(keys::prefs::title3field)}}});
+    const auto head = [&s](const settings::Key<QString>& key,
+                           const QString& name = QStringLiteral("category/product-head.html")) {
+        return fill(name, {.texts = {{QStringLiteral("caption"), s.get(key)}}});
+    };
+    if (t.pay)
+        return heads +
+               head(keys::prefs::title5field, QStringLiteral("category/product-head-pay.html"));
+    if (t.indship)
+        heads += head(keys::prefs::title6field);
+    heads += head(keys::prefs::title4field);
+    if (t.comments)
+        heads += head(keys::shoppingcart::CommentsText);
+    return heads + head(keys::prefs::title5field);
+}
+
+// The arguments of the add-to-cart call of the row: one option at
+// `position`, or the pull-down's choice.
+QString cartArguments(const ProductTable& t, const OptionTexts& option, int position, qint32 item,
+                      const QString& id) {
+    const settings::Settings& s = t.c.s;
+    const PageOptions& o = t.page.options;
+    QString args;
+    if (!t.pulldown) {
+        args = QStringLiteral("'") + QString::number(item) + QStringLiteral("','") +
+               callArgument(t.cartLine(option.name)) + QStringLiteral("',") +
+               quantityExpression(s, id) + QStringLiteral(",'") +
+               callArgument(o.optionCosts.value(position)) + QStringLiteral("','") +
+               callArgument(o.tempShip.value(position));
+    } else {
+        args = QString::number(item) +
+               QStringLiteral(
+                   "*1+1 "
+                   "+document.form.Option000.selectedIndex,document.form.Option000.value,") +
+               quantityExpression(s, QStringLiteral("0")) +
+               QStringLiteral(",document.form.Option000.value.substring(document.form.Option000."
+                              "value.indexOf('@')+3),'") +
+               callArgument(o.tempShip.value(t.first));
+    }
+    return args + (t.comments ? QStringLiteral("', document.form.tComments") + id +
+                                    QStringLiteral(".value")
+                              : QStringLiteral("'"));
+}
+
+// The row's cart cells: its shipping, the quantity with the add-to-cart
+// button, the comment field and the row's total.
+Fragment productCartCells(const ProductTable& t, const Fragment& stripe, int number, int rowCounter,
+                          int position, const QString& id, qint32 item) {
+    const settings::Settings& s = t.c.s;
+    const OptionTexts option = optionTexts(s, t.product, number);
+    Fragment shipping, comment;
+    if (t.indship)
+        shipping = fill(QStringLiteral("category/product-option-shipping.html"),
+                        {.texts = {{QStringLiteral("currency"), s.get(keys::prefs::dollars)},
+                                   {QStringLiteral("shipping"), option.ship},
+                                   {QStringLiteral("lineEnd"), t.category.shortLineEnd}},
+                         .fragments = {{QStringLiteral("stripe"), stripe}}});
+    const QString args = cartArguments(t, option, position, item, id);
+    const Fragment quantity = Fragment::generated(CreateQuantity(
+        s, t.run.numbering.CurrentOptionNum, rowCounter, true, t.category.shortLineEnd));
+    const Fragment button = Fragment::generated(t.furniture.take(
+        buttons::ButtonAddToCartCreate(t.c.buttons, args, 1, QString::number(item))));
+    if (t.comments)
+        comment = fill(QStringLiteral("category/comment-cell.html"),
+                       {.texts = {{QStringLiteral("gap"), QStringLiteral(" ")},
+                                  {QStringLiteral("lineEnd"), QString()},
+                                  {QStringLiteral("indent"), QString()},
+                                  {QStringLiteral("id"), id}},
+                        .fragments = {{QStringLiteral("stripe"), stripe},
+                                      {QStringLiteral("arguments"), Fragment::generated(args)}}});
+    return fill(QStringLiteral("category/product-cart-cells.html"),
+                {.texts = {{QStringLiteral("id"), t.pulldown ? QStringLiteral("00") : id}},
+                 .fragments = {{QStringLiteral("shipping"), shipping},
+                               {QStringLiteral("stripe"), stripe},
+                               {QStringLiteral("quantity"), quantity},
+                               {QStringLiteral("button"), button},
+                               {QStringLiteral("comment"), comment}}});
+}
+
+// The pull-down of the product's options, each with its cost.
+Fragment pulldownOptions(const ProductTable& t) {
+    const settings::Settings& s = t.c.s;
+    const QString dollars = escape::markup(s.get(keys::prefs::dollars));
+    Fragment options;
+    for (int j = 0; j < t.count; ++j) {
+        const OptionTexts option =
+            optionTexts(s, t.product, t.page.options.optionNumbers.value(t.first + j));
+        // The value carries the sign as the cart and the price book keep
+        // it; the text shows it, escaped once by its slot.
+        const QString tail = QStringLiteral(" @ ") + dollars + option.cost;
+        options += fill(
+            j == 0 ? QStringLiteral("category/product-option-selected.html")
+                   : QStringLiteral("category/product-option.html"),
+            {.texts = {{QStringLiteral("value"), t.cartLine(option.name) + tail},
+                       {QStringLiteral("text"), option.name + QStringLiteral(" @ ") +
+                                                    s.get(keys::prefs::dollars) + option.cost}}});
+    }
+    return options;
+}
+
+// One row per option, or the one row of the pull-down, each with its pay
+// service cell or its cart cells.
+Fragment optionRows(const ProductTable& t) {
+    const settings::Settings& s = t.c.s;
+    const PageOptions& o = t.page.options;
+    const QString n = QString::number(t.run.numbering.CurrentOptionNum);
+    bool phase = false;
+    QString stripeText;
+    qint32 item = t.run.numbering.TempStartNumber;
+    Fragment rows;
+    const int passes = t.pulldown ? 1 : t.count;
+    for (int k = 0; k < passes; ++k, ++item) {
+        if (s.get(keys::shoppingcart::ThemeStripe))
+            stripeText = stripe(s, phase);
+        const Fragment colour = Fragment::generated(stripeText);
+        if (t.pulldown) {
+            rows += fill(
+                QStringLiteral("category/product-select-row.html"),
+                {.fragments = {{QStringLiteral("stripe"), colour},
+                               {QStringLiteral("options"), pulldownOptions(t)},
+                               {QStringLiteral("rest"),
+                                productCartCells(t, colour, o.optionNumbers.value(t.first), t.count,
+                                                 t.first, QStringLiteral("0"), item)}}});
+            continue;
+        }
+        const int number = o.optionNumbers.value(t.first + k);
+        const OptionTexts option = optionTexts(s, t.product, number);
+        Fragment rest;
+        if (t.pay) {
+            const QString plain = QUrl::fromPercentEncoding(t.cartLine(option.name).toUtf8());
+            // The Google form leaves its cell to the row's end.
+            rest = payCell(Fragment::generated(
+                t.google ? googleBuyNow(s, plain, option.cost)
+                         : payPalLink(s, t.product, option.name, plain, option.cost) +
+                               QStringLiteral("</td></tr>") + kCr));
         } else {
-            if (indship)
-                text += head(s.get(keys::prefs::title6field));
-            text += head(s.get(keys::prefs::title4field));
-            if (comments)
-                text += head(s.get(keys::shoppingcart::CommentsText));
-            text += head(s.get(keys::prefs::title5field));
+            rest = productCartCells(t, colour, number, k, t.first + k, n + base::NumToABC(k), item);
         }
-
-        const int passes = pulldown ? 1 : count;
-        for (int k = 0; k < passes; ++k) {
-            const int p = f + k;
-            if (s.get(keys::shoppingcart::ThemeStripe))
-                stripeText = stripe(s, phase);
-            int number = o.optionNumbers.value(p);
-            QString id = n + base::NumToABC(k);
-            int rowCounter = k;
-            int position = p;
-            if (!pulldown) {
-                const OptionTexts option = optionTexts(s, product, number);
-                text += QStringLiteral("<tr><td") + stripeText +
-                        fragment(QStringLiteral("product-page-option-name.html"),
-                                 {{QStringLiteral("option"), option.name}}) +
-                        (number >= 30 ? kCr : QString()) + QStringLiteral("</td><td") + stripeText +
-                        fragment(QStringLiteral("product-page-option-cost.html"),
-                                 {{QStringLiteral("currency"), s.get(keys::prefs::dollars)},
-                                  {QStringLiteral("cost"), option.cost}}) +
-                        shortLineEnd;
-                if (pay) {
-                    const QString plain = QUrl::fromPercentEncoding(
-                        cartDescription(s, product.contents, option.name, product.sdesc,
-                                        category.currentRoll, !product.paths.isEmpty())
-                            .toUtf8());
-                    text += payCellOpen();
-                    if (google)
-                        text += googleBuyNow(s, plain, option.cost);
-                    else
-                        text +=
-                            payPalLink(s, product, option.name, plain, option.cost) + rowClose();
-                    continue;
-                }
-            } else {
-                text += QStringLiteral("<tr><td") + stripeText +
-                        fragment(QStringLiteral("product-page-select-open.html"), {});
-                for (int j = 0; j < count; ++j) {
-                    const OptionTexts option =
-                        optionTexts(s, product, o.optionNumbers.value(f + j));
-                    // The value carries the sign as the cart and the price
-                    // book keep it; the text shows it, escaped once by its
-                    // slot.
-                    const QString tail = QStringLiteral(" @ ") + dollars + option.cost;
-                    text += fragment(
-                        j == 0 ? QStringLiteral("product-option-selected.html")
-                               : QStringLiteral("product-option.html"),
-                        {{QStringLiteral("value"),
-                          cartDescription(s, product.contents, option.name, product.sdesc,
-                                          category.currentRoll, !product.paths.isEmpty()) +
-                              tail},
-                         {QStringLiteral("text"), option.name + QStringLiteral(" @ ") +
-                                                      s.get(keys::prefs::dollars) + option.cost}});
-                }
-                text += QStringLiteral("</select>") + kCr;
-                id = QStringLiteral("0");
-                rowCounter = count;
-                position = f;
-                number = o.optionNumbers.value(f);
-            }
-            const OptionTexts option = optionTexts(s, product, number);
-            if (indship)
-                text += QStringLiteral("<td class=\"ShipLine\"") + stripeText +
-                        fragment(QStringLiteral("product-option-shipping.html"),
-                                 {{QStringLiteral("currency"), s.get(keys::prefs::dollars)},
-                                  {QStringLiteral("shipping"), option.ship}}) +
-                        shortLineEnd;
-            QString args;
-            if (!pulldown) {
-                args =
-                    QStringLiteral("'") + QString::number(item) + QStringLiteral("','") +
-                    callArgument(cartDescription(s, product.contents, option.name, product.sdesc,
-                                                 category.currentRoll, !product.paths.isEmpty())) +
-                    QStringLiteral("',") + quantityExpression(s, id) + QStringLiteral(",'") +
-                    callArgument(o.optionCosts.value(position)) + QStringLiteral("','") +
-                    callArgument(o.tempShip.value(position));
-            } else {
-                args =
-                    QString::number(item) +
-                    QStringLiteral(
-                        "*1+1 "
-                        "+document.form.Option000.selectedIndex,document.form.Option000.value,") +
-                    quantityExpression(s, QStringLiteral("0")) +
-                    QStringLiteral(
-                        ",document.form.Option000.value.substring(document.form.Option000."
-                        "value.indexOf('@')+3),'") +
-                    callArgument(o.tempShip.value(f));
-            }
-            args += comments ? QStringLiteral("', document.form.tComments") + id +
-                                   QStringLiteral(".value")
-                             : QStringLiteral("'");
-            text +=
-                QStringLiteral("<td  align=\"center\" ") + stripeText +
-                fragment(QStringLiteral("product-page-quantity-open.html"), {}) +
-                CreateQuantity(s, run.numbering.CurrentOptionNum, rowCounter, true, shortLineEnd) +
-                kCr +
-                furniture.take(
-                    buttons::ButtonAddToCartCreate(c.buttons, args, 1, QString::number(item))) +
-                kCr;
-            if (comments)
-                text += QStringLiteral("</td><td  align=\"center\" ") + stripeText +
-                        fragment(QStringLiteral("product-page-comment-open.html"),
-                                 {{QStringLiteral("id"), id}}) +
-                        args + QStringLiteral(");return false;\">") + kCr;
-            text += QStringLiteral("</td><td  align=\"center\" ") + stripeText +
-                    fragment(QStringLiteral("product-quantity-field.html"),
-                             {{QStringLiteral("id"), pulldown ? QStringLiteral("00") : id}});
-            ++item;
-        }
+        rows += fill(
+            QStringLiteral("category/product-option-row.html"),
+            {.texts = {{QStringLiteral("option"), option.name},
+                       {QStringLiteral("ownEnd"), number >= 30 ? kCr : QString()},
+                       {QStringLiteral("currency"), s.get(keys::prefs::dollars)},
+                       {QStringLiteral("cost"), option.cost},
+                       {QStringLiteral("lineEnd"), t.category.shortLineEnd}},
+             .fragments = {{QStringLiteral("stripe"), colour}, {QStringLiteral("rest"), rest}}});
     }
+    return rows;
+}
 
-    if (!pay) {
-        if (count > 0)
-            text += fragment(QStringLiteral("product-page-total-open.html"),
-                             {{QStringLiteral("columns"), QString::number(columns - 1)}}) +
-                    category.totalBGText +
-                    fragment(QStringLiteral("product-total-row.html"),
-                             {{QStringLiteral("caption"), s.get(keys::prefs::title5field)}});
-        text += fragment(QStringLiteral("product-page-cart-row-open.html"),
-                         {{QStringLiteral("columns"), QString::number(columns - 2)}});
-        if (s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCart))
-            text += fragment(QStringLiteral("product-item-count.html"),
-                             {{QStringLiteral("text"),
-                               s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext)}});
-        text += furniture.take(buttons::ButtonViewCartCreate(c.buttons, 1, {})) +
-                fragment(QStringLiteral("product-page-cart-row-middle.html"), {}) +
-                furniture.take(buttons::ButtonCheckoutCreate(c.buttons, 1, {})) + rowClose();
-    }
-    text += fragment(QStringLiteral("product-table-close.html"),
-                     {{QStringLiteral("shipping"), s.get(keys::prefs::DefaultShippingCost)}});
+// The total row when the product has options, and the row of the cart's
+// buttons.
+Fragment productCartRows(const ProductTable& t) {
+    const settings::Settings& s = t.c.s;
+    Fragment rows;
+    if (t.count > 0)
+        rows = fill(QStringLiteral("category/product-total-row.html"),
+                    {.texts = {{QStringLiteral("columns"), QString::number(t.columns - 1)},
+                               {QStringLiteral("caption"), s.get(keys::prefs::title5field)}},
+                     .fragments = {
+                         {QStringLiteral("colour"), Fragment::generated(t.category.totalBGText)}}});
+    Fragment count;
+    if (s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCart))
+        count = fill(QStringLiteral("category/product-item-count.html"),
+                     {.texts = {{QStringLiteral("text"),
+                                 s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext)}}});
+    const Fragment viewCart =
+        Fragment::generated(t.furniture.take(buttons::ButtonViewCartCreate(t.c.buttons, 1, {})));
+    const Fragment checkout =
+        Fragment::generated(t.furniture.take(buttons::ButtonCheckoutCreate(t.c.buttons, 1, {})));
+    return rows + fill(QStringLiteral("category/product-cart-row.html"),
+                       {.texts = {{QStringLiteral("columns"), QString::number(t.columns - 2)}},
+                        .fragments = {{QStringLiteral("count"), count},
+                                      {QStringLiteral("viewCart"), viewCart},
+                                      {QStringLiteral("checkout"), checkout}}});
+}
+
+} // namespace
+
+QString productTable(const Context& c, const CategoryState& category, const PageState& page,
+                     const RunState& run, Furniture& furniture, int i) {
+    const settings::Settings& s = c.s;
+    const bool indship = s.get(keys::prefs::indship);
+    const bool comments = s.get(keys::prefs::Comments);
+    const ProductTable t{c,
+                         category,
+                         page,
+                         run,
+                         furniture,
+                         i,
+                         i >= 0 && i < page.slice.size() ? page.slice.at(i) : model::Product(),
+                         page.options.tempcount.value(i),
+                         page.options.firstPosition(i),
+                         indship,
+                         comments,
+                         s.get(keys::shoppingcart::SingleOptionPulldown),
+                         s.get(keys::prefs::BevelPayPal) || s.get(keys::shoppingcart::bevelGoogle),
+                         s.get(keys::shoppingcart::bevelGoogle),
+                         4 + (indship ? 1 : 0) + (comments ? 1 : 0)};
+    const Fragment search = s.get(keys::shoppingcart::searchbox)
+                                ? searchRow(s, c.frame.suffix, 1, t.columns, {})
+                                : Fragment();
+    const Fragment navigation = productNavigation(t);
+    const Fragment options = t.count > 0 ? optionHeads(t) + optionRows(t) : Fragment();
+    const Fragment cart = t.pay ? Fragment() : productCartRows(t);
     // A page without options still gives the cart script its total field.
-    if (count <= 0)
-        text += fragment(QStringLiteral("product-page-hidden-total.html"), {});
-    return text + fragment(QStringLiteral("product-page-hidden-subtotal.html"), {});
+    const Fragment hiddenTotal =
+        t.count <= 0 ? fill(QStringLiteral("category/product-page-hidden-total.html")) : Fragment();
+    return fill(QStringLiteral("category/product-table.html"),
+                {.texts = {{QStringLiteral("border"), s.get(keys::prefs::TbBdrPop)},
+                           {QStringLiteral("columns"), QString::number(t.columns)},
+                           {QStringLiteral("navigationEnd"),
+                            i < int(category.whole.size()) - 1 ? QString() : kCr},
+                           {QStringLiteral("shipping"), s.get(keys::prefs::DefaultShippingCost)}},
+                 .fragments = {{QStringLiteral("colour"), tableColour(s)},
+                               {QStringLiteral("search"), search},
+                               {QStringLiteral("navigation"), navigation},
+                               {QStringLiteral("options"), options},
+                               {QStringLiteral("cart"), cart},
+                               {QStringLiteral("hiddenTotal"), hiddenTotal}}})
+        .text();
 }
 
 QString imgCreateHTMLpage(const Context& c, const CategoryState& category, const PageState& page,
@@ -304,55 +362,50 @@ QString imgCreateHTMLpage(const Context& c, const CategoryState& category, const
         cart::CreateJSCookieInd(cartSettings, cartProducts(page.options), i, run.numbering);
     parts.bodyTag = c.frame.productBodyTag();
 
-    const bool coloured =
-        s.get(keys::prefs::TBBGBox) && !s.get(keys::prefs::TableBG).trimmed().isEmpty();
-    QMap<QString, QString> opening{{QStringLiteral("border"), s.get(keys::prefs::TbBdrPop)},
-                                   {QStringLiteral("alignOpen"), s.get(keys::prefs::ImgAln)}};
-    if (coloured)
-        opening.insert(QStringLiteral("colour"), s.get(keys::prefs::TableBG));
-    QString content = fragment(coloured ? QStringLiteral("product-picture-open-coloured.html")
-                                        : QStringLiteral("product-picture-open.html"),
-                               opening);
     const bool alignText = s.get(keys::ShoppingcartFrontEnd::descriptionAlignText);
-    if (product.paths.trimmed().isEmpty()) {
-        content += escape::html(product.contents);
-    } else if (s.get(keys::shoppingcart::FrameImage)) {
-        content += CreatePictureFrame(QStringLiteral("images/") + escape::urlLinkName(imageName),
-                                      full.width(), full.height(), 1, {}, category.frameThickness);
-    } else {
-        content += fragment(alignText ? QStringLiteral("product-picture-centred.html")
-                                      : QStringLiteral("product-picture.html"),
-                            {{QStringLiteral("src"), escape::urlLinkName(imageName)},
-                             {QStringLiteral("border"), s.get(keys::prefs::TmbBdrPop)},
-                             {QStringLiteral("alt"), imageName}});
-    }
+    Fragment picture;
+    if (product.paths.trimmed().isEmpty())
+        picture = Fragment::generated(escape::html(product.contents));
+    else if (s.get(keys::shoppingcart::FrameImage))
+        picture = Fragment::generated(
+            CreatePictureFrame(QStringLiteral("images/") + escape::urlLinkName(imageName),
+                               full.width(), full.height(), 1, {}, category.frameThickness));
+    else
+        picture = fill(alignText ? QStringLiteral("category/product-picture-centred.html")
+                                 : QStringLiteral("category/product-picture.html"),
+                       {.texts = {{QStringLiteral("src"), escape::urlLinkName(imageName)},
+                                  {QStringLiteral("border"), s.get(keys::prefs::TmbBdrPop)},
+                                  {QStringLiteral("alt"), imageName}}});
+    // The description stands beside the picture when aligned with it, else
+    // on a row of its own.
     const bool shown = !description.isEmpty() &&
                        description.compare(QStringLiteral("&nbsp;"), Qt::CaseInsensitive) != 0;
-    const QString pictureClose =
-        fragment(QStringLiteral("product-picture-close.html"),
-                 {{QStringLiteral("alignClose"), s.get(keys::prefs::ImgAlnEnd)}});
+    Fragment beside, below;
     if (alignText && shown)
-        content += description + pictureClose;
+        beside = Fragment::generated(description);
     else if (shown)
-        content +=
-            pictureClose + fragment(QStringLiteral("product-page-description-open.html"), {}) +
-            c.frame.wrappers.descriptionOpen + description + c.frame.wrappers.descriptionClose +
-            fragment(QStringLiteral("product-page-description-close.html"), {});
-    else
-        content += pictureClose;
-    content += QStringLiteral("</table>");
+        below = fill(
+            QStringLiteral("category/product-description-row.html"),
+            {.fragments = {{QStringLiteral("description"),
+                            Fragment::generated(c.frame.wrappers.descriptionOpen + description +
+                                                c.frame.wrappers.descriptionClose)}}});
+    QString content =
+        fill(QStringLiteral("category/product-picture-table.html"),
+             {.texts = {{QStringLiteral("border"), s.get(keys::prefs::TbBdrPop)},
+                        {QStringLiteral("alignOpen"), s.get(keys::prefs::ImgAln)},
+                        {QStringLiteral("alignClose"), s.get(keys::prefs::ImgAlnEnd)}},
+              .fragments = {{QStringLiteral("colour"), tableColour(s)},
+                            {QStringLiteral("picture"), picture},
+                            {QStringLiteral("beside"), beside},
+                            {QStringLiteral("below"), below}}})
+            .text();
 
-    const QString table = productTable(c, category, page, run, furniture, i);
-    const bool searchbox = s.get(keys::shoppingcart::searchbox);
-    const bool google = s.get(keys::shoppingcart::bevelGoogle);
-    if (searchbox && !google)
-        content += fragment(QStringLiteral("product-form-search.html"),
-                            {{QStringLiteral("suffix"), c.frame.suffix}});
-    else if (!google)
-        content += fragment(QStringLiteral("product-form.html"), {});
-    content += table;
-    if (!google)
-        content += QStringLiteral("</form>") + kCr;
+    const Fragment table = Fragment::generated(productTable(c, category, page, run, furniture, i));
+    // With Google Checkout every row carries a form of its own.
+    if (s.get(keys::shoppingcart::bevelGoogle))
+        content += table.text();
+    else
+        content += pageForm(s, c.frame.suffix, 1, {}, table).text() + kCr;
     parts.content = content;
     return pages::joinPage(c.frame, parts);
 }

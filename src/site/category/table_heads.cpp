@@ -1,6 +1,5 @@
 #include "site/category/table_heads.h"
 
-#include "site/category/fragment.h"
 #include "site/category/page_options.h"
 
 #include "settings/keys/cart.h"
@@ -26,10 +25,21 @@ QString searchBox(const settings::Settings& s, const QString& suffix, int depth)
     // Each Google Checkout row carries a buy-now form of its own, and a
     // form inside another loses its start tag: the search box gets a form
     // of its own instead of the page's.
-    return fragment(QStringLiteral("search-form-open.html"),
-                    {{QStringLiteral("up"), depth == 1 ? QStringLiteral("../") : QString()},
-                     {QStringLiteral("suffix"), suffix}}) +
-           pages::CreateSearch(s) + QStringLiteral("</form>");
+    return fill(QStringLiteral("category/search-form.html"),
+                {.texts = {{QStringLiteral("up"), depth == 1 ? QStringLiteral("../") : QString()},
+                           {QStringLiteral("suffix"), suffix}},
+                 .fragments = {{QStringLiteral("search"),
+                                Fragment::generated(pages::CreateSearch(s))}}})
+        .text();
+}
+
+Fragment searchRow(const settings::Settings& s, const QString& suffix, int depth, int columns,
+                   const QString& lineEnd) {
+    return fill(QStringLiteral("category/search-row.html"),
+                {.texts = {{QStringLiteral("columns"), QString::number(columns)},
+                           {QStringLiteral("lineEnd"), lineEnd}},
+                 .fragments = {{QStringLiteral("search"),
+                                Fragment::generated(searchBox(s, suffix, depth))}}});
 }
 
 QString CreateRollIndexLinks(const settings::Settings& s, const QString& suffix, int pageIndex,
@@ -47,106 +57,136 @@ QString CreateRollIndexLinks(const settings::Settings& s, const QString& suffix,
             text +=
                 i == 1 ? QString(first + u'-' + last) : QString(u' ' + first + u'-' + last + u' ');
         else
-            text += fragment(QStringLiteral("order-range-link.html"),
-                             {{QStringLiteral("page"),
-                               base + (i == 1 ? QString() : QString::number(i - 1)) + suffix},
-                              {QStringLiteral("first"), first},
-                              {QStringLiteral("last"), last}});
+            text += fill(QStringLiteral("category/order-range-link.html"),
+                         {.texts = {{QStringLiteral("page"),
+                                     base + (i == 1 ? QString() : QString::number(i - 1)) + suffix},
+                                    {QStringLiteral("first"), first},
+                                    {QStringLiteral("last"), last}}})
+                        .text();
     }
     return text;
 }
 
+namespace {
+
+// The titles after the cost column: the pay service's, or the shipping,
+// quantity, comments and total columns the options ask for.
+Fragment orderTitlesAfterCost(const settings::Settings& s) {
+    const auto title = [&s](const QString& name, const settings::Key<QString>& key) {
+        return fill(name, {.texts = {{QStringLiteral("caption"), s.get(key)}}});
+    };
+    if (payService(s))
+        return title(QStringLiteral("category/order-head-pay.html"), keys::prefs::title5field);
+    Fragment titles;
+    if (s.get(keys::prefs::indship))
+        titles +=
+            title(QStringLiteral("category/order-head-shipping.html"), keys::prefs::title6field);
+    titles += title(QStringLiteral("category/order-head-quantity.html"), keys::prefs::title4field);
+    if (s.get(keys::prefs::Comments))
+        titles += fill(QStringLiteral("category/order-head-comments.html"));
+    return titles + title(s.get(keys::shoppingcart::SingleOptionPulldown)
+                              ? QStringLiteral("category/order-head-total-pulldown.html")
+                              : QStringLiteral("category/order-head-total.html"),
+                          keys::prefs::title5field);
+}
+
+} // namespace
+
 QString orderTableHeads(const Context& c, const CategoryState& category, Furniture& furniture,
                         int pageIndex, int pageCount, int lastProductIndex) {
     const settings::Settings& s = c.s;
-    const bool pay = payService(s);
     const int n =
         2 + (s.get(keys::prefs::indship) ? 1 : 0) + (s.get(keys::prefs::Comments) ? 1 : 0);
-    QString text;
+    Fragment search, ranges;
     if (s.get(keys::shoppingcart::searchbox))
-        text += fragment(QStringLiteral("product-search-row-open.html"),
-                         {{QStringLiteral("columns"),
-                           pay ? QStringLiteral("5") : QStringLiteral("6")}}) +
-                searchBox(s, c.frame.suffix, 0) +
-                fragment(QStringLiteral("order-head-search-close.html"), {});
-    text += fragment(QStringLiteral("order-head-topic-open.html"), {});
+        search = searchRow(s, c.frame.suffix, 0, payService(s) ? 5 : 6, kCr);
     if (pageCount > 1)
-        text += fragment(QStringLiteral("order-head-ranges-open.html"),
-                         {{QStringLiteral("columns"), QString::number(n + 3)}}) +
-                CreateRollIndexLinks(s, c.frame.suffix, pageIndex, pageCount, lastProductIndex) +
-                fragment(QStringLiteral("order-head-ranges-close.html"), {});
-    const QString& lineEnd = category.shortLineEnd;
+        ranges = fill(
+            QStringLiteral("category/order-head-ranges.html"),
+            {.texts = {{QStringLiteral("columns"), QString::number(n + 3)}},
+             .fragments = {{QStringLiteral("links"),
+                            Fragment::generated(CreateRollIndexLinks(
+                                s, c.frame.suffix, pageIndex, pageCount, lastProductIndex))}}});
     // Each column title is the merchant's own markup.
-    const auto title = [&s](const char* name, const settings::Key<QString>& key) {
-        return fragment(QLatin1String(name), {{QStringLiteral("caption"), s.get(key)}});
-    };
-    text += fragment(QStringLiteral("order-head-hint.html"),
-                     {{QStringLiteral("columns"), QString::number(n + 1)},
-                      {QStringLiteral("hint"), s.get(keys::prefs::TextindexClick)}}) +
-            lineEnd;
-    text += fragment(QStringLiteral("order-head-home-open.html"),
-                     {{QStringLiteral("columns"), QString::number(n)}}) +
-            furniture.take(buttons::ButtonEventHomeCreate(c.buttons, 0)) +
-            fragment(QStringLiteral("order-head-category.html"),
-                     {{QStringLiteral("category"), category.rollName}});
-    text += fragment(QStringLiteral("titles-row-open.html"), {});
-    text += title("order-head-product.html", keys::prefs::title1field) + lineEnd;
-    text += title("order-head-description.html", keys::prefs::title2field) + lineEnd;
-    text += title("order-head-cost.html", keys::prefs::title3field) + lineEnd;
-    if (pay)
-        return text + title("order-head-pay.html", keys::prefs::title5field);
-    if (s.get(keys::prefs::indship))
-        text += title("order-head-shipping.html", keys::prefs::title6field);
-    text += title("order-head-quantity.html", keys::prefs::title4field);
-    if (s.get(keys::prefs::Comments))
-        text += fragment(QStringLiteral("order-head-comments.html"), {});
-    return text + title(s.get(keys::shoppingcart::SingleOptionPulldown)
-                            ? "order-head-total-pulldown.html"
-                            : "order-head-total.html",
-                        keys::prefs::title5field);
+    return fill(QStringLiteral("category/order-heads.html"),
+                {.texts = {{QStringLiteral("hintColumns"), QString::number(n + 1)},
+                           {QStringLiteral("hint"), s.get(keys::prefs::TextindexClick)},
+                           {QStringLiteral("lineEnd"), category.shortLineEnd},
+                           {QStringLiteral("homeColumns"), QString::number(n)},
+                           {QStringLiteral("category"), category.rollName},
+                           {QStringLiteral("product"), s.get(keys::prefs::title1field)},
+                           {QStringLiteral("description"), s.get(keys::prefs::title2field)},
+                           {QStringLiteral("cost"), s.get(keys::prefs::title3field)}},
+                 .fragments = {{QStringLiteral("search"), search},
+                               {QStringLiteral("ranges"), ranges},
+                               {QStringLiteral("home"),
+                                Fragment::generated(
+                                    furniture.take(buttons::ButtonEventHomeCreate(c.buttons, 0)))},
+                               {QStringLiteral("titles"), orderTitlesAfterCost(s)}}})
+        .text();
 }
 
 QString cartTableHeads(const settings::Settings& s, CheckoutTable table, const QString& titleBGText,
                        const QString& shortLineEnd) {
-    // Every cell opens with the title cells' colour attribute as the caller
-    // made it; its fragment holds the rest of the cell, the title being the
-    // merchant's own markup.
-    const auto cell = [&](const char* name, const QString& title) -> QString {
-        return QStringLiteral("<td ") + titleBGText +
-               fragment(QLatin1String(name), {{QStringLiteral("caption"), title},
-                                              {QStringLiteral("lineEnd"), shortLineEnd}});
+    // Every cell carries the title cells' colour attribute as the caller
+    // made it, the title being the merchant's own markup.
+    const Fragment colour = Fragment::generated(titleBGText);
+    const auto cell = [&](const QString& name, const QString& title) {
+        return fill(name, {.texts = {{QStringLiteral("caption"), title},
+                                     {QStringLiteral("lineEnd"), shortLineEnd}},
+                           .fragments = {{QStringLiteral("colour"), colour}}});
     };
-    QString text;
+    Fragment search;
     if (s.get(keys::shoppingcart::searchbox) && table == CheckoutTable::ViewCart)
-        text += QStringLiteral("<tr><td ") + titleBGText +
-                fragment(QStringLiteral("cart-head-search-open.html"), {}) +
-                pages::CreateSearch(s) + QStringLiteral("</td></tr>") + kCr;
-    text += fragment(QStringLiteral("titles-row-open.html"), {});
+        search = fill(QStringLiteral("category/cart-head-search.html"),
+                      {.fragments = {{QStringLiteral("colour"), colour},
+                                     {QStringLiteral("search"),
+                                      Fragment::generated(pages::CreateSearch(s))}}});
+    Fragment cells;
+    // The product's title has always had blanks around it, the
+    // description's none.
+    const auto captionCell = [&](const QString& gap, const QString& title) {
+        return fill(QStringLiteral("category/cart-head-caption.html"),
+                    {.texts = {{QStringLiteral("gap"), gap},
+                               {QStringLiteral("caption"), title},
+                               {QStringLiteral("lineEnd"), shortLineEnd}},
+                     .fragments = {{QStringLiteral("colour"), colour}}});
+    };
     if (s.get(keys::shoppingcart::CartProductID))
-        text += cell("cart-head-product.html", s.get(keys::prefs::title1field)) +
-                cell("cart-head-description.html", s.get(keys::prefs::title2field));
+        cells += captionCell(QStringLiteral(" "), s.get(keys::prefs::title1field)) +
+                 captionCell({}, s.get(keys::prefs::title2field));
     else
-        text += cell("cart-head-description-wide.html", s.get(keys::prefs::title2field));
-    text += cell("cart-head-centred.html", s.get(keys::prefs::title3field));
+        cells += cell(QStringLiteral("category/cart-head-description-wide.html"),
+                      s.get(keys::prefs::title2field));
+    cells +=
+        cell(QStringLiteral("category/cart-head-centred.html"), s.get(keys::prefs::title3field));
     const QString total = s.get(keys::prefs::title5field);
-    if (payService(s))
-        return text + cell("cart-head-pay.html", total);
-    if (s.get(keys::prefs::indship))
-        text += cell("cart-head-centred-ended.html", s.get(keys::prefs::title6field));
-    text += cell("cart-head-centred.html", s.get(keys::prefs::title4field));
-    if (s.get(keys::prefs::Comments))
-        // This cell has always had its blank before the colour attribute.
-        text += QStringLiteral("<td  ") + titleBGText +
-                fragment(QStringLiteral("cart-head-comments.html"),
-                         {{QStringLiteral("caption"), s.get(keys::shoppingcart::CommentsText)}});
-    text += cell(table == CheckoutTable::OrderForm && s.get(keys::shoppingcart::FinalAlignleft)
-                     ? "cart-head-left-ended.html"
-                     : "cart-head-centred-ended.html",
-                 total);
-    if (table != CheckoutTable::OrderForm)
-        text += cell("cart-head-centred-ended.html", s.get(keys::ShoppingcartBackend::DeleteTitle));
-    return text + fragment(QStringLiteral("cart-head-titles-close.html"),
-                           {{QStringLiteral("lineEnd"), shortLineEnd}});
+    if (payService(s)) {
+        cells += cell(QStringLiteral("category/cart-head-pay.html"), total);
+    } else {
+        if (s.get(keys::prefs::indship))
+            cells += cell(QStringLiteral("category/cart-head-centred-ended.html"),
+                          s.get(keys::prefs::title6field));
+        cells += cell(QStringLiteral("category/cart-head-centred.html"),
+                      s.get(keys::prefs::title4field));
+        if (s.get(keys::prefs::Comments))
+            cells += fill(
+                QStringLiteral("category/cart-head-comments.html"),
+                {.texts = {{QStringLiteral("caption"), s.get(keys::shoppingcart::CommentsText)}},
+                 .fragments = {{QStringLiteral("colour"), colour}}});
+        cells += cell(table == CheckoutTable::OrderForm && s.get(keys::shoppingcart::FinalAlignleft)
+                          ? QStringLiteral("category/cart-head-left-ended.html")
+                          : QStringLiteral("category/cart-head-centred-ended.html"),
+                      total);
+        if (table != CheckoutTable::OrderForm)
+            cells += cell(QStringLiteral("category/cart-head-centred-ended.html"),
+                          s.get(keys::ShoppingcartBackend::DeleteTitle));
+    }
+    return fill(QStringLiteral("category/cart-heads.html"),
+                {.texts = {{QStringLiteral("lineEnd"), shortLineEnd}},
+                 .fragments = {{QStringLiteral("search"), search},
+                               {QStringLiteral("cells"), cells}}})
+        .text();
 }
 
 } // namespace merxly::site::category

@@ -26,6 +26,11 @@ QString orderTableHeads(const Context& c, const CategoryState& category, Furnitu
 // the search page (`depth` folders below the category folder).
 QString searchBox(const settings::Settings& s, const QString& suffix, int depth);
 
+// A product table's search row, `columns` wide, around searchBox(); the
+// order pages end its lines with `lineEnd`, the product pages do not.
+Fragment searchRow(const settings::Settings& s, const QString& suffix, int depth, int columns,
+                   const QString& lineEnd);
+
 // The kinds of table cartTableHeads heads.
 enum class CheckoutTable { ViewCart = 0, Checkout = 1, OrderForm = 2 };
 

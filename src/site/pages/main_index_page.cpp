@@ -35,90 +35,106 @@ QString pageText(const QString& text, bool markupSwitch) {
     return markupSwitch ? escape::markup(text) : escape::html(text);
 }
 
-QString categoryLink(const QString& digits, const QString& pageName, const QString& suffix) {
-    return QStringLiteral("<a href=\"cat") + digits + u'/' + pageName + suffix + "\">" + kCr;
+// Where a category's link leads: its order or album page, as the options
+// name it.
+Fragment categoryPage(const QString& digits, const QString& pageName, const QString& suffix) {
+    return Fragment::generated(QStringLiteral("cat") + digits + u'/' + pageName + suffix);
 }
 
-QString categoryCell(const Settings& settings, const Roll& roll, int position) {
+Fragment categoryCell(const Settings& settings, const Roll& roll, int position) {
     const QString digits = QString::number(position);
     const QString suffix = setting(settings, keys::prefs::filesuffix);
     const QString orderPage = setting(settings, keys::prefs::FileIndexName);
     const QString albumPage = setting(settings, keys::prefs::AfileIndexName);
     const qint32 typePop = settings.get(keys::prefs::TypePop);
 
-    QString cell = fragment(QStringLiteral("pages/index-cell-open.html"));
     // A category without products, or whose first product has no image,
     // gets no picture.
-    if (!roll.Rollpaths.value(0).isEmpty()) {
-        cell += categoryLink(digits, typePop == 2 ? albumPage : orderPage, suffix);
-        cell += QStringLiteral("<img src=\"cat") + digits + QStringLiteral("/thumbnails/") +
-                escape::urlLinkName(base::GetFileNameNoSuffix(roll.Rollcontents.value(0))) +
-                fragment(QStringLiteral("pages/index-picture-close.html"),
-                         {{QStringLiteral("alt"), roll.RollMainName}});
-    }
-    cell += fragment(QStringLiteral("pages/index-category-name.html"),
-                     {{QStringLiteral("name"), roll.RollMainName}});
-    const QString cellClose = fragment(QStringLiteral("pages/index-cell-close.html"));
+    Fragment picture;
+    if (!roll.Rollpaths.value(0).isEmpty())
+        picture = fill(
+            QStringLiteral("pages/index-picture.html"),
+            {.texts = {{QStringLiteral("position"), digits},
+                       {QStringLiteral("alt"), roll.RollMainName}},
+             .fragments = {{QStringLiteral("href"),
+                            categoryPage(digits, typePop == 2 ? albumPage : orderPage, suffix)},
+                           {QStringLiteral("file"),
+                            Fragment::generated(escape::urlLinkName(
+                                base::GetFileNameNoSuffix(roll.Rollcontents.value(0))))}}});
     // A category without products has no order or album page written, and
     // an earlier run's pages in its folder show products it no longer has:
     // its name stands alone.
-    if (roll.Rollcontents.isEmpty())
-        return cell + cellClose;
-    const auto linkText = [&](const Key<QString>& key) {
-        return fragment(QStringLiteral("pages/index-link-text.html"),
-                        {{QStringLiteral("text"), setting(settings, key)}});
-    };
-    if (typePop == 0 || typePop == 2)
-        cell += categoryLink(digits, albumPage, suffix) + linkText(keys::prefs::TextAlbumLink);
-    if (typePop == 0)
-        cell += QStringLiteral("&nbsp;&nbsp;&nbsp;  ") + kCr;
-    if (typePop == 0 || typePop == 1)
-        cell += categoryLink(digits, orderPage, suffix) + linkText(keys::prefs::TextViewIndex);
-    return cell + cellClose;
+    Fragment links;
+    if (!roll.Rollcontents.isEmpty()) {
+        const auto link = [&](const QString& page, const Key<QString>& text) {
+            return fill(
+                QStringLiteral("pages/index-link.html"),
+                {.texts = {{QStringLiteral("text"), setting(settings, text)}},
+                 .fragments = {{QStringLiteral("href"), categoryPage(digits, page, suffix)}}});
+        };
+        if (typePop == 0 || typePop == 2)
+            links += link(albumPage, keys::prefs::TextAlbumLink);
+        if (typePop == 0)
+            links += Fragment::generated(QStringLiteral("&nbsp;&nbsp;&nbsp;  ") + kCr);
+        if (typePop == 0 || typePop == 1)
+            links += link(orderPage, keys::prefs::TextViewIndex);
+    }
+    return fill(
+        QStringLiteral("pages/index-cell.html"),
+        {.texts = {{QStringLiteral("name"), roll.RollMainName}},
+         .fragments = {{QStringLiteral("picture"), picture}, {QStringLiteral("links"), links}}});
 }
 
-QString categoryRows(const Project& project) {
+Fragment categoryRows(const Project& project) {
     const Settings& settings = project.settings;
     const auto& rolls = project.RollList;
     const qsizetype count = rolls.size();
     // A short list fills no empty cells.
     const bool shortList = count < 5;
-    const QString rowOpen = fragment(QStringLiteral("pages/index-row-open.html"));
-    const QString rowClose = fragment(QStringLiteral("pages/index-row-close.html"));
-    QString rows;
+    const auto row = [](const Fragment& cells) {
+        return fill(
+            QStringLiteral("pages/row.html"),
+            {.texts = {{QStringLiteral("gap"), QString()}, {QStringLiteral("lineEnd"), QString()}},
+             .fragments = {{QStringLiteral("cells"), cells}}});
+    };
+    Fragment rows;
     for (qsizetype first = 0; first < count; first += 5) {
-        rows += rowOpen;
+        Fragment cells;
         for (qsizetype j = first; j < first + 5; ++j) {
             if (j < count)
-                rows += categoryCell(settings, *rolls.at(j), int(j));
+                cells += categoryCell(settings, *rolls.at(j), int(j));
             else if (shortList)
                 break;
             else
-                rows += fragment(QStringLiteral("pages/index-cell-blank.html"));
+                cells += fill(QStringLiteral("pages/index-cell-blank.html"),
+                              {.texts = {{QStringLiteral("inside"), kCr},
+                                         {QStringLiteral("after"), QString()}}});
         }
-        rows += rowClose;
+        rows += row(cells);
 
         bool descriptionRow = false;
         for (qsizetype j = first; j < first + 5 && !descriptionRow; ++j)
             descriptionRow = j >= count || !rolls.at(j)->RollMainDesc.isEmpty();
         if (!descriptionRow)
             continue;
-        rows += rowOpen;
+        Fragment descriptions;
         for (qsizetype j = first; j < first + 5; ++j) {
             if (j >= count) {
                 if (shortList)
                     break;
-                rows += fragment(QStringLiteral("pages/index-description-blank.html"));
+                descriptions += fill(QStringLiteral("pages/index-cell-blank.html"),
+                                     {.texts = {{QStringLiteral("inside"), QString()},
+                                                {QStringLiteral("after"), kCr}}});
                 continue;
             }
             const QString& description = rolls.at(j)->RollMainDesc;
             if (base::text::trim(description).isEmpty())
-                rows += fragment(QStringLiteral("pages/blank-cell.html"));
+                descriptions += fill(QStringLiteral("pages/blank-cell.html"));
             else
-                rows += fragment(QStringLiteral("pages/index-description.html"),
-                                 {{QStringLiteral("description"), description}});
+                descriptions += fill(QStringLiteral("pages/index-description.html"),
+                                     {.texts = {{QStringLiteral("description"), description}}});
         }
-        rows += rowClose;
+        rows += row(descriptions);
     }
     return rows;
 }
@@ -176,11 +192,13 @@ QString CreateMainIndexPage(const Project& project, const PageFrame& frame, cons
     if (!above.isEmpty())
         content += pageText(above, s.get(keys::shoppingcart::EventAboveHTMLBox)) + kCr;
     // The table's border attributes stand as the options window wrote them.
-    content += fragment(QStringLiteral("pages/index-table-open.html")) +
-               setting(s, keys::prefs::tbBdr) + u'>' + kCr;
-    content += categoryRows(project);
+    const Fragment rows = categoryRows(project);
     progress.setCount(100, 100);
-    content += fragment(QStringLiteral("pages/index-table-close.html"));
+    content += fill(QStringLiteral("pages/index-table.html"),
+                    {.fragments = {{QStringLiteral("border"),
+                                    Fragment::generated(setting(s, keys::prefs::tbBdr))},
+                                   {QStringLiteral("rows"), rows}}})
+                   .text();
     const QString below = setting(s, keys::shoppingcart::EventBelowText);
     if (!below.isEmpty())
         content += pageText(below, s.get(keys::shoppingcart::EventBelowHTMLBox)) + kCr;

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <mutex>
+
 // The resource lives in a static library; naming it here keeps the linker
 // from dropping it.
 static void initialiseTemplates() {
@@ -63,6 +65,15 @@ SettingText settingText(const QString& name, const settings::Settings* settings)
     return {settings->encoded(name), {}};
 }
 
+std::mutex watchMutex;
+const TemplateWatch* currentWatch = nullptr;
+
+void tellServed(const QString& name) {
+    const std::lock_guard lock(watchMutex);
+    if (currentWatch && currentWatch->served)
+        currentWatch->served(name);
+}
+
 } // namespace
 
 TemplateText loadTemplate(const QString& name) {
@@ -71,6 +82,7 @@ TemplateText loadTemplate(const QString& name) {
     static QMutex mutex;
     static QHash<QString, TemplateText> loaded;
     const QMutexLocker lock(&mutex);
+    tellServed(name);
     if (const auto found = loaded.constFind(name); found != loaded.constEnd())
         return *found;
     initialiseTemplates();
@@ -88,74 +100,169 @@ TemplateText loadTemplate(const QString& name) {
     return result;
 }
 
-Rendered render(const QString& templateName, const QString& templateText,
-                const QMap<QString, QString>& values, const settings::Settings* settings) {
+namespace {
+
+void tellFailed(const Problem& problem) {
+    const std::lock_guard lock(watchMutex);
+    if (currentWatch && currentWatch->failed)
+        currentWatch->failed(problem);
+}
+
+// The setting a block names, and whether the block is written.
+struct BlockSetting {
+    bool shown = false;
+    QString refusal;
+};
+BlockSetting blockSetting(const QString& name, const settings::Settings* settings) {
+    const settings::CatalogueRow* row = settings::catalogueRow(name);
+    const QString named = QStringLiteral("the block names \"") + name + u'"';
+    if (!row)
+        return {false, QStringLiteral("the block names no setting \"") + name + u'"'};
+    if (row->isTable() || row->kept == settings::Kept::RunState)
+        return {false, named + QStringLiteral(", which is no single setting a merchant sets")};
+    // "false" and "0" are not empty: a block asks for a text the merchant
+    // may leave blank.
+    if (row->type != settings::SettingType::Text)
+        return {false, named + QStringLiteral(", which is no text setting")};
+    if (!settings)
+        return {false, named + QStringLiteral(", and no settings are given")};
+    return {!settings->encoded(name).isEmpty(), {}};
+}
+
+} // namespace
+
+Rendered renderFill(const QString& templateName, const QString& templateText, const Fill& fill) {
     // A value's name, or a setting's: its module, a dot and its own name.
     static const QRegularExpression slotPattern(
         QStringLiteral(R"(^([A-Za-z_][A-Za-z0-9_]*(?:\.[A-Za-z_][A-Za-z0-9_]*)?):([a-z]+)$)"));
+    static const QRegularExpression blockPattern(
+        QStringLiteral(R"(^if ([A-Za-z_][A-Za-z0-9_]*\.[A-Za-z_][A-Za-z0-9_]*)$)"));
     const QString marker = QStringLiteral("@@");
+    const QString fragmentContext = QStringLiteral("fragment");
     QString result;
     result.reserve(templateText.size());
-    QSet<QString> used;
+    QSet<QString> usedTexts, usedFragments;
+    // The blocks open at the scan's place: where each opened, and whether
+    // it and every block around it are written.
+    struct OpenBlock {
+        qsizetype at;
+        bool writing;
+    };
+    QList<OpenBlock> blocks;
+    const auto writing = [&blocks] { return blocks.isEmpty() || blocks.last().writing; };
+    const auto noValue = [](const QString& name) -> QString {
+        return QStringLiteral("no value for the slot \"") + name + u'"';
+    };
+    const auto refuse = [&](qsizetype at, const QString& reason) -> Rendered {
+        return {{}, problemAt(templateName, templateText, at, reason)};
+    };
     qsizetype position = 0;
     while (true) {
         const qsizetype open = templateText.indexOf(marker, position);
         if (open < 0) {
-            result += QStringView(templateText).mid(position);
+            if (writing())
+                result += QStringView(templateText).mid(position);
             break;
         }
+        if (writing())
+            result += QStringView(templateText).mid(position, open - position);
         const qsizetype close = templateText.indexOf(marker, open + 2);
+        const QString inside = close < 0 ? QString() : templateText.mid(open + 2, close - open - 2);
+        position = close + 2;
+        if (close >= 0 && inside == u"end") {
+            if (blocks.isEmpty())
+                return refuse(open, QStringLiteral("\"@@end@@\" closes no block"));
+            blocks.removeLast();
+            continue;
+        }
+        if (const QRegularExpressionMatch block = blockPattern.match(inside);
+            close >= 0 && block.hasMatch()) {
+            const BlockSetting setting = blockSetting(block.captured(1), fill.settings);
+            if (!setting.refusal.isEmpty())
+                return refuse(open, setting.refusal);
+            blocks.append({open, writing() && setting.shown});
+            continue;
+        }
         const QRegularExpressionMatch slot =
-            close < 0 ? QRegularExpressionMatch()
-                      : slotPattern.match(templateText.mid(open + 2, close - open - 2));
+            close < 0 ? QRegularExpressionMatch() : slotPattern.match(inside);
         if (!slot.hasMatch())
-            return {{},
-                    problemAt(templateName, templateText, open,
-                              QStringLiteral("\"@@\" starts no slot \"@@name:context@@\""))};
+            return refuse(open, QStringLiteral("\"@@\" starts no slot \"@@name:context@@\""));
         const QString name = slot.captured(1);
         const QString context = slot.captured(2);
-        const Escaper escaper = escaperFor(context);
-        if (!escaper)
-            return {{},
-                    problemAt(templateName, templateText, open,
-                              QStringLiteral("the slot \"") + name +
-                                  QStringLiteral("\" names the unknown context \"") + context +
-                                  u'"')};
         QString value;
-        if (name.contains(u'.')) {
-            const SettingText setting = settingText(name, settings);
-            if (!setting.refusal.isEmpty())
-                return {{}, problemAt(templateName, templateText, open, setting.refusal)};
-            value = setting.text;
+        if (context == fragmentContext) {
+            if (name.contains(u'.'))
+                return refuse(open, QStringLiteral("the slot names the setting \"") + name +
+                                        QStringLiteral("\", a text, as a fragment"));
+            const auto given = fill.fragments.constFind(name);
+            if (given == fill.fragments.constEnd())
+                return refuse(open, fill.texts.contains(name)
+                                        ? QStringLiteral("the slot \"") + name +
+                                              QStringLiteral("\" takes a rendered fragment, "
+                                                             "and text is given for it")
+                                        : noValue(name));
+            usedFragments.insert(name);
+            value = given->text();
         } else {
-            const auto given = values.constFind(name);
-            if (given == values.constEnd())
-                return {{},
-                        problemAt(templateName, templateText, open,
-                                  QStringLiteral("no value for the slot \"") + name + u'"')};
-            used.insert(name);
-            value = *given;
+            const Escaper escaper = escaperFor(context);
+            if (!escaper)
+                return refuse(open, QStringLiteral("the slot \"") + name +
+                                        QStringLiteral("\" names the unknown context \"") +
+                                        context + u'"');
+            if (name.contains(u'.')) {
+                const SettingText setting = settingText(name, fill.settings);
+                if (!setting.refusal.isEmpty())
+                    return refuse(open, setting.refusal);
+                value = escaper(setting.text);
+            } else {
+                const auto given = fill.texts.constFind(name);
+                if (given == fill.texts.constEnd())
+                    return refuse(open, fill.fragments.contains(name)
+                                            ? QStringLiteral("the slot \"") + name +
+                                                  QStringLiteral("\" escapes text, and a "
+                                                                 "rendered fragment is given "
+                                                                 "for it")
+                                            : noValue(name));
+                usedTexts.insert(name);
+                value = escaper(*given);
+            }
         }
-        result += QStringView(templateText).mid(position, open - position);
-        result += escaper(value);
-        position = close + 2;
+        if (writing())
+            result += value;
     }
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        if (!used.contains(it.key()))
-            return {{},
-                    Problem{QStringLiteral("Template \"") + templateName +
-                            QStringLiteral("\": a value is given for \"") + it.key() +
-                            QStringLiteral("\", which stands in no slot")}};
-    }
+    if (!blocks.isEmpty())
+        return refuse(blocks.last().at, QStringLiteral("the block is never closed by \"@@end@@\""));
+    const auto unused = [&](const QStringList& names, const QSet<QString>& used) -> MaybeProblem {
+        for (const QString& name : names) {
+            if (!used.contains(name))
+                return Problem{QStringLiteral("Template \"") + templateName +
+                               QStringLiteral("\": a value is given for \"") + name +
+                               QStringLiteral("\", which stands in no slot")};
+        }
+        return std::nullopt;
+    };
+    if (MaybeProblem problem = unused(fill.texts.keys(), usedTexts))
+        return {{}, problem};
+    if (MaybeProblem problem = unused(fill.fragments.keys(), usedFragments))
+        return {{}, problem};
     return {result, std::nullopt};
+}
+
+Rendered render(const QString& templateName, const QString& templateText,
+                const QMap<QString, QString>& values, const settings::Settings* settings) {
+    return renderFill(templateName, templateText, Fill{values, {}, settings});
+}
+
+Rendered renderTemplateFill(const QString& name, const Fill& fill) {
+    const TemplateText loaded = loadTemplate(name);
+    if (loaded.problem)
+        return {{}, loaded.problem};
+    return renderFill(name, loaded.text, fill);
 }
 
 Rendered renderTemplate(const QString& name, const QMap<QString, QString>& values,
                         const settings::Settings* settings) {
-    const TemplateText loaded = loadTemplate(name);
-    if (loaded.problem)
-        return {{}, loaded.problem};
-    return render(name, loaded.text, values, settings);
+    return renderTemplateFill(name, Fill{values, {}, settings});
 }
 
 namespace {
@@ -163,12 +270,17 @@ namespace {
 QString loggedText(const Rendered& rendered) {
     if (rendered.problem) {
         qCritical("%s", qUtf8Printable(rendered.problem->text));
+        tellFailed(*rendered.problem);
         return {};
     }
     return rendered.text;
 }
 
 } // namespace
+
+Fragment fill(const QString& name, const Fill& fill) {
+    return Fragment::generated(loggedText(renderTemplateFill(name, fill)));
+}
 
 QString fragment(const QString& name, const QMap<QString, QString>& values,
                  const settings::Settings* settings) {
@@ -180,7 +292,19 @@ QString fragmentWithLf(const QString& name, const QMap<QString, QString>& values
     const TemplateText loaded = loadTemplate(name);
     if (loaded.problem)
         return loggedText({{}, loaded.problem});
-    return loggedText(render(name, QString(loaded.text).replace(u'\r', u'\n'), values, settings));
+    return loggedText(
+        renderFill(name, QString(loaded.text).replace(u'\r', u'\n'), Fill{values, {}, settings}));
+}
+
+ScopedTemplateWatch::ScopedTemplateWatch(TemplateWatch watch) {
+    const std::lock_guard lock(watchMutex);
+    currentWatch = new TemplateWatch(std::move(watch));
+}
+
+ScopedTemplateWatch::~ScopedTemplateWatch() {
+    const std::lock_guard lock(watchMutex);
+    delete currentWatch;
+    currentWatch = nullptr;
 }
 
 } // namespace merxly::site

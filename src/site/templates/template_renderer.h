@@ -5,6 +5,9 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+#include <utility>
+
 namespace merxly::settings {
 class Settings;
 }
@@ -20,11 +23,53 @@ struct TemplateText {
 };
 TemplateText loadTemplate(const QString& name);
 
+// Text already made for the page: a template filled, or what another
+// generator returned. Only a slot "@@name:fragment@@" takes it, as it
+// stands, and such a slot takes nothing else, so a text that still needs
+// its escaper cannot reach the page through it.
+class Fragment {
+public:
+    Fragment() = default;
+
+    // Markup another generator made (a button, a script block, the page
+    // frame's wrappers), or code the options keep to be pasted as it is (a
+    // pay service's view-cart link, the index table's border attributes),
+    // taken as it stands. Never a text the merchant or a shopper typed to be
+    // shown: that takes a slot of its own, through its escaper.
+    static Fragment generated(QString text) { return Fragment(std::move(text)); }
+
+    const QString& text() const { return text_; }
+    bool isEmpty() const { return text_.isEmpty(); }
+
+    Fragment& operator+=(const Fragment& other) {
+        text_ += other.text_;
+        return *this;
+    }
+    friend Fragment operator+(Fragment first, const Fragment& second) {
+        first += second;
+        return first;
+    }
+    bool operator==(const Fragment& other) const = default;
+
+private:
+    explicit Fragment(QString text) : text_(std::move(text)) {}
+    QString text_;
+};
+
+// What a template is filled with: texts, each passed through the escaper
+// its slot names; fragments, for the "fragment" slots; and the settings
+// that slots and blocks may name.
+struct Fill {
+    QMap<QString, QString> texts{};
+    QMap<QString, Fragment> fragments{};
+    const settings::Settings* settings = nullptr;
+};
+
 // The template with every slot "@@name:context@@" replaced by the value
 // given for the name, passed through the escaper the context names: html,
 // attr, markup, js, jsnum, php, vb or url (see site/escape/escape.h). A name
-// may stand in several slots. Slots are filled only: loops and conditions
-// stay with the caller, which joins rendered fragments.
+// may stand in several slots. The context "fragment" takes a Fragment as it
+// stands, and only a Fragment.
 //
 // A slot may name a setting of the catalogue instead, by its whole name
 // ("@@shoppingcart.CouponsText:html@@"): it takes that setting's value from
@@ -32,25 +77,35 @@ TemplateText loadTemplate(const QString& name);
 // decimal number or the text), so a setting a page shows as it stands needs
 // no code between its row and its template.
 //
+// A block "@@if module.Name@@ ... @@end@@" is written only when the text
+// setting it names is not empty; blocks may stand inside blocks. The slots
+// of a block left out are checked all the same. Loops stay with the
+// caller, which joins fragments and hands them to a fragment slot.
+//
 // Refused with a problem naming the template and the line: a context that
-// names no escaper, a slot given no value, a slot naming what is no single
-// setting (a table, a run's state) or a setting where no settings are given,
-// a value given for no slot, and an "@@" that starts no slot. Values are
-// pasted after the scan, so an "@@" in a value is text.
+// names no escaper, a slot given no value, text given for a fragment slot or
+// a fragment for a text slot, a slot or block naming what is no single
+// setting (a table, a run's state), a block naming no text setting, a
+// setting where no settings are given, an "@@end@@" that closes no block, a
+// block never closed, a value given for no slot, and an "@@" that starts no
+// slot. Values are pasted after the scan, so an "@@" in a value is text.
 struct Rendered {
     QString text;
     MaybeProblem problem;
 };
+Rendered renderFill(const QString& templateName, const QString& templateText, const Fill& fill);
 Rendered render(const QString& templateName, const QString& templateText,
                 const QMap<QString, QString>& values, const settings::Settings* settings = nullptr);
 
 // loadTemplate() and render() in one.
+Rendered renderTemplateFill(const QString& name, const Fill& fill);
 Rendered renderTemplate(const QString& name, const QMap<QString, QString>& values,
                         const settings::Settings* settings = nullptr);
 
 // renderTemplate() for a fixed text the program always has: the templates
 // are compiled in, so one that fails to fill is a fault of the build, which
 // the tests catch; it is logged and the page simply lacks it.
+Fragment fill(const QString& name, const Fill& fill = {});
 QString fragment(const QString& name, const QMap<QString, QString>& values = {},
                  const settings::Settings* settings = nullptr);
 
@@ -58,5 +113,22 @@ QString fragment(const QString& name, const QMap<QString, QString>& values = {},
 // browser alone reads or that have always been written with them.
 QString fragmentWithLf(const QString& name, const QMap<QString, QString>& values = {},
                        const settings::Settings* settings = nullptr);
+
+// Told of every template the program asks for and of every fill() or
+// fragment() that fails, for the tools that check the templates: which the
+// published sites use, and that none fails. One watch at a time; it is
+// called on the thread that renders, under a lock.
+struct TemplateWatch {
+    std::function<void(const QString& name)> served;
+    std::function<void(const Problem& problem)> failed;
+};
+// Installs the watch for as long as the returned guard lives.
+class ScopedTemplateWatch {
+public:
+    explicit ScopedTemplateWatch(TemplateWatch watch);
+    ~ScopedTemplateWatch();
+    ScopedTemplateWatch(const ScopedTemplateWatch&) = delete;
+    ScopedTemplateWatch& operator=(const ScopedTemplateWatch&) = delete;
+};
 
 } // namespace merxly::site

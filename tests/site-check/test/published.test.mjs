@@ -11,14 +11,28 @@ import { publishProject, removeFolder, servePhp, temporaryFolder } from '../lib/
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const projects = path.join(here, '..', '..', 'golden', 'projects');
+const pictures = path.join(here, '..', '..', 'golden', 'pictures');
+
+// A reference project names the folder of its pictures "@PICTURES@", as the
+// golden tests read it.
+function referenceProject(name) {
+  const text = fs.readFileSync(path.join(projects, name), 'utf8');
+  if (!text.includes('@PICTURES@')) return { file: path.join(projects, name), folder: null };
+  const folder = temporaryFolder('project');
+  const file = path.join(folder, name);
+  fs.writeFileSync(file, text.replaceAll('@PICTURES@', pictures));
+  return { file, folder };
+}
 
 for (const name of fs.readdirSync(projects).filter((n) => n.endsWith('.txt')).sort()) {
   test(`the published ${name} site passes the site check`, () => {
-    const site = publishProject(path.join(projects, name));
+    const project = referenceProject(name);
+    const site = publishProject(project.file);
     try {
       assert.deepEqual(checkSite(site).map(formatFailure), []);
     } finally {
       removeFolder(site);
+      if (project.folder) removeFolder(project.folder);
     }
   });
 }

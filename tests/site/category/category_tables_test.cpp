@@ -145,7 +145,7 @@ TEST(OrderRows, ItemNumbersRunOnAcrossProducts) {
     QStringList numbers;
     QString all;
     for (int i = 0; i < page.slice.size(); ++i) {
-        const QString rows = CreateFormLine(c, category, page, run, furniture, i, {});
+        const QString rows = CreateFormLine(c, category, page, run, furniture, i, {}).text();
         numbers.append(itemNumbers(rows).join(u','));
         all += rows;
         ++run.numbering.CurrentOptionNum;
@@ -158,7 +158,7 @@ TEST(OrderRows, ItemNumbersRunOnAcrossProducts) {
         EXPECT_TRUE(all.contains(QLatin1String(field))) << field;
     EXPECT_FALSE(all.contains(QStringLiteral("tOption5")));
     // An index outside the page changes nothing.
-    EXPECT_EQ(CreateFormLine(c, category, page, run, furniture, 3, {}), QString());
+    EXPECT_EQ(CreateFormLine(c, category, page, run, furniture, 3, {}).text(), QString());
     EXPECT_EQ(run.numbering.TempStartNumber, 6);
 }
 
@@ -178,10 +178,11 @@ TEST(OrderRows, PulldownNumbersFromOneAbove) {
     RunState run;
     run.numbering = {9, 2};
     Furniture furniture;
-    CreateFormLine({s, frame, b}, category, page, run, furniture, 0, {});
+    CreateFormLine({s, frame, b}, category, page, run, furniture, 0, {}).text();
     ++run.numbering.CurrentOptionNum;
     EXPECT_EQ(run.numbering.TempStartNumber, 10);
-    const QString rows = CreateFormLine({s, frame, b}, category, page, run, furniture, 1, {});
+    const QString rows =
+        CreateFormLine({s, frame, b}, category, page, run, furniture, 1, {}).text();
     EXPECT_TRUE(rows.contains(QStringLiteral(
         "setCookie(10*1+1 +document.form.Option001.selectedIndex,document.form.Option001.value,")));
     EXPECT_TRUE(rows.contains(QStringLiteral("<select name=\"Option001\" size=\"1\">")));
@@ -193,7 +194,8 @@ TEST(OrderRows, PulldownNumbersFromOneAbove) {
     // value keeps the sign as the cart and the price book carry it.
     s.set(keys::prefs::dollars, QStringLiteral("\u20ac"));
     page.CurrentCost = 1;
-    const QString euro = CreateFormLine({s, frame, b}, category, page, run, furniture, 1, {});
+    const QString euro =
+        CreateFormLine({s, frame, b}, category, page, run, furniture, 1, {}).text();
     EXPECT_TRUE(euro.contains(QStringLiteral(">4 x 6 @ &#8364;0</option>"))) << qPrintable(euro);
     EXPECT_FALSE(euro.contains(QStringLiteral("@ &amp;#8364;0</option>"))) << qPrintable(euro);
 }
@@ -222,7 +224,8 @@ TEST(OrderRows, PayPalRowsCarryTheLink) {
     RunState run;
     run.numbering = {5, 0};
     Furniture furniture;
-    const QString rows = CreateFormLine({s, frame, b}, category, page, run, furniture, 0, {});
+    const QString rows =
+        CreateFormLine({s, frame, b}, category, page, run, furniture, 0, {}).text();
     EXPECT_TRUE(rows.contains(QStringLiteral(
         "<a href=\"#\" onclick=\"window.open('https://www.paypal.com/cart/add=1&business="
         "me%40pay.example&item_name=rose.jpg+4+x+6&item_number=Red%20rose+4+x+6&amount=3.00"
@@ -242,7 +245,8 @@ TEST(OrderRows, PayPalRowsCarryTheLink) {
     PageState again;
     again.slice = {rose};
     again.options = decodeOptions(s, again.slice);
-    const QString stored = CreateFormLine({s, frame, b}, category, again, run, furniture, 0, {});
+    const QString stored =
+        CreateFormLine({s, frame, b}, category, again, run, furniture, 0, {}).text();
     EXPECT_TRUE(stored.contains(QStringLiteral(
         "<a href=\"https://www.sandbox.paypal.com/cgi-bin/webscr?cmd=_cart&add=1&business=seller@"
         "sandbox.example&item_name=rose.jpg+4+x+6&item_number=Red%20rose+4+x+6&amount=3.00\" "
@@ -267,7 +271,8 @@ TEST(OrderRows, GoogleRowsCarryABuyNowForm) {
     RunState run;
     run.numbering = {5, 0};
     Furniture furniture;
-    const QString rows = CreateFormLine({s, frame, b}, category, page, run, furniture, 0, {});
+    const QString rows =
+        CreateFormLine({s, frame, b}, category, page, run, furniture, 0, {}).text();
     EXPECT_TRUE(rows.contains(QStringLiteral("1234567890"))) << qPrintable(rows);
     EXPECT_TRUE(rows.contains(QStringLiteral("<form"))) << qPrintable(rows);
     EXPECT_FALSE(rows.contains(QStringLiteral("secret-merchant-key")));

@@ -1,1 +1,1 @@
-\" onClick=\"EmptyCart();\"><img src=\"@@source:js@@\" border=\"0\" ></a>";
+ whattowrite += "<a href=\"@@page:fragment@@\" onClick=\"EmptyCart();\"><img src=\"@@source:js@@\" border=\"0\" ></a>";

@@ -1,1 +1,0 @@
-   whattowrite += "<a class=\"changeButton\" href=\"
