@@ -11,6 +11,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
 import { serverClock } from '../lib/server-clock.mjs';
+import { couponFiles } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, PHP_EMAIL, cartKeyCookie, orderForm, orderSite } from './orders-harness.mjs';
 
 const STRICT = ['error_reporting=-1', 'display_errors=1'];
@@ -103,7 +104,7 @@ describe('what a visitor posts cannot undo an order placed once', () => {
         fs.writeFileSync(file, '{"state":"placed"}');
         return file;
       } },
-    { what: 'a file where the folder of records belongs', placeFirst: false, page: 404,
+    { what: 'a file where the folder of records belongs', placeFirst: false, page: 503,
       breakIt: (site) => {
         const file = path.join(site, 'order-records');
         fs.writeFileSync(file, 'not a folder');
@@ -130,6 +131,23 @@ describe('what a visitor posts cannot undo an order placed once', () => {
       });
     });
   }
+});
+
+test('a coupon check whose records cannot be kept answers "busy" and says why in the log', async () => {
+  const files = couponFiles(['SAVE5|Amount Off|5|12/31/2099']);
+  await withShop(async (site, server) => {
+    fs.writeFileSync(path.join(site, 'cat0', 'coupon.php'), files['coupon.php']);
+    fs.writeFileSync(path.join(site, 'coupon.txt'), files['coupon.txt']);
+    const check = async (code) => (await fetch(`${server.url}/cat0/coupon.php?value=${code}`)).text();
+    assert.match(await check('SAVE5'), /^SAVE5,1,5,/);
+    assert.equal(await check('GUESS'), 'invalid');
+    fs.rmSync(path.join(site, 'order-records'), { recursive: true });
+    fs.writeFileSync(path.join(site, 'order-records'), 'not a folder');
+    assert.doesNotMatch(server.log(), /order records: /);
+    for (const code of ['SAVE5', 'GUESS']) assert.equal(await check(code), 'busy', code);
+    assert.match(server.log(), /order records: /);
+    assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+  });
 });
 
 test('a host that confines PHP to the site takes orders, and keeps its records owner-only inside it', async () => {

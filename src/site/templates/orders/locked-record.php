@@ -66,8 +66,11 @@ function record_open($file, $lock)
         $fp = @fopen($file, $write ? 'c+' : 'r');
         umask($old_umask);
         if ($fp === false) {
-            clearstatcache(true, $file);
-            if (!$write && !file_exists($file)) return ['missing'];
+            clearstatcache();
+            // Not there yet, in folders that are folders: nothing kept.
+            $held = $file;
+            while (!file_exists($held) && dirname($held) !== $held) $held = dirname($held);
+            if (!$write && $held !== $file && is_dir($held)) return ['missing'];
             error_log('order records: ' . $file . ' cannot be opened: ' . (error_get_last()['message'] ?? 'unknown error'));
             return null;
         }
