@@ -58,8 +58,9 @@ function order_key_lock($key)
     $folder = record_folder(dirname(__DIR__), order_key_folder($key));
     if ($folder === null) return null;
     $file = $folder . '/' . $key . '.php';
-    for ($tries = 0; $tries < 50; $tries++) {
-        $opened = record_open($file, LOCK_EX | LOCK_NB);
+    for ($tries = 0; $tries <= 50; $tries++) {
+        // Pages that keep reading it: the last try waits its turn.
+        $opened = record_open($file, $tries < 50 ? LOCK_EX | LOCK_NB : LOCK_EX);
         if ($opened === null) return null;
         if ($opened[0] === 'held') {
             // Only a script that claimed the key holds its lock alone; a
@@ -84,7 +85,7 @@ function order_key_lock($key)
         }
         return [$fp, $file];
     }
-    return 'held';
+    return null;
 }
 
 // Claims the posted key for this request. A key already claimed or placed
