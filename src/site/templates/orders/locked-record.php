@@ -12,7 +12,9 @@
 if (!function_exists('locked_record')) {
 function record_head()
 {
-    return "<?php exit; ?>\n";
+    // Spelt in two, so that nothing reading this script for its markup
+    // takes the string for the end of its PHP.
+    return '<?php exit; ?' . ">\n";
 }
 
 // The folder $sub of the site's records (made owner-only, with an empty

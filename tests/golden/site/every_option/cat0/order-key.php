@@ -13,7 +13,9 @@
 if (!function_exists('locked_record')) {
 function record_head()
 {
-    return "<?php exit; ?>\n";
+    // Spelt in two, so that nothing reading this script for its markup
+    // takes the string for the end of its PHP.
+    return '<?php exit; ?' . ">\n";
 }
 
 // The folder $sub of the site's records (made owner-only, with an empty
@@ -67,8 +69,11 @@ function record_open($file, $lock)
         $fp = @fopen($file, $write ? 'c+' : 'r');
         umask($old_umask);
         if ($fp === false) {
-            clearstatcache(true, $file);
-            if (!$write && !file_exists($file)) return ['missing'];
+            clearstatcache();
+            // Not there yet, in folders that are folders: nothing kept.
+            $held = $file;
+            while (!file_exists($held) && dirname($held) !== $held) $held = dirname($held);
+            if (!$write && $held !== $file && is_dir($held)) return ['missing'];
             error_log('order records: ' . $file . ' cannot be opened: ' . (error_get_last()['message'] ?? 'unknown error'));
             return null;
         }
@@ -218,8 +223,9 @@ function order_key_lock($key)
     $folder = record_folder(dirname(__DIR__), order_key_folder($key));
     if ($folder === null) return null;
     $file = $folder . '/' . $key . '.php';
-    for ($tries = 0; $tries < 50; $tries++) {
-        $opened = record_open($file, LOCK_EX | LOCK_NB);
+    for ($tries = 0; $tries <= 50; $tries++) {
+        // Pages that keep reading it: the last try waits its turn.
+        $opened = record_open($file, $tries < 50 ? LOCK_EX | LOCK_NB : LOCK_EX);
         if ($opened === null) return null;
         if ($opened[0] === 'held') {
             // Only a script that claimed the key holds its lock alone; a
@@ -244,7 +250,7 @@ function order_key_lock($key)
         }
         return [$fp, $file];
     }
-    return 'held';
+    return null;
 }
 
 // Claims the posted key for this request. A key already claimed or placed

@@ -38,7 +38,9 @@ function mx_subject($v)
 if (!function_exists('locked_record')) {
 function record_head()
 {
-    return "<?php exit; ?>\n";
+    // Spelt in two, so that nothing reading this script for its markup
+    // takes the string for the end of its PHP.
+    return '<?php exit; ?' . ">\n";
 }
 
 // The folder $sub of the site's records (made owner-only, with an empty
@@ -92,8 +94,11 @@ function record_open($file, $lock)
         $fp = @fopen($file, $write ? 'c+' : 'r');
         umask($old_umask);
         if ($fp === false) {
-            clearstatcache(true, $file);
-            if (!$write && !file_exists($file)) return ['missing'];
+            clearstatcache();
+            // Not there yet, in folders that are folders: nothing kept.
+            $held = $file;
+            while (!file_exists($held) && dirname($held) !== $held) $held = dirname($held);
+            if (!$write && $held !== $file && is_dir($held)) return ['missing'];
             error_log('order records: ' . $file . ' cannot be opened: ' . (error_get_last()['message'] ?? 'unknown error'));
             return null;
         }
