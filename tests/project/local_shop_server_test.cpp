@@ -277,10 +277,15 @@ TEST_F(LocalShopServerTest, KeepsTheCouponListCountersAndDotFilesToItself) {
     const QString site = path(QStringLiteral("site"));
     const auto published = test::runDriver({QStringLiteral("publish"), project, site});
     ASSERT_EQ(published.exitCode, 0) << published.err.toStdString();
-    // The counters as the order scripts leave them after the first order.
+    // The counters as the order scripts leave them after the first order,
+    // and an order's record.
     test::writeBytes(site + QStringLiteral("/transaction.dat"), "7");
     test::writeBytes(site + QStringLiteral("/ordernum.dat"), "1007");
     test::writeBytes(site + QStringLiteral("/cat0/ordernum.dat"), "1007");
+    const QString record =
+        QStringLiteral("/order-records/orders/01/0123456789abcdef0123456789abcdef.php");
+    QDir().mkpath(QFileInfo(site + record).path());
+    test::writeBytes(site + record, "<?php exit; ?>\n{\"state\":\"placed\",\"at\":1007}\n");
     for (const char* kept : {"coupon.txt", ".htaccess", "index.html", "cat0/index.html",
                              "cat0/coupon.php", "cat0/process.php", "price-book.php"})
         ASSERT_TRUE(QFileInfo::exists(site + u'/' + QLatin1String(kept))) << kept;
@@ -312,6 +317,44 @@ TEST_F(LocalShopServerTest, KeepsTheCouponListCountersAndDotFilesToItself) {
             EXPECT_FALSE(reply.contains("1007")) << c.path;
         }
     }
+    // Each kept file asked for as the server would still find it: the path
+    // is judged decoded, with repeated slashes and dot segments taken out.
+    // A NUL byte is a bad request; the other ways find nothing.
+    const struct {
+        const char* file;
+        const char* upper;
+    } kept[] = {
+        {"coupon.txt", "COUPON.TXT"},
+        {"ordernum.dat", "ORDERNUM.DAT"},
+        {"transaction.dat", "TRANSACTION.DAT"},
+        {"order-records/orders/01/0123456789abcdef0123456789abcdef.php",
+         "ORDER-RECORDS/orders/01/0123456789abcdef0123456789abcdef.php"},
+        {"order-records/", "Order-Records/"},
+        {".htaccess", ".HTACCESS"},
+    };
+    const struct {
+        const char* form;
+        const char* status;
+    } ways[] = {
+        {"//{f}", "404"},     {"///{f}", "404"},         {"/%2F{f}", "404"}, {"/./{f}", "404"},
+        {"/x/../{f}", "404"}, {"/cat0/..%2F{f}", "404"}, {"/{f}%00", "400"}, {"/%00/{f}", "400"},
+        {"/{F}", "404"},      {"/{f}.", "404"},          {"/{f}/", "404"},   {"/{f}?x=1", "404"},
+    };
+    for (const auto& k : kept) {
+        for (const auto& w : ways) {
+            const QByteArray path =
+                QByteArray(w.form).replace("{f}", k.file).replace("{F}", k.upper);
+            const QByteArray reply = get(address, path);
+            EXPECT_TRUE(status(reply).contains(w.status))
+                << path.toStdString() << ": " << status(reply).toStdString();
+            for (const char* secret : {"TAKE15", "1007", "Require", "placed"})
+                EXPECT_FALSE(reply.contains(secret)) << path.toStdString() << ": " << secret;
+        }
+    }
+    EXPECT_TRUE(status(get(address, "/%zz")).contains("400"));
+    for (const char* page :
+         {"//index.html", "/cat0//index.html", "/x/../cat0/index.html", "/cat0/./checkout1.html"})
+        EXPECT_TRUE(status(get(address, page)).contains("200")) << page;
     // The page is the file as published, the coupon check still finds the
     // list the router keeps from the web.
     EXPECT_TRUE(get(address, "/cat0/index.html")

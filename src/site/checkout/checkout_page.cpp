@@ -28,6 +28,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include <algorithm>
+
 using merxly::base::kCr;
 using merxly::settings::Settings;
 namespace escape = merxly::site::escape;
@@ -461,7 +463,11 @@ CheckoutPage CreateCheckoutPage(const Settings& s, const pages::PageFrame& frame
         const QString list = QString::fromLatin1(scripts::couponListName);
         page.files.append({folder + script, {}, coupons.filePath(script)});
         page.files.append({list, {}, coupons.filePath(list)});
-        page.files.append({QStringLiteral(".htaccess"), scripts::rootHtaccess(), {}});
+        // The PHP order scripts may have brought the same file already.
+        const QString htaccess = QStringLiteral(".htaccess");
+        if (std::none_of(page.files.cbegin(), page.files.cend(),
+                         [&](const CheckoutFile& file) { return file.path == htaccess; }))
+            page.files.append({htaccess, scripts::rootHtaccess(), {}});
     }
     return page;
 }

@@ -291,14 +291,18 @@ QString aspScriptBlock(const OrderScriptSettings& s) {
 
 QString cartCookieExpiryScript(const OrderScriptSettings& s) {
     const QString lf = QStringLiteral("\n");
-    return QStringLiteral("<script type=\"text/javascript\"> ") + lf +
+    // Only where the page emptied the cart it was sent, as the order's own:
+    // an old thank-you page or someone else's leaves the cart alone.
+    return QStringLiteral("<?php if ($GLOBALS['order_key_cart_emptied'] ?? false) { ?>") +
+           QStringLiteral("<script type=\"text/javascript\"> ") + lf +
            QStringLiteral("var today = new Date(); ") + lf + QStringLiteral(" var value=\"\";") +
            L + QStringLiteral(" var expiry = new Date(today.getTime()-10 );") + L +
            QStringLiteral("   document.cookie= \"") + escape::jsString(s.CookieName) +
            QStringLiteral("=value; expires=\" + expiry.toGMTString()+\";path=") +
            escape::jsString(s.CookiePath) + QStringLiteral(";\";") + L +
            QStringLiteral("  window['") + escape::jsString(s.CookieName) +
-           QStringLiteral("'] = document.cookie;") + L + QStringLiteral("</script> ") + lf;
+           QStringLiteral("'] = document.cookie;") + L + QStringLiteral("</script> ") +
+           QStringLiteral("<?php } ?>") + lf;
 }
 
 QString orderPageLink(const OrderScriptSettings& s) {
@@ -416,9 +420,10 @@ QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& s,
     if (s.ordernum) {
         files.append({QStringLiteral("transaction.dat"), QByteArrayLiteral("10\n")});
         files.append({QStringLiteral("ordernum.dat"), QByteArrayLiteral("1\n")});
-        // Servers that read it keep the counters from being fetched.
-        files.append({QStringLiteral(".htaccess"), rootHtaccess()});
     }
+    // Servers that read it keep the counters and the records the scripts
+    // make from being fetched.
+    files.append({QStringLiteral(".htaccess"), rootHtaccess()});
     return files;
 }
 

@@ -18,7 +18,8 @@ QString CreatePHPemail(const OrderScriptSettings& settings, const GatewayPieces&
 // (or the clear-cart page), else the category's first order or album page.
 QString orderPageLink(const OrderScriptSettings& settings);
 
-// A script that expires the cart cookie in the browser.
+// A script that expires the cart cookie in the browser, shown by a PHP
+// thank-you page only when it emptied the cart it was sent.
 QString cartCookieExpiryScript(const OrderScriptSettings& settings);
 
 // The thank-you page a placed order leads to, fetched by the order's key.
@@ -41,9 +42,9 @@ QString CreateThanksASP(const OrderScriptSettings& settings);
 // Every file the chosen order method needs for the category whose folder
 // (below the site's root) is given: "process.php" or "process.asp", maybe
 // "clearcart.php", the gateway's files beside them (the Echo class, the
-// PayPal Pro file set), and with order numbers the two counter files of the
-// site's root with their start values. Nothing for a method without
-// order scripts of its own.
+// PayPal Pro file set), the site root's ".htaccess" for PHP scripts, and
+// with order numbers the two counter files of the site's root with their
+// start values. Nothing for a method without order scripts of its own.
 QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& settings,
                                         const QString& categoryFolder);
 

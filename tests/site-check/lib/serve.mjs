@@ -87,8 +87,8 @@ export async function servePhp(root, { env = {}, ini = [] } = {}) {
   fs.writeFileSync(capture, `#!/bin/sh\nd=$(cat "${mailDelay}" 2>/dev/null) && sleep "$d"\nf="${mailFolder}/mail.$(date +%s%N).$$" && cat > "$f"\n`, { mode: 0o755 });
 
   const port = await freePort();
-  // The server's temporary folder (where the sites keep their per-visitor
-  // limits) goes with the server.
+  // The server's temporary folder goes with the server (the sites keep
+  // their records in their own folder, not there).
   const child = spawn('php', ['-d', `sendmail_path=${capture}`, '-d', `sys_temp_dir=${work}`, '-d', 'error_reporting=E_ALL',
     '-d', 'display_errors=1', ...ini.flatMap((setting) => ['-d', setting]),
     '-S', `127.0.0.1:${port}`, '-t', root], { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, ...env }, detached: true });

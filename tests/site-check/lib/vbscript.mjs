@@ -268,6 +268,8 @@ class Request extends VbObject {
           .filter(([k]) => k.toLowerCase() === wanted).map(([, v]) => v));
       }
       case 'servervariables': return this.request.variables[toStr(args[0]).toUpperCase()] ?? '';
+      // A cookie the browser sent, "" when it sent none by that name.
+      case 'cookies': return this.request.cookies?.[toStr(args[0])] ?? '';
       case 'totalbytes': return this.request.totalBytes;
       default: return super.call(name, args);
     }

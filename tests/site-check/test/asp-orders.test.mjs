@@ -38,7 +38,7 @@ const orderKey = () => crypto.randomBytes(16).toString('hex');
 
 // One request to a page of cat0: the status, the page text, the headers
 // sent and the mails.
-function requestAsp(shop, file, { form = [], query = '', method = 'GET', address = '203.0.113.5', totalBytes, now } = {}) {
+function requestAsp(shop, file, { form = [], query = '', method = 'GET', address = '203.0.113.5', totalBytes, now, cookies = {} } = {}) {
   const page = fs.readFileSync(path.join(shop.site, 'cat0', file), 'utf8');
   const files = {
     read: (name) => (fs.existsSync(name) && fs.statSync(name).isFile() ? fs.readFileSync(name) : null),
@@ -46,7 +46,7 @@ function requestAsp(shop, file, { form = [], query = '', method = 'GET', address
   };
   const host = new AspHost({
     files, scriptFolder: path.join(shop.site, 'cat0'), application: shop.application, now,
-    request: { form, query, variables: { REQUEST_METHOD: method, REMOTE_ADDR: address },
+    request: { form, query, cookies, variables: { REQUEST_METHOD: method, REMOTE_ADDR: address },
       totalBytes: totalBytes ?? new URLSearchParams(form).toString().length },
   });
   host.run(scriptOf(page));
@@ -225,27 +225,38 @@ const aspMoment = (at) => Math.floor((at.getTime() - new Date(2000, 0, 1).getTim
 describe('one ASP order form places one order', () => {
   const shop = aspShop({ ...FLAT, ...COUPONS }, FORGERY_BOOK);
   const merchantMails = (response) => response.mails.filter((mail) => mail.to === 'merchant@example.com').length;
-  const thanks = (query) => requestAsp(shop, 'thanks.asp', { query });
+  const thanks = (query, options = {}) => requestAsp(shop, 'thanks.asp', { query, ...options });
   after(() => removeFolder(shop.site));
 
-  test('posted three times: one mail; every answer leads to the order\'s page, which empties the cart', () => {
+  test('posted three times: one mail; every answer leads to the order\'s page, which empties the cart that carries its key', () => {
     const key = orderKey();
-    const answers = Array.from({ length: 3 }, () => postAsp(shop, HONEST_ORDER, { key }));
+    const now = new Date();
+    const answers = Array.from({ length: 3 }, () => postAsp(shop, HONEST_ORDER, { key, now: () => now }));
     assert.deepEqual(answers.map((answer) => answer.status), [PLACED, PLACED, PLACED]);
     assert.deepEqual(answers.map((answer) => sentHeaders(answer, 'Location')), [[`thanks.asp?order=${key}`],
       [`thanks.asp?order=${key}&again=1`], [`thanks.asp?order=${key}&again=1`]]);
     assert.deepEqual(answers.map(merchantMails), [1, 0, 0]);
 
-    const page = thanks(`order=${key}`);
+    const page = thanks(`order=${key}`, { cookies: { NewMxc2: 'a', NewMxc2Key: key } });
     assert.equal(page.status, '200 OK', page.text);
     assert.equal(page.text, '');
     const expired = sentHeaders(page, 'Set-Cookie');
     assert.deepEqual(expired.map((cookie) => cookie.split('=')[0]),
-      ['NewMxc2', ...Array.from({ length: 20 }, (_, n) => `NewMxc2${n + 1}`)]);
+      ['NewMxc2', 'NewMxc2Key', ...Array.from({ length: 20 }, (_, n) => `NewMxc2${n + 1}`)]);
     for (const cookie of expired) assert.match(cookie, /^[^=]+=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=\/$/);
-    const again = thanks(`order=${key}&again=1`);
-    assert.equal(again.status, '200 OK');
-    assert.equal(again.text,
+    // An old thank-you page, or someone else's link: the cart stays.
+    for (const cookies of [{ NewMxc2: 'a', NewMxc2Key: orderKey() }, { NewMxc2: 'a' }, {}]) {
+      const other = thanks(`order=${key}`, { cookies });
+      assert.equal(other.status, '200 OK');
+      assert.deepEqual(sentHeaders(other, 'Set-Cookie'), [], JSON.stringify(cookies));
+    }
+    // A repeat within ten minutes is most likely the shopper's own double
+    // click; later it is told plainly.
+    const soon = new Date(now.getTime() + 10 * 60000);
+    assert.equal(thanks(`order=${key}&again=1`, { now: () => soon }).text,
+      '<p class="OrderPlacedAgain">Your order was received once.</p>');
+    const later = new Date(now.getTime() + 11 * 60000);
+    assert.equal(thanks(`order=${key}&again=1`, { now: () => later }).text,
       '<p class="OrderPlacedAgain">This order was already placed. It was not placed or charged again.</p>');
   });
 

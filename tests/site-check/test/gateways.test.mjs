@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
-import { PHP_COMPLAINTS, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
+import { PHP_COMPLAINTS, cartKeyCookie, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
 import { curlStandIn, deadAddress, pairs, pointAt, startGateway } from './gateways-harness.mjs';
 import { cartCookie } from './checkout-harness.mjs';
 
@@ -196,7 +196,8 @@ describe('Authorize.net and 2Checkout', () => {
       await withShop({ ...AUTHORIZE, 'shoppingcart.AuthorizeNetCurl': 'true', 'shoppingcart.CURLPath': curl.program,
         'shoppingcart.AuthCheckBox': 'true', 'prefs.BI(16)': 'true' }, null, async (site, server) => {
         const form = orderForm({ Bill_Type: 'Cash' });
-        const response = await fetch(`${server.url}/cat0/process.php`, { method: 'POST', body: form });
+        const response = await fetch(`${server.url}/cat0/process.php`, { method: 'POST', body: form,
+          headers: { Cookie: cartKeyCookie(form) } });
         const text = await response.text();
         assertClean({ text }, server);
         assert.deepEqual(curl.calls(), []);
@@ -215,7 +216,9 @@ describe('Authorize.net and 2Checkout', () => {
     try {
       await withShop({ ...AUTHORIZE, 'shoppingcart.AuthorizeNetCurl': 'true', 'shoppingcart.CURLPath': curl.program },
         null, async (site, server) => {
-          const response = await fetch(`${server.url}/cat0/process.php`, { method: 'POST', body: orderForm() });
+          const form = orderForm();
+          const response = await fetch(`${server.url}/cat0/process.php`, { method: 'POST', body: form,
+            headers: { Cookie: cartKeyCookie(form) } });
           await response.text();
           assert.match(response.headers.get('set-cookie'), /^NewMxc2=deleted; expires=/);
         });
@@ -427,8 +430,9 @@ describe('Echo', () => {
     try {
       await withShop({ ...ECHO, 'shoppingcart.ECHOauthCheckBox': 'true', 'prefs.BI(14)': 'true' },
         (site) => pointAt(site, 'cat0/process.php', ECHO_URL, gateway.url), async (site, server) => {
-          const response = await fetch(`${server.url}/cat0/process.php`, { method: 'POST',
-            body: orderForm({ Bill_Type: 'Checks' }) });
+          const form = orderForm({ Bill_Type: 'Checks' });
+          const response = await fetch(`${server.url}/cat0/process.php`, { method: 'POST', body: form,
+            headers: { Cookie: cartKeyCookie(form) } });
           const text = await response.text();
           assertClean({ text }, server);
           assert.deepEqual(gateway.received(), []);
@@ -520,7 +524,11 @@ describe('PayPal Pro', () => {
           { method: 'POST', body: new URLSearchParams({ order_key: key }), cookie });
         assertClean(posted, server);
         assert.equal(posted.status, 303);
-        const paid = await fetchPage(server, `/cat0/${posted.headers.get('location')}`, { cookie });
+        // Someone else's link to the page leaves their cart alone.
+        const foreign = await fetchPage(server, `/cat0/${posted.headers.get('location')}`, { cookie });
+        assert.equal(foreign.status, 200);
+        assert.doesNotMatch(foreign.text, /document\.cookie=/);
+        const paid = await fetchPage(server, `/cat0/${posted.headers.get('location')}`, { cookie: `${cookie}; NewMxc2Key=${key}` });
         assertClean(paid, server);
         assert.equal(paid.status, 200);
         assertCall(gateway.received()[2], 'DoExpressCheckoutPayment', {

@@ -3,7 +3,8 @@
 // stand-in): a cart that lies about its price is refused and stays in the
 // browser; the honest cart is placed, its thank-you page reloaded and the
 // very same form sent twice more, and still one order is charged, counted
-// and mailed, and the cart is gone, every chunk of it. PayPal Pro's Express
+// and mailed, and the cart is gone, every chunk of it, while a cart started
+// afterwards survives the order's page. PayPal Pro's Express
 // Checkout is paid once however often its Pay button is sent.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -21,6 +22,11 @@ const tools = gatewayForTests();
 
 
 
+
+// The cart's key cookie as the cart keeps it beside the cart: the key the
+// form on the page posts.
+const keepCartKey = async (page, url) => page.context().addCookies([
+  { name: 'NewMxc2Key', value: await page.locator('[name="order_key"]').inputValue(), url }]);
 
 const cartCookies = async (page) => (await page.context().cookies()).filter((cookie) => /^NewMxc2\d*$/.test(cookie.name));
 
@@ -82,6 +88,7 @@ for (const method of ORDER_METHODS) {
         await addHats(page, shop);
         await page.goto(`${url}/cat0/checkout1.html`);
         await fillForm(page, { ...SHOPPER, ...CARD }, { skipMissing: true });
+        await keepCartKey(page, url);
         // The thank-you page refreshes to the shop after a few seconds: what
         // it showed is read from its responses.
         const thanks = (again) => (response) => /\/cat0\/thanks\.php\?order=[0-9a-f]{32}(&again=1)?$/.test(response.url())
@@ -94,17 +101,18 @@ for (const method of ORDER_METHODS) {
         await page.waitForLoadState();
         assert.deepEqual(await cartCookies(page), []);
 
-        // A chunk the cart had grown into goes when the page is fetched again.
+        // A cart started after the order stays when the order's page is
+        // fetched again.
         await page.context().addCookies([{ name: 'NewMxc21', value: 'more', url }, { name: 'NewMxc2', value: 'x', url }]);
         const reloaded = await page.goto(placed.url());
         assert.equal(reloaded.status(), 200);
         assert.match(await reloaded.text(), /Product 7 .* with 3 ordered/);
-        assert.deepEqual(await cartCookies(page), []);
+        assert.deepEqual((await cartCookies(page)).map((cookie) => cookie.name).sort(), ['NewMxc2', 'NewMxc21']);
 
         for (let again = 0; again < 2; again++) {
           const [shown] = await Promise.all([page.waitForResponse(thanks(true)),
             resend(page, `${url}/cat0/process.php`, sent.postData())]);
-          assert.match(await shown.text(), /This order was already placed \(order number \d+\)\. It was not placed or charged again\./);
+          assert.match(await shown.text(), /Your order was received once\./);
         }
       });
       const charged = tools.gateway.received().slice(requests);
@@ -163,6 +171,7 @@ test('Express Checkout: Pay sent three times pays, numbers and mails one order',
       await page.goto(`${shop.server.url}/cat0/checkout.html`);
       await page.waitForLoadState('networkidle');
       await Promise.all([page.waitForURL(/ReviewOrder\.php\?.*token=EC-9/), page.click('input[type=image][name=submit]')]);
+      await keepCartKey(page, shop.server.url);
       const paidPage = (again) => (response) =>
         /DoExpressCheckoutPayment\.php\?order=[0-9a-f]{32}(&again=1)?$/.test(response.url()) && response.url().endsWith('&again=1') === again;
       const [pay, paid] = await Promise.all([
@@ -178,7 +187,7 @@ test('Express Checkout: Pay sent three times pays, numbers and mails one order',
         const [shown] = await Promise.all([page.waitForResponse(paidPage(true)),
           resend(page, `${shop.server.url}/cat0/DoExpressCheckoutPayment.php`, pay.postData())]);
         const text = await shown.text();
-        assert.match(text, /This order was already placed \(order number \d+\)/);
+        assert.match(text, /Your order was received once\./);
         assert.match(text, /TX9/);
       }
     });

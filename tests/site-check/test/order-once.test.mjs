@@ -56,7 +56,9 @@ describe('one order form places one order', () => {
         assert.match(answer.url, /\/cat0\/thanks\.php\?order=[0-9a-f]{32}/);
         assert.doesNotMatch(answer.text, PHP_COMPLAINTS);
       }
-      assert.equal(answers.filter((answer) => /already placed/.test(answer.text)).length, 6);
+      // Repeats so soon are the shopper's own: told calmly.
+      assert.equal(answers.filter((answer) => /Your order was received once\./.test(answer.text)).length, 6);
+      assert.equal(answers.filter((answer) => /already placed/.test(answer.text)).length, 0);
       assert.equal(server.mails().length, 1);
       assert.deepEqual(['transaction.dat', 'ordernum.dat'].map((name) => fs.readFileSync(path.join(site, name), 'utf8').trim()),
         ['11', '2']);

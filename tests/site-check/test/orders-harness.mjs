@@ -104,8 +104,15 @@ export function orderForm(overrides = {}) {
   return form;
 }
 
+// The cart's key as the browser keeps it beside the cart (under the cart
+// cookie's name with "Key" added): the key the order form posts.
+export const cartKeyCookie = (form, cookieName = 'NewMxc2') =>
+  `${cookieName}Key=${new URLSearchParams(form).get('order_key') ?? ''}`;
+
+// An order posted as the shopper's browser sends it, with the cart's key
+// cookie, which goes along to the thank-you page the answer leads to.
 export async function postOrder(server, form, page = '/cat0/process.php') {
-  const response = await fetch(`${server.url}${page}`, { method: 'POST', body: form });
+  const response = await fetch(`${server.url}${page}`, { method: 'POST', body: form, headers: { Cookie: cartKeyCookie(form) } });
   return { status: response.status, text: await response.text() };
 }
 

@@ -55,18 +55,18 @@ TEST(OrderScriptFiles, EachMethodGetsItsScripts) {
         {"PHP e-mail",
          [](Settings& s) { s.set(keys::prefs::BevelPHPEmail, true); },
          {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php", "cat3/thanks.php",
-          "cat3/clearcart.php"}},
+          "cat3/clearcart.php", ".htaccess"}},
         {"PHP print",
          [](Settings& s) { s.set(keys::prefs::BevelPHPprint, true); },
-         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php",
-          "cat3/thanks.php"}},
+         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php", "cat3/thanks.php",
+          ".htaccess"}},
         {"print with the clear-cart page",
          [](Settings& s) {
              s.set(keys::prefs::BevelPHPprint, true);
              s.set(keys::shoppingcart::FinalClearCart, true);
          },
          {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php", "cat3/thanks.php",
-          "cat3/clearcart.php"}},
+          "cat3/clearcart.php", ".htaccess"}},
         {"order numbers",
          [](Settings& s) {
              s.set(keys::shoppingcart::BevelAuthorizenet, true);

@@ -3,11 +3,45 @@
 // server keeps some of the site's files to itself (the ".htaccess" written
 // beside them says which, for Apache); PHP's own server reads no
 // ".htaccess", so this script answers "not found" for them: dot-files, the
-// order counters, the coupon list wherever the coupon settings put it, and
-// whatever the site's ".htaccess" denies. Everything else is served as it
-// is.
+// order counters, the folder of records the order scripts keep, the coupon
+// list wherever the coupon settings put it, and whatever the site's
+// ".htaccess" denies. Everything else is served as it is. The path is
+// judged as the server will serve it: decoded, with repeated slashes and
+// "." and ".." taken out, so that "//coupon.txt" or "/x/../coupon.txt" is
+// the coupon list; a path that cannot be decoded, or holds a NUL byte, is
+// refused outright.
 $root = realpath($_SERVER['DOCUMENT_ROOT'] ?? '');
-$path = rawurldecode((string) parse_url((string) ($_SERVER['REQUEST_URI'] ?? '/'), PHP_URL_PATH));
+$path = local_path((string) ($_SERVER['REQUEST_URI'] ?? '/'));
+if ($path === null) {
+    http_response_code(400);
+    header('Content-Type: text/plain; charset=UTF-8');
+    echo "Bad Request\n";
+    return true;
+}
+
+// The path of the request as a list of segments, or null when it cannot be
+// read as one. A request that names the server ("http://host/path") is read
+// from its path, as the server does.
+function local_path($uri)
+{
+    $raw = explode('?', $uri, 2)[0];
+    if (preg_match('~^[A-Za-z][A-Za-z0-9+.-]*://[^/]*~', $raw, $authority) === 1) {
+        $raw = substr($raw, strlen($authority[0]));
+    }
+    if (preg_match('~%(?![0-9A-Fa-f]{2})~', $raw) === 1) return null;
+    $decoded = rawurldecode($raw);
+    if (strpos($decoded, "\0") !== false) return null;
+    $segments = [];
+    foreach (explode('/', $decoded) as $segment) {
+        if ($segment === '' || $segment === '.') continue;
+        if ($segment === '..') {
+            array_pop($segments);
+            continue;
+        }
+        $segments[] = $segment;
+    }
+    return $segments;
+}
 
 function local_denied_patterns($root)
 {
@@ -56,9 +90,8 @@ function local_denied($root, $path)
     $patterns = null;
     $lists = null;
     $walked = '';
-    foreach (explode('/', $path) as $segment) {
-        if ($segment === '') continue;
-        if ($segment[0] === '.' || preg_match('~\.dat$~i', $segment)) return true;
+    foreach ($path as $segment) {
+        if ($segment[0] === '.' || preg_match('~\.dat$~i', $segment) || strcasecmp($segment, 'order-records') === 0) return true;
         $walked .= '/' . $segment;
         $file = realpath($root . $walked);
         if ($file === false || !is_file($file)) continue;

@@ -15,9 +15,14 @@ Function order_key_named(value)
   order_key_named = named
 End Function
 
+' The moment (seconds since 2000) the key last looked up was written.
+Dim order_key_at
+order_key_at = 0
+
 ' Under the lock: the key's state ("" when unknown), and with a change the
 ' key written with it. A placed order is remembered for a month; a claim
-' whose script stopped without a word frees its key after ten minutes.
+' whose script stopped without a word frees its key after ten minutes (an
+' ASP script is ended by the server long before that).
 Function order_key_book(key, change)
   Dim moment, entry, fields, kept, found, own, age
   moment = DateDiff("s", #1/1/2000#, Now())
@@ -33,6 +38,7 @@ Function order_key_book(key, change)
         If fields(0) = key Then
           found = fields(1)
           own = entry
+          order_key_at = CDbl(fields(2))
         Else
           kept = kept & entry & vbLf
         End If

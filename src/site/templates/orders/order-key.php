@@ -1,28 +1,14 @@
-// One order, placed once. Every order form carries a key the page made at
-// random; the first post that carries it places the order, and every later
-// one (a reload, a double click, the Back button, a replay) is shown the
-// order already placed. The keys live in a small owner-only file outside
-// the web folder, read and written under its lock: a key is claimed before
-// anything is counted or charged, given back when the order is not placed
-// (a declined card, a script that stops), and kept as placed with what the
-// thank-you page shows.
-
-// The site's record of order keys, changed under its lock; a claim whose
-// script died without a word frees its key after ten minutes, and a placed
-// order is remembered for a month.
-function order_key_book($change)
-{
-    return locked_record('orders', dirname(__DIR__), function (&$known) use ($change) {
-        $now = time();
-        foreach ($known as $key => $entry) {
-            $age = is_array($entry) ? $now - (int) ($entry['at'] ?? 0) : 0;
-            if (!is_array($entry) || $age > 2592000 || (($entry['state'] ?? '') === 'claimed' && $age > 600)) {
-                unset($known[$key]);
-            }
-        }
-        return $change($known);
-    });
-}
+// One order, placed once. Every order form carries its cart's key; the
+// first post that carries it places the order, and every later one (a
+// reload, a double click, the Back button, a replay) is shown the order
+// already placed. Each key has a record of its own in the site's records
+// (its folder named by the key's first two digits), so claiming, placing
+// and looking up cost the same whatever the number of orders kept. The
+// script that claims a key holds the lock of the key's record for as long
+// as it runs: a second post that finds the lock taken is told the order is
+// being placed, and when the script ends without placing the order (a
+// declined card, a gateway that timed out, a script that died) the system
+// frees the lock at once. A placed order is remembered for a month.
 
 // The key a post or an address names: 32 hexadecimal digits, else ''.
 function order_key_named($value)
@@ -30,12 +16,76 @@ function order_key_named($value)
     return is_string($value) && preg_match('/^[0-9a-f]{32}$/D', $value) === 1 ? $value : '';
 }
 
+function order_key_folder($key)
+{
+    return 'orders/' . substr($key, 0, 2);
+}
+
+// What is known of a key, writing nothing: null when nothing, ['state' =>
+// 'claimed'] while a script places it, the placed order's record, or false
+// when its record cannot be read (logged).
 function order_key_entry($key)
 {
     if ($key === '') return null;
-    return order_key_book(function (&$known) use ($key) {
-        return $known[$key] ?? null;
-    });
+    $file = dirname(__DIR__) . '/order-records/' . order_key_folder($key) . '/' . $key . '.php';
+    $opened = record_open($file, LOCK_SH | LOCK_NB);
+    if ($opened === null) return false;
+    if ($opened[0] === 'missing') return null;
+    if ($opened[0] === 'held') return ['state' => 'claimed'];
+    [$fp, $text] = $opened;
+    fclose($fp);
+    $entry = record_decode($text);
+    if ($entry === null) {
+        error_log('order records: ' . $file . ' is not a record this site wrote; it is left as it is');
+        return false;
+    }
+    return ($entry['state'] ?? '') === 'placed' ? $entry : null;
+}
+
+function order_key_unkept()
+{
+    http_response_code(503);
+    header('Content-Type: text/plain; charset=UTF-8');
+    echo "No order was placed: this server cannot keep track of its orders just now. Please try again later.\n";
+    exit;
+}
+
+// Takes the lock of the key's record for this script: the handle, 'held'
+// when another script holds it or the order is placed, null when the
+// record cannot be kept (logged).
+function order_key_lock($key)
+{
+    $folder = record_folder(dirname(__DIR__), order_key_folder($key));
+    if ($folder === null) return null;
+    $file = $folder . '/' . $key . '.php';
+    for ($tries = 0; $tries <= 50; $tries++) {
+        // Pages that keep reading it: the last try waits its turn.
+        $opened = record_open($file, $tries < 50 ? LOCK_EX | LOCK_NB : LOCK_EX);
+        if ($opened === null) return null;
+        if ($opened[0] === 'held') {
+            // Only a script that claimed the key holds its lock alone; a
+            // page that reads it shares the lock for a moment.
+            $probe = @fopen($file, 'r');
+            $shared = $probe !== false && flock($probe, LOCK_SH | LOCK_NB);
+            if ($probe !== false) fclose($probe);
+            if (!$shared) return 'held';
+            usleep(2000);
+            continue;
+        }
+        [$fp, $text] = $opened;
+        $entry = record_decode($text);
+        if ($entry === null) {
+            fclose($fp);
+            error_log('order records: ' . $file . ' is not a record this site wrote; it is left as it is');
+            return null;
+        }
+        if (($entry['state'] ?? '') === 'placed') {
+            fclose($fp);
+            return 'held';
+        }
+        return [$fp, $file];
+    }
+    return null;
 }
 
 // Claims the posted key for this request. A key already claimed or placed
@@ -50,30 +100,22 @@ function order_key_claim($thanks)
         echo "No order was placed: the order form was not complete. Please place the order from the order form.\n";
         exit;
     }
-    $held = order_key_book(function (&$known) use ($key) {
-        if (isset($known[$key])) return $known[$key];
-        $known[$key] = ['state' => 'claimed', 'at' => time()];
-        return false;
-    });
-    if ($held === null) {
-        http_response_code(503);
-        header('Content-Type: text/plain; charset=UTF-8');
-        echo "No order was placed: this server cannot keep track of its orders just now. Please try again later.\n";
-        exit;
-    }
-    if ($held !== false) {
-        order_key_redirect($thanks, $key, true);
-    }
+    $held = order_key_lock($key);
+    if ($held === null) order_key_unkept();
+    if ($held === 'held') order_key_redirect($thanks, $key, true);
     $GLOBALS['order_key'] = $key;
+    $GLOBALS['order_key_held'] = $held;
     // The order goes on when the shopper's browser gives up waiting, and
     // nothing is shown before it is placed or refused.
     ignore_user_abort(true);
     ob_start();
+    // Not placed: the empty record goes, and with its lock the claim.
     register_shutdown_function(function () use ($key) {
         if (($GLOBALS['order_key'] ?? '') !== $key) return;
-        order_key_book(function (&$known) use ($key) {
-            if (($known[$key]['state'] ?? '') === 'claimed') unset($known[$key]);
-        });
+        [$fp, $file] = $GLOBALS['order_key_held'];
+        if (fstat($fp)['size'] === 0) @unlink($file);
+        fclose($fp);
+        $GLOBALS['order_key'] = '';
     });
 }
 
@@ -85,6 +127,37 @@ function order_key_redirect($thanks, $key, $again)
     exit;
 }
 
+// Removes a few orders placed more than 30 days ago: each placed order is
+// listed under the day it was placed, and each write takes at most eight
+// from the oldest day past the month, so the work stays small however many
+// have piled up.
+function order_key_prune($root)
+{
+    $days = $root . '/order-records/placed';
+    $oldest = date('Ymd', time() - 30 * 86400);
+    $names = @scandir($days);
+    if (!is_array($names)) return;
+    foreach ($names as $day) {
+        if (preg_match('/^[0-9]{8}$/D', $day) !== 1 || strcmp($day, $oldest) >= 0) continue;
+        $folder = $days . '/' . $day;
+        $list = @opendir($folder);
+        if ($list === false) return;
+        $taken = 0;
+        while ($taken < 8 && ($name = readdir($list)) !== false) {
+            if (preg_match('/^([0-9a-f]{32})\.php$/D', $name, $found) !== 1) continue;
+            @unlink($root . '/order-records/' . order_key_folder($found[1]) . '/' . $name);
+            @unlink($folder . '/' . $name);
+            $taken++;
+        }
+        closedir($list);
+        if ($taken === 0) {
+            @unlink($folder . '/index.html');
+            @rmdir($folder);
+        }
+        return;
+    }
+}
+
 // The order is placed: its key is spent with what its page shows, and the
 // shopper is sent there, so that reloading it posts nothing.
 function order_key_placed($thanks, $shown)
@@ -93,9 +166,21 @@ function order_key_placed($thanks, $shown)
     // What the gateway's own code wrote on the way (Echo's word of success)
     // is shown on the thank-you page.
     $shown['said'] = trim((string) ob_get_contents());
-    order_key_book(function (&$known) use ($key, $shown) {
-        $known[$key] = ['state' => 'placed', 'at' => time(), 'shown' => $shown];
-    });
+    [$fp, $file] = $GLOBALS['order_key_held'];
+    $root = dirname(__DIR__);
+    if (record_write($file, ['state' => 'placed', 'at' => time(), 'shown' => $shown])) {
+        $day = record_folder($root, 'placed/' . date('Ymd'));
+        $old_umask = umask(0077);
+        $listed = $day !== null && @file_put_contents($day . '/' . $key . '.php', '') !== false;
+        umask($old_umask);
+        if (!$listed) {
+            error_log('order records: the order ' . $key . ' is kept, but not listed for removal after a month');
+        }
+        order_key_prune($root);
+    } else {
+        error_log('order records: the order ' . $key . ' was placed, but its key could not be spent: a repeat of its post is placed again');
+    }
+    fclose($fp);
     $GLOBALS['order_key'] = '';
     order_key_redirect($thanks, $key, false);
 }
@@ -106,13 +191,21 @@ function order_free()
     return abs((float) posted_text('total')) < 0.005;
 }
 
-// The thank-you page's order, fetched by its address; the cart the shopper
-// held goes, every chunk of it. An order still being placed is looked at
-// again in a moment; an unknown one is not shown.
+// The thank-you page's order, fetched by its address. The cart goes, every
+// chunk of it and its key, only when the cart the browser sends still
+// carries this order's key: an old thank-you page or someone else's link
+// leaves the shopper's cart alone. An order still being placed is looked
+// at again in a moment; an unknown one is not shown.
 function order_key_thanks()
 {
     $key = order_key_named($_GET['order'] ?? null);
     $entry = order_key_entry($key);
+    if ($entry === false) {
+        http_response_code(503);
+        header('Content-Type: text/plain; charset=UTF-8');
+        echo "This order cannot be shown just now. Please try again later.\n";
+        exit;
+    }
     if (!is_array($entry)) {
         http_response_code(404);
         header('Content-Type: text/plain; charset=UTF-8');
@@ -126,17 +219,27 @@ function order_key_thanks()
         echo "<p>Your order is being placed. This page shows it in a moment.</p>\n</body></html>\n";
         exit;
     }
-    foreach (array_merge([''], range(1, 20)) as $chunk) {
-        $name = '@@cookieName:php@@' . $chunk;
-        if ($chunk === '' || isset($_COOKIE[$name])) setcookie($name, '', time() - 3600, '@@cookiePath:php@@');
+    $GLOBALS['order_key_placed_at'] = (int) ($entry['at'] ?? 0);
+    $cart_key = $_COOKIE['@@cookieName:php@@' . 'Key'] ?? null;
+    if (is_string($cart_key) && hash_equals($key, $cart_key)) {
+        $GLOBALS['order_key_cart_emptied'] = true;
+        foreach (array_merge(['', 'Key'], range(1, 20)) as $chunk) {
+            $name = '@@cookieName:php@@' . $chunk;
+            if ($chunk === '' || isset($_COOKIE[$name])) setcookie($name, '', time() - 3600, '@@cookiePath:php@@');
+        }
     }
     return is_array($entry['shown'] ?? null) ? $entry['shown'] : [];
 }
 
-// The note a post of an order already placed is shown on its page.
+// The note a post of an order already placed is shown on its page: within
+// ten minutes of placing it the repeat was most likely the shopper's own
+// double click or reload, and is told so calmly.
 function order_key_again_note($number)
 {
     if (!isset($_GET['again'])) return '';
+    if (time() - (int) ($GLOBALS['order_key_placed_at'] ?? 0) <= 600) {
+        return '<p class="OrderPlacedAgain">Your order was received once.</p>';
+    }
     return '<p class="OrderPlacedAgain">This order was already placed' . ($number !== '' ? ' (order number ' . htmlspecialchars((string) $number) . ')' : '')
         . '. It was not placed or charged again.</p>';
 }

@@ -169,31 +169,23 @@ function order_counter_next($file)
     return $next;
 }
 // A number from the clock: the moment and three more digits, handed out
-// under a lock in the server's temporary folder, each above the last, so
-// two orders in one second never share one. Where even that file cannot be
-// kept, the microseconds and a random tail stand in.
+// under the lock of the site's clock record, each above the last, so two
+// orders in one second never share one. Where that record cannot be kept
+// (logged), the microseconds and a random tail stand in.
 function order_clock_number()
 {
     $from_clock = date('ymdHis') . '000';
-    $file = rtrim(sys_get_temp_dir(), '/\\') . '/merxly-clock-' . md5((string) realpath(dirname(__DIR__))) . '.txt';
-    $old_umask = umask(0077);
-    $fp = @fopen($file, 'c+');
-    umask($old_umask);
-    if ($fp === false || !flock($fp, LOCK_EX)) {
-        return date('ymdHis') . sprintf('%06d%04d', (int) (microtime(true) * 1000000) % 1000000, random_int(0, 9999));
-    }
-    $last = trim((string) stream_get_contents($fp));
-    $number = $from_clock;
-    if (preg_match('/^[0-9]{15}$/D', $last) === 1 && strcmp($last, $number) >= 0) {
-        $number = sprintf('%015d', (int) $last + 1);
-    }
-    ftruncate($fp, 0);
-    rewind($fp);
-    fwrite($fp, $number);
-    fflush($fp);
-    flock($fp, LOCK_UN);
-    fclose($fp);
-    return $number;
+    $number = locked_record(dirname(__DIR__), '', 'clock', function (&$kept) use ($from_clock) {
+        $last = (string) ($kept['last'] ?? '');
+        $number = $from_clock;
+        if (preg_match('/^[0-9]{15}$/D', $last) === 1 && strcmp($last, $number) >= 0) {
+            $number = sprintf('%015d', (int) $last + 1);
+        }
+        $kept = ['last' => $number];
+        return $number;
+    });
+    if (is_string($number)) return $number;
+    return date('ymdHis') . sprintf('%06d%04d', (int) (microtime(true) * 1000000) % 1000000, random_int(0, 9999));
 }
 $counter_note = '';
 // Taken only when the order is (a declined card takes none).

@@ -1,0 +1,289 @@
+// The records the order scripts keep (order keys, visitor limits, the
+// clock's last number), tried under php -S as an attacker and as a merchant
+// on ordinary hosting would: bytes that are not UTF-8, a record cut short
+// or put there by someone else, a host that confines PHP to the site, a
+// post whose script is still running, the thank-you page of another cart,
+// and a month of old orders.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { describe, test } from 'node:test';
+import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
+import { serverClock } from '../lib/server-clock.mjs';
+import { couponFiles } from '../lib/shops.mjs';
+import { PHP_COMPLAINTS, PHP_EMAIL, cartKeyCookie, orderForm, orderSite } from './orders-harness.mjs';
+
+const STRICT = ['error_reporting=-1', 'display_errors=1'];
+const SHOP = {
+  ...PHP_EMAIL, 'shoppingcart.ordernum': 'true', 'prefs.ClientEmail': 'false',
+  'prefs.phpto': 'merchant@example.com', 'prefs.phpfrom': 'shop@example.com',
+};
+
+// `ini` may name settings for the site's folder: a function of it.
+async function withShop(body, { ini = [], env = {} } = {}) {
+  const site = orderSite(SHOP);
+  let server;
+  try {
+    server = await servePhp(site, { env, ini: [...STRICT, ...(typeof ini === 'function' ? ini(site) : ini)] });
+    await body(site, server);
+  } finally {
+    await server?.stop();
+    removeFolder(site);
+  }
+}
+
+const keyOf = (form) => new URLSearchParams(form).get('order_key');
+const recordFile = (site, key) => path.join(site, 'order-records', 'orders', key.slice(0, 2), `${key}.php`);
+const HEAD = '<?php exit; ?>\n';
+const recordOf = (site, key) => {
+  const text = fs.readFileSync(recordFile(site, key), 'utf8');
+  assert.ok(text.startsWith(HEAD), text);
+  return JSON.parse(text.slice(HEAD.length));
+};
+
+// A post of the order form (a body already encoded is sent as it is), not
+// following the answer.
+async function post(server, form) {
+  const body = typeof form === 'string' ? form : new URLSearchParams(form).toString();
+  const key = typeof form === 'string' ? new URLSearchParams(form).get('order_key') : keyOf(form);
+  const response = await fetch(`${server.url}/cat0/process.php`, { method: 'POST', body, redirect: 'manual',
+    headers: { 'Content-Type': 'application/x-www-form-urlencoded', Cookie: `NewMxc2Key=${key}` } });
+  return { status: response.status, location: response.headers.get('location') ?? '', text: await response.text() };
+}
+
+async function get(server, address, cookie = '') {
+  const response = await fetch(`${server.url}/cat0/${address}`, { redirect: 'manual', headers: cookie ? { Cookie: cookie } : {} });
+  return { status: response.status, text: await response.text(), cookies: response.headers.getSetCookie(),
+    refresh: response.headers.get('refresh') };
+}
+
+const placedAt = (key, again = false) => `thanks.php?order=${key}${again ? '&again=1' : ''}`;
+
+describe('what a visitor posts cannot undo an order placed once', () => {
+  test('text that is not UTF-8 in every posted text field is kept with the bytes replaced, and earlier orders stay placed', async () => {
+    await withShop(async (site, server) => {
+      const earlier = orderForm();
+      assert.equal((await post(server, earlier)).location, placedAt(keyOf(earlier)));
+      const before = fs.readFileSync(recordFile(site, keyOf(earlier)));
+
+      const odd = orderForm();
+      const numbers = /^([ncq]\[\d+\]|orderedtotal|ship_type_name|shiptotal|saletotal|pftotal|total|order_key|SameAsBill|Bill_Type|CCnumber|CCdate|CCpass)$/;
+      const body = [...odd].map(([name, value]) => `${encodeURIComponent(name)}=${encodeURIComponent(value)}${numbers.test(name) ? '' : '%FF'}`)
+        .join('&');
+      assert.match(body, /f%5B0%5D=gift%20wrap%FF/);
+      const placed = await post(server, body);
+      assert.equal(placed.location, placedAt(keyOf(odd)), placed.text);
+      // The line's comment is kept as posted; the rest the shop prices
+      // itself.
+      assert.equal(recordOf(site, keyOf(odd)).shown.f[0], 'gift wrap\uFFFD');
+      const page = await get(server, placedAt(keyOf(odd)));
+      assert.equal(page.status, 200);
+      assert.match(page.text, /Blue mug/);
+
+      // The earlier order, replayed: still placed, its record untouched.
+      const again = await post(server, earlier);
+      assert.equal(again.location, placedAt(keyOf(earlier), true));
+      assert.deepEqual(fs.readFileSync(recordFile(site, keyOf(earlier))), before);
+      assert.equal(server.mails().length, 2);
+      assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+    });
+  });
+
+  const BROKEN = [
+    { what: 'a record cut short', placeFirst: true, page: 503,
+      breakIt: (site, key) => {
+        const file = recordFile(site, key);
+        fs.writeFileSync(file, fs.readFileSync(file).subarray(0, 40));
+        return file;
+      } },
+    { what: 'a file put in the record\'s place by someone else', placeFirst: false, page: 503,
+      breakIt: (site, key) => {
+        const file = recordFile(site, key);
+        fs.mkdirSync(path.dirname(file), { recursive: true });
+        fs.writeFileSync(file, '{"state":"placed"}');
+        return file;
+      } },
+    { what: 'a file where the folder of records belongs', placeFirst: false, page: 503,
+      breakIt: (site) => {
+        const file = path.join(site, 'order-records');
+        fs.writeFileSync(file, 'not a folder');
+        return file;
+      } },
+  ];
+  for (const broken of BROKEN) {
+    test(`${broken.what} refuses the order with 503, says why in the log and is left as it was`, async () => {
+      await withShop(async (site, server) => {
+        const form = orderForm();
+        if (broken.placeFirst) assert.equal((await post(server, form)).status, 303);
+        const mails = server.mails().length;
+        const file = broken.breakIt(site, keyOf(form));
+        const kept = fs.readFileSync(file);
+        const refused = await post(server, form);
+        assert.equal(refused.status, 503, refused.text);
+        assert.match(refused.text, /this server cannot keep track of its orders just now/);
+        assert.match(server.log(), /order records: /);
+        assert.deepEqual(fs.readFileSync(file), kept);
+        assert.equal(server.mails().length, mails);
+        assert.equal((await get(server, placedAt(keyOf(form)))).status, broken.page);
+        assert.deepEqual(fs.readFileSync(file), kept);
+        assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+      });
+    });
+  }
+});
+
+test('a coupon check whose records cannot be kept answers "busy" and says why in the log', async () => {
+  const files = couponFiles(['SAVE5|Amount Off|5|12/31/2099']);
+  await withShop(async (site, server) => {
+    fs.writeFileSync(path.join(site, 'cat0', 'coupon.php'), files['coupon.php']);
+    fs.writeFileSync(path.join(site, 'coupon.txt'), files['coupon.txt']);
+    const check = async (code) => (await fetch(`${server.url}/cat0/coupon.php?value=${code}`)).text();
+    assert.match(await check('SAVE5'), /^SAVE5,1,5,/);
+    assert.equal(await check('GUESS'), 'invalid');
+    fs.rmSync(path.join(site, 'order-records'), { recursive: true });
+    fs.writeFileSync(path.join(site, 'order-records'), 'not a folder');
+    assert.doesNotMatch(server.log(), /order records: /);
+    for (const code of ['SAVE5', 'GUESS']) assert.equal(await check(code), 'busy', code);
+    assert.match(server.log(), /order records: /);
+    assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+  });
+});
+
+test('a host that confines PHP to the site takes orders, and keeps its records owner-only inside it', async () => {
+  await withShop(async (site, server) => {
+    const form = orderForm();
+    const placed = await post(server, form);
+    assert.equal(placed.location, placedAt(keyOf(form)), placed.text);
+    assert.equal((await get(server, placedAt(keyOf(form)))).status, 200);
+    assert.equal((await post(server, form)).location, placedAt(keyOf(form), true));
+    assert.equal(server.mails().length, 1);
+    for (const folder of ['', 'orders', `orders/${keyOf(form).slice(0, 2)}`]) {
+      assert.equal(fs.statSync(path.join(site, 'order-records', folder)).mode & 0o777, 0o700, folder);
+    }
+    assert.equal(fs.readFileSync(path.join(site, 'order-records', '.htaccess'), 'utf8'), 'Require all denied\n');
+    assert.equal(fs.statSync(recordFile(site, keyOf(form))).mode & 0o777, 0o600);
+    assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+    assert.doesNotMatch(server.log(), /order records: /);
+  }, { ini: (site) => [`open_basedir=${fs.realpathSync(site)}`] });
+});
+
+test('a post whose script still runs holds its key, eleven minutes on as well; a script that died frees it at once', async () => {
+  const work = temporaryFolder('held');
+  const clock = serverClock(Date.now());
+  const site = orderSite(SHOP);
+  // The order's mail waits until the test lets it go: the script placing
+  // the order is still running meanwhile.
+  const release = path.join(work, 'release');
+  const sendmail = path.join(work, 'sendmail.sh');
+  fs.writeFileSync(sendmail, `#!/bin/sh\nwhile [ ! -e "${release}" ]; do sleep 0.05; done\ncat > /dev/null\n`, { mode: 0o755 });
+  let server;
+  try {
+    server = await servePhp(site, { ini: [...STRICT, `sendmail_path=${sendmail}`],
+      env: { ...clock.env, PHP_CLI_SERVER_WORKERS: '4' } });
+    const form = orderForm();
+    const first = post(server, form).catch((error) => error);
+    let waiting = await get(server, placedAt(keyOf(form)));
+    while (!/being placed/.test(waiting.text)) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+      waiting = await get(server, placedAt(keyOf(form)));
+    }
+    assert.equal(waiting.refresh, '2');
+    assert.deepEqual(waiting.cookies, [], 'the cart stays until the order is placed');
+    const sendAgain = async () => {
+      const again = await post(server, form);
+      assert.equal(again.location, placedAt(keyOf(form), true));
+      assert.match((await get(server, again.location, cartKeyCookie(form))).text, /Your order is being placed/);
+    };
+    await sendAgain();
+    clock.set(Date.now() + 11 * 60000);
+    await sendAgain();
+    // The server goes down with the order half-way: nothing was placed, and
+    // the same form sent to the server started again is placed at once.
+    await server.stop();
+    assert.ok(await first instanceof Error);
+    fs.writeFileSync(release, '');
+    server = await servePhp(site, { ini: STRICT, env: clock.env });
+    const placed = await post(server, form);
+    assert.equal(placed.location, placedAt(keyOf(form)), placed.text);
+    assert.equal(server.mails().length, 1);
+    assert.equal((await post(server, form)).location, placedAt(keyOf(form), true));
+    assert.equal(server.mails().length, 1);
+    assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+  } finally {
+    await server?.stop();
+    clock.remove();
+    removeFolder(site);
+    removeFolder(work);
+  }
+});
+
+describe('the thank-you page', () => {
+  test('a repeat within ten minutes is told calmly that the order was received once; a later one that it was placed before', async () => {
+    const clock = serverClock(Date.now());
+    try {
+      await withShop(async (site, server) => {
+        const form = orderForm();
+        assert.equal((await post(server, form)).status, 303);
+        const soon = await get(server, placedAt(keyOf(form), true));
+        assert.match(soon.text, /<p class="OrderPlacedAgain">Your order was received once\.<\/p>/);
+        assert.doesNotMatch(soon.text, /already placed/);
+        clock.set(Date.now() + 11 * 60000);
+        const later = await get(server, placedAt(keyOf(form), true));
+        assert.match(later.text, /This order was already placed \(order number \d+\)\. It was not placed or charged again\./);
+        assert.doesNotMatch((await get(server, placedAt(keyOf(form)))).text, /OrderPlacedAgain/);
+      }, { env: clock.env });
+    } finally {
+      clock.remove();
+    }
+  });
+
+  test('empties the cart only when the cart it is sent carries the order\'s key', async () => {
+    await withShop(async (site, server) => {
+      const form = orderForm();
+      const key = keyOf(form);
+      assert.equal((await post(server, form)).status, 303);
+      const CASES = [
+        { what: 'the cart of this order', cookie: `NewMxc2=a; NewMxc21=b; NewMxc2Key=${key}`, expired: ['NewMxc2', 'NewMxc2Key', 'NewMxc21'] },
+        { what: 'a new cart after the order (an old thank-you page)', cookie: `NewMxc2=a; NewMxc2Key=${'0'.repeat(32)}`, expired: [] },
+        { what: 'a cart without a key', cookie: 'NewMxc2=a; NewMxc21=b', expired: [] },
+        { what: 'the key in capitals', cookie: `NewMxc2=a; NewMxc2Key=${key.toUpperCase()}`, expired: [] },
+        { what: 'no cookie at all (someone else\'s link)', cookie: '', expired: [] },
+      ];
+      for (const { what, cookie, expired } of CASES) {
+        const page = await get(server, placedAt(key), cookie);
+        assert.equal(page.status, 200, what);
+        assert.match(page.text, /Blue mug/, what);
+        assert.deepEqual(page.cookies.map((set) => set.split('=')[0]), expired, what);
+        for (const set of page.cookies) assert.match(set, /^[^=]+=deleted; expires=[^;]+; Max-Age=0; path=\/$/, what);
+      }
+    });
+  });
+});
+
+test('orders placed more than 30 days ago are forgotten a few at a time as new ones are placed', async () => {
+  const now = Date.now();
+  const clock = serverClock(now - 40 * 86400000);
+  try {
+    await withShop(async (site, server) => {
+      const old = Array.from({ length: 10 }, () => orderForm());
+      for (const form of old) assert.equal((await post(server, form)).status, 303);
+      const day = new Date(now - 40 * 86400000).toISOString().slice(0, 10).replaceAll('-', '');
+      const listed = path.join(site, 'order-records', 'placed', day);
+      assert.equal(fs.readdirSync(listed).filter((name) => name.endsWith('.php')).length, 10);
+      clock.set(now);
+      const kept = () => old.filter((form) => fs.existsSync(recordFile(site, keyOf(form)))).length;
+      const fresh = [];
+      for (const left of [2, 0, 0]) {
+        fresh.push(orderForm());
+        assert.equal((await post(server, fresh.at(-1))).status, 303);
+        assert.equal(kept(), left);
+      }
+      assert.equal(fs.existsSync(listed), false, 'the emptied day goes with the next order');
+      for (const form of fresh) assert.equal(recordOf(site, keyOf(form)).state, 'placed');
+      assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+    }, { env: clock.env });
+  } finally {
+    clock.remove();
+  }
+});
