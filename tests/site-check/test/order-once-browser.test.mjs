@@ -23,11 +23,6 @@ const tools = gatewayForTests();
 
 
 
-// The cart's key cookie as the cart keeps it beside the cart: the key the
-// form on the page posts.
-const keepCartKey = async (page, url) => page.context().addCookies([
-  { name: 'NewMxc2Key', value: await page.locator('[name="order_key"]').inputValue(), url }]);
-
 const cartCookies = async (page) => (await page.context().cookies()).filter((cookie) => /^NewMxc2\d*$/.test(cookie.name));
 
 // The same fields sent again from the page, as the Back button and a
@@ -88,7 +83,6 @@ for (const method of ORDER_METHODS) {
         await addHats(page, shop);
         await page.goto(`${url}/cat0/checkout1.html`);
         await fillForm(page, { ...SHOPPER, ...CARD }, { skipMissing: true });
-        await keepCartKey(page, url);
         // The thank-you page refreshes to the shop after a few seconds: what
         // it showed is read from its responses.
         const thanks = (again) => (response) => /\/cat0\/thanks\.php\?order=[0-9a-f]{32}(&again=1)?$/.test(response.url())
@@ -171,7 +165,6 @@ test('Express Checkout: Pay sent three times pays, numbers and mails one order',
       await page.goto(`${shop.server.url}/cat0/checkout.html`);
       await page.waitForLoadState('networkidle');
       await Promise.all([page.waitForURL(/ReviewOrder\.php\?.*token=EC-9/), page.click('input[type=image][name=submit]')]);
-      await keepCartKey(page, shop.server.url);
       const paidPage = (again) => (response) =>
         /DoExpressCheckoutPayment\.php\?order=[0-9a-f]{32}(&again=1)?$/.test(response.url()) && response.url().endsWith('&again=1') === again;
       const [pay, paid] = await Promise.all([

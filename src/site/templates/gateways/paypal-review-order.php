@@ -51,7 +51,13 @@ if($token === '') {
 					// the shopper logs in at PayPal and agrees to pay; the
 					// payment that follows is for this token and amount only
 					$token = urldecode($resArray["TOKEN"] ?? '');
-					$_SESSION['express'] = array('token' => $token, 'amount' => $paymentAmount,
+					// The payment is placed under the cart's own key, so
+					// the cart is charged once however often it is paid
+					// for, and its thank-you page empties this cart only.
+					$cart_key = $_COOKIE['@@cookieName:php@@' . 'Key'] ?? '';
+					$cart_key = is_string($cart_key) && preg_match('/^[0-9a-f]{32}$/D', $cart_key) === 1
+						? $cart_key : bin2hex(random_bytes(16));
+					$_SESSION['express'] = array('token' => $token, 'amount' => $paymentAmount, 'key' => $cart_key,
 						'currency' => $currencyCodeType, 'type' => $paymentType,
 						'order' => $_POST, 'counted' => $GLOBALS['price_book_order'] ?? null);
 					$payPalURL = PAYPAL_URL.$token;
