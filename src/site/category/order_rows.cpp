@@ -199,6 +199,11 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
         return text + blankRow(s, columns + 1 + (comments ? 2 : 0));
     }
 
+    // What the rows put into the cart, as the server's price book holds it.
+    qint32 nextItem = item;
+    const QList<rules::PricedItem> lines =
+        productCartLines(s, category, product, o, page.CurrentCost, count, nextItem);
+
     // The product cell spans the option rows, or the four rows a pull-down
     // or an aligned description takes.
     if (!pulldown && count <= 2)
@@ -267,14 +272,10 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
                 const QString cost = o.optionCosts.value(page.CurrentCost);
                 // The value carries the sign as the cart and the price book
                 // keep it; the text shows it, escaped once by its slot.
-                const QString tail = QStringLiteral(" @ ") + escape::markup(dollars) + cost;
                 text +=
                     fragment(j == 0 ? QStringLiteral("order-option-selected.html")
                                     : QStringLiteral("order-option.html"),
-                             {{QStringLiteral("value"),
-                               cartDescription(s, product.contents, name, product.sdesc,
-                                               category.currentRoll, !product.paths.isEmpty()) +
-                                   tail},
+                             {{QStringLiteral("value"), lines.value(j).description},
                               {QStringLiteral("option"), name},
                               {QStringLiteral("price"), QStringLiteral(" @ ") + dollars + cost}});
                 ++page.CurrentCost;
@@ -291,33 +292,14 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
                                   {QStringLiteral("shipping"), ship}});
             QString args;
             if (!pulldown) {
-                const int number = o.optionNumbers.value(page.lastselectedoption + k);
-                const QString lineDescription =
-                    cartDescription(s, product.contents, optionName(s, product, number),
-                                    product.sdesc, category.currentRoll, !product.paths.isEmpty());
-                run.priced.append({QString::number(item), lineDescription,
-                                   o.optionCosts.value(page.CurrentCost - 1), ship,
-                                   category.folder});
-                args = QStringLiteral("'") + QString::number(item) + QStringLiteral("','") +
-                       callArgument(lineDescription) + QStringLiteral("',") +
-                       quantityExpression(s, id) + QStringLiteral(",'") +
-                       callArgument(o.optionCosts.value(page.CurrentCost - 1)) +
-                       QStringLiteral("','") + callArgument(ship);
+                const rules::PricedItem line = lines.value(k);
+                args = QStringLiteral("'") + line.item + QStringLiteral("','") +
+                       callArgument(line.description) + QStringLiteral("',") +
+                       quantityExpression(s, id) + QStringLiteral(",'") + callArgument(line.cost) +
+                       QStringLiteral("','") + callArgument(line.ship);
             } else {
                 // The entries are numbered from one above the row's item
                 // number, and each carries its cost after " @ ".
-                for (int j = 0; j < count; ++j) {
-                    const int position = page.CurrentCost - count + j;
-                    const int number = o.optionNumbers.value(position);
-                    run.priced.append(
-                        {QString::number(qint64(item) + 1 + j),
-                         cartDescription(s, product.contents, optionName(s, product, number),
-                                         product.sdesc, category.currentRoll,
-                                         !product.paths.isEmpty()) +
-                             QStringLiteral(" @ ") + escape::markup(dollars) +
-                             o.optionCosts.value(position),
-                         o.optionCosts.value(position), ship, category.folder});
-                }
                 const QString select =
                     QStringLiteral("document.form.Option00") + QString::number(i);
                 args = QString::number(item) + QStringLiteral("*1+1 +") + select +
@@ -357,6 +339,64 @@ QString CreateFormLine(const Context& c, const CategoryState& category, PageStat
     if (!pulldown)
         page.lastselectedoption += count;
     return text;
+}
+
+QList<rules::PricedItem> productCartLines(const settings::Settings& s,
+                                          const CategoryState& category,
+                                          const model::Product& product, const PageOptions& o,
+                                          int first, int count, qint32& item) {
+    QList<rules::PricedItem> lines;
+    const auto description = [&](int position) {
+        return cartDescription(s, product.contents,
+                               optionName(s, product, o.optionNumbers.value(position)),
+                               product.sdesc, category.currentRoll, !product.paths.isEmpty());
+    };
+    if (s.get(keys::shoppingcart::SingleOptionPulldown)) {
+        // Every entry carries the shipping of the product's last option.
+        const QString ship = o.tempShip.value(first + count - 1);
+        const QString sign = QStringLiteral(" @ ") + escape::markup(s.get(keys::prefs::dollars));
+        for (int j = 0; j < count; ++j) {
+            const int position = first + j;
+            const QString cost = o.optionCosts.value(position);
+            lines.append({QString::number(qint64(item) + 1 + j),
+                          description(position) + sign + cost, cost, ship, category.folder});
+        }
+        item += count;
+        return lines;
+    }
+    // A pay service's own link takes the place of the cart's button.
+    if (s.get(keys::prefs::BevelPayPal) || s.get(keys::shoppingcart::bevelGoogle))
+        return lines;
+    for (int k = 0; k < count; ++k) {
+        const int position = first + k;
+        lines.append({QString::number(item), description(position), o.optionCosts.value(position),
+                      o.tempShip.value(position), category.folder});
+        ++item;
+    }
+    return lines;
+}
+
+QList<rules::PricedItem> categoryCartLines(const settings::Settings& s, const QString& currentRoll,
+                                           const QList<model::Product>& products,
+                                           qint32 firstItem) {
+    CategoryState category;
+    category.currentRoll = currentRoll;
+    category.folder = QStringLiteral("cat") + currentRoll;
+    QList<rules::PricedItem> lines;
+    qint32 item = firstItem;
+    const int perPage = productsPerPage(s);
+    for (qsizetype start = 0; perPage > 0 && start < products.size(); start += perPage) {
+        const QList<model::Product> slice = products.mid(start, perPage);
+        const PageOptions o = decodeOptions(s, slice);
+        int first = 0;
+        for (int i = 0; i < slice.size() && i < o.tempcount.size(); ++i) {
+            const int count = o.tempcount.at(i);
+            if (count > 0)
+                lines += productCartLines(s, category, slice.at(i), o, first, count, item);
+            first += count;
+        }
+    }
+    return lines;
 }
 
 } // namespace merxly::site::category
