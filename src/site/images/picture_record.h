@@ -80,12 +80,23 @@ public:
 
 private:
     std::optional<Stamp> stampOf(const QString& relativePath) const;
+    // Whether the folder of a relative path is a folder of the site; asked
+    // once per folder while the record is read.
+    bool folderExists(const QString& relativePath) const;
+    // The files an entry names are the very files it was made with.
+    bool filesAsLeft(const QString& imagePath, const Entry& entry) const;
+    // The sizes an entry gives are those of its files.
+    bool sizesAsFiles(const QString& imagePath, const Entry& entry) const;
+    // Removes the records of other output folders that no run has written
+    // for a long time.
+    void removeOldRecords(const QString& folder) const;
 
     QString root_;
     QString file_;
     QHash<QString, Entry> entries_; // by image path
     QHash<QString, Entry> made_;    // this run's
     QSet<QString> categoriesWritten_;
+    mutable QHash<QString, bool> folders_; // while reading: folder to whether it is one
 };
 
 } // namespace merxly::site::images
