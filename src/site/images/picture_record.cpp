@@ -7,7 +7,6 @@
 #include "settings/keys/page.h"
 #include "settings/keys/watermark.h"
 #include "settings/watermark_settings.h"
-#include "site/output/site_output.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -154,8 +153,10 @@ std::optional<int> openRecord(const QString& path) {
 
 // A path an entry names, relative to the root and inside it.
 bool insideRoot(const QString& relativePath) {
-    return !relativePath.isEmpty() && !leavesOutputFolder(relativePath) &&
-           !relativePath.split(u'/').contains(QStringLiteral(".."));
+    return !relativePath.isEmpty() && !relativePath.startsWith(u'/') &&
+           !relativePath.startsWith(QStringLiteral("../")) &&
+           !relativePath.contains(QStringLiteral("/../")) && relativePath != u".." &&
+           !relativePath.endsWith(QStringLiteral("/.."));
 }
 
 bool plausible(const QSize& size) {
@@ -220,9 +221,9 @@ PictureRecord::PictureRecord(const QString& rootFolder, const QString& recordFil
         entryIn.setVersion(kStreamVersion);
         QString imagePath;
         entryIn >> imagePath;
-        // Stale entries, the commonest of a folder the site no longer has,
-        // are told apart before their digests, which they never need.
-        if (entryIn.status() != QDataStream::Ok || !folderExists(imagePath))
+        // Stale entries, of files or folders the site no longer has, are
+        // told apart before their digests, which they never need.
+        if (entryIn.status() != QDataStream::Ok || !listed(imagePath))
             continue;
         Entry entry;
         entryIn >> entry;
@@ -235,17 +236,25 @@ PictureRecord::PictureRecord(const QString& rootFolder, const QString& recordFil
     folders_.clear();
 }
 
-bool PictureRecord::folderExists(const QString& relativePath) const {
+bool PictureRecord::listed(const QString& relativePath) const {
     const qsizetype slash = relativePath.lastIndexOf(u'/');
     const QString folder = slash < 0 ? QString() : relativePath.left(slash);
-    const auto known = folders_.constFind(folder);
-    if (known != folders_.cend())
-        return *known;
-    struct stat info;
-    const bool exists = ::lstat(QFile::encodeName(root_ + u'/' + folder).constData(), &info) == 0 &&
-                        S_ISDIR(info.st_mode);
-    folders_.insert(folder, exists);
-    return exists;
+    auto known = folders_.constFind(folder);
+    if (known == folders_.cend()) {
+        // One listing of the folder answers for all its entries: a stale
+        // record names far more files than the site has.
+        std::optional<QSet<QString>> names;
+        struct stat info;
+        if (::lstat(QFile::encodeName(root_ + u'/' + folder).constData(), &info) == 0 &&
+            S_ISDIR(info.st_mode)) {
+            const QStringList files =
+                QDir(root_ + u'/' + folder)
+                    .entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+            names.emplace(files.cbegin(), files.cend());
+        }
+        known = folders_.insert(folder, std::move(names));
+    }
+    return *known && (*known)->contains(relativePath.mid(slash + 1));
 }
 
 bool PictureRecord::filesAsLeft(const QString& imagePath, const Entry& entry) const {
