@@ -223,7 +223,7 @@ PictureRecord::PictureRecord(const QString& rootFolder, const QString& recordFil
         entryIn >> imagePath;
         // Stale entries, of files or folders the site no longer has, are
         // told apart before their digests, which they never need.
-        if (entryIn.status() != QDataStream::Ok || !listed(imagePath))
+        if (entryIn.status() != QDataStream::Ok || !insideRoot(imagePath) || !listed(imagePath))
             continue;
         Entry entry;
         entryIn >> entry;
