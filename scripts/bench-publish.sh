@@ -16,7 +16,8 @@
 # and CPU seconds), the user's load of a project of 50,000 and 100,000
 # products from its file (every picture looked for, CPU seconds against the
 # 0.4 s goal), and the project reader's time per product for 10,000 to
-# 100,000 products. Ends with the load average the run saw.
+# 100,000 products, and a Publish New over a picture record of a million
+# stale entries. Ends with the load average the run saw.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 count=${1:-40}
@@ -142,5 +143,12 @@ if [ -n "$reader_bench" ]; then
   "$reader_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
     --benchmark_filter=. 2>/dev/null | grep -E '_median|Benchmark' || true
 fi
+echo
+# A picture record grown by years of publishing: a million entries for
+# pictures that are gone, read and pruned by a Publish New of 12 pictures.
+"$driver" bench-record make "$work/record" 1000000 >/dev/null 2>&1
+read -r _ rec_s rec_cpu rec_mb rec_before rec_after < <("$driver" bench-record run "$work/record" 2>/dev/null)
+echo "Publish New of 12 pictures over a record of 1,000,000 stale entries ($rec_before bytes):" \
+  "$rec_s s, $rec_cpu s CPU, peak $rec_mb MB; the record keeps $rec_after bytes"
 echo
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -50,6 +50,17 @@ CategoryOutcome FolderOnlyCategoryWriter::CreateRoll(const CategoryInput& catego
     return CategoryOutcome::written();
 }
 
+model::Product describedProduct(model::Product product, QStringList& messages) {
+    const std::optional<QFileInfo> file =
+        product.paths.isEmpty() ? std::nullopt : std::optional<QFileInfo>(QFileInfo(product.paths));
+    for (QString* text : {&product.sdesc, &product.desc, &product.individualText}) {
+        const imaging::DescriptionResult filled = imaging::CreateNewDesc(file, *text);
+        *text = filled.text;
+        messages += filled.messages;
+    }
+    return product;
+}
+
 namespace {
 
 namespace category = site::category;
@@ -171,16 +182,10 @@ category::CategoryState categoryState(const CategoryInput& input, const PublishS
 // The whole category, its descriptions' tags filled in from its pictures.
 void takeProducts(const QList<model::Product>& products, category::CategoryState& cat,
                   Problems& problems) {
-    for (model::Product product : products) {
-        const std::optional<QFileInfo> file =
-            product.paths.isEmpty() ? std::nullopt
-                                    : std::optional<QFileInfo>(QFileInfo(product.paths));
-        for (QString* text : {&product.sdesc, &product.desc, &product.individualText}) {
-            const imaging::DescriptionResult filled = imaging::CreateNewDesc(file, *text);
-            *text = filled.text;
-            addMessages(problems, filled.messages);
-        }
-        cat.whole.append(product);
+    for (const model::Product& product : products) {
+        QStringList messages;
+        cat.whole.append(describedProduct(product, messages));
+        addMessages(problems, messages);
     }
 }
 
@@ -359,10 +364,6 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
     run.numbering = {state.TempStartNumber, state.CurrentOptionNum};
     run.ColorCurrentRow = state.stripePhase;
     run.images = state.images;
-    // The site's price list grows category by category: it is lent to the
-    // run and given back on every way out, never copied.
-    run.priced = std::move(state.priced);
-    const auto givePricedBack = qScopeGuard([&] { state.priced = std::move(run.priced); });
     const auto keepRunState = [&] {
         state.TempStartNumber = run.numbering.TempStartNumber;
         state.CurrentOptionNum = run.numbering.CurrentOptionNum;

@@ -35,8 +35,6 @@ struct PublishState {
     // on from one category to the next.
     bool stripePhase = false;
     site::images::ImageRunState images;
-    // Every cart line the order pages offered, for the server's price book.
-    QList<site::rules::PricedItem> priced;
     // How long pictures were in the workers' hands: from a category handing
     // them over to its last one taken. The rest of the run's time is its
     // pages', its scripts' and its flush's.
@@ -60,6 +58,11 @@ private:
     const settings::Settings settings_;
     mutable std::optional<site::pages::LogoFile> file_;
 };
+
+// The product as its category's pages show it: the tags of its
+// descriptions and of its own options' text filled in from its picture.
+// What the filling met is added to `messages`.
+model::Product describedProduct(model::Product product, QStringList& messages);
 
 // One category as the run hands it to the writer, built once for it; the
 // writer only reads it.

@@ -13,6 +13,7 @@
 #include "settings/order_methods.h"
 #include "site/cart/default_style_sheet.h"
 #include "site/category/category_settings.h"
+#include "site/category/order_rows.h"
 #include "site/checkout/checkout_page.h"
 #include "site/images/picture_record.h"
 #include "site/pages/include_files.h"
@@ -208,6 +209,7 @@ private:
         facts_.builtInTemplate = template_.builtInNext;
         view_ = site::category::runSettings(s_, facts_);
         currency_ = view_.get(keys::prefs::dollars);
+        firstCurrency_ = currency_;
         logo_ = std::make_shared<const RunLogo>(view_);
         // The frame comes before the writer's preparation, whose body tags
         // are built from the template.
@@ -240,11 +242,7 @@ private:
                 return;
         }
 
-        result_.problems += site::scripts::writePriceBook(s_, state_.priced, output_);
-        result_.problems += site::scripts::writeAspPriceBook(s_, state_.priced, output_);
-        if (const QString warning = site::scripts::collidingItemsWarning(state_.priced);
-            !warning.isEmpty())
-            platform::showMessage(warning);
+        writePriceBooks();
         if (const QString warning = site::checkout::noShippingMethodWarning(s_); !warning.isEmpty())
             platform::showMessage(warning);
 
@@ -252,6 +250,32 @@ private:
         keepWhatTheUserSees(root);
         writeIndexPage(root);
         progress_.finish();
+    }
+
+    // The server's price books hold every category of the site, whichever
+    // this run wrote: those it kept as unchanged, those locked and those
+    // that failed keep their pages, whose orders the books must still take.
+    // Each category is priced from the project as Publish All writes it.
+    void writePriceBooks() {
+        QList<site::rules::PricedItem> lines;
+        QString carried = firstCurrency_;
+        for (int i = 0; i < project_.RollList.size(); ++i) {
+            const Roll& roll = *project_.RollList.at(i);
+            QList<model::Product> products;
+            QStringList messages; // told when the category's pages are written
+            for (const model::Product& product : productsOf(roll))
+                products.append(describedProduct(product, messages));
+            const site::category::CategoryCurrency currency =
+                site::category::categoryCurrency(view_, carried, !products.isEmpty());
+            carried = currency.pages;
+            lines += site::category::categoryCartLines(
+                site::category::categorySettings(view_, currency.pages), QString::number(i),
+                products, firstItemNumber(roll));
+        }
+        result_.problems += site::scripts::writePriceBook(s_, lines, output_);
+        result_.problems += site::scripts::writeAspPriceBook(s_, lines, output_);
+        if (const QString warning = site::scripts::collidingItemsWarning(lines); !warning.isEmpty())
+            platform::showMessage(warning);
     }
 
     // Each warning once: one shown by an earlier run of this project with the
@@ -323,6 +347,16 @@ private:
         result_.dederXmlRefreshed = options_.refreshDederXml(path);
     }
 
+    // The cart item number of a category's first line.
+    qint32 firstItemNumber(const Roll& roll) const {
+        // Both numbers come from the project file: their sum may not fit,
+        // and the highest item number is the one to keep counting from.
+        const qint64 startNumber =
+            qint64(roll.RollStartNumber) + view_.get(keys::prefs::StartNUmber) - 1;
+        return qint32(std::clamp<qint64>(startNumber, std::numeric_limits<qint32>::min(),
+                                         std::numeric_limits<qint32>::max()));
+    }
+
     // False when the run ends here.
     bool writeCategory(int index) {
         const std::shared_ptr<Roll> roll = project_.RollList.at(index);
@@ -343,12 +377,7 @@ private:
         // The folder follows the list position, skipped categories counted.
         state_.CurrentRoll = QString::number(index);
         state_.RollNumber = 0;
-        // Both numbers come from the project file: their sum may not fit,
-        // and the highest item number is the one to keep counting from.
-        const qint64 startNumber =
-            qint64(roll->RollStartNumber) + view_.get(keys::prefs::StartNUmber) - 1;
-        state_.TempStartNumber = qint32(std::clamp<qint64>(
-            startNumber, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+        state_.TempStartNumber = firstItemNumber(*roll);
 
         CategoryOutcome outcome;
         try {
@@ -473,8 +502,9 @@ private:
     site::category::SiteFacts facts_;
     // The settings the run's pages read (site::category::runSettings).
     Settings view_;
-    // The currency sign as the last category left it.
-    QString currency_;
+    // The currency sign as the last category left it, and as the first
+    // found it.
+    QString currency_, firstCurrency_;
     std::shared_ptr<const RunLogo> logo_;
     // A category was handed to the writer.
     bool handedOver_ = false;

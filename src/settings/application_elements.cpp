@@ -211,7 +211,11 @@ void appendCaptions(std::vector<ElementSpec>& rows) {
             textElement("album_name", keys::prefs::albumname).writeOnly(),
             pathElement("album_name_path", keys::prefs::albumFilePath).writeOnly(),
             booleanElement("Img_Height", keys::prefs::ImgHeight),
-            textElement("Img_Height_Size", keys::prefs::ImgHeightSize).emptyIs("600"),
+            // Empty at start-up and read as "600": written as it reads, so
+            // a project saved, opened and saved again is the same file.
+            textElement("Img_Height_Size", keys::prefs::ImgHeightSize)
+                .emptyIs("600")
+                .writtenAsRead(),
         });
 }
 

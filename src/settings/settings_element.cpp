@@ -59,6 +59,11 @@ ElementBuilder& ElementBuilder::emptyIs(const QString& value) {
     return *this;
 }
 
+ElementBuilder& ElementBuilder::writtenAsRead() {
+    spec_.emptyWrittenAsRead = true;
+    return *this;
+}
+
 ElementBuilder& ElementBuilder::then(ReadEffect effect) {
     spec_.onRead = effect;
     return *this;
@@ -115,6 +120,8 @@ QString ElementTable::write(const Settings& settings, bool blankSecrets) const {
             value = *row.fixedText;
         else if (!(blankSecrets && row.secret) && !row.property.isEmpty())
             value = settings.encoded(row.property);
+        if (value.isEmpty() && row.emptyWrittenAsRead && row.emptyValue)
+            value = *row.emptyValue;
         if (blankSecrets && row.webCopy)
             value = row.webCopy(value);
         text += XMLCreateName(row.name, value) + kCr;

@@ -31,6 +31,9 @@ struct ElementSpec {
     Encoding encoding = Encoding::Text;
     // Stored (as file text, decoded by the encoding) when the element is empty.
     std::optional<QString> emptyValue;
+    // An empty value is written as emptyValue, so that a file read and
+    // written again is the same file.
+    bool emptyWrittenAsRead = false;
     ReadEffect onRead = nullptr;
     bool written = true;  // the writer writes it
     bool readable = true; // the reader has a case for it
@@ -48,6 +51,8 @@ public:
     ElementBuilder(const QString& name, const QString& property, Encoding encoding);
 
     ElementBuilder& emptyIs(const QString& value);
+    // With emptyIs: an empty value is written as the value it reads as.
+    ElementBuilder& writtenAsRead();
     ElementBuilder& then(ReadEffect effect);
     ElementBuilder& writeOnly();
     ElementBuilder& readOnly();

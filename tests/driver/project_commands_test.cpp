@@ -66,6 +66,22 @@ TEST_F(ProjectCommandsTest, LoadMergesTheFilesAndSavesTheProjectText) {
               saved.left(saved.indexOf("<outfield>")));
 }
 
+// A project whose file lacks elements (here the full-size height, empty
+// until set) is saved once as it is meant to stay: opened and saved again,
+// it is the same file.
+TEST_F(ProjectCommandsTest, AProjectSavedOpenedAndSavedAgainIsTheSameFile) {
+    test::writeBytes(path("a.txt"), category(0, "Hats") + "\r\r<outfield>/out/a</outfield>\r"
+                                                          "<Img_Height>true</Img_Height>\r");
+    const auto save = [this] {
+        return test::runDriver({"load", path("a.txt"), "--save-as", path("a.txt")}).exitCode;
+    };
+    ASSERT_EQ(save(), 0);
+    const QByteArray first = test::readBytes(path("a.txt"));
+    EXPECT_TRUE(first.contains("<Img_Height_Size>600</Img_Height_Size>"));
+    ASSERT_EQ(save(), 0);
+    EXPECT_TRUE(test::readBytes(path("a.txt")) == first);
+}
+
 TEST_F(ProjectCommandsTest, ImageFoldersAnswerTheMissingImageSearch) {
     test::writeBytes(path("pics/cap.jpg"), "jpeg");
     test::writeBytes(path("p.txt"),

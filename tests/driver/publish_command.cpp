@@ -1,16 +1,19 @@
-// merxly-driver publish FILE OUTDIR [--new] [--then COMMAND [--new]]...
+// merxly-driver publish FILE OUTDIR [--new] [--then COMMAND [--reload] [--new]]...
 //                       [--templates LIST]:
 // reads the project file into a freshly started project and publishes it
 // into OUTDIR ("Publish All", or "Publish New" with --new). Each --then runs
 // COMMAND through the shell and publishes the same project again, as the
 // merchant does in one session (what the runs before marked as published
 // stays marked), with a line "then" between the runs' lines on standard
-// output and on standard error. Prints one line per category and the index
-// files written; the run's steps go to standard error as they change. Exit
-// code 0 when every run finished without problems, 1 otherwise, 2 on bad
-// arguments. With --templates, the names of the built-in templates the runs
-// asked for are written to LIST, one a line in name order, and a template
-// that fails to fill is told on standard error and makes the exit code 1.
+// output and on standard error. With --reload the project is read from FILE
+// again after COMMAND, as the merchant's editing leaves it: a category that
+// reads as before stays marked as published, one that differs is not. Prints
+// one line per category and the index files written; the run's steps go to
+// standard error as they change. Exit code 0 when every run finished without
+// problems, 1 otherwise, 2 on bad arguments. With --templates, the names of
+// the built-in templates the runs asked for are written to LIST, one a line
+// in name order, and a template that fails to fill is told on standard error
+// and makes the exit code 1.
 #include "driver/driver_command.h"
 #include "driver/project_loading.h"
 #include "project/publish_run.h"
@@ -45,6 +48,7 @@ private:
 
 struct RunRequest {
     QString before; // the shell command run first; none for the first run
+    bool reload = false;
     bool onlyChanged = false;
 };
 
@@ -58,6 +62,8 @@ std::optional<QList<RunRequest>> parse(const QStringList& arguments, QStringList
             templateList = arguments.at(++i);
         } else if (argument == u"--new") {
             runs.last().onlyChanged = true;
+        } else if (argument == u"--reload" && runs.size() > 1) {
+            runs.last().reload = true;
         } else if (argument == u"--then" && i + 1 < arguments.size()) {
             runs.append({arguments.at(++i), false});
         } else if (argument.startsWith(u"--") || runs.size() > 1) {
@@ -69,6 +75,38 @@ std::optional<QList<RunRequest>> parse(const QStringList& arguments, QStringList
     if (positional.size() != 2)
         return std::nullopt;
     return runs;
+}
+
+bool sameCategory(const model::Roll& a, const model::Roll& b) {
+    return a.Rollcontents == b.Rollcontents && a.Rolldesc == b.Rolldesc &&
+           a.Rollpaths == b.Rollpaths && a.Rolloptions == b.Rolloptions &&
+           a.RollRotation == b.RollRotation && a.RollMainName == b.RollMainName &&
+           a.RollMainDesc == b.RollMainDesc && a.RollSDesc == b.RollSDesc &&
+           a.RollMainpath == b.RollMainpath && a.RollStartNumber == b.RollStartNumber &&
+           a.RollindividualText == b.RollindividualText &&
+           a.RollIndividualCostText == b.RollIndividualCostText &&
+           a.RollindividualShipText == b.RollindividualShipText && a.RollLock == b.RollLock &&
+           a.RollTemplate == b.RollTemplate && a.RollPassword == b.RollPassword;
+}
+
+// The project read from the file again; the categories that read as before
+// keep their published marks. Returns the exit code of the reading.
+int reload(Project& project, const QString& file) {
+    Project fresh;
+    ProjectDocument document(fresh);
+    LoadArguments load;
+    load.files = {file};
+    if (const int code = loadProjects(document, load))
+        return code;
+    for (qsizetype i = 0; i < fresh.RollList.size() && i < project.RollList.size(); ++i) {
+        if (sameCategory(*fresh.RollList.at(i), *project.RollList.at(i)))
+            fresh.RollList.at(i)->RollCreatedSinceChanges =
+                project.RollList.at(i)->RollCreatedSinceChanges;
+    }
+    const QString output = project.settings.get(keys::Main2::outputfolderText);
+    project = fresh;
+    project.settings.set(keys::Main2::outputfolderText, output);
+    return 0;
 }
 
 // One run's lines; true when it finished without problems.
@@ -107,7 +145,7 @@ int publish(const QStringList& arguments) {
     const std::optional<QList<RunRequest>> runs = parse(arguments, positional, templateList);
     if (!runs) {
         std::fprintf(stderr, "usage: merxly-driver publish FILE OUTDIR [--new] [--then COMMAND "
-                             "[--new]]... [--templates LIST]\n");
+                             "[--reload] [--new]]... [--templates LIST]\n");
         return 2;
     }
     // Only the renderer's thread-safe watch writes these.
@@ -137,6 +175,10 @@ int publish(const QStringList& arguments) {
             std::fflush(stdout);
             std::fprintf(stderr, "then\n");
             QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), run.before});
+            if (run.reload) {
+                if (const int code = reload(project, positional.at(0)))
+                    return code;
+            }
         }
         clean = publishOnce(project, document, run.onlyChanged) && clean;
     }

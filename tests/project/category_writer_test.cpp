@@ -3,6 +3,7 @@
 #include "project/publish_run.h"
 #include "settings/factory_defaults.h"
 #include "settings/settings_registry.h"
+#include "site/category/order_rows.h"
 
 #include "settings/keys/application.h"
 #include "settings/keys/cart.h"
@@ -24,6 +25,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 using merxly::model::Project;
@@ -536,6 +538,92 @@ TEST_F(CategoryWriterTest, TextOnlyCategoriesStartNoWorkers) {
     EXPECT_TRUE(PublishSite(project, PublishOptions{}, progress).finished());
     EXPECT_TRUE(exists(QStringLiteral("cat0/index.html")));
     EXPECT_EQ(progress.most, threads);
+}
+
+// What the server's price book holds for a category is what its order
+// pages put into the cart: every line's number and text, across pages,
+// past products without options, with pull-downs, and none where a pay
+// service keeps the cart.
+TEST_F(CategoryWriterTest, ThePriceBooksLinesAreThoseTheOrderPagesOffer) {
+    struct Case {
+        const char* what;
+        std::function<void(Settings&)> set;
+        bool anyLine = true;
+    };
+    const Case cases[] = {
+        {"a row an option", [](Settings&) {}},
+        {"two products a page",
+         [](Settings& s) { s.set(keys::prefs::spanpop, QStringLiteral("2")); }},
+        {"a pull-down a product",
+         [](Settings& s) {
+             s.set(keys::prefs::spanpop, QStringLiteral("2"));
+             s.set(keys::shoppingcart::SingleOptionPulldown, true);
+         }},
+        {"PayPal keeps the cart", [](Settings& s) { s.set(keys::prefs::BevelPayPal, true); },
+         false},
+    };
+    const QStringList flags = {"1", "", "11", "0000000000000000000000000000001", "101"};
+    QList<model::Product> products;
+    for (int i = 0; i < flags.size(); ++i) {
+        model::Product product;
+        product.contents = QStringLiteral("p%1.jpg").arg(i);
+        product.sdesc = QStringLiteral("Short %1").arg(i);
+        product.options = flags.at(i);
+        product.individualText = QStringLiteral("Own``");
+        products.append(product);
+    }
+    static const QRegularExpression row(QStringLiteral("onClick=\"setCookie\\('(\\d+)','([^']*)'"));
+    static const QRegularExpression pulldown(QStringLiteral(
+        "setCookie\\((\\d+)\\*1\\+1 \\+document\\.form\\.(Option\\d+)\\.selectedIndex"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings s = project.settings;
+        s.set(keys::prefs::scdesc, 1);
+        s.set(keys::shoppingcart::fOptionField[1], QStringLiteral("Large"));
+        c.set(s);
+        CategoryInput input;
+        input.settings = s;
+        input.name = QStringLiteral("c");
+        input.products = products;
+        PublishState state;
+        state.CurrentRoll = QStringLiteral("3");
+        state.TempStartNumber = 40;
+        site::MemoryOutput output;
+        PageCategoryWriter().CreateRoll(input, state, site::pages::PageFrame(), output,
+                                        platform::noProgress());
+
+        QStringList offered;
+        for (auto file = output.files().cbegin(); file != output.files().cend(); ++file) {
+            if (!QRegularExpression(QStringLiteral("^cat3/index\\d*$"))
+                     .match(file.key())
+                     .hasMatch())
+                continue;
+            const QString page = QString::fromUtf8(file.value());
+            for (const auto& match : row.globalMatch(page))
+                offered.append(match.captured(1) + u'|' + match.captured(2));
+            for (const auto& match : pulldown.globalMatch(page)) {
+                const QRegularExpression select(QStringLiteral("<select name=\"") +
+                                                match.captured(2) +
+                                                QStringLiteral("\"[^>]*>([\\s\\S]*?)</select>"));
+                const QString entries = select.match(page).captured(1);
+                int j = 1;
+                for (const auto& entry :
+                     QRegularExpression(QStringLiteral("value=\"([^\"]*)\"")).globalMatch(entries))
+                    offered.append(QString::number(match.captured(1).toInt() + j++) + u'|' +
+                                   entry.captured(1));
+            }
+        }
+        QStringList booked;
+        for (const site::rules::PricedItem& line :
+             site::category::categoryCartLines(s, QStringLiteral("3"), products, 40)) {
+            EXPECT_EQ(line.category, QStringLiteral("cat3"));
+            booked.append(line.item + u'|' + line.description);
+        }
+        std::sort(offered.begin(), offered.end());
+        std::sort(booked.begin(), booked.end());
+        EXPECT_EQ(offered, booked);
+        EXPECT_EQ(!booked.isEmpty(), c.anyLine);
+    }
 }
 
 } // namespace

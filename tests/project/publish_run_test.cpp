@@ -420,6 +420,46 @@ TEST_F(PublishRunTest, ACategoryThatFailedIsWrittenAgainByPublishNew) {
     EXPECT_EQ(again.skippedUnchanged, (QList<int>{0, 2}));
 }
 
+// The price books hold every category of the site whichever the run wrote:
+// Publish New with nothing to write, a run where a category failed, the
+// Publish New after it and a run with a category locked all write the book
+// Publish All wrote, each category numbered from its own start.
+TEST_F(PublishRunTest, ThePriceBookHoldsEveryCategoryWhicheverTheRunWrote) {
+    project.RollList = {makeRoll("Shirts", {"s.jpg", "t.jpg"}), makeRoll("Shoes", {"x.jpg"}),
+                        makeRoll("Socks", {"k.jpg"})};
+    const qint32 starts[] = {1, 100, 200};
+    for (int i = 0; i < project.RollList.size(); ++i) {
+        project.RollList[i]->RollStartNumber = starts[i];
+        project.RollList[i]->Rolloptions.fill(QStringLiteral("11"));
+    }
+    project.settings.set(keys::shoppingcart::fCostField[1], QStringLiteral("4.50"));
+    ASSERT_TRUE(publish().finished());
+    const QByteArray book = test::readBytes(outFile(QStringLiteral("price-book.php")));
+    for (const char* item : {"'1' =>", "'4' =>", "'100' =>", "'101' =>", "'201' =>"})
+        EXPECT_TRUE(book.contains(item)) << item;
+    EXPECT_FALSE(book.contains("'5' =>"));
+
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        bool onlyChanged;
+    };
+    const Step steps[] = {
+        {"Publish New with nothing changed", [] {}, true},
+        {"a run where a category failed", [this] { writer.failAt = 1; }, false},
+        {"Publish New after it", [this] { writer.failAt = -1; }, true},
+        {"a run with a category locked",
+         [this] { project.RollList[2]->RollLock = QStringLiteral("Yes"); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        QFile::remove(outFile(QStringLiteral("price-book.php")));
+        step.before();
+        publish(step.onlyChanged);
+        EXPECT_EQ(test::readBytes(outFile(QStringLiteral("price-book.php"))), book);
+    }
+}
+
 // Another run, of this process or another, holds the output folder: the run
 // says so and waits, and a cancel while it waits ends it before it writes
 // anything.

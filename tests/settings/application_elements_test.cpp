@@ -268,6 +268,30 @@ TEST_F(ApplicationElementsTest, EmptyValuesStoreTheRowsSubstituteOrTheTypesEmpty
         << "rows with a substitute";
 }
 
+// The full-size height starts empty and an empty element reads as "600":
+// it is written as it reads, so a project saved, opened and saved again
+// is the file saved first. Any other height is written as it stands.
+TEST_F(ApplicationElementsTest, TheImageHeightIsWrittenAsItReadsBack) {
+    const std::pair<const char*, const char*> cases[] = {{"", "600"}, {"0", "0"}, {"480", "480"}};
+    const auto written = [](const QString& text) {
+        for (const auto& [name, value] : splitElements(text))
+            if (name == u"Img_Height_Size")
+                return value;
+        return QStringLiteral("(none)");
+    };
+    for (const auto& [height, saved] : cases) {
+        SCOPED_TRACE(height);
+        Settings original = distinctiveSettings();
+        original.set(keys::prefs::ImgHeightSize, QString::fromLatin1(height));
+        const QString first = section.write(original);
+        EXPECT_EQ(written(first), QLatin1String(saved));
+        Settings opened;
+        readAll(opened, splitElements(first));
+        EXPECT_EQ(opened.get(keys::prefs::ImgHeightSize), QLatin1String(saved));
+        EXPECT_EQ(written(section.write(opened)), written(first));
+    }
+}
+
 TEST_F(ApplicationElementsTest, PropertiesWrittenTwiceCarryOneValueAndTheLaterElementDecides) {
     const QMap<QString, QStringList> copies{
         {keys::prefs::FileIndexName.name(), {"Index_File_Name", "file_index_name"}},

@@ -311,6 +311,32 @@ TEST_F(FolderOutputTest, OneOutputAtATimeHoldsTheFolderAndOnlyItClearsTemporaryF
     EXPECT_TRUE(QFileInfo::exists(lockFile)) << "the holder's own lock is no leftover";
 }
 
+// The holder clears what killed runs left in every folder of the site,
+// those it will not write into included (a removed category's, one left
+// unchanged), at once; what else the output folder holds is not entered.
+TEST_F(FolderOutputTest, TheHolderClearsTemporaryFilesInEveryFolderOfTheSite) {
+    const QString name = FolderOutput::kTemporaryPrefix.toString() + QStringLiteral("a1B2c3D4e5F6");
+    const QStringList cleared = {"",      "includes/",        "cat0/",       "cat0/images/",
+                                 "cat7/", "cat7/thumbnails/", "cat12/pages/"};
+    const QStringList kept = {"photos/", "cat/", "cat1x/", "notes/cat0/"};
+    for (const QString& folder : cleared + kept)
+        test::writeBytes(site(folder + name), "half a pa");
+    test::writeBytes(site("cat0/images/a.jpg"), "photo");
+    // A link inside the site leads to a folder outside it.
+    ASSERT_TRUE(QFile::link(elsewhere(), site("cat0/linked")));
+    test::writeBytes(elsewhere(name), "someone else's");
+
+    FolderOutput output(site());
+    ASSERT_EQ(output.holdFolder(), FolderOutput::Hold::Held);
+    for (const QString& folder : cleared)
+        EXPECT_FALSE(QFileInfo::exists(site(folder + name))) << folder.toStdString();
+    for (const QString& folder : kept)
+        EXPECT_TRUE(QFileInfo::exists(site(folder + name))) << folder.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(elsewhere(name)));
+    EXPECT_TRUE(QFileInfo::exists(site("cat0/images/a.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(site(FolderOutput::kLockName.toString())));
+}
+
 TEST(MemoryOutputTest, KeepsFilesByCleanPathAndRefusesTheSamePaths) {
     MemoryOutput output;
     EXPECT_FALSE(

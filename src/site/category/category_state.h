@@ -30,8 +30,6 @@ struct RunState {
     // products, pages and categories.
     bool ColorCurrentRow = false;
     images::ImageRunState images;
-    // Every cart line the order pages offer, for the server's price book.
-    QList<rules::PricedItem> priced;
 };
 
 // The option lists of one order page, one entry per option that is on, in

@@ -174,6 +174,8 @@ struct ProductRows {
     QString description, dollars;
     QString linkedDescription; // the description linked to the product page
     bool asLink;
+    // The cart lines the rows offer, as the server's price book holds them.
+    QList<rules::PricedItem> lines = {};
 
     QString name(int number) const { return optionName(c.s, product, number); }
     QString cartLine(const QString& option) const {
@@ -260,11 +262,10 @@ Fragment pulldownCell(ProductRows& r, const Fragment& stripe) {
         const QString cost = o.optionCosts.value(r.page.CurrentCost);
         // The value carries the sign as the cart and the price book keep
         // it; the text shows it, escaped once by its slot.
-        const QString tail = QStringLiteral(" @ ") + escape::markup(r.dollars) + cost;
         options +=
             fill(j == 0 ? QStringLiteral("category/order-option-selected.html")
                         : QStringLiteral("category/order-option.html"),
-                 {.texts = {{QStringLiteral("value"), r.cartLine(name) + tail},
+                 {.texts = {{QStringLiteral("value"), r.lines.value(j).description},
                             {QStringLiteral("option"), name},
                             {QStringLiteral("price"), QStringLiteral(" @ ") + r.dollars + cost}}});
         ++r.page.CurrentCost;
@@ -275,32 +276,19 @@ Fragment pulldownCell(ProductRows& r, const Fragment& stripe) {
          .fragments = {{QStringLiteral("stripe"), stripe}, {QStringLiteral("options"), options}}});
 }
 
-// The arguments of the add-to-cart call of option row k, noting the lines
-// it offers for the price book: one option, or every entry of the
-// pull-down, numbered from one above the row's item number, each carrying
-// its cost after " @ ".
+// The arguments of the add-to-cart call of option row k: its own line, or
+// for the pull-down the entry chosen, numbered from one above the row's
+// item number and carrying its cost after " @ ".
 QString cartArguments(ProductRows& r, int k, qint32 item, const QString& id, const QString& ship) {
-    const PageOptions& o = r.page.options;
     const settings::Settings& s = r.c.s;
     QString args;
     if (!r.pulldown) {
-        const QString line =
-            r.cartLine(r.name(o.optionNumbers.value(r.page.lastselectedoption + k)));
-        const QString cost = o.optionCosts.value(r.page.CurrentCost - 1);
-        r.run.priced.append({QString::number(item), line, cost, ship, r.category.folder});
-        args = QStringLiteral("'") + QString::number(item) + QStringLiteral("','") +
-               callArgument(line) + QStringLiteral("',") + quantityExpression(s, id) +
-               QStringLiteral(",'") + callArgument(cost) + QStringLiteral("','") +
-               callArgument(ship);
+        const rules::PricedItem line = r.lines.value(k);
+        args = QStringLiteral("'") + line.item + QStringLiteral("','") +
+               callArgument(line.description) + QStringLiteral("',") + quantityExpression(s, id) +
+               QStringLiteral(",'") + callArgument(line.cost) + QStringLiteral("','") +
+               callArgument(line.ship);
     } else {
-        for (int j = 0; j < r.count; ++j) {
-            const int position = r.page.CurrentCost - r.count + j;
-            r.run.priced.append({QString::number(qint64(item) + 1 + j),
-                                 r.cartLine(r.name(o.optionNumbers.value(position))) +
-                                     QStringLiteral(" @ ") + escape::markup(r.dollars) +
-                                     o.optionCosts.value(position),
-                                 o.optionCosts.value(position), ship, r.category.folder});
-        }
         const QString select = QStringLiteral("document.form.Option00") + QString::number(r.i);
         args = QString::number(item) + QStringLiteral("*1+1 +") + select +
                QStringLiteral(".selectedIndex,") + select + QStringLiteral(".value,") +
@@ -399,6 +387,9 @@ Fragment CreateFormLine(const Context& c, const CategoryState& category, PageSta
 
     Fragment rows = productCellRow(r, productCell);
     qint32 item = run.numbering.TempStartNumber;
+    // What the rows put into the cart, as the server's price book holds it.
+    qint32 nextItem = item;
+    r.lines = productCartLines(s, category, product, o, page.CurrentCost, r.count, nextItem);
     // The stripe colour changes per row and stays as it is without stripes.
     QString stripeText;
     const int passes = r.pulldown ? 1 : r.count;
@@ -420,6 +411,64 @@ Fragment CreateFormLine(const Context& c, const CategoryState& category, PageSta
     if (!r.pulldown)
         page.lastselectedoption += r.count;
     return rows;
+}
+
+QList<rules::PricedItem> productCartLines(const settings::Settings& s,
+                                          const CategoryState& category,
+                                          const model::Product& product, const PageOptions& o,
+                                          int first, int count, qint32& item) {
+    QList<rules::PricedItem> lines;
+    const auto description = [&](int position) {
+        return cartDescription(s, product.contents,
+                               optionName(s, product, o.optionNumbers.value(position)),
+                               product.sdesc, category.currentRoll, !product.paths.isEmpty());
+    };
+    if (s.get(keys::shoppingcart::SingleOptionPulldown)) {
+        // Every entry carries the shipping of the product's last option.
+        const QString ship = o.tempShip.value(first + count - 1);
+        const QString sign = QStringLiteral(" @ ") + escape::markup(s.get(keys::prefs::dollars));
+        for (int j = 0; j < count; ++j) {
+            const int position = first + j;
+            const QString cost = o.optionCosts.value(position);
+            lines.append({QString::number(qint64(item) + 1 + j),
+                          description(position) + sign + cost, cost, ship, category.folder});
+        }
+        item += count;
+        return lines;
+    }
+    // A pay service's own link takes the place of the cart's button.
+    if (s.get(keys::prefs::BevelPayPal) || s.get(keys::shoppingcart::bevelGoogle))
+        return lines;
+    for (int k = 0; k < count; ++k) {
+        const int position = first + k;
+        lines.append({QString::number(item), description(position), o.optionCosts.value(position),
+                      o.tempShip.value(position), category.folder});
+        ++item;
+    }
+    return lines;
+}
+
+QList<rules::PricedItem> categoryCartLines(const settings::Settings& s, const QString& currentRoll,
+                                           const QList<model::Product>& products,
+                                           qint32 firstItem) {
+    CategoryState category;
+    category.currentRoll = currentRoll;
+    category.folder = QStringLiteral("cat") + currentRoll;
+    QList<rules::PricedItem> lines;
+    qint32 item = firstItem;
+    const int perPage = productsPerPage(s);
+    for (qsizetype start = 0; perPage > 0 && start < products.size(); start += perPage) {
+        const QList<model::Product> slice = products.mid(start, perPage);
+        const PageOptions o = decodeOptions(s, slice);
+        int first = 0;
+        for (int i = 0; i < slice.size() && i < o.tempcount.size(); ++i) {
+            const int count = o.tempcount.at(i);
+            if (count > 0)
+                lines += productCartLines(s, category, slice.at(i), o, first, count, item);
+            first += count;
+        }
+    }
+    return lines;
 }
 
 } // namespace merxly::site::category

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "site/category/category_state.h"
+#include "site/rules/money_rules.h"
 
+#include <QList>
 #include <QString>
 
 // The rows of one product on an order page.
@@ -27,6 +29,23 @@ QString pictureCell(const Context& c, const CategoryState& category, const PageS
 // them; "" for an index outside the page.
 Fragment CreateFormLine(const Context& c, const CategoryState& category, PageState& page,
                         RunState& run, Furniture& furniture, int i, const Fragment& productCell);
+
+// The cart lines the rows of product `product` offer, its options starting
+// at position `first` of the page's option lists and its lines numbered
+// from `item`, which is left at the next product's first number: one line
+// per option, or one per entry of its pull-down numbered from one above
+// `item`; none when a pay service keeps the cart of an option row.
+QList<rules::PricedItem> productCartLines(const settings::Settings& s,
+                                          const CategoryState& category,
+                                          const model::Product& product, const PageOptions& o,
+                                          int first, int count, qint32& item);
+
+// Every cart line the order pages of the category in folder "cat" +
+// `currentRoll` offer, page by page as the category writer lays them out,
+// numbered from `firstItem`. `products` carry their description tags filled
+// in, as the pages show them.
+QList<rules::PricedItem> categoryCartLines(const settings::Settings& s, const QString& currentRoll,
+                                           const QList<model::Product>& products, qint32 firstItem);
 
 // The PayPal add-to-cart link of one option: the link's start, the item
 // name, the item number by prefs.PayNumberPop, the amount and the link's

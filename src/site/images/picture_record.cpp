@@ -11,11 +11,15 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace merxly::site::images {
 namespace {
@@ -23,9 +27,19 @@ namespace {
 // Raised whenever the picture work would make other bytes from the same
 // sources and settings, so that no record from before is trusted.
 constexpr int kPictureWork = 1;
-// The record file's own layout.
+// The record file's own layout: the magic, the version and the site's root
+// folder, then per entry its length, its bytes (the image path and what was
+// made for it) and their SHA-256 digest.
 constexpr quint32 kRecordMagic = 0x4d585052; // "MXPR"
-constexpr quint32 kRecordVersion = 1;
+constexpr quint32 kRecordVersion = 2;
+constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
+// Far above what an entry holds (two paths, a digest, a few numbers): a
+// larger length is a record out of step, read no further.
+constexpr quint32 kMaxEntryBytes = 64 * 1024;
+constexpr int kDigestBytes = 32;
+// The records of output folders no run has published into for this long
+// are removed: folders given up, moved or deleted.
+constexpr qint64 kRecordLifetimeDays = 90;
 
 qint64 nanoseconds(const timespec& time) {
     return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
@@ -120,22 +134,136 @@ QByteArray pictureSettingsDigest(const settings::Settings& s) {
     return hash.result();
 }
 
+namespace {
+
+// The record as a regular file opened for reading, or nothing: a FIFO, a
+// device, a folder or a link in its place is never waited on nor read.
+std::optional<int> openRecord(const QString& path) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return fd;
+}
+
+// A path an entry names, relative to the root and inside it.
+bool insideRoot(const QString& relativePath) {
+    return !relativePath.isEmpty() && !relativePath.startsWith(u'/') &&
+           !relativePath.startsWith(QStringLiteral("../")) &&
+           !relativePath.contains(QStringLiteral("/../")) && relativePath != u".." &&
+           !relativePath.endsWith(QStringLiteral("/.."));
+}
+
+bool plausible(const QSize& size) {
+    constexpr int kLargest = 1 << 20;
+    return size.width() >= -1 && size.height() >= -1 && size.width() <= kLargest &&
+           size.height() <= kLargest;
+}
+
+// What an entry says is possible at all: its paths inside the site, its
+// kinds among those the picture work gives and its sizes pictures' sizes.
+bool plausible(const QString& imagePath, const PictureRecord::Entry& entry) {
+    using Pictures = imaging::ProductPictures;
+    return insideRoot(imagePath) && insideRoot(entry.thumbnailPath) &&
+           entry.fullSize >= int(Pictures::FullSize::None) &&
+           entry.fullSize <= int(Pictures::FullSize::Jpeg) &&
+           entry.entry >= int(Pictures::Entry::None) &&
+           entry.entry <= int(Pictures::Entry::Sizes) && plausible(entry.pictureSize) &&
+           plausible(entry.thumbnailSize);
+}
+
+QByteArray digestOf(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+} // namespace
+
 PictureRecord::PictureRecord(const QString& rootFolder, const QString& recordFile)
     : root_(QDir::cleanPath(QDir(rootFolder).absolutePath())), file_(recordFile) {
-    QFile file(recordFile);
-    if (recordFile.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (recordFile.isEmpty())
         return;
+    const std::optional<int> fd = openRecord(recordFile);
+    if (!fd)
+        return;
+    QFile file;
+    if (!file.open(*fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(*fd);
+        return;
+    }
     QDataStream in(&file);
+    in.setVersion(kStreamVersion);
     quint32 magic = 0, version = 0;
     QString root;
-    in >> magic >> version >> root;
-    if (magic != kRecordMagic || version != kRecordVersion || root != root_)
+    in >> magic >> version;
+    if (magic != kRecordMagic || version != kRecordVersion)
         return;
-    QHash<QString, Entry> entries;
-    in >> entries;
-    // A record cut short or garbled holds nothing rather than half.
-    if (in.status() == QDataStream::Ok)
-        entries_ = std::move(entries);
+    in >> root;
+    if (in.status() != QDataStream::Ok || root != root_)
+        return;
+    // Entries are taken one by one, and only those that may serve a later
+    // run are kept: a record grown large costs its reading, not memory.
+    QByteArray bytes, digest(kDigestBytes, '\0');
+    while (true) {
+        quint32 length = 0;
+        in >> length;
+        if (in.status() != QDataStream::Ok || length == 0 || length > kMaxEntryBytes)
+            break;
+        bytes.resize(length);
+        if (in.readRawData(bytes.data(), int(length)) != int(length) ||
+            in.readRawData(digest.data(), kDigestBytes) != kDigestBytes)
+            break;
+        QDataStream entryIn(bytes);
+        entryIn.setVersion(kStreamVersion);
+        QString imagePath;
+        entryIn >> imagePath;
+        // Stale entries, of files or folders the site no longer has, are
+        // told apart before their digests, which they never need.
+        if (entryIn.status() != QDataStream::Ok || !insideRoot(imagePath) || !listed(imagePath))
+            continue;
+        Entry entry;
+        entryIn >> entry;
+        if (entryIn.status() != QDataStream::Ok || !entryIn.atEnd() ||
+            !plausible(imagePath, entry) || !filesAsLeft(imagePath, entry) ||
+            digestOf(bytes) != digest)
+            continue;
+        entries_.insert(imagePath, entry);
+    }
+    folders_.clear();
+}
+
+bool PictureRecord::listed(const QString& relativePath) const {
+    const qsizetype slash = relativePath.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QString() : relativePath.left(slash);
+    auto known = folders_.constFind(folder);
+    if (known == folders_.cend()) {
+        // One listing of the folder answers for all its entries: a stale
+        // record names far more files than the site has.
+        std::optional<QSet<QString>> names;
+        struct stat info;
+        if (::lstat(QFile::encodeName(root_ + u'/' + folder).constData(), &info) == 0 &&
+            S_ISDIR(info.st_mode)) {
+            const QStringList files =
+                QDir(root_ + u'/' + folder)
+                    .entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+            names.emplace(files.cbegin(), files.cend());
+        }
+        known = folders_.insert(folder, std::move(names));
+    }
+    return *known && (*known)->contains(relativePath.mid(slash + 1));
+}
+
+bool PictureRecord::filesAsLeft(const QString& imagePath, const Entry& entry) const {
+    for (const auto& [path, stamp] :
+         {std::pair{imagePath, entry.full}, std::pair{entry.thumbnailPath, entry.thumbnail}}) {
+        if (stamp && stampOf(path) != stamp)
+            return false;
+    }
+    return true;
 }
 
 QString PictureRecord::recordFileFor(const QString& rootFolder) {
@@ -157,17 +285,32 @@ std::optional<PictureRecord::Stamp> PictureRecord::stampOf(const QString& relati
                  quint64(file.st_dev) * 0x9E3779B97F4A7C15ull ^ quint64(file.st_ino)};
 }
 
+bool PictureRecord::sizesAsFiles(const QString& imagePath, const Entry& entry) const {
+    // The pages give the sizes the record holds: they are those of the
+    // files in place, or the record is not trusted.
+    if (entry.entry != int(imaging::ProductPictures::Entry::Sizes))
+        return true;
+    const auto sizeOf = [this](const QString& path) {
+        QImageReader reader(root_ + u'/' + path);
+        reader.setDecideFormatFromContent(true);
+        return reader.size();
+    };
+    if (entry.thumbnail && sizeOf(entry.thumbnailPath) != entry.thumbnailSize)
+        return false;
+    // A copied photo is its source at its own size; a made one may be
+    // larger than the size the pages give (a frame round it).
+    return !entry.full || entry.fullSize != int(imaging::ProductPictures::FullSize::Copy) ||
+           sizeOf(imagePath) == entry.pictureSize;
+}
+
 std::optional<imaging::ProductPictures> PictureRecord::kept(const QString& imagePath,
                                                             const QByteArray& key) const {
     const auto found = entries_.constFind(imagePath);
     if (found == entries_.cend() || found->key != key)
         return std::nullopt;
     const Entry& entry = *found;
-    for (const auto& [path, stamp] :
-         {std::pair{imagePath, entry.full}, std::pair{entry.thumbnailPath, entry.thumbnail}}) {
-        if (stamp && stampOf(path) != stamp)
-            return std::nullopt;
-    }
+    if (!filesAsLeft(imagePath, entry) || !sizesAsFiles(imagePath, entry))
+        return std::nullopt;
     imaging::ProductPictures pictures;
     pictures.scaledPath = entry.scaledPath;
     pictures.thumbnailDue = entry.thumbnailDue;
@@ -213,6 +356,8 @@ QString PictureRecord::save() {
         const QString prefix = folder + u'/';
         entries_.removeIf([&](const auto& item) { return item.key().startsWith(prefix); });
     }
+    // What the site no longer has, or has as other files, is dropped.
+    entries_.removeIf([&](const auto& item) { return !filesAsLeft(item.key(), item.value()); });
     for (auto made = made_.begin(); made != made_.end(); ++made) {
         Entry& entry = made.value();
         bool whole = true;
@@ -231,12 +376,44 @@ QString PictureRecord::save() {
     made_.clear();
     categoriesWritten_.clear();
 
-    if (!QDir().mkpath(QFileInfo(file_).path()))
+    const QString folder = QFileInfo(file_).path();
+    if (!QDir().mkpath(folder))
         return QStringLiteral("The folder of ") + file_ + QStringLiteral(" could not be made.");
+    removeOldRecords(folder);
+    // Whatever stands where the record goes and is no file of ours (a FIFO,
+    // a link) would be written through or waited on: it goes first.
+    const QByteArray path = QFile::encodeName(file_);
+    struct stat info;
+    if (::lstat(path.constData(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+        ::unlink(path.constData());
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << kRecordMagic << kRecordVersion << root_ << entries_;
+    out.setVersion(kStreamVersion);
+    out << kRecordMagic << kRecordVersion << root_;
+    for (auto entry = entries_.cbegin(); entry != entries_.cend(); ++entry) {
+        QByteArray entryBytes;
+        QDataStream entryOut(&entryBytes, QIODevice::WriteOnly);
+        entryOut.setVersion(kStreamVersion);
+        entryOut << entry.key() << entry.value();
+        out << quint32(entryBytes.size());
+        out.writeRawData(entryBytes.constData(), int(entryBytes.size()));
+        const QByteArray digest = digestOf(entryBytes);
+        out.writeRawData(digest.constData(), int(digest.size()));
+    }
     return platform::writeFileAtomically(file_, bytes).error;
+}
+
+void PictureRecord::removeOldRecords(const QString& folder) const {
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        struct stat info;
+        if (::lstat(path.constData(), &info) != 0 || S_ISDIR(info.st_mode))
+            continue;
+        if (now - qint64(info.st_mtim.tv_sec) > kRecordLifetimeDays * 24 * 60 * 60)
+            ::unlink(path.constData());
+    }
 }
 
 } // namespace merxly::site::images

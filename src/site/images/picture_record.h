@@ -80,12 +80,25 @@ public:
 
 private:
     std::optional<Stamp> stampOf(const QString& relativePath) const;
+    // Whether the site has a file at the relative path, by the listing of
+    // its folder, made once per folder while the record is read.
+    bool listed(const QString& relativePath) const;
+    // The files an entry names are the very files it was made with.
+    bool filesAsLeft(const QString& imagePath, const Entry& entry) const;
+    // The sizes an entry gives are those of its files.
+    bool sizesAsFiles(const QString& imagePath, const Entry& entry) const;
+    // Removes the records of other output folders that no run has written
+    // for a long time.
+    void removeOldRecords(const QString& folder) const;
 
     QString root_;
     QString file_;
     QHash<QString, Entry> entries_; // by image path
     QHash<QString, Entry> made_;    // this run's
     QSet<QString> categoriesWritten_;
+    // While reading: each folder's file names, none for a folder the site
+    // does not have.
+    mutable QHash<QString, std::optional<QSet<QString>>> folders_;
 };
 
 } // namespace merxly::site::images

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -285,6 +286,7 @@ FolderOutput::Hold FolderOutput::holdFolder() {
         if (::fstat(fd, &locked) == 0 && ::lstat(path.constData(), &named) == 0 &&
             locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
             lockFd_ = fd;
+            clearLeftovers();
             return Hold::Held;
         }
         // The output before removed the file after this one opened it.
@@ -588,16 +590,42 @@ void FolderOutput::enterFolder(const QString& folder) {
         return;
     folders_.insert(folder);
     // What a run that was killed left half written is never part of the
-    // site; the first write of this run into the folder clears it away. Only
-    // the output holding the folder may: the files of one writing there now
-    // look the same.
-    if (lockFd_ < 0)
+    // site; the first write of this run into a folder the hold did not
+    // clear clears it away. Only the output holding the folder may: the
+    // files of one writing there now look the same.
+    if (lockFd_ < 0 || cleared_.contains(folder))
         return;
+    clearFolder(folder);
+}
+
+void FolderOutput::clearFolder(const QString& folder) {
+    cleared_.insert(folder);
     const QDir dir(folder);
     for (const QString& name : dir.entryList({kTemporaryPrefix.toString() + u'*'},
                                              QDir::Files | QDir::Hidden | QDir::System)) {
         if (isTemporaryName(name) && !(folder == root_ && name == kLockName))
             QFile::remove(dir.filePath(name));
+    }
+}
+
+void FolderOutput::clearLeftovers() {
+    // Every folder of the site, whether this run writes into it or not: a
+    // category removed from the project, or skipped as unchanged, keeps its
+    // folder. Only the site's own folders are entered, never what else the
+    // output folder holds, and no link is followed.
+    static const QRegularExpression siteFolder(QStringLiteral("^(cat[0-9]+|includes)$"));
+    clearFolder(root_);
+    QStringList pending;
+    for (const QString& name :
+         QDir(root_).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        if (siteFolder.match(name).hasMatch())
+            pending.append(root_ + u'/' + name);
+    while (!pending.isEmpty()) {
+        const QString folder = pending.takeLast();
+        clearFolder(folder);
+        for (const QString& name : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot |
+                                                          QDir::Hidden | QDir::NoSymLinks))
+            pending.append(folder + u'/' + name);
     }
 }
 

@@ -76,8 +76,9 @@ public:
 // file itself) that leads out of the root.
 //
 // One output at a time, in any process, holds the folder (holdFolder()); the
-// one holding it removes, at its first write into each folder, the
-// temporary files a run that was killed left there. When the disk refuses a
+// one holding it removes the temporary files a run that was killed left in
+// any folder of the site (the root, "includes" and the category folders
+// with all below them), and in any other folder at its first write there. When the disk refuses a
 // write because it takes nothing more (full, over quota, read-only, failing)
 // or the folder refuses it to this user, every later write is refused too;
 // those later problems are marked `followsStop`, so the reason is told once.
@@ -189,6 +190,10 @@ private:
                               const QString& failure);
     // Notes a folder written into, clearing what a killed run left there.
     void enterFolder(const QString& folder);
+    // Removes the temporaries a killed run left in one folder, or in every
+    // folder of the site once the folder is held.
+    void clearFolder(const QString& folder);
+    void clearLeftovers();
     // The problem for a failed system call; marks the stop when the disk is
     // what refused.
     MaybeProblem refused(const QString& relativePath, int error);
@@ -196,7 +201,8 @@ private:
 
     QString root_;
     mutable QMutex mutex_;
-    QSet<QString> folders_;        // written into, their leftovers cleared
+    QSet<QString> folders_;        // written into
+    QSet<QString> cleared_;        // their leftovers cleared
     QString canonicalRoot_;        // once the root is made
     QSet<QString> checkedFolders_; // of the site, found to be no link out
     QString stopReason_;
