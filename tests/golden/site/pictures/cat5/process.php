@@ -161,7 +161,7 @@ foreach (ordered_rows($xn) as $i){ if (($xn[$i] ?? '') != '' )$my_body23 .= 'Pro
 $my_body .= $my_body23;
 $my_body .= "************************************\n";
 $my_body .= 'Type of Shipping= ' . posted_text('ship_type_name') . "\n";
-$my_body .= 'Shipping Total= ' . posted_text('shiptotal') . "\n";
+$my_body .= 'Shipping Total= ' . (order_free() ? '0.00' : posted_text('shiptotal')) . "\n";
 $my_body .= price_book_mail_lines();
 $my_body .= 'Total Cost:= ' . posted_text('total') . "\n";
 $my_body .= "****************************************************************\n";
