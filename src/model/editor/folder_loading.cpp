@@ -1,11 +1,11 @@
 #include "model/editor/folder_loading.h"
 
 #include "model/file_types.h"
+#include "platform/image_reading.h"
 #include "platform/user_interaction.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QList>
 
 namespace merxly::model::editor {
@@ -39,16 +39,11 @@ bool accepted(const QFileInfo& entry, const QString& typeName, bool quick) {
 }
 
 // Whether the file reads as a picture. Only its header is read, so a large
-// folder of photos loads quickly; the format is taken from the contents
-// when the extension misleads, as the editor does when it shows the file.
+// folder of photos loads quickly; the format is taken from the contents, as
+// the editor does when it shows the file, and a block that declares more
+// than the file holds is refused before a reader allocates it.
 bool readable(const QString& path) {
-    for (const bool fromContent : {false, true}) {
-        QImageReader reader(path);
-        reader.setDecideFormatFromContent(fromContent);
-        if (reader.canRead() && reader.size().isValid())
-            return true;
-    }
-    return false;
+    return platform::pictureFileSize(path).isValid();
 }
 
 // How many unreadable files the message names before it only counts them.

@@ -3,6 +3,7 @@
 #include "support/temp_home.h"
 #include "support/test_files.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -22,6 +23,20 @@ namespace {
 const QByteArray kOnePixelGif =
     QByteArray::fromHex("47494638396101000100800000ffffff00000021"
                         "f90401000000002c00000000010001000002024401003b");
+
+// A whole PNG's signature and header, then a text chunk whose declared
+// length runs far past the end of the file.
+QByteArray hugeChunkPng() {
+    QImage picture(32, 24, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const QByteArray png = buffer.data();
+    QByteArray hostile =
+        png.left(png.indexOf("IHDR") + 4 + 13 + 4) + QByteArray("\x4A\x00\x00\x25tEXtComment", 15);
+    return hostile + QByteArray(256 - hostile.size(), 'x');
+}
 
 class FolderLoadingTest : public test::TempHomeTest {
 protected:
@@ -144,6 +159,8 @@ TEST_F(FolderLoadingTest, FilesThatDoNotReadAsPicturesAreLeftOutAndNamedInOneMes
         {"empty.gif", ""},
         {"header.png", QByteArray::fromHex("89504e470d0a1a0a")},
         {"zero.tif", QByteArray(64, '\0')},
+        // A text chunk declaring 1.2 GB in a file of 256 bytes.
+        {"hugechunk.png", hugeChunkPng()},
     };
     for (const auto& file : unreadable)
         test::writeBytes(folder(QString::fromLatin1(file.name)), file.bytes);
@@ -152,7 +169,7 @@ TEST_F(FolderLoadingTest, FilesThatDoNotReadAsPicturesAreLeftOutAndNamedInOneMes
     EXPECT_TRUE(result.showProducts);
     EXPECT_EQ(names(arrays), (QStringList{"a.jpg", "b.jpg", "c.jpg", "f.jpg", "photo.JPG"}));
     EXPECT_EQ(result.unreadable,
-              (QStringList{"broken.jpg", "empty.gif", "header.png", "zero.tif"}));
+              (QStringList{"broken.jpg", "empty.gif", "header.png", "hugechunk.png", "zero.tif"}));
     ASSERT_EQ(ui.messages().size(), 1);
     for (const auto& file : unreadable)
         EXPECT_TRUE(ui.messages().first().contains(QString::fromLatin1(file.name))) << file.name;
