@@ -327,6 +327,7 @@ TEST_F(LocalShopServerTest, KeepsTheCouponListCountersAndDotFilesToItself) {
         {"coupon.txt", "COUPON.TXT"},
         {"ordernum.dat", "ORDERNUM.DAT"},
         {"transaction.dat", "TRANSACTION.DAT"},
+        {"cat0/ordernum.dat", "cat0/OrderNum.dat"},
         {"order-records/orders/01/0123456789abcdef0123456789abcdef.php",
          "ORDER-RECORDS/orders/01/0123456789abcdef0123456789abcdef.php"},
         {"order-records/", "Order-Records/"},
@@ -352,8 +353,16 @@ TEST_F(LocalShopServerTest, KeepsTheCouponListCountersAndDotFilesToItself) {
         }
     }
     EXPECT_TRUE(status(get(address, "/%zz")).contains("400"));
+    // The pages, asked for the ways that name them, are served.
     for (const char* page :
-         {"//index.html", "/cat0//index.html", "/x/../cat0/index.html", "/cat0/./checkout1.html"})
+         {"index.html", "cat0/index.html", "cat0/checkout1.html", "MXPDefault.css"}) {
+        for (const char* form : {"/{f}", "//{f}", "///{f}", "/./{f}", "/x/../{f}", "/{f}?x=1"}) {
+            const QByteArray path = QByteArray(form).replace("{f}", page);
+            EXPECT_TRUE(status(get(address, path)).contains("200")) << path.toStdString();
+        }
+    }
+    for (const char* page : {"/cat0//index.html", "/cat0/./checkout1.html", "/cat0/ind%65x.html",
+                             "/%63at0/index.html", "/cat0/x/..//checkout1.html"})
         EXPECT_TRUE(status(get(address, page)).contains("200")) << page;
     // The page is the file as published, the coupon check still finds the
     // list the router keeps from the web.

@@ -150,15 +150,24 @@ test('a coupon check whose records cannot be kept answers "busy" and says why in
   });
 });
 
-test('a host that confines PHP to the site takes orders, and keeps its records owner-only inside it', async () => {
+test('a host that confines PHP to the site takes orders and checks coupons, and keeps its records owner-only inside it', async () => {
+  const files = couponFiles(['SAVE5|Amount Off|5|12/31/2099']);
   await withShop(async (site, server) => {
+    fs.writeFileSync(path.join(site, 'cat0', 'coupon.php'), files['coupon.php']);
+    fs.writeFileSync(path.join(site, 'coupon.txt'), files['coupon.txt']);
+    const check = async (code) => (await fetch(`${server.url}/cat0/coupon.php?value=${code}`)).text();
+    assert.match(await check('SAVE5'), /^SAVE5,1,5,/);
+    assert.equal(await check('GUESS'), 'invalid');
+    const limits = fs.readdirSync(path.join(site, 'order-records', 'limits')).filter((name) => name.endsWith('.php'));
+    assert.equal(limits.length, 1, 'the unknown code is counted inside the site');
+    assert.equal(fs.statSync(path.join(site, 'order-records', 'limits', limits[0])).mode & 0o777, 0o600);
     const form = orderForm();
     const placed = await post(server, form);
     assert.equal(placed.location, placedAt(keyOf(form)), placed.text);
     assert.equal((await get(server, placedAt(keyOf(form)))).status, 200);
     assert.equal((await post(server, form)).location, placedAt(keyOf(form), true));
     assert.equal(server.mails().length, 1);
-    for (const folder of ['', 'orders', `orders/${keyOf(form).slice(0, 2)}`]) {
+    for (const folder of ['', 'limits', 'orders', `orders/${keyOf(form).slice(0, 2)}`]) {
       assert.equal(fs.statSync(path.join(site, 'order-records', folder)).mode & 0o777, 0o700, folder);
     }
     assert.equal(fs.readFileSync(path.join(site, 'order-records', '.htaccess'), 'utf8'), 'Require all denied\n');
@@ -166,6 +175,135 @@ test('a host that confines PHP to the site takes orders, and keeps its records o
     assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
     assert.doesNotMatch(server.log(), /order records: /);
   }, { ini: (site) => [`open_basedir=${fs.realpathSync(site)}`] });
+});
+
+// Every file and folder under the records, with what shows that it was
+// written (its bytes, its inode, its times).
+function records(site) {
+  const top = path.join(site, 'order-records');
+  const found = new Map();
+  const walk = (folder) => {
+    for (const entry of fs.readdirSync(folder, { withFileTypes: true })) {
+      const file = path.join(folder, entry.name);
+      const { ino, mtimeMs, ctimeMs } = fs.statSync(file);
+      const name = path.relative(top, file);
+      if (entry.isDirectory()) {
+        found.set(`${name}/`, `${ino} ${mtimeMs} ${ctimeMs}`);
+        walk(file);
+      } else {
+        found.set(name, `${ino} ${mtimeMs} ${ctimeMs} ${fs.readFileSync(file).toString('base64')}`);
+      }
+    }
+  };
+  if (fs.existsSync(top)) walk(top);
+  return found;
+}
+
+// The files added, changed and removed between two looks at the records.
+function changes(before, after) {
+  const files = (map) => [...map.keys()].filter((name) => !name.endsWith('/'));
+  return {
+    added: files(after).filter((name) => !before.has(name)).sort(),
+    changed: files(after).filter((name) => before.has(name) && before.get(name) !== after.get(name)),
+    removed: files(before).filter((name) => !after.has(name)),
+  };
+}
+
+describe('what each request writes', () => {
+  const coupons = couponFiles(['SAVE5|Amount Off|5|12/31/2099']);
+  const withCoupons = (body) => withShop(async (site, server) => {
+    fs.writeFileSync(path.join(site, 'cat0', 'coupon.php'), coupons['coupon.php']);
+    fs.writeFileSync(path.join(site, 'coupon.txt'), coupons['coupon.txt']);
+    await body(site, server);
+  });
+  const check = async (server, code) => (await fetch(`${server.url}/cat0/coupon.php?value=${code}`)).text();
+
+  test('looking an order or a visitor up writes nothing, on a site that keeps none yet as well', async () => {
+    await withCoupons(async (site, server) => {
+      const unknown = 'ab'.repeat(16);
+      const FRESH = [
+        ['the thank-you page of an unknown key', () => get(server, placedAt(unknown), cartKeyCookie({ order_key: unknown }))],
+        ['a good coupon code', async () => assert.match(await check(server, 'SAVE5'), /^SAVE5,/)],
+      ];
+      for (const [what, look] of FRESH) {
+        await look();
+        assert.equal(fs.existsSync(path.join(site, 'order-records')), false, what);
+      }
+
+      const form = orderForm();
+      const key = keyOf(form);
+      assert.equal((await post(server, form)).status, 303);
+      assert.equal(await check(server, 'GUESS'), 'invalid');
+      const LOOKS = [
+        ['the thank-you page of the order, with its cart', async () => {
+          const page = await get(server, placedAt(key), cartKeyCookie(form));
+          assert.equal(page.status, 200);
+          assert.notDeepEqual(page.cookies, []);
+        }],
+        ['the same page as a repeat', async () => assert.match((await get(server, placedAt(key, true))).text, /OrderPlacedAgain/)],
+        ['the order posted again', async () => assert.equal((await post(server, form)).location, placedAt(key, true))],
+        ['an unknown key in the same folder', async () => assert.equal((await get(server, placedAt(key.slice(0, 2) + '0'.repeat(30)))).status, 404)],
+        ['a key that is no key', async () => assert.equal((await get(server, 'thanks.php?order=../../coupon')).status, 404)],
+        ['a good coupon code', async () => assert.match(await check(server, 'SAVE5'), /^SAVE5,/)],
+      ];
+      for (const [what, look] of LOOKS) {
+        const before = records(site);
+        await look();
+        assert.deepEqual(records(site), before, what);
+      }
+      assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+    });
+  });
+
+  test('placing an order writes its own key\'s record and listing only; a refused one leaves nothing', async () => {
+    await withShop(async (site, server) => {
+      for (let n = 0; n < 3; n++) assert.equal((await post(server, orderForm())).status, 303);
+      const day = new Date().toISOString().slice(0, 10).replaceAll('-', '');
+      const newFolders = (added) => added.filter((name) => path.basename(name) === 'index.html');
+
+      const form = orderForm();
+      const key = keyOf(form);
+      let before = records(site);
+      assert.equal((await post(server, form)).status, 303);
+      let seen = changes(before, records(site));
+      assert.deepEqual(seen.changed, []);
+      assert.deepEqual(seen.removed, []);
+      const own = [path.join('orders', key.slice(0, 2), `${key}.php`), path.join('placed', day, `${key}.php`)];
+      assert.deepEqual(seen.added.filter((name) => !newFolders(seen.added).includes(name)), own.sort());
+
+      // The shop's figures no longer agree with the post: nothing is placed,
+      // and the claim leaves no record behind.
+      before = records(site);
+      const changed = await post(server, orderForm({ total: '1.00' }));
+      assert.match(changed.text, /Your cart changed/);
+      seen = changes(before, records(site));
+      assert.deepEqual([seen.changed, seen.removed], [[], []]);
+      assert.deepEqual(seen.added, newFolders(seen.added));
+      assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+    });
+  });
+
+  test('a record asked for by a server that reads no .htaccess prints nothing', async () => {
+    await withCoupons(async (site, server) => {
+      const form = orderForm();
+      assert.equal((await post(server, form)).status, 303);
+      assert.equal(await check(server, 'GUESS'), 'invalid');
+      // With no counter to write, the order takes its number from the
+      // clock's record.
+      fs.rmSync(path.join(site, 'transaction.dat'));
+      assert.equal((await post(server, orderForm())).status, 303);
+      const kept = [...records(site).keys()].filter((name) => name.endsWith('.php'));
+      for (const folder of ['orders', 'placed', 'limits']) {
+        assert.ok(kept.some((name) => name.startsWith(`${folder}/`)), folder);
+      }
+      assert.ok(kept.includes('clock.php'), kept.join(' '));
+      for (const name of [...kept, '', 'orders/', 'limits/']) {
+        const response = await fetch(`${server.url}/order-records/${name}`);
+        assert.equal(await response.text(), '', name);
+      }
+      assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+    });
+  });
 });
 
 test('a post whose script still runs holds its key, eleven minutes on as well; a script that died frees it at once', async () => {
