@@ -425,3 +425,32 @@ test('orders placed more than 30 days ago are forgotten a few at a time as new o
     clock.remove();
   }
 });
+
+test('a day of old orders that holds something else does not stop the days after it from being forgotten', async () => {
+  const now = Date.now();
+  const dayOf = (ago) => new Date(now - ago * 86400000).toISOString().slice(0, 10).replaceAll('-', '');
+  const clock = serverClock(now - 41 * 86400000);
+  try {
+    await withShop(async (site, server) => {
+      const old = [];
+      for (const [ago, count] of [[41, 1], [40, 2]]) {
+        clock.set(now - ago * 86400000);
+        for (let n = 0; n < count; n++) {
+          old.push(orderForm());
+          assert.equal((await post(server, old.at(-1))).status, 303);
+        }
+      }
+      const stuck = path.join(site, 'order-records', 'placed', dayOf(41));
+      fs.writeFileSync(path.join(stuck, 'Thumbs.db'), 'left by a file manager');
+      clock.set(now);
+      for (let n = 0; n < 2; n++) assert.equal((await post(server, orderForm())).status, 303);
+      assert.deepEqual(old.filter((form) => fs.existsSync(recordFile(site, keyOf(form)))), []);
+      assert.equal((await post(server, orderForm())).status, 303);
+      assert.equal(fs.existsSync(path.join(site, 'order-records', 'placed', dayOf(40))), false);
+      assert.deepEqual(fs.readdirSync(stuck), ['Thumbs.db']);
+      assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+    }, { env: clock.env });
+  } finally {
+    clock.remove();
+  }
+});
