@@ -340,6 +340,7 @@ TEST_F(LocalShopServerTest, KeepsTheCouponListCountersAndDotFilesToItself) {
         {"//{f}", "404"},     {"///{f}", "404"},         {"/%2F{f}", "404"}, {"/./{f}", "404"},
         {"/x/../{f}", "404"}, {"/cat0/..%2F{f}", "404"}, {"/{f}%00", "400"}, {"/%00/{f}", "400"},
         {"/{F}", "404"},      {"/{f}.", "404"},          {"/{f}/", "404"},   {"/{f}?x=1", "404"},
+        {"/{f}/x", "404"},
     };
     for (const auto& k : kept) {
         for (const auto& w : ways) {
