@@ -102,7 +102,8 @@ export const METHODS = [
     amount: (request) => form(request.body).grand_total },
   { name: 'Payflow Link', elements: { SelectedProcessType: 8, VerPro: 'false', VeriLogin: 'shop', VeriPartner: 'PayPal' },
     address: true, approve: { '*': '<p>Your Transaction Was APPROVED.</p>' },
-    decline: { '*': '<p>The transaction was declined.</p>' },
+    // The refusal page echoes the card, as a reply page may.
+    decline: { '*': `<p>The transaction was declined.</p><input type="hidden" name="CARDNUM" value="${CARD.CCnumber}">` },
     amount: (request) => Object.fromEntries(pairs(request.query, { plusIsSpace: false })).AMOUNT },
   { name: 'Payflow Pro', elements: { SelectedProcessType: 8, VerPro: 'true', VeriLogin: 'shop', VeriPass: 'pass',
     VeriPartner: 'PayPal', VeriAddress: 'pilot-payflowpro.example.com' },
