@@ -36,9 +36,14 @@ QString refreshTag(const QString& seconds, const QString& address) {
                     {{QStringLiteral("seconds"), seconds}, {QStringLiteral("url"), address}});
 }
 
-QString thanksPage(const OrderScriptSettings& s, const GatewayPieces& gateway) {
+// `keyed`: the page of an order placed under its key, which leads through
+// the clear-cart page only when it emptied the cart it was sent, so that an
+// old thank-you page or someone else's leaves a new cart whole. The choice
+// is $thanks_onward, set before the page.
+QString thanksPage(const OrderScriptSettings& s, const GatewayPieces& gateway, bool keyed = false) {
     const bool approval = s.approvalTested();
     const QString trimmed = s.PHPrefresh.trimmed();
+    const bool onward = keyed && s.FinalClearCart && !trimmed.isEmpty();
     QString head;
     const QString target = orderPageLink(s);
     if (!trimmed.isEmpty()) {
@@ -47,6 +52,9 @@ QString thanksPage(const OrderScriptSettings& s, const GatewayPieces& gateway) {
         if (approval)
             head = fragment(QStringLiteral("orders/thanks-refresh-approved.php"),
                             {{QStringLiteral("url"), escape::attribute(s.PHPrefresh)}});
+        else if (onward)
+            head = fragment(QStringLiteral("orders/refresh-meta-onward.php"),
+                            {{QStringLiteral("seconds"), QStringLiteral("4")}});
         else
             head = refreshTag(QStringLiteral("4"), target);
     }
@@ -55,6 +63,8 @@ QString thanksPage(const OrderScriptSettings& s, const GatewayPieces& gateway) {
                                      {{QStringLiteral("text"), s.PHPProcessBodyText},
                                       {QStringLiteral("target"), target},
                                       {QStringLiteral("linkText"), s.PHPProcessBody1Text}});
+    const QMap<QString, QString> onwardMessage{{QStringLiteral("text"), s.PHPProcessBodyText},
+                                               {QStringLiteral("linkText"), s.PHPProcessBody1Text}};
 
     // Each row field as the page shows it: a backslash the browser put before
     // a double quote taken away, then escaped for the page.
@@ -87,12 +97,20 @@ QString thanksPage(const OrderScriptSettings& s, const GatewayPieces& gateway) {
     b += QStringLiteral("echo ($again_note ?? '') . ($gateway_said ?? '') . $my_body1 . "
                         "$my_body31;") +
          L;
-    if (approval)
+    if (approval && onward) {
+        QMap<QString, QString> values = onwardMessage;
+        values.insert(QStringLiteral("declined"), escape::markup(s.PHPProcessBodyfailText));
+        b += fragment(QStringLiteral("orders/thanks-approval-end-onward.php"), values);
+    } else if (approval) {
         b += fragment(QStringLiteral("orders/thanks-approval-end.php"),
                       {{QStringLiteral("approved"), message},
                        {QStringLiteral("declined"), escape::markup(s.PHPProcessBodyfailText)}});
-    else
+    } else if (onward) {
+        b += fragment(QStringLiteral("orders/thanks-plain-end.php")) +
+             fragment(QStringLiteral("orders/thanks-message-onward.php"), onwardMessage);
+    } else {
         b += fragment(QStringLiteral("orders/thanks-plain-end.php")) + message;
+    }
 
     QString page;
     page += s.body1 + s.titlefield + s.body7 + s.headHTML + head;
@@ -332,8 +350,12 @@ QString CreateThanksPHP(const OrderScriptSettings& s, const GatewayPieces& gatew
     text += QStringLiteral("$card_status = '';") + L;
     text += QStringLiteral("$again_note = order_key_again_note($order);") + L;
     text += QStringLiteral("$gateway_said = (string) ($order_shown['said'] ?? '');") + L;
+    if (s.FinalClearCart && !s.PHPrefresh.trimmed().isEmpty())
+        text += fragment(QStringLiteral("orders/thanks-onward.php"),
+                         {{QStringLiteral("emptied"), s.FinalClearCartURL},
+                          {QStringLiteral("kept"), s.PHPrefresh}});
     text += QStringLiteral("?>") + L;
-    return text + thanksPage(s, gateway);
+    return text + thanksPage(s, gateway, true);
 }
 
 QByteArray orderKeyLibrary(const OrderScriptSettings& s) {

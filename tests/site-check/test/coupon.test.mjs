@@ -102,10 +102,12 @@ test('codes compare as exact text', async () => {
 });
 
 test('after ten unknown codes in an hour one visitor address is told to wait, a known code never called wrong', async () => {
-  await withServer(COUPONS, async (_site, server) => {
+  await withServer([...COUPONS, '--coupon', 'OLD|Amount Off|5|1/1/2020'], async (_site, server) => {
     for (let i = 0; i < 9; i++) assert.equal(await ask(server, `?value=GUESS${i}`), 'invalid');
-    // Known codes do not count as guesses.
+    // Known codes do not count as guesses, expired ones neither (as in the
+    // order scripts): the cart page tells the shopper the code expired.
     assert.equal(await ask(server, '?value=TEN'), 'TEN,2,10,12/31/2030');
+    for (let i = 0; i < 3; i++) assert.equal(await ask(server, '?value=OLD'), 'OLD,1,5,1/1/2020');
     assert.equal(await ask(server, '?value=GUESS9'), 'invalid');
     assert.equal(await ask(server, '?value=TEN'), 'busy');
     assert.equal(await ask(server, '?value=SAVE5'), 'busy');

@@ -1,11 +1,15 @@
 // A gateway that takes the order's connection and never answers: the order
 // script gives up within its time-out, places nothing, charges nothing and
 // asks the shopper to try again; the key is free, so the same form sent
-// again once the gateway answers places the order once. Each file takes a
-// couple of the card methods, run side by side, so the waits overlap.
+// again once the gateway answers places the order once. While the first
+// post still waits, the server's clock is put eleven minutes on and the
+// form sent again: the waiting script still holds its key, so the gateway
+// is not asked a second time. Each file takes a couple of the card
+// methods, run side by side, so the waits overlap.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { cartCookie } from './checkout-harness.mjs';
+import { serverClock } from '../lib/server-clock.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
 import { hangingGateway, pointAt, startGateway } from './gateways-harness.mjs';
 import { CARD, HAT, HEADER, METHODS, SHOPPER, counters, orderFields, servedShop } from './replay-harness.mjs';
@@ -20,23 +24,46 @@ async function post(shop, fields) {
 }
 
 // Where the shop names its gateway, for turning it from the hanging one to
-// the answering one.
+// the answering one: Payflow Pro's is named by the stand-in for its
+// extension.
 const GATEWAY_FILES = { 'PayPal Pro, card paid directly': 'cat0/constants.php' };
+const gatewayFile = (method, shop) => (method.extension ? [shop.work, 'pfpro.php']
+  : [shop.site, GATEWAY_FILES[method.name] ?? 'cat0/process.php']);
 
 export function hangingGatewayChecks(names) {
   describe('a gateway that never answers', { concurrency: names.length }, () => {
     for (const name of names) {
       const method = METHODS.find((row) => row.name === name);
-      test(name, async () => {
+      test(name, async (t) => {
         const hanging = await hangingGateway();
         // The gateway that answers is this test's own: the tests run side by side.
         const answering = await startGateway();
-        const shop = await servedShop(method, hanging);
+        const clock = serverClock(Date.now());
+        // A second request is served while the first one waits. The
+        // gateway's address is rewritten while the server runs, under a
+        // clock that each of its workers sees moved at another moment: no
+        // worker may keep a cached copy of the script it read before.
+        const shop = await servedShop(method, hanging, { env: { ...clock.env, PHP_CLI_SERVER_WORKERS: '2' },
+          ini: ['opcache.enable=0'] });
         try {
           const [, number] = counters(shop.site).map(Number);
           const fields = orderFields(shop.site, cartCookie(HEADER, [HAT]));
-          const refused = await post(shop, fields);
-          assert.ok(hanging.requests() >= 1, 'the gateway was asked');
+          const key = Object.fromEntries(fields).order_key;
+          const sent = Date.now();
+          let answered = false;
+          const waiting = post(shop, fields).finally(() => { answered = true; });
+          while (hanging.requests() === 0 && !answered) await new Promise((resolve) => setTimeout(resolve, 50));
+          assert.equal(hanging.requests(), 1, answered ? (await waiting).text : 'the gateway was asked');
+          clock.set(Date.now() + 11 * 60000);
+          const resent = await post(shop, fields);
+          assert.equal(resent.status, 303, resent.text);
+          assert.equal(resent.location, `thanks.php?order=${key}&again=1`);
+          const shown = await fetch(`${shop.server.url}/cat0/${resent.location}`);
+          assert.match(await shown.text(), /Your order is being placed/);
+          const refused = await waiting;
+          // How long the shopper waited, for the record; not held to a limit.
+          t.diagnostic(`not approved after ${((Date.now() - sent) / 1000).toFixed(1)} s`);
+          assert.equal(hanging.requests(), 1, 'the gateway was asked once');
           let page = refused.text;
           if (refused.location === 'APIError.php') {
             page = await (await fetch(`${shop.server.url}/cat0/APIError.php`, { headers: { cookie: refused.cookie } })).text();
@@ -50,17 +77,20 @@ export function hangingGatewayChecks(names) {
           // The same form once the gateway answers: its key was given back.
           answering.answer(method.approve);
           const asked = answering.received().length;
-          pointAt(shop.site, GATEWAY_FILES[name] ?? 'cat0/process.php', hanging.url, answering.url);
+          pointAt(...gatewayFile(method, shop), hanging.url, answering.url);
           const placed = await post(shop, fields);
           assert.equal(placed.status, 303, placed.text);
-          assert.equal(placed.location, `thanks.php?order=${Object.fromEntries(fields).order_key}`);
+          assert.equal(placed.location, `thanks.php?order=${key}`);
           assert.equal(answering.received().length - asked, 1, 'charged once');
+          // Each program the server starts reads its clock from the moment
+          // set, so the mails' names give no order here.
           const mails = shop.server.mails().map(parseMail);
-          assert.deepEqual(mails.map((mail) => mail.headers.to), [['ann@example.com'], ['merchant@example.com']]);
+          assert.deepEqual(mails.map((mail) => mail.headers.to).sort(), [['ann@example.com'], ['merchant@example.com']]);
           assert.equal(counters(shop.site)[1], String(number + 1));
           assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
         } finally {
           await shop.stop();
+          clock.remove();
           await hanging.stop();
           await answering.stop();
         }

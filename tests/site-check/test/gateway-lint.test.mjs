@@ -1,5 +1,5 @@
 // Every card gateway's order scripts under php -l, with hostile settings
-// and with order numbers off and on: the gateways of the program's own
+// and with order numbers (and the clear-cart page) off and on: the gateways of the program's own
 // table, so that a new one is linted too.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -32,11 +32,15 @@ describe('every gateway\'s files lint clean', () => {
     'shoppingcart.VeriAddress': "a'd", 'shoppingcart.ECHOid': "e'i", 'shoppingcart.EchOpin': 'p"\\',
     'shoppingcart.PaypalPro_apiuser': "u'", 'shoppingcart.PaypalPro_password': "p'\\", 'shoppingcart.PaypalPro_signature': '"s',
     'shoppingcart.PayCurrency': "E'R", 'shoppingcart.BIText(15)': "P'O \"x\"", 'shoppingcart.BIText(17)': 'B\\',
-    'shoppingcart.CookieName': "Co'ok", 'prefs.titlefield': "<?php echo 'x'; ?> Kid's" };
+    'shoppingcart.CookieName': "Co'ok", 'prefs.titlefield': "<?php echo 'x'; ?> Kid's",
+    'prefs.PHPrefresh': "r'e\"f", 'shoppingcart.FinalClearCartURL': "c'l\"r" };
   for (const [method, settings] of Object.entries(methods)) {
     for (const ordernum of ['false', 'true']) {
+      // The clear-cart page goes with the order numbers, so each gateway's
+      // pages are linted leading there and not.
       test(`${method}, order numbers ${ordernum}`, () => {
-        const site = orderSite({ ...settings, ...hostile, 'shoppingcart.ordernum': ordernum });
+        const site = orderSite({ ...settings, ...hostile, 'shoppingcart.ordernum': ordernum,
+          'shoppingcart.FinalClearCart': ordernum });
         try {
           const folder = path.join(site, 'cat0');
           for (const file of fs.readdirSync(folder)) {

@@ -51,6 +51,11 @@ async function refusalPage(shop, response) {
   return page.text();
 }
 
+// Every run of five digits of the card: a text that holds none shows at
+// most its last four.
+const CARD_RUNS = Array.from({ length: CARD.CCnumber.length - 4 }, (_, at) => CARD.CCnumber.slice(at, at + 5));
+const showsMoreOfTheCard = (text) => CARD_RUNS.some((run) => text.includes(run));
+
 // `unreachable`: the shop's gateway address is one on which nothing listens.
 // `says`: what the refusal tells the shopper, by method.
 const OUTCOMES = [
@@ -82,8 +87,10 @@ for (const method of METHODS) {
           assert.equal(thanks.status, 200);
           assert.doesNotMatch(page, PHP_COMPLAINTS);
           assert.match(page, /Product 7 .* with 10 ordered/);
+          assert.ok(!showsMoreOfTheCard(page), page);
           const mails = shop.server.mails().map(parseMail);
           assert.deepEqual(mails.map((mail) => mail.headers.to), [['ann@example.com'], ['merchant@example.com']]);
+          for (const mail of mails) assert.ok(!showsMoreOfTheCard(mail.body), mail.body);
           assert.equal(counters(shop.site)[1], String(number + 1));
         } else {
           assert.ok(!(response.location ?? '').startsWith('thanks.php'), response.location);
@@ -93,7 +100,7 @@ for (const method of METHODS) {
           // and no page shows more of the card than its last four digits.
           const page = await refusalPage(shop, response);
           assert.doesNotMatch(page, /Thank you for your order/);
-          assert.ok(!page.includes(CARD.CCnumber), page);
+          assert.ok(!showsMoreOfTheCard(page), page);
           assert.doesNotMatch(page, /12\/?(20)?30|\b123\b/, 'neither the expiry nor the security code');
           const says = outcome.says?.(method);
           if (says) assert.match(page, says);

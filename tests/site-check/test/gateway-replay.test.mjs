@@ -104,7 +104,9 @@ describe('PayPal Pro Express Checkout pays the shop\'s total', () => {
   before(async () => {
     gateway = await startGateway();
     gateway.answer(EXPRESS);
-    shop = await servedShop(PAYPAL, gateway);
+    // The shopper is sent on through the clear-cart page.
+    shop = await servedShop(PAYPAL, gateway, { elements: { FinalClearCart: 'true', FinalClearCartURL: 'clearcart.php',
+      phprefresh: 'index.html' } });
   });
   after(async () => {
     await shop?.stop();
@@ -156,9 +158,16 @@ describe('PayPal Pro Express Checkout pays the shop\'s total', () => {
     assert.equal(pay.METHOD, 'DoExpressCheckoutPayment');
     assert.deepEqual([pay.AMT, pay.CURRENCYCODE, pay.TOKEN, pay.PAYERID], [HONEST_TOTAL, 'USD', 'EC-1', 'P1']);
     assert.equal(gateway.received().length, before + 3);
+    // The page leads through the clear-cart page only from the order's own
+    // cart: without it (an old page, someone else's link) the cart stays.
+    const onward = (page) => [...page.text.matchAll(/<a href="([^"]*)">Click here<\/a>/gi)].map((link) => link[1]);
     const shown = await visit(`DoExpressCheckoutPayment.php?order=${key}`, { cookies: [cookie] });
     assert.equal(shown.status, 200, shown.text);
     assert.match(shown.text, /TX9/);
+    assert.deepEqual(onward(shown), ['index.html']);
+    const emptied = await visit(`DoExpressCheckoutPayment.php?order=${key}`, { cookies: [cookie, `NewMxc2Key=${key}`] });
+    assert.deepEqual(onward(emptied), ['clearcart.php']);
+    assert.ok(emptied.headers.getSetCookie().some((set) => set.startsWith('NewMxc2Key=deleted')), 'the cart is emptied');
 
     // Paid once: the form sent again asks PayPal nothing and leads to the order.
     const again = await visit('DoExpressCheckoutPayment.php', { method: 'POST', cookies: [cookie], fields: { order_key: key } });

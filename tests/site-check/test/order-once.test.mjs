@@ -12,7 +12,7 @@ import { cartCookie, orderFormSite, pageFile, pageScript, runCart } from './chec
 import { startGateway } from './gateways-harness.mjs';
 import { COUPONS, COUPON_LIST, SHOPPER, TEA, header } from './money-carts.mjs';
 import { PHP_COMPLAINTS, PHP_EMAIL, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
-import { HAT, HEADER, METHODS, counters, orderFields } from './replay-harness.mjs';
+import { HAT, HEADER, ORDER_METHODS, counters, orderFields } from './replay-harness.mjs';
 import { servedShop } from './replay-harness.mjs';
 
 const STRICT = ['error_reporting=-1', 'display_errors=1'];
@@ -134,13 +134,13 @@ test('coupon codes in orders are coupon tries: after ten unknown ones a valid co
   });
 });
 
-describe('an order that costs nothing is placed without asking the gateway for 0.00', () => {
+describe('an order that costs nothing is placed without asking a gateway for 0.00, its mail adding up', () => {
   let gateway;
   before(async () => { gateway = await startGateway(); });
   after(async () => { await gateway?.stop(); });
   const coupons = { 'coupon.txt': 'ALL,1,1000,12/31/2099\r\n', 'coupon.php': '<?php echo "invalid";\n' };
 
-  for (const method of METHODS) {
+  for (const method of ORDER_METHODS) {
     test(method.name, async () => {
       gateway.answer(method.approve);
       const shop = await servedShop(method, gateway, { elements: { CouponsEnabled: 'true' }, userFiles: coupons });

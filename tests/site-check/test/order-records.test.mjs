@@ -21,8 +21,8 @@ const SHOP = {
 };
 
 // `ini` may name settings for the site's folder: a function of it.
-async function withShop(body, { ini = [], env = {} } = {}) {
-  const site = orderSite(SHOP);
+async function withShop(body, { ini = [], env = {}, settings = {} } = {}) {
+  const site = orderSite({ ...SHOP, ...settings });
   let server;
   try {
     server = await servePhp(site, { env, ini: [...STRICT, ...(typeof ini === 'function' ? ini(site) : ini)] });
@@ -396,6 +396,28 @@ describe('the thank-you page', () => {
         for (const set of page.cookies) assert.match(set, /^[^=]+=deleted; expires=[^;]+; Max-Age=0; path=\/$/, what);
       }
     });
+  });
+
+  test('leads on through the clear-cart page only from the cart it emptied', async () => {
+    await withShop(async (site, server) => {
+      const form = orderForm();
+      const key = keyOf(form);
+      assert.equal((await post(server, form)).status, 303);
+      const CASES = [
+        { what: 'the cart of this order', cookie: `NewMxc2=a; NewMxc2Key=${key}`, onward: 'clearcart.php' },
+        { what: 'a new cart after the order (an old thank-you page)', cookie: `NewMxc2=a; NewMxc2Key=${'0'.repeat(32)}`,
+          onward: 'index.html' },
+        { what: 'no cookie at all (someone else\'s link)', cookie: '', onward: 'index.html' },
+      ];
+      for (const { what, cookie, onward } of CASES) {
+        const page = await get(server, placedAt(key), cookie);
+        assert.equal(page.status, 200, what);
+        const refresh = page.text.match(/<meta http-equiv="refresh" content="4;URL=([^"]*)">/);
+        assert.equal(refresh?.[1], onward, what);
+        assert.deepEqual([...page.text.matchAll(/<a href="([^"]*)">Click here<\/a>/gi)].map((link) => link[1]), [onward], what);
+      }
+    }, { settings: { 'shoppingcart.FinalClearCart': 'true', 'shoppingcart.FinalClearCartURL': 'clearcart.php',
+      'prefs.PHPrefresh': 'index.html' } });
   });
 });
 

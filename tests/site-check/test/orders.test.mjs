@@ -50,16 +50,18 @@ describe('every combination of options lints clean', () => {
   for (const row of orderMethodRows().filter((method) => method.chargesCard && method.phpScript))
     methods[methodName(row)] = { ...choosing(row), ...(widened[row.flag] ?? {}) };
   const hostile = { 'prefs.phpsubject': 'It\'s "$x" \\', 'prefs.ClientEmailFooter': "'; phpinfo(); '\r\"}", 'prefs.ClientEmail': 'true',
-    'shoppingcart.MYSQLpass': "p'w\\", 'prefs.PHPrefresh': "a'b\"c" };
+    'shoppingcart.MYSQLpass': "p'w\\", 'prefs.PHPrefresh': "a'b\"c", 'shoppingcart.FinalClearCartURL': "d'e\"f" };
   for (const [method, settings] of Object.entries(methods)) {
     for (const ordernum of ['false', 'true']) {
       for (const mysql of ['false', 'true']) {
         for (const attachment of ['false', 'true']) {
           test(`${method}, order numbers ${ordernum}, MySQL ${mysql}, attachment ${attachment}`, () => {
+            // The clear-cart page goes with MySQL, so each method's pages are
+            // linted leading there and not.
             const site = orderSite({ ...settings, ...hostile, 'shoppingcart.ordernum': ordernum, 'shoppingcart.MYSQL': mysql,
-              'shoppingcart.emailasattachment': attachment });
+              'shoppingcart.emailasattachment': attachment, 'shoppingcart.FinalClearCart': mysql });
             try {
-              for (const file of ['cat0/process.php', 'cat0/clearcart.php']) {
+              for (const file of ['cat0/process.php', 'cat0/thanks.php', 'cat0/clearcart.php']) {
                 if (!fs.existsSync(path.join(site, file))) continue;
                 const lint = spawnSync('php', ['-l', path.join(site, file)], { encoding: 'utf8' });
                 assert.equal(lint.status, 0, `${file}: ${lint.stdout}${lint.stderr}`);

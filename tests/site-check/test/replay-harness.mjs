@@ -102,7 +102,8 @@ export const METHODS = [
     amount: (request) => form(request.body).grand_total },
   { name: 'Payflow Link', elements: { SelectedProcessType: 8, VerPro: 'false', VeriLogin: 'shop', VeriPartner: 'PayPal' },
     address: true, approve: { '*': '<p>Your Transaction Was APPROVED.</p>' },
-    decline: { '*': '<p>The transaction was declined.</p>' },
+    // The refusal page echoes the card, as a reply page may.
+    decline: { '*': `<p>The transaction was declined.</p><input type="hidden" name="CARDNUM" value="${CARD.CCnumber}">` },
     amount: (request) => Object.fromEntries(pairs(request.query, { plusIsSpace: false })).AMOUNT },
   { name: 'Payflow Pro', elements: { SelectedProcessType: 8, VerPro: 'true', VeriLogin: 'shop', VeriPass: 'pass',
     VeriPartner: 'PayPal', VeriAddress: 'pilot-payflowpro.example.com' },
@@ -145,14 +146,16 @@ export async function postOrder(server, fields) {
 
 // A shop for `method` served by php -S, its gateway the stand-in, with
 // further project elements and per-user files when given; `env` goes to
-// the server (PHP_CLI_SERVER_WORKERS for requests at once).
-export async function servedShop(method, gateway, { elements = {}, userFiles = {}, env = {} } = {}) {
+// the server (PHP_CLI_SERVER_WORKERS for requests at once), `ini` adds PHP
+// settings. `work` holds what the shop's server reads besides the site
+// (the Payflow Pro stand-in).
+export async function servedShop(method, gateway, { elements = {}, userFiles = {}, env = {}, ini: extraIni = [] } = {}) {
   const extras = method.address ? { VeriAddress: gateway.url } : {};
   const { work, site } = publishShop({ ...method.elements, ...extras, ...elements }, userFiles);
   let server;
   try {
     method.point?.(site, gateway.url);
-    const ini = [...STRICT];
+    const ini = [...STRICT, ...extraIni];
     if (method.extension) {
       const prepend = path.join(work, 'pfpro.php');
       fs.writeFileSync(prepend, payflowProExtension(gateway.url));
@@ -165,7 +168,7 @@ export async function servedShop(method, gateway, { elements = {}, userFiles = {
     throw error;
   }
   return {
-    site, server,
+    site, work, server,
     stop: async () => { await server.stop(); removeFolder(site); removeFolder(work); },
   };
 }

@@ -3,7 +3,8 @@
 // second tab, and the form reopened while the first post still waits on a
 // slow gateway (or, for the e-mail method, a slow mail server). Each way,
 // for each order method the shop takes, places one order and charges the
-// card once. The browser files split the table of order methods between
+// card once. The order's thank-you page, opened again by the shopper with a
+// new cart or by someone else, leaves that cart whole. The browser files split the table of order methods between
 // them, one each, so that each stays short.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -93,6 +94,48 @@ const SAME_CART_WAYS = [
   } },
 ];
 
+// The cart's cookies as the browser holds them: its chunks and its key.
+const cartCookies = async (context) => (await context.cookies())
+  .filter((cookie) => /^NewMxc2(\d*|Key)$/.test(cookie.name))
+  .map((cookie) => `${cookie.name}=${cookie.value}`).sort();
+
+// A thank-you page opened again, by the shopper with a new cart or by
+// another visitor with a cart of their own, leaves that cart as it is.
+async function thanksPageAgain(tools, shop) {
+  const url = shop.server.url;
+  const shopper = await tools.browser.newContext();
+  const visitor = await tools.browser.newContext();
+  try {
+    for (const context of [shopper, visitor]) {
+      await context.route('https://www.paypal.com/**',
+        (route) => route.fulfill({ status: 200, contentType: 'image/bmp', body: BUTTON }));
+    }
+    const page = await shopper.newPage();
+    await addHats(page, shop);
+    await orderForm(page, url);
+    const placed = await send(page);
+    assert.equal(placed.status, 303);
+    await page.waitForURL(`${url}/cat0/${placed.location}`);
+    await page.waitForLoadState();
+    assert.deepEqual(await cartCookies(shopper), [], 'the order\'s own cart is emptied');
+    const visits = [{ who: 'the shopper, back on the old page with a new cart', context: shopper },
+      { who: 'another visitor, sent the link', context: visitor }];
+    for (const { who, context } of visits) {
+      const tab = await context.newPage();
+      await addHats(tab, shop);
+      const cart = await cartCookies(context);
+      assert.ok(cart.some((cookie) => cookie.startsWith('NewMxc2Key=')), who);
+      const shown = await tab.goto(`${url}/cat0/${placed.location}`);
+      assert.equal(shown.status(), 200, who);
+      await tab.waitForLoadState();
+      assert.deepEqual(await cartCookies(context), cart, who);
+    }
+  } finally {
+    await shopper.close();
+    await visitor.close();
+  }
+}
+
 // Registers the checks for the order methods `pick` chooses from the table.
 export function sameCartChecks(pick) {
   const tools = gatewayForTests();
@@ -140,6 +183,8 @@ export function sameCartChecks(pick) {
             assert.equal(counters(shop.site)[1], String(number + 1));
           });
         }
+        await t.test('an old thank-you page and someone else\'s link leave a new cart whole',
+          () => thanksPageAgain(tools, shop));
         assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
       } finally {
         await shop.stop();

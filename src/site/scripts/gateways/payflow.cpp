@@ -21,7 +21,7 @@ PayflowSettings readPayflow(const settings::Settings& s) {
 }
 
 // What a refused payment shows: the gateway's reason, and the request and
-// the reply as a page may show them.
+// the reply as a page may show them (a reply page may echo the request).
 QString approvalClosing() {
     return notApprovedEnd(
         QStringLiteral("echo $result ?? '';") + L +
@@ -35,7 +35,8 @@ QString approvalClosing() {
                        "true));") +
         L + QStringLiteral("echo \"\\nThe Response: \";") + L +
         QStringLiteral("echo htmlspecialchars(print_r(is_array($response ?? null) ? "
-                       "gateway_request_shown($response) : ($response ?? ''), true));") +
+                       "gateway_request_shown($response) : gateway_text_shown((string) "
+                       "($response ?? '')), true));") +
         L);
 }
 

@@ -88,6 +88,15 @@ QString CreatePayPalPro_doexpresscheckoutpayment(const OrderScriptSettings& s) {
     page += QStringLiteral("$again_note = order_key_again_note((string) ($order_shown['order'] ?? "
                            "''));") +
             L;
+    // The clear-cart page only from the cart this page emptied: an old page
+    // of the order, or someone else's, leaves a new cart whole.
+    if (s.FinalClearCart && !s.PHPrefresh.trimmed().isEmpty())
+        page += fragment(QStringLiteral("orders/thanks-onward.php"),
+                         {{QStringLiteral("emptied"), s.FinalClearCartURL},
+                          {QStringLiteral("kept"), s.PHPrefresh}});
+    else
+        page += QStringLiteral("$thanks_onward = ") + phpLiteral(orderPageLink(s)) +
+                QStringLiteral(";") + L;
     page += QStringLiteral("?>") + L;
     page += s.body1 + s.titlefield + s.body7 + s.headHTML;
     page += pages::createbodycustom1(s.CustomTemplate, s.body2) + L;
@@ -98,7 +107,6 @@ QString CreatePayPalPro_doexpresscheckoutpayment(const OrderScriptSettings& s) {
     page += s.body4 + L;
     page += fragment(QStringLiteral("gateways/paypal-do-payment-result.php"),
                      {{QStringLiteral("thanks"), s.PHPProcessBodyText},
-                      {QStringLiteral("link"), orderPageLink(s)},
                       {QStringLiteral("linkText"), s.PHPProcessBody1Text}});
     page += s.body5 + L;
     page += s.fbody + L;

@@ -3,7 +3,7 @@
     <table>
         <tr>
             <td colspan="2" class="header">
-@@thanks:markup@@<a href="@@link:attr@@">@@linkText:markup@@</a>
+@@thanks:markup@@<a href="<?= htmlspecialchars($thanks_onward, ENT_QUOTES) ?>">@@linkText:markup@@</a>
             </td>
         </tr>
         <tr>

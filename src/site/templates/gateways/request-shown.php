@@ -19,3 +19,12 @@ function gateway_request_shown($request)
     }
     return $shown;
 }
+
+// A gateway's reply page as a page may show it: the posted card number, which
+// the reply may echo, by its last four digits.
+function gateway_text_shown($text)
+{
+    $card = posted_text('CCnumber');
+    if (strlen($card) <= 4) return $text;
+    return str_replace($card, str_repeat('X', strlen($card) - 4) . substr($card, -4), $text);
+}

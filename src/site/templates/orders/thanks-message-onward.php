@@ -1,0 +1,1 @@
+@@text:markup@@<a href="<?php echo htmlspecialchars($thanks_onward, ENT_QUOTES); ?>">@@linkText:markup@@</a>
