@@ -89,6 +89,8 @@ QList<Sample> everyFormat() {
         {"tiff", "tiff", test::encoded(picture, "TIFF")},
         {"webp", "webp", test::encoded(picture, "WEBP", 80)},
         {"ico", "ico", test::encoded(picture, "ICO")},
+        {"cur", "cur", test::encoded(picture, "CUR")},
+        {"icns", "icns", test::encoded(picture.copy(0, 0, 64, 64), "ICNS")},
         {"ppm", "ppm", test::encoded(picture, "PPM")},
         {"pgm", "pgm", test::encoded(picture, "PGM")},
         {"pbm", "pbm", test::encoded(mono, "PBM")},
