@@ -241,12 +241,14 @@ TEST_F(HostilePicturesTest, FilesDeclaringBlocksPastTheirEndAreRefusedUnread) {
     putLittle(tiff, directory + 2 + 4, 0xF0000000u, 4); // values
     QByteArray webp = test::encoded(small, "WEBP");
     putLittle(webp, 16, 0x7FFFFFF0u, 4); // the first chunk's length
+    QByteArray ico = test::encoded(small, "ICO");
+    putLittle(ico, 6 + 8, 0x7FFFFFF0u, 4); // its one picture's length
     const QByteArray icns = QByteArray("icns\0\0\0\x20ic08\x70\0\0\0", 16) + QByteArray(16, 0);
 
     const std::pair<const char*, QByteArray> cases[] = {
-        {"text0.png", text}, {"text1.png", text},  {"text2.png", text},
-        {"text3.png", text}, {"header.mng", mng},  {"segment.jpg", jpeg},
-        {"entry.tif", tiff}, {"chunk.webp", webp}, {"element.icns", icns},
+        {"text0.png", text},    {"text1.png", text},   {"text2.png", text}, {"text3.png", text},
+        {"header.mng", mng},    {"segment.jpg", jpeg}, {"entry.tif", tiff}, {"chunk.webp", webp},
+        {"element.icns", icns}, {"entry.ico", ico},
     };
     QStringList pictures;
     for (const auto& [name, bytes] : cases)

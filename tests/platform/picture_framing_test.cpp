@@ -167,12 +167,17 @@ TEST(PictureFraming, ABlockDeclaringMoreThanTheFileHoldsOverruns) {
     QByteArray chunkedWebp = test::encoded(test::detailedPicture({8, 6}), "WEBP");
     putLittle(chunkedWebp, 16, 0x7FFFFFF0u, 4); // the first chunk's length
 
+    // An icon whose one picture is said to take 2 GB.
+    QByteArray ico = test::encoded(test::detailedPicture({8, 6}), "ICO");
+    putLittle(ico, 6 + 8, 0x7FFFFFF0u, 4);
+
     const Sample cases[] = {
         {"png text chunk", "png", text},
         {"jpeg segment", "jpeg", jpeg},
         {"tiff entry", "tiff", tiff},
         {"webp container", "webp", webp},
         {"webp chunk", "webp", chunkedWebp},
+        {"ico entry", "ico", ico},
         {"mng header chunk", "mng",
          QByteArray("\x8AMNG\r\n\x1A\n\x4A\x00\x00\x25MHDR", 16) + QByteArray(240, 0)},
         {"icns element", "icns",
