@@ -364,7 +364,8 @@ PictureFraming webpFraming(Bytes& bytes) {
     return whole();
 }
 
-// ICO and CUR: each picture the directory lists lies in the file.
+// ICO and CUR: each picture the directory lists lies in the file. Qt's
+// reader reads a PNG icon by the length its entry declares, in one piece.
 PictureFraming iconFraming(Bytes& bytes) {
     if (!bytes.has(0, 6))
         return cut();
@@ -374,7 +375,7 @@ PictureFraming iconFraming(Bytes& bytes) {
     for (qint64 i = 0; i < count; ++i) {
         const qint64 entry = 6 + i * 16;
         if (!bytes.has(qint64(bytes.little(entry + 12, 4)), qint64(bytes.little(entry + 8, 4))))
-            return cut();
+            return overrun();
     }
     return whole();
 }

@@ -331,26 +331,49 @@ cp -a "$T/disk/site" "$T/after"
     EXPECT_EQ(temporaries(path("after")), QStringList());
 }
 
+// What killed runs left is cleared by the next run into the folder from
+// every folder of the site: those it writes, those Publish New leaves as
+// unchanged and that of a category the shop no longer has.
 TEST_F(SiteFilesTest, WhatAKilledRunLeftIsClearedByTheNextRunIntoThatFolder) {
     test::writeBytes(path("shop.txt"), project("A description"));
-    ASSERT_EQ(test::runDriver({"publish", path("shop.txt"), path("site")}).exitCode, 0);
-    EXPECT_EQ(temporaries(path("site")), QStringList());
-
     // As a run killed while writing leaves them, beside files of the site.
     const QStringList left{kTemporaryPrefix + "a1B2c3D4e5F6", "cat0/" + kTemporaryPrefix + "x",
-                           "cat1/pages/" + kTemporaryPrefix + "Zz09Zz09Zz09"};
-    for (const QString& name : left)
-        test::writeBytes(path("site/" + name), "half a pa");
+                           "cat1/pages/" + kTemporaryPrefix + "Zz09Zz09Zz09",
+                           "cat7/images/" + kTemporaryPrefix + "q1W2e3R4t5Y6"};
     // Files of the merchant's own that only look alike stay.
     const QStringList own{"index.html.AbCdEf", "cat0/merxly-writing-notes.txt"};
-    for (const QString& name : own)
-        test::writeBytes(path("site/" + name), "mine");
+    QString leave;
+    for (const QString& name : left + own) {
+        const QString file = path("site/" + name);
+        leave += QStringLiteral("mkdir -p '%1' && printf '%2' > '%3' && ")
+                     .arg(QFileInfo(file).path(), own.contains(name) ? "mine" : "half a pa", file);
+    }
+    leave += QStringLiteral("true");
 
-    const auto result = test::runDriver({"publish", path("shop.txt"), path("site")});
-    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(temporaries(path("site")), QStringList());
-    for (const QString& name : own)
-        EXPECT_EQ(test::readBytes(path("site/" + name)), "mine") << name.toStdString();
+    struct Case {
+        const char* what;
+        QStringList arguments; // after the project and the folder
+        QStringList told;      // what the second run says of the categories
+    };
+    const Case cases[] = {
+        {"Publish All", {"--then", leave}, {"cat0 written", "cat1 written", "cat2 written"}},
+        {"Publish New with nothing changed",
+         {"--then", leave, "--new"},
+         {"cat0 unchanged", "cat1 unchanged", "cat2 unchanged"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(path("site")).removeRecursively();
+        const auto result =
+            test::runDriver(QStringList{"publish", path("shop.txt"), path("site")} + c.arguments);
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        const QString second = QString::fromUtf8(result.out).section(QStringLiteral("then\n"), 1);
+        for (const QString& line : c.told)
+            EXPECT_TRUE(second.contains(line + u'\n')) << second.toStdString();
+        EXPECT_EQ(temporaries(path("site")), QStringList());
+        for (const QString& name : own)
+            EXPECT_EQ(test::readBytes(path("site/" + name)), "mine") << name.toStdString();
+    }
 }
 
 TEST_F(SiteFilesTest, ATemplateThatCannotBeReadIsToldOnce) {

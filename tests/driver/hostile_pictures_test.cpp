@@ -21,6 +21,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <iterator>
 #include <utility>
 #include <zlib.h>
 
@@ -210,30 +211,70 @@ TEST_F(HostilePicturesTest, BmpsAndGifsCutAtManyLengthsAreRefusedByName) {
         EXPECT_EQ(QImageReader(out(whole)).size(), QSize(320, 240)) << whole;
 }
 
-// Four PNGs of 256 bytes, each with a text chunk declaring 1.2 GB, are
-// refused for it without a reader allocating the chunk. The run's time and
-// peak memory are printed, not judged: the memory bound is the driver's own.
-TEST_F(HostilePicturesTest, PngsDeclaringHugeChunksAreRefusedUnread) {
-    const QByteArray png = test::encoded(test::detailedPicture({32, 24}), "PNG");
-    QByteArray hostile =
+// Small files whose block (a chunk, a segment, a directory entry) declares
+// far more than the file holds: four PNGs of 256 bytes whose text chunk
+// declares 1.2 GB, and one of each other format with such blocks. Each is
+// refused for it by name without a reader allocating the block. The run's
+// time and peak memory are printed, not judged: the memory bound is the
+// driver's own.
+TEST_F(HostilePicturesTest, FilesDeclaringBlocksPastTheirEndAreRefusedUnread) {
+    using test::coded::putLittle;
+    const QImage small = test::detailedPicture({32, 24});
+    const QByteArray png = test::encoded(small, "PNG");
+    QByteArray text =
         png.left(png.indexOf("IHDR") + 4 + 13 + 4) + QByteArray("\x4A\x00\x00\x25tEXtComment", 15);
-    hostile += QByteArray(256 - hostile.size(), 'x');
+    text += QByteArray(256 - text.size(), 'x');
+    // An MNG whose header chunk declares 1.2 GB.
+    QByteArray mng = QByteArray("\x8AMNG\r\n\x1A\n\x4A\x00\x00\x25MHDR", 16);
+    mng += QByteArray(256 - mng.size(), '\0');
+    QByteArray jpeg = test::encoded(small, "JPG");
+    jpeg = jpeg.left(2) +
+           QByteArray("\xFF\xE1\xFF\xF0"
+                      "Exif",
+                      8) +
+           jpeg.mid(2);
+    // A TIFF whose first entry counts four billion values stored elsewhere.
+    QByteArray tiff = test::encoded(small, "TIFF");
+    const quint32 directory = quint32(uchar(tiff[4])) | quint32(uchar(tiff[5])) << 8 |
+                              quint32(uchar(tiff[6])) << 16 | quint32(uchar(tiff[7])) << 24;
+    putLittle(tiff, directory + 2 + 2, 4, 2);           // LONG
+    putLittle(tiff, directory + 2 + 4, 0xF0000000u, 4); // values
+    QByteArray webp = test::encoded(small, "WEBP");
+    putLittle(webp, 16, 0x7FFFFFF0u, 4); // the first chunk's length
+    QByteArray ico = test::encoded(small, "ICO");
+    putLittle(ico, 6 + 8, 0x7FFFFFF0u, 4); // its one picture's length
+    const QByteArray icns = QByteArray("icns\0\0\0\x20ic08\x70\0\0\0", 16) + QByteArray(16, 0);
+
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"text0.png", text},    {"text1.png", text},   {"text2.png", text}, {"text3.png", text},
+        {"header.mng", mng},    {"segment.jpg", jpeg}, {"entry.tif", tiff}, {"chunk.webp", webp},
+        {"element.icns", icns}, {"entry.ico", ico},
+    };
     QStringList pictures;
-    for (int n = 0; n < 4; ++n)
-        pictures.append(picture(QStringLiteral("text%1.png").arg(n), hostile));
+    for (const auto& [name, bytes] : cases)
+        pictures.append(picture(QLatin1String(name), bytes));
+    pictures.append(picture("fine.png", png));
     writeProject(pictures);
 
     QElapsedTimer clock;
     clock.start();
     const auto result = publish();
     const qint64 elapsed = clock.elapsed();
-    std::printf("four 256-byte PNGs declaring 1,241,514,021-byte chunks: %lld ms, peak %ld MB\n",
-                static_cast<long long>(elapsed), peakMegabytesOfChildren());
+    std::printf("%zu small files declaring blocks past their end (four 256-byte PNGs declaring "
+                "1,241,514,021-byte chunks): %lld ms, peak %ld MB\n",
+                std::size(cases), static_cast<long long>(elapsed), peakMegabytesOfChildren());
     EXPECT_EQ(result.exitCode, 1);
     const QMap<QString, QString> reasons = reasonsByPicture(result.err);
-    for (const QString& picture : pictures)
-        EXPECT_EQ(reasons.value(QFileInfo(picture).fileName()),
-                  QStringLiteral("its data ends before the picture does"));
+    for (const auto& [name, bytes] : cases) {
+        EXPECT_EQ(reasons.value(QLatin1String(name)),
+                  QStringLiteral("its data ends before the picture does"))
+            << name;
+        EXPECT_FALSE(QFileInfo::exists(
+            out("cat0/thumbnails/" + QFileInfo(QLatin1String(name)).completeBaseName() + ".jpg")))
+            << name;
+    }
+    EXPECT_FALSE(reasons.contains("fine.png"));
+    EXPECT_TRUE(QFileInfo::exists(out("cat0/thumbnails/fine.jpg")));
     EXPECT_LT(peakMegabytesOfChildren(), 300);
 }
 

@@ -455,6 +455,74 @@ TEST_F(ProductPicturesTest, ACutBmpOrGifIsRefusedLikeACutJpeg) {
     }
 }
 
+// Files of every format with a byte of their header, or one further in,
+// turned over, as a damaged disk or a hostile sender leaves them: each is
+// published whole, or refused by name with a reason, scaled or not. One
+// that reads as whole but whose thumbnail cannot be made has that named.
+TEST_F(ProductPicturesTest, AFileWithAByteTurnedOverIsPublishedWholeOrRefusedByName) {
+    const QImage picture = test::detailedPicture({96, 64});
+    const QImage mono = picture.convertToFormat(QImage::Format_Mono);
+    const std::pair<const char*, QByteArray> samples[] = {
+        {"flipped.jpg", encoded(picture, "JPG", 90)},
+        {"flipped.png", encoded(picture, "PNG")},
+        {"flipped.gif", test::coded::gifOf(picture)},
+        {"flipped.bmp", encoded(picture, "BMP")},
+        {"flipped.bmp", test::coded::rleBmp(96, 64, 64, 9)},
+        {"flipped.tif", encoded(picture, "TIFF")},
+        {"flipped.webp", encoded(picture, "WEBP", 80)},
+        {"flipped.ico", encoded(picture, "ICO")},
+        {"flipped.ppm", encoded(picture, "PPM")},
+        {"flipped.tga", test::coded::tgaOf(picture)},
+        {"flipped.wbmp", encoded(mono, "WBMP")},
+    };
+    for (const bool scale : {false, true}) {
+        options.scaleImages = scale;
+        options.imageHeight = "48";
+        const QString refused = scale ? QStringLiteral("Not an image file: \"")
+                                      : QStringLiteral("Not a Valid BackGround image file: \"");
+        for (const auto& [name, bytes] : samples) {
+            QList<qsizetype> places;
+            for (qsizetype at = 0; at < std::min<qsizetype>(bytes.size(), 40); ++at)
+                places.append(at);
+            for (int i = 1; i < 12; ++i)
+                places.append(bytes.size() * i / 12);
+            for (const qsizetype at : places) {
+                for (const char mask : {'\xFF', '\x80'}) {
+                    QByteArray flipped = bytes;
+                    flipped[at] = char(flipped[at] ^ mask);
+                    const ProductPictures made = make(source(QLatin1String(name), flipped));
+                    const std::string what = std::string(name) + " byte " + std::to_string(at) +
+                                             " ^ " + std::to_string(uchar(mask)) +
+                                             (scale ? " scaled" : "");
+                    const QString prefix = refused + QLatin1String(name) + QStringLiteral("\": ");
+                    if (!made.failed) {
+                        // A picture of 96 x 65344 pixels is whole, yet no
+                        // thumbnail of it has a pixel's width: that is named.
+                        if (made.thumbnailBytes.isEmpty()) {
+                            ASSERT_FALSE(made.messages.isEmpty()) << what;
+                            for (const QString& message : made.messages)
+                                EXPECT_TRUE(message.contains(QStringLiteral(": \"") +
+                                                             QLatin1String(name) +
+                                                             QStringLiteral("\": ")))
+                                    << what << ": " << message.toStdString();
+                        } else {
+                            EXPECT_FALSE(decoded(made.thumbnailBytes).isNull()) << what;
+                        }
+                        continue;
+                    }
+                    ASSERT_EQ(made.messages.size(), 1) << what;
+                    EXPECT_TRUE(made.messages.constFirst().startsWith(prefix))
+                        << what << ": " << made.messages.constFirst().toStdString();
+                    const QString reason = made.messages.constFirst().mid(prefix.size());
+                    EXPECT_FALSE(reason.trimmed().isEmpty()) << what;
+                    EXPECT_NE(reason, QStringLiteral("Unknown error")) << what;
+                    EXPECT_TRUE(made.fullBytes.isEmpty() && made.thumbnailBytes.isEmpty()) << what;
+                }
+            }
+        }
+    }
+}
+
 // A PNG of 256 bytes whose text chunk declares 1.2 GB is refused for what
 // its bytes do not hold before its reader allocates the chunk.
 TEST_F(ProductPicturesTest, AChunkDeclaringMoreThanTheFileHoldsIsRefusedUnread) {
@@ -494,11 +562,12 @@ TEST_F(ProductPicturesTest, RowsAReaderLeavesShowNoPixelOfThePictureBefore) {
         for (int y = 0; y < 600; y += 5) {
             for (int x = 8; x < 800; x += 11) {
                 const QRgb pixel = full.pixel(x, y);
-                if (y < 392)
+                if (y < 392) {
                     ASSERT_LT(qRed(pixel) + qGreen(pixel) + qBlue(pixel), 60)
                         << x << ", " << y << " scale " << scale;
-                else if (y > 408)
+                } else if (y > 408) {
                     ASSERT_TRUE(test::isBlue(pixel)) << x << ", " << y << " scale " << scale;
+                }
             }
         }
     }

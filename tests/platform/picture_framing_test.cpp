@@ -1,5 +1,6 @@
 #include "platform/picture_framing.h"
 
+#include "imaging/lying_pictures.h"
 #include "platform/image_reading.h"
 #include "support/coded_pictures.h"
 #include "support/test_files.h"
@@ -38,6 +39,25 @@ struct Sample {
     qsizetype needed = -1;
 };
 
+// The picture as a one-frame MNG: its PNG's chunks between the MNG's
+// header and end chunks.
+QByteArray mngOf(const QImage& picture) {
+    const auto chunk = [](const QByteArray& type, const QByteArray& data) {
+        QByteArray bytes(4, '\0');
+        test::lying::putBigEndian32(bytes, 0, quint32(data.size()));
+        bytes += type + data + QByteArray(4, '\0');
+        test::lying::putBigEndian32(bytes, bytes.size() - 4, test::lying::crc32(type + data));
+        return bytes;
+    };
+    QByteArray header(28, '\0');
+    test::lying::putBigEndian32(header, 0, quint32(picture.width()));
+    test::lying::putBigEndian32(header, 4, quint32(picture.height()));
+    test::lying::putBigEndian32(header, 8, 1);  // ticks a second
+    test::lying::putBigEndian32(header, 24, 1); // a valid profile, nothing else said
+    return QByteArray("\x8AMNG\r\n\x1A\n", 8) + chunk("MHDR", header) +
+           test::encoded(picture, "PNG").mid(8) + chunk("MEND", {});
+}
+
 // One picture in every format the program reads, each as its writer (or the
 // test's own coder) leaves it.
 QList<Sample> everyFormat() {
@@ -58,6 +78,7 @@ QList<Sample> everyFormat() {
         {"jpeg", "jpeg", test::encoded(picture, "JPG", 90)},
         {"progressive jpeg", "jpeg", progressive},
         {"png", "png", test::encoded(picture, "PNG")},
+        {"mng", "mng", mngOf(picture)},
         {"gif", "gif", test::coded::gifOf(picture)},
         {"gif of two frames", "gif", test::coded::gifOf(picture, 2)},
         {"bmp", "bmp", test::encoded(picture, "BMP")},
@@ -68,6 +89,8 @@ QList<Sample> everyFormat() {
         {"tiff", "tiff", test::encoded(picture, "TIFF")},
         {"webp", "webp", test::encoded(picture, "WEBP", 80)},
         {"ico", "ico", test::encoded(picture, "ICO")},
+        {"cur", "cur", test::encoded(picture, "CUR")},
+        {"icns", "icns", test::encoded(picture.copy(0, 0, 64, 64), "ICNS")},
         {"ppm", "ppm", test::encoded(picture, "PPM")},
         {"pgm", "pgm", test::encoded(picture, "PGM")},
         {"pbm", "pbm", test::encoded(mono, "PBM")},
@@ -126,7 +149,11 @@ TEST(PictureFraming, ABlockDeclaringMoreThanTheFileHoldsOverruns) {
     ASSERT_EQ(text.size(), 256);
 
     QByteArray jpeg = test::encoded(test::detailedPicture({8, 6}), "JPG");
-    jpeg = jpeg.left(2) + QByteArray("\xFF\xE1\xFF\xF0Exif", 8) + jpeg.mid(2);
+    jpeg = jpeg.left(2) +
+           QByteArray("\xFF\xE1\xFF\xF0"
+                      "Exif",
+                      8) +
+           jpeg.mid(2);
 
     // A TIFF whose first entry counts four billion values stored elsewhere.
     QByteArray tiff = test::encoded(test::detailedPicture({8, 6}), "TIFF");
@@ -140,12 +167,19 @@ TEST(PictureFraming, ABlockDeclaringMoreThanTheFileHoldsOverruns) {
     QByteArray chunkedWebp = test::encoded(test::detailedPicture({8, 6}), "WEBP");
     putLittle(chunkedWebp, 16, 0x7FFFFFF0u, 4); // the first chunk's length
 
+    // An icon whose one picture is said to take 2 GB.
+    QByteArray ico = test::encoded(test::detailedPicture({8, 6}), "ICO");
+    putLittle(ico, 6 + 8, 0x7FFFFFF0u, 4);
+
     const Sample cases[] = {
         {"png text chunk", "png", text},
         {"jpeg segment", "jpeg", jpeg},
         {"tiff entry", "tiff", tiff},
         {"webp container", "webp", webp},
         {"webp chunk", "webp", chunkedWebp},
+        {"ico entry", "ico", ico},
+        {"mng header chunk", "mng",
+         QByteArray("\x8AMNG\r\n\x1A\n\x4A\x00\x00\x25MHDR", 16) + QByteArray(240, 0)},
         {"icns element", "icns",
          QByteArray("icns\0\0\0\x20ic08\x70\0\0\0", 16) + QByteArray(16, 0)},
     };

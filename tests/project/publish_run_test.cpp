@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -423,40 +424,73 @@ TEST_F(PublishRunTest, ACategoryThatFailedIsWrittenAgainByPublishNew) {
 // The price books hold every category of the site whichever the run wrote:
 // Publish New with nothing to write, a run where a category failed, the
 // Publish New after it and a run with a category locked all write the book
-// Publish All wrote, each category numbered from its own start.
+// Publish All wrote, each category numbered from its own start. The ASP
+// order script's book, written when ASP e-mail takes the orders, too.
 TEST_F(PublishRunTest, ThePriceBookHoldsEveryCategoryWhicheverTheRunWrote) {
-    project.RollList = {makeRoll("Shirts", {"s.jpg", "t.jpg"}), makeRoll("Shoes", {"x.jpg"}),
-                        makeRoll("Socks", {"k.jpg"})};
-    const qint32 starts[] = {1, 100, 200};
-    for (int i = 0; i < project.RollList.size(); ++i) {
-        project.RollList[i]->RollStartNumber = starts[i];
-        project.RollList[i]->Rolloptions.fill(QStringLiteral("11"));
-    }
-    project.settings.set(keys::shoppingcart::fCostField[1], QStringLiteral("4.50"));
-    ASSERT_TRUE(publish().finished());
-    const QByteArray book = test::readBytes(outFile(QStringLiteral("price-book.php")));
-    for (const char* item : {"'1' =>", "'4' =>", "'100' =>", "'101' =>", "'201' =>"})
-        EXPECT_TRUE(book.contains(item)) << item;
-    EXPECT_FALSE(book.contains("'5' =>"));
+    struct Book {
+        const char* name;
+        bool asp;
+        std::vector<const char*> held; // how the book names items 1, 4, 100, 101 and 201
+        const char* beyond;            // and item 5, which no category has
+    };
+    const Book books[] = {
+        {"price-book.php",
+         false,
+         {"'1' =>", "'4' =>", "'100' =>", "'101' =>", "'201' =>"},
+         "'5' =>"},
+        {"price-book.asp",
+         true,
+         {"items(\"1\")", "items(\"4\")", "items(\"100\")", "items(\"101\")", "items(\"201\")"},
+         "items(\"5\")"},
+    };
+    for (const Book& b : books) {
+        SCOPED_TRACE(b.name);
+        QDir(out()).removeRecursively();
+        writer.failAt = -1;
+        project.RollList = {makeRoll("Shirts", {"s.jpg", "t.jpg"}), makeRoll("Shoes", {"x.jpg"}),
+                            makeRoll("Socks", {"k.jpg"})};
+        const qint32 starts[] = {1, 100, 200};
+        for (int i = 0; i < project.RollList.size(); ++i) {
+            project.RollList[i]->RollStartNumber = starts[i];
+            project.RollList[i]->Rolloptions.fill(QStringLiteral("11"));
+        }
+        project.settings.set(keys::shoppingcart::fCostField[1], QStringLiteral("4.50"));
+        if (b.asp) {
+            const auto row = std::find_if(
+                settings::orderMethodRows().cbegin(), settings::orderMethodRows().cend(),
+                [](const auto& r) { return r.target == settings::FormTarget::AspEmail; });
+            ASSERT_NE(row, settings::orderMethodRows().cend());
+            project.settings.set(keys::prefs::SelectedProcessType, row->number);
+            project.settings.set(row->flag, true);
+            project.settings.set(keys::prefs::aspTo, QStringLiteral("shop@example.com"));
+            project.settings.set(keys::prefs::aspFrom, QStringLiteral("shop@example.com"));
+            project.settings.set(keys::prefs::aspSubject, QStringLiteral("Order"));
+        }
+        ASSERT_TRUE(publish().finished());
+        const QByteArray book = test::readBytes(outFile(QLatin1String(b.name)));
+        for (const char* item : b.held)
+            EXPECT_TRUE(book.contains(item)) << item;
+        EXPECT_FALSE(book.contains(b.beyond));
 
-    struct Step {
-        const char* what;
-        std::function<void()> before;
-        bool onlyChanged;
-    };
-    const Step steps[] = {
-        {"Publish New with nothing changed", [] {}, true},
-        {"a run where a category failed", [this] { writer.failAt = 1; }, false},
-        {"Publish New after it", [this] { writer.failAt = -1; }, true},
-        {"a run with a category locked",
-         [this] { project.RollList[2]->RollLock = QStringLiteral("Yes"); }, false},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.what);
-        QFile::remove(outFile(QStringLiteral("price-book.php")));
-        step.before();
-        publish(step.onlyChanged);
-        EXPECT_EQ(test::readBytes(outFile(QStringLiteral("price-book.php"))), book);
+        struct Step {
+            const char* what;
+            std::function<void()> before;
+            bool onlyChanged;
+        };
+        const Step steps[] = {
+            {"Publish New with nothing changed", [] {}, true},
+            {"a run where a category failed", [this] { writer.failAt = 1; }, false},
+            {"Publish New after it", [this] { writer.failAt = -1; }, true},
+            {"a run with a category locked",
+             [this] { project.RollList[2]->RollLock = QStringLiteral("Yes"); }, false},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            QFile::remove(outFile(QLatin1String(b.name)));
+            step.before();
+            publish(step.onlyChanged);
+            EXPECT_EQ(test::readBytes(outFile(QLatin1String(b.name))), book);
+        }
     }
 }
 

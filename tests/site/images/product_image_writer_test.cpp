@@ -319,10 +319,10 @@ TEST_F(ProductImageWriterTest, CancelStopsBeforeTheNextProductWritesAnything) {
 // Eight BMPs cut at half their length after eight whole pictures of another
 // product, all 800 x 600, in one category: the workers decode each cut one
 // where a whole one was decoded before, and each is refused by name instead
-// of showing the other product in its missing half.
+// of showing the other product in its missing half, scaled or not.
 TEST_F(ProductImageWriterTest, CutBmpsAfterWholePicturesAreRefusedByName) {
     QList<ImageProduct> products;
-    QStringList refused;
+    QStringList cut;
     for (int n = 0; n < 8; ++n) {
         const QString name = QStringLiteral("whole%1.bmp").arg(n);
         products.append(
@@ -332,20 +332,28 @@ TEST_F(ProductImageWriterTest, CutBmpsAfterWholePicturesAreRefusedByName) {
         const QString name = QStringLiteral("cut%1.bmp").arg(n);
         const QByteArray bmp = encoded(test::detailedPicture({800, 600}, n), "BMP");
         products.append({name, source(name, bmp.left(bmp.size() / 2)), "0"});
-        refused.append(QStringLiteral(R"(Not an image file: "%1": its data ends before the )"
-                                      R"(picture does)")
-                           .arg(name));
+        cut.append(name);
     }
-    options.scaleImages = true;
     options.imageHeight = "600";
-    for (const int workers : {1, 3}) {
-        ImageRunState run;
-        const Written w = publish(products, workers, run);
-        EXPECT_EQ(w.problems, refused) << workers;
-        EXPECT_EQ(w.results.mid(8), QList<ImgCreateResult>(8, ImgCreateResult::Failed));
-        EXPECT_EQ(w.files.size(), 16) << workers; // the whole ones' images and thumbnails
-        for (const QString& path : w.files.keys())
-            EXPECT_TRUE(path.contains(u"whole")) << path.toStdString();
+    for (const bool scale : {false, true}) {
+        options.scaleImages = scale;
+        QStringList refused;
+        for (const QString& name : cut)
+            refused.append(
+                (scale ? QStringLiteral("Not an image file")
+                       : QStringLiteral("Not a Valid BackGround image file")) +
+                QStringLiteral(R"(: "%1": its data ends before the picture does)").arg(name));
+        for (const int workers : {1, 3}) {
+            SCOPED_TRACE(
+                QStringLiteral("scaled %1, %2 workers").arg(scale).arg(workers).toStdString());
+            ImageRunState run;
+            const Written w = publish(products, workers, run);
+            EXPECT_EQ(w.problems, refused);
+            EXPECT_EQ(w.results.mid(8), QList<ImgCreateResult>(8, ImgCreateResult::Failed));
+            EXPECT_EQ(w.files.size(), 16); // the whole ones' images and thumbnails
+            for (const QString& path : w.files.keys())
+                EXPECT_TRUE(path.contains(u"whole")) << path.toStdString();
+        }
     }
 }
 
