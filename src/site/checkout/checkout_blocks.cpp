@@ -1,16 +1,16 @@
 #include "site/checkout/checkout_blocks.h"
 
-#include "base/xml_element.h"
 #include "settings/keys/cart.h"
 #include "settings/keys/checkout.h"
 #include "settings/keys/methods/formmail.h"
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
-#include "site/checkout/fragment.h"
 #include "site/escape/escape.h"
+#include "site/templates/template_renderer.h"
 
-using merxly::base::kCr;
+#include <span>
+
 using merxly::settings::Settings;
 namespace escape = merxly::site::escape;
 
@@ -32,17 +32,74 @@ int fieldSpan(const Settings& s) {
     return spacerSpan(s) + 1;
 }
 
-// The billing or the shipping address. Their fields share their numbers
-// (1 name, 2 street, 3 city, 4 state, 5 zip, 6 country, 7 phone, 8 fax),
-// and each side's fragments are named after it.
+// A text input of the form. The blanks inside the tag have always differed
+// from field to field, and the order scripts and the tests read the fields
+// by name only, so they stay as they were.
+struct InputLook {
+    const char* name;
+    const char* size;
+    const char* sizeGap = "";
+    const char* endGap = "";
+    const char* nameGap = "";
+};
+
+Fragment textInput(const InputLook& look) {
+    return fill(QStringLiteral("checkout/text-input.html"),
+                {.texts = {{QStringLiteral("name"), QLatin1String(look.name)},
+                           {QStringLiteral("size"), QLatin1String(look.size)},
+                           {QStringLiteral("sizeGap"), QLatin1String(look.sizeGap)},
+                           {QStringLiteral("endGap"), QLatin1String(look.endGap)},
+                           {QStringLiteral("nameGap"), QLatin1String(look.nameGap)}}});
+}
+
+// A row of one field under its caption, the field filling the rest, and the
+// line ends and blanks around the field of that row.
+struct RowLook {
+    const char* lineEnd;
+    const char* open;
+    const char* close;
+};
+
+struct FieldRow {
+    int field;
+    InputLook input;
+    RowLook row;
+};
+
+constexpr RowLook kBillRow{"\r", "\r ", "\r"};
+
+// The fields of the two addresses that take a row of their own. Both share
+// their numbers (1 name, 2 street, 3 city, 4 state, 5 zip, 6 country, 7
+// phone, 8 fax); the billing side adds 9 e-mail and 18 company.
+const FieldRow kBillRows[] = {
+    {1, {"BName", "55"}, kBillRow},           {18, {"BCompany", "55"}, kBillRow},
+    {2, {"BStreet", "55"}, kBillRow},         {5, {"BZip", "15"}, kBillRow},
+    {7, {"BPhone", "20", "", " "}, kBillRow}, {8, {"BFax", "20"}, kBillRow},
+    {9, {"BEmail", "35", "", " "}, kBillRow},
+};
+
+const FieldRow kShipRows[] = {
+    {1, {"Name", "55"}, {"\r", "", ""}},          {2, {"Street", "55"}, {"", "", ""}},
+    {4, {"State", "15"}, {"\r", " ", ""}},        {5, {"Zip", "15"}, {"\r", " ", ""}},
+    {6, {"Country", "30", " "}, {"\r", " ", ""}}, {7, {"Phone", "20"}, {"\r", " ", "\r"}},
+    {8, {"Fax", "20"}, {"\r", " ", ""}},
+};
+
+Fragment fieldRow(const QString& caption, int span, const RowLook& row, const Fragment& input) {
+    return fill(QStringLiteral("checkout/field-row.html"),
+                {.texts = {{QStringLiteral("caption"), caption},
+                           {QStringLiteral("span"), n(span)},
+                           {QStringLiteral("lineEnd"), QLatin1String(row.lineEnd)},
+                           {QStringLiteral("open"), QLatin1String(row.open)},
+                           {QStringLiteral("close"), QLatin1String(row.close)}},
+                 .fragments = {{QStringLiteral("input"), input}}});
+}
+
+// The billing or the shipping address.
 struct Address {
     const Settings& s;
     bool billing;
 
-    QString fragmentName(const char* field) const {
-        return (billing ? QStringLiteral("bill-") : QStringLiteral("ship-")) +
-               QLatin1String(field) + QStringLiteral(".html");
-    }
     bool asked(int k) const { return s.get(billing ? keys::prefs::BI[k] : keys::prefs::SI[k]); }
     QString caption(int k) const {
         return s.get(billing ? keys::shoppingcart::BIText[k] : keys::shoppingcart::SIText[k]);
@@ -58,32 +115,38 @@ struct Address {
         }
         return false;
     }
+    // The side's zip and phone-and-fax cells: the shipping side keeps its
+    // zip on one line and spaces its fax otherwise.
+    const char* zipWrap() const { return billing ? "" : "nowrap"; }
+    InputLook zipInput() const {
+        return billing ? InputLook{"BZip", "15"} : InputLook{"Zip", "15", "", " "};
+    }
+    InputLook phoneInput() const {
+        return billing ? InputLook{"BPhone", "20", " ", " "} : InputLook{"Phone", "20", "", " "};
+    }
+    InputLook faxInput() const {
+        return billing ? InputLook{"BFax", "20", "", " "} : InputLook{"Fax", "20", "", "", " "};
+    }
+    RowLook faxLook() const { return billing ? RowLook{"\r", "\r ", ""} : RowLook{"", " ", ""}; }
 };
+
+// The row of field k of the address where it is asked.
+Fragment askedRow(const Address& a, int k, int span) {
+    if (!a.asked(k))
+        return {};
+    for (const FieldRow& row :
+         a.billing ? std::span<const FieldRow>(kBillRows) : std::span<const FieldRow>(kShipRows)) {
+        if (row.field == k)
+            return fieldRow(a.caption(k), span, row.row, textInput(row.input));
+    }
+    return {};
+}
 
 // A heading row across the table, in the title cells' colour where the site
 // gives them one.
-QString headRow(const Settings& s, const QString& name, QMap<QString, QString> values) {
-    if (!s.get(keys::prefs::TitleBGBox))
-        return fragment(name + QStringLiteral(".html"), values);
-    values.insert(QStringLiteral("colour"), s.get(keys::prefs::TitleBG));
-    return fragment(name + QStringLiteral("-coloured.html"), values);
-}
-
-// A row of one field under its caption, the field filling the rest.
-QString fieldRow(const QString& name, const QString& caption, int span) {
-    return fragment(name,
-                    {{QStringLiteral("caption"), caption}, {QStringLiteral("span"), n(span)}});
-}
-
-// The row of field k of the address where it is asked.
-QString askedRow(const Address& a, int k, const char* field, int span) {
-    return a.asked(k) ? fieldRow(a.fragmentName(field), a.caption(k), span) : QString();
-}
-
-// The same around an input that may be the tax region's display.
-QString inputRow(const QString& caption, int span, const QString& input) {
-    return fieldRow(QStringLiteral("bill-row-open.html"), caption, span) + input +
-           fragment(QStringLiteral("bill-row-close.html"));
+Fragment headRow(const Settings& s, const QString& name, int span, const QString& head) {
+    return fill(name, {.texts = {{QStringLiteral("span"), n(span)}, {QStringLiteral("head"), head}},
+                       .fragments = {{QStringLiteral("colour"), titleColour(s)}}});
 }
 
 // The payment types 10 to 17 are offered in this order; the first offered
@@ -96,146 +159,211 @@ int firstPaymentType(const Address& bill) {
     return -1;
 }
 
-QString paymentTypeMenu(const Address& bill, int span) {
+Fragment paymentTypeMenu(const Address& bill, int span) {
     const Settings& s = bill.s;
-    QString text = fragment(QStringLiteral("pay-type-open.html"),
-                            {{QStringLiteral("caption"), s.get(keys::shoppingcart::BIptText)},
-                             {QStringLiteral("span"), n(span)}});
+    Fragment options;
     const int first = firstPaymentType(bill);
     for (int k = 10; k <= 17; ++k) {
-        if (bill.asked(k))
-            text += fragment(k == first ? QStringLiteral("pay-type-option-selected.html")
-                                        : QStringLiteral("pay-type-option.html"),
-                             {{QStringLiteral("caption"), bill.caption(k)}});
+        if (!bill.asked(k))
+            continue;
+        const Fill caption{.texts = {{QStringLiteral("caption"), bill.caption(k)}}};
+        options += k == first
+                       ? fill(QStringLiteral("checkout/pay-type-option-selected.html"), caption)
+                       : fill(QStringLiteral("checkout/pay-type-option.html"), caption);
     }
-    text += QStringLiteral("</select>");
+    Fragment payPal;
     if (s.get(keys::shoppingcart::PayPal2))
-        text += QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp; ") + payPalImageButton() + kCr;
-    return text + QStringLiteral("</td></tr>") + kCr;
+        payPal = fill(QStringLiteral("checkout/pay-type-paypal.html"),
+                      {.fragments = {{QStringLiteral("button"), payPalImage()}}});
+    return fill(
+        QStringLiteral("checkout/pay-type-row.html"),
+        {.texts = {{QStringLiteral("caption"), s.get(keys::shoppingcart::BIptText)},
+                   {QStringLiteral("span"), n(span)}},
+         .fragments = {{QStringLiteral("options"), options}, {QStringLiteral("payPal"), payPal}}});
 }
 
 // The card number and expiry, and with the security code asked (field 19)
 // its field and the merchant's note under it.
-QString cardRows(const Address& bill, int span) {
-    QString text =
-        fragment(QStringLiteral("card-number.html"), {{QStringLiteral("span"), n(span)}});
+Fragment cardRows(const Address& bill, int span) {
+    const Fragment number = fill(QStringLiteral("checkout/card-number.html"),
+                                 {.texts = {{QStringLiteral("span"), n(span)}}});
     if (!bill.asked(19))
-        return text +
-               fragment(QStringLiteral("card-expiry.html"), {{QStringLiteral("span"), n(span)}});
-    text += fragment(
-        QStringLiteral("card-expiry-code.html"),
-        {{QStringLiteral("caption"), bill.caption(19)}, {QStringLiteral("span"), n(span - 2)}});
-    // The note loses the blanks around it after encoding, so it stays here.
-    return text + QStringLiteral("<tr><td colspan=\"") + n(span + 1) + QStringLiteral("\">") +
-           escape::markup(bill.s.get(keys::shoppingcart::CCPassText)).trimmed() +
-           QStringLiteral("</td></tr>") + kCr;
+        return number + fill(QStringLiteral("checkout/card-expiry.html"),
+                             {.texts = {{QStringLiteral("span"), n(span)}}});
+    // The note loses the blanks around it after encoding: its markup, cut.
+    const Fragment note =
+        Fragment::generated(escape::markup(bill.s.get(keys::shoppingcart::CCPassText)).trimmed());
+    return number +
+           fill(QStringLiteral("checkout/card-expiry-code.html"),
+                {.texts = {{QStringLiteral("caption"), bill.caption(19)},
+                           {QStringLiteral("span"), n(span - 2)}}}) +
+           fill(QStringLiteral("checkout/card-code-note.html"),
+                {.texts = {{QStringLiteral("span"), n(span + 1)}},
+                 .fragments = {{QStringLiteral("note"), note}}});
 }
 
 // The city, state and country inputs of the billing address. Where the site
 // has tax regions, the field the regions name shows the cart's region and
 // posts it hidden.
 struct PlaceInputs {
-    QString city, state, country;
+    Fragment city, state, country;
+    // A site with tax regions has always had a blank before the plain
+    // country input.
+    bool countryBlank = false;
 };
 
+Fragment regionInput(const char* name, const char* size, const char* endGap = "") {
+    return fill(QStringLiteral("checkout/region-input.html"),
+                {.texts = {{QStringLiteral("name"), QLatin1String(name)},
+                           {QStringLiteral("size"), QLatin1String(size)},
+                           {QStringLiteral("endGap"), QLatin1String(endGap)}}});
+}
+
 PlaceInputs billingPlaceInputs(const Settings& s) {
-    PlaceInputs inputs{fragment(QStringLiteral("bill-city-input.html")),
-                       fragment(QStringLiteral("bill-state-input.html")),
-                       fragment(QStringLiteral("bill-country-input.html"))};
+    PlaceInputs inputs{textInput({"BCity", "35"}), textInput({"BState", "15", "", " "}),
+                       textInput({"BCountry", "30"})};
     // The saved region picker of the cart pages tells whether the site has
     // tax regions; it survives a reload of the project.
     if (s.get(keys::shoppingcart::SalesExempt).isEmpty())
         return inputs;
     switch (s.get(keys::shoppingcart::salesExemptType)) {
     case 0:
-        inputs.city = fragment(QStringLiteral("bill-city-region.html"));
+        inputs.city = regionInput("BCity", "35");
         break;
     case 1:
-        inputs.state = fragment(QStringLiteral("bill-state-region.html"));
+        inputs.state = regionInput("BState", "15", " ");
         break;
     case 2:
-        inputs.country = fragment(QStringLiteral("bill-country-region.html"));
+        inputs.country = regionInput("BCountry", "35");
         return inputs;
     default:
         break;
     }
-    // A site with tax regions has always had a blank before the plain
-    // country input.
-    inputs.country.prepend(u' ');
+    inputs.countryBlank = true;
     return inputs;
+}
+
+// A billing row around an input that may be the tax region's display.
+Fragment inputRow(const QString& caption, int span, const Fragment& input, bool blank = false) {
+    return fieldRow(caption, span, {"\r", blank ? "\r " : "\r", "\r"}, input);
 }
 
 // The last cell of the city row, widened by the columns that per-item
 // shipping and comments add.
-QString zipCell(const Address& a) {
+Fragment zipCell(const Address& a) {
     if (!a.asked(5))
-        return fragment(QStringLiteral("empty-cell.html")) + kCr;
+        return fill(QStringLiteral("pages/blank-cell.html"));
     const int extra = extraColumns(a.s);
+    Fill cell{.texts = {{QStringLiteral("caption"), a.caption(5)},
+                        {QStringLiteral("nowrap"), QLatin1String(a.zipWrap())}},
+              .fragments = {{QStringLiteral("input"), textInput(a.zipInput())}}};
     if (extra == 0)
-        return fragment(a.fragmentName("zip-cell"), {{QStringLiteral("caption"), a.caption(5)}});
-    return fragment(a.fragmentName("zip-cell-spanning"), {{QStringLiteral("caption"), a.caption(5)},
-                                                          {QStringLiteral("span"), n(extra + 1)}});
+        return fill(QStringLiteral("checkout/zip-cell.html"), cell);
+    cell.texts.insert(QStringLiteral("span"), n(extra + 1));
+    return fill(QStringLiteral("checkout/zip-cell-spanning.html"), cell);
+}
+
+Fragment stateCell(const Address& a, const Fragment& input) {
+    return fill(QStringLiteral("checkout/state-cell.html"),
+                {.texts = {{QStringLiteral("caption"), a.caption(4)}},
+                 .fragments = {{QStringLiteral("input"), input}}});
 }
 
 // City, state and zip on one row when the city is asked, else state and
 // zip on rows of their own.
-QString billingPlaceRows(const Address& bill, int span, const PlaceInputs& inputs) {
+Fragment billingPlaceRows(const Address& bill, int span, const PlaceInputs& inputs) {
     if (!bill.asked(3)) {
-        QString text;
+        Fragment rows;
         if (bill.asked(4))
-            text += inputRow(bill.caption(4), span, inputs.state);
-        return text + askedRow(bill, 5, "zip", span);
+            rows += inputRow(bill.caption(4), span, inputs.state);
+        return rows + askedRow(bill, 5, span);
     }
-    QString text = fragment(QStringLiteral("bill-city-open.html"),
-                            {{QStringLiteral("caption"), bill.caption(3)}}) +
-                   inputs.city + QStringLiteral("</td>") + kCr;
-    if (bill.asked(4))
-        text += fragment(QStringLiteral("bill-state-cell-open.html"),
-                         {{QStringLiteral("caption"), bill.caption(4)}}) +
-                inputs.state + QStringLiteral("</td>") + kCr;
-    else
-        text += fragment(QStringLiteral("empty-cell.html"));
-    return text + zipCell(bill) + QStringLiteral("</tr>") + kCr;
+    Fill row{.texts = {{QStringLiteral("caption"), bill.caption(3)}},
+             .fragments = {{QStringLiteral("city"), inputs.city},
+                           {QStringLiteral("zip"), zipCell(bill)}}};
+    if (!bill.asked(4))
+        return fill(QStringLiteral("checkout/city-row-stateless.html"), row);
+    row.fragments.insert(QStringLiteral("state"), stateCell(bill, inputs.state));
+    return fill(QStringLiteral("checkout/city-row.html"), row);
 }
 
-QString shippingPlaceRows(const Address& ship, int span) {
-    if (!ship.asked(3)) {
-        return askedRow(ship, 4, "state", span) + askedRow(ship, 5, "zip", span);
-    }
-    QString text = fragment(QStringLiteral("ship-city-open.html"),
-                            {{QStringLiteral("caption"), ship.caption(3)}});
-    if (ship.asked(4))
-        text += fragment(QStringLiteral("ship-state-cell.html"),
-                         {{QStringLiteral("caption"), ship.caption(4)}});
-    else
-        text += fragment(QStringLiteral("empty-cell.html")) + kCr;
-    return text + zipCell(ship) + QStringLiteral("</tr>") + kCr;
+Fragment shippingPlaceRows(const Address& ship, int span) {
+    if (!ship.asked(3))
+        return askedRow(ship, 4, span) + askedRow(ship, 5, span);
+    const Fragment state = ship.asked(4) ? stateCell(ship, textInput({"State", "15"}))
+                                         : fill(QStringLiteral("pages/blank-cell.html"));
+    return fill(QStringLiteral("checkout/city-row.html"),
+                {.texts = {{QStringLiteral("caption"), ship.caption(3)}},
+                 .fragments = {{QStringLiteral("city"), textInput({"City", "35"})},
+                               {QStringLiteral("state"), state},
+                               {QStringLiteral("zip"), zipCell(ship)}}});
 }
 
 // Phone and fax share a row when both are asked.
-QString phoneRows(const Address& a, int span) {
-    if (a.asked(7) && a.asked(8))
-        return fragment(a.fragmentName("phone-fax"), {{QStringLiteral("caption"), a.caption(7)},
-                                                      {QStringLiteral("faxCaption"), a.caption(8)},
-                                                      {QStringLiteral("faxSpan"), n(span - 2)}});
-    return askedRow(a, 7, "phone", span) + askedRow(a, 8, "fax", span);
+Fragment phoneRows(const Address& a, int span) {
+    if (!a.asked(7) || !a.asked(8))
+        return askedRow(a, 7, span) + askedRow(a, 8, span);
+    const RowLook fax = a.faxLook();
+    return fill(QStringLiteral("checkout/phone-fax-row.html"),
+                {.texts = {{QStringLiteral("caption"), a.caption(7)},
+                           {QStringLiteral("faxCaption"), a.caption(8)},
+                           {QStringLiteral("faxSpan"), n(span - 2)},
+                           {QStringLiteral("lineEnd"), QLatin1String(fax.lineEnd)},
+                           {QStringLiteral("open"), QLatin1String(fax.open)}},
+                 .fragments = {{QStringLiteral("phone"), textInput(a.phoneInput())},
+                               {QStringLiteral("fax"), textInput(a.faxInput())}}});
 }
 
-QString shippingRows(const Settings& s) {
+Fragment shippingRows(const Settings& s) {
     const Address ship{s, false};
     if (!ship.shown(8))
         return {};
     const int span = fieldSpan(s);
-    QString text = headRow(s, QStringLiteral("ship-head"),
-                           {{QStringLiteral("span"), n(span + 1)},
-                            {QStringLiteral("head"), s.get(keys::shoppingcart::SIHeadtext)}});
+    Fragment rows = headRow(s, QStringLiteral("checkout/ship-head.html"), span + 1,
+                            s.get(keys::shoppingcart::SIHeadtext));
     if (s.get(keys::prefs::SISameBI))
-        text += fragment(QStringLiteral("ship-same-as-bill.html"),
-                         {{QStringLiteral("span"), n(span + 1)},
-                          {QStringLiteral("caption"), s.get(keys::shoppingcart::SISameBIText)}});
-    text += askedRow(ship, 1, "name", span) + askedRow(ship, 2, "street", span);
-    text += shippingPlaceRows(ship, span);
-    return text + askedRow(ship, 6, "country", span) + phoneRows(ship, span);
+        rows +=
+            fill(QStringLiteral("checkout/ship-same-as-bill.html"),
+                 {.texts = {{QStringLiteral("span"), n(span + 1)},
+                            {QStringLiteral("caption"), s.get(keys::shoppingcart::SISameBIText)}}});
+    rows += askedRow(ship, 1, span) + askedRow(ship, 2, span) + shippingPlaceRows(ship, span);
+    return rows + askedRow(ship, 6, span) + phoneRows(ship, span);
+}
+
+Fragment payment(const Settings& s) {
+    const Address bill{s, true};
+    const int span = fieldSpan(s);
+    Fragment rows = headRow(s, QStringLiteral("checkout/pay-head.html"), span + 1,
+                            s.get(keys::shoppingcart::biPMText)) +
+                    paymentTypeMenu(bill, span);
+    // Only other payment types offered first: no card is asked for.
+    if (firstPaymentType(bill) >= 14)
+        return rows;
+    return rows + cardRows(bill, span);
+}
+
+Fragment billing(const Settings& s) {
+    const Address bill{s, true};
+    Fragment rows = firstPaymentType(bill) >= 0 ? payment(s) : Fragment();
+    if (!bill.shown(19))
+        return rows;
+    const int span = fieldSpan(s);
+    const PlaceInputs inputs = billingPlaceInputs(s);
+    rows += headRow(s, QStringLiteral("checkout/bill-head.html"), span + 1,
+                    s.get(keys::shoppingcart::BIHeadText));
+    rows += askedRow(bill, 1, span) + askedRow(bill, 18, span) + askedRow(bill, 2, span);
+    rows += billingPlaceRows(bill, span, inputs);
+    if (bill.asked(6))
+        rows += inputRow(bill.caption(6), span, inputs.country, inputs.countryBlank);
+    return rows + phoneRows(bill, span) + askedRow(bill, 9, span);
+}
+
+Fragment comments(const Settings& s) {
+    if (!s.get(keys::prefs::CommentsBox))
+        return {};
+    return fill(QStringLiteral("checkout/comments.html"),
+                {.texts = {{QStringLiteral("width"), n(spacerSpan(s) + 2)},
+                           {QStringLiteral("text"), s.get(keys::prefs::TextComments)}}});
 }
 
 } // namespace
@@ -251,52 +379,32 @@ QString titleBackground(const Settings& s) {
            QStringLiteral("\" ");
 }
 
-QString payPalImageButton() {
-    return fragment(QStringLiteral("paypal-image-button.html"));
+Fragment titleColour(const Settings& s) {
+    return Fragment::generated(titleBackground(s));
+}
+
+Fragment payPalImage() {
+    return fill(QStringLiteral("checkout/paypal-image-button.html"));
 }
 
 QString CreateBillBar(const Settings& s) {
-    const Address bill{s, true};
-    const int span = fieldSpan(s);
-    QString text = headRow(s, QStringLiteral("pay-head"),
-                           {{QStringLiteral("span"), n(span + 1)},
-                            {QStringLiteral("head"), s.get(keys::shoppingcart::biPMText)}});
-    text += paymentTypeMenu(bill, span);
-    // Only other payment types offered first: no card is asked for.
-    if (firstPaymentType(bill) >= 14)
-        return text;
-    return text + cardRows(bill, span);
+    return payment(s).text();
 }
 
 QString CreateBill(const Settings& s) {
-    const Address bill{s, true};
-    QString text = firstPaymentType(bill) >= 0 ? CreateBillBar(s) : QString();
-    if (!bill.shown(19))
-        return text;
-    const int span = fieldSpan(s);
-    const PlaceInputs inputs = billingPlaceInputs(s);
-    text += headRow(s, QStringLiteral("bill-head"),
-                    {{QStringLiteral("span"), n(span + 1)},
-                     {QStringLiteral("head"), s.get(keys::shoppingcart::BIHeadText)}});
-    text += askedRow(bill, 1, "name", span) + askedRow(bill, 18, "company", span) +
-            askedRow(bill, 2, "street", span);
-    text += billingPlaceRows(bill, span, inputs);
-    if (bill.asked(6))
-        text += inputRow(bill.caption(6), span, inputs.country);
-    text += phoneRows(bill, span);
-    return text + askedRow(bill, 9, "email", span);
+    return billing(s).text();
 }
 
 QString CreateShip(const Settings& s) {
-    return shippingRows(s) + CreateComments(s);
+    return (shippingRows(s) + comments(s)).text();
 }
 
 QString CreateComments(const Settings& s) {
-    if (!s.get(keys::prefs::CommentsBox))
-        return {};
-    return fragment(QStringLiteral("comments.html"),
-                    {{QStringLiteral("width"), n(spacerSpan(s) + 2)},
-                     {QStringLiteral("text"), s.get(keys::prefs::TextComments)}});
+    return comments(s).text();
+}
+
+Fragment addressRows(const Settings& s) {
+    return billing(s) + shippingRows(s) + comments(s);
 }
 
 FormTarget formTarget(const Settings& s) {
@@ -307,37 +415,35 @@ bool payflowLink(const Settings& s) {
     return settings::orderMethod(s) == settings::OrderMethod::PayflowLink;
 }
 
-QString CreateFormPostTag(const Settings& s) {
+FormPost formPost(const Settings& s) {
     using namespace keys::shoppingcart;
-    const auto opening = [](const QString& action) {
-        return fragment(QStringLiteral("form-open.html"), {{QStringLiteral("action"), action}});
-    };
-    QString tag;
+    FormPost post;
     switch (formTarget(s)) {
     case FormTarget::AspEmail:
-        tag = opening(QStringLiteral("process.asp"));
+        post.action = QStringLiteral("process.asp");
         break;
     case FormTarget::PhpScript:
     case FormTarget::PayPalPro:
-        tag = opening(QStringLiteral("process.php"));
+        post.action = QStringLiteral("process.php");
         break;
     case FormTarget::FormMail:
         // The field named by the ...Value setting carries the address, as a
         // form-mail script reads it ("recipient" = the merchant's address).
-        tag = opening(s.get(FormMailURL)) +
-              fragment(QStringLiteral("form-mail-fields.html"),
-                       {{QStringLiteral("toField"), s.get(FormMailToValue)},
-                        {QStringLiteral("to"), s.get(FormMailTo)},
-                        {QStringLiteral("fromField"), s.get(FormMailFromValue)},
-                        {QStringLiteral("from"), s.get(FormMailFrom)}});
+        post.action = s.get(FormMailURL);
+        post.fields = fill(QStringLiteral("checkout/form-mail-fields.html"),
+                           {.texts = {{QStringLiteral("toField"), s.get(FormMailToValue)},
+                                      {QStringLiteral("to"), s.get(FormMailTo)},
+                                      {QStringLiteral("fromField"), s.get(FormMailFromValue)},
+                                      {QStringLiteral("from"), s.get(FormMailFrom)}}});
         break;
     case FormTarget::None:
-        tag = fragment(QStringLiteral("form-open-nowhere.html"));
+        // A form that goes nowhere has always had blanks before its end.
+        post.gap = QStringLiteral("  ");
         break;
     }
     if (payflowLink(s))
-        tag += fragment(QStringLiteral("payflow-amount.html"));
-    return tag;
+        post.fields += fill(QStringLiteral("checkout/payflow-amount.html"));
+    return post;
 }
 
 } // namespace merxly::site::checkout

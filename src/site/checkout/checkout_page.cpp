@@ -13,7 +13,6 @@
 #include "site/cartpages/shipping.h"
 #include "site/checkout/checkout_blocks.h"
 #include "site/checkout/discount_script.h"
-#include "site/checkout/fragment.h"
 #include "site/escape/escape.h"
 #include "site/pages/include_files.h"
 #include "site/pages/page_head.h"
@@ -26,7 +25,6 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <algorithm>
 
 #include <algorithm>
 
@@ -38,6 +36,16 @@ namespace buttons = merxly::site::buttons;
 namespace merxly::site::checkout {
 
 namespace {
+
+Fragment generated(const QString& text) {
+    return Fragment::generated(text);
+}
+
+// A piece another generator wrote, then the line end that has always
+// followed it.
+Fragment line(const QString& text) {
+    return Fragment::generated(text + kCr);
+}
 
 bool isScriptIdentifier(const QString& name) {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_$][A-Za-z0-9_$]*$"));
@@ -59,98 +67,80 @@ QString alignment(const Settings& s) {
                                                      : QStringLiteral("center");
 }
 
-QString statement(const QString& text) {
-    return text + kCr;
+QString dollars(const Settings& s) {
+    return escape::html(s.get(keys::prefs::dollars));
 }
 
-// The region codes of the stored tax condition, rebuilt as a test that
-// always parses: none taxed gives a test that never holds.
-QString taxCondition(const Settings& s) {
+// A call of EmptyCart() in the script, in the indent of where it stands.
+Fragment emptyCartCall(const QString& indent, const QString& lineEnd) {
+    return fill(
+        QStringLiteral("checkout/empty-cart-call.js"),
+        {.texts = {{QStringLiteral("indent"), indent}, {QStringLiteral("lineEnd"), lineEnd}}});
+}
+
+// The test of the tax row: the region codes of the stored tax condition,
+// rebuilt as a test that always parses; none taxed gives a test that never
+// holds.
+struct TaxTest {
+    Fragment test;
+    QString lineEnd;
+};
+
+TaxTest taxTest(const Settings& s) {
     if (s.get(keys::shoppingcart::SalesExempt).isEmpty())
-        return QStringLiteral("if (SaleTotal > 0) {");
+        return {fill(QStringLiteral("checkout/tax-test-any.js")), {}};
     static const QRegularExpression code(QStringLiteral("X1==\"([^\"]*)\""));
-    QStringList tests;
+    Fragment tests;
     auto matches = code.globalMatch(s.get(keys::shoppingcart::salesExemptList));
     while (matches.hasNext()) {
-        tests.append(QStringLiteral("(SaleTotal > 0 && X1==\"") +
-                     escape::jsString(matches.next().captured(1)) + QStringLiteral("\")"));
+        tests += fill(
+            QStringLiteral("checkout/tax-region-test.js"),
+            {.texts = {{QStringLiteral("or"), tests.isEmpty() ? QString() : QStringLiteral(" ||")},
+                       {QStringLiteral("code"), matches.next().captured(1)}}});
     }
     if (tests.isEmpty())
-        return QStringLiteral("if (false) {") + kCr;
-    return QStringLiteral("if (") + tests.join(QStringLiteral(" ||")) + QStringLiteral(") {") + kCr;
+        return {fill(QStringLiteral("checkout/tax-test-never.js")), kCr};
+    return {tests, kCr};
 }
 
-QString cartReading(const Settings& s, const cart::CartScriptSettings& cs) {
-    const bool comments = s.get(keys::prefs::Comments);
-    // The posted cart when there was one; the script reads the same with the
-    // server block left out.
-    QString text = fragment(s.get(keys::shoppingcart::FinalCheckoutPost)
-                                ? QStringLiteral("reading-open-posted.js")
-                                : QStringLiteral("reading-open.js"));
-    text += fragment(QStringLiteral("reading-cart.js"),
-                     {{QStringLiteral("shipping"), cs.defaultShippingCost},
-                      {QStringLiteral("taxRegion"), cs.taxRegion}});
-    if (cs.processFee)
-        text += fragment(QStringLiteral("reading-fee.js"),
-                         {{QStringLiteral("fee"), cs.processFeeAmount}});
-    else
-        text += fragment(QStringLiteral("reading-fee-cart.js"));
-    // The coupon answer and the shipping choice stay text.
-    text += fragment(QStringLiteral("reading-codes.js"));
-    if (s.get(keys::prefs::indship))
-        text += fragment(QStringLiteral("reading-per-item.js"));
-    text +=
-        fragment(QStringLiteral("reading-lines.js"),
-                 {{QStringLiteral("step"), comments ? QStringLiteral("6") : QStringLiteral("5")}});
-    if (comments)
-        text += fragment(QStringLiteral("reading-comment.js"));
-    return text + fragment(QStringLiteral("reading-end.js"));
+// The field PayPal reads an amount of the summary from, where PayPal is
+// offered: its name, and the script's variable that holds the amount.
+Fragment payPalAmountField(const Settings& s, const QString& name, const QString& total) {
+    if (!s.get(keys::shoppingcart::PayPal2))
+        return {};
+    return fill(QStringLiteral("checkout/paypal-amount-field.js"),
+                {.texts = {{QStringLiteral("name"), name}, {QStringLiteral("total"), total}}});
 }
 
-QString cartRows(const Settings& s) {
-    const bool indship = s.get(keys::prefs::indship);
-    const bool comments = s.get(keys::prefs::Comments);
-    const QMap<QString, QString> dollars{
-        {QStringLiteral("dollars"), escape::markup(s.get(keys::prefs::dollars))}};
-    QString text = fragment(QStringLiteral("rows-head.js"));
-    if (indship)
-        text += statement(QStringLiteral("   ShipTotal += ship[i]*quant[i]; "));
-    text += statement(QStringLiteral("   Total +=  indTotal; "));
-    text += fragment(s.get(keys::shoppingcart::CartProductID)
-                         ? QStringLiteral("rows-line-with-id.js")
-                         : QStringLiteral("rows-line-without-id.js"));
-    text += fragment(QStringLiteral("rows-line-cost.js"), dollars);
-    if (indship)
-        text += fragment(QStringLiteral("rows-line-shipping.js"), dollars);
-    text += fragment(QStringLiteral("rows-line-quantity.js"));
-    if (comments)
-        text += fragment(QStringLiteral("rows-line-comment.js"));
-    QMap<QString, QString> total = dollars;
-    total.insert(QStringLiteral("align"), alignment(s));
-    text += fragment(QStringLiteral("rows-line-total.js"), total);
-    if (comments)
-        text += fragment(QStringLiteral("rows-line-paypal-comment.js"));
-    text += fragment(QStringLiteral("rows-end.js"));
-    if (serverAnswers(s))
-        text += fragment(QStringLiteral("rows-order-key-field.js"));
-    if (s.get(keys::shoppingcart::ProcessFee))
-        text += statement(QStringLiteral(" if (Total > 0) {  Total += X2; }"));
-    return text;
+// The tax or fee row of the summary: the caption, the field PayPal reads
+// when it is on, and the amount with its own field.
+Fill summaryRow(const Settings& s, const QString& caption, const Fragment& payPalField) {
+    return {.texts = {{QStringLiteral("span"), QString::number(spacerSpan(s))},
+                      {QStringLiteral("caption"), escape::markup(caption)},
+                      {QStringLiteral("align"), alignment(s)},
+                      {QStringLiteral("dollars"), dollars(s)}},
+            .fragments = {{QStringLiteral("payPal"), payPalField}}};
 }
 
-// The tax, fee or shipping row of the summary: the caption, the field PayPal
-// reads when it is on, and the amount with its own field.
-QString summaryRow(const Settings& s, const QString& row, const QString& caption) {
-    const int span = spacerSpan(s);
-    QString text = fragment(row + QStringLiteral(".js"),
-                            {{QStringLiteral("span"), QString::number(span)},
-                             {QStringLiteral("caption"), escape::markup(caption)}});
-    if (s.get(keys::shoppingcart::PayPal2))
-        text += fragment(row + QStringLiteral("-paypal.js"));
-    return text +
-           fragment(row + QStringLiteral("-amount.js"),
-                    {{QStringLiteral("align"), alignment(s)},
-                     {QStringLiteral("dollars"), escape::html(s.get(keys::prefs::dollars))}});
+Fragment taxRow(const Settings& s) {
+    if (!s.get(keys::prefs::SalesBox))
+        return {};
+    Fill row =
+        summaryRow(s, s.get(keys::prefs::SalesTitle),
+                   payPalAmountField(s, QStringLiteral("tax_cart"), QStringLiteral("SaleTotal")));
+    const TaxTest test = taxTest(s);
+    row.texts.insert(QStringLiteral("lineEnd"), test.lineEnd);
+    row.fragments.insert(QStringLiteral("test"), test.test);
+    return fill(QStringLiteral("checkout/tax-row.js"), row);
+}
+
+Fragment feeRow(const Settings& s) {
+    if (!s.get(keys::shoppingcart::ProcessFee))
+        return {};
+    return fill(
+        QStringLiteral("checkout/fee-row.js"),
+        summaryRow(s, s.get(keys::shoppingcart::ProcessFeeText),
+                   payPalAmountField(s, QStringLiteral("handling_1"), QStringLiteral("X2"))));
 }
 
 // Shops that offer shipping methods, whose order form works out the
@@ -166,62 +156,119 @@ bool shippingMethods(const cartpages::ShippingSettings& shipping) {
 // a line stores the default cost beside it), or, for a cart stored before
 // any was chosen, the method the cart pages take. A cart no rule settles
 // goes back to the shipping-options page to choose.
-QString shippingChoice(const cartpages::ShippingSettings& shipping, const QString& suffix) {
+Fragment shippingChoice(const cartpages::ShippingSettings& shipping, const QString& suffix) {
     if (!shippingMethods(shipping))
         return {};
-    return statement(QStringLiteral("TotalProducts = TotalQuant; SubTotals = Total; "
-                                    "ShipStoreHeld = true; SetShip2();")) +
-           statement(QStringLiteral("if (ShipChosen() < 0 && TotalQuant > 0) { "
-                                    "window.location.replace(\"checkout") +
-                     escape::jsString(suffix) + QStringLiteral("\"); }"));
+    return fill(QStringLiteral("checkout/ship-choice-check.js"),
+                {.texts = {{QStringLiteral("suffix"), suffix}}});
 }
 
-QString totals(const Settings& s, const QString& suffix) {
+// The line of the order table for one cart line, and what PayPal reads of
+// it.
+Fragment orderLine(const Settings& s) {
+    const bool comments = s.get(keys::prefs::Comments);
+    // The cart's lines have always shown the sign as the merchant's markup.
+    const QString sign = escape::markup(s.get(keys::prefs::dollars));
+    const Fill withDollars{.texts = {{QStringLiteral("dollars"), sign}}};
+    return fill(
+        QStringLiteral("checkout/order-line.js"),
+        {.texts = {{QStringLiteral("dollars"), sign}, {QStringLiteral("align"), alignment(s)}},
+         .fragments = {
+             {QStringLiteral("name"),
+              s.get(keys::shoppingcart::CartProductID)
+                  ? fill(QStringLiteral("checkout/rows-line-with-id.js"))
+                  : fill(QStringLiteral("checkout/rows-line-without-id.js"))},
+             {QStringLiteral("shipping"),
+              s.get(keys::prefs::indship)
+                  ? fill(QStringLiteral("checkout/rows-line-shipping.js"), withDollars)
+                  : Fragment()},
+             {QStringLiteral("comment"),
+              comments ? fill(QStringLiteral("checkout/rows-line-comment.js")) : Fragment()},
+             {QStringLiteral("payPalComment"),
+              comments ? fill(QStringLiteral("checkout/rows-line-paypal-comment.js"))
+                       : Fragment()}}});
+}
+
+// GetFromCart(): reads the cart, writes its lines and the summary rows, and
+// works out the order's total. An empty cart has nothing to order: no fee,
+// no total, no form.
+Fragment getFromCart(const Settings& s, const QString& suffix) {
     using namespace keys;
+    const cart::CartScriptSettings cs = cart::readCartScriptSettings(s);
+    const bool indship = s.get(prefs::indship);
+    const bool comments = s.get(prefs::Comments);
+    const bool fee = s.get(shoppingcart::ProcessFee);
     const int span = spacerSpan(s);
-    // An empty cart has nothing to order: no fee, no total, no form.
-    QString text = fragment(QStringLiteral("empty-cart.js"),
-                            {{QStringLiteral("span"), QString::number(span + 2)}});
+    const Fragment choice = shippingChoice(cartpages::readShippingSettings(s), suffix);
+    Fragment discounts;
     if (s.get(shoppingcart::Discount) || s.get(shoppingcart::CouponsEnabled))
-        text += CreateDiscounts(s, span);
-    const QString choice = shippingChoice(cartpages::readShippingSettings(s), suffix);
-    text += choice;
-    if (s.get(prefs::SalesBox))
-        text += statement(QStringLiteral("         var SaleTotal =Total * (") +
-                          escape::jsNumber(s.get(prefs::SalesValue)) + QStringLiteral("/100);"));
-    else
-        text += statement(QStringLiteral("         var SaleTotal = 0;"));
-    text += statement(QStringLiteral(" SaleTotal = SaleTotal * 1;"));
-    if (s.get(prefs::SalesBox))
-        text +=
-            taxCondition(s) + summaryRow(s, QStringLiteral("tax-row"), s.get(prefs::SalesTitle));
-    if (s.get(shoppingcart::ProcessFee))
-        text += QStringLiteral("if (X2 > 0) {") +
-                summaryRow(s, QStringLiteral("fee-row"), s.get(shoppingcart::ProcessFeeText));
-    if (s.get(prefs::zeroshipbox))
-        text += QStringLiteral("if (ShipTotal ==999)  {ShipTotal=0;}");
-    text += QStringLiteral("if (ShipTotal > 0 && Total > 0  ) {") +
-            summaryRow(s, QStringLiteral("shipping-row"), s.get(prefs::TextShipTotal));
-    // The method is posted with every order, pick-up and a tier that ships
-    // free included: the server takes no order without one.
-    if (!choice.isEmpty())
-        text += fragment(QStringLiteral("ship-choice.js"));
-    QMap<QString, QString> total{
-        {QStringLiteral("span"), QString::number(span)},
-        {QStringLiteral("caption"), escape::markup(s.get(prefs::TextTotal))},
-        {QStringLiteral("align"), alignment(s)},
-        {QStringLiteral("dollars"), escape::html(s.get(prefs::dollars))}};
-    if (!s.get(shoppingcart::ThemeTotalBG))
-        return text + fragment(QStringLiteral("total-row.js"), total);
-    total.insert(QStringLiteral("colour"),
-                 escape::attribute(s.get(shoppingcart::ThemeTotalBGColor)));
-    return text + fragment(QStringLiteral("total-row-coloured.js"), total);
+        discounts = generated(CreateDiscounts(s, span));
+    const Fragment saleTotal =
+        s.get(prefs::SalesBox)
+            ? fill(QStringLiteral("checkout/sale-total-rate.js"),
+                   {.texts = {{QStringLiteral("rate"), s.get(prefs::SalesValue)}}})
+            : fill(QStringLiteral("checkout/sale-total-none.js"));
+    Fragment totalColour;
+    if (s.get(shoppingcart::ThemeTotalBG))
+        totalColour =
+            fill(QStringLiteral("checkout/total-colour.js"),
+                 {.texts = {{QStringLiteral("colour"),
+                             escape::attribute(s.get(shoppingcart::ThemeTotalBGColor))}}});
+    return fill(
+        QStringLiteral("checkout/get-from-cart.js"),
+        {.texts = {{QStringLiteral("shipping"), cs.defaultShippingCost},
+                   {QStringLiteral("taxRegion"), cs.taxRegion},
+                   {QStringLiteral("step"), comments ? QStringLiteral("6") : QStringLiteral("5")},
+                   {QStringLiteral("width"), QString::number(span + 2)},
+                   {QStringLiteral("span"), QString::number(span)},
+                   {QStringLiteral("shippingCaption"), escape::markup(s.get(prefs::TextShipTotal))},
+                   {QStringLiteral("totalCaption"), escape::markup(s.get(prefs::TextTotal))},
+                   {QStringLiteral("align"), alignment(s)},
+                   {QStringLiteral("dollars"), dollars(s)}},
+         .fragments = {
+             // The posted cart when there was one; the script reads the
+             // same with the server block left out.
+             {QStringLiteral("posted"), s.get(shoppingcart::FinalCheckoutPost)
+                                            ? fill(QStringLiteral("checkout/posted-cart.php"))
+                                            : Fragment()},
+             {QStringLiteral("fee"),
+              cs.processFee ? fill(QStringLiteral("checkout/reading-fee.js"),
+                                   {.texts = {{QStringLiteral("fee"), cs.processFeeAmount}}})
+                            : fill(QStringLiteral("checkout/reading-fee-cart.js"))},
+             {QStringLiteral("perItem"),
+              indship ? fill(QStringLiteral("checkout/reading-per-item.js")) : Fragment()},
+             {QStringLiteral("comment"),
+              comments ? fill(QStringLiteral("checkout/reading-comment.js")) : Fragment()},
+             {QStringLiteral("lineShipping"),
+              indship ? fill(QStringLiteral("checkout/rows-line-ship-total.js")) : Fragment()},
+             {QStringLiteral("line"), orderLine(s)},
+             {QStringLiteral("orderKey"),
+              serverAnswers(s) ? fill(QStringLiteral("checkout/rows-order-key-field.js"))
+                               : Fragment()},
+             {QStringLiteral("feeTotal"),
+              fee ? fill(QStringLiteral("checkout/rows-fee-total.js")) : Fragment()},
+             {QStringLiteral("discounts"), discounts},
+             {QStringLiteral("shipChoice"), choice},
+             {QStringLiteral("saleTotal"), saleTotal},
+             {QStringLiteral("tax"), taxRow(s)},
+             {QStringLiteral("processFee"), feeRow(s)},
+             {QStringLiteral("zeroShip"), s.get(prefs::zeroshipbox)
+                                              ? fill(QStringLiteral("checkout/zero-shipping.js"))
+                                              : Fragment()},
+             {QStringLiteral("shippingPayPal"),
+              payPalAmountField(s, QStringLiteral("handling_cart"), QStringLiteral("ShipTotal"))},
+             // The method is posted with every order, pick-up and a tier
+             // that ships free included: the server takes no order without
+             // one.
+             {QStringLiteral("shipChoiceField"),
+              choice.isEmpty() ? Fragment() : fill(QStringLiteral("checkout/ship-choice.js"))},
+             {QStringLiteral("totalColour"), totalColour}}});
 }
 
-QString enterPage(const Settings& s) {
-    // The main button always runs the field checks, even after the PayPal
-    // image was pressed once. The form then goes where the order method
-    // takes it; a cart no script of this site answers for is emptied first.
+// The main button always runs the field checks, even after the PayPal image
+// was pressed once. The form then goes where the order method takes it; a
+// cart no script of this site answers for is emptied first.
+Fragment enterPage(const Settings& s) {
     QString action;
     bool emptyCart = false;
     switch (formTarget(s)) {
@@ -243,37 +290,172 @@ QString enterPage(const Settings& s) {
         emptyCart = true;
         break;
     }
-    QString text =
-        fragment(QStringLiteral("enter-page-open.js"), {{QStringLiteral("action"), action}});
-    if (emptyCart)
-        text += fragment(QStringLiteral("enter-page-empty-cart.js"));
-    return text + fragment(QStringLiteral("enter-page-close.js"));
-}
-
-// The order table's opening tag: left-aligned at a fixed width or
-// centred, in the table colour where one is set.
-QString tableOpening(const Settings& s) {
-    using namespace keys;
-    QString name = s.get(shoppingcart::FinalAlignleft) ? QStringLiteral("table-open-left")
-                                                       : QStringLiteral("table-open");
-    QMap<QString, QString> values{{QStringLiteral("border"), s.get(prefs::TbBdrPop)}};
-    if (s.get(prefs::TBBGBox) && !s.get(prefs::TableBG).trimmed().isEmpty()) {
-        name += QStringLiteral("-coloured");
-        values.insert(QStringLiteral("colour"), s.get(prefs::TableBG));
-    }
-    return fragment(name + QStringLiteral(".html"), values);
+    return fill(
+        QStringLiteral("checkout/enter-page.js"),
+        {.texts = {{QStringLiteral("action"), action}},
+         .fragments = {{QStringLiteral("emptyCart"),
+                        emptyCart ? emptyCartCall(QStringLiteral("    "), kCr) : Fragment()}}});
 }
 
 // PayPal's cart fields, its image button and the cart lines it reads.
-QString payPalFields(const Settings& s) {
+Fragment payPalFields(const Settings& s) {
     const QStringList version = platform::versionText().split(u'.');
     const QString major = QString::number(version.value(0).trimmed().toInt());
     const QString minor = QString::number(version.value(1).trimmed().toInt());
-    return fragment(QStringLiteral("paypal-fields.html"),
-                    {{QStringLiteral("version"), major + u'.' + minor},
-                     {QStringLiteral("business"), s.get(keys::prefs::PayEmail)},
-                     {QStringLiteral("currency"), s.get(keys::shoppingcart::PayCurrency)}}) +
-           u' ' + payPalImageButton() + kCr + fragment(QStringLiteral("paypal-cart.html"));
+    return fill(QStringLiteral("checkout/paypal-fields.html"),
+                {.texts = {{QStringLiteral("version"), major + u'.' + minor},
+                           {QStringLiteral("business"), s.get(keys::prefs::PayEmail)},
+                           {QStringLiteral("currency"), s.get(keys::shoppingcart::PayCurrency)}},
+                 .fragments = {{QStringLiteral("button"), payPalImage()}}});
+}
+
+// The button images and messages the buttons of the page bring.
+struct ButtonPlacer {
+    CheckoutPage& page;
+    Fragment operator()(const buttons::Button& button) const {
+        page.problems.append(button.messages);
+        if (button.image)
+            page.buttonImages.append(*button.image);
+        return generated(button.text);
+    }
+};
+
+// The way back to the shop, unless the order form is the shop's last page.
+Fragment navigationButtons(const Settings& s, const buttons::ButtonSettings& b,
+                           const ButtonPlacer& place) {
+    if (s.get(keys::shoppingcart::finalCheckout))
+        return {};
+    const qint32 kinds = s.get(keys::prefs::TypePop);
+    Fragment text = place(buttons::ButtonEventHomeCreate(b, 0));
+    if (kinds == 0 || kinds == 2)
+        text += place(buttons::ButtonViewAlbumCreate(b, 0, false));
+    if (kinds == 0 || kinds == 1)
+        text += place(buttons::ButtonViewIndexCreate(b, 0, false, QString()));
+    return text;
+}
+
+// The order button, beside PayPal's for the methods it has always stood
+// beside.
+Fragment submitButton(const Settings& s, const buttons::ButtonSettings& b,
+                      const ButtonPlacer& place) {
+    if (!s.get(keys::shoppingcart::PayPal2))
+        return place(buttons::ButtonSubmitCreate(b, false));
+    const settings::OrderMethod method = settings::orderMethod(s);
+    const bool mainMethod = method != settings::OrderMethod::TwoCheckout &&
+                            (formTarget(s) == settings::FormTarget::AspEmail ||
+                             formTarget(s) == settings::FormTarget::PhpScript ||
+                             formTarget(s) == settings::FormTarget::FormMail);
+    return mainMethod ? place(buttons::ButtonSubmitCreate(b, true)) : Fragment();
+}
+
+// The page: the frame's pieces around the order form "form77", whose table
+// is left-aligned at a fixed width or centred, in the table colour where
+// one is set.
+QString orderPage(const Settings& s, const pages::PageFrame& frame, const CheckoutInputs& inputs,
+                  CheckoutPage& page) {
+    using namespace keys;
+    const pages::TemplatePieces& t = frame.pieces;
+    const ButtonPlacer place{page};
+    const int span = spacerSpan(s);
+    const FormPost post = formPost(s);
+    Fragment tableColour;
+    if (s.get(prefs::TBBGBox) && !s.get(prefs::TableBG).trimmed().isEmpty())
+        tableColour = fill(QStringLiteral("category/table-colour.html"),
+                           {.texts = {{QStringLiteral("colour"), s.get(prefs::TableBG)}}});
+    const bool preprocessing =
+        !(s.get(shoppingcart::PreprocessingNotCart) && s.get(shoppingcart::finalCheckout));
+    // The caption is an attribute of the button the script writes.
+    Fragment print;
+    if (s.get(shoppingcart::clientPrint))
+        print = fill(QStringLiteral("checkout/print-button.html"),
+                     {.texts = {{QStringLiteral("caption"),
+                                 escape::attribute(s.get(shoppingcart::ClientPrintText))}}});
+    return fill(QStringLiteral("checkout/order-page.html"),
+                {.texts = {{QStringLiteral("action"), post.action},
+                           {QStringLiteral("gap"), post.gap},
+                           {QStringLiteral("border"), s.get(prefs::TbBdrPop)},
+                           {QStringLiteral("width"), QString::number(span + 2)},
+                           {QStringLiteral("bottomWidth"), QString::number(span - 1)}},
+                 .fragments =
+                     {{QStringLiteral("preprocessing"),
+                       preprocessing ? generated(frame.preprocessing) : Fragment()},
+                      {QStringLiteral("posted"), generated(ProcessPOSTData(s))},
+                      {QStringLiteral("top"), generated(t.body1.trimmed())},
+                      // The title loses the blanks around it after encoding,
+                      // so its markup is cut here.
+                      {QStringLiteral("title"),
+                       generated(escape::markup(s.get(prefs::titlefield)).trimmed())},
+                      {QStringLiteral("titleEnd"), generated(t.body7.trimmed())},
+                      {QStringLiteral("head"), generated(frame.head)},
+                      {QStringLiteral("script"), generated(checkoutScript(s, frame.suffix))},
+                      {QStringLiteral("styleSheet"), generated(pages::CreateCSSlinkHead(0))},
+                      {QStringLiteral("bodyTag"),
+                       generated(
+                           pages::createbodycustom1(frame.customTemplate, t.body2).trimmed())},
+                      {QStringLiteral("noScriptBodyTag"),
+                       generated(frame.noJsBodyTag(0).trimmed())},
+                      {QStringLiteral("header"), generated(t.body3)},
+                      {QStringLiteral("aboveOpen"), generated(frame.wrappers.aboveOpen)},
+                      {QStringLiteral("above"),
+                       generated(pages::includeScriptTag(QStringLiteral("above.js")))},
+                      {QStringLiteral("aboveClose"), generated(frame.wrappers.aboveClose)},
+                      {QStringLiteral("table"), generated(t.body4)},
+                      {QStringLiteral("fields"), post.fields},
+                      {QStringLiteral("placement"),
+                       s.get(shoppingcart::FinalAlignleft)
+                           ? fill(QStringLiteral("checkout/table-left.html"))
+                           : fill(QStringLiteral("checkout/table-centred.html"))},
+                      {QStringLiteral("colour"), tableColour},
+                      {QStringLiteral("topics"), generated(inputs.topicsLine)},
+                      {QStringLiteral("noScript"), generated(pages::noScriptNotice())},
+                      {QStringLiteral("addresses"), addressRows(s)},
+                      {QStringLiteral("navigation"), navigationButtons(s, inputs.buttons, place)},
+                      {QStringLiteral("print"), print},
+                      {QStringLiteral("payPal"), s.get(shoppingcart::PayPal2) ? payPalFields(s)
+                                                                              : Fragment()},
+                      {QStringLiteral("submit"), submitButton(s, inputs.buttons, place)},
+                      {QStringLiteral("footer"), generated(t.body5)},
+                      {QStringLiteral("belowOpen"), generated(frame.wrappers.belowOpen)},
+                      {QStringLiteral("below"),
+                       generated(pages::includeScriptTag(QStringLiteral("below.js")))},
+                      {QStringLiteral("belowClose"), generated(frame.wrappers.belowClose)},
+                      {QStringLiteral("logoBar"), generated(frame.logoBar(0))},
+                      {QStringLiteral("bottom"), generated(t.body6)}},
+                 .settings = &s})
+        .text();
+}
+
+// The files the page brings: the category's search page where the site has
+// the search box (without it no page leads there), the order method's
+// scripts, and the coupon window's files.
+void pageFiles(const Settings& s, const pages::PageFrame& frame, const CheckoutInputs& inputs,
+               const QString& folder, CheckoutPage& page) {
+    if (s.get(keys::shoppingcart::searchbox)) {
+        const pages::SearchPage search = pages::CreateSearchPage(s, frame);
+        if (search.problem)
+            page.problems.append(search.problem->text);
+        else
+            page.files.append({folder + pages::searchPageName(frame), search.text.toUtf8(), {}});
+    }
+    if (serverAnswers(s)) {
+        for (const scripts::OrderScriptFile& file : scripts::orderScriptFiles(
+                 scripts::readOrderScriptSettings(s, frame), inputs.categoryFolder))
+            page.files.append({file.path, file.bytes, {}});
+    }
+    // The look-up script beside each order form, the list at the root, kept
+    // from being fetched where the server reads ".htaccess".
+    if (!s.get(keys::shoppingcart::CouponsEnabled) || CreateDiscounts(s, spacerSpan(s)).isEmpty())
+        return;
+    const QDir coupons(inputs.couponFolder);
+    const QString script = QString::fromLatin1(scripts::couponScriptName);
+    const QString list = QString::fromLatin1(scripts::couponListName);
+    page.files.append({folder + script, {}, coupons.filePath(script)});
+    page.files.append({list, {}, coupons.filePath(list)});
+    // The PHP order scripts may have brought the same file already.
+    const QString htaccess = QStringLiteral(".htaccess");
+    if (std::none_of(page.files.cbegin(), page.files.cend(),
+                     [&](const CheckoutFile& file) { return file.path == htaccess; }))
+        page.files.append({htaccess, scripts::rootHtaccess(), {}});
 }
 
 } // namespace
@@ -287,50 +469,43 @@ QString checkoutPageName(const Settings& s, const pages::PageFrame& frame) {
 QString checkoutScript(const Settings& s, const QString& suffix) {
     using namespace keys;
     const cart::CartScriptSettings cs = cart::readCartScriptSettings(s);
-    QString text =
-        statement(QStringLiteral("<script language=\"JavaScript\"  type=\"text/javascript\">"));
-    text += statement(QStringLiteral("<!-- "));
-    text += cart::JSInitVariables(cs) + kCr + kCr;
-    text += statement(QStringLiteral("var UsingPayPal = 0; "));
-    text += cart::JSGetAllCookie(cs) + kCr;
-    text += cart::JSOpenIn() + kCr;
-    text += cart::JSRound() + kCr + kCr;
-    if (s.get(shoppingcart::CouponsEnabled))
-        text += cart::JSCouponExpired() + kCr;
     const cartpages::ShippingSettings shipping = cartpages::readShippingSettings(s);
-    if (shippingMethods(shipping))
-        text += cart::JSWriteCookie(cs) + cartpages::JSShipping(shipping) + kCr;
-    text += cart::JSsameasbill(s) + kCr;
-    text += cart::JSExpireCart(cs) + kCr;
-    text += pages::shopperTextScript(pages::cartThumbnailBase(s)) + kCr;
-
-    text += statement(QStringLiteral("function VerifySubmit() { "));
-    if (s.get(shoppingcart::PayPal2))
-        text += statement(QStringLiteral("  if (UsingPayPal == 1) {return true;}"));
-    text += s.get(prefs::JSVerify);
-    if (payflowLink(s))
-        text += statement(
-            QStringLiteral("    document.form77.AMOUNT.value =  document.form77.total.value;"));
-    if (!serverAnswers(s))
-        text += QStringLiteral("     EmptyCart();");
-    text += QStringLiteral("     return true;") + statement(QStringLiteral("} ")) + kCr + kCr;
-
+    const bool payPal = s.get(shoppingcart::PayPal2);
+    Fragment cookieReset;
     // Every chunk of the cart goes, under the one cookie path.
-    text += statement(QStringLiteral("function EmptyCart() { "));
-    text += statement(QStringLiteral(" ExpireCart();"));
     if (isScriptIdentifier(cs.cookieName))
-        text +=
-            statement(QStringLiteral("  ") + cs.cookieName + QStringLiteral(" = document.cookie;"));
-    text += statement(QStringLiteral(" return true;}")) + kCr + kCr + kCr;
-
-    text += cartReading(s, cs);
-    text += cartRows(s);
-    text += totals(s, suffix);
-    if (s.get(shoppingcart::PayPal2))
-        text += enterPage(s);
-    text += statement(QStringLiteral("//--> "));
-    text += statement(QStringLiteral("</script>"));
-    return text;
+        cookieReset = fill(QStringLiteral("checkout/cookie-reset.js"),
+                           {.texts = {{QStringLiteral("cookieName"), cs.cookieName}}});
+    return fill(QStringLiteral("checkout/order-script.html"),
+                {.fragments =
+                     {{QStringLiteral("variables"), generated(cart::JSInitVariables(cs))},
+                      {QStringLiteral("cookie"), generated(cart::JSGetAllCookie(cs))},
+                      {QStringLiteral("openIn"), generated(cart::JSOpenIn())},
+                      {QStringLiteral("round"), generated(cart::JSRound())},
+                      {QStringLiteral("couponExpired"), s.get(shoppingcart::CouponsEnabled)
+                                                            ? line(cart::JSCouponExpired())
+                                                            : Fragment()},
+                      {QStringLiteral("shipping"),
+                       shippingMethods(shipping)
+                           ? line(cart::JSWriteCookie(cs) + cartpages::JSShipping(shipping))
+                           : Fragment()},
+                      {QStringLiteral("sameAsBill"), generated(cart::JSsameasbill(s))},
+                      {QStringLiteral("expireCart"), generated(cart::JSExpireCart(cs))},
+                      {QStringLiteral("shopperText"),
+                       generated(pages::shopperTextScript(pages::cartThumbnailBase(s)))},
+                      {QStringLiteral("payPalCheck"),
+                       payPal ? fill(QStringLiteral("checkout/verify-paypal.js")) : Fragment()},
+                      // The merchant's own checks, as the options keep them.
+                      {QStringLiteral("verify"), generated(s.get(prefs::JSVerify))},
+                      {QStringLiteral("payflowAmount"),
+                       payflowLink(s) ? fill(QStringLiteral("checkout/verify-payflow.js"))
+                                      : Fragment()},
+                      {QStringLiteral("emptyCart"),
+                       serverAnswers(s) ? Fragment() : emptyCartCall(QStringLiteral("     "), {})},
+                      {QStringLiteral("cookieReset"), cookieReset},
+                      {QStringLiteral("getFromCart"), getFromCart(s, suffix)},
+                      {QStringLiteral("enterPage"), payPal ? enterPage(s) : Fragment()}}})
+        .text();
 }
 
 QString noShippingMethodWarning(const Settings& s) {
@@ -347,128 +522,27 @@ QString noShippingMethodWarning(const Settings& s) {
 QString ProcessPOSTData(const Settings& s) {
     if (!s.get(keys::shoppingcart::FinalCheckoutPost))
         return {};
-    return QStringLiteral("<?php") + kCr + pages::postedTextPhp() + QStringLiteral("?>") + kCr +
-           fragment(QStringLiteral("post-restore.php"),
-                    {{QStringLiteral("comments"),
-                      s.get(keys::prefs::Comments) ? QStringLiteral("1") : QStringLiteral("0")},
-                     {QStringLiteral("cookieName"), s.get(keys::shoppingcart::CookieName)},
-                     {QStringLiteral("cookiePath"), s.get(keys::shoppingcart::CookiePath)},
-                     {QStringLiteral("chunkLimit"), QString::number(cart::kChunkLimit)},
-                     {QStringLiteral("chunkCount"), QString::number(cart::kMaxChunks)}}) +
-           kCr;
+    return fill(QStringLiteral("checkout/post-restore.php"),
+                {.texts = {{QStringLiteral("comments"), s.get(keys::prefs::Comments)
+                                                            ? QStringLiteral("1")
+                                                            : QStringLiteral("0")},
+                           {QStringLiteral("cookieName"), s.get(keys::shoppingcart::CookieName)},
+                           {QStringLiteral("cookiePath"), s.get(keys::shoppingcart::CookiePath)},
+                           {QStringLiteral("chunkLimit"), QString::number(cart::kChunkLimit)},
+                           {QStringLiteral("chunkCount"), QString::number(cart::kMaxChunks)}},
+                 .fragments = {{QStringLiteral("postedText"), generated(pages::postedTextPhp())}}})
+        .text();
 }
 
 CheckoutPage CreateCheckoutPage(const Settings& s, const pages::PageFrame& frame,
                                 const CheckoutInputs& inputs) {
-    using namespace keys;
     CheckoutPage page;
     const QString folder =
         inputs.categoryFolder.isEmpty() ? QString() : inputs.categoryFolder + u'/';
     page.path = folder + checkoutPageName(s, frame);
-    const pages::TemplatePieces& t = frame.pieces;
-    const int span = spacerSpan(s);
-    auto place = [&](const buttons::Button& button) {
-        page.problems.append(button.messages);
-        if (button.image)
-            page.buttonImages.append(*button.image);
-        return button.text;
-    };
-
-    QString text;
-    if (!(s.get(shoppingcart::PreprocessingNotCart) && s.get(shoppingcart::finalCheckout)))
-        text += frame.preprocessing;
-    text += ProcessPOSTData(s);
-    text += t.body1.trimmed() + escape::markup(s.get(prefs::titlefield)).trimmed() +
-            t.body7.trimmed() + frame.head;
-    text += checkoutScript(s, frame.suffix);
-
-    text += frame.head + kCr;
-    text += pages::CreateCSSlinkHead(0);
-    text += pages::createbodycustom1(frame.customTemplate, t.body2).trimmed() + kCr;
-    text += frame.noJsBodyTag(0).trimmed() + kCr;
-    text += t.body3 + kCr + frame.wrappers.aboveOpen + kCr;
-    text += pages::includeScriptTag(QStringLiteral("above.js")) + kCr;
-    text += frame.wrappers.aboveClose + t.body4 + kCr;
-
-    // Only a site with the search box gets the search list the page loads;
-    // without it no page leads to the search page either.
-    if (s.get(keys::shoppingcart::searchbox)) {
-        const pages::SearchPage search = pages::CreateSearchPage(s, frame);
-        if (search.problem)
-            page.problems.append(search.problem->text);
-        else
-            page.files.append({folder + pages::searchPageName(frame), search.text.toUtf8(), {}});
-    }
-
-    text += CreateFormPostTag(s);
-    const FormTarget target = formTarget(s);
-    if (target == FormTarget::AspEmail || target == FormTarget::PhpScript ||
-        target == FormTarget::PayPalPro) {
-        for (const scripts::OrderScriptFile& file : scripts::orderScriptFiles(
-                 scripts::readOrderScriptSettings(s, frame), inputs.categoryFolder))
-            page.files.append({file.path, file.bytes, {}});
-    }
-    if (!s.get(prefs::TextCheckOutDesc).isEmpty())
-        text += fragment(QStringLiteral("description.html"),
-                         {{QStringLiteral("text"), s.get(prefs::TextCheckOutDesc)}});
-    text += tableOpening(s);
-    text += inputs.topicsLine;
-    text += fragment(QStringLiteral("lines-row.html"),
-                     {{QStringLiteral("width"), QString::number(span + 2)}}) +
-            pages::noScriptNotice();
-    text += CreateBill(s) + CreateShip(s);
-    text += fragment(QStringLiteral("bottom-row-open.html"),
-                     {{QStringLiteral("width"), QString::number(span - 1)}});
-    if (!s.get(shoppingcart::finalCheckout)) {
-        const qint32 kinds = s.get(prefs::TypePop);
-        text += place(buttons::ButtonEventHomeCreate(inputs.buttons, 0));
-        if (kinds == 0 || kinds == 2)
-            text += place(buttons::ButtonViewAlbumCreate(inputs.buttons, 0, false));
-        if (kinds == 0 || kinds == 1)
-            text += place(buttons::ButtonViewIndexCreate(inputs.buttons, 0, false, QString()));
-    }
-    // The bottom row goes on as the cart pages' does.
-    text += site::fragment(QStringLiteral("cartpages/bottom-row-middle.html"));
-    if (s.get(shoppingcart::clientPrint))
-        // The caption is an attribute of the button the script writes.
-        text += fragment(
-            QStringLiteral("print-button.html"),
-            {{QStringLiteral("caption"), escape::attribute(s.get(shoppingcart::ClientPrintText))}});
-    if (s.get(shoppingcart::PayPal2)) {
-        text += payPalFields(s);
-        // The order button beside PayPal's, for the methods it has always
-        // stood beside.
-        const settings::OrderMethod method = settings::orderMethod(s);
-        const bool mainMethod = method != settings::OrderMethod::TwoCheckout &&
-                                (formTarget(s) == settings::FormTarget::AspEmail ||
-                                 formTarget(s) == settings::FormTarget::PhpScript ||
-                                 formTarget(s) == settings::FormTarget::FormMail);
-        if (mainMethod)
-            text += place(buttons::ButtonSubmitCreate(inputs.buttons, true));
-    } else {
-        text += place(buttons::ButtonSubmitCreate(inputs.buttons, false));
-    }
-    text += fragment(QStringLiteral("table-close.html"));
-    text += t.body5 + kCr + frame.wrappers.belowOpen + kCr;
-    text += pages::includeScriptTag(QStringLiteral("below.js")) + kCr;
-    text += frame.wrappers.belowClose + kCr + frame.logoBar(0) + kCr + t.body6;
-    page.text = text;
-
-    // The coupon window's files: the look-up script beside each order form,
-    // the list at the root, kept from being fetched where the server reads
-    // ".htaccess".
-    if (s.get(shoppingcart::CouponsEnabled) && !CreateDiscounts(s, span).isEmpty()) {
-        const QDir coupons(inputs.couponFolder);
-        const QString script = QString::fromLatin1(scripts::couponScriptName);
-        const QString list = QString::fromLatin1(scripts::couponListName);
-        page.files.append({folder + script, {}, coupons.filePath(script)});
-        page.files.append({list, {}, coupons.filePath(list)});
-        // The PHP order scripts may have brought the same file already.
-        const QString htaccess = QStringLiteral(".htaccess");
-        if (std::none_of(page.files.cbegin(), page.files.cend(),
-                         [&](const CheckoutFile& file) { return file.path == htaccess; }))
-            page.files.append({htaccess, scripts::rootHtaccess(), {}});
-    }
+    // The search page's problem has always come before the buttons'.
+    pageFiles(s, frame, inputs, folder, page);
+    page.text = orderPage(s, frame, inputs, page);
     return page;
 }
 

@@ -1,14 +1,14 @@
 #include "site/checkout/discount_script.h"
 
-#include "base/xml_element.h"
 #include "settings/keys/cart.h"
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
-#include "site/checkout/fragment.h"
 #include "site/escape/escape.h"
 #include "site/rules/money_rules.h"
+#include "site/templates/template_renderer.h"
 
-using merxly::base::kCr;
+#include <optional>
+
 using merxly::settings::Settings;
 namespace escape = merxly::site::escape;
 
@@ -28,21 +28,43 @@ QString cleaned(const QString& text) {
     return out;
 }
 
-// The discount of one rule or tier: a share of the total, or the amount
-// off (capped below, with the coupon's).
-QString amount(qint32 unit, const QString& level) {
-    if (unit == 0) {
+// The discount of one rule or tier over the tested sum: a share of the
+// total, or the amount off (capped below, with the coupon's).
+Fragment rule(const QString& tested, const rules::DiscountStep& step) {
+    if (step.unit == 0) {
         bool ok = false;
-        const double percent = escape::jsNumber(level).toDouble(&ok);
-        return QStringLiteral("Total * ") + QString::number(ok ? percent / 100.0 : 0.0, 'g', 15) +
-               QStringLiteral(";}") + kCr;
+        const double percent = escape::jsNumber(step.level).toDouble(&ok);
+        return fill(QStringLiteral("checkout/discount-rule-share.js"),
+                    {.texts = {{QStringLiteral("tested"), tested},
+                               {QStringLiteral("start"), step.start},
+                               {QStringLiteral("share"),
+                                QString::number(ok ? percent / 100.0 : 0.0, 'g', 15)}}});
     }
-    return escape::jsNumber(level) + QStringLiteral(";}") + kCr;
+    return fill(QStringLiteral("checkout/discount-rule-amount.js"),
+                {.texts = {{QStringLiteral("tested"), tested},
+                           {QStringLiteral("start"), step.start},
+                           {QStringLiteral("amount"), step.level}}});
 }
 
-QString rule(const QString& tested, const rules::DiscountStep& step) {
-    return QStringLiteral(" if (") + tested + QStringLiteral(" > ") + escape::jsNumber(step.start) +
-           QStringLiteral(") { DiscountAmt = ") + amount(step.unit, step.level);
+// The rules of the discount's mode; none when no mode is chosen.
+std::optional<Fragment> discountRules(const rules::DiscountRules& d) {
+    switch (d.mode) {
+    case rules::DiscountMode::OverTotal:
+        return rule(QStringLiteral("Total"), d.single);
+    case rules::DiscountMode::OverQuantity:
+        return rule(QStringLiteral("TotalQuant"), d.single);
+    case rules::DiscountMode::Tiers: {
+        Fragment tiers;
+        for (const rules::DiscountStep& step : d.tiered) {
+            if (!step.start.isEmpty())
+                tiers += rule(QStringLiteral("Total"), step);
+        }
+        return tiers;
+    }
+    case rules::DiscountMode::None:
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -55,61 +77,51 @@ QString CreateDiscounts(const Settings& s, int spacerSpan) {
     const bool coupons = money.coupons.on;
     if (!discount && !coupons)
         return {};
-    const QString span = QString::number(spacerSpan);
     const QString width = QString::number(spacerSpan + 2);
-    QString text = fragment(QStringLiteral("discount-start.js"));
-
+    Fragment rules, note;
     if (discount) {
-        switch (d.mode) {
-        case rules::DiscountMode::OverTotal:
-            text += rule(QStringLiteral("Total"), d.single);
-            break;
-        case rules::DiscountMode::OverQuantity:
-            text += rule(QStringLiteral("TotalQuant"), d.single);
-            break;
-        case rules::DiscountMode::Tiers:
-            for (const rules::DiscountStep& step : d.tiered) {
-                if (!step.start.isEmpty())
-                    text += rule(QStringLiteral("Total"), step);
-            }
-            break;
-        case rules::DiscountMode::None:
+        const std::optional<Fragment> modeRules = discountRules(d);
+        if (!modeRules)
             return {};
-        }
+        rules = *modeRules;
         const QString pop = s.get(DiscountPopText);
         if (!pop.isEmpty())
-            text += fragment(
-                QStringLiteral("discount-note.js"),
-                {{QStringLiteral("width"), width}, {QStringLiteral("note"), cleaned(pop)}});
+            note = fill(QStringLiteral("checkout/discount-note.js"),
+                        {.texts = {{QStringLiteral("width"), width},
+                                   {QStringLiteral("note"), cleaned(pop)}}});
     }
-
     // X3 holds the coupon look-up's answer: code, type, value, expiry. A
     // coupon whose day has ended where the shopper is counts for nothing and
-    // leaves the cart, with a word why.
-    if (coupons)
-        text += fragment(QStringLiteral("discount-coupon.js"), {{QStringLiteral("width"), width}});
-
+    // leaves the cart, with a word why. The server prices the coupon from
+    // its own list, by its code alone.
+    Fragment coupon, couponField;
+    if (coupons) {
+        coupon = fill(QStringLiteral("checkout/discount-coupon.js"),
+                      {.texts = {{QStringLiteral("width"), width}}});
+        couponField = fill(QStringLiteral("checkout/discount-coupon-field.js"));
+    }
+    // PayPal takes the discount off the cart it is sent.
+    const Fragment payPalField =
+        s.get(PayPal2) ? fill(QStringLiteral("checkout/discount-paypal-field.js")) : Fragment();
     // Never below nothing, never more than the order; in whole cents, so the
     // rows shown add up to the total shown.
-    text += fragment(QStringLiteral("discount-clamp.js"));
-
-    const QString dollars = escape::html(s.get(keys::prefs::dollars));
-    text += fragment(
-        QStringLiteral("discount-rows.js"),
-        {{QStringLiteral("span"), span},
-         {QStringLiteral("caption"), escape::markup(s.get(keys::prefs::TextTotal))},
-         {QStringLiteral("dollars"), dollars},
-         {QStringLiteral("label"), discount ? cleaned(s.get(DiscountCheckoutText)) : QString()}});
-    // The server prices the coupon from its own list, by its code alone.
-    if (coupons)
-        text += fragment(QStringLiteral("discount-coupon-field.js"));
-    // PayPal takes the discount off the cart it is sent.
-    if (s.get(PayPal2))
-        text += fragment(QStringLiteral("discount-paypal-field.js"));
-    text += fragment(QStringLiteral("discount-field.js"));
-    return text + fragment(s.get(FinalAlignleft) ? QStringLiteral("discount-amount-left.js")
-                                                 : QStringLiteral("discount-amount.js"),
-                           {{QStringLiteral("dollars"), dollars}});
+    const bool left = s.get(FinalAlignleft);
+    return fill(QStringLiteral("checkout/discount-script.js"),
+                {.texts = {{QStringLiteral("span"), QString::number(spacerSpan)},
+                           {QStringLiteral("caption"),
+                            escape::markup(s.get(keys::prefs::TextTotal))},
+                           {QStringLiteral("dollars"), escape::html(s.get(keys::prefs::dollars))},
+                           {QStringLiteral("label"),
+                            discount ? cleaned(s.get(DiscountCheckoutText)) : QString()},
+                           {QStringLiteral("gap"), left ? QString() : QStringLiteral(" ")},
+                           {QStringLiteral("align"),
+                            left ? QStringLiteral("left") : QStringLiteral("center")}},
+                 .fragments = {{QStringLiteral("rules"), rules},
+                               {QStringLiteral("note"), note},
+                               {QStringLiteral("coupon"), coupon},
+                               {QStringLiteral("couponField"), couponField},
+                               {QStringLiteral("payPalField"), payPalField}}})
+        .text();
 }
 
 } // namespace merxly::site::checkout

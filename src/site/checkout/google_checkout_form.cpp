@@ -1,7 +1,7 @@
 #include "site/checkout/google_checkout_form.h"
 
 #include "base/xml_element.h"
-#include "site/checkout/fragment.h"
+#include "site/templates/template_renderer.h"
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
@@ -76,8 +76,8 @@ QString CreateGoogleCartButton(const QString& merchantId, const QString& merchan
     // The Base64 cart keeps its line breaks, which the attribute escaper
     // would write as references: it goes through the text escaper, which
     // keeps them and leaves the Base64 alphabet as it is.
-    return fragment(
-        QStringLiteral("google-buy-form.html"),
+    return site::fragment(
+        QStringLiteral("checkout/google-buy-form.html"),
         {{QStringLiteral("host"), kServiceHost},
          {QStringLiteral("merchant"), QString::fromLatin1(QUrl::toPercentEncoding(merchantId))},
          {QStringLiteral("cart"), CreateGoogleCartxml(name, description, price)},

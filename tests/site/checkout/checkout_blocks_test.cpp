@@ -1,4 +1,5 @@
 #include "site/checkout/checkout_blocks.h"
+#include "site/checkout/checkout_page.h"
 
 #include "settings/factory_defaults.h"
 #include "settings/keys/cart.h"
@@ -164,7 +165,12 @@ TEST(CheckoutBlocks, FormTagPostsToTheOrderMethod) {
         Settings s = factory();
         for (const auto& [key, value] : c.flags)
             s.set(*key, value);
-        EXPECT_EQ(CreateFormPostTag(s),
+        s.set(prefs::TextCheckOutDesc, QString());
+        // The form's opening tag and hidden fields, up to the order table.
+        const QString page = CreateCheckoutPage(s, {}, {}).text;
+        const qsizetype at = page.indexOf(QStringLiteral("<form name=\"form77\""));
+        ASSERT_GE(at, 0) << c.what;
+        EXPECT_EQ(page.mid(at, page.indexOf(QStringLiteral("<table "), at) - at),
                   QStringLiteral("<form name=\"form77\" id=\"form77\" method=\"post\" "
                                  "onSubmit=\"return VerifySubmit();") +
                       QString::fromUtf8(c.ending))

@@ -1,2 +1,5 @@
-whattowrite += "<tr  class=\"COProcessfeeLine\"><td colspan=\"@@span:jsnum@@\"> \&nbsp; </td>"
+if (X2 > 0) {whattowrite += "<tr  class=\"COProcessfeeLine\"><td colspan=\"@@span:jsnum@@\"> \&nbsp; </td>"
 whattowrite += "<td>@@caption:js@@"
+@@payPal:fragment@@whattowrite += "<input name=\"pftotal\""
+whattowrite += "  type=hidden value=\""+round(X2)+"\"></td>";
+whattowrite += "<td align=@@align:js@@ >@@dollars:js@@"+round(X2)+"</td></tr>"}

@@ -1,4 +1,6 @@
 <?php
+@@postedText:fragment@@?>
+<?php
 // The cart posted by a cart page becomes the cart cookie and the page's
 // cart text. Only a POST that carries the cart counts: anything else leaves
 // $my_body null, and the page reads the cookie as it stands.
@@ -146,3 +148,4 @@ function mxp_js_string($text) {
   return $out;
 }
 ?>
+

@@ -1,4 +1,0 @@
-whattowrite += "<td align =left>- @@dollars:js@@"+ round(DiscountAmt)+ "</td></tr>"}
-Total = Total - DiscountAmt;
-
-

@@ -1,4 +1,0 @@
-whattowrite += "<td align = center>- @@dollars:js@@"+ round(DiscountAmt)+ "</td></tr>"}
-Total = Total - DiscountAmt;
-
-

@@ -1,2 +1,0 @@
-whattowrite += "<input name=\"pdiscount\""
-whattowrite += "  type=hidden value=\""+DiscountAmt+"\"></td>";

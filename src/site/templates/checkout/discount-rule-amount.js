@@ -1,0 +1,1 @@
+ if (@@tested:html@@ > @@start:jsnum@@) { DiscountAmt = @@amount:jsnum@@;}

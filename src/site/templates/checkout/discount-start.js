@@ -1,2 +1,0 @@
-
-DiscountAmt =0;

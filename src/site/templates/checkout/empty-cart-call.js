@@ -1,0 +1,1 @@
+@@indent:html@@EmptyCart();@@lineEnd:html@@

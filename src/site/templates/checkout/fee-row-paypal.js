@@ -1,2 +1,0 @@
-whattowrite += "<input name=\"handling_1\""
-whattowrite += "  type=hidden value=\""+round(X2)+"\">";

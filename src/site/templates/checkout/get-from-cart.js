@@ -1,0 +1,56 @@
+function GetFromCart() { 
+  CookieAll = getallCookie(); @@posted:fragment@@
+  ShipTotal = @@shipping:jsnum@@ ; 
+  if (CookieAll == null) { 
+  } else {          
+  var EachCookie = CookieAll.split("^~^"); 
+ ShipTotal = EachCookie[0]   || @@shipping:jsnum@@;  
+ ShipTotal = ShipTotal * 1;
+ X1 = EachCookie[1]   || "@@taxRegion:js@@" ; 
+@@fee:fragment@@ X2 = X2 * 1;
+ X3 = EachCookie[3]   || "0" ; 
+ X4 = EachCookie[4]   || "0" ; 
+@@perItem:fragment@@  var j=0; 
+   for (var i = 5; i < EachCookie.length; i=i+@@step:jsnum@@){ 
+   Xname[j]   = EachCookie[i]   || 0; 
+   sdesc[j]   = EachCookie[i+1] || 0; 
+   cost[j]   = EachCookie[i+2] || 0; 
+   ship[j]   = EachCookie[i+3] || 0; 
+   quant[j]  = EachCookie[i+4] || 0; 
+@@comment:fragment@@   j++;}} 
+
+ var  whattowrite = ""; 
+whattowritepp = ""; 
+var k = 1;
+TotalQuant = 0;
+  for (i = 0; i < Xname.length; i++) { 
+   if (quant[i] >0){ 
+   indTotal = cost[i]*quant[i]; 
+   TotalQuant += quant[i]*1; 
+@@lineShipping:fragment@@   Total +=  indTotal; 
+@@line:fragment@@   k++;
+   } 
+} 
+   i = i-1; 
+  if (i<0){i=0;}
+ whattowrite += "<input name=\"orderedtotal\""
+ whattowrite +="  type=hidden value=\""+i+"\">";
+@@orderKey:fragment@@@@feeTotal:fragment@@ if (TotalQuant == 0) {
+  document.write("<tr class=\"COCartEmpty\"><td colspan=\"@@width:jsnum@@\" align=\"center\">Your cart is empty</td></tr>"
+   + "<style>#form77 tr:not(.COCartEmpty):not(.COTableBottomRow) { display: none; } #form77 [name=\"Submit Order\"], #form77 input[type=image] { display: none; }</style>");
+  return; }
+@@discounts:fragment@@@@shipChoice:fragment@@@@saleTotal:fragment@@ SaleTotal = SaleTotal * 1;
+@@tax:fragment@@@@processFee:fragment@@@@zeroShip:fragment@@if (ShipTotal > 0 && Total > 0  ) {whattowrite += "<tr   class=\"COShippingLine\"><td colspan=\"@@span:jsnum@@\"> \&nbsp; </td>"
+whattowrite += "<td>@@shippingCaption:js@@"
+@@shippingPayPal:fragment@@whattowrite += "<input name=\"shiptotal\""
+whattowrite += "  type=hidden value=\""+round(ShipTotal)+"\"></td>";
+whattowrite += "<td align=@@align:js@@ >@@dollars:js@@"+round(ShipTotal)+"</td></tr>"}
+if (Total > 0) {Total += ShipTotal+ SaleTotal ;}
+@@shipChoiceField:fragment@@whattowrite += "<tr  class=\"COTotalLine\"@@totalColour:fragment@@  ><td colspan=\"@@span:jsnum@@\"> \&nbsp; </td>"
+whattowrite += "<td>@@totalCaption:js@@"
+whattowrite += "<input name=\"total\""
+whattowrite += "  type=hidden value=\""+round(Total)+"\"></td>";
+whattowrite += "<td align=@@align:js@@ >@@dollars:js@@"+round(Total)+"</td></tr>"
+  document.write(whattowrite); }
+
+

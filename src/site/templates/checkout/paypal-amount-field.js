@@ -1,0 +1,2 @@
+whattowrite += "<input name=\"@@name:js@@\""
+whattowrite += "  type=hidden value=\""+round(@@total:html@@)+"\">";

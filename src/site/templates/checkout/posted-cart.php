@@ -1,0 +1,1 @@
+<?php if ($my_body !== null) { echo 'CookieAll = "', mxp_js_string($my_body), '";'; } ?>

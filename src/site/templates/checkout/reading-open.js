@@ -1,2 +1,0 @@
-function GetFromCart() { 
-  CookieAll = getallCookie(); 

@@ -1,0 +1,1 @@
+ if (Total > 0) {  Total += X2; }

@@ -1,0 +1,1 @@
+         var SaleTotal =Total * (@@rate:jsnum@@/100);

@@ -1,2 +1,0 @@
-whattowrite += "<input name=\"handling_cart\""
-whattowrite += "  type=hidden value=\""+round(ShipTotal)+"\">";

@@ -1,0 +1,1 @@
+@@or:html@@(SaleTotal > 0 && X1=="@@code:js@@")

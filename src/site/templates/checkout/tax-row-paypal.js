@@ -1,2 +1,0 @@
-whattowrite += "<input name=\"tax_cart\""
-whattowrite += "  type=hidden value=\""+round(SaleTotal)+"\">";

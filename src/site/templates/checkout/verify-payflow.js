@@ -1,0 +1,1 @@
+    document.form77.AMOUNT.value =  document.form77.total.value;

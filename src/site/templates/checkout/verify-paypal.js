@@ -1,0 +1,1 @@
+  if (UsingPayPal == 1) {return true;}

@@ -1,0 +1,1 @@
+if (ShipTotal ==999)  {ShipTotal=0;}
