@@ -24,6 +24,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QWindow>
+#include <cstdlib>
 #include <functional>
 
 namespace merxly::app {
@@ -352,6 +353,10 @@ TEST_F(DesktopMessagesTest, ANewcomersQuestionsAsTheDesktopShowsThem) {
          QStringLiteral(", focus ") +
          (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
                                       : QStringLiteral("none")));
+    // The window manager gave the keyboard back to the project window: the
+    // menus' keys reach it at once.
+    EXPECT_EQ(QApplication::activeWindow(), project);
+    EXPECT_EQ(QApplication::focusWidget(), project->findChild<QWidget*>(QStringLiteral("RollBox")));
 
     // Nothing filled in: one question, and the folder chooser from it.
     settings::Settings& s = app->project().settings;
@@ -369,6 +374,8 @@ TEST_F(DesktopMessagesTest, ANewcomersQuestionsAsTheDesktopShowsThem) {
     note(QStringLiteral("after the folder was chosen: focus ") +
          (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
                                       : QStringLiteral("none")));
+    EXPECT_EQ(QApplication::focusWidget(),
+              project->findChild<QWidget*>(QStringLiteral("EventNameField")));
 
     // The run's notes (the products without a price among them), each shot.
     auto* siteName = project->findChild<QLineEdit*>(QStringLiteral("EventNameField"));
@@ -413,6 +420,8 @@ TEST_F(DesktopMessagesTest, ANewcomersQuestionsAsTheDesktopShowsThem) {
     note(QStringLiteral("coupon message centre x %1, coupon window centre x %2")
              .arg(box.center().x())
              .arg(coupons->frameGeometry().center().x()));
+    ASSERT_TRUE(box.isValid());
+    EXPECT_LE(std::abs(box.center().x() - coupons->frameGeometry().center().x()), 2);
     coupons->close();
 
     // Load over the example's categories asks.
@@ -423,6 +432,8 @@ TEST_F(DesktopMessagesTest, ANewcomersQuestionsAsTheDesktopShowsThem) {
     QTest::qWait(400);
     shoot(project, QStringLiteral("new-load-added-title.png"));
     note(QStringLiteral("title after Add: ") + project->windowTitle());
+    EXPECT_TRUE(project->windowTitle().startsWith(QStringLiteral("mine.txt (added to ")))
+        << project->windowTitle().toStdString();
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }

@@ -228,10 +228,17 @@ TEST_F(PublishEndToEndTest, CreateCouponFileWritesTheCartPagesWithTheWindowsTick
         coupons->findChild<QLineEdit*>(QStringLiteral("valuefield"))->setText("5");
         coupons->findChild<QPushButton*>(QStringLiteral("SaveButton1"))->click();
         coupons->findChild<QPushButton*>(QStringLiteral("CreateButton"))->click();
-        for (const char* page : {"site/cat0/viewcart.html", "site/cat0/checkout.html"})
-            EXPECT_EQ(test::readBytes(path(QString::fromLatin1(page))).contains("Redeem Coupon"),
-                      c.ticked)
-                << page;
+        // The two cart pages show the coupon field; the order form checks a
+        // coupon's last day.
+        const struct {
+            const char* page;
+            const char* mark;
+        } pages[] = {{"site/cat0/viewcart.html", "Redeem Coupon"},
+                     {"site/cat0/checkout.html", "Redeem Coupon"},
+                     {"site/cat0/checkout1.html", "function couponExpired("}};
+        for (const auto& p : pages)
+            EXPECT_EQ(test::readBytes(path(QString::fromLatin1(p.page))).contains(p.mark), c.ticked)
+                << p.page;
         EXPECT_EQ(app->project().settings.get(keys::shoppingcart::CouponsEnabled), c.ticked);
         if (c.ticked) {
             EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('\n').toStdString();

@@ -23,7 +23,8 @@ struct ExampleSiteHooks {
 // Loading one opens it as the project, sets the built-in basic template
 // without a background picture and makes a folder of the example's own, in
 // the folder "Merxly Examples" of the user's home, the site's output folder.
-// It stays open after a load.
+// The window does not close itself after a load: the application that opened
+// the example closes it and gives the project window the keyboard.
 class ExampleSiteWin : public QWidget {
     Q_OBJECT
 public:

@@ -57,15 +57,18 @@ test('a cart filled in one shop is not in the other', async () => {
       assert.ok(kept.length > 0);
       for (const cookie of kept) assert.equal(cookie.domain, first.hostname);
 
-      // The other shop, in the same browser: its pages see no cart.
+      // The other shop, in the same browser: its pages see no cart, and its
+      // cart page lists nothing of the first shop's.
       await page.goto(`${second.origin}/cat0/viewcart.html`);
       await page.waitForLoadState('networkidle');
       assert.doesNotMatch(await page.evaluate(() => document.cookie), /NewMxc2/);
+      assert.doesNotMatch(await page.locator('body').innerText(), /Total Items in Cart : [1-9]/);
 
-      // The first shop's cart is still its own.
+      // The first shop's cart is still its own, with its two items.
       await page.goto(`${first.origin}/cat0/viewcart.html`);
       await page.waitForLoadState('networkidle');
       assert.match(await page.evaluate(() => document.cookie), /NewMxc2=/);
+      assert.match(await page.locator('body').innerText(), /Total Items in Cart : 2\b/);
     });
   } finally {
     await browser.close();
