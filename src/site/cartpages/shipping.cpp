@@ -15,9 +15,8 @@ const QString kCr = QStringLiteral("\r");
 
 using escape::jsNumber;
 
-// A fragment of the shipping table.
-QString shippingFragment(const QString& name, const QMap<QString, QString>& values = {}) {
-    return site::fragment(QStringLiteral("cartpages/") + name, values);
+Fragment generated(const QString& text) {
+    return Fragment::generated(text);
 }
 
 QString bound(const ShippingSettings& s, int tier) {
@@ -127,18 +126,18 @@ QString checks(const ShippingSettings& s, bool select) {
     const ShippingMode mode = s.mode();
     QString text;
     int index = 0;
+    // The page already shows that cost: the choice is stored without
+    // loading the page again, and only with lines to ship (an emptied cart
+    // stays without a cookie).
     const auto action = [&](int idx, int method) -> QString {
-        // The page already shows that cost: the choice is stored without
-        // loading the page again, and only with lines to ship (an emptied
-        // cart stays without a cookie).
-        const QString chosen =
-            QStringLiteral("if (X4 != \"") + rules::shippingMethodValue(method) +
-            QStringLiteral("\") { X4 = \"") + rules::shippingMethodValue(method) +
-            QStringLiteral("\"; if (!ShipStoreHeld && TotalQuant > 0) WriteCookie(); }}");
-        if (select)
-            return QStringLiteral("{document.form77.Ship_cost.options.selectedIndex=") +
-                   QString::number(idx) + QStringLiteral(" ;shipfound=1;") + chosen;
-        return QStringLiteral("{shipfound=1;") + chosen;
+        const Fragment selected =
+            select ? fill(QStringLiteral("cartpages/ship-check-select.js"),
+                          {.texts = {{QStringLiteral("index"), QString::number(idx)}}})
+                   : Fragment();
+        return fill(QStringLiteral("cartpages/ship-check-action.js"),
+                    {.texts = {{QStringLiteral("method"), rules::shippingMethodValue(method)}},
+                     .fragments = {{QStringLiteral("select"), selected}}})
+            .text();
     };
     if (mode == ShippingMode::Flat) {
         for (int m = 0; m < kMethodCount; ++m) {
@@ -246,31 +245,86 @@ bool tierRow(const ShippingSettings& s, int tier) {
            rules::leadingValue(s.bounds[std::size_t(tier - 1)]) < rules::leadingValue(own);
 }
 
-QString rangeCell(const ShippingSettings& s, int tier) {
+QString rangeText(const ShippingSettings& s, int tier) {
     bool laterBound = false;
     for (int k = tier + 1; k < kTierCount; ++k)
         laterBound = laterBound || !s.bounds[std::size_t(k)].isEmpty();
     const QString tail = laterBound ? QStringLiteral(" - ") + s.bounds[std::size_t(tier)]
                                     : QStringLiteral(" and above");
-    QString range = QStringLiteral("0 ") + tail;
-    if (tier > 0) {
-        const QString lower =
-            QString::number(rules::leadingValue(s.bounds[std::size_t(tier - 1)]) + 1);
-        range = tier == kTierCount - 1 ? lower + QStringLiteral(" and above ") : lower + tail;
-    }
-    return shippingFragment(QStringLiteral("shipping-range-cell.html"),
-                            {{QStringLiteral("range"), range}});
+    if (tier == 0)
+        return QStringLiteral("0 ") + tail;
+    const QString lower = QString::number(rules::leadingValue(s.bounds[std::size_t(tier - 1)]) + 1);
+    return tier == kTierCount - 1 ? lower + QStringLiteral(" and above ") : lower + tail;
 }
 
-QString shipSelect(const ShippingSettings& s) {
-    QString text = shippingFragment(QStringLiteral("shipping-select-open.html"));
+// The select "Ship_cost" of the offered methods.
+Fragment shipSelect(const ShippingSettings& s) {
+    Fragment options;
     for (int m = 0; m < kMethodCount; ++m) {
         if (s.offered[std::size_t(m)])
-            text += shippingFragment(QStringLiteral("shipping-option.html"),
-                                     {{QStringLiteral("value"), rules::shippingMethodValue(m)},
-                                      {QStringLiteral("label"), s.labels[std::size_t(m)]}});
+            options += fill(QStringLiteral("cartpages/shipping-option.html"),
+                            {.texts = {{QStringLiteral("value"), rules::shippingMethodValue(m)},
+                                       {QStringLiteral("label"), s.labels[std::size_t(m)]}}});
     }
-    return text + shippingFragment(QStringLiteral("shipping-select-close.html"));
+    return fill(QStringLiteral("cartpages/shipping-select.html"),
+                {.fragments = {{QStringLiteral("options"), options}}});
+}
+
+// The table of flat costs, one row per offered method.
+Fragment flatTable(const ShippingSettings& s) {
+    Fragment rows;
+    for (int m = 0; m < kMethodCount; ++m) {
+        if (!s.offered[std::size_t(m)])
+            continue;
+        rows +=
+            fill(QStringLiteral("cartpages/shipping-flat-row.html"),
+                 {.texts = {{QStringLiteral("label"), s.labels[std::size_t(m)]},
+                            {QStringLiteral("currency"), s.dollars},
+                            {QStringLiteral("amount"),
+                             m == ZeroShip ? QStringLiteral("0") : s.flatCosts[std::size_t(m)]}}});
+    }
+    return fill(
+        QStringLiteral("cartpages/shipping-flat.html"),
+        {.texts = {{QStringLiteral("type"), s.captionType},
+                   {QStringLiteral("cost"), s.captionCost},
+                   {QStringLiteral("caption"), s.captionSelect}},
+         .fragments = {{QStringLiteral("rows"), rows}, {QStringLiteral("select"), shipSelect(s)}}});
+}
+
+// The table of the tiers' costs: a column per paid method, a row per tier.
+Fragment tierTable(const ShippingSettings& s) {
+    const auto cell = [](const QString& text) {
+        return fill(QStringLiteral("cartpages/shipping-cell.html"),
+                    {.texts = {{QStringLiteral("text"), text}}});
+    };
+    Fragment heads;
+    int columns = 1;
+    for (int m = Ground; m <= Overnight; ++m) {
+        if (s.offered[std::size_t(m)]) {
+            heads += cell(s.labels[std::size_t(m)]);
+            ++columns;
+        }
+    }
+    Fragment rows;
+    for (int t = 0; t < kTierCount; ++t) {
+        if (!tierRow(s, t))
+            continue;
+        Fragment cells;
+        for (int m = Ground; m <= Overnight; ++m) {
+            if (s.offered[std::size_t(m)])
+                cells += cell(s.dollars + s.tierCosts[std::size_t(t)][std::size_t(m)]);
+        }
+        rows += fill(QStringLiteral("cartpages/shipping-tier-row.html"),
+                     {.texts = {{QStringLiteral("range"), rangeText(s, t)}},
+                      .fragments = {{QStringLiteral("cells"), cells}}});
+    }
+    return fill(QStringLiteral("cartpages/shipping-tiers.html"),
+                {.texts = {{QStringLiteral("caption"), s.captionQuantity},
+                           {QStringLiteral("columns"), QString::number(columns)},
+                           {QStringLiteral("selectCaption"), s.captionSelect}},
+                 .fragments = {{QStringLiteral("heads"), heads},
+                               {QStringLiteral("rows"), rows},
+                               {QStringLiteral("select"), shipSelect(s)}}});
 }
 
 // The method the shopper chose (X4) keeps being the choice, priced for the
@@ -278,40 +332,40 @@ QString shipSelect(const ShippingSettings& s) {
 // paid method of its tier, as after a quantity change, not the pick-up its
 // fresh cookie holds (nor pick-up for a paid method that costs 0 in the
 // tier). The cost checks that follow serve carts stored without a method.
-QString chosenFirst(const ShippingSettings& s, bool select) {
+Fragment chosenFirst(const ShippingSettings& s, bool select) {
     if (s.mode() == ShippingMode::None)
-        return {};
-    QString text = QStringLiteral("  var chosen = ShipChosen();") + kCr +
-                   QStringLiteral("  if (chosen >= 0) { var shipWas = ShipTotal; ShipCost(chosen); "
-                                  "shipfound = 1;");
-    if (select)
-        text += QStringLiteral(" document.form77.Ship_cost.options.selectedIndex=chosen;");
-    text += QStringLiteral(" if (ShipTotal != shipWas) ShipStore(); }") + kCr;
-    if (s.defaultMethod() >= 0 && s.offered[ZeroShip])
-        text +=
-            QStringLiteral("  else if (ShipTotal == 999 || ShipTotal == 0) { ShipTotal = -1; }") +
-            kCr;
-    return text + QStringLiteral("  if (chosen < 0) {") + kCr;
+        return generated(checks(s, select));
+    return fill(QStringLiteral("cartpages/ship-chosen-first.js"),
+                {.fragments = {
+                     {QStringLiteral("select"),
+                      select ? fill(QStringLiteral("cartpages/select-chosen.js")) : Fragment()},
+                     {QStringLiteral("pickUpReset"),
+                      s.defaultMethod() >= 0 && s.offered[ZeroShip]
+                          ? fill(QStringLiteral("cartpages/chosen-pick-up-reset.js"))
+                          : Fragment()},
+                     {QStringLiteral("checks"), generated(checks(s, select))},
+                 }});
 }
 
 // ShipChosen(), the entry of the method the cart holds in X4 (-1 for none
 // the rules offer), and ShipCost(selected), which puts that entry's cost for
 // the cart's tier into ShipTotal.
-QString chosenHelpers(const ShippingSettings& s) {
+Fragment chosenHelpers(const ShippingSettings& s) {
     if (s.mode() == ShippingMode::None)
         return {};
-    QString text = QStringLiteral("  function ShipChosen(){") + kCr;
+    Fragment entries;
     int index = 0;
     for (int m = 0; m < kMethodCount; ++m) {
         if (!s.offered[std::size_t(m)])
             continue;
-        text += QStringLiteral("    if (X4 == \"") + rules::shippingMethodValue(m) +
-                QStringLiteral("\") return ") + QString::number(index) + QStringLiteral(";") + kCr;
+        entries += fill(QStringLiteral("cartpages/ship-chosen-entry.js"),
+                        {.texts = {{QStringLiteral("method"), rules::shippingMethodValue(m)},
+                                   {QStringLiteral("index"), QString::number(index)}}});
         ++index;
     }
-    text += QStringLiteral("    return -1; }") + kCr;
-    return text + QStringLiteral("  function ShipCost(selected){") + kCr + addShipLines(s) +
-           QStringLiteral("  }") + kCr;
+    return fill(QStringLiteral("cartpages/ship-chosen.js"),
+                {.fragments = {{QStringLiteral("entries"), entries},
+                               {QStringLiteral("costs"), generated(addShipLines(s))}}});
 }
 
 } // namespace
@@ -332,83 +386,31 @@ ShippingSettings readShippingSettings(const Settings& settings) {
 }
 
 QString CreateShipOptions(const ShippingSettings& s) {
-    if (s.flat) {
-        QString text = shippingFragment(
-            QStringLiteral("shipping-flat-head.html"),
-            {{QStringLiteral("type"), s.captionType}, {QStringLiteral("cost"), s.captionCost}});
-        for (int m = 0; m < kMethodCount; ++m) {
-            if (!s.offered[std::size_t(m)])
-                continue;
-            text += shippingFragment(
-                QStringLiteral("shipping-flat-row.html"),
-                {{QStringLiteral("label"), s.labels[std::size_t(m)]},
-                 {QStringLiteral("currency"), s.dollars},
-                 {QStringLiteral("amount"),
-                  m == ZeroShip ? QStringLiteral("0") : s.flatCosts[std::size_t(m)]}});
-        }
-        text += shippingFragment(QStringLiteral("shipping-flat-select.html"),
-                                 {{QStringLiteral("caption"), s.captionSelect}});
-        return text + shipSelect(s);
-    }
-    if (s.byCount || s.bySubtotal) {
-        const auto cell = [](const QString& text) {
-            return shippingFragment(QStringLiteral("shipping-cell.html"),
-                                    {{QStringLiteral("text"), text}});
-        };
-        const QString rowEnd = shippingFragment(QStringLiteral("shipping-row-end.html"));
-        QString text = shippingFragment(QStringLiteral("shipping-tiers-head.html"),
-                                        {{QStringLiteral("caption"), s.captionQuantity}});
-        int columns = 1;
-        for (int m = Ground; m <= Overnight; ++m) {
-            if (s.offered[std::size_t(m)]) {
-                text += cell(s.labels[std::size_t(m)]);
-                ++columns;
-            }
-        }
-        text += rowEnd;
-        for (int t = 0; t < kTierCount; ++t) {
-            if (!tierRow(s, t))
-                continue;
-            text += rangeCell(s, t);
-            for (int m = Ground; m <= Overnight; ++m) {
-                if (s.offered[std::size_t(m)])
-                    text += cell(s.dollars + s.tierCosts[std::size_t(t)][std::size_t(m)]);
-            }
-            text += rowEnd;
-        }
-        text += shippingFragment(QStringLiteral("shipping-tiers-select.html"),
-                                 {{QStringLiteral("columns"), QString::number(columns)},
-                                  {QStringLiteral("caption"), s.captionSelect}});
-        return text + shipSelect(s);
-    }
+    if (s.flat)
+        return flatTable(s).text();
+    if (s.byCount || s.bySubtotal)
+        return tierTable(s).text();
     if (s.perItem)
         return escape::html(s.captionSelect) + kCr;
     return {};
 }
 
+// A correction is stored, and the page loaded again, only when it made the
+// stored cart differ (ShipStore): otherwise the next load would correct
+// again. A quantity change stores the cart and loads the page itself.
 QString JSShipping(const ShippingSettings& s) {
-    QString text = QStringLiteral("function AddShip(selected) { ") + kCr + addShipLines(s);
-    text += QStringLiteral("X4 = document.form77.Ship_cost.value;   WriteCookie();") + kCr;
-    text += QStringLiteral("  window.location.reload();}") + kCr + kCr + kCr + kCr;
-    text += QStringLiteral("  function SetShip(){") + kCr +
-            QStringLiteral("    var shipfound = 0;") + kCr;
-    if (!s.salesExempt.isEmpty())
-        text += s.salesExemptOnLoad + kCr;
-    const QString close = s.mode() == ShippingMode::None ? QString() : QStringLiteral("  }") + kCr;
-    text += chosenFirst(s, true) + checks(s, true) + close + QStringLiteral("  } ") + kCr;
-    text += QStringLiteral("  function SetShip2(){") + kCr +
-            QStringLiteral("    var shipfound = 0;") + kCr;
-    text += chosenFirst(s, false) + checks(s, false) + close + QStringLiteral("  } ") + kCr;
-    text += chosenHelpers(s);
-    // A correction is stored, and the page loaded again, only when it made
-    // the stored cart differ: otherwise the next load would correct again.
-    // A quantity change stores the cart and loads the page itself.
-    text += QStringLiteral("  var ShipStoreHeld = false;") + kCr;
-    text += QStringLiteral("  function ShipStore(){ if (ShipStoreHeld) return; var was = "
-                           "getallCookie(); WriteCookie(); if (getallCookie() != was) "
-                           "window.location.reload(); }") +
-            kCr;
-    return text;
+    return fill(QStringLiteral("cartpages/shipping-functions.js"),
+                {.fragments =
+                     {
+                         {QStringLiteral("addShip"), generated(addShipLines(s))},
+                         {QStringLiteral("regionOnLoad"),
+                          s.salesExempt.isEmpty() ? Fragment()
+                                                  : generated(s.salesExemptOnLoad + kCr)},
+                         {QStringLiteral("setShip"), chosenFirst(s, true)},
+                         {QStringLiteral("setShip2"), chosenFirst(s, false)},
+                         {QStringLiteral("chosenHelpers"), chosenHelpers(s)},
+                     }})
+        .text();
 }
 
 } // namespace merxly::site::cartpages
