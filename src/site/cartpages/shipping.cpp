@@ -69,38 +69,75 @@ QString methodCost(const ShippingSettings& s, int tier, int method) {
     return method == ZeroShip ? QStringLiteral("999") : tierCost(s, tier, method);
 }
 
-// The default method's cost for the cart's tier; `end` closes each line.
-QString tierFallback(const ShippingSettings& s, const QString& v, const QString& end) {
-    const int f = s.defaultMethod();
+// One tier's cost line of ShipCost() or of a fallback; `found` ends the
+// assignment as the function needs it.
+Fragment tierCostLine(const QString& condition, const QString& cost, const QString& found) {
+    return fill(QStringLiteral("cartpages/ship-tier-cost.js"),
+                {.texts = {{QStringLiteral("cost"), cost}},
+                 .fragments = {{QStringLiteral("condition"), generated(condition)},
+                               {QStringLiteral("found"), generated(found)}}});
+}
+
+// The last tier the script knows has no upper bound.
+QString aboveTier(const ShippingSettings& s, const QString& v, int tier) {
+    return tier == 0 ? QStringLiteral("true") : v + QStringLiteral(" > ") + bound(s, tier - 1);
+}
+
+// The tests of the cart's tier in ShipCost(), one per tier, in the blanks
+// each method has always had.
+QStringList costConditions(const ShippingSettings& s, const QString& v, int method) {
     const int tiers = s.tiers();
-    QString text = QStringLiteral("if (shipfound==0){") + kCr;
-    const auto lastTier = [&](int t) -> QString {
-        return QStringLiteral("     if (") +
-               (t == 0 ? QStringLiteral("true") : v + QStringLiteral(" > ") + bound(s, t - 1)) +
-               QStringLiteral("){ShipTotal =") + tierCost(s, t, f) + end + kCr;
-    };
-    if (tiers == 1)
-        text += lastTier(0);
-    else
-        text += QStringLiteral("     if (") + v + QStringLiteral(" <= ") + bound(s, 0) +
-                QStringLiteral("){ShipTotal =") + tierCost(s, 0, f) + end + kCr;
+    QStringList conditions{tiers == 1 ? aboveTier(s, v, 0)
+                                      : v + QStringLiteral(" <= ") + bound(s, 0)};
     if (tiers == 2)
-        text += lastTier(1);
+        conditions.append(aboveTier(s, v, 1));
     else if (tiers > 2)
-        text += QStringLiteral("     if (") + v + QStringLiteral(" <= ") + bound(s, 1) +
-                QStringLiteral("&& ") + v + QStringLiteral(" >") + bound(s, 0) +
-                QStringLiteral("){ShipTotal =") + tierCost(s, 1, f) + end + kCr;
+        conditions.append(v + QStringLiteral(" >") + bound(s, 0) + QStringLiteral(" && ") + v +
+                          (method == Ground ? QStringLiteral(" <=") : QStringLiteral(" <= ")) +
+                          bound(s, 1));
     if (tiers == 3)
-        text += lastTier(2);
+        conditions.append(aboveTier(s, v, 2));
     else if (tiers > 3)
-        text += QStringLiteral("     if (") + v + QStringLiteral(" <= ") + bound(s, 2) +
-                QStringLiteral("&& ") + v + QStringLiteral(" >") + bound(s, 1) +
-                QStringLiteral("){ShipTotal =") + tierCost(s, 2, f) + end + kCr;
+        conditions.append(v + QStringLiteral(" >") + bound(s, 1) + QStringLiteral("&& ") + v +
+                          QStringLiteral(" <= ") + bound(s, 2));
     if (tiers > 3)
-        text += QStringLiteral("     if (") + v + QStringLiteral(" > ") + bound(s, 2) +
-                QStringLiteral("){ShipTotal =") + tierCost(s, 3, f) + end + kCr;
-    return text + QStringLiteral("     X4 = \"") + rules::shippingMethodValue(f) +
-           QStringLiteral("\"; ShipStore();}") + kCr;
+        conditions.append(v + QStringLiteral(" > ") + bound(s, 2));
+    return conditions;
+}
+
+// The same tests as the fallback to the default method writes them.
+QStringList fallbackConditions(const ShippingSettings& s, const QString& v) {
+    const int tiers = s.tiers();
+    QStringList conditions{tiers == 1 ? aboveTier(s, v, 0)
+                                      : v + QStringLiteral(" <= ") + bound(s, 0)};
+    if (tiers == 2)
+        conditions.append(aboveTier(s, v, 1));
+    else if (tiers > 2)
+        conditions.append(v + QStringLiteral(" <= ") + bound(s, 1) + QStringLiteral("&& ") + v +
+                          QStringLiteral(" >") + bound(s, 0));
+    if (tiers == 3)
+        conditions.append(aboveTier(s, v, 2));
+    else if (tiers > 3)
+        conditions.append(v + QStringLiteral(" <= ") + bound(s, 2) + QStringLiteral("&& ") + v +
+                          QStringLiteral(" >") + bound(s, 1));
+    if (tiers > 3)
+        conditions.append(v + QStringLiteral(" > ") + bound(s, 2));
+    return conditions;
+}
+
+// The default method's cost for the cart's tier; SetShip() marks the cost
+// found as it sets it.
+QString tierFallback(const ShippingSettings& s, const QString& v, bool select) {
+    const int f = s.defaultMethod();
+    const QStringList conditions = fallbackConditions(s, v);
+    Fragment lines;
+    for (int t = 0; t < conditions.size(); ++t)
+        lines += tierCostLine(conditions[t], s.tierCosts[std::size_t(t)][std::size_t(f)],
+                              select ? QStringLiteral(";shipfound=1;") : QString());
+    return fill(QStringLiteral("cartpages/ship-fallback-tiers.js"),
+                {.texts = {{QStringLiteral("method"), rules::shippingMethodValue(f)}},
+                 .fragments = {{QStringLiteral("lines"), lines}}})
+        .text();
 }
 
 // A shop whose only method is pick-up: a cart whose stored cost names
@@ -143,19 +180,23 @@ QString checks(const ShippingSettings& s, bool select) {
         for (int m = 0; m < kMethodCount; ++m) {
             if (!s.offered[std::size_t(m)])
                 continue;
-            const QString cost =
-                m == ZeroShip ? QStringLiteral("999") : jsNumber(s.flatCosts[std::size_t(m)]);
-            text += QStringLiteral("  if (ShipTotal==") + cost + u')' + action(index, m) + kCr;
+            text += fill(QStringLiteral("cartpages/ship-check-flat.js"),
+                         {.texts = {{QStringLiteral("cost"), m == ZeroShip
+                                                                 ? QStringLiteral("999")
+                                                                 : s.flatCosts[std::size_t(m)]}},
+                          .fragments = {{QStringLiteral("action"), generated(action(index, m))}}})
+                        .text();
             ++index;
         }
         const int f = s.defaultMethod();
-        if (f >= 0) {
-            text += QStringLiteral("if (shipfound==0){ShipTotal =") +
-                    jsNumber(s.flatCosts[std::size_t(f)]) +
-                    (select ? QStringLiteral(";shipfound=1;") : QStringLiteral("; ")) +
-                    QStringLiteral("X4 = \"") + rules::shippingMethodValue(f) +
-                    QStringLiteral("\"; ShipStore();}") + kCr;
-        }
+        if (f >= 0)
+            text += fill(QStringLiteral("cartpages/ship-fallback-flat.js"),
+                         {.texts = {{QStringLiteral("cost"), s.flatCosts[std::size_t(f)]},
+                                    {QStringLiteral("method"), rules::shippingMethodValue(f)}},
+                          .fragments = {{QStringLiteral("found"),
+                                         generated(select ? QStringLiteral("shipfound=1;")
+                                                          : QStringLiteral(" "))}}})
+                        .text();
         return text + pickUpFallback(s, select);
     }
     if (mode == ShippingMode::None)
@@ -171,69 +212,45 @@ QString checks(const ShippingSettings& s, bool select) {
         ++index;
     }
     if (s.defaultMethod() >= 0)
-        text +=
-            tierFallback(s, v, select ? QStringLiteral(" ;shipfound=1;}") : QStringLiteral(" }"));
+        text += tierFallback(s, v, select);
     text += pickUpFallback(s, select);
     if (!select && mode == ShippingMode::BySubtotal)
         text += QStringLiteral("   WriteCookie();") + kCr;
     return text;
 }
 
+// ShipCost()'s lines: the cost of each offered method's entry, for the
+// cart's tier where the costs are by tier.
 QString addShipLines(const ShippingSettings& s) {
     const ShippingMode mode = s.mode();
-    QString text;
+    if (mode == ShippingMode::None)
+        return {};
+    Fragment text;
     int index = 0;
-    const int tiers = s.tiers();
     const QString v = measure(mode);
     for (int m = 0; m < kMethodCount; ++m) {
-        if (!s.offered[std::size_t(m)] || mode == ShippingMode::None)
+        if (!s.offered[std::size_t(m)])
             continue;
-        const QString opening =
-            QStringLiteral("  if (selected==") + QString::number(index) + QStringLiteral("){");
-        ++index;
+        const QString entry = QString::number(index++);
         if (m == ZeroShip) {
-            text += opening + QStringLiteral("ShipTotal = 999 ;}") + kCr;
-            continue;
+            text += fill(QStringLiteral("cartpages/ship-cost-pick-up.js"),
+                         {.texts = {{QStringLiteral("index"), entry}}});
+        } else if (mode == ShippingMode::Flat) {
+            text += fill(QStringLiteral("cartpages/ship-cost-flat.js"),
+                         {.texts = {{QStringLiteral("index"), entry},
+                                    {QStringLiteral("cost"), s.flatCosts[std::size_t(m)]}}});
+        } else {
+            const QStringList conditions = costConditions(s, v, m);
+            Fragment lines;
+            for (int t = 0; t < conditions.size(); ++t)
+                lines += tierCostLine(conditions[t], s.tierCosts[std::size_t(t)][std::size_t(m)],
+                                      QStringLiteral(";"));
+            text += fill(QStringLiteral("cartpages/ship-cost-tiers.js"),
+                         {.texts = {{QStringLiteral("index"), entry}},
+                          .fragments = {{QStringLiteral("lines"), lines}}});
         }
-        if (mode == ShippingMode::Flat) {
-            text += opening + QStringLiteral("ShipTotal =") +
-                    jsNumber(s.flatCosts[std::size_t(m)]) + QStringLiteral(" ;}") + kCr;
-            continue;
-        }
-        text += opening + kCr;
-        const auto assign = [&](int t) -> QString {
-            return QStringLiteral("){ShipTotal =") + tierCost(s, t, m) + QStringLiteral(" ;}") +
-                   kCr;
-        };
-        // The last tier the script knows has no upper bound.
-        const auto lastTier = [&](int t) -> QString {
-            return QStringLiteral("     if (") +
-                   (t == 0 ? QStringLiteral("true") : v + QStringLiteral(" > ") + bound(s, t - 1)) +
-                   assign(t);
-        };
-        if (tiers == 1)
-            text += lastTier(0);
-        else
-            text +=
-                QStringLiteral("     if (") + v + QStringLiteral(" <= ") + bound(s, 0) + assign(0);
-        if (tiers == 2)
-            text += lastTier(1);
-        else if (tiers > 2)
-            text += QStringLiteral("     if (") + v + QStringLiteral(" >") + bound(s, 0) +
-                    QStringLiteral(" && ") + v +
-                    (m == Ground ? QStringLiteral(" <=") : QStringLiteral(" <= ")) + bound(s, 1) +
-                    assign(1);
-        if (tiers == 3)
-            text += lastTier(2);
-        else if (tiers > 3)
-            text += QStringLiteral("     if (") + v + QStringLiteral(" >") + bound(s, 1) +
-                    QStringLiteral("&& ") + v + QStringLiteral(" <= ") + bound(s, 2) + assign(2);
-        if (tiers > 3)
-            text +=
-                QStringLiteral("     if (") + v + QStringLiteral(" > ") + bound(s, 2) + assign(3);
-        text += QStringLiteral(" } ") + kCr;
     }
-    return text;
+    return text.text();
 }
 
 // The tier rows of the table stand by their own bounds, unlike the script.
