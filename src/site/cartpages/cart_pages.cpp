@@ -342,7 +342,7 @@ Fragment pageTable(bool shippingStep, const CartPageSettings& s, const pages::Pa
         s.showItemCount ? cartFillLf(s, QStringLiteral("cartpages/item-count.html"),
                                      {{QStringLiteral("count"), escape::markup(s.itemCountText)}})
                         : Fragment();
-    const Fragment buttons = pageButtons(s, b, sink);
+    const Fragment links = pageButtons(s, b, sink);
     const Fragment checkout = shippingStep
                                   ? checkoutScript(s, b, frame.suffix, sink)
                                   : sink.take(buttons::ButtonCheckoutCreate(b, 0, QString()));
@@ -355,7 +355,7 @@ Fragment pageTable(bool shippingStep, const CartPageSettings& s, const pages::Pa
          {QStringLiteral("noScript"), generated(pages::noScriptNotice())},
          {QStringLiteral("shipping"), shippingStep ? shippingRows(s, width) : Fragment()},
          {QStringLiteral("coupon"), coupon},
-         {QStringLiteral("buttons"), buttons},
+         {QStringLiteral("buttons"), links},
          {QStringLiteral("itemCount"), itemCount},
          {QStringLiteral("checkout"), checkout}});
 }
