@@ -18,20 +18,24 @@ namespace merxly::site::cartpages {
 namespace {
 
 const QString kCr = QStringLiteral("\r");
-// The lines the browser reads only; any line end serves there.
-const QString kLe = QStringLiteral("\n");
 
-// A fragment of the cart pages; its slots may name the page's settings.
-QString fill(const CartPageSettings& s, const QString& name,
-             const QMap<QString, QString>& values = {}) {
-    return fragment(QStringLiteral("cartpages/") + name, values, &s.named);
+using Texts = QMap<QString, QString>;
+using Fragments = QMap<QString, Fragment>;
+
+// A template of the cart pages; its slots may name the page's settings.
+Fragment cartFill(const CartPageSettings& s, const QString& name, const Texts& texts = {},
+                  const Fragments& fragments = {}) {
+    return fill(name, {.texts = texts, .fragments = fragments, .settings = &s.named});
 }
 
-// A fragment the browser alone reads, kept with the LF line ends it has
+// A template the browser alone reads, kept with the LF line ends it has
 // always been written with.
-QString fillLf(const CartPageSettings& s, const QString& name,
-               const QMap<QString, QString>& values = {}) {
-    return fragmentWithLf(QStringLiteral("cartpages/") + name, values, &s.named);
+Fragment cartFillLf(const CartPageSettings& s, const QString& name, const Texts& texts = {}) {
+    return Fragment::generated(fragmentWithLf(name, texts, &s.named));
+}
+
+Fragment generated(const QString& text) {
+    return Fragment::generated(text);
 }
 
 bool isScriptIdentifier(const QString& name) {
@@ -52,226 +56,308 @@ bool shippingMode(const CartPageSettings& s) {
 // Collects what the buttons need while their texts are pasted.
 struct ButtonSink {
     CartPage& page;
-    QString take(const buttons::Button& button) {
+    Fragment take(const buttons::Button& button) {
         if (button.image)
             page.images.append(*button.image);
         page.messages.append(button.messages);
-        return button.text;
+        return Fragment::generated(button.text);
     }
 };
 
 // A cart line's item number reaches the buttons' script arguments only
 // through the helper that keeps it from ending them.
-QString guardItem(QString buttonText) {
-    return buttonText.replace(QStringLiteral("Xname[i]"), QStringLiteral("cartArg(Xname[i])"));
+Fragment guardItem(const Fragment& button) {
+    return Fragment::generated(
+        QString(button.text())
+            .replace(QStringLiteral("Xname[i]"), QStringLiteral("cartArg(Xname[i])")));
 }
 
-QString pageFunctions(const CartPageSettings& s) {
-    const QString four = kCr + kCr + kCr + kCr;
-    QString text = QStringLiteral("function deleteItem(item) { ") + kCr +
-                   QStringLiteral("for (var i = 0; i < Xname.length; i++){") + kCr +
-                   QStringLiteral(" if (item == Xname[i]) {    quant[i] = 0;   WriteCookie();   "
-                                  "break;}}") +
-                   kCr + QStringLiteral("window.location.reload();}") + four;
+// The page's own functions in the head script: the cart's line changes,
+// the shipping rules and the tax region's choice.
+Fragments pageFunctions(const CartPageSettings& s, bool shippingStep) {
     // Emptying expires the cart cookie and every chunk under the cart's one
-    // path.
-    text +=
-        QStringLiteral("function EmptyCart() { ") + kCr + QStringLiteral(" ExpireCart();") + kCr;
-    if (isScriptIdentifier(s.cart.cookieName))
-        text +=
-            QStringLiteral("  ") + s.cart.cookieName + QStringLiteral(" = document.cookie;") + kCr;
-    text += QStringLiteral(" window.location.reload();}") + four;
-
+    // path; a cookie name the script can name is read again.
+    const Fragment refresh = isScriptIdentifier(s.cart.cookieName)
+                                 ? cartFill(s, QStringLiteral("cartpages/refresh-cookie.js"),
+                                            {{QStringLiteral("cookieName"), s.cart.cookieName}})
+                                 : Fragment();
     const QString pickUp =
         s.shipping.offered[ZeroShip] ? QStringLiteral("999") : QStringLiteral("0");
-    text += QStringLiteral("function setCookie2(item,NewValue) { ") + kCr +
-            QStringLiteral("for (var i = 0; i < Xname.length; i++){") + kCr +
-            QStringLiteral(" if (item == Xname[i]) { ") + kCr +
-            QStringLiteral("   quant[i] = cartQuantity(NewValue);") + kCr +
-            QStringLiteral("TotalQuant = 0; SubTotals = 0;") + kCr +
-            QStringLiteral("  for (var k = 0; k < Xname.length; k++) { ") + kCr +
-            QStringLiteral("   if (quant[k] >0){ ") + kCr +
-            QStringLiteral("   TotalQuant = TotalQuant+quant[k]*1;") + kCr +
-            QStringLiteral("   indTotal = cost[k]*quant[k]; ") + kCr +
-            QStringLiteral("   SubTotals += indTotal;") + kCr + QStringLiteral("}}") + kCr +
-            QStringLiteral("  if (SubTotals > 0 && X2 > 0) { SubTotals += X2; }") + kCr +
-            QStringLiteral("  TotalProducts = TotalQuant ;") + kCr;
-    if (shippingMode(s)) {
-        // The choice starts again from the default paid method of the new
-        // tier; pick-up only when no paid method applies.
-        text += QStringLiteral("  ShipTotal = -1; X4 = \"0\"; ShipStoreHeld = true;") + kCr +
-                QStringLiteral("SetShip2();") + kCr +
-                QStringLiteral("  if (ShipTotal == -1) { ShipTotal = ") + pickUp +
-                QStringLiteral("; }") + kCr;
-    } else {
-        text += QStringLiteral("  ShipTotal = ") + pickUp + QStringLiteral("; ") + kCr;
-    }
-    text += QStringLiteral("   WriteCookie();") + kCr + QStringLiteral("   break;}}") + kCr +
-            QStringLiteral("   window.location.reload();}") + four;
-    if (shippingMode(s))
-        text += JSShipping(s.shipping) + kCr + kCr;
-    if (!s.shipping.salesExempt.isEmpty()) {
-        text += QStringLiteral(" function setStateCookie(selected){") + kCr +
-                QStringLiteral(" X1 = selected;") + kCr + QStringLiteral(" WriteCookie();") + kCr +
-                QStringLiteral(" window.location.reload();") + kCr + QStringLiteral(" }") + kCr +
-                kCr + kCr;
-    }
-    return text;
+    // After a quantity change the choice starts again from the default paid
+    // method of the new tier; pick-up only when no paid method applies.
+    const Fragment reprice = shippingMode(s)
+                                 ? cartFill(s, QStringLiteral("cartpages/reprice-by-rules.js"),
+                                            {{QStringLiteral("pickUp"), pickUp}})
+                                 : cartFill(s, QStringLiteral("cartpages/reprice-fixed.js"),
+                                            {{QStringLiteral("pickUp"), pickUp}});
+    // The forms that post call VerifySubmit(). The cart view page leads on
+    // through its checkout button only; the shipping-options page lets a
+    // submit through where its checkout buttons show.
+    const Fragment verify = shippingStep
+                                ? cartFill(s, QStringLiteral("cartpages/verify-minimum.js"),
+                                           {{QStringLiteral("minimum"), minimumTyped(s)}})
+                                : cartFill(s, QStringLiteral("cartpages/verify-submit.js"));
+    return {{QStringLiteral("refreshCookie"), refresh},
+            {QStringLiteral("reprice"), reprice},
+            {QStringLiteral("shipping"),
+             shippingMode(s) ? generated(JSShipping(s.shipping) + kCr + kCr) : Fragment()},
+            {QStringLiteral("stateCookie"),
+             s.shipping.salesExempt.isEmpty()
+                 ? Fragment()
+                 : cartFill(s, QStringLiteral("cartpages/state-cookie.js"))},
+            {QStringLiteral("verifySubmit"), verify}};
 }
 
-// VerifySubmit(): the forms that post call it. The cart view page leads on
-// through its checkout button only; the shipping-options page lets a
-// submit through where its checkout buttons show.
-QString verifySubmit(const CartPageSettings& s, bool shippingStep) {
-    if (!shippingStep)
-        return QStringLiteral("function VerifySubmit() { return false; }") + kCr + kCr;
-    return QStringLiteral("function VerifySubmit() { return Total > ") +
-           escape::jsNumber(minimumTyped(s)) + QStringLiteral("; }") + kCr + kCr;
-}
-
-QString taxCondition(const CartPageSettings& s) {
+Fragment taxCondition(const CartPageSettings& s) {
     if (s.shipping.salesExempt.trimmed().isEmpty())
-        return QStringLiteral("if (SaleTotal > 0) {");
+        return cartFill(s, QStringLiteral("cartpages/tax-anywhere.js"));
     const QStringList regions = taxedRegions(s.salesExemptList);
     // Regions set up but none taxed: no tax row, and no tax.
     if (regions.isEmpty())
-        return QStringLiteral("if (false) {") + kCr;
-    QStringList tests;
-    for (const QString& region : regions)
-        tests.append(QStringLiteral("(SaleTotal > 0 && X1==\"") + escape::jsString(region) +
-                     QStringLiteral("\")"));
-    return QStringLiteral("if (") + tests.join(QStringLiteral(" ||")) + QStringLiteral(") {") + kCr;
+        return cartFill(s, QStringLiteral("cartpages/tax-nowhere.js"));
+    Fragment tests;
+    for (const QString& region : regions) {
+        if (!tests.isEmpty())
+            tests += generated(QStringLiteral(" ||"));
+        tests += cartFill(s, QStringLiteral("cartpages/tax-region-test.js"),
+                          {{QStringLiteral("region"), region}});
+    }
+    return cartFill(s, QStringLiteral("cartpages/tax-regions.js"), {},
+                    {{QStringLiteral("tests"), tests}});
 }
 
-// The tax, fee or shipping row of the cart's summary: its caption with the
-// hidden field of the amount, and the amount.
-QString summaryRow(const CartPageSettings& s, const QString& fragment, const QString& caption) {
-    return fill(s, fragment,
-                {{QStringLiteral("span"), QString::number(columnCount(s))},
-                 {QStringLiteral("caption"), escape::markup(caption)},
-                 {QStringLiteral("dollars"), escape::html(s.cart.dollars)}});
+// The texts of a summary row: the columns before it, its caption and the
+// currency sign beside the amount.
+Texts summaryTexts(const CartPageSettings& s, const QString& caption) {
+    return {{QStringLiteral("span"), QString::number(columnCount(s))},
+            {QStringLiteral("caption"), escape::markup(caption)},
+            {QStringLiteral("dollars"), escape::html(s.cart.dollars)}};
+}
+
+// What GetFromCart() writes for each line of the cart.
+Fragments lineParts(const CartPageSettings& s, const buttons::ButtonSettings& b, ButtonSink& sink) {
+    const bool perItem = s.shipping.perItem;
+    const Texts sign{{QStringLiteral("sign"), escape::markup(s.cart.dollars)}};
+    Fragment posted;
+    if (s.finalCheckoutPost) {
+        posted = cartFill(s, QStringLiteral("cartpages/line-posted-fields.js"));
+        if (s.comments)
+            posted += cartFill(s, QStringLiteral("cartpages/line-posted-comment.js"));
+    }
+    return {
+        {QStringLiteral("shipReset"),
+         perItem ? cartFill(s, QStringLiteral("cartpages/ship-reset.js")) : Fragment()},
+        // Written without Google Checkout too: the form's text is only
+        // written out with it.
+        {QStringLiteral("googleForm"),
+         cartFillLf(s, QStringLiteral("cartpages/google-form-action.js"),
+                    {{QStringLiteral("googleId"), escape::attribute(s.googleId)}})},
+        {QStringLiteral("shipAdd"),
+         perItem ? cartFill(s, QStringLiteral("cartpages/ship-add.js")) : Fragment()},
+        {QStringLiteral("description"),
+         s.productId ? cartFill(s, QStringLiteral("cartpages/line-with-id.js"))
+                     : cartFill(s, QStringLiteral("cartpages/line-without-id.js"))},
+        {QStringLiteral("postedFields"), posted},
+        {QStringLiteral("shipCell"),
+         perItem ? cartFill(s, QStringLiteral("cartpages/line-ship-cost.js"), sign) : Fragment()},
+        {QStringLiteral("change"), guardItem(sink.take(buttons::ButtonChangeCreate(b)))},
+        {QStringLiteral("googleItems"),
+         s.google ? cartFillLf(s, QStringLiteral("cartpages/line-google-items.js")) : Fragment()},
+        {QStringLiteral("comment"),
+         s.comments ? cartFill(s, QStringLiteral("cartpages/line-comment.js")) : Fragment()},
+        {QStringLiteral("delete"), guardItem(sink.take(buttons::ButtonDeleteCreate(b)))},
+    };
+}
+
+// What GetFromCart() writes under the lines: discounts, tax, fee, shipping
+// and the total.
+Fragments summaryParts(const CartPageSettings& s, const buttons::ButtonSettings& b,
+                       const QString& discounts, ButtonSink& sink) {
+    Fragment tax = cartFill(s, QStringLiteral("cartpages/no-sales-tax.js"));
+    if (s.salesTax) {
+        Texts texts = summaryTexts(s, s.salesTitle);
+        texts.insert(QStringLiteral("rate"), s.salesRate);
+        tax = cartFill(s, QStringLiteral("cartpages/sales-tax.js"), texts,
+                       {{QStringLiteral("condition"), taxCondition(s)}});
+    }
+    return {
+        {QStringLiteral("discounts"),
+         s.discount || s.couponsEnabled ? generated(discounts) : Fragment()},
+        // An expired coupon the discounts left out leaves the stored cart too.
+        {QStringLiteral("couponDropped"),
+         s.couponsEnabled && !discounts.isEmpty()
+             ? cartFill(s, QStringLiteral("cartpages/coupon-dropped.js"))
+             : Fragment()},
+        {QStringLiteral("tax"), tax},
+        {QStringLiteral("fee"),
+         s.cart.processFee
+             ? cartFill(s, QStringLiteral("cartpages/fee-row.js"), summaryTexts(s, s.feeText))
+             : Fragment()},
+        {QStringLiteral("setShip"),
+         shippingMode(s) ? cartFill(s, QStringLiteral("cartpages/set-ship2.js")) : Fragment()},
+        // Nothing to pay for shipping is pick-up only when no paid method
+        // was chosen: a paid method may cost 0 in a tier.
+        {QStringLiteral("pickUp"), s.shipping.offered[ZeroShip]
+                                       ? cartFill(s, QStringLiteral("cartpages/pick-up-total.js"))
+                                       : Fragment()},
+        {QStringLiteral("totalColour"),
+         s.totalBackground
+             ? cartFill(s, QStringLiteral("cartpages/total-colour.js"),
+                        {{QStringLiteral("colour"), escape::attribute(s.totalColour)}})
+             : Fragment()},
+        {QStringLiteral("emptyCart"), sink.take(buttons::ButtonEmptyCartCreate(b, 0))},
+        {QStringLiteral("postedTotals"),
+         s.finalCheckoutPost ? cartFill(s, QStringLiteral("cartpages/posted-totals.js"))
+                             : Fragment()},
+        {QStringLiteral("googleButton"),
+         s.google ? cartFillLf(s, QStringLiteral("cartpages/google-form-button.js"),
+                               {{QStringLiteral("googleId"), escape::attribute(s.googleId)}})
+                  : Fragment()},
+    };
 }
 
 // GetFromCart(): the script that writes the cart's lines and summary rows
 // into the page (and, with Google Checkout, the form of its items).
-QString getFromCart(const CartPageSettings& s, const buttons::ButtonSettings& b,
-                    const QString& discounts, ButtonSink& sink) {
+Fragment getFromCart(const CartPageSettings& s, const buttons::ButtonSettings& b,
+                     const QString& discounts, ButtonSink& sink) {
     const int n = columnCount(s);
-    const QMap<QString, QString> sign{{QStringLiteral("sign"), escape::markup(s.cart.dollars)}};
-    const QMap<QString, QString> googleId{
-        {QStringLiteral("googleId"), escape::attribute(s.googleId)}};
-    QString t =
-        QStringLiteral("function GetFromCart() { ") + kCr + QStringLiteral(" readCart();") + kCr;
-    if (s.shipping.perItem)
-        t += QStringLiteral("   ShipTotal =0; ") + kCr;
-    t += QStringLiteral(" var  whattowrite = \"\"; ") + kCr;
-    t += fillLf(s, QStringLiteral("google-form-open.js"), googleId);
-    t += fill(s, QStringLiteral("lines-loop-head.js"));
-    if (s.shipping.perItem)
-        t += QStringLiteral("   ShipTotal += ship[i]*quant[i]; ") + kCr;
-    t += QStringLiteral("   Total += indTotal; ") + kCr;
-    t += fill(s, s.productId ? QStringLiteral("line-with-id.js")
-                             : QStringLiteral("line-without-id.js"));
-    if (s.finalCheckoutPost) {
-        t += fill(s, QStringLiteral("line-posted-fields.js"));
-        if (s.comments)
-            t += fill(s, QStringLiteral("line-posted-comment.js"));
-    }
-    t += fill(s, QStringLiteral("line-cost.js"), sign);
-    if (s.shipping.perItem)
-        t += fill(s, QStringLiteral("line-shipping.js"), sign);
-    t += fill(s, QStringLiteral("line-quantity.js"));
-    t += guardItem(sink.take(buttons::ButtonChangeCreate(b)));
-    if (s.google)
-        t += fillLf(s, QStringLiteral("line-google-items.js"));
-    t += fill(s, QStringLiteral("line-cell-close.js"));
-    if (s.comments)
-        t += fill(s, QStringLiteral("line-comment.js"));
-    t += fill(s, QStringLiteral("line-total.js"), sign);
-    t += guardItem(sink.take(buttons::ButtonDeleteCreate(b)));
-    // A cart whose lines all have no quantity says so above its total.
-    t += fill(s, QStringLiteral("lines-loop-end.js"),
-              {{QStringLiteral("width"), QString::number(n + 2)}});
-    if (s.discount || s.couponsEnabled)
-        t += discounts;
-    // An expired coupon the discounts left out leaves the stored cart too.
-    if (s.couponsEnabled && !discounts.isEmpty())
-        t += QStringLiteral("if (couponDropped) WriteCookie();") + kCr;
-    t += QStringLiteral("  TotalProducts = TotalQuant ;") + kCr +
-         QStringLiteral("SubTotals = Total;") + kCr;
-    if (s.salesTax) {
-        t += fill(s, QStringLiteral("sales-tax.js"), {{QStringLiteral("rate"), s.salesRate}});
-        t += taxCondition(s);
-        t += summaryRow(s, QStringLiteral("tax-row.js"), s.salesTitle);
-        t += QStringLiteral(" else {SaleTotal = 0;}") + kCr;
-    } else {
-        t += QStringLiteral("         var SaleTotal = 0;") + kCr;
-    }
-    if (s.cart.processFee)
-        t += QStringLiteral("if (X2 > 0) {") +
-             summaryRow(s, QStringLiteral("fee-row.js"), s.feeText);
+    Fragments parts = lineParts(s, b, sink);
+    parts.insert(summaryParts(s, b, discounts, sink));
+    return cartFill(s, QStringLiteral("cartpages/get-from-cart.js"),
+                    {{QStringLiteral("sign"), escape::markup(s.cart.dollars)},
+                     {QStringLiteral("width"), QString::number(n + 2)},
+                     {QStringLiteral("span"), QString::number(n)},
+                     {QStringLiteral("shipCaption"), escape::markup(s.shipTotalText)},
+                     {QStringLiteral("totalSpan"), QString::number(n - 1)},
+                     {QStringLiteral("totalCaption"), escape::markup(s.totalText)},
+                     {QStringLiteral("dollars"), escape::html(s.cart.dollars)}},
+                    parts);
+}
+
+// The head script of a cart page: the cart's shared functions, the page's
+// own and GetFromCart().
+Fragment headScript(bool shippingStep, const CartPageSettings& s, const buttons::ButtonSettings& b,
+                    const QString& discounts, ButtonSink& sink) {
+    Fragments parts = pageFunctions(s, shippingStep);
+    parts.insert(
+        {{QStringLiteral("variables"), generated(cart::JSInitVariables(s.cart))},
+         {QStringLiteral("coupon"),
+          s.couponsEnabled ? generated(cart::JSCouponExpired() + JS_coupon(s.cart.dollars))
+                           : Fragment()},
+         {QStringLiteral("getAllCookie"), generated(cart::JSGetAllCookie(s.cart))},
+         {QStringLiteral("writeCookie"), generated(cart::JSWriteCookie(s.cart))},
+         {QStringLiteral("expireCart"), generated(cart::JSExpireCart(s.cart))},
+         {QStringLiteral("openIn"), generated(cart::JSOpenIn())},
+         {QStringLiteral("round"), generated(cart::JSRound())},
+         {QStringLiteral("shopperText"), generated(pages::shopperTextScript(s.thumbnailBase))},
+         {QStringLiteral("readCart"), generated(JSReadCart(s.cart))},
+         {QStringLiteral("getFromCart"), getFromCart(s, b, discounts, sink)}});
+    return cartFill(s, QStringLiteral("cartpages/cart-page-script.html"), {}, parts);
+}
+
+// The cart's table in the form the page posts or sends on.
+Fragment pageForm(const CartPageSettings& s, const QString& suffix, const Fragment& table) {
+    const Fragments fragments{{QStringLiteral("table"), table}};
+    if (s.finalCheckoutPost)
+        return cartFill(s, QStringLiteral("cartpages/form-posted.html"),
+                        {{QStringLiteral("action"),
+                          s.finalCheckout ? s.finalUrl : QStringLiteral("checkout1.php")}},
+                        fragments);
+    if (s.payPalPro)
+        return cartFill(s, QStringLiteral("cartpages/form-paypal-pro.html"), {},
+                        {{QStringLiteral("table"), table},
+                         {QStringLiteral("payment"),
+                          cartFillLf(s, QStringLiteral("cartpages/paypal-pro-payment.html"))}});
+    return cartFill(
+        s, QStringLiteral("cartpages/form-get.html"),
+        {{QStringLiteral("action"), s.searchBox ? QStringLiteral("search") + suffix : QString()}},
+        fragments);
+}
+
+Fragment checkoutScript(const CartPageSettings& s, const buttons::ButtonSettings& b,
+                        const QString& suffix, ButtonSink& sink) {
+    const Fragment button =
+        s.finalCheckoutPost
+            ? sink.take(buttons::ButtonCheckout1CreatePOST(
+                  b, s.finalCheckout ? s.finalUrl : QStringLiteral("checkout1.php")))
+            : sink.take(buttons::ButtonCheckout1Create(
+                  b, s.finalCheckout ? s.finalUrl : QStringLiteral("checkout1") + suffix));
+    return cartFill(
+        s, QStringLiteral("cartpages/checkout-script.html"),
+        {{QStringLiteral("minimum"), minimumTyped(s)}},
+        {{QStringLiteral("payPal"),
+          s.payPalPro ? cartFillLf(s, QStringLiteral("cartpages/paypal-pro-checkout.js"))
+                      : Fragment()},
+         {QStringLiteral("button"), button}});
+}
+
+// The shipping-options page's rows: the shipping table and select, the
+// tax region's select and the script that selects the stored method.
+Fragment shippingRows(const CartPageSettings& s, const QString& width) {
+    const auto wideCell = [&s, &width](const Fragment& content) {
+        return cartFill(s, QStringLiteral("cartpages/wide-cell.html"),
+                        {{QStringLiteral("width"), width}}, {{QStringLiteral("content"), content}});
+    };
+    Fragment rows = wideCell(generated(CreateShipOptions(s.shipping)));
+    // The merchant's own markup, as the shipping window takes it.
+    if (!s.shipping.salesExempt.trimmed().isEmpty())
+        rows += wideCell(generated(s.shipping.salesExempt));
     if (shippingMode(s))
-        t += QStringLiteral("SetShip2();") + kCr;
-    t += QStringLiteral("var xShipTotal=0;xShipTotal=ShipTotal;");
-    if (s.shipping.offered[ZeroShip])
-        // Nothing to pay for shipping is pick-up only when no paid method
-        // was chosen: a paid method may cost 0 in a tier.
-        t += QStringLiteral("if (ShipTotal ==0 && X4 != \"ground\" && X4 != \"twoday\" && X4 != "
-                            "\"overnight\")  {ShipTotal=999;}if (ShipTotal ==999)  "
-                            "{xShipTotal=0;}");
-    t += QStringLiteral("if (ShipTotal > 0 && Total > 0 ) {") +
-         summaryRow(s, QStringLiteral("shipping-row.js"), s.shipTotalText);
-    t += QStringLiteral("if (Total > 0) {Total += xShipTotal + SaleTotal ;}") + kCr;
-
-    t += s.totalBackground ? fill(s, QStringLiteral("total-row-open-coloured.js"),
-                                  {{QStringLiteral("colour"), escape::attribute(s.totalColour)}})
-                           : fill(s, QStringLiteral("total-row-open.js"));
-    t += sink.take(buttons::ButtonEmptyCartCreate(b, 0));
-    t += fill(s, QStringLiteral("total-row.js"),
-              {{QStringLiteral("span"), QString::number(n - 1)},
-               {QStringLiteral("caption"), escape::markup(s.totalText)},
-               {QStringLiteral("dollars"), escape::html(s.cart.dollars)}});
-    if (s.finalCheckoutPost)
-        t += fill(s, QStringLiteral("posted-totals.js"));
-    t += QStringLiteral("  document.write(whattowrite); ") + kCr;
-    if (s.google)
-        t += fillLf(s, QStringLiteral("google-form-close.js"), googleId);
-    return t + QStringLiteral("   }") + kCr + kCr + kCr;
+        rows += cartFill(s, QStringLiteral("cartpages/set-ship.html"));
+    return rows;
 }
 
-QString formTag(const CartPageSettings& s, const QString& suffix) {
-    if (s.finalCheckoutPost)
-        return fill(s, QStringLiteral("form-posted.html"),
-                    {{QStringLiteral("action"),
-                      s.finalCheckout ? s.finalUrl : QStringLiteral("checkout1.php")}});
-    if (s.payPalPro)
-        return fillLf(s, QStringLiteral("form-paypal-pro.html"));
-    return fill(
-        s, QStringLiteral("form-get.html"),
-        {{QStringLiteral("action"), s.searchBox ? QStringLiteral("search") + suffix : QString()}});
+// The cart's buttons under the table: home, the album and the index, and
+// the count of items in the cart.
+Fragment pageButtons(const CartPageSettings& s, const buttons::ButtonSettings& b,
+                     ButtonSink& sink) {
+    Fragment text = sink.take(buttons::ButtonEventHomeCreate(b, 0));
+    if (s.pageTypes == 0 || s.pageTypes == 2)
+        text += sink.take(buttons::ButtonViewAlbumCreate(b, 0, true));
+    if (s.pageTypes == 0 || s.pageTypes == 1)
+        text += sink.take(buttons::ButtonViewIndexCreate(b, 0, true, QString()));
+    return text;
 }
 
-// The coupon field in a row of its own, above the buttons' row it opens as
-// that row does.
-QString couponRow(const CartPageSettings& s, const QString& width) {
-    return fill(s, QStringLiteral("bottom-row-open.html"), {{QStringLiteral("width"), width}}) +
-           fillLf(s, QStringLiteral("coupon-field.html")) +
-           fill(s, QStringLiteral("wide-cell-close.html"));
-}
-
-QString checkoutScript(const CartPageSettings& s, const buttons::ButtonSettings& b,
-                       const QString& suffix, ButtonSink& sink) {
-    QString text = fill(s, QStringLiteral("checkout-script-open.html"),
-                        {{QStringLiteral("minimum"), minimumTyped(s)}});
-    if (s.payPalPro)
-        text += fillLf(s, QStringLiteral("paypal-pro-checkout.js"));
-    if (s.finalCheckoutPost)
-        text += sink.take(buttons::ButtonCheckout1CreatePOST(
-            b, s.finalCheckout ? s.finalUrl : QStringLiteral("checkout1.php")));
-    else
-        text += sink.take(buttons::ButtonCheckout1Create(
-            b, s.finalCheckout ? s.finalUrl : QStringLiteral("checkout1") + suffix));
-    return text + fill(s, QStringLiteral("checkout-script-close.html"));
+// The page's table: the cart's lines, the shipping choice on the
+// shipping-options page, the coupon field and the buttons.
+Fragment pageTable(bool shippingStep, const CartPageSettings& s, const pages::PageFrame& frame,
+                   const buttons::ButtonSettings& b, const CartPageInputs& inputs,
+                   ButtonSink& sink) {
+    const int n = columnCount(s);
+    const QString width = QString::number(n + 2);
+    const Fragment colour = s.tableBackground && !s.tableColour.trimmed().isEmpty()
+                                ? cartFill(s, QStringLiteral("category/table-colour.html"),
+                                           {{QStringLiteral("colour"), s.tableColour}})
+                                : Fragment();
+    // The coupon field in a row of its own, above the buttons' row.
+    const Fragment coupon =
+        s.couponsEnabled
+            ? cartFill(s, QStringLiteral("cartpages/coupon-row.html"),
+                       {{QStringLiteral("width"), width}},
+                       {{QStringLiteral("field"),
+                         cartFillLf(s, QStringLiteral("cartpages/coupon-field.html"))}})
+            : Fragment();
+    const Fragment itemCount =
+        s.showItemCount ? cartFillLf(s, QStringLiteral("cartpages/item-count.html"),
+                                     {{QStringLiteral("count"), escape::markup(s.itemCountText)}})
+                        : Fragment();
+    const Fragment links = pageButtons(s, b, sink);
+    const Fragment checkout = shippingStep
+                                  ? checkoutScript(s, b, frame.suffix, sink)
+                                  : sink.take(buttons::ButtonCheckoutCreate(b, 0, QString()));
+    return cartFill(
+        s, QStringLiteral("cartpages/cart-page.html"),
+        {{QStringLiteral("width"), width},
+         {QStringLiteral("buttonsWidth"), QString::number(n - 1)}},
+        {{QStringLiteral("colour"), colour},
+         {QStringLiteral("topics"), generated(inputs.topicsLine)},
+         {QStringLiteral("noScript"), generated(pages::noScriptNotice())},
+         {QStringLiteral("shipping"), shippingStep ? shippingRows(s, width) : Fragment()},
+         {QStringLiteral("coupon"), coupon},
+         {QStringLiteral("buttons"), links},
+         {QStringLiteral("itemCount"), itemCount},
+         {QStringLiteral("checkout"), checkout}});
 }
 
 } // namespace
@@ -332,65 +418,51 @@ QString JS_coupon(const QString& dollars) {
 }
 
 QString JSReadCart(const cart::CartScriptSettings& s) {
-    QString t = QStringLiteral("function readCart() { ") + kCr +
-                QStringLiteral("  var EachCookie = getallCookie().split(\"^~^\"); ") + kCr +
-                QStringLiteral("  ShipTotal = EachCookie[0] || ") +
-                escape::jsNumber(s.defaultShippingCost) + QStringLiteral(";") + kCr +
-                QStringLiteral("  ShipTotal = ShipTotal * 1;") + kCr +
-                QStringLiteral("  X1 = EachCookie[1] || \"") + escape::jsString(s.taxRegion) +
-                QStringLiteral("\";") + kCr;
-    t += s.processFee ? QStringLiteral("  X2 = ") + escape::jsNumber(s.processFeeAmount) +
-                            QStringLiteral(";")
-                      : QStringLiteral("  X2 = EachCookie[2] || 0;");
-    t += kCr + QStringLiteral("  X2 = X2 * 1;") + kCr +
-         QStringLiteral("  X3 = EachCookie[3] || \"0\";") + kCr +
-         QStringLiteral("  X4 = EachCookie[4] || \"0\";") + kCr +
-         QStringLiteral("  Xname.length = 0; sdesc.length = 0; cost.length = 0; ship.length = 0; "
-                        "quant.length = 0; comments.length = 0;") +
-         kCr + QStringLiteral("  var j = 0;") + kCr +
-         QStringLiteral("  for (var i = 5; i < EachCookie.length - 1; i += ") +
-         (s.comments ? QStringLiteral("6") : QStringLiteral("5")) + QStringLiteral(") {") + kCr +
-         QStringLiteral("   Xname[j] = EachCookie[i] || 0;") + kCr +
-         QStringLiteral("   sdesc[j] = EachCookie[i+1] || 0;") + kCr +
-         QStringLiteral("   cost[j] = EachCookie[i+2] || 0;") + kCr +
-         QStringLiteral("   ship[j] = EachCookie[i+3] || 0;") + kCr +
-         QStringLiteral("   quant[j] = EachCookie[i+4] || 0;") + kCr;
-    if (s.comments)
-        t += QStringLiteral("   comments[j] = EachCookie[i+5] || 0;") + kCr;
-    return t + QStringLiteral("   j++; }") + kCr + u'}' + kCr;
+    const Fragment fee = s.processFee
+                             ? fill(QStringLiteral("cartpages/read-fee-fixed.js"),
+                                    {.texts = {{QStringLiteral("fee"), s.processFeeAmount}}})
+                             : fill(QStringLiteral("cartpages/read-fee-stored.js"));
+    return fill(QStringLiteral("cartpages/read-cart.js"),
+                {.texts = {{QStringLiteral("shipping"), s.defaultShippingCost},
+                           {QStringLiteral("region"), s.taxRegion},
+                           {QStringLiteral("fields"),
+                            s.comments ? QStringLiteral("6") : QStringLiteral("5")}},
+                 .fragments = {{QStringLiteral("fee"), fee},
+                               {QStringLiteral("comment"),
+                                s.comments ? fill(QStringLiteral("cartpages/read-comment.js"))
+                                           : Fragment()}}})
+        .text();
 }
 
 QString JSSetCookieandRedirect(const cart::CartScriptSettings& s, bool pulldown,
                                const QString& fileSuffix) {
-    QString t = fragment(QStringLiteral("cartpages/redirect-script-open.html"), {});
-    t += cart::JSInitVariables(s) + kCr + cart::JSGetAllCookie(s) + kCr + cart::JSWriteCookie(s) +
-         kCr + cart::JSRound() + kCr + JSReadCart(s) + kCr;
-    t += s.comments ? QStringLiteral("function setCookie(PageName,PageDesc,PageQuant,PageCost,"
-                                     "PageShip,PageComments) {  ")
-                    : QStringLiteral("function setCookie(PageName,PageDesc,PageQuant,PageCost,"
-                                     "PageShip) {  ");
-    t += kCr + QStringLiteral("var f = document.form;");
-    if (pulldown && s.singleOptionPulldown) {
-        t += s.dollars == u"$"
-                 ? QStringLiteral("if (f && f.tOption00) f.tOption00.value = \"$\" "
-                                  "+round(PageQuant * PageCost);")
-                 : QStringLiteral("if (f && f.tOption00) f.tOption00.value =round(PageQuant * "
-                                  "PageCost);");
-        t += kCr;
-    }
+    Fragment lineTotal;
+    if (pulldown && s.singleOptionPulldown)
+        lineTotal = s.dollars == u"$" ? fill(QStringLiteral("cartpages/pulldown-total-dollar.js"))
+                                      : fill(QStringLiteral("cartpages/pulldown-total.js"));
     // The cart as the cookie holds it, so the new line is added to it and
-    // the whole cart written back in the cart's own chunks.
-    t += QStringLiteral("     readCart();") + kCr +
-         QStringLiteral("     Xname[Xname.length] = PageName;     sdesc[sdesc.length] = PageDesc;"
-                        "     quant[quant.length] = PageQuant;     cost[cost.length] = PageCost;"
-                        "     ship[ship.length] = PageShip;");
-    if (s.comments)
-        t += QStringLiteral("     comments[comments.length] = PageComments;");
-    t += kCr + QStringLiteral("     WriteCookie();") + kCr +
-         QStringLiteral("    window.location = \"viewcart") + escape::jsString(fileSuffix) +
-         QStringLiteral("\";") + kLe +
-         fragment(QStringLiteral("cartpages/redirect-script-close.html"), {});
-    return t;
+    // the whole cart written back in the cart's own chunks. The browser
+    // alone reads the line that leads on to the cart view page.
+    const Fragment goToCart = Fragment::generated(fragmentWithLf(
+        QStringLiteral("cartpages/go-to-cart.js"), {{QStringLiteral("suffix"), fileSuffix}}));
+    return fill(QStringLiteral("cartpages/redirect-script.html"),
+                {.fragments =
+                     {
+                         {QStringLiteral("variables"), generated(cart::JSInitVariables(s))},
+                         {QStringLiteral("getAllCookie"), generated(cart::JSGetAllCookie(s))},
+                         {QStringLiteral("writeCookie"), generated(cart::JSWriteCookie(s))},
+                         {QStringLiteral("round"), generated(cart::JSRound())},
+                         {QStringLiteral("readCart"), generated(JSReadCart(s))},
+                         {QStringLiteral("commentParameter"),
+                          s.comments ? fill(QStringLiteral("cartpages/comment-parameter.js"))
+                                     : Fragment()},
+                         {QStringLiteral("lineTotal"), lineTotal},
+                         {QStringLiteral("comment"),
+                          s.comments ? fill(QStringLiteral("cartpages/add-comment.js"))
+                                     : Fragment()},
+                         {QStringLiteral("goToCart"), goToCart},
+                     }})
+        .text();
 }
 
 CartPage CreateShoppingCartPage(bool shippingStep, const CartPageSettings& s,
@@ -401,64 +473,11 @@ CartPage CreateShoppingCartPage(bool shippingStep, const CartPageSettings& s,
     ButtonSink sink{page};
     page.fileName =
         (shippingStep ? QStringLiteral("checkout") : QStringLiteral("viewcart")) + frame.suffix;
-    const int n = columnCount(s);
-    const QString width = QString::number(n + 2);
-
-    QString script = fill(s, QStringLiteral("script-open.html"));
-    script += cart::JSInitVariables(s.cart) + kCr + kCr;
-    if (s.couponsEnabled)
-        script += cart::JSCouponExpired() + JS_coupon(s.cart.dollars);
-    script += cart::JSGetAllCookie(s.cart) + kCr + kCr + kCr;
-    script += cart::JSWriteCookie(s.cart) + kCr + kCr;
-    script += cart::JSExpireCart(s.cart) + kCr + kCr;
-    script += cart::JSOpenIn() + kCr + kCr;
-    script += cart::JSRound() + kCr + kCr;
-    script += pages::shopperTextScript(s.thumbnailBase) + JSReadCart(s.cart) + kCr;
-    script += pageFunctions(s) + verifySubmit(s, shippingStep);
-    script += getFromCart(s, buttonSettings, inputs.discounts, sink);
-    script += fill(s, QStringLiteral("return-page.js"));
-    script += fill(s, QStringLiteral("script-close.html"));
-
-    const auto wideCell = [&s, &width](const QString& content) -> QString {
-        return fill(s, QStringLiteral("wide-cell-open.html"), {{QStringLiteral("width"), width}}) +
-               content + fill(s, QStringLiteral("wide-cell-close.html"));
-    };
-    QString body = formTag(s, frame.suffix);
-    body += fill(s, QStringLiteral("table-open.html"));
-    if (s.tableBackground && !s.tableColour.trimmed().isEmpty())
-        body += fill(s, QStringLiteral("table-colour.html"),
-                     {{QStringLiteral("colour"), s.tableColour}});
-    body += fill(s, QStringLiteral("table-open-end.html"));
-    body += inputs.topicsLine;
-    body += fill(s, QStringLiteral("lines-row.html"), {{QStringLiteral("width"), width}}) +
-            pages::noScriptNotice();
-    if (shippingStep) {
-        body += wideCell(CreateShipOptions(s.shipping));
-        // The merchant's own markup, as the shipping window takes it.
-        if (!s.shipping.salesExempt.trimmed().isEmpty())
-            body += wideCell(s.shipping.salesExempt);
-        if (shippingMode(s))
-            body += fill(s, QStringLiteral("set-ship.html"));
-    }
-    if (s.couponsEnabled)
-        body += couponRow(s, width);
-
-    body += fill(s, QStringLiteral("bottom-row-open.html"),
-                 {{QStringLiteral("width"), QString::number(n - 1)}});
-    body += sink.take(buttons::ButtonEventHomeCreate(buttonSettings, 0));
-    if (s.pageTypes == 0 || s.pageTypes == 2)
-        body += sink.take(buttons::ButtonViewAlbumCreate(buttonSettings, 0, true));
-    if (s.pageTypes == 0 || s.pageTypes == 1)
-        body += sink.take(buttons::ButtonViewIndexCreate(buttonSettings, 0, true, QString()));
-    if (s.showItemCount)
-        body += fillLf(s, QStringLiteral("item-count.html"),
-                       {{QStringLiteral("count"), escape::markup(s.itemCountText)}});
-    body += fill(s, QStringLiteral("bottom-row-middle.html"));
-    body += shippingStep ? checkoutScript(s, buttonSettings, frame.suffix, sink)
-                         : sink.take(buttons::ButtonCheckoutCreate(buttonSettings, 0, QString()));
-    body += fill(s, QStringLiteral("table-close.html"));
+    const Fragment script = headScript(shippingStep, s, buttonSettings, inputs.discounts, sink);
+    Fragment body =
+        pageForm(s, frame.suffix, pageTable(shippingStep, s, frame, buttonSettings, inputs, sink));
     if (s.google)
-        body += fillLf(s, QStringLiteral("google-write.html"));
+        body += cartFillLf(s, QStringLiteral("cartpages/google-write.html"));
 
     pages::PageFrame own = frame;
     if (s.preprocessingNotCart)
@@ -467,9 +486,9 @@ CartPage CreateShoppingCartPage(bool shippingStep, const CartPageSettings& s,
     parts.depth = 0;
     parts.title =
         shippingStep ? QStringLiteral("Configure Shipping Options") : QStringLiteral("View Cart");
-    parts.ownHead = script;
+    parts.ownHead = script.text();
     parts.bodyTag = frame.noJsBodyTag(0);
-    parts.content = body;
+    parts.content = body.text();
     page.text = pages::joinPage(own, parts);
     return page;
 }

@@ -15,9 +15,8 @@ const QString kCr = QStringLiteral("\r");
 
 using escape::jsNumber;
 
-// A fragment of the shipping table.
-QString shippingFragment(const QString& name, const QMap<QString, QString>& values = {}) {
-    return site::fragment(QStringLiteral("cartpages/") + name, values);
+Fragment generated(const QString& text) {
+    return Fragment::generated(text);
 }
 
 QString bound(const ShippingSettings& s, int tier) {
@@ -70,38 +69,75 @@ QString methodCost(const ShippingSettings& s, int tier, int method) {
     return method == ZeroShip ? QStringLiteral("999") : tierCost(s, tier, method);
 }
 
-// The default method's cost for the cart's tier; `end` closes each line.
-QString tierFallback(const ShippingSettings& s, const QString& v, const QString& end) {
-    const int f = s.defaultMethod();
+// One tier's cost line of ShipCost() or of a fallback; `found` ends the
+// assignment as the function needs it.
+Fragment tierCostLine(const QString& condition, const QString& cost, const QString& found) {
+    return fill(QStringLiteral("cartpages/ship-tier-cost.js"),
+                {.texts = {{QStringLiteral("cost"), cost}},
+                 .fragments = {{QStringLiteral("condition"), generated(condition)},
+                               {QStringLiteral("found"), generated(found)}}});
+}
+
+// The last tier the script knows has no upper bound.
+QString aboveTier(const ShippingSettings& s, const QString& v, int tier) {
+    return tier == 0 ? QStringLiteral("true") : v + QStringLiteral(" > ") + bound(s, tier - 1);
+}
+
+// The tests of the cart's tier in ShipCost(), one per tier, in the blanks
+// each method has always had.
+QStringList costConditions(const ShippingSettings& s, const QString& v, int method) {
     const int tiers = s.tiers();
-    QString text = QStringLiteral("if (shipfound==0){") + kCr;
-    const auto lastTier = [&](int t) -> QString {
-        return QStringLiteral("     if (") +
-               (t == 0 ? QStringLiteral("true") : v + QStringLiteral(" > ") + bound(s, t - 1)) +
-               QStringLiteral("){ShipTotal =") + tierCost(s, t, f) + end + kCr;
-    };
-    if (tiers == 1)
-        text += lastTier(0);
-    else
-        text += QStringLiteral("     if (") + v + QStringLiteral(" <= ") + bound(s, 0) +
-                QStringLiteral("){ShipTotal =") + tierCost(s, 0, f) + end + kCr;
+    QStringList conditions{tiers == 1 ? aboveTier(s, v, 0)
+                                      : v + QStringLiteral(" <= ") + bound(s, 0)};
     if (tiers == 2)
-        text += lastTier(1);
+        conditions.append(aboveTier(s, v, 1));
     else if (tiers > 2)
-        text += QStringLiteral("     if (") + v + QStringLiteral(" <= ") + bound(s, 1) +
-                QStringLiteral("&& ") + v + QStringLiteral(" >") + bound(s, 0) +
-                QStringLiteral("){ShipTotal =") + tierCost(s, 1, f) + end + kCr;
+        conditions.append(v + QStringLiteral(" >") + bound(s, 0) + QStringLiteral(" && ") + v +
+                          (method == Ground ? QStringLiteral(" <=") : QStringLiteral(" <= ")) +
+                          bound(s, 1));
     if (tiers == 3)
-        text += lastTier(2);
+        conditions.append(aboveTier(s, v, 2));
     else if (tiers > 3)
-        text += QStringLiteral("     if (") + v + QStringLiteral(" <= ") + bound(s, 2) +
-                QStringLiteral("&& ") + v + QStringLiteral(" >") + bound(s, 1) +
-                QStringLiteral("){ShipTotal =") + tierCost(s, 2, f) + end + kCr;
+        conditions.append(v + QStringLiteral(" >") + bound(s, 1) + QStringLiteral("&& ") + v +
+                          QStringLiteral(" <= ") + bound(s, 2));
     if (tiers > 3)
-        text += QStringLiteral("     if (") + v + QStringLiteral(" > ") + bound(s, 2) +
-                QStringLiteral("){ShipTotal =") + tierCost(s, 3, f) + end + kCr;
-    return text + QStringLiteral("     X4 = \"") + rules::shippingMethodValue(f) +
-           QStringLiteral("\"; ShipStore();}") + kCr;
+        conditions.append(v + QStringLiteral(" > ") + bound(s, 2));
+    return conditions;
+}
+
+// The same tests as the fallback to the default method writes them.
+QStringList fallbackConditions(const ShippingSettings& s, const QString& v) {
+    const int tiers = s.tiers();
+    QStringList conditions{tiers == 1 ? aboveTier(s, v, 0)
+                                      : v + QStringLiteral(" <= ") + bound(s, 0)};
+    if (tiers == 2)
+        conditions.append(aboveTier(s, v, 1));
+    else if (tiers > 2)
+        conditions.append(v + QStringLiteral(" <= ") + bound(s, 1) + QStringLiteral("&& ") + v +
+                          QStringLiteral(" >") + bound(s, 0));
+    if (tiers == 3)
+        conditions.append(aboveTier(s, v, 2));
+    else if (tiers > 3)
+        conditions.append(v + QStringLiteral(" <= ") + bound(s, 2) + QStringLiteral("&& ") + v +
+                          QStringLiteral(" >") + bound(s, 1));
+    if (tiers > 3)
+        conditions.append(v + QStringLiteral(" > ") + bound(s, 2));
+    return conditions;
+}
+
+// The default method's cost for the cart's tier; SetShip() marks the cost
+// found as it sets it.
+QString tierFallback(const ShippingSettings& s, const QString& v, bool select) {
+    const int f = s.defaultMethod();
+    const QStringList conditions = fallbackConditions(s, v);
+    Fragment lines;
+    for (int t = 0; t < conditions.size(); ++t)
+        lines += tierCostLine(conditions[t], s.tierCosts[std::size_t(t)][std::size_t(f)],
+                              select ? QStringLiteral(";shipfound=1;") : QString());
+    return fill(QStringLiteral("cartpages/ship-fallback-tiers.js"),
+                {.texts = {{QStringLiteral("method"), rules::shippingMethodValue(f)}},
+                 .fragments = {{QStringLiteral("lines"), lines}}})
+        .text();
 }
 
 // A shop whose only method is pick-up: a cart whose stored cost names
@@ -127,36 +163,40 @@ QString checks(const ShippingSettings& s, bool select) {
     const ShippingMode mode = s.mode();
     QString text;
     int index = 0;
+    // The page already shows that cost: the choice is stored without
+    // loading the page again, and only with lines to ship (an emptied cart
+    // stays without a cookie).
     const auto action = [&](int idx, int method) -> QString {
-        // The page already shows that cost: the choice is stored without
-        // loading the page again, and only with lines to ship (an emptied
-        // cart stays without a cookie).
-        const QString chosen =
-            QStringLiteral("if (X4 != \"") + rules::shippingMethodValue(method) +
-            QStringLiteral("\") { X4 = \"") + rules::shippingMethodValue(method) +
-            QStringLiteral("\"; if (!ShipStoreHeld && TotalQuant > 0) WriteCookie(); }}");
-        if (select)
-            return QStringLiteral("{document.form77.Ship_cost.options.selectedIndex=") +
-                   QString::number(idx) + QStringLiteral(" ;shipfound=1;") + chosen;
-        return QStringLiteral("{shipfound=1;") + chosen;
+        const Fragment selected =
+            select ? fill(QStringLiteral("cartpages/ship-check-select.js"),
+                          {.texts = {{QStringLiteral("index"), QString::number(idx)}}})
+                   : Fragment();
+        return fill(QStringLiteral("cartpages/ship-check-action.js"),
+                    {.texts = {{QStringLiteral("method"), rules::shippingMethodValue(method)}},
+                     .fragments = {{QStringLiteral("select"), selected}}})
+            .text();
     };
     if (mode == ShippingMode::Flat) {
         for (int m = 0; m < kMethodCount; ++m) {
             if (!s.offered[std::size_t(m)])
                 continue;
-            const QString cost =
-                m == ZeroShip ? QStringLiteral("999") : jsNumber(s.flatCosts[std::size_t(m)]);
-            text += QStringLiteral("  if (ShipTotal==") + cost + u')' + action(index, m) + kCr;
+            text += fill(QStringLiteral("cartpages/ship-check-flat.js"),
+                         {.texts = {{QStringLiteral("cost"), m == ZeroShip
+                                                                 ? QStringLiteral("999")
+                                                                 : s.flatCosts[std::size_t(m)]}},
+                          .fragments = {{QStringLiteral("action"), generated(action(index, m))}}})
+                        .text();
             ++index;
         }
         const int f = s.defaultMethod();
-        if (f >= 0) {
-            text += QStringLiteral("if (shipfound==0){ShipTotal =") +
-                    jsNumber(s.flatCosts[std::size_t(f)]) +
-                    (select ? QStringLiteral(";shipfound=1;") : QStringLiteral("; ")) +
-                    QStringLiteral("X4 = \"") + rules::shippingMethodValue(f) +
-                    QStringLiteral("\"; ShipStore();}") + kCr;
-        }
+        if (f >= 0)
+            text += fill(QStringLiteral("cartpages/ship-fallback-flat.js"),
+                         {.texts = {{QStringLiteral("cost"), s.flatCosts[std::size_t(f)]},
+                                    {QStringLiteral("method"), rules::shippingMethodValue(f)}},
+                          .fragments = {{QStringLiteral("found"),
+                                         generated(select ? QStringLiteral("shipfound=1;")
+                                                          : QStringLiteral(" "))}}})
+                        .text();
         return text + pickUpFallback(s, select);
     }
     if (mode == ShippingMode::None)
@@ -172,69 +212,45 @@ QString checks(const ShippingSettings& s, bool select) {
         ++index;
     }
     if (s.defaultMethod() >= 0)
-        text +=
-            tierFallback(s, v, select ? QStringLiteral(" ;shipfound=1;}") : QStringLiteral(" }"));
+        text += tierFallback(s, v, select);
     text += pickUpFallback(s, select);
     if (!select && mode == ShippingMode::BySubtotal)
         text += QStringLiteral("   WriteCookie();") + kCr;
     return text;
 }
 
+// ShipCost()'s lines: the cost of each offered method's entry, for the
+// cart's tier where the costs are by tier.
 QString addShipLines(const ShippingSettings& s) {
     const ShippingMode mode = s.mode();
-    QString text;
+    if (mode == ShippingMode::None)
+        return {};
+    Fragment text;
     int index = 0;
-    const int tiers = s.tiers();
     const QString v = measure(mode);
     for (int m = 0; m < kMethodCount; ++m) {
-        if (!s.offered[std::size_t(m)] || mode == ShippingMode::None)
+        if (!s.offered[std::size_t(m)])
             continue;
-        const QString opening =
-            QStringLiteral("  if (selected==") + QString::number(index) + QStringLiteral("){");
-        ++index;
+        const QString entry = QString::number(index++);
         if (m == ZeroShip) {
-            text += opening + QStringLiteral("ShipTotal = 999 ;}") + kCr;
-            continue;
+            text += fill(QStringLiteral("cartpages/ship-cost-pick-up.js"),
+                         {.texts = {{QStringLiteral("index"), entry}}});
+        } else if (mode == ShippingMode::Flat) {
+            text += fill(QStringLiteral("cartpages/ship-cost-flat.js"),
+                         {.texts = {{QStringLiteral("index"), entry},
+                                    {QStringLiteral("cost"), s.flatCosts[std::size_t(m)]}}});
+        } else {
+            const QStringList conditions = costConditions(s, v, m);
+            Fragment lines;
+            for (int t = 0; t < conditions.size(); ++t)
+                lines += tierCostLine(conditions[t], s.tierCosts[std::size_t(t)][std::size_t(m)],
+                                      QStringLiteral(";"));
+            text += fill(QStringLiteral("cartpages/ship-cost-tiers.js"),
+                         {.texts = {{QStringLiteral("index"), entry}},
+                          .fragments = {{QStringLiteral("lines"), lines}}});
         }
-        if (mode == ShippingMode::Flat) {
-            text += opening + QStringLiteral("ShipTotal =") +
-                    jsNumber(s.flatCosts[std::size_t(m)]) + QStringLiteral(" ;}") + kCr;
-            continue;
-        }
-        text += opening + kCr;
-        const auto assign = [&](int t) -> QString {
-            return QStringLiteral("){ShipTotal =") + tierCost(s, t, m) + QStringLiteral(" ;}") +
-                   kCr;
-        };
-        // The last tier the script knows has no upper bound.
-        const auto lastTier = [&](int t) -> QString {
-            return QStringLiteral("     if (") +
-                   (t == 0 ? QStringLiteral("true") : v + QStringLiteral(" > ") + bound(s, t - 1)) +
-                   assign(t);
-        };
-        if (tiers == 1)
-            text += lastTier(0);
-        else
-            text +=
-                QStringLiteral("     if (") + v + QStringLiteral(" <= ") + bound(s, 0) + assign(0);
-        if (tiers == 2)
-            text += lastTier(1);
-        else if (tiers > 2)
-            text += QStringLiteral("     if (") + v + QStringLiteral(" >") + bound(s, 0) +
-                    QStringLiteral(" && ") + v +
-                    (m == Ground ? QStringLiteral(" <=") : QStringLiteral(" <= ")) + bound(s, 1) +
-                    assign(1);
-        if (tiers == 3)
-            text += lastTier(2);
-        else if (tiers > 3)
-            text += QStringLiteral("     if (") + v + QStringLiteral(" >") + bound(s, 1) +
-                    QStringLiteral("&& ") + v + QStringLiteral(" <= ") + bound(s, 2) + assign(2);
-        if (tiers > 3)
-            text +=
-                QStringLiteral("     if (") + v + QStringLiteral(" > ") + bound(s, 2) + assign(3);
-        text += QStringLiteral(" } ") + kCr;
     }
-    return text;
+    return text.text();
 }
 
 // The tier rows of the table stand by their own bounds, unlike the script.
@@ -246,31 +262,86 @@ bool tierRow(const ShippingSettings& s, int tier) {
            rules::leadingValue(s.bounds[std::size_t(tier - 1)]) < rules::leadingValue(own);
 }
 
-QString rangeCell(const ShippingSettings& s, int tier) {
+QString rangeText(const ShippingSettings& s, int tier) {
     bool laterBound = false;
     for (int k = tier + 1; k < kTierCount; ++k)
         laterBound = laterBound || !s.bounds[std::size_t(k)].isEmpty();
     const QString tail = laterBound ? QStringLiteral(" - ") + s.bounds[std::size_t(tier)]
                                     : QStringLiteral(" and above");
-    QString range = QStringLiteral("0 ") + tail;
-    if (tier > 0) {
-        const QString lower =
-            QString::number(rules::leadingValue(s.bounds[std::size_t(tier - 1)]) + 1);
-        range = tier == kTierCount - 1 ? lower + QStringLiteral(" and above ") : lower + tail;
-    }
-    return shippingFragment(QStringLiteral("shipping-range-cell.html"),
-                            {{QStringLiteral("range"), range}});
+    if (tier == 0)
+        return QStringLiteral("0 ") + tail;
+    const QString lower = QString::number(rules::leadingValue(s.bounds[std::size_t(tier - 1)]) + 1);
+    return tier == kTierCount - 1 ? lower + QStringLiteral(" and above ") : lower + tail;
 }
 
-QString shipSelect(const ShippingSettings& s) {
-    QString text = shippingFragment(QStringLiteral("shipping-select-open.html"));
+// The select "Ship_cost" of the offered methods.
+Fragment shipSelect(const ShippingSettings& s) {
+    Fragment options;
     for (int m = 0; m < kMethodCount; ++m) {
         if (s.offered[std::size_t(m)])
-            text += shippingFragment(QStringLiteral("shipping-option.html"),
-                                     {{QStringLiteral("value"), rules::shippingMethodValue(m)},
-                                      {QStringLiteral("label"), s.labels[std::size_t(m)]}});
+            options += fill(QStringLiteral("cartpages/shipping-option.html"),
+                            {.texts = {{QStringLiteral("value"), rules::shippingMethodValue(m)},
+                                       {QStringLiteral("label"), s.labels[std::size_t(m)]}}});
     }
-    return text + shippingFragment(QStringLiteral("shipping-select-close.html"));
+    return fill(QStringLiteral("cartpages/shipping-select.html"),
+                {.fragments = {{QStringLiteral("options"), options}}});
+}
+
+// The table of flat costs, one row per offered method.
+Fragment flatTable(const ShippingSettings& s) {
+    Fragment rows;
+    for (int m = 0; m < kMethodCount; ++m) {
+        if (!s.offered[std::size_t(m)])
+            continue;
+        rows +=
+            fill(QStringLiteral("cartpages/shipping-flat-row.html"),
+                 {.texts = {{QStringLiteral("label"), s.labels[std::size_t(m)]},
+                            {QStringLiteral("currency"), s.dollars},
+                            {QStringLiteral("amount"),
+                             m == ZeroShip ? QStringLiteral("0") : s.flatCosts[std::size_t(m)]}}});
+    }
+    return fill(
+        QStringLiteral("cartpages/shipping-flat.html"),
+        {.texts = {{QStringLiteral("type"), s.captionType},
+                   {QStringLiteral("cost"), s.captionCost},
+                   {QStringLiteral("caption"), s.captionSelect}},
+         .fragments = {{QStringLiteral("rows"), rows}, {QStringLiteral("select"), shipSelect(s)}}});
+}
+
+// The table of the tiers' costs: a column per paid method, a row per tier.
+Fragment tierTable(const ShippingSettings& s) {
+    const auto cell = [](const QString& text) {
+        return fill(QStringLiteral("cartpages/shipping-cell.html"),
+                    {.texts = {{QStringLiteral("text"), text}}});
+    };
+    Fragment heads;
+    int columns = 1;
+    for (int m = Ground; m <= Overnight; ++m) {
+        if (s.offered[std::size_t(m)]) {
+            heads += cell(s.labels[std::size_t(m)]);
+            ++columns;
+        }
+    }
+    Fragment rows;
+    for (int t = 0; t < kTierCount; ++t) {
+        if (!tierRow(s, t))
+            continue;
+        Fragment cells;
+        for (int m = Ground; m <= Overnight; ++m) {
+            if (s.offered[std::size_t(m)])
+                cells += cell(s.dollars + s.tierCosts[std::size_t(t)][std::size_t(m)]);
+        }
+        rows += fill(QStringLiteral("cartpages/shipping-tier-row.html"),
+                     {.texts = {{QStringLiteral("range"), rangeText(s, t)}},
+                      .fragments = {{QStringLiteral("cells"), cells}}});
+    }
+    return fill(QStringLiteral("cartpages/shipping-tiers.html"),
+                {.texts = {{QStringLiteral("caption"), s.captionQuantity},
+                           {QStringLiteral("columns"), QString::number(columns)},
+                           {QStringLiteral("selectCaption"), s.captionSelect}},
+                 .fragments = {{QStringLiteral("heads"), heads},
+                               {QStringLiteral("rows"), rows},
+                               {QStringLiteral("select"), shipSelect(s)}}});
 }
 
 // The method the shopper chose (X4) keeps being the choice, priced for the
@@ -278,40 +349,40 @@ QString shipSelect(const ShippingSettings& s) {
 // paid method of its tier, as after a quantity change, not the pick-up its
 // fresh cookie holds (nor pick-up for a paid method that costs 0 in the
 // tier). The cost checks that follow serve carts stored without a method.
-QString chosenFirst(const ShippingSettings& s, bool select) {
+Fragment chosenFirst(const ShippingSettings& s, bool select) {
     if (s.mode() == ShippingMode::None)
-        return {};
-    QString text = QStringLiteral("  var chosen = ShipChosen();") + kCr +
-                   QStringLiteral("  if (chosen >= 0) { var shipWas = ShipTotal; ShipCost(chosen); "
-                                  "shipfound = 1;");
-    if (select)
-        text += QStringLiteral(" document.form77.Ship_cost.options.selectedIndex=chosen;");
-    text += QStringLiteral(" if (ShipTotal != shipWas) ShipStore(); }") + kCr;
-    if (s.defaultMethod() >= 0 && s.offered[ZeroShip])
-        text +=
-            QStringLiteral("  else if (ShipTotal == 999 || ShipTotal == 0) { ShipTotal = -1; }") +
-            kCr;
-    return text + QStringLiteral("  if (chosen < 0) {") + kCr;
+        return generated(checks(s, select));
+    return fill(QStringLiteral("cartpages/ship-chosen-first.js"),
+                {.fragments = {
+                     {QStringLiteral("select"),
+                      select ? fill(QStringLiteral("cartpages/select-chosen.js")) : Fragment()},
+                     {QStringLiteral("pickUpReset"),
+                      s.defaultMethod() >= 0 && s.offered[ZeroShip]
+                          ? fill(QStringLiteral("cartpages/chosen-pick-up-reset.js"))
+                          : Fragment()},
+                     {QStringLiteral("checks"), generated(checks(s, select))},
+                 }});
 }
 
 // ShipChosen(), the entry of the method the cart holds in X4 (-1 for none
 // the rules offer), and ShipCost(selected), which puts that entry's cost for
 // the cart's tier into ShipTotal.
-QString chosenHelpers(const ShippingSettings& s) {
+Fragment chosenHelpers(const ShippingSettings& s) {
     if (s.mode() == ShippingMode::None)
         return {};
-    QString text = QStringLiteral("  function ShipChosen(){") + kCr;
+    Fragment entries;
     int index = 0;
     for (int m = 0; m < kMethodCount; ++m) {
         if (!s.offered[std::size_t(m)])
             continue;
-        text += QStringLiteral("    if (X4 == \"") + rules::shippingMethodValue(m) +
-                QStringLiteral("\") return ") + QString::number(index) + QStringLiteral(";") + kCr;
+        entries += fill(QStringLiteral("cartpages/ship-chosen-entry.js"),
+                        {.texts = {{QStringLiteral("method"), rules::shippingMethodValue(m)},
+                                   {QStringLiteral("index"), QString::number(index)}}});
         ++index;
     }
-    text += QStringLiteral("    return -1; }") + kCr;
-    return text + QStringLiteral("  function ShipCost(selected){") + kCr + addShipLines(s) +
-           QStringLiteral("  }") + kCr;
+    return fill(QStringLiteral("cartpages/ship-chosen.js"),
+                {.fragments = {{QStringLiteral("entries"), entries},
+                               {QStringLiteral("costs"), generated(addShipLines(s))}}});
 }
 
 } // namespace
@@ -332,83 +403,31 @@ ShippingSettings readShippingSettings(const Settings& settings) {
 }
 
 QString CreateShipOptions(const ShippingSettings& s) {
-    if (s.flat) {
-        QString text = shippingFragment(
-            QStringLiteral("shipping-flat-head.html"),
-            {{QStringLiteral("type"), s.captionType}, {QStringLiteral("cost"), s.captionCost}});
-        for (int m = 0; m < kMethodCount; ++m) {
-            if (!s.offered[std::size_t(m)])
-                continue;
-            text += shippingFragment(
-                QStringLiteral("shipping-flat-row.html"),
-                {{QStringLiteral("label"), s.labels[std::size_t(m)]},
-                 {QStringLiteral("currency"), s.dollars},
-                 {QStringLiteral("amount"),
-                  m == ZeroShip ? QStringLiteral("0") : s.flatCosts[std::size_t(m)]}});
-        }
-        text += shippingFragment(QStringLiteral("shipping-flat-select.html"),
-                                 {{QStringLiteral("caption"), s.captionSelect}});
-        return text + shipSelect(s);
-    }
-    if (s.byCount || s.bySubtotal) {
-        const auto cell = [](const QString& text) {
-            return shippingFragment(QStringLiteral("shipping-cell.html"),
-                                    {{QStringLiteral("text"), text}});
-        };
-        const QString rowEnd = shippingFragment(QStringLiteral("shipping-row-end.html"));
-        QString text = shippingFragment(QStringLiteral("shipping-tiers-head.html"),
-                                        {{QStringLiteral("caption"), s.captionQuantity}});
-        int columns = 1;
-        for (int m = Ground; m <= Overnight; ++m) {
-            if (s.offered[std::size_t(m)]) {
-                text += cell(s.labels[std::size_t(m)]);
-                ++columns;
-            }
-        }
-        text += rowEnd;
-        for (int t = 0; t < kTierCount; ++t) {
-            if (!tierRow(s, t))
-                continue;
-            text += rangeCell(s, t);
-            for (int m = Ground; m <= Overnight; ++m) {
-                if (s.offered[std::size_t(m)])
-                    text += cell(s.dollars + s.tierCosts[std::size_t(t)][std::size_t(m)]);
-            }
-            text += rowEnd;
-        }
-        text += shippingFragment(QStringLiteral("shipping-tiers-select.html"),
-                                 {{QStringLiteral("columns"), QString::number(columns)},
-                                  {QStringLiteral("caption"), s.captionSelect}});
-        return text + shipSelect(s);
-    }
+    if (s.flat)
+        return flatTable(s).text();
+    if (s.byCount || s.bySubtotal)
+        return tierTable(s).text();
     if (s.perItem)
         return escape::html(s.captionSelect) + kCr;
     return {};
 }
 
+// A correction is stored, and the page loaded again, only when it made the
+// stored cart differ (ShipStore): otherwise the next load would correct
+// again. A quantity change stores the cart and loads the page itself.
 QString JSShipping(const ShippingSettings& s) {
-    QString text = QStringLiteral("function AddShip(selected) { ") + kCr + addShipLines(s);
-    text += QStringLiteral("X4 = document.form77.Ship_cost.value;   WriteCookie();") + kCr;
-    text += QStringLiteral("  window.location.reload();}") + kCr + kCr + kCr + kCr;
-    text += QStringLiteral("  function SetShip(){") + kCr +
-            QStringLiteral("    var shipfound = 0;") + kCr;
-    if (!s.salesExempt.isEmpty())
-        text += s.salesExemptOnLoad + kCr;
-    const QString close = s.mode() == ShippingMode::None ? QString() : QStringLiteral("  }") + kCr;
-    text += chosenFirst(s, true) + checks(s, true) + close + QStringLiteral("  } ") + kCr;
-    text += QStringLiteral("  function SetShip2(){") + kCr +
-            QStringLiteral("    var shipfound = 0;") + kCr;
-    text += chosenFirst(s, false) + checks(s, false) + close + QStringLiteral("  } ") + kCr;
-    text += chosenHelpers(s);
-    // A correction is stored, and the page loaded again, only when it made
-    // the stored cart differ: otherwise the next load would correct again.
-    // A quantity change stores the cart and loads the page itself.
-    text += QStringLiteral("  var ShipStoreHeld = false;") + kCr;
-    text += QStringLiteral("  function ShipStore(){ if (ShipStoreHeld) return; var was = "
-                           "getallCookie(); WriteCookie(); if (getallCookie() != was) "
-                           "window.location.reload(); }") +
-            kCr;
-    return text;
+    return fill(QStringLiteral("cartpages/shipping-functions.js"),
+                {.fragments =
+                     {
+                         {QStringLiteral("addShip"), generated(addShipLines(s))},
+                         {QStringLiteral("regionOnLoad"),
+                          s.salesExempt.isEmpty() ? Fragment()
+                                                  : generated(s.salesExemptOnLoad + kCr)},
+                         {QStringLiteral("setShip"), chosenFirst(s, true)},
+                         {QStringLiteral("setShip2"), chosenFirst(s, false)},
+                         {QStringLiteral("chosenHelpers"), chosenHelpers(s)},
+                     }})
+        .text();
 }
 
 } // namespace merxly::site::cartpages

@@ -2,11 +2,13 @@
 
 #include "settings/factory_defaults.h"
 #include "settings/keys/cart.h"
+#include "settings/keys/methods/google_checkout.h"
 #include "settings/keys/methods/paypal_pro.h"
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
 #include "site/pages/page_template.h"
+#include "site/templates/template_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +159,56 @@ TEST(CartPageTest, PreprocessingAndInputsLandWhereTheyBelong) {
     const CartPage without = page(settings, false, {{}, "DISCOUNTS();\r"});
     EXPECT_FALSE(without.text.contains("check();"));
     EXPECT_FALSE(without.text.contains("DISCOUNTS();"));
+}
+
+// Each option decides which templates the pages are made of; one that
+// names a slot nobody fills, or is filled with what it has no slot for, only
+// leaves its piece out of the page.
+TEST(CartPageTest, EveryOptionFillsItsTemplatesWhole) {
+    using BoolKey = const settings::Key<bool>*;
+    const struct {
+        const char* name;
+        std::vector<BoolKey> on;
+    } cases[] = {
+        {"factory", {}},
+        {"per item, comments, product id",
+         {&keys::prefs::indship, &keys::prefs::Comments, &keys::shoppingcart::CartProductID}},
+        {"flat with pick-up",
+         {&keys::prefs::oneship, &keys::prefs::GroundBox, &keys::prefs::zeroshipbox}},
+        {"pick-up only", {&keys::prefs::oneship, &keys::prefs::zeroshipbox}},
+        {"by count",
+         {&keys::prefs::SomeShip, &keys::prefs::twodaybox, &keys::prefs::overnightBox,
+          &keys::prefs::zeroshipbox}},
+        {"by subtotal", {&keys::shoppingcart::SomeShip2, &keys::prefs::GroundBox}},
+        {"coupons, discount, fee, tax",
+         {&keys::shoppingcart::CouponsEnabled, &keys::shoppingcart::Discount,
+          &keys::shoppingcart::ProcessFee, &keys::prefs::SalesBox}},
+        {"posted with comments",
+         {&keys::shoppingcart::FinalCheckoutPost, &keys::prefs::Comments,
+          &keys::shoppingcart::ThemeTotalBG, &keys::prefs::TBBGBox}},
+        {"Google Checkout", {&keys::shoppingcart::BevelGoogle2, &keys::shoppingcart::MinOrder}},
+        {"PayPal Pro", {&keys::shoppingcart::bevelPaypalPro, &keys::shoppingcart::searchbox}},
+    };
+    for (const auto& c : cases) {
+        Settings settings = factorySettings();
+        settings.set(keys::prefs::M1Text, QStringLiteral("5"));
+        settings.set(keys::prefs::M2Text, QStringLiteral("10"));
+        settings.set(keys::prefs::TableBG, QStringLiteral("FFEEDD"));
+        settings.set(keys::shoppingcart::SalesExempt, QStringLiteral("<select></select>"));
+        settings.set(keys::shoppingcart::salesExemptList,
+                     QStringLiteral("if ((SaleTotal > 0 && X1==\"CA\") {\r"));
+        for (const BoolKey key : c.on)
+            settings.set(*key, true);
+        QStringList failures;
+        const ScopedTemplateWatch watch(
+            {{}, [&failures](const Problem& problem) { failures.append(problem.text); }});
+        const CartPageSettings s = readCartPageSettings(settings);
+        for (const bool shippingStep : {false, true})
+            page(settings, shippingStep, {QStringLiteral("<tr></tr>"), QStringLiteral("D();")});
+        JSSetCookieandRedirect(s.cart, true, QStringLiteral(".html"));
+        JSShipping(s.shipping);
+        EXPECT_TRUE(failures.isEmpty()) << c.name << ": " << failures.join(u'\n').toStdString();
+    }
 }
 
 TEST(AddAndRedirectTest, ReadsTheCartFirstAndOpensTheCartViewPageOfTheSuffix) {

@@ -1,4 +1,4 @@
-   whattowrite += "<tr class=\"COProcessfeeLine\"><td colspan=\"@@span:jsnum@@\"> &nbsp; </td>"
+if (X2 > 0) {   whattowrite += "<tr class=\"COProcessfeeLine\"><td colspan=\"@@span:jsnum@@\"> &nbsp; </td>"
    whattowrite += "<td>@@caption:js@@"
  whattowrite += "<input name=\"pftotal\""
  whattowrite += "  type=hidden value=\""+round(X2)+"\"></td>";

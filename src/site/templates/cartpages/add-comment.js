@@ -1,0 +1,1 @@
+     comments[comments.length] = PageComments;

@@ -1,0 +1,43 @@
+function GetFromCart() { 
+ readCart();
+@@shipReset:fragment@@ var  whattowrite = ""; 
+@@googleForm:fragment@@  var j=0; 
+  var k2=0; 
+  var i; 
+TotalQuant = 0; 
+  for (i = 0; i < Xname.length; i++) { 
+   if (quant[i] >0){ 
+   TotalQuant += quant[i]*1;
+   j = i+1;
+   indTotal = cost[i]*quant[i]; 
+@@shipAdd:fragment@@   Total += indTotal; 
+@@description:fragment@@@@postedFields:fragment@@   whattowrite += "<td align=center>@@sign:js@@" + cartHtml(cost[i]) + "</td>"
+@@shipCell:fragment@@   whattowrite += "<td align = center>"
+ whattowrite += "<input name=\"t"+ j
+ whattowrite += "\"  size=6 value=\""+cartAttr(quant[i])+"\" onkeydown=\"if (event.key == 'Enter') { setCookie2('"+cartArg(Xname[i])+"', this.value); return false; }\">";
+@@change:fragment@@@@googleItems:fragment@@   whattowrite += "</td>"
+@@comment:fragment@@   whattowrite += "<td align=center>@@sign:js@@"+ round(indTotal)+ "</td>"
+   whattowrite += "<td align=center>"
+@@delete:fragment@@   whattowrite += "</td></tr>"
+   } 
+} 
+ if (TotalQuant == 0) { whattowrite += "<tr><td colspan=\"@@width:jsnum@@\" align=\"center\">Your cart is empty</td></tr>"; }
+ if (Total > 0) {  Total += X2; }
+@@discounts:fragment@@@@couponDropped:fragment@@  TotalProducts = TotalQuant ;
+SubTotals = Total;
+@@tax:fragment@@@@fee:fragment@@@@setShip:fragment@@var xShipTotal=0;xShipTotal=ShipTotal;@@pickUp:fragment@@if (ShipTotal > 0 && Total > 0 ) {   whattowrite += "<tr class=\"COShippingLine\"><td colspan=\"@@span:jsnum@@\"> &nbsp; </td>"
+   whattowrite += "<td>@@shipCaption:js@@"
+ whattowrite += "<input name=\"stotal\""
+ whattowrite += "  type=hidden value=\""+xShipTotal+"\"></td>";
+   whattowrite += "<td align = center>@@dollars:js@@"+ round(xShipTotal)+ "</td></tr>"}
+if (Total > 0) {Total += xShipTotal + SaleTotal ;}
+   whattowrite += "<tr class=\"COEmptyCartLine\" @@totalColour:fragment@@><td>"
+@@emptyCart:fragment@@   whattowrite +=  "</td><td colspan=\"@@totalSpan:jsnum@@\"> &nbsp; </td>"
+   whattowrite += "<td>@@totalCaption:js@@"
+ whattowrite += "<input name=\"total\""
+ whattowrite += "  type=hidden value=\""+round(Total)+"\"></td>";
+   whattowrite +=  "<td align = center>@@dollars:js@@"+ round(Total)+ "</td></tr>"
+@@postedTotals:fragment@@  document.write(whattowrite); 
+@@googleButton:fragment@@   }
+
+

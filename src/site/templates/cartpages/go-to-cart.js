@@ -1,0 +1,1 @@
+    window.location = "viewcart@@suffix:js@@";

@@ -1,1 +1,0 @@
-   whattowrite += "<td align=center>@@sign:js@@" + cartHtml(cost[i]) + "</td>"

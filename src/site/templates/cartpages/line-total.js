@@ -1,2 +1,0 @@
-   whattowrite += "<td align=center>@@sign:js@@"+ round(indTotal)+ "</td>"
-   whattowrite += "<td align=center>"

@@ -1,0 +1,1 @@
+         var SaleTotal = 0;

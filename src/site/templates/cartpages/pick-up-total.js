@@ -1,0 +1,1 @@
+if (ShipTotal ==0 && X4 != "ground" && X4 != "twoday" && X4 != "overnight")  {ShipTotal=999;}if (ShipTotal ==999)  {xShipTotal=0;}

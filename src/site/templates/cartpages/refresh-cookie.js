@@ -1,0 +1,1 @@
+  @@cookieName:js@@ = document.cookie;

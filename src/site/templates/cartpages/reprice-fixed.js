@@ -1,0 +1,1 @@
+  ShipTotal = @@pickUp:jsnum@@; 

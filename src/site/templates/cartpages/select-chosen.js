@@ -1,0 +1,1 @@
+ document.form77.Ship_cost.options.selectedIndex=chosen;

@@ -1,0 +1,1 @@
+   ShipTotal += ship[i]*quant[i]; 

@@ -1,0 +1,1 @@
+{@@select:fragment@@shipfound=1;if (X4 != "@@method:js@@") { X4 = "@@method:js@@"; if (!ShipStoreHeld && TotalQuant > 0) WriteCookie(); }}

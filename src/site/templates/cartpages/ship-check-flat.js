@@ -1,0 +1,1 @@
+  if (ShipTotal==@@cost:jsnum@@)@@action:fragment@@

@@ -1,0 +1,1 @@
+    if (X4 == "@@method:js@@") return @@index:jsnum@@;

@@ -1,0 +1,1 @@
+  if (selected==@@index:jsnum@@){ShipTotal =@@cost:jsnum@@ ;}

@@ -1,0 +1,2 @@
+  if (selected==@@index:jsnum@@){
+@@lines:fragment@@ } 

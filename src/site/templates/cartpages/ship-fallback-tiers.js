@@ -1,0 +1,2 @@
+if (shipfound==0){
+@@lines:fragment@@     X4 = "@@method:js@@"; ShipStore();}

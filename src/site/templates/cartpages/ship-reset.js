@@ -1,0 +1,1 @@
+   ShipTotal =0; 

@@ -1,0 +1,1 @@
+     if (@@condition:fragment@@){ShipTotal =@@cost:jsnum@@ @@found:fragment@@}

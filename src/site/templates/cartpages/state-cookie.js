@@ -1,0 +1,7 @@
+ function setStateCookie(selected){
+ X1 = selected;
+ WriteCookie();
+ window.location.reload();
+ }
+
+

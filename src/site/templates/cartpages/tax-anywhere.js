@@ -1,0 +1,1 @@
+if (SaleTotal > 0) {

@@ -1,5 +1,0 @@
-   whattowrite += "<tr class=\"COSalesLine\"><td colspan=\"@@span:jsnum@@\"> &nbsp; </td>"
-   whattowrite += "<td>@@caption:js@@"
- whattowrite += "<input name=\"saletotal\""
- whattowrite += "  type=hidden value=\""+SaleTotal+"\"></td>";
-   whattowrite += "<td align = center>@@dollars:js@@"+ round(SaleTotal)+ "</td></tr>"}

@@ -1,0 +1,1 @@
+ bgcolor=\"#@@colour:js@@\" 

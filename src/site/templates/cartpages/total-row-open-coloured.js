@@ -1,1 +1,0 @@
-   whattowrite += "<tr class=\"COEmptyCartLine\"  bgcolor=\"#@@colour:js@@\" ><td>"

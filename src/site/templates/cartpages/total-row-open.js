@@ -1,1 +1,0 @@
-   whattowrite += "<tr class=\"COEmptyCartLine\" ><td>"

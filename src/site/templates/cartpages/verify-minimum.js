@@ -1,0 +1,2 @@
+function VerifySubmit() { return Total > @@minimum:jsnum@@; }
+
