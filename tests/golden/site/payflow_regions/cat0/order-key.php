@@ -74,6 +74,8 @@ function record_open($file, $lock)
             $held = $file;
             while (!file_exists($held) && dirname($held) !== $held) $held = dirname($held);
             if (!$write && $held !== $file && is_dir($held)) return ['missing'];
+            // Made by a claim just after the attempt: read as it is now.
+            if (!$write && $held === $file && is_readable($file)) continue;
             error_log('order records: ' . $file . ' cannot be opened: ' . (error_get_last()['message'] ?? 'unknown error'));
             return null;
         }
@@ -265,6 +267,11 @@ function order_key_claim($thanks)
         echo "No order was placed: the order form was not complete. Please place the order from the order form.\n";
         exit;
     }
+    // A key already placed, or being placed, is only looked up: a repeat
+    // post shares the lock with the pages that read it and writes nothing.
+    $known = order_key_entry($key);
+    if ($known === false) order_key_unkept();
+    if (is_array($known)) order_key_redirect($thanks, $key, true);
     $held = order_key_lock($key);
     if ($held === null) order_key_unkept();
     if ($held === 'held') order_key_redirect($thanks, $key, true);
@@ -295,7 +302,8 @@ function order_key_redirect($thanks, $key, $again)
 // Removes a few orders placed more than 30 days ago: each placed order is
 // listed under the day it was placed, and each write takes at most eight
 // from the oldest day past the month, so the work stays small however many
-// have piled up.
+// have piled up. A day that cannot be emptied (something else was put in
+// it) is passed over, so the days after it are still pruned.
 function order_key_prune($root)
 {
     $days = $root . '/order-records/placed';
@@ -306,7 +314,7 @@ function order_key_prune($root)
         if (preg_match('/^[0-9]{8}$/D', $day) !== 1 || strcmp($day, $oldest) >= 0) continue;
         $folder = $days . '/' . $day;
         $list = @opendir($folder);
-        if ($list === false) return;
+        if ($list === false) continue;
         $taken = 0;
         while ($taken < 8 && ($name = readdir($list)) !== false) {
             if (preg_match('/^([0-9a-f]{32})\.php$/D', $name, $found) !== 1) continue;
@@ -317,7 +325,7 @@ function order_key_prune($root)
         closedir($list);
         if ($taken === 0) {
             @unlink($folder . '/index.html');
-            @rmdir($folder);
+            if (!@rmdir($folder)) continue;
         }
         return;
     }

@@ -485,6 +485,8 @@ function record_open($file, $lock)
             $held = $file;
             while (!file_exists($held) && dirname($held) !== $held) $held = dirname($held);
             if (!$write && $held !== $file && is_dir($held)) return ['missing'];
+            // Made by a claim just after the attempt: read as it is now.
+            if (!$write && $held === $file && is_readable($file)) continue;
             error_log('order records: ' . $file . ' cannot be opened: ' . (error_get_last()['message'] ?? 'unknown error'));
             return null;
         }

@@ -162,6 +162,15 @@ function gateway_request_shown($request)
     }
     return $shown;
 }
+
+// A gateway's reply page as a page may show it: the posted card number, which
+// the reply may echo, by its last four digits.
+function gateway_text_shown($text)
+{
+    $card = posted_text('CCnumber');
+    if (strlen($card) <= 4) return $text;
+    return str_replace($card, str_repeat('X', strlen($card) - 4) . substr($card, -4), $text);
+}
 $xn = posted_rows('n');
 $xd = posted_rows('d');
 $xc = posted_rows('c');
@@ -274,7 +283,7 @@ if ($declined !== '') echo '<p class="PaymentDeclined">The payment was declined:
 echo "\nThe transaction request: ";
 echo htmlspecialchars(print_r(gateway_request_shown($transaction ?? []), true));
 echo "\nThe Response: ";
-echo htmlspecialchars(print_r(is_array($response ?? null) ? gateway_request_shown($response) : ($response ?? ''), true));
+echo htmlspecialchars(print_r(is_array($response ?? null) ? gateway_request_shown($response) : gateway_text_shown((string) ($response ?? '')), true));
 }
 }
 ?> 
