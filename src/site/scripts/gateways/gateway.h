@@ -36,6 +36,11 @@ struct OrderScriptFile {
 //   $response, $transaction  Payflow: the reply, and the request (its PWD
 //                            entry is masked where the core prints it)
 //   $my_body                 the order text; a piece leaves it empty
+//   $gateway_silent          true when the charge's call had no answer
+//                            (its calls take withTimeouts(), see
+//                            gateway_common.h): the page then asks the
+//                            shopper to try again instead of showing a
+//                            refusal
 // posted_text(name) and posted_rows(name) read the post without warnings.
 struct GatewayPieces {
     // PHP lines run first in the core's block, before anything is recorded,
