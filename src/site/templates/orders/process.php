@@ -45,3 +45,9 @@ if ($order_refused !== null) {
     exit;
 }
 ?>
+<?php
+@@postedText:fragment@@?>
+@@priceCheck:fragment@@
+@@orderKey:fragment@@
+@@directPayment:fragment@@<?php 
+@@helpers:fragment@@@@mailHelpers:fragment@@@@printerCheck:fragment@@@@guard:fragment@@@@recording:fragment@@?> 

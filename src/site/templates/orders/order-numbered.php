@@ -8,3 +8,4 @@ if ($order === null) {
 $my_body = "Transaction Number = ".$trans ."\n";
 $my_body .= "Order Number = ".$order ."\n";
 $my_body .= "****************************************************************\n";
+@@order:fragment@@$my_body .= $counter_note;
