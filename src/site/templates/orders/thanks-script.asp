@@ -1,4 +1,7 @@
-' The thank-you page of an order placed by process.asp, fetched by its key.
+<% 
+Dim order_check, order_key, order_state, order_chunk, order_again
+Set order_check = New RegExp
+@@orderKey:fragment@@' The thank-you page of an order placed by process.asp, fetched by its key.
 ' An order still being placed is looked at again in a moment; an unknown one
 ' is not shown. Once it is placed, the cart goes, every chunk of it and its
 ' key, under the one cookie path, but only when the cart the browser sends
@@ -40,3 +43,5 @@ If CStr(Request.QueryString("again")) <> "" Then
     order_again = "<p class=""OrderPlacedAgain"">This order was already placed. It was not placed or charged again.</p>"
   End If
 End If
+%> 
+@@refresh:fragment@@
