@@ -21,12 +21,23 @@ namespace {
 
 const QString kCr = QStringLiteral("\r");
 
-QString fill(const QString& name, const QMap<QString, QString>& values = {}) {
-    return fragment(QStringLiteral("cart/") + name, values);
-}
-
 bool dollarShown(const CartScriptSettings& settings) {
     return settings.dollars == u"$";
+}
+
+// A template of the cart scripts whose every line ends with the script's
+// CR.
+QString script(const QString& name, const Fill& values = {}) {
+    return site::fill(name, values).text();
+}
+
+Fragment piece(bool shown, const QString& name, const Fill& values = {}) {
+    return shown ? site::fill(name, values) : Fragment();
+}
+
+// What goes before an amount the cart shows: the sign, when it is "$".
+Fragment dollarSign(const CartScriptSettings& settings) {
+    return piece(dollarShown(settings), QStringLiteral("cart/dollar-sign.js"));
 }
 
 // The number a text begins with, 0 when none: how an option's cost is
@@ -109,50 +120,44 @@ struct RowTexts {
 };
 
 QString initValues(const CartScriptSettings& settings, const QString& restoreLines) {
-    QString text = fill(QStringLiteral("init-values-head.js"),
-                        {{QStringLiteral("defaultShipping"), settings.defaultShippingCost},
-                         {QStringLiteral("taxRegion"), settings.taxRegion},
-                         {QStringLiteral("fieldsPerLine"),
-                          settings.comments ? QStringLiteral("6") : QStringLiteral("5")}});
-    if (settings.comments)
-        text += QStringLiteral("comments[j] = EachCookie[i+5] || 0;") + kCr;
-    text += fill(QStringLiteral("init-values-clear.js"),
-                 {{QStringLiteral("zeroAmount"),
-                   dollarShown(settings) ? QStringLiteral("$0.00") : QStringLiteral("0.00")}});
-    return text + restoreLines + u'}' + kCr + QStringLiteral("Calculate();") + kCr + u'}';
+    return script(
+        QStringLiteral("cart/init-values.js"),
+        {.texts = {{QStringLiteral("defaultShipping"), settings.defaultShippingCost},
+                   {QStringLiteral("taxRegion"), settings.taxRegion},
+                   {QStringLiteral("fieldsPerLine"),
+                    settings.comments ? QStringLiteral("6") : QStringLiteral("5")},
+                   {QStringLiteral("zeroAmount"),
+                    dollarShown(settings) ? QStringLiteral("$0.00") : QStringLiteral("0.00")}},
+         .fragments = {{QStringLiteral("comments"),
+                        piece(settings.comments, QStringLiteral("cart/init-comments.js"))},
+                       {QStringLiteral("restore"), Fragment::generated(restoreLines)}}});
 }
 
 // The cart's value and its chunked write, the same in setCookie and
 // WriteCookie but for how the processing fee is stored.
 enum class FeeWrite { Number, Escaped };
 
-QString serialiseAndWrite(const CartScriptSettings& settings, FeeWrite fee) {
-    QString text = fill(QStringLiteral("write-header.js"),
-                        {{QStringLiteral("defaultShipping"), settings.defaultShippingCost},
-                         {QStringLiteral("taxRegion"), settings.taxRegion}});
-    if (!settings.processFee) {
-        text += QStringLiteral(
-                    "    if (escape(X2) == \"\") value += \"0\"; else value += escape(X2);") +
-                kCr;
-    } else if (fee == FeeWrite::Number) {
-        text += QStringLiteral("    value += ") + escape::jsNumber(settings.processFeeAmount) +
-                QStringLiteral(";  ") + kCr;
-    } else {
-        text += QStringLiteral("    value += escape(") +
-                escape::jsNumber(settings.processFeeAmount) + QStringLiteral(");  ") + kCr;
-    }
-    text += fill(QStringLiteral("write-lines.js"));
-    if (settings.comments)
-        text += QStringLiteral("      lines[k] += escape(comments[k]) + \"^~^\";") + kCr;
-    text += fill(QStringLiteral("write-chunks.js"),
-                 {{QStringLiteral("cookieName"), settings.cookieName},
-                  {QStringLiteral("cookiePath"), settings.cookiePath},
-                  {QStringLiteral("chunkLimit"), QString::number(kChunkLimit)},
-                  {QStringLiteral("chunkCount"), QString::number(kMaxChunks)}});
-    text += fill(QStringLiteral("expire-chunks.js"),
-                 {{QStringLiteral("cookieName"), settings.cookieName},
-                  {QStringLiteral("cookiePath"), settings.cookiePath}});
-    return text + QStringLiteral("    }") + kCr;
+Fragment serialiseAndWrite(const CartScriptSettings& settings, FeeWrite fee) {
+    const QMap<QString, QString> cookie{{QStringLiteral("cookieName"), settings.cookieName},
+                                        {QStringLiteral("cookiePath"), settings.cookiePath}};
+    const Fill amount{.texts = {{QStringLiteral("fee"), settings.processFeeAmount}}};
+    const Fragment feeWrite =
+        !settings.processFee      ? site::fill(QStringLiteral("cart/write-fee-kept.js"))
+        : fee == FeeWrite::Number ? site::fill(QStringLiteral("cart/write-fee.js"), amount)
+                                  : site::fill(QStringLiteral("cart/write-fee-escaped.js"), amount);
+    return site::fill(
+        QStringLiteral("cart/cart-write.js"),
+        {.texts = {{QStringLiteral("defaultShipping"), settings.defaultShippingCost},
+                   {QStringLiteral("taxRegion"), settings.taxRegion},
+                   {QStringLiteral("cookieName"), settings.cookieName},
+                   {QStringLiteral("cookiePath"), settings.cookiePath},
+                   {QStringLiteral("chunkLimit"), QString::number(kChunkLimit)},
+                   {QStringLiteral("chunkCount"), QString::number(kMaxChunks)}},
+         .fragments = {{QStringLiteral("fee"), feeWrite},
+                       {QStringLiteral("comments"),
+                        piece(settings.comments, QStringLiteral("cart/write-comments.js"))},
+                       {QStringLiteral("expire"),
+                        site::fill(QStringLiteral("cart/expire-chunks.js"), {.texts = cookie})}}});
 }
 
 bool isScriptIdentifier(const QString& name) {
@@ -201,129 +206,107 @@ QString pulldownCost(const QString& pulldownField, const CartScriptSettings& set
 }
 
 QString JSInitVariables(const CartScriptSettings& settings) {
-    QString text;
     // The page variable named like the cookie; a name that is no script
     // identifier would stop the whole script, and no cart function reads it.
-    if (isScriptIdentifier(settings.cookieName))
-        text += QStringLiteral("var ") + settings.cookieName +
-                QStringLiteral(" = document.cookie; ") + kCr;
-    text += fill(QStringLiteral("variables-totals.js"),
-                 {{QStringLiteral("defaultShipping"), settings.defaultShippingCost},
-                  {QStringLiteral("taxRegion"), settings.taxRegion}});
-    text += settings.processFee
-                ? QStringLiteral("var X2 = ") + escape::jsNumber(settings.processFeeAmount) +
-                      QStringLiteral(";  ")
-                : QStringLiteral("var X2 =0;");
-    return text + kCr + fill(QStringLiteral("variables-lists.js"));
+    const Fragment fee =
+        settings.processFee
+            ? site::fill(QStringLiteral("cart/fee-variable.js"),
+                         {.texts = {{QStringLiteral("fee"), settings.processFeeAmount}}})
+            : site::fill(QStringLiteral("cart/fee-none.js"));
+    return script(
+        QStringLiteral("cart/variables.js"),
+        {.texts = {{QStringLiteral("defaultShipping"), settings.defaultShippingCost},
+                   {QStringLiteral("taxRegion"), settings.taxRegion}},
+         .fragments = {{QStringLiteral("cookieVariable"),
+                        piece(isScriptIdentifier(settings.cookieName),
+                              QStringLiteral("cart/cookie-variable.js"),
+                              {.texts = {{QStringLiteral("name"), settings.cookieName}}})},
+                       {QStringLiteral("fee"), fee}}});
 }
 
 QString JSGetAllCookie(const CartScriptSettings& settings) {
-    const QMap<QString, QString> cookie{{QStringLiteral("cookieName"), settings.cookieName},
-                                        {QStringLiteral("cookiePath"), settings.cookiePath}};
     // Every page that reads the cart can write it, and every write keeps
     // the cart's order key.
-    return fill(QStringLiteral("get-all-cookie.js"),
-                {{QStringLiteral("cookieName"), settings.cookieName}}) +
-           kCr + fill(QStringLiteral("cart-key.js"), cookie);
+    return script(QStringLiteral("cart/cart-cookie.js"),
+                  {.texts = {{QStringLiteral("cookieName"), settings.cookieName},
+                             {QStringLiteral("cookiePath"), settings.cookiePath}}});
 }
 
 QString JSSetCookie(const CartScriptSettings& settings, const QString& insert, bool singleOK) {
-    QString text =
-        settings.comments
-            ? QStringLiteral(
-                  "function setCookie(PageName,PageDesc,PageQuant,PageCost,PageShip,PageComments) "
-                  "{  ")
-            : QStringLiteral(
-                  "function setCookie(PageName,PageDesc,PageQuant,PageCost,PageShip) {  ");
-    text += kCr + QStringLiteral("var f = document.form;") + kCr;
-    if (settings.singleOptionPulldown && singleOK) {
-        text += (dollarShown(settings)
-                     ? QStringLiteral("f.tOption00.value = \"$\" + round(PageQuant * PageCost);")
-                     : QStringLiteral("f.tOption00.value = round(PageQuant * PageCost);")) +
-                kCr;
-    }
-    text += fill(QStringLiteral("set-cookie-search.js"));
-    text += insert + QStringLiteral("{ found=1;break;}}}") + kCr;
-    text +=
-        QStringLiteral("  if (found == 0){ var n = Xname.length; Xname[n] = PageName; sdesc[n] = "
-                       "PageDesc; quant[n] = PageQuant; cost[n] = PageCost; ship[n] = PageShip;");
-    if (settings.comments)
-        text += QStringLiteral(" comments[n] = PageComments;");
-    text += QStringLiteral("}") + kCr + QStringLiteral("  Calculate();") + kCr;
-    text +=
-        QStringLiteral("var value = \"\";") + kCr + serialiseAndWrite(settings, FeeWrite::Number);
     // A line that made the cart too large is not kept: the page then shows
     // what the cookies hold.
-    text +=
-        QStringLiteral("  if (!written && found == 0) { Xname.length = n; sdesc.length = n; "
-                       "quant.length = n; cost.length = n; ship.length = n; if (comments.length "
-                       "> n) comments.length = n; Calculate(); }") +
-        kCr;
-    return text + u'}' + kCr;
+    return script(
+        QStringLiteral("cart/set-cookie.js"),
+        {.fragments = {{QStringLiteral("commentsParameter"),
+                        piece(settings.comments, QStringLiteral("cart/comments-parameter.js"))},
+                       {QStringLiteral("pulldownTotal"),
+                        piece(settings.singleOptionPulldown && singleOK,
+                              QStringLiteral("cart/pulldown-total.js"),
+                              {.fragments = {{QStringLiteral("sign"), dollarSign(settings)}}})},
+                       {QStringLiteral("updates"), Fragment::generated(insert)},
+                       {QStringLiteral("commentsLine"),
+                        piece(settings.comments, QStringLiteral("cart/comments-line.js"))},
+                       {QStringLiteral("write"), serialiseAndWrite(settings, FeeWrite::Number)}}});
 }
 
 QString JSWriteCookie(const CartScriptSettings& settings) {
-    return QStringLiteral("   function WriteCookie(){ ") + kCr +
-           QStringLiteral("var value = \"\";") + kCr +
-           serialiseAndWrite(settings, FeeWrite::Escaped) + QStringLiteral("   }") + kCr;
+    return script(
+        QStringLiteral("cart/write-cookie.js"),
+        {.fragments = {{QStringLiteral("write"), serialiseAndWrite(settings, FeeWrite::Escaped)}}});
 }
 
 QString JSExpireCart(const CartScriptSettings& settings) {
-    return QStringLiteral("function ExpireCart() {") + kCr +
-           QStringLiteral("      var expireFrom = 0;") + kCr +
-           fill(QStringLiteral("expire-chunks.js"),
-                {{QStringLiteral("cookieName"), settings.cookieName},
-                 {QStringLiteral("cookiePath"), settings.cookiePath}}) +
-           QStringLiteral("      document.cookie = \"") + escape::jsString(settings.cookieName) +
-           QStringLiteral("Key=; expires=Thu, 01 Jan 1970 00:00:00 GMT;path=") +
-           escape::jsString(settings.cookiePath) + QStringLiteral(";\";") + kCr + u'}' + kCr;
+    const QMap<QString, QString> cookie{{QStringLiteral("cookieName"), settings.cookieName},
+                                        {QStringLiteral("cookiePath"), settings.cookiePath}};
+    return script(
+        QStringLiteral("cart/expire-cart.js"),
+        {.texts = cookie,
+         .fragments = {{QStringLiteral("expire"),
+                        site::fill(QStringLiteral("cart/expire-chunks.js"), {.texts = cookie})}}});
 }
 
 QString JSCalculate(const CartScriptSettings& settings, const QString& insert, bool countItems) {
     const bool count = settings.showItemCount && countItems;
-    QString text = fill(QStringLiteral("calculate-head.js"),
-                        {{QStringLiteral("defaultShipping"), settings.defaultShippingCost}});
-    if (count)
-        text += QStringLiteral("  j += quant[i]*1;") + kCr;
-    text += insert + fill(QStringLiteral("calculate-sum.js"));
-    if (settings.shippingPerItem)
-        text += QStringLiteral("if(ship[i] > 0) {ShipTotal +=  quant[i] * ship[i];}") + kCr;
-    text += u'}' + kCr;
     // A page without an order total (a product without cost options) has
     // no such field.
-    text += (dollarShown(settings)
-                 ? QStringLiteral("if (f && f.total) f.total.value = \"$\" + round(Total);")
-                 : QStringLiteral("if (f && f.total) f.total.value =  round(Total);")) +
-            kCr;
-    if (count)
-        text += QStringLiteral("if (f && f.totalincart) f.totalincart.value = j;") + kCr;
-    return text + QStringLiteral("return false; ") + kCr + u'}' + kCr;
+    return script(
+        QStringLiteral("cart/calculate.js"),
+        {.texts = {{QStringLiteral("defaultShipping"), settings.defaultShippingCost}},
+         .fragments = {
+             {QStringLiteral("count"), piece(count, QStringLiteral("cart/count-items.js"))},
+             {QStringLiteral("lineTotals"), Fragment::generated(insert)},
+             {QStringLiteral("perItem"),
+              piece(settings.shippingPerItem, QStringLiteral("cart/ship-per-item.js"))},
+             {QStringLiteral("total"),
+              site::fill(dollarShown(settings) ? QStringLiteral("cart/total-dollar.js")
+                                               : QStringLiteral("cart/total.js"))},
+             {QStringLiteral("countShown"), piece(count, QStringLiteral("cart/count-shown.js"))}}});
 }
 
 QString JSRound() {
-    return fill(QStringLiteral("round.js"));
+    return script(QStringLiteral("cart/round.js"));
 }
 
 QString JSCouponExpired() {
-    return fill(QStringLiteral("coupon-expired.js"));
+    return script(QStringLiteral("cart/coupon-expired.js"));
 }
 
 QString JSOpenIn() {
-    return QStringLiteral(
-               "function OpenIn(NewLocation) {document.location = NewLocation;return false;} ") +
-           kCr;
+    return script(QStringLiteral("cart/open-in.js"));
 }
 
 QString JSsameasbill(const std::array<bool, 8>& both) {
     static const char* const fields[] = {"Name", "Street",  "City",  "State",
                                          "Zip",  "Country", "Phone", "Fax"};
-    QString text = QStringLiteral("function SAB() { f = document.form77;") + kCr;
+    Fragment copies;
     for (int k = 0; k < 8; ++k) {
         if (both[k])
-            text +=
-                QStringLiteral(" f.%1.value = f.B%1.value;").arg(QLatin1String(fields[k])) + kCr;
+            copies +=
+                site::fill(QStringLiteral("cart/same-as-bill-field.js"),
+                           {.texts = {{QStringLiteral("field"), QString::fromLatin1(fields[k])}}});
     }
-    return text + QStringLiteral("return true;}") + kCr;
+    return script(QStringLiteral("cart/same-as-bill.js"),
+                  {.fragments = {{QStringLiteral("fields"), copies}}});
 }
 
 QString JSsameasbill(const Settings& settings) {
@@ -334,9 +317,9 @@ QString JSsameasbill(const Settings& settings) {
 }
 
 QString JScreateRequestObject(bool search) {
-    return fill(QStringLiteral("request-object.js")) +
-           (search ? QStringLiteral("search(keyValue);") + kCr : QString()) + u'}' + kCr + u'}' +
-           kCr;
+    return script(QStringLiteral("cart/request-object.js"),
+                  {.fragments = {{QStringLiteral("search"),
+                                  piece(search, QStringLiteral("cart/search-keywords.js"))}}});
 }
 
 PageCartScript CreateJSCookieMain(const CartScriptSettings& settings,

@@ -21,3 +21,14 @@ sdesc[j] = EachCookie[i+1] || 0;
 cost[j] = EachCookie[i+2] || 0;
 ship[j] = EachCookie[i+3] || 0;
 quant[j] = EachCookie[i+4] || 0;
+@@comments:fragment@@j = j + 1;
+}
+if (f) {
+for (var e = 0; e < f.elements.length; e++) {
+if (f.elements[e].type == "text" && f.elements[e].name.indexOf("tOption") >= 0) f.elements[e].value = "@@zeroAmount:js@@";
+}
+}
+for (var i = 0; i < Xname.length; i++) {
+@@restore:fragment@@}
+Calculate();
+}

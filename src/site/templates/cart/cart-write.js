@@ -1,4 +1,23 @@
-      value += lines[k];
+    if (escape(ShipTotal) == "") value += @@defaultShipping:jsnum@@;
+    else value += escape(ShipTotal);
+    value += "^~^"
+    if (escape(X1) == "") value += escape("@@taxRegion:js@@");
+    else value += escape(X1);
+    value += "^~^"
+@@fee:fragment@@    value += "^~^"
+    if (escape(X3) == "") value += "0";
+    else value += escape(X3);
+    value += "^~^"
+    if (escape(X4) == "") value += "0";
+    else value += escape(X4);
+    value += "^~^"
+    var header = value;
+    var lines = new Array();
+    for (var k = 0; k < Xname.length; k++) {
+      // A deleted or zeroed line leaves the cart.
+      if (!(quant[k] > 0)) { lines[k] = ""; continue; }
+      lines[k] = escape(Xname[k]) + "^~^" + escape(sdesc[k]) + "^~^" + escape(cost[k]) + "^~^" + escape(ship[k]) + "^~^" + escape(quant[k]) + "^~^";
+@@comments:fragment@@      value += lines[k];
     }
     // Whole lines per chunk, and a chunk closes before its name and value
     // together pass the limit: a browser drops a larger cookie silently, and
@@ -32,3 +51,4 @@
       cartKey(lines.join("") != linesBefore, true);
       // Chunks of an earlier, longer cart would come back as lines.
       var expireFrom = chunks.length;
+@@expire:fragment@@    }

@@ -1,3 +1,8 @@
+@@cookieVariable:fragment@@var ShipTotal=@@defaultShipping:jsnum@@; 
+var Total=0; 
+var SaleTotal=0; 
+var X1 ="@@taxRegion:js@@";
+@@fee:fragment@@
 var X3 ="0";
 var X4 ="0";
 var today = new Date(); 
