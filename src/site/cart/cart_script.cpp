@@ -52,64 +52,77 @@ double leadingNumber(const QString& text) {
 // "f" or through "document.form"; the product page uses the latter only.
 enum class FormHandle { Local, Document };
 
-QString quantityStatement(const QString& id, int control, FormHandle handle) {
-    const QString prefix = handle == FormHandle::Local ? QStringLiteral("f.Option")
-                                                       : QStringLiteral("document.form.Option");
-    const QString document = QStringLiteral("document.form.Option");
-    if (control < 2)
-        return prefix + id + QStringLiteral(".options.selectedIndex = quant[i];continue;}");
-    if (control == 2)
-        return prefix + id + QStringLiteral(".options.selectedIndex= quant[i]/2;continue;}");
-    if (control == 3)
-        return prefix + id + QStringLiteral(".options.selectedIndex = quant[i]/5;continue;}");
+Fragment formHandle(FormHandle handle) {
+    return site::fill(handle == FormHandle::Local ? QStringLiteral("cart/form-local.js")
+                                                  : QStringLiteral("cart/form-document.js"));
+}
+
+// The statement that sets the row's quantity control from the cart: each
+// control counts its entries its own way, and only the first four are read
+// through the page's handle.
+Fragment quantityStatement(const QString& id, int control, FormHandle handle) {
+    Fill values{.texts = {{QStringLiteral("id"), id}}};
     if (control == 4)
-        return document + id + QStringLiteral(".value  = quant[i];continue;}");
+        return site::fill(QStringLiteral("cart/restore-quantity-typed.js"), values);
     if (control == 6)
-        return document + id + QStringLiteral(".options.selectedIndex = quant[i]-1;continue;}");
-    return document + id + QStringLiteral(".options.selectedIndex = quant[i];continue;}");
+        return site::fill(QStringLiteral("cart/restore-quantity-from-one.js"), values);
+    values.fragments.insert(QStringLiteral("form"),
+                            formHandle(control < 4 ? handle : FormHandle::Document));
+    return site::fill(control == 2   ? QStringLiteral("cart/restore-quantity-halves.js")
+                      : control == 3 ? QStringLiteral("cart/restore-quantity-fifths.js")
+                                     : QStringLiteral("cart/restore-quantity.js"),
+                      values);
+}
+
+Fragment quantityRead(const QString& id, int control) {
+    // The field's name is made by the caller, never typed.
+    return site::fill(control == 4 ? QStringLiteral("cart/quantity-typed.js")
+                                   : QStringLiteral("cart/quantity-chosen.js"),
+                      {.fragments = {{QStringLiteral("id"), Fragment::generated(id)}}});
 }
 
 QString restoreLine(const CartScriptSettings& settings, qint32 item, const QString& id,
                     FormHandle handle) {
-    QString line =
-        QStringLiteral("if (Xname[i] == '") + QString::number(item) + QStringLiteral("')  {");
-    if (settings.comments) {
-        line += (handle == FormHandle::Local ? QStringLiteral("f.tComments")
-                                             : QStringLiteral("document.form.tComments")) +
-                id + QStringLiteral(".value = comments[i];");
-    }
-    return line + quantityStatement(id, settings.quantityControl, handle) + kCr;
+    return script(
+        QStringLiteral("cart/restore-line.js"),
+        {.texts = {{QStringLiteral("item"), QString::number(item)}},
+         .fragments = {{QStringLiteral("comments"),
+                        piece(settings.comments, QStringLiteral("cart/restore-comments.js"),
+                              {.texts = {{QStringLiteral("id"), id}},
+                               .fragments = {{QStringLiteral("form"), formHandle(handle)}}})},
+                       {QStringLiteral("quantity"),
+                        quantityStatement(id, settings.quantityControl, handle)}}});
 }
 
 QString lineTotalLine(const CartScriptSettings& settings, qint32 item, const QString& id,
                       const QString& cost) {
-    return QStringLiteral("if (Xname[i] == '") + QString::number(item) +
-           QStringLiteral("')  {f.tOption") + id +
-           (dollarShown(settings) ? QStringLiteral(".value = \"$\" + round(")
-                                  : QStringLiteral(".value = round(")) +
-           SetSCQuantity(id, settings.quantityControl) + QStringLiteral("  * ") +
-           escape::jsNumber(cost) + QStringLiteral(");continue;}") + kCr;
+    return script(
+        QStringLiteral("cart/line-total.js"),
+        {.texts = {{QStringLiteral("item"), QString::number(item)},
+                   {QStringLiteral("id"), id},
+                   {QStringLiteral("cost"), cost}},
+         .fragments = {{QStringLiteral("sign"), dollarSign(settings)},
+                       {QStringLiteral("quantity"), quantityRead(id, settings.quantityControl)}}});
 }
 
 QString updateClause(const CartScriptSettings& settings, qint32 item, const QString& id,
                      FormHandle handle) {
-    QString clause =
-        QStringLiteral("        if (PageName==") + QString::number(item) + QStringLiteral("){");
-    if (settings.singleOptionPulldown) {
-        clause += QStringLiteral(" quant[i]=PageQuant ;");
-    } else {
-        clause += QStringLiteral(" quant[i] = cartQuantity(") +
-                  SetSCQuantity(id, settings.quantityControl) + QStringLiteral(");");
-        if (settings.comments) {
-            clause += handle == FormHandle::Local
-                          ? QStringLiteral(" comments[i] = PageComments;")
-                          : QStringLiteral(" comments[i] = document.form.tComments") + id +
-                                QStringLiteral(".value;");
-        }
-        clause += QStringLiteral(" f.Option") + id + QStringLiteral(".focus();") +
-                  QStringLiteral(" f.tOption") + id + QStringLiteral(".focus();");
-    }
-    return clause + QStringLiteral(" found=1;break;}") + kCr + QStringLiteral("else ");
+    const Fragment comments = !settings.comments ? Fragment()
+                              : handle == FormHandle::Local
+                                  ? site::fill(QStringLiteral("cart/update-comments-posted.js"))
+                                  : site::fill(QStringLiteral("cart/update-comments-field.js"),
+                                               {.texts = {{QStringLiteral("id"), id}}});
+    const Fragment update =
+        settings.singleOptionPulldown
+            ? site::fill(QStringLiteral("cart/update-pulldown.js"))
+            : site::fill(QStringLiteral("cart/update-row.js"),
+                         {.texts = {{QStringLiteral("id"), id}},
+                          .fragments = {{QStringLiteral("quantity"),
+                                         quantityRead(id, settings.quantityControl)},
+                                        {QStringLiteral("comments"), comments}}});
+    return script(QStringLiteral("cart/update-clause.js"),
+                  {.texts = {{QStringLiteral("item"), QString::number(item)}},
+                   .fragments = {{QStringLiteral("update"), update}}});
 }
 
 // The texts a page's option rows give its script.
@@ -190,19 +203,16 @@ CartScriptSettings readCartScriptSettings(const Settings& settings) {
 }
 
 QString SetSCQuantity(const QString& optionId, int quantityControl) {
-    const QString field = QStringLiteral("document.form.Option") + optionId;
-    if (quantityControl == 4)
-        return field + QStringLiteral(".value");
-    return field + u'[' + field + QStringLiteral(".selectedIndex].value");
+    return quantityRead(optionId, quantityControl).text();
 }
 
 QString pulldownCost(const QString& pulldownField, const CartScriptSettings& settings) {
-    const QString value = pulldownField + QStringLiteral(".value");
     // The entry's value holds the sign as the browser decoded it from the
     // page, so its length in the script is the sign's own.
-    return value + QStringLiteral(".substring(") + value +
-           QStringLiteral(".lastIndexOf(' @ ')+3+") + QString::number(settings.dollars.size()) +
-           u')';
+    return script(
+        QStringLiteral("cart/pulldown-cost.js"),
+        {.texts = {{QStringLiteral("signLength"), QString::number(settings.dollars.size())}},
+         .fragments = {{QStringLiteral("field"), Fragment::generated(pulldownField)}}});
 }
 
 QString JSInitVariables(const CartScriptSettings& settings) {
@@ -341,12 +351,19 @@ PageCartScript CreateJSCookieMain(const CartScriptSettings& settings,
         }
         ++product;
     }
-    const QString twoEnds = kCr + kCr;
-    QString text = JSInitVariables(settings) + twoEnds + JSGetAllCookie(settings) + twoEnds;
-    text += initValues(settings, rows.restore) + kCr + kCr + kCr;
-    text += JSCalculate(settings, rows.lineTotals, false) + twoEnds;
-    text += JSSetCookie(settings, rows.updates, false) + twoEnds;
-    text += JSRound() + twoEnds + JSOpenIn() + twoEnds;
+    const QString text =
+        script(QStringLiteral("cart/order-page-cart.js"),
+               {.fragments = {
+                    {QStringLiteral("variables"), Fragment::generated(JSInitVariables(settings))},
+                    {QStringLiteral("reader"), Fragment::generated(JSGetAllCookie(settings))},
+                    {QStringLiteral("initValues"),
+                     Fragment::generated(initValues(settings, rows.restore))},
+                    {QStringLiteral("calculate"),
+                     Fragment::generated(JSCalculate(settings, rows.lineTotals, false))},
+                    {QStringLiteral("setCookie"),
+                     Fragment::generated(JSSetCookie(settings, rows.updates, false))},
+                    {QStringLiteral("round"), Fragment::generated(JSRound())},
+                    {QStringLiteral("openIn"), Fragment::generated(JSOpenIn())}}});
     return {text, {item, product}};
 }
 
@@ -354,12 +371,14 @@ QString CreateJSCookieInd(const CartScriptSettings& settings, const QList<CartPr
                           int index, OptionNumbering numbering) {
     if (products.isEmpty() || index < 0 || index >= products.size())
         return {};
-    const QString twoEnds = kCr + kCr;
-    QString text = QStringLiteral("<script language=\"JavaScript\"  type=\"text/javascript\">") +
-                   kCr + QStringLiteral("<!-- ") + kCr;
+    const auto page = [&settings](const Fragment& cart) {
+        return script(QStringLiteral("cart/product-script.html"),
+                      {.fragments = {{QStringLiteral("cart"), cart},
+                                     {QStringLiteral("openIn"), Fragment::generated(JSOpenIn())},
+                                     {QStringLiteral("round"), Fragment::generated(JSRound())}}});
+    };
     if (settings.payServiceCart)
-        return text + JSOpenIn() + twoEnds + JSRound() + QStringLiteral("//-->") + kCr +
-               QStringLiteral("</script>") + kCr;
+        return page({});
 
     RowTexts rows;
     const QList<OptionRow>& options = products.at(index).rows;
@@ -383,12 +402,17 @@ QString CreateJSCookieInd(const CartScriptSettings& settings, const QList<CartPr
             ++item;
         }
     }
-    text += JSInitVariables(settings) + twoEnds + JSGetAllCookie(settings) + twoEnds;
-    text += initValues(settings, rows.restore) + kCr + kCr + kCr;
-    text +=
-        JSCalculate(settings, rows.lineTotals, true) + JSSetCookie(settings, rows.updates, true);
-    text += JSOpenIn() + twoEnds + JSRound();
-    return text + QStringLiteral("//-->") + kCr + QStringLiteral("</script>") + kCr;
+    return page(site::fill(
+        QStringLiteral("cart/product-cart.js"),
+        {.fragments = {
+             {QStringLiteral("variables"), Fragment::generated(JSInitVariables(settings))},
+             {QStringLiteral("reader"), Fragment::generated(JSGetAllCookie(settings))},
+             {QStringLiteral("initValues"),
+              Fragment::generated(initValues(settings, rows.restore))},
+             {QStringLiteral("calculate"),
+              Fragment::generated(JSCalculate(settings, rows.lineTotals, true))},
+             {QStringLiteral("setCookie"),
+              Fragment::generated(JSSetCookie(settings, rows.updates, true))}}}));
 }
 
 } // namespace merxly::site::cart

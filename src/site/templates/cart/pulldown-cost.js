@@ -1,0 +1,1 @@
+@@field:fragment@@.value.substring(@@field:fragment@@.value.lastIndexOf(' @ ')+3+@@signLength:jsnum@@)
