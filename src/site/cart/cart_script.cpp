@@ -7,7 +7,6 @@
 #include "settings/keys/methods/paypal.h"
 #include "settings/keys/money.h"
 #include "settings/keys/page.h"
-#include "site/escape/escape.h"
 #include "site/rules/money_rules.h"
 #include "site/templates/template_renderer.h"
 
@@ -18,8 +17,6 @@ using merxly::settings::Settings;
 
 namespace merxly::site::cart {
 namespace {
-
-const QString kCr = QStringLiteral("\r");
 
 bool dollarShown(const CartScriptSettings& settings) {
     return settings.dollars == u"$";

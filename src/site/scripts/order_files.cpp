@@ -15,8 +15,6 @@ namespace merxly::site::scripts {
 
 namespace {
 
-const QString L = QStringLiteral("\r");
-
 // The template's own body tag taken out when a custom template is used, so
 // the page keeps the generated one only.
 QString bodyCustom(const OrderScriptSettings& s, const QString& text) {
@@ -228,19 +226,11 @@ QString aspScriptBlock(const OrderScriptSettings& s) {
 } // namespace
 
 QString cartCookieExpiryScript(const OrderScriptSettings& s) {
-    const QString lf = QStringLiteral("\n");
     // Only where the page emptied the cart it was sent, as the order's own:
     // an old thank-you page or someone else's leaves the cart alone.
-    return QStringLiteral("<?php if ($GLOBALS['order_key_cart_emptied'] ?? false) { ?>") +
-           QStringLiteral("<script type=\"text/javascript\"> ") + lf +
-           QStringLiteral("var today = new Date(); ") + lf + QStringLiteral(" var value=\"\";") +
-           L + QStringLiteral(" var expiry = new Date(today.getTime()-10 );") + L +
-           QStringLiteral("   document.cookie= \"") + escape::jsString(s.CookieName) +
-           QStringLiteral("=value; expires=\" + expiry.toGMTString()+\";path=") +
-           escape::jsString(s.CookiePath) + QStringLiteral(";\";") + L +
-           QStringLiteral("  window['") + escape::jsString(s.CookieName) +
-           QStringLiteral("'] = document.cookie;") + L + QStringLiteral("</script> ") +
-           QStringLiteral("<?php } ?>") + lf;
+    return fragment(QStringLiteral("orders/cart-expiry.php"),
+                    {{QStringLiteral("cookieName"), s.CookieName},
+                     {QStringLiteral("cookiePath"), s.CookiePath}});
 }
 
 QString orderPageLink(const OrderScriptSettings& s) {
