@@ -204,12 +204,12 @@ QString SetSCQuantity(const QString& optionId, int quantityControl) {
 }
 
 QString pulldownCost(const QString& pulldownField, const CartScriptSettings& settings) {
+    const QString value = pulldownField + QStringLiteral(".value");
     // The entry's value holds the sign as the browser decoded it from the
     // page, so its length in the script is the sign's own.
-    return script(
-        QStringLiteral("cart/pulldown-cost.js"),
-        {.texts = {{QStringLiteral("signLength"), QString::number(settings.dollars.size())}},
-         .fragments = {{QStringLiteral("field"), Fragment::generated(pulldownField)}}});
+    return value + QStringLiteral(".substring(") + value +
+           QStringLiteral(".lastIndexOf(' @ ')+3+") + QString::number(settings.dollars.size()) +
+           u')';
 }
 
 QString JSInitVariables(const CartScriptSettings& settings) {

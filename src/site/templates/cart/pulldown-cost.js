@@ -1,1 +1,0 @@
-@@field:fragment@@.value.substring(@@field:fragment@@.value.lastIndexOf(' @ ')+3+@@signLength:jsnum@@)
