@@ -7,7 +7,6 @@
 #include "settings/keys/methods/paypal.h"
 #include "settings/keys/money.h"
 #include "settings/keys/page.h"
-#include "site/escape/escape.h"
 #include "site/rules/money_rules.h"
 #include "site/templates/template_renderer.h"
 
@@ -19,14 +18,23 @@ using merxly::settings::Settings;
 namespace merxly::site::cart {
 namespace {
 
-const QString kCr = QStringLiteral("\r");
-
-QString fill(const QString& name, const QMap<QString, QString>& values = {}) {
-    return fragment(QStringLiteral("cart/") + name, values);
-}
-
 bool dollarShown(const CartScriptSettings& settings) {
     return settings.dollars == u"$";
+}
+
+// A template of the cart scripts whose every line ends with the script's
+// CR.
+QString script(const QString& name, const Fill& values = {}) {
+    return site::fill(name, values).text();
+}
+
+Fragment piece(bool shown, const QString& name, const Fill& values = {}) {
+    return shown ? site::fill(name, values) : Fragment();
+}
+
+// What goes before an amount the cart shows: the sign, when it is "$".
+Fragment dollarSign(const CartScriptSettings& settings) {
+    return piece(dollarShown(settings), QStringLiteral("cart/dollar-sign.js"));
 }
 
 // The number a text begins with, 0 when none: how an option's cost is
@@ -41,64 +49,77 @@ double leadingNumber(const QString& text) {
 // "f" or through "document.form"; the product page uses the latter only.
 enum class FormHandle { Local, Document };
 
-QString quantityStatement(const QString& id, int control, FormHandle handle) {
-    const QString prefix = handle == FormHandle::Local ? QStringLiteral("f.Option")
-                                                       : QStringLiteral("document.form.Option");
-    const QString document = QStringLiteral("document.form.Option");
-    if (control < 2)
-        return prefix + id + QStringLiteral(".options.selectedIndex = quant[i];continue;}");
-    if (control == 2)
-        return prefix + id + QStringLiteral(".options.selectedIndex= quant[i]/2;continue;}");
-    if (control == 3)
-        return prefix + id + QStringLiteral(".options.selectedIndex = quant[i]/5;continue;}");
+Fragment formHandle(FormHandle handle) {
+    return site::fill(handle == FormHandle::Local ? QStringLiteral("cart/form-local.js")
+                                                  : QStringLiteral("cart/form-document.js"));
+}
+
+// The statement that sets the row's quantity control from the cart: each
+// control counts its entries its own way, and only the first four are read
+// through the page's handle.
+Fragment quantityStatement(const QString& id, int control, FormHandle handle) {
+    Fill values{.texts = {{QStringLiteral("id"), id}}};
     if (control == 4)
-        return document + id + QStringLiteral(".value  = quant[i];continue;}");
+        return site::fill(QStringLiteral("cart/restore-quantity-typed.js"), values);
     if (control == 6)
-        return document + id + QStringLiteral(".options.selectedIndex = quant[i]-1;continue;}");
-    return document + id + QStringLiteral(".options.selectedIndex = quant[i];continue;}");
+        return site::fill(QStringLiteral("cart/restore-quantity-from-one.js"), values);
+    values.fragments.insert(QStringLiteral("form"),
+                            formHandle(control < 4 ? handle : FormHandle::Document));
+    return site::fill(control == 2   ? QStringLiteral("cart/restore-quantity-halves.js")
+                      : control == 3 ? QStringLiteral("cart/restore-quantity-fifths.js")
+                                     : QStringLiteral("cart/restore-quantity.js"),
+                      values);
+}
+
+Fragment quantityRead(const QString& id, int control) {
+    // The field's name is made by the caller, never typed.
+    return site::fill(control == 4 ? QStringLiteral("cart/quantity-typed.js")
+                                   : QStringLiteral("cart/quantity-chosen.js"),
+                      {.fragments = {{QStringLiteral("id"), Fragment::generated(id)}}});
 }
 
 QString restoreLine(const CartScriptSettings& settings, qint32 item, const QString& id,
                     FormHandle handle) {
-    QString line =
-        QStringLiteral("if (Xname[i] == '") + QString::number(item) + QStringLiteral("')  {");
-    if (settings.comments) {
-        line += (handle == FormHandle::Local ? QStringLiteral("f.tComments")
-                                             : QStringLiteral("document.form.tComments")) +
-                id + QStringLiteral(".value = comments[i];");
-    }
-    return line + quantityStatement(id, settings.quantityControl, handle) + kCr;
+    return script(
+        QStringLiteral("cart/restore-line.js"),
+        {.texts = {{QStringLiteral("item"), QString::number(item)}},
+         .fragments = {{QStringLiteral("comments"),
+                        piece(settings.comments, QStringLiteral("cart/restore-comments.js"),
+                              {.texts = {{QStringLiteral("id"), id}},
+                               .fragments = {{QStringLiteral("form"), formHandle(handle)}}})},
+                       {QStringLiteral("quantity"),
+                        quantityStatement(id, settings.quantityControl, handle)}}});
 }
 
 QString lineTotalLine(const CartScriptSettings& settings, qint32 item, const QString& id,
                       const QString& cost) {
-    return QStringLiteral("if (Xname[i] == '") + QString::number(item) +
-           QStringLiteral("')  {f.tOption") + id +
-           (dollarShown(settings) ? QStringLiteral(".value = \"$\" + round(")
-                                  : QStringLiteral(".value = round(")) +
-           SetSCQuantity(id, settings.quantityControl) + QStringLiteral("  * ") +
-           escape::jsNumber(cost) + QStringLiteral(");continue;}") + kCr;
+    return script(
+        QStringLiteral("cart/line-total.js"),
+        {.texts = {{QStringLiteral("item"), QString::number(item)},
+                   {QStringLiteral("id"), id},
+                   {QStringLiteral("cost"), cost}},
+         .fragments = {{QStringLiteral("sign"), dollarSign(settings)},
+                       {QStringLiteral("quantity"), quantityRead(id, settings.quantityControl)}}});
 }
 
 QString updateClause(const CartScriptSettings& settings, qint32 item, const QString& id,
                      FormHandle handle) {
-    QString clause =
-        QStringLiteral("        if (PageName==") + QString::number(item) + QStringLiteral("){");
-    if (settings.singleOptionPulldown) {
-        clause += QStringLiteral(" quant[i]=PageQuant ;");
-    } else {
-        clause += QStringLiteral(" quant[i] = cartQuantity(") +
-                  SetSCQuantity(id, settings.quantityControl) + QStringLiteral(");");
-        if (settings.comments) {
-            clause += handle == FormHandle::Local
-                          ? QStringLiteral(" comments[i] = PageComments;")
-                          : QStringLiteral(" comments[i] = document.form.tComments") + id +
-                                QStringLiteral(".value;");
-        }
-        clause += QStringLiteral(" f.Option") + id + QStringLiteral(".focus();") +
-                  QStringLiteral(" f.tOption") + id + QStringLiteral(".focus();");
-    }
-    return clause + QStringLiteral(" found=1;break;}") + kCr + QStringLiteral("else ");
+    const Fragment comments = !settings.comments ? Fragment()
+                              : handle == FormHandle::Local
+                                  ? site::fill(QStringLiteral("cart/update-comments-posted.js"))
+                                  : site::fill(QStringLiteral("cart/update-comments-field.js"),
+                                               {.texts = {{QStringLiteral("id"), id}}});
+    const Fragment update =
+        settings.singleOptionPulldown
+            ? site::fill(QStringLiteral("cart/update-pulldown.js"))
+            : site::fill(QStringLiteral("cart/update-row.js"),
+                         {.texts = {{QStringLiteral("id"), id}},
+                          .fragments = {{QStringLiteral("quantity"),
+                                         quantityRead(id, settings.quantityControl)},
+                                        {QStringLiteral("comments"), comments}}});
+    return script(QStringLiteral("cart/update-clause.js"),
+                  {.texts = {{QStringLiteral("item"), QString::number(item)}},
+                   .fragments = {{QStringLiteral("update"), update}}});
 }
 
 // The texts a page's option rows give its script.
@@ -109,50 +130,44 @@ struct RowTexts {
 };
 
 QString initValues(const CartScriptSettings& settings, const QString& restoreLines) {
-    QString text = fill(QStringLiteral("init-values-head.js"),
-                        {{QStringLiteral("defaultShipping"), settings.defaultShippingCost},
-                         {QStringLiteral("taxRegion"), settings.taxRegion},
-                         {QStringLiteral("fieldsPerLine"),
-                          settings.comments ? QStringLiteral("6") : QStringLiteral("5")}});
-    if (settings.comments)
-        text += QStringLiteral("comments[j] = EachCookie[i+5] || 0;") + kCr;
-    text += fill(QStringLiteral("init-values-clear.js"),
-                 {{QStringLiteral("zeroAmount"),
-                   dollarShown(settings) ? QStringLiteral("$0.00") : QStringLiteral("0.00")}});
-    return text + restoreLines + u'}' + kCr + QStringLiteral("Calculate();") + kCr + u'}';
+    return script(
+        QStringLiteral("cart/init-values.js"),
+        {.texts = {{QStringLiteral("defaultShipping"), settings.defaultShippingCost},
+                   {QStringLiteral("taxRegion"), settings.taxRegion},
+                   {QStringLiteral("fieldsPerLine"),
+                    settings.comments ? QStringLiteral("6") : QStringLiteral("5")},
+                   {QStringLiteral("zeroAmount"),
+                    dollarShown(settings) ? QStringLiteral("$0.00") : QStringLiteral("0.00")}},
+         .fragments = {{QStringLiteral("comments"),
+                        piece(settings.comments, QStringLiteral("cart/init-comments.js"))},
+                       {QStringLiteral("restore"), Fragment::generated(restoreLines)}}});
 }
 
 // The cart's value and its chunked write, the same in setCookie and
 // WriteCookie but for how the processing fee is stored.
 enum class FeeWrite { Number, Escaped };
 
-QString serialiseAndWrite(const CartScriptSettings& settings, FeeWrite fee) {
-    QString text = fill(QStringLiteral("write-header.js"),
-                        {{QStringLiteral("defaultShipping"), settings.defaultShippingCost},
-                         {QStringLiteral("taxRegion"), settings.taxRegion}});
-    if (!settings.processFee) {
-        text += QStringLiteral(
-                    "    if (escape(X2) == \"\") value += \"0\"; else value += escape(X2);") +
-                kCr;
-    } else if (fee == FeeWrite::Number) {
-        text += QStringLiteral("    value += ") + escape::jsNumber(settings.processFeeAmount) +
-                QStringLiteral(";  ") + kCr;
-    } else {
-        text += QStringLiteral("    value += escape(") +
-                escape::jsNumber(settings.processFeeAmount) + QStringLiteral(");  ") + kCr;
-    }
-    text += fill(QStringLiteral("write-lines.js"));
-    if (settings.comments)
-        text += QStringLiteral("      lines[k] += escape(comments[k]) + \"^~^\";") + kCr;
-    text += fill(QStringLiteral("write-chunks.js"),
-                 {{QStringLiteral("cookieName"), settings.cookieName},
-                  {QStringLiteral("cookiePath"), settings.cookiePath},
-                  {QStringLiteral("chunkLimit"), QString::number(kChunkLimit)},
-                  {QStringLiteral("chunkCount"), QString::number(kMaxChunks)}});
-    text += fill(QStringLiteral("expire-chunks.js"),
-                 {{QStringLiteral("cookieName"), settings.cookieName},
-                  {QStringLiteral("cookiePath"), settings.cookiePath}});
-    return text + QStringLiteral("    }") + kCr;
+Fragment serialiseAndWrite(const CartScriptSettings& settings, FeeWrite fee) {
+    const QMap<QString, QString> cookie{{QStringLiteral("cookieName"), settings.cookieName},
+                                        {QStringLiteral("cookiePath"), settings.cookiePath}};
+    const Fill amount{.texts = {{QStringLiteral("fee"), settings.processFeeAmount}}};
+    const Fragment feeWrite =
+        !settings.processFee      ? site::fill(QStringLiteral("cart/write-fee-kept.js"))
+        : fee == FeeWrite::Number ? site::fill(QStringLiteral("cart/write-fee.js"), amount)
+                                  : site::fill(QStringLiteral("cart/write-fee-escaped.js"), amount);
+    return site::fill(
+        QStringLiteral("cart/cart-write.js"),
+        {.texts = {{QStringLiteral("defaultShipping"), settings.defaultShippingCost},
+                   {QStringLiteral("taxRegion"), settings.taxRegion},
+                   {QStringLiteral("cookieName"), settings.cookieName},
+                   {QStringLiteral("cookiePath"), settings.cookiePath},
+                   {QStringLiteral("chunkLimit"), QString::number(kChunkLimit)},
+                   {QStringLiteral("chunkCount"), QString::number(kMaxChunks)}},
+         .fragments = {{QStringLiteral("fee"), feeWrite},
+                       {QStringLiteral("comments"),
+                        piece(settings.comments, QStringLiteral("cart/write-comments.js"))},
+                       {QStringLiteral("expire"),
+                        site::fill(QStringLiteral("cart/expire-chunks.js"), {.texts = cookie})}}});
 }
 
 bool isScriptIdentifier(const QString& name) {
@@ -185,10 +200,7 @@ CartScriptSettings readCartScriptSettings(const Settings& settings) {
 }
 
 QString SetSCQuantity(const QString& optionId, int quantityControl) {
-    const QString field = QStringLiteral("document.form.Option") + optionId;
-    if (quantityControl == 4)
-        return field + QStringLiteral(".value");
-    return field + u'[' + field + QStringLiteral(".selectedIndex].value");
+    return quantityRead(optionId, quantityControl).text();
 }
 
 QString pulldownCost(const QString& pulldownField, const CartScriptSettings& settings) {
@@ -201,129 +213,107 @@ QString pulldownCost(const QString& pulldownField, const CartScriptSettings& set
 }
 
 QString JSInitVariables(const CartScriptSettings& settings) {
-    QString text;
     // The page variable named like the cookie; a name that is no script
     // identifier would stop the whole script, and no cart function reads it.
-    if (isScriptIdentifier(settings.cookieName))
-        text += QStringLiteral("var ") + settings.cookieName +
-                QStringLiteral(" = document.cookie; ") + kCr;
-    text += fill(QStringLiteral("variables-totals.js"),
-                 {{QStringLiteral("defaultShipping"), settings.defaultShippingCost},
-                  {QStringLiteral("taxRegion"), settings.taxRegion}});
-    text += settings.processFee
-                ? QStringLiteral("var X2 = ") + escape::jsNumber(settings.processFeeAmount) +
-                      QStringLiteral(";  ")
-                : QStringLiteral("var X2 =0;");
-    return text + kCr + fill(QStringLiteral("variables-lists.js"));
+    const Fragment fee =
+        settings.processFee
+            ? site::fill(QStringLiteral("cart/fee-variable.js"),
+                         {.texts = {{QStringLiteral("fee"), settings.processFeeAmount}}})
+            : site::fill(QStringLiteral("cart/fee-none.js"));
+    return script(
+        QStringLiteral("cart/variables.js"),
+        {.texts = {{QStringLiteral("defaultShipping"), settings.defaultShippingCost},
+                   {QStringLiteral("taxRegion"), settings.taxRegion}},
+         .fragments = {{QStringLiteral("cookieVariable"),
+                        piece(isScriptIdentifier(settings.cookieName),
+                              QStringLiteral("cart/cookie-variable.js"),
+                              {.texts = {{QStringLiteral("name"), settings.cookieName}}})},
+                       {QStringLiteral("fee"), fee}}});
 }
 
 QString JSGetAllCookie(const CartScriptSettings& settings) {
-    const QMap<QString, QString> cookie{{QStringLiteral("cookieName"), settings.cookieName},
-                                        {QStringLiteral("cookiePath"), settings.cookiePath}};
     // Every page that reads the cart can write it, and every write keeps
     // the cart's order key.
-    return fill(QStringLiteral("get-all-cookie.js"),
-                {{QStringLiteral("cookieName"), settings.cookieName}}) +
-           kCr + fill(QStringLiteral("cart-key.js"), cookie);
+    return script(QStringLiteral("cart/cart-cookie.js"),
+                  {.texts = {{QStringLiteral("cookieName"), settings.cookieName},
+                             {QStringLiteral("cookiePath"), settings.cookiePath}}});
 }
 
 QString JSSetCookie(const CartScriptSettings& settings, const QString& insert, bool singleOK) {
-    QString text =
-        settings.comments
-            ? QStringLiteral(
-                  "function setCookie(PageName,PageDesc,PageQuant,PageCost,PageShip,PageComments) "
-                  "{  ")
-            : QStringLiteral(
-                  "function setCookie(PageName,PageDesc,PageQuant,PageCost,PageShip) {  ");
-    text += kCr + QStringLiteral("var f = document.form;") + kCr;
-    if (settings.singleOptionPulldown && singleOK) {
-        text += (dollarShown(settings)
-                     ? QStringLiteral("f.tOption00.value = \"$\" + round(PageQuant * PageCost);")
-                     : QStringLiteral("f.tOption00.value = round(PageQuant * PageCost);")) +
-                kCr;
-    }
-    text += fill(QStringLiteral("set-cookie-search.js"));
-    text += insert + QStringLiteral("{ found=1;break;}}}") + kCr;
-    text +=
-        QStringLiteral("  if (found == 0){ var n = Xname.length; Xname[n] = PageName; sdesc[n] = "
-                       "PageDesc; quant[n] = PageQuant; cost[n] = PageCost; ship[n] = PageShip;");
-    if (settings.comments)
-        text += QStringLiteral(" comments[n] = PageComments;");
-    text += QStringLiteral("}") + kCr + QStringLiteral("  Calculate();") + kCr;
-    text +=
-        QStringLiteral("var value = \"\";") + kCr + serialiseAndWrite(settings, FeeWrite::Number);
     // A line that made the cart too large is not kept: the page then shows
     // what the cookies hold.
-    text +=
-        QStringLiteral("  if (!written && found == 0) { Xname.length = n; sdesc.length = n; "
-                       "quant.length = n; cost.length = n; ship.length = n; if (comments.length "
-                       "> n) comments.length = n; Calculate(); }") +
-        kCr;
-    return text + u'}' + kCr;
+    return script(
+        QStringLiteral("cart/set-cookie.js"),
+        {.fragments = {{QStringLiteral("commentsParameter"),
+                        piece(settings.comments, QStringLiteral("cart/comments-parameter.js"))},
+                       {QStringLiteral("pulldownTotal"),
+                        piece(settings.singleOptionPulldown && singleOK,
+                              QStringLiteral("cart/pulldown-total.js"),
+                              {.fragments = {{QStringLiteral("sign"), dollarSign(settings)}}})},
+                       {QStringLiteral("updates"), Fragment::generated(insert)},
+                       {QStringLiteral("commentsLine"),
+                        piece(settings.comments, QStringLiteral("cart/comments-line.js"))},
+                       {QStringLiteral("write"), serialiseAndWrite(settings, FeeWrite::Number)}}});
 }
 
 QString JSWriteCookie(const CartScriptSettings& settings) {
-    return QStringLiteral("   function WriteCookie(){ ") + kCr +
-           QStringLiteral("var value = \"\";") + kCr +
-           serialiseAndWrite(settings, FeeWrite::Escaped) + QStringLiteral("   }") + kCr;
+    return script(
+        QStringLiteral("cart/write-cookie.js"),
+        {.fragments = {{QStringLiteral("write"), serialiseAndWrite(settings, FeeWrite::Escaped)}}});
 }
 
 QString JSExpireCart(const CartScriptSettings& settings) {
-    return QStringLiteral("function ExpireCart() {") + kCr +
-           QStringLiteral("      var expireFrom = 0;") + kCr +
-           fill(QStringLiteral("expire-chunks.js"),
-                {{QStringLiteral("cookieName"), settings.cookieName},
-                 {QStringLiteral("cookiePath"), settings.cookiePath}}) +
-           QStringLiteral("      document.cookie = \"") + escape::jsString(settings.cookieName) +
-           QStringLiteral("Key=; expires=Thu, 01 Jan 1970 00:00:00 GMT;path=") +
-           escape::jsString(settings.cookiePath) + QStringLiteral(";\";") + kCr + u'}' + kCr;
+    const QMap<QString, QString> cookie{{QStringLiteral("cookieName"), settings.cookieName},
+                                        {QStringLiteral("cookiePath"), settings.cookiePath}};
+    return script(
+        QStringLiteral("cart/expire-cart.js"),
+        {.texts = cookie,
+         .fragments = {{QStringLiteral("expire"),
+                        site::fill(QStringLiteral("cart/expire-chunks.js"), {.texts = cookie})}}});
 }
 
 QString JSCalculate(const CartScriptSettings& settings, const QString& insert, bool countItems) {
     const bool count = settings.showItemCount && countItems;
-    QString text = fill(QStringLiteral("calculate-head.js"),
-                        {{QStringLiteral("defaultShipping"), settings.defaultShippingCost}});
-    if (count)
-        text += QStringLiteral("  j += quant[i]*1;") + kCr;
-    text += insert + fill(QStringLiteral("calculate-sum.js"));
-    if (settings.shippingPerItem)
-        text += QStringLiteral("if(ship[i] > 0) {ShipTotal +=  quant[i] * ship[i];}") + kCr;
-    text += u'}' + kCr;
     // A page without an order total (a product without cost options) has
     // no such field.
-    text += (dollarShown(settings)
-                 ? QStringLiteral("if (f && f.total) f.total.value = \"$\" + round(Total);")
-                 : QStringLiteral("if (f && f.total) f.total.value =  round(Total);")) +
-            kCr;
-    if (count)
-        text += QStringLiteral("if (f && f.totalincart) f.totalincart.value = j;") + kCr;
-    return text + QStringLiteral("return false; ") + kCr + u'}' + kCr;
+    return script(
+        QStringLiteral("cart/calculate.js"),
+        {.texts = {{QStringLiteral("defaultShipping"), settings.defaultShippingCost}},
+         .fragments = {
+             {QStringLiteral("count"), piece(count, QStringLiteral("cart/count-items.js"))},
+             {QStringLiteral("lineTotals"), Fragment::generated(insert)},
+             {QStringLiteral("perItem"),
+              piece(settings.shippingPerItem, QStringLiteral("cart/ship-per-item.js"))},
+             {QStringLiteral("total"),
+              site::fill(dollarShown(settings) ? QStringLiteral("cart/total-dollar.js")
+                                               : QStringLiteral("cart/total.js"))},
+             {QStringLiteral("countShown"), piece(count, QStringLiteral("cart/count-shown.js"))}}});
 }
 
 QString JSRound() {
-    return fill(QStringLiteral("round.js"));
+    return script(QStringLiteral("cart/round.js"));
 }
 
 QString JSCouponExpired() {
-    return fill(QStringLiteral("coupon-expired.js"));
+    return script(QStringLiteral("cart/coupon-expired.js"));
 }
 
 QString JSOpenIn() {
-    return QStringLiteral(
-               "function OpenIn(NewLocation) {document.location = NewLocation;return false;} ") +
-           kCr;
+    return script(QStringLiteral("cart/open-in.js"));
 }
 
 QString JSsameasbill(const std::array<bool, 8>& both) {
     static const char* const fields[] = {"Name", "Street",  "City",  "State",
                                          "Zip",  "Country", "Phone", "Fax"};
-    QString text = QStringLiteral("function SAB() { f = document.form77;") + kCr;
+    Fragment copies;
     for (int k = 0; k < 8; ++k) {
         if (both[k])
-            text +=
-                QStringLiteral(" f.%1.value = f.B%1.value;").arg(QLatin1String(fields[k])) + kCr;
+            copies +=
+                site::fill(QStringLiteral("cart/same-as-bill-field.js"),
+                           {.texts = {{QStringLiteral("field"), QString::fromLatin1(fields[k])}}});
     }
-    return text + QStringLiteral("return true;}") + kCr;
+    return script(QStringLiteral("cart/same-as-bill.js"),
+                  {.fragments = {{QStringLiteral("fields"), copies}}});
 }
 
 QString JSsameasbill(const Settings& settings) {
@@ -334,9 +324,9 @@ QString JSsameasbill(const Settings& settings) {
 }
 
 QString JScreateRequestObject(bool search) {
-    return fill(QStringLiteral("request-object.js")) +
-           (search ? QStringLiteral("search(keyValue);") + kCr : QString()) + u'}' + kCr + u'}' +
-           kCr;
+    return script(QStringLiteral("cart/request-object.js"),
+                  {.fragments = {{QStringLiteral("search"),
+                                  piece(search, QStringLiteral("cart/search-keywords.js"))}}});
 }
 
 PageCartScript CreateJSCookieMain(const CartScriptSettings& settings,
@@ -358,12 +348,19 @@ PageCartScript CreateJSCookieMain(const CartScriptSettings& settings,
         }
         ++product;
     }
-    const QString twoEnds = kCr + kCr;
-    QString text = JSInitVariables(settings) + twoEnds + JSGetAllCookie(settings) + twoEnds;
-    text += initValues(settings, rows.restore) + kCr + kCr + kCr;
-    text += JSCalculate(settings, rows.lineTotals, false) + twoEnds;
-    text += JSSetCookie(settings, rows.updates, false) + twoEnds;
-    text += JSRound() + twoEnds + JSOpenIn() + twoEnds;
+    const QString text =
+        script(QStringLiteral("cart/order-page-cart.js"),
+               {.fragments = {
+                    {QStringLiteral("variables"), Fragment::generated(JSInitVariables(settings))},
+                    {QStringLiteral("reader"), Fragment::generated(JSGetAllCookie(settings))},
+                    {QStringLiteral("initValues"),
+                     Fragment::generated(initValues(settings, rows.restore))},
+                    {QStringLiteral("calculate"),
+                     Fragment::generated(JSCalculate(settings, rows.lineTotals, false))},
+                    {QStringLiteral("setCookie"),
+                     Fragment::generated(JSSetCookie(settings, rows.updates, false))},
+                    {QStringLiteral("round"), Fragment::generated(JSRound())},
+                    {QStringLiteral("openIn"), Fragment::generated(JSOpenIn())}}});
     return {text, {item, product}};
 }
 
@@ -371,12 +368,14 @@ QString CreateJSCookieInd(const CartScriptSettings& settings, const QList<CartPr
                           int index, OptionNumbering numbering) {
     if (products.isEmpty() || index < 0 || index >= products.size())
         return {};
-    const QString twoEnds = kCr + kCr;
-    QString text = QStringLiteral("<script language=\"JavaScript\"  type=\"text/javascript\">") +
-                   kCr + QStringLiteral("<!-- ") + kCr;
+    const auto page = [&settings](const Fragment& cart) {
+        return script(QStringLiteral("cart/product-script.html"),
+                      {.fragments = {{QStringLiteral("cart"), cart},
+                                     {QStringLiteral("openIn"), Fragment::generated(JSOpenIn())},
+                                     {QStringLiteral("round"), Fragment::generated(JSRound())}}});
+    };
     if (settings.payServiceCart)
-        return text + JSOpenIn() + twoEnds + JSRound() + QStringLiteral("//-->") + kCr +
-               QStringLiteral("</script>") + kCr;
+        return page({});
 
     RowTexts rows;
     const QList<OptionRow>& options = products.at(index).rows;
@@ -400,12 +399,17 @@ QString CreateJSCookieInd(const CartScriptSettings& settings, const QList<CartPr
             ++item;
         }
     }
-    text += JSInitVariables(settings) + twoEnds + JSGetAllCookie(settings) + twoEnds;
-    text += initValues(settings, rows.restore) + kCr + kCr + kCr;
-    text +=
-        JSCalculate(settings, rows.lineTotals, true) + JSSetCookie(settings, rows.updates, true);
-    text += JSOpenIn() + twoEnds + JSRound();
-    return text + QStringLiteral("//-->") + kCr + QStringLiteral("</script>") + kCr;
+    return page(site::fill(
+        QStringLiteral("cart/product-cart.js"),
+        {.fragments = {
+             {QStringLiteral("variables"), Fragment::generated(JSInitVariables(settings))},
+             {QStringLiteral("reader"), Fragment::generated(JSGetAllCookie(settings))},
+             {QStringLiteral("initValues"),
+              Fragment::generated(initValues(settings, rows.restore))},
+             {QStringLiteral("calculate"),
+              Fragment::generated(JSCalculate(settings, rows.lineTotals, true))},
+             {QStringLiteral("setCookie"),
+              Fragment::generated(JSSetCookie(settings, rows.updates, true))}}}));
 }
 
 } // namespace merxly::site::cart

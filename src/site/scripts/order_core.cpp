@@ -5,106 +5,242 @@
 #include "site/scripts/price_book.h"
 #include "site/templates/template_renderer.h"
 
-#include <QStringList>
-
 namespace merxly::site::scripts {
 
 namespace {
 
-const QString L = QStringLiteral("\r");
+using Texts = QMap<QString, QString>;
+using Fragments = QMap<QString, Fragment>;
 
-// A single-quoted PHP literal holding the text exactly.
-QString lit(const QString& text) {
-    return u'\'' + escape::phpString(text) + u'\'';
+Fragment mailLine(const QString& text) {
+    return fill(QStringLiteral("orders/mail-line.php"),
+                {.texts = {{QStringLiteral("text"), text}}});
 }
 
-QString separator() {
-    return QStringLiteral(
-               R"($my_body .= "****************************************************************\n";)") +
-           L;
-}
-
-// "$my_body .= 'label= ' . posted_text('Field') . "\n";", with the
-// label's own gap before the value.
-QString labelLine(const QString& label, const QString& gap, const QString& field) {
-    return QStringLiteral("$my_body .= ") + lit(label + gap) + QStringLiteral(" . posted_text('") +
-           field + QStringLiteral("') . \"\\n\";") + L;
+// A posted field's line of the mail, its label ending in its own gap.
+Fragment mailField(const QString& label, const QString& field) {
+    return fill(QStringLiteral("orders/mail-field.php"),
+                {.texts = {{QStringLiteral("label"), label}, {QStringLiteral("field"), field}}});
 }
 
 // The line of an amount added to the total only when the goods cost
 // something (shipping, tax): an order that comes to nothing was charged
 // none, and the mail says what was charged, so its lines add up.
-QString chargedLine(const QString& label, const QString& field) {
-    return QStringLiteral("$my_body .= ") + lit(label + QStringLiteral("= ")) +
-           QStringLiteral(" . (order_free() ? '0.00' : posted_text('") + field +
-           QStringLiteral("')) . \"\\n\";") + L;
+Fragment chargedLine(const QString& label, const QString& field) {
+    return fill(QStringLiteral("orders/mail-charged.php"),
+                {.texts = {{QStringLiteral("label"), label + QStringLiteral("= ")},
+                           {QStringLiteral("field"), field}}});
 }
 
-QString mailCall(const QString& recipient, const OrderScriptSettings& s, bool withFooter) {
-    QString body = QStringLiteral("$my_body");
-    if (withFooter && !s.ClientEmailFooter.isEmpty())
-        body += QStringLiteral(" . ") + lit(s.ClientEmailFooter);
+Fragment mailBody(const OrderScriptSettings& s, bool withFooter) {
+    const Fragment footer = withFooter && !s.ClientEmailFooter.isEmpty()
+                                ? fill(QStringLiteral("orders/mail-footer.php"),
+                                       {.texts = {{QStringLiteral("footer"), s.ClientEmailFooter}}})
+                                : Fragment();
+    const Fragment body = fill(QStringLiteral("orders/mail-body.php"),
+                               {.fragments = {{QStringLiteral("footer"), footer}}});
     if (s.emailasattachment && !s.printMode())
-        body = QStringLiteral("order_mail_attached(") + body + QStringLiteral(", $bound)");
-    return QStringLiteral("mail(") + recipient + QStringLiteral(", order_mail_subject(") +
-           lit(s.phpsubject) + QStringLiteral("), ") + body +
-           QStringLiteral(", order_mail_headers($MailFrom));") + L;
+        return fill(QStringLiteral("orders/mail-body-attached.php"),
+                    {.fragments = {{QStringLiteral("body"), body}}});
+    return body;
 }
 
-QString customerCopy(const OrderScriptSettings& s) {
+Fragment customerCopy(const OrderScriptSettings& s) {
     if (!s.ClientEmail)
         return {};
-    return QStringLiteral("if (shopper_copy_allowed($shopper_email)) ") +
-           mailCall(QStringLiteral("$shopper_email"), s, true);
+    return fill(QStringLiteral("orders/mail-shopper.php"),
+                {.texts = {{QStringLiteral("subject"), s.phpsubject}},
+                 .fragments = {{QStringLiteral("body"), mailBody(s, true)}}});
 }
 
-QString senderLines(const OrderScriptSettings& s) {
-    QString text;
+Fragment senderLines(const OrderScriptSettings& s) {
     if (!s.phpfrom.isEmpty()) {
         // Mail leaves from the merchant's own address, which passes today's
         // sender checks; the shopper is who a reply reaches.
-        text += QStringLiteral("$MailFrom = ") + lit(QStringLiteral("From: ") + s.phpfrom) +
-                QStringLiteral(" . \"\\n\";") + L;
+        Fragment text =
+            fill(QStringLiteral("orders/mail-sender.php"),
+                 {.texts = {{QStringLiteral("from"), QStringLiteral("From: ") + s.phpfrom}}});
         if (s.FromClient)
-            text += QStringLiteral("if ($shopper_email !== '') $MailFrom .= 'Reply-To: ' . "
-                                   "$shopper_email . \"\\n\";") +
-                    L;
-    } else if (s.FromClient) {
-        text += QStringLiteral("if ($shopper_email !== '') $MailFrom = 'From: ' . $shopper_email "
-                               ". \"\\n\";") +
-                L;
+            text += fill(QStringLiteral("orders/mail-reply-to.php"));
+        return text;
     }
+    if (s.FromClient)
+        return fill(QStringLiteral("orders/mail-from-shopper.php"));
+    return {};
+}
+
+Fragment merchantMail(const OrderScriptSettings& s, const GatewayPieces& gateway) {
+    return fill(
+        QStringLiteral("orders/mail-merchant.php"),
+        {.texts = {{QStringLiteral("to"), s.phpto}, {QStringLiteral("subject"), s.phpsubject}},
+         .fragments = {{QStringLiteral("body"), mailBody(s, gateway.merchantFooter)}}});
+}
+
+Fragment printStatements(const OrderScriptSettings& s) {
+    return fill(s.phpPrint_Unix ? QStringLiteral("orders/print-unix.php")
+                                : QStringLiteral("orders/print-windows.php"));
+}
+
+// The mail's amounts between the goods and the total.
+Fragment amountLines(const OrderScriptSettings& s) {
+    Fragment text;
+    if (s.shippingLines) {
+        text += mailField(s.TextShipType + QStringLiteral("= "), QStringLiteral("ship_type_name"));
+        text += chargedLine(s.TextShipTotal, QStringLiteral("shiptotal"));
+    }
+    if (s.SalesBox)
+        text += chargedLine(s.SalesTitle, QStringLiteral("saletotal"));
+    if (s.ProcessFee)
+        text += mailField(s.ProcessFeeText + QStringLiteral(" = "), QStringLiteral("pftotal"));
     return text;
 }
 
-QString merchantMail(const OrderScriptSettings& s, const GatewayPieces& gateway) {
-    return mailCall(lit(s.phpto), s, gateway.merchantFooter);
+// A field's label with its gap before the value; the country's has none.
+QString gapped(const QString& label, int field) {
+    return label + (field == 6 ? QStringLiteral("=") : QStringLiteral("= "));
 }
 
-QString printStatements(const OrderScriptSettings& s) {
-    if (s.phpPrint_Unix)
-        return QStringLiteral("$fp = popen('/usr/bin/lpr', 'w');") + L +
-               QStringLiteral("if ($fp !== false) {") + L +
-               QStringLiteral("         fputs($fp,$my_body);") + L +
-               QStringLiteral("         pclose($fp);") + L + QStringLiteral("}") + L;
-    return QStringLiteral("$handle = printer_open();") + L +
-           QStringLiteral("printer_write($handle,$my_body);") + L +
-           QStringLiteral("printer_close($handle);") + L;
+Fragment shippingLines(const OrderScriptSettings& s) {
+    if (!s.SI[0])
+        return {};
+    static const char* const shipping[] = {nullptr, "Name",    "Street", "City", "State",
+                                           "Zip",   "Country", "Phone",  "Fax"};
+    Fragment fields;
+    for (int i = 1; i <= 8; ++i) {
+        if (s.SI[i])
+            fields += mailField(gapped(s.SIText[i], i), QString::fromLatin1(shipping[i]));
+    }
+    const Fragment sameAsBill = s.SISameBI
+                                    ? fill(QStringLiteral("orders/mail-same-as-bill.php"),
+                                           {.texts = {{QStringLiteral("text"), s.SISameBIText}}})
+                                    : Fragment();
+    return fill(QStringLiteral("orders/mail-shipping.php"),
+                {.texts = {{QStringLiteral("head"), s.SIHeadtext}},
+                 .fragments = {{QStringLiteral("sameAsBill"), sameAsBill},
+                               {QStringLiteral("fields"), fields}}});
 }
 
-QString productLoop(const OrderScriptSettings& s) {
+Fragment billingLines(const OrderScriptSettings& s) {
+    if (!s.BI[0])
+        return {};
+    static const char* const billing[] = {nullptr, "BName",    "BStreet", "BCity", "BState",
+                                          "BZip",  "BCountry", "BPhone",  "BFax",  "BEmail"};
+    Fragment fields;
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 18}) {
+        if (s.BI[i])
+            fields += mailField(gapped(s.BIText[i], i), i == 18 ? QStringLiteral("BCompany")
+                                                                : QString::fromLatin1(billing[i]));
+    }
+    if (s.paymentOffered())
+        fields += mailField(s.biPMText + QStringLiteral("= "), QStringLiteral("Bill_Type"));
+    // The shopper's copy is the order up to here: never a card line.
+    return fill(QStringLiteral("orders/mail-billing.php"),
+                {.texts = {{QStringLiteral("head"), s.BIHeadText}},
+                 .fragments = {{QStringLiteral("fields"), fields},
+                               {QStringLiteral("shopperCopy"), customerCopy(s)}}});
+}
+
+Fragment cardLines(const OrderScriptSettings& s) {
+    if (!s.BI[0] || !s.paymentOffered())
+        return {};
+    // Only a mail that nobody but the merchant can read carries the whole
+    // number; a charged card needs no more than its last four digits.
+    const bool sealed =
+        s.PHPSecure && !s.BuiltInEncrypt && !s.PGP && !s.printMode() && !s.chargedByGateway();
+    const Fragment number =
+        sealed ? mailField(s.biccnText + QStringLiteral("= "), QStringLiteral("CCnumber"))
+               : fill(QStringLiteral("orders/mail-card-masked.php"),
+                      {.texts = {{QStringLiteral("label"),
+                                  s.biccnText + QStringLiteral("= XXXXXXXXXXXX")}}});
+    // The security code is never mailed, printed or stored.
+    return fill(QStringLiteral("orders/mail-card.php"),
+                {.texts = {{QStringLiteral("expiryLabel"), s.BIcceText + QStringLiteral("= ")}},
+                 .fragments = {{QStringLiteral("number"), number}}});
+}
+
+Fragment orderTextFragment(const OrderScriptSettings& s) {
     const auto& t = s.PHPProcessText;
-    QString row = QStringLiteral("$my_body23 .= ") + lit(t[3]) + QStringLiteral(" . ");
-    if (s.CartProductID)
-        row += QStringLiteral("$xn[$i] . ' ' . ");
-    row += QStringLiteral("order_line_text($xd[$i] ?? '') . ") + lit(t[4]) +
-           QStringLiteral(" . ($xc[$i] ?? '') . ") + lit(t[5]) +
-           QStringLiteral(" . ($xq[$i] ?? '') . ") + lit(t[6]);
-    row += s.Comments ? QStringLiteral(" . ' ' . ($xf[$i] ?? '') . \" \\n\";")
-                      : QStringLiteral(" . \"\\n\";");
-    return QStringLiteral("$my_body23 = '';") + L +
-           QStringLiteral("foreach (ordered_rows($xn) as $i){ if (($xn[$i] ?? '') != '' )") + row +
-           QStringLiteral("}") + L;
+    const Fragment comments =
+        s.CommentsBox ? fill(QStringLiteral("orders/mail-comments.php"),
+                             {.texts = {{QStringLiteral("label"), s.PHPProcessText[7]}}})
+                      : Fragment();
+    return fill(
+        QStringLiteral("orders/mail-text.php"),
+        {.texts = {{QStringLiteral("ordered"), escape::html(t[1])},
+                   {QStringLiteral("orderedOn"), escape::html(t[2])},
+                   {QStringLiteral("before"), t[3]},
+                   {QStringLiteral("cost"), t[4]},
+                   {QStringLiteral("quantity"), t[5]},
+                   {QStringLiteral("after"), t[6]}},
+         .fragments = {
+             {QStringLiteral("header"), s.ClientEmailHeader.isEmpty()
+                                            ? Fragment()
+                                            : mailLine(escape::html(s.ClientEmailHeader))},
+             {QStringLiteral("number"),
+              s.CartProductID ? fill(QStringLiteral("orders/mail-row-number.php")) : Fragment()},
+             {QStringLiteral("rowEnd"),
+              fill(s.Comments ? QStringLiteral("orders/mail-row-comment.php")
+                              : QStringLiteral("orders/mail-row-end.php"))},
+             {QStringLiteral("amounts"), amountLines(s)},
+             {QStringLiteral("total"),
+              mailField(s.TextTotal + QStringLiteral("= "), QStringLiteral("total"))},
+             {QStringLiteral("shipping"), shippingLines(s)},
+             {QStringLiteral("comments"), comments},
+             {QStringLiteral("billing"), billingLines(s)},
+             {QStringLiteral("card"), cardLines(s)},
+             {QStringLiteral("footer"),
+              s.ClientEmailFooter.isEmpty() ? Fragment() : mailLine(s.ClientEmailFooter)}}});
+}
+
+Fragment encryption(const OrderScriptSettings& s) {
+    if (s.BuiltInEncrypt) {
+        // The pass phrase never stands in the script, only its keys.
+        Fragment keys;
+        int index = 0;
+        const QList<uint> codes = s.BuiltInEncryptPassPhrase.toUcs4();
+        for (const uint code : codes)
+            keys += fill(QStringLiteral("orders/encrypt-key.php"),
+                         {.texts = {{QStringLiteral("index"), QString::number(index++)},
+                                    {QStringLiteral("key"),
+                                     QString::number(qint64(code) - kBuiltInKeyOffset)}}});
+        return fill(QStringLiteral("orders/encrypt-builtin.php"),
+                    {.texts = {{QStringLiteral("keyCount"), QString::number(codes.size())}},
+                     .fragments = {{QStringLiteral("keys"), keys}}});
+    }
+    const Texts program = {
+        {QStringLiteral("home"),
+         s.PGPphpPath + (s.PGP ? QStringLiteral("/.pgp") : QStringLiteral("/.gnupg"))},
+        {QStringLiteral("user"), s.PGPUser}};
+    return fill(QStringLiteral("orders/encrypt-program.php"),
+                {.texts = {{QStringLiteral("tempFolder"), s.PGPTempPath},
+                           {QStringLiteral("program"), s.PGPPath}},
+                 .fragments = {{QStringLiteral("arguments"),
+                                fill(s.PGP ? QStringLiteral("orders/encrypt-pgp.php")
+                                           : QStringLiteral("orders/encrypt-gnupg.php"),
+                                     {.texts = program})}}});
+}
+
+// The order's text, and with order numbers the numbers taken around it.
+Fragment orderLines(const OrderScriptSettings& s) {
+    Fragment text;
+    if (!s.printMode()) {
+        text += senderLines(s);
+        if (s.emailasattachment)
+            text += fill(QStringLiteral("orders/attachment-head.php"));
+    }
+    text += orderTextFragment(s);
+    if (!s.ordernum)
+        return text;
+    // The counters' note is for the merchant only: the shopper's copy has
+    // left already.
+    return fill(QStringLiteral("orders/order-numbered.php"),
+                {.fragments = {{QStringLiteral("order"), text}}});
+}
+
+Fragment delivery(const OrderScriptSettings& s, const GatewayPieces& gateway) {
+    if (s.printMode())
+        return printStatements(s);
+    return (s.PHPSecure ? encryption(s) : Fragment()) + merchantMail(s, gateway);
 }
 
 } // namespace
@@ -122,204 +258,63 @@ QString CreateMySQLInsert(const OrderScriptSettings& s) {
 }
 
 QString CreatePHPSecureEmail(const OrderScriptSettings& s) {
-    if (s.BuiltInEncrypt) {
-        // The pass phrase never stands in the script, only its keys.
-        QString keys = QStringLiteral("$s1 = [];");
-        int index = 0;
-        const QList<uint> codes = s.BuiltInEncryptPassPhrase.toUcs4();
-        for (const uint code : codes)
-            keys +=
-                QStringLiteral("$s1[%1] = %2;").arg(index++).arg(qint64(code) - kBuiltInKeyOffset);
-        keys += QStringLiteral("$j = 0;") + L;
-        return keys + fragment(QStringLiteral("orders/encrypt-builtin.php"),
-                               {{QStringLiteral("keyCount"), QString::number(codes.size())}});
-    }
-    QString text;
-    if (s.PGP) {
-        text += QStringLiteral("putenv('PGPPATH=' . ") +
-                lit(s.PGPphpPath + QStringLiteral("/.pgp")) + QStringLiteral(");") + L;
-        text += QStringLiteral("$encrypt_arguments = ['-r', ") + lit(s.PGPUser) +
-                QStringLiteral(", '-o', $crypted, '-a', $plainTxt];") + L;
-    } else {
-        text += QStringLiteral("putenv('GNUPGHOME=' . ") +
-                lit(s.PGPphpPath + QStringLiteral("/.gnupg")) + QStringLiteral(");") + L;
-        text += QStringLiteral("$encrypt_arguments = ['--encrypt', '-ao', $crypted, '-r', ") +
-                lit(s.PGPUser) + QStringLiteral(", $plainTxt];") + L;
-    }
-    const QString program = fragment(
-        QStringLiteral("orders/encrypt-program.php"),
-        {{QStringLiteral("tempFolder"), s.PGPTempPath}, {QStringLiteral("program"), s.PGPPath}});
-    // The arguments name the two files, so they follow the names' making.
-    const qsizetype afterNames = program.indexOf(QStringLiteral("$encrypted = '';"));
-    return program.left(afterNames) + text + program.mid(afterNames);
+    return encryption(s).text();
 }
 
 QString orderText(const OrderScriptSettings& s) {
-    QString text;
-    if (!s.ClientEmailHeader.isEmpty())
-        text += QStringLiteral("$my_body .= ") + lit(escape::html(s.ClientEmailHeader)) +
-                QStringLiteral(" . \"\\n\";") + L;
-    text += separator();
-    text += QStringLiteral("$my_body .= ") + lit(escape::html(s.PHPProcessText[1])) +
-            QStringLiteral(" . \"\\n\";") + L;
-    text += QStringLiteral("$my_body .= ") + lit(escape::html(s.PHPProcessText[2])) +
-            QStringLiteral(" . date(\"F j, Y, g:i a\") . \"\\n\";") + L;
-    text += separator();
-    text += productLoop(s);
-    text += QStringLiteral("$my_body .= $my_body23;") + L;
-    text += QStringLiteral(R"($my_body .= "************************************\n";)") + L;
-    if (s.shippingLines) {
-        text += labelLine(s.TextShipType, QStringLiteral("= "), QStringLiteral("ship_type_name"));
-        text += chargedLine(s.TextShipTotal, QStringLiteral("shiptotal"));
-    }
-    if (s.SalesBox)
-        text += chargedLine(s.SalesTitle, QStringLiteral("saletotal"));
-    if (s.ProcessFee)
-        text += labelLine(s.ProcessFeeText, QStringLiteral(" = "), QStringLiteral("pftotal"));
-    text += QStringLiteral("$my_body .= price_book_mail_lines();") + L;
-    text += labelLine(s.TextTotal, QStringLiteral("= "), QStringLiteral("total"));
-    text += separator();
-
-    if (s.SI[0]) {
-        text += separator();
-        text +=
-            QStringLiteral("$my_body .= ") + lit(s.SIHeadtext) + QStringLiteral(" . \"\\n\";") + L;
-        text += separator();
-        if (s.SISameBI)
-            text += QStringLiteral("if (posted_text('SameAsBill')) {$my_body .= ") +
-                    lit(s.SISameBIText) + QStringLiteral(" . \"\\n\";}") + L;
-        static const char* const shipping[] = {nullptr, "Name",    "Street", "City", "State",
-                                               "Zip",   "Country", "Phone",  "Fax"};
-        for (int i = 1; i <= 8; ++i) {
-            if (s.SI[i])
-                text += labelLine(s.SIText[i], i == 6 ? QStringLiteral("=") : QStringLiteral("= "),
-                                  QString::fromLatin1(shipping[i]));
-        }
-    }
-    if (s.CommentsBox) {
-        text += separator();
-        text += labelLine(s.PHPProcessText[7], {}, QStringLiteral("theComments"));
-    }
-    const bool cardLines = s.BI[0] && s.paymentOffered();
-    if (s.BI[0]) {
-        text += separator();
-        text +=
-            QStringLiteral("$my_body .= ") + lit(s.BIHeadText) + QStringLiteral(" . \"\\n\";") + L;
-        text += separator();
-        static const char* const billing[] = {nullptr, "BName",    "BStreet", "BCity", "BState",
-                                              "BZip",  "BCountry", "BPhone",  "BFax",  "BEmail"};
-        for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 18}) {
-            if (s.BI[i])
-                text += labelLine(s.BIText[i], i == 6 ? QStringLiteral("=") : QStringLiteral("= "),
-                                  i == 18 ? QStringLiteral("BCompany")
-                                          : QString::fromLatin1(billing[i]));
-        }
-        if (cardLines)
-            text += labelLine(s.biPMText, QStringLiteral("= "), QStringLiteral("Bill_Type"));
-        // The shopper's copy is the order up to here: never a card line.
-        text += customerCopy(s);
-    }
-    if (cardLines) {
-        // Only a mail that nobody but the merchant can read carries the whole
-        // number; a charged card needs no more than its last four digits.
-        const bool sealed =
-            s.PHPSecure && !s.BuiltInEncrypt && !s.PGP && !s.printMode() && !s.chargedByGateway();
-        if (!sealed)
-            text += QStringLiteral("$my_body .= ") +
-                    lit(s.biccnText + QStringLiteral("= XXXXXXXXXXXX")) +
-                    QStringLiteral(" . substr(posted_text('CCnumber'), -4) . \"\\n\";") + L;
-        else
-            text += labelLine(s.biccnText, QStringLiteral("= "), QStringLiteral("CCnumber"));
-        text += labelLine(s.BIcceText, QStringLiteral("= "), QStringLiteral("CCdate"));
-    }
-    // The security code is never mailed, printed or stored.
-    text += separator();
-    text +=
-        QStringLiteral(R"($my_body .= "This Order was created using Merxly Professional\n";)") + L;
-    text += separator();
-    if (!s.ClientEmailFooter.isEmpty())
-        text += QStringLiteral("$my_body .= ") + lit(s.ClientEmailFooter) +
-                QStringLiteral(" . \"\\n\";") + L;
-    return text;
+    return orderTextFragment(s).text();
 }
 
 QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway) {
     // Only a POST that carries lines goes on, and nothing is recorded,
     // charged or mailed before the server has priced the order itself and
-    // claimed the order form's one-time key.
-    QString text = fragment(QStringLiteral("orders/request-guard.php"));
-    // Before anything that reads the post: the card gateways' own code runs
-    // ahead of the helpers.
-    text += QStringLiteral("<?php") + L + pages::postedTextPhp() + QStringLiteral("?>") + L;
-    text += priceCheckHook() + L;
-    text += orderKeyHook(QStringLiteral("thanks.php")) + L;
-    text += gateway.directPayment;
-    text += QStringLiteral("<?php ") + L;
-    text += fragment(QStringLiteral("orders/helpers.php"));
-    text += fragment(QStringLiteral("orders/mail-helpers.php"));
-    if (s.printMode() && !s.phpPrint_Unix)
-        // Printing on a Windows server needs an extension that today's PHP
-        // no longer has: say so before anything is charged or mailed.
-        text +=
-            QStringLiteral("if (!function_exists('printer_open')) { die('This server cannot print "
-                           "orders: the PHP printer extension is missing.'); }") +
-            L;
-    text += gateway.guard;
-    text += orderRecording(s, gateway, QStringLiteral("thanks.php"));
-    text += QStringLiteral("?> ") + L;
-    return text;
+    // claimed the order form's one-time key. The card gateways' own code
+    // runs before anything that reads the post, ahead of the helpers.
+    // Printing on a Windows server needs an extension that today's PHP no
+    // longer has: that is said before anything is charged or mailed.
+    const QString thanks = QStringLiteral("thanks.php");
+    return fill(QStringLiteral("orders/process.php"),
+                {.fragments =
+                     {{QStringLiteral("postedText"), Fragment::generated(pages::postedTextPhp())},
+                      {QStringLiteral("priceCheck"), Fragment::generated(priceCheckHook())},
+                      {QStringLiteral("orderKey"), Fragment::generated(orderKeyHook(thanks))},
+                      {QStringLiteral("directPayment"), Fragment::generated(gateway.directPayment)},
+                      {QStringLiteral("helpers"), fill(QStringLiteral("orders/helpers.php"))},
+                      {QStringLiteral("mailHelpers"),
+                       fill(QStringLiteral("orders/mail-helpers.php"))},
+                      {QStringLiteral("printerCheck"),
+                       s.printMode() && !s.phpPrint_Unix
+                           ? fill(QStringLiteral("orders/printer-check.php"))
+                           : Fragment()},
+                      {QStringLiteral("guard"), Fragment::generated(gateway.guard)},
+                      {QStringLiteral("recording"),
+                       Fragment::generated(orderRecording(s, gateway, thanks))}}})
+        .text();
 }
 
 QString orderRecording(const OrderScriptSettings& s, const GatewayPieces& gateway,
                        const QString& thanksPage) {
-    QString text;
-    for (const char* name : {"n", "d", "c", "q", "f"})
-        text += QStringLiteral("$x%1 = posted_rows('%1');").arg(QLatin1String(name)) + L;
-    if (s.MYSQL)
-        text += CreateMySQLInsert(s);
-    text += QStringLiteral("error_reporting(E_ALL); ") + L;
-    if (s.ordernum)
-        text += CreatePHPordernum();
-    text += gateway.charge;
-    text += gateway.approvalOpening;
-    text += QStringLiteral("$my_body = \"\";") + L;
-    text += QStringLiteral("$MailFrom = '';") + L;
-    text += QStringLiteral("$from_name = '';") + L;
-    text += QStringLiteral("$from_email = '';") + L;
-    text += QStringLiteral("$shopper_email = shopper_address();") + L;
-    if (s.ordernum)
-        text += fragment(QStringLiteral("orders/order-number-taken.php"));
-    const bool attachment = s.emailasattachment && !s.printMode();
-    if (!s.printMode()) {
-        text += senderLines(s);
-        if (attachment)
-            text += fragment(QStringLiteral("orders/attachment-head.php"));
-    }
-    text += orderText(s);
-    if (s.ordernum)
-        // For the merchant only: the shopper's copy has left already.
-        text += QStringLiteral("$my_body .= $counter_note;") + L;
-    if (!s.printMode()) {
-        if (s.PHPSecure)
-            text += CreatePHPSecureEmail(s);
-        text += merchantMail(s, gateway);
-    } else {
-        text += printStatements(s);
-    }
     // Placed: the key is spent and the shopper sent to the thank-you page.
-    text += QStringLiteral("$order_shown = ['n' => $xn, 'd' => $xd, 'c' => $xc, 'q' => $xq, 'f' => "
-                           "$xf, 'trans' => (string) ($trans ?? ''), 'order' => (string) ($order "
-                           "?? '')];") +
-            L;
-    text += QStringLiteral("order_key_placed(") + lit(thanksPage) +
-            QStringLiteral(", $order_shown + ($order_extra ?? []));") + L;
-    text += gateway.approvalClosing;
-    return text;
+    return fill(QStringLiteral("orders/order-recording.php"),
+                {.texts = {{QStringLiteral("thanksPage"), thanksPage}},
+                 .fragments = {{QStringLiteral("record"),
+                                s.MYSQL ? Fragment::generated(CreateMySQLInsert(s)) : Fragment()},
+                               {QStringLiteral("numbers"),
+                                s.ordernum ? fill(QStringLiteral("orders/order-numbers.php"))
+                                           : Fragment()},
+                               {QStringLiteral("charge"), Fragment::generated(gateway.charge)},
+                               {QStringLiteral("approvalOpening"),
+                                Fragment::generated(gateway.approvalOpening)},
+                               {QStringLiteral("order"), orderLines(s)},
+                               {QStringLiteral("delivery"), delivery(s, gateway)},
+                               {QStringLiteral("approvalClosing"),
+                                Fragment::generated(gateway.approvalClosing)}}})
+        .text();
 }
 
 QString orderKeyHook(const QString& thanksPage) {
-    return QStringLiteral("<?php require_once __DIR__ . '/order-key.php'; order_key_claim(") +
-           lit(thanksPage) + QStringLiteral("); ?>");
+    return fragment(QStringLiteral("orders/order-key-claim.php"),
+                    {{QStringLiteral("thanksPage"), thanksPage}});
 }
 
 } // namespace merxly::site::scripts

@@ -15,8 +15,6 @@ namespace merxly::site::scripts {
 
 namespace {
 
-const QString L = QStringLiteral("\r");
-
 // The template's own body tag taken out when a custom template is used, so
 // the page keeps the generated one only.
 QString bodyCustom(const OrderScriptSettings& s, const QString& text) {
@@ -31,9 +29,61 @@ QString bodyCustom(const OrderScriptSettings& s, const QString& text) {
 }
 
 // The page that refreshes to the address after some seconds.
-QString refreshTag(const QString& seconds, const QString& address) {
-    return fragment(QStringLiteral("orders/refresh-meta.html"),
-                    {{QStringLiteral("seconds"), seconds}, {QStringLiteral("url"), address}});
+Fragment refreshTag(const QString& seconds, const QString& address) {
+    return fill(
+        QStringLiteral("orders/refresh-meta.html"),
+        {.texts = {{QStringLiteral("seconds"), seconds}, {QStringLiteral("url"), address}}});
+}
+
+Fragment generated(const QString& text) {
+    return Fragment::generated(text);
+}
+
+// A thank-you page: the page frame around the page's own head, script and
+// body.
+struct ThanksParts {
+    Fragment preprocessing, refresh, script, hbodyend, body, end;
+};
+QString thanksFrame(const OrderScriptSettings& s, const ThanksParts& parts) {
+    return fill(QStringLiteral("orders/thanks-page.php"),
+                {.fragments = {{QStringLiteral("preprocessing"), parts.preprocessing},
+                               {QStringLiteral("body1"), generated(s.body1)},
+                               {QStringLiteral("title"), generated(s.titlefield)},
+                               {QStringLiteral("body7"), generated(s.body7)},
+                               {QStringLiteral("headHTML"), generated(s.headHTML)},
+                               {QStringLiteral("refresh"), parts.refresh},
+                               {QStringLiteral("body2"), generated(bodyCustom(s, s.body2))},
+                               {QStringLiteral("script"), parts.script},
+                               {QStringLiteral("bodyField"), generated(s.bodyField)},
+                               {QStringLiteral("body3"), generated(s.body3)},
+                               {QStringLiteral("hbody"), generated(s.hbody)},
+                               {QStringLiteral("above"),
+                                generated(pages::includeScriptTag(QStringLiteral("above.js")))},
+                               {QStringLiteral("hbodyend"), parts.hbodyend},
+                               {QStringLiteral("body4"), generated(s.body4)},
+                               {QStringLiteral("body"), parts.body},
+                               {QStringLiteral("body5"), generated(s.body5)},
+                               {QStringLiteral("fbody"), generated(s.fbody)},
+                               {QStringLiteral("below"),
+                                generated(pages::includeScriptTag(QStringLiteral("below.js")))},
+                               {QStringLiteral("end"), parts.end},
+                               {QStringLiteral("fbodyend"), generated(s.fbodyend)},
+                               {QStringLiteral("create"), generated(s.create)},
+                               {QStringLiteral("body6"), generated(s.body6)}}})
+        .text();
+}
+
+// The order as the page shows it: each row field with a backslash the
+// browser put before a double quote taken away, then escaped for the page;
+// the description keeps the thumbnail the order pages put before it.
+Fragment shownOrder(const OrderScriptSettings& s) {
+    return fill(
+        QStringLiteral("orders/thanks-order.php"),
+        {.fragments = {
+             {QStringLiteral("numbers"),
+              s.ordernum ? fill(QStringLiteral("orders/thanks-order-numbers.php")) : Fragment()},
+             {QStringLiteral("comment"),
+              s.Comments ? fill(QStringLiteral("orders/thanks-row-comment.php")) : Fragment()}}});
 }
 
 // `keyed`: the page of an order placed under its key, which leads through
@@ -42,285 +92,166 @@ QString refreshTag(const QString& seconds, const QString& address) {
 // is $thanks_onward, set before the page.
 QString thanksPage(const OrderScriptSettings& s, const GatewayPieces& gateway, bool keyed = false) {
     const bool approval = s.approvalTested();
-    const QString trimmed = s.PHPrefresh.trimmed();
-    const bool onward = keyed && s.FinalClearCart && !trimmed.isEmpty();
-    QString head;
+    const bool onward = keyed && s.FinalClearCart && !s.PHPrefresh.trimmed().isEmpty();
     const QString target = orderPageLink(s);
-    if (!trimmed.isEmpty()) {
+    Fragment refresh;
+    if (!s.PHPrefresh.trimmed().isEmpty()) {
         // The tag is echoed from a PHP string, so the address is escaped for
         // the page first and then for the string.
         if (approval)
-            head = fragment(QStringLiteral("orders/thanks-refresh-approved.php"),
-                            {{QStringLiteral("url"), escape::attribute(s.PHPrefresh)}});
+            refresh = fill(QStringLiteral("orders/thanks-refresh-approved.php"),
+                           {.texts = {{QStringLiteral("url"), escape::attribute(s.PHPrefresh)}}});
         else if (onward)
-            head = fragment(QStringLiteral("orders/refresh-meta-onward.php"),
-                            {{QStringLiteral("seconds"), QStringLiteral("4")}});
+            refresh = fill(QStringLiteral("orders/refresh-meta-onward.php"),
+                           {.texts = {{QStringLiteral("seconds"), QStringLiteral("4")}}});
         else
-            head = refreshTag(QStringLiteral("4"), target);
+            refresh = refreshTag(QStringLiteral("4"), target);
     }
     // What the page says after the order, with the link on.
-    const QString message = fragment(QStringLiteral("orders/thanks-message.html"),
-                                     {{QStringLiteral("text"), s.PHPProcessBodyText},
-                                      {QStringLiteral("target"), target},
-                                      {QStringLiteral("linkText"), s.PHPProcessBody1Text}});
-    const QMap<QString, QString> onwardMessage{{QStringLiteral("text"), s.PHPProcessBodyText},
-                                               {QStringLiteral("linkText"), s.PHPProcessBody1Text}};
-
-    // Each row field as the page shows it: a backslash the browser put before
-    // a double quote taken away, then escaped for the page.
-    const auto shown = [](const char* rows) {
-        return QStringLiteral("htmlspecialchars(str_replace('\\\\\"', '\"', ($%1[$i] ?? '')), "
-                              "ENT_QUOTES)")
-            .arg(QLatin1String(rows));
-    };
-    // The description keeps the thumbnail the order pages put before it.
-    const QString description =
-        QStringLiteral("shopper_html(str_replace('\\\\\"', '\"', ($xd[$i] ?? '')))");
-    QString loop = QStringLiteral("$my_body31 = ''; foreach (ordered_rows($xn) as $i){ if "
-                                  "(($xn[$i] ?? '') != '') {$my_body31 .= 'Product ' . ") +
-                   shown("xn") + QStringLiteral(" . ' ' . ") + description +
-                   QStringLiteral(" . ' @ cost ' . ") + shown("xc") +
-                   QStringLiteral(" . ' with ' . ") + shown("xq") + QStringLiteral(" . ' ordered'");
-    if (s.Comments)
-        loop += QStringLiteral(" . ' comment ' . ") + shown("xf");
-    loop += QStringLiteral(" . \"\\n<br>\";}}");
-
-    QString b = fragment(QStringLiteral("orders/thanks-body-open.php"));
-    b += pages::shopperTextPhp(s.thumbnailBase);
-    b += QStringLiteral("$my_body1 = \"\";") + L;
-    if (approval)
-        b += QStringLiteral("if(($status[0] ?? '') == \"Approved\"){") + L;
-    if (s.ordernum)
-        b += fragment(QStringLiteral("orders/thanks-order-numbers.php"));
-    b += fragment(QStringLiteral("orders/thanks-ordered-on.php"));
-    b += loop + L;
-    b += QStringLiteral("echo ($again_note ?? '') . ($gateway_said ?? '') . $my_body1 . "
-                        "$my_body31;") +
-         L;
+    const QMap<QString, QString> onwardTexts{{QStringLiteral("text"), s.PHPProcessBodyText},
+                                             {QStringLiteral("linkText"), s.PHPProcessBody1Text}};
+    const Fragment message =
+        onward ? fill(QStringLiteral("orders/thanks-message-onward.php"), {.texts = onwardTexts})
+               : fill(QStringLiteral("orders/thanks-message.html"),
+                      {.texts = {{QStringLiteral("text"), s.PHPProcessBodyText},
+                                 {QStringLiteral("target"), target},
+                                 {QStringLiteral("linkText"), s.PHPProcessBody1Text}}});
+    const QString declined = escape::markup(s.PHPProcessBodyfailText);
+    Fragment order;
     if (approval && onward) {
-        QMap<QString, QString> values = onwardMessage;
-        values.insert(QStringLiteral("declined"), escape::markup(s.PHPProcessBodyfailText));
-        b += fragment(QStringLiteral("orders/thanks-approval-end-onward.php"), values);
+        QMap<QString, QString> texts = onwardTexts;
+        texts.insert(QStringLiteral("declined"), declined);
+        order = fill(QStringLiteral("orders/thanks-approved-onward.php"),
+                     {.texts = texts, .fragments = {{QStringLiteral("order"), shownOrder(s)}}});
     } else if (approval) {
-        b += fragment(QStringLiteral("orders/thanks-approval-end.php"),
-                      {{QStringLiteral("approved"), message},
-                       {QStringLiteral("declined"), escape::markup(s.PHPProcessBodyfailText)}});
-    } else if (onward) {
-        b += fragment(QStringLiteral("orders/thanks-plain-end.php")) +
-             fragment(QStringLiteral("orders/thanks-message-onward.php"), onwardMessage);
+        order = fill(QStringLiteral("orders/thanks-approved.php"),
+                     {.texts = {{QStringLiteral("approved"), message.text()},
+                                {QStringLiteral("declined"), declined}},
+                      .fragments = {{QStringLiteral("order"), shownOrder(s)}}});
     } else {
-        b += fragment(QStringLiteral("orders/thanks-plain-end.php")) + message;
+        order = fill(QStringLiteral("orders/thanks-plain.php"),
+                     {.fragments = {{QStringLiteral("order"), shownOrder(s)},
+                                    {QStringLiteral("message"), message}}});
     }
-
-    QString page;
-    page += s.body1 + s.titlefield + s.body7 + s.headHTML + head;
-    page += bodyCustom(s, s.body2) + L;
-    page += s.bodyField + L;
-    page += s.body3 + L;
-    page += s.hbody + L;
-    page += pages::includeScriptTag(QStringLiteral("above.js")) + L;
-    page += s.body4 + L;
-    page += b + s.body5 + L;
-    page += s.fbody + L;
-    page += pages::includeScriptTag(QStringLiteral("below.js")) + L;
-    page += gateway.thanksPageEnd;
-    page += s.fbodyend + L;
-    page += s.create + L;
-    page += s.body6;
-    return page;
+    const Fragment body = fill(QStringLiteral("orders/thanks-body.php"),
+                               {.fragments = {{QStringLiteral("shopperText"),
+                                               generated(pages::shopperTextPhp(s.thumbnailBase))},
+                                              {QStringLiteral("order"), order}}});
+    return thanksFrame(s,
+                       {.refresh = refresh, .body = body, .end = generated(gateway.thanksPageEnd)});
 }
 
 // ---- process.asp ----
 
-const QString kAspRule1 = QStringLiteral(
-    "my_body = my_body +\"****************************************************************\"+ "
-    "Chr(13) + Chr(10)");
-const QString kAspRule2 = QStringLiteral(
-    "my_body = my_body + \"****************************************************************\"+ "
-    "Chr(13) + Chr(10)");
-
-QString vb(const QString& text) {
-    return QStringLiteral("\"") + escape::vbString(text) + QStringLiteral("\"");
+Fragment aspLine(const QString& label, const QString& field) {
+    return fill(QStringLiteral("orders/asp-field.asp"),
+                {.texts = {{QStringLiteral("label"), label}, {QStringLiteral("field"), field}}});
 }
 
-QString aspLine(const QString& label, const QString& field) {
-    return QStringLiteral("my_body = my_body +\"") + label +
-           QStringLiteral("\" + request.form(\"") + field +
-           QStringLiteral("\") + Chr(13) + Chr(10)") + L;
+Fragment aspShipping(const OrderScriptSettings& s) {
+    if (!s.SI[0])
+        return {};
+    Fragment fields;
+    if (s.SISameBI)
+        fields += aspLine(QStringLiteral("Shipping Address is the same as the Billing Address = "),
+                          QStringLiteral("SameAsBill"));
+    static const char* const labels[] = {nullptr,
+                                         "Shipping name                = ",
+                                         "Shipping Street               = ",
+                                         "Shipping City                  = ",
+                                         "Shipping State                 = ",
+                                         "Shipping Zip                     = ",
+                                         "Shipping Country              =",
+                                         "Shipping Phone                 = ",
+                                         "Shipping Fax                     = "};
+    static const char* const names[] = {nullptr, "Name",    "Street", "City", "State",
+                                        "Zip",   "Country", "Phone",  "Fax"};
+    for (int i = 1; i <= 8; ++i) {
+        if (s.SI[i])
+            fields += aspLine(QString::fromLatin1(labels[i]), QString::fromLatin1(names[i]));
+    }
+    return fill(QStringLiteral("orders/asp-shipping.asp"),
+                {.fragments = {{QStringLiteral("fields"), fields}}});
 }
 
-QString aspMailBlock(const OrderScriptSettings& s, bool customer) {
-    QString t = QStringLiteral("Set Mailer = Server.CreateObject(\"CDONTS.NewMail\")") + L + L;
-    t += QStringLiteral("my_subject=") + vb(s.aspSubject) + L;
-    t += QStringLiteral("Mailer.From = ") + vb(s.aspFrom) + L;
-    if (customer)
-        t += QStringLiteral("Mailer.To = order_copy_to") + L;
-    else
-        t += QStringLiteral("Mailer.To = ") + vb(s.aspTo) + L;
-    t += QStringLiteral("Mailer.Subject = my_subject") + L;
-    if (customer && !s.ClientEmailFooter.isEmpty())
-        t += QStringLiteral("Mailer.Body = my_body + ") + vb(s.ClientEmailFooter) + L;
-    else
-        t += QStringLiteral("Mailer.Body = my_body") + L;
-    t += QStringLiteral("Mailer. BodyFormat = 1 ") + L;
-    t += QStringLiteral("Mailer.MailFormat = 0") + L;
-    t += QStringLiteral("Mailer.Send() ") + L;
-    t += QStringLiteral("Set Mailer = Nothing") + L + L;
-    return t;
+Fragment aspBilling(const OrderScriptSettings& s) {
+    if (!s.BI[0])
+        return {};
+    const bool cards = s.paymentOffered();
+    static const char* const labels[] = {nullptr,
+                                         "Billing Name              = ",
+                                         "Billing Street             = ",
+                                         "Billing City                 = ",
+                                         "Billing State               = ",
+                                         "Billing Zip                   = ",
+                                         "Billing Country            =",
+                                         "Billing Phone               = ",
+                                         "Billing Fax                   = ",
+                                         "Billing Email                 = "};
+    static const char* const names[] = {nullptr, "BName",    "BStreet", "BCity", "BState",
+                                        "BZip",  "BCountry", "BPhone",  "BFax",  "BEmail"};
+    Fragment fields;
+    for (int i = 1; i <= 9; ++i) {
+        if (s.BI[i])
+            fields += aspLine(QString::fromLatin1(labels[i]), QString::fromLatin1(names[i]));
+    }
+    if (cards)
+        fields +=
+            aspLine(QStringLiteral("Billing Method              = "), QStringLiteral("Bill_Type"));
+    // The shopper's copy goes before the card lines are added, and only to
+    // one plain address.
+    const Fragment footer =
+        s.ClientEmailFooter.isEmpty()
+            ? Fragment()
+            : fill(QStringLiteral("orders/asp-mail-footer.asp"),
+                   {.texts = {{QStringLiteral("footer"), s.ClientEmailFooter}}});
+    const Fragment copy = s.ClientEmail ? fill(QStringLiteral("orders/asp-shopper-copy.asp"),
+                                               {.texts = {{QStringLiteral("subject"), s.aspSubject},
+                                                          {QStringLiteral("from"), s.aspFrom}},
+                                                .fragments = {{QStringLiteral("footer"), footer}}})
+                                        : Fragment();
+    // No GnuPG here: the mail carries the card's last four digits.
+    return fill(
+        QStringLiteral("orders/asp-billing.asp"),
+        {.fragments = {{QStringLiteral("fields"), fields},
+                       {QStringLiteral("shopperCopy"), copy},
+                       {QStringLiteral("card"),
+                        cards ? fill(QStringLiteral("orders/asp-card.asp")) : Fragment()}}});
 }
 
 QString aspScriptBlock(const OrderScriptSettings& s) {
-    QString t = QStringLiteral("<% ") + L + QStringLiteral("Dim Mailer") + L +
-                QStringLiteral("Dim my_subject , my_body") + L + QStringLiteral("Dim i , j ") + L +
-                L;
-    t += fragment(QStringLiteral("orders/request-guard.asp"));
     // The server prices the order before a line of the mail is written.
-    t += aspPriceCheck() + aspVisitorLimit();
-    t += fragment(QStringLiteral("orders/order-key.asp"));
-    t += fragment(QStringLiteral("orders/order-key-claim.asp"));
-    if (s.CommentsBox) {
-        t += kAspRule1 + L;
-        t += QStringLiteral("my_body = my_body + \"The Users Comment were:\"+ Chr(13) + Chr(10)") +
-             L;
-        t += QStringLiteral(
-                 "my_body = my_body +  request.form(\"theComments\")+ Chr(13) + Chr(10)") +
-             L;
-    }
-    t += kAspRule1 + L;
-    t += QStringLiteral("my_body = my_body + \"The Order is as follows (the number shown is the "
-                        "quantity ordered)\"+ Chr(13) + Chr(10)") +
-         L;
-    t += kAspRule2 + L;
-    t += QStringLiteral("for i = 0 to j") + L;
-    t += QStringLiteral("if (request.form(\"n[\"+CStr(i)+\"]\") <> \"\") then ") + L;
-    t += QStringLiteral("  my_body =my_body + request.form(\"n[\"+CStr(i)+\"]\")+\" \" "
-                        "+order_d(i)+ \" @ cost \" + order_c(i)") +
-         L;
-    t += QStringLiteral("  my_body =my_body + \" with \"+ order_q(i) +\" ordered\"");
-    if (s.Comments)
-        t += QStringLiteral(" + \" comment = \"+ request.form(\"f[\"+CStr(i)+\"]\") ");
-    t += QStringLiteral("+ Chr(13) +Chr(10)") + L;
-    t += QStringLiteral("end if") + L + QStringLiteral("next") + L;
-    t += kAspRule1 + L;
-    t += QStringLiteral("my_body = my_body + \"Shipping Total       = \" + "
-                        "order_shiptotal+ Chr(13) + Chr(10)") +
-         L;
-    t +=
-        QStringLiteral("If order_ship_type <> \"\" Then my_body = my_body + \"Shipping Method      "
-                       "= \" + order_ship_type + Chr(13) + Chr(10)") +
-        L;
+    Fragment amounts;
     if (s.SalesBox)
-        t += QStringLiteral("my_body = my_body +\"Sales Tax Total    = \" + "
-                            "order_saletotal+ Chr(13) + Chr(10)") +
-             L;
+        amounts += fill(QStringLiteral("orders/asp-sales-tax.asp"));
     if (s.ProcessFee)
-        t += QStringLiteral("my_body = my_body +\"Process Fee    = \" + order_pftotal+ "
-                            "Chr(13) + Chr(10)") +
-             L;
-    t += QStringLiteral("my_body = my_body + order_mail_lines") + L;
-    t += QStringLiteral("my_body = my_body +\"Order Total             = \" + "
-                        "order_total+ Chr(13) + Chr(10)") +
-         L;
-    if (s.SI[0]) {
-        t += kAspRule1 + L;
-        t += QStringLiteral("my_body = my_body + \"Shipping Information\"+ Chr(13) + Chr(10)") + L;
-        t += kAspRule2 + L;
-        if (s.SISameBI)
-            t += aspLine(QStringLiteral("Shipping Address is the same as the Billing Address = "),
-                         QStringLiteral("SameAsBill"));
-        static const char* const labels[] = {nullptr,
-                                             "Shipping name                = ",
-                                             "Shipping Street               = ",
-                                             "Shipping City                  = ",
-                                             "Shipping State                 = ",
-                                             "Shipping Zip                     = ",
-                                             "Shipping Country              =",
-                                             "Shipping Phone                 = ",
-                                             "Shipping Fax                     = "};
-        static const char* const fields[] = {nullptr, "Name",    "Street", "City", "State",
-                                             "Zip",   "Country", "Phone",  "Fax"};
-        for (int i = 1; i <= 8; ++i) {
-            if (s.SI[i])
-                t += aspLine(QString::fromLatin1(labels[i]), QString::fromLatin1(fields[i]));
-        }
-    }
-    if (s.BI[0]) {
-        const bool cards = s.paymentOffered();
-        t += kAspRule1 + L;
-        t += QStringLiteral("my_body = my_body + \"Billing Information\"+ Chr(13) + Chr(10)") + L;
-        t += kAspRule2 + L;
-        static const char* const labels[] = {nullptr,
-                                             "Billing Name              = ",
-                                             "Billing Street             = ",
-                                             "Billing City                 = ",
-                                             "Billing State               = ",
-                                             "Billing Zip                   = ",
-                                             "Billing Country            =",
-                                             "Billing Phone               = ",
-                                             "Billing Fax                   = ",
-                                             "Billing Email                 = "};
-        static const char* const fields[] = {nullptr, "BName",    "BStreet", "BCity", "BState",
-                                             "BZip",  "BCountry", "BPhone",  "BFax",  "BEmail"};
-        for (int i = 1; i <= 9; ++i) {
-            if (s.BI[i])
-                t += aspLine(QString::fromLatin1(labels[i]), QString::fromLatin1(fields[i]));
-        }
-        if (cards)
-            t += aspLine(QStringLiteral("Billing Method              = "),
-                         QStringLiteral("Bill_Type"));
-        // The shopper's copy goes before the card lines are added, and only
-        // to one plain address.
-        if (s.ClientEmail) {
-            t += QStringLiteral("order_copy_to = request.form(\"BEmail\")") + L;
-            t += QStringLiteral(
-                     "order_check.Pattern = "
-                     "\"^[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$\"") +
-                 L;
-            t += QStringLiteral(
-                     "If Len(order_copy_to) <= 254 And order_check.Test(order_copy_to) Then") +
-                 L;
-            t += QStringLiteral("If visitor_limit(\"mail\", 5, True) Then") + L;
-            t += aspMailBlock(s, true);
-            t += QStringLiteral("End If") + L;
-            t += QStringLiteral("End If") + L;
-        }
-        if (cards) {
-            // No GnuPG here: the mail carries the card's last four digits.
-            t += QStringLiteral("my_body = my_body +\"Credit Card Number      = XXXXXXXXXXXX\" + "
-                                "Right(request.form(\"CCnumber\"), 4) + Chr(13) + Chr(10)") +
-                 L;
-            t += aspLine(QStringLiteral("Credit Card Expire Date = "), QStringLiteral("CCDate"));
-        }
-    }
-    t += kAspRule1 + L;
-    t += QStringLiteral("my_body = my_body + \"This Order was created using Merxly Professional\"+ "
-                        "Chr(13) + Chr(10)") +
-         L;
-    t += kAspRule1 + L;
-    t += aspMailBlock(s, false);
-    // Placed: the key is spent and the shopper sent to the thank-you page.
-    t += QStringLiteral("Call order_key_book(order_key, \"placed\")") + L;
-    t += QStringLiteral("order_key_redirect order_key, False") + L;
-    t += QStringLiteral("%>") + L;
-    return t;
+        amounts += fill(QStringLiteral("orders/asp-fee.asp"));
+    return fill(
+               QStringLiteral("orders/process.asp"),
+               {.texts = {{QStringLiteral("subject"), s.aspSubject},
+                          {QStringLiteral("from"), s.aspFrom},
+                          {QStringLiteral("to"), s.aspTo}},
+                .fragments =
+                    {{QStringLiteral("priceCheck"), generated(aspPriceCheck() + aspVisitorLimit())},
+                     {QStringLiteral("orderKey"), fill(QStringLiteral("orders/order-key.asp"))},
+                     {QStringLiteral("comments"),
+                      s.CommentsBox ? fill(QStringLiteral("orders/asp-comments.asp")) : Fragment()},
+                     {QStringLiteral("comment"),
+                      s.Comments ? fill(QStringLiteral("orders/asp-row-comment.asp")) : Fragment()},
+                     {QStringLiteral("amounts"), amounts},
+                     {QStringLiteral("shipping"), aspShipping(s)},
+                     {QStringLiteral("billing"), aspBilling(s)}}})
+        .text();
 }
 
 } // namespace
 
 QString cartCookieExpiryScript(const OrderScriptSettings& s) {
-    const QString lf = QStringLiteral("\n");
     // Only where the page emptied the cart it was sent, as the order's own:
     // an old thank-you page or someone else's leaves the cart alone.
-    return QStringLiteral("<?php if ($GLOBALS['order_key_cart_emptied'] ?? false) { ?>") +
-           QStringLiteral("<script type=\"text/javascript\"> ") + lf +
-           QStringLiteral("var today = new Date(); ") + lf + QStringLiteral(" var value=\"\";") +
-           L + QStringLiteral(" var expiry = new Date(today.getTime()-10 );") + L +
-           QStringLiteral("   document.cookie= \"") + escape::jsString(s.CookieName) +
-           QStringLiteral("=value; expires=\" + expiry.toGMTString()+\";path=") +
-           escape::jsString(s.CookiePath) + QStringLiteral(";\";") + L +
-           QStringLiteral("  window['") + escape::jsString(s.CookieName) +
-           QStringLiteral("'] = document.cookie;") + L + QStringLiteral("</script> ") +
-           QStringLiteral("<?php } ?>") + lf;
+    return fragment(QStringLiteral("orders/cart-expiry.php"),
+                    {{QStringLiteral("cookieName"), s.CookieName},
+                     {QStringLiteral("cookiePath"), s.CookiePath}});
 }
 
 QString orderPageLink(const OrderScriptSettings& s) {
@@ -337,33 +268,29 @@ QString CreateThanksPHP(const OrderScriptSettings& s, const GatewayPieces& gatew
     // The order as it was placed, read back by its key: the page the
     // shopper is sent to after the post, which a reload fetches again
     // without posting anything.
-    QString text = QStringLiteral("<?php") + L +
-                   QStringLiteral("require_once __DIR__ . '/order-key.php';") + L;
-    text += fragment(QStringLiteral("orders/helpers.php"));
-    text += QStringLiteral("$order_shown = order_key_thanks();") + L;
-    text += QStringLiteral("foreach (['n', 'd', 'c', 'q', 'f'] as $field) ${'x' . $field} = "
-                           "is_array($order_shown[$field] ?? null) ? $order_shown[$field] : [];") +
-            L;
-    text += QStringLiteral("$trans = (string) ($order_shown['trans'] ?? '');") + L;
-    text += QStringLiteral("$order = (string) ($order_shown['order'] ?? '');") + L;
-    text += QStringLiteral("$status = ['Approved'];") + L;
-    text += QStringLiteral("$card_status = '';") + L;
-    text += QStringLiteral("$again_note = order_key_again_note($order);") + L;
-    text += QStringLiteral("$gateway_said = (string) ($order_shown['said'] ?? '');") + L;
-    if (s.FinalClearCart && !s.PHPrefresh.trimmed().isEmpty())
-        text += fragment(QStringLiteral("orders/thanks-onward.php"),
-                         {{QStringLiteral("emptied"), s.FinalClearCartURL},
-                          {QStringLiteral("kept"), s.PHPrefresh}});
-    text += QStringLiteral("?>") + L;
-    return text + thanksPage(s, gateway, true);
+    const Fragment onward = s.FinalClearCart && !s.PHPrefresh.trimmed().isEmpty()
+                                ? fill(QStringLiteral("orders/thanks-onward.php"),
+                                       {.texts = {{QStringLiteral("emptied"), s.FinalClearCartURL},
+                                                  {QStringLiteral("kept"), s.PHPrefresh}}})
+                                : Fragment();
+    return fill(QStringLiteral("orders/thanks-head.php"),
+                {.fragments = {{QStringLiteral("helpers"),
+                                fill(QStringLiteral("orders/helpers.php"))},
+                               {QStringLiteral("onward"), onward}}})
+               .text() +
+           thanksPage(s, gateway, true);
 }
 
 QByteArray orderKeyLibrary(const OrderScriptSettings& s) {
-    QString text = QStringLiteral("<?php") + L +
-                   fragment(QStringLiteral("orders/locked-record.php")) +
-                   fragment(QStringLiteral("orders/order-key.php"),
-                            {{QStringLiteral("cookieName"), s.CookieName},
-                             {QStringLiteral("cookiePath"), s.CookiePath}});
+    QString text =
+        fill(QStringLiteral("orders/order-key-library.php"),
+             {.fragments = {{QStringLiteral("records"),
+                             fill(QStringLiteral("orders/locked-record.php"))},
+                            {QStringLiteral("keys"),
+                             fill(QStringLiteral("orders/order-key.php"),
+                                  {.texts = {{QStringLiteral("cookieName"), s.CookieName},
+                                             {QStringLiteral("cookiePath"), s.CookiePath}}})}}})
+            .text();
     text.replace(u'\r', u'\n');
     return text.toUtf8();
 }
@@ -382,38 +309,22 @@ QString CreateASPemail(const OrderScriptSettings& s) {
 }
 
 QString CreateThanksASP(const OrderScriptSettings& s) {
-    QString script = QStringLiteral("<% ") + L +
-                     QStringLiteral("Dim order_check, order_key, order_state, order_chunk, "
-                                    "order_again") +
-                     L + QStringLiteral("Set order_check = New RegExp") + L;
-    script += fragment(QStringLiteral("orders/order-key.asp"));
-    script += fragment(QStringLiteral("orders/order-key-thanks.asp"),
-                       {{QStringLiteral("cookieName"), s.CookieName},
-                        {QStringLiteral("cookiePath"), s.CookiePath}});
-    script += QStringLiteral("%> ") + L;
-    if (!s.ASPRefresh.isEmpty())
-        script += refreshTag(QStringLiteral("3"), s.ASPRefresh);
-    const QString thanks = fragment(
-        QStringLiteral("orders/thanks-asp.html"),
-        {{QStringLiteral("indexPage"), escape::urlLinkName(s.FileIndexName + s.filesuffix)}});
-    QString page;
-    page += s.PreprocessingText + s.body1 + s.titlefield + s.body7 + s.headHTML;
-    page += bodyCustom(s, s.body2);
-    page += script + L;
-    page += s.bodyField + L;
-    page += s.body3 + L;
-    page += s.hbody + L;
-    page += pages::includeScriptTag(QStringLiteral("above.js")) + L;
-    page += s.hbodyend;
-    page += s.body4 + L;
-    page += thanks;
-    page += s.body5 + L;
-    page += s.fbody + L;
-    page += pages::includeScriptTag(QStringLiteral("below.js")) + L;
-    page += s.fbodyend + L;
-    page += s.create + L;
-    page += s.body6;
-    return page;
+    const Fragment script = fill(
+        QStringLiteral("orders/thanks-script.asp"),
+        {.texts = {{QStringLiteral("cookieName"), s.CookieName},
+                   {QStringLiteral("cookiePath"), s.CookiePath}},
+         .fragments = {{QStringLiteral("orderKey"), fill(QStringLiteral("orders/order-key.asp"))},
+                       {QStringLiteral("refresh"),
+                        s.ASPRefresh.isEmpty() ? Fragment()
+                                               : refreshTag(QStringLiteral("3"), s.ASPRefresh)}}});
+    const Fragment thanks =
+        fill(QStringLiteral("orders/thanks-asp.html"),
+             {.texts = {{QStringLiteral("indexPage"),
+                         escape::urlLinkName(s.FileIndexName + s.filesuffix)}}});
+    return thanksFrame(s, {.preprocessing = generated(s.PreprocessingText),
+                           .script = script,
+                           .hbodyend = generated(s.hbodyend),
+                           .body = thanks});
 }
 
 QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& s,

@@ -12,3 +12,5 @@ keyValue = keypairs[i].substring(keypairs[i].indexOf("=") + 1);
 while (keyValue.indexOf("+") > -1) keyValue = keyValue.replace("+", " ");
 // The form sends UTF-8; an address in another encoding is read the old way.
 try { keyValue = decodeURIComponent(keyValue); } catch (e) { keyValue = unescape(keyValue); }
+@@search:fragment@@}
+}

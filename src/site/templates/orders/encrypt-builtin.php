@@ -1,3 +1,4 @@
+$s1 = [];@@keys:fragment@@$j = 0;
 $s2 = '';
 $s = $my_body;
 for ($i=0; $i < strlen($s);$i++){

@@ -4,7 +4,7 @@
 $tmpToken = bin2hex(random_bytes(16));
 $plainTxt = '@@tempFolder:php@@' . $tmpToken . 'data';
 $crypted = '@@tempFolder:php@@' . $tmpToken . 'pgpdata';
-$encrypted = '';
+@@arguments:fragment@@$encrypted = '';
 $old_umask = umask(0077);
 $fp = @fopen($plainTxt, 'x');
 if ($fp !== false) {

@@ -1,0 +1,1 @@
+ comments[n] = PageComments;

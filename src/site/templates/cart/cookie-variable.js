@@ -1,0 +1,1 @@
+var @@name:js@@ = document.cookie; 

@@ -1,0 +1,1 @@
+if (f && f.totalincart) f.totalincart.value = j;

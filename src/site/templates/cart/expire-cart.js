@@ -1,0 +1,4 @@
+function ExpireCart() {
+      var expireFrom = 0;
+@@expire:fragment@@      document.cookie = "@@cookieName:js@@Key=; expires=Thu, 01 Jan 1970 00:00:00 GMT;path=@@cookiePath:js@@;";
+}

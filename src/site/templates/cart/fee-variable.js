@@ -1,0 +1,1 @@
+var X2 = @@fee:jsnum@@;  

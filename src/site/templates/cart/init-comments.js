@@ -1,0 +1,1 @@
+comments[j] = EachCookie[i+5] || 0;

@@ -1,0 +1,15 @@
+@@variables:fragment@@
+
+@@reader:fragment@@
+
+@@initValues:fragment@@
+
+
+@@calculate:fragment@@
+
+@@setCookie:fragment@@
+
+@@round:fragment@@
+
+@@openIn:fragment@@
+

@@ -1,0 +1,8 @@
+@@variables:fragment@@
+
+@@reader:fragment@@
+
+@@initValues:fragment@@
+
+
+@@calculate:fragment@@@@setCookie:fragment@@

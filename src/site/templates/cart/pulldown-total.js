@@ -1,0 +1,1 @@
+f.tOption00.value = @@sign:fragment@@round(PageQuant * PageCost);

@@ -1,0 +1,1 @@
+document.form.Option@@id:fragment@@[document.form.Option@@id:fragment@@.selectedIndex].value

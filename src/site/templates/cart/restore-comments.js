@@ -1,0 +1,1 @@
+@@form:fragment@@tComments@@id:js@@.value = comments[i];

@@ -1,0 +1,1 @@
+if (Xname[i] == '@@item:jsnum@@')  {@@comments:fragment@@@@quantity:fragment@@

@@ -1,0 +1,1 @@
+@@form:fragment@@Option@@id:js@@.options.selectedIndex = quant[i]/5;continue;}

@@ -1,0 +1,1 @@
+document.form.Option@@id:js@@.options.selectedIndex = quant[i]-1;continue;}

@@ -1,0 +1,1 @@
+document.form.Option@@id:js@@.value  = quant[i];continue;}

@@ -1,0 +1,1 @@
+ f.@@field:js@@.value = f.B@@field:js@@.value;

@@ -1,0 +1,2 @@
+function SAB() { f = document.form77;
+@@fields:fragment@@return true;}

@@ -1,0 +1,1 @@
+if(ship[i] > 0) {ShipTotal +=  quant[i] * ship[i];}

@@ -1,0 +1,1 @@
+if (f && f.total) f.total.value = "$" + round(Total);

@@ -1,0 +1,2 @@
+        if (PageName==@@item:jsnum@@){@@update:fragment@@ found=1;break;}
+else 

@@ -1,0 +1,1 @@
+ comments[i] = document.form.tComments@@id:js@@.value;

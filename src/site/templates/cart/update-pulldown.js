@@ -1,0 +1,1 @@
+ quant[i]=PageQuant ;

@@ -1,0 +1,1 @@
+ quant[i] = cartQuantity(@@quantity:fragment@@);@@comments:fragment@@ f.Option@@id:js@@.focus(); f.tOption@@id:js@@.focus();

@@ -1,0 +1,23 @@
+@@cookieVariable:fragment@@var ShipTotal=@@defaultShipping:jsnum@@; 
+var Total=0; 
+var SaleTotal=0; 
+var X1 ="@@taxRegion:js@@";
+@@fee:fragment@@
+var X3 ="0";
+var X4 ="0";
+var today = new Date(); 
+var expiry = new Date(today.getTime() + 7 * 24 * 60 * 60 * 1000); 
+var Xname = new Array(); 
+var sdesc = new Array(); 
+var cost = new Array(); 
+var ship = new Array(); 
+var quant = new Array(); 
+var comments = new Array(); 
+var f = document.form; 
+var value; 
+var found = 0; var whattowritepp = "";
+var CookieAll;
+var TotalQuant=0;
+var TotalProducts=0;
+var SubTotals;
+var DiscountAmt= 0;

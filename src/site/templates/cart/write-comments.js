@@ -1,0 +1,1 @@
+      lines[k] += escape(comments[k]) + "^~^";

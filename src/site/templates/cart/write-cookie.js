@@ -1,0 +1,3 @@
+   function WriteCookie(){ 
+var value = "";
+@@write:fragment@@   }

@@ -1,0 +1,1 @@
+ + " comment = "+ request.form("f["+CStr(i)+"]") 

@@ -1,0 +1,2 @@
+putenv('GNUPGHOME=' . '@@home:php@@');
+$encrypt_arguments = ['--encrypt', '-ao', $crypted, '-r', '@@user:php@@', $plainTxt];

@@ -1,0 +1,1 @@
+$s1[@@index:jsnum@@] = @@key:jsnum@@;

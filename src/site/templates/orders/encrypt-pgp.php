@@ -1,0 +1,2 @@
+putenv('PGPPATH=' . '@@home:php@@');
+$encrypt_arguments = ['-r', '@@user:php@@', '-o', $crypted, '-a', $plainTxt];

@@ -1,0 +1,1 @@
+order_mail_attached(@@body:fragment@@, $bound)

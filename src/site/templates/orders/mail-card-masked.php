@@ -1,0 +1,1 @@
+$my_body .= '@@label:php@@' . substr(posted_text('CCnumber'), -4) . "\n";

@@ -1,0 +1,1 @@
+@@number:fragment@@$my_body .= '@@expiryLabel:php@@' . posted_text('CCdate') . "\n";

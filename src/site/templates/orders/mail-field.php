@@ -1,0 +1,1 @@
+$my_body .= '@@label:php@@' . posted_text('@@field:php@@') . "\n";

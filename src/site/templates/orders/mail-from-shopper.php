@@ -1,0 +1,1 @@
+if ($shopper_email !== '') $MailFrom = 'From: ' . $shopper_email . "\n";

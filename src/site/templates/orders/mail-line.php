@@ -1,0 +1,1 @@
+$my_body .= '@@text:php@@' . "\n";

@@ -1,0 +1,1 @@
+if ($shopper_email !== '') $MailFrom .= 'Reply-To: ' . $shopper_email . "\n";

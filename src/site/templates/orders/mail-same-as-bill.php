@@ -1,0 +1,1 @@
+if (posted_text('SameAsBill')) {$my_body .= '@@text:php@@' . "\n";}

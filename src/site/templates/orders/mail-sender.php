@@ -1,0 +1,1 @@
+$MailFrom = '@@from:php@@' . "\n";

@@ -1,0 +1,1 @@
+<?php require_once __DIR__ . '/order-key.php'; order_key_claim('@@thanksPage:php@@'); ?>

@@ -1,0 +1,2 @@
+<?php
+@@records:fragment@@@@keys:fragment@@

@@ -1,0 +1,3 @@
+$handle = printer_open();
+printer_write($handle,$my_body);
+printer_close($handle);

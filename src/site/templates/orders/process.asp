@@ -1,0 +1,93 @@
+<% 
+Dim Mailer
+Dim my_subject , my_body
+Dim i , j 
+
+' An order is a POST that carries lines, at most 500 of them, each with a
+' whole quantity from 1 to 9999. Anything else is answered here, before a
+' mail is sent.
+Dim order_check, order_refusal, order_status, order_lines, order_copy_to
+Set order_check = New RegExp
+order_refusal = ""
+order_lines = 0
+j = -1
+If Request.ServerVariables("REQUEST_METHOD") <> "POST" Then
+  order_status = "405 Method Not Allowed"
+  order_refusal = "Orders are placed from the order form."
+ElseIf Request.TotalBytes > 2097152 Then
+  order_status = "413 Request Entity Too Large"
+  order_refusal = "No order was placed: the order was too large."
+Else
+  order_check.Pattern = "^[0-9]{1,3}$"
+  If order_check.Test(request.form("orderedtotal")) Then j = CInt(request.form("orderedtotal")) - 1
+  If j > 499 Then j = 499
+  order_check.Pattern = "^[1-9][0-9]{0,3}$"
+  For i = 0 To j
+    If request.form("n[" + CStr(i) + "]") <> "" Then
+      If Not order_check.Test(request.form("q[" + CStr(i) + "]")) Then
+        order_status = "400 Bad Request"
+        order_refusal = "No order was placed: a quantity was not a whole number from 1 to 9999."
+      End If
+      order_lines = order_lines + 1
+    End If
+  Next
+  If order_refusal = "" And order_lines = 0 Then
+    order_status = "400 Bad Request"
+    order_refusal = "No order was placed: the order held no items."
+  End If
+End If
+If order_refusal <> "" Then
+  Response.Clear
+  Response.Status = order_status
+  If Left(order_status, 3) = "405" Then Response.AddHeader "Allow", "POST"
+  Response.ContentType = "text/plain"
+  Response.Charset = "utf-8"
+  Response.Write order_refusal
+  Response.End
+End If
+@@priceCheck:fragment@@@@orderKey:fragment@@' The order form's key is claimed before a line is mailed: a form without
+' one places nothing, and a key already claimed or placed leads to that
+' order instead of placing it again.
+Dim order_key
+order_key = order_key_named(CStr(request.form("order_key")))
+If order_key = "" Then
+  Response.Clear
+  Response.Status = "400 Bad Request"
+  Response.ContentType = "text/plain"
+  Response.Charset = "utf-8"
+  Response.Write "No order was placed: the order form was not complete. Please place the order from the order form."
+  Response.End
+End If
+If order_key_book(order_key, "claimed") <> "" Then order_key_redirect order_key, True
+@@comments:fragment@@my_body = my_body +"****************************************************************"+ Chr(13) + Chr(10)
+my_body = my_body + "The Order is as follows (the number shown is the quantity ordered)"+ Chr(13) + Chr(10)
+my_body = my_body + "****************************************************************"+ Chr(13) + Chr(10)
+for i = 0 to j
+if (request.form("n["+CStr(i)+"]") <> "") then 
+  my_body =my_body + request.form("n["+CStr(i)+"]")+" " +order_d(i)+ " @ cost " + order_c(i)
+  my_body =my_body + " with "+ order_q(i) +" ordered"@@comment:fragment@@+ Chr(13) +Chr(10)
+end if
+next
+my_body = my_body +"****************************************************************"+ Chr(13) + Chr(10)
+my_body = my_body + "Shipping Total       = " + order_shiptotal+ Chr(13) + Chr(10)
+If order_ship_type <> "" Then my_body = my_body + "Shipping Method      = " + order_ship_type + Chr(13) + Chr(10)
+@@amounts:fragment@@my_body = my_body + order_mail_lines
+my_body = my_body +"Order Total             = " + order_total+ Chr(13) + Chr(10)
+@@shipping:fragment@@@@billing:fragment@@my_body = my_body +"****************************************************************"+ Chr(13) + Chr(10)
+my_body = my_body + "This Order was created using Merxly Professional"+ Chr(13) + Chr(10)
+my_body = my_body +"****************************************************************"+ Chr(13) + Chr(10)
+Set Mailer = Server.CreateObject("CDONTS.NewMail")
+
+my_subject="@@subject:vb@@"
+Mailer.From = "@@from:vb@@"
+Mailer.To = "@@to:vb@@"
+Mailer.Subject = my_subject
+Mailer.Body = my_body
+Mailer. BodyFormat = 1 
+Mailer.MailFormat = 0
+Mailer.Send() 
+Set Mailer = Nothing
+
+Call order_key_book(order_key, "placed")
+order_key_redirect order_key, False
+%>

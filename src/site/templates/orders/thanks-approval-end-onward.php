@@ -1,4 +1,0 @@
-echo('@@text:php@@<a href="' . htmlspecialchars($thanks_onward, ENT_QUOTES) . '">@@linkText:php@@</a>
-');}else { echo htmlspecialchars($card_status ?? ''); echo("\n");
-echo('@@declined:php@@
-'); }?><br><br> 

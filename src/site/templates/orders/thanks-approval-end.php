@@ -1,3 +1,0 @@
-echo('@@approved:php@@');}else { echo htmlspecialchars($card_status ?? ''); echo("\n");
-echo('@@declined:php@@
-'); }?><br><br> 

@@ -1,1 +1,0 @@
-<p align="center"><?php 

@@ -1,0 +1,3 @@
+<p align="center"><?php 
+@@shopperText:fragment@@$my_body1 = "";
+@@order:fragment@@

@@ -1,0 +1,12 @@
+@@preprocessing:fragment@@@@body1:fragment@@@@title:fragment@@@@body7:fragment@@@@headHTML:fragment@@@@refresh:fragment@@@@body2:fragment@@@@script:fragment@@
+@@bodyField:fragment@@
+@@body3:fragment@@
+@@hbody:fragment@@
+@@above:fragment@@
+@@hbodyend:fragment@@@@body4:fragment@@
+@@body:fragment@@@@body5:fragment@@
+@@fbody:fragment@@
+@@below:fragment@@
+@@end:fragment@@@@fbodyend:fragment@@
+@@create:fragment@@
+@@body6:fragment@@

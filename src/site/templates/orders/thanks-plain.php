@@ -1,0 +1,1 @@
+@@order:fragment@@?><br><br> @@message:fragment@@

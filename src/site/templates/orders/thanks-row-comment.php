@@ -1,0 +1,1 @@
+ . ' comment ' . htmlspecialchars(str_replace('\\"', '"', ($xf[$i] ?? '')), ENT_QUOTES)

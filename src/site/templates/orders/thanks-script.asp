@@ -1,0 +1,47 @@
+<% 
+Dim order_check, order_key, order_state, order_chunk, order_again
+Set order_check = New RegExp
+@@orderKey:fragment@@' The thank-you page of an order placed by process.asp, fetched by its key.
+' An order still being placed is looked at again in a moment; an unknown one
+' is not shown. Once it is placed, the cart goes, every chunk of it and its
+' key, under the one cookie path, but only when the cart the browser sends
+' still carries this order's key: an old thank-you page or someone else's
+' link leaves the shopper's cart alone.
+order_key = order_key_named(CStr(Request.QueryString("order")))
+order_state = ""
+If order_key <> "" Then order_state = order_key_book(order_key, "")
+If order_state = "" Then
+  Response.Clear
+  Response.Status = "404 Not Found"
+  Response.ContentType = "text/plain"
+  Response.Charset = "utf-8"
+  Response.Write "This order is not known here."
+  Response.End
+End If
+If order_state <> "placed" Then
+  Response.Clear
+  Response.AddHeader "Refresh", "2"
+  Response.Charset = "utf-8"
+  Response.Write "<!DOCTYPE html>" & vbLf & "<html lang=""en""><head><meta charset=""UTF-8""><title>Your order</title></head><body>" & vbLf
+  Response.Write "<p>Your order is being placed. This page shows it in a moment.</p>" & vbLf & "</body></html>" & vbLf
+  Response.End
+End If
+If CStr(Request.Cookies("@@cookieName:vb@@" & "Key")) = order_key Then
+  Response.AddHeader "Set-Cookie", "@@cookieName:vb@@=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=@@cookiePath:vb@@"
+  Response.AddHeader "Set-Cookie", "@@cookieName:vb@@" & "Key=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=@@cookiePath:vb@@"
+  For order_chunk = 1 To 20
+    Response.AddHeader "Set-Cookie", "@@cookieName:vb@@" & CStr(order_chunk) & "=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=@@cookiePath:vb@@"
+  Next
+End If
+' A repeat within ten minutes of placing was most likely the shopper's own
+' double click or reload, and is told so calmly.
+order_again = ""
+If CStr(Request.QueryString("again")) <> "" Then
+  If DateDiff("s", #1/1/2000#, Now()) - order_key_at <= 600 Then
+    order_again = "<p class=""OrderPlacedAgain"">Your order was received once.</p>"
+  Else
+    order_again = "<p class=""OrderPlacedAgain"">This order was already placed. It was not placed or charged again.</p>"
+  End If
+End If
+%> 
+@@refresh:fragment@@
