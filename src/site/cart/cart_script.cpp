@@ -329,6 +329,23 @@ QString JScreateRequestObject(bool search) {
                                   piece(search, QStringLiteral("cart/search-keywords.js"))}}});
 }
 
+namespace {
+
+// The cart's functions over the rows of a page, as the order page's and the
+// product page's scripts both hold them.
+QMap<QString, Fragment> cartFunctions(const CartScriptSettings& settings, const RowTexts& rows,
+                                      bool productPage) {
+    return {{QStringLiteral("variables"), Fragment::generated(JSInitVariables(settings))},
+            {QStringLiteral("reader"), Fragment::generated(JSGetAllCookie(settings))},
+            {QStringLiteral("initValues"), Fragment::generated(initValues(settings, rows.restore))},
+            {QStringLiteral("calculate"),
+             Fragment::generated(JSCalculate(settings, rows.lineTotals, productPage))},
+            {QStringLiteral("setCookie"),
+             Fragment::generated(JSSetCookie(settings, rows.updates, productPage))}};
+}
+
+} // namespace
+
 PageCartScript CreateJSCookieMain(const CartScriptSettings& settings,
                                   const QList<CartProduct>& products, OptionNumbering numbering) {
     RowTexts rows;
@@ -348,19 +365,11 @@ PageCartScript CreateJSCookieMain(const CartScriptSettings& settings,
         }
         ++product;
     }
+    QMap<QString, Fragment> functions = cartFunctions(settings, rows, false);
+    functions.insert(QStringLiteral("round"), Fragment::generated(JSRound()));
+    functions.insert(QStringLiteral("openIn"), Fragment::generated(JSOpenIn()));
     const QString text =
-        script(QStringLiteral("cart/order-page-cart.js"),
-               {.fragments = {
-                    {QStringLiteral("variables"), Fragment::generated(JSInitVariables(settings))},
-                    {QStringLiteral("reader"), Fragment::generated(JSGetAllCookie(settings))},
-                    {QStringLiteral("initValues"),
-                     Fragment::generated(initValues(settings, rows.restore))},
-                    {QStringLiteral("calculate"),
-                     Fragment::generated(JSCalculate(settings, rows.lineTotals, false))},
-                    {QStringLiteral("setCookie"),
-                     Fragment::generated(JSSetCookie(settings, rows.updates, false))},
-                    {QStringLiteral("round"), Fragment::generated(JSRound())},
-                    {QStringLiteral("openIn"), Fragment::generated(JSOpenIn())}}});
+        script(QStringLiteral("cart/order-page-cart.js"), {.fragments = functions});
     return {text, {item, product}};
 }
 
@@ -399,17 +408,8 @@ QString CreateJSCookieInd(const CartScriptSettings& settings, const QList<CartPr
             ++item;
         }
     }
-    return page(site::fill(
-        QStringLiteral("cart/product-cart.js"),
-        {.fragments = {
-             {QStringLiteral("variables"), Fragment::generated(JSInitVariables(settings))},
-             {QStringLiteral("reader"), Fragment::generated(JSGetAllCookie(settings))},
-             {QStringLiteral("initValues"),
-              Fragment::generated(initValues(settings, rows.restore))},
-             {QStringLiteral("calculate"),
-              Fragment::generated(JSCalculate(settings, rows.lineTotals, true))},
-             {QStringLiteral("setCookie"),
-              Fragment::generated(JSSetCookie(settings, rows.updates, true))}}}));
+    return page(site::fill(QStringLiteral("cart/product-cart.js"),
+                           {.fragments = cartFunctions(settings, rows, true)}));
 }
 
 } // namespace merxly::site::cart
