@@ -1,13 +1,18 @@
 // merxly-driver adhoc-snippet KIND NAME NUMBER COST SHIPPING [--visitor-cost]
-//   [--set NAME=VALUE]...: prints, as one JSON object {"head": ..., "body": ...},
+//   [--set NAME=VALUE]... [--templates LIST]: prints, as one JSON object {"head": ..., "body":
+//   ...},
 // the add-to-cart snippets for an item of the merchant's own page. KIND is
 // "builtin", "paypal" or "google"; "head" is null where the kind keeps the
 // head as it was. The settings are the factory ones with the given ones laid
 // over; the built-in cart's line is signed with the settings' ad-hoc key
 // (shoppingcart.adhocSecret), if any. An item the window would refuse
-// prints its message on standard error and exits with 1.
+// prints its message on standard error and exits with 1. With --templates,
+// the built-in templates the snippets asked for are written to LIST as the
+// publish command writes them, and a template that fails to fill makes the
+// exit code 1.
 #include "driver/driver_command.h"
 #include "driver/setting_override.h"
+#include "driver/template_recording.h"
 #include "platform/app_paths.h"
 #include "settings/factory_defaults.h"
 #include "settings/keys/ordering.h"
@@ -21,8 +26,9 @@ namespace merxly::driver {
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: merxly-driver adhoc-snippet builtin|paypal|google NAME NUMBER "
-                         "COST SHIPPING [--visitor-cost] [--set NAME=VALUE]...\n");
+    std::fprintf(stderr,
+                 "usage: merxly-driver adhoc-snippet builtin|paypal|google NAME NUMBER "
+                 "COST SHIPPING [--visitor-cost] [--set NAME=VALUE]... [--templates LIST]\n");
     return 2;
 }
 
@@ -36,12 +42,16 @@ int adhocSnippet(const QStringList& arguments) {
     item.number = arguments.at(2);
     item.cost = arguments.at(3);
     item.shipping = arguments.at(4);
+    QString templateList;
     for (qsizetype i = 5; i < arguments.size(); ++i) {
         if (arguments.at(i) == u"--visitor-cost") {
             item.visitorCost = true;
         } else if (arguments.at(i) == u"--set" && i + 1 < arguments.size()) {
             if (!applySettingOverride(settings, arguments.at(++i)))
                 return 2;
+        } else if (arguments.at(i) == u"--templates" && i + 1 < arguments.size() &&
+                   templateList.isEmpty()) {
+            templateList = arguments.at(++i);
         } else {
             return usage();
         }
@@ -50,6 +60,7 @@ int adhocSnippet(const QStringList& arguments) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(problem->message));
         return 1;
     }
+    TemplateRecording recording(templateList);
     site::adhoc::Snippets snippets;
     const QString& kind = arguments.at(0);
     if (kind == u"builtin") {
@@ -69,7 +80,7 @@ int adhocSnippet(const QStringList& arguments) {
                   snippets.head ? QJsonValue(*snippets.head) : QJsonValue(QJsonValue::Null));
     result.insert(QStringLiteral("body"), snippets.body);
     std::fputs(QJsonDocument(result).toJson(QJsonDocument::Compact).constData(), stdout);
-    return 0;
+    return recording.finish() ? 0 : 1;
 }
 
 const RegisterCommand adhocSnippetCommand(QStringLiteral("adhoc-snippet"), adhocSnippet);

@@ -16,13 +16,11 @@
 // and makes the exit code 1.
 #include "driver/driver_command.h"
 #include "driver/project_loading.h"
+#include "driver/template_recording.h"
 #include "project/publish_run.h"
 #include "settings/keys/application.h"
-#include "site/templates/template_renderer.h"
 
-#include <QFile>
 #include <QProcess>
-#include <QSet>
 #include <cstdio>
 #include <optional>
 
@@ -148,17 +146,7 @@ int publish(const QStringList& arguments) {
                              "[--reload] [--new]]... [--templates LIST]\n");
         return 2;
     }
-    // Only the renderer's thread-safe watch writes these.
-    QSet<QString> served;
-    int failures = 0;
-    std::optional<site::ScopedTemplateWatch> watch;
-    if (!templateList.isEmpty())
-        watch.emplace(site::TemplateWatch{[&served](const QString& name) { served.insert(name); },
-                                          [&failures](const site::Problem& problem) {
-                                              ++failures;
-                                              std::fprintf(stderr, "template failed: %s\n",
-                                                           qUtf8Printable(problem.text));
-                                          }});
+    TemplateRecording recording(templateList);
     Project project;
     ProjectDocument document(project);
     LoadArguments load;
@@ -182,18 +170,7 @@ int publish(const QStringList& arguments) {
         }
         clean = publishOnce(project, document, run.onlyChanged) && clean;
     }
-    if (!templateList.isEmpty()) {
-        watch.reset();
-        QStringList names(served.begin(), served.end());
-        names.sort();
-        QFile list(templateList);
-        if (!list.open(QIODevice::WriteOnly) ||
-            list.write((names.join(u'\n') + u'\n').toUtf8()) < 0) {
-            std::fprintf(stderr, "cannot write %s\n", qUtf8Printable(templateList));
-            return 1;
-        }
-    }
-    return clean && failures == 0 ? 0 : 1;
+    return recording.finish() && clean ? 0 : 1;
 }
 
 const RegisterCommand publishCommand(QStringLiteral("publish"), publish);

@@ -2,8 +2,10 @@
 // tests/golden/site/<scenario>/. A difference writes the actual file under
 // the build folder's golden-actual/ and names the first line that differs;
 // MERXLY_WRITE_GOLDEN=1 rewrites the references instead (review the diff
-// like code). A template that fails to fill fails the publish, and every
-// template of the folders checked here must serve some scenario.
+// like code). The ad-hoc window's snippets, which no publish writes, are
+// compared the same way with <scenario>.adhoc.html beside the scenario's
+// site. A template that fails to fill fails the run, and every template of
+// the folders checked here must serve some scenario.
 #include "site/templates/template_renderer.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
@@ -11,9 +13,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace merxly {
 namespace {
@@ -22,16 +27,58 @@ const QString kGoldenRoot = QStringLiteral(MERXLY_GOLDEN_DIR);
 const QString kActualRoot = QStringLiteral(MERXLY_GOLDEN_ACTUAL_DIR);
 const char* const kScenarios[] = {"minimal", "hostile", "paypal_stored", "every_option", "pictures",
                                   "google_aligned", "form_post", "payflow_regions", "form_mail",
+                                  "paypal_pro_flat", "echo_posted", "authnet_curl", "payflow_pro",
                                   // One per quantity control the cart restores its own way.
                                   "quantity_halves", "quantity_fifths", "quantity_typed",
                                   "quantity_from_one"};
 
+// The ad-hoc window's add-to-cart snippets for an item of a scenario's shop,
+// with the settings the snippets read as that shop's project sets them.
+// Between them they take the pull-down's line total with the dollar sign
+// and with another.
+struct AdhocRun {
+    const char* scenario;
+    QStringList arguments;
+};
+void PrintTo(const AdhocRun& adhoc, std::ostream* out) {
+    *out << adhoc.scenario;
+}
+const AdhocRun kAdhocRuns[] = {
+    {"paypal_pro_flat",
+     {QStringLiteral("builtin"), QStringLiteral("Gift candle"), QStringLiteral("GC1"),
+      QStringLiteral("12.00"), QStringLiteral("1.00"), QStringLiteral("--set"),
+      QStringLiteral("prefs.Comments=true"), QStringLiteral("--set"),
+      QStringLiteral("shoppingcart.SingleOptionPulldown=true")}},
+    {"echo_posted",
+     {QStringLiteral("builtin"), QStringLiteral("Tea sampler"), QStringLiteral("TS1"),
+      QStringLiteral("15.00"), QStringLiteral("2.00"), QStringLiteral("--visitor-cost"),
+      QStringLiteral("--set"), QStringLiteral("prefs.Comments=true"), QStringLiteral("--set"),
+      QStringLiteral("shoppingcart.SingleOptionPulldown=true"), QStringLiteral("--set"),
+      QStringLiteral("prefs.dollars=EUR ")}},
+};
+
 // The template folders whose every file some scenario must serve. A folder
 // joins the list once each of its templates is spelt whole where it is used
 // and no scenario-less leftover remains.
-const QStringList kServedFolders = {QStringLiteral("category/"), QStringLiteral("pages/"),
-                                    QStringLiteral("buttons/"), QStringLiteral("checkout/"),
-                                    QStringLiteral("cart/")};
+const QStringList kServedFolders = {QStringLiteral("category/"),  QStringLiteral("pages/"),
+                                    QStringLiteral("buttons/"),   QStringLiteral("checkout/"),
+                                    QStringLiteral("cartpages/"), QStringLiteral("friend/"),
+                                    QStringLiteral("gateways/"),  QStringLiteral("cart/")};
+
+// The snippets of one ad-hoc run, the head's text (when the kind has one)
+// and then the body's, as the merchant pastes them; the templates served go
+// to `list`.
+QByteArray adhocSnippets(const AdhocRun& adhoc, const QString& list) {
+    QStringList arguments{QStringLiteral("adhoc-snippet")};
+    arguments << adhoc.arguments << QStringLiteral("--templates") << list;
+    const auto run = test::runDriver(arguments);
+    EXPECT_EQ(run.exitCode, 0) << adhoc.scenario << ": " << run.err.toStdString();
+    const QJsonObject snippets = QJsonDocument::fromJson(run.out).object();
+    QByteArray text;
+    if (snippets.value(QStringLiteral("head")).isString())
+        text += snippets.value(QStringLiteral("head")).toString().toUtf8() + '\n';
+    return text + snippets.value(QStringLiteral("body")).toString().toUtf8() + '\n';
+}
 
 QStringList filesUnder(const QString& root) {
     QStringList files;
@@ -124,7 +171,37 @@ TEST_P(GoldenSiteTest, PublishedSiteMatchesItsReference) {
 INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenSiteTest, ::testing::ValuesIn(kScenarios),
                          [](const auto& info) { return std::string(info.param); });
 
+class GoldenAdhocTest : public test::TempHomeTest,
+                        public ::testing::WithParamInterface<AdhocRun> {};
+
+TEST_P(GoldenAdhocTest, SnippetsMatchTheirReference) {
+    const AdhocRun& adhoc = GetParam();
+    const QByteArray got = adhocSnippets(adhoc, path(QStringLiteral("served")));
+    const QString file = QString::fromUtf8(adhoc.scenario) + QStringLiteral(".adhoc.html");
+    const QString reference = kGoldenRoot + QStringLiteral("/site/") + file;
+    if (qEnvironmentVariable("MERXLY_WRITE_GOLDEN") == u"1") {
+        test::writeBytes(reference, got);
+        return;
+    }
+    const QByteArray want = test::readBytes(reference);
+    if (want == got)
+        return;
+    const QString kept = kActualRoot + u'/' + file;
+    test::writeBytes(kept, got);
+    ADD_FAILURE() << reference.toStdString() << " differs at " << firstDifference(want, got)
+                  << "\n  actual file kept at " << kept.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenAdhocTest, ::testing::ValuesIn(kAdhocRuns),
+                         [](const auto& info) { return std::string(info.param.scenario); });
+
 class GoldenTemplatesTest : public test::TempHomeTest {};
+
+void addServed(QSet<QString>& served, const QString& list) {
+    for (const QByteArray& line : test::readBytes(list).split('\n'))
+        if (!line.isEmpty())
+            served.insert(QString::fromUtf8(line));
+}
 
 TEST_F(GoldenTemplatesTest, EveryTemplateOfTheCheckedFoldersServesSomeScenario) {
     QSet<QString> served;
@@ -134,9 +211,12 @@ TEST_F(GoldenTemplatesTest, EveryTemplateOfTheCheckedFoldersServesSomeScenario) 
         const auto run = test::runDriver({QStringLiteral("publish"), projectFile(name, home()),
                                           path(name), QStringLiteral("--templates"), list});
         ASSERT_EQ(run.exitCode, 0) << scenario << ": " << run.err.toStdString();
-        for (const QByteArray& line : test::readBytes(list).split('\n'))
-            if (!line.isEmpty())
-                served.insert(QString::fromUtf8(line));
+        addServed(served, list);
+    }
+    for (const AdhocRun& adhoc : kAdhocRuns) {
+        const QString list = path(QString::fromUtf8(adhoc.scenario) + QStringLiteral(".adhoc"));
+        adhocSnippets(adhoc, list);
+        addServed(served, list);
     }
     // The built-in templates, as the program holds them.
     site::loadTemplate(QStringLiteral("page.html"));

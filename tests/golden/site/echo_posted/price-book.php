@@ -1,0 +1,21 @@
+<?php
+// What the shop sells and how an order is counted, written at each publish for the order scripts.
+return [
+'items' => [
+  '1' => ['d' => 'Green tea.jpg 50 g', 'c' => 6.00, 's' => 1.00],
+  '2' => ['d' => 'Green tea.jpg 100 g', 'c' => 11.00, 's' => 1.50],
+],
+'shipping' => [
+  'mode' => 'none',
+  'perItem' => false,
+  'default' => 0,
+  'bounds' => [],
+  'methods' => [
+  ],
+],
+'fee' => null,
+'tax' => ['on' => false, 'rate' => 0, 'regions' => null],
+'discount' => ['mode' => 'none', 'steps' => []],
+'coupons' => ['on' => false, 'besideSite' => true, 'path' => 'coupon.txt'],
+'adhocSecret' => '',
+];

@@ -1,0 +1,109 @@
+<?php
+if (!function_exists('curl_init')) { die('This server cannot reach PayPal: the PHP curl extension is missing.'); }
+require_once __DIR__ . '/constants.php';
+$API_UserName=API_USERNAME;
+$API_Password=API_PASSWORD;
+$API_Signature=API_SIGNATURE;
+$API_Endpoint =API_ENDPOINT;
+$version=VERSION;
+if (session_status() !== PHP_SESSION_ACTIVE) session_start();
+
+/* An amount as the API takes it: rounded to cents, with a decimal point. */
+function paypal_amount($value)
+{
+	return number_format(round((float) $value, 2), 2, '.', '');
+}
+
+/* Sends one API call: the method, the version and the credentials, then the
+   caller's fields ("&NAME=value" pairs, values URL-encoded). Returns the
+   reply as an array; an empty one when the service could not be reached. */
+function hash_call($methodName,$nvpStr)
+{
+	global $API_Endpoint,$version,$API_UserName,$API_Password,$API_Signature;
+
+	//the service's certificate and host name are checked (curl's defaults)
+	$ch = curl_init();
+	curl_setopt($ch, CURLOPT_URL,$API_Endpoint);
+	curl_setopt($ch, CURLOPT_VERBOSE, 1);
+	curl_setopt($ch, CURLOPT_RETURNTRANSFER,1);
+	curl_setopt($ch, CURLOPT_POST, 1);
+	curl_setopt($ch, CURLOPT_CONNECTTIMEOUT, 10);
+	curl_setopt($ch, CURLOPT_TIMEOUT, 45);
+
+	//Set USE_PROXY to TRUE in constants.php to send the calls through a proxy;
+	//PROXY_HOST and PROXY_PORT there name its host and port.
+	if(USE_PROXY)
+	curl_setopt ($ch, CURLOPT_PROXY, PROXY_HOST.":".PROXY_PORT); 
+
+	//the request: method, version and credentials first
+	$nvpreq="METHOD=".urlencode($methodName)."&VERSION=".urlencode($version)."&PWD=".urlencode($API_Password)."&USER=".urlencode($API_UserName)."&SIGNATURE=".urlencode($API_Signature).$nvpStr;
+	curl_setopt($ch,CURLOPT_POSTFIELDS,$nvpreq);
+
+	$response = curl_exec($ch);
+	$nvpResArray=deformatNVP($response);
+
+	//a copy of the request as every gateway request is shown
+	$nvpReqArray=gateway_request_shown(deformatNVP($nvpreq));
+	$_SESSION['nvpReqArray']=$nvpReqArray;
+
+	if (curl_errno($ch)) {
+		//the error page shows what went wrong
+		$_SESSION['curl_error_no']=curl_errno($ch) ;
+		$_SESSION['curl_error_msg']=curl_error($ch);
+		$location = "APIError.php";
+		header("Location: $location");
+	 } else {
+		curl_close($ch);
+	  }
+
+	return $nvpResArray;
+}
+
+/* An NVP string as an array of its URL-decoded names and values; a later
+   name replaces an earlier one, a pair without "=" has an empty value. */
+function deformatNVP($nvpstr)
+{
+	$nvpArray = array();
+	$nvpstr = is_string($nvpstr) ? $nvpstr : '';
+	while(strlen($nvpstr)){
+		$keypos= strpos($nvpstr,'&');
+		$pair = $keypos === false ? $nvpstr : substr($nvpstr, 0, $keypos);
+		$valuepos = strpos($pair,'=');
+		$name = $valuepos === false ? $pair : substr($pair, 0, $valuepos);
+		$value = $valuepos === false ? '' : substr($pair, $valuepos + 1);
+		$nvpArray[urldecode($name)] =urldecode( $value);
+		$nvpstr = $keypos === false ? '' : substr($nvpstr, $keypos + 1);
+	}
+	return $nvpArray;
+}
+// A gateway request as a page may show it: a card number by its last four
+// digits, passwords and keys as stars, the security code and the expiry
+// left out.
+function gateway_request_shown($request)
+{
+    $shown = [];
+    foreach ((is_array($request) ? $request : []) as $name => $value) {
+        $field = strtoupper((string) $name);
+        if (in_array($field, ['CVV2', 'CVV', 'CCPASS', 'X_CARD_CODE', 'EXPDATE', 'X_EXP_DATE', 'CCEXP_MONTH', 'CCEXP_YEAR', 'CCDATE'], true)) {
+            continue;
+        }
+        $value = is_scalar($value) ? (string) $value : '';
+        if (in_array($field, ['ACCT', 'CARDNUM', 'CC_NUMBER', 'X_CARD_NUM', 'CCNUMBER'], true)) {
+            $value = str_repeat('X', max(0, strlen($value) - 4)) . substr($value, -4);
+        } elseif (in_array($field, ['PWD', 'SIGNATURE', 'MERCHANT_PIN', 'X_TRAN_KEY'], true)) {
+            $value = str_repeat('*', strlen($value));
+        }
+        $shown[$name] = $value;
+    }
+    return $shown;
+}
+
+// A gateway's reply page as a page may show it: the posted card number, which
+// the reply may echo, by its last four digits.
+function gateway_text_shown($text)
+{
+    $card = posted_text('CCnumber');
+    if (strlen($card) <= 4) return $text;
+    return str_replace($card, str_repeat('X', strlen($card) - 4) . substr($card, -4), $text);
+}
+?>

@@ -1,0 +1,268 @@
+<?php 
+// A value the request carries, as text: the posted form unless another list
+// ($_GET, $_REQUEST, $_SERVER) is named. A missing value, or one sent in
+// another shape (a list, say), reads as empty. Every page that reads the
+// request has this one; a page that includes another keeps the first.
+if (!function_exists('posted_text')) {
+    function posted_text($name, $from = null)
+    {
+        $value = ($from ?? $_POST)[$name] ?? '';
+        return is_string($value) ? $value : '';
+    }
+}
+function mxh($v) { return htmlspecialchars($v, ENT_QUOTES | ENT_SUBSTITUTE, 'UTF-8'); }
+function mxcap($v, $n) { return preg_match('/^.{0,' . $n . '}/su', $v, $m) === 1 ? $m[0] : substr($v, 0, $n); }
+// A header text as RFC 2047 has it: plain when it is printable ASCII,
+// otherwise UTF-8 in encoded words of at most 75 characters, none of which
+// splits a character.
+function mx_subject($v)
+{
+    $v = str_replace(["\r", "\n"], ' ', $v);
+    if (preg_match('/[^\x20-\x7e]/', $v) !== 1) return $v;
+    $words = [];
+    preg_match_all('/.{1,45}(?![\x80-\xbf])/s', $v, $pieces);
+    foreach ($pieces[0] as $piece) $words[] = '=?UTF-8?B?' . base64_encode($piece) . '?=';
+    return implode(' ', $words);
+}
+// The small records this site keeps for itself (its orders' keys, its
+// visitors' limits, the last number taken from the clock) live in the folder
+// "order-records" beside the order counters, which only the server's own
+// user may enter. Each record is a PHP file that ends at its first line, so
+// a server that hands it out anyway prints nothing; its data follows as
+// JSON. A record is never changed in place: the new text is written whole
+// beside it and renamed over it, so a reader sees the old record or the new
+// one, and a script that dies half-way leaves the old one. A record that
+// cannot be read, parsed or written is left as it is and logged; the caller
+// refuses rather than starting again from nothing. The order scripts load
+// these from more than one file, so they are defined once.
+if (!function_exists('locked_record')) {
+function record_head()
+{
+    // Spelt in two, so that nothing reading this script for its markup
+    // takes the string for the end of its PHP.
+    return '<?php exit; ?' . ">\n";
+}
+
+// The folder $sub of the site's records (made owner-only, with an empty
+// index and, at the top, a ".htaccess" that refuses every request, when it
+// is missing), or null.
+function record_folder($root, $sub)
+{
+    $folder = $root . '/order-records';
+    $levels = [$folder];
+    foreach ($sub === '' ? [] : explode('/', $sub) as $part) {
+        $folder .= '/' . $part;
+        $levels[] = $folder;
+    }
+    if (is_dir($folder)) return $folder;
+    $old_umask = umask(0077);
+    foreach ($levels as $level) {
+        if (is_dir($level)) continue;
+        if (!@mkdir($level, 0700) && !is_dir($level)) {
+            umask($old_umask);
+            error_log('order records: the folder ' . $level . ' cannot be made: ' . (error_get_last()['message'] ?? 'unknown error'));
+            return null;
+        }
+        @file_put_contents($level . '/index.html', '');
+        if ($level === $levels[0]) @file_put_contents($level . '/.htaccess', "Require all denied\n");
+    }
+    umask($old_umask);
+    return $folder;
+}
+
+// A record's data from the file's text: a file just made (empty) holds
+// nothing yet; anything that is not a record gives null.
+function record_decode($text)
+{
+    if ($text === '') return [];
+    $head = record_head();
+    if (strncmp($text, $head, strlen($head)) !== 0) return null;
+    $data = json_decode(substr($text, strlen($head)), true);
+    return is_array($data) ? $data : null;
+}
+
+// Opens the record file and takes its lock ($lock: LOCK_SH or LOCK_EX,
+// maybe with LOCK_NB). A record renamed over while this waited for the lock
+// is opened again. Gives [handle, text]; ['missing'] when reading a file
+// that is not there; ['held'] when LOCK_NB found the lock taken; null when
+// the file cannot be opened or locked (logged).
+function record_open($file, $lock)
+{
+    $write = ($lock & LOCK_EX) !== 0;
+    for ($tries = 0; $tries < 100; $tries++) {
+        $old_umask = umask(0077);
+        $fp = @fopen($file, $write ? 'c+' : 'r');
+        umask($old_umask);
+        if ($fp === false) {
+            clearstatcache();
+            // Not there yet, in folders that are folders: nothing kept.
+            $held = $file;
+            while (!file_exists($held) && dirname($held) !== $held) $held = dirname($held);
+            if (!$write && $held !== $file && is_dir($held)) return ['missing'];
+            // Made by a claim just after the attempt: read as it is now.
+            if (!$write && $held === $file && is_readable($file)) continue;
+            error_log('order records: ' . $file . ' cannot be opened: ' . (error_get_last()['message'] ?? 'unknown error'));
+            return null;
+        }
+        $would = 0;
+        if (!flock($fp, $lock, $would)) {
+            fclose($fp);
+            if ($would) return ['held'];
+            error_log('order records: ' . $file . ' cannot be locked');
+            return null;
+        }
+        clearstatcache(true, $file);
+        $now = @stat($file);
+        if ($now !== false && $now['ino'] === fstat($fp)['ino']) {
+            $text = stream_get_contents($fp);
+            if ($text === false) {
+                fclose($fp);
+                error_log('order records: ' . $file . ' cannot be read');
+                return null;
+            }
+            return [$fp, $text];
+        }
+        fclose($fp);
+    }
+    error_log('order records: ' . $file . ' kept changing while it was opened');
+    return null;
+}
+
+// Writes the record whole beside the file and renames it over; false (and
+// nothing changed) when it cannot be encoded or written. Posted text that
+// is not UTF-8 is kept with its bad bytes replaced.
+function record_write($file, $data)
+{
+    $json = json_encode($data, JSON_INVALID_UTF8_SUBSTITUTE | JSON_UNESCAPED_SLASHES | JSON_UNESCAPED_UNICODE);
+    if (!is_string($json)) {
+        error_log('order records: ' . $file . ' cannot be written: ' . json_last_error_msg());
+        return false;
+    }
+    $text = record_head() . $json . "\n";
+    $temp = dirname($file) . '/.' . basename($file) . '.' . bin2hex(random_bytes(6)) . '.tmp';
+    $old_umask = umask(0077);
+    $fp = @fopen($temp, 'x');
+    umask($old_umask);
+    $written = $fp !== false && @fwrite($fp, $text) === strlen($text) && fflush($fp);
+    if ($fp !== false) fclose($fp);
+    if ($written && @rename($temp, $file)) return true;
+    error_log('order records: ' . $file . ' cannot be written: ' . (error_get_last()['message'] ?? 'unknown error'));
+    @unlink($temp);
+    return false;
+}
+
+// The record $name of the folder $sub read under a shared lock, writing
+// nothing: its data ([] when there is none), or null when it cannot be
+// read (logged).
+function record_read($root, $sub, $name)
+{
+    $file = $root . '/order-records/' . $sub . '/' . $name . '.php';
+    $opened = record_open($file, LOCK_SH);
+    if ($opened === null) return null;
+    if ($opened[0] === 'missing') return [];
+    [$fp, $text] = $opened;
+    fclose($fp);
+    $data = record_decode($text);
+    if ($data === null) error_log('order records: ' . $file . ' is not a record this site wrote; it is left as it is');
+    return $data;
+}
+
+// The record $name of the folder $sub changed under its lock: $change is
+// handed the data to change and its answer is returned. A record that
+// cannot be read, parsed or written gives null and is left as it was.
+function locked_record($root, $sub, $name, $change)
+{
+    $folder = record_folder($root, $sub);
+    if ($folder === null) return null;
+    $file = $folder . '/' . $name . '.php';
+    $opened = record_open($file, LOCK_EX);
+    if ($opened === null) return null;
+    [$fp, $text] = $opened;
+    $data = record_decode($text);
+    $result = null;
+    if ($data === null) {
+        error_log('order records: ' . $file . ' is not a record this site wrote; it is left as it is');
+    } else {
+        $result = $change($data);
+        if (!record_write($file, $data)) $result = null;
+    }
+    fclose($fp);
+    return $result;
+}
+}
+// How often one visitor address may make this site do something that costs
+// (mail to an address the visitor typed, a coupon guess): the moments of the
+// last hour, kept per kind and address in one of 256 small records, so a
+// busy hour costs each call only its own share. With $take false the call
+// only asks and writes nothing; with true it also counts one. A record that
+// cannot be kept refuses, so a broken server is never an open one.
+function visitor_limit($root, $kind, $limit, $take)
+{
+    $who = $kind . ' ' . (string) ($_SERVER['REMOTE_ADDR'] ?? '');
+    $bucket = substr(md5($who), 0, 2);
+    $now = time();
+    $recent = function ($moments) use ($now) {
+        return is_array($moments) ? array_values(array_filter($moments, function ($t) use ($now) {
+            return is_int($t) && $t > $now - 3600;
+        })) : [];
+    };
+    if (!$take) {
+        $known = record_read($root, 'limits', $bucket);
+        return is_array($known) && count($recent($known[$who] ?? [])) < $limit;
+    }
+    return locked_record($root, 'limits', $bucket, function (&$known) use ($who, $limit, $recent, $now) {
+        foreach ($known as $key => $moments) {
+            $moments = $recent($moments);
+            if ($moments === []) unset($known[$key]); else $known[$key] = $moments;
+        }
+        $allowed = count($known[$who] ?? []) < $limit;
+        if ($allowed) $known[$who][] = $now;
+        return $allowed;
+    }) === true;
+}
+$mxFrom = str_replace(["\r", "\n"], '', '');
+$mxSubject = 'A candle you may like';
+$mxText = ' is sending you this email to recommend the below product. Just click the URL below to see the product';
+$remail = posted_text('remail');
+$sname = mxcap(posted_text('sname'), 100);
+$optmsg = mxcap(posted_text('optmsg'), 2000);
+$link = posted_text('itemName');
+$parts = strlen($link) <= 2000 ? parse_url($link) : false;
+$host = strtolower(posted_text('SERVER_NAME', $_SERVER));
+$base = rtrim(str_replace('\\', '/', dirname(posted_text('SCRIPT_NAME', $_SERVER), 3)), '/') . '/';
+$root = realpath(dirname(__DIR__, 2));
+$page = is_array($parts) && isset($parts['path']) && strpos($parts['path'], $base) === 0 ? realpath($root . '/' . rawurldecode(substr($parts['path'], strlen($base)))) : false;
+$sameSite = is_array($parts) && isset($parts['scheme'], $parts['host']) && in_array(strtolower($parts['scheme']), array('http', 'https'), true) && $host !== '' && strtolower($parts['host']) === $host && (!isset($parts['port']) || (string) $parts['port'] === posted_text('SERVER_PORT', $_SERVER)) && $root !== false && is_string($page) && strpos($page, $root . DIRECTORY_SEPARATOR) === 0 && is_file($page);
+if ($sameSite) $link = strtolower($parts['scheme']) . '://' . $host . (isset($parts['port']) ? ':' . $parts['port'] : '') . $parts['path'];
+$mxAccepted = $mxFrom !== '' && $sameSite && strlen($remail) <= 254 && preg_match('/^[A-Za-z0-9.!#$%&\'*+\/=?^_`{|}~-]+@[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+$/D', $remail) === 1;
+$mxSent = $mxAccepted && visitor_limit(dirname(__DIR__, 2), 'mail', 5, true);
+if ($mxSent) {
+$boundary = '==' . md5(uniqid(time(), true)) . '==';
+$headers = 'From: ' . $mxFrom . "\n";
+$headers .= 'Bcc: ' . str_replace(["\r", "\n"], '', 'owner@candle.example') . "\n";
+$headers .= 'Date: ' . date('r') . "\n";
+$headers .= "MIME-Version: 1.0\n";
+$headers .= 'Content-Type: multipart/mixed; boundary="' . $boundary . "\"\n";
+$headers .= 'X-Mailer: Merxly';
+$message = "This is a multi-part message in MIME format.\n\n";
+$message .= '--' . $boundary . "\nContent-Type: text/html; charset=UTF-8\nContent-Transfer-Encoding: 8bit\n\n";
+$message .= mxh($sname) . $mxText . "<BR>\n";
+$message .= mxh($optmsg) . "<BR>\n";
+$message .= '<a href="' . mxh($link) . '">' . mxh($link) . "</a>\n";
+$message .= '--' . $boundary . "--\n";
+mail($remail, mx_subject($mxSubject), $message, $headers);
+}
+?> 
+<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0 Transitional//EN" "http://www.w3.org/TR/REC-html40/loose.dtd"><html lang="en"><head><title>Candle Shop</title><META  HTTP-EQUIV="content-type" CONTENT="text/html; charset=utf-8"><LINK href="../../MXPDefault.css" type="text/css" rel="stylesheet"> </head><body   class="BodyNoJS" bgcolor="#4D839A" text="#000000" link="#005478" vlink="#CFDFE6" Alink="#CFDFE6"><div align="center"><p><SCRIPT  language="JavaScript"  SRC="../includes/above.js"></SCRIPT></p></div><br><br>
+<?php if ($mxSent) { ?>
+<p align="center"><br><br><?php echo mxh($sname); ?> 
+ <?php echo $mxText; ?>
+<BR><a href="<?php echo mxh($link); ?>">  <?php echo mxh($link); ?> </a> 
+<?php } elseif ($mxFrom === '') { ?>
+<p align="center">This shop cannot send e-mail: its sender address is not set. No message was sent.</p>
+<?php } elseif ($mxAccepted) { ?>
+<p align="center">Too many messages were sent from your address; no message was sent. Please try again later.</p>
+<?php } else { ?>
+<p align="center">The recipient's e-mail address was not accepted; no message was sent.</p>
+<?php } ?>
+<div align="center">   <p><SCRIPT  language="JavaScript"  SRC="../includes/below.js"></SCRIPT></p><br>  <table  class="LogoTable" border= "1" width="250" align="center">  <tr><td><a href="https://merxly.example.com/"><img src="../wcreated.jpg" width="250" height="75" border="0" alt="Candle Shop"></a></td></tr> </table>   <p>&nbsp;</p></div></body></html>
