@@ -27,33 +27,27 @@ QString withLf(const QString& text) {
     return QString(text).replace(u'\r', u'\n');
 }
 
-// A fragment of the friend pages; one that fails to fill is a fault of the
-// build, which the tests catch, so the page simply lacks it.
-QString fill(const QString& name, const QMap<QString, QString>& values = {}) {
-    return fragmentWithLf(QStringLiteral("friend/") + name, values);
-}
-
 // Request values reach the page only through these helpers: a missing or
 // non-text value counts as empty, and echoing escapes quotes too.
 QString phpHelpers() {
-    return withLf(postedTextPhp()) + fill(QStringLiteral("helpers.php"));
+    return withLf(postedTextPhp()) + fragmentWithLf(QStringLiteral("friend/helpers.php"));
 }
 
 QString formContent(const Settings& s) {
     namespace sc = keys::shoppingcart;
-    QString text =
-        QStringLiteral("<?php\n") + phpHelpers() + fill(QStringLiteral("email-me-head.php"));
+    QString text = QStringLiteral("<?php\n") + phpHelpers() +
+                   fragmentWithLf(QStringLiteral("friend/email-me-head.php"));
     if (s.get(sc::EAFfromEmail).isEmpty())
-        text += fill(QStringLiteral("no-sender.html")) + u'\n';
+        text += fragmentWithLf(QStringLiteral("friend/no-sender.html")) + u'\n';
     // The merchant's introduction stands as typed, line ends included.
     text += QStringLiteral(" <form action=\"SentMe.php\" method=\"POST\">") + s.get(sc::EAFmsgA);
-    return text + fill(QStringLiteral("email-me-form.php"),
-                       {{QStringLiteral("recipientName"), s.get(sc::EAFrecName)},
-                        {QStringLiteral("recipientEmail"), s.get(sc::EAFrecEmail)},
-                        {QStringLiteral("yourName"), s.get(sc::EAFyourName)},
-                        {QStringLiteral("yourEmail"), s.get(sc::EAFyourEmail)},
-                        {QStringLiteral("personalMessage"), s.get(sc::EAFpersonalMsg)},
-                        {QStringLiteral("sendButton"), s.get(sc::EAFsendButton)}});
+    return text + fragmentWithLf(QStringLiteral("friend/email-me-form.php"),
+                                 {{QStringLiteral("recipientName"), s.get(sc::EAFrecName)},
+                                  {QStringLiteral("recipientEmail"), s.get(sc::EAFrecEmail)},
+                                  {QStringLiteral("yourName"), s.get(sc::EAFyourName)},
+                                  {QStringLiteral("yourEmail"), s.get(sc::EAFyourEmail)},
+                                  {QStringLiteral("personalMessage"), s.get(sc::EAFpersonalMsg)},
+                                  {QStringLiteral("sendButton"), s.get(sc::EAFsendButton)}});
 }
 
 // Sends the mail only to one plain address, for a link into this very site,
@@ -64,18 +58,18 @@ QString mailBlock(const Settings& s) {
     QString text = QStringLiteral("<?php \n") + phpHelpers().trimmed() + u'\n' +
                    fragmentWithLf(QStringLiteral("orders/locked-record.php")).trimmed() + u'\n' +
                    fragmentWithLf(QStringLiteral("orders/visitor-limit.php")).trimmed() + u'\n';
-    text += fill(QStringLiteral("sent-me-head.php"),
-                 {{QStringLiteral("from"), s.get(sc::EAFfromEmail)},
-                  {QStringLiteral("subject"), s.get(sc::EAFsubjectEmail)},
-                  {QStringLiteral("text"), s.get(sc::EAFmsgB)}});
+    text += fragmentWithLf(QStringLiteral("friend/sent-me-head.php"),
+                           {{QStringLiteral("from"), s.get(sc::EAFfromEmail)},
+                            {QStringLiteral("subject"), s.get(sc::EAFsubjectEmail)},
+                            {QStringLiteral("text"), s.get(sc::EAFmsgB)}});
     if (s.get(sc::EAFbcc))
-        text += fill(QStringLiteral("sent-me-bcc.php"),
-                     {{QStringLiteral("bcc"), s.get(sc::EAFbccEmail)}});
-    return text + fill(QStringLiteral("sent-me-tail.php"));
+        text += fragmentWithLf(QStringLiteral("friend/sent-me-bcc.php"),
+                               {{QStringLiteral("bcc"), s.get(sc::EAFbccEmail)}});
+    return text + fragmentWithLf(QStringLiteral("friend/sent-me-tail.php"));
 }
 
 QString confirmation() {
-    return fill(QStringLiteral("sent-me-answer.php"));
+    return fragmentWithLf(QStringLiteral("friend/sent-me-answer.php"));
 }
 
 } // namespace
