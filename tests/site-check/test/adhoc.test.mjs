@@ -71,3 +71,35 @@ test('the Google form posts the item without any script', () => {
   assert.ok(found.some((e) => e.tagName === 'form'));
   assert.equal(found.some((e) => e.tagName === 'script' || e.attrs.some((a) => a.name.startsWith('on'))), false);
 });
+
+// The head's own cart script run with the button in one page: the line the
+// cookie then holds, as the cart pages read it back.
+function addThroughSnippet(snippet, number) {
+  const jar = new Map();
+  const document = {
+    get cookie() { return [...jar].map(([name, value]) => `${name}=${value}`).join('; '); },
+    set cookie(text) {
+      const [pair] = text.split(';');
+      const at = pair.indexOf('=');
+      const name = pair.slice(0, at);
+      if (/expires=Thu, 01 Jan 1970/.test(text)) jar.delete(name);
+      else jar.set(name, pair.slice(at + 1));
+    },
+  };
+  const context = vm.createContext({ document, window: {}, crypto: globalThis.crypto, alert: () => {}, escape, unescape });
+  const script = elements(snippet.head).find((e) => e.tagName === 'script');
+  vm.runInContext(script.childNodes.map((n) => n.value).join(''), context);
+  document[`addToCart${number}`] = { costs: { value: '4' } };
+  const button = elements(snippet.body).find((e) => attribute(e, 'onclick'));
+  vm.runInContext(`(function () {\n${attribute(button, 'onclick')}\n})();`, context);
+  return unescape(jar.get('NewMxc2') ?? '').split('^~^').slice(5).map((field) => unescape(field));
+}
+
+test('with comments on, the item the snippet adds carries an empty comment, not "undefined"', () => {
+  for (const pulldown of ['false', 'true']) {
+    const snippet = adhocSnippet('builtin', { name: 'Gift candle', number: 'GC1', cost: '4', shipping: '1',
+      settings: { 'prefs.Comments': 'true', 'shoppingcart.SingleOptionPulldown': pulldown } });
+    const line = addThroughSnippet(snippet, 'GC1');
+    assert.deepEqual(line.slice(0, 6), ['GC1', 'Gift candle', '4', '1', '1', ''], `pull-down ${pulldown}`);
+  }
+});

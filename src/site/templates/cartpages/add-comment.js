@@ -1,1 +1,1 @@
-     comments[comments.length] = PageComments;
+     comments[comments.length] = PageComments || "";
