@@ -138,6 +138,23 @@ TEST_F(GoldenTemplatesTest, EveryTemplateOfTheCheckedFoldersServesSomeScenario) 
             if (!line.isEmpty())
                 served.insert(QString::fromUtf8(line));
     }
+    // The tables the order record writes into are made by the merchant from
+    // what the MySQL tables window shows, never by a publish.
+    {
+        const QString list = path(QStringLiteral("mysql-tables.served"));
+        const auto run =
+            test::runDriver({QStringLiteral("mysql-tables"), QStringLiteral("--templates"), list});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString reference = kGoldenRoot + QStringLiteral("/mysql-tables.sql");
+        if (qEnvironmentVariable("MERXLY_WRITE_GOLDEN") == u"1")
+            test::writeBytes(reference, run.out);
+        else
+            EXPECT_EQ(run.out, test::readBytes(reference))
+                << "the MySQL tables differ from " << reference.toStdString();
+        for (const QByteArray& line : test::readBytes(list).split('\n'))
+            if (!line.isEmpty())
+                served.insert(QString::fromUtf8(line));
+    }
     // The built-in templates, as the program holds them.
     site::loadTemplate(QStringLiteral("page.html"));
     const QString root = QStringLiteral(":/site/templates/");
