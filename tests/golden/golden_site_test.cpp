@@ -20,18 +20,20 @@ namespace {
 
 const QString kGoldenRoot = QStringLiteral(MERXLY_GOLDEN_DIR);
 const QString kActualRoot = QStringLiteral(MERXLY_GOLDEN_ACTUAL_DIR);
-const char* const kScenarios[] = {"minimal", "hostile", "paypal_stored", "every_option", "pictures",
-                                  "google_aligned", "form_post", "payflow_regions", "form_mail",
-                                  // One per quantity control the cart restores its own way.
-                                  "quantity_halves", "quantity_fifths", "quantity_typed",
-                                  "quantity_from_one"};
+const char* const kScenarios[] = {
+    "minimal", "hostile", "paypal_stored", "every_option", "pictures", "google_aligned",
+    "form_post", "payflow_regions", "form_mail",
+    // One per quantity control the cart restores its own way.
+    "quantity_halves", "quantity_fifths", "quantity_typed", "quantity_from_one",
+    // One per branch of the order scripts no shop above takes.
+    "asp_mail", "print_unix", "print_windows", "card_records", "echo_encrypted"};
 
 // The template folders whose every file some scenario must serve. A folder
 // joins the list once each of its templates is spelt whole where it is used
 // and no scenario-less leftover remains.
 const QStringList kServedFolders = {QStringLiteral("category/"), QStringLiteral("pages/"),
-                                    QStringLiteral("buttons/"), QStringLiteral("checkout/"),
-                                    QStringLiteral("cart/")};
+                                    QStringLiteral("buttons/"),  QStringLiteral("checkout/"),
+                                    QStringLiteral("cart/"),     QStringLiteral("orders/")};
 
 QStringList filesUnder(const QString& root) {
     QStringList files;
