@@ -25,12 +25,14 @@ namespace {
 
 const QString kGoldenRoot = QStringLiteral(MERXLY_GOLDEN_DIR);
 const QString kActualRoot = QStringLiteral(MERXLY_GOLDEN_ACTUAL_DIR);
-const char* const kScenarios[] = {"minimal", "hostile", "paypal_stored", "every_option", "pictures",
-                                  "google_aligned", "form_post", "payflow_regions", "form_mail",
-                                  "paypal_pro_flat", "echo_posted", "authnet_curl", "payflow_pro",
-                                  // One per quantity control the cart restores its own way.
-                                  "quantity_halves", "quantity_fifths", "quantity_typed",
-                                  "quantity_from_one"};
+const char* const kScenarios[] = {
+    "minimal", "hostile", "paypal_stored", "every_option", "pictures", "google_aligned",
+    "form_post", "payflow_regions", "form_mail", "paypal_pro_flat", "echo_posted", "authnet_curl",
+    "payflow_pro",
+    // One per quantity control the cart restores its own way.
+    "quantity_halves", "quantity_fifths", "quantity_typed", "quantity_from_one",
+    // One per branch of the order scripts no shop above takes.
+    "asp_mail", "print_unix", "print_windows", "card_records", "echo_encrypted"};
 
 // The ad-hoc window's add-to-cart snippets for an item of a scenario's shop,
 // with the settings the snippets read as that shop's project sets them.
@@ -60,10 +62,10 @@ const AdhocRun kAdhocRuns[] = {
 // The template folders whose every file some scenario must serve. A folder
 // joins the list once each of its templates is spelt whole where it is used
 // and no scenario-less leftover remains.
-const QStringList kServedFolders = {QStringLiteral("category/"),  QStringLiteral("pages/"),
-                                    QStringLiteral("buttons/"),   QStringLiteral("checkout/"),
-                                    QStringLiteral("cartpages/"), QStringLiteral("friend/"),
-                                    QStringLiteral("gateways/"),  QStringLiteral("cart/")};
+const QStringList kServedFolders = {
+    QStringLiteral("category/"), QStringLiteral("pages/"),     QStringLiteral("buttons/"),
+    QStringLiteral("checkout/"), QStringLiteral("cartpages/"), QStringLiteral("friend/"),
+    QStringLiteral("gateways/"), QStringLiteral("cart/"),      QStringLiteral("orders/")};
 
 // The snippets of one ad-hoc run, the head's text (when the kind has one)
 // and then the body's, as the merchant pastes them; the templates served go
@@ -217,6 +219,23 @@ TEST_F(GoldenTemplatesTest, EveryTemplateOfTheCheckedFoldersServesSomeScenario) 
         const QString list = path(QString::fromUtf8(adhoc.scenario) + QStringLiteral(".adhoc"));
         adhocSnippets(adhoc, list);
         addServed(served, list);
+    }
+    // The tables the order record writes into are made by the merchant from
+    // what the MySQL tables window shows, never by a publish.
+    {
+        const QString list = path(QStringLiteral("mysql-tables.served"));
+        const auto run =
+            test::runDriver({QStringLiteral("mysql-tables"), QStringLiteral("--templates"), list});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString reference = kGoldenRoot + QStringLiteral("/mysql-tables.sql");
+        if (qEnvironmentVariable("MERXLY_WRITE_GOLDEN") == u"1")
+            test::writeBytes(reference, run.out);
+        else
+            EXPECT_EQ(run.out, test::readBytes(reference))
+                << "the MySQL tables differ from " << reference.toStdString();
+        for (const QByteArray& line : test::readBytes(list).split('\n'))
+            if (!line.isEmpty())
+                served.insert(QString::fromUtf8(line));
     }
     // The built-in templates, as the program holds them.
     site::loadTemplate(QStringLiteral("page.html"));

@@ -1,25 +1,26 @@
 #include "site/scripts/mysql_tables.h"
 
-#include <QFile>
+#include "site/templates/template_renderer.h"
 
 namespace merxly::site::scripts {
 namespace {
 
-QString statement(const char* name) {
-    QFile file(QStringLiteral(":/site/templates/orders/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).trimmed();
+// Through the renderer's loader, so that a statement counts among the
+// templates the program serves; the window shows it with LF line ends.
+QString statement(const QString& name) {
+    QString text = loadTemplate(name).text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return text.trimmed();
 }
 
 } // namespace
 
 QString mysqlCustomersTable() {
-    return statement("mysql-customers.sql");
+    return statement(QStringLiteral("orders/mysql-customers.sql"));
 }
 
 QString mysqlOrdersTable() {
-    return statement("mysql-orders.sql");
+    return statement(QStringLiteral("orders/mysql-orders.sql"));
 }
 
 } // namespace merxly::site::scripts

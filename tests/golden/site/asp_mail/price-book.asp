@@ -1,0 +1,20 @@
+<%
+' What the shop sells and how an order is counted, written at each publish for the
+' order script, which loads it. Served alone it prints nothing.
+Sub price_book_fill(book, items, methods)
+items("1") = Array("Green tea.jpg 100 g", 6.50, 1.20)
+book("shippingMode") = "none"
+book("perItem") = False
+book("default") = 0
+book("bounds") = Array()
+book("fee") = 0.75
+book("taxOn") = True
+book("taxRate") = 7
+book("taxRegions") = Array()
+book("discountMode") = "none"
+book("discountSteps") = Array()
+book("couponsOn") = False
+book("couponsBesideSite") = True
+book("couponsPath") = "coupon.txt"
+End Sub
+%>

@@ -1,0 +1,20 @@
+<?php
+// What the shop sells and how an order is counted, written at each publish for the order scripts.
+return [
+'items' => [
+  '1' => ['d' => 'Wall clock.jpg Walnut', 'c' => 60.00, 's' => 5.00],
+],
+'shipping' => [
+  'mode' => 'none',
+  'perItem' => false,
+  'default' => 0,
+  'bounds' => [],
+  'methods' => [
+  ],
+],
+'fee' => null,
+'tax' => ['on' => false, 'rate' => 0, 'regions' => null],
+'discount' => ['mode' => 'none', 'steps' => []],
+'coupons' => ['on' => false, 'besideSite' => true, 'path' => 'coupon.txt'],
+'adhocSecret' => '',
+];

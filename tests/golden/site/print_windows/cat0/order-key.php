@@ -1,0 +1,419 @@
+<?php
+// The small records this site keeps for itself (its orders' keys, its
+// visitors' limits, the last number taken from the clock) live in the folder
+// "order-records" beside the order counters, which only the server's own
+// user may enter. Each record is a PHP file that ends at its first line, so
+// a server that hands it out anyway prints nothing; its data follows as
+// JSON. A record is never changed in place: the new text is written whole
+// beside it and renamed over it, so a reader sees the old record or the new
+// one, and a script that dies half-way leaves the old one. A record that
+// cannot be read, parsed or written is left as it is and logged; the caller
+// refuses rather than starting again from nothing. The order scripts load
+// these from more than one file, so they are defined once.
+if (!function_exists('locked_record')) {
+function record_head()
+{
+    // Spelt in two, so that nothing reading this script for its markup
+    // takes the string for the end of its PHP.
+    return '<?php exit; ?' . ">\n";
+}
+
+// The folder $sub of the site's records (made owner-only, with an empty
+// index and, at the top, a ".htaccess" that refuses every request, when it
+// is missing), or null.
+function record_folder($root, $sub)
+{
+    $folder = $root . '/order-records';
+    $levels = [$folder];
+    foreach ($sub === '' ? [] : explode('/', $sub) as $part) {
+        $folder .= '/' . $part;
+        $levels[] = $folder;
+    }
+    if (is_dir($folder)) return $folder;
+    $old_umask = umask(0077);
+    foreach ($levels as $level) {
+        if (is_dir($level)) continue;
+        if (!@mkdir($level, 0700) && !is_dir($level)) {
+            umask($old_umask);
+            error_log('order records: the folder ' . $level . ' cannot be made: ' . (error_get_last()['message'] ?? 'unknown error'));
+            return null;
+        }
+        @file_put_contents($level . '/index.html', '');
+        if ($level === $levels[0]) @file_put_contents($level . '/.htaccess', "Require all denied\n");
+    }
+    umask($old_umask);
+    return $folder;
+}
+
+// A record's data from the file's text: a file just made (empty) holds
+// nothing yet; anything that is not a record gives null.
+function record_decode($text)
+{
+    if ($text === '') return [];
+    $head = record_head();
+    if (strncmp($text, $head, strlen($head)) !== 0) return null;
+    $data = json_decode(substr($text, strlen($head)), true);
+    return is_array($data) ? $data : null;
+}
+
+// Opens the record file and takes its lock ($lock: LOCK_SH or LOCK_EX,
+// maybe with LOCK_NB). A record renamed over while this waited for the lock
+// is opened again. Gives [handle, text]; ['missing'] when reading a file
+// that is not there; ['held'] when LOCK_NB found the lock taken; null when
+// the file cannot be opened or locked (logged).
+function record_open($file, $lock)
+{
+    $write = ($lock & LOCK_EX) !== 0;
+    for ($tries = 0; $tries < 100; $tries++) {
+        $old_umask = umask(0077);
+        $fp = @fopen($file, $write ? 'c+' : 'r');
+        umask($old_umask);
+        if ($fp === false) {
+            clearstatcache();
+            // Not there yet, in folders that are folders: nothing kept.
+            $held = $file;
+            while (!file_exists($held) && dirname($held) !== $held) $held = dirname($held);
+            if (!$write && $held !== $file && is_dir($held)) return ['missing'];
+            // Made by a claim just after the attempt: read as it is now.
+            if (!$write && $held === $file && is_readable($file)) continue;
+            error_log('order records: ' . $file . ' cannot be opened: ' . (error_get_last()['message'] ?? 'unknown error'));
+            return null;
+        }
+        $would = 0;
+        if (!flock($fp, $lock, $would)) {
+            fclose($fp);
+            if ($would) return ['held'];
+            error_log('order records: ' . $file . ' cannot be locked');
+            return null;
+        }
+        clearstatcache(true, $file);
+        $now = @stat($file);
+        if ($now !== false && $now['ino'] === fstat($fp)['ino']) {
+            $text = stream_get_contents($fp);
+            if ($text === false) {
+                fclose($fp);
+                error_log('order records: ' . $file . ' cannot be read');
+                return null;
+            }
+            return [$fp, $text];
+        }
+        fclose($fp);
+    }
+    error_log('order records: ' . $file . ' kept changing while it was opened');
+    return null;
+}
+
+// Writes the record whole beside the file and renames it over; false (and
+// nothing changed) when it cannot be encoded or written. Posted text that
+// is not UTF-8 is kept with its bad bytes replaced.
+function record_write($file, $data)
+{
+    $json = json_encode($data, JSON_INVALID_UTF8_SUBSTITUTE | JSON_UNESCAPED_SLASHES | JSON_UNESCAPED_UNICODE);
+    if (!is_string($json)) {
+        error_log('order records: ' . $file . ' cannot be written: ' . json_last_error_msg());
+        return false;
+    }
+    $text = record_head() . $json . "\n";
+    $temp = dirname($file) . '/.' . basename($file) . '.' . bin2hex(random_bytes(6)) . '.tmp';
+    $old_umask = umask(0077);
+    $fp = @fopen($temp, 'x');
+    umask($old_umask);
+    $written = $fp !== false && @fwrite($fp, $text) === strlen($text) && fflush($fp);
+    if ($fp !== false) fclose($fp);
+    if ($written && @rename($temp, $file)) return true;
+    error_log('order records: ' . $file . ' cannot be written: ' . (error_get_last()['message'] ?? 'unknown error'));
+    @unlink($temp);
+    return false;
+}
+
+// The record $name of the folder $sub read under a shared lock, writing
+// nothing: its data ([] when there is none), or null when it cannot be
+// read (logged).
+function record_read($root, $sub, $name)
+{
+    $file = $root . '/order-records/' . $sub . '/' . $name . '.php';
+    $opened = record_open($file, LOCK_SH);
+    if ($opened === null) return null;
+    if ($opened[0] === 'missing') return [];
+    [$fp, $text] = $opened;
+    fclose($fp);
+    $data = record_decode($text);
+    if ($data === null) error_log('order records: ' . $file . ' is not a record this site wrote; it is left as it is');
+    return $data;
+}
+
+// The record $name of the folder $sub changed under its lock: $change is
+// handed the data to change and its answer is returned. A record that
+// cannot be read, parsed or written gives null and is left as it was.
+function locked_record($root, $sub, $name, $change)
+{
+    $folder = record_folder($root, $sub);
+    if ($folder === null) return null;
+    $file = $folder . '/' . $name . '.php';
+    $opened = record_open($file, LOCK_EX);
+    if ($opened === null) return null;
+    [$fp, $text] = $opened;
+    $data = record_decode($text);
+    $result = null;
+    if ($data === null) {
+        error_log('order records: ' . $file . ' is not a record this site wrote; it is left as it is');
+    } else {
+        $result = $change($data);
+        if (!record_write($file, $data)) $result = null;
+    }
+    fclose($fp);
+    return $result;
+}
+}
+// One order, placed once. Every order form carries its cart's key; the
+// first post that carries it places the order, and every later one (a
+// reload, a double click, the Back button, a replay) is shown the order
+// already placed. Each key has a record of its own in the site's records
+// (its folder named by the key's first two digits), so claiming, placing
+// and looking up cost the same whatever the number of orders kept. The
+// script that claims a key holds the lock of the key's record for as long
+// as it runs: a second post that finds the lock taken is told the order is
+// being placed, and when the script ends without placing the order (a
+// declined card, a gateway that timed out, a script that died) the system
+// frees the lock at once. A placed order is remembered for a month.
+
+// The key a post or an address names: 32 hexadecimal digits, else ''.
+function order_key_named($value)
+{
+    return is_string($value) && preg_match('/^[0-9a-f]{32}$/D', $value) === 1 ? $value : '';
+}
+
+function order_key_folder($key)
+{
+    return 'orders/' . substr($key, 0, 2);
+}
+
+// What is known of a key, writing nothing: null when nothing, ['state' =>
+// 'claimed'] while a script places it, the placed order's record, or false
+// when its record cannot be read (logged).
+function order_key_entry($key)
+{
+    if ($key === '') return null;
+    $file = dirname(__DIR__) . '/order-records/' . order_key_folder($key) . '/' . $key . '.php';
+    $opened = record_open($file, LOCK_SH | LOCK_NB);
+    if ($opened === null) return false;
+    if ($opened[0] === 'missing') return null;
+    if ($opened[0] === 'held') return ['state' => 'claimed'];
+    [$fp, $text] = $opened;
+    fclose($fp);
+    $entry = record_decode($text);
+    if ($entry === null) {
+        error_log('order records: ' . $file . ' is not a record this site wrote; it is left as it is');
+        return false;
+    }
+    return ($entry['state'] ?? '') === 'placed' ? $entry : null;
+}
+
+function order_key_unkept()
+{
+    http_response_code(503);
+    header('Content-Type: text/plain; charset=UTF-8');
+    echo "No order was placed: this server cannot keep track of its orders just now. Please try again later.\n";
+    exit;
+}
+
+// Takes the lock of the key's record for this script: the handle, 'held'
+// when another script holds it or the order is placed, null when the
+// record cannot be kept (logged).
+function order_key_lock($key)
+{
+    $folder = record_folder(dirname(__DIR__), order_key_folder($key));
+    if ($folder === null) return null;
+    $file = $folder . '/' . $key . '.php';
+    for ($tries = 0; $tries <= 50; $tries++) {
+        // Pages that keep reading it: the last try waits its turn.
+        $opened = record_open($file, $tries < 50 ? LOCK_EX | LOCK_NB : LOCK_EX);
+        if ($opened === null) return null;
+        if ($opened[0] === 'held') {
+            // Only a script that claimed the key holds its lock alone; a
+            // page that reads it shares the lock for a moment.
+            $probe = @fopen($file, 'r');
+            $shared = $probe !== false && flock($probe, LOCK_SH | LOCK_NB);
+            if ($probe !== false) fclose($probe);
+            if (!$shared) return 'held';
+            usleep(2000);
+            continue;
+        }
+        [$fp, $text] = $opened;
+        $entry = record_decode($text);
+        if ($entry === null) {
+            fclose($fp);
+            error_log('order records: ' . $file . ' is not a record this site wrote; it is left as it is');
+            return null;
+        }
+        if (($entry['state'] ?? '') === 'placed') {
+            fclose($fp);
+            return 'held';
+        }
+        return [$fp, $file];
+    }
+    return null;
+}
+
+// Claims the posted key for this request. A key already claimed or placed
+// sends the shopper to that order's page; a key that cannot be kept stops
+// the order, so a broken server never charges twice.
+function order_key_claim($thanks)
+{
+    $key = order_key_named($_POST['order_key'] ?? null);
+    if ($key === '') {
+        http_response_code(400);
+        header('Content-Type: text/plain; charset=UTF-8');
+        echo "No order was placed: the order form was not complete. Please place the order from the order form.\n";
+        exit;
+    }
+    // A key already placed, or being placed, is only looked up: a repeat
+    // post shares the lock with the pages that read it and writes nothing.
+    $known = order_key_entry($key);
+    if ($known === false) order_key_unkept();
+    if (is_array($known)) order_key_redirect($thanks, $key, true);
+    $held = order_key_lock($key);
+    if ($held === null) order_key_unkept();
+    if ($held === 'held') order_key_redirect($thanks, $key, true);
+    $GLOBALS['order_key'] = $key;
+    $GLOBALS['order_key_held'] = $held;
+    // The order goes on when the shopper's browser gives up waiting, and
+    // nothing is shown before it is placed or refused.
+    ignore_user_abort(true);
+    ob_start();
+    // Not placed: the empty record goes, and with its lock the claim.
+    register_shutdown_function(function () use ($key) {
+        if (($GLOBALS['order_key'] ?? '') !== $key) return;
+        [$fp, $file] = $GLOBALS['order_key_held'];
+        if (fstat($fp)['size'] === 0) @unlink($file);
+        fclose($fp);
+        $GLOBALS['order_key'] = '';
+    });
+}
+
+function order_key_redirect($thanks, $key, $again)
+{
+    while (ob_get_level() > 0) ob_end_clean();
+    http_response_code(303);
+    header('Location: ' . $thanks . '?order=' . $key . ($again ? '&again=1' : ''));
+    exit;
+}
+
+// Removes a few orders placed more than 30 days ago: each placed order is
+// listed under the day it was placed, and each write takes at most eight
+// from the oldest day past the month, so the work stays small however many
+// have piled up. A day that cannot be emptied (something else was put in
+// it) is passed over, so the days after it are still pruned.
+function order_key_prune($root)
+{
+    $days = $root . '/order-records/placed';
+    $oldest = date('Ymd', time() - 30 * 86400);
+    $names = @scandir($days);
+    if (!is_array($names)) return;
+    foreach ($names as $day) {
+        if (preg_match('/^[0-9]{8}$/D', $day) !== 1 || strcmp($day, $oldest) >= 0) continue;
+        $folder = $days . '/' . $day;
+        $list = @opendir($folder);
+        if ($list === false) continue;
+        $taken = 0;
+        while ($taken < 8 && ($name = readdir($list)) !== false) {
+            if (preg_match('/^([0-9a-f]{32})\.php$/D', $name, $found) !== 1) continue;
+            @unlink($root . '/order-records/' . order_key_folder($found[1]) . '/' . $name);
+            @unlink($folder . '/' . $name);
+            $taken++;
+        }
+        closedir($list);
+        if ($taken === 0) {
+            @unlink($folder . '/index.html');
+            if (!@rmdir($folder)) continue;
+        }
+        return;
+    }
+}
+
+// The order is placed: its key is spent with what its page shows, and the
+// shopper is sent there, so that reloading it posts nothing.
+function order_key_placed($thanks, $shown)
+{
+    $key = $GLOBALS['order_key'] ?? '';
+    // What the gateway's own code wrote on the way (Echo's word of success)
+    // is shown on the thank-you page.
+    $shown['said'] = trim((string) ob_get_contents());
+    [$fp, $file] = $GLOBALS['order_key_held'];
+    $root = dirname(__DIR__);
+    if (record_write($file, ['state' => 'placed', 'at' => time(), 'shown' => $shown])) {
+        $day = record_folder($root, 'placed/' . date('Ymd'));
+        $old_umask = umask(0077);
+        $listed = $day !== null && @file_put_contents($day . '/' . $key . '.php', '') !== false;
+        umask($old_umask);
+        if (!$listed) {
+            error_log('order records: the order ' . $key . ' is kept, but not listed for removal after a month');
+        }
+        order_key_prune($root);
+    } else {
+        error_log('order records: the order ' . $key . ' was placed, but its key could not be spent: a repeat of its post is placed again');
+    }
+    fclose($fp);
+    $GLOBALS['order_key'] = '';
+    order_key_redirect($thanks, $key, false);
+}
+
+// A total of nothing is placed without asking a gateway to charge it.
+function order_free()
+{
+    return abs((float) posted_text('total')) < 0.005;
+}
+
+// The thank-you page's order, fetched by its address. The cart goes, every
+// chunk of it and its key, only when the cart the browser sends still
+// carries this order's key: an old thank-you page or someone else's link
+// leaves the shopper's cart alone. An order still being placed is looked
+// at again in a moment; an unknown one is not shown.
+function order_key_thanks()
+{
+    $key = order_key_named($_GET['order'] ?? null);
+    $entry = order_key_entry($key);
+    if ($entry === false) {
+        http_response_code(503);
+        header('Content-Type: text/plain; charset=UTF-8');
+        echo "This order cannot be shown just now. Please try again later.\n";
+        exit;
+    }
+    if (!is_array($entry)) {
+        http_response_code(404);
+        header('Content-Type: text/plain; charset=UTF-8');
+        echo "This order is not known here.\n";
+        exit;
+    }
+    if (($entry['state'] ?? '') !== 'placed') {
+        header('Content-Type: text/html; charset=UTF-8');
+        header('Refresh: 2');
+        echo "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"UTF-8\"><title>Your order</title></head><body>\n";
+        echo "<p>Your order is being placed. This page shows it in a moment.</p>\n</body></html>\n";
+        exit;
+    }
+    $GLOBALS['order_key_placed_at'] = (int) ($entry['at'] ?? 0);
+    $cart_key = $_COOKIE['NewMxc2' . 'Key'] ?? null;
+    if (is_string($cart_key) && hash_equals($key, $cart_key)) {
+        $GLOBALS['order_key_cart_emptied'] = true;
+        foreach (array_merge(['', 'Key'], range(1, 20)) as $chunk) {
+            $name = 'NewMxc2' . $chunk;
+            if ($chunk === '' || isset($_COOKIE[$name])) setcookie($name, '', time() - 3600, '/');
+        }
+    }
+    return is_array($entry['shown'] ?? null) ? $entry['shown'] : [];
+}
+
+// The note a post of an order already placed is shown on its page: within
+// ten minutes of placing it the repeat was most likely the shopper's own
+// double click or reload, and is told so calmly.
+function order_key_again_note($number)
+{
+    if (!isset($_GET['again'])) return '';
+    if (time() - (int) ($GLOBALS['order_key_placed_at'] ?? 0) <= 600) {
+        return '<p class="OrderPlacedAgain">Your order was received once.</p>';
+    }
+    return '<p class="OrderPlacedAgain">This order was already placed' . ($number !== '' ? ' (order number ' . htmlspecialchars((string) $number) . ')' : '')
+        . '. It was not placed or charged again.</p>';
+}
+?>
