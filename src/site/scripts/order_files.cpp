@@ -98,7 +98,9 @@ QString thanksPage(const OrderScriptSettings& s, const GatewayPieces& gateway, b
     if (!s.PHPrefresh.trimmed().isEmpty()) {
         // The tag is echoed from a PHP string, so the address is escaped for
         // the page first and then for the string.
-        if (approval)
+        if (approval && onward)
+            refresh = fill(QStringLiteral("orders/thanks-refresh-approved-onward.php"));
+        else if (approval)
             refresh = fill(QStringLiteral("orders/thanks-refresh-approved.php"),
                            {.texts = {{QStringLiteral("url"), escape::attribute(s.PHPrefresh)}}});
         else if (onward)

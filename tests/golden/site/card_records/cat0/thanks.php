@@ -57,7 +57,7 @@ $thanks_onward = ($GLOBALS['order_key_cart_emptied'] ?? false) ? 'https://www.la
 <title>Lamp Shop</title>
 <META  HTTP-EQUIV="content-type" CONTENT="text/html; charset=utf-8"><?php 
  if(($status[0] ?? '') == "Approved"){
-echo '<meta http-equiv="refresh" content="4;URL=https://www.lamp.example/">';} ?>
+echo '<meta http-equiv="refresh" content="4;URL=' . htmlspecialchars($thanks_onward, ENT_QUOTES) . '">';} ?>
 
 </head>
 
