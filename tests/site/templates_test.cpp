@@ -398,6 +398,31 @@ TEST(TemplateRendererTest, EveryBuiltInTextRendersWithItsSlotsFilled) {
     }
 }
 
+// Two templates that differ only in white space are one text kept twice:
+// a change to the one misses the other. Where the bytes must differ, the
+// statement belongs in its parent, in a block.
+TEST(TemplateRendererTest, NoTwoBuiltInTextsAreEqualOnceWhiteSpaceIsRemoved) {
+    const QString root = QStringLiteral(":/site/templates/");
+    QMap<QString, QString> firstWithText;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = it.next().mid(root.size());
+        const TemplateText text = loadTemplate(name);
+        ASSERT_FALSE(text.problem) << text.problem->text.toStdString();
+        QString bare;
+        for (const QChar c : text.text) {
+            if (!c.isSpace())
+                bare += c;
+        }
+        if (const auto found = firstWithText.constFind(bare); found != firstWithText.constEnd())
+            ADD_FAILURE() << found->toStdString() << " and " << name.toStdString()
+                          << " are equal once white space is removed";
+        else
+            firstWithText.insert(bare, name);
+    }
+    EXPECT_GT(firstWithText.size(), 1);
+}
+
 TEST(TemplateRendererTest, LoginPageHoldsThePasswordBetweenItsTwoPieces) {
     // The page as it has always been published, around the literal.
     const QString before =
