@@ -219,9 +219,13 @@ Fragment getFromCart(const Settings& s, const QString& suffix) {
                    {QStringLiteral("totalCaption"), escape::markup(s.get(prefs::TextTotal))},
                    {QStringLiteral("align"), alignment(s)},
                    {QStringLiteral("dollars"), dollars(s)},
+                   {QStringLiteral("fee"), cs.processFeeAmount},
                    {QStringLiteral("colour"),
                     escape::attribute(s.get(shoppingcart::ThemeTotalBGColor))}},
-         .flags = {{QStringLiteral("perItem"), indship},
+         // The fee the merchant set, or the one the cart page stored.
+         .flags = {{QStringLiteral("fixedFee"), cs.processFee},
+                   {QStringLiteral("storedFee"), !cs.processFee},
+                   {QStringLiteral("perItem"), indship},
                    {QStringLiteral("comment"), comments},
                    {QStringLiteral("feeTotal"), fee},
                    {QStringLiteral("noSalesTax"), !salesTax},
@@ -233,10 +237,6 @@ Fragment getFromCart(const Settings& s, const QString& suffix) {
              {QStringLiteral("posted"), s.get(shoppingcart::FinalCheckoutPost)
                                             ? fill(QStringLiteral("checkout/posted-cart.php"))
                                             : Fragment()},
-             {QStringLiteral("fee"),
-              cs.processFee ? fill(QStringLiteral("checkout/reading-fee.js"),
-                                   {.texts = {{QStringLiteral("fee"), cs.processFeeAmount}}})
-                            : fill(QStringLiteral("checkout/reading-fee-cart.js"))},
              {QStringLiteral("line"), orderLine(s)},
              {QStringLiteral("orderKey"),
               serverAnswers(s) ? fill(QStringLiteral("checkout/rows-order-key-field.js"))

@@ -7,7 +7,9 @@ function GetFromCart() {
  ShipTotal = EachCookie[0]   || @@shipping:jsnum@@;  
  ShipTotal = ShipTotal * 1;
  X1 = EachCookie[1]   || "@@taxRegion:js@@" ; 
-@@fee:fragment@@ X2 = X2 * 1;
+@@if fixedFee@@ X2 = @@fee:jsnum@@  ; 
+@@end@@@@if storedFee@@ X2 = EachCookie[2]   || 0 ; 
+@@end@@ X2 = X2 * 1;
  X3 = EachCookie[3]   || "0" ; 
  X4 = EachCookie[4]   || "0" ; 
 @@if perItem@@   ShipTotal = 0; 
