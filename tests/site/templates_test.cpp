@@ -216,6 +216,55 @@ TEST(TemplateRendererTest, WritesABlockOnlyWhenItsSettingIsSet) {
     }
 }
 
+// A block naming a flag stands in the page only when the generator's flag
+// is true, inside or around setting blocks, with the bytes it holds.
+TEST(TemplateRendererTest, WritesAFlagBlockOnlyWhenItsFlagIsTrue) {
+    settings::Settings settings = settings::factorySettings();
+    settings.set(keys::shoppingcart::CouponsText, QStringLiteral("Save"));
+    settings.set(keys::shoppingcart::CommentsText, QString());
+    const struct {
+        const char* templateText;
+        Fill fill;
+        const char* expected;
+    } cases[] = {
+        {"a@@if on@@ x = 0; \r@@end@@b", {.flags = {{"on", true}}}, "a x = 0; \rb"},
+        {"a@@if on@@ x = 0; \r@@end@@b", {.flags = {{"on", false}}}, "ab"},
+        {"@@if on@@1@@end@@@@if off@@2@@end@@@@if on@@3@@end@@",
+         {.flags = {{"on", true}, {"off", false}}},
+         "13"},
+        {"@@if on@@1@@if off@@2@@end@@3@@end@@4", {.flags = {{"on", true}, {"off", false}}}, "134"},
+        {"@@if off@@1@@if on@@2@@end@@3@@end@@4", {.flags = {{"on", true}, {"off", false}}}, "4"},
+        {"@@if on@@1@@if shoppingcart.CouponsText@@2@@end@@3@@end@@",
+         {.flags = {{"on", true}}},
+         "123"},
+        {"@@if on@@1@@if shoppingcart.CommentsText@@2@@end@@3@@end@@",
+         {.flags = {{"on", true}}},
+         "13"},
+        {"@@if shoppingcart.CouponsText@@1@@if on@@2@@end@@3@@end@@",
+         {.flags = {{"on", false}}},
+         "13"},
+        {"@@if shoppingcart.CommentsText@@1@@if on@@2@@end@@3@@end@@",
+         {.flags = {{"on", true}}},
+         ""},
+        // A flag and a text of the same name are apart: the one picks the
+        // block, the other fills the slot, shown or not.
+        {"[@@if colour@@ bgcolor=\"#@@colour:js@@\"@@end@@]",
+         {.texts = {{"colour", "F\"0"}}, .flags = {{"colour", true}}},
+         "[ bgcolor=\"#F\\\"0\"]"},
+        {"[@@if colour@@ bgcolor=\"#@@colour:js@@\"@@end@@]",
+         {.texts = {{"colour", "F00"}}, .flags = {{"colour", false}}},
+         "[]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templateText);
+        Fill fill = c.fill;
+        fill.settings = &settings;
+        const Rendered rendered = renderFill(QStringLiteral("t.js"), c.templateText, fill);
+        ASSERT_FALSE(rendered.problem) << rendered.problem->text.toStdString();
+        EXPECT_EQ(rendered.text, QString::fromUtf8(c.expected));
+    }
+}
+
 TEST(TemplateRendererTest, RefusesFragmentsAndBlocksItCannotFillAndNamesWhere) {
     const settings::Settings settings = settings::factorySettings();
     const Fragment f = Fragment::generated(QStringLiteral("<td></td>"));
@@ -253,7 +302,23 @@ TEST(TemplateRendererTest, RefusesFragmentsAndBlocksItCannotFillAndNamesWhere) {
          {.settings = &settings},
          "the block is never closed"},
         {"x\r@@end@@", {.settings = &settings}, "line 2: \"@@end@@\" closes no block"},
-        {"@@if CouponsText@@x@@end@@", {.settings = &settings}, "line 1: \"@@\" starts no slot"},
+        {"@@if CouponsText@@x@@end@@",
+         {.settings = &settings},
+         "line 1: the block names no flag \"CouponsText\" given, nor a setting"},
+        {"a\r@@if on@@x@@end@@\r@@if of@@y@@end@@",
+         {.flags = {{"on", true}}},
+         "line 3: the block names no flag \"of\" given, nor a setting"},
+        {"@@if on@@x@@end@@",
+         {.flags = {{"on", true}, {"off", false}}},
+         "a flag is given for \"off\", which names no block"},
+        {"@@on:html@@",
+         {.texts = {{"on", "x"}}, .flags = {{"on", true}}},
+         "a flag is given for \"on\", which names no block"},
+        {"a\r@@if on@@\rx", {.flags = {{"on", true}}}, "line 2: the block is never closed"},
+        {"@@if on@@\r@@t:html@@@@end@@",
+         {.flags = {{"on", false}}},
+         "line 2: no value for the slot \"t\""},
+        {"@@if on.@@x@@end@@", {.flags = {{"on", true}}}, "\"@@\" starts no slot"},
         {"@@if  shoppingcart.CouponsText@@x@@end@@",
          {.settings = &settings},
          "\"@@\" starts no slot"},
@@ -308,6 +373,7 @@ TEST(TemplateRendererTest, LoadsBuiltInTextsWithTheProgramsLineEnd) {
 TEST(TemplateRendererTest, EveryBuiltInTextRendersWithItsSlotsFilled) {
     const QString root = QStringLiteral(":/site/templates/");
     static const QRegularExpression slot(QStringLiteral("@@([A-Za-z0-9_]+):([A-Za-z]+)@@"));
+    static const QRegularExpression flagBlock(QStringLiteral("@@if ([A-Za-z0-9_]+)@@"));
     QStringList names;
     QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
@@ -325,9 +391,36 @@ TEST(TemplateRendererTest, EveryBuiltInTextRendersWithItsSlotsFilled) {
             else
                 fill.texts.insert(match.captured(1), QStringLiteral("x"));
         }
+        for (const QRegularExpressionMatch& match : flagBlock.globalMatch(text.text))
+            fill.flags.insert(match.captured(1), true);
         const Rendered rendered = renderTemplateFill(name, fill);
         EXPECT_FALSE(rendered.problem) << rendered.problem->text.toStdString();
     }
+}
+
+// Two templates that differ only in white space are one text kept twice:
+// a change to the one misses the other. Where the bytes must differ, the
+// statement belongs in its parent, in a block.
+TEST(TemplateRendererTest, NoTwoBuiltInTextsAreEqualOnceWhiteSpaceIsRemoved) {
+    const QString root = QStringLiteral(":/site/templates/");
+    QMap<QString, QString> firstWithText;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = it.next().mid(root.size());
+        const TemplateText text = loadTemplate(name);
+        ASSERT_FALSE(text.problem) << text.problem->text.toStdString();
+        QString bare;
+        for (const QChar c : text.text) {
+            if (!c.isSpace())
+                bare += c;
+        }
+        if (const auto found = firstWithText.constFind(bare); found != firstWithText.constEnd())
+            ADD_FAILURE() << found->toStdString() << " and " << name.toStdString()
+                          << " are equal once white space is removed";
+        else
+            firstWithText.insert(bare, name);
+    }
+    EXPECT_GT(firstWithText.size(), 1);
 }
 
 TEST(TemplateRendererTest, LoginPageHoldsThePasswordBetweenItsTwoPieces) {

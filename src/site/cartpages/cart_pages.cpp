@@ -21,11 +21,13 @@ const QString kCr = QStringLiteral("\r");
 
 using Texts = QMap<QString, QString>;
 using Fragments = QMap<QString, Fragment>;
+using Flags = QMap<QString, bool>;
 
 // A template of the cart pages; its slots may name the page's settings.
 Fragment cartFill(const CartPageSettings& s, const QString& name, const Texts& texts = {},
-                  const Fragments& fragments = {}) {
-    return fill(name, {.texts = texts, .fragments = fragments, .settings = &s.named});
+                  const Fragments& fragments = {}, const Flags& flags = {}) {
+    return fill(name,
+                {.texts = texts, .flags = flags, .fragments = fragments, .settings = &s.named});
 }
 
 // A template the browser alone reads, kept with the LF line ends it has
@@ -75,12 +77,6 @@ Fragment guardItem(const Fragment& button) {
 // The page's own functions in the head script: the cart's line changes,
 // the shipping rules and the tax region's choice.
 Fragments pageFunctions(const CartPageSettings& s, bool shippingStep) {
-    // Emptying expires the cart cookie and every chunk under the cart's one
-    // path; a cookie name the script can name is read again.
-    const Fragment refresh = isScriptIdentifier(s.cart.cookieName)
-                                 ? cartFill(s, QStringLiteral("cartpages/refresh-cookie.js"),
-                                            {{QStringLiteral("cookieName"), s.cart.cookieName}})
-                                 : Fragment();
     const QString pickUp =
         s.shipping.offered[ZeroShip] ? QStringLiteral("999") : QStringLiteral("0");
     // After a quantity change the choice starts again from the default paid
@@ -97,8 +93,7 @@ Fragments pageFunctions(const CartPageSettings& s, bool shippingStep) {
                                 ? cartFill(s, QStringLiteral("cartpages/verify-minimum.js"),
                                            {{QStringLiteral("minimum"), minimumTyped(s)}})
                                 : cartFill(s, QStringLiteral("cartpages/verify-submit.js"));
-    return {{QStringLiteral("refreshCookie"), refresh},
-            {QStringLiteral("reprice"), reprice},
+    return {{QStringLiteral("reprice"), reprice},
             {QStringLiteral("shipping"),
              shippingMode(s) ? generated(JSShipping(s.shipping) + kCr + kCr) : Fragment()},
             {QStringLiteral("stateCookie"),
@@ -145,15 +140,11 @@ Fragments lineParts(const CartPageSettings& s, const buttons::ButtonSettings& b,
             posted += cartFill(s, QStringLiteral("cartpages/line-posted-comment.js"));
     }
     return {
-        {QStringLiteral("shipReset"),
-         perItem ? cartFill(s, QStringLiteral("cartpages/ship-reset.js")) : Fragment()},
         // Written without Google Checkout too: the form's text is only
         // written out with it.
         {QStringLiteral("googleForm"),
          cartFillLf(s, QStringLiteral("cartpages/google-form-action.js"),
                     {{QStringLiteral("googleId"), escape::attribute(s.googleId)}})},
-        {QStringLiteral("shipAdd"),
-         perItem ? cartFill(s, QStringLiteral("cartpages/ship-add.js")) : Fragment()},
         {QStringLiteral("description"),
          s.productId ? cartFill(s, QStringLiteral("cartpages/line-with-id.js"))
                      : cartFill(s, QStringLiteral("cartpages/line-without-id.js"))},
@@ -173,7 +164,7 @@ Fragments lineParts(const CartPageSettings& s, const buttons::ButtonSettings& b,
 // and the total.
 Fragments summaryParts(const CartPageSettings& s, const buttons::ButtonSettings& b,
                        const QString& discounts, ButtonSink& sink) {
-    Fragment tax = cartFill(s, QStringLiteral("cartpages/no-sales-tax.js"));
+    Fragment tax;
     if (s.salesTax) {
         Texts texts = summaryTexts(s, s.salesTitle);
         texts.insert(QStringLiteral("rate"), s.salesRate);
@@ -183,11 +174,6 @@ Fragments summaryParts(const CartPageSettings& s, const buttons::ButtonSettings&
     return {
         {QStringLiteral("discounts"),
          s.discount || s.couponsEnabled ? generated(discounts) : Fragment()},
-        // An expired coupon the discounts left out leaves the stored cart too.
-        {QStringLiteral("couponDropped"),
-         s.couponsEnabled && !discounts.isEmpty()
-             ? cartFill(s, QStringLiteral("cartpages/coupon-dropped.js"))
-             : Fragment()},
         {QStringLiteral("tax"), tax},
         {QStringLiteral("fee"),
          s.cart.processFee
@@ -200,11 +186,6 @@ Fragments summaryParts(const CartPageSettings& s, const buttons::ButtonSettings&
         {QStringLiteral("pickUp"), s.shipping.offered[ZeroShip]
                                        ? cartFill(s, QStringLiteral("cartpages/pick-up-total.js"))
                                        : Fragment()},
-        {QStringLiteral("totalColour"),
-         s.totalBackground
-             ? cartFill(s, QStringLiteral("cartpages/total-colour.js"),
-                        {{QStringLiteral("colour"), escape::attribute(s.totalColour)}})
-             : Fragment()},
         {QStringLiteral("emptyCart"), sink.take(buttons::ButtonEmptyCartCreate(b, 0))},
         {QStringLiteral("postedTotals"),
          s.finalCheckoutPost ? cartFill(s, QStringLiteral("cartpages/posted-totals.js"))
@@ -230,8 +211,15 @@ Fragment getFromCart(const CartPageSettings& s, const buttons::ButtonSettings& b
                      {QStringLiteral("shipCaption"), escape::markup(s.shipTotalText)},
                      {QStringLiteral("totalSpan"), QString::number(n - 1)},
                      {QStringLiteral("totalCaption"), escape::markup(s.totalText)},
-                     {QStringLiteral("dollars"), escape::html(s.cart.dollars)}},
-                    parts);
+                     {QStringLiteral("dollars"), escape::html(s.cart.dollars)},
+                     {QStringLiteral("colour"), escape::attribute(s.totalColour)}},
+                    parts,
+                    {{QStringLiteral("perItem"), s.shipping.perItem},
+                     // An expired coupon the discounts left out leaves the
+                     // stored cart too.
+                     {QStringLiteral("couponDropped"), s.couponsEnabled && !discounts.isEmpty()},
+                     {QStringLiteral("noSalesTax"), !s.salesTax},
+                     {QStringLiteral("totalColour"), s.totalBackground}});
 }
 
 // The head script of a cart page: the cart's shared functions, the page's
@@ -252,7 +240,11 @@ Fragment headScript(bool shippingStep, const CartPageSettings& s, const buttons:
          {QStringLiteral("shopperText"), generated(pages::shopperTextScript(s.thumbnailBase))},
          {QStringLiteral("readCart"), generated(JSReadCart(s.cart))},
          {QStringLiteral("getFromCart"), getFromCart(s, b, discounts, sink)}});
-    return cartFill(s, QStringLiteral("cartpages/cart-page-script.html"), {}, parts);
+    // Emptying expires the cart cookie and every chunk under the cart's one
+    // path; a cookie name the script can name is read again.
+    return cartFill(s, QStringLiteral("cartpages/cart-page-script.html"),
+                    {{QStringLiteral("cookieName"), s.cart.cookieName}}, parts,
+                    {{QStringLiteral("refreshCookie"), isScriptIdentifier(s.cart.cookieName)}});
 }
 
 // The cart's table in the form the page posts or sends on.
@@ -427,10 +419,8 @@ QString JSReadCart(const cart::CartScriptSettings& s) {
                            {QStringLiteral("region"), s.taxRegion},
                            {QStringLiteral("fields"),
                             s.comments ? QStringLiteral("6") : QStringLiteral("5")}},
-                 .fragments = {{QStringLiteral("fee"), fee},
-                               {QStringLiteral("comment"),
-                                s.comments ? fill(QStringLiteral("cartpages/read-comment.js"))
-                                           : Fragment()}}})
+                 .flags = {{QStringLiteral("comment"), s.comments}},
+                 .fragments = {{QStringLiteral("fee"), fee}}})
         .text();
 }
 

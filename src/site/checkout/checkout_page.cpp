@@ -203,17 +203,11 @@ Fragment getFromCart(const Settings& s, const QString& suffix) {
     Fragment discounts;
     if (s.get(shoppingcart::Discount) || s.get(shoppingcart::CouponsEnabled))
         discounts = generated(CreateDiscounts(s, span));
+    const bool salesTax = s.get(prefs::SalesBox);
     const Fragment saleTotal =
-        s.get(prefs::SalesBox)
-            ? fill(QStringLiteral("checkout/sale-total-rate.js"),
-                   {.texts = {{QStringLiteral("rate"), s.get(prefs::SalesValue)}}})
-            : fill(QStringLiteral("checkout/sale-total-none.js"));
-    Fragment totalColour;
-    if (s.get(shoppingcart::ThemeTotalBG))
-        totalColour =
-            fill(QStringLiteral("checkout/total-colour.js"),
-                 {.texts = {{QStringLiteral("colour"),
-                             escape::attribute(s.get(shoppingcart::ThemeTotalBGColor))}}});
+        salesTax ? fill(QStringLiteral("checkout/sale-total-rate.js"),
+                        {.texts = {{QStringLiteral("rate"), s.get(prefs::SalesValue)}}})
+                 : Fragment();
     return fill(
         QStringLiteral("checkout/get-from-cart.js"),
         {.texts = {{QStringLiteral("shipping"), cs.defaultShippingCost},
@@ -224,45 +218,41 @@ Fragment getFromCart(const Settings& s, const QString& suffix) {
                    {QStringLiteral("shippingCaption"), escape::markup(s.get(prefs::TextShipTotal))},
                    {QStringLiteral("totalCaption"), escape::markup(s.get(prefs::TextTotal))},
                    {QStringLiteral("align"), alignment(s)},
-                   {QStringLiteral("dollars"), dollars(s)}},
+                   {QStringLiteral("dollars"), dollars(s)},
+                   {QStringLiteral("fee"), cs.processFeeAmount},
+                   {QStringLiteral("colour"),
+                    escape::attribute(s.get(shoppingcart::ThemeTotalBGColor))}},
+         // The fee the merchant set, or the one the cart page stored.
+         .flags = {{QStringLiteral("fixedFee"), cs.processFee},
+                   {QStringLiteral("storedFee"), !cs.processFee},
+                   {QStringLiteral("perItem"), indship},
+                   {QStringLiteral("comment"), comments},
+                   {QStringLiteral("feeTotal"), fee},
+                   {QStringLiteral("noSalesTax"), !salesTax},
+                   {QStringLiteral("zeroShip"), s.get(prefs::zeroshipbox)},
+                   {QStringLiteral("totalColour"), s.get(shoppingcart::ThemeTotalBG)}},
          .fragments = {
              // The posted cart when there was one; the script reads the
              // same with the server block left out.
              {QStringLiteral("posted"), s.get(shoppingcart::FinalCheckoutPost)
                                             ? fill(QStringLiteral("checkout/posted-cart.php"))
                                             : Fragment()},
-             {QStringLiteral("fee"),
-              cs.processFee ? fill(QStringLiteral("checkout/reading-fee.js"),
-                                   {.texts = {{QStringLiteral("fee"), cs.processFeeAmount}}})
-                            : fill(QStringLiteral("checkout/reading-fee-cart.js"))},
-             {QStringLiteral("perItem"),
-              indship ? fill(QStringLiteral("checkout/reading-per-item.js")) : Fragment()},
-             {QStringLiteral("comment"),
-              comments ? fill(QStringLiteral("checkout/reading-comment.js")) : Fragment()},
-             {QStringLiteral("lineShipping"),
-              indship ? fill(QStringLiteral("checkout/rows-line-ship-total.js")) : Fragment()},
              {QStringLiteral("line"), orderLine(s)},
              {QStringLiteral("orderKey"),
               serverAnswers(s) ? fill(QStringLiteral("checkout/rows-order-key-field.js"))
                                : Fragment()},
-             {QStringLiteral("feeTotal"),
-              fee ? fill(QStringLiteral("checkout/rows-fee-total.js")) : Fragment()},
              {QStringLiteral("discounts"), discounts},
              {QStringLiteral("shipChoice"), choice},
              {QStringLiteral("saleTotal"), saleTotal},
              {QStringLiteral("tax"), taxRow(s)},
              {QStringLiteral("processFee"), feeRow(s)},
-             {QStringLiteral("zeroShip"), s.get(prefs::zeroshipbox)
-                                              ? fill(QStringLiteral("checkout/zero-shipping.js"))
-                                              : Fragment()},
              {QStringLiteral("shippingPayPal"),
               payPalAmountField(s, QStringLiteral("handling_cart"), QStringLiteral("ShipTotal"))},
              // The method is posted with every order, pick-up and a tier
              // that ships free included: the server takes no order without
              // one.
              {QStringLiteral("shipChoiceField"),
-              choice.isEmpty() ? Fragment() : fill(QStringLiteral("checkout/ship-choice.js"))},
-             {QStringLiteral("totalColour"), totalColour}}});
+              choice.isEmpty() ? Fragment() : fill(QStringLiteral("checkout/ship-choice.js"))}}});
 }
 
 // The main button always runs the field checks, even after the PayPal image
@@ -471,40 +461,36 @@ QString checkoutScript(const Settings& s, const QString& suffix) {
     const cart::CartScriptSettings cs = cart::readCartScriptSettings(s);
     const cartpages::ShippingSettings shipping = cartpages::readShippingSettings(s);
     const bool payPal = s.get(shoppingcart::PayPal2);
-    Fragment cookieReset;
-    // Every chunk of the cart goes, under the one cookie path.
-    if (isScriptIdentifier(cs.cookieName))
-        cookieReset = fill(QStringLiteral("checkout/cookie-reset.js"),
-                           {.texts = {{QStringLiteral("cookieName"), cs.cookieName}}});
     return fill(QStringLiteral("checkout/order-script.html"),
-                {.fragments =
-                     {{QStringLiteral("variables"), generated(cart::JSInitVariables(cs))},
-                      {QStringLiteral("cookie"), generated(cart::JSGetAllCookie(cs))},
-                      {QStringLiteral("openIn"), generated(cart::JSOpenIn())},
-                      {QStringLiteral("round"), generated(cart::JSRound())},
-                      {QStringLiteral("couponExpired"), s.get(shoppingcart::CouponsEnabled)
-                                                            ? line(cart::JSCouponExpired())
-                                                            : Fragment()},
-                      {QStringLiteral("shipping"),
-                       shippingMethods(shipping)
-                           ? line(cart::JSWriteCookie(cs) + cartpages::JSShipping(shipping))
-                           : Fragment()},
-                      {QStringLiteral("sameAsBill"), generated(cart::JSsameasbill(s))},
-                      {QStringLiteral("expireCart"), generated(cart::JSExpireCart(cs))},
-                      {QStringLiteral("shopperText"),
-                       generated(pages::shopperTextScript(pages::cartThumbnailBase(s)))},
-                      {QStringLiteral("payPalCheck"),
-                       payPal ? fill(QStringLiteral("checkout/verify-paypal.js")) : Fragment()},
-                      // The merchant's own checks, as the options keep them.
-                      {QStringLiteral("verify"), generated(s.get(prefs::JSVerify))},
-                      {QStringLiteral("payflowAmount"),
-                       payflowLink(s) ? fill(QStringLiteral("checkout/verify-payflow.js"))
-                                      : Fragment()},
-                      {QStringLiteral("emptyCart"),
-                       serverAnswers(s) ? Fragment() : emptyCartCall(QStringLiteral("     "), {})},
-                      {QStringLiteral("cookieReset"), cookieReset},
-                      {QStringLiteral("getFromCart"), getFromCart(s, suffix)},
-                      {QStringLiteral("enterPage"), payPal ? enterPage(s) : Fragment()}}})
+                {.texts = {{QStringLiteral("cookieName"), cs.cookieName}},
+                 // Every chunk of the cart goes, under the one cookie path.
+                 .flags = {{QStringLiteral("payPal"), payPal},
+                           {QStringLiteral("cookieReset"), isScriptIdentifier(cs.cookieName)}},
+                 .fragments = {{QStringLiteral("variables"), generated(cart::JSInitVariables(cs))},
+                               {QStringLiteral("cookie"), generated(cart::JSGetAllCookie(cs))},
+                               {QStringLiteral("openIn"), generated(cart::JSOpenIn())},
+                               {QStringLiteral("round"), generated(cart::JSRound())},
+                               {QStringLiteral("couponExpired"), s.get(shoppingcart::CouponsEnabled)
+                                                                     ? line(cart::JSCouponExpired())
+                                                                     : Fragment()},
+                               {QStringLiteral("shipping"),
+                                shippingMethods(shipping) ? line(cart::JSWriteCookie(cs) +
+                                                                 cartpages::JSShipping(shipping))
+                                                          : Fragment()},
+                               {QStringLiteral("sameAsBill"), generated(cart::JSsameasbill(s))},
+                               {QStringLiteral("expireCart"), generated(cart::JSExpireCart(cs))},
+                               {QStringLiteral("shopperText"),
+                                generated(pages::shopperTextScript(pages::cartThumbnailBase(s)))},
+                               // The merchant's own checks, as the options keep them.
+                               {QStringLiteral("verify"), generated(s.get(prefs::JSVerify))},
+                               {QStringLiteral("payflowAmount"),
+                                payflowLink(s) ? fill(QStringLiteral("checkout/verify-payflow.js"))
+                                               : Fragment()},
+                               {QStringLiteral("emptyCart"),
+                                serverAnswers(s) ? Fragment()
+                                                 : emptyCartCall(QStringLiteral("     "), {})},
+                               {QStringLiteral("getFromCart"), getFromCart(s, suffix)},
+                               {QStringLiteral("enterPage"), payPal ? enterPage(s) : Fragment()}}})
         .text();
 }
 

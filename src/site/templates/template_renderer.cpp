@@ -135,13 +135,14 @@ Rendered renderFill(const QString& templateName, const QString& templateText, co
     // A value's name, or a setting's: its module, a dot and its own name.
     static const QRegularExpression slotPattern(
         QStringLiteral(R"(^([A-Za-z_][A-Za-z0-9_]*(?:\.[A-Za-z_][A-Za-z0-9_]*)?):([a-z]+)$)"));
+    // A flag's name, or a setting's.
     static const QRegularExpression blockPattern(
-        QStringLiteral(R"(^if ([A-Za-z_][A-Za-z0-9_]*\.[A-Za-z_][A-Za-z0-9_]*)$)"));
+        QStringLiteral(R"(^if ([A-Za-z_][A-Za-z0-9_]*(?:\.[A-Za-z_][A-Za-z0-9_]*)?)$)"));
     const QString marker = QStringLiteral("@@");
     const QString fragmentContext = QStringLiteral("fragment");
     QString result;
     result.reserve(templateText.size());
-    QSet<QString> usedTexts, usedFragments;
+    QSet<QString> usedTexts, usedFragments, usedFlags;
     // The blocks open at the scan's place: where each opened, and whether
     // it and every block around it are written.
     struct OpenBlock {
@@ -177,10 +178,22 @@ Rendered renderFill(const QString& templateName, const QString& templateText, co
         }
         if (const QRegularExpressionMatch block = blockPattern.match(inside);
             close >= 0 && block.hasMatch()) {
-            const BlockSetting setting = blockSetting(block.captured(1), fill.settings);
-            if (!setting.refusal.isEmpty())
-                return refuse(open, setting.refusal);
-            blocks.append({open, writing() && setting.shown});
+            const QString name = block.captured(1);
+            bool shown = false;
+            if (name.contains(u'.')) {
+                const BlockSetting setting = blockSetting(name, fill.settings);
+                if (!setting.refusal.isEmpty())
+                    return refuse(open, setting.refusal);
+                shown = setting.shown;
+            } else {
+                const auto flag = fill.flags.constFind(name);
+                if (flag == fill.flags.constEnd())
+                    return refuse(open, QStringLiteral("the block names no flag \"") + name +
+                                            QStringLiteral("\" given, nor a setting"));
+                usedFlags.insert(name);
+                shown = *flag;
+            }
+            blocks.append({open, writing() && shown});
             continue;
         }
         const QRegularExpressionMatch slot =
@@ -232,25 +245,30 @@ Rendered renderFill(const QString& templateName, const QString& templateText, co
     }
     if (!blocks.isEmpty())
         return refuse(blocks.last().at, QStringLiteral("the block is never closed by \"@@end@@\""));
-    const auto unused = [&](const QStringList& names, const QSet<QString>& used) -> MaybeProblem {
+    const auto unused = [&](const QStringList& names, const QSet<QString>& used,
+                            const QString& what, const QString& where) -> MaybeProblem {
         for (const QString& name : names) {
             if (!used.contains(name))
                 return Problem{QStringLiteral("Template \"") + templateName +
-                               QStringLiteral("\": a value is given for \"") + name +
-                               QStringLiteral("\", which stands in no slot")};
+                               QStringLiteral("\": ") + what + QStringLiteral(" is given for \"") +
+                               name + QStringLiteral("\", which ") + where};
         }
         return std::nullopt;
     };
-    if (MaybeProblem problem = unused(fill.texts.keys(), usedTexts))
+    const QString value = QStringLiteral("a value"), noSlot = QStringLiteral("stands in no slot");
+    if (MaybeProblem problem = unused(fill.texts.keys(), usedTexts, value, noSlot))
         return {{}, problem};
-    if (MaybeProblem problem = unused(fill.fragments.keys(), usedFragments))
+    if (MaybeProblem problem = unused(fill.fragments.keys(), usedFragments, value, noSlot))
+        return {{}, problem};
+    if (MaybeProblem problem = unused(fill.flags.keys(), usedFlags, QStringLiteral("a flag"),
+                                      QStringLiteral("names no block")))
         return {{}, problem};
     return {result, std::nullopt};
 }
 
 Rendered render(const QString& templateName, const QString& templateText,
                 const QMap<QString, QString>& values, const settings::Settings* settings) {
-    return renderFill(templateName, templateText, Fill{values, {}, settings});
+    return renderFill(templateName, templateText, Fill{.texts = values, .settings = settings});
 }
 
 Rendered renderTemplateFill(const QString& name, const Fill& fill) {
@@ -262,7 +280,7 @@ Rendered renderTemplateFill(const QString& name, const Fill& fill) {
 
 Rendered renderTemplate(const QString& name, const QMap<QString, QString>& values,
                         const settings::Settings* settings) {
-    return renderTemplateFill(name, Fill{values, {}, settings});
+    return renderTemplateFill(name, Fill{.texts = values, .settings = settings});
 }
 
 namespace {
@@ -292,8 +310,8 @@ QString fragmentWithLf(const QString& name, const QMap<QString, QString>& values
     const TemplateText loaded = loadTemplate(name);
     if (loaded.problem)
         return loggedText({{}, loaded.problem});
-    return loggedText(
-        renderFill(name, QString(loaded.text).replace(u'\r', u'\n'), Fill{values, {}, settings}));
+    return loggedText(renderFill(name, QString(loaded.text).replace(u'\r', u'\n'),
+                                 Fill{.texts = values, .settings = settings}));
 }
 
 ScopedTemplateWatch::ScopedTemplateWatch(TemplateWatch watch) {

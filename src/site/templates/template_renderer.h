@@ -57,10 +57,12 @@ private:
 };
 
 // What a template is filled with: texts, each passed through the escaper
-// its slot names; fragments, for the "fragment" slots; and the settings
-// that slots and blocks may name.
+// its slot names; the yes/no choices of the generator that blocks may
+// name; fragments, for the "fragment" slots; and the settings that slots
+// and blocks may name.
 struct Fill {
     QMap<QString, QString> texts{};
+    QMap<QString, bool> flags{};
     QMap<QString, Fragment> fragments{};
     const settings::Settings* settings = nullptr;
 };
@@ -78,17 +80,20 @@ struct Fill {
 // no code between its row and its template.
 //
 // A block "@@if module.Name@@ ... @@end@@" is written only when the text
-// setting it names is not empty; blocks may stand inside blocks. The slots
-// of a block left out are checked all the same. Loops stay with the
-// caller, which joins fragments and hands them to a fragment slot.
+// setting it names is not empty, and a block "@@if name@@ ... @@end@@" only
+// when the flag of that name is true: a statement a generator adds under a
+// condition stays in its template. Blocks may stand inside blocks. The slots
+// of a block left out are checked all the same. Loops stay with the caller,
+// which joins fragments and hands them to a fragment slot.
 //
 // Refused with a problem naming the template and the line: a context that
 // names no escaper, a slot given no value, text given for a fragment slot or
 // a fragment for a text slot, a slot or block naming what is no single
 // setting (a table, a run's state), a block naming no text setting, a
-// setting where no settings are given, an "@@end@@" that closes no block, a
-// block never closed, a value given for no slot, and an "@@" that starts no
-// slot. Values are pasted after the scan, so an "@@" in a value is text.
+// setting where no settings are given, a block naming no flag given, an
+// "@@end@@" that closes no block, a block never closed, a value given for
+// no slot, a flag given for no block, and an "@@" that starts no slot.
+// Values are pasted after the scan, so an "@@" in a value is text.
 struct Rendered {
     QString text;
     MaybeProblem problem;

@@ -1,6 +1,7 @@
 function GetFromCart() { 
  readCart();
-@@shipReset:fragment@@ var  whattowrite = ""; 
+@@if perItem@@   ShipTotal =0; 
+@@end@@ var  whattowrite = ""; 
 @@googleForm:fragment@@  var j=0; 
   var k2=0; 
   var i; 
@@ -10,7 +11,8 @@ TotalQuant = 0;
    TotalQuant += quant[i]*1;
    j = i+1;
    indTotal = cost[i]*quant[i]; 
-@@shipAdd:fragment@@   Total += indTotal; 
+@@if perItem@@   ShipTotal += ship[i]*quant[i]; 
+@@end@@   Total += indTotal; 
 @@description:fragment@@@@postedFields:fragment@@   whattowrite += "<td align=center>@@sign:js@@" + cartHtml(cost[i]) + "</td>"
 @@shipCell:fragment@@   whattowrite += "<td align = center>"
  whattowrite += "<input name=\"t"+ j
@@ -23,15 +25,17 @@ TotalQuant = 0;
 } 
  if (TotalQuant == 0) { whattowrite += "<tr><td colspan=\"@@width:jsnum@@\" align=\"center\">Your cart is empty</td></tr>"; }
  if (Total > 0) {  Total += X2; }
-@@discounts:fragment@@@@couponDropped:fragment@@  TotalProducts = TotalQuant ;
+@@discounts:fragment@@@@if couponDropped@@if (couponDropped) WriteCookie();
+@@end@@  TotalProducts = TotalQuant ;
 SubTotals = Total;
-@@tax:fragment@@@@fee:fragment@@@@setShip:fragment@@var xShipTotal=0;xShipTotal=ShipTotal;@@pickUp:fragment@@if (ShipTotal > 0 && Total > 0 ) {   whattowrite += "<tr class=\"COShippingLine\"><td colspan=\"@@span:jsnum@@\"> &nbsp; </td>"
+@@if noSalesTax@@         var SaleTotal = 0;
+@@end@@@@tax:fragment@@@@fee:fragment@@@@setShip:fragment@@var xShipTotal=0;xShipTotal=ShipTotal;@@pickUp:fragment@@if (ShipTotal > 0 && Total > 0 ) {   whattowrite += "<tr class=\"COShippingLine\"><td colspan=\"@@span:jsnum@@\"> &nbsp; </td>"
    whattowrite += "<td>@@shipCaption:js@@"
  whattowrite += "<input name=\"stotal\""
  whattowrite += "  type=hidden value=\""+xShipTotal+"\"></td>";
    whattowrite += "<td align = center>@@dollars:js@@"+ round(xShipTotal)+ "</td></tr>"}
 if (Total > 0) {Total += xShipTotal + SaleTotal ;}
-   whattowrite += "<tr class=\"COEmptyCartLine\" @@totalColour:fragment@@><td>"
+   whattowrite += "<tr class=\"COEmptyCartLine\" @@if totalColour@@ bgcolor=\"#@@colour:js@@\" @@end@@><td>"
 @@emptyCart:fragment@@   whattowrite +=  "</td><td colspan=\"@@totalSpan:jsnum@@\"> &nbsp; </td>"
    whattowrite += "<td>@@totalCaption:js@@"
  whattowrite += "<input name=\"total\""

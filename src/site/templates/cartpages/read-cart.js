@@ -13,5 +13,6 @@ function readCart() {
    cost[j] = EachCookie[i+2] || 0;
    ship[j] = EachCookie[i+3] || 0;
    quant[j] = EachCookie[i+4] || 0;
-@@comment:fragment@@   j++; }
+@@if comment@@   comments[j] = EachCookie[i+5] || 0;
+@@end@@   j++; }
 }

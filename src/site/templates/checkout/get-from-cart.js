@@ -7,17 +7,21 @@ function GetFromCart() {
  ShipTotal = EachCookie[0]   || @@shipping:jsnum@@;  
  ShipTotal = ShipTotal * 1;
  X1 = EachCookie[1]   || "@@taxRegion:js@@" ; 
-@@fee:fragment@@ X2 = X2 * 1;
+@@if fixedFee@@ X2 = @@fee:jsnum@@  ; 
+@@end@@@@if storedFee@@ X2 = EachCookie[2]   || 0 ; 
+@@end@@ X2 = X2 * 1;
  X3 = EachCookie[3]   || "0" ; 
  X4 = EachCookie[4]   || "0" ; 
-@@perItem:fragment@@  var j=0; 
+@@if perItem@@   ShipTotal = 0; 
+@@end@@  var j=0; 
    for (var i = 5; i < EachCookie.length; i=i+@@step:jsnum@@){ 
    Xname[j]   = EachCookie[i]   || 0; 
    sdesc[j]   = EachCookie[i+1] || 0; 
    cost[j]   = EachCookie[i+2] || 0; 
    ship[j]   = EachCookie[i+3] || 0; 
    quant[j]  = EachCookie[i+4] || 0; 
-@@comment:fragment@@   j++;}} 
+@@if comment@@   comments[j]  = EachCookie[i+5] || 0; 
+@@end@@   j++;}} 
 
  var  whattowrite = ""; 
 whattowritepp = ""; 
@@ -27,7 +31,8 @@ TotalQuant = 0;
    if (quant[i] >0){ 
    indTotal = cost[i]*quant[i]; 
    TotalQuant += quant[i]*1; 
-@@lineShipping:fragment@@   Total +=  indTotal; 
+@@if perItem@@   ShipTotal += ship[i]*quant[i]; 
+@@end@@   Total +=  indTotal; 
 @@line:fragment@@   k++;
    } 
 } 
@@ -35,18 +40,20 @@ TotalQuant = 0;
   if (i<0){i=0;}
  whattowrite += "<input name=\"orderedtotal\""
  whattowrite +="  type=hidden value=\""+i+"\">";
-@@orderKey:fragment@@@@feeTotal:fragment@@ if (TotalQuant == 0) {
+@@orderKey:fragment@@@@if feeTotal@@ if (Total > 0) {  Total += X2; }
+@@end@@ if (TotalQuant == 0) {
   document.write("<tr class=\"COCartEmpty\"><td colspan=\"@@width:jsnum@@\" align=\"center\">Your cart is empty</td></tr>"
    + "<style>#form77 tr:not(.COCartEmpty):not(.COTableBottomRow) { display: none; } #form77 [name=\"Submit Order\"], #form77 input[type=image] { display: none; }</style>");
   return; }
-@@discounts:fragment@@@@shipChoice:fragment@@@@saleTotal:fragment@@ SaleTotal = SaleTotal * 1;
-@@tax:fragment@@@@processFee:fragment@@@@zeroShip:fragment@@if (ShipTotal > 0 && Total > 0  ) {whattowrite += "<tr   class=\"COShippingLine\"><td colspan=\"@@span:jsnum@@\"> \&nbsp; </td>"
+@@discounts:fragment@@@@shipChoice:fragment@@@@saleTotal:fragment@@@@if noSalesTax@@         var SaleTotal = 0;
+@@end@@ SaleTotal = SaleTotal * 1;
+@@tax:fragment@@@@processFee:fragment@@@@if zeroShip@@if (ShipTotal ==999)  {ShipTotal=0;}@@end@@if (ShipTotal > 0 && Total > 0  ) {whattowrite += "<tr   class=\"COShippingLine\"><td colspan=\"@@span:jsnum@@\"> \&nbsp; </td>"
 whattowrite += "<td>@@shippingCaption:js@@"
 @@shippingPayPal:fragment@@whattowrite += "<input name=\"shiptotal\""
 whattowrite += "  type=hidden value=\""+round(ShipTotal)+"\"></td>";
 whattowrite += "<td align=@@align:js@@ >@@dollars:js@@"+round(ShipTotal)+"</td></tr>"}
 if (Total > 0) {Total += ShipTotal+ SaleTotal ;}
-@@shipChoiceField:fragment@@whattowrite += "<tr  class=\"COTotalLine\"@@totalColour:fragment@@  ><td colspan=\"@@span:jsnum@@\"> \&nbsp; </td>"
+@@shipChoiceField:fragment@@whattowrite += "<tr  class=\"COTotalLine\"@@if totalColour@@  bgcolor=\"#@@colour:js@@\"@@end@@  ><td colspan=\"@@span:jsnum@@\"> \&nbsp; </td>"
 whattowrite += "<td>@@totalCaption:js@@"
 whattowrite += "<input name=\"total\""
 whattowrite += "  type=hidden value=\""+round(Total)+"\"></td>";

@@ -1,1 +1,0 @@
-  @@cookieName:js@@ = document.cookie;

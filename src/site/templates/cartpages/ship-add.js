@@ -1,1 +1,0 @@
-   ShipTotal += ship[i]*quant[i]; 

@@ -1,1 +1,0 @@
-   ShipTotal =0; 

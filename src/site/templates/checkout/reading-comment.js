@@ -1,1 +1,0 @@
-   comments[j]  = EachCookie[i+5] || 0; 

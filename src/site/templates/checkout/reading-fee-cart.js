@@ -1,1 +1,0 @@
- X2 = EachCookie[2]   || 0 ; 

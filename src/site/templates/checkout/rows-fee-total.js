@@ -1,1 +1,0 @@
- if (Total > 0) {  Total += X2; }

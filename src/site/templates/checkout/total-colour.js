@@ -1,1 +1,0 @@
-  bgcolor=\"#@@colour:js@@\"

@@ -1,1 +1,0 @@
-  if (UsingPayPal == 1) {return true;}

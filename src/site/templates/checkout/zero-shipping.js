@@ -1,1 +1,0 @@
-if (ShipTotal ==999)  {ShipTotal=0;}
