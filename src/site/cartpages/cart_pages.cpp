@@ -444,7 +444,7 @@ QString JSSetCookieandRedirect(const cart::CartScriptSettings& s, bool pulldown,
                          {QStringLiteral("round"), generated(cart::JSRound())},
                          {QStringLiteral("readCart"), generated(JSReadCart(s))},
                          {QStringLiteral("commentParameter"),
-                          s.comments ? fill(QStringLiteral("cartpages/comment-parameter.js"))
+                          s.comments ? fill(QStringLiteral("cart/comments-parameter.js"))
                                      : Fragment()},
                          {QStringLiteral("lineTotal"), lineTotal},
                          {QStringLiteral("comment"),

@@ -228,7 +228,7 @@ TEST(AddAndRedirectTest, ReadsTheCartFirstAndOpensTheCartViewPageOfTheSuffix) {
     const QString pulldown =
         JSSetCookieandRedirect(cart::readCartScriptSettings(settings), true, ".html");
     EXPECT_TRUE(pulldown.contains("f.tOption00.value"));
-    EXPECT_TRUE(pulldown.contains("comments[comments.length] = PageComments;"));
+    EXPECT_TRUE(pulldown.contains("comments[comments.length] = PageComments || \"\";"));
     EXPECT_FALSE(JSSetCookieandRedirect(cart::readCartScriptSettings(settings), false, ".html")
                      .contains("tOption00"));
 }
