@@ -55,7 +55,7 @@ struct CatalogueRow {
     int count = 0; // entries of a table; 0 for a single setting
     FactoryValue factory;
     ElementPart part = ElementPart::Fixed;
-    QString element; // the name of its own element, in `part`
+    QString element{}; // the name of its own element, in `part`
     // Its element's place among the own elements of its part: they are
     // written by place, so a new element never moves one a saved file holds.
     int place = 0;

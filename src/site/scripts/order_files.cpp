@@ -42,7 +42,7 @@ Fragment generated(const QString& text) {
 // A thank-you page: the page frame around the page's own head, script and
 // body.
 struct ThanksParts {
-    Fragment preprocessing, refresh, script, hbodyend, body, end;
+    Fragment preprocessing{}, refresh{}, script{}, hbodyend{}, body{}, end{};
 };
 QString thanksFrame(const OrderScriptSettings& s, const ThanksParts& parts) {
     return fill(QStringLiteral("orders/thanks-page.php"),
