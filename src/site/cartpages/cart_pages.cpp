@@ -36,10 +36,6 @@ Fragment cartFillLf(const CartPageSettings& s, const QString& name, const Texts&
     return Fragment::generated(fragmentWithLf(name, texts, &s.named));
 }
 
-Fragment generated(const QString& text) {
-    return Fragment::generated(text);
-}
-
 bool isScriptIdentifier(const QString& name) {
     static const QRegularExpression identifier(QStringLiteral(R"(^[A-Za-z_$][A-Za-z0-9_$]*$)"));
     return identifier.match(name).hasMatch();

@@ -15,10 +15,6 @@ const QString kCr = QStringLiteral("\r");
 
 using escape::jsNumber;
 
-Fragment generated(const QString& text) {
-    return Fragment::generated(text);
-}
-
 QString bound(const ShippingSettings& s, int tier) {
     return jsNumber(s.bounds[std::size_t(tier)]);
 }

@@ -37,10 +37,6 @@ namespace merxly::site::checkout {
 
 namespace {
 
-Fragment generated(const QString& text) {
-    return Fragment::generated(text);
-}
-
 // A piece another generator wrote, then the line end that has always
 // followed it.
 Fragment line(const QString& text) {

@@ -35,10 +35,6 @@ Fragment refreshTag(const QString& seconds, const QString& address) {
         {.texts = {{QStringLiteral("seconds"), seconds}, {QStringLiteral("url"), address}}});
 }
 
-Fragment generated(const QString& text) {
-    return Fragment::generated(text);
-}
-
 // A thank-you page: the page frame around the page's own head, script and
 // body.
 struct ThanksParts {

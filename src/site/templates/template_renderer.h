@@ -56,6 +56,12 @@ private:
     QString text_;
 };
 
+// Fragment::generated(), for the generators that hand a template many pieces
+// made elsewhere.
+inline Fragment generated(QString text) {
+    return Fragment::generated(std::move(text));
+}
+
 // What a template is filled with: texts, each passed through the escaper
 // its slot names; the yes/no choices of the generator that blocks may
 // name; fragments, for the "fragment" slots; and the settings that slots
