@@ -82,13 +82,19 @@ Fragment shownOrder(const OrderScriptSettings& s) {
               s.Comments ? fill(QStringLiteral("orders/thanks-row-comment.php")) : Fragment()}}});
 }
 
+// The thank-you page of a placed order goes on through the clear-cart page,
+// which $thanks_onward chooses, only with a refresh address to go on to.
+bool leadsOnThroughClearCart(const OrderScriptSettings& s) {
+    return s.FinalClearCart && !s.PHPrefresh.trimmed().isEmpty();
+}
+
 // `keyed`: the page of an order placed under its key, which leads through
 // the clear-cart page only when it emptied the cart it was sent, so that an
 // old thank-you page or someone else's leaves a new cart whole. The choice
 // is $thanks_onward, set before the page.
 QString thanksPage(const OrderScriptSettings& s, const GatewayPieces& gateway, bool keyed = false) {
     const bool approval = s.approvalTested();
-    const bool onward = keyed && s.FinalClearCart && !s.PHPrefresh.trimmed().isEmpty();
+    const bool onward = keyed && leadsOnThroughClearCart(s);
     const QString target = orderPageLink(s);
     Fragment refresh;
     if (!s.PHPrefresh.trimmed().isEmpty()) {
@@ -266,7 +272,7 @@ QString CreateThanksPHP(const OrderScriptSettings& s, const GatewayPieces& gatew
     // The order as it was placed, read back by its key: the page the
     // shopper is sent to after the post, which a reload fetches again
     // without posting anything.
-    const Fragment onward = s.FinalClearCart && !s.PHPrefresh.trimmed().isEmpty()
+    const Fragment onward = leadsOnThroughClearCart(s)
                                 ? fill(QStringLiteral("orders/thanks-onward.php"),
                                        {.texts = {{QStringLiteral("emptied"), s.FinalClearCartURL},
                                                   {QStringLiteral("kept"), s.PHPrefresh}}})
