@@ -21,6 +21,8 @@ packages=(
   php-curl
   # The order tests set the server's clock (a coupon's last day).
   faketime
+  # The order checks kill a server in the middle of a rename.
+  strace
   imagemagick
   xvfb xauth
   # A window manager on the virtual display, for screenshots of the windows

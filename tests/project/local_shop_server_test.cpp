@@ -340,7 +340,8 @@ TEST_F(LocalShopServerTest, KeepsTheCouponListCountersAndDotFilesToItself) {
         {"//{f}", "404"},     {"///{f}", "404"},         {"/%2F{f}", "404"}, {"/./{f}", "404"},
         {"/x/../{f}", "404"}, {"/cat0/..%2F{f}", "404"}, {"/{f}%00", "400"}, {"/%00/{f}", "400"},
         {"/{F}", "404"},      {"/{f}.", "404"},          {"/{f}/", "404"},   {"/{f}?x=1", "404"},
-        {"/{f}/x", "404"},
+        {"/{f}/x", "404"},    {"/{f}#x", "404"},         {"/{f}#x?y=1", "404"},
+        {"/{f}?x#y", "404"},
     };
     for (const auto& k : kept) {
         for (const auto& w : ways) {
@@ -357,7 +358,8 @@ TEST_F(LocalShopServerTest, KeepsTheCouponListCountersAndDotFilesToItself) {
     // The pages, asked for the ways that name them, are served.
     for (const char* page :
          {"index.html", "cat0/index.html", "cat0/checkout1.html", "MXPDefault.css"}) {
-        for (const char* form : {"/{f}", "//{f}", "///{f}", "/./{f}", "/x/../{f}", "/{f}?x=1"}) {
+        for (const char* form :
+             {"/{f}", "//{f}", "///{f}", "/./{f}", "/x/../{f}", "/{f}?x=1", "/{f}#x"}) {
             const QByteArray path = QByteArray(form).replace("{f}", page);
             EXPECT_TRUE(status(get(address, path)).contains("200")) << path.toStdString();
         }

@@ -70,10 +70,15 @@ Fragment senderLines(const OrderScriptSettings& s) {
 }
 
 Fragment merchantMail(const OrderScriptSettings& s, const GatewayPieces& gateway) {
+    // Without a charge the merchant's mail is the order, and one that cannot
+    // be sent refuses it; a charged order is placed and keeps its text.
+    const Fragment unsent = fill(s.chargedByGateway() ? QStringLiteral("orders/mail-unsent-kept.php")
+                                                      : QStringLiteral("orders/mail-unsent-refused.php"));
     return fill(
         QStringLiteral("orders/mail-merchant.php"),
         {.texts = {{QStringLiteral("to"), s.phpto}, {QStringLiteral("subject"), s.phpsubject}},
-         .fragments = {{QStringLiteral("body"), mailBody(s, gateway.merchantFooter)}}});
+         .fragments = {{QStringLiteral("body"), mailBody(s, gateway.merchantFooter)},
+                       {QStringLiteral("unsent"), unsent}}});
 }
 
 Fragment printStatements(const OrderScriptSettings& s) {
@@ -237,10 +242,14 @@ Fragment orderLines(const OrderScriptSettings& s) {
                 {.fragments = {{QStringLiteral("order"), text}}});
 }
 
+// The shopper's copy, made with the order's text, leaves after the order
+// itself has gone to the merchant: a refused order sends the shopper none.
 Fragment delivery(const OrderScriptSettings& s, const GatewayPieces& gateway) {
+    const Fragment copy = s.ClientEmail && s.BI[0] ? fill(QStringLiteral("orders/mail-shopper-send.php"))
+                                                   : Fragment();
     if (s.printMode())
-        return printStatements(s);
-    return (s.PHPSecure ? encryption(s) : Fragment()) + merchantMail(s, gateway);
+        return printStatements(s) + copy;
+    return (s.PHPSecure ? encryption(s) : Fragment()) + merchantMail(s, gateway) + copy;
 }
 
 } // namespace

@@ -88,6 +88,16 @@ bool leadsOnThroughClearCart(const OrderScriptSettings& s) {
     return s.FinalClearCart && !s.PHPrefresh.trimmed().isEmpty();
 }
 
+// The merchant's thank-you text; the factory text's promise of a redirect
+// is left out when no redirect is set, since none then follows.
+QString thanksText(const OrderScriptSettings& s) {
+    if (!s.PHPrefresh.trimmed().isEmpty())
+        return s.PHPProcessBodyText;
+    QString text = s.PHPProcessBodyText;
+    text.remove(QStringLiteral("In five seconds you will be redirected to the main page.<br>\r"));
+    return text;
+}
+
 // `keyed`: the page of an order placed under its key, which leads through
 // the clear-cart page only when it emptied the cart it was sent, so that an
 // old thank-you page or someone else's leaves a new cart whole. The choice
@@ -112,21 +122,25 @@ QString thanksPage(const OrderScriptSettings& s, const GatewayPieces& gateway, b
             refresh = refreshTag(QStringLiteral("4"), target);
     }
     // What the page says after the order, with the link on.
-    const QMap<QString, QString> onwardTexts{{QStringLiteral("text"), s.PHPProcessBodyText},
+    const QString text = thanksText(s);
+    const QMap<QString, QString> onwardTexts{{QStringLiteral("text"), text},
                                              {QStringLiteral("linkText"), s.PHPProcessBody1Text}};
     const Fragment message =
         onward ? fill(QStringLiteral("orders/thanks-message-onward.php"), {.texts = onwardTexts})
                : fill(QStringLiteral("orders/thanks-message.html"),
-                      {.texts = {{QStringLiteral("text"), s.PHPProcessBodyText},
+                      {.texts = {{QStringLiteral("text"), text},
                                  {QStringLiteral("target"), target},
                                  {QStringLiteral("linkText"), s.PHPProcessBody1Text}}});
     const QString declined = escape::markup(s.PHPProcessBodyfailText);
     Fragment order;
     if (approval && onward) {
-        QMap<QString, QString> texts = onwardTexts;
-        texts.insert(QStringLiteral("declined"), declined);
+        // Echoed from PHP strings: converted as the merchant's markup first,
+        // as every other branch shows it.
         order = fill(QStringLiteral("orders/thanks-approved-onward.php"),
-                     {.texts = texts, .fragments = {{QStringLiteral("order"), shownOrder(s)}}});
+                     {.texts = {{QStringLiteral("text"), escape::markup(text)},
+                                {QStringLiteral("linkText"), escape::markup(s.PHPProcessBody1Text)},
+                                {QStringLiteral("declined"), declined}},
+                      .fragments = {{QStringLiteral("order"), shownOrder(s)}}});
     } else if (approval) {
         order = fill(QStringLiteral("orders/thanks-approved.php"),
                      {.texts = {{QStringLiteral("approved"), message.text()},
@@ -293,7 +307,9 @@ QByteArray orderKeyLibrary(const OrderScriptSettings& s) {
                             {QStringLiteral("keys"),
                              fill(QStringLiteral("orders/order-key.php"),
                                   {.texts = {{QStringLiteral("cookieName"), s.CookieName},
-                                             {QStringLiteral("cookiePath"), s.CookiePath}}})}}})
+                                             {QStringLiteral("cookiePath"), s.CookiePath},
+                                             {QStringLiteral("merchant"), s.phpto},
+                                             {QStringLiteral("from"), s.phpfrom}}})}}})
             .text();
     text.replace(u'\r', u'\n');
     return text.toUtf8();

@@ -74,8 +74,9 @@ const killGroup = (child, signal) => {
 process.on('exit', () => { for (const child of running) killGroup(child, 'SIGKILL'); });
 
 // options.env is added to the server's environment (PHP_CLI_SERVER_WORKERS),
-// options.ini lists further -d settings ("name=value").
-export async function servePhp(root, { env = {}, ini = [] } = {}) {
+// options.ini lists further -d settings ("name=value"), options.wrap a
+// program and its arguments that run the server (a tracer).
+export async function servePhp(root, { env = {}, ini = [], wrap = [] } = {}) {
   const work = temporaryFolder('serve');
   const mailFolder = path.join(work, 'mail');
   fs.mkdirSync(mailFolder);
@@ -89,9 +90,10 @@ export async function servePhp(root, { env = {}, ini = [] } = {}) {
   const port = await freePort();
   // The server's temporary folder goes with the server (the sites keep
   // their records in their own folder, not there).
-  const child = spawn('php', ['-d', `sendmail_path=${capture}`, '-d', `sys_temp_dir=${work}`, '-d', 'error_reporting=E_ALL',
+  const command = [...wrap, 'php', '-d', `sendmail_path=${capture}`, '-d', `sys_temp_dir=${work}`, '-d', 'error_reporting=E_ALL',
     '-d', 'display_errors=1', ...ini.flatMap((setting) => ['-d', setting]),
-    '-S', `127.0.0.1:${port}`, '-t', root], { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, ...env }, detached: true });
+    '-S', `127.0.0.1:${port}`, '-t', root];
+  const child = spawn(command[0], command.slice(1), { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, ...env }, detached: true });
   running.add(child);
   let log = '';
   child.stdout.on('data', (d) => { log += d; });

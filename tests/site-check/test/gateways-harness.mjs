@@ -14,6 +14,8 @@ $record = [
   'body' => file_get_contents('php://input'),
 ];
 file_put_contents(__DIR__ . '/received.jsonl', json_encode($record) . "\\n", FILE_APPEND | LOCK_EX);
+$status = (int) @file_get_contents(__DIR__ . '/status.txt');
+if ($status > 0) http_response_code($status);
 $delay = (int) @file_get_contents(__DIR__ . '/delay.txt');
 if ($delay > 0) sleep($delay);
 $replies = json_decode((string) @file_get_contents(__DIR__ . '/replies.json'), true) ?: [];
@@ -24,7 +26,8 @@ echo $replies[$method] ?? $replies['*'] ?? '';
 
 // A gateway served on a loopback port. answer({ '*': text }) sets the reply
 // to every request; an NVP request is answered by its METHOD first.
-// delay(seconds) has it answer that long after a request came.
+// delay(seconds) has it answer that long after a request came; status(code)
+// answers with that HTTP status (0: the usual 200).
 export async function startGateway() {
   const folder = temporaryFolder('gateway');
   fs.writeFileSync(path.join(folder, 'stub.php'), STUB);
@@ -34,6 +37,7 @@ export async function startGateway() {
     url: `${server.url}/stub.php`,
     answer: (replies) => fs.writeFileSync(path.join(folder, 'replies.json'), JSON.stringify(replies)),
     delay: (seconds) => fs.writeFileSync(path.join(folder, 'delay.txt'), String(seconds)),
+    status: (code) => fs.writeFileSync(path.join(folder, 'status.txt'), String(code)),
     received: () => (fs.existsSync(log)
       ? fs.readFileSync(log, 'utf8').trim().split('\n').map((line) => JSON.parse(line)) : []),
     stop: async () => { await server.stop(); removeFolder(folder); },
@@ -78,21 +82,26 @@ export async function hangingGateway() {
   };
 }
 
-// A program standing in for curl: records its arguments, prints the reply.
+// A program standing in for curl: records its arguments and what it read
+// on its standard input, prints the reply.
 export function curlStandIn() {
   const folder = temporaryFolder('curl');
   const program = path.join(folder, 'curl');
   fs.writeFileSync(program, `#!/usr/bin/env php
 <?php
-file_put_contents(__DIR__ . '/calls.jsonl', json_encode(array_slice($argv, 1)) . "\\n", FILE_APPEND);
+$input = in_array('@-', $argv, true) ? file_get_contents('php://stdin') : '';
+file_put_contents(__DIR__ . '/calls.jsonl', json_encode(['args' => array_slice($argv, 1), 'input' => $input]) . "\\n", FILE_APPEND);
 echo (string) @file_get_contents(__DIR__ . '/reply.txt');
 `, { mode: 0o755 });
   const calls = path.join(folder, 'calls.jsonl');
+  const recorded = () => (fs.existsSync(calls)
+    ? fs.readFileSync(calls, 'utf8').trim().split('\n').map((line) => JSON.parse(line)) : []);
   return {
     program,
     answer: (text) => fs.writeFileSync(path.join(folder, 'reply.txt'), text),
-    calls: () => (fs.existsSync(calls)
-      ? fs.readFileSync(calls, 'utf8').trim().split('\n').map((line) => JSON.parse(line)) : []),
+    // Each call's arguments, and what it was handed on its standard input.
+    calls: () => recorded().map((call) => call.args),
+    inputs: () => recorded().map((call) => call.input),
     remove: () => removeFolder(folder),
   };
 }

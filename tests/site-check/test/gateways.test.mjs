@@ -87,15 +87,18 @@ describe('Authorize.net and 2Checkout', () => {
             BCompany: 'Ann & Co', total: '29.70' }));
           assertClean(response, server);
           const [call] = curl.calls();
-          // It gives up connecting after 10 s and waiting after 45 s.
-          assert.deepEqual(call.slice(0, 5), ['--connect-timeout', '10', '-m', '45', '-d']);
-          assert.deepEqual(call.slice(6), ['https://secure.authorize.net/gateway/transact.dll', '-L']);
-          assert.ok(call[5].endsWith('&'), 'the program form sends the trailing "&"');
-          const sent = pairs(call[5].slice(0, -1));
+          // It gives up connecting after 10 s and waiting after 45 s; the
+          // request comes on its standard input, never among its arguments.
+          assert.deepEqual(call, ['--connect-timeout', '10', '-m', '45', '--data', '@-',
+            'https://secure.authorize.net/gateway/transact.dll', '-L']);
+          const [input] = curl.inputs();
+          assert.ok(input.endsWith('&'), 'the program form sends the trailing "&"');
+          const sent = pairs(input.slice(0, -1));
           assert.deepEqual(sent.map(([name]) => name), AUTHORIZE_FIELDS);
           const value = Object.fromEntries(sent);
           assert.equal(value.x_description, 'Online Services: ');
-          assert.match(value.x_invoice_num, /^\d{6}$/);
+          // The merchant reference, derived from the order's key.
+          assert.match(value.x_invoice_num, /^\d{20}$/);
           assert.equal(value.x_tran_key, 'k&y=1');
           assert.equal(value.x_login, 'shop login');
           assert.equal(value.x_amount, '29.70');
@@ -150,7 +153,7 @@ describe('Authorize.net and 2Checkout', () => {
           const response = await postOrder(server, orderForm({ BName: name, BStreet: '$(id)', CCpass: '`id`' }));
           assertClean(response, server);
           assert.deepEqual(fs.readdirSync(marks), []);
-          const value = Object.fromEntries(pairs(curl.calls()[0][5].slice(0, -1)));
+          const value = Object.fromEntries(pairs(curl.inputs()[0].slice(0, -1)));
           assert.equal(value.x_address, '$(id)');
           assert.equal(value.x_card_code, '`id`');
           assert.equal(value.x_last_name, "'");

@@ -306,7 +306,7 @@ describe('what each request writes', () => {
   });
 });
 
-test('a post whose script still runs holds its key, eleven minutes on as well; a script that died frees it at once', async () => {
+test('a post whose script still runs holds its key, eleven minutes on as well; a script that died leaves its order to be checked', async () => {
   const work = temporaryFolder('held');
   const clock = serverClock(Date.now());
   const site = orderSite(SHOP);
@@ -336,17 +336,21 @@ test('a post whose script still runs holds its key, eleven minutes on as well; a
     await sendAgain();
     clock.set(Date.now() + 11 * 60000);
     await sendAgain();
-    // The server goes down with the order half-way: nothing was placed, and
-    // the same form sent to the server started again is placed at once.
+    // The server goes down with the order half-way, its mail going: the
+    // order may have reached the merchant, so the same form sent to the
+    // server started again places nothing, and the merchant is told once
+    // to confirm it.
     await server.stop();
     assert.ok(await first instanceof Error);
     fs.writeFileSync(release, '');
     server = await servePhp(site, { ini: STRICT, env: clock.env });
-    const placed = await post(server, form);
-    assert.equal(placed.location, placedAt(keyOf(form)), placed.text);
+    for (let attempt = 0; attempt < 2; attempt += 1) {
+      const again = await post(server, form);
+      assert.equal(again.location, placedAt(keyOf(form), true), again.text);
+      assert.match((await get(server, again.location)).text, /Your payment is being checked; the shop will confirm your order\./);
+    }
     assert.equal(server.mails().length, 1);
-    assert.equal((await post(server, form)).location, placedAt(keyOf(form), true));
-    assert.equal(server.mails().length, 1);
+    assert.match(server.mails()[0], /Order to confirm/);
     assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
   } finally {
     await server?.stop();

@@ -15,6 +15,7 @@
 #include "settings/keys/methods/two_checkout.h"
 #include "settings/keys/ordering.h"
 #include "site/pages/page_frame.h"
+#include "site/escape/escape.h"
 #include "site/pages/page_template.h"
 
 #include <gtest/gtest.h>
@@ -353,6 +354,50 @@ TEST_F(AspOrderScript, OnlyAPostWithLinesIsAnOrder) {
         EXPECT_TRUE(text.contains(QString::fromLatin1(piece))) << piece;
     EXPECT_FALSE(text.contains(QStringLiteral("j = request.form(\"orderedtotal\") - 1")));
     EXPECT_FALSE(text.contains(u'\n'));
+}
+
+// Every branch of the thank-you page (with and without an approval test,
+// with and without the way on through the clear-cart page) shows the
+// merchant's text converted as markup alike: its typed line breaks as
+// breaks, its characters outside ASCII as references. The promise of a
+// redirect stands only where a redirect is set.
+TEST(ThanksPage, EveryBranchShowsTheMerchantsTextAlike) {
+    const QString text = QStringLiteral(
+        "Thanks \u00fc<br><BR>\rIn five seconds you will be redirected to the main page.<br>\rBye");
+    const QString shown = escape::markup(text);
+    const QString withoutRedirect =
+        escape::markup(QStringLiteral("Thanks \u00fc<br><BR>\rBye"));
+    struct Case {
+        const char* name;
+        bool card, onward, refresh;
+    };
+    const Case cases[] = {
+        {"plain", false, false, false},         {"plain with a refresh", false, false, true},
+        {"approval", true, false, false},       {"approval with a refresh", true, false, true},
+        {"on through the clear-cart page", false, true, true},
+        {"approval, on through the clear-cart page", true, true, true},
+    };
+    for (const Case& c : cases) {
+        const auto files = orderScriptFiles(orderSettings([&](Settings& s) {
+                                                if (c.card)
+                                                    s.set(keys::shoppingcart::BevelAuthorizenet, true);
+                                                else
+                                                    s.set(keys::prefs::BevelPHPEmail, true);
+                                                s.set(keys::shoppingcart::PHPProcessBodyText, text);
+                                                s.set(keys::shoppingcart::FinalClearCart, c.onward);
+                                                if (c.refresh)
+                                                    s.set(keys::prefs::PHPrefresh,
+                                                          QStringLiteral("https://shop.example/"));
+                                            }),
+                                            QStringLiteral("cat0"));
+        const OrderScriptFile* thanks = findFile(files, QStringLiteral("cat0/thanks.php"));
+        ASSERT_NE(thanks, nullptr) << c.name;
+        const QString page = QString::fromUtf8(thanks->bytes);
+        EXPECT_TRUE(page.contains(c.refresh ? shown : withoutRedirect)) << c.name;
+        EXPECT_EQ(page.contains(QStringLiteral("redirected")), c.refresh) << c.name;
+        EXPECT_FALSE(page.contains(QStringLiteral("<BR>\nIn five"))) << c.name;
+        EXPECT_FALSE(page.contains(QStringLiteral("\u00fc"))) << c.name;
+    }
 }
 
 } // namespace

@@ -36,7 +36,8 @@ struct OrderScriptFile {
 //   $response, $transaction  Payflow: the reply, and the request (its PWD
 //                            entry is masked where the core prints it)
 //   $my_body                 the order text; a piece leaves it empty
-//   $gateway_silent          true when the charge's call had no answer
+//   $gateway_silent          true when the charge's call gave no answer of the
+//                            gateway's (none at all, a reset, an HTTP error)
 //                            (its calls take withTimeouts(), see
 //                            gateway_common.h): the page then asks the
 //                            shopper to try again instead of showing a

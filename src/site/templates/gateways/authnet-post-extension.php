@@ -5,6 +5,7 @@ curl_setopt($ch, CURLOPT_CONNECTTIMEOUT, @@connectSeconds:jsnum@@);
 curl_setopt($ch, CURLOPT_TIMEOUT, @@answerSeconds:jsnum@@);
 curl_setopt($ch, CURLOPT_POSTFIELDS, rtrim( $data, "& " )); 
 $reply = curl_exec($ch);
-$gateway_silent = $reply === false || trim((string) $reply) === '';
-$return_string = explode("\n", (string) $reply); 
+// No reply, an HTTP error or a reply that is no gateway answer: nothing was charged.
+$gateway_silent = $reply === false || curl_getinfo($ch, CURLINFO_RESPONSE_CODE) >= 400 || preg_match('/^[0-9]+,/', (string) $reply) !== 1;
+$return_string = $gateway_silent ? [] : explode("\n", (string) $reply); 
 curl_close ($ch);

@@ -1,7 +1,8 @@
 $curl = '@@curlPath:php@@';
 $authnet_url = '@@endpoint:php@@';
 $description = "Online Services: ";
-$invoice = sprintf("%06d", random_int(111111, 999999));
+// The same for every post of the order's key: the gateway sees a retry.
+$invoice = order_key_reference($GLOBALS['order_key'] ?? '');
 $remoteaddr = $_SERVER['REMOTE_ADDR'] ?? '';
 $data = "x_delim_char=,&x_Encap_Char=&x_description=" . urlencode($description) . "&x_invoice_num=" . urlencode($invoice) . "&x_customer_ip=" . urlencode($remoteaddr) . "&";
 $data .= "x_test_request=False&x_email_customer=FALSE&x_relay_response=FALSE&";

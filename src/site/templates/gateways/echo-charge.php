@@ -28,7 +28,8 @@ require_once __DIR__ . '/echophp.class';
   $year = substr(posted_text('CCdate'),-4);
   $echoPHP->set_ccexp_month($month);
   $echoPHP->set_ccexp_year($year);
-  $scounter = time();
+  // The same for every post of the order's key: the gateway sees a retry.
+  $scounter = order_key_reference($GLOBALS['order_key'] ?? '', 9);
   $echoPHP->set_counter($scounter);
   print(htmlspecialchars($echoPHP->EchoResponse) . "<br>");   
   if (!($echoPHP->Submit())) 

@@ -4,6 +4,8 @@ $data .= 'LOGIN=' . rawurlencode('@@login:php@@') . '&';
 $data .= 'PARTNER=' . rawurlencode('@@partner:php@@') . '&';
 $data .= 'AMOUNT=' . rawurlencode(posted_text('total')) . '&';
 $data .= "TYPE=S&";
+// The same for every post of the order's key: the gateway sees a retry.
+$data .= 'INVOICE=' . order_key_reference($GLOBALS['order_key'] ?? '', 9) . '&';
 $data .= 'NAME=' . rawurlencode(posted_text('BName')) . '&';
 $data .= 'ADDRESS=' . rawurlencode(posted_text('BStreet')) . '&';
 $data .= 'CITY=' . rawurlencode(posted_text('BCity')) . '&';
@@ -26,9 +28,9 @@ curl_setopt($sslsession, CURLOPT_RETURNTRANSFER, 1);
 curl_setopt($sslsession, CURLOPT_CONNECTTIMEOUT, @@connectSeconds:jsnum@@);
 curl_setopt($sslsession, CURLOPT_TIMEOUT, @@answerSeconds:jsnum@@);
 $response = curl_exec($sslsession);
-$gateway_silent = $response === false || trim((string) $response) === '';
+$gateway_silent = $response === false || trim((string) $response) === '' || curl_getinfo($sslsession, CURLINFO_RESPONSE_CODE) >= 400;
 curl_close($sslsession);
-if(stripos((string) $response, "transaction was approved") !== false){
+if(!$gateway_silent && stripos((string) $response, "transaction was approved") !== false){
 #Success
 $status[0] = "Approved";
 }

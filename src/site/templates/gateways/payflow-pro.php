@@ -11,7 +11,9 @@ $transaction = array('USER'       => '@@login:php@@',
                                'TENDER'    => 'C',
                                 'AMT'        => $total,
                                 'ACCT'      => "$CCnumber",
-                                'EXPDATE' => "$month$year"
+                                'EXPDATE' => "$month$year",
+                                // The same for every post of the order's key.
+                                'INVNUM' => order_key_reference($GLOBALS['order_key'] ?? '', 9)
                                 );
 // Port 443 is the extension's own default; the time-out holds the whole call.
 $response = pfpro_process($transaction,'@@address:php@@', 443, @@answerSeconds:jsnum@@);

@@ -21,10 +21,13 @@
   </tr>
   
   <?php  //it will print if any URL errors
-  if(isset($_SESSION['curl_error_no'])) {
-    $errorCode= $_SESSION['curl_error_no'] ;
+  // A call that failed (no answer, a reset, an HTTP error, a reply that is
+  // no answer at all) charged nothing. The checkout is kept, so the same
+  // PayPal token may be tried again from its review page.
+  if(isset($_SESSION['curl_error_no']) || (string) ($resArray['ACK'] ?? '') === '') {
+    $errorCode= $_SESSION['curl_error_no'] ?? '' ;
     $errorMessage=$_SESSION['curl_error_msg'] ?? '' ;
-    session_unset();
+    unset($_SESSION['curl_error_no'], $_SESSION['curl_error_msg']);
     ?>
     
     

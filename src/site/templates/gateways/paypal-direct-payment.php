@@ -27,7 +27,9 @@ $zip = urlencode(posted_text('Zip'));
 $amount = urlencode(paypal_amount(posted_text('total')));
 $currencyCode=urlencode('@@currency:php@@');
 $nvpstr="&PAYMENTACTION=$paymentType&AMT=$amount&CREDITCARDTYPE=$creditCardType&ACCT=$creditCardNumber&EXPDATE=".         $padDateMonth.$expDateYear."&CVV2=$cvv2Number&FIRSTNAME=$firstName&LASTNAME=$lastName&STREET=$address1&CITY=$city&STATE=$state".
-"&ZIP=$zip&COUNTRYCODE=US&CURRENCYCODE=$currencyCode";
+"&ZIP=$zip&COUNTRYCODE=US&CURRENCYCODE=$currencyCode"
+// The same for every post of the order's key: PayPal sees a retry.
+. '&INVNUM=' . order_key_reference($GLOBALS['order_key'] ?? '');
 
 // An order that costs nothing is placed without a charge.
 $resArray = order_free() ? ['ACK' => 'Success'] : hash_call("doDirectPayment",$nvpstr);

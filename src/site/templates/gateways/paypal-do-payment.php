@@ -19,7 +19,7 @@ if (!is_array($express) || (string) ($_SESSION['token'] ?? '') === '' || !hash_e
 	}
 	price_book_refuse();
 }
-order_key_claim('DoExpressCheckoutPayment.php');
+order_key_claim('DoExpressCheckoutPayment.php', is_array($express['order'] ?? null) ? $express['order'] : []);
 
 $token =urlencode( $_SESSION['token'] ?? '');
 $paymentAmount =urlencode (paypal_amount($_SESSION['paymentAmount'] ?? ''));
@@ -28,7 +28,9 @@ $currCodeType = urlencode($_SESSION['currCodeType'] ?? '');
 $payerID = urlencode($_SESSION['payer_id'] ?? '');
 $serverName = urlencode($_SERVER['SERVER_NAME'] ?? '');
 
-$nvpstr='&TOKEN='.$token.'&PAYERID='.$payerID.'&PAYMENTACTION='.$paymentType.'&AMT='.$paymentAmount.'&CURRENCYCODE='.$currCodeType.'&IPADDRESS='.$serverName ;
+$nvpstr='&TOKEN='.$token.'&PAYERID='.$payerID.'&PAYMENTACTION='.$paymentType.'&AMT='.$paymentAmount.'&CURRENCYCODE='.$currCodeType.'&IPADDRESS='.$serverName
+	// The same for every Pay of the order's key: PayPal sees a retry.
+	. '&INVNUM=' . order_key_reference($posted_key);
 
 $resArray=hash_call("DoExpressCheckoutPayment",$nvpstr);
 

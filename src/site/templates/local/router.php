@@ -8,7 +8,8 @@
 // ".htaccess" denies. Everything else is served as it is. The path is
 // judged as the server will serve it: decoded, with repeated slashes and
 // "." and ".." taken out, so that "//coupon.txt" or "/x/../coupon.txt" is
-// the coupon list; a path that cannot be decoded, or holds a NUL byte, is
+// the coupon list, and cut at its query or fragment, whichever comes first
+// (the server serves "/coupon.txt#x" as the list too); a path that cannot be decoded, or holds a NUL byte, is
 // refused outright.
 $root = realpath($_SERVER['DOCUMENT_ROOT'] ?? '');
 $path = local_path((string) ($_SERVER['REQUEST_URI'] ?? '/'));
@@ -24,7 +25,7 @@ if ($path === null) {
 // from its path, as the server does.
 function local_path($uri)
 {
-    $raw = explode('?', $uri, 2)[0];
+    $raw = preg_split('~[?#]~', $uri, 2)[0];
     if (preg_match('~^[A-Za-z][A-Za-z0-9+.-]*://[^/]*~', $raw, $authority) === 1) {
         $raw = substr($raw, strlen($authority[0]));
     }

@@ -39,3 +39,37 @@ function order_mail_attached($text, $bound)
         . chunk_split(base64_encode($text), 76, "\n")
         . '--' . $bound . "--\n";
 }
+// The shopper's copy, made with the order's text and sent once the
+// merchant's mail has gone; a copy that cannot be sent is logged.
+function order_mail_shopper_copy($address, $copy, $headers)
+{
+    if (!is_array($copy)) return;
+    if (!mail($address, $copy[0], $copy[1], order_mail_headers($headers))) {
+        error_log('order mail: the shopper\'s copy of an order to ' . $address . ' could not be sent');
+    }
+}
+// With the e-mail methods the merchant's mail is the order: one that cannot
+// be sent places nothing. Its numbers are given back where no order took
+// the next one since, its key is freed, and the shopper is asked to try
+// again later with the cart as it was.
+function order_mail_refused($trans, $order)
+{
+    error_log('order mail: the merchant\'s mail of an order could not be sent; the order was not placed and the shopper was asked to try again');
+    if (function_exists('order_counter_back')) {
+        if ($order !== '') order_counter_back(__DIR__ . '/../ordernum.dat', $order);
+        if ($trans !== '') order_counter_back(__DIR__ . '/../transaction.dat', $trans);
+    }
+    order_key_free();
+    while (ob_get_level() > 0) ob_end_clean();
+    http_response_code(503);
+    header('Content-Type: text/plain; charset=UTF-8');
+    echo "No order was placed: the shop's mail could not be sent just now. Your cart is as it was; please try again later.\n";
+    exit;
+}
+// A charged order whose merchant mail cannot be sent is placed all the
+// same, and its whole text kept in its record for the merchant.
+function order_mail_kept($text)
+{
+    error_log('order mail: the merchant\'s mail of the charged order ' . ($GLOBALS['order_key'] ?? '') . ' could not be sent; its whole text is kept in its record');
+    $GLOBALS['order_unsent'] = $text;
+}

@@ -1,1 +1,2 @@
-mail('@@to:php@@', order_mail_subject('@@subject:php@@'), @@body:fragment@@, order_mail_headers($MailFrom));
+if (!mail('@@to:php@@', order_mail_subject('@@subject:php@@'), @@body:fragment@@, order_mail_headers($MailFrom))) {
+@@unsent:fragment@@}

@@ -19,6 +19,24 @@ function order_counter_next($file)
     fclose($fp);
     return $next;
 }
+// Gives a counter's number back, under its lock, when it is still the last
+// one taken: an order refused after it took its number leaves no gap.
+function order_counter_back($file, $number)
+{
+    if (preg_match('/^[0-9]{1,15}$/D', (string) $number) !== 1 || (int) $number < 1) return;
+    $fp = @fopen($file, 'r+');
+    if ($fp === false) return;
+    if (flock($fp, LOCK_EX)) {
+        if (trim((string) fread($fp, 30)) === (string) $number) {
+            $text = (string) ((int) $number - 1);
+            if (!(ftruncate($fp, 0) && rewind($fp) && @fwrite($fp, $text) === strlen($text) && fflush($fp))) {
+                error_log('order counters: ' . $file . ' could not be given back its number ' . $number);
+            }
+        }
+        flock($fp, LOCK_UN);
+    }
+    fclose($fp);
+}
 // A number from the clock: the moment and three more digits, handed out
 // under the lock of the site's clock record, each above the last, so two
 // orders in one second never share one. Where that record cannot be kept

@@ -1,3 +1,3 @@
-@@numbers:fragment@@$my_body1 .= "Ordered on ".date("F j, Y, g:i a") ."\n"."<br>"."<br>";
+@@numbers:fragment@@$my_body1 .= "Ordered on ".date("F j, Y, g:i a", (int) (($GLOBALS['order_key_placed_at'] ?? 0) ?: time())) ."\n"."<br>"."<br>";
 $my_body31 = ''; foreach (ordered_rows($xn) as $i){ if (($xn[$i] ?? '') != '') {$my_body31 .= 'Product ' . htmlspecialchars(str_replace('\\"', '"', ($xn[$i] ?? '')), ENT_QUOTES) . ' ' . shopper_html(str_replace('\\"', '"', ($xd[$i] ?? ''))) . ' @ cost ' . htmlspecialchars(str_replace('\\"', '"', ($xc[$i] ?? '')), ENT_QUOTES) . ' with ' . htmlspecialchars(str_replace('\\"', '"', ($xq[$i] ?? '')), ENT_QUOTES) . ' ordered'@@comment:fragment@@ . "\n<br>";}}
 echo ($again_note ?? '') . ($gateway_said ?? '') . $my_body1 . $my_body31;

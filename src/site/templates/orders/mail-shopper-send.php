@@ -1,0 +1,1 @@
+order_mail_shopper_copy($shopper_email, $shopper_copy ?? null, $MailFrom);

@@ -1,0 +1,1 @@
+order_mail_kept($my_body);

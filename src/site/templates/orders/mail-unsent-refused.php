@@ -1,0 +1,1 @@
+order_mail_refused((string) ($trans ?? ''), (string) ($order ?? ''));

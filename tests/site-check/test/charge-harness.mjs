@@ -1,0 +1,107 @@
+// What the checks of a charge the shop always remembers share: the shop of
+// the replay checks for each order method, served again on its own site
+// folder after its server was killed, the processes of this machine as
+// /proc shows them, and the post of one order form.
+import fs from 'node:fs';
+import path from 'node:path';
+import { servePhp } from '../lib/serve.mjs';
+import { CARD, SHOPPER, STRICT } from './replay-harness.mjs';
+
+// The settings a shop's server is started with, as servedShop starts it
+// (the Payflow Pro stand-in loaded first).
+export function shopIni(shop, method, extra = []) {
+  const ini = [...STRICT, ...extra];
+  if (method.extension) ini.push(`auto_prepend_file=${path.join(shop.work, 'pfpro.php')}`);
+  return ini;
+}
+
+// The shop's site served once more, by a new server (the first one was
+// killed or stopped).
+export const serveAgain = (shop, method, options = {}) => servePhp(shop.site, { ...options,
+  ini: shopIni(shop, method, options.ini ?? []) });
+
+// Every process's arguments, as any user of the machine may read them.
+export function commandLines() {
+  const lines = [];
+  for (const name of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const args = fs.readFileSync(`/proc/${name}/cmdline`, 'latin1').split('\0').filter((arg) => arg !== '');
+      if (args.length > 0) lines.push({ pid: Number(name), args });
+    } catch { /* ended meanwhile */ }
+  }
+  return lines;
+}
+
+// The PHP server of a site folder (not a tracer that runs it).
+export const phpServerOf = (site) => commandLines().find(({ args }) => path.basename(args[0]) === 'php'
+  && args.includes('-S') && args.at(-1) === site);
+
+// The programs a PHP server of the site is running to send its mail.
+export function mailProgramsOf(site) {
+  const server = phpServerOf(site);
+  const setting = server?.args.find((arg) => arg.startsWith('sendmail_path='));
+  if (!setting) return [];
+  const program = setting.slice('sendmail_path='.length);
+  return commandLines().filter(({ args, pid }) => pid !== server.pid && args.some((arg) => arg.includes(program)));
+}
+
+// Kills the site's PHP server as a host's bad day would: at once, with no
+// chance to run anything on the way out.
+export function killServer(site) {
+  const server = phpServerOf(site);
+  if (!server) throw new Error(`no PHP server serves ${site}`);
+  process.kill(server.pid, 'SIGKILL');
+}
+
+export async function until(condition, what, limit = 600) {
+  for (let n = 0; n < limit; n += 1) {
+    if (await condition()) return;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error(`never came: ${what}`);
+}
+
+// Posts the order form's fields with the shopper and the card, leaving a
+// redirect as it came.
+export async function postForm(server, fields, { page = 'cat0/process.php' } = {}) {
+  const response = await fetch(`${server.url}/${page}`, {
+    method: 'POST', redirect: 'manual',
+    body: new URLSearchParams([...fields, ...Object.entries(SHOPPER), ...Object.entries(CARD)]),
+  });
+  return { status: response.status, location: response.headers.get('location') ?? '',
+    cookie: (response.headers.get('set-cookie') ?? '').split(';')[0], text: await response.text() };
+}
+
+// The page a post answered with: the page it redirected to, fetched with
+// its cookie, or its own text.
+export async function shownPage(server, answer) {
+  if (answer.status !== 303 && answer.status !== 302) return answer.text;
+  const response = await fetch(`${server.url}/cat0/${answer.location}`, { headers: { cookie: answer.cookie } });
+  return response.text();
+}
+
+// The record the site keeps of an order key, as its data.
+export function keyRecord(site, key) {
+  const file = path.join(site, 'order-records', 'orders', key.slice(0, 2), `${key}.php`);
+  if (!fs.existsSync(file)) return null;
+  const text = fs.readFileSync(file, 'utf8');
+  return text === '' ? {} : JSON.parse(text.slice(text.indexOf('\n') + 1));
+}
+
+// The temporaries left beside the key's record.
+export const keyTemporaries = (site, key) => {
+  const folder = path.join(site, 'order-records', 'orders', key.slice(0, 2));
+  return fs.existsSync(folder) ? fs.readdirSync(folder).filter((name) => name.startsWith(`.${key}.php.`)) : [];
+};
+
+// The requests of a gateway that asked it to charge: each method's
+// approval request (PayPal Pro's doDirectPayment, the others' every call).
+export const charges = (method, gateway) => gateway.received()
+  .filter((request) => !method.name.startsWith('PayPal') || /METHOD=doDirectPayment/i.test(request.body));
+
+// Where the shop names its gateway, for turning it to another stand-in:
+// Payflow Pro's is named by the stand-in for its extension.
+const GATEWAY_FILES = { 'PayPal Pro, card paid directly': 'cat0/constants.php' };
+export const gatewayFile = (method, shop) => (method.extension ? [shop.work, 'pfpro.php']
+  : [shop.site, GATEWAY_FILES[method.name] ?? 'cat0/process.php']);

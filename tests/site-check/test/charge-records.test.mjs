@@ -1,0 +1,198 @@
+// No charge without its record, no order lost with its mail: for the PHP
+// e-mail order and each card gateway, against the recording stand-in.
+// Records on a full disk refuse the order before anything is charged; a
+// mail program that fails refuses the e-mail order (its key free, nothing
+// counted) and keeps a charged order's whole text in its record.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { removeFolder, temporaryFolder } from '../lib/serve.mjs';
+import { cartCookie } from './checkout-harness.mjs';
+import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
+import { startGateway } from './gateways-harness.mjs';
+import { HAT, HEADER, ORDER_METHODS, counters, orderFields, servedShop } from './replay-harness.mjs';
+import { charges, keyRecord, postForm, serveAgain, shownPage } from './charge-harness.mjs';
+
+// A tmpfs of 256 KiB mounted over the site's records, `folders` made in it
+// (as a shop that took orders before has them), then filled to the last
+// byte, as a host's full disk is; null where this user may not mount one.
+function fullDisk(records, folders) {
+  fs.mkdirSync(records, { recursive: true });
+  if (spawnSync('mount', ['-t', 'tmpfs', '-o', 'size=256k', 'tmpfs', records]).status !== 0) return null;
+  for (const folder of folders) fs.mkdirSync(path.join(records, folder), { recursive: true });
+  const fd = fs.openSync(path.join(records, 'filler'), 'w');
+  try {
+    for (;;) fs.writeSync(fd, Buffer.alloc(4096, 0x41));
+  } catch (error) {
+    if (error.code !== 'ENOSPC') throw error;
+  } finally {
+    fs.closeSync(fd);
+  }
+  return { unmount: () => spawnSync('umount', [records]) };
+}
+
+const fieldsFor = (shop) => orderFields(shop.site, cartCookie(HEADER, [HAT]));
+
+describe('records on a full disk', { concurrency: ORDER_METHODS.length }, () => {
+  for (const method of ORDER_METHODS) {
+    test(method.name, async (t) => {
+      const gateway = await startGateway();
+      gateway.answer(method.approve);
+      const shop = await servedShop(method, gateway);
+      try {
+        const fields = fieldsFor(shop);
+        const key = Object.fromEntries(fields).order_key;
+        const disk = fullDisk(path.join(shop.site, 'order-records'), [`orders/${key.slice(0, 2)}`]);
+        if (!disk) {
+          t.skip('this user may not mount a tmpfs: run as root to fill a disk');
+          return;
+        }
+        try {
+          const before = counters(shop.site);
+          for (let attempt = 0; attempt < 2; attempt += 1) {
+            const refused = await postForm(shop.server, fields);
+            assert.equal(refused.status, 503, refused.text);
+            assert.match(refused.text, /No order was placed: this server cannot keep track of its orders just now\. Please try again later\./);
+          }
+          assert.equal(charges(method, gateway).length, 0, 'nothing charged');
+          assert.deepEqual(shop.server.mails(), []);
+          assert.deepEqual(counters(shop.site), before);
+          assert.equal(keyRecord(shop.site, key), null, 'no record is left behind');
+          assert.match(shop.server.log(), new RegExp(`the order ${key} cannot be recorded before it is charged`));
+        } finally {
+          disk.unmount();
+        }
+        // With room again the same form places the order, once.
+        const placed = await postForm(shop.server, fields);
+        assert.equal(placed.status, 303, placed.text);
+        assert.equal(placed.location, `thanks.php?order=${key}`);
+        assert.equal(charges(method, gateway).length, method.amount ? 1 : 0);
+      } finally {
+        await shop.stop();
+        await gateway.stop();
+      }
+    });
+  }
+});
+
+// A mail program that takes the mail and fails. (With "false" itself,
+// which ends before it reads, PHP's mail() reports some of its mails as
+// sent.)
+let failing;
+describe('a mail program that fails', { concurrency: ORDER_METHODS.length }, () => {
+  before(() => {
+    failing = path.join(temporaryFolder('failing-mail'), 'sendmail.sh');
+    fs.writeFileSync(failing, '#!/bin/sh\ncat > /dev/null\nexit 1\n', { mode: 0o755 });
+  });
+  after(() => removeFolder(path.dirname(failing)));
+  for (const method of ORDER_METHODS) {
+    test(method.name, async () => {
+      const gateway = await startGateway();
+      gateway.answer(method.approve);
+      const shop = await servedShop(method, gateway, { ini: [`sendmail_path=${failing}`] });
+      try {
+        const fields = fieldsFor(shop);
+        const key = Object.fromEntries(fields).order_key;
+        const before = counters(shop.site);
+        const answer = await postForm(shop.server, fields);
+        if (!method.amount) {
+          // The e-mail order is its mail: refused, its key free, nothing counted.
+          assert.equal(answer.status, 503, answer.text);
+          assert.match(answer.text, /No order was placed: the shop's mail could not be sent just now\. Your cart is as it was; please try again later\./);
+          assert.deepEqual(counters(shop.site), before);
+          assert.equal(keyRecord(shop.site, key), null);
+          assert.match(shop.server.log(), /the merchant's mail of an order could not be sent; the order was not placed/);
+          // Mail that goes again: the same form places the order.
+          const server = await serveAgain(shop, method);
+          try {
+            const placed = await postForm(server, fields);
+            assert.equal(placed.status, 303, placed.text);
+            assert.deepEqual(server.mails().map(parseMail).map((mail) => mail.headers.to),
+              [['merchant@example.com'], ['ann@example.com']]);
+          } finally {
+            await server.stop();
+          }
+          return;
+        }
+        // Charged: placed all the same, its whole text kept for the merchant.
+        assert.equal(answer.status, 303, answer.text);
+        assert.equal(charges(method, gateway).length, 1);
+        const record = keyRecord(shop.site, key);
+        assert.equal(record.state, 'placed');
+        assert.equal(typeof record.unsent, 'string', `${JSON.stringify(record)} ${shop.server.log()}`);
+        assert.match(record.unsent, /Product 7 /);
+        assert.match(record.unsent, /Total Cost:= 505\.00/);
+        assert.match(record.unsent, /Ann Buyer/);
+        assert.doesNotMatch(JSON.stringify(record), /4111111111111111|CCpass/);
+        const log = shop.server.log();
+        assert.match(log, new RegExp(`the merchant's mail of the charged order ${key} could not be sent; its whole text is kept in its record`));
+        assert.match(log, /the shopper's copy of an order to ann@example\.com could not be sent/);
+        assert.match(await shownPage(shop.server, answer), /Thank you for your order/);
+      } finally {
+        await shop.stop();
+        await gateway.stop();
+      }
+    });
+  }
+});
+
+test('the record written before the charge holds the order and the shopper, never the card', async () => {
+  const method = ORDER_METHODS.find((row) => row.name === 'Authorize.net');
+  const gateway = await startGateway();
+  gateway.answer(method.approve);
+  gateway.delay(2);
+  const shop = await servedShop(method, gateway);
+  try {
+    const fields = fieldsFor(shop);
+    const key = Object.fromEntries(fields).order_key;
+    const posted = postForm(shop.server, fields).catch((error) => ({ error }));
+    while (charges(method, gateway).length === 0) await new Promise((resolve) => setTimeout(resolve, 20));
+    const record = keyRecord(shop.site, key);
+    assert.equal(record.state, 'charging');
+    assert.equal(record.key, key);
+    assert.deepEqual([record.order.total, record.order.shiptotal, record.order.n, record.order.q],
+      ['505.00', '5.00', ['7'], ['10']]);
+    assert.deepEqual([record.order.BName, record.order.BEmail, record.order.Street],
+      ['Ann Buyer', 'ann@example.com', '1 Main St']);
+    for (const field of ['CCnumber', 'CCdate', 'CCpass', 'order_key']) assert.equal(record.order[field], undefined, field);
+    assert.equal((await posted).status, 303);
+    const placed = keyRecord(shop.site, key);
+    assert.deepEqual([placed.state, placed.order.total], ['placed', '505.00']);
+    assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
+  } finally {
+    await shop.stop();
+    await gateway.stop();
+  }
+});
+
+// A temporary that a killed write left beside a record goes once it is ten
+// minutes old, when an order is next placed in its folder; a write still
+// going on, and everything else there, stays.
+test('placing an order prunes the stray temporaries of its folder', async () => {
+  const method = ORDER_METHODS.find((row) => row.name === 'PHP e-mail');
+  const shop = await servedShop(method, null);
+  try {
+    const fields = fieldsFor(shop);
+    const key = Object.fromEntries(fields).order_key;
+    const folder = path.join(shop.site, 'order-records', 'orders', key.slice(0, 2));
+    fs.mkdirSync(folder, { recursive: true });
+    const other = `${key.slice(0, 2)}${'1'.repeat(30)}`;
+    const minutes = (n) => new Date(Date.now() - n * 60000);
+    const files = [
+      { name: `.${other}.php.0a1b2c3d4e5f.tmp`, age: 11, kept: false },
+      { name: `.${other}.php.aabbccddeeff.tmp`, age: 1, kept: true },
+      { name: `${other}.php`, age: 60, kept: true },
+      { name: `.${other}.php.notes`, age: 60, kept: true },
+    ];
+    for (const file of files) {
+      fs.writeFileSync(path.join(folder, file.name), '');
+      fs.utimesSync(path.join(folder, file.name), minutes(file.age), minutes(file.age));
+    }
+    assert.equal((await postForm(shop.server, fields)).status, 303);
+    for (const file of files) assert.equal(fs.existsSync(path.join(folder, file.name)), file.kept, file.name);
+  } finally {
+    await shop.stop();
+  }
+});
