@@ -81,7 +81,7 @@ export function killedWorkerChecks(names) {
               const told = again.mails().map(parseMail);
               assert.deepEqual(told.map((mail) => mail.headers.to), [['merchant@example.com']], moment.name);
               assert.match(told[0].body, new RegExp(`Order key= ${key}`));
-              assert.match(told[0].body, /A warm hat/);
+              assert.match(told[0].body, /7 hat\.jpg 4 x 6 @ 50\.00 x 10/);
               assert.doesNotMatch(told[0].body, /4111111111111111/);
               assert.match(again.log(), new RegExp(`the order ${key} was being charged when its script ended`));
               // The order's number was taken only once it was approved.

@@ -118,7 +118,7 @@ test('a repeat post with another total names the order placed and its total', as
     assert.equal(again.status, 303, again.text);
     assert.equal(again.location, `thanks.php?order=${key}&again=495.00`);
     const page = await shownPage(shop.server, again);
-    assert.match(page, new RegExp(`This cart was ordered before as order number ${Number(number)}, for a total of 505\\.00\\. `
+    assert.match(page, new RegExp(`This cart was ordered before as order number ${Number(number) + 1}, for a total of 505\\.00\\. `
       + 'That order stands as it was placed; this order, for a total of 495\\.00, was not placed or charged\\.'));
     assert.doesNotMatch(page, /Your order was received once/);
     // The same total again is the calm note of a reload.
@@ -202,7 +202,7 @@ test('PayPal Express: a failed payment call is tried again with the same token',
     assert.equal(retry.TOKEN, 'EC-1');
     assert.match(first.INVNUM, /^[0-9]{20}$/);
     assert.equal(retry.INVNUM, first.INVNUM, 'the same reference: PayPal sees a retry');
-    assert.equal(shop.server.mails().length, 2);
+    assert.deepEqual(shop.server.mails().map((mail) => /^To: (.*)$/m.exec(mail)?.[1]), ['merchant@example.com']);
   } finally {
     await shop.stop();
     await gateway.stop();

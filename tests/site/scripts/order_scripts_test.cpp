@@ -113,7 +113,7 @@ TEST(OrderScriptFiles, LineEndsAndCounterStartValues) {
 
 // The order text's card lines by method: the whole number only in a mail
 // sealed with GnuPG, otherwise its last four digits; never the code; the
-// shopper's copy is sent before any of them.
+// shopper's copy is made before any of them.
 TEST(OrderText, CardLinesFollowTheMethod) {
     struct Case {
         const char* name;
@@ -152,7 +152,9 @@ TEST(OrderText, CardLinesFollowTheMethod) {
                   !c.fullNumber)
             << c.name;
         EXPECT_FALSE(text.contains(QStringLiteral("CCpass"))) << c.name;
-        const qsizetype copy = text.indexOf(QStringLiteral("mail($shopper_email"));
+        // The copy's text is taken before the card lines (and sent once the
+        // merchant's mail has gone).
+        const qsizetype copy = text.indexOf(QStringLiteral("$shopper_copy = "));
         ASSERT_GE(copy, 0) << c.name;
         EXPECT_LT(copy, text.indexOf(QStringLiteral("'CCnumber'"))) << c.name;
         EXPECT_LT(copy, text.indexOf(QStringLiteral("'CCdate'"))) << c.name;
