@@ -135,7 +135,8 @@ test('an order sent to the generated process.php arrives by mail with its lines 
   });
   const mails = server.mails().map(parseMail);
   assert.equal(mails.length, 2);
-  const [copy, order] = mails;
+  // The shopper's copy goes once the merchant's mail has gone.
+  const [order, copy] = mails;
   assert.deepEqual(copy.headers.to, ['ann@example.com']);
   assert.deepEqual(order.headers.to, ['merchant@example.com']);
   for (const mail of mails) {

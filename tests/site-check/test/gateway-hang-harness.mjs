@@ -69,7 +69,7 @@ export function hangingGatewayChecks(names) {
             page = await (await fetch(`${shop.server.url}/cat0/APIError.php`, { headers: { cookie: refused.cookie } })).text();
           }
           assert.notEqual(refused.status, 303, refused.location);
-          assert.match(page, /Your payment could not be confirmed: the payment service did not answer\. No order was placed\. Please try again/);
+          assert.match(page, /The payment could not be completed and the card was not charged: the payment service did not give its answer\. No order was placed\. Please try again/);
           assert.doesNotMatch(page, /Thank you for your order/);
           assert.deepEqual(shop.server.mails(), []);
           assert.equal(counters(shop.site)[1], String(number));

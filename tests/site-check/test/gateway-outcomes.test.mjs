@@ -64,7 +64,7 @@ const OUTCOMES = [
   { what: 'a declined card places no order and says why, if the gateway did', answer: (method) => method.decline,
     placed: false, says: (method) => method.declined },
   { what: 'a gateway that cannot be reached places no order and asks to try again', unreachable: true,
-    placed: false, says: () => /Your payment could not be confirmed: the payment service did not answer\. No order was placed\. Please try again/ },
+    placed: false, says: () => /The payment could not be completed and the card was not charged: the payment service did not give its answer\. No order was placed\. Please try again/ },
 ];
 
 for (const method of METHODS) {
@@ -89,7 +89,7 @@ for (const method of METHODS) {
           assert.match(page, /Product 7 .* with 10 ordered/);
           assert.ok(!showsMoreOfTheCard(page), page);
           const mails = shop.server.mails().map(parseMail);
-          assert.deepEqual(mails.map((mail) => mail.headers.to), [['ann@example.com'], ['merchant@example.com']]);
+          assert.deepEqual(mails.map((mail) => mail.headers.to), [['merchant@example.com'], ['ann@example.com']]);
           for (const mail of mails) assert.ok(!showsMoreOfTheCard(mail.body), mail.body);
           assert.equal(counters(shop.site)[1], String(number + 1));
         } else {

@@ -69,7 +69,7 @@ describe('every card gateway charges the shop\'s total, never a forged one', () 
         assert.equal(charged.length, 1);
         assert.equal(method.amount(charged[0]), HONEST_TOTAL);
         const mails = shop.server.mails().map(parseMail);
-        assert.deepEqual(mails.map((mail) => mail.headers.to), [['ann@example.com'], ['merchant@example.com']]);
+        assert.deepEqual(mails.map((mail) => mail.headers.to), [['merchant@example.com'], ['ann@example.com']]);
         assert.match(mails[1].body, /^Total Cost:= 505\.00$/m);
         assert.deepEqual(counters(shop.site), [String(transaction + 1), String(number + 1)]);
       } finally {

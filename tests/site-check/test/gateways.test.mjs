@@ -61,9 +61,10 @@ async function fetchPage(server, page, { method = 'GET', body, cookie } = {}) {
 function assertOrderMailed(server) {
   const mails = server.mails().map(parseMail);
   assert.equal(mails.length, 2);
-  assert.deepEqual(mails[0].headers.to, ['ann@example.com']);
-  assert.deepEqual(mails[1].headers.to, ['merchant@example.com']);
-  assert.match(mails[1].body, /XXXXXXXXXXXX1111/);
+  // The shopper's copy goes once the merchant's mail has gone.
+  assert.deepEqual(mails[0].headers.to, ['merchant@example.com']);
+  assert.deepEqual(mails[1].headers.to, ['ann@example.com']);
+  assert.match(mails[0].body, /XXXXXXXXXXXX1111/);
   for (const mail of mails) assert.doesNotMatch(mail.body, new RegExp(CARD));
 }
 
@@ -252,7 +253,7 @@ describe('Authorize.net and 2Checkout', () => {
 
 const PAYFLOW = { ...SHOP, 'shoppingcart.BevelVeriSign': 'true', 'shoppingcart.VeriLogin': 'shop login',
   'shoppingcart.veriPartner': 'Veri&Sign', 'shoppingcart.VeriPass': 'pa$$"word' };
-const LINK_FIELDS = ['LOGIN', 'PARTNER', 'AMOUNT', 'TYPE', 'NAME', 'ADDRESS', 'CITY', 'STATE', 'ZIP', 'COUNTRY',
+const LINK_FIELDS = ['LOGIN', 'PARTNER', 'AMOUNT', 'TYPE', 'INVOICE', 'NAME', 'ADDRESS', 'CITY', 'STATE', 'ZIP', 'COUNTRY',
   'PHONE', 'FAX', 'METHOD', 'CARDNUM', 'EXPDATE', 'ORDERFORM', 'SHOWCONFIRM'];
 
 describe('Payflow Link', () => {
@@ -276,8 +277,11 @@ describe('Payflow Link', () => {
             assert.doesNotMatch(request.query, /[ +]/);
             const sent = pairs(request.query, { plusIsSpace: false });
             assert.deepEqual(sent.map(([name]) => name), LINK_FIELDS);
+            // The merchant reference, derived from the order's key.
+            const { INVOICE } = Object.fromEntries(sent);
+            assert.match(INVOICE, /^\d{9}$/);
             assert.deepEqual(Object.fromEntries(sent), {
-              LOGIN: 'shop login', PARTNER: 'Veri&Sign', AMOUNT: '29.70', TYPE: 'S', NAME: 'Ann Buyer',
+              LOGIN: 'shop login', PARTNER: 'Veri&Sign', AMOUNT: '29.70', TYPE: 'S', INVOICE, NAME: 'Ann Buyer',
               ADDRESS: '1 Main St & Co', CITY: 'Springfield', STATE: 'IL', ZIP: '62701', COUNTRY: 'USA',
               PHONE: '555-0100', FAX: '555-0101', METHOD: 'CC', CARDNUM: CARD, EXPDATE: '1230', ORDERFORM: 'False',
               SHOWCONFIRM: 'False',
@@ -335,9 +339,12 @@ function pfpro_cleanup() { pfpro_note(['cleanup']); }
             assertClean(response, server);
             const made = callsMade();
             assert.deepEqual(made[0], ['init']);
+            // The merchant reference, derived from the order's key.
+            const { INVNUM } = made[1][1];
+            assert.match(INVNUM, /^\d{9}$/);
             assert.deepEqual(made[1], ['process', {
               USER: 'shop login', PWD: 'pa$$"word', PARTNER: 'Veri&Sign', TRXTYPE: 'S', TENDER: 'C', AMT: '29.70',
-              ACCT: CARD, EXPDATE: '1/30',
+              ACCT: CARD, EXPDATE: '1/30', INVNUM,
             }, 'pilot-payflowpro.example.com', 443, 45]);
             if (result === '0') {
               assert.deepEqual(made[2], ['cleanup']);
@@ -350,7 +357,7 @@ function pfpro_cleanup() { pfpro_note(['cleanup']); }
             assert.doesNotMatch(response.text, /Thank you for your order/);
             if (result === 'none') {
               assert.deepEqual(made[2], ['cleanup']);
-              assert.match(response.text, /Your payment could not be confirmed: the payment service did not answer\./);
+              assert.match(response.text, /The payment could not be completed and the card was not charged: the payment service did not give its answer\./);
             } else {
               assert.ok(!response.text.includes('pa$$'), response.text);
               assert.match(response.text, /The payment was declined: reply &lt;b&gt;text&lt;\/b&gt;/);
@@ -410,7 +417,7 @@ describe('Echo', () => {
       for (const [reply, shown] of [
         [echoReply('D', 'Declined <script>x</script>', '1013'), /Declined &lt;script&gt;x&lt;\/script&gt;<b>Transaction Declined: Decline code 1013<\/b>.*<\/body><\/html>1013$/s],
         [echoReply('D', 'Card expired', '1020'), /Card expired<\/body><\/html>1020$/],
-        [null, /^<br><p class="PaymentUnconfirmed">Your payment could not be confirmed: the payment service did not answer\. No order was placed\. Please try again in a few minutes\.<\/p>$/],
+        [null, /^<br><p class="PaymentUnconfirmed">The payment could not be completed and the card was not charged: the payment service did not give its answer\. No order was placed\. Please try again in a few minutes\.<\/p>$/],
       ]) {
         gateway.answer({ '*': reply ?? '' });
         const target = reply === null ? await deadAddress() : gateway.url;
@@ -534,9 +541,11 @@ describe('PayPal Pro', () => {
         const paid = await fetchPage(server, `/cat0/${posted.headers.get('location')}`, { cookie: `${cookie}; NewMxc2Key=${key}` });
         assertClean(paid, server);
         assert.equal(paid.status, 200);
+        const { INVNUM } = Object.fromEntries(pairs(gateway.received()[2].body));
+        assert.match(INVNUM, /^\d{20}$/);
         assertCall(gateway.received()[2], 'DoExpressCheckoutPayment', {
           TOKEN: 'EC-12&3', PAYERID: 'P<1', PAYMENTACTION: 'Sale', AMT: '23.00', CURRENCYCODE: 'USD',
-          IPADDRESS: '127.0.0.1',
+          IPADDRESS: '127.0.0.1', INVNUM,
         });
         assert.match(paid.text, /<td>TX&lt;9&gt;<\/td>/);
         assert.match(paid.text, /<td>USD 29\.70<\/td>/);
@@ -587,10 +596,11 @@ describe('PayPal Pro', () => {
       assertClean(error, server);
       assert.match(error.text, /<td>Error Number:<\/td>\s*<td>7<\/td>/);
       assert.match(error.text, /<td>Error Message:<\/td>\s*<td>[^<]+<\/td>/);
-      // The transfer error is gone from the session once shown.
+      // The transfer error is gone from the session once shown; the page
+      // still says plainly that nothing was paid.
       const again = await fetchPage(server, '/cat0/APIError.php', { cookie });
       assert.doesNotMatch(again.text, /<td>7<\/td>/);
-      assert.match(again.text, /<td>Ack:<\/td>/);
+      assert.match(again.text, /The payment could not be completed and the card was not charged/);
     }, STRICT, { priceBook: PAYPAL_BOOK });
   });
 
@@ -604,10 +614,12 @@ describe('PayPal Pro', () => {
           const response = await fetchPage(server, '/cat0/process.php', { method: 'POST',
             body: orderForm({ BName: '  Ann Q  Buyer ', total: '29.699', CCdate: '7/2030', Street: '1 Main & Co' }) });
           assertClean(response, server);
+          const { INVNUM } = Object.fromEntries(pairs(gateway.received()[before].body));
+          assert.match(INVNUM, /^\d{20}$/);
           assertCall(gateway.received()[before], 'doDirectPayment', {
             PAYMENTACTION: 'Sale', AMT: '29.70', CREDITCARDTYPE: 'Visa', ACCT: CARD, EXPDATE: '7/2030', CVV2: '123',
             FIRSTNAME: 'Ann', LASTNAME: 'Buyer', STREET: '1 Main & Co', CITY: 'Springfield', STATE: 'IL', ZIP: '62701',
-            COUNTRYCODE: 'US', CURRENCYCODE: 'EUR',
+            COUNTRYCODE: 'US', CURRENCYCODE: 'EUR', INVNUM,
           });
           assertNothingSecretLogged(server);
           if (ack === 'Success') {

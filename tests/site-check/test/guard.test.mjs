@@ -117,7 +117,7 @@ describe('the order mail', () => {
       // 28.00, a fee of 0.50, shipping 5.00 and tax 1.4535.
       const form = orderForm({ 'd[0]': bag, 'c[0]': '12.00', total: '34.95' });
       assert.equal((await postOrder(server, form)).status, 200);
-      const [copy, order] = server.mails().map(parseMail);
+      const [order, copy] = server.mails().map(parseMail);
       for (const mail of [copy, order]) {
         const lines = mail.body.split('\n').filter((line) => line.startsWith('Product '));
         assert.deepEqual(lines, ['Product 10 Bag <5kg @ cost 12.00 with 2 ordered', 'Product 12 Red cup @ cost 4.00 with 1 ordered']);
@@ -144,7 +144,7 @@ describe('the order mail', () => {
     }
     await withShop(SHOP, async (site, server) => {
       await postOrder(server, orderForm());
-      const order = parseMail(server.mails()[1]);
+      const order = parseMail(server.mails()[0]);
       assert.match(order.body, /^Credit Card Number= XXXXXXXXXXXX1111$/m);
     });
   });
@@ -206,7 +206,7 @@ describe('order counters', () => {
         assert.equal(response.status, 200, response.text);
         assert.doesNotMatch(response.text + server.log(), PHP_COMPLAINTS);
         assert.match(response.text, /Thank you/i);
-        const [copy, merchant] = server.mails().map(parseMail);
+        const [merchant, copy] = server.mails().map(parseMail);
         for (const mail of [copy, merchant]) {
           assert.match(mail.body, transaction, what);
           assert.match(mail.body, order, what);

@@ -38,7 +38,7 @@ test('the order form of a shop that offers no shipping method places the order w
     await page.waitForURL(/\/cat0\/thanks\.php\?order=/);
   });
   const mails = shop.server.mails().map(parseMail);
-  assert.deepEqual(mails.map((mail) => mail.headers.to), [['ann@example.com'], ['merchant@example.com']]);
+  assert.deepEqual(mails.map((mail) => mail.headers.to), [['merchant@example.com'], ['ann@example.com']]);
   assert.match(mails[1].body, /^Product 7 .* with 3 ordered$/m);
   assert.match(mails[1].body, /^Shipping Total= 0\.00$/m);
   assert.match(mails[1].body, /^Total Cost:= 150\.00$/m);

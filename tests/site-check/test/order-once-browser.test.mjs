@@ -113,7 +113,7 @@ for (const method of ORDER_METHODS) {
       assert.equal(charged.length, method.amount ? 1 : 0);
       if (method.amount) assert.equal(method.amount(charged[0]), '155.00');
       const mails = shop.server.mails().map(parseMail);
-      assert.deepEqual(mails.map((mail) => mail.headers.to), [['ann@example.com'], ['merchant@example.com']]);
+      assert.deepEqual(mails.map((mail) => mail.headers.to), [['merchant@example.com'], ['ann@example.com']]);
       assert.match(mails[1].body, /^Total Cost:= 155\.00$/m);
       assert.deepEqual(counters(shop.site), [String(transaction + 1), String(number + 1)]);
       assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
@@ -186,7 +186,7 @@ test('Express Checkout: Pay sent three times pays, numbers and mails one order',
     });
     assert.deepEqual(calls().map((call) => call.METHOD), ['SetExpressCheckout', 'GetExpressCheckoutDetails', 'DoExpressCheckoutPayment']);
     const mails = shop.server.mails().map(parseMail);
-    assert.deepEqual(mails.map((mail) => mail.headers.to), [['ann@example.com'], ['merchant@example.com']]);
+    assert.deepEqual(mails.map((mail) => mail.headers.to), [['merchant@example.com'], ['ann@example.com']]);
     const merchant = mails[1].body;
     assert.match(merchant, /^Order Number = \d+$/m);
     assert.match(merchant, /^Product 7 .* with 3 ordered$/m);

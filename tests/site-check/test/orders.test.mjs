@@ -93,7 +93,7 @@ const SHOP = {
 };
 
 describe('an order by PHP e-mail', () => {
-  test('mails the shopper a copy, then the merchant the order; shows the numbers; counts', async () => {
+  test('mails the merchant the order, then the shopper a copy; shows the numbers; counts', async () => {
     await withServedSite(SHOP, async (site, server) => {
       assert.equal(read(site, 'transaction.dat'), '10\n');
       assert.equal(read(site, 'ordernum.dat'), '1\n');
@@ -110,7 +110,7 @@ describe('an order by PHP e-mail', () => {
 
       const mails = server.mails().map(parseMail);
       assert.equal(mails.length, 2);
-      const [copy, order] = mails;
+      const [order, copy] = mails;
       assert.deepEqual(copy.headers.to, ['ann@example.com']);
       assert.deepEqual(order.headers.to, ['merchant@example.com']);
       for (const mail of mails) {
@@ -235,7 +235,7 @@ test('with the order attached, both mails are well formed: one set of headers, t
       assertClean(await postOrder(server, orderForm({ BName: 'Zoë Buyer' })), server);
       const mails = server.mails().map(strictlyParsed);
       assert.equal(mails.length, 2);
-      for (const [mail, who] of [[mails[0], 'the shopper'], [mails[1], 'the merchant']]) {
+      for (const [mail, who] of [[mails[1], 'the shopper'], [mails[0], 'the merchant']]) {
         assert.deepEqual(mail.defects, [], who);
         assert.deepEqual(mail.headers.map(([name]) => name),
           ['To', 'Subject', 'From', 'Reply-To', 'MIME-Version', 'Content-Type', 'X-Mailer'], who);
@@ -249,9 +249,9 @@ test('with the order attached, both mails are well formed: one set of headers, t
         assert.match(text, /^Total Cost:= 29\.70$/m, who);
         assert.match(text, /^Thanks, \$name! "Come again" \\o\/$/m, who);
       }
-      assert.match(mails[1].parts[0].text, /^Order Number = 2$/m);
-      assert.match(mails[1].parts[0].text, /^Credit Card Number= XXXXXXXXXXXX1111$/m);
-      assert.doesNotMatch(mails[0].parts[0].text, /Credit Card/);
+      assert.match(mails[0].parts[0].text, /^Order Number = 2$/m);
+      assert.match(mails[0].parts[0].text, /^Credit Card Number= XXXXXXXXXXXX1111$/m);
+      assert.doesNotMatch(mails[1].parts[0].text, /Credit Card/);
     });
   });
 
@@ -281,7 +281,7 @@ describe('what a shopper types cannot turn the script', () => {
         const response = await postOrder(server, orderForm({ BName: hostile, Name: hostile, 'n[0]': hostile }));
         assertClean(response, server);
         assert.equal(fs.existsSync(mark), false);
-        const copy = parseMail(server.mails()[0]);
+        const copy = parseMail(server.mails()[1]);
         assert.ok(copy.body.includes(`Name= ${hostile}`));
       }, STRICT, [[hostile, ORDER_BOOK[0][1], ORDER_BOOK[0][2], '0'], ORDER_BOOK[1]]);
     } finally {
@@ -311,7 +311,7 @@ describe('encrypted order mail', () => {
       assert.doesNotMatch(read(site, 'cat0/process.php'), /Kx9/);
       const response = await postOrder(server, orderForm({ BName: 'Zoë' }));
       assertClean(response, server);
-      const [copy, order] = server.mails().map(parseMail);
+      const [order, copy] = server.mails().map(parseMail);
       const digits = order.body.replace(/\n$/, '');
       assert.match(digits, /^(\d{4})+$/);
       const text = unscramble(digits, passPhrase, 77);
@@ -338,7 +338,7 @@ describe('encrypted order mail', () => {
         'shoppingcart.PGPphpPath': home, 'shoppingcart.PGPTempPath': `${temp}/` }, async (site, server) => {
         const response = await postOrder(server, orderForm());
         assertClean(response, server);
-        const [copy, order] = server.mails().map(parseMail);
+        const [order, copy] = server.mails().map(parseMail);
         assert.match(order.body, /^-----BEGIN PGP MESSAGE-----/);
         assert.doesNotMatch(order.body, /4111/);
         const plain = spawnSync('gpg', ['--batch', '--decrypt'], { input: order.body, encoding: 'utf8', env: gpgEnv });
@@ -363,8 +363,8 @@ describe('encrypted order mail', () => {
         const mails = server.mails().map(parseMail);
         assert.equal(mails.length, 2);
         for (const mail of mails) assert.doesNotMatch(mail.body, /4111|12\/2030/);
-        assert.match(mails[1].body, /could not be encrypted/);
-        assert.doesNotMatch(mails[1].body, /Ann Buyer/);
+        assert.match(mails[0].body, /could not be encrypted/);
+        assert.doesNotMatch(mails[0].body, /Ann Buyer/);
         assert.deepEqual(fs.readdirSync(temp), []);
       });
     } finally {

@@ -179,7 +179,7 @@ export function sameCartChecks(pick) {
               assert.equal(method.amount(charged[0]), '155.00');
             }
             const sent = shop.server.mails().slice(mails).map(parseMail);
-            assert.deepEqual(sent.map((mail) => mail.headers.to), [['ann@example.com'], ['merchant@example.com']]);
+            assert.deepEqual(sent.map((mail) => mail.headers.to), [['merchant@example.com'], ['ann@example.com']]);
             assert.equal(counters(shop.site)[1], String(number + 1));
           });
         }

@@ -117,7 +117,8 @@ test('an order across both categories arrives by mail as the pages showed it', a
 
   const mails = shop.server.mails().map(parseMail);
   assert.equal(mails.length, 2, shop.server.log());
-  const [copy, order] = mails;
+  // The shopper's copy goes once the merchant's mail has gone.
+  const [order, copy] = mails;
   assert.deepEqual(copy.headers.to, ['ann@example.com']);
   assert.deepEqual(order.headers.to, ['merchant@example.com']);
   for (const mail of mails) {

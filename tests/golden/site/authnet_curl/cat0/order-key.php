@@ -174,8 +174,14 @@ function locked_record($root, $sub, $name, $change)
 // script that claims a key holds the lock of the key's record for as long
 // as it runs: a second post that finds the lock taken is told the order is
 // being placed, and when the script ends without placing the order (a
-// declined card, a gateway that timed out, a script that died) the system
-// frees the lock at once. A placed order is remembered for a month.
+// declined card, a gateway that timed out) the key is freed. Before any
+// gateway is asked the key's record holds the order with the state
+// "charging", and placing it only updates that record: a script that died
+// on the way (killed during the gateway's call, its mail or its last
+// write) leaves the order "charging", and a later post of its key is never
+// charged again by itself - the shopper is told the payment is being
+// checked and the merchant is told to confirm it. A placed order is
+// remembered for a month.
 
 // The key a post or an address names: 32 hexadecimal digits, else ''.
 function order_key_named($value)
@@ -189,8 +195,9 @@ function order_key_folder($key)
 }
 
 // What is known of a key, writing nothing: null when nothing, ['state' =>
-// 'claimed'] while a script places it, the placed order's record, or false
-// when its record cannot be read (logged).
+// 'claimed'] while a script places it, the record of an order placed or
+// left "charging" by a script that died, or false when its record cannot
+// be read (logged).
 function order_key_entry($key)
 {
     if ($key === '') return null;
@@ -206,7 +213,7 @@ function order_key_entry($key)
         error_log('order records: ' . $file . ' is not a record this site wrote; it is left as it is');
         return false;
     }
-    return ($entry['state'] ?? '') === 'placed' ? $entry : null;
+    return in_array($entry['state'] ?? '', ['placed', 'charging'], true) ? $entry : null;
 }
 
 function order_key_unkept()
@@ -217,9 +224,10 @@ function order_key_unkept()
     exit;
 }
 
-// Takes the lock of the key's record for this script: the handle, 'held'
-// when another script holds it or the order is placed, null when the
-// record cannot be kept (logged).
+// Takes the lock of the key's record for this script: the handle, the file
+// and what the record holds ([] for a record just made); 'held' when
+// another script holds it or the order is placed, null when the record
+// cannot be kept (logged).
 function order_key_lock($key)
 {
     $folder = record_folder(dirname(__DIR__), order_key_folder($key));
@@ -250,15 +258,101 @@ function order_key_lock($key)
             fclose($fp);
             return 'held';
         }
-        return [$fp, $file];
+        return [$fp, $file, $entry];
     }
     return null;
+}
+
+// What the key's record keeps of the order while it is charged: the lines,
+// the server's figures and the shopper's fields the mails are made of -
+// never the card's number, expiry or code.
+function order_key_order($posted)
+{
+    $kept = [];
+    foreach ($posted as $name => $value) {
+        if (!is_string($name) || preg_match('/^(CC|order_key$)/', $name) === 1) continue;
+        if (is_string($value)) {
+            $kept[$name] = $value;
+        } elseif (is_array($value) && in_array($name, ['n', 'd', 'c', 's', 'q', 'f'], true)) {
+            $kept[$name] = array_filter($value, 'is_string');
+        }
+    }
+    return $kept;
+}
+
+// The record's first text goes into the file this script has just locked,
+// which was empty: renaming a new file over it would leave the lock on a
+// file nobody opens, and let a second post take the key. A write the disk
+// cannot hold is taken back whole.
+function order_key_charging($fp, $key, $order)
+{
+    $json = json_encode(['state' => 'charging', 'key' => $key, 'since' => time(), 'order' => $order],
+        JSON_INVALID_UTF8_SUBSTITUTE | JSON_UNESCAPED_SLASHES | JSON_UNESCAPED_UNICODE);
+    if (!is_string($json)) return false;
+    $text = record_head() . $json . "\n";
+    if (@fwrite($fp, $text) === strlen($text) && fflush($fp)) return true;
+    error_log('order records: the order ' . $key . ' cannot be recorded before it is charged: '
+        . (error_get_last()['message'] ?? 'the disk is full'));
+    ftruncate($fp, 0);
+    return false;
+}
+
+// A key whose order a script that died left "charging": it may have been
+// charged, so it is not charged again. The merchant is told once, by the
+// log and by mail, with the order as it was recorded; the shopper is sent
+// to the order's page, which says the payment is being checked.
+function order_key_unsettled($thanks, $key, $fp, $file, $entry)
+{
+    if (empty($entry['told'])) {
+        $order = is_array($entry['order'] ?? null) ? $entry['order'] : [];
+        error_log('order records: the order ' . $key . ' was being charged when its script ended; it is not charged again: check the payment ('
+            . 'reference ' . order_key_reference($key) . ', total ' . ($order['total'] ?? '') . ') and confirm the order');
+        $lines = '';
+        $rows = is_array($order['n'] ?? null) ? $order['n'] : [];
+        ksort($rows);
+        foreach ($rows as $i => $item) {
+            $lines .= $item . ' ' . strip_tags((string) ($order['d'][$i] ?? '')) . ' @ ' . ($order['c'][$i] ?? '')
+                . ' x ' . ($order['q'][$i] ?? '') . "\n";
+        }
+        $merchant = 'orders@map.example';
+        if ($merchant !== '') {
+            $fields = '';
+            foreach ($order as $name => $value) {
+                if (is_string($value) && $value !== '') $fields .= $name . '= ' . str_replace(["\r", "\n"], ' ', $value) . "\n";
+            }
+            @mail($merchant, 'Order to confirm: its payment was not seen to end',
+                "An order's script ended while its payment was being taken, so the shop cannot tell whether the card was charged.\n"
+                . "It is not charged again. Please check the payment at the gateway and confirm the order with the shopper.\n\n"
+                . 'Order key= ' . $key . "\n" . 'Merchant reference= ' . order_key_reference($key) . "\n"
+                . 'Recorded= ' . date('F j, Y, g:i a', (int) ($entry['since'] ?? 0)) . "\n\n" . $lines . "\n" . $fields,
+                ('shop@map.example' !== '' ? 'From: ' . 'shop@map.example' . "\n" : '') . "MIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\nContent-Transfer-Encoding: 8bit");
+        }
+        $entry['told'] = time();
+        record_write($file, $entry);
+    }
+    fclose($fp);
+    order_key_redirect($thanks, $key, true);
+}
+
+// The merchant's reference for the gateway, the same for every post of one
+// key, so that the gateway's own check for duplicates sees a retry: digits
+// only, which every gateway takes, and not the key itself, which opens the
+// order's page.
+function order_key_reference($key, $digits = 20)
+{
+    $hash = hash('sha256', 'reference:' . $key);
+    $reference = '';
+    for ($at = 0; strlen($reference) < $digits; $at += 7) {
+        $reference .= sprintf('%07d', hexdec(substr($hash, $at % 56, 7)) % 10000000);
+    }
+    return substr($reference, 0, $digits);
 }
 
 // Claims the posted key for this request. A key already claimed or placed
 // sends the shopper to that order's page; a key that cannot be kept stops
 // the order, so a broken server never charges twice.
-function order_key_claim($thanks)
+// $order: what the record keeps of the order, when it is not the post.
+function order_key_claim($thanks, $order = null)
 {
     $key = order_key_named($_POST['order_key'] ?? null);
     if ($key === '') {
@@ -269,26 +363,75 @@ function order_key_claim($thanks)
     }
     // A key already placed, or being placed, is only looked up: a repeat
     // post shares the lock with the pages that read it and writes nothing.
+    $order = order_key_order($order ?? $_POST);
     $known = order_key_entry($key);
     if ($known === false) order_key_unkept();
-    if (is_array($known)) order_key_redirect($thanks, $key, true);
+    if (is_array($known) && ($known['state'] ?? '') !== 'charging') order_key_repeat($thanks, $key, $known, $order);
     $held = order_key_lock($key);
     if ($held === null) order_key_unkept();
     if ($held === 'held') order_key_redirect($thanks, $key, true);
+    [$fp, $file, $entry] = $held;
+    if (($entry['state'] ?? '') === 'charging') order_key_unsettled($thanks, $key, $fp, $file, $entry);
+    // Nothing is charged for an order that could not be written down first.
+    if (!order_key_charging($fp, $key, $order)) {
+        @unlink($file);
+        fclose($fp);
+        order_key_unkept();
+    }
     $GLOBALS['order_key'] = $key;
-    $GLOBALS['order_key_held'] = $held;
+    $GLOBALS['order_key_held'] = [$fp, $file];
+    $GLOBALS['order_key_order'] = $order;
+    $GLOBALS['order_key_charged'] = false;
     // The order goes on when the shopper's browser gives up waiting, and
     // nothing is shown before it is placed or refused.
     ignore_user_abort(true);
     ob_start();
-    // Not placed: the empty record goes, and with its lock the claim.
+    // Not placed and not charged (refused, declined, not answered): the
+    // record goes, and with its lock the claim. Once a charge was approved
+    // the record stays "charging", whatever ended the script.
     register_shutdown_function(function () use ($key) {
         if (($GLOBALS['order_key'] ?? '') !== $key) return;
         [$fp, $file] = $GLOBALS['order_key_held'];
-        if (fstat($fp)['size'] === 0) @unlink($file);
+        if (empty($GLOBALS['order_key_charged'])) {
+            @unlink($file);
+        } else {
+            error_log('order records: the order ' . $key . ' was charged, but its script ended before it was placed; it stays "charging" for the shop to confirm');
+        }
         fclose($fp);
         $GLOBALS['order_key'] = '';
     });
+}
+
+// The payment of the claimed order was approved (or there was none to
+// take): from here on its key is never freed again.
+function order_key_charged()
+{
+    $GLOBALS['order_key_charged'] = true;
+}
+
+// The key's order was refused before it was charged or counted (its mail
+// could not be sent): the key is freed, so the same form may be sent again.
+function order_key_free()
+{
+    $key = $GLOBALS['order_key'] ?? '';
+    if ($key === '') return;
+    [$fp, $file] = $GLOBALS['order_key_held'];
+    @unlink($file);
+    fclose($fp);
+    $GLOBALS['order_key'] = '';
+}
+
+// A post of a key already placed: shown the order placed, and told so when
+// it asked for another total (a coupon applied in another tab since).
+function order_key_repeat($thanks, $key, $known, $order)
+{
+    $placed = (string) ($known['order']['total'] ?? '');
+    $asked = (string) ($order['total'] ?? '');
+    $changed = $placed !== '' && $asked !== '' && abs((float) $placed - (float) $asked) >= 0.005;
+    while (ob_get_level() > 0) ob_end_clean();
+    http_response_code(303);
+    header('Location: ' . $thanks . '?order=' . $key . '&again=' . ($changed ? rawurlencode(sprintf('%.2F', (float) $asked)) : '1'));
+    exit;
 }
 
 function order_key_redirect($thanks, $key, $again)
@@ -331,6 +474,22 @@ function order_key_prune($root)
     }
 }
 
+// A record's temporary that a script killed while writing it left behind:
+// removed from the folder just written once it is ten minutes old, well
+// past any write still going on.
+function order_key_prune_temporaries($folder)
+{
+    $list = @opendir($folder);
+    if ($list === false) return;
+    $old = time() - 600;
+    while (($name = readdir($list)) !== false) {
+        if (preg_match('/^\.[0-9a-f]{32}\.php\.[0-9a-f]+\.tmp$/D', $name) !== 1) continue;
+        $mtime = @filemtime($folder . '/' . $name);
+        if ($mtime !== false && $mtime < $old) @unlink($folder . '/' . $name);
+    }
+    closedir($list);
+}
+
 // The order is placed: its key is spent with what its page shows, and the
 // shopper is sent there, so that reloading it posts nothing.
 function order_key_placed($thanks, $shown)
@@ -341,7 +500,11 @@ function order_key_placed($thanks, $shown)
     $shown['said'] = trim((string) ob_get_contents());
     [$fp, $file] = $GLOBALS['order_key_held'];
     $root = dirname(__DIR__);
-    if (record_write($file, ['state' => 'placed', 'at' => time(), 'shown' => $shown])) {
+    $placed = ['state' => 'placed', 'key' => $key, 'at' => time(), 'order' => $GLOBALS['order_key_order'] ?? [], 'shown' => $shown];
+    // A charged order whose merchant mail did not go keeps its whole text
+    // here for the merchant.
+    if (($GLOBALS['order_unsent'] ?? '') !== '') $placed['unsent'] = $GLOBALS['order_unsent'];
+    if (record_write($file, $placed)) {
         $day = record_folder($root, 'placed/' . date('Ymd'));
         $old_umask = umask(0077);
         $listed = $day !== null && @file_put_contents($day . '/' . $key . '.php', '') !== false;
@@ -350,8 +513,9 @@ function order_key_placed($thanks, $shown)
             error_log('order records: the order ' . $key . ' is kept, but not listed for removal after a month');
         }
         order_key_prune($root);
+        order_key_prune_temporaries(dirname($file));
     } else {
-        error_log('order records: the order ' . $key . ' was placed, but its key could not be spent: a repeat of its post is placed again');
+        error_log('order records: the order ' . $key . ' was placed, but its record could not be updated: it stays "charging", and a repeat of its post is not charged again');
     }
     fclose($fp);
     $GLOBALS['order_key'] = '';
@@ -385,6 +549,12 @@ function order_key_thanks()
         echo "This order is not known here.\n";
         exit;
     }
+    if (($entry['state'] ?? '') === 'charging') {
+        header('Content-Type: text/html; charset=UTF-8');
+        echo "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"UTF-8\"><title>Your order</title></head><body>\n";
+        echo "<p class=\"PaymentBeingChecked\">Your payment is being checked; the shop will confirm your order.</p>\n</body></html>\n";
+        exit;
+    }
     if (($entry['state'] ?? '') !== 'placed') {
         header('Content-Type: text/html; charset=UTF-8');
         header('Refresh: 2');
@@ -393,6 +563,7 @@ function order_key_thanks()
         exit;
     }
     $GLOBALS['order_key_placed_at'] = (int) ($entry['at'] ?? 0);
+    $GLOBALS['order_key_placed_total'] = (string) ($entry['order']['total'] ?? '');
     $cart_key = $_COOKIE['NewMxc2' . 'Key'] ?? null;
     if (is_string($cart_key) && hash_equals($key, $cart_key)) {
         $GLOBALS['order_key_cart_emptied'] = true;
@@ -410,6 +581,13 @@ function order_key_thanks()
 function order_key_again_note($number)
 {
     if (!isset($_GET['again'])) return '';
+    $asked = is_string($_GET['again']) && preg_match('/^[0-9]+\.[0-9]{2}$/D', $_GET['again']) === 1 ? $_GET['again'] : '';
+    if ($asked !== '') {
+        $total = (string) ($GLOBALS['order_key_placed_total'] ?? '');
+        return '<p class="OrderPlacedAgain">This cart was ordered before' . ($number !== '' ? ' as order number ' . htmlspecialchars((string) $number) : '')
+            . ($total !== '' ? ', for a total of ' . htmlspecialchars($total) : '') . '. That order stands as it was placed; this order, for a total of '
+            . htmlspecialchars($asked) . ', was not placed or charged.</p>';
+    }
     if (time() - (int) ($GLOBALS['order_key_placed_at'] ?? 0) <= 600) {
         return '<p class="OrderPlacedAgain">Your order was received once.</p>';
     }

@@ -140,6 +140,40 @@ function order_mail_attached($text, $bound)
         . chunk_split(base64_encode($text), 76, "\n")
         . '--' . $bound . "--\n";
 }
+// The shopper's copy, made with the order's text and sent once the
+// merchant's mail has gone; a copy that cannot be sent is logged.
+function order_mail_shopper_copy($address, $copy, $headers)
+{
+    if (!is_array($copy)) return;
+    if (!mail($address, $copy[0], $copy[1], order_mail_headers($headers))) {
+        error_log('order mail: the shopper\'s copy of an order to ' . $address . ' could not be sent');
+    }
+}
+// With the e-mail methods the merchant's mail is the order: one that cannot
+// be sent places nothing. Its numbers are given back where no order took
+// the next one since, its key is freed, and the shopper is asked to try
+// again later with the cart as it was.
+function order_mail_refused($trans, $order)
+{
+    error_log('order mail: the merchant\'s mail of an order could not be sent; the order was not placed and the shopper was asked to try again');
+    if (function_exists('order_counter_back')) {
+        if ($order !== '') order_counter_back(__DIR__ . '/../ordernum.dat', $order);
+        if ($trans !== '') order_counter_back(__DIR__ . '/../transaction.dat', $trans);
+    }
+    order_key_free();
+    while (ob_get_level() > 0) ob_end_clean();
+    http_response_code(503);
+    header('Content-Type: text/plain; charset=UTF-8');
+    echo "No order was placed: the shop's mail could not be sent just now. Your cart is as it was; please try again later.\n";
+    exit;
+}
+// A charged order whose merchant mail cannot be sent is placed all the
+// same, and its whole text kept in its record for the merchant.
+function order_mail_kept($text)
+{
+    error_log('order mail: the merchant\'s mail of the charged order ' . ($GLOBALS['order_key'] ?? '') . ' could not be sent; its whole text is kept in its record');
+    $GLOBALS['order_unsent'] = $text;
+}
 if (!function_exists('curl_init')) { die('This server cannot reach the payment gateway: the PHP curl extension is missing.'); }
 // A gateway request as a page may show it: a card number by its last four
 // digits, passwords and keys as stars, the security code and the expiry
@@ -208,12 +242,13 @@ require_once __DIR__ . '/echophp.class';
   $year = substr(posted_text('CCdate'),-4);
   $echoPHP->set_ccexp_month($month);
   $echoPHP->set_ccexp_year($year);
-  $scounter = time();
+  // The same for every post of the order's key: the gateway sees a retry.
+  $scounter = order_key_reference($GLOBALS['order_key'] ?? '', 9);
   $echoPHP->set_counter($scounter);
   print(htmlspecialchars($echoPHP->EchoResponse) . "<br>");   
   if (!($echoPHP->Submit())) 
   {
-  if ($echoPHP->unanswered) die('<p class="PaymentUnconfirmed">Your payment could not be confirmed: the payment service did not answer. No order was placed. Please try again in a few minutes.</p>');
+  if ($echoPHP->unanswered) die('<p class="PaymentUnconfirmed">The payment could not be completed and the card was not charged: the payment service did not give its answer. No order was placed. Please try again in a few minutes.</p>');
          print("We were unable to verify your information.  Please click the back button and recheck the form.<br>");
          echo htmlspecialchars($echoPHP->get_echotype2());
   if ($echoPHP->decline_code == "1013")
@@ -238,6 +273,7 @@ print("<b>Congratulations!</b> Your transaction was successful. ");
 
 
 }
+order_key_charged();
 $my_body = "";
 $MailFrom = '';
 $from_name = '';
@@ -303,7 +339,9 @@ $s2 .= $s4 ;
 $j++;
 }
 $my_body = $s2  ; 
-mail('orders@clock.example', order_mail_subject('Clock order'), $my_body, order_mail_headers($MailFrom));
+if (!mail('orders@clock.example', order_mail_subject('Clock order'), $my_body, order_mail_headers($MailFrom))) {
+order_mail_kept($my_body);
+}
 $order_shown = ['n' => $xn, 'd' => $xd, 'c' => $xc, 'q' => $xq, 'f' => $xf, 'trans' => (string) ($trans ?? ''), 'order' => (string) ($order ?? '')];
 order_key_placed('thanks.php', $order_shown + ($order_extra ?? []));
 ?> 
@@ -346,7 +384,7 @@ function shopper_html($text)
     return htmlspecialchars($text, ENT_QUOTES);
 }
 $my_body1 = "";
-$my_body1 .= "Ordered on ".date("F j, Y, g:i a") ."\n"."<br>"."<br>";
+$my_body1 .= "Ordered on ".date("F j, Y, g:i a", (int) (($GLOBALS['order_key_placed_at'] ?? 0) ?: time())) ."\n"."<br>"."<br>";
 $my_body31 = ''; foreach (ordered_rows($xn) as $i){ if (($xn[$i] ?? '') != '') {$my_body31 .= 'Product ' . htmlspecialchars(str_replace('\\"', '"', ($xn[$i] ?? '')), ENT_QUOTES) . ' ' . shopper_html(str_replace('\\"', '"', ($xd[$i] ?? ''))) . ' @ cost ' . htmlspecialchars(str_replace('\\"', '"', ($xc[$i] ?? '')), ENT_QUOTES) . ' with ' . htmlspecialchars(str_replace('\\"', '"', ($xq[$i] ?? '')), ENT_QUOTES) . ' ordered' . "\n<br>";}}
 echo ($again_note ?? '') . ($gateway_said ?? '') . $my_body1 . $my_body31;
 ?><br><br>  Thank you for your order!<br><BR>We will be contacting you to confirm.<br><BR>In five seconds you will be redirected to the main page.<br><BR>If not then <a href="https://www.clock.example/cat0/clearcart.php">Click Here</a>

@@ -140,6 +140,40 @@ function order_mail_attached($text, $bound)
         . chunk_split(base64_encode($text), 76, "\n")
         . '--' . $bound . "--\n";
 }
+// The shopper's copy, made with the order's text and sent once the
+// merchant's mail has gone; a copy that cannot be sent is logged.
+function order_mail_shopper_copy($address, $copy, $headers)
+{
+    if (!is_array($copy)) return;
+    if (!mail($address, $copy[0], $copy[1], order_mail_headers($headers))) {
+        error_log('order mail: the shopper\'s copy of an order to ' . $address . ' could not be sent');
+    }
+}
+// With the e-mail methods the merchant's mail is the order: one that cannot
+// be sent places nothing. Its numbers are given back where no order took
+// the next one since, its key is freed, and the shopper is asked to try
+// again later with the cart as it was.
+function order_mail_refused($trans, $order)
+{
+    error_log('order mail: the merchant\'s mail of an order could not be sent; the order was not placed and the shopper was asked to try again');
+    if (function_exists('order_counter_back')) {
+        if ($order !== '') order_counter_back(__DIR__ . '/../ordernum.dat', $order);
+        if ($trans !== '') order_counter_back(__DIR__ . '/../transaction.dat', $trans);
+    }
+    order_key_free();
+    while (ob_get_level() > 0) ob_end_clean();
+    http_response_code(503);
+    header('Content-Type: text/plain; charset=UTF-8');
+    echo "No order was placed: the shop's mail could not be sent just now. Your cart is as it was; please try again later.\n";
+    exit;
+}
+// A charged order whose merchant mail cannot be sent is placed all the
+// same, and its whole text kept in its record for the merchant.
+function order_mail_kept($text)
+{
+    error_log('order mail: the merchant\'s mail of the charged order ' . ($GLOBALS['order_key'] ?? '') . ' could not be sent; its whole text is kept in its record');
+    $GLOBALS['order_unsent'] = $text;
+}
 if (!function_exists('curl_init')) { die('This server cannot reach the payment gateway: the PHP curl extension is missing.'); }
 $xn = posted_rows('n');
 $xd = posted_rows('d');
@@ -167,6 +201,24 @@ function order_counter_next($file)
     }
     fclose($fp);
     return $next;
+}
+// Gives a counter's number back, under its lock, when it is still the last
+// one taken: an order refused after it took its number leaves no gap.
+function order_counter_back($file, $number)
+{
+    if (preg_match('/^[0-9]{1,15}$/D', (string) $number) !== 1 || (int) $number < 1) return;
+    $fp = @fopen($file, 'r+');
+    if ($fp === false) return;
+    if (flock($fp, LOCK_EX)) {
+        if (trim((string) fread($fp, 30)) === (string) $number) {
+            $text = (string) ((int) $number - 1);
+            if (!(ftruncate($fp, 0) && rewind($fp) && @fwrite($fp, $text) === strlen($text) && fflush($fp))) {
+                error_log('order counters: ' . $file . ' could not be given back its number ' . $number);
+            }
+        }
+        flock($fp, LOCK_UN);
+    }
+    fclose($fp);
 }
 // A number from the clock: the moment and three more digits, handed out
 // under the lock of the site's clock record, each above the last, so two
@@ -199,7 +251,8 @@ if (!order_free()) {
 $curl = '/usr/local/bin/curl';
 $authnet_url = 'https://secure.authorize.net/gateway/transact.dll';
 $description = "Online Services: ";
-$invoice = sprintf("%06d", random_int(111111, 999999));
+// The same for every post of the order's key: the gateway sees a retry.
+$invoice = order_key_reference($GLOBALS['order_key'] ?? '');
 $remoteaddr = $_SERVER['REMOTE_ADDR'] ?? '';
 $data = "x_delim_char=,&x_Encap_Char=&x_description=" . urlencode($description) . "&x_invoice_num=" . urlencode($invoice) . "&x_customer_ip=" . urlencode($remoteaddr) . "&";
 $data .= "x_test_request=False&x_email_customer=FALSE&x_relay_response=FALSE&";
@@ -253,8 +306,9 @@ curl_setopt($ch, CURLOPT_CONNECTTIMEOUT, 10);
 curl_setopt($ch, CURLOPT_TIMEOUT, 45);
 curl_setopt($ch, CURLOPT_POSTFIELDS, rtrim( $data, "& " )); 
 $reply = curl_exec($ch);
-$gateway_silent = $reply === false || trim((string) $reply) === '';
-$return_string = explode("\n", (string) $reply); 
+// No reply, an HTTP error or a reply that is no gateway answer: nothing was charged.
+$gateway_silent = $reply === false || curl_getinfo($ch, CURLINFO_RESPONSE_CODE) >= 400 || preg_match('/^[0-9]+,/', (string) $reply) !== 1;
+$return_string = $gateway_silent ? [] : explode("\n", (string) $reply); 
 curl_close ($ch);
  } 
 $auth_status = explode(",", $return_string[0] ?? '');
@@ -302,6 +356,7 @@ if (posted_text('Bill_Type') == 'PO') {$status[0] = "Approved";}
 if (posted_text('Bill_Type') == 'Cash') {$status[0] = "Approved";}
 if (posted_text('Bill_Type') == 'Bank Account') {$status[0] = "Approved";}
 if($status[0] == "Approved" || order_free()){
+order_key_charged();
 $my_body = "";
 $MailFrom = '';
 $from_name = '';
@@ -362,7 +417,7 @@ $my_body .= 'Fax= ' . posted_text('BFax') . "\n";
 $my_body .= 'email= ' . posted_text('BEmail') . "\n";
 $my_body .= 'Company= ' . posted_text('BCompany') . "\n";
 $my_body .= 'Payment Method= ' . posted_text('Bill_Type') . "\n";
-if (shopper_copy_allowed($shopper_email)) mail($shopper_email, order_mail_subject('Pottery order'), $my_body . 'Pottery Shop', order_mail_headers($MailFrom));
+$shopper_copy = shopper_copy_allowed($shopper_email) ? [order_mail_subject('Pottery order'), $my_body . 'Pottery Shop'] : null;
 $my_body .= 'Credit Card Number= XXXXXXXXXXXX' . substr(posted_text('CCnumber'), -4) . "\n";
 $my_body .= 'Credit Card Expiration= ' . posted_text('CCdate') . "\n";
 $my_body .= "****************************************************************\n";
@@ -400,13 +455,16 @@ if ($encrypted === '') {
 } else {
     $my_body = $encrypted;
 }
-mail('orders@pottery.example', order_mail_subject('Pottery order'), $my_body . 'Pottery Shop', order_mail_headers($MailFrom));
+if (!mail('orders@pottery.example', order_mail_subject('Pottery order'), $my_body . 'Pottery Shop', order_mail_headers($MailFrom))) {
+order_mail_kept($my_body);
+}
+order_mail_shopper_copy($shopper_email, $shopper_copy ?? null, $MailFrom);
 $order_shown = ['n' => $xn, 'd' => $xd, 'c' => $xc, 'q' => $xq, 'f' => $xf, 'trans' => (string) ($trans ?? ''), 'order' => (string) ($order ?? '')];
 order_key_placed('thanks.php', $order_shown + ($order_extra ?? []));
 }
 else {
 if (!empty($gateway_silent)) {
-echo '<p class="PaymentUnconfirmed">Your payment could not be confirmed: the payment service did not answer. No order was placed. Please try again in a few minutes.</p>';
+echo '<p class="PaymentUnconfirmed">The payment could not be completed and the card was not charged: the payment service did not give its answer. No order was placed. Please try again in a few minutes.</p>';
 } else {
 echo $result ?? '';
 }
@@ -454,11 +512,11 @@ $my_body1 = "";
 if(($status[0] ?? '') == "Approved"){
 $my_body1 .= "Transaction Number = ".$trans ."<br>\n";
 $my_body1 .= "Order Number = ".$order ."<br>\n";
-$my_body1 .= "Ordered on ".date("F j, Y, g:i a") ."\n"."<br>"."<br>";
+$my_body1 .= "Ordered on ".date("F j, Y, g:i a", (int) (($GLOBALS['order_key_placed_at'] ?? 0) ?: time())) ."\n"."<br>"."<br>";
 $my_body31 = ''; foreach (ordered_rows($xn) as $i){ if (($xn[$i] ?? '') != '') {$my_body31 .= 'Product ' . htmlspecialchars(str_replace('\\"', '"', ($xn[$i] ?? '')), ENT_QUOTES) . ' ' . shopper_html(str_replace('\\"', '"', ($xd[$i] ?? ''))) . ' @ cost ' . htmlspecialchars(str_replace('\\"', '"', ($xc[$i] ?? '')), ENT_QUOTES) . ' with ' . htmlspecialchars(str_replace('\\"', '"', ($xq[$i] ?? '')), ENT_QUOTES) . ' ordered' . ' comment ' . htmlspecialchars(str_replace('\\"', '"', ($xf[$i] ?? '')), ENT_QUOTES) . "\n<br>";}}
 echo ($again_note ?? '') . ($gateway_said ?? '') . $my_body1 . $my_body31;
-echo(' Thank you for your order!<br><BR>We will be contacting you to confirm.<br><BR>In five seconds you will be redirected to the main page.<br><BR>If not then <a href="index.html">Click Here</a>
-');}else { echo htmlspecialchars($card_status ?? ''); echo("\n");
+echo(' Thank you for your order!<br><BR>We will be contacting you to confirm.<br><BR>If not then <a href="index.html">Click Here</a>
+');}elseif (empty($gateway_silent)) { echo htmlspecialchars($card_status ?? ''); echo("\n");
 echo('Your transaction was declined <br><BR>Please click the back button and check your information.<BR>
 '); }?><br><br> 
 

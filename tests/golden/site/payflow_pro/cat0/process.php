@@ -140,6 +140,40 @@ function order_mail_attached($text, $bound)
         . chunk_split(base64_encode($text), 76, "\n")
         . '--' . $bound . "--\n";
 }
+// The shopper's copy, made with the order's text and sent once the
+// merchant's mail has gone; a copy that cannot be sent is logged.
+function order_mail_shopper_copy($address, $copy, $headers)
+{
+    if (!is_array($copy)) return;
+    if (!mail($address, $copy[0], $copy[1], order_mail_headers($headers))) {
+        error_log('order mail: the shopper\'s copy of an order to ' . $address . ' could not be sent');
+    }
+}
+// With the e-mail methods the merchant's mail is the order: one that cannot
+// be sent places nothing. Its numbers are given back where no order took
+// the next one since, its key is freed, and the shopper is asked to try
+// again later with the cart as it was.
+function order_mail_refused($trans, $order)
+{
+    error_log('order mail: the merchant\'s mail of an order could not be sent; the order was not placed and the shopper was asked to try again');
+    if (function_exists('order_counter_back')) {
+        if ($order !== '') order_counter_back(__DIR__ . '/../ordernum.dat', $order);
+        if ($trans !== '') order_counter_back(__DIR__ . '/../transaction.dat', $trans);
+    }
+    order_key_free();
+    while (ob_get_level() > 0) ob_end_clean();
+    http_response_code(503);
+    header('Content-Type: text/plain; charset=UTF-8');
+    echo "No order was placed: the shop's mail could not be sent just now. Your cart is as it was; please try again later.\n";
+    exit;
+}
+// A charged order whose merchant mail cannot be sent is placed all the
+// same, and its whole text kept in its record for the merchant.
+function order_mail_kept($text)
+{
+    error_log('order mail: the merchant\'s mail of the charged order ' . ($GLOBALS['order_key'] ?? '') . ' could not be sent; its whole text is kept in its record');
+    $GLOBALS['order_unsent'] = $text;
+}
 if (!function_exists('pfpro_process')) { die('This server cannot charge cards through Payflow Pro: the PHP Payflow Pro extension is missing.'); }
 // A gateway request as a page may show it: a card number by its last four
 // digits, passwords and keys as stars, the security code and the expiry
@@ -191,7 +225,9 @@ $transaction = array('USER'       => 'wallet-login',
                                'TENDER'    => 'C',
                                 'AMT'        => $total,
                                 'ACCT'      => "$CCnumber",
-                                'EXPDATE' => "$month$year"
+                                'EXPDATE' => "$month$year",
+                                // The same for every post of the order's key.
+                                'INVNUM' => order_key_reference($GLOBALS['order_key'] ?? '', 9)
                                 );
 // Port 443 is the extension's own default; the time-out holds the whole call.
 $response = pfpro_process($transaction,'payflowpro.example', 443, 45);
@@ -202,6 +238,7 @@ pfpro_cleanup();
 }
 $status[0] = order_free() || is_array($response ?? null) && (string) ($response['RESULT'] ?? '') === '0' ? "Approved" : '';
 if($status[0] == "Approved"){
+order_key_charged();
 $my_body = "";
 $MailFrom = '';
 $from_name = '';
@@ -252,13 +289,15 @@ $my_body .= 'Credit Card Expiration= ' . posted_text('CCdate') . "\n";
 $my_body .= "****************************************************************\n";
 $my_body .= "This Order was created using Merxly Professional\n";
 $my_body .= "****************************************************************\n";
-mail('orders@wallet.example', order_mail_subject('Wallet order'), $my_body, order_mail_headers($MailFrom));
+if (!mail('orders@wallet.example', order_mail_subject('Wallet order'), $my_body, order_mail_headers($MailFrom))) {
+order_mail_kept($my_body);
+}
 $order_shown = ['n' => $xn, 'd' => $xd, 'c' => $xc, 'q' => $xq, 'f' => $xf, 'trans' => (string) ($trans ?? ''), 'order' => (string) ($order ?? '')];
 order_key_placed('thanks.php', $order_shown + ($order_extra ?? []));
 }
 else {
 if (!empty($gateway_silent)) {
-echo '<p class="PaymentUnconfirmed">Your payment could not be confirmed: the payment service did not answer. No order was placed. Please try again in a few minutes.</p>';
+echo '<p class="PaymentUnconfirmed">The payment could not be completed and the card was not charged: the payment service did not give its answer. No order was placed. Please try again in a few minutes.</p>';
 } else {
 echo $result ?? '';
 $declined = is_array($response ?? null) ? (string) ($response['RESPMSG'] ?? '') : '';
@@ -309,11 +348,11 @@ function shopper_html($text)
 }
 $my_body1 = "";
 if(($status[0] ?? '') == "Approved"){
-$my_body1 .= "Ordered on ".date("F j, Y, g:i a") ."\n"."<br>"."<br>";
+$my_body1 .= "Ordered on ".date("F j, Y, g:i a", (int) (($GLOBALS['order_key_placed_at'] ?? 0) ?: time())) ."\n"."<br>"."<br>";
 $my_body31 = ''; foreach (ordered_rows($xn) as $i){ if (($xn[$i] ?? '') != '') {$my_body31 .= 'Product ' . htmlspecialchars(str_replace('\\"', '"', ($xn[$i] ?? '')), ENT_QUOTES) . ' ' . shopper_html(str_replace('\\"', '"', ($xd[$i] ?? ''))) . ' @ cost ' . htmlspecialchars(str_replace('\\"', '"', ($xc[$i] ?? '')), ENT_QUOTES) . ' with ' . htmlspecialchars(str_replace('\\"', '"', ($xq[$i] ?? '')), ENT_QUOTES) . ' ordered' . "\n<br>";}}
 echo ($again_note ?? '') . ($gateway_said ?? '') . $my_body1 . $my_body31;
-echo(' Thank you for your order!<br><BR>We will be contacting you to confirm.<br><BR>In five seconds you will be redirected to the main page.<br><BR>If not then <a href="index.html">Click Here</a>
-');}else { echo htmlspecialchars($card_status ?? ''); echo("\n");
+echo(' Thank you for your order!<br><BR>We will be contacting you to confirm.<br><BR>If not then <a href="index.html">Click Here</a>
+');}elseif (empty($gateway_silent)) { echo htmlspecialchars($card_status ?? ''); echo("\n");
 echo('Your transaction was declined <br><BR>Please click the back button and check your information.<BR>
 '); }?><br><br> 
 

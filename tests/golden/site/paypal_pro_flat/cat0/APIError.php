@@ -21,15 +21,18 @@
   </tr>
   
   <?php  //it will print if any URL errors
-  if(isset($_SESSION['curl_error_no'])) {
-    $errorCode= $_SESSION['curl_error_no'] ;
+  // A call that failed (no answer, a reset, an HTTP error, a reply that is
+  // no answer at all) charged nothing. The checkout is kept, so the same
+  // PayPal token may be tried again from its review page.
+  if(isset($_SESSION['curl_error_no']) || (string) ($resArray['ACK'] ?? '') === '') {
+    $errorCode= $_SESSION['curl_error_no'] ?? '' ;
     $errorMessage=$_SESSION['curl_error_msg'] ?? '' ;
-    session_unset();
+    unset($_SESSION['curl_error_no'], $_SESSION['curl_error_msg']);
     ?>
     
     
     <tr>
-    <td colspan="2"><?php echo '<p class="PaymentUnconfirmed">Your payment could not be confirmed: the payment service did not answer. No order was placed. Please try again in a few minutes.</p>'; ?></td>
+    <td colspan="2"><?php echo '<p class="PaymentUnconfirmed">The payment could not be completed and the card was not charged: the payment service did not give its answer. No order was placed. Please try again in a few minutes.</p>'; ?></td>
     </tr>
     <tr>
     <td>Error Number:</td>

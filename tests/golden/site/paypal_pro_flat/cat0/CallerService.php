@@ -39,19 +39,27 @@ function hash_call($methodName,$nvpStr)
 	$nvpreq="METHOD=".urlencode($methodName)."&VERSION=".urlencode($version)."&PWD=".urlencode($API_Password)."&USER=".urlencode($API_UserName)."&SIGNATURE=".urlencode($API_Signature).$nvpStr;
 	curl_setopt($ch,CURLOPT_POSTFIELDS,$nvpreq);
 
+	// The session is let go while PayPal is asked, so a second request of
+	// the shopper's (another tab's Pay) is not held on its lock for as long
+	// as the call takes, and is answered by the order's key instead.
+	$session_open = session_status() === PHP_SESSION_ACTIVE;
+	if ($session_open) session_write_close();
 	$response = curl_exec($ch);
+	if ($session_open) session_start();
 	$nvpResArray=deformatNVP($response);
 
 	//a copy of the request as every gateway request is shown
 	$nvpReqArray=gateway_request_shown(deformatNVP($nvpreq));
 	$_SESSION['nvpReqArray']=$nvpReqArray;
 
-	if (curl_errno($ch)) {
+	if (curl_errno($ch) || curl_getinfo($ch, CURLINFO_RESPONSE_CODE) >= 400) {
 		//the error page shows what went wrong
-		$_SESSION['curl_error_no']=curl_errno($ch) ;
-		$_SESSION['curl_error_msg']=curl_error($ch);
+		$_SESSION['curl_error_no']=curl_errno($ch) ?: curl_getinfo($ch, CURLINFO_RESPONSE_CODE);
+		$_SESSION['curl_error_msg']=curl_errno($ch) ? curl_error($ch) : 'HTTP error';
 		$location = "APIError.php";
 		header("Location: $location");
+		// Whatever came with it, the call did not succeed.
+		$nvpResArray = [];
 	 } else {
 		curl_close($ch);
 	  }

@@ -19,7 +19,7 @@ if (!is_array($express) || (string) ($_SESSION['token'] ?? '') === '' || !hash_e
 	}
 	price_book_refuse();
 }
-order_key_claim('DoExpressCheckoutPayment.php');
+order_key_claim('DoExpressCheckoutPayment.php', is_array($express['order'] ?? null) ? $express['order'] : []);
 
 $token =urlencode( $_SESSION['token'] ?? '');
 $paymentAmount =urlencode (paypal_amount($_SESSION['paymentAmount'] ?? ''));
@@ -28,7 +28,9 @@ $currCodeType = urlencode($_SESSION['currCodeType'] ?? '');
 $payerID = urlencode($_SESSION['payer_id'] ?? '');
 $serverName = urlencode($_SERVER['SERVER_NAME'] ?? '');
 
-$nvpstr='&TOKEN='.$token.'&PAYERID='.$payerID.'&PAYMENTACTION='.$paymentType.'&AMT='.$paymentAmount.'&CURRENCYCODE='.$currCodeType.'&IPADDRESS='.$serverName ;
+$nvpstr='&TOKEN='.$token.'&PAYERID='.$payerID.'&PAYMENTACTION='.$paymentType.'&AMT='.$paymentAmount.'&CURRENCYCODE='.$currCodeType.'&IPADDRESS='.$serverName
+	// The same for every Pay of the order's key: PayPal sees a retry.
+	. '&INVNUM=' . order_key_reference($posted_key);
 
 $resArray=hash_call("DoExpressCheckoutPayment",$nvpstr);
 
@@ -136,12 +138,47 @@ function order_mail_attached($text, $bound)
         . chunk_split(base64_encode($text), 76, "\n")
         . '--' . $bound . "--\n";
 }
+// The shopper's copy, made with the order's text and sent once the
+// merchant's mail has gone; a copy that cannot be sent is logged.
+function order_mail_shopper_copy($address, $copy, $headers)
+{
+    if (!is_array($copy)) return;
+    if (!mail($address, $copy[0], $copy[1], order_mail_headers($headers))) {
+        error_log('order mail: the shopper\'s copy of an order to ' . $address . ' could not be sent');
+    }
+}
+// With the e-mail methods the merchant's mail is the order: one that cannot
+// be sent places nothing. Its numbers are given back where no order took
+// the next one since, its key is freed, and the shopper is asked to try
+// again later with the cart as it was.
+function order_mail_refused($trans, $order)
+{
+    error_log('order mail: the merchant\'s mail of an order could not be sent; the order was not placed and the shopper was asked to try again');
+    if (function_exists('order_counter_back')) {
+        if ($order !== '') order_counter_back(__DIR__ . '/../ordernum.dat', $order);
+        if ($trans !== '') order_counter_back(__DIR__ . '/../transaction.dat', $trans);
+    }
+    order_key_free();
+    while (ob_get_level() > 0) ob_end_clean();
+    http_response_code(503);
+    header('Content-Type: text/plain; charset=UTF-8');
+    echo "No order was placed: the shop's mail could not be sent just now. Your cart is as it was; please try again later.\n";
+    exit;
+}
+// A charged order whose merchant mail cannot be sent is placed all the
+// same, and its whole text kept in its record for the merchant.
+function order_mail_kept($text)
+{
+    error_log('order mail: the merchant\'s mail of the charged order ' . ($GLOBALS['order_key'] ?? '') . ' could not be sent; its whole text is kept in its record');
+    $GLOBALS['order_unsent'] = $text;
+}
 $xn = posted_rows('n');
 $xd = posted_rows('d');
 $xc = posted_rows('c');
 $xq = posted_rows('q');
 $xf = posted_rows('f');
 error_reporting(E_ALL); 
+order_key_charged();
 $my_body = "";
 $MailFrom = '';
 $from_name = '';
@@ -190,7 +227,9 @@ $my_body .= 'Company= ' . posted_text('BCompany') . "\n";
 $my_body .= "****************************************************************\n";
 $my_body .= "This Order was created using Merxly Professional\n";
 $my_body .= "****************************************************************\n";
-mail('', order_mail_subject(''), $my_body, order_mail_headers($MailFrom));
+if (!mail('', order_mail_subject(''), $my_body, order_mail_headers($MailFrom))) {
+order_mail_kept($my_body);
+}
 $order_shown = ['n' => $xn, 'd' => $xd, 'c' => $xc, 'q' => $xq, 'f' => $xf, 'trans' => (string) ($trans ?? ''), 'order' => (string) ($order ?? '')];
 order_key_placed('DoExpressCheckoutPayment.php', $order_shown + ($order_extra ?? []));
 }

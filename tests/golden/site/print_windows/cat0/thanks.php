@@ -85,10 +85,10 @@ function shopper_html($text)
     return htmlspecialchars($text, ENT_QUOTES);
 }
 $my_body1 = "";
-$my_body1 .= "Ordered on ".date("F j, Y, g:i a") ."\n"."<br>"."<br>";
+$my_body1 .= "Ordered on ".date("F j, Y, g:i a", (int) (($GLOBALS['order_key_placed_at'] ?? 0) ?: time())) ."\n"."<br>"."<br>";
 $my_body31 = ''; foreach (ordered_rows($xn) as $i){ if (($xn[$i] ?? '') != '') {$my_body31 .= 'Product ' . htmlspecialchars(str_replace('\\"', '"', ($xn[$i] ?? '')), ENT_QUOTES) . ' ' . shopper_html(str_replace('\\"', '"', ($xd[$i] ?? ''))) . ' @ cost ' . htmlspecialchars(str_replace('\\"', '"', ($xc[$i] ?? '')), ENT_QUOTES) . ' with ' . htmlspecialchars(str_replace('\\"', '"', ($xq[$i] ?? '')), ENT_QUOTES) . ' ordered' . "\n<br>";}}
 echo ($again_note ?? '') . ($gateway_said ?? '') . $my_body1 . $my_body31;
-?><br><br>  Thank you for your order!<br><BR>We will be contacting you to confirm.<br><BR>In five seconds you will be redirected to the main page.<br><BR>If not then <a href="index.html">Click Here</a>
+?><br><br>  Thank you for your order!<br><BR>We will be contacting you to confirm.<br><BR>If not then <a href="index.html">Click Here</a>
 
 <div align="center"> 
   
