@@ -58,15 +58,18 @@ export function killedWorkerChecks(names) {
             const fields = orderFields(shop.site, cartCookie(HEADER, [HAT]));
             const key = Object.fromEntries(fields).order_key;
             const at = { method, gateway, server, shop, key };
+            let posted;
             try {
               await moment.start?.(at);
-              const posted = postForm(server, fields).catch((error) => ({ error }));
+              posted = postForm(server, fields).catch((error) => ({ error }));
               await until(() => moment.reached(at), `${name}: ${moment.name}`);
               killServer(shop.site);
-              await posted;
             } finally {
+              // The server's group goes too: a mail program it started holds
+              // the shopper's connection open for as long as it runs.
               await server.stop();
             }
+            await posted;
             assert.equal(keyRecord(shop.site, key)?.state, 'charging', moment.name);
 
             const again = await serveAgain(shop, method);
