@@ -7,8 +7,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { removeFolder, temporaryFolder } from '../lib/serve.mjs';
+import { describe, test } from 'node:test';
 import { cartCookie } from './checkout-harness.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
 import { startGateway } from './gateways-harness.mjs';
@@ -77,21 +76,14 @@ describe('records on a full disk', { concurrency: ORDER_METHODS.length }, () => 
   }
 });
 
-// A mail program that takes the mail and fails. (With "false" itself,
-// which ends before it reads, PHP's mail() reports some of its mails as
-// sent.)
-let failing;
+// The mail program is "false" by its path: in a PHP setting the bare word
+// false reads as an empty value, which PHP's shell runs as nothing at all.
 describe('a mail program that fails', { concurrency: ORDER_METHODS.length }, () => {
-  before(() => {
-    failing = path.join(temporaryFolder('failing-mail'), 'sendmail.sh');
-    fs.writeFileSync(failing, '#!/bin/sh\ncat > /dev/null\nexit 1\n', { mode: 0o755 });
-  });
-  after(() => removeFolder(path.dirname(failing)));
   for (const method of ORDER_METHODS) {
     test(method.name, async () => {
       const gateway = await startGateway();
       gateway.answer(method.approve);
-      const shop = await servedShop(method, gateway, { ini: [`sendmail_path=${failing}`] });
+      const shop = await servedShop(method, gateway, { ini: ['sendmail_path=/bin/false'] });
       try {
         const fields = fieldsFor(shop);
         const key = Object.fromEntries(fields).order_key;
