@@ -6,6 +6,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <functional>
+
 using merxly::settings::Settings;
 
 namespace merxly::site::cartpages {
@@ -399,6 +402,11 @@ ShippingSettings readShippingSettings(const Settings& settings) {
 }
 
 QString CreateShipOptions(const ShippingSettings& s) {
+    // A mode that offers no method ships nothing: no table of costs and no
+    // choice to show.
+    const bool anyMethod = std::any_of(s.offered.begin(), s.offered.end(), std::identity());
+    if ((s.flat || s.byCount || s.bySubtotal) && !anyMethod)
+        return {};
     if (s.flat)
         return flatTable(s).text();
     if (s.byCount || s.bySubtotal)

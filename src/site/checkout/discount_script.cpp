@@ -93,7 +93,8 @@ QString CreateDiscounts(const Settings& s, int spacerSpan) {
     // X3 holds the coupon look-up's answer: code, type, value, expiry. A
     // coupon whose day has ended where the shopper is counts for nothing and
     // leaves the cart, with a word why. The server prices the coupon from
-    // its own list, by its code alone.
+    // its own list, by its code alone. Where the rule applies too, the
+    // larger of the two is taken: a coupon never makes the order dearer.
     Fragment coupon, couponField;
     if (coupons) {
         coupon = fill(QStringLiteral("checkout/discount-coupon.js"),
@@ -103,8 +104,9 @@ QString CreateDiscounts(const Settings& s, int spacerSpan) {
     // PayPal takes the discount off the cart it is sent.
     const Fragment payPalField =
         s.get(PayPal2) ? fill(QStringLiteral("checkout/discount-paypal-field.js")) : Fragment();
-    // Never below nothing, never more than the order; in whole cents, so the
-    // rows shown add up to the total shown.
+    // In whole cents, never below nothing and never more than the order in
+    // whole cents: the rows shown add up to the total shown, and an order all
+    // taken off keeps no half cent to ship, tax or charge.
     const bool left = s.get(FinalAlignleft);
     return fill(QStringLiteral("checkout/discount-script.js"),
                 {.texts = {{QStringLiteral("span"), QString::number(spacerSpan)},

@@ -94,7 +94,9 @@ describe('the order form and the ASP script count each cart alike', () => {
         assert.equal(mailLine(merchant, 'Order Total'), `Order Total             = ${cart.total}`);
         if (cart.method) assert.equal(mailLine(merchant, 'Shipping Method'), `Shipping Method      = ${cart.method}`);
         if (cart.discount) assert.equal(mailLine(merchant, 'Discount= '), `Discount= ${cart.discount}`);
-        if (cart.coupon) assert.equal(mailLine(merchant, 'Coupon= '), `Coupon= ${cart.coupon}`);
+        if (cart.coupon !== undefined) {
+          assert.equal(mailLine(merchant, 'Coupon= '), cart.coupon === null ? undefined : `Coupon= ${cart.coupon}`);
+        }
       } finally {
         removeFolder(shop.site);
       }

@@ -168,6 +168,38 @@ describe('the shipping choice', () => {
   }
 });
 
+// A mode chosen with every method unticked: the shop takes its orders
+// without shipping, so the shipping-options page shows no table of costs
+// and no choice, and its script, which finds no select to read, still
+// counts the cart at the price of its goods.
+describe('a shipping mode that offers no method', () => {
+  const noMethod = { 'prefs.GroundBox': 'false', 'prefs.twodaybox': 'false', 'prefs.overnightBox': 'false',
+    'prefs.zeroshipbox': 'false' };
+  const modes = {
+    flat: { 'prefs.oneship': 'true', 'prefs.S1Text': '5' },
+    count: { ...tiersByCount, 'prefs.GroundBox': 'false', 'prefs.twodaybox': 'false' },
+    subtotal: tiersBySubtotal,
+  };
+  for (const [mode, shipping] of Object.entries(modes)) {
+    test(`${mode} shipping`, () => {
+      const site = writeCartPages({ ...shipping, ...noMethod });
+      try {
+        for (const name of ['checkout.html', 'viewcart.html']) {
+          const page = readPage(site, name);
+          assert.doesNotMatch(page, /COshipTable|<select name = "Ship_cost"/, name);
+          const load = loadPage(jarWith(header(0), [line(10, '20', 2)]), headScript(page));
+          delete load.form77.Ship_cost;
+          load.run('GetFromCart(); SetShip();');
+          assert.equal(load.reloads, 0, name);
+          assert.equal(hidden(load.written, 'total'), '40.00', name);
+        }
+      } finally {
+        removeFolder(site);
+      }
+    });
+  }
+});
+
 describe('changing the cart', () => {
   const settings = { ...tiersByCount, 'prefs.zeroshipbox': 'true' };
 

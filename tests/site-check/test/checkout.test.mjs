@@ -117,8 +117,11 @@ const CARTS = [
     want: { pdiscount: '10', total: '50.00' } },
   { what: 'percent-off coupon', settings: COUPONS, header: header(0, 'SAVE,2,5,12/31/2099'), lines: SIXTY,
     want: { pdiscount: '3', total: '57.00' } },
-  { what: 'coupon replaces the rule', settings: { ...RULE, ...COUPONS }, header: header(0, 'SAVE,1,1,12/31/2099'), lines: SIXTY,
-    want: { pdiscount: '1', total: '59.00' } },
+  // Where the rule and a coupon both apply, the larger discount is taken.
+  { what: 'a coupon worth less than the rule leaves the rule', settings: { ...RULE, ...COUPONS },
+    header: header(0, 'SAVE,1,1,12/31/2099'), lines: SIXTY, want: { pdiscount: '6', total: '54.00' } },
+  { what: 'a coupon worth more than the rule stands in for it', settings: { ...RULE, ...COUPONS },
+    header: header(0, 'SAVE,1,10,12/31/2099'), lines: SIXTY, want: { pdiscount: '10', total: '50.00' } },
   { what: 'invalid coupon', settings: COUPONS, header: header(0, 'invalid'), lines: SIXTY, want: { pdiscount: undefined, total: '60.00' } },
   { what: 'fee and tax on the fee', settings: { 'shoppingcart.ProcessFee': 'true', 'shoppingcart.ProcessFeeAmt': '2',
     'prefs.SalesBox': 'true', 'prefs.SalesValue': '10' }, header: header(3), lines: [line(1, 'Tea', '10', 2)],

@@ -1,5 +1,5 @@
-// A hanging gateway places no order, for Authorize.net (PHP's curl) and
-// Payflow Link.
+// A hanging gateway places no order: the card methods that fall to this
+// file, 1 of HANG_FILES.
 import { hangingGatewayChecks } from './gateway-hang-harness.mjs';
 
-hangingGatewayChecks(['Authorize.net', 'Payflow Link']);
+hangingGatewayChecks(1);

@@ -1,5 +1,5 @@
-// A hanging gateway places no order, for Echo and PayPal Pro's direct
-// payment.
+// A hanging gateway places no order: the card methods that fall to this
+// file, 2 of HANG_FILES.
 import { hangingGatewayChecks } from './gateway-hang-harness.mjs';
 
-hangingGatewayChecks(['Echo', 'PayPal Pro, card paid directly']);
+hangingGatewayChecks(2);

@@ -1,4 +1,5 @@
-// A hanging gateway places no order, for 2Checkout and Payflow Pro.
+// A hanging gateway places no order: the card methods that fall to this
+// file, 3 of HANG_FILES.
 import { hangingGatewayChecks } from './gateway-hang-harness.mjs';
 
-hangingGatewayChecks(['2Checkout', 'Payflow Pro']);
+hangingGatewayChecks(3);

@@ -4,15 +4,19 @@
 // again once the gateway answers places the order once. While the first
 // post still waits, the server's clock is put eleven minutes on and the
 // form sent again: the waiting script still holds its key, so the gateway
-// is not asked a second time. Each file takes a couple of the card
-// methods, run side by side, so the waits overlap.
+// is not asked a second time. The card methods are the program's own
+// (merxly-driver order-methods), so a new gateway is tried too; each file
+// takes every third of them, run side by side, so the waits overlap.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import { describe, test } from 'node:test';
 import { cartCookie } from './checkout-harness.mjs';
 import { serverClock } from '../lib/server-clock.mjs';
-import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
+import { PHP_COMPLAINTS, methodName, orderMethodRows, parseMail } from './orders-harness.mjs';
 import { hangingGateway, pointAt, startGateway } from './gateways-harness.mjs';
-import { CARD, HAT, HEADER, METHODS, SHOPPER, counters, orderFields, servedShop } from './replay-harness.mjs';
+import { CARD, HAT, HEADER, SHOPPER, counters, methodOf, orderFields, servedShop } from './replay-harness.mjs';
+
+export const HANG_FILES = 3;
 
 async function post(shop, fields) {
   const response = await fetch(`${shop.server.url}/cat0/process.php`, {
@@ -30,11 +34,24 @@ const GATEWAY_FILES = { 'PayPal Pro, card paid directly': 'cat0/constants.php' }
 const gatewayFile = (method, shop) => (method.extension ? [shop.work, 'pfpro.php']
   : [shop.site, GATEWAY_FILES[method.name] ?? 'cat0/process.php']);
 
-export function hangingGatewayChecks(names) {
-  describe('a gateway that never answers', { concurrency: names.length }, () => {
-    for (const name of names) {
-      const method = METHODS.find((row) => row.name === name);
-      test(name, async (t) => {
+// The checks of file `part` (1 to HANG_FILES): the card methods at the
+// places of the program's table that fall to it.
+export function hangingGatewayChecks(part) {
+  if (part === 1) {
+    test('every part of the hanging-gateway checks has its file', () => {
+      for (let k = 1; k <= HANG_FILES; k += 1) {
+        assert.ok(fs.existsSync(new URL(`./gateway-hang-${k}.test.mjs`, import.meta.url)), `gateway-hang-${k}.test.mjs`);
+      }
+    });
+  }
+  const rows = orderMethodRows().filter((row) => row.chargesCard)
+    .filter((row, place) => place % HANG_FILES === part - 1);
+  describe('a gateway that never answers', { concurrency: Math.max(rows.length, 1) }, () => {
+    for (const row of rows) {
+      const method = methodOf(row);
+      test(method?.name ?? methodName(row), async (t) => {
+        assert.ok(method, `${methodName(row)} has no row in the table of methods of replay-harness.mjs: give it one, `
+          + 'with the stand-in\'s approval and how its gateway address is turned to the stand-in');
         const hanging = await hangingGateway();
         // The gateway that answers is this test's own: the tests run side by side.
         const answering = await startGateway();

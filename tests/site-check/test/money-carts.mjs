@@ -38,7 +38,8 @@ export const COUPONS = { 'shoppingcart.CouponsEnabled': 'true' };
 export const today = new Date();
 export const TODAY = `${today.getMonth() + 1}/${today.getDate()}/${today.getFullYear()}`;
 export const COUPON_LIST = `SAVE,1,10,12/31/2099\r\nTEN,2,10,12/31/2099\r\nOLD,1,5,01/01/2001\r\nDAY,1,3,${TODAY}\r\n` +
-  'CAF\u00c9,1,4,12/31/2099\r\nLASTDAY,1,3,06/15/2026\r\n';
+  'CAF\u00c9,1,4,12/31/2099\r\nLASTDAY,1,3,06/15/2026\r\nOFF5,1,5,12/31/2099\r\nFREE100,2,100,12/31/2099\r\n' +
+  'FIVE,1,5,12/31/2099\r\n';
 
 // The order of three teas with the coupon LASTDAY, as the order form posts
 // it while the coupon counts, and the moments around the end of its day in
@@ -53,6 +54,11 @@ export const LAST_DAY_CLOCK = ['UTC', 'Pacific/Kiritimati', 'America/Los_Angeles
 ]);
 
 export const TEA = [line('1', 'Tea', '20', '3')];
+
+// A shop where every rule meets: tiers by subtotal with pick-up, tax, a fee
+// of 1.50, 10 % off over 50, and coupons.
+export const MONEY_SHOP = { ...BY_SUBTOTAL, ...PICK_UP, ...TAX, 'shoppingcart.ProcessFee': 'true',
+  'shoppingcart.ProcessFeeAmt': '1.5', ...PERCENT_RULE, ...COUPONS };
 
 // Each row: the settings, the cart, and the total the order form shows and
 // the server mails; null where the server must refuse the order. The
@@ -106,6 +112,26 @@ export const CARTS = [
   { what: 'pick-up chosen in a tiered shop', settings: { ...BY_SUBTOTAL, ...PICK_UP },
     header: header('999', { method: 'zeroship' }), lines: [line('1', 'Vase', '60', '1')], total: '60.00',
     method: 'Pick-up' },
+  // Discounts that take the whole order: in cents, and capped at the order
+  // in cents, they leave 0.00, with nothing shipped or taxed, not -0.01
+  // (0.335 + 1.50 is 1.835, above its cents) nor a half cent that ships
+  // (0.675 + 1.50 is 2.175, below them).
+  { what: 'money off beyond an order of half a cent, picked up', settings: MONEY_SHOP,
+    header: header('999', { method: 'zeroship', coupon: 'OFF5,1,5,12/31/2099' }), lines: [line('5', 'Item 5', '0.335', '1')],
+    total: '0.00', discount: '1.84', coupon: 'OFF5', method: 'Pick-up' },
+  { what: 'all off an order a half cent above its cents', settings: MONEY_SHOP,
+    header: header('5', { coupon: 'FREE100,2,100,12/31/2099' }), lines: [line('5', 'Item 5', '0.335', '3')],
+    total: '0.00', discount: '2.51', coupon: 'FREE100' },
+  { what: 'all off an order a half cent below its cents', settings: MONEY_SHOP,
+    header: header('5', { coupon: 'FREE100,2,100,12/31/2099' }), lines: [line('6', 'Item 6', '0.675', '1')],
+    total: '0.00', discount: '2.17', coupon: 'FREE100' },
+  // A coupon worth less than the rule leaves the rule's discount: the order
+  // costs what it costs without the coupon, and the mail names no coupon.
+  { what: 'a coupon worth less than the rule', settings: MONEY_SHOP,
+    header: header('10', { coupon: 'FIVE,1,5,12/31/2099' }), lines: [line('1', 'Vase', '200', '1')],
+    total: '206.31', discount: '20.15', coupon: null },
+  { what: 'the same order without the coupon', settings: MONEY_SHOP, header: header('10'),
+    lines: [line('1', 'Vase', '200', '1')], total: '206.31', discount: '20.15' },
   { what: 'an unknown coupon', settings: COUPONS, header: header('0', { coupon: 'FREE,2,100,12/31/2099' }),
     lines: TEA, total: null },
 ];

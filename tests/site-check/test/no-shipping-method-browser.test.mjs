@@ -1,8 +1,9 @@
 // A shop whose shipping is charged by a flat cost but offers no method
 // (Ground, Two Day, Overnight and pick-up all unticked) takes orders without
-// shipping: in Chromium over php -S the shopper goes from the cart page to
-// the order form, which stays put instead of sending them back to choose,
-// and the order is placed at the price of the goods alone.
+// shipping: in Chromium over php -S the cart page shows no shipping table
+// or choice, the shopper goes from it to the order form, which stays put
+// instead of sending them back to choose, and the order is placed at the
+// price of the goods alone.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { launchChromium, withPage } from '../lib/browser.mjs';
@@ -26,6 +27,9 @@ test('the order form of a shop that offers no shipping method places the order w
   await withPage(browser, async (page) => {
     await addHats(page, shop);
     await openPage(page, `${shop.server.url}/cat0/checkout.html`);
+    // Nothing to choose: no table of costs, no pull-down.
+    assert.equal(await page.$('.COshipTable'), null);
+    assert.equal(await page.$('select[name="Ship_cost"]'), null);
     await openPage(page, `${shop.server.url}/cat0/checkout1.html`);
     assert.match(page.url(), /\/cat0\/checkout1\.html$/);
     assert.equal(await page.evaluate(() => document.form77.total.value), '150.00');

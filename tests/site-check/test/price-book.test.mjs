@@ -108,6 +108,11 @@ describe('the order form and the server count each cart alike', () => {
         const mails = server.mails();
         assert.equal(mails.length, 1);
         assert.match(totalLine(mails[0]), new RegExp(`= ${cart.total.replace('.', '\\.')}$`));
+        const body = parseMail(mails[0]).body.split('\n');
+        if (cart.discount) assert.ok(body.includes(`Discount= ${cart.discount}`), mails[0]);
+        if (cart.coupon !== undefined) {
+          assert.equal(body.find((text) => text.startsWith('Coupon= ')), cart.coupon === null ? undefined : `Coupon= ${cart.coupon}`);
+        }
       });
     });
   }

@@ -117,6 +117,13 @@ export const METHODS = [
   amount: (request) => form(request.body).AMT },
 ];
 
+// The row of the table above for a card method of the program's table
+// (merxly-driver order-methods), undefined when it has none.
+export function methodOf(row) {
+  return METHODS.find(({ elements }) => Number(elements.SelectedProcessType) === row.number
+    && (row.payflowPro < 0 || elements.VerPro === (row.payflowPro === 1 ? 'true' : 'false')));
+}
+
 // Every way the shop takes an order through its own scripts: by e-mail, and
 // through each card gateway.
 export const ORDER_METHODS = [

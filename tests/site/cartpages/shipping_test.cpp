@@ -100,6 +100,12 @@ TEST(ShipOptionsTest, ChoosesTheLayoutByModeAndListsTheOfferedMethodsInOrder) {
     EXPECT_TRUE(tierTable.contains("<tr><td>0  - 5</td><td>&#163;12</td><td>&#163;13</td></tr>"))
         << tierTable;
     EXPECT_TRUE(tierTable.contains("<tr><td colspan=\"3\"><br>")) << tierTable;
+
+    // A mode that offers no method has nothing to show or choose.
+    for (ShippingSettings unoffered : {flat, bySubtotal}) {
+        unoffered.offered = {false, false, false, false};
+        EXPECT_EQ(CreateShipOptions(unoffered), QString());
+    }
 }
 
 TEST(ShippingScriptTest, AddShipIndexesTheOfferedMethodsAndKeepsTheCouponField) {

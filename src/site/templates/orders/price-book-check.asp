@@ -334,7 +334,7 @@ End Function
 ' The order counted as the checkout page counts it, into pb_total, pb_fee,
 ' pb_discount, pb_coupon, pb_method, pb_shipping and pb_tax.
 Sub pb_count_order()
-  Dim k, quantity, tested, rule, measure, shipped, regions, taxed
+  Dim k, quantity, tested, rule, measure, shipped, regions, taxed, coupon_off
   pb_total = 0
   quantity = 0
   For k = 0 To UBound(pb_qty)
@@ -355,20 +355,30 @@ Sub pb_count_order()
       If rule(1) <> 0 Then pb_discount = pb_total * rule(1) Else pb_discount = rule(2)
     End If
   Next
+  If Not (pb_discount > 0) Then pb_discount = 0
+  ' A coupon never makes the order dearer: it stands in for the rule only
+  ' where it takes off as much or more, and the mail names it only then.
   pb_coupon = pb_coupon_of(pb_url_decoded(pb_posted("coupon")))
+  coupon_off = 0
   If Not IsNull(pb_coupon) Then
     If pb_coupon(2) > 0 Then
       If pb_coupon(1) = "1" Then
-        pb_discount = pb_coupon(2)
+        coupon_off = pb_coupon(2)
       ElseIf pb_coupon(1) = "2" Then
-        pb_discount = pb_total * (pb_coupon(2) / 100)
+        coupon_off = pb_total * (pb_coupon(2) / 100)
       End If
     End If
   End If
-  If Not (pb_discount > 0) Then pb_discount = 0
-  If pb_discount > pb_total Then pb_discount = pb_total
+  If coupon_off > 0 And coupon_off >= pb_discount Then
+    pb_discount = coupon_off
+  Else
+    pb_coupon = Null
+  End If
+  ' In whole cents, and never more than the order in whole cents: the
+  ' total left is never below 0.00.
   pb_discount = pb_round(pb_discount)
-  pb_total = pb_total - pb_discount
+  If pb_discount > pb_round(pb_total) Then pb_discount = pb_round(pb_total)
+  If pb_discount > 0 Then pb_total = pb_round(pb_total) - pb_discount
 
   If pb_book("shippingMode") = "count" Then measure = quantity Else measure = pb_total
   shipped = pb_shipping_of(measure, pb_posted("ship_type_name"), pb_leading(pb_posted("shiptotal")))

@@ -228,22 +228,35 @@ function price_book_count($book, $folder, $lines) {
             $discount = $step['share'] != 0 ? $total * $step['share'] : $step['off'];
         }
     }
-    $coupon = price_book_coupon($book, $folder, rawurldecode(posted_text('coupon')));
-    if ($coupon !== null && $coupon[2] > 0) {
-        if ($coupon[1] === '1') {
-            $discount = $coupon[2];
-        } elseif ($coupon[1] === '2') {
-            $discount = $total * ($coupon[2] / 100);
-        }
-    }
     if (!($discount > 0)) {
         $discount = 0;
     }
-    if ($discount > $total) {
-        $discount = $total;
+    // A coupon never makes the order dearer: it stands in for the rule only
+    // where it takes off as much or more, and the mail names it only then.
+    $coupon = price_book_coupon($book, $folder, rawurldecode(posted_text('coupon')));
+    $off = 0;
+    if ($coupon !== null && $coupon[2] > 0) {
+        if ($coupon[1] === '1') {
+            $off = $coupon[2];
+        } elseif ($coupon[1] === '2') {
+            $off = $total * ($coupon[2] / 100);
+        }
     }
+    if ($off > 0 && $off >= $discount) {
+        $discount = $off;
+    } else {
+        $coupon = null;
+    }
+    // In whole cents, and never more than the order in whole cents: the
+    // total left is never below 0.00, and an order all taken off leaves
+    // none of a half cent to ship and tax.
     $discount = price_book_round($discount);
-    $total -= $discount;
+    if ($discount > price_book_round($total)) {
+        $discount = price_book_round($total);
+    }
+    if ($discount > 0) {
+        $total = price_book_round($total) - $discount;
+    }
 
     $shipped = price_book_shipping($book, $lines,
         ($book['shipping']['mode'] ?? '') === 'count' ? $quantity : $total,

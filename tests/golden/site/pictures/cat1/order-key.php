@@ -522,10 +522,11 @@ function order_key_placed($thanks, $shown)
     order_key_redirect($thanks, $key, false);
 }
 
-// A total of nothing is placed without asking a gateway to charge it.
+// A total of nothing, or less, is placed without asking a gateway to
+// charge it: a gateway refuses to charge 0.00 or a negative amount.
 function order_free()
 {
-    return abs((float) posted_text('total')) < 0.005;
+    return (float) posted_text('total') < 0.005;
 }
 
 // The thank-you page's order, fetched by its address. The cart goes, every
