@@ -31,8 +31,19 @@ QByteArray orderKeyLibrary(const OrderScriptSettings& settings);
 // "clearcart.php": expires the cart cookie and sends the browser on.
 QString CreateClearCart(const OrderScriptSettings& settings);
 
-// "process.asp": mails the order through the server's CDONTS object once
-// per order key and sends the shopper to "thanks.asp".
+// The start of an ASP page: the page's @ directive naming code page 65001
+// (the merchant's own directive at the head of the preprocessing text gets
+// it added, since a page may hold one only, first), then the rest of the
+// preprocessing text.
+QString aspPageStart(const QString& preprocessing);
+
+// "web.config" for the site's root of an ASP shop: keeps IIS from handing
+// out the coupon list, the order counters, the folder of order records and
+// every file or folder whose name starts with a dot.
+QByteArray rootWebConfig();
+
+// "process.asp": mails the order through the server's CDONTS or CDOSYS
+// object once per order key and sends the shopper to "thanks.asp".
 QString CreateASPemail(const OrderScriptSettings& settings);
 
 // "thanks.asp": the page an ASP order is shown on once placed, fetched by its key; it

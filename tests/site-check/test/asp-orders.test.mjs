@@ -3,6 +3,9 @@
 // form's own script in node and posted to process.asp with the site's ASP
 // price book must be mailed with the same total; forged carts are refused
 // with nothing mailed; the shopper's copies stop at five an hour per visitor.
+// Servers differ: some lack CDONTS (every Windows since Server 2003), some
+// any mail object, and an application is recycled, or the server restarts,
+// between two posts of one form.
 import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
 import { spawnSync } from 'node:child_process';
@@ -25,11 +28,27 @@ const ASP_EMAIL = { 'prefs.BevelASPEmail': 'true', 'prefs.aspTo': 'merchant@exam
 const bookFor = (lines) => lines.map(([item, description, cost, ship]) => [item, description, cost, ship]);
 
 // A published ASP shop: its order script, its price books and its coupon
-// list, and one application state for all of its requests.
-function aspShop(settings, book) {
+// list, one application state and one set of the files its running scripts
+// hold open for all of its requests, and the server's components
+// (lacking: the ProgIDs it does not have).
+function aspShop(settings, book, server = {}) {
   const site = orderSite({ ...ASP_EMAIL, ...settings }, { priceBook: book });
   fs.writeFileSync(path.join(site, 'coupon.txt'), COUPON_LIST);
-  return { site, application: new Map() };
+  return { site, application: new Map(), held: new Set(), ...server };
+}
+
+// The servers an ASP shop may land on.
+const SERVERS = [
+  { what: 'a server with CDONTS', lacking: [] },
+  { what: 'a server with CDO.Message alone', lacking: ['CDONTS.NewMail'] },
+];
+const NO_MAIL = { lacking: ['CDONTS.NewMail', 'CDO.Message'] };
+
+// The server restarted: its application state gone, and every file its
+// scripts held open closed.
+function restart(shop) {
+  shop.application = new Map();
+  shop.held = new Set();
 }
 
 // The answer of a placed order: the way to its thank-you page.
@@ -38,18 +57,18 @@ const orderKey = () => crypto.randomBytes(16).toString('hex');
 
 // One request to a page of cat0: the status, the page text, the headers
 // sent and the mails.
-function requestAsp(shop, file, { form = [], query = '', method = 'GET', address = '203.0.113.5', totalBytes, now, cookies = {} } = {}) {
+function requestAsp(shop, file, { form = [], body, query = '', method = 'GET', address = '203.0.113.5', totalBytes, now, cookies = {} } = {}) {
   const page = fs.readFileSync(path.join(shop.site, 'cat0', file), 'utf8');
   const files = {
     read: (name) => (fs.existsSync(name) && fs.statSync(name).isFile() ? fs.readFileSync(name) : null),
     exists: (name) => fs.existsSync(name) && fs.statSync(name).isFile(),
   };
   const host = new AspHost({
-    files, scriptFolder: path.join(shop.site, 'cat0'), application: shop.application, now,
-    request: { form, query, cookies, variables: { REQUEST_METHOD: method, REMOTE_ADDR: address },
-      totalBytes: totalBytes ?? new URLSearchParams(form).toString().length },
+    files, scriptFolder: path.join(shop.site, 'cat0'), application: shop.application, now, held: shop.held,
+    lacking: shop.lacking, mailFails: shop.mailFails,
+    request: { form, body, query, cookies, variables: { REQUEST_METHOD: method, REMOTE_ADDR: address }, totalBytes },
   });
-  host.run(scriptOf(page));
+  host.runPage(page);
   return { status: host.response.status, text: host.response.body, headers: host.response.sent, mails: host.mails };
 }
 
@@ -74,10 +93,10 @@ function formScript(settings) {
 const mailLine = (mail, label) => mail.body.split('\r\n').find((text) => text.startsWith(label));
 
 describe('the order form and the ASP script count each cart alike', () => {
-  for (const cart of CARTS) {
-    test(cart.what, () => {
+  for (const [server, cart] of SERVERS.flatMap((s) => CARTS.map((c) => [s, c]))) {
+    test(`${server.what}: ${cart.what}`, () => {
       const { fields } = runCart(formScript(cart.settings), cartCookie(cart.header, cart.lines));
-      const shop = aspShop(cart.settings, bookFor(cart.lines));
+      const shop = aspShop(cart.settings, bookFor(cart.lines), server);
       try {
         const response = postAsp(shop, fields);
         if (cart.total === null) {
@@ -91,6 +110,7 @@ describe('the order form and the ASP script count each cart alike', () => {
         assert.equal(response.status, PLACED, response.text);
         const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
         assert.ok(merchant, 'the merchant is mailed');
+        assert.equal(merchant.charset, 'utf-8');
         assert.equal(mailLine(merchant, 'Order Total'), `Order Total             = ${cart.total}`);
         if (cart.method) assert.equal(mailLine(merchant, 'Shipping Method'), `Shipping Method      = ${cart.method}`);
         if (cart.discount) assert.equal(mailLine(merchant, 'Discount= '), `Discount= ${cart.discount}`);
@@ -294,22 +314,115 @@ describe('one ASP order form places one order', () => {
 
   test('an order still being placed is shown in a moment; a claim left by a script that stopped frees its key', () => {
     // A second post of a form whose first post is still mailing (a double
-    // click), and the same claim eleven minutes on.
+    // click): the first script holds its claim open. Then that script has
+    // stopped without a word (the server ended it), leaving its claim.
     const key = orderKey();
-    const now = new Date();
-    shop.application.set('merxly-orders', `${key} claimed ${aspMoment(now)}\n`);
-    const second = postAsp(shop, HONEST_ORDER, { key, now: () => now });
+    const claims = path.join(shop.site, 'order-records', 'asp', 'claims');
+    fs.mkdirSync(claims, { recursive: true });
+    const claim = path.join(claims, `${key}.asp`);
+    fs.writeFileSync(claim, '');
+    shop.held.add(claim);
+    const second = postAsp(shop, HONEST_ORDER, { key });
     assert.deepEqual(sentHeaders(second, 'Location'), [`thanks.asp?order=${key}&again=1`]);
     assert.equal(second.mails.length, 0);
-    const waiting = requestAsp(shop, 'thanks.asp', { query: `order=${key}`, now: () => now });
+    const waiting = requestAsp(shop, 'thanks.asp', { query: `order=${key}` });
     assert.match(waiting.text, /Your order is being placed/);
     assert.deepEqual(sentHeaders(waiting, 'Refresh'), ['2']);
     assert.deepEqual(sentHeaders(waiting, 'Set-Cookie'), [], 'the cart stays until the order is placed');
-    const later = new Date(now.getTime() + 11 * 60000);
-    const retried = postAsp(shop, HONEST_ORDER, { key, now: () => later });
+    shop.held.delete(claim);
+    assert.equal(requestAsp(shop, 'thanks.asp', { query: `order=${key}` }).status, '404 Not Found');
+    const retried = postAsp(shop, HONEST_ORDER, { key });
     assert.deepEqual(sentHeaders(retried, 'Location'), [`thanks.asp?order=${key}`]);
     assert.equal(merchantMails(retried), 1);
+    assert.ok(!fs.existsSync(claim), 'the claim goes once the order is placed');
   });
+
+  test('the same form posted before and after a restart of the application or the server is placed once', () => {
+    const key = orderKey();
+    const first = postAsp(shop, HONEST_ORDER, { key });
+    assert.equal(merchantMails(first), 1);
+    restart(shop);
+    const again = postAsp(shop, HONEST_ORDER, { key });
+    assert.deepEqual(sentHeaders(again, 'Location'), [`thanks.asp?order=${key}&again=1`]);
+    assert.equal(again.mails.length, 0);
+    assert.equal(requestAsp(shop, 'thanks.asp', { query: `order=${key}` }).status, '200 OK');
+  });
+
+  test('a record that cannot be read refuses the order and is left as it was', () => {
+    const key = orderKey();
+    assert.equal(merchantMails(postAsp(shop, HONEST_ORDER, { key })), 1);
+    const month = fs.readdirSync(path.join(shop.site, 'order-records', 'asp')).find((name) => name.startsWith('placed-'));
+    const record = path.join(shop.site, 'order-records', 'asp', month, `${key}.asp`);
+    fs.writeFileSync(record, 'garbled');
+    const response = postAsp(shop, HONEST_ORDER, { key });
+    assert.equal(response.status, '503 Service Unavailable', response.text);
+    assert.equal(response.mails.length, 0);
+    assert.equal(requestAsp(shop, 'thanks.asp', { query: `order=${key}` }).status, '503 Service Unavailable');
+    assert.equal(fs.readFileSync(record, 'utf8'), 'garbled');
+  });
+});
+
+// The files in a folder of the shop's ASP records; none where it is missing.
+function recordsIn(shop, folder) {
+  const where = path.join(shop.site, 'order-records', 'asp', folder);
+  return fs.existsSync(where) ? fs.readdirSync(where) : [];
+}
+
+describe('an ASP shop on a server that cannot mail', () => {
+  const cases = [
+    { what: 'without any mail object', server: NO_MAIL, status: '503 Service Unavailable',
+      text: /this server has no way to send the order/ },
+    { what: 'whose mail service does not take the mail', server: { mailFails: true }, status: '503 Service Unavailable',
+      text: /mail server did not take the order/ },
+  ];
+  for (const { what, server, status, text } of cases) {
+    for (const copy of [false, true]) {
+      test(`${what}${copy ? ', with the shopper\'s copy' : ''}: the order is refused, its key free, nothing counted`, () => {
+        const shop = aspShop({ ...FLAT, ...(copy ? { 'prefs.ClientEmail': 'true' } : {}) }, FORGERY_BOOK, server);
+        try {
+          const key = orderKey();
+          const response = postAsp(shop, HONEST_ORDER, { key });
+          assert.equal(response.status, status, response.text);
+          assert.match(response.text, text);
+          assert.equal(response.mails.length, 0);
+          assert.equal(requestAsp(shop, 'thanks.asp', { query: `order=${key}` }).status, '404 Not Found', 'the key is free');
+          assert.deepEqual(recordsIn(shop, 'claims'), []);
+          assert.deepEqual(recordsIn(shop, 'limits'), [], 'no visitor limit spent');
+          // The same form on the same shop once it can mail is placed.
+          delete shop.lacking;
+          delete shop.mailFails;
+          const placed = postAsp(shop, HONEST_ORDER, { key });
+          assert.deepEqual(sentHeaders(placed, 'Location'), [`thanks.asp?order=${key}`]);
+          assert.equal(placed.mails.filter((mail) => mail.to === 'merchant@example.com').length, 1);
+          assert.equal(placed.mails.filter((mail) => mail.to === 'ann@example.com').length, copy ? 1 : 0);
+        } finally {
+          removeFolder(shop.site);
+        }
+      });
+    }
+  }
+});
+
+describe('shopper text posted as UTF-8 is read and mailed as UTF-8', () => {
+  const NAME = 'Zoë & Søn';
+  for (const server of SERVERS) {
+    test(server.what, () => {
+      const shop = aspShop({ ...FLAT, 'prefs.ClientEmail': 'true' }, FORGERY_BOOK, server);
+      try {
+        // The bytes a browser posts for the order form, which is UTF-8.
+        const fields = [...HONEST_ORDER, ...Object.entries({ ...SHOPPER, BName: NAME }), ['order_key', orderKey()]];
+        const body = Buffer.from(new URLSearchParams(fields).toString(), 'latin1');
+        assert.match(body.toString('latin1'), /BName=Zo%C3%AB\+%26\+S%C3%B8n/);
+        const response = requestAsp(shop, 'process.asp', { body, method: 'POST' });
+        assert.equal(response.status, PLACED, response.text);
+        assert.deepEqual(response.mails.map((mail) => [mail.to, mail.charset]),
+          [['merchant@example.com', 'utf-8'], ['ann@example.com', 'utf-8']]);
+        for (const mail of response.mails) assert.equal(mailLine(mail, 'Billing Name'), `Billing Name              = ${NAME}`);
+      } finally {
+        removeFolder(shop.site);
+      }
+    });
+  }
 });
 
 test('the ASP mail shows each line as plain text at the unit cost the shop priced', () => {
