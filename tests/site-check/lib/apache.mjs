@@ -70,8 +70,10 @@ export async function serveApache(sites, override) {
     '<FilesMatch "\\.php$">', '  SetHandler application/x-httpd-php', '</FilesMatch>',
     'DirectoryIndex index.html index.php', ...served,
   ].join('\n') + '\n');
+  // In a process group of its own: the server signals its whole group when
+  // it stops.
   const child = spawn('apache2', ['-f', path.join(work, 'httpd.conf'), '-DFOREGROUND'],
-    { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, APACHE_RUN_DIR: work } });
+    { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, APACHE_RUN_DIR: work }, detached: true });
   running.add(child);
   let output = '';
   child.stdout.on('data', (d) => { output += d; });
