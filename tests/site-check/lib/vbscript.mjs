@@ -515,8 +515,11 @@ class Response extends VbObject {
     switch (name) {
       case 'write': this.body += toStr(args[0]); return EMPTY;
       case 'clear': this.body = ''; return EMPTY;
-      // The server's log of the request.
-      case 'appendtolog': this.host.log.push(toStr(args[0])); return EMPTY;
+      // The server's log of the request, whose fields commas part.
+      case 'appendtolog':
+        if (toStr(args[0]).includes(',')) throw new VbError('Response.AppendToLog takes no comma');
+        this.host.log.push(toStr(args[0]));
+        return EMPTY;
       case 'addheader':
         this.headers[toStr(args[0])] = toStr(args[1]);
         this.sent.push([toStr(args[0]), toStr(args[1])]);

@@ -40,7 +40,7 @@ Function order_send(mailer, from_address, to_address, subject, body)
   End If
   mailer.Send
   sent = (Err.Number = 0)
-  If Not sent Then Response.AppendToLog "order mail: " & Err.Description
+  If Not sent Then Response.AppendToLog Replace("order mail: " & Err.Description, ",", ";")
   Err.Clear
   On Error GoTo 0
   order_send = sent

@@ -118,7 +118,7 @@ End Function
 ' A refusal for records that cannot be read or written: nothing is placed,
 ' and the server's log says why.
 Sub record_refuse(why)
-  Response.AppendToLog "order records: " & why
+  Response.AppendToLog Replace("order records: " & why, ",", ";")
   Response.Clear
   Response.Status = "503 Service Unavailable"
   Response.ContentType = "text/plain"

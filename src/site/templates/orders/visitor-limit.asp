@@ -38,6 +38,12 @@ Function visitor_limit(kind, limit, take)
   If allowed And take Then
     kept = kept & " " & CStr(moment)
     allowed = record_write(file, Mid(kept, 2))
+  ElseIf kept = "" And data <> "" Then
+    ' Nothing left of the hour: the address is forgotten.
+    On Error Resume Next
+    order_fso.DeleteFile file
+    Err.Clear
+    On Error GoTo 0
   End If
   record_let_go lock, file & ".lock"
   visitor_limit = allowed
