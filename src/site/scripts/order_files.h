@@ -53,9 +53,10 @@ QString CreateThanksASP(const OrderScriptSettings& settings);
 // Every file the chosen order method needs for the category whose folder
 // (below the site's root) is given: "process.php" or "process.asp", maybe
 // "clearcart.php", the gateway's files beside them (the Echo class, the
-// PayPal Pro file set), the site root's ".htaccess" for PHP scripts, and
-// with order numbers the two counter files of the site's root with their
-// start values. Nothing for a method without order scripts of its own.
+// PayPal Pro file set), with order numbers the two counter files of the
+// site's root with their start values and the ".htaccess" that guards
+// them, and for ASP the root's "web.config". Nothing for a method without
+// order scripts of its own.
 QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& settings,
                                         const QString& categoryFolder);
 

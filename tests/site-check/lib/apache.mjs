@@ -15,7 +15,8 @@ const LOADED = [
   ['authz_host_module', 'mod_authz_host.so'], ['authn_core_module', 'mod_authn_core.so'],
   ['access_compat_module', 'mod_access_compat.so'], ['alias_module', 'mod_alias.so'], ['dir_module', 'mod_dir.so'],
   ['env_module', 'mod_env.so'], ['mime_module', 'mod_mime.so'], ['setenvif_module', 'mod_setenvif.so'],
-  ['php_module', 'libphp8.2.so'],
+  // Debian names mod_php by the PHP it carries.
+  ['php_module', fs.readdirSync(MODULES).find((name) => /^libphp[0-9.]*\.so$/.test(name)) ?? 'libphp.so'],
 ];
 
 function freePort() {
