@@ -3,11 +3,10 @@
 // form's own script in node and posted to process.asp with the site's ASP
 // price book must be mailed with the same total; forged carts are refused
 // with nothing mailed; the shopper's copies stop at five an hour per visitor.
-// Servers differ: some lack CDONTS (every Windows since Server 2003), some
-// any mail object, and an application is recycled, or the server restarts,
-// between two posts of one form.
+// An application is recycled, or the server restarts, between two posts of
+// one form. (asp-servers.test.mjs runs the order table on servers without
+// CDONTS.)
 import assert from 'node:assert/strict';
-import crypto from 'node:crypto';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -15,86 +14,19 @@ import { after, describe, test } from 'node:test';
 import { publishProject, removeFolder, temporaryFolder } from '../lib/serve.mjs';
 import { couponFiles, projectWithPictures } from '../lib/shops.mjs';
 import { AspHost, scriptOf } from '../lib/vbscript.mjs';
-import { cartCookie, orderFormSite, pageFile, pageScript, runCart } from './checkout-harness.mjs';
-import { orderSite } from './orders-harness.mjs';
 import {
-  CARTS, COUPONS, COUPON_LIST, FEE, FLAT, SHOPPER, TAX_REGIONS, TIERED_RULE, header, line,
+  PLACED, SERVERS, aspShop, bookFor, formScript, mailLine, orderKey, postAsp, requestAsp, restart, sentHeaders,
+} from './asp-harness.mjs';
+import { cartCookie, pageFile, pageScript, runCart } from './checkout-harness.mjs';
+import {
+  CARTS, COUPONS, FEE, FLAT, SHOPPER, TAX_REGIONS, TIERED_RULE, header, line,
   changedOrder, FORGERY_BOOK, HONEST_ORDER, LAST_DAY_CLOCK, LAST_DAY_ORDER, TEA,
 } from './money-carts.mjs';
 
-const ASP_EMAIL = { 'prefs.BevelASPEmail': 'true', 'prefs.aspTo': 'merchant@example.com',
-  'prefs.aspFrom': 'shop@example.com', 'prefs.aspSubject': 'Order' };
-
-const bookFor = (lines) => lines.map(([item, description, cost, ship]) => [item, description, cost, ship]);
-
-// A published ASP shop: its order script, its price books and its coupon
-// list, one application state and one set of the files its running scripts
-// hold open for all of its requests, and the server's components
-// (lacking: the ProgIDs it does not have).
-function aspShop(settings, book, server = {}) {
-  const site = orderSite({ ...ASP_EMAIL, ...settings }, { priceBook: book });
-  fs.writeFileSync(path.join(site, 'coupon.txt'), COUPON_LIST);
-  return { site, application: new Map(), held: new Set(), ...server };
-}
-
-// The servers an ASP shop may land on.
-const SERVERS = [
-  { what: 'a server with CDONTS', lacking: [] },
-  { what: 'a server with CDO.Message alone', lacking: ['CDONTS.NewMail'] },
-];
-const NO_MAIL = { lacking: ['CDONTS.NewMail', 'CDO.Message'] };
-
-// The server restarted: its application state gone, and every file its
-// scripts held open closed.
-function restart(shop) {
-  shop.application = new Map();
-  shop.held = new Set();
-}
-
-// The answer of a placed order: the way to its thank-you page.
-const PLACED = '303 See Other';
-const orderKey = () => crypto.randomBytes(16).toString('hex');
-
-// One request to a page of cat0: the status, the page text, the headers
-// sent and the mails.
-function requestAsp(shop, file, { form = [], body, query = '', method = 'GET', address = '203.0.113.5', totalBytes, now, cookies = {} } = {}) {
-  const page = fs.readFileSync(path.join(shop.site, 'cat0', file), 'utf8');
-  const files = {
-    read: (name) => (fs.existsSync(name) && fs.statSync(name).isFile() ? fs.readFileSync(name) : null),
-    exists: (name) => fs.existsSync(name) && fs.statSync(name).isFile(),
-  };
-  const host = new AspHost({
-    files, scriptFolder: path.join(shop.site, 'cat0'), application: shop.application, now, held: shop.held,
-    lacking: shop.lacking, mailFails: shop.mailFails,
-    request: { form, body, query, cookies, variables: { REQUEST_METHOD: method, REMOTE_ADDR: address }, totalBytes },
-  });
-  host.runPage(page);
-  return { status: host.response.status, text: host.response.body, headers: host.response.sent, mails: host.mails };
-}
-
-// An order posted to cat0/process.asp, under a key of its own unless the
-// fields carry one (or key is null: a form without it).
-function postAsp(shop, fields, { key = orderKey(), shopper = SHOPPER, method = 'POST', ...options } = {}) {
-  const keyed = key === null || fields.some(([name]) => name === 'order_key') ? [] : [['order_key', key]];
-  return requestAsp(shop, 'process.asp', { form: [...fields, ...Object.entries(shopper), ...keyed], method, ...options });
-}
-
-const sentHeaders = (response, name) => response.headers.filter(([k]) => k === name).map(([, v]) => v);
-
-function formScript(settings) {
-  const site = orderFormSite({ ...ASP_EMAIL, ...settings });
-  try {
-    return pageScript(fs.readFileSync(pageFile(site), 'utf8'));
-  } finally {
-    removeFolder(site);
-  }
-}
-
-const mailLine = (mail, label) => mail.body.split('\r\n').find((text) => text.startsWith(label));
-
 describe('the order form and the ASP script count each cart alike', () => {
-  for (const [server, cart] of SERVERS.flatMap((s) => CARTS.map((c) => [s, c]))) {
-    test(`${server.what}: ${cart.what}`, () => {
+  const server = SERVERS[0];
+  for (const cart of CARTS) {
+    test(cart.what, () => {
       const { fields } = runCart(formScript(cart.settings), cartCookie(cart.header, cart.lines));
       const shop = aspShop(cart.settings, bookFor(cart.lines), server);
       try {
@@ -238,10 +170,6 @@ describe('forged ASP orders are refused and nothing is mailed', () => {
   after(() => removeFolder(shop.site));
 });
 
-// The application's clock as the order scripts count it: seconds since 2000
-// on the server's wall clock.
-const aspMoment = (at) => Math.floor((at.getTime() - new Date(2000, 0, 1).getTime()) / 1000);
-
 describe('one ASP order form places one order', () => {
   const shop = aspShop({ ...FLAT, ...COUPONS }, FORGERY_BOOK);
   const merchantMails = (response) => response.mails.filter((mail) => mail.to === 'merchant@example.com').length;
@@ -360,69 +288,6 @@ describe('one ASP order form places one order', () => {
     assert.equal(requestAsp(shop, 'thanks.asp', { query: `order=${key}` }).status, '503 Service Unavailable');
     assert.equal(fs.readFileSync(record, 'utf8'), 'garbled');
   });
-});
-
-// The files in a folder of the shop's ASP records; none where it is missing.
-function recordsIn(shop, folder) {
-  const where = path.join(shop.site, 'order-records', 'asp', folder);
-  return fs.existsSync(where) ? fs.readdirSync(where) : [];
-}
-
-describe('an ASP shop on a server that cannot mail', () => {
-  const cases = [
-    { what: 'without any mail object', server: NO_MAIL, status: '503 Service Unavailable',
-      text: /this server has no way to send the order/ },
-    { what: 'whose mail service does not take the mail', server: { mailFails: true }, status: '503 Service Unavailable',
-      text: /mail server did not take the order/ },
-  ];
-  for (const { what, server, status, text } of cases) {
-    for (const copy of [false, true]) {
-      test(`${what}${copy ? ', with the shopper\'s copy' : ''}: the order is refused, its key free, nothing counted`, () => {
-        const shop = aspShop({ ...FLAT, ...(copy ? { 'prefs.ClientEmail': 'true' } : {}) }, FORGERY_BOOK, server);
-        try {
-          const key = orderKey();
-          const response = postAsp(shop, HONEST_ORDER, { key });
-          assert.equal(response.status, status, response.text);
-          assert.match(response.text, text);
-          assert.equal(response.mails.length, 0);
-          assert.equal(requestAsp(shop, 'thanks.asp', { query: `order=${key}` }).status, '404 Not Found', 'the key is free');
-          assert.deepEqual(recordsIn(shop, 'claims'), []);
-          assert.deepEqual(recordsIn(shop, 'limits'), [], 'no visitor limit spent');
-          // The same form on the same shop once it can mail is placed.
-          delete shop.lacking;
-          delete shop.mailFails;
-          const placed = postAsp(shop, HONEST_ORDER, { key });
-          assert.deepEqual(sentHeaders(placed, 'Location'), [`thanks.asp?order=${key}`]);
-          assert.equal(placed.mails.filter((mail) => mail.to === 'merchant@example.com').length, 1);
-          assert.equal(placed.mails.filter((mail) => mail.to === 'ann@example.com').length, copy ? 1 : 0);
-        } finally {
-          removeFolder(shop.site);
-        }
-      });
-    }
-  }
-});
-
-describe('shopper text posted as UTF-8 is read and mailed as UTF-8', () => {
-  const NAME = 'Zoë & Søn';
-  for (const server of SERVERS) {
-    test(server.what, () => {
-      const shop = aspShop({ ...FLAT, 'prefs.ClientEmail': 'true' }, FORGERY_BOOK, server);
-      try {
-        // The bytes a browser posts for the order form, which is UTF-8.
-        const fields = [...HONEST_ORDER, ...Object.entries({ ...SHOPPER, BName: NAME }), ['order_key', orderKey()]];
-        const body = Buffer.from(new URLSearchParams(fields).toString(), 'latin1');
-        assert.match(body.toString('latin1'), /BName=Zo%C3%AB\+%26\+S%C3%B8n/);
-        const response = requestAsp(shop, 'process.asp', { body, method: 'POST' });
-        assert.equal(response.status, PLACED, response.text);
-        assert.deepEqual(response.mails.map((mail) => [mail.to, mail.charset]),
-          [['merchant@example.com', 'utf-8'], ['ann@example.com', 'utf-8']]);
-        for (const mail of response.mails) assert.equal(mailLine(mail, 'Billing Name'), `Billing Name              = ${NAME}`);
-      } finally {
-        removeFolder(shop.site);
-      }
-    });
-  }
 });
 
 test('the ASP mail shows each line as plain text at the unit cost the shop priced', () => {
