@@ -286,6 +286,23 @@ TEST_F(AspOrderScript, ForwardsOnlyWithATarget) {
                                      "content=\"3;URL=http://example.com/?a=1&amp;b=2\">\r")));
 }
 
+// A page may hold one @ directive, first: the merchant's own gets the code
+// page added, and one that names a code page already is left alone.
+TEST(AspPageStart, NamesCodePage65001InThePagesOneDirective) {
+    const struct {
+        const char* preprocessing;
+        const char* start;
+    } cases[] = {
+        {"", "<%@ CodePage=65001 %>"},
+        {"<% Session.Timeout = 5 %>", "<%@ CodePage=65001 %><% Session.Timeout = 5 %>"},
+        {"<%@ Language=\"VBScript\" %>x", "<%@ Language=\"VBScript\" CodePage=65001 %>x"},
+        {"<%@ CODEPAGE=1252 %>", "<%@ CODEPAGE=1252 %>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(aspPageStart(QString::fromLatin1(c.preprocessing)), QString::fromLatin1(c.start))
+            << c.preprocessing;
+}
+
 // One order per order form: the key is claimed before the first mail and
 // spent after the last, and the shopper is sent on to the thank-you page,
 // which alone empties the cart. (The steps run in asp-orders.test.mjs.)
