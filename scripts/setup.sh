@@ -19,6 +19,8 @@ packages=(
   gnupg mariadb-server php-mysql
   # The payment gateway scripts talk to their gateways through PHP's curl.
   php-curl
+  # A published shop served as hosts serve it: Debian's Apache with mod_php.
+  apache2 libapache2-mod-php
   # The order tests set the server's clock (a coupon's last day).
   faketime
   # The order checks kill a server in the middle of a rename.

@@ -8,6 +8,7 @@
 #include "site/escape/escape.h"
 #include "site/pages/page_head.h"
 #include "site/pages/shopper_text.h"
+#include "site/scripts/coupon_check.h"
 #include "site/templates/template_renderer.h"
 
 #include <QRegularExpression>
@@ -226,7 +227,7 @@ Fragment headScript(bool shippingStep, const CartPageSettings& s, const buttons:
     parts.insert(
         {{QStringLiteral("variables"), generated(cart::JSInitVariables(s.cart))},
          {QStringLiteral("coupon"),
-          s.couponsEnabled ? generated(cart::JSCouponExpired() + JS_coupon(s.cart.dollars))
+          s.couponsEnabled ? generated(cart::JSCouponExpired() + JS_coupon(s.cart.dollars, s.couponScript))
                            : Fragment()},
          {QStringLiteral("getAllCookie"), generated(cart::JSGetAllCookie(s.cart))},
          {QStringLiteral("writeCookie"), generated(cart::JSWriteCookie(s.cart))},
@@ -360,6 +361,7 @@ CartPageSettings readCartPageSettings(const Settings& settings) {
     s.productId = settings.get(sc::CartProductID);
     s.preprocessingNotCart = settings.get(sc::PreprocessingNotCart);
     s.couponsEnabled = settings.get(sc::CouponsEnabled);
+    s.couponScript = QString::fromLatin1(scripts::couponCheckName(settings));
     s.discount = settings.get(sc::Discount);
     s.finalCheckoutPost = settings.get(sc::FinalCheckoutPost);
     s.finalCheckout = settings.get(sc::finalCheckout);
@@ -401,8 +403,9 @@ QStringList taxedRegions(const QString& salesExemptList) {
     return regions;
 }
 
-QString JS_coupon(const QString& dollars) {
-    return fragment(QStringLiteral("cartpages/coupon.js"), {{QStringLiteral("dollars"), dollars}});
+QString JS_coupon(const QString& dollars, const QString& couponScript) {
+    return fragment(QStringLiteral("cartpages/coupon.js"),
+                    {{QStringLiteral("dollars"), dollars}, {QStringLiteral("couponScript"), couponScript}});
 }
 
 QString JSReadCart(const cart::CartScriptSettings& s) {

@@ -24,6 +24,7 @@ struct CartPageSettings {
     bool productId = false; // shoppingcart.CartProductID
     bool preprocessingNotCart = false;
     bool couponsEnabled = false; // shoppingcart.CouponsEnabled
+    QString couponScript;        // the coupon check the coupon box asks
     bool discount = false;       // shoppingcart.Discount
     bool finalCheckoutPost = false, finalCheckout = false;
     QString finalUrl;
@@ -83,10 +84,11 @@ CartPage CreateShoppingCartPage(bool shippingStep, const CartPageSettings& s,
                                 const buttons::ButtonSettings& buttonSettings,
                                 const CartPageInputs& inputs);
 
-// The coupon check: checkIt(v) asks the category's "coupon.php" and
-// showIt(s) shows the answer, with the site's currency sign, and keeps an
-// accepted coupon in the cart.
-QString JS_coupon(const QString& dollars);
+// The coupon check: checkIt(v) asks the category's coupon check
+// (`couponScript`, "coupon.php" or "coupon.asp") and showIt(s) shows the
+// answer, with the site's currency sign, and keeps an accepted coupon in
+// the cart.
+QString JS_coupon(const QString& dollars, const QString& couponScript);
 
 // The script that fills the cart variables from the cart cookie, for pages
 // that add to or show the cart.

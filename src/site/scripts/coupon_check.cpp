@@ -1,6 +1,9 @@
 #include "site/scripts/coupon_check.h"
 
+#include "settings/order_methods.h"
 #include "site/escape/escape.h"
+#include "site/scripts/order_files.h"
+#include "site/scripts/price_book_asp.h"
 #include "site/templates/template_renderer.h"
 
 #include <QStringList>
@@ -16,6 +19,12 @@ QString trimmedLine(const QString& piece) {
 }
 
 } // namespace
+
+const char* couponCheckName(const settings::Settings& s) {
+    return settings::orderMethodRow(settings::orderMethod(s)).target == settings::FormTarget::AspEmail
+               ? aspCouponScriptName
+               : couponScriptName;
+}
 
 QString CreateCouponTxt(const QList<Coupon>& coupons) {
     QString text;
@@ -73,7 +82,12 @@ CouponScript CreateCouponPHP(const QString& couponPath) {
                        "entire file into a variable"),
         QStringLiteral("        fclose($handle);                                    #    close the "
                        "file"),
-        QStringLiteral("        $array01 = explode(\"\\r\",$contents);"),
+        // A list saved by a text editor may open with a byte-order mark
+        // and end its lines in any way; split on CR alone, a list of LF
+        // lines would read as one line and be answered whole.
+        QStringLiteral("        if (strncmp($contents, \"\\xEF\\xBB\\xBF\", 3) === 0) $contents = "
+                       "substr($contents, 3);"),
+        QStringLiteral("        $array01 = preg_split('/\\r\\n|\\r|\\n/', $contents);"),
         QStringLiteral("        //print_r ($array01);"),
         QStringLiteral("        $count = count($array01);                            #    first "
                        "count the number of elements in the array"),
@@ -111,6 +125,20 @@ CouponScript CreateCouponPHP(const QString& couponPath) {
         QStringLiteral("?>"),
     };
     return {lines.join(u'\n') + u'\n', {}};
+}
+
+QString CreateCouponASP(const QString& couponPath) {
+    const QString path = couponPath.isEmpty() ? QString::fromLatin1(couponListName) : couponPath;
+    const bool besideSite =
+        path.trimmed().compare(QLatin1String(couponListName), Qt::CaseInsensitive) == 0;
+    return aspPageStart(QString()) +
+           fill(QStringLiteral("orders/coupon-check.asp"),
+                {.texts = {{QStringLiteral("path"), path}},
+                 .fragments = {{QStringLiteral("records"), fill(QStringLiteral("orders/asp-records.asp"))},
+                               {QStringLiteral("visitorLimit"), generated(aspVisitorLimit())},
+                               {QStringLiteral("besideSite"),
+                                generated(besideSite ? QStringLiteral("True") : QStringLiteral("False"))}}})
+               .text();
 }
 
 } // namespace merxly::site::scripts

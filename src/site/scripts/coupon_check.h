@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/settings.h"
+
 #include <QList>
 #include <QString>
 
@@ -13,6 +15,12 @@ namespace merxly::site::scripts {
 
 inline constexpr auto couponListName = "coupon.txt";
 inline constexpr auto couponScriptName = "coupon.php";
+inline constexpr auto aspCouponScriptName = "coupon.asp";
+
+// The coupon check the cart pages of a shop ask: "coupon.asp" where the
+// shop's orders go to "process.asp" (a server with ASP may have no PHP),
+// else "coupon.php".
+const char* couponCheckName(const settings::Settings& settings);
 
 // One coupon as the merchant typed it. `type` is "Amount Off" or
 // "Percent Off"; `expiration` is read by the cart as month/day/year.
@@ -48,5 +56,12 @@ struct CouponScript {
 // "invalid" for a missing value, an unknown code and a missing or empty
 // list, and never echoes what it was sent.
 CouponScript CreateCouponPHP(const QString& couponPath);
+
+// The text of "coupon.asp", the coupon check of a shop whose orders go to
+// "process.asp": the answers and the visitor limit of "coupon.php", with
+// the list read where the ASP price book reads it (`couponPath` as the
+// coupon window keeps it). Written by the publish, not by the coupon
+// window, since the path is the one setting it needs.
+QString CreateCouponASP(const QString& couponPath);
 
 } // namespace merxly::site::scripts

@@ -224,9 +224,7 @@ Fragment aspBilling(const OrderScriptSettings& s) {
             : fill(QStringLiteral("orders/asp-mail-footer.asp"),
                    {.texts = {{QStringLiteral("footer"), s.ClientEmailFooter}}});
     const Fragment copy = s.ClientEmail ? fill(QStringLiteral("orders/asp-shopper-copy.asp"),
-                                               {.texts = {{QStringLiteral("subject"), s.aspSubject},
-                                                          {QStringLiteral("from"), s.aspFrom}},
-                                                .fragments = {{QStringLiteral("footer"), footer}}})
+                                               {.fragments = {{QStringLiteral("footer"), footer}}})
                                         : Fragment();
     // No GnuPG here: the mail carries the card's last four digits.
     return fill(
@@ -250,7 +248,9 @@ QString aspScriptBlock(const OrderScriptSettings& s) {
                           {QStringLiteral("from"), s.aspFrom},
                           {QStringLiteral("to"), s.aspTo}},
                 .fragments =
-                    {{QStringLiteral("priceCheck"), generated(aspPriceCheck() + aspVisitorLimit())},
+                    {{QStringLiteral("mailer"), fill(QStringLiteral("orders/asp-mailer.asp"))},
+                     {QStringLiteral("priceCheck"), generated(aspPriceCheck() + aspVisitorLimit())},
+                     {QStringLiteral("records"), fill(QStringLiteral("orders/asp-records.asp"))},
                      {QStringLiteral("orderKey"), fill(QStringLiteral("orders/order-key.asp"))},
                      {QStringLiteral("comments"),
                       s.CommentsBox ? fill(QStringLiteral("orders/asp-comments.asp")) : Fragment()},
@@ -322,10 +322,28 @@ QString CreateClearCart(const OrderScriptSettings& s) {
                      {QStringLiteral("target"), s.PHPrefresh}});
 }
 
+QString aspPageStart(const QString& preprocessing) {
+    static const QRegularExpression directive(QStringLiteral(R"(^\s*<%@([^%]*)%>)"));
+    const QRegularExpressionMatch own = directive.match(preprocessing);
+    if (!own.hasMatch())
+        return QStringLiteral("<%@ CodePage=65001 %>") + preprocessing;
+    if (own.captured(1).contains(QStringLiteral("codepage"), Qt::CaseInsensitive))
+        return preprocessing;
+    QString merged = preprocessing;
+    merged.insert(own.capturedEnd(1), QStringLiteral("CodePage=65001 "));
+    return merged;
+}
+
+QByteArray rootWebConfig() {
+    QString text = fragment(QStringLiteral("orders/web.config"));
+    text.replace(u'\r', u'\n');
+    return text.toUtf8();
+}
+
 QString CreateASPemail(const OrderScriptSettings& s) {
     // Every answer of the order script is a refusal or a redirect: it shows
     // no page of its own.
-    return s.PreprocessingText + aspScriptBlock(s);
+    return aspPageStart(s.PreprocessingText) + aspScriptBlock(s);
 }
 
 QString CreateThanksASP(const OrderScriptSettings& s) {
@@ -333,7 +351,8 @@ QString CreateThanksASP(const OrderScriptSettings& s) {
         QStringLiteral("orders/thanks-script.asp"),
         {.texts = {{QStringLiteral("cookieName"), s.CookieName},
                    {QStringLiteral("cookiePath"), s.CookiePath}},
-         .fragments = {{QStringLiteral("orderKey"), fill(QStringLiteral("orders/order-key.asp"))},
+         .fragments = {{QStringLiteral("records"), fill(QStringLiteral("orders/asp-records.asp"))},
+                       {QStringLiteral("orderKey"), fill(QStringLiteral("orders/order-key.asp"))},
                        {QStringLiteral("refresh"),
                         s.ASPRefresh.isEmpty() ? Fragment()
                                                : refreshTag(QStringLiteral("3"), s.ASPRefresh)}}});
@@ -341,7 +360,7 @@ QString CreateThanksASP(const OrderScriptSettings& s) {
         fill(QStringLiteral("orders/thanks-asp.html"),
              {.texts = {{QStringLiteral("indexPage"),
                          escape::urlLinkName(s.FileIndexName + s.filesuffix)}}});
-    return thanksFrame(s, {.preprocessing = generated(s.PreprocessingText),
+    return thanksFrame(s, {.preprocessing = generated(aspPageStart(s.PreprocessingText)),
                            .script = script,
                            .hbodyend = generated(s.hbodyend),
                            .body = thanks});
@@ -357,6 +376,8 @@ QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& s,
     if (target == settings::FormTarget::AspEmail) {
         files.append({folder + QStringLiteral("process.asp"), CreateASPemail(s).toUtf8()});
         files.append({folder + QStringLiteral("thanks.asp"), CreateThanksASP(s).toUtf8()});
+        // IIS reads no .htaccess.
+        files.append({QStringLiteral("web.config"), rootWebConfig()});
         return files;
     }
     QString process = CreatePHPemail(s, gateways::gatewayPieces(s));
@@ -370,13 +391,15 @@ QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& s,
     if (s.FinalClearCart || s.method == OrderMethod::PHPEmail || s.method == OrderMethod::PayPalPro)
         files.append({folder + QStringLiteral("clearcart.php"), CreateClearCart(s).toUtf8()});
     files.append(gateways::gatewayFiles(s, categoryFolder));
+    // Servers that read it keep the counters from being fetched. The
+    // records need no such guard (they print nothing when served, and
+    // their folder makes its own), and an .htaccess a host does not allow
+    // fails every page of the shop, so none is written for them alone.
     if (s.ordernum) {
         files.append({QStringLiteral("transaction.dat"), QByteArrayLiteral("10\n")});
         files.append({QStringLiteral("ordernum.dat"), QByteArrayLiteral("1\n")});
+        files.append({QStringLiteral(".htaccess"), rootHtaccess()});
     }
-    // Servers that read it keep the counters and the records the scripts
-    // make from being fetched.
-    files.append({QStringLiteral(".htaccess"), rootHtaccess()});
     return files;
 }
 

@@ -31,8 +31,19 @@ QByteArray orderKeyLibrary(const OrderScriptSettings& settings);
 // "clearcart.php": expires the cart cookie and sends the browser on.
 QString CreateClearCart(const OrderScriptSettings& settings);
 
-// "process.asp": mails the order through the server's CDONTS object once
-// per order key and sends the shopper to "thanks.asp".
+// The start of an ASP page: the page's @ directive naming code page 65001
+// (the merchant's own directive at the head of the preprocessing text gets
+// it added, since a page may hold one only, first), then the rest of the
+// preprocessing text.
+QString aspPageStart(const QString& preprocessing);
+
+// "web.config" for the site's root of an ASP shop: keeps IIS from handing
+// out the coupon list, the order counters, the folder of order records and
+// every file or folder whose name starts with a dot.
+QByteArray rootWebConfig();
+
+// "process.asp": mails the order through the server's CDONTS or CDOSYS
+// object once per order key and sends the shopper to "thanks.asp".
 QString CreateASPemail(const OrderScriptSettings& settings);
 
 // "thanks.asp": the page an ASP order is shown on once placed, fetched by its key; it
@@ -42,9 +53,10 @@ QString CreateThanksASP(const OrderScriptSettings& settings);
 // Every file the chosen order method needs for the category whose folder
 // (below the site's root) is given: "process.php" or "process.asp", maybe
 // "clearcart.php", the gateway's files beside them (the Echo class, the
-// PayPal Pro file set), the site root's ".htaccess" for PHP scripts, and
-// with order numbers the two counter files of the site's root with their
-// start values. Nothing for a method without order scripts of its own.
+// PayPal Pro file set), with order numbers the two counter files of the
+// site's root with their start values and the ".htaccess" that guards
+// them, and for ASP the root's "web.config". Nothing for a method without
+// order scripts of its own.
 QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& settings,
                                         const QString& categoryFolder);
 

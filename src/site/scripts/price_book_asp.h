@@ -37,7 +37,9 @@ QStringList writeAspPriceBook(const settings::Settings& settings,
 QString aspPriceCheck();
 
 // VBScript lines that define visitor_limit(kind, limit, take): at most
-// `limit` actions of a kind in an hour for one visitor address.
+// `limit` actions of a kind in an hour for one visitor address, counted in
+// the site's records (the functions of "orders/asp-records.asp", which the
+// page loads beside them).
 QString aspVisitorLimit();
 
 } // namespace merxly::site::scripts

@@ -5,17 +5,18 @@
 namespace merxly::site::scripts {
 
 // ".htaccess" for the site's root: keeps servers that read it from handing
-// out the coupon list, the order counters and the folder of records the
-// order scripts keep ("order-records", which also carries a ".htaccess" of
-// its own once a script has made it). Whoever writes one of those files
-// writes this beside it; the text is the same for all of them.
+// out the coupon list and the order counters, the files that cannot guard
+// themselves. Whoever writes one of those files writes this beside it; the
+// text is the same for all of them. Its rules need the host's
+// "AllowOverride AuthConfig" (or All); a host that reads .htaccess files
+// without allowing that answers every page below it with 500, which no
+// form of the rules avoids: every directive that refuses a request belongs
+// to an override class of its own (AuthConfig, Limit or FileInfo), and one
+// the host does not allow fails the whole file.
 inline QByteArray rootHtaccess() {
     return QByteArrayLiteral("<FilesMatch \"(\\.dat|^coupon\\.txt)$\">\n"
                              "  Require all denied\n"
-                             "</FilesMatch>\n"
-                             "<If \"%{REQUEST_URI} =~ m#/order-records(/|$)#i\">\n"
-                             "  Require all denied\n"
-                             "</If>\n");
+                             "</FilesMatch>\n");
 }
 
 } // namespace merxly::site::scripts

@@ -6,6 +6,9 @@
 // number in arithmetic all fail the run, so a script that passes here has
 // no such fault. What it does not know fails too, loudly.
 
+import fs from 'node:fs';
+import path from 'node:path';
+
 export class VbError extends Error {
   constructor(message, number = 5) {
     super(message);
@@ -61,12 +64,60 @@ export function toStr(v) {
   if (v === EMPTY) return '';
   if (v === NULL) throw new VbError('Invalid use of Null', 94);
   if (typeof v === 'boolean') return v ? 'True' : 'False';
-  if (typeof v === 'number') {
-    if (Number.isInteger(v) && Math.abs(v) < 1e15) return String(v);
-    return String(v).replace('e+', 'E+').replace('e-', 'E-');
-  }
+  if (typeof v === 'number') return numberText(v);
   if (typeof v === 'string') return v;
   throw new VbError('Type mismatch', 13);
+}
+
+// A double as VBScript writes it: fifteen significant digits, no trailing
+// zeros, and an exponent ("1E+16", "1E-05") where C's %G would use one.
+function numberText(v) {
+  if (Number.isInteger(v) && Math.abs(v) < 1e15) return String(v === 0 ? 0 : v);
+  if (!Number.isFinite(v)) throw new VbError('Overflow', 6);
+  const [mantissa, power] = Math.abs(v).toExponential(14).split('e');
+  const exponent = Number(power);
+  const digits = mantissa.replace('.', '').replace(/0+$/, '') || '0';
+  const sign = v < 0 ? '-' : '';
+  if (exponent < -4 || exponent >= 15) {
+    const shown = digits.length > 1 ? `${digits[0]}.${digits.slice(1)}` : digits;
+    return `${sign}${shown}E${exponent < 0 ? '-' : '+'}${String(Math.abs(exponent)).padStart(2, '0')}`;
+  }
+  if (exponent < 0) return `${sign}0.${'0'.repeat(-exponent - 1)}${digits}`;
+  const whole = digits.slice(0, exponent + 1).padEnd(exponent + 1, '0');
+  const fraction = digits.slice(exponent + 1);
+  return sign + whole + (fraction ? `.${fraction}` : '');
+}
+
+// A pattern of VBScript's RegExp in JavaScript's terms: its \s is
+// [ \f\n\r\t\v] (JavaScript's also takes the no-break space and the other
+// Unicode spaces), and its dot stops only at LF.
+function vbPattern(pattern) {
+  const SPACE = ' \\f\\n\\r\\t\\v';
+  let out = '';
+  let inClass = false;
+  for (let k = 0; k < pattern.length; k++) {
+    const c = pattern[k];
+    if (c === '\\') {
+      const next = pattern[k + 1] ?? '';
+      k++;
+      if (next === 's') out += inClass ? SPACE : `[${SPACE}]`;
+      else if (next === 'S') out += inClass ? '\\x00-\\x08\\x0e-\\x1f\\x21-\\uffff' : `[^${SPACE}]`;
+      else out += c + next;
+    } else if (c === '[' && !inClass) {
+      inClass = true;
+      out += c;
+      if (pattern[k + 1] === '^') { out += '^'; k++; }
+      if (pattern[k + 1] === ']') { out += '\\]'; k++; }
+    } else if (c === ']' && inClass) {
+      inClass = false;
+      out += c;
+    } else if (c === '.' && !inClass) {
+      out += '[^\\n]';
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 function toBool(v) {
@@ -134,7 +185,7 @@ class Dictionary extends VbObject {
 class RegExpObject extends VbObject {
   constructor() { super(); this.pattern = ''; this.global = false; this.ignorecase = false; }
   regex(flags = '') {
-    return new RegExp(this.pattern, (this.global ? 'g' : '') + (this.ignorecase ? 'i' : '') + flags);
+    return new RegExp(vbPattern(this.pattern), (this.global ? 'g' : '') + (this.ignorecase ? 'i' : '') + flags);
   }
   get(name) {
     if (name === 'pattern') return this.pattern;
@@ -150,7 +201,7 @@ class RegExpObject extends VbObject {
   }
   call(name, args) {
     switch (name) {
-      case 'test': return new RegExp(this.pattern, this.ignorecase ? 'i' : '').test(toStr(args[0]));
+      case 'test': return new RegExp(vbPattern(this.pattern), this.ignorecase ? 'i' : '').test(toStr(args[0]));
       case 'replace': return toStr(args[0]).replace(this.regex(), () => toStr(args[1]));
       case 'execute': {
         const text = toStr(args[0]);
@@ -192,16 +243,110 @@ class Match extends VbObject {
 // Paths as the scripts build them on Windows, read on this machine.
 const posix = (p) => toStr(p).replace(/\\/g, '/');
 
+// Files as Windows keeps them: a file a running script holds open (a
+// TextStream not yet closed) can be neither opened for writing nor deleted
+// by another script; MoveFile and CreateTextFile without overwrite never
+// replace a file; a folder is made one level at a time. disk.held is the
+// set of open files, shared by every script of one server; disk.owned those
+// of this script, closed when the script ends, as ASP frees its objects.
 class FileSystem extends VbObject {
-  constructor(files) { super(); this.files = files; }
+  constructor(files, disk) { super(); this.files = files; this.disk = disk; }
+  stat(p) { try { return fs.statSync(p); } catch { return null; } }
+  open(p, writing) {
+    if (writing && this.disk.held.has(p)) throw new VbError('Permission denied', 70);
+    return new TextStream(this.disk, p, writing);
+  }
   call(name, args) {
+    const p = args.length ? posix(args[0]) : '';
     switch (name) {
-      case 'fileexists': return this.files.exists(posix(args[0]));
+      case 'fileexists': return this.files.exists(p);
+      case 'gettempname': return `rad${Math.floor(Math.random() * 0x100000).toString(16).toUpperCase().padStart(5, '0')}.tmp`;
+      case 'folderexists': return Boolean(this.stat(p)?.isDirectory());
+      case 'createfolder':
+        if (this.stat(p)) throw new VbError('File already exists', 58);
+        if (!this.stat(path.dirname(p))?.isDirectory()) throw new VbError('Path not found', 76);
+        fs.mkdirSync(p);
+        return EMPTY;
+      case 'deletefolder':
+        if (!this.stat(p)?.isDirectory()) throw new VbError('Path not found', 76);
+        for (const held of this.disk.held) if (held.startsWith(`${p}/`)) throw new VbError('Permission denied', 70);
+        fs.rmSync(p, { recursive: true });
+        return EMPTY;
+      case 'deletefile':
+        if (!this.stat(p)?.isFile()) throw new VbError('File not found', 53);
+        if (this.disk.held.has(p)) throw new VbError('Permission denied', 70);
+        fs.unlinkSync(p);
+        return EMPTY;
+      case 'movefile': {
+        const to = posix(args[1]);
+        if (!this.stat(p)?.isFile()) throw new VbError('File not found', 53);
+        if (this.stat(to)) throw new VbError('File already exists', 58);
+        if (this.disk.held.has(p)) throw new VbError('Permission denied', 70);
+        fs.renameSync(p, to);
+        return EMPTY;
+      }
+      case 'createtextfile': {
+        const overwrite = args.length > 1 ? toBool(args[1]) : true;
+        if (args.length > 2 && toBool(args[2])) throw new VbError('Unicode text files are not modelled');
+        const there = this.stat(p);
+        if (there && (!overwrite || there.isDirectory())) throw new VbError('File already exists', 58);
+        if (!this.stat(path.dirname(p))?.isDirectory()) throw new VbError('Path not found', 76);
+        const stream = this.open(p, true);
+        fs.writeFileSync(p, '');
+        return stream;
+      }
+      case 'opentextfile': {
+        const mode = args.length > 1 ? toNumber(args[1]) : 1;
+        const create = args.length > 2 ? toBool(args[2]) : false;
+        if (args.length > 3) throw new VbError('OpenTextFile in a format is not modelled');
+        if (![1, 2, 8].includes(mode)) throw new VbError('Invalid procedure call or argument', 5);
+        const there = this.stat(p);
+        if (!there && !(create && mode !== 1)) throw new VbError('File not found', 53);
+        const stream = this.open(p, mode !== 1);
+        if (mode === 2 || !there) fs.writeFileSync(p, '');
+        return stream;
+      }
       case 'getparentfoldername': {
         const p = toStr(args[0]).replace(/[\\/]+$/, '');
         const cut = Math.max(p.lastIndexOf('/'), p.lastIndexOf('\\'));
         return cut <= 0 ? '' : p.slice(0, cut);
       }
+      default: return super.call(name, args);
+    }
+  }
+}
+
+// A text file opened by the FileSystemObject, in the server's ANSI code
+// page: only ASCII is written, so that no code page can change it.
+class TextStream extends VbObject {
+  constructor(disk, file, writing) {
+    super();
+    this.disk = disk;
+    this.file = file;
+    this.writing = writing;
+    this.open = true;
+    if (writing) { disk.held.add(file); disk.owned.add(this); }
+  }
+  close() {
+    if (this.open && this.writing) { this.disk.held.delete(this.file); this.disk.owned.delete(this); }
+    this.open = false;
+  }
+  write(text) {
+    if (!this.open || !this.writing) throw new VbError('Bad file mode', 54);
+    if (/[^\x00-\x7f]/.test(text)) throw new VbError('Text beyond ASCII written in the ANSI code page');
+    fs.appendFileSync(this.file, text);
+  }
+  call(name, args) {
+    switch (name) {
+      case 'write': this.write(toStr(args[0])); return EMPTY;
+      case 'writeline': this.write(`${toStr(args[0] ?? '')}\r\n`); return EMPTY;
+      case 'readall': {
+        if (!this.open || this.writing) throw new VbError('Bad file mode', 54);
+        const text = fs.readFileSync(this.file, 'latin1');
+        if (text === '') throw new VbError('Input past end of file', 62);
+        return text;
+      }
+      case 'close': this.close(); return EMPTY;
       default: return super.call(name, args);
     }
   }
@@ -232,14 +377,54 @@ class Stream extends VbObject {
   }
 }
 
+// CDONTS.NewMail, which sends once. Its text goes out in the code page
+// SetLocaleIDs names, else in the server's ANSI code page; a mail service
+// that is down (mail.fails) makes Send fail.
 class Mailer extends VbObject {
-  constructor(sent) { super(); this.sent = sent; this.props = {}; }
+  constructor(mail) { super(); this.mail = mail; this.props = {}; this.codePage = 1252; this.used = false; }
   get(name) { return this.props[name]; }
   set(name, value) { this.props[name] = value; }
   call(name, args) {
+    if (name === 'setlocaleids') { this.codePage = toNumber(args[0]); return EMPTY; }
     if (name === 'send') {
-      this.sent.push({ from: toStr(this.props.from), to: toStr(this.props.to), subject: toStr(this.props.subject),
-        body: toStr(this.props.body) });
+      if (this.used) throw new VbError('CDONTS.NewMail sends once', 440);
+      this.used = true;
+      if (this.mail.fails) throw new VbError('The mail could not be handed to the server', 440);
+      this.mail.sent.push({ from: toStr(this.props.from), to: toStr(this.props.to), subject: toStr(this.props.subject),
+        body: toStr(this.props.body), charset: this.codePage === 65001 ? 'utf-8' : 'windows-1252' });
+      return EMPTY;
+    }
+    return super.call(name, args);
+  }
+}
+
+// CDO.Message (CDOSYS): TextBody in the charset of its BodyPart (the
+// server's ANSI code page unless set).
+class CdoMessage extends VbObject {
+  constructor(mail) {
+    super();
+    this.mail = mail;
+    this.props = {};
+    const part = new VbObject();
+    part.charset = 'windows-1252';
+    part.get = (n) => (n === 'charset' ? part.charset : VbObject.prototype.get.call(part, n));
+    part.set = (n, v) => { if (n === 'charset') part.charset = toStr(v).toLowerCase(); else VbObject.prototype.set.call(part, n); };
+    this.part = part;
+  }
+  get(name) {
+    if (name === 'bodypart') return this.part;
+    if (['from', 'to', 'subject', 'textbody'].includes(name)) return this.props[name];
+    return super.get(name);
+  }
+  set(name, value) {
+    if (['from', 'to', 'subject', 'textbody'].includes(name)) this.props[name] = value;
+    else super.set(name);
+  }
+  call(name, args) {
+    if (name === 'send') {
+      if (this.mail.fails) throw new VbError('The transport failed to connect to the server.', -2147220973);
+      this.mail.sent.push({ from: toStr(this.props.from), to: toStr(this.props.to), subject: toStr(this.props.subject),
+        body: toStr(this.props.textbody), charset: this.part.charset });
       return EMPTY;
     }
     return super.call(name, args);
@@ -254,42 +439,87 @@ class FormField extends VbObject {
   get(name) { return name === 'count' ? this.values.length : super.get(name); }
 }
 
+// Form or query text as ASP reads it: each name and value's escapes taken
+// as bytes, and the bytes read in the page's code page, fixed when the
+// collection is first read.
+function decodedPairs(encoded, codePage) {
+  const decoder = new TextDecoder(codePage === 65001 ? 'utf-8' : 'windows-1252');
+  const text = (part) => {
+    const bytes = [];
+    const plain = part.replace(/\+/g, ' ');
+    for (let k = 0; k < plain.length; k++) {
+      if (plain[k] === '%' && /^[0-9A-Fa-f]{2}$/.test(plain.slice(k + 1, k + 3))) {
+        bytes.push(parseInt(plain.slice(k + 1, k + 3), 16));
+        k += 2;
+      } else {
+        bytes.push(...Buffer.from(plain[k], 'latin1'));
+      }
+    }
+    return decoder.decode(Uint8Array.from(bytes));
+  };
+  return encoded.split('&').filter((pair) => pair !== '').map((pair) => {
+    const cut = pair.indexOf('=');
+    return cut < 0 ? [text(pair), ''] : [text(pair.slice(0, cut)), text(pair.slice(cut + 1))];
+  });
+}
+
 class Request extends VbObject {
-  constructor(request) { super(); this.request = request; }
+  // request.body: the posted bytes (a browser's form, encoded as UTF-8, when
+  // only request.form is given); request.query: the query string.
+  constructor(request, host) {
+    super();
+    this.request = request;
+    this.host = host;
+    this.body = request.body ?? Buffer.from(new URLSearchParams(request.form ?? []).toString(), 'latin1');
+    if (/[^\x00-\x7f]/.test(this.body.toString('latin1'))) throw new VbError('A posted form is ASCII, its escapes aside');
+    this.collections = {};
+  }
+  collection(which) {
+    if (!this.collections[which]) {
+      const encoded = which === 'form' ? this.body.toString('latin1') : this.request.query ?? '';
+      this.collections[which] = decodedPairs(encoded, this.host.codePage);
+    }
+    return this.collections[which];
+  }
   call(name, args) {
     switch (name) {
-      case 'form': {
-        const wanted = toStr(args[0]).toLowerCase();
-        return new FormField(this.request.form.filter(([k]) => k.toLowerCase() === wanted).map(([, v]) => v));
-      }
+      case 'form':
       case 'querystring': {
         const wanted = toStr(args[0]).toLowerCase();
-        return new FormField([...new URLSearchParams(this.request.query ?? '')]
-          .filter(([k]) => k.toLowerCase() === wanted).map(([, v]) => v));
+        return new FormField(this.collection(name).filter(([k]) => k.toLowerCase() === wanted).map(([, v]) => v));
       }
       case 'servervariables': return this.request.variables[toStr(args[0]).toUpperCase()] ?? '';
       // A cookie the browser sent, "" when it sent none by that name.
       case 'cookies': return this.request.cookies?.[toStr(args[0])] ?? '';
-      case 'totalbytes': return this.request.totalBytes;
+      case 'totalbytes': return this.request.totalBytes ?? this.body.length;
       default: return super.call(name, args);
     }
   }
-  get(name) { return name === 'totalbytes' ? this.request.totalBytes : super.get(name); }
+  get(name) { return name === 'totalbytes' ? this.request.totalBytes ?? this.body.length : super.get(name); }
 }
 
 class Response extends VbObject {
   // headers holds the last value of each name; every header sent, repeats
-  // (Set-Cookie) included, is in sent.
-  constructor() { super(); this.status = '200 OK'; this.body = ''; this.headers = {}; this.sent = []; this.props = {}; }
-  get(name) { return name === 'status' ? this.status : this.props[name]; }
+  // (Set-Cookie) included, is in sent. CodePage is the page's.
+  constructor(host) { super(); this.host = host; this.status = '200 OK'; this.body = ''; this.headers = {}; this.sent = []; this.props = {}; }
+  get(name) {
+    if (name === 'codepage') return this.host.codePage;
+    return name === 'status' ? this.status : this.props[name];
+  }
   set(name, value) {
     if (name === 'status') this.status = toStr(value);
+    else if (name === 'codepage') this.host.codePage = toNumber(value);
     else this.props[name] = value;
   }
   call(name, args) {
     switch (name) {
       case 'write': this.body += toStr(args[0]); return EMPTY;
       case 'clear': this.body = ''; return EMPTY;
+      // The server's log of the request, whose fields commas part.
+      case 'appendtolog':
+        if (toStr(args[0]).includes(',')) throw new VbError('Response.AppendToLog takes no comma');
+        this.host.log.push(toStr(args[0]));
+        return EMPTY;
       case 'addheader':
         this.headers[toStr(args[0])] = toStr(args[1]);
         this.sent.push([toStr(args[0]), toStr(args[1])]);
@@ -755,8 +985,20 @@ class Frame {
   }
 }
 
+// The text functions give Null for Null, as VBScript's do.
+const nullable = (f) => (a) => (primitive(a[0]) === NULL ? NULL : f(a));
+
+// Text compared as the compare argument asks: 0 (binary) or 1 (text,
+// without regard to case).
+function compareMode(value) {
+  const mode = value === undefined ? 0 : toNumber(value);
+  if (mode !== 0 && mode !== 1) throw new VbError('Invalid procedure call or argument: compare', 5);
+  return mode;
+}
+const folded = (text, mode) => (mode === 1 ? text.toLowerCase() : text);
+
 const BUILTINS = {
-  len: (a) => toStr(a[0]).length,
+  len: nullable((a) => toStr(a[0]).length),
   mid: (a) => {
     const s = toStr(a[0]);
     const start = toNumber(a[1]);
@@ -766,14 +1008,55 @@ const BUILTINS = {
   left: (a) => toStr(a[0]).slice(0, Math.max(0, toNumber(a[1]))),
   right: (a) => { const s = toStr(a[0]); const n = toNumber(a[1]); return n <= 0 ? '' : s.slice(Math.max(0, s.length - n)); },
   instr: (a) => {
-    if (a.length === 3) return toStr(a[1]).indexOf(toStr(a[2]), toNumber(a[0]) - 1) + 1;
+    if (a.length >= 3) {
+      const mode = compareMode(a[3]);
+      return folded(toStr(a[1]), mode).indexOf(folded(toStr(a[2]), mode), toNumber(a[0]) - 1) + 1;
+    }
     return toStr(a[0]).indexOf(toStr(a[1])) + 1;
   },
-  instrrev: (a) => toStr(a[0]).lastIndexOf(toStr(a[1])) + 1,
-  trim: (a) => toStr(a[0]).replace(/^ +| +$/g, ''),
-  replace: (a) => toStr(a[0]).split(toStr(a[1])).join(toStr(a[2])),
-  lcase: (a) => toStr(a[0]).toLowerCase(),
-  ucase: (a) => toStr(a[0]).toUpperCase(),
+  // InStrRev(text, sought, start, compare): the last match that ends at or
+  // before start (-1: the end); 0 when start lies past the text.
+  instrrev: (a) => {
+    const mode = compareMode(a[3]);
+    const text = folded(toStr(a[0]), mode);
+    const sought = folded(toStr(a[1]), mode);
+    const start = a.length > 2 ? toNumber(a[2]) : -1;
+    if (start === 0 || start < -1) throw new VbError('Invalid procedure call or argument: InStrRev', 5);
+    const end = start === -1 ? text.length : start;
+    if (end > text.length) return 0;
+    if (sought === '') return end;
+    if (end < sought.length) return 0;
+    return text.lastIndexOf(sought, end - sought.length) + 1;
+  },
+  trim: nullable((a) => toStr(a[0]).replace(/^ +| +$/g, '')),
+  // Replace(text, sought, by, start, count, compare): what is left from
+  // start on, with at most count matches (-1: all) replaced.
+  replace: (a) => {
+    if (primitive(a[0]) === NULL) return NULL;
+    const text = toStr(a[0]);
+    const sought = toStr(a[1]);
+    const by = toStr(a[2]);
+    const start = a.length > 3 ? toNumber(a[3]) : 1;
+    let count = a.length > 4 ? toNumber(a[4]) : -1;
+    const mode = compareMode(a[5]);
+    if (start < 1 || count < -1) throw new VbError('Invalid procedure call or argument: Replace', 5);
+    const rest = text.slice(start - 1);
+    if (sought === '' || count === 0) return rest;
+    const haystack = folded(rest, mode);
+    const needle = folded(sought, mode);
+    let out = '';
+    let at = 0;
+    for (;;) {
+      const found = haystack.indexOf(needle, at);
+      if (found < 0 || count === 0) break;
+      out += rest.slice(at, found) + by;
+      at = found + sought.length;
+      if (count > 0) count -= 1;
+    }
+    return out + rest.slice(at);
+  },
+  lcase: nullable((a) => toStr(a[0]).toLowerCase()),
+  ucase: nullable((a) => toStr(a[0]).toUpperCase()),
   split: (a) => {
     const s = toStr(a[0]);
     if (s === '') return new VbArray([]);
@@ -835,19 +1118,36 @@ const BUILTINS = {
   },
 };
 
+// The components a Windows server may lack; a server made without one
+// answers Server.CreateObject for it with error 429, as IIS does.
+export const COMPONENTS = ['CDONTS.NewMail', 'CDO.Message'];
+
 export class AspHost {
-  // files: { read(path) -> Buffer|null, exists(path) -> bool }
-  constructor({ files, scriptFolder, request, application, now = () => new Date() }) {
+  // files: { read(path) -> Buffer|null, exists(path) -> bool }; held: the
+  // files the server's running scripts hold open (one set per server);
+  // lacking: the ProgIDs of COMPONENTS this server does not have; mailFails:
+  // its mail service takes no mail; codePage: the server's ANSI code page,
+  // which a page's CodePage replaces.
+  constructor({ files, scriptFolder, request, application, now = () => new Date(), held = new Set(), lacking = [],
+    mailFails = false, codePage = 1252 }) {
     this.files = files;
     this.scriptFolder = scriptFolder;
     this.now = now;
     this.mails = [];
-    this.response = new Response();
+    this.log = [];
+    this.mail = { sent: this.mails, fails: mailFails };
+    this.lacking = new Set(lacking.map((name) => name.toLowerCase()));
+    for (const name of this.lacking) {
+      if (!COMPONENTS.some((known) => known.toLowerCase() === name)) throw new Error(`No component ${name} is modelled`);
+    }
+    this.disk = { held, owned: new Set() };
+    this.codePage = codePage;
+    this.response = new Response(this);
     this.err = new ErrObject();
     this.globals = new Map();
     this.procedures = new Map();
     this.objects = {
-      request: new Request(request),
+      request: new Request(request, this),
       response: this.response,
       server: new Server(this),
       application: new Application(application),
@@ -856,17 +1156,20 @@ export class AspHost {
   }
 
   create(progId) {
+    if (this.lacking.has(progId.toLowerCase())) throw new VbError(`ActiveX component can't create object: ${progId}`, 429);
     switch (progId.toLowerCase()) {
       case 'scripting.dictionary': return new Dictionary();
-      case 'scripting.filesystemobject': return new FileSystem(this.files);
+      case 'scripting.filesystemobject': return new FileSystem(this.files, this.disk);
       case 'adodb.stream': return new Stream(this.files);
-      case 'cdonts.newmail': return new Mailer(this.mails);
+      case 'cdonts.newmail': return new Mailer(this.mail);
+      case 'cdo.message': return new CdoMessage(this.mail);
       case 'wbemscripting.swbemdatetime': return new SWbemDateTime();
       default: throw new VbError(`ActiveX component can't create object: ${progId}`, 429);
     }
   }
 
-  // Runs a script block's statements; returns when the script ends.
+  // Runs a script block's statements; returns when the script ends, its
+  // open files closed.
   run(source) {
     const program = new Parser(tokenizeWithColons(source)).program();
     this.hoist(program, null);
@@ -874,7 +1177,25 @@ export class AspHost {
       this.execBlock(program, null);
     } catch (e) {
       if (!(e instanceof EndOfResponse)) throw e;
+    } finally {
+      for (const stream of [...this.disk.owned]) stream.close();
     }
+  }
+
+  // Runs an ASP page: its @ directive's CodePage, then its script blocks.
+  runPage(page) {
+    const directive = page.match(/^<%@([^%]*)%>/);
+    if (directive) {
+      for (const [, name, value] of directive[1].matchAll(/(\w+)\s*=\s*"?([^\s"]+)"?/g)) {
+        if (name.toLowerCase() === 'codepage') this.codePage = Number(value);
+        else if (name.toLowerCase() !== 'language' || value.toLowerCase() !== 'vbscript') {
+          throw new VbError(`The directive ${name} is not modelled`);
+        }
+      }
+    } else if (page.includes('<%@')) {
+      throw new VbError('An @ directive that is not the first thing on the page', 140);
+    }
+    this.run(scriptOf(page));
   }
 
   hoist(statements, frame) {
@@ -1118,7 +1439,10 @@ export class AspHost {
         if (v === NULL) return NULL;
         return typeof v === 'boolean' ? !v : ~toNumber(v);
       }
-      case 'negate': return -toNumber(this.eval(node.operand, frame));
+      case 'negate': {
+        const v = primitive(this.eval(node.operand, frame));
+        return v === NULL ? NULL : -toNumber(v);
+      }
       case 'binary': return this.binary(node, frame);
       case 'name': return this.invoke(node, [], frame, asStatement, true);
       case 'member': {
@@ -1208,10 +1532,23 @@ export class AspHost {
     const op = node.op;
     const a = this.eval(node.left, frame);
     const b = this.eval(node.right, frame);
+    // Null in arithmetic gives Null; & takes it for "" unless both are Null;
+    // And and Or follow the three-valued logic.
+    if (['+', '-', '*', '/', '\\', 'mod', '^'].includes(op) && (primitive(a) === NULL || primitive(b) === NULL)) {
+      return NULL;
+    }
+    if ((op === 'and' || op === 'or') && (primitive(a) === NULL || primitive(b) === NULL)) {
+      const other = primitive(a) === NULL ? primitive(b) : primitive(a);
+      if (other === NULL) return NULL;
+      if (typeof other !== 'boolean') throw new VbError('Null with a number in And or Or is not modelled');
+      if (op === 'and') return other === false ? false : NULL;
+      return other === true ? true : NULL;
+    }
     switch (op) {
       case '&': {
         const x = primitive(a);
         const y = primitive(b);
+        if (x === NULL && y === NULL) return NULL;
         return (x === NULL ? '' : toStr(x)) + (y === NULL ? '' : toStr(y));
       }
       case '+': {

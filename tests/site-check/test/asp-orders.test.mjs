@@ -3,8 +3,10 @@
 // form's own script in node and posted to process.asp with the site's ASP
 // price book must be mailed with the same total; forged carts are refused
 // with nothing mailed; the shopper's copies stop at five an hour per visitor.
+// An application is recycled, or the server restarts, between two posts of
+// one form. (asp-servers.test.mjs runs the order table on servers without
+// CDONTS.)
 import assert from 'node:assert/strict';
-import crypto from 'node:crypto';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -12,72 +14,21 @@ import { after, describe, test } from 'node:test';
 import { publishProject, removeFolder, temporaryFolder } from '../lib/serve.mjs';
 import { couponFiles, projectWithPictures } from '../lib/shops.mjs';
 import { AspHost, scriptOf } from '../lib/vbscript.mjs';
-import { cartCookie, orderFormSite, pageFile, pageScript, runCart } from './checkout-harness.mjs';
-import { orderSite } from './orders-harness.mjs';
 import {
-  CARTS, COUPONS, COUPON_LIST, FEE, FLAT, SHOPPER, TAX_REGIONS, TIERED_RULE, header, line,
+  PLACED, SERVERS, aspShop, bookFor, formScript, mailLine, orderKey, postAsp, requestAsp, restart, sentHeaders,
+} from './asp-harness.mjs';
+import { cartCookie, pageFile, pageScript, runCart } from './checkout-harness.mjs';
+import {
+  CARTS, COUPONS, FEE, FLAT, SHOPPER, TAX_REGIONS, TIERED_RULE, header, line,
   changedOrder, FORGERY_BOOK, HONEST_ORDER, LAST_DAY_CLOCK, LAST_DAY_ORDER, TEA,
 } from './money-carts.mjs';
 
-const ASP_EMAIL = { 'prefs.BevelASPEmail': 'true', 'prefs.aspTo': 'merchant@example.com',
-  'prefs.aspFrom': 'shop@example.com', 'prefs.aspSubject': 'Order' };
-
-const bookFor = (lines) => lines.map(([item, description, cost, ship]) => [item, description, cost, ship]);
-
-// A published ASP shop: its order script, its price books and its coupon
-// list, and one application state for all of its requests.
-function aspShop(settings, book) {
-  const site = orderSite({ ...ASP_EMAIL, ...settings }, { priceBook: book });
-  fs.writeFileSync(path.join(site, 'coupon.txt'), COUPON_LIST);
-  return { site, application: new Map() };
-}
-
-// The answer of a placed order: the way to its thank-you page.
-const PLACED = '303 See Other';
-const orderKey = () => crypto.randomBytes(16).toString('hex');
-
-// One request to a page of cat0: the status, the page text, the headers
-// sent and the mails.
-function requestAsp(shop, file, { form = [], query = '', method = 'GET', address = '203.0.113.5', totalBytes, now, cookies = {} } = {}) {
-  const page = fs.readFileSync(path.join(shop.site, 'cat0', file), 'utf8');
-  const files = {
-    read: (name) => (fs.existsSync(name) && fs.statSync(name).isFile() ? fs.readFileSync(name) : null),
-    exists: (name) => fs.existsSync(name) && fs.statSync(name).isFile(),
-  };
-  const host = new AspHost({
-    files, scriptFolder: path.join(shop.site, 'cat0'), application: shop.application, now,
-    request: { form, query, cookies, variables: { REQUEST_METHOD: method, REMOTE_ADDR: address },
-      totalBytes: totalBytes ?? new URLSearchParams(form).toString().length },
-  });
-  host.run(scriptOf(page));
-  return { status: host.response.status, text: host.response.body, headers: host.response.sent, mails: host.mails };
-}
-
-// An order posted to cat0/process.asp, under a key of its own unless the
-// fields carry one (or key is null: a form without it).
-function postAsp(shop, fields, { key = orderKey(), shopper = SHOPPER, method = 'POST', ...options } = {}) {
-  const keyed = key === null || fields.some(([name]) => name === 'order_key') ? [] : [['order_key', key]];
-  return requestAsp(shop, 'process.asp', { form: [...fields, ...Object.entries(shopper), ...keyed], method, ...options });
-}
-
-const sentHeaders = (response, name) => response.headers.filter(([k]) => k === name).map(([, v]) => v);
-
-function formScript(settings) {
-  const site = orderFormSite({ ...ASP_EMAIL, ...settings });
-  try {
-    return pageScript(fs.readFileSync(pageFile(site), 'utf8'));
-  } finally {
-    removeFolder(site);
-  }
-}
-
-const mailLine = (mail, label) => mail.body.split('\r\n').find((text) => text.startsWith(label));
-
 describe('the order form and the ASP script count each cart alike', () => {
+  const server = SERVERS[0];
   for (const cart of CARTS) {
     test(cart.what, () => {
       const { fields } = runCart(formScript(cart.settings), cartCookie(cart.header, cart.lines));
-      const shop = aspShop(cart.settings, bookFor(cart.lines));
+      const shop = aspShop(cart.settings, bookFor(cart.lines), server);
       try {
         const response = postAsp(shop, fields);
         if (cart.total === null) {
@@ -91,6 +42,7 @@ describe('the order form and the ASP script count each cart alike', () => {
         assert.equal(response.status, PLACED, response.text);
         const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
         assert.ok(merchant, 'the merchant is mailed');
+        assert.equal(merchant.charset, 'utf-8');
         assert.equal(mailLine(merchant, 'Order Total'), `Order Total             = ${cart.total}`);
         if (cart.method) assert.equal(mailLine(merchant, 'Shipping Method'), `Shipping Method      = ${cart.method}`);
         if (cart.discount) assert.equal(mailLine(merchant, 'Discount= '), `Discount= ${cart.discount}`);
@@ -220,10 +172,6 @@ describe('forged ASP orders are refused and nothing is mailed', () => {
   after(() => removeFolder(shop.site));
 });
 
-// The application's clock as the order scripts count it: seconds since 2000
-// on the server's wall clock.
-const aspMoment = (at) => Math.floor((at.getTime() - new Date(2000, 0, 1).getTime()) / 1000);
-
 describe('one ASP order form places one order', () => {
   const shop = aspShop({ ...FLAT, ...COUPONS }, FORGERY_BOOK);
   const merchantMails = (response) => response.mails.filter((mail) => mail.to === 'merchant@example.com').length;
@@ -296,21 +244,51 @@ describe('one ASP order form places one order', () => {
 
   test('an order still being placed is shown in a moment; a claim left by a script that stopped frees its key', () => {
     // A second post of a form whose first post is still mailing (a double
-    // click), and the same claim eleven minutes on.
+    // click): the first script holds its claim open. Then that script has
+    // stopped without a word (the server ended it), leaving its claim.
     const key = orderKey();
-    const now = new Date();
-    shop.application.set('merxly-orders', `${key} claimed ${aspMoment(now)}\n`);
-    const second = postAsp(shop, HONEST_ORDER, { key, now: () => now });
+    const claims = path.join(shop.site, 'order-records', 'asp', 'claims');
+    fs.mkdirSync(claims, { recursive: true });
+    const claim = path.join(claims, `${key}.asp`);
+    fs.writeFileSync(claim, '');
+    shop.held.add(claim);
+    const second = postAsp(shop, HONEST_ORDER, { key });
     assert.deepEqual(sentHeaders(second, 'Location'), [`thanks.asp?order=${key}&again=1`]);
     assert.equal(second.mails.length, 0);
-    const waiting = requestAsp(shop, 'thanks.asp', { query: `order=${key}`, now: () => now });
+    const waiting = requestAsp(shop, 'thanks.asp', { query: `order=${key}` });
     assert.match(waiting.text, /Your order is being placed/);
     assert.deepEqual(sentHeaders(waiting, 'Refresh'), ['2']);
     assert.deepEqual(sentHeaders(waiting, 'Set-Cookie'), [], 'the cart stays until the order is placed');
-    const later = new Date(now.getTime() + 11 * 60000);
-    const retried = postAsp(shop, HONEST_ORDER, { key, now: () => later });
+    shop.held.delete(claim);
+    assert.equal(requestAsp(shop, 'thanks.asp', { query: `order=${key}` }).status, '404 Not Found');
+    const retried = postAsp(shop, HONEST_ORDER, { key });
     assert.deepEqual(sentHeaders(retried, 'Location'), [`thanks.asp?order=${key}`]);
     assert.equal(merchantMails(retried), 1);
+    assert.ok(!fs.existsSync(claim), 'the claim goes once the order is placed');
+  });
+
+  test('the same form posted before and after a restart of the application or the server is placed once', () => {
+    const key = orderKey();
+    const first = postAsp(shop, HONEST_ORDER, { key });
+    assert.equal(merchantMails(first), 1);
+    restart(shop);
+    const again = postAsp(shop, HONEST_ORDER, { key });
+    assert.deepEqual(sentHeaders(again, 'Location'), [`thanks.asp?order=${key}&again=1`]);
+    assert.equal(again.mails.length, 0);
+    assert.equal(requestAsp(shop, 'thanks.asp', { query: `order=${key}` }).status, '200 OK');
+  });
+
+  test('a record that cannot be read refuses the order and is left as it was', () => {
+    const key = orderKey();
+    assert.equal(merchantMails(postAsp(shop, HONEST_ORDER, { key })), 1);
+    const month = fs.readdirSync(path.join(shop.site, 'order-records', 'asp')).find((name) => name.startsWith('placed-'));
+    const record = path.join(shop.site, 'order-records', 'asp', month, `${key}.asp`);
+    fs.writeFileSync(record, 'garbled');
+    const response = postAsp(shop, HONEST_ORDER, { key });
+    assert.equal(response.status, '503 Service Unavailable', response.text);
+    assert.equal(response.mails.length, 0);
+    assert.equal(requestAsp(shop, 'thanks.asp', { query: `order=${key}` }).status, '503 Service Unavailable');
+    assert.equal(fs.readFileSync(record, 'utf8'), 'garbled');
   });
 });
 

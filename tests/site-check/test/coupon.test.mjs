@@ -113,3 +113,20 @@ test('after ten unknown codes in an hour one visitor address is told to wait, a 
     assert.equal(await ask(server, '?value=SAVE5'), 'busy');
   });
 });
+
+test('a list saved elsewhere, with a byte-order mark or other line ends, answers each code alone', async () => {
+  const LISTS = {
+    'a byte-order mark': '\uFEFFFIRST,1,5,1/1/2040\r\nSECOND,2,10,1/1/2040\r\n',
+    'LF line ends': 'FIRST,1,5,1/1/2040\nSECOND,2,10,1/1/2040\n',
+    'CR line ends': 'FIRST,1,5,1/1/2040\rSECOND,2,10,1/1/2040\r',
+    'a mark and mixed line ends': '\uFEFFFIRST,1,5,1/1/2040\nSECOND,2,10,1/1/2040\r\nTHIRD,1,1,1/1/2040',
+  };
+  await withServer([], async (site, server) => {
+    for (const [what, list] of Object.entries(LISTS)) {
+      fs.writeFileSync(path.join(site, 'coupon.txt'), list);
+      assert.equal(await ask(server, '?value=FIRST'), 'FIRST,1,5,1/1/2040', what);
+      assert.equal(await ask(server, '?value=SECOND'), 'SECOND,2,10,1/1/2040', what);
+      assert.equal(await ask(server, `?value=${encodeURIComponent('\uFEFFFIRST')}`), 'invalid', what);
+    }
+  });
+});

@@ -317,3 +317,22 @@ test('a site whose price book is missing takes no order', async () => {
     removeFolder(site);
   }
 });
+
+test('a coupon list saved elsewhere, with a byte-order mark or LF line ends, gives each of its codes', async () => {
+  const LISTS = {
+    'a byte-order mark': '\uFEFFSAVE,1,10,12/31/2099\r\nTEN,2,10,12/31/2099\r\n',
+    'LF line ends': 'SAVE,1,10,12/31/2099\nTEN,2,10,12/31/2099\n',
+  };
+  // Ten tea pots and shipping: 505.00; ten off, or ten per cent off.
+  const orders = [['SAVE', '495.00'], ['TEN', '455.00']];
+  await withShop({ ...FLAT, ...COUPONS }, FORGERY_BOOK, async (server, site) => {
+    for (const [what, list] of Object.entries(LISTS)) {
+      fs.writeFileSync(path.join(site, 'coupon.txt'), list);
+      for (const [coupon, total] of orders) {
+        const response = await post(server, changedOrder({ coupon, total }));
+        assert.equal(response.status, 200, `${what}, ${coupon}: ${response.text}`);
+        assert.equal(totalLine(server.mails().at(-1)).split('= ')[1], total, `${what}, ${coupon}`);
+      }
+    }
+  });
+});

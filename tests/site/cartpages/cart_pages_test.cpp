@@ -2,6 +2,7 @@
 
 #include "settings/factory_defaults.h"
 #include "settings/keys/cart.h"
+#include "settings/keys/methods/asp_email.h"
 #include "settings/keys/methods/google_checkout.h"
 #include "settings/keys/methods/paypal_pro.h"
 #include "settings/keys/money.h"
@@ -234,11 +235,26 @@ TEST(AddAndRedirectTest, ReadsTheCartFirstAndOpensTheCartViewPageOfTheSuffix) {
 }
 
 TEST(CouponScriptTest, ShowsTheSiteCurrencyAsText) {
-    const QString script = JS_coupon(QStringLiteral("€\"</script>"));
+    const QString script = JS_coupon(QStringLiteral("€\"</script>"), QStringLiteral("coupon.php"));
     EXPECT_TRUE(script.contains("This coupon is good for €\\\"<\\/script>\" + couponResponse[2]"))
         << script;
     EXPECT_TRUE(script.contains(".textContent = s1;"));
     EXPECT_FALSE(script.contains("innerHTML"));
+}
+
+// A server with ASP alone answers "coupon.php" with 404, so an ASP shop's
+// coupon box asks its own check.
+TEST(CouponScriptTest, AsksTheCouponCheckBesideTheShopsOrderScripts) {
+    const struct {
+        bool asp;
+        const char* asked;
+    } cases[] = {{false, "\"get\", \"coupon.php\""}, {true, "\"get\", \"coupon.asp\""}};
+    for (const auto& c : cases) {
+        Settings settings = factorySettings();
+        settings.set(keys::prefs::BevelASPEmail, c.asp);
+        const CartPageSettings s = readCartPageSettings(settings);
+        EXPECT_TRUE(JS_coupon(QStringLiteral("$"), s.couponScript).contains(c.asked)) << c.asked;
+    }
 }
 
 } // namespace

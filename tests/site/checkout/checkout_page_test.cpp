@@ -79,15 +79,18 @@ TEST(CheckoutPage, BringsTheFilesOfTheMethodAndTheCoupons) {
     EXPECT_EQ(paths,
               (QStringList{"cat0/search.html", "cat0/process.php", "cat0/price-book-check.php",
                            "cat0/order-key.php", "cat0/thanks.php", "cat0/clearcart.php",
-                           ".htaccess", "cat0/coupon.php</user/folder/coupon.php",
-                           "coupon.txt</user/folder/coupon.txt"}));
-    // Coupons with an order method that keeps no records of its own.
+                           "cat0/coupon.php</user/folder/coupon.php",
+                           "coupon.txt</user/folder/coupon.txt", ".htaccess"}));
+    // An ASP shop's coupon check is its own, made by the publish; IIS reads
+    // the web.config, Apache the .htaccess.
     s.set(keys::prefs::BevelPHPEmail, false);
     s.set(keys::prefs::BevelASPEmail, true);
     paths.clear();
     for (const CheckoutFile& file : CreateCheckoutPage(s, frameWith({}), inputs).files)
-        paths.append(file.path);
-    EXPECT_EQ(paths.count(QStringLiteral(".htaccess")), 1) << qPrintable(paths.join(u' '));
+        paths.append(file.path + (file.sourceFile.isEmpty() ? QString() : u'<' + file.sourceFile));
+    EXPECT_EQ(paths, (QStringList{"cat0/search", "cat0/process.asp", "cat0/thanks.asp",
+                                  "web.config", "cat0/coupon.asp",
+                                  "coupon.txt</user/folder/coupon.txt", ".htaccess"}));
     s.set(keys::prefs::BevelASPEmail, false);
     s.set(keys::shoppingcart::bevelPaypalPro, true);
     s.set(keys::shoppingcart::CouponsEnabled, false);

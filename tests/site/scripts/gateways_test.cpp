@@ -51,25 +51,21 @@ std::vector<settings::OrderMethodRow> cardMethods() {
 TEST(GatewayFiles, EachGatewayWritesItsFilesBesideTheOrderScript) {
     const QMap<OrderMethod, QStringList> expected = {
         {OrderMethod::AuthorizeNet,
-         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php", "cat1/thanks.php",
-          ".htaccess"}},
+         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php", "cat1/thanks.php"}},
         {OrderMethod::TwoCheckout,
-         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php", "cat1/thanks.php",
-          ".htaccess"}},
+         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php", "cat1/thanks.php"}},
         {OrderMethod::PayflowPro,
-         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php", "cat1/thanks.php",
-          ".htaccess"}},
+         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php", "cat1/thanks.php"}},
         {OrderMethod::PayflowLink,
-         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php", "cat1/thanks.php",
-          ".htaccess"}},
+         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php", "cat1/thanks.php"}},
         {OrderMethod::Echo,
          {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php", "cat1/thanks.php",
-          "cat1/echophp.class", ".htaccess"}},
+          "cat1/echophp.class"}},
         {OrderMethod::PayPalPro,
          {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php", "cat1/thanks.php",
           "cat1/clearcart.php", "cat1/constants.php", "cat1/CallerService.php",
           "cat1/ReviewOrder.php", "cat1/DoExpressCheckoutPayment.php",
-          "cat1/GetExpressCheckoutDetails.php", "cat1/APIError.php", ".htaccess"}},
+          "cat1/GetExpressCheckoutDetails.php", "cat1/APIError.php"}},
     };
     for (const settings::OrderMethodRow& method : cardMethods()) {
         ASSERT_TRUE(expected.contains(method.id)) << method.caption;

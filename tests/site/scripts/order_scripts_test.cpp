@@ -52,22 +52,21 @@ TEST(OrderScriptFiles, EachMethodGetsItsScripts) {
         {"no method", {}, {}},
         {"ASP e-mail",
          [](Settings& s) { s.set(keys::prefs::BevelASPEmail, true); },
-         {"cat3/process.asp", "cat3/thanks.asp"}},
+         {"cat3/process.asp", "cat3/thanks.asp", "web.config"}},
         {"PHP e-mail",
          [](Settings& s) { s.set(keys::prefs::BevelPHPEmail, true); },
          {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php", "cat3/thanks.php",
-          "cat3/clearcart.php", ".htaccess"}},
+          "cat3/clearcart.php"}},
         {"PHP print",
          [](Settings& s) { s.set(keys::prefs::BevelPHPprint, true); },
-         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php", "cat3/thanks.php",
-          ".htaccess"}},
+         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php", "cat3/thanks.php"}},
         {"print with the clear-cart page",
          [](Settings& s) {
              s.set(keys::prefs::BevelPHPprint, true);
              s.set(keys::shoppingcart::FinalClearCart, true);
          },
          {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php", "cat3/thanks.php",
-          "cat3/clearcart.php", ".htaccess"}},
+          "cat3/clearcart.php"}},
         {"order numbers",
          [](Settings& s) {
              s.set(keys::shoppingcart::BevelAuthorizenet, true);
@@ -238,34 +237,43 @@ protected:
 TEST_F(AspOrderScript, LinesEndInCarriageReturnsAlone) {
     const QString text = script();
     EXPECT_FALSE(text.contains(u'\n'));
-    EXPECT_TRUE(
-        text.contains(QStringLiteral("<% \rDim Mailer\rDim my_subject , my_body\rDim i , j \r\r")));
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("<%@ CodePage=65001 %><%\rDim Mailer\rDim my_subject , my_body\rDim i , j \r")));
 }
 
 TEST_F(AspOrderScript, QuotesAndLineBreaksInSettingsKeepTheLiteralWhole) {
     const QString text = script();
     EXPECT_TRUE(text.contains(QStringLiteral("my_subject=\"Your \"\"order\"\"\"\r")));
     EXPECT_TRUE(text.contains(QStringLiteral(
-        "Mailer.Body = my_body + \"See \"\"you\"\"\" & vbCr & \"soon %\" & \">\"\r")))
+        "order_copy_body = my_body + \"See \"\"you\"\"\" & vbCr & \"soon %\" & \">\"\r")))
         << qPrintable(QString(text).replace(u'\r', u'\n'));
 }
 
-TEST_F(AspOrderScript, TheCustomerCopyGoesBeforeTheCardLines) {
+// The copy's text is taken before the card lines are added, and the copy
+// goes only once the merchant's mail has gone and the order is placed.
+TEST_F(AspOrderScript, TheCustomerCopyIsTakenBeforeTheCardLinesAndSentOnceThePlacedOrder) {
     const QString text = script();
-    const qsizetype copy = text.indexOf(QStringLiteral("Mailer.To = order_copy_to"));
+    const qsizetype copy = text.indexOf(QStringLiteral("order_copy_body = my_body"));
     const qsizetype card = text.indexOf(QStringLiteral("request.form(\"CCnumber\")"));
-    const qsizetype merchant = text.indexOf(QStringLiteral("Mailer.To = \"shop@example.com\""));
+    const qsizetype merchant = text.indexOf(
+        QStringLiteral("If Not order_send(Mailer, \"shop@example.com\", \"shop@example.com\""));
+    const qsizetype placed = text.indexOf(QStringLiteral("\rorder_key_place order_key\r"));
+    const qsizetype sent = text.indexOf(
+        QStringLiteral("order_send(Mailer, \"shop@example.com\", order_copy_to, my_subject, "
+                       "order_copy_body)"));
     ASSERT_GE(copy, 0);
     ASSERT_GE(card, 0);
     EXPECT_LT(copy, card);
     EXPECT_LT(card, merchant);
+    EXPECT_LT(merchant, placed);
+    EXPECT_LT(placed, sent);
 }
 
 TEST_F(AspOrderScript, NoCustomerCopyWithoutTheBillingSection) {
     const QString text = script([](Settings& s) { s.set(keys::prefs::BI[0], false); });
     EXPECT_FALSE(text.contains(QStringLiteral("request.form(\"BEmail\")")));
     EXPECT_FALSE(text.contains(QStringLiteral("CCnumber")));
-    EXPECT_EQ(text.count(QStringLiteral("Mailer.Send()")), 1);
+    EXPECT_FALSE(text.contains(QStringLiteral("order_copy_body = my_body")));
 }
 
 TEST_F(AspOrderScript, ForwardsOnlyWithATarget) {
@@ -281,22 +289,41 @@ TEST_F(AspOrderScript, ForwardsOnlyWithATarget) {
                                      "content=\"3;URL=http://example.com/?a=1&amp;b=2\">\r")));
 }
 
+// A page may hold one @ directive, first: the merchant's own gets the code
+// page added, and one that names a code page already is left alone.
+TEST(AspPageStart, NamesCodePage65001InThePagesOneDirective) {
+    const struct {
+        const char* preprocessing;
+        const char* start;
+    } cases[] = {
+        {"", "<%@ CodePage=65001 %>"},
+        {"<% Session.Timeout = 5 %>", "<%@ CodePage=65001 %><% Session.Timeout = 5 %>"},
+        {"<%@ Language=\"VBScript\" %>x", "<%@ Language=\"VBScript\" CodePage=65001 %>x"},
+        {"<%@ CODEPAGE=1252 %>", "<%@ CODEPAGE=1252 %>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(aspPageStart(QString::fromLatin1(c.preprocessing)), QString::fromLatin1(c.start))
+            << c.preprocessing;
+}
+
 // One order per order form: the key is claimed before the first mail and
 // spent after the last, and the shopper is sent on to the thank-you page,
 // which alone empties the cart. (The steps run in asp-orders.test.mjs.)
 TEST_F(AspOrderScript, TheOrderKeyIsClaimedBeforeTheMailAndSpentAfterIt) {
     const QString text = script();
+    const qsizetype mailer = text.indexOf(QStringLiteral("\rSet Mailer = order_mailer()\r"));
     const qsizetype claim =
-        text.indexOf(QStringLiteral("If order_key_book(order_key, \"claimed\") <> \"\" Then"));
-    const qsizetype firstMail = text.indexOf(QStringLiteral("Mailer.Send()"));
-    const qsizetype lastMail = text.lastIndexOf(QStringLiteral("Mailer.Send()"));
-    const qsizetype placed =
-        text.indexOf(QStringLiteral("Call order_key_book(order_key, \"placed\")"));
+        text.indexOf(QStringLiteral("If order_key_claim(order_key) <> \"\" Then"));
+    const qsizetype firstMail = text.indexOf(QStringLiteral("If Not order_send(Mailer"));
+    const qsizetype freed = text.indexOf(QStringLiteral("\r  order_key_free\r"), firstMail);
+    const qsizetype placed = text.indexOf(QStringLiteral("\rorder_key_place order_key\r"));
     const qsizetype redirect = text.indexOf(QStringLiteral("order_key_redirect order_key, False"));
     ASSERT_GE(claim, 0);
+    EXPECT_LT(mailer, text.indexOf(QStringLiteral("\rpb_count_order\r")));
     EXPECT_LT(text.indexOf(QStringLiteral("\rpb_count_order\r")), claim);
     EXPECT_LT(claim, firstMail);
-    EXPECT_LT(lastMail, placed);
+    EXPECT_LT(firstMail, freed);
+    EXPECT_LT(freed, placed);
     EXPECT_LT(placed, redirect);
     EXPECT_TRUE(text.contains(QStringLiteral("Response.Status = \"303 See Other\"")));
     EXPECT_FALSE(text.contains(QStringLiteral("Set-Cookie")));
@@ -318,7 +345,7 @@ TEST_F(AspOrderScript, TheCustomerCopyGoesToOneCheckedAddress) {
     const QString text = script();
     const qsizetype check = text.indexOf(
         QStringLiteral("If Len(order_copy_to) <= 254 And order_check.Test(order_copy_to) Then"));
-    const qsizetype copy = text.indexOf(QStringLiteral("Mailer.To = order_copy_to"));
+    const qsizetype copy = text.indexOf(QStringLiteral("order_copy_body = my_body"));
     ASSERT_GE(check, 0);
     EXPECT_LT(check, copy);
     EXPECT_TRUE(text.contains(
@@ -343,7 +370,7 @@ TEST_F(AspOrderScript, OnlyAPostWithLinesIsAnOrder) {
     const qsizetype method = text.indexOf(
         QStringLiteral("If Request.ServerVariables(\"REQUEST_METHOD\") <> \"POST\" Then"));
     const qsizetype end = text.indexOf(QStringLiteral("  Response.End\r"));
-    const qsizetype firstMail = text.indexOf(QStringLiteral("Mailer.Send()"));
+    const qsizetype firstMail = text.indexOf(QStringLiteral("If Not order_send(Mailer"));
     const qsizetype orderLoop = text.indexOf(QStringLiteral("The Order is as follows"));
     ASSERT_GE(method, 0);
     ASSERT_GE(end, 0);

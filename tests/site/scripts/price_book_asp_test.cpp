@@ -432,7 +432,7 @@ TEST(AspOrderCheck, RunsBetweenTheGuardAndTheFirstMailLine) {
             "If Abs(pb_leading(pb_source) - pb_round(pb_total)) > 0.0101 Then pb_refuse"),
         QStringLiteral("\rorder_total = pb_money(pb_total)\r"),
         QStringLiteral("The Order is as follows"),
-        QStringLiteral("Mailer.Send()"),
+        QStringLiteral("If Not order_send(Mailer"),
     };
     qsizetype at = -1;
     for (const QString& step : steps) {
@@ -468,7 +468,7 @@ TEST(AspOrderCheck, TheMailShowsOnlyTheServersFigures) {
 // comment or a string, may close it, or IIS would print the rest as the page.
 TEST(AspOrderCheck, NothingInsideTheScriptBlockClosesIt) {
     const QString text = aspOrderScript();
-    const qsizetype open = text.indexOf(QStringLiteral("<% \r"));
+    const qsizetype open = text.indexOf(QStringLiteral("<%\r"));
     const qsizetype close =
         text.indexOf(QStringLiteral("order_key_redirect order_key, False\r%>\r"));
     ASSERT_GE(open, 0);
@@ -476,6 +476,7 @@ TEST(AspOrderCheck, NothingInsideTheScriptBlockClosesIt) {
     EXPECT_FALSE(text.mid(open + 2, close - open).contains(QStringLiteral("%>")));
     EXPECT_FALSE(aspPriceCheck().contains(QStringLiteral("%>")));
     EXPECT_FALSE(aspVisitorLimit().contains(QStringLiteral("%>")));
+    EXPECT_FALSE(text.mid(open + 2, close - open).contains(QStringLiteral("<%")));
 }
 
 // The shopper's copy goes to one checked address, and each copy counts
@@ -486,16 +487,19 @@ TEST(AspOrderCheck, TheShopperCopyCountsAgainstTheVisitorsHourlyFive) {
     const qsizetype address = text.indexOf(
         QStringLiteral("If Len(order_copy_to) <= 254 And order_check.Test(order_copy_to) Then\r"));
     const qsizetype limit =
-        text.indexOf(QStringLiteral("\rIf visitor_limit(\"mail\", 5, True) Then\r"));
-    const qsizetype copy = text.indexOf(QStringLiteral("Mailer.To = order_copy_to"));
+        text.indexOf(QStringLiteral("\r  If visitor_limit(\"mail\", 5, True) Then\r"));
+    const qsizetype copy = text.indexOf(QStringLiteral("order_send(Mailer, \"@@"));
+    const qsizetype sent = text.indexOf(QStringLiteral(", order_copy_to, my_subject, order_copy_body)"));
     ASSERT_GE(address, 0);
     EXPECT_GT(limit, address);
-    EXPECT_GT(copy, limit);
-    EXPECT_TRUE(text.mid(copy).contains(QStringLiteral("End If\rEnd If\r")));
+    EXPECT_GT(sent, limit);
+    EXPECT_EQ(copy, -1);
+    // Counted under the record's lock, in a file that a recycle keeps.
     const QString counter = aspVisitorLimit();
     for (const char* piece :
-         {"Application.Lock", "Application.Unlock", "Request.ServerVariables(\"REMOTE_ADDR\")",
-          "> moment - 3600", "allowed = used < limit", "If allowed And take Then"})
+         {"record_take(file & \".lock\")", "record_let_go lock, file & \".lock\"",
+          "Request.ServerVariables(\"REMOTE_ADDR\")", "> moment - 3600", "allowed = used < limit",
+          "If allowed And take Then", "record_write(file, Mid(kept, 2))"})
         EXPECT_TRUE(counter.contains(QString::fromLatin1(piece))) << piece;
 }
 

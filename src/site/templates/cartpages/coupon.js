@@ -85,5 +85,5 @@ if (document.readyState == "loading") document.addEventListener("DOMContentLoade
 else showAcceptedCoupon();
 
 function checkIt(v) {
-  new exfer.ajax.Http("get", "coupon.php", "value=" + encodeURIComponent(v), function (text) { showIt(text); });
+  new exfer.ajax.Http("get", "@@couponScript:js@@", "value=" + encodeURIComponent(v), function (text) { showIt(text); });
 }

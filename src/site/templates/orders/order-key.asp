@@ -1,10 +1,13 @@
 ' One order, placed once. Every order form carries a key the page made at
 ' random; the first post that carries it places the order, and every later
 ' one (a reload, a double click, the Back button, a replay) is led to the
-' order already placed. The keys are kept in the application's state under
-' its lock, as the visitor limit is: a key is claimed before anything is
-' mailed and kept as placed once the mail has left. Nothing in this block
-' may hold the two characters that close a script block.
+' order already placed. A key is claimed by a claim file its script holds
+' open while it runs, before anything is mailed; once the mail has left, the
+' key's record says "placed" and the claim goes. A claim whose script
+' stopped is held by nobody, and the next post of its form takes it over.
+' Placed keys are kept by the month they were placed in, for a month or
+' two. Nothing in this block may hold the two characters that close a
+' script block.
 
 ' The key a post or an address names: 32 hexadecimal digits, else "".
 Function order_key_named(value)
@@ -15,43 +18,114 @@ Function order_key_named(value)
   order_key_named = named
 End Function
 
-' The moment (seconds since 2000) the key last looked up was written.
-Dim order_key_at
+' The moment (seconds since 2000) the key last looked up was placed.
+Dim order_key_at, order_claim, order_claim_file
 order_key_at = 0
+Set order_claim = Nothing
+order_claim_file = ""
 
-' Under the lock: the key's state ("" when unknown), and with a change the
-' key written with it. A placed order is remembered for a month; a claim
-' whose script stopped without a word frees its key after ten minutes (an
-' ASP script is ended by the server long before that).
-Function order_key_book(key, change)
-  Dim moment, entry, fields, kept, found, own, age
-  moment = DateDiff("s", #1/1/2000#, Now())
-  kept = ""
-  found = ""
-  own = ""
-  Application.Lock
-  For Each entry In Split(CStr(Application("merxly-orders") & ""), vbLf)
-    fields = Split(entry, " ")
-    If UBound(fields) = 2 Then
-      age = moment - CDbl(fields(2))
-      If age <= 2592000 And Not (fields(1) = "claimed" And age > 600) Then
-        If fields(0) = key Then
-          found = fields(1)
-          own = entry
-          order_key_at = CDbl(fields(2))
-        Else
-          kept = kept & entry & vbLf
-        End If
-      End If
+' The month's name among the records, months before this one.
+Function order_month(back)
+  Dim y, m
+  y = Year(Now())
+  m = Month(Now()) - back
+  Do While m < 1
+    m = m + 12
+    y = y - 1
+  Loop
+  order_month = "placed-" & CStr(y) & Right("0" & CStr(m), 2)
+End Function
+
+' Whether the key was placed, without writing anything: "placed", "" or
+' "unreadable".
+Function order_key_placed(key)
+  Dim folder, back, data
+  order_key_placed = ""
+  folder = order_fso.GetParentFolderName(Server.MapPath(".")) & "\order-records\asp\"
+  For back = 0 To 1
+    data = record_read(folder & order_month(back) & "\" & key & ".asp")
+    If IsNull(data) Then
+      order_key_placed = "unreadable"
+      Exit Function
+    End If
+    If Left(data, 7) = "placed " Then
+      order_key_at = CDbl(Mid(data, 8))
+      order_key_placed = "placed"
+      Exit Function
     End If
   Next
-  ' A claim finds a known key as it is.
-  If change <> "" And Not (change = "claimed" And found <> "") Then own = key & " " & change & " " & CStr(moment)
-  If own <> "" Then kept = kept & own & vbLf
-  Application("merxly-orders") = kept
-  Application.Unlock
-  order_key_book = found
 End Function
+
+' The key's state without writing anything: "placed", "claimed" (its script
+' still runs), "" (unknown), or "unreadable".
+Function order_key_state(key)
+  Dim state
+  state = order_key_placed(key)
+  If state = "" Then
+    If record_held(order_fso.GetParentFolderName(Server.MapPath(".")) & "\order-records\asp\claims\" & key & ".asp") Then state = "claimed"
+  End If
+  order_key_state = state
+End Function
+
+' Claims the key for this script: "" when it is now this script's, else
+' the state that keeps it ("placed", "claimed").
+Function order_key_claim(key)
+  Dim state, claims
+  state = order_key_state(key)
+  If state = "unreadable" Then record_refuse "the record of " & key & " cannot be read"
+  If state <> "" Then
+    order_key_claim = state
+    Exit Function
+  End If
+  claims = record_folder("claims")
+  If claims = "" Then record_refuse "the folder of claims cannot be made"
+  order_claim_file = claims & "\" & key & ".asp"
+  Set order_claim = record_take(order_claim_file)
+  If order_claim Is Nothing Then
+    order_key_claim = "claimed"
+    Exit Function
+  End If
+  ' Placed by a script that let its claim go just before this one took it.
+  state = order_key_placed(key)
+  If state = "unreadable" Then
+    order_key_free
+    record_refuse "the record of " & key & " cannot be read"
+  End If
+  If state <> "" Then
+    order_key_free
+    order_key_claim = state
+    Exit Function
+  End If
+  order_key_claim = ""
+End Function
+
+' Lets this script's claim go without placing the order.
+Sub order_key_free()
+  If Not order_claim Is Nothing Then record_let_go order_claim, order_claim_file
+  Set order_claim = Nothing
+End Sub
+
+' Keeps the claimed key as placed, then lets the claim go. The oldest month
+' kept goes when a new month begins.
+Sub order_key_place(key)
+  Dim folder, back, root
+  root = order_fso.GetParentFolderName(Server.MapPath(".")) & "\order-records\asp\"
+  If Not order_fso.FolderExists(root & order_month(0)) Then
+    On Error Resume Next
+    For back = 2 To 13
+      If order_fso.FolderExists(root & order_month(back)) Then order_fso.DeleteFolder root & order_month(back)
+    Next
+    Err.Clear
+    On Error GoTo 0
+  End If
+  folder = record_folder(order_month(0))
+  If folder = "" Then
+    Response.AppendToLog "order records: the order " & key & " was mailed but cannot be kept as placed"
+  ElseIf Not record_write(folder & "\" & key & ".asp", "placed " & CStr(DateDiff("s", #1/1/2000#, Now()))) Then
+    Response.AppendToLog "order records: the order " & key & " was mailed but cannot be kept as placed"
+  End If
+  order_key_free
+End Sub
 
 ' The shopper is sent to the order's own page, fetched by GET, so that
 ' reloading it posts nothing.

@@ -1,12 +1,16 @@
-<% 
+<%
 Dim Mailer
 Dim my_subject , my_body
 Dim i , j 
+' The form is read, and the pages are written, in the UTF-8 the order form
+' posts.
+Response.CodePage = 65001
+Response.Charset = "utf-8"
 
 ' An order is a POST that carries lines, at most 500 of them, each with a
 ' whole quantity from 1 to 9999. Anything else is answered here, before a
 ' mail is sent.
-Dim order_check, order_refusal, order_status, order_lines, order_copy_to
+Dim order_check, order_refusal, order_status, order_lines, order_copy_to, order_copy_body
 Set order_check = New RegExp
 order_refusal = ""
 order_lines = 0
@@ -45,10 +49,21 @@ If order_refusal <> "" Then
   Response.Write order_refusal
   Response.End
 End If
-@@priceCheck:fragment@@@@orderKey:fragment@@' The order form's key is claimed before a line is mailed: a form without
+@@mailer:fragment@@' Without a way to mail the order, nothing is claimed, counted or mailed.
+Set Mailer = order_mailer()
+If Mailer Is Nothing Then
+  Response.Clear
+  Response.Status = "503 Service Unavailable"
+  Response.ContentType = "text/plain"
+  Response.Charset = "utf-8"
+  Response.Write "No order was placed: this server has no way to send the order to the shop by mail. Please try again later or contact the shop."
+  Response.End
+End If
+@@priceCheck:fragment@@@@records:fragment@@@@orderKey:fragment@@' The order form's key is claimed before a line is mailed: a form without
 ' one places nothing, and a key already claimed or placed leads to that
 ' order instead of placing it again.
 Dim order_key
+order_copy_to = ""
 order_key = order_key_named(CStr(request.form("order_key")))
 If order_key = "" Then
   Response.Clear
@@ -58,7 +73,7 @@ If order_key = "" Then
   Response.Write "No order was placed: the order form was not complete. Please place the order from the order form."
   Response.End
 End If
-If order_key_book(order_key, "claimed") <> "" Then order_key_redirect order_key, True
+If order_key_claim(order_key) <> "" Then order_key_redirect order_key, True
 @@comments:fragment@@my_body = my_body +"****************************************************************"+ Chr(13) + Chr(10)
 my_body = my_body + "The Order is as follows (the number shown is the quantity ordered)"+ Chr(13) + Chr(10)
 my_body = my_body + "****************************************************************"+ Chr(13) + Chr(10)
@@ -76,18 +91,29 @@ my_body = my_body +"Order Total             = " + order_total+ Chr(13) + Chr(10)
 @@shipping:fragment@@@@billing:fragment@@my_body = my_body +"****************************************************************"+ Chr(13) + Chr(10)
 my_body = my_body + "This Order was created using Merxly Professional"+ Chr(13) + Chr(10)
 my_body = my_body +"****************************************************************"+ Chr(13) + Chr(10)
-Set Mailer = Server.CreateObject("CDONTS.NewMail")
 
 my_subject="@@subject:vb@@"
-Mailer.From = "@@from:vb@@"
-Mailer.To = "@@to:vb@@"
-Mailer.Subject = my_subject
-Mailer.Body = my_body
-Mailer. BodyFormat = 1 
-Mailer.MailFormat = 0
-Mailer.Send() 
+' A mail the server does not take places nothing: the key is free again.
+If Not order_send(Mailer, "@@from:vb@@", "@@to:vb@@", my_subject, my_body) Then
+  order_key_free
+  Response.Clear
+  Response.Status = "503 Service Unavailable"
+  Response.ContentType = "text/plain"
+  Response.Charset = "utf-8"
+  Response.Write "No order was placed: the shop's mail server did not take the order. Nothing was ordered; please try again later."
+  Response.End
+End If
 Set Mailer = Nothing
+order_key_place order_key
 
-Call order_key_book(order_key, "placed")
+' The shopper's copy, once the order is placed, to one checked address.
+If order_copy_to <> "" Then
+  If visitor_limit("mail", 5, True) Then
+    Set Mailer = order_mailer()
+    If Not Mailer Is Nothing Then
+      If Not order_send(Mailer, "@@from:vb@@", order_copy_to, my_subject, order_copy_body) Then Response.AppendToLog "order mail: the shopper's copy was not sent"
+    End If
+  End If
+End If
 order_key_redirect order_key, False
 %>

@@ -1,7 +1,9 @@
-<% 
+<%
 Dim order_check, order_key, order_state, order_chunk, order_again
+Response.CodePage = 65001
+Response.Charset = "utf-8"
 Set order_check = New RegExp
-@@orderKey:fragment@@' The thank-you page of an order placed by process.asp, fetched by its key.
+@@records:fragment@@@@orderKey:fragment@@' The thank-you page of an order placed by process.asp, fetched by its key.
 ' An order still being placed is looked at again in a moment; an unknown one
 ' is not shown. Once it is placed, the cart goes, every chunk of it and its
 ' key, under the one cookie path, but only when the cart the browser sends
@@ -9,7 +11,8 @@ Set order_check = New RegExp
 ' link leaves the shopper's cart alone.
 order_key = order_key_named(CStr(Request.QueryString("order")))
 order_state = ""
-If order_key <> "" Then order_state = order_key_book(order_key, "")
+If order_key <> "" Then order_state = order_key_state(order_key)
+If order_state = "unreadable" Then record_refuse "the record of " & order_key & " cannot be read"
 If order_state = "" Then
   Response.Clear
   Response.Status = "404 Not Found"

@@ -13,7 +13,7 @@ book("taxRate") = 7
 book("taxRegions") = Array()
 book("discountMode") = "none"
 book("discountSteps") = Array()
-book("couponsOn") = False
+book("couponsOn") = True
 book("couponsBesideSite") = True
 book("couponsPath") = "coupon.txt"
 End Sub

@@ -15,6 +15,6 @@ return [
 'fee' => 0.75,
 'tax' => ['on' => true, 'rate' => 7, 'regions' => []],
 'discount' => ['mode' => 'none', 'steps' => []],
-'coupons' => ['on' => false, 'besideSite' => true, 'path' => 'coupon.txt'],
+'coupons' => ['on' => true, 'besideSite' => true, 'path' => 'coupon.txt'],
 'adhocSecret' => '',
 ];

@@ -133,7 +133,11 @@ function price_book_coupon_listed($book, $folder, $code) {
     if (!is_file($file) || !is_readable($file)) {
         return null;
     }
+    // A list saved by a text editor may open with a byte-order mark.
     $text = (string) file_get_contents($file);
+    if (strncmp($text, "\xEF\xBB\xBF", 3) === 0) {
+        $text = substr($text, 3);
+    }
     foreach (preg_split('/[\r\n]+/', $text) as $line) {
         $fields = explode(',', trim($line));
         if (count($fields) < 4 || $fields[0] !== $code) {

@@ -1,0 +1,128 @@
+' The small records this site keeps for its ASP scripts (its orders' keys,
+' its visitors' limits) live in files in the folder "order-records\asp"
+' beside the order counters, so that an application that is recycled or a
+' server that restarts forgets none of them; the site's web.config keeps the
+' folder from the web. A record is an .asp file whose first line ends the
+' page, so a server that runs it anyway prints nothing; its data follows on
+' the next line, in ASCII. A record is never changed in place: the new text
+' is written whole beside it and moved to its name. A file a running script
+' holds open can be neither deleted nor opened for writing by another
+' script, which is what the claims and locks here rest on. Nothing in this
+' block may hold the two characters that close a script block.
+Dim order_fso
+Set order_fso = Server.CreateObject("Scripting.FileSystemObject")
+
+' The folder sub of the records (made when missing), or "" when it cannot
+' be made.
+Function record_folder(sub_folder)
+  Dim folder, part
+  folder = order_fso.GetParentFolderName(Server.MapPath("."))
+  On Error Resume Next
+  For Each part In Array("order-records", "asp", sub_folder)
+    folder = folder & "\" & part
+    If Not order_fso.FolderExists(folder) Then order_fso.CreateFolder folder
+  Next
+  If Not order_fso.FolderExists(folder) Then folder = ""
+  Err.Clear
+  On Error GoTo 0
+  record_folder = folder
+End Function
+
+' A record's data line: "" for a file that is not there, Null for one that
+' cannot be read or is no record.
+Function record_read(file)
+  Dim stream, text, cut
+  record_read = ""
+  If Not order_fso.FileExists(file) Then Exit Function
+  record_read = Null
+  On Error Resume Next
+  Set stream = order_fso.OpenTextFile(file, 1)
+  text = stream.ReadAll()
+  stream.Close
+  If Err.Number <> 0 Then text = ""
+  Err.Clear
+  On Error GoTo 0
+  cut = InStr(text, vbCrLf)
+  If cut > 0 Then
+    If Left(text, cut - 1) = "<" & "%Response.End%" & ">" Then record_read = Mid(text, cut + 2)
+  End If
+End Function
+
+' Writes a record whole under a name of its own beside the file, then moves
+' it to the file's name, replacing an older record (whose writer holds the
+' record's lock): False when it could not be written.
+Function record_write(file, data)
+  Dim stream, spare, written
+  spare = file & "." & order_fso.GetTempName()
+  On Error Resume Next
+  Set stream = order_fso.CreateTextFile(spare, False)
+  stream.Write "<" & "%Response.End%" & ">" & vbCrLf & data
+  stream.Close
+  written = (Err.Number = 0)
+  Err.Clear
+  If written And order_fso.FileExists(file) Then order_fso.DeleteFile file
+  If written Then order_fso.MoveFile spare, file
+  written = written And Err.Number = 0
+  Err.Clear
+  If order_fso.FileExists(spare) Then order_fso.DeleteFile spare
+  Err.Clear
+  On Error GoTo 0
+  record_write = written
+End Function
+
+' Takes the file as a lock: made and kept open until the script ends or lets
+' it go. A lock file left by a script that stopped is held by nobody and is
+' taken over. Gives the open file, or Nothing when another running script
+' holds it.
+Function record_take(file)
+  Dim taken
+  Set taken = Nothing
+  On Error Resume Next
+  Set taken = order_fso.CreateTextFile(file, False)
+  If Err.Number <> 0 Then
+    Err.Clear
+    order_fso.DeleteFile file
+    If Err.Number = 0 Then Set taken = order_fso.CreateTextFile(file, False)
+  End If
+  If Err.Number <> 0 Then Set taken = Nothing
+  Err.Clear
+  On Error GoTo 0
+  Set record_take = taken
+End Function
+
+' Lets go of a lock record_take gave.
+Sub record_let_go(taken, file)
+  On Error Resume Next
+  taken.Close
+  order_fso.DeleteFile file
+  Err.Clear
+  On Error GoTo 0
+End Sub
+
+' True when a running script holds the file open.
+Function record_held(file)
+  Dim probe
+  record_held = False
+  If Not order_fso.FileExists(file) Then Exit Function
+  On Error Resume Next
+  Set probe = order_fso.OpenTextFile(file, 8)
+  If Err.Number <> 0 Then
+    record_held = True
+  Else
+    probe.Close
+  End If
+  Err.Clear
+  On Error GoTo 0
+End Function
+
+' A refusal for records that cannot be read or written: nothing is placed,
+' and the server's log says why.
+Sub record_refuse(why)
+  Response.AppendToLog Replace("order records: " & why, ",", ";")
+  Response.Clear
+  Response.Status = "503 Service Unavailable"
+  Response.ContentType = "text/plain"
+  Response.Charset = "utf-8"
+  Response.Write "No order was placed: the shop cannot keep its order records at the moment. Please try again later."
+  Response.End
+End Sub

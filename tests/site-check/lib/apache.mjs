@@ -1,0 +1,102 @@
+// Debian's apache2 with mod_php serving folders on a free loopback port,
+// with a configuration and a ServerRoot of its own in a temporary folder and
+// the given AllowOverride for the folders served. Run as www-data when this
+// process is root, as Debian runs it; the folders served are made readable
+// for that user. stop() ends it, and in any case this process's exit does.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import path from 'node:path';
+import { removeFolder, temporaryFolder } from './serve.mjs';
+
+const MODULES = '/usr/lib/apache2/modules';
+const LOADED = [
+  ['mpm_prefork_module', 'mod_mpm_prefork.so'], ['authz_core_module', 'mod_authz_core.so'],
+  ['authz_host_module', 'mod_authz_host.so'], ['authn_core_module', 'mod_authn_core.so'],
+  ['access_compat_module', 'mod_access_compat.so'], ['alias_module', 'mod_alias.so'], ['dir_module', 'mod_dir.so'],
+  ['env_module', 'mod_env.so'], ['mime_module', 'mod_mime.so'], ['setenvif_module', 'mod_setenvif.so'],
+  // Debian names mod_php by the PHP it carries.
+  ['php_module', fs.readdirSync(MODULES).find((name) => /^libphp[0-9.]*\.so$/.test(name)) ?? 'libphp.so'],
+];
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+const accepts = (port) => new Promise((resolve) => {
+  const socket = net.connect(port, '127.0.0.1');
+  socket.on('connect', () => { socket.destroy(); resolve(true); });
+  socket.on('error', () => resolve(false));
+});
+
+const running = new Set();
+process.on('exit', () => { for (const child of running) child.kill('SIGKILL'); });
+
+// Every folder up to the root readable and enterable by all, every file
+// readable: what the web server's own user needs.
+function openToAll(folder) {
+  for (const entry of fs.readdirSync(folder, { withFileTypes: true })) {
+    const full = path.join(folder, entry.name);
+    if (entry.isDirectory()) openToAll(full);
+    else fs.chmodSync(full, fs.statSync(full).mode | 0o444);
+  }
+  fs.chmodSync(folder, fs.statSync(folder).mode | 0o555);
+}
+
+// sites: URL prefix ("/plain") to folder. Answers { url, log(), stop() }.
+export async function serveApache(sites, override) {
+  const work = temporaryFolder('apache');
+  const port = await freePort();
+  const asRoot = process.getuid?.() === 0;
+  const served = Object.entries(sites).map(([prefix, folder]) => {
+    if (asRoot) openToAll(folder);
+    return `Alias ${prefix} "${folder}"\n<Directory "${folder}">\n  AllowOverride ${override}\n  Require all granted\n</Directory>\n`;
+  });
+  if (asRoot) fs.chmodSync(work, 0o755);
+  fs.writeFileSync(path.join(work, 'httpd.conf'), [
+    `ServerRoot "${work}"`, `DefaultRuntimeDir "${work}"`, `PidFile "${work}/httpd.pid"`,
+    `Listen 127.0.0.1:${port}`, 'ServerName 127.0.0.1', `ErrorLog "${work}/error.log"`, 'LogLevel warn',
+    ...LOADED.map(([name, file]) => `LoadModule ${name} ${MODULES}/${file}`),
+    ...(asRoot ? ['User www-data', 'Group www-data'] : []),
+    'StartServers 2', 'MinSpareServers 1', 'MaxSpareServers 2',
+    'TypesConfig /etc/mime.types', `DocumentRoot "${work}"`,
+    '<Directory />', '  AllowOverride None', '  Require all denied', '</Directory>',
+    '<FilesMatch "\\.php$">', '  SetHandler application/x-httpd-php', '</FilesMatch>',
+    'DirectoryIndex index.html index.php', ...served,
+  ].join('\n') + '\n');
+  // In a process group of its own: the server signals its whole group when
+  // it stops.
+  const child = spawn('apache2', ['-f', path.join(work, 'httpd.conf'), '-DFOREGROUND'],
+    { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, APACHE_RUN_DIR: work }, detached: true });
+  running.add(child);
+  let output = '';
+  child.stdout.on('data', (d) => { output += d; });
+  child.stderr.on('data', (d) => { output += d; });
+  const exited = new Promise((resolve) => child.on('exit', resolve));
+  let ended = false;
+  exited.then(() => { ended = true; });
+  const log = () => output + (fs.existsSync(path.join(work, 'error.log')) ? fs.readFileSync(path.join(work, 'error.log'), 'utf8') : '');
+  const stop = async () => {
+    if (running.delete(child)) {
+      child.kill('SIGTERM');
+      await exited;
+    }
+    removeFolder(work);
+  };
+  while (!(await accepts(port))) {
+    if (ended) {
+      const why = log();
+      await stop();
+      throw new Error(`apache2 ended before serving: ${why}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  return { url: `http://127.0.0.1:${port}`, log, stop };
+}

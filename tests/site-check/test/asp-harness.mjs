@@ -1,0 +1,87 @@
+// The ASP order script run as IIS would run it, by the VBScript interpreter
+// of lib/vbscript.mjs: a published ASP shop, the server it lands on, and
+// one request to one of its pages.
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
+import { AspHost } from '../lib/vbscript.mjs';
+import { orderFormSite, pageFile, pageScript } from './checkout-harness.mjs';
+import { orderSite } from './orders-harness.mjs';
+import { COUPON_LIST, SHOPPER } from './money-carts.mjs';
+import { removeFolder } from '../lib/serve.mjs';
+
+export const ASP_EMAIL = { 'prefs.BevelASPEmail': 'true', 'prefs.aspTo': 'merchant@example.com',
+  'prefs.aspFrom': 'shop@example.com', 'prefs.aspSubject': 'Order' };
+
+export const bookFor = (lines) => lines.map(([item, description, cost, ship]) => [item, description, cost, ship]);
+
+// A published ASP shop: its order script, its price books and its coupon
+// list, one application state and one set of the files its running scripts
+// hold open for all of its requests, and the server's components
+// (lacking: the ProgIDs it does not have).
+export function aspShop(settings, book, server = {}) {
+  const site = orderSite({ ...ASP_EMAIL, ...settings }, { priceBook: book });
+  fs.writeFileSync(path.join(site, 'coupon.txt'), COUPON_LIST);
+  return { site, application: new Map(), held: new Set(), ...server };
+}
+
+// The servers an ASP shop may land on.
+export const SERVERS = [
+  { what: 'a server with CDONTS', lacking: [] },
+  { what: 'a server with CDO.Message alone', lacking: ['CDONTS.NewMail'] },
+];
+export const NO_MAIL = { lacking: ['CDONTS.NewMail', 'CDO.Message'] };
+
+// The server restarted: its application state gone, and every file its
+// scripts held open closed.
+export function restart(shop) {
+  shop.application = new Map();
+  shop.held = new Set();
+}
+
+// The answer of a placed order: the way to its thank-you page.
+export const PLACED = '303 See Other';
+export const orderKey = () => crypto.randomBytes(16).toString('hex');
+
+// One request to a page of cat0: the status, the page text, the headers
+// sent and the mails.
+export function requestAsp(shop, file, { form = [], body, query = '', method = 'GET', address = '203.0.113.5', totalBytes, now, cookies = {} } = {}) {
+  const page = fs.readFileSync(path.join(shop.site, 'cat0', file), 'utf8');
+  const files = {
+    read: (name) => (fs.existsSync(name) && fs.statSync(name).isFile() ? fs.readFileSync(name) : null),
+    exists: (name) => fs.existsSync(name) && fs.statSync(name).isFile(),
+  };
+  const host = new AspHost({
+    files, scriptFolder: path.join(shop.site, 'cat0'), application: shop.application, now, held: shop.held,
+    lacking: shop.lacking, mailFails: shop.mailFails,
+    request: { form, body, query, cookies, variables: { REQUEST_METHOD: method, REMOTE_ADDR: address }, totalBytes },
+  });
+  host.runPage(page);
+  return { status: host.response.status, text: host.response.body, headers: host.response.sent, mails: host.mails };
+}
+
+// An order posted to cat0/process.asp, under a key of its own unless the
+// fields carry one (or key is null: a form without it).
+export function postAsp(shop, fields, { key = orderKey(), shopper = SHOPPER, method = 'POST', ...options } = {}) {
+  const keyed = key === null || fields.some(([name]) => name === 'order_key') ? [] : [['order_key', key]];
+  return requestAsp(shop, 'process.asp', { form: [...fields, ...Object.entries(shopper), ...keyed], method, ...options });
+}
+
+export const sentHeaders = (response, name) => response.headers.filter(([k]) => k === name).map(([, v]) => v);
+
+export function formScript(settings) {
+  const site = orderFormSite({ ...ASP_EMAIL, ...settings });
+  try {
+    return pageScript(fs.readFileSync(pageFile(site), 'utf8'));
+  } finally {
+    removeFolder(site);
+  }
+}
+
+export const mailLine = (mail, label) => mail.body.split('\r\n').find((text) => text.startsWith(label));
+// The files in a folder of the shop's ASP records; none where it is missing.
+export function recordsIn(shop, folder) {
+  const where = path.join(shop.site, 'order-records', 'asp', folder);
+  return fs.existsSync(where) ? fs.readdirSync(where) : [];
+}
+
