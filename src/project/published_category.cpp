@@ -56,7 +56,7 @@ QByteArray categoryPagesDigest(const CategoryInput& input, const site::pages::Pa
                                 &frame.suffix, &frame.logoBars[0], &frame.logoBars[1],
                                 &frame.bodyTags.order, &frame.bodyTags.product,
                                 &frame.bodyTags.noJs[0], &frame.bodyTags.noJs[1],
-                                &input.firstScriptDollars, &input.scriptDollars})
+                                &input.firstScriptDollars, &input.scriptDollars, &input.name})
         addText(hash, *text);
     addText(hash, QString::number(firstItem) + u' ' + QString::number(start.optionNumber) + u' ' +
                       (start.stripePhase ? u'1' : u'0') + u' ' +

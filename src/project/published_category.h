@@ -10,9 +10,10 @@
 
 namespace merxly::project {
 
-// What a category's pages were written from, as one digest: every setting
-// its pages read, its frame, its first item number, the currency signs of
-// its cart scripts and where its numbering starts. Pages written from the
+// What a category's pages were written from, besides its products, as one
+// digest: every setting its pages read, its frame and name, its first item
+// number, the currency signs of its cart scripts and where its numbering
+// starts. Pages written from the
 // same digest and the same products are the same pages.
 QByteArray categoryPagesDigest(const CategoryInput& input, const site::pages::PageFrame& frame,
                                qint32 firstItem, const CategoryStart& start);

@@ -352,7 +352,13 @@ TEST_F(PublishRunTest, FolderNumbersFollowListPositionsWithLockedAndSkippedCount
     project.RollList = {makeRoll("Hats", {"h.jpg"}), makeRoll("Shirts", {"s1.jpg", "s2.jpg"}),
                         makeRoll("Shoes", {"x.jpg"}), makeRoll("Socks", {"k.jpg"})};
     project.RollList[0]->RollLock = "yes";
-    project.RollList[2]->RollCreatedSinceChanges = true;
+    // Shoes was published before and not changed since; the others were
+    // edited, which clears their marks.
+    ASSERT_TRUE(publish().finished());
+    project.RollList[1]->RollCreatedSinceChanges = false;
+    project.RollList[3]->RollCreatedSinceChanges = false;
+    QDir(out()).removeRecursively();
+    writer.calls.clear();
 
     const PublishResult result = publish(true);
     EXPECT_TRUE(result.finished());
