@@ -26,7 +26,7 @@ struct PublishState {
     // The position of the category being written, from 0, as decimal text;
     // its folder is "cat" followed by it.
     QString CurrentRoll;
-    qint32 CookieCurNum = 0;       // cookie line counter
+    qint32 CookieCurNum = 0; // cookie line counter
     // Running product number in form field names; the run sets it, with
     // the stripe phase, to the category's CategoryStart before each one.
     qint32 CurrentOptionNum = 0;

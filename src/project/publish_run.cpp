@@ -322,8 +322,8 @@ private:
                 continue;
             }
             const QString record = QDir(output_.folder().root())
-                                       .filePath(QStringLiteral("cat") + QString::number(i) +
-                                                 u'/' + kCartLinesName.toString());
+                                       .filePath(QStringLiteral("cat") + QString::number(i) + u'/' +
+                                                 kCartLinesName.toString());
             if (const auto kept = readCartLines(record))
                 lines += *kept;
             else

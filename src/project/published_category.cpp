@@ -50,13 +50,12 @@ QByteArray categoryPagesDigest(const CategoryInput& input, const site::pages::Pa
             addText(hash, input.settings.encoded(name));
         }
     }
-    for (const QString* text : {&frame.pieces.body1, &frame.pieces.body7, &frame.pieces.body2,
-                                &frame.pieces.body3, &frame.pieces.body4, &frame.pieces.body5,
-                                &frame.pieces.body6, &frame.preprocessing, &frame.head,
-                                &frame.suffix, &frame.logoBars[0], &frame.logoBars[1],
-                                &frame.bodyTags.order, &frame.bodyTags.product,
-                                &frame.bodyTags.noJs[0], &frame.bodyTags.noJs[1],
-                                &input.firstScriptDollars, &input.scriptDollars, &input.name})
+    for (const QString* text :
+         {&frame.pieces.body1, &frame.pieces.body7, &frame.pieces.body2, &frame.pieces.body3,
+          &frame.pieces.body4, &frame.pieces.body5, &frame.pieces.body6, &frame.preprocessing,
+          &frame.head, &frame.suffix, &frame.logoBars[0], &frame.logoBars[1], &frame.bodyTags.order,
+          &frame.bodyTags.product, &frame.bodyTags.noJs[0], &frame.bodyTags.noJs[1],
+          &input.firstScriptDollars, &input.scriptDollars, &input.name})
         addText(hash, *text);
     addText(hash, QString::number(firstItem) + u' ' + QString::number(start.optionNumber) + u' ' +
                       (start.stripePhase ? u'1' : u'0') + u' ' +
@@ -67,8 +66,7 @@ QByteArray categoryPagesDigest(const CategoryInput& input, const site::pages::Pa
 QByteArray cartLinesRecord(const QList<site::rules::PricedItem>& lines) {
     QJsonArray rows;
     for (const site::rules::PricedItem& line : lines)
-        rows.append(
-            QJsonArray{line.item, line.description, line.cost, line.ship, line.category});
+        rows.append(QJsonArray{line.item, line.description, line.cost, line.ship, line.category});
     return QJsonDocument(QJsonObject{{QStringLiteral("version"), kRecordVersion},
                                      {QStringLiteral("lines"), rows}})
                .toJson(QJsonDocument::Compact) +

@@ -252,8 +252,7 @@ TEST_F(LocalShopServerTest, AFolderKeepsItsHostInEveryRunAndEveryCopyAndNoTwoSha
     const QString three = path(QStringLiteral("shop three"));
     QDir().mkpath(three);
     test::writeBytes(run.hostsFile(), "127.0.0.9\t" + three.toUtf8() + "\n127.0.0.9\t" +
-                                          one.toUtf8() + "\n127.0.0.1\t" + two.toUtf8() +
-                                          "\n");
+                                          one.toUtf8() + "\n127.0.0.1\t" + two.toUtf8() + "\n");
     LocalShopServer later(LocalShopServer::findPhp(), user);
     EXPECT_EQ(later.serve(three).host(), "127.0.0.9");
     EXPECT_EQ(later.serve(two).host(), "127.0.0.1");

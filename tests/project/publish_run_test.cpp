@@ -24,11 +24,11 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
-#include <sys/stat.h>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/stat.h>
 
 using merxly::model::Project;
 using merxly::model::Roll;
@@ -505,7 +505,7 @@ TEST_F(PublishRunTest, ThePriceBookHoldsEveryCategoryWhicheverTheRunWrote) {
 // The cost the price book gives an item, as its line has it.
 QString bookCost(const QByteArray& book, const QString& item) {
     const QRegularExpression line(QStringLiteral("^  '") + QRegularExpression::escape(item) +
-                                  QStringLiteral("' => \\[.*'c' => ([0-9.]+)"),
+                                      QStringLiteral("' => \\[.*'c' => ([0-9.]+)"),
                                   QRegularExpression::MultilineOption);
     return line.match(QString::fromUtf8(book)).captured(1);
 }
@@ -523,7 +523,8 @@ TEST_F(PublishRunTest, PublishNewFollowsAChangedPriceAndTheBooksPriceLockedPages
     };
     const auto costs = [&] {
         const QByteArray book = test::readBytes(outFile(QStringLiteral("price-book.php")));
-        return QStringList{bookCost(book, QStringLiteral("1")), bookCost(book, QStringLiteral("100"))};
+        return QStringList{bookCost(book, QStringLiteral("1")),
+                           bookCost(book, QStringLiteral("100"))};
     };
     price("2.50");
     ASSERT_TRUE(publish().finished());
@@ -543,9 +544,16 @@ TEST_F(PublishRunTest, PublishNewFollowsAChangedPriceAndTheBooksPriceLockedPages
              project.RollList[1]->RollLock = QStringLiteral("Yes");
              price("3.00");
          },
-         true, {0}, {1}, {"3.00", "2.75"}},
+         true,
+         {0},
+         {1},
+         {"3.00", "2.75"}},
         {"Publish All with Shoes still locked", [] {}, false, {0}, {1}, {"3.00", "2.75"}},
-        {"Shoes unlocked", [&] { project.RollList[1]->RollLock.clear(); }, true, {1}, {},
+        {"Shoes unlocked",
+         [&] { project.RollList[1]->RollLock.clear(); },
+         true,
+         {1},
+         {},
          {"3.00", "3.00"}},
     };
     for (const auto& step : steps) {
@@ -610,8 +618,8 @@ TEST_F(PublishRunTest, SomethingElseAtTheLocksNameIsNamedAndTheRunStops) {
         const PublishResult result = publish();
         EXPECT_EQ(result.stop, PublishStop::Failed);
         ASSERT_EQ(result.problems.size(), 1);
-        EXPECT_TRUE(result.problems[0].contains(lock + " is " + c.named)) <<
-            result.problems[0].toStdString();
+        EXPECT_TRUE(result.problems[0].contains(lock + " is " + c.named))
+            << result.problems[0].toStdString();
         EXPECT_TRUE(writer.calls.isEmpty());
         EXPECT_FALSE(QFileInfo::exists(outFile(site::cart::kDefaultStyleSheetName)));
     }
