@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,10 @@ struct Roll {
     QString RollMainName;
     QString RollMainDesc;
     bool RollCreatedSinceChanges = false;
+    // While RollCreatedSinceChanges holds: what the publish run wrote the
+    // category's pages from (settings, frame, numbering), as its digest, so
+    // that a later change of any of it has them written again. Not saved.
+    QByteArray RollPublishedFrom;
     QStringList RollSDesc{QString()};
     QString RollMainpath;
     qint32 RollStartNumber = 0;

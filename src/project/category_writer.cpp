@@ -50,6 +50,26 @@ CategoryOutcome FolderOnlyCategoryWriter::CreateRoll(const CategoryInput& catego
     return CategoryOutcome::written();
 }
 
+CategoryStart nextCategoryStart(const Settings& s, const QList<model::Product>& products,
+                                CategoryStart start) {
+    // Each product takes a number, and each option row of a product with
+    // options turns the stripe (the pull-down's one row once).
+    start.optionNumber += qint32(products.size());
+    if (!s.get(keys::shoppingcart::ThemeStripe))
+        return start;
+    const bool pulldown = s.get(keys::shoppingcart::SingleOptionPulldown);
+    const int perPage = site::category::productsPerPage(s);
+    qint64 rows = 0;
+    for (qsizetype first = 0; perPage > 0 && first < products.size(); first += perPage) {
+        const site::category::PageOptions options =
+            site::category::decodeOptions(s, products.mid(first, perPage));
+        for (const int count : options.tempcount)
+            rows += count <= 0 ? 0 : pulldown ? 1 : count;
+    }
+    start.stripePhase = start.stripePhase != (rows % 2 == 1);
+    return start;
+}
+
 model::Product describedProduct(model::Product product, QStringList& messages) {
     const std::optional<QFileInfo> file =
         product.paths.isEmpty() ? std::nullopt : std::optional<QFileInfo>(QFileInfo(product.paths));
@@ -203,6 +223,8 @@ struct OrderPagesRun {
     Problems& problems;
     // When the workers last handed over a picture.
     std::chrono::steady_clock::time_point& lastTaken;
+    // A picture met a problem.
+    bool picturesDue = false;
 };
 
 // The product pages, images and thumbnails of one order page's products,
@@ -217,8 +239,11 @@ bool writeProductPages(OrderPagesRun& w, category::PageState& page, int start,
                              QString::number(start + i + 1) + QStringLiteral(" for Roll ") +
                              cat.rollName);
         // Counted over the whole category, not the page.
+        const qsizetype told = w.problems.texts().size();
         const site::images::ImgCreateResult made = w.images.imgCreate(
             start + i, start + i, n, cat.images, w.run.images, w.progress, w.problems);
+        if (made == site::images::ImgCreateResult::Failed || w.problems.texts().size() > told)
+            w.picturesDue = true;
         if (!page.slice.at(i).paths.trimmed().isEmpty())
             w.lastTaken = std::chrono::steady_clock::now();
         if (made == site::images::ImgCreateResult::Cancelled)
@@ -372,8 +397,8 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
     };
 
     QString lastScript;
-    OrderPagesRun orderPages{input, frame,  buttonSettings, output,   progress, cat,
-                             run,   images, copied,         problems, lastTaken};
+    OrderPagesRun orderPages{input, frame,  buttonSettings, output,   progress,  cat,
+                             run,   images, copied,         problems, lastTaken, false};
     if (!writeOrderPages(orderPages, lastScript)) {
         keepRunState();
         return CategoryOutcome::cancelled();
@@ -385,13 +410,13 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
     copied.clear();
 
     writeClosingPages(c, cat, lastScript, state.images.THumbWidth, output, copied, problems);
-    if (problems.isEmpty() && !problems.filesMissing())
+    if (problems.isEmpty() && !problems.filesMissing() && !orderPages.picturesDue)
         return CategoryOutcome::written();
     // A category some of whose files are missing or old is not published:
     // "Publish New" writes it again.
     return {problems.filesMissing() ? CategoryOutcome::Result::Failed
                                     : CategoryOutcome::Result::Written,
-            problems.texts()};
+            problems.texts(), orderPages.picturesDue};
 }
 
 } // namespace merxly::project

@@ -26,8 +26,10 @@ struct PublishState {
     // The position of the category being written, from 0, as decimal text;
     // its folder is "cat" followed by it.
     QString CurrentRoll;
-    qint32 CookieCurNum = 0;       // cookie line counter
-    qint32 CurrentOptionNum = 0;   // running product number in form field names
+    qint32 CookieCurNum = 0; // cookie line counter
+    // Running product number in form field names; the run sets it, with
+    // the stripe phase, to the category's CategoryStart before each one.
+    qint32 CurrentOptionNum = 0;
     qint32 lastselectedoption = 0; // offset of a product's first option
     qint32 RollNumber = 0;         // page counter within the category
     qint32 TempStartNumber = 0;    // running cart item number
@@ -59,6 +61,20 @@ private:
     mutable std::optional<site::pages::LogoFile> file_;
 };
 
+// Where a category's order pages start their product numbers and their
+// stripe phase: where the pages of every category before it leave them,
+// whichever of those a run writes, so a category's pages read the same
+// whether it is written alone or with all the others.
+struct CategoryStart {
+    qint32 optionNumber = 0; // PublishState::CurrentOptionNum
+    bool stripePhase = false;
+};
+// The start of the category after one with `products`, whose pages read
+// `settings` (site::category::categorySettings), from its own start: as
+// the page writer leaves the numbers.
+CategoryStart nextCategoryStart(const settings::Settings& settings,
+                                const QList<model::Product>& products, CategoryStart start);
+
 // The product as its category's pages show it: the tags of its
 // descriptions and of its own options' text filled in from its picture.
 // What the filling met is added to `messages`.
@@ -88,6 +104,9 @@ struct CategoryOutcome {
     enum class Result { Written, Failed, Cancelled };
     Result result = Result::Written;
     QStringList problems; // what went wrong, for the run's summary
+    // Written, but a picture met a problem there: the next "Publish New"
+    // writes the category again, so a mended picture reaches the site.
+    bool picturesDue = false;
 
     static CategoryOutcome written() { return {}; }
     static CategoryOutcome failed(const QString& problem) { return {Result::Failed, {problem}}; }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -12,6 +13,12 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <algorithm>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -26,11 +33,80 @@ constexpr int kStartWaitMs = 5000;
 // Hosts of the last byte 1 to 254 in each block of 127.0.x.
 constexpr quint32 kHostsPerBlock = 254;
 
-// The loopback host of the shop served as the `index`th (from 0).
+// The `index`th loopback host (from 0).
 QHostAddress hostOf(std::size_t index) {
     const auto block = quint32(index / kHostsPerBlock);
     const auto last = quint32(index % kHostsPerBlock) + 1;
     return QHostAddress((quint32(127) << 24) | ((block & 0xFFFFu) << 8) | last);
+}
+
+// Whether an address is one hostOf() gives.
+bool loopbackHost(const QHostAddress& host) {
+    bool ok = false;
+    const quint32 address = host.toIPv4Address(&ok);
+    const quint32 last = address & 0xFFu;
+    return ok && (address >> 24) == 127 && last >= 1 && last <= kHostsPerBlock;
+}
+
+// Holds the hosts file's lock from its making to its end: a file of its
+// own beside the list, which is replaced whole on every change. Opened
+// without waiting and only as a plain file, so nothing put at its name can
+// hold the program; without the lock the list is still used.
+class HostsLock {
+public:
+    explicit HostsLock(const QString& path) {
+        fd_ = ::open(QFile::encodeName(path).constData(),
+                     O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        struct stat opened;
+        if (fd_ >= 0 && (::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode))) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+        // Another process holds it only while it reads and writes the list.
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~HostsLock() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    HostsLock(const HostsLock&) = delete;
+    HostsLock& operator=(const HostsLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// The host list: one line per folder, its host and its absolute path
+// separated by a tab, in the order the folders were first served.
+struct HostEntry {
+    QHostAddress host;
+    QString folder;
+};
+
+QList<HostEntry> readHosts(const QString& path) {
+    QList<HostEntry> entries;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return entries;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const qsizetype tab = line.indexOf('\t');
+        if (tab <= 0)
+            continue;
+        const QHostAddress host(QString::fromLatin1(line.left(tab)));
+        const QString folder = QString::fromUtf8(line.mid(tab + 1));
+        if (loopbackHost(host) && !folder.isEmpty())
+            entries.append({host, folder});
+    }
+    return entries;
+}
+
+bool writeHosts(const QString& path, const QList<HostEntry>& entries) {
+    QByteArray text;
+    for (const HostEntry& entry : entries)
+        text += entry.host.toString().toLatin1() + '\t' + entry.folder.toUtf8() + '\n';
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
 }
 
 // `wanted` when no one listens there now, else a port no one listens on;
@@ -219,6 +295,42 @@ QString LocalShopServer::mailTextScript() const {
     return QDir(userFolder_).filePath(QStringLiteral("mail-text.php"));
 }
 
+QString LocalShopServer::hostsFile() const {
+    return QDir(userFolder_).filePath(QStringLiteral("shop-hosts.txt"));
+}
+
+QHostAddress LocalShopServer::hostFor(const QString& folder) const {
+    // Under the lock, so that two copies of the program serving new
+    // folders at once never take one host.
+    QDir().mkpath(userFolder_);
+    const HostsLock lock(hostsFile() + QStringLiteral(".lock"));
+    QList<HostEntry> entries = readHosts(hostsFile());
+    // A host named twice (a list copied together by hand) stays with the
+    // folder named first; this object's own servers hold theirs too.
+    QHash<quint32, QString> holders;
+    for (const auto& [served, shop] : shops_)
+        holders.insert(shop.host.toIPv4Address(), served);
+    for (const HostEntry& entry : entries)
+        if (!holders.contains(entry.host.toIPv4Address()))
+            holders.insert(entry.host.toIPv4Address(), entry.folder);
+    const auto own = std::find_if(entries.begin(), entries.end(),
+                                  [&](const HostEntry& entry) { return entry.folder == folder; });
+    if (own != entries.end() && holders.value(own->host.toIPv4Address()) == folder)
+        return own->host;
+    // The next host no other folder holds.
+    std::size_t index = 0;
+    while (holders.contains(hostOf(index).toIPv4Address()))
+        ++index;
+    const QHostAddress host = hostOf(index);
+    if (own != entries.end())
+        own->host = host;
+    else
+        entries.append({host, folder});
+    // A list that cannot be written costs only the host next time.
+    writeHosts(hostsFile(), entries);
+    return host;
+}
+
 QString LocalShopServer::routerScript() const {
     return QDir(userFolder_).filePath(QStringLiteral("shop-router.php"));
 }
@@ -335,7 +447,7 @@ QUrl LocalShopServer::serve(const QString& root, QString* problem) {
     auto known = shops_.find(folder);
     if (known == shops_.end()) {
         Shop shop;
-        shop.host = hostOf(shops_.size());
+        shop.host = hostFor(folder);
         known = shops_.emplace(folder, std::move(shop)).first;
     }
     if (!start(known->second, folder, problem))

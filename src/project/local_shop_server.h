@@ -13,11 +13,14 @@ namespace merxly::project {
 // Published shops served the way they work on the web, on this computer:
 // PHP's built-in server, rooted at the output folder, so that the browser
 // keeps the cart's cookies and the order scripts run. Each folder gets a
-// loopback address of its own (127.0.0.1 for the first, 127.0.0.2 for the
-// next, ...) and keeps it for as long as this object lives: browsers keep
-// cookies by host and not by port, so only a host of its own keeps one
-// shop's cart out of another's. Every server goes on running when another
-// folder is served, so a tab opened on a shop keeps working.
+// loopback address of its own (127.0.0.1 for the first ever served,
+// 127.0.0.2 for the next, ...) and keeps it in every run and every copy of
+// the program: browsers keep cookies by host and not by port, and a cart
+// cookie lives for days, so only a host of its own, for good, keeps one
+// shop's cart out of another's. The hosts are kept in hostsFile(), in the
+// per-user folder, read and written under a lock so that two copies of the
+// program never give two folders one host. Every server goes on running
+// when another folder is served, so a tab opened on a shop keeps working.
 //
 // The mails the scripts send are not sent: a small capture script written
 // into the per-user folder keeps each one as a file in mailFolder(), and a
@@ -46,8 +49,8 @@ public:
     // free); returns the address ("http://127.0.0.N:PORT"), or an empty URL
     // with the reason in `problem`.
     QUrl serve(const QString& root, QString* problem = nullptr);
-    // Ends every server; nothing happens when none runs. The addresses are
-    // given anew afterwards.
+    // Ends every server; nothing happens when none runs. Each folder keeps
+    // its host for the next time it is served.
     void stop();
 
     // Whether the folder's server runs; without a folder, whether any does.
@@ -56,6 +59,8 @@ public:
     QUrl address(const QString& root) const;
     // Where the captured mails are kept, each with its text copy.
     QString mailFolder() const;
+    // The list of the folders served on this computer and their hosts.
+    QString hostsFile() const;
     // The process id of the folder's server, 0 when none runs.
     qint64 processId(const QString& root) const;
 
@@ -73,6 +78,9 @@ private:
     QString routerScript() const;
     bool start(Shop& shop, const QString& folder, QString* problem) const;
     const Shop* find(const QString& root) const;
+    // The host the folder (an absolute path) is served from, given it now
+    // when it has none.
+    QHostAddress hostFor(const QString& folder) const;
 
     QString php_;
     QString userFolder_;

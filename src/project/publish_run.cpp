@@ -4,6 +4,7 @@
 #include "platform/image_reading.h"
 #include "platform/user_interaction.h"
 #include "project/picture_file_times.h"
+#include "project/published_category.h"
 #include "project/site_files.h"
 #include "project/site_template.h"
 #include "settings/keys/application.h"
@@ -160,10 +161,18 @@ private:
     // at once would leave a site of both projects. A second waits for the
     // first to end, or for the user to cancel. A folder where no lock can be
     // made is written without: the run meets the same refusal at its first
-    // file and tells it.
+    // file and tells it. Something else standing at the lock's name would
+    // let two runs write at once, so the run ends there and names it.
     bool holdOutputFolder() {
         bool told = false;
-        while (output_.folder().holdFolder() == site::FolderOutput::Hold::Busy) {
+        site::FolderOutput::Hold hold;
+        while ((hold = output_.folder().holdFolder()) != site::FolderOutput::Hold::Held &&
+               hold != site::FolderOutput::Hold::Unavailable) {
+            if (hold == site::FolderOutput::Hold::NotAFile) {
+                result_.problems.append(lockInTheWay());
+                result_.stop = PublishStop::Failed;
+                return false;
+            }
             if (!told) {
                 progress_.setStep(QStringLiteral("Another publish is writing into this folder"));
                 progress_.setDetail(output_.folder().root());
@@ -176,6 +185,20 @@ private:
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return true;
+    }
+
+    // What stands at the lock's name, named for the merchant to remove.
+    QString lockInTheWay() {
+        const QString path =
+            QDir(output_.folder().root()).filePath(site::FolderOutput::kLockName.toString());
+        const QFileInfo there(path);
+        const QString kind = there.isSymLink() ? QStringLiteral("a link")
+                             : there.isDir()   ? QStringLiteral("a folder")
+                                               : QStringLiteral("a FIFO or a device");
+        return QStringLiteral("The output folder's lock ") + path + QStringLiteral(" is ") + kind +
+               QStringLiteral(", not a plain file, so publishing cannot keep another publish "
+                              "out of the folder. Nothing was written; remove it and publish "
+                              "again.");
     }
 
     // A disk that takes nothing more ends the run; its reason has been told.
@@ -208,8 +231,7 @@ private:
             facts_.anyPassword = facts_.anyPassword || !roll->RollPassword.isEmpty();
         facts_.builtInTemplate = template_.builtInNext;
         view_ = site::category::runSettings(s_, facts_);
-        currency_ = view_.get(keys::prefs::dollars);
-        firstCurrency_ = currency_;
+        firstCurrency_ = view_.get(keys::prefs::dollars);
         logo_ = std::make_shared<const RunLogo>(view_);
         // The frame comes before the writer's preparation, whose body tags
         // are built from the template.
@@ -232,6 +254,7 @@ private:
         }
         showSafetyWarnings();
 
+        planCategoryStarts();
         for (int i = 0; i < project_.RollList.size(); ++i) {
             progress_.startUnit(1 + i);
             if (progress_.cancelRequested()) {
@@ -252,25 +275,59 @@ private:
         progress_.finish();
     }
 
-    // The server's price books hold every category of the site, whichever
-    // this run wrote: those it kept as unchanged, those locked and those
-    // that failed keep their pages, whose orders the books must still take.
-    // Each category is priced from the project as Publish All writes it.
-    void writePriceBooks() {
-        QList<site::rules::PricedItem> lines;
+    // Where each category starts, as Publish All over every category leaves
+    // it: a category's pages never depend on which of those before it this
+    // run writes (Publish New, locked ones).
+    void planCategoryStarts() {
         QString carried = firstCurrency_;
-        for (int i = 0; i < project_.RollList.size(); ++i) {
-            const Roll& roll = *project_.RollList.at(i);
-            QList<model::Product> products;
-            QStringList messages; // told when the category's pages are written
-            for (const model::Product& product : productsOf(roll))
-                products.append(describedProduct(product, messages));
+        CategoryStart start;
+        for (const auto& roll : project_.RollList) {
+            const QList<model::Product> products = productsOf(*roll);
+            starts_.append({carried, start});
             const site::category::CategoryCurrency currency =
                 site::category::categoryCurrency(view_, carried, !products.isEmpty());
             carried = currency.pages;
-            lines += site::category::categoryCartLines(
-                site::category::categorySettings(view_, currency.pages), QString::number(i),
-                products, firstItemNumber(roll));
+            start = nextCategoryStart(site::category::categorySettings(view_, currency.pages),
+                                      products, start);
+        }
+    }
+
+    // The lines of the category at `index` as the project prices them now.
+    QList<site::rules::PricedItem> linesPricedNow(int index) const {
+        const Roll& roll = *project_.RollList.at(index);
+        QList<model::Product> products;
+        QStringList messages; // told when the category's pages are written
+        for (const model::Product& product : productsOf(roll))
+            products.append(describedProduct(product, messages));
+        const site::category::CategoryCurrency currency = site::category::categoryCurrency(
+            view_, starts_.at(index).currency, !products.isEmpty());
+        return site::category::categoryCartLines(
+            site::category::categorySettings(view_, currency.pages), QString::number(index),
+            products, firstItemNumber(roll));
+    }
+
+    // The server's price books hold every category of the site, whichever
+    // this run wrote: those it kept as unchanged, those locked and those
+    // that failed keep their pages, whose orders the books must still take.
+    // A category this run wrote is priced as it wrote it; one it left is
+    // priced by the lines its pages were written with, kept beside them,
+    // so a changed price never refuses the orders of pages that still show
+    // the old one. Only a category without that record is priced from the
+    // project as Publish All writes it.
+    void writePriceBooks() {
+        QList<site::rules::PricedItem> lines;
+        for (int i = 0; i < project_.RollList.size(); ++i) {
+            if (const auto written = linesWritten_.find(i); written != linesWritten_.end()) {
+                lines += *written;
+                continue;
+            }
+            const QString record = QDir(output_.folder().root())
+                                       .filePath(QStringLiteral("cat") + QString::number(i) + u'/' +
+                                                 kCartLinesName.toString());
+            if (const auto kept = readCartLines(record))
+                lines += *kept;
+            else
+                lines += linesPricedNow(i);
         }
         result_.problems += site::scripts::writePriceBook(s_, lines, output_);
         result_.problems += site::scripts::writeAspPriceBook(s_, lines, output_);
@@ -360,11 +417,6 @@ private:
     // False when the run ends here.
     bool writeCategory(int index) {
         const std::shared_ptr<Roll> roll = project_.RollList.at(index);
-        if (options_.onlyChanged && roll->RollCreatedSinceChanges) {
-            result_.skippedUnchanged.append(index);
-            state_.lastselectedoption = 0;
-            return true;
-        }
         if (roll->isLocked()) {
             result_.skippedLocked.append(index);
             return true;
@@ -373,26 +425,38 @@ private:
         // The category's own template and password, for this category only.
         const site::pages::PageFrame frame =
             site::pages::categoryFrame(frame_, roll->RollTemplate, roll->RollPassword);
+        const CategoryStart& start = starts_.at(index).numbers;
+        const qint32 firstItem = firstItemNumber(*roll);
+
+        CategoryInput input;
+        input.name = roll->RollMainName;
+        input.products = productsOf(*roll);
+        const site::category::CategoryCurrency currency = site::category::categoryCurrency(
+            view_, starts_.at(index).currency, !input.products.isEmpty());
+        input.settings = site::category::categorySettings(view_, currency.pages);
+        input.firstScriptDollars = currency.firstScript;
+        input.scriptDollars = currency.laterScripts;
+        input.logo = logo_;
+        input.pictureRecord = pictureRecord_ ? &*pictureRecord_ : nullptr;
+        input.keepPictures = options_.onlyChanged;
+        // Published and changed neither in itself nor in what its pages read.
+        const QByteArray from = categoryPagesDigest(input, frame, firstItem, start);
+        if (options_.onlyChanged && roll->RollCreatedSinceChanges &&
+            roll->RollPublishedFrom == from) {
+            result_.skippedUnchanged.append(index);
+            state_.lastselectedoption = 0;
+            return true;
+        }
 
         // The folder follows the list position, skipped categories counted.
         state_.CurrentRoll = QString::number(index);
         state_.RollNumber = 0;
-        state_.TempStartNumber = firstItemNumber(*roll);
+        state_.TempStartNumber = firstItem;
+        state_.CurrentOptionNum = start.optionNumber;
+        state_.stripePhase = start.stripePhase;
 
         CategoryOutcome outcome;
         try {
-            CategoryInput input;
-            input.name = roll->RollMainName;
-            input.products = productsOf(*roll);
-            const site::category::CategoryCurrency currency =
-                site::category::categoryCurrency(view_, currency_, !input.products.isEmpty());
-            input.settings = site::category::categorySettings(view_, currency.pages);
-            input.firstScriptDollars = currency.firstScript;
-            input.scriptDollars = currency.laterScripts;
-            input.logo = logo_;
-            input.pictureRecord = pictureRecord_ ? &*pictureRecord_ : nullptr;
-            input.keepPictures = options_.onlyChanged;
-            currency_ = currency.pages;
             handedOver_ = true;
             outcome = writer_.CreateRoll(input, state_, frame, output_, progress_);
         } catch (...) {
@@ -407,9 +471,12 @@ private:
             return false;
         }
         state_.CookieCurNum = 0;
+        keepCartLines(index);
         // Only a category written whole counts as published.
         if (outcome.result == CategoryOutcome::Result::Written) {
-            roll->RollCreatedSinceChanges = true;
+            // One with a picture problem is written again by "Publish New".
+            roll->RollCreatedSinceChanges = !outcome.picturesDue;
+            roll->RollPublishedFrom = from;
             if (pictureRecord_)
                 pictureRecord_->categoryWritten(QStringLiteral("cat") + state_.CurrentRoll);
             result_.written.append(index);
@@ -424,6 +491,17 @@ private:
         }
         state_.lastselectedoption = 0;
         return true;
+    }
+
+    // The lines the category's pages were written with, for the price books
+    // of this run and, beside its pages, of the runs that leave it as it is.
+    void keepCartLines(int index) {
+        const QList<site::rules::PricedItem> lines = linesPricedNow(index);
+        linesWritten_.insert(index, lines);
+        addProblem(result_.problems, {},
+                   output_.write(QStringLiteral("cat") + QString::number(index) + u'/' +
+                                     kCartLinesName.toString(),
+                                 cartLinesRecord(lines)));
     }
 
     void writeIndexPage(const QString& root) {
@@ -502,12 +580,20 @@ private:
     site::category::SiteFacts facts_;
     // The settings the run's pages read (site::category::runSettings).
     Settings view_;
-    // The currency sign as the last category left it, and as the first
-    // found it.
-    QString currency_, firstCurrency_;
+    // The currency sign as the first category finds it.
+    QString firstCurrency_;
     std::shared_ptr<const RunLogo> logo_;
     // A category was handed to the writer.
     bool handedOver_ = false;
+    // Where each category starts: the currency sign carried into it and its
+    // numbering.
+    struct Start {
+        QString currency;
+        CategoryStart numbers;
+    };
+    QList<Start> starts_;
+    // The lines of the categories this run wrote, by list position.
+    QHash<int, QList<site::rules::PricedItem>> linesWritten_;
     // The pictures of the site made in this run and earlier ones.
     std::optional<site::images::PictureRecord> pictureRecord_;
 };

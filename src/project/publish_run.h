@@ -103,8 +103,16 @@ PublishResult checkBeforePublishing(model::Project& project, bool withOrderMail 
 // moves from 0 to its end over the preparation, the categories and the
 // index page; a cancel is seen through `progress`. Messages go through
 // platform::showMessage; problems, and a cancel, are collected and told
-// once at the end. Two runs of one project write the same site. A run waits
-// while another, of any process, writes into the same output folder.
+// once at the end. Two runs of one project write the same site, and a
+// category's pages are the same whichever categories before it the run
+// writes. "Publish New" writes a category again when what its pages read
+// changed since it was written (any setting, the frame, where its numbers
+// start), and when a picture of it met a problem; each category written
+// leaves beside its pages the lines they put in the cart, by which the price
+// books price the categories a later run leaves as they are. A run waits
+// while another, of any process, writes into the same output folder, and
+// ends, naming it, when something other than a plain file stands at the
+// folder's lock.
 PublishResult PublishSite(model::Project& project, const PublishOptions& options,
                           platform::Progress& progress);
 

@@ -97,9 +97,11 @@ int reload(Project& project, const QString& file) {
     if (const int code = loadProjects(document, load))
         return code;
     for (qsizetype i = 0; i < fresh.RollList.size() && i < project.RollList.size(); ++i) {
-        if (sameCategory(*fresh.RollList.at(i), *project.RollList.at(i)))
+        if (sameCategory(*fresh.RollList.at(i), *project.RollList.at(i))) {
             fresh.RollList.at(i)->RollCreatedSinceChanges =
                 project.RollList.at(i)->RollCreatedSinceChanges;
+            fresh.RollList.at(i)->RollPublishedFrom = project.RollList.at(i)->RollPublishedFrom;
+        }
     }
     const QString output = project.settings.get(keys::Main2::outputfolderText);
     project = fresh;

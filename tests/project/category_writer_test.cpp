@@ -503,6 +503,90 @@ TEST_F(CategoryWriterTest, TwoRunsWriteTheSameSite) {
             << qPrintable(name);
 }
 
+// A category written alone by Publish New numbers its option fields, stripes
+// its rows and signs its cart scripts as a fresh Publish All of the whole
+// project does, whichever categories before it the run leaves: its every
+// file is the same byte for byte. Striped rows with an odd count of option
+// rows before it, and a currency sign that only a category with products
+// carries on.
+TEST_F(CategoryWriterTest, ACategoryWrittenAloneEqualsItsPagesOfAFreshPublishAll) {
+    Settings& s = project.settings;
+    s.set(keys::shoppingcart::ThemeStripe, true);
+    s.set(keys::prefs::dollarfieldenabled, false);
+    s.set(keys::prefs::dollarfieldText, QStringLiteral("EUR "));
+    const auto sameSize = [&](const QString& name, int count) {
+        auto roll = category(name, count);
+        for (int i = 0; i < count; ++i)
+            roll->Rollpaths[i] = picture(roll->Rollcontents[i], 90);
+        return roll;
+    };
+    // Three option rows before the middle category: its first row takes
+    // the other colour.
+    project.RollList = {sameSize(QStringLiteral("a"), 2), sameSize(QStringLiteral("b"), 2),
+                        sameSize(QStringLiteral("c"), 3)};
+    const QString alone = path(QStringLiteral("alone"));
+    const QString whole = path(QStringLiteral("whole"));
+    s.set(keys::Main2::outputfolderText, alone);
+    ASSERT_TRUE(publish().finished());
+
+    // The merchant edits the middle category only.
+    project.RollList[1]->RollSDesc[0] = QStringLiteral("b1 edited");
+    project.RollList[1]->RollCreatedSinceChanges = false;
+    PublishOptions onlyNew;
+    onlyNew.onlyChanged = true;
+    const PublishResult result = PublishSite(project, onlyNew, platform::noProgress());
+    ASSERT_EQ(result.written, QList<int>{1});
+
+    s.set(keys::Main2::outputfolderText, whole);
+    ASSERT_TRUE(publish().finished());
+    const auto files = [](const QString& root) {
+        QStringList names;
+        QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            names.append(QDir(root).relativeFilePath(it.next()));
+        names.sort();
+        return names;
+    };
+    const QStringList names = files(QDir(whole).filePath(QStringLiteral("cat1")));
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(files(QDir(alone).filePath(QStringLiteral("cat1"))), names);
+    for (const QString& name : names) {
+        const QString file = QStringLiteral("cat1/") + name;
+        EXPECT_EQ(test::readBytes(QDir(alone).filePath(file)),
+                  test::readBytes(QDir(whole).filePath(file)))
+            << qPrintable(file);
+    }
+    EXPECT_TRUE(test::readBytes(QDir(alone).filePath(QStringLiteral("cat1/index.html")))
+                    .contains("b1 edited"));
+}
+
+// A category whose picture was refused is written with a hole, and counts
+// as not yet published: the next Publish New writes it again, so the
+// picture the merchant mends reaches the site; once whole it is left.
+TEST_F(CategoryWriterTest, ACategoryWithARefusedPictureStaysDueForPublishNew) {
+    auto roll = category(QStringLiteral("m"), 2);
+    roll->Rollpaths[1] = picture(QStringLiteral("m2.jpg"), 0, true);
+    project.RollList = {roll, category(QStringLiteral("n"), 1)};
+    const PublishResult first = publish();
+    EXPECT_EQ(first.written, (QList<int>{0, 1}));
+    EXPECT_FALSE(first.problems.isEmpty());
+    EXPECT_FALSE(exists(QStringLiteral("cat0/images/m2.jpg")));
+
+    PublishOptions onlyNew;
+    onlyNew.onlyChanged = true;
+    const PublishResult again = PublishSite(project, onlyNew, platform::noProgress());
+    EXPECT_EQ(again.written, QList<int>{0});
+    EXPECT_EQ(again.skippedUnchanged, QList<int>{1});
+
+    picture(QStringLiteral("m2.jpg"), 85);
+    const PublishResult repaired = PublishSite(project, onlyNew, platform::noProgress());
+    EXPECT_EQ(repaired.written, QList<int>{0});
+    EXPECT_TRUE(repaired.problems.isEmpty()) << repaired.problems.join(u'\n').toStdString();
+    EXPECT_TRUE(exists(QStringLiteral("cat0/images/m2.jpg")));
+    EXPECT_EQ(PublishSite(project, onlyNew, platform::noProgress()).skippedUnchanged,
+              (QList<int>{0, 1}));
+}
+
 // The threads of this process, as the kernel counts them.
 // The picture workers of this process, by the name they give their threads:
 // Qt's own image work runs on pooled threads too, which come and go.

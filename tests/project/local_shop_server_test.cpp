@@ -10,12 +10,16 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QProcess>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 
 #include <csignal>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace merxly::project {
 namespace {
@@ -171,6 +175,88 @@ foreach ($kinds as [$subject, $body, $headers]) echo mail('shop@example.com', $s
         EXPECT_TRUE(text.contains("\nDate: ")) << text.toStdString();
         EXPECT_TRUE(text.endsWith(copies[i].body)) << text.toStdString();
     }
+}
+
+// The host each folder was served from, in the order given, by copies of
+// the program started together (the test driver's serve-shops), each
+// serving its own folders.
+QList<QStringList> hostsOfCopies(const QString& userFolder, const QList<QStringList>& folders) {
+    std::vector<std::unique_ptr<QProcess>> copies;
+    for (const QStringList& own : folders) {
+        auto copy = std::make_unique<QProcess>();
+        copy->start(QStringLiteral(MERXLY_DRIVER_PATH),
+                    QStringList{QStringLiteral("serve-shops"), userFolder} + own);
+        copy->closeWriteChannel();
+        copies.push_back(std::move(copy));
+    }
+    QList<QStringList> hosts;
+    for (const auto& copy : copies) {
+        EXPECT_TRUE(copy->waitForFinished(60000));
+        EXPECT_EQ(copy->exitCode(), 0) << copy->readAllStandardError().toStdString();
+        QStringList own;
+        for (const QByteArray& line : copy->readAllStandardOutput().split('\n'))
+            if (!line.isEmpty())
+                own.append(QUrl(QString::fromUtf8(line)).host());
+        hosts.append(own);
+    }
+    return hosts;
+}
+
+// A folder keeps its host in a later run of the program and in another
+// copy of it, and no two folders ever share one: the cart cookie a browser
+// keeps for a host belongs to that one shop. Copies that serve new folders
+// at the same moment give each its own host; a list that names one host
+// twice leaves it with the folder named first.
+TEST_F(LocalShopServerTest, AFolderKeepsItsHostInEveryRunAndEveryCopyAndNoTwoShareOne) {
+    const QString user = path(QStringLiteral("user folder/with blanks"));
+    const QString one = path(QStringLiteral("shop one"));
+    const QString two = path(QStringLiteral("shop two"));
+    QString first;
+    {
+        LocalShopServer run(LocalShopServer::findPhp(), user);
+        first = run.serve(one).host();
+        ASSERT_EQ(first, "127.0.0.1");
+    }
+    // The next run serves the other folder first.
+    LocalShopServer run(LocalShopServer::findPhp(), user);
+    const QUrl second = run.serve(two);
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(second.host(), "127.0.0.2");
+    EXPECT_EQ(run.serve(one).host(), first);
+    run.stop();
+    EXPECT_EQ(run.serve(two).host(), "127.0.0.2") << "a stop gives the hosts no one else";
+
+    // Other copies, while this one still serves both.
+    QStringList fresh;
+    for (int i = 0; i < 4; ++i) {
+        fresh.append(path(QStringLiteral("new shop %1").arg(i)));
+        QDir().mkpath(fresh.last());
+    }
+    const QList<QStringList> copies =
+        hostsOfCopies(user, {{fresh[0], one}, {fresh[1], two}, {fresh[2]}, {fresh[3]}});
+    ASSERT_EQ(copies.size(), 4);
+    EXPECT_EQ(copies[0].value(1), first);
+    EXPECT_EQ(copies[1].value(1), "127.0.0.2");
+    QSet<QString> given{first, QStringLiteral("127.0.0.2")};
+    for (const QStringList& hosts : copies) {
+        ASSERT_FALSE(hosts.isEmpty());
+        EXPECT_FALSE(given.contains(hosts.first())) << hosts.first().toStdString();
+        given.insert(hosts.first());
+    }
+    EXPECT_EQ(given.size(), 6);
+    // Each new folder kept what it was given.
+    EXPECT_EQ(hostsOfCopies(user, {{fresh[2], fresh[0]}}),
+              (QList<QStringList>{{copies[2].first(), copies[0].first()}}));
+
+    // A list put together by hand that gives two folders one host.
+    const QString three = path(QStringLiteral("shop three"));
+    QDir().mkpath(three);
+    test::writeBytes(run.hostsFile(), "127.0.0.9\t" + three.toUtf8() + "\n127.0.0.9\t" +
+                                          one.toUtf8() + "\n127.0.0.1\t" + two.toUtf8() + "\n");
+    LocalShopServer later(LocalShopServer::findPhp(), user);
+    EXPECT_EQ(later.serve(three).host(), "127.0.0.9");
+    EXPECT_EQ(later.serve(two).host(), "127.0.0.1");
+    EXPECT_EQ(later.serve(one).host(), "127.0.0.2");
 }
 
 TEST_F(LocalShopServerTest, WithoutPhpNothingStarts) {

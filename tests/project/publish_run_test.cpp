@@ -23,10 +23,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/stat.h>
 
 using merxly::model::Project;
 using merxly::model::Roll;
@@ -350,7 +352,13 @@ TEST_F(PublishRunTest, FolderNumbersFollowListPositionsWithLockedAndSkippedCount
     project.RollList = {makeRoll("Hats", {"h.jpg"}), makeRoll("Shirts", {"s1.jpg", "s2.jpg"}),
                         makeRoll("Shoes", {"x.jpg"}), makeRoll("Socks", {"k.jpg"})};
     project.RollList[0]->RollLock = "yes";
-    project.RollList[2]->RollCreatedSinceChanges = true;
+    // Shoes was published before and not changed since; the others were
+    // edited, which clears their marks.
+    ASSERT_TRUE(publish().finished());
+    project.RollList[1]->RollCreatedSinceChanges = false;
+    project.RollList[3]->RollCreatedSinceChanges = false;
+    QDir(out()).removeRecursively();
+    writer.calls.clear();
 
     const PublishResult result = publish(true);
     EXPECT_TRUE(result.finished());
@@ -494,6 +502,70 @@ TEST_F(PublishRunTest, ThePriceBookHoldsEveryCategoryWhicheverTheRunWrote) {
     }
 }
 
+// The cost the price book gives an item, as its line has it.
+QString bookCost(const QByteArray& book, const QString& item) {
+    const QRegularExpression line(QStringLiteral("^  '") + QRegularExpression::escape(item) +
+                                      QStringLiteral("' => \\[.*'c' => ([0-9.]+)"),
+                                  QRegularExpression::MultilineOption);
+    return line.match(QString::fromUtf8(book)).captured(1);
+}
+
+// A changed price makes every category due for Publish New, so pages and
+// books agree on the new one; a category left locked keeps its pages, and
+// the books price it by the lines those pages were written with.
+TEST_F(PublishRunTest, PublishNewFollowsAChangedPriceAndTheBooksPriceLockedPagesAsWritten) {
+    project.RollList = {makeRoll("Shirts", {"s.jpg"}), makeRoll("Shoes", {"x.jpg"})};
+    project.RollList[1]->RollStartNumber = 100;
+    for (const auto& roll : project.RollList)
+        roll->Rolloptions.fill(QStringLiteral("1"));
+    const auto price = [&](const char* cost) {
+        project.settings.set(keys::shoppingcart::fCostField[0], QLatin1String(cost));
+    };
+    const auto costs = [&] {
+        const QByteArray book = test::readBytes(outFile(QStringLiteral("price-book.php")));
+        return QStringList{bookCost(book, QStringLiteral("1")),
+                           bookCost(book, QStringLiteral("100"))};
+    };
+    price("2.50");
+    ASSERT_TRUE(publish().finished());
+    EXPECT_EQ(costs(), (QStringList{"2.50", "2.50"}));
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool onlyChanged;
+        QList<int> written, locked;
+        QStringList costs;
+    } steps[] = {
+        {"a common option's new price", [&] { price("2.75"); }, true, {0, 1}, {}, {"2.75", "2.75"}},
+        {"nothing changed", [] {}, true, {}, {}, {"2.75", "2.75"}},
+        {"Shoes locked and the price changed again",
+         [&] {
+             project.RollList[1]->RollLock = QStringLiteral("Yes");
+             price("3.00");
+         },
+         true,
+         {0},
+         {1},
+         {"3.00", "2.75"}},
+        {"Publish All with Shoes still locked", [] {}, false, {0}, {1}, {"3.00", "2.75"}},
+        {"Shoes unlocked",
+         [&] { project.RollList[1]->RollLock.clear(); },
+         true,
+         {1},
+         {},
+         {"3.00", "3.00"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const PublishResult result = publish(step.onlyChanged);
+        EXPECT_EQ(result.written, step.written);
+        EXPECT_EQ(result.skippedLocked, step.locked);
+        EXPECT_EQ(costs(), step.costs);
+    }
+}
+
 // Another run, of this process or another, holds the output folder: the run
 // says so and waits, and a cancel while it waits ends it before it writes
 // anything.
@@ -519,6 +591,38 @@ TEST_F(PublishRunTest, ARunWaitsWhileAnotherHoldsTheFolderUntilTheUserCancels) {
     }
     EXPECT_TRUE(publish().finished());
     EXPECT_EQ(writer.calls.size(), 1);
+}
+
+// Something other than a plain file at the lock's name neither holds the
+// run (a FIFO opened for reading waits for a writer) nor lets it write
+// unlocked beside another run: the run names it and ends before it writes.
+TEST_F(PublishRunTest, SomethingElseAtTheLocksNameIsNamedAndTheRunStops) {
+    const QString lock = outFile(site::FolderOutput::kLockName.toString());
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        const char* named;
+    } cases[] = {
+        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(lock).constData(), 0600) == 0; },
+         "a FIFO or a device"},
+        {"a folder", [&] { return QDir().mkpath(lock); }, "a folder"},
+        {"a link", [&] { return QFile::link(path(QStringLiteral("elsewhere")), lock); }, "a link"},
+    };
+    project.RollList = {makeRoll("Hats", {"h.jpg"})};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(out()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(out()));
+        ASSERT_TRUE(c.make());
+        writer.calls.clear();
+        const PublishResult result = publish();
+        EXPECT_EQ(result.stop, PublishStop::Failed);
+        ASSERT_EQ(result.problems.size(), 1);
+        EXPECT_TRUE(result.problems[0].contains(lock + " is " + c.named))
+            << result.problems[0].toStdString();
+        EXPECT_TRUE(writer.calls.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(outFile(site::cart::kDefaultStyleSheetName)));
+    }
 }
 
 TEST_F(PublishRunTest, StartNumberOfTheCartItemsCountsFromTheSiteStart) {

@@ -273,10 +273,28 @@ FolderOutput::Hold FolderOutput::holdFolder() {
     const QByteArray path = QFile::encodeName(root_ + u'/' + kLockName);
     // The kernel lets the lock go with the process that held it, however it
     // ended, so a lock left behind is never mistaken for a run at work.
+    // Whatever stands at the name is opened without waiting and taken only
+    // when it is a plain file: a FIFO would hold the open until a writer
+    // came, and a folder or a link cannot be locked, so the run would go on
+    // unlocked beside another.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const int fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0)
+        const int fd = ::open(path.constData(),
+                              O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            struct stat there;
+            if (::lstat(path.constData(), &there) == 0 && !S_ISREG(there.st_mode))
+                return Hold::NotAFile;
             return Hold::Unavailable;
+        }
+        struct stat opened;
+        if (::fstat(fd, &opened) != 0) {
+            ::close(fd);
+            return Hold::Unavailable;
+        }
+        if (!S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            return Hold::NotAFile;
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd);

@@ -99,6 +99,8 @@ public:
         Busy,        // another output, of this process or another, holds it
         Unavailable, // no lock can be made there (a folder this user cannot
                      // write into, a file system without locks)
+        NotAFile,    // something other than a plain file (a folder, a link,
+                     // a FIFO, a device) stands at the lock's name
     };
     // Takes the folder for this output alone, without waiting. The lock goes
     // with the output, or with its process, however that ends.

@@ -1,0 +1,101 @@
+#include "project/published_category.h"
+
+#include "settings/catalogue.h"
+#include "settings/keys/application.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace merxly::project {
+namespace {
+
+// The record's format; another is not read.
+constexpr int kRecordVersion = 1;
+// A record larger than this is no record of ours.
+constexpr qint64 kRecordLimit = qint64(256) << 20;
+
+void addText(QCryptographicHash& hash, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    const qint64 size = bytes.size();
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
+    hash.addData(bytes);
+}
+
+} // namespace
+
+QByteArray categoryPagesDigest(const CategoryInput& input, const site::pages::PageFrame& frame,
+                               qint32 firstItem, const CategoryStart& start) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // Every setting, read or not: one more than the pages need costs only
+    // pages written again, one fewer a site that disagrees with itself.
+    // The body tag the main index page saves at the end of every run is
+    // left out: no category page reads it, and with it every run would find
+    // every category changed by the run before.
+    const QString indexBodyTag = keys::prefs::bodyField.name();
+    for (const settings::CatalogueRow& row : settings::catalogue()) {
+        if (row.name == indexBodyTag)
+            continue;
+        if (!row.isTable()) {
+            addText(hash, row.name);
+            addText(hash, input.settings.encoded(row.name));
+            continue;
+        }
+        for (int i = 0; i < row.count; ++i) {
+            const QString name = row.entryName(i);
+            addText(hash, name);
+            addText(hash, input.settings.encoded(name));
+        }
+    }
+    for (const QString* text :
+         {&frame.pieces.body1, &frame.pieces.body7, &frame.pieces.body2, &frame.pieces.body3,
+          &frame.pieces.body4, &frame.pieces.body5, &frame.pieces.body6, &frame.preprocessing,
+          &frame.head, &frame.suffix, &frame.logoBars[0], &frame.logoBars[1], &frame.bodyTags.order,
+          &frame.bodyTags.product, &frame.bodyTags.noJs[0], &frame.bodyTags.noJs[1],
+          &input.firstScriptDollars, &input.scriptDollars, &input.name})
+        addText(hash, *text);
+    addText(hash, QString::number(firstItem) + u' ' + QString::number(start.optionNumber) + u' ' +
+                      (start.stripePhase ? u'1' : u'0') + u' ' +
+                      (frame.customTemplate ? u'1' : u'0'));
+    return hash.result();
+}
+
+QByteArray cartLinesRecord(const QList<site::rules::PricedItem>& lines) {
+    QJsonArray rows;
+    for (const site::rules::PricedItem& line : lines)
+        rows.append(QJsonArray{line.item, line.description, line.cost, line.ship, line.category});
+    return QJsonDocument(QJsonObject{{QStringLiteral("version"), kRecordVersion},
+                                     {QStringLiteral("lines"), rows}})
+               .toJson(QJsonDocument::Compact) +
+           '\n';
+}
+
+std::optional<QList<site::rules::PricedItem>> readCartLines(const QString& file) {
+    QFile record(file);
+    // Only a plain file: a FIFO put there would hold the run.
+    if (!QFileInfo(file).isFile() || QFileInfo(file).isSymLink() ||
+        !record.open(QIODevice::ReadOnly) || record.size() > kRecordLimit)
+        return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(record.readAll());
+    const QJsonObject object = document.object();
+    if (object.value(QStringLiteral("version")).toInt() != kRecordVersion ||
+        !object.value(QStringLiteral("lines")).isArray())
+        return std::nullopt;
+    QList<site::rules::PricedItem> lines;
+    for (const QJsonValue& row : object.value(QStringLiteral("lines")).toArray()) {
+        const QJsonArray fields = row.toArray();
+        if (fields.size() != 5)
+            return std::nullopt;
+        for (const QJsonValue& field : fields)
+            if (!field.isString())
+                return std::nullopt;
+        lines.append({fields.at(0).toString(), fields.at(1).toString(), fields.at(2).toString(),
+                      fields.at(3).toString(), fields.at(4).toString()});
+    }
+    return lines;
+}
+
+} // namespace merxly::project

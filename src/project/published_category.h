@@ -1,0 +1,31 @@
+#pragma once
+
+#include "project/category_writer.h"
+#include "site/rules/money_rules.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace merxly::project {
+
+// What a category's pages were written from, besides its products, as one
+// digest: every setting its pages read, its frame and name, its first item
+// number, the currency signs of its cart scripts and where its numbering
+// starts. Pages written from the
+// same digest and the same products are the same pages.
+QByteArray categoryPagesDigest(const CategoryInput& input, const site::pages::PageFrame& frame,
+                               qint32 firstItem, const CategoryStart& start);
+
+// The lines a category's pages put into the cart, kept in its folder under
+// kCartLinesName once they are written: a category the run leaves as it is
+// (unchanged or locked) is priced by the lines its pages offer, not by the
+// settings of today. A dot-file, as it is no page of the shop; it holds
+// nothing its pages do not show.
+inline constexpr QStringView kCartLinesName = u".merxly-cart-lines";
+QByteArray cartLinesRecord(const QList<site::rules::PricedItem>& lines);
+// The lines the record holds; nothing when it is missing or not one.
+std::optional<QList<site::rules::PricedItem>> readCartLines(const QString& file);
+
+} // namespace merxly::project
