@@ -15,6 +15,7 @@ class QMimeData;
 class QPushButton;
 
 namespace merxly::ui::widgets {
+class EditGuard;
 class EditSelectAllArea;
 }
 
@@ -69,6 +70,7 @@ private:
     QList<QWidget*> tiles_;
     QHash<QObject*, QString> hoverHelp_;
     DragRunner runDrag_;
+    widgets::EditGuard* edits_ = nullptr;
 };
 
 } // namespace merxly::ui::adhoc

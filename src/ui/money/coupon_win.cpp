@@ -8,6 +8,7 @@
 #include "settings/keys/cart.h"
 #include "settings/keys/money.h"
 #include "ui/money/money_widgets.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/fixed_placement.h"
 
 #include <QCheckBox>
@@ -55,6 +56,7 @@ CouponWin::CouponWin(Settings& settings, CouponWinHooks hooks, QWidget* parent)
     buildCouponList();
     buildButtons();
     Event_Open();
+    edits_ = new widgets::EditGuard(*this);
 }
 
 // Whether coupons are on, and the texts and file the cart uses.
@@ -158,7 +160,7 @@ void CouponWin::buildButtons() {
     auto* create = bottomButton("CreateButton", "Create Coupon File", QRect(520, 560, 140, 26));
     auto* closeSave = bottomButton("CloseButton12", "Close and Save", QRect(670, 560, 110, 26));
 
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancel, &QPushButton::clicked, this, [this] { edits_->cancel(); });
     connect(create, &QPushButton::clicked, this, [this] { CreateButton_Action(); });
     connect(closeSave, &QPushButton::clicked, this, [this] { CloseButton12_Action(); });
 }
@@ -311,6 +313,7 @@ void CouponWin::CreateButton_Action() {
         // coupon field on the site, and the project must say what the site
         // now shows, or the next publish would take it away again.
         storeSettings();
+        edits_->remember();
         if (hooks_.rewritePages)
             hooks_.rewritePages();
         hooks_.showFolder(platform::AppPaths::configFolder());

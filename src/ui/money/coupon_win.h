@@ -11,6 +11,10 @@ class QLineEdit;
 class QRadioButton;
 class QTreeWidget;
 
+namespace merxly::ui::widgets {
+class EditGuard;
+}
+
 namespace merxly::ui::money {
 
 // What the coupon window asks of the rest of the application.
@@ -69,6 +73,7 @@ private:
     QLineEdit* valueField_ = nullptr;
     QRadioButton* amountRadio_ = nullptr;
     QRadioButton* percentRadio_ = nullptr;
+    widgets::EditGuard* edits_ = nullptr;
 };
 
 } // namespace merxly::ui::money

@@ -3,6 +3,7 @@
 #include "settings/catalogue.h"
 #include "settings/keys/money.h"
 #include "ui/money/money_widgets.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"
 
@@ -61,6 +62,7 @@ DiscountWin::DiscountWin(Settings& settings, QWidget* parent)
     bindings_.emplace(*this, bindingRows());
     missing_ += bindings_->missingControls();
     bindings_->loadAll(settings_);
+    edits_ = new widgets::EditGuard(*this);
 }
 
 // Whether discounts are on, and the texts the shopper reads.
@@ -147,10 +149,10 @@ void DiscountWin::buildButtons() {
                          QStringLiteral("SaveButton"), QRect(440, 560, 80, 24));
     save->setDefault(true);
     clickOnReturn(*this, *save);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancel, &QPushButton::clicked, this, [this] { edits_->cancel(); });
     connect(save, &QPushButton::clicked, this, [this] { SaveButton_Action(); });
     auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
-    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+    connect(closeKey, &QShortcut::activated, this, [this] { edits_->cancel(); });
 }
 
 QList<widgets::SettingBinding> DiscountWin::bindingRows() {

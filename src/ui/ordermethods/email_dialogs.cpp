@@ -371,8 +371,8 @@ public:
         // there moves to None, whichever method it was.
         disconnect(cancelButton, nullptr, this, nullptr);
         connect(cancelButton, &QPushButton::clicked, this, [this] {
-            withdrawPhpPrint();
-            cancel();
+            if (cancel())
+                withdrawPhpPrint();
         });
     }
 

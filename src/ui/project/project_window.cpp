@@ -375,18 +375,24 @@ void ProjectWindow::showSettings() {
     const Settings& settings = project_->settings;
     outputfolderText_->setText(settings.get(kOutputFolder));
     outputFolderPath_->setPath(settings.get(kOutputFolder));
-    // Once shown, the check mark stays for the whole run.
+    // Once shown, the check mark stays for the whole run, while there is a
+    // folder it stands for.
     if (settings.get(kCheckMark))
         canvas1_->show();
+    if (settings.get(kOutputFolder).isEmpty())
+        canvas1_->hide();
     eventNameField_->setText(settings.get(kSiteName));
     htmlBox_->setChecked(settings.get(kTextOnly));
     const int typePop = settings.get(kTypePop);
     fTypePop_->setCurrentIndex(typePop >= 0 && typePop < fTypePop_->count() ? typePop : 0);
 }
 
-void ProjectWindow::reloadCategories() {
-    // Another project: its warnings are news again.
-    shownWarnings_.clear();
+void ProjectWindow::reloadCategories(const QString& projectFile) {
+    // A project without a file is another one each time: its warnings are
+    // news again. One loaded again keeps what it has shown.
+    if (projectFile.isEmpty())
+        warningsOfProjects_[QString()].clear();
+    shownWarnings_ = &warningsOfProjects_[projectFile];
     model_->reload();
     rollBox_->setCurrentIndex({});
     rollBox_->clearSelection();
@@ -540,7 +546,7 @@ merxly::project::PublishResult ProjectWindow::PublishSite(bool onlyChanged) {
     options.onlyChanged = onlyChanged;
     options.writer = writer.get();
     options.refreshDederXml = hooks_.refreshDederXml;
-    options.shownWarnings = &shownWarnings_;
+    options.shownWarnings = shownWarnings_;
     const PublishWork work = [this, &options](platform::Progress& progress) {
         return merxly::project::PublishSite(*project_, options, progress);
     };

@@ -8,6 +8,7 @@
 #include "settings/watermark_settings.h"
 #include "ui/watermark/watermark_widgets.h"
 #include "ui/widgets/anchored_placement.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/layout_font.h"
 #include "ui/widgets/month_calendar.h"
 #include "ui/widgets/window_keys.h"
@@ -457,6 +458,9 @@ WatermarkWindow::WatermarkWindow(settings::Settings& settings, QWidget* parent)
     bindings_ = std::make_unique<widgets::SettingBindings>(*this, bindingRows());
     widgets::bindEnabling(*this, enablingRows());
     LoadControls();
+    // The preview's own settings (the frame's) are stored as they change;
+    // what Save would store besides them is the edit.
+    edits_ = new widgets::EditGuard(*this, [this] { return previewSettings() != settings_; });
 }
 
 WatermarkWindow::~WatermarkWindow() = default;
@@ -1280,7 +1284,7 @@ void WatermarkWindow::SaveButton1_Action() {
 }
 
 void WatermarkWindow::CancelButton1_Action() {
-    close();
+    edits_->cancel();
 }
 
 void WatermarkWindow::resizeEvent(QResizeEvent* event) {

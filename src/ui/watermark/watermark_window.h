@@ -21,6 +21,10 @@ class QRadioButton;
 class QSlider;
 class QToolButton;
 
+namespace merxly::ui::widgets {
+class EditGuard;
+}
+
 namespace merxly::ui::watermark {
 
 class ColourSwatch;
@@ -110,6 +114,7 @@ private:
 
     settings::Settings& settings_;
     std::unique_ptr<widgets::SettingBindings> bindings_;
+    widgets::EditGuard* edits_ = nullptr;
     ColourChooser chooseColour_;
     Renderer render_;
     ModalRun runModal_;
