@@ -777,6 +777,8 @@ bool App::saveProject() {
     if (saved) {
         addedTo_.clear();
         document_.markSaved();
+        if (window_)
+            window_->projectSavedAs(document_.AlbumFile());
     }
     return saved;
 }
@@ -908,6 +910,8 @@ bool App::saveProjectAs() {
     if (saved) {
         addedTo_.clear();
         document_.markSaved();
+        if (window_)
+            window_->projectSavedAs(document_.AlbumFile());
     }
     return saved;
 }

@@ -7,8 +7,7 @@ namespace merxly::project {
 TierProblem shippingTierProblem(const settings::Settings& settings) {
     const site::rules::ShippingRules shipping = site::rules::readMoneyRules(settings).shipping;
     const site::rules::ShippingMode mode = shipping.mode();
-    if (mode != site::rules::ShippingMode::ByCount &&
-        mode != site::rules::ShippingMode::BySubtotal)
+    if (mode != site::rules::ShippingMode::ByCount && mode != site::rules::ShippingMode::BySubtotal)
         return {};
     using site::rules::leadingValue;
     const auto inUse = [&](int tier) {

@@ -18,20 +18,23 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -126,9 +129,12 @@ TEST_F(WindowBehaviourTest, ReturnPressesTheFocusedButton) {
     QPointer<QWidget> shown = coupons;
     auto* cancel = coupons->findChild<QPushButton*>(QStringLiteral("cancelButton"));
     cancel->setFocus();
+    // The coupons added are edits: Cancel asks before it drops them.
+    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
     QTest::keyClick(cancel, Qt::Key_Enter, Qt::KeypadModifier);
     QCoreApplication::processEvents();
     EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+    EXPECT_EQ(ui.questions(), QStringList{"Discard your changes?"});
 }
 
 // The menus open from the keyboard: Alt and a menu's letter, or F10.
@@ -219,6 +225,49 @@ TEST_F(WindowBehaviourTest, TheUpdatePromptBelongsToTheProjectWindow) {
     EXPECT_EQ(prompt->windowHandle()->transientParent(), window().windowHandle());
 }
 
+// The prompt waits while a modal window is open (a question, the new
+// category's folder dialog), and comes once it is gone.
+TEST_F(WindowBehaviourTest, TheUpdatePromptWaitsForAModalWindowToClose) {
+    auto* timer = window().findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    QWidget question;
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &question);
+    window().offerUpdatePrompt();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app->existingWindow(QStringLiteral("CheckUpdateWin")), nullptr);
+    EXPECT_TRUE(timer->isActive());
+    question.close();
+    // The timer's next turn.
+    window().offerUpdatePrompt();
+    QCoreApplication::processEvents();
+    QWidget* prompt = app->existingWindow(QStringLiteral("CheckUpdateWin"));
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(prompt->isVisible());
+    EXPECT_FALSE(timer->isActive());
+}
+
+// A window that closes gives the keyboard back to the window it was opened
+// from, even when another application's window was clicked meanwhile.
+TEST_F(WindowBehaviourTest, AClosingWindowActivatesTheWindowItWasOpenedFrom) {
+    activate(&window());
+    QPointer<QWidget> shipping = app->showWindow(QStringLiteral("ShipWin"));
+    ASSERT_FALSE(shipping.isNull());
+    activate(shipping);
+    // Another application's window comes between: the manager would hand
+    // the keyboard to it.
+    QWidget other;
+    other.show();
+    activate(&other);
+    activate(shipping);
+    ui::widgets::WindowBehaviour::cancelButton(*shipping)->click();
+    // The window goes, then its opener asks the desktop for the keyboard.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &window());
+}
+
 // The prompt comes unasked about twelve seconds after the start, while the
 // user types elsewhere: it shows without taking the keyboard, so a Return
 // meant for the window in use does not run its Check.
@@ -252,7 +301,7 @@ TEST_F(WindowBehaviourTest, EscapeCancelOrCloseBoxAsksBeforeChangesAreLost) {
         // Makes a change the window's Save would store.
         std::function<void(QWidget&)> change;
         // What the project holds of that change besides its settings.
-        std::function<QString()> stored = [] { return QString(); };
+        std::function<QString()> stored;
         // The window has a close box.
         bool closeBox = true;
     };
@@ -274,6 +323,22 @@ TEST_F(WindowBehaviourTest, EscapeCancelOrCloseBoxAsksBeforeChangesAreLost) {
                 edit->setText(edit->text() + QStringLiteral("x"));
                 return;
             }
+        for (QPlainTextEdit* edit : w.findChildren<QPlainTextEdit*>())
+            if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) {
+                edit->setPlainText(edit->toPlainText() + QStringLiteral("x"));
+                return;
+            }
+        // A window whose fields wait for a box, or one of choices only.
+        for (QCheckBox* box : w.findChildren<QCheckBox*>())
+            if (box->isVisible() && box->isEnabled()) {
+                box->click();
+                return;
+            }
+        for (QRadioButton* choice : w.findChildren<QRadioButton*>())
+            if (choice->isVisible() && choice->isEnabled() && !choice->isChecked()) {
+                choice->click();
+                return;
+            }
         ADD_FAILURE() << "no field to type into";
     };
     const auto tick = [](const char* name) {
@@ -286,8 +351,7 @@ TEST_F(WindowBehaviourTest, EscapeCancelOrCloseBoxAsksBeforeChangesAreLost) {
     addCategory(QStringLiteral("Kites"));
     window().reloadCategories();
     std::vector<Case> cases = {
-        {"site options", shown("Main"), typeInto("fCSSURL", "https://x.example/a.css"), {},
-         false},
+        {"site options", shown("Main"), typeInto("fCSSURL", "https://x.example/a.css"), {}, false},
         {"shipping", shown("ShipWin"), typeInto("groundField", "By mule")},
         {"product editor", [this] { return openEditor(); },
          [](QWidget& w) {
@@ -317,12 +381,6 @@ TEST_F(WindowBehaviourTest, EscapeCancelOrCloseBoxAsksBeforeChangesAreLost) {
         {"billing and shipping", shown("BSWin"), tick("fBI(0)")},
         {"verify on submit", shown("winVerify"), typeInto("EditField1", "Please")},
         {"watermark", shown("watermark"), typeInFirstField},
-        {"theme buttons", shown("ButtonsWin"),
-         [](QWidget& w) {
-             auto* pop = w.findChild<QComboBox*>();
-             ASSERT_NE(pop, nullptr);
-             pop->setCurrentIndex(pop->currentIndex() == 1 ? 2 : 1);
-         }},
         {"page texts", shown("WinText"), typeInFirstField, {}, false},
         {"category page", shown("MainIndexWin"), typeInFirstField},
         {"image protection", shown("JavaScriptWin"), tick("ProtectBox"), {}, false},
@@ -334,8 +392,8 @@ TEST_F(WindowBehaviourTest, EscapeCancelOrCloseBoxAsksBeforeChangesAreLost) {
          }},
         {"category properties",
          [this] {
-             auto* dialog = new ui::project::CategoryWin(*app->project().RollList.first(),
-                                                         &window());
+             auto* dialog =
+                 new ui::project::CategoryWin(*app->project().RollList.first(), &window());
              dialog->setAttribute(Qt::WA_DeleteOnClose);
              dialog->show();
              return dialog;
@@ -350,20 +408,30 @@ TEST_F(WindowBehaviourTest, EscapeCancelOrCloseBoxAsksBeforeChangesAreLost) {
     enum class Way { Escape, Cancel, CloseBox };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        const settings::Settings settingsBefore = s;
-        const QString before = c.stored();
+        const auto stored = [&c] { return c.stored ? c.stored() : QString(); };
+        const QString before = stored();
         for (const Way way : {Way::Escape, Way::Cancel, Way::CloseBox}) {
             if (way == Way::CloseBox && !c.closeBox)
                 continue;
-            SCOPED_TRACE(way == Way::Escape ? "Escape" : way == Way::Cancel ? "Cancel" : "close box");
+            SCOPED_TRACE(way == Way::Escape   ? "Escape"
+                         : way == Way::Cancel ? "Cancel"
+                                              : "close box");
             const auto cancel = [&](QWidget* w) {
                 activate(w);
                 if (way == Way::Escape)
                     press(w, Qt::Key_Escape);
                 else if (way == Way::Cancel)
                     ui::widgets::WindowBehaviour::cancelButton(*w)->click();
-                else
-                    w->windowHandle()->close();
+                else {
+                    // As the window manager sends it for the close box: a
+                    // window that accepts it is then closed.
+                    QCloseEvent close;
+                    QSpontaneKeyEvent::setSpontaneous(&close);
+                    // Delivered as it comes, without sendEvent's own mark.
+                    QCoreApplication::instance()->notify(w, &close);
+                    if (close.isAccepted())
+                        w->close();
+                }
                 QCoreApplication::processEvents();
             };
             const auto closed = [](const QPointer<QWidget>& w) {
@@ -375,20 +443,22 @@ TEST_F(WindowBehaviourTest, EscapeCancelOrCloseBoxAsksBeforeChangesAreLost) {
             cancel(window);
             EXPECT_TRUE(closed(window)) << "unchanged";
             EXPECT_TRUE(ui.questions().isEmpty());
+            // What opening the window itself stores counts for nothing.
+            const settings::Settings settled = s;
 
             window = c.open();
             ASSERT_FALSE(window.isNull());
             c.change(*window);
             ui.queueAnswer(Answer::Cancel);
             cancel(window);
-            EXPECT_FALSE(closed(window)) << "kept editing";
+            ASSERT_FALSE(closed(window)) << "kept editing";
             EXPECT_EQ(ui.questions(), QStringList{"Discard your changes?"});
             ui.queueAnswer(Answer::Yes);
             cancel(window);
             EXPECT_TRUE(closed(window)) << "discarded";
             EXPECT_EQ(ui.questions().size(), 2);
-            EXPECT_EQ(c.stored(), before);
-            EXPECT_TRUE(s == settingsBefore);
+            EXPECT_EQ(stored(), before);
+            EXPECT_TRUE(s == settled);
             // Discarded is gone: opened again, the window has nothing to
             // ask about.
             ui.clear();

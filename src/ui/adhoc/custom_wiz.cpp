@@ -6,8 +6,8 @@
 #include "settings/keys/page.h"
 #include "site/adhoc/template_file.h"
 #include "site/pages/page_template.h"
-#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/anchored_placement.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/layout_font.h"
 

@@ -17,7 +17,7 @@ class QPushButton;
 namespace merxly::ui::widgets {
 class EditGuard;
 class EditSelectAllArea;
-}
+} // namespace merxly::ui::widgets
 
 namespace merxly::ui::adhoc {
 

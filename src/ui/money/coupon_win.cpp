@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QDate>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
-#include <QUrl>
 
 using merxly::settings::Settings;
 using merxly::site::scripts::Coupon;
@@ -41,11 +39,6 @@ const QString kPercentOff = QStringLiteral("Percent Off");
 CouponWin::CouponWin(Settings& settings, CouponWinHooks hooks, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
       settings_(settings), hooks_(std::move(hooks)) {
-    if (!hooks_.showFolder) {
-        hooks_.showFolder = [](const QString& folder) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-        };
-    }
     setObjectName(QStringLiteral("CouponWin"));
     setWindowTitle(QStringLiteral("Coupon Control"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -314,9 +307,11 @@ void CouponWin::CreateButton_Action() {
         // now shows, or the next publish would take it away again.
         storeSettings();
         edits_->remember();
+        // The list goes into the site with its pages; the per-user folder it
+        // is kept in also holds the program's own scripts, nothing the
+        // merchant opens.
         if (hooks_.rewritePages)
             hooks_.rewritePages();
-        hooks_.showFolder(platform::AppPaths::configFolder());
         return true;
     });
 }

@@ -23,8 +23,6 @@ struct CouponWinHooks {
     // category folder from the stored settings ("Create Coupon File" stores
     // the window's settings first).
     std::function<void()> rewritePages;
-    // Shows a folder in the desktop's file browser.
-    std::function<void(const QString& folder)> showFolder;
 };
 
 // The shop's coupons: whether the site takes them, the cart's two coupon

@@ -6,6 +6,7 @@
 #include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"
+#include "ui/widgets/layout_font.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,8 +91,7 @@ void DiscountWin::buildTexts() {
                               QStringLiteral("Shown as written: name your own level and discount."),
                               QRect(20, 144, 170, 34));
     hint->setWordWrap(true);
-    QFont small = hint->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    QFont small = widgets::scaledFont(hint->font(), 0.85);
     small.setItalic(true);
     hint->setFont(small);
 }

@@ -7,8 +7,8 @@
 #include "settings/keys/page.h"
 #include "site/pages/logo.h"
 #include "ui/options/options_window.h"
-#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/check_mark.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"
 

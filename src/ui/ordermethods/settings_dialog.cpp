@@ -181,7 +181,7 @@ void SettingsDialog::addBindings(const QList<widgets::SettingBinding>& rows) {
 }
 
 void SettingsDialog::setEnabling(const QList<widgets::EnablingBinding>& rows) {
-    widgets::bindEnabling(*this, rows);
+    missing_ += widgets::bindEnabling(*this, rows);
 }
 
 void SettingsDialog::setHover(const QList<HoverHelp>& rows) {
@@ -189,6 +189,8 @@ void SettingsDialog::setHover(const QList<HoverHelp>& rows) {
         if (QWidget* control = findChild<QWidget*>(row.control)) {
             hover_.insert(control, row);
             control->installEventFilter(this);
+        } else {
+            missing_.append(row.control);
         }
     }
 }
@@ -203,6 +205,11 @@ bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SettingsDialog::load() {
+    QStringList missing = missing_;
+    for (const SaveCheck& check : checks_)
+        if (!check.field.isEmpty() && findChild<QWidget*>(check.field) == nullptr)
+            missing.append(check.field);
+    widgets::requireControls(*this, missing, "checks, enabling or hover rows");
     widgets::SettingBindings(*this, bindingRows_).loadAll(settings_);
     afterLoad();
     if (edits_ == nullptr)

@@ -102,7 +102,9 @@ public:
     void addCheck(SaveCheck check) { checks_.append(std::move(check)); }
 
     // Copies the settings into the controls; windows run it at the end of
-    // their constructor, after their bindings are set.
+    // their constructor, after their bindings are set. A binding, check,
+    // enabling or hover row that names a control the window lacks stops
+    // the program here (see SettingBindings).
     void load();
     // Steps a window runs after loading and after storing.
     virtual void afterLoad() {}
@@ -119,6 +121,8 @@ private:
     QList<widgets::SettingBinding> bindingRows_;
     QList<SaveCheck> checks_;
     QHash<QObject*, HoverHelp> hover_;
+    // Names the enabling and hover rows gave that the window lacks.
+    QStringList missing_;
     widgets::EditGuard* edits_ = nullptr;
 };
 

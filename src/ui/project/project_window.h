@@ -93,6 +93,9 @@ public:
     // names the project now open (empty while it has no file), whose
     // publish warnings are remembered for as long as the program runs.
     void reloadCategories(const QString& projectFile = {});
+    // The project open was saved into `projectFile` (a first Save, Save
+    // As): what it has shown goes with it.
+    void projectSavedAs(const QString& projectFile);
     // The product editor saved a category: a category not yet in the list
     // gets its row, and its row is selected and shown.
     void categorySaved(const std::shared_ptr<model::Roll>& roll);
@@ -161,6 +164,7 @@ private:
     // The publish warnings each project has shown (see PublishOptions), by
     // its file; those of the project open.
     std::map<QString, QHash<QString, QString>> warningsOfProjects_;
+    QString projectFile_;
     QHash<QString, QString>* shownWarnings_ = &warningsOfProjects_[QString()];
     // The control whose help the line shows, if any.
     QObject* helpShownFor_ = nullptr;

@@ -200,8 +200,7 @@ void WinText::buildFields() {
     msgText->setWordWrap(true);
     msgText->setTextFormat(Qt::PlainText);
     msgText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont small = msgText->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    QFont small = widgets::scaledFont(msgText->font(), 0.85);
     msgText->setFont(small);
     auto* cancel = placeAt(new QPushButton(QStringLiteral("Cancel"), this),
                            QStringLiteral("CancelButton1"), {kLeft, 500, 90, 26});

@@ -70,6 +70,8 @@ public:
     // The settings as the next preview renders them (the controls applied
     // to a copy of the settings).
     settings::Settings previewSettings() const;
+    // The frame's settings of `from` written into `to`.
+    static void followFrame(const settings::Settings& from, settings::Settings& to);
 
     void updatecanvas();
     void updateControls();

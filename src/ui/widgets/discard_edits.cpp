@@ -3,8 +3,8 @@
 #include "platform/user_interaction.h"
 
 #include <QAbstractButton>
-#include <QAbstractSpinBox>
 #include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
