@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -309,11 +310,17 @@ TEST_F(CardShopTest, TheCardWarningNamesItsSettingsAndComesOncePerProjectUntilTh
         {"the same settings again", [] {}, 0},
         // The same project with the same cause: it was said.
         {"the project opened again", [&] { app->Event_OpenDocument(path("shop.txt")); }, 0},
-        {"another project of the same settings",
+        // Saved under another name, it is the same project.
+        {"saved under another name",
          [&] {
              ui.queueChoice(path(QStringLiteral("other.txt")));
              app->dispatch(QStringLiteral("FileSavedEderas"));
-             app->Event_OpenDocument(path("other.txt"));
+         },
+         0},
+        {"another project of the same settings",
+         [&] {
+             ASSERT_TRUE(QFile::copy(path("shop.txt"), path("copy.txt")));
+             app->Event_OpenDocument(path("copy.txt"));
          },
          1},
         {"the first one back", [&] { app->Event_OpenDocument(path("shop.txt")); }, 0},

@@ -243,7 +243,7 @@ TEST_F(UnsavedWorkTest, OnlyWorkNotYetSavedMakesQuittingAsk) {
          [this] {
              openProject("shop.txt", {"Hats"});
              ui.queueChoice(writeProject("more.txt", {"Shoes"}));
-             ui.queueAnswer(Answer::Yes);
+             ui.queueAnswer(Answer::No); // "Add to this project"
              app->dispatch("FileLoad");
          },
          true},
@@ -364,7 +364,7 @@ TEST_F(UnsavedWorkTest, AShopSavedFromTheSaveQuestionJoinsOpenRecent) {
         {"opening another alone",
          [this] {
              ui.queueChoice(writeProject("more.txt", {"Shoes"}));
-             ui.queueAnswer(Answer::No);
+             ui.queueAnswer(Answer::Yes); // "Open alone"
              ui.queueAnswer(Answer::Yes);
              ui.queueChoice(path("saved.txt"));
              app->dispatch("FileLoad");

@@ -7,7 +7,6 @@
 #include "settings/keys/page.h"
 #include "site/buttons/cart_buttons.h"
 #include "ui/dialogs/custom_theme_win.h"
-#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/fixed_placement.h"
 #include "ui/widgets/layout_font.h"
 
@@ -149,7 +148,6 @@ ButtonsWin::ButtonsWin(Settings& settings, QWidget* parent)
     connect(save, &QPushButton::clicked, this, [this] { SaveButton1_Action(); });
 
     Event_Open();
-    edits_ = new widgets::EditGuard(*this);
 }
 
 std::optional<QImage> ButtonsWin::preview(int i) const {
@@ -246,7 +244,7 @@ void ButtonsWin::SaveButton1_Action() {
 
 void ButtonsWin::CancelButton1_Action() {
     platform::guarded(QStringLiteral("error in buttonWin.cancelbutton"), false, [this] {
-        edits_->cancel();
+        close();
         return true;
     });
 }

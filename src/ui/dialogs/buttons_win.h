@@ -12,10 +12,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-namespace merxly::ui::widgets {
-class EditGuard;
-}
-
 namespace merxly::ui::dialogs {
 
 // Chooses the cart button theme. Every choice in the pop-up is stored at
@@ -49,7 +45,6 @@ private:
     QPushButton* configure_ = nullptr;
     QList<QLabel*> canvases_;
     QList<std::optional<QImage>> previews_;
-    widgets::EditGuard* edits_ = nullptr;
 };
 
 } // namespace merxly::ui::dialogs

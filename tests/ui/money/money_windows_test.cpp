@@ -776,6 +776,7 @@ TEST_F(SalesWinTest, TheBuiltInSetsReplaceTheList) {
     EXPECT_EQ(rows()[4].abbreviation, "QU");
     popup->setCurrentIndex(0);
     EXPECT_TRUE(rows().isEmpty());
+    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
     click("CancelButton1");
     EXPECT_TRUE(closed());
     open<SalesWin>();
