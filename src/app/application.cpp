@@ -609,7 +609,7 @@ void App::wireProjectWindow() {
         return ui::dialogs::runWithProgress(window_, work);
     });
     connect(this, &App::projectChanged, window_, [this] {
-        window_->reloadCategories();
+        window_->reloadCategories(document_.AlbumFile());
         window_->showSettings();
     });
 }
@@ -777,6 +777,8 @@ bool App::saveProject() {
     if (saved) {
         addedTo_.clear();
         document_.markSaved();
+        if (window_)
+            window_->projectSavedAs(document_.AlbumFile());
     }
     return saved;
 }
@@ -808,12 +810,14 @@ bool App::loadProject() {
                            "settings of \"") +
             QFileInfo(file).fileName() +
             QStringLiteral("\" to this project, or open it alone in place of this project?");
-        switch (platform::interaction().askChoice(question, QStringLiteral("Add to this project"),
-                                                  QStringLiteral("Open alone"))) {
-        case platform::UserInteraction::Answer::Yes:
+        // Opening alone is the default: a Return after Load must not mix two
+        // shops.
+        switch (platform::interaction().askChoice(question, QStringLiteral("Open alone"),
+                                                  QStringLiteral("Add to this project"))) {
+        case platform::UserInteraction::Answer::No:
             adding = true;
             break;
-        case platform::UserInteraction::Answer::No:
+        case platform::UserInteraction::Answer::Yes:
             if (mayLeaveProject()) {
                 alone = true;
                 way.alone = startingSettings();
@@ -906,6 +910,8 @@ bool App::saveProjectAs() {
     if (saved) {
         addedTo_.clear();
         document_.markSaved();
+        if (window_)
+            window_->projectSavedAs(document_.AlbumFile());
     }
     return saved;
 }

@@ -36,9 +36,12 @@ void PublishedShopOpener::open(const QString& indexPage) {
     const bool told = std::any_of(opened_.cbegin(), opened_.cend(),
                                   [&shop](const QUrl& url) { return url.host() == shop.host(); });
     opened_.insert(address);
-    openUrl_(address);
-    if (told)
+    // The note is read before the browser opens over the program's windows,
+    // where a note behind it would leave the program seeming frozen.
+    if (told) {
+        openUrl_(address);
         return;
+    }
     platform::interaction().tell(
         platform::UserInteraction::MessageKind::Information,
         QStringLiteral("Your shop opens in the browser from a web server on this computer (") +
@@ -53,6 +56,7 @@ void PublishedShopOpener::open(const QString& indexPage) {
             QStringLiteral(", as a mail file (.eml) with a text copy (.txt) beside it that a "
                            "browser or text editor shows. File > Open Test Mails Folder opens "
                            "it."));
+    openUrl_(address);
 }
 
 bool PublishedShopOpener::openMailFolder() {
@@ -69,9 +73,10 @@ bool PublishedShopOpener::openMailFolder() {
 }
 
 void PublishedShopOpener::openFromDisk(const QString& indexPage, const QString& problem) {
-    openUrl_(QUrl::fromLocalFile(indexPage));
-    if (diskNoticeShown_ && problem.isEmpty())
+    if (diskNoticeShown_ && problem.isEmpty()) {
+        openUrl_(QUrl::fromLocalFile(indexPage));
         return;
+    }
     diskNoticeShown_ = true;
     const QFileInfo page(indexPage);
     QString text;
@@ -88,6 +93,7 @@ void PublishedShopOpener::openFromDisk(const QString& indexPage, const QString& 
         QStringLiteral(". With PHP installed, Merxly Professional does this for you after "
                        "every publish. This also affects coupons.");
     platform::interaction().tell(platform::UserInteraction::MessageKind::Information, text);
+    openUrl_(QUrl::fromLocalFile(indexPage));
 }
 
 } // namespace merxly::app

@@ -75,7 +75,9 @@ std::optional<QString> ScriptedInteraction::chooseSaveFile(const QString& title,
     return nextChoice(title);
 }
 
-std::optional<QString> ScriptedInteraction::chooseFolder(const QString& title, const QString&) {
+std::optional<QString> ScriptedInteraction::chooseFolder(const QString& title,
+                                                         const QString& startFolder) {
+    lastStartFolder_ = startFolder;
     return nextChoice(title);
 }
 

@@ -26,8 +26,8 @@ public:
     const QStringList& choiceCaptions() const { return choiceCaptions_; }
     // Titles of the file and folder dialogs shown, in order.
     const QStringList& dialogs() const { return dialogs_; }
-    // The folder the last open-file or save-file dialog started in (empty:
-    // wherever the dialog last was).
+    // The folder the last open-file, save-file or folder dialog started in
+    // (empty: wherever the dialog last was).
     const QString& lastStartFolder() const { return lastStartFolder_; }
     // The name the last save-file dialog suggested, without its folder.
     const QString& lastSuggestedName() const { return lastSuggestedName_; }

@@ -5,6 +5,7 @@
 #include "platform/user_interaction.h"
 #include "project/picture_file_times.h"
 #include "project/published_category.h"
+#include "project/shipping_tier_check.h"
 #include "project/site_files.h"
 #include "project/site_template.h"
 #include "settings/keys/application.h"
@@ -340,8 +341,13 @@ private:
     // now, so a warning mended and later brought back is shown again.
     void showSafetyWarnings() {
         QHash<QString, QString> now;
-        for (const site::pages::OrderSafetyWarning& warning :
-             site::pages::orderSafetyWarningsWithBasis(s_)) {
+        QList<site::pages::OrderSafetyWarning> warnings =
+            site::pages::orderSafetyWarningsWithBasis(s_);
+        // Tiers out of order come from a project file the shipping window
+        // did not write; the text names the row and the bounds, its basis.
+        if (const QString tiers = shippingTierWarning(s_); !tiers.isEmpty())
+            warnings.append({tiers, tiers});
+        for (const site::pages::OrderSafetyWarning& warning : warnings) {
             now.insert(warning.text, warning.basis);
             const bool seen = options_.shownWarnings != nullptr &&
                               options_.shownWarnings->contains(warning.text) &&

@@ -10,14 +10,18 @@ UnpricedProducts countUnpricedProducts(const model::Project& project, const QLis
     for (const int row : rows) {
         if (row < 0 || row >= project.RollList.size() || !project.RollList.at(row))
             continue;
+        const model::Roll& roll = *project.RollList.at(row);
         model::ProductArrays arrays;
-        arrays.fillFrom(*project.RollList.at(row));
+        arrays.fillFrom(roll);
         for (int i = 0; i < arrays.size(); ++i) {
             ++count.total;
             const site::category::PageOptions options =
                 site::category::decodeOptions(project.settings, {arrays.at(i)});
-            if (options.tempcount.value(0) == 0)
+            if (options.tempcount.value(0) == 0) {
                 ++count.unpriced;
+                count.names.append(u'"' + arrays.at(i).contents + QStringLiteral("\" (") +
+                                   roll.RollMainName + u')');
+            }
         }
     }
     return count;
@@ -33,7 +37,20 @@ QString unpricedProductsNote(const UnpricedProducts& count) {
                                               "shows it with no way to buy it")
                              : QStringLiteral(" products published have no price, so the shop "
                                               "shows them with no way to buy them"));
-    return products +
+    // Ten names say which products are meant; a list of hundreds would
+    // fill the screen.
+    constexpr qsizetype kNamed = 10;
+    const QStringList named = count.names.mid(0, kNamed);
+    QString which;
+    if (count.names.size() > kNamed)
+        which = named.join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+                QString::number(count.names.size() - kNamed) + QStringLiteral(" more");
+    else if (named.size() > 1)
+        which = named.mid(0, named.size() - 1).join(QStringLiteral(", ")) +
+                QStringLiteral(" and ") + named.last();
+    else
+        which = named.value(0);
+    return products + (which.isEmpty() ? QString() : QStringLiteral(": ") + which) +
            QStringLiteral(
                ". A price is a ticked cost option: select the category, "
                "press \"Edit Category\", select the product and, under \"Common Cost Options\" "

@@ -259,7 +259,7 @@ TEST_F(MenuCommandsTest, ShippedExamplesOpenAsUntitledCopies) {
             // Added to what is open: the example's file is still not the
             // project's.
             ui.queueChoice(example);
-            ui.queueAnswer(platform::UserInteraction::Answer::Yes);
+            ui.queueAnswer(platform::UserInteraction::Answer::No);
             item("FileLoad")->trigger();
         },
         [&] { app->Event_OpenDocument(example); },
@@ -302,7 +302,7 @@ TEST_F(MenuCommandsTest, LoadReadsTheChosenFileAndWritesTheLists) {
     addCategory("Old");
     QSignalSpy changed(app.get(), &App::projectChanged);
     ui.queueChoice(file);
-    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
+    ui.queueAnswer(platform::UserInteraction::Answer::No);
     item("FileLoad")->trigger();
     EXPECT_EQ(ui.dialogs(), QStringList{"Load dEder"});
     // "Add to this project" merges: the file's categories follow the ones
@@ -374,7 +374,7 @@ TEST_F(MenuCommandsTest, TheOpenRecentFileKeepsTheFiveNewestFilesOldestFirst) {
         files.append(writeProject(QString("f%1.txt").arg(i), {QString("C%1").arg(i)}));
     for (int index : {0, 1, 2, 0, 3, 4, 5}) {
         ui.queueChoice(files[index]);
-        ui.queueAnswer(platform::UserInteraction::Answer::Yes);
+        ui.queueAnswer(platform::UserInteraction::Answer::No);
         item("FileLoad")->trigger();
     }
     QByteArray expected;

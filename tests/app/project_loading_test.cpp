@@ -26,9 +26,7 @@ public:
     void showMessage(const QString&) override {}
     Answer ask(const QString&, bool) override { return Answer::Cancel; }
     // Load over the categories there adds the file to them.
-    Answer askChoice(const QString&, const QString&, const QString&) override {
-        return Answer::Yes;
-    }
+    Answer askChoice(const QString&, const QString&, const QString&) override { return Answer::No; }
     std::optional<QString> chooseOpenFile(const QString&, const QStringList&,
                                           const QString&) override {
         return file;

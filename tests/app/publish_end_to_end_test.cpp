@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -290,7 +291,8 @@ protected:
 };
 
 // The card warning says where to change what it warns of, and comes once
-// per project until one of the settings that decide it changes.
+// per project, loaded again or not, until one of the settings that decide
+// it changes.
 TEST_F(CardShopTest, TheCardWarningNamesItsSettingsAndComesOncePerProjectUntilTheyChange) {
     settings::Settings& s = app->project().settings;
     ASSERT_EQ(cardWarnings(), 1) << ui.messages().join('\n').toStdString();
@@ -306,11 +308,29 @@ TEST_F(CardShopTest, TheCardWarningNamesItsSettingsAndComesOncePerProjectUntilTh
         int warnings;
     } steps[] = {
         {"the same settings again", [] {}, 0},
+        // The same project with the same cause: it was said.
+        {"the project opened again", [&] { app->Event_OpenDocument(path("shop.txt")); }, 0},
+        // Saved under another name, it is the same project.
+        {"saved under another name",
+         [&] {
+             ui.queueChoice(path(QStringLiteral("other.txt")));
+             app->dispatch(QStringLiteral("FileSavedEderas"));
+         },
+         0},
+        {"another project of the same settings",
+         [&] {
+             ASSERT_TRUE(QFile::copy(path("shop.txt"), path("copy.txt")));
+             app->Event_OpenDocument(path("copy.txt"));
+         },
+         1},
+        {"the first one back", [&] { app->Event_OpenDocument(path("shop.txt")); }, 0},
         {"the site name changed",
          [&] { s.set(keys::Main2::EventNameField, QStringLiteral("Caps")); }, 0},
         {"one card field less", [&] { s.set(keys::prefs::BI[12], false); }, 1},
         {"and published again", [] {}, 0},
-        {"the project opened again", [&] { app->Event_OpenDocument(path("shop.txt")); }, 1},
+        // Opened again, the file's card fields are not those last warned of.
+        {"the project opened again, its cause changed",
+         [&] { app->Event_OpenDocument(path("shop.txt")); }, 1},
         {"the card fields taken off",
          [&] {
              for (int k = 10; k <= 17; ++k)

@@ -53,6 +53,7 @@ protected:
         startApp();
         app->shopOpener().setUrlOpener([this](const QUrl& url) {
             opened.append(url);
+            notesWhenOpened.append(serverNotes());
             return true;
         });
         // E-mail-a-friend sends a mail from any product page's link.
@@ -91,6 +92,8 @@ protected:
     }
 
     QList<QUrl> opened;
+    // How many notes had been shown when each address was opened.
+    QList<qsizetype> notesWhenOpened;
 };
 
 TEST_F(PublishedShopServerTest, ThePublishedShopIsServedItsMailsKeptAndTheServerEndsOnQuit) {
@@ -105,6 +108,8 @@ TEST_F(PublishedShopServerTest, ThePublishedShopIsServedItsMailsKeptAndTheServer
     project::LocalShopServer& server = app->shopOpener().server();
     const QString mails = server.mailFolder();
     ASSERT_EQ(serverNotes(), 1) << ui.messages().join('\n').toStdString();
+    // The note comes before the browser, which would open over it.
+    EXPECT_EQ(notesWhenOpened, QList<qsizetype>{1});
     EXPECT_TRUE(ui.messages().last().contains(QDir::toNativeSeparators(mails)));
 
     const QByteArray page = exchange(index, "GET");

@@ -243,7 +243,7 @@ TEST_F(UnsavedWorkTest, OnlyWorkNotYetSavedMakesQuittingAsk) {
          [this] {
              openProject("shop.txt", {"Hats"});
              ui.queueChoice(writeProject("more.txt", {"Shoes"}));
-             ui.queueAnswer(Answer::Yes);
+             ui.queueAnswer(Answer::No); // "Add to this project"
              app->dispatch("FileLoad");
          },
          true},
@@ -275,8 +275,8 @@ TEST_F(UnsavedWorkTest, OnlyWorkNotYetSavedMakesQuittingAsk) {
 
 // Load over a project that holds categories asks whether the file joins
 // it (the categories and settings merged, as Load always did) or opens
-// alone; opening alone first offers to save unsaved work. The title says
-// what is open.
+// alone; opening alone, the answer Return gives, first offers to save
+// unsaved work. The title says what is open.
 TEST_F(UnsavedWorkTest, LoadOverCategoriesAsksToAddOrToOpenAlone) {
     const QString dash = QStringLiteral(" \u2014 ");
     const struct {
@@ -289,20 +289,20 @@ TEST_F(UnsavedWorkTest, LoadOverCategoriesAsksToAddOrToOpenAlone) {
     } cases[] = {
         {"Add to this project",
          false,
-         {Answer::Yes},
+         {Answer::No},
          {"Mine", "Shoes"},
          "more.txt (added to \"mine.txt\")" + dash + kTitle,
          true},
-        {"Open alone", false, {Answer::No}, {"Shoes"}, "more.txt" + dash + kTitle, false},
+        {"Open alone", false, {Answer::Yes}, {"Shoes"}, "more.txt" + dash + kTitle, false},
         {"Open alone, unsaved work saved",
          true,
-         {Answer::No, Answer::Yes},
+         {Answer::Yes, Answer::Yes},
          {"Shoes"},
          "more.txt" + dash + kTitle,
          false},
         {"Open alone, then Cancel",
          true,
-         {Answer::No, Answer::Cancel},
+         {Answer::Yes, Answer::Cancel},
          {"Mine", "Unsaved"},
          "mine.txt" + dash + kTitle,
          true},
@@ -318,7 +318,7 @@ TEST_F(UnsavedWorkTest, LoadOverCategoriesAsksToAddOrToOpenAlone) {
         for (const Answer answer : c.answers)
             ui.queueAnswer(answer);
         app->dispatch("FileLoad");
-        EXPECT_EQ(ui.choiceCaptions(), QStringList{"Add to this project|Open alone"});
+        EXPECT_EQ(ui.choiceCaptions(), QStringList{"Open alone|Add to this project"});
         ASSERT_FALSE(ui.questions().isEmpty());
         EXPECT_TRUE(ui.questions().first().contains("\"more.txt\""))
             << ui.questions().first().toStdString();
@@ -364,7 +364,7 @@ TEST_F(UnsavedWorkTest, AShopSavedFromTheSaveQuestionJoinsOpenRecent) {
         {"opening another alone",
          [this] {
              ui.queueChoice(writeProject("more.txt", {"Shoes"}));
-             ui.queueAnswer(Answer::No);
+             ui.queueAnswer(Answer::Yes); // "Open alone"
              ui.queueAnswer(Answer::Yes);
              ui.queueChoice(path("saved.txt"));
              app->dispatch("FileLoad");

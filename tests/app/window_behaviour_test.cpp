@@ -9,6 +9,8 @@
 #include "ui/editor/product_editor.h"
 #include "ui/options/custom_logo_win.h"
 #include "ui/options/options_window.h"
+#include "ui/ordermethods/order_method_dialogs.h"
+#include "ui/project/category_dialogs.h"
 #include "ui/project/new_category_dialog.h"
 #include "ui/widgets/dialog_interaction.h"
 #include "ui/widgets/window_behaviour.h"
@@ -16,16 +18,23 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -120,9 +129,12 @@ TEST_F(WindowBehaviourTest, ReturnPressesTheFocusedButton) {
     QPointer<QWidget> shown = coupons;
     auto* cancel = coupons->findChild<QPushButton*>(QStringLiteral("cancelButton"));
     cancel->setFocus();
+    // The coupons added are edits: Cancel asks before it drops them.
+    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
     QTest::keyClick(cancel, Qt::Key_Enter, Qt::KeypadModifier);
     QCoreApplication::processEvents();
     EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+    EXPECT_EQ(ui.questions(), QStringList{"Discard your changes?"});
 }
 
 // The menus open from the keyboard: Alt and a menu's letter, or F10.
@@ -213,6 +225,49 @@ TEST_F(WindowBehaviourTest, TheUpdatePromptBelongsToTheProjectWindow) {
     EXPECT_EQ(prompt->windowHandle()->transientParent(), window().windowHandle());
 }
 
+// The prompt waits while a modal window is open (a question, the new
+// category's folder dialog), and comes once it is gone.
+TEST_F(WindowBehaviourTest, TheUpdatePromptWaitsForAModalWindowToClose) {
+    auto* timer = window().findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    QWidget question;
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &question);
+    window().offerUpdatePrompt();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app->existingWindow(QStringLiteral("CheckUpdateWin")), nullptr);
+    EXPECT_TRUE(timer->isActive());
+    question.close();
+    // The timer's next turn.
+    window().offerUpdatePrompt();
+    QCoreApplication::processEvents();
+    QWidget* prompt = app->existingWindow(QStringLiteral("CheckUpdateWin"));
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(prompt->isVisible());
+    EXPECT_FALSE(timer->isActive());
+}
+
+// A window that closes gives the keyboard back to the window it was opened
+// from, even when another application's window was clicked meanwhile.
+TEST_F(WindowBehaviourTest, AClosingWindowActivatesTheWindowItWasOpenedFrom) {
+    activate(&window());
+    QPointer<QWidget> shipping = app->showWindow(QStringLiteral("ShipWin"));
+    ASSERT_FALSE(shipping.isNull());
+    activate(shipping);
+    // Another application's window comes between: the manager would hand
+    // the keyboard to it.
+    QWidget other;
+    other.show();
+    activate(&other);
+    activate(shipping);
+    ui::widgets::WindowBehaviour::cancelButton(*shipping)->click();
+    // The window goes, then its opener asks the desktop for the keyboard.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &window());
+}
+
 // The prompt comes unasked about twelve seconds after the start, while the
 // user types elsewhere: it shows without taking the keyboard, so a Return
 // meant for the window in use does not run its Check.
@@ -235,33 +290,69 @@ TEST_F(WindowBehaviourTest, TheUpdatePromptLeavesTheKeyboardWhereItWas) {
     EXPECT_EQ(app->existingWindow(QStringLiteral("UpdateProjectWin")), nullptr);
 }
 
-// Escape or Cancel in a window that edits: closes at once when nothing was
-// changed; with changes it asks, and only Discard loses them.
-TEST_F(WindowBehaviourTest, EscapeOrCancelAsksBeforeChangesAreLost) {
+// Escape, Cancel or the close box of a window that edits: closes at once
+// when nothing was changed; with changes it asks, and only Discard loses
+// them. Every window that stores settings is here.
+TEST_F(WindowBehaviourTest, EscapeCancelOrCloseBoxAsksBeforeChangesAreLost) {
     using Answer = platform::UserInteraction::Answer;
     struct Case {
-        const char* name;
+        QString name;
         std::function<QWidget*()> open;
         // Makes a change the window's Save would store.
         std::function<void(QWidget&)> change;
-        // What the project holds of that change.
+        // What the project holds of that change besides its settings.
         std::function<QString()> stored;
+        // The window has a close box.
+        bool closeBox = true;
     };
     const auto field = [](QWidget& w, const char* name) {
         auto* found = w.findChild<QLineEdit*>(QLatin1String(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
     };
-    const settings::Settings& s = app->project().settings;
-    const Case cases[] = {
-        {"site options", [this] { return app->showWindow(QStringLiteral("Main")); },
-         [&](QWidget& w) {
-             field(w, "fCSSURL")->setText(QStringLiteral("https://x.example/a.css"));
-         },
-         [&] { return s.get(keys::shoppingcart::CSSURL); }},
-        {"shipping", [this] { return app->showWindow(QStringLiteral("ShipWin")); },
-         [&](QWidget& w) { field(w, "groundField")->setText(QStringLiteral("By mule")); },
-         [&] { return s.get(keys::prefs::Ground); }},
+    const auto typeInto = [field](const char* name, const char* text) {
+        return [field, name, text](QWidget& w) { field(w, name)->setText(QLatin1String(text)); };
+    };
+    const auto shown = [this](const char* name) {
+        return [this, name] { return app->showWindow(QLatin1String(name)); };
+    };
+    // The first field the merchant can type into.
+    const auto typeInFirstField = [](QWidget& w) {
+        for (QLineEdit* edit : w.findChildren<QLineEdit*>())
+            if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) {
+                edit->setText(edit->text() + QStringLiteral("x"));
+                return;
+            }
+        for (QPlainTextEdit* edit : w.findChildren<QPlainTextEdit*>())
+            if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) {
+                edit->setPlainText(edit->toPlainText() + QStringLiteral("x"));
+                return;
+            }
+        // A window whose fields wait for a box, or one of choices only.
+        for (QCheckBox* box : w.findChildren<QCheckBox*>())
+            if (box->isVisible() && box->isEnabled()) {
+                box->click();
+                return;
+            }
+        for (QRadioButton* choice : w.findChildren<QRadioButton*>())
+            if (choice->isVisible() && choice->isEnabled() && !choice->isChecked()) {
+                choice->click();
+                return;
+            }
+        ADD_FAILURE() << "no field to type into";
+    };
+    const auto tick = [](const char* name) {
+        return [name](QWidget& w) {
+            auto* box = w.findChild<QAbstractButton*>(QLatin1String(name));
+            ASSERT_NE(box, nullptr) << name;
+            box->click();
+        };
+    };
+    addCategory(QStringLiteral("Kites"));
+    window().reloadCategories();
+    std::vector<Case> cases = {
+        {"site options", shown("Main"), typeInto("fCSSURL", "https://x.example/a.css"), {}, false},
+        {"shipping", shown("ShipWin"), typeInto("groundField", "By mule")},
         {"product editor", [this] { return openEditor(); },
          [](QWidget& w) {
              model::Product kite;
@@ -269,49 +360,111 @@ TEST_F(WindowBehaviourTest, EscapeOrCancelAsksBeforeChangesAreLost) {
              kite.rotation = QStringLiteral("0");
              ASSERT_TRUE(static_cast<ui::editor::ProductEditor&>(w).addProduct(kite));
          },
-         [this] { return QString::number(app->project().RollList.size()); }},
+         [this] { return QString::number(app->project().RollList.size()); }, false},
+        {"coupon button text", shown("CouponWin"), typeInto("couponButtonField", "Use it")},
+        // A coupon saved into the list with the row's own Save is an edit
+        // of the window until the window stores the list.
+        {"coupon row", shown("CouponWin"),
+         [field](QWidget& w) {
+             field(w, "namefield")->setText(QStringLiteral("SPRING"));
+             w.findChild<QGroupBox*>(QStringLiteral("GroupBox1"))
+                 ->findChild<QPushButton*>(QStringLiteral("SaveButton1"))
+                 ->click();
+             field(w, "namefield")->clear();
+         },
+         [] {
+             return QFileInfo::exists(config(QStringLiteral("coupon.txt"))) ? QStringLiteral("list")
+                                                                            : QString();
+         }},
+        {"discount", shown("DiscountWin"), typeInto("DiscountCheckoutTextfield", "Less")},
+        {"tax exemption", shown("SalesWin"), typeInto("fSalesExemptMessage", "Exempt")},
+        {"billing and shipping", shown("BSWin"), tick("fBI(0)")},
+        {"verify on submit", shown("winVerify"), typeInto("EditField1", "Please")},
+        {"watermark", shown("watermark"), typeInFirstField},
+        {"page texts", shown("WinText"), typeInFirstField, {}, false},
+        {"category page", shown("MainIndexWin"), typeInFirstField},
+        {"image protection", shown("JavaScriptWin"), tick("ProtectBox"), {}, false},
+        {"template wizard", shown("CustomWiz"),
+         [](QWidget& w) {
+             auto* page = w.findChild<QPlainTextEdit*>();
+             ASSERT_NE(page, nullptr);
+             page->setPlainText(QStringLiteral("<html></html>"));
+         }},
+        {"category properties",
+         [this] {
+             auto* dialog =
+                 new ui::project::CategoryWin(*app->project().RollList.first(), &window());
+             dialog->setAttribute(Qt::WA_DeleteOnClose);
+             dialog->show();
+             return dialog;
+         },
+         typeInto("EditField1", "Sails"),
+         [this] { return app->project().RollList.first()->RollMainName; }, false},
     };
+    for (const QString& name : ui::ordermethods::orderMethodDialogNames())
+        cases.push_back({name, [this, name] { return app->showWindow(name); }, typeInFirstField});
+
+    const settings::Settings& s = app->project().settings;
+    enum class Way { Escape, Cancel, CloseBox };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString before = c.stored();
-        for (const bool viaEscape : {true, false}) {
-            SCOPED_TRACE(viaEscape ? "Escape" : "Cancel");
+        SCOPED_TRACE(c.name.toStdString());
+        const auto stored = [&c] { return c.stored ? c.stored() : QString(); };
+        const QString before = stored();
+        for (const Way way : {Way::Escape, Way::Cancel, Way::CloseBox}) {
+            if (way == Way::CloseBox && !c.closeBox)
+                continue;
+            SCOPED_TRACE(way == Way::Escape   ? "Escape"
+                         : way == Way::Cancel ? "Cancel"
+                                              : "close box");
             const auto cancel = [&](QWidget* w) {
                 activate(w);
-                if (viaEscape)
+                if (way == Way::Escape)
                     press(w, Qt::Key_Escape);
-                else
+                else if (way == Way::Cancel)
                     ui::widgets::WindowBehaviour::cancelButton(*w)->click();
+                else {
+                    // As the window manager sends it for the close box: a
+                    // window that accepts it is then closed.
+                    QCloseEvent close;
+                    QSpontaneKeyEvent::setSpontaneous(&close);
+                    // Delivered as it comes, without sendEvent's own mark.
+                    QCoreApplication::instance()->notify(w, &close);
+                    if (close.isAccepted())
+                        w->close();
+                }
                 QCoreApplication::processEvents();
             };
             const auto closed = [](const QPointer<QWidget>& w) {
                 return w.isNull() || !w->isVisible();
             };
             ui.clear();
-            QPointer<QWidget> shown = c.open();
-            ASSERT_FALSE(shown.isNull());
-            cancel(shown);
-            EXPECT_TRUE(closed(shown)) << "unchanged";
+            QPointer<QWidget> window = c.open();
+            ASSERT_FALSE(window.isNull());
+            cancel(window);
+            EXPECT_TRUE(closed(window)) << "unchanged";
             EXPECT_TRUE(ui.questions().isEmpty());
+            // What opening the window itself stores counts for nothing.
+            const settings::Settings settled = s;
 
-            shown = c.open();
-            ASSERT_FALSE(shown.isNull());
-            c.change(*shown);
+            window = c.open();
+            ASSERT_FALSE(window.isNull());
+            c.change(*window);
             ui.queueAnswer(Answer::Cancel);
-            cancel(shown);
-            EXPECT_FALSE(closed(shown)) << "kept editing";
+            cancel(window);
+            ASSERT_FALSE(closed(window)) << "kept editing";
             EXPECT_EQ(ui.questions(), QStringList{"Discard your changes?"});
             ui.queueAnswer(Answer::Yes);
-            cancel(shown);
-            EXPECT_TRUE(closed(shown)) << "discarded";
+            cancel(window);
+            EXPECT_TRUE(closed(window)) << "discarded";
             EXPECT_EQ(ui.questions().size(), 2);
-            EXPECT_EQ(c.stored(), before);
+            EXPECT_EQ(stored(), before);
+            EXPECT_TRUE(s == settled);
             // Discarded is gone: opened again, the window has nothing to
             // ask about.
             ui.clear();
-            shown = c.open();
-            cancel(shown);
-            EXPECT_TRUE(closed(shown)) << "reopened";
+            window = c.open();
+            cancel(window);
+            EXPECT_TRUE(closed(window)) << "reopened";
             EXPECT_TRUE(ui.questions().isEmpty());
         }
     }

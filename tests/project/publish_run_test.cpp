@@ -731,6 +731,47 @@ TEST_F(PublishRunTest, ShippingChargedWithNoMethodOfferedIsSaidOncePerRun) {
     }
 }
 
+// A project file whose tiers are out of order (written by hand, or before
+// the shipping window refused such tiers) is charged only up to the tier
+// before: publishing says so once, and again only for other tiers.
+TEST_F(PublishRunTest, ShippingTiersOutOfOrderAreWarnedOfOnceUntilTheyChange) {
+    project.RollList = {makeRoll("A", {"a.jpg"}), makeRoll("B", {"b.jpg"})};
+    project.settings.set(keys::prefs::SomeShip, true);
+    project.settings.set(keys::prefs::GroundBox, true);
+    project.settings.set(keys::prefs::M1Text, QStringLiteral("5"));
+    project.settings.set(keys::prefs::M11Text, QStringLiteral("5"));
+    project.settings.set(keys::prefs::M21Text, QStringLiteral("3"));
+    QHash<QString, QString> shown;
+    const auto warnings = [&] {
+        ui.clear();
+        PublishOptions options;
+        options.writer = &writer;
+        options.shownWarnings = &shown;
+        EXPECT_TRUE(PublishSite(project, options, progress).finished());
+        QStringList said;
+        for (const QString& message : ui.messages())
+            if (message.startsWith(QStringLiteral("The shipping tier in row")))
+                said.append(message.section(u'.', 0, 0));
+        return said;
+    };
+    const struct {
+        const char* step;
+        const char* secondBound;
+        QStringList said;
+    } steps[] = {
+        {"inverted", "4", {"The shipping tier in row 2 ends at 4, below its start (6)"}},
+        {"published again", "4", {}},
+        {"inverted otherwise", "3", {"The shipping tier in row 2 ends at 3, below its start (6)"}},
+        {"mended", "8", {}},
+        {"inverted once more", "4", {"The shipping tier in row 2 ends at 4, below its start (6)"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        project.settings.set(keys::prefs::M2Text, QLatin1String(step.secondBound));
+        EXPECT_EQ(warnings(), step.said);
+    }
+}
+
 TEST_F(PublishRunTest, AFailedCategoryIsNotMarkedAndTheRunEndsWithOneSummary) {
     project.RollList = {makeRoll("A", {"a.jpg"}), makeRoll("B", {"b.jpg"}),
                         makeRoll("C", {"c.jpg"})};

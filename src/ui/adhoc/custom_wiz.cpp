@@ -7,6 +7,7 @@
 #include "site/adhoc/template_file.h"
 #include "site/pages/page_template.h"
 #include "ui/widgets/anchored_placement.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/layout_font.h"
 
@@ -203,13 +204,14 @@ CustomWiz::CustomWiz(settings::Settings& settings, QWidget* parent)
     connect(openButton_, &QPushButton::clicked, this, &CustomWiz::OpenButton_Action);
     connect(create, &QPushButton::clicked, this, &CustomWiz::LoadCustom1);
     connect(createUse, &QPushButton::clicked, this, &CustomWiz::LoadCustom2);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancel, &QPushButton::clicked, this, [this] { edits_->cancel(); });
     auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
-    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+    connect(closeKey, &QShortcut::activated, this, [this] { edits_->cancel(); });
 
     resize(665, 470);
     // The page text's first size; resizing gives it more room below.
     page_->resize(width() - 10, height() - 200);
+    edits_ = new widgets::EditGuard(*this);
 }
 
 void CustomWiz::resizeEvent(QResizeEvent* event) {

@@ -15,8 +15,9 @@ class QMimeData;
 class QPushButton;
 
 namespace merxly::ui::widgets {
+class EditGuard;
 class EditSelectAllArea;
-}
+} // namespace merxly::ui::widgets
 
 namespace merxly::ui::adhoc {
 
@@ -69,6 +70,7 @@ private:
     QList<QWidget*> tiles_;
     QHash<QObject*, QString> hoverHelp_;
     DragRunner runDrag_;
+    widgets::EditGuard* edits_ = nullptr;
 };
 
 } // namespace merxly::ui::adhoc

@@ -4,6 +4,7 @@
 #include "platform/user_interaction.h"
 #include "settings/keys/page.h"
 #include "site/buttons/cart_buttons.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/fixed_placement.h"
 #include "ui/widgets/layout_font.h"
 
@@ -125,6 +126,7 @@ CustomThemeWin::CustomThemeWin(Settings& settings)
     connect(save, &QPushButton::clicked, this, [this] { SaveButton1_Action(); });
 
     Event_Open();
+    edits_ = new widgets::EditGuard(*this);
 }
 
 CustomThemeWin::~CustomThemeWin() = default;
@@ -172,6 +174,8 @@ void CustomThemeWin::SaveButton1_Action() {
 
 void CustomThemeWin::CloseButton1_Action() {
     platform::guarded(QStringLiteral("error in customthemewin.closebutton"), false, [this] {
+        if (!edits_->mayLeave())
+            return true;
         closing_ = true;
         done(QDialog::Rejected);
         close();

@@ -8,6 +8,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace merxly::ui::widgets {
+class EditGuard;
+}
+
 namespace merxly::ui::dialogs {
 
 // Edits the twelve image settings of the two custom button themes: file
@@ -43,6 +47,7 @@ private:
     QList<QLineEdit*> fields_;
     QList<QPushButton*> selectButtons_;
     bool closing_ = false;
+    widgets::EditGuard* edits_ = nullptr;
 };
 
 } // namespace merxly::ui::dialogs

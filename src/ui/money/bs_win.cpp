@@ -5,6 +5,7 @@
 #include "settings/keys/checkout.h"
 #include "site/rules/label_fields.h"
 #include "ui/money/money_widgets.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"
 
@@ -97,6 +98,7 @@ BSWin::BSWin(Settings& settings, QWidget* parent)
                           bindings_->loadAll(settings_);
                           return true;
                       });
+    edits_ = new widgets::EditGuard(*this);
 }
 
 // The billing boxes and their captions, and the payment fields.
@@ -169,7 +171,7 @@ void BSWin::buildBottomRow() {
     }
     save->setDefault(true);
     clickOnReturn(*this, *save);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancel, &QPushButton::clicked, this, [this] { edits_->cancel(); });
     connect(save, &QPushButton::clicked, this, [this] { SaveButton1_Action(); });
 }
 

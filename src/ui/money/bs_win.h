@@ -8,6 +8,10 @@
 
 class QLabel;
 
+namespace merxly::ui::widgets {
+class EditGuard;
+}
+
 namespace merxly::ui::money {
 
 // Which billing fields, payment types and shipping fields the order form
@@ -33,6 +37,7 @@ private:
     QLabel* msgText_ = nullptr;
     QStringList missing_;
     std::optional<widgets::SettingBindings> bindings_;
+    widgets::EditGuard* edits_ = nullptr;
 };
 
 } // namespace merxly::ui::money

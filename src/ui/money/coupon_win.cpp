@@ -8,11 +8,11 @@
 #include "settings/keys/cart.h"
 #include "settings/keys/money.h"
 #include "ui/money/money_widgets.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/fixed_placement.h"
 
 #include <QCheckBox>
 #include <QDate>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
-#include <QUrl>
 
 using merxly::settings::Settings;
 using merxly::site::scripts::Coupon;
@@ -40,11 +39,6 @@ const QString kPercentOff = QStringLiteral("Percent Off");
 CouponWin::CouponWin(Settings& settings, CouponWinHooks hooks, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
       settings_(settings), hooks_(std::move(hooks)) {
-    if (!hooks_.showFolder) {
-        hooks_.showFolder = [](const QString& folder) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-        };
-    }
     setObjectName(QStringLiteral("CouponWin"));
     setWindowTitle(QStringLiteral("Coupon Control"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -55,6 +49,7 @@ CouponWin::CouponWin(Settings& settings, CouponWinHooks hooks, QWidget* parent)
     buildCouponList();
     buildButtons();
     Event_Open();
+    edits_ = new widgets::EditGuard(*this);
 }
 
 // Whether coupons are on, and the texts and file the cart uses.
@@ -158,7 +153,7 @@ void CouponWin::buildButtons() {
     auto* create = bottomButton("CreateButton", "Create Coupon File", QRect(520, 560, 140, 26));
     auto* closeSave = bottomButton("CloseButton12", "Close and Save", QRect(670, 560, 110, 26));
 
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancel, &QPushButton::clicked, this, [this] { edits_->cancel(); });
     connect(create, &QPushButton::clicked, this, [this] { CreateButton_Action(); });
     connect(closeSave, &QPushButton::clicked, this, [this] { CloseButton12_Action(); });
 }
@@ -311,9 +306,12 @@ void CouponWin::CreateButton_Action() {
         // coupon field on the site, and the project must say what the site
         // now shows, or the next publish would take it away again.
         storeSettings();
+        edits_->remember();
+        // The list goes into the site with its pages; the per-user folder it
+        // is kept in also holds the program's own scripts, nothing the
+        // merchant opens.
         if (hooks_.rewritePages)
             hooks_.rewritePages();
-        hooks_.showFolder(platform::AppPaths::configFolder());
         return true;
     });
 }

@@ -11,6 +11,10 @@ class QLineEdit;
 class QRadioButton;
 class QTreeWidget;
 
+namespace merxly::ui::widgets {
+class EditGuard;
+}
+
 namespace merxly::ui::money {
 
 // What the coupon window asks of the rest of the application.
@@ -19,8 +23,6 @@ struct CouponWinHooks {
     // category folder from the stored settings ("Create Coupon File" stores
     // the window's settings first).
     std::function<void()> rewritePages;
-    // Shows a folder in the desktop's file browser.
-    std::function<void(const QString& folder)> showFolder;
 };
 
 // The shop's coupons: whether the site takes them, the cart's two coupon
@@ -69,6 +71,7 @@ private:
     QLineEdit* valueField_ = nullptr;
     QRadioButton* amountRadio_ = nullptr;
     QRadioButton* percentRadio_ = nullptr;
+    widgets::EditGuard* edits_ = nullptr;
 };
 
 } // namespace merxly::ui::money

@@ -3,8 +3,10 @@
 #include "settings/catalogue.h"
 #include "settings/keys/money.h"
 #include "ui/money/money_widgets.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"
+#include "ui/widgets/layout_font.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,6 +63,7 @@ DiscountWin::DiscountWin(Settings& settings, QWidget* parent)
     bindings_.emplace(*this, bindingRows());
     missing_ += bindings_->missingControls();
     bindings_->loadAll(settings_);
+    edits_ = new widgets::EditGuard(*this);
 }
 
 // Whether discounts are on, and the texts the shopper reads.
@@ -88,8 +91,7 @@ void DiscountWin::buildTexts() {
                               QStringLiteral("Shown as written: name your own level and discount."),
                               QRect(20, 144, 170, 34));
     hint->setWordWrap(true);
-    QFont small = hint->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    QFont small = widgets::scaledFont(hint->font(), 0.85);
     small.setItalic(true);
     hint->setFont(small);
 }
@@ -147,10 +149,10 @@ void DiscountWin::buildButtons() {
                          QStringLiteral("SaveButton"), QRect(440, 560, 80, 24));
     save->setDefault(true);
     clickOnReturn(*this, *save);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancel, &QPushButton::clicked, this, [this] { edits_->cancel(); });
     connect(save, &QPushButton::clicked, this, [this] { SaveButton_Action(); });
     auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
-    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+    connect(closeKey, &QShortcut::activated, this, [this] { edits_->cancel(); });
 }
 
 QList<widgets::SettingBinding> DiscountWin::bindingRows() {

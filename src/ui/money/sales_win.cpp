@@ -4,6 +4,7 @@
 #include "settings/catalogue.h"
 #include "settings/keys/money.h"
 #include "ui/money/money_widgets.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"
 #include "ui/widgets/setting_bindings.h"
@@ -69,6 +70,7 @@ SalesWin::SalesWin(Settings& settings, QWidget* parent)
         Event_Open();
         return true;
     });
+    edits_ = new widgets::EditGuard(*this);
 }
 
 // The default sets and the list of regions.
@@ -152,7 +154,7 @@ void SalesWin::buildBottomRow() {
                          QStringLiteral("SaveButton1"), QRect(460, 266, 70, 24));
     save->setDefault(true);
     clickOnReturn(*this, *save);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancel, &QPushButton::clicked, this, [this] { edits_->cancel(); });
     connect(save, &QPushButton::clicked, this, [this] { SaveButton1_Action(); });
 }
 

@@ -13,6 +13,10 @@ class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace merxly::ui::widgets {
+class EditGuard;
+}
+
 namespace merxly::ui::money {
 
 // The tax regions: the list a visitor picks where they live from, which of
@@ -54,6 +58,7 @@ private:
     QCheckBox* tax_ = nullptr;
     QCheckBox* default_ = nullptr;
     QLineEdit* message_ = nullptr;
+    widgets::EditGuard* edits_ = nullptr;
     // City, state and country, by the stored exemption type.
     QRadioButton* kinds_[3] = {};
     // The window's own changes of the list's ticks are not the user's.

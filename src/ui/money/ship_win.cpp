@@ -1,6 +1,8 @@
 #include "ui/money/ship_win.h"
 
 #include "platform/guarded.h"
+#include "platform/user_interaction.h"
+#include "project/shipping_tier_check.h"
 #include "settings/catalogue.h"
 #include "settings/keys/money.h"
 #include "site/rules/shipping_tiers.h"
@@ -101,6 +103,8 @@ ShipWin::ShipWin(Settings& settings, QWidget* parent)
     Event_Open();
     openedOver_ = settings_;
     opened_ = written(openedOver_);
+    // Cancel asks for itself; the guard asks at the close box.
+    new widgets::EditGuard(*this, [this] { return hasChanges(); });
 }
 
 // The three methods' captions, their single costs and the four tiers with
@@ -438,6 +442,15 @@ void ShipWin::writeControls(Settings& s) const {
 }
 
 void ShipWin::SaveButton1_Action() {
+    // A tier out of order would be stored and then charged as the tier
+    // before it: the merchant mends it first.
+    if (const project::TierProblem tiers = project::shippingTierProblem(written(settings_));
+        tiers.row != 0) {
+        platform::showMessage(tiers.message);
+        tierBounds_[tiers.row - 1]->setFocus(Qt::OtherFocusReason);
+        tierBounds_[tiers.row - 1]->selectAll();
+        return;
+    }
     const bool saved =
         platform::guarded(QStringLiteral("Error saving shipping configuration"), false, [this] {
             writeControls(settings_);

@@ -4,6 +4,7 @@
 #include "settings/keys/checkout.h"
 #include "site/rules/required_fields.h"
 #include "ui/money/money_widgets.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/fixed_placement.h"
 
 #include <QCheckBox>
@@ -79,10 +80,11 @@ VerifyWin::VerifyWin(Settings& settings, QWidget* parent)
                          QStringLiteral("SaveButton1"), QRect(326, 362, 80, 24));
     save->setDefault(true);
     clickOnReturn(*this, *save);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancel, &QPushButton::clicked, this, [this] { edits_->cancel(); });
     connect(save, &QPushButton::clicked, this, [this] { SaveButton1_Action(); });
 
     Event_Open();
+    edits_ = new widgets::EditGuard(*this);
 }
 
 void VerifyWin::Event_Open() {

@@ -10,6 +10,10 @@
 class QCheckBox;
 class QLineEdit;
 
+namespace merxly::ui::widgets {
+class EditGuard;
+}
+
 namespace merxly::ui::money {
 
 // Which order-form fields the buyer must fill, and the prompt that starts
@@ -29,6 +33,7 @@ private:
     // The boxes in the order of the required fields.
     std::array<QCheckBox*, site::rules::kRequiredFieldCount> boxes_{};
     QLineEdit* message_ = nullptr;
+    widgets::EditGuard* edits_ = nullptr;
 };
 
 } // namespace merxly::ui::money

@@ -8,6 +8,7 @@
 #include "site/pages/logo.h"
 #include "ui/options/options_window.h"
 #include "ui/widgets/check_mark.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"
 
@@ -103,6 +104,10 @@ CustomLogoWin::CustomLogoWin(settings::Settings& settings, OptionsWindow& option
     if (!imageFile_.isEmpty())
         chosenMark_->show();
     address_->setText(settings_.get(keys::prefs::CustomLogoLink));
+    // The chosen picture is no control: it counts beside the link.
+    edits_ = new widgets::EditGuard(*this, [this, picked = imageFile_, link = address_->text()] {
+        return imageFile_ != picked || address_->text() != link;
+    });
 }
 
 CustomLogoWin::~CustomLogoWin() = default;
@@ -156,6 +161,8 @@ void CustomLogoWin::saveButton_Action() {
 }
 
 void CustomLogoWin::cancelbutton1_Action() {
+    if (!edits_->mayLeave())
+        return;
     if (settings_.picture(keys::prefs::CustomLogoCanvas).isNull()) {
         options_.selectLogo(0);
         options_.showLogo(site::pages::builtInLogo());

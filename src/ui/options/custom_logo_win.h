@@ -8,6 +8,10 @@
 class QLabel;
 class QLineEdit;
 
+namespace merxly::ui::widgets {
+class EditGuard;
+}
+
 namespace merxly::ui::options {
 
 class OptionsWindow;
@@ -40,6 +44,7 @@ private:
     QString imageFile_;
     QLineEdit* address_ = nullptr;
     QLabel* chosenMark_ = nullptr;
+    widgets::EditGuard* edits_ = nullptr;
 };
 
 } // namespace merxly::ui::options

@@ -10,6 +10,7 @@
 #include "ui/ordermethods/php_email_group.h"
 #include "ui/ordermethods/settings_dialog.h"
 #include "ui/widgets/edit_fields.h"
+#include "ui/widgets/layout_font.h"
 #include "ui/widgets/window_opener.h"
 
 #include <QApplication>
@@ -371,8 +372,8 @@ public:
         // there moves to None, whichever method it was.
         disconnect(cancelButton, nullptr, this, nullptr);
         connect(cancelButton, &QPushButton::clicked, this, [this] {
-            withdrawPhpPrint();
-            cancel();
+            if (cancel())
+                withdrawPhpPrint();
         });
     }
 
@@ -501,8 +502,10 @@ public:
             bind::checkBox(QStringLiteral("RadioX(2)"), cart::BuiltInEncrypt),
         });
         load();
-        setMain();
     }
+
+    // The steps shown follow the stored way to encrypt as the window opens.
+    void afterLoad() override { setMain(); }
 
 private:
     void setMain() {
@@ -631,8 +634,7 @@ private:
                                     QStringLiteral("This gives details about the items above. Just "
                                                    "move your mouse over each item for more "
                                                    "details."));
-        QFont small = help->font();
-        small.setPointSizeF(small.pointSizeF() * 0.85);
+        QFont small = widgets::scaledFont(help->font(), 0.85);
         help->setFont(small);
         intro.setFont(small);
         addButtons(QStringLiteral("SaveButton1"), QStringLiteral("CancelButton1"), false, help);

@@ -12,6 +12,7 @@
 #include "ui/ordermethods/php_email_group.h"
 #include "ui/ordermethods/settings_dialog.h"
 #include "ui/widgets/edit_fields.h"
+#include "ui/widgets/layout_font.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -74,8 +75,7 @@ QGroupBox* descriptionBox(SettingsDialog& w) {
     QGroupBox* box = w.group(QStringLiteral("GroupBoxx(0)"), QStringLiteral("Description"));
     auto* layout = new QVBoxLayout(box);
     QLabel* help = w.makeHelpLine(QStringLiteral("msgText"), {}, box);
-    QFont small = help->font();
-    small.setPointSizeF(small.pointSizeF() * 0.9);
+    QFont small = widgets::scaledFont(help->font(), 0.9);
     help->setFont(small);
     layout->addWidget(help);
     return box;

@@ -1,6 +1,7 @@
 #include "ui/ordermethods/settings_dialog.h"
 
 #include "platform/user_interaction.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"
 
 #include <QCheckBox>
@@ -159,7 +160,7 @@ QPushButton* SettingsDialog::addButtons(const QString& saveName, const QString& 
     }
     strip->addWidget(saveButton);
     body_->addLayout(strip);
-    connect(cancelButton, &QPushButton::clicked, this, &SettingsDialog::cancel);
+    connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     if (escapeCancels) {
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -180,7 +181,7 @@ void SettingsDialog::addBindings(const QList<widgets::SettingBinding>& rows) {
 }
 
 void SettingsDialog::setEnabling(const QList<widgets::EnablingBinding>& rows) {
-    widgets::bindEnabling(*this, rows);
+    missing_ += widgets::bindEnabling(*this, rows);
 }
 
 void SettingsDialog::setHover(const QList<HoverHelp>& rows) {
@@ -188,6 +189,8 @@ void SettingsDialog::setHover(const QList<HoverHelp>& rows) {
         if (QWidget* control = findChild<QWidget*>(row.control)) {
             hover_.insert(control, row);
             control->installEventFilter(this);
+        } else {
+            missing_.append(row.control);
         }
     }
 }
@@ -202,8 +205,17 @@ bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SettingsDialog::load() {
+    QStringList missing = missing_;
+    for (const SaveCheck& check : checks_)
+        if (!check.field.isEmpty() && findChild<QWidget*>(check.field) == nullptr)
+            missing.append(check.field);
+    widgets::requireControls(*this, missing, "checks, enabling or hover rows");
     widgets::SettingBindings(*this, bindingRows_).loadAll(settings_);
     afterLoad();
+    if (edits_ == nullptr)
+        edits_ = new widgets::EditGuard(*this);
+    else
+        edits_->remember();
 }
 
 QString SettingsDialog::failingCheck() const {
@@ -229,8 +241,8 @@ bool SettingsDialog::save() {
     return true;
 }
 
-void SettingsDialog::cancel() {
-    close();
+bool SettingsDialog::cancel() {
+    return edits_ != nullptr ? edits_->cancel() : close();
 }
 
 SaveCheck emptyCheck(QWidget* window, const QString& field, const QString& message,

@@ -23,6 +23,7 @@ class QRadioButton;
 class QVBoxLayout;
 
 namespace merxly::ui::widgets {
+class EditGuard;
 class EditSelectAllField;
 class WindowOpener;
 } // namespace merxly::ui::widgets
@@ -51,7 +52,8 @@ struct HoverHelp {
 // copies the settings into the controls through the window's bindings,
 // Save runs the checks in their order (the first failure shows one message,
 // puts the focus into its field and stores nothing), stores every binding
-// and closes; Cancel closes without storing.
+// and closes; Cancel, Escape and the close box close without storing, after
+// asking once something was changed.
 class SettingsDialog : public QWidget {
     Q_OBJECT
 public:
@@ -62,7 +64,8 @@ public:
     QString failingCheck() const;
     // Save as the Save button runs it; false when a check failed.
     bool save();
-    void cancel();
+    // Cancel as its button runs it; false when the user keeps editing.
+    bool cancel();
 
     QLabel* helpLine() const { return helpLine_; }
     settings::Settings& settings() const { return settings_; }
@@ -99,7 +102,9 @@ public:
     void addCheck(SaveCheck check) { checks_.append(std::move(check)); }
 
     // Copies the settings into the controls; windows run it at the end of
-    // their constructor, after their bindings are set.
+    // their constructor, after their bindings are set. A binding, check,
+    // enabling or hover row that names a control the window lacks stops
+    // the program here (see SettingBindings).
     void load();
     // Steps a window runs after loading and after storing.
     virtual void afterLoad() {}
@@ -116,6 +121,9 @@ private:
     QList<widgets::SettingBinding> bindingRows_;
     QList<SaveCheck> checks_;
     QHash<QObject*, HoverHelp> hover_;
+    // Names the enabling and hover rows gave that the window lacks.
+    QStringList missing_;
+    widgets::EditGuard* edits_ = nullptr;
 };
 
 // A check that fails while the field's text is the empty text (blanks count

@@ -6,6 +6,7 @@
 #include "platform/user_interaction.h"
 #include "ui/project/new_category_dialog.h"
 #include "ui/project/project_window.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"
 #include "ui/widgets/layout_font.h"
@@ -63,6 +64,12 @@ CategoryWin::CategoryWin(model::Roll& roll, QWidget* parent) : QDialog(parent), 
 
     nameField_->setText(roll_.RollMainName);
     descField_->showStored(roll_.RollMainDesc);
+    edits_ = new widgets::EditGuard(*this);
+}
+
+void CategoryWin::reject() {
+    if (edits_->mayLeave())
+        QDialog::reject();
 }
 
 void CategoryWin::save() {

@@ -13,6 +13,7 @@ class QProgressBar;
 class QPushButton;
 
 namespace merxly::ui::widgets {
+class EditGuard;
 class EditNumField;
 class EditSelectAllArea;
 class EditSelectAllField;
@@ -24,20 +25,22 @@ class ProjectWindow;
 class WinAddConfig;
 
 // "Set Category Properties" (CategoryWin): the name and description of one
-// category. Save writes them into the category; Cancel and Ctrl+W leave it
-// as it was.
+// category. Save writes them into the category; Cancel, Escape and Ctrl+W
+// leave it as it was, after asking once something was changed.
 class CategoryWin final : public QDialog {
     Q_OBJECT
 public:
     explicit CategoryWin(model::Roll& roll, QWidget* parent = nullptr);
 
     void save();
+    void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     model::Roll& roll_;
+    widgets::EditGuard* edits_ = nullptr;
     widgets::EditSelectAllField* nameField_;
     widgets::EditSelectAllArea* descField_;
 };

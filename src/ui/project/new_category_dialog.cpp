@@ -128,6 +128,9 @@ void WinAddConfig::sourceSettled() {
     configRollButton_->setEnabled(true);
     selectRollButton_->setDefault(false);
     configRollButton_->setDefault(true);
+    // The name comes next; the folder chooser has closed over this window.
+    activateWindow();
+    rollNameField_->setFocus(Qt::OtherFocusReason);
 }
 
 void WinAddConfig::sourceChosen(int index) {

@@ -17,6 +17,7 @@
 #include "ui/widgets/folder_path_label.h"
 #include "ui/widgets/layout_font.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -375,21 +376,36 @@ void ProjectWindow::showSettings() {
     const Settings& settings = project_->settings;
     outputfolderText_->setText(settings.get(kOutputFolder));
     outputFolderPath_->setPath(settings.get(kOutputFolder));
-    // Once shown, the check mark stays for the whole run.
+    // Once shown, the check mark stays for the whole run, while there is a
+    // folder it stands for.
     if (settings.get(kCheckMark))
         canvas1_->show();
+    if (settings.get(kOutputFolder).isEmpty())
+        canvas1_->hide();
     eventNameField_->setText(settings.get(kSiteName));
     htmlBox_->setChecked(settings.get(kTextOnly));
     const int typePop = settings.get(kTypePop);
     fTypePop_->setCurrentIndex(typePop >= 0 && typePop < fTypePop_->count() ? typePop : 0);
 }
 
-void ProjectWindow::reloadCategories() {
-    // Another project: its warnings are news again.
-    shownWarnings_.clear();
+void ProjectWindow::reloadCategories(const QString& projectFile) {
+    // A project without a file is another one each time: its warnings are
+    // news again. One loaded again keeps what it has shown.
+    if (projectFile.isEmpty())
+        warningsOfProjects_[QString()].clear();
+    projectFile_ = projectFile;
+    shownWarnings_ = &warningsOfProjects_[projectFile];
     model_->reload();
     rollBox_->setCurrentIndex({});
     rollBox_->clearSelection();
+}
+
+void ProjectWindow::projectSavedAs(const QString& projectFile) {
+    if (projectFile == projectFile_)
+        return;
+    warningsOfProjects_[projectFile] = *shownWarnings_;
+    projectFile_ = projectFile;
+    shownWarnings_ = &warningsOfProjects_[projectFile];
 }
 
 void ProjectWindow::categorySaved(const std::shared_ptr<Roll>& roll) {
@@ -439,8 +455,13 @@ void ProjectWindow::focusCategoryList() {
 }
 
 void ProjectWindow::chooseOutputFolder() {
-    const auto folder = platform::interaction().chooseFolder(
-        QStringLiteral("Select your output folder"), startFolder(model::DefaultFolders::kOut));
+    // The chooser opens where the site is written now, if anywhere.
+    const QString current = project_->settings.get(kOutputFolder);
+    const auto folder =
+        platform::interaction().chooseFolder(QStringLiteral("Select your output folder"),
+                                             !current.isEmpty() && QFileInfo(current).isDir()
+                                                 ? current
+                                                 : startFolder(model::DefaultFolders::kOut));
     if (!folder)
         return;
     const QString path = base::GetFullPath(QFileInfo(*folder));
@@ -528,6 +549,13 @@ void ProjectWindow::editCategory() {
 
 void ProjectWindow::offerUpdatePrompt() {
     timer1_->stop();
+    // Over a question or a window that holds the keyboard the prompt would
+    // cover it or hide behind it: it waits until that is answered.
+    if (QApplication::activeModalWidget() != nullptr) {
+        constexpr int kWaitForModalMs = 1000;
+        timer1_->start(kWaitForModalMs);
+        return;
+    }
     if (merxly::project::updatePromptWanted() && hooks_.showUpdatePrompt)
         hooks_.showUpdatePrompt();
 }
@@ -540,7 +568,7 @@ merxly::project::PublishResult ProjectWindow::PublishSite(bool onlyChanged) {
     options.onlyChanged = onlyChanged;
     options.writer = writer.get();
     options.refreshDederXml = hooks_.refreshDederXml;
-    options.shownWarnings = &shownWarnings_;
+    options.shownWarnings = shownWarnings_;
     const PublishWork work = [this, &options](platform::Progress& progress) {
         return merxly::project::PublishSite(*project_, options, progress);
     };

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <map>
 #include <memory>
 
 class QCheckBox;
@@ -88,8 +89,13 @@ public:
     // output folder, site name, page kinds and text-only box show them again.
     void showSettings();
     // The category list was replaced as a whole (a project loaded, New, an
-    // import): the list is rebuilt and no row is selected.
-    void reloadCategories();
+    // import): the list is rebuilt and no row is selected. `projectFile`
+    // names the project now open (empty while it has no file), whose
+    // publish warnings are remembered for as long as the program runs.
+    void reloadCategories(const QString& projectFile = {});
+    // The project open was saved into `projectFile` (a first Save, Save
+    // As): what it has shown goes with it.
+    void projectSavedAs(const QString& projectFile);
     // The product editor saved a category: a category not yet in the list
     // gets its row, and its row is selected and shown.
     void categorySaved(const std::shared_ptr<model::Roll>& roll);
@@ -155,8 +161,11 @@ private:
     QPushButton* publishAll_ = nullptr;
     QPushButton* adHocButton_ = nullptr;
     QHash<QObject*, QString> hoverHelp_;
-    // The publish warnings this project has shown (see PublishOptions).
-    QHash<QString, QString> shownWarnings_;
+    // The publish warnings each project has shown (see PublishOptions), by
+    // its file; those of the project open.
+    std::map<QString, QHash<QString, QString>> warningsOfProjects_;
+    QString projectFile_;
+    QHash<QString, QString>* shownWarnings_ = &warningsOfProjects_[QString()];
     // The control whose help the line shows, if any.
     QObject* helpShownFor_ = nullptr;
 

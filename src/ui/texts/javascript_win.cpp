@@ -2,6 +2,7 @@
 
 #include "settings/keys/page.h"
 #include "ui/texts/text_window_parts.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"
 #include "ui/widgets/layout_font.h"
@@ -72,13 +73,14 @@ JavaScriptWin::JavaScriptWin(settings::Settings& settings, const QWidget* projec
     timer1_->setSingleShot(true);
     timer1_->setInterval(kSaveDelayMs);
 
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancel, &QPushButton::clicked, this, [this] { edits_->cancel(); });
     connect(saveButton, &QPushButton::clicked, this, &JavaScriptWin::save);
     connect(timer1_, &QTimer::timeout, this, &JavaScriptWin::store);
 
     placeOverProjectWindow(*this, projectWindow, true);
     rightField_->setPlainText(settings_.get(keys::prefs::JSRightClickMsg));
     protectBox_->setChecked(settings_.get(keys::prefs::JSProtect));
+    edits_ = new widgets::EditGuard(*this);
 }
 
 void JavaScriptWin::save() {

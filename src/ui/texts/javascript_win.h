@@ -11,6 +11,10 @@ namespace merxly::ui::widgets {
 class EditSelectAllArea;
 }
 
+namespace merxly::ui::widgets {
+class EditGuard;
+}
+
 namespace merxly::ui::texts {
 
 // "JavaScript Options " (JavaScriptWin): the right-click protection of the
@@ -37,6 +41,7 @@ private:
     QCheckBox* protectBox_;
     widgets::EditSelectAllArea* rightField_;
     QTimer* timer1_;
+    widgets::EditGuard* edits_ = nullptr;
 };
 
 } // namespace merxly::ui::texts

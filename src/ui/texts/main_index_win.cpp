@@ -2,6 +2,7 @@
 
 #include "settings/keys/page.h"
 #include "ui/texts/text_window_parts.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"
 
 #include <QCheckBox>
@@ -100,9 +101,10 @@ MainIndexWin::MainIndexWin(settings::Settings& settings, QWidget* parent)
     help->add(htmlBoxes[1], QStringLiteral("This is below text includes HTML formatting (Merxly "
                                            "will not also format)"));
 
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancel, &QPushButton::clicked, this, [this] { edits_->cancel(); });
     connect(saveButton, &QPushButton::clicked, this, &MainIndexWin::save);
     bindings_.loadAll(settings_);
+    edits_ = new widgets::EditGuard(*this);
 }
 
 void MainIndexWin::save() {

@@ -5,6 +5,10 @@
 
 #include <QWidget>
 
+namespace merxly::ui::widgets {
+class EditGuard;
+}
+
 namespace merxly::ui::texts {
 
 // "Category Configuration Page" (MainIndexWin): the texts above and below
@@ -24,6 +28,7 @@ protected:
 private:
     settings::Settings& settings_;
     widgets::SettingBindings bindings_;
+    widgets::EditGuard* edits_ = nullptr;
 };
 
 } // namespace merxly::ui::texts

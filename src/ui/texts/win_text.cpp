@@ -6,6 +6,7 @@
 #include "settings/keys/page.h"
 #include "ui/texts/caption_preview.h"
 #include "ui/texts/text_window_parts.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"
 #include "ui/widgets/layout_font.h"
@@ -154,6 +155,7 @@ WinText::WinText(settings::Settings& settings, const QWidget* projectWindow, QWi
     followCaptions(*this);
     placeOverProjectWindow(*this, projectWindow, false);
     bindings_.loadAll(settings_);
+    edits_ = new widgets::EditGuard(*this);
 }
 
 void WinText::buildFields() {
@@ -198,8 +200,7 @@ void WinText::buildFields() {
     msgText->setWordWrap(true);
     msgText->setTextFormat(Qt::PlainText);
     msgText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont small = msgText->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    QFont small = widgets::scaledFont(msgText->font(), 0.85);
     msgText->setFont(small);
     auto* cancel = placeAt(new QPushButton(QStringLiteral("Cancel"), this),
                            QStringLiteral("CancelButton1"), {kLeft, 500, 90, 26});
@@ -208,7 +209,7 @@ void WinText::buildFields() {
                 {kLeft + kGroupWidth - 90, 500, 90, 26});
     saveButton->setDefault(true);
     cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancel, &QPushButton::clicked, this, [this] { edits_->cancel(); });
     connect(saveButton, &QPushButton::clicked, this, &WinText::save);
 
     auto* help = new HelpStrip(*msgText);

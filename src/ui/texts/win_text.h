@@ -8,6 +8,10 @@
 class QButtonGroup;
 class QStackedWidget;
 
+namespace merxly::ui::widgets {
+class EditGuard;
+}
+
 namespace merxly::ui::texts {
 
 // "Configure HTML  Text" (WinText): the 25 captions of the published pages,
@@ -33,6 +37,7 @@ private:
     widgets::SettingBindings bindings_;
     QStackedWidget* pagePanel_ = nullptr;
     QButtonGroup* radioSelect_ = nullptr;
+    widgets::EditGuard* edits_ = nullptr;
 };
 
 } // namespace merxly::ui::texts

@@ -8,6 +8,7 @@
 #include "settings/watermark_settings.h"
 #include "ui/watermark/watermark_widgets.h"
 #include "ui/widgets/anchored_placement.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/layout_font.h"
 #include "ui/widgets/month_calendar.h"
 #include "ui/widgets/window_keys.h"
@@ -457,6 +458,14 @@ WatermarkWindow::WatermarkWindow(settings::Settings& settings, QWidget* parent)
     bindings_ = std::make_unique<widgets::SettingBindings>(*this, bindingRows());
     widgets::bindEnabling(*this, enablingRows());
     LoadControls();
+    // The frame's settings are stored as they change and Cancel keeps them:
+    // the edits are what Save would store besides them.
+    edits_ = new widgets::EditGuard(*this, [this, opened = previewSettings()] {
+        const Settings now = previewSettings();
+        Settings then = opened;
+        followFrame(now, then);
+        return now != then;
+    });
 }
 
 WatermarkWindow::~WatermarkWindow() = default;
@@ -1067,28 +1076,32 @@ void WatermarkWindow::rerender() {
         updatecanvas();
 }
 
+void WatermarkWindow::followFrame(const Settings& from, Settings& to) {
+    // Only what changed is written, so untouched settings stay as they were.
+    const auto follow = [&](const auto& key) {
+        if (to.get(key) != from.get(key))
+            to.set(key, from.get(key));
+    };
+    follow(wk::ShowFrame);
+    follow(fk::Frame_Type);
+    follow(fk::Frame_border_width);
+    follow(fk::Frame_border_color);
+    follow(fk::Frame_transparency);
+    follow(fk::Matte_width);
+    follow(fk::Matte_color);
+    follow(fk::single_image_scaleup);
+    // A picture is stored only when it changed: an empty one stands for none.
+    if (!(from.picture(fk::Single_image_frame) == to.picture(fk::Single_image_frame)))
+        to.setPicture(fk::Single_image_frame, from.picture(fk::Single_image_frame));
+}
+
 void WatermarkWindow::updatecanvas() {
     try {
         // The controls go into a copy of the settings, so whatever happens
         // here the settings themselves keep their values, but for the Frames
         // tab's: they take effect at every redraw, and Cancel keeps them.
         const Settings working = previewSettings();
-        // Only what changed is written, so untouched settings stay as they were.
-        const auto follow = [&](const auto& key) {
-            if (settings_.get(key) != working.get(key))
-                settings_.set(key, working.get(key));
-        };
-        follow(wk::ShowFrame);
-        follow(fk::Frame_Type);
-        follow(fk::Frame_border_width);
-        follow(fk::Frame_border_color);
-        follow(fk::Frame_transparency);
-        follow(fk::Matte_width);
-        follow(fk::Matte_color);
-        follow(fk::single_image_scaleup);
-        // A picture is stored only when it changed: an empty one stands for none.
-        if (!(working.picture(fk::Single_image_frame) == settings_.picture(fk::Single_image_frame)))
-            settings_.setPicture(fk::Single_image_frame, working.picture(fk::Single_image_frame));
+        followFrame(working, settings_);
         const imaging::WatermarkSettings marks = imaging::watermarkSettings(working);
         for (const FrameSlider& pair : frameSliders_)
             pair.value->setText(QString::number(pair.slider->value()));
@@ -1280,7 +1293,7 @@ void WatermarkWindow::SaveButton1_Action() {
 }
 
 void WatermarkWindow::CancelButton1_Action() {
-    close();
+    edits_->cancel();
 }
 
 void WatermarkWindow::resizeEvent(QResizeEvent* event) {

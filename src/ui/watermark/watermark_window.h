@@ -21,6 +21,10 @@ class QRadioButton;
 class QSlider;
 class QToolButton;
 
+namespace merxly::ui::widgets {
+class EditGuard;
+}
+
 namespace merxly::ui::watermark {
 
 class ColourSwatch;
@@ -66,6 +70,8 @@ public:
     // The settings as the next preview renders them (the controls applied
     // to a copy of the settings).
     settings::Settings previewSettings() const;
+    // The frame's settings of `from` written into `to`.
+    static void followFrame(const settings::Settings& from, settings::Settings& to);
 
     void updatecanvas();
     void updateControls();
@@ -110,6 +116,7 @@ private:
 
     settings::Settings& settings_;
     std::unique_ptr<widgets::SettingBindings> bindings_;
+    widgets::EditGuard* edits_ = nullptr;
     ColourChooser chooseColour_;
     Renderer render_;
     ModalRun runModal_;

@@ -3,7 +3,9 @@
 #include "ui/widgets/window_behaviour.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -66,6 +68,47 @@ protected:
         frame.moveCenter(owner != nullptr ? owner->geometry().center() : placed);
         move(frame.topLeft() - (geometry().topLeft() - pos()));
         WindowBehaviour::placeOver(*this, nullptr);
+    }
+};
+
+// The folder chooser: a folder typed that is not there yet is offered to
+// be made, as a merchant naming a new output folder means, instead of
+// "Directory not found".
+class FolderDialog final : public QFileDialog {
+public:
+    FolderDialog(const QString& title, const QString& startFolder)
+        : QFileDialog(dialogParent(), title, startFolder) {
+        setFileMode(QFileDialog::Directory);
+        setOption(QFileDialog::ShowDirsOnly);
+        // The desktop's own dialog would answer the typed folder itself.
+        setOption(QFileDialog::DontUseNativeDialog);
+    }
+
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        if (chosen.size() == 1 && !chosen.first().isEmpty() && !QFileInfo::exists(chosen.first())) {
+            const QString folder = QDir::toNativeSeparators(chosen.first());
+            MessageBox ask(QMessageBox::Question,
+                           QStringLiteral("The folder \"") + folder +
+                               QStringLiteral("\" does not exist yet. Make it?"),
+                           QMessageBox::Cancel);
+            QPushButton* make =
+                ask.addButton(QStringLiteral("Make Folder"), QMessageBox::AcceptRole);
+            ask.setDefaultButton(make);
+            ask.setEscapeButton(QMessageBox::Cancel);
+            ask.exec();
+            if (ask.clickedButton() != make)
+                return;
+            if (!QDir().mkpath(chosen.first())) {
+                MessageBox(QMessageBox::Warning,
+                           QStringLiteral("The folder \"") + folder +
+                               QStringLiteral("\" could not be made here. Choose another place."),
+                           QMessageBox::Ok)
+                    .exec();
+                return;
+            }
+        }
+        QFileDialog::accept();
     }
 };
 
@@ -157,7 +200,10 @@ std::optional<QString> DialogInteraction::chooseSaveFile(const QString& title,
 
 std::optional<QString> DialogInteraction::chooseFolder(const QString& title,
                                                        const QString& startFolder) {
-    return chosen(QFileDialog::getExistingDirectory(dialogParent(), title, startFolder));
+    FolderDialog dialog(title, startFolder);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return chosen(dialog.selectedFiles().value(0));
 }
 
 } // namespace merxly::ui::widgets

@@ -2,13 +2,130 @@
 
 #include "platform/user_interaction.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
 namespace merxly::ui::widgets {
+namespace {
+
+void addRows(QStringList& values, const QTreeWidgetItem* parent) {
+    for (int r = 0; r < parent->childCount(); ++r) {
+        const QTreeWidgetItem* item = parent->child(r);
+        QStringList cells;
+        for (int c = 0; c < item->columnCount(); ++c)
+            cells.append(item->text(c) + u'/' + QString::number(item->checkState(c)));
+        values.append(cells.join(u'\t'));
+        addRows(values, item);
+    }
+}
+
+// One entry per control, named by its place so that two controls trading
+// values still differ.
+QString valueOf(const QWidget& control) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(&control))
+        return line->isReadOnly() ? QString() : line->text();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&control))
+        return plain->isReadOnly() ? QString() : plain->toPlainText();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(&control))
+        return rich->isReadOnly() ? QString() : rich->toPlainText();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
+        return button->isCheckable() ? QString(button->isChecked() ? u'1' : u'0') : QString();
+    if (const auto* combo = qobject_cast<const QComboBox*>(&control))
+        return QString::number(combo->currentIndex()) + u'\t' + combo->currentText();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(&control))
+        return spin->isReadOnly() ? QString() : spin->text();
+    if (const auto* slider = qobject_cast<const QAbstractSlider*>(&control))
+        return QString::number(slider->value());
+    if (const auto* tree = qobject_cast<const QTreeWidget*>(&control)) {
+        QStringList rows;
+        addRows(rows, tree->invisibleRootItem());
+        return rows.join(u'\n');
+    }
+    if (const auto* list = qobject_cast<const QListWidget*>(&control)) {
+        QStringList rows;
+        for (int r = 0; r < list->count(); ++r)
+            rows.append(list->item(r)->text());
+        return rows.join(u'\n');
+    }
+    if (const auto* table = qobject_cast<const QTableWidget*>(&control)) {
+        QStringList cells;
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c)
+                cells.append(table->item(r, c) ? table->item(r, c)->text() : QString());
+        return cells.join(u'\t');
+    }
+    return {};
+}
+
+} // namespace
 
 bool mayDiscardEdits(bool changed) {
     if (!changed)
         return true;
     return platform::interaction().askToDiscard(QStringLiteral("Discard your changes?")) ==
            platform::UserInteraction::Answer::Yes;
+}
+
+QStringList controlValues(const QWidget& window) {
+    QStringList values;
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+        if (control->window() != &window)
+            continue;
+        // A scroll bar moves without an edit.
+        if (qobject_cast<const QScrollBar*>(control) != nullptr)
+            continue;
+        if (QString value = valueOf(*control); !value.isNull())
+            values.append(control->objectName() + u'=' + value);
+    }
+    return values;
+}
+
+EditGuard::EditGuard(QWidget& window) : EditGuard(window, {}) {}
+
+EditGuard::EditGuard(QWidget& window, std::function<bool()> changed)
+    : QObject(&window), window_(window), changed_(std::move(changed)) {
+    remember();
+    // A dialog's close box, Escape and Cancel all come through its
+    // reject(), which asks for itself.
+    if (qobject_cast<QDialog*>(&window) == nullptr)
+        window.installEventFilter(this);
+}
+
+bool EditGuard::changed() const {
+    return changed_ ? changed_() : controlValues(window_) != remembered_;
+}
+
+void EditGuard::remember() {
+    if (!changed_)
+        remembered_ = controlValues(window_);
+}
+
+bool EditGuard::cancel() {
+    if (!mayDiscardEdits(changed()))
+        return false;
+    return window_.close();
+}
+
+bool EditGuard::eventFilter(QObject* watched, QEvent* event) {
+    // Only the window manager's close (the close box) asks here; the
+    // program's own closes have decided already.
+    if (watched == &window_ && event->type() == QEvent::Close && event->spontaneous() &&
+        !mayDiscardEdits(changed())) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace merxly::ui::widgets

@@ -13,4 +13,13 @@ QFont layoutFont(const QString& family, int pixelSize) {
     return font;
 }
 
+QFont scaledFont(const QFont& font, double factor) {
+    QFont scaled = font;
+    if (font.pixelSize() > 0)
+        scaled.setPixelSize(qMax(1, qRound(font.pixelSize() * factor)));
+    else if (font.pointSizeF() > 0)
+        scaled.setPointSizeF(font.pointSizeF() * factor);
+    return scaled;
+}
+
 } // namespace merxly::ui::widgets

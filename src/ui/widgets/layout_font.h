@@ -11,4 +11,8 @@ namespace merxly::ui::widgets {
 // desktop's own font.
 QFont layoutFont(const QString& family, int pixelSize);
 
+// `font` made `factor` times as large, in the unit it was given in (the
+// layouts' fonts have a pixel size and no point size).
+QFont scaledFont(const QFont& font, double factor);
+
 } // namespace merxly::ui::widgets

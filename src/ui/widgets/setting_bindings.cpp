@@ -21,12 +21,14 @@ QWidget* SettingBindings::find(const QString& name) const {
 }
 
 void SettingBindings::loadAll(const settings::Settings& settings) const {
+    requireControls(window_, missingControls(), "setting bindings");
     for (const SettingBinding& row : rows_)
         if (QWidget* control = find(row.control); control && row.load)
             row.load(*control, settings);
 }
 
 void SettingBindings::saveAll(settings::Settings& settings) const {
+    requireControls(window_, missingControls(), "setting bindings");
     for (const SettingBinding& row : rows_)
         if (const QWidget* control = find(row.control); control && row.save)
             row.save(*control, settings);
@@ -38,6 +40,13 @@ QStringList SettingBindings::missingControls() const {
         if (!find(row.control))
             missing.append(row.control);
     return missing;
+}
+
+void requireControls(const QWidget& window, const QStringList& missing, const char* what) {
+    if (missing.isEmpty())
+        return;
+    qFatal("The %s of window \"%s\" name controls it lacks: %s", what,
+           qUtf8Printable(window.objectName()), qUtf8Printable(missing.join(QStringLiteral(", "))));
 }
 
 QStringList bindEnabling(QWidget& window, const QList<EnablingBinding>& rows) {

@@ -24,15 +24,18 @@ struct SettingBinding {
     std::function<void(const QWidget& control, settings::Settings& settings)> save;
 };
 
-// The bindings of one window, loaded and saved in row order.
+// The bindings of one window, loaded and saved in row order. A row that
+// names a control the window lacks (a misspelt name) is a fault of the
+// program, not of the merchant's settings: loading or saving stops the
+// program with the names, so the window's first test to open it fails
+// instead of a setting going unsaved.
 class SettingBindings {
 public:
     SettingBindings(QWidget& window, QList<SettingBinding> rows);
 
     void loadAll(const settings::Settings& settings) const;
     void saveAll(settings::Settings& settings) const;
-    // Object names of rows whose control the window does not have; a
-    // window's tests expect none.
+    // Object names of rows whose control the window does not have.
     QStringList missingControls() const;
     const QList<SettingBinding>& rows() const { return rows_; }
 
@@ -83,6 +86,10 @@ struct EnablingBinding {
 // Connects each box so its controls follow it from now on, and applies
 // every row once. Returns the object names that were not found.
 QStringList bindEnabling(QWidget& window, const QList<EnablingBinding>& rows);
+
+// Stops the program when `missing` names controls `window` lacks: `what`
+// says which table named them.
+void requireControls(const QWidget& window, const QStringList& missing, const char* what);
 
 // Runs `handler` whenever `widget` loses the keyboard focus, whether or not
 // its text changed (QLineEdit::editingFinished only fires on a change or

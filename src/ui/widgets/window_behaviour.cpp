@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -94,10 +95,46 @@ bool WindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
     // those of a project window being taken apart too, when asking for the
     // main window would name an object that is one no longer.
     if (!watched->isWidgetType() ||
-        (event->type() != QEvent::Show && event->type() != QEvent::KeyPress))
+        (event->type() != QEvent::Show && event->type() != QEvent::KeyPress &&
+         event->type() != QEvent::Hide))
         return false;
     auto* widget = static_cast<QWidget*>(watched);
     QWidget* main = mainWindow_ ? mainWindow_() : nullptr;
+    if (event->type() == QEvent::Hide) {
+        // A window that goes while it has the keyboard (or while no window
+        // of the program has it) hands it to the window it was opened from,
+        // not to whichever window the manager finds next (a browser
+        // clicked meanwhile).
+        // Hiding may have taken the activation away already.
+        QWidget* active = QApplication::activeWindow();
+        if (isPlainWindow(*widget) && widget != main && (active == widget || active == nullptr) &&
+            !event->spontaneous()) {
+            QWidget* opener = nullptr;
+            if (const QWindow* handle = widget->windowHandle();
+                handle != nullptr && handle->transientParent() != nullptr) {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (top != widget && top->isVisible() &&
+                        top->windowHandle() == handle->transientParent())
+                        opener = top;
+            }
+            if (opener == nullptr && widget->parentWidget() != nullptr)
+                opener = widget->parentWidget()->window();
+            if (opener == nullptr)
+                opener = main;
+            // Once the window is gone: going, it hands the keyboard away
+            // itself.
+            if (opener != nullptr && opener != widget && opener->isVisible())
+                QTimer::singleShot(0, opener, [opener] {
+                    // Unless a window took the keyboard meanwhile.
+                    const QWidget* now = QApplication::activeWindow();
+                    if (opener->isVisible() && (now == nullptr || !now->isVisible())) {
+                        opener->raise();
+                        opener->activateWindow();
+                    }
+                });
+        }
+        return false;
+    }
     if (event->type() == QEvent::Show) {
         if (isPlainWindow(*widget) && widget != main && !widget->isFullScreen()) {
             // A window given its owner before it shows is placed over that

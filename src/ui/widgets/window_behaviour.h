@@ -13,7 +13,8 @@ namespace merxly::ui::widgets {
 // none), Return presses the focused push button or else the window's default
 // one, F10 opens the menu bar, and a window that opens belongs to the window
 // it was opened from (its transient child, so window managers keep it over
-// that window) and is placed inside the available screen.
+// that window) and is placed inside the available screen; closing, it
+// hands the keyboard back to that window.
 class WindowBehaviour final : public QObject {
 public:
     // `mainWindow` gives the project window: it owns the menu bar, Escape

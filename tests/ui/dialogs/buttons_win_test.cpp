@@ -268,7 +268,9 @@ TEST_F(CustomThemeWinTest, SaveWritesEveryFieldAsTypedAndCancelNothing) {
     field(3)->setText("typed");
     QTest::keyClick(CustomThemeWin::existing(), Qt::Key_Escape);
     EXPECT_NE(CustomThemeWin::existing(), nullptr);
+    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
     CustomThemeWin::existing()->findChild<QPushButton*>("CloseButton1")->click();
+    EXPECT_EQ(ui.questions(), QStringList{"Discard your changes?"});
     settle();
     EXPECT_EQ(CustomThemeWin::existing(), nullptr);
     EXPECT_EQ(settings.get(keys::ButtonsForCart::ButtonDeleteURL), "old");

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
+#include <array>
 #include <gtest/gtest.h>
 
 using merxly::settings::applyFactoryDefaults;
@@ -38,6 +41,16 @@ using merxly::site::scripts::Coupon;
 
 namespace merxly::ui::money {
 namespace {
+
+// Records the addresses handed to the desktop, so no file browser starts.
+class UrlRecorder final : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { opened.append(url); }
+};
 
 namespace p = keys::prefs;
 namespace sc = keys::shoppingcart;
@@ -260,6 +273,82 @@ TEST_F(MoneyWindowsTest, ShippingTierCaptionSwitchesWithTheTierMode) {
     EXPECT_EQ(settings.get(sc::TextShipQuantity), "Quantity");
     click("SaveButton1");
     EXPECT_EQ(settings.get(sc::TextShipQuantity), "Total Cost");
+}
+
+// A tier that ends below its start, or an empty tier before one in use,
+// would be stored and then charged as the tier before it: Save refuses it,
+// names its row and puts the keyboard on its bound.
+TEST_F(MoneyWindowsTest, ShippingRefusesTiersOutOfOrder) {
+    const struct {
+        const char* name;
+        const char* mode;
+        // The four bounds and each tier's ground cost.
+        std::array<const char*, 4> bounds;
+        std::array<const char*, 4> costs;
+        int refusedRow; // 0: saved
+        const char* said;
+    } cases[] = {
+        {"in order", "SomeShipButton", {"5", "10", "0", "0"}, {"5", "3", "0", "0"}, 0, ""},
+        {"a tier of one unit", "SomeShipButton", {"5", "6", "0", "0"}, {"5", "3", "0", "0"}, 0, ""},
+        {"inverted",
+         "SomeShipButton",
+         {"5", "4", "0", "0"},
+         {"5", "3", "0", "0"},
+         2,
+         "The shipping tier in row 2 ends at 4, below its start (6)."},
+        {"overlapping the tier before",
+         "SomeShipButton",
+         {"5", "10", "8", "0"},
+         {"5", "3", "2", "0"},
+         3,
+         "The shipping tier in row 3 ends at 8, below its start (11)."},
+        {"a gap before the next",
+         "SomeShipButton",
+         {"5", "0", "20", "0"},
+         {"5", "0", "2", "0"},
+         2,
+         "The shipping tier in row 2 is empty, but the one in row 3 is not."},
+        {"by order cost",
+         "SomeShip2Button",
+         {"49.99", "40", "0", "0"},
+         {"5", "3", "0", "0"},
+         2,
+         "The shipping tier in row 2 ends at 40, below its start (50.99)."},
+        {"not charged by tiers",
+         "oneshipButton",
+         {"5", "4", "0", "0"},
+         {"5", "3", "0", "0"},
+         0,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        applyFactoryDefaults(settings);
+        settings.set(p::GroundBox, true);
+        open<ShipWin>();
+        click(QLatin1String(c.mode));
+        for (int tier = 0; tier < 4; ++tier) {
+            field(QStringLiteral("M%1").arg(tier + 1))->setText(QLatin1String(c.bounds[tier]));
+            field(QStringLiteral("M%1").arg(tier + 1) + u'1')
+                ->setText(QLatin1String(c.costs[tier]));
+        }
+        const Settings before = settings;
+        ui.clear();
+        click("SaveButton1");
+        if (c.refusedRow == 0) {
+            EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('\n').toStdString();
+            EXPECT_TRUE(closed());
+            EXPECT_EQ(settings.get(p::M2Text), QLatin1String(c.bounds[1]));
+            continue;
+        }
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_TRUE(ui.messages().first().startsWith(QLatin1String(c.said)))
+            << ui.messages().first().toStdString();
+        EXPECT_FALSE(closed());
+        EXPECT_TRUE(settings == before);
+        ASSERT_NE(window->focusWidget(), nullptr);
+        EXPECT_EQ(window->focusWidget()->objectName(), QStringLiteral("M%1").arg(c.refusedRow));
+    }
 }
 
 // The tier bounds count items, or money when the tiers go by order cost.
@@ -497,9 +586,10 @@ TEST_F(MoneyWindowsTest, BillingAndShippingOptionsRoundTripEveryBinding) {
     EXPECT_EQ(settings.get(sc::SIText[0]), QString());
     EXPECT_EQ(settings.get(sc::SIText[9]), QString());
 
-    // Cancel after edits stores nothing.
+    // Cancel after edits, once they are discarded, stores nothing.
     field("fSIText(3)")->setText(QStringLiteral("changed"));
     button("fBI(5)")->setChecked(!button("fBI(5)")->isChecked());
+    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
     click("CancelButton1");
     EXPECT_TRUE(closed());
     EXPECT_EQ(settings.get(sc::SIText[3]), saved.get(sc::SIText[3]));
@@ -686,6 +776,7 @@ TEST_F(SalesWinTest, TheBuiltInSetsReplaceTheList) {
     EXPECT_EQ(rows()[4].abbreviation, "QU");
     popup->setCurrentIndex(0);
     EXPECT_TRUE(rows().isEmpty());
+    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
     click("CancelButton1");
     EXPECT_TRUE(closed());
     open<SalesWin>();
@@ -770,7 +861,9 @@ TEST_F(MoneyWindowsTest, DiscountsRoundTripAndCancelKeepsThem) {
     DiscountWin& win = open<DiscountWin>();
     QApplication::setActiveWindow(&win);
     field("discountStartfield")->setText(QStringLiteral("99"));
+    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
     QTest::keyClick(&win, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(ui.questions(), QStringList{"Discard your changes?"});
     EXPECT_TRUE(closed());
     EXPECT_EQ(settings.get(sc::Discountstart), saved.get(sc::Discountstart));
 }
@@ -907,24 +1000,27 @@ TEST_F(CouponWinTest, APathWithALineBreakIsRefusedAndNothingIsWritten) {
 }
 
 // The pages are written with the window's settings as it shows them: they
-// are stored first, the tick of "Enable Coupons" among them.
-TEST_F(CouponWinTest, CreateCouponFileWritesTheFilesAndShowsTheirFolder) {
+// are stored first, the tick of "Enable Coupons" among them. The per-user
+// folder the files are kept in, beside the program's own scripts, is not
+// opened: the list reaches the site with its pages.
+TEST_F(CouponWinTest, CreateCouponFileWritesTheFilesAndOpensNoFolder) {
     QStringList calls;
-    open<CouponWin>(
-        CouponWinHooks{[&] {
-                           calls << QStringLiteral("pages ") + settings.get(sc::couponsPath) +
-                                        (settings.get(sc::CouponsEnabled) ? QStringLiteral(" on")
-                                                                          : QStringLiteral(" off"));
-                       },
-                       [&](const QString& folder) { calls << folder; }});
+    UrlRecorder browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
+    open<CouponWin>(CouponWinHooks{[&] {
+        calls << QStringLiteral("pages ") + settings.get(sc::couponsPath) +
+                     (settings.get(sc::CouponsEnabled) ? QStringLiteral(" on")
+                                                       : QStringLiteral(" off"));
+    }});
     button("UsingCouponsBox")->setChecked(true);
     field("namefield")->setText(QStringLiteral("X"));
     click("NewButton1");
     field("couponPathField")->setText(QStringLiteral("data/it's $x.txt"));
     click("CreateButton");
     EXPECT_FALSE(closed());
-    EXPECT_EQ(calls,
-              (QStringList{"pages data/it's $x.txt on", platform::AppPaths::configFolder()}));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(calls, QStringList{"pages data/it's $x.txt on"});
+    EXPECT_TRUE(browser.opened.isEmpty());
     EXPECT_TRUE(platform::readTextFile(couponFile("coupon.php"))
                     .value_or(QString())
                     .contains(QStringLiteral("'data/it\\'s $x.txt'")));
@@ -987,3 +1083,5 @@ TEST_F(MoneyWindowsTest, Screenshots) {
 
 } // namespace
 } // namespace merxly::ui::money
+
+#include "money_windows_test.moc"

@@ -36,6 +36,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace merxly::ui::ordermethods {
@@ -72,6 +73,27 @@ private:
     QHash<QString, QPointer<QWidget>> windows_;
 };
 
+// A dialog built as the order methods build theirs: one field whose name
+// is spelt again in its binding, its Save check and its hover row, and a
+// box whose enabling row names it.
+class LoginDialog final : public SettingsDialog {
+public:
+    struct Names {
+        QString bound, checked, hovered, enabled;
+    };
+    LoginDialog(Settings& s, const Names& names)
+        : SettingsDialog(s, QStringLiteral("LoginWin"), QStringLiteral("Login"), {300, 200}) {
+        body()->addWidget(field(QStringLiteral("LoginField")));
+        body()->addWidget(checkBox(QStringLiteral("LoginBox"), QStringLiteral("Log in")));
+        addButtons();
+        setBindings({widgets::bind::text(names.bound, prefs::phpto)});
+        setChecks({emptyCheck(this, names.checked, QStringLiteral("Enter a login"))});
+        setHover({{names.hovered, QStringLiteral("The login"), {}}});
+        setEnabling({{QStringLiteral("LoginBox"), {names.enabled}}});
+        load();
+    }
+};
+
 class OrderMethodDialogsTest : public test::TempHomeTest {
 protected:
     OrderMethodDialogsTest() : opener(settings) { settings::applyFactoryDefaults(settings); }
@@ -106,6 +128,33 @@ protected:
     Opener opener;
 };
 
+// A control name misspelt in any of the places a dialog names it stops the
+// dialog as it opens, naming the control, so its first test fails.
+TEST_F(OrderMethodDialogsTest, AMisspeltControlNameStopsTheDialogAsItOpens) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString good = QStringLiteral("LoginField");
+    const QString typo = QStringLiteral("LogniField");
+    settings.set(prefs::phpto, QStringLiteral("merchant"));
+    {
+        LoginDialog spelt(settings, {good, good, good, good});
+        EXPECT_EQ(spelt.findChild<QLineEdit*>(good)->text(), "merchant");
+        EXPECT_TRUE(spelt.failingCheck().isEmpty());
+    }
+    const struct {
+        const char* place;
+        LoginDialog::Names names;
+    } cases[] = {
+        {"binding", {typo, good, good, good}},
+        {"Save check", {good, typo, good, good}},
+        {"hover row", {good, good, typo, good}},
+        {"enabling row", {good, good, good, typo}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        EXPECT_DEATH({ LoginDialog misspelt(settings, c.names); }, "LoginWin.*LogniField");
+    }
+}
+
 TEST_F(OrderMethodDialogsTest, EveryDialogOpensOnceWithItsTitleAndCloses) {
     const struct {
         const char* name;
@@ -138,8 +187,10 @@ TEST_F(OrderMethodDialogsTest, EveryDialogOpensOnceWithItsTitleAndCloses) {
         if (titles.contains(name))
             EXPECT_EQ(w->windowTitle(), titles.value(name));
         EXPECT_EQ(w->objectName(), name);
-        if (auto* to = w->findChild<QLineEdit*>("ToField"))
+        if (auto* to = w->findChild<QLineEdit*>("ToField")) {
             to->setText("edited");
+            ui.queueAnswer(platform::UserInteraction::Answer::Yes);
+        }
         EXPECT_EQ(opener.open(name), w.data()) << qPrintable(name); // one instance, edits kept
         const auto cancelName = name.startsWith(u"PayPal") ? "CancelButton" : "CancelButton1";
         get<QPushButton>(*w, cancelName)->click();
@@ -325,6 +376,7 @@ TEST_F(OrderMethodDialogsTest, ClientMessageKeepsLineBreaksAndClosesOnCtrlW) {
     get<QPlainTextEdit>(*w, "BelowField")->setPlainText(QStringLiteral("Foot\nend"));
     QTest::keyClick(w.data(), Qt::Key_W);
     EXPECT_FALSE(closed(w));
+    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
     QTest::keyClick(w.data(), Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(closed(w));
     EXPECT_FALSE(settings.get(prefs::ClientEmail));
@@ -368,6 +420,7 @@ TEST_F(OrderMethodDialogsTest, PhpPrintCancelAlwaysLeavesNoneChosen) {
         QPointer<SettingsDialog> w = &open("PHPprint");
         EXPECT_TRUE(get<QRadioButton>(*w, "RadioButton2")->isChecked());
         get<QRadioButton>(*w, "RadioButton1")->setChecked(true);
+        ui.queueAnswer(platform::UserInteraction::Answer::Yes);
         get<QPushButton>(*w, "CancelButton1")->click();
         EXPECT_TRUE(closed(w));
         EXPECT_TRUE(row.after->isChecked());
@@ -438,6 +491,7 @@ TEST_F(OrderMethodDialogsTest, GoogleCancelClosesWithoutStoring) {
     QPointer<SettingsDialog> w = &open("GoogleWin");
     get<QRadioButton>(*w, "fGoogleSandbox")->setChecked(true);
     type(*w, "fGoogleID", QStringLiteral("123"));
+    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
     get<QPushButton>(*w, "CancelButton1")->click();
     EXPECT_TRUE(closed(w));
     EXPECT_FALSE(settings.get(cart::googlesandbox));

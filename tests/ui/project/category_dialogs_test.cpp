@@ -107,6 +107,7 @@ TEST_F(CategoryWinTest, CancelAndCtrlWLeaveTheCategoryAsItWas) {
     for (const auto& leave : ways) {
         properties([&](CategoryWin& dialog) {
             dialog.findChild<QLineEdit*>("EditField1")->setText("Caps");
+            ui.queueAnswer(platform::UserInteraction::Answer::Yes);
             leave(dialog);
         });
         EXPECT_EQ(window.project().RollList.at(1)->RollMainName, "Hats");

@@ -149,8 +149,13 @@ TEST_F(NewCategoryDialogTest, FolderOfImagesTakesAnExistingFolderAndCancelKeepsT
 
     QDir().mkpath(path("pictures/hats"));
     ui.queueChoice(path("pictures/hats"));
+    // Clicked, the button has the keyboard.
+    child<QRadioButton>("RadioButton1(1)")->setFocus();
     chooseSource(1);
     EXPECT_EQ(dialog->folderPath(), path("pictures/hats"));
+    // The name is what the merchant types next, not Configure Category.
+    QApplication::setActiveWindow(dialog);
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("RollNameField"));
 
     ui.queueChoice(path("no/such/folder"));
     chooseSource(1);

@@ -489,6 +489,29 @@ TEST_F(ProjectWindowTest, TheChosenOutputFolderIsShownWithItsWholePathAsTip) {
     EXPECT_EQ(shown->toolTip(), path("out"));
 }
 
+// The chooser opens at the folder the site is written to, once there is
+// one; the tick beside it shows only while there is a folder.
+TEST_F(ProjectWindowTest, TheOutputFolderChooserStartsAtTheFolderAndTheTickNeedsOne) {
+    auto* tick = child<QLabel>("Canvas1");
+    const QString first = path("shop one");
+    QDir().mkpath(first);
+    ui.queueChoice(first);
+    click("SelectFolderButton");
+    EXPECT_TRUE(tick->isVisible());
+    ui.queueChoice(std::nullopt);
+    click("SelectFolderButton");
+    EXPECT_EQ(ui.lastStartFolder(), first);
+
+    // A project loaded without a folder (added to this one, say) keeps the
+    // tick only while a folder is there.
+    window.project().settings.set(keys::Main2::outputfolderText, QString());
+    window.showSettings();
+    EXPECT_FALSE(tick->isVisible());
+    window.project().settings.set(keys::Main2::outputfolderText, first);
+    window.showSettings();
+    EXPECT_TRUE(tick->isVisible());
+}
+
 TEST_F(ProjectWindowTest, TabReachesEveryControlInReadingOrderAndBack) {
     addThree();
     window.hooks().openCategoryEditor = [](const auto&) {};

@@ -97,23 +97,46 @@ TEST_F(PublishChecksTest, AFailedCheckIsToldWithoutTheProgressWindow) {
     EXPECT_TRUE(QDir(path("out")).exists("cat0"));
 }
 
-// A publish whose products include some without a price says how many
-// and where a price is set, once, after the run; it stops nothing.
+// A publish whose products include some without a price says how many,
+// names the first ten, and where a price is set, once, after the run; it
+// stops nothing.
 TEST_F(PublishChecksTest, ProductsWithoutAPriceAreCountedOncePerPublish) {
+    const QStringList three = {"a.jpg", "b.jpg", "c.jpg"};
+    QStringList twelve;
+    for (char letter = 'a'; letter < 'a' + 12; ++letter)
+        twelve.append(QString(QChar(letter)) + ".jpg");
     const struct {
         const char* name;
+        QStringList products;
         QStringList options;
         const char* note;
     } cases[] = {
-        {"none priced", {"", "", ""}, "3 of the 3 products published have no price"},
-        {"one priced", {"1", "0000", ""}, "2 of the 3 products published have no price"},
-        {"one left", {"1", "01", ""}, "1 of the 3 products published has no price"},
-        {"all priced", {"1", "01", "000000000000000000000000000000001"}, nullptr},
+        {"none priced",
+         three,
+         {"", "", ""},
+         "3 of the 3 products published have no price, so the shop shows them with no way to "
+         "buy them: \"a.jpg\" (Shirts), \"b.jpg\" (Shirts) and \"c.jpg\" (Shirts). "},
+        {"one priced",
+         three,
+         {"1", "0000", ""},
+         "2 of the 3 products published have no price, so the shop shows them with no way to "
+         "buy them: \"b.jpg\" (Shirts) and \"c.jpg\" (Shirts). "},
+        {"one left",
+         three,
+         {"1", "01", ""},
+         "1 of the 3 products published has no price, so the shop shows it with no way to buy "
+         "it: \"c.jpg\" (Shirts). "},
+        {"twelve unpriced", twelve, QStringList(12, QString()),
+         "12 of the 12 products published have no price, so the shop shows them with no way to "
+         "buy them: \"a.jpg\" (Shirts), \"b.jpg\" (Shirts), \"c.jpg\" (Shirts), \"d.jpg\" "
+         "(Shirts), \"e.jpg\" (Shirts), \"f.jpg\" (Shirts), \"g.jpg\" (Shirts), \"h.jpg\" "
+         "(Shirts), \"i.jpg\" (Shirts), \"j.jpg\" (Shirts) and 2 more. "},
+        {"all priced", three, {"1", "01", "000000000000000000000000000000001"}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto roll = test::makeRoll("Shirts", {"a.jpg", "b.jpg", "c.jpg"});
-        roll->Rollpaths = {QString(), QString(), QString()};
+        auto roll = test::makeRoll("Shirts", c.products);
+        roll->Rollpaths = QStringList(c.products.size(), QString());
         roll->Rolloptions = c.options;
         window.project().RollList = {roll};
         window.reloadCategories();

@@ -235,7 +235,9 @@ TEST_F(TextWindowsTest, CancelDropsTheCaptionEdits) {
     open(new WinText(settings, nullptr));
     for (const auto& [field, key] : kCaptionFields)
         setField(field, "typed");
+    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
     child<QPushButton>("CancelButton1")->click();
+    EXPECT_EQ(ui.questions(), QStringList{"Discard your changes?"});
     EXPECT_TRUE(closed());
     Settings factory;
     applyFactoryDefaults(factory);
@@ -386,7 +388,10 @@ TEST_F(TextWindowsTest, JavaScriptOptionsStoreLaterWithoutLineEnds) {
 
 TEST_F(TextWindowsTest, JavaScriptOptionsCancelAndCtrlWStoreNothingAlsoWhileSaving) {
     const std::function<void(QWidget&)> ways[] = {
-        [this](QWidget&) { child<QPushButton>("CancelButton1")->click(); },
+        [this](QWidget&) {
+            ui.queueAnswer(platform::UserInteraction::Answer::Yes);
+            child<QPushButton>("CancelButton1")->click();
+        },
         [](QWidget& win) { QTest::keyClick(&win, Qt::Key_W, Qt::ControlModifier); },
     };
     for (const auto& leave : ways) {

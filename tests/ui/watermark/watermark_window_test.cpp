@@ -613,9 +613,10 @@ TEST_F(WatermarkWindowTest, OnlySaveChangesTheSettingsWhateverTheWayOut) {
             EXPECT_TRUE(settings == framed) << "a preview changed more than the frame";
         if (exit == QLatin1String("Save"))
             button(QStringLiteral("SaveButton1"))->click();
-        else if (exit == QLatin1String("Cancel"))
+        else if (exit == QLatin1String("Cancel")) {
+            ui.queueAnswer(platform::UserInteraction::Answer::Yes);
             button(QStringLiteral("CancelButton1"))->click();
-        else if (exit == QLatin1String("close box"))
+        } else if (exit == QLatin1String("close box"))
             window->close();
         else if (exit == QLatin1String("Ctrl+W"))
             QTest::keyClick(window.data(), Qt::Key_W, Qt::ControlModifier);

@@ -4,9 +4,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
 #include <functional>
@@ -172,6 +177,64 @@ TEST(DialogInteractionTest, EachBoxCarriesTheIconAndButtonsOfItsKind) {
         EXPECT_EQ(seen.icon, c.icon);
         EXPECT_EQ(seen.buttons, c.buttons);
         EXPECT_EQ(answer, c.answer);
+    }
+}
+
+// The folder chooser opens where it is told, and a folder typed that is not
+// there yet is offered to be made: made and chosen, or the chooser stays.
+TEST(DialogInteractionTest, TheFolderChooserOffersToMakeATypedFolder) {
+    const struct {
+        const char* name;
+        const char* press;
+        bool made;
+    } cases[] = {
+        {"made", "Make Folder", true},
+        {"not made", "Cancel", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir start;
+        const QString typed = start.filePath(QStringLiteral("new site"));
+        DialogInteraction ui;
+        QString openedAt;
+        QStringList asked;
+        bool stayed = false;
+        test::whenModalShown([&](QWidget& window) {
+            auto* dialog = qobject_cast<QFileDialog*>(&window);
+            if (dialog == nullptr) {
+                window.close();
+                return;
+            }
+            openedAt = dialog->directory().absolutePath();
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QStringLiteral("new site"));
+            test::whenShown(
+                [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                [&](QWidget& shown) {
+                    auto& box = static_cast<QMessageBox&>(shown);
+                    asked.append(box.text());
+                    for (QAbstractButton* button : box.buttons())
+                        if (button->text().remove(u'&') == QLatin1String(c.press))
+                            button->click();
+                });
+            // Choose, as its button presses it.
+            static_cast<QDialog*>(dialog)->accept();
+            stayed = dialog->isVisible();
+            if (stayed)
+                dialog->reject();
+        });
+        const std::optional<QString> chosen =
+            ui.chooseFolder(QStringLiteral("Select your output folder"), start.path());
+        EXPECT_EQ(openedAt, QDir(start.path()).absolutePath());
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked.first().contains(QDir::toNativeSeparators(typed)))
+            << asked.first().toStdString();
+        EXPECT_EQ(QFileInfo(typed).isDir(), c.made);
+        EXPECT_EQ(stayed, !c.made);
+        EXPECT_EQ(chosen.has_value(), c.made);
+        if (chosen)
+            EXPECT_EQ(QDir(*chosen).absolutePath(), QDir(typed).absolutePath());
     }
 }
 

@@ -110,15 +110,18 @@ TEST_F(SettingBindingsTest, StoredValuesOutsideAPopupChooseItsFirstItem) {
     }
 }
 
-TEST_F(SettingBindingsTest, MissingControlsAreNamed) {
+// A misspelt control name would leave its setting unsaved without a word:
+// the window stops the program as it opens or saves, naming the control.
+TEST_F(SettingBindingsTest, AMisspeltControlIsNamedAndStopsLoadingAndSaving) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    window.setObjectName(QStringLiteral("Shop"));
     child<QCheckBox>(window, "box");
     const SettingBindings bindings(window,
                                    {bind::checkBox(QStringLiteral("box"), keys::prefs::BI[0]),
-                                    bind::checkBox(QStringLiteral("gone"), keys::prefs::BI[1])});
-    EXPECT_EQ(bindings.missingControls(), QStringList{"gone"});
-    settings.set(keys::prefs::BI[1], true);
-    bindings.saveAll(settings);
-    EXPECT_TRUE(settings.get(keys::prefs::BI[1])) << "a row without its control leaves its setting";
+                                    bind::checkBox(QStringLiteral("bxo"), keys::prefs::BI[1])});
+    EXPECT_EQ(bindings.missingControls(), QStringList{"bxo"});
+    EXPECT_DEATH(bindings.loadAll(settings), "\"Shop\".*bxo");
+    EXPECT_DEATH(bindings.saveAll(settings), "\"Shop\".*bxo");
 }
 
 TEST_F(SettingBindingsTest, EnablingFollowsTheBoxBothWays) {
