@@ -13,14 +13,12 @@
 #include "platform/image_reading.h"
 #include "platform/picture_framing.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace merxly::imaging {
@@ -916,15 +914,17 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
 }
 
 bool copySourceChanged(const ProductPictures& pictures) {
-    return pictures.copySource && platform::fileStamp(*pictures.copySource) != pictures.copySourceStamp;
+    return pictures.copySource &&
+           platform::fileStamp(*pictures.copySource) != pictures.copySourceStamp;
 }
 
 ProductPictures changedWhileRead(const QString& sourcePath, const ImageOptions& options) {
     ProductPictures result;
     result.scaledPath = options.scaleImages;
     result.failed = true;
-    result.messages.append(named(options.scaleImages ? QStringLiteral("Not an image file") : kNotValid,
-                                 sourcePath, kChanged));
+    result.messages.append(
+        named(options.scaleImages ? QStringLiteral("Not an image file") : kNotValid, sourcePath,
+              kChanged));
     return result;
 }
 

@@ -97,7 +97,8 @@ struct SourcePicture {
     // a progressive JPEG).
     std::int64_t coefficientBytes = 0;
     QString problem; // why it is not readable, in the system's words
-    std::shared_ptr<QFile> file; // open whenever it could be opened
+    // Open whenever it could be opened, readable or not.
+    std::shared_ptr<QFile> file;
     // The file as it was opened, before its framing was walked.
     platform::FileStamp stamp;
     std::shared_ptr<QImageReader> reader;

@@ -89,7 +89,8 @@ PictureFraming whole() {
 PictureFraming tooMany(qint64 most, const char* blocks) {
     return {false, false,
             QStringLiteral("it is cut into more than ") + QString::number(most) + u' ' +
-                QLatin1StringView(blocks) + QStringLiteral(", more than any camera or program writes")};
+                QLatin1StringView(blocks) +
+                QStringLiteral(", more than any camera or program writes")};
 }
 
 // A progressive writer splits a picture into about ten scans, a script of
@@ -210,7 +211,8 @@ PictureFraming gifFraming(Bytes& bytes) {
         }
     };
     // The rectangle around every frame, on the screen.
-    const qint64 screenWidth = qint64(bytes.little(6, 2)), screenHeight = qint64(bytes.little(8, 2));
+    const qint64 screenWidth = qint64(bytes.little(6, 2)),
+                 screenHeight = qint64(bytes.little(8, 2));
     qint64 left = screenWidth, top = screenHeight, right = 0, bottom = 0;
     for (;;) {
         switch (bytes.at(at)) {
@@ -229,7 +231,8 @@ PictureFraming gifFraming(Bytes& bytes) {
             if (!bytes.has(at, 10))
                 return cut();
             {
-                const qint64 x = qint64(bytes.little(at + 1, 2)), y = qint64(bytes.little(at + 3, 2));
+                const qint64 x = qint64(bytes.little(at + 1, 2)),
+                             y = qint64(bytes.little(at + 3, 2));
                 left = std::min(left, x);
                 top = std::min(top, y);
                 right = std::max(right, x + qint64(bytes.little(at + 5, 2)));

@@ -579,10 +579,11 @@ TEST_F(ProductPicturesTest, FilesBuiltToCostMinutesOrStretchThePageAreRefusedByN
         for (const Case& c : cases) {
             const ProductPictures made = make(source(c.name, c.bytes));
             EXPECT_TRUE(made.failed) << c.name;
-            EXPECT_EQ(made.messages,
-                      QStringList{(scale ? QStringLiteral("Not an image file: \"")
-                                         : QStringLiteral("Not a Valid BackGround image file: \"")) +
-                                  c.name + QStringLiteral("\": ") + c.reason})
+            EXPECT_EQ(
+                made.messages,
+                QStringList{(scale ? QStringLiteral("Not an image file: \"")
+                                   : QStringLiteral("Not a Valid BackGround image file: \"")) +
+                            c.name + QStringLiteral("\": ") + c.reason})
                 << c.name;
             EXPECT_TRUE(made.fullBytes.isEmpty() && made.thumbnailBytes.isEmpty()) << c.name;
         }
@@ -767,7 +768,8 @@ TEST_F(ProductPicturesTest, ASourceThatCannotBeOpenedIsNamedNotBlank) {
                       QStringList{(scale ? QStringLiteral("Not an image file")
                                          : QStringLiteral("Not a Valid BackGround image file")) +
                                   QStringLiteral(": \"") + QFileInfo(path).fileName() +
-                                  QStringLiteral("\": ") + QString::fromLocal8Bit(std::strerror(error))});
+                                  QStringLiteral("\": ") +
+                                  QString::fromLocal8Bit(std::strerror(error))});
             EXPECT_TRUE(made.thumbnailBytes.isEmpty());
         }
     }

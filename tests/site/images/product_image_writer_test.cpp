@@ -502,8 +502,8 @@ TEST_F(ProductImageWriterTest, PicturesRewrittenInPlaceArePublishedWholeOrNamed)
                 ++whole;
                 const QByteArray image = test::readBytes(site.filePath("cat0/images/" + name));
                 const QByteArray shown = versionsShown(decoded(image));
-                const QByteArray thumbnail =
-                    versionsShown(decoded(test::readBytes(site.filePath("cat0/thumbnails/" + name))));
+                const QByteArray thumbnail = versionsShown(
+                    decoded(test::readBytes(site.filePath("cat0/thumbnails/" + name))));
                 ASSERT_FALSE(shown.isEmpty()) << what;
                 const char version = shown.front();
                 EXPECT_NE(version, '?') << what;
