@@ -147,8 +147,11 @@ PictureFraming jpegFraming(Bytes& bytes) {
         }
         if (marker == 0xD9)
             return whole();
+        // A segment whose length the file ends inside has a length the
+        // decoder makes up from the two bytes it pads a cut file with, and
+        // it then reads tens of thousands of times past the end to skip it.
         if (!bytes.has(at + 2, 2))
-            return cut();
+            return overrun();
         const qint64 length = qint64(bytes.big(at + 2, 2));
         if (length < 2)
             return whole(); // the decoder refuses it
