@@ -5,7 +5,9 @@
 # The build uses AddressSanitizer and UndefinedBehaviorSanitizer, so a
 # memory fault ends the run with its report. Each loop prints its runs, the
 # longest single input and the peak memory (both inflated by the sanitizers),
-# and saves its slowest input beside the build.
+# and saves its slowest input beside the build. An input of 1 MB or less that
+# takes longer than a second or more than a gigabyte fails the loop, as
+# libFuzzer's -timeout=1 -rss_limit_mb=1024 would.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-300}
@@ -22,6 +24,6 @@ export ASAN_OPTIONS=detect_leaks=0:malloc_fill_byte=65:max_malloc_fill_size=1048
 for target in "${targets[@]}"; do
   echo "== $target"
   "$dir/tests/fuzz/merxly_fuzz_$target" --seconds "$seconds" --seed "${SEED:-$RANDOM}" \
-    --max-input-seconds 10 --max-megabytes 4096 \
+    --max-input-seconds 1 --max-megabytes 1024 \
     --save-slowest "$dir/slowest-$target" "tests/fuzz/corpus/$target"
 done

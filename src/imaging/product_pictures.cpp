@@ -13,14 +13,12 @@
 #include "platform/image_reading.h"
 #include "platform/picture_framing.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace merxly::imaging {
@@ -112,6 +110,20 @@ std::int64_t mostPixelsPerByte(const QByteArray& format) {
     if (format == "gif")
         return 4096;
     return 16384;
+}
+
+// A canvas many times what the file's data paints is background no writer
+// stores that way; published, it would stretch the album page over
+// thousands of empty pixels.
+constexpr std::int64_t kMostCanvasPerPainted = 16;
+
+QString mostlyUnpainted(const SourcePicture& source, qint64 painted) {
+    const std::int64_t declared =
+        std::int64_t(source.storedSize.width()) * source.storedSize.height();
+    if (painted < 0 || declared <= kMostCanvasPerPainted * std::max<qint64>(painted, 1))
+        return {};
+    return QStringLiteral("it declares ") + pixels(source.storedSize) +
+           QStringLiteral(" pixels, of which its data paints only ") + QString::number(painted);
 }
 
 QString beyondItsBytes(const SourcePicture& source, qint64 fileSize) {
@@ -369,12 +381,6 @@ QImage decodeReusing(const SourcePicture& source, std::optional<QSize> uprightSi
     return picture;
 }
 
-QImage blankPicture() {
-    QImage blank(kBlankPictureSize, QImage::Format_RGB32);
-    blank.fill(Qt::white);
-    return blank;
-}
-
 // The unmarked picture scaled as the marked one was, from the marked
 // picture's rectangle: where a frame made that larger, the rest stays blank.
 QImage scaledAsMarked(const QImage& unmarked, const QSize& marked, const QSize& size) {
@@ -410,18 +416,6 @@ QImage watermarked(QImage picture, const QString& sourceFile, const Watermark& w
         marked.picture.setColorSpace(profile);
     }
     return std::move(marked.picture);
-}
-
-// Whether the source is simply not there (moved or deleted), which a scaled
-// run meets with a blank picture as it always has. A source that is there but
-// cannot be opened (a link that loops, a folder that may not be entered) is
-// not missing: it is refused and named, so that no blank thumbnail is put
-// beside the pictures an earlier run made of it.
-bool sourceMissing(const QString& path) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) == 0)
-        return false;
-    return errno == ENOENT || errno == ENOTDIR;
 }
 
 // Why a picture is refused before it is decoded, or nothing: judged by the
@@ -585,6 +579,8 @@ SourcePicture inspectPicture(const QString& path) {
     auto file = std::make_shared<QFile>();
     if (!platform::openPictureFile(*file, path, source.problem))
         return source;
+    source.stamp = platform::fileStamp(*file);
+    source.file = file;
     // The framing is walked first, as the format the readers find in the
     // contents, so that no reader allocates a block the file does not hold
     // and the reader then reads the header once from the file's start.
@@ -593,6 +589,11 @@ SourcePicture inspectPicture(const QString& path) {
         platform::pictureFraming(*file, QImageReader::imageFormat(file.get()));
     if (framing.overruns) {
         source.problem = kEndsEarly;
+        return source;
+    }
+    // Before a reader takes the header, which it reads block by block.
+    if (!framing.refusal.isEmpty()) {
+        source.problem = framing.refusal;
         return source;
     }
     const bool complete = framing.complete;
@@ -635,10 +636,11 @@ SourcePicture inspectPicture(const QString& path) {
     // caller, whatever its bytes.
     if (source.declaredBytes() <= platform::pictureLimitBytes()) {
         source.problem = beyondItsBytes(source, file->size());
+        if (source.problem.isEmpty())
+            source.problem = mostlyUnpainted(source, framing.paintedPixels);
         if (!source.problem.isEmpty())
             return source;
     }
-    source.file = std::move(file);
     source.reader = std::move(reader);
     if (!complete) {
         source.problem = kEndsEarly;
@@ -695,10 +697,27 @@ std::int64_t DecodeBudget::inFlight() const {
     return inUse_;
 }
 
-ProductPictures makeProductPictures(const QString& sourcePath, const QString& rotation,
-                                    const QString& imageName, const ImageOptions& options,
-                                    const Watermark& watermark, const std::atomic<bool>* cancel,
-                                    DecodeBudget* budget) {
+namespace {
+
+// The source one attempt at a product's pictures read, and its stamp when
+// it was opened.
+class SourceCheck {
+public:
+    void watch(const SourcePicture& source) {
+        file_ = source.file;
+        stamp_ = source.stamp;
+    }
+    bool changed() const { return file_ && platform::fileStamp(*file_) != stamp_; }
+
+private:
+    std::shared_ptr<QFile> file_;
+    platform::FileStamp stamp_;
+};
+
+ProductPictures makeOnce(const QString& sourcePath, const QString& rotation,
+                         const QString& imageName, const ImageOptions& options,
+                         const Watermark& watermark, const std::atomic<bool>* cancel,
+                         DecodeBudget* budget, SourceCheck& check) {
     ProductPictures result;
     const auto cancelled = [cancel] { return cancel && cancel->load(); };
     if (sourcePath.trimmed().isEmpty()) {
@@ -721,10 +740,9 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
     if (options.scaleImages) {
         result.scaledPath = true;
         bool gotPicture = true;
-        if (sourceMissing(sourcePath)) {
-            picture = blankPicture();
-        } else {
+        {
             const SourcePicture source = inspectPicture(sourcePath);
+            check.watch(source);
             const QSize unmarkedTarget =
                 scaledImageSize(turnedSize(source.uprightSize, turn), options.imageHeight);
             // Without a watermark nothing needs the picture at its own size:
@@ -788,6 +806,7 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
         fullSize = picture.size();
     } else {
         const SourcePicture source = inspectPicture(sourcePath);
+        check.watch(source);
         if (!source.readable) {
             result.messages.append(named(kNotValid, sourcePath, source.problem));
             result.failed = true;
@@ -827,6 +846,7 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
         if (copy) {
             result.fullSize = ProductPictures::FullSize::Copy;
             result.copySource = source.file;
+            result.copySourceStamp = source.stamp;
         }
         if (!copy) {
             QImage unmarked = keepUnmarked ? picture : QImage();
@@ -870,6 +890,41 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
         result.messages.append(
             named(QStringLiteral("Unable to create thumbnail for ") + imageName, sourcePath, why));
     }
+    return result;
+}
+
+const QString kChanged = QStringLiteral("it was changed while it was being read");
+
+} // namespace
+
+ProductPictures makeProductPictures(const QString& sourcePath, const QString& rotation,
+                                    const QString& imageName, const ImageOptions& options,
+                                    const Watermark& watermark, const std::atomic<bool>* cancel,
+                                    DecodeBudget* budget) {
+    // A writer that rewrites the file in place may be met part-way, and the
+    // next attempt may find it done.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SourceCheck check;
+        ProductPictures result =
+            makeOnce(sourcePath, rotation, imageName, options, watermark, cancel, budget, check);
+        if ((cancel && cancel->load()) || !check.changed())
+            return result;
+    }
+    return changedWhileRead(sourcePath, options);
+}
+
+bool copySourceChanged(const ProductPictures& pictures) {
+    return pictures.copySource &&
+           platform::fileStamp(*pictures.copySource) != pictures.copySourceStamp;
+}
+
+ProductPictures changedWhileRead(const QString& sourcePath, const ImageOptions& options) {
+    ProductPictures result;
+    result.scaledPath = options.scaleImages;
+    result.failed = true;
+    result.messages.append(
+        named(options.scaleImages ? QStringLiteral("Not an image file") : kNotValid, sourcePath,
+              kChanged));
     return result;
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/image_reading.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -40,10 +42,6 @@ using Watermark = std::function<MarkedPicture(QImage picture, const QString& sou
 
 // The hook that leaves the picture as it is, until the engine is plugged in.
 Watermark noWatermark();
-
-// The size of the preview canvas of the progress window, whose size a
-// blank picture takes.
-inline constexpr QSize kBlankPictureSize{237, 164};
 
 // The number at the start of a setting's text, its whole part: "100" -> 100,
 // " 125.7px" -> 125, "abc" and "" -> 0.
@@ -99,7 +97,10 @@ struct SourcePicture {
     // a progressive JPEG).
     std::int64_t coefficientBytes = 0;
     QString problem; // why it is not readable, in the system's words
+    // Open whenever it could be opened, readable or not.
     std::shared_ptr<QFile> file;
+    // The file as it was opened, before its framing was walked.
+    platform::FileStamp stamp;
     std::shared_ptr<QImageReader> reader;
 
     bool isJpeg() const { return format == "jpeg"; }
@@ -177,6 +178,7 @@ struct ProductPictures {
     // With FullSize::Copy: the source, still open, so that the copy is of
     // the very file the thumbnail was made from. The output copies it.
     std::shared_ptr<QFile> copySource;
+    platform::FileStamp copySourceStamp; // as it was opened for this work
     bool fullEncodeFailed = false;
     bool thumbnailDue = false;
     QByteArray thumbnailBytes; // empty when its encoding failed
@@ -192,10 +194,22 @@ struct ProductPictures {
 // are written under, for the messages. Thread-safe; reads only its
 // arguments. `cancel` set makes it stop early with an empty result. With a
 // budget, the decoded picture's bytes are taken from it while they are held.
+// A source changed while it was read (from the walk over its framing to the
+// end of its decoding) is read once more, and refused by name when it
+// changed again.
 ProductPictures makeProductPictures(const QString& sourcePath, const QString& rotation,
                                     const QString& imageName, const ImageOptions& options,
                                     const Watermark& watermark,
                                     const std::atomic<bool>* cancel = nullptr,
                                     DecodeBudget* budget = nullptr);
+
+// Whether the source a copy is made of changed since the work on it began:
+// the copy, made after the work, may then be of two versions, or of another
+// version than the thumbnail.
+bool copySourceChanged(const ProductPictures& pictures);
+
+// The work on a picture that changed each time it was read: failed, with
+// the message naming it.
+ProductPictures changedWhileRead(const QString& sourcePath, const ImageOptions& options);
 
 } // namespace merxly::imaging

@@ -185,6 +185,16 @@ std::int64_t pictureLimitBytes() {
     return std::int64_t(kPictureLimitMb) * 1024 * 1024;
 }
 
+FileStamp fileStamp(const QFile& file) {
+    struct stat status {};
+    const int fd = file.handle();
+    if (fd < 0 || ::fstat(fd, &status) != 0)
+        return {};
+    return {std::int64_t(status.st_size),
+            std::int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec,
+            std::int64_t(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec};
+}
+
 bool openPictureFile(QFile& file, const QString& path, QString& reason) {
     const QByteArray native = QFile::encodeName(path);
     // O_NONBLOCK keeps open() from waiting for a writer on a named pipe; it
@@ -235,7 +245,8 @@ QSize pictureFileSize(const QString& path) {
         return {};
     const QByteArray format = QImageReader::imageFormat(&file);
     file.seek(0);
-    if (pictureFraming(file, format).overruns)
+    const PictureFraming framing = pictureFraming(file, format);
+    if (framing.overruns || !framing.refusal.isEmpty())
         return {};
     QImageReader reader(&file, format);
     return reader.size();

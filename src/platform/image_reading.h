@@ -50,6 +50,20 @@ private:
 std::int64_t decodedBytes(std::int64_t width, std::int64_t height, int bitsPerPixel = 32);
 std::int64_t pictureLimitBytes();
 
+// What a file's status says of its contents at one moment. A writer that
+// changes them in place (a copy over the file) changes its size or its
+// times, so the bytes read between two equal stamps are of one version.
+struct FileStamp {
+    std::int64_t size = -1;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0; // the status change, which no writer sets back
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// The stamp of an open file, taken through its descriptor; an empty one
+// (size -1) when it has none.
+FileStamp fileStamp(const QFile& file);
+
 // Opens a picture file for reading, without ever blocking: a named pipe,
 // device or socket put where the picture was is refused, as is anything that
 // is not a regular file at the moment it is opened (the check is made on the
@@ -77,8 +91,9 @@ QImage readPicture(const QString& path);
 
 // The size a picture file's header declares, as stored (before any EXIF
 // turn), read by its contents; an invalid size when the file cannot be
-// opened as a picture, or when one of its blocks runs past its end (a reader
-// would allocate what the block declares before it found the bytes missing).
+// opened as a picture, when one of its blocks runs past its end (a reader
+// would allocate what the block declares before it found the bytes missing)
+// or when it is cut into more blocks than a writer makes.
 QSize pictureFileSize(const QString& path);
 
 } // namespace merxly::platform

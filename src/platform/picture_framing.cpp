@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace merxly::platform {
 namespace {
@@ -50,6 +51,17 @@ public:
             value = value << 8 | quint64(std::max(0, this->at(at + i)));
         return value;
     }
+    // Where the first `byte` from `from` on lies, or -1 when none does.
+    qint64 find(qint64 from, uchar byte) {
+        while (from >= 0 && this->at(from) >= 0) {
+            const char* begin = window_.constData() + (from - start_);
+            const qint64 left = start_ + window_.size() - from;
+            if (const void* found = std::memchr(begin, byte, std::size_t(left)))
+                return from + (static_cast<const char*>(found) - begin);
+            from += left;
+        }
+        return -1;
+    }
     QByteArray read(qint64 at, int count) {
         QByteArray bytes;
         for (int i = 0; i < count && has(at + i, 1); ++i)
@@ -74,68 +86,107 @@ PictureFraming cut() {
 PictureFraming whole() {
     return {false, true};
 }
+PictureFraming tooMany(qint64 most, const char* blocks) {
+    return {false, false,
+            QStringLiteral("it is cut into more than ") + QString::number(most) + u' ' +
+                QLatin1StringView(blocks) +
+                QStringLiteral(", more than any camera or program writes")};
+}
 
-// JPEG: the marker segments before the first scan each lie in the file;
-// then the end marker must follow the last scan. Entropy-coded data never
-// holds these marker bytes, so the file's tail settles it unless neither
-// marker lies there (a long trailer after the picture), when the whole file
-// is looked at.
-PictureFraming jpegFraming(Bytes& bytes, QIODevice& device) {
+// A progressive writer splits a picture into about ten scans, a script of
+// its own seldom into more than a hundred, and a file keeps a dozen or so
+// segments beside them (tables, a profile in pieces, its metadata). Every
+// scan costs the decoder a pass over the whole picture, and each segment a
+// walk along those it keeps before it: thousands cost a minute.
+constexpr qint64 kMostScans = 300;
+constexpr qint64 kMostSegments = 1000;
+
+// Where the marker after entropy-coded data (or bytes that are no marker)
+// from `at` on lies: an 0xFF byte followed by neither a stuffed zero, a
+// restart marker nor a fill byte. -1 when the file ends first.
+qint64 markerAfter(Bytes& bytes, qint64 at) {
+    for (;;) {
+        at = bytes.find(at, 0xFF);
+        if (at < 0)
+            return -1;
+        const int next = bytes.at(at + 1);
+        if (next < 0)
+            return -1;
+        if (next != 0x00 && next != 0xFF && (next < 0xD0 || next > 0xD7))
+            return at;
+        at += next == 0xFF ? 1 : 2;
+    }
+}
+
+// JPEG: every marker segment lies in the file, from the start to the end
+// marker after the last scan, and there are no more scans and segments
+// than a writer makes. The entropy-coded data after each scan is passed
+// over to the marker that ends it, as the decoder finds it, and so are bytes
+// that are no marker where one should be.
+PictureFraming jpegFraming(Bytes& bytes) {
+    qint64 scans = 0, segments = 0;
     qint64 at = 2;
     for (;;) {
         if (!bytes.has(at, 2))
             return cut();
-        if (bytes.at(at) != 0xFF)
-            break; // not a marker: the decoder says what is wrong
+        if (bytes.at(at) != 0xFF) {
+            at = markerAfter(bytes, at);
+            if (at < 0)
+                return cut();
+            continue;
+        }
         const int marker = bytes.at(at + 1);
         if (marker == 0xFF) { // fill
             ++at;
             continue;
         }
-        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+        if (marker == 0xD8 || marker == 0x01 || marker == 0x00 ||
+            (marker >= 0xD0 && marker <= 0xD7)) {
             at += 2;
             continue;
         }
         if (marker == 0xD9)
-            break;
+            return whole();
+        // A segment whose length the file ends inside has a length the
+        // decoder makes up from the two bytes it pads a cut file with, and
+        // it then reads tens of thousands of times past the end to skip it.
         if (!bytes.has(at + 2, 2))
-            return cut();
+            return overrun();
         const qint64 length = qint64(bytes.big(at + 2, 2));
         if (length < 2)
-            break;
+            return whole(); // the decoder refuses it
         if (!bytes.has(at + 2, length))
             return overrun();
-        if (marker == 0xDA)
-            break;
+        if (++segments > kMostSegments)
+            return tooMany(kMostSegments, "marker segments");
         at += 2 + length;
+        if (marker == 0xDA) {
+            if (++scans > kMostScans)
+                return tooMany(kMostScans, "scans");
+            at = markerAfter(bytes, at);
+            if (at < 0)
+                return cut();
+        }
     }
-    const qint64 size = bytes.size();
-    constexpr qint64 kTail = 64 * 1024;
-    const qint64 start = std::max<qint64>(0, size - kTail);
-    device.seek(start);
-    const QByteArray tail = device.read(size - start);
-    const QByteArrayView end("\xFF\xD9", 2), scan("\xFF\xDA", 2);
-    const qsizetype lastEnd = tail.lastIndexOf(end);
-    const qsizetype lastScan = tail.lastIndexOf(scan);
-    if (lastEnd >= 0 || lastScan >= 0)
-        return lastEnd > lastScan ? whole() : cut();
-    if (start == 0)
-        return cut();
-    device.seek(0);
-    const QByteArray all = device.readAll();
-    const qsizetype anyScan = all.lastIndexOf(scan);
-    return anyScan >= 0 && all.indexOf(end, anyScan) >= 0 ? whole() : cut();
 }
 
 // PNG and MNG: chunks from the signature to the end chunk, each with its
 // length, type, data and checksum in the file.
-PictureFraming chunkFraming(Bytes& bytes, const QByteArray& endType) {
-    qint64 at = 8;
+// A PNG inside an icon is walked from its entry's `start` to the entry's
+// `end`: its reader is given the entry's bytes alone.
+PictureFraming chunkFraming(Bytes& bytes, const QByteArray& endType, qint64 start = 0,
+                            qint64 end = -1) {
+    if (end < 0)
+        end = bytes.size();
+    const auto inside = [&bytes, end](qint64 at, qint64 count) {
+        return bytes.has(at, count) && count <= end - at;
+    };
+    qint64 at = start + 8;
     for (;;) {
-        if (!bytes.has(at, 8))
+        if (!inside(at, 8))
             return cut();
         const qint64 length = qint64(bytes.big(at, 4));
-        if (length > 0x7FFFFFFF || !bytes.has(at + 8, length + 4))
+        if (length > 0x7FFFFFFF || !inside(at + 8, length + 4))
             return overrun();
         const QByteArray type = bytes.read(at + 4, 4);
         at += 12 + length;
@@ -162,10 +213,18 @@ PictureFraming gifFraming(Bytes& bytes) {
                 return true;
         }
     };
+    // The rectangle around every frame, on the screen.
+    const qint64 screenWidth = qint64(bytes.little(6, 2)),
+                 screenHeight = qint64(bytes.little(8, 2));
+    qint64 left = screenWidth, top = screenHeight, right = 0, bottom = 0;
     for (;;) {
         switch (bytes.at(at)) {
-        case 0x3B:
-            return whole();
+        case 0x3B: {
+            PictureFraming framing = whole();
+            framing.paintedPixels = std::max<qint64>(0, std::min(right, screenWidth) - left) *
+                                    std::max<qint64>(0, std::min(bottom, screenHeight) - top);
+            return framing;
+        }
         case 0x21:
             at += 2;
             if (!subBlocks())
@@ -174,6 +233,14 @@ PictureFraming gifFraming(Bytes& bytes) {
         case 0x2C:
             if (!bytes.has(at, 10))
                 return cut();
+            {
+                const qint64 x = qint64(bytes.little(at + 1, 2)),
+                             y = qint64(bytes.little(at + 3, 2));
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x + qint64(bytes.little(at + 5, 2)));
+                bottom = std::max(bottom, y + qint64(bytes.little(at + 7, 2)));
+            }
             at += 10 + tableBytes(bytes.at(at + 9)) + 1; // and the LZW code size
             if (!subBlocks())
                 return cut();
@@ -225,20 +292,24 @@ PictureFraming bmpFraming(Bytes& bytes) {
     const bool fourBits = compression == 2;
     qint64 at = pixelsAt;
     qint64 row = 0;
+    PictureFraming framing = whole();
+    framing.paintedPixels = 0;
     while (row < height) {
         if (!bytes.has(at, 2))
             return cut();
         const int count = bytes.at(at);
         const int code = bytes.at(at + 1);
         at += 2;
-        if (count > 0)
+        if (count > 0) {
+            framing.paintedPixels += count;
             continue;
+        }
         switch (code) {
         case 0: // end of line
             ++row;
             break;
         case 1: // end of bitmap
-            return whole();
+            return framing;
         case 2: // move right and down
             if (!bytes.has(at, 2))
                 return cut();
@@ -246,6 +317,7 @@ PictureFraming bmpFraming(Bytes& bytes) {
             at += 2;
             break;
         default: { // that many pixels as they are, padded to a word
+            framing.paintedPixels += code;
             const qint64 data = fourBits ? (code + 1) / 2 : code;
             at += data + (data & 1);
             if (at > bytes.size())
@@ -253,7 +325,7 @@ PictureFraming bmpFraming(Bytes& bytes) {
         }
         }
     }
-    return whole();
+    return framing;
 }
 
 // TIFF and BigTIFF: the first directory's entries and the values they point
@@ -364,6 +436,14 @@ PictureFraming webpFraming(Bytes& bytes) {
     return whole();
 }
 
+// A picture inside an icon that is a PNG gets the walk a PNG file gets,
+// within the bytes the icon gives it; others pass.
+PictureFraming embeddedFraming(Bytes& bytes, qint64 start, qint64 length) {
+    if (bytes.read(start, 8) != QByteArrayView("\x89PNG\r\n\x1A\n", 8))
+        return whole();
+    return chunkFraming(bytes, "IEND", start, start + length);
+}
+
 // ICO and CUR: each picture the directory lists lies in the file. Qt's
 // reader reads a PNG icon by the length its entry declares, in one piece.
 PictureFraming iconFraming(Bytes& bytes) {
@@ -374,8 +454,13 @@ PictureFraming iconFraming(Bytes& bytes) {
         return cut();
     for (qint64 i = 0; i < count; ++i) {
         const qint64 entry = 6 + i * 16;
-        if (!bytes.has(qint64(bytes.little(entry + 12, 4)), qint64(bytes.little(entry + 8, 4))))
+        const qint64 start = qint64(bytes.little(entry + 12, 4));
+        const qint64 length = qint64(bytes.little(entry + 8, 4));
+        if (!bytes.has(start, length))
             return overrun();
+        const PictureFraming picture = embeddedFraming(bytes, start, length);
+        if (picture.overruns || !picture.complete)
+            return picture;
     }
     return whole();
 }
@@ -394,6 +479,9 @@ PictureFraming icnsFraming(Bytes& bytes) {
             return whole(); // the reader refuses it
         if (length > end - at)
             return overrun();
+        const PictureFraming picture = embeddedFraming(bytes, at + 8, length - 8);
+        if (picture.overruns || !picture.complete)
+            return picture;
         at += length;
     }
     return whole();
@@ -551,7 +639,7 @@ PictureFraming pictureFraming(QIODevice& device, const QByteArray& format) {
     Bytes bytes(device);
     PictureFraming framing;
     if (format == "jpeg")
-        framing = jpegFraming(bytes, device);
+        framing = jpegFraming(bytes);
     else if (format == "png")
         framing = chunkFraming(bytes, "IEND");
     else if (format == "mng")

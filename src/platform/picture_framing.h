@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QString>
 
 namespace merxly::platform {
 
@@ -20,6 +21,17 @@ struct PictureFraming {
     // rows it never reached as they were), so a file that fails this is not
     // a picture to publish.
     bool complete = true;
+    // Why the framing alone refuses the file, in the user's words, though
+    // every block lies in it: it is cut into more blocks than any writer
+    // makes. The decoders take each block as it comes, some at a cost that
+    // grows with the blocks before it, so such a file costs minutes; it is
+    // then not complete either. Empty for a file a reader may be given.
+    QString refusal;
+    // The pixels of the declared canvas the file's data paints, where a
+    // format lets its data leave the canvas to the background: a GIF's
+    // frames (the rectangle around them all, on the screen) and a
+    // run-length BMP's codes. -1 where every declared pixel is coded.
+    qint64 paintedPixels = -1;
 };
 
 // Walks the framing of `device`'s contents as `format` (a reader's format

@@ -5,12 +5,22 @@
 #include "imaging/product_pictures.h"
 #include "platform/image_reading.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 int main(int argc, char** argv) {
     using namespace merxly;
     platform::configureImageReading();
+    // Qt loads its picture plugins on the first picture it is asked about,
+    // once per process: not a cost of the first input.
+    {
+        QByteArray nothing(16, '\0');
+        QBuffer buffer(&nothing);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader::imageFormat(&buffer);
+    }
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("picture.jpg"));
     return fuzz::runMutationLoop(argc, argv, [&path](const QByteArray& input) {

@@ -126,4 +126,68 @@ inline QByteArray tiffDeclaring(const QSize& size) {
     return tiff + QByteArray(64, '\x40');
 }
 
+// The 256-byte PNG whose text chunk, right after its header, declares
+// 1.2 GB: a reader allocates the chunk before it finds the bytes missing.
+inline QByteArray pngWithLyingTextChunk() {
+    const QByteArray png = encoded(detailedPicture({8, 6}), "PNG");
+    QByteArray lying =
+        png.left(png.indexOf("IHDR") + 4 + 13 + 4) + QByteArray("\x4A\x00\x00\x25tEXtComment", 15);
+    return lying + QByteArray(256 - lying.size(), 'x');
+}
+
+// An icon (a cursor when asked) whose one entry holds `png`, as writers
+// store pictures of 256 pixels and more.
+inline QByteArray iconHolding(const QByteArray& png, bool cursor = false) {
+    QByteArray icon(6 + 16, '\0');
+    putLittleEndian(icon, 2, cursor ? 2 : 1, 2); // type
+    putLittleEndian(icon, 4, 1, 2);              // one entry
+    // the PNG's width and height (0 for 256 and more), no palette; planes
+    // or hot spot x, bits or hot spot y
+    const qsizetype ihdr = png.indexOf("IHDR");
+    for (int i = 0; i < 2 && ihdr >= 0; ++i) {
+        const qsizetype at = ihdr + 4 + 4 * i;
+        const quint32 side = quint32(uchar(png[at + 2])) << 8 | uchar(png[at + 3]);
+        icon[6 + i] = char(png[at] == 0 && png[at + 1] == 0 && side < 256 ? side : 0);
+    }
+    putLittleEndian(icon, 6 + 4, 1, 2);
+    putLittleEndian(icon, 6 + 6, cursor ? 0 : 32, 2);
+    putLittleEndian(icon, 6 + 8, quint32(png.size()), 4);
+    putLittleEndian(icon, 6 + 12, 6 + 16, 4);
+    return icon + png;
+}
+
+// An ICNS file whose one element, of the 128-pixel kind, holds `png`.
+inline QByteArray icnsHolding(const QByteArray& png) {
+    QByteArray icns("icns\0\0\0\0ic07\0\0\0\0", 16);
+    putBigEndian32(icns, 4, quint32(16 + png.size()));
+    putBigEndian32(icns, 12, quint32(8 + png.size()));
+    return icns + png;
+}
+
+// A progressive JPEG made by Qt, with its last scan's header put `copies`
+// more times before that scan: each costs the decoder a pass over the
+// picture, and none adds data.
+inline QByteArray repeatedScanHeaders(int copies) {
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        writer.write(detailedPicture({96, 64}));
+    }
+    const qsizetype last = jpeg.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
+    const qsizetype length = qsizetype(uchar(jpeg[last + 2])) << 8 | uchar(jpeg[last + 3]);
+    return jpeg.left(last) + jpeg.mid(last, 2 + length).repeated(copies) + jpeg.mid(last);
+}
+
+// A JPEG made by Qt with `count` empty segments of `marker` (0xFE for
+// comments, 0xE1, 0xE2, ...) after its start marker.
+inline QByteArray emptySegments(uchar marker, int count) {
+    const QByteArray jpeg = encoded(detailedPicture({96, 64}), "JPG");
+    QByteArray segment("\xFF\0\0\x02", 4);
+    segment[1] = char(marker);
+    return jpeg.left(2) + segment.repeated(count) + jpeg.mid(2);
+}
+
 } // namespace merxly::test::lying

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QColorSpace>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -542,6 +543,114 @@ TEST_F(ProductPicturesTest, AChunkDeclaringMoreThanTheFileHoldsIsRefusedUnread) 
     }
 }
 
+// Files made to cost a minute or gigabytes, or to stretch the album page
+// over a canvas their data leaves empty, are refused by name before a
+// reader takes them, whichever way the run takes.
+TEST_F(ProductPicturesTest, FilesBuiltToCostMinutesOrStretchThePageAreRefusedByName) {
+    const QImage picture = test::detailedPicture({96, 64});
+    QByteArray wideGif = test::coded::gifOf(picture);
+    test::coded::putLittle(wideGif, 6, 65535, 2);
+    QByteArray wideBmp = test::coded::rleBmp(96, 64, 64, 9);
+    test::coded::putLittle(wideBmp, 18, 30000, 4);
+    const QByteArray lyingPng = test::lying::pngWithLyingTextChunk();
+    const QString tooMany = QStringLiteral(", more than any camera or program writes");
+    const QString endsEarly = QStringLiteral("its data ends before the picture does");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"scans.jpg", test::lying::repeatedScanHeaders(80000),
+         "it is cut into more than 300 scans" + tooMany},
+        {"comments.jpg", test::lying::emptySegments(0xFE, 245907),
+         "it is cut into more than 1000 marker segments" + tooMany},
+        {"app2.jpg", test::lying::emptySegments(0xE2, 245907),
+         "it is cut into more than 1000 marker segments" + tooMany},
+        {"text.ico", test::lying::iconHolding(lyingPng), endsEarly},
+        {"text.cur", test::lying::iconHolding(lyingPng, true), endsEarly},
+        {"text.icns", test::lying::icnsHolding(lyingPng), endsEarly},
+        {"wide.gif", wideGif, "it declares 65535 x 64 pixels, of which its data paints only 6144"},
+        {"wide.bmp", wideBmp, "it declares 30000 x 64 pixels, of which its data paints only 6144"},
+    };
+    for (const bool scale : {false, true}) {
+        options.scaleImages = scale;
+        options.imageHeight = "400";
+        for (const Case& c : cases) {
+            const ProductPictures made = make(source(c.name, c.bytes));
+            EXPECT_TRUE(made.failed) << c.name;
+            EXPECT_EQ(
+                made.messages,
+                QStringList{(scale ? QStringLiteral("Not an image file: \"")
+                                   : QStringLiteral("Not a Valid BackGround image file: \"")) +
+                            c.name + QStringLiteral("\": ") + c.reason})
+                << c.name;
+            EXPECT_TRUE(made.fullBytes.isEmpty() && made.thumbnailBytes.isEmpty()) << c.name;
+        }
+    }
+    // The same pictures told the truth are published.
+    const QByteArray png = encoded(picture, "PNG");
+    const std::pair<const char*, QByteArray> truthful[] = {
+        {"scans.jpg", test::lying::repeatedScanHeaders(0)},
+        {"comments.jpg", test::lying::emptySegments(0xFE, 200)},
+        {"png.ico", test::lying::iconHolding(png)},
+        {"png.cur", test::lying::iconHolding(png, true)},
+        {"narrow.gif", test::coded::gifOf(picture)},
+        {"narrow.bmp", test::coded::rleBmp(96, 64, 64, 9)},
+    };
+    for (const auto& [name, bytes] : truthful) {
+        const ProductPictures made = make(source(name, bytes));
+        EXPECT_FALSE(made.failed) << name << ": " << made.messages.join(u' ').toStdString();
+        EXPECT_EQ(decoded(made.thumbnailBytes).size(), QSize(96, 64)) << name;
+    }
+}
+
+// A source rewritten in place after it was opened, as a copy over it
+// does, is read once more; one that changes every time it is read is
+// refused by name. The watermark is the moment between its decoding and
+// the end of the work.
+TEST_F(ProductPicturesTest, ASourceChangedWhileItIsReadIsReadAgainOrRefusedByName) {
+    const QByteArray before = encoded(test::detailedPicture({400, 300}, 1), "JPG");
+    const QByteArray after = encoded(test::detailedPicture({300, 200}, 2), "JPG");
+    const QString path = source("p.jpg", before);
+    int rewrites = 0, allowed = 0;
+    const auto rewriteInPlace = [&](const QByteArray& bytes) {
+        QFile file(path); // truncated, not replaced: the work's descriptor sees it
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const Watermark rewriting = [&](QImage picture, const QString&) {
+        if (rewrites < allowed) {
+            rewriteInPlace(rewrites % 2 == 0 ? after : before);
+            ++rewrites;
+        }
+        return MarkedPicture(std::move(picture));
+    };
+    options.watermark = true;
+    for (const bool scale : {false, true}) {
+        options.scaleImages = scale;
+        options.imageHeight = "1000";
+        const QString refused = scale ? QStringLiteral("Not an image file")
+                                      : QStringLiteral("Not a Valid BackGround image file");
+        rewriteInPlace(before);
+        rewrites = 0;
+        allowed = 1;
+        ProductPictures made = make(path, "0", rewriting);
+        EXPECT_FALSE(made.failed) << made.messages.join(u' ').toStdString();
+        EXPECT_EQ(decoded(made.fullBytes).size(), QSize(300, 200));
+        EXPECT_EQ(made.thumbnail, QSize(150, 100));
+
+        rewriteInPlace(before);
+        rewrites = 0;
+        allowed = 2;
+        made = make(path, "0", rewriting);
+        EXPECT_TRUE(made.failed);
+        EXPECT_EQ(made.messages,
+                  QStringList{refused + R"(: "p.jpg": it was changed while it was being read)"});
+        EXPECT_TRUE(made.fullBytes.isEmpty() && made.thumbnailBytes.isEmpty());
+    }
+}
+
 // A worker decodes its pictures into the memory the one before it used. A
 // BMP whose run-length codes end after its bottom rows is whole (the rest
 // is its background, colour 0), and Qt's reader leaves the rest unwritten:
@@ -644,24 +753,26 @@ TEST_F(ProductPicturesTest, WhatIsNoLongerARegularFileIsRefusedWithoutWaiting) {
 // that may not be entered) is refused by name like a named pipe, where a
 // scaled run would take it for a missing file and make a blank thumbnail
 // to lie beside the pictures an earlier run made of it.
+// A source deleted since it was added is named the same way.
 TEST_F(ProductPicturesTest, ASourceThatCannotBeOpenedIsNamedNotBlank) {
     const QString loop = dir.filePath("loop.jpg");
     ASSERT_TRUE(QFile::link(loop, loop));
+    const std::pair<QString, int> cases[] = {{loop, ELOOP}, {dir.filePath("gone.jpg"), ENOENT}};
     for (const bool scale : {false, true}) {
         options.scaleImages = scale;
         options.imageHeight = "600";
-        const ProductPictures made = make(loop);
-        EXPECT_TRUE(made.failed);
-        EXPECT_EQ(made.messages,
-                  QStringList{(scale ? QStringLiteral("Not an image file")
-                                     : QStringLiteral("Not a Valid BackGround image file")) +
-                              QStringLiteral(R"(: "loop.jpg": )") +
-                              QString::fromLocal8Bit(std::strerror(ELOOP))});
-        EXPECT_TRUE(made.thumbnailBytes.isEmpty());
+        for (const auto& [path, error] : cases) {
+            const ProductPictures made = make(path);
+            EXPECT_TRUE(made.failed);
+            EXPECT_EQ(made.messages,
+                      QStringList{(scale ? QStringLiteral("Not an image file")
+                                         : QStringLiteral("Not a Valid BackGround image file")) +
+                                  QStringLiteral(": \"") + QFileInfo(path).fileName() +
+                                  QStringLiteral("\": ") +
+                                  QString::fromLocal8Bit(std::strerror(error))});
+            EXPECT_TRUE(made.thumbnailBytes.isEmpty());
+        }
     }
-    // A source that is simply gone still gets the blank picture.
-    options.scaleImages = true;
-    EXPECT_FALSE(make(dir.filePath("gone.jpg")).failed);
 }
 
 // Root reads any file, so an unreadable source is met as another user: in a
@@ -804,16 +915,6 @@ TEST_F(ProductPicturesTest, TextFilesOnlyRecordsWhatThePathAsks) {
     made = make("  ");
     EXPECT_TRUE(made.textOnly);
     EXPECT_EQ(made.entry, ProductPictures::Entry::Blank);
-}
-
-TEST_F(ProductPicturesTest, AScaledProductWithoutItsFileGetsABlankThumbnail) {
-    options.scaleImages = true;
-    options.imageHeight = "600";
-    const ProductPictures made = make(dir.filePath("gone.jpg"));
-    EXPECT_FALSE(made.failed);
-    EXPECT_EQ(made.fullSize, ProductPictures::FullSize::None);
-    EXPECT_EQ(made.pictureSize, kBlankPictureSize);
-    EXPECT_EQ(decoded(made.thumbnailBytes).size(), thumbnailSize(kBlankPictureSize, "100"));
 }
 
 } // namespace

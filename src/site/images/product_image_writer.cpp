@@ -122,15 +122,25 @@ struct ProductImageWriter::Work {
                 // image work included.
                 platform::nameThisThread("picture worker");
                 const ImageProduct& product = products.at(position);
-                imaging::ProductPictures made;
-                if (!cancel.load()) {
-                    made = imaging::makeProductPictures(product.paths, product.rotation,
-                                                        base::GetFileNameNoSuffix(product.contents),
-                                                        options, watermark, &cancel, &budget);
+                Made result;
+                // A copy is made after the picture was read: a source
+                // rewritten meanwhile is read once more, and refused when
+                // it changed again.
+                for (int attempt = 0; attempt < 2; ++attempt) {
+                    result = Made{};
+                    if (!cancel.load()) {
+                        result.pictures = imaging::makeProductPictures(
+                            product.paths, product.rotation,
+                            base::GetFileNameNoSuffix(product.contents), options, watermark,
+                            &cancel, &budget);
+                    }
+                    if (!cancel.load() && !result.pictures.failed)
+                        fill(product, result);
+                    if (!imaging::copySourceChanged(result.pictures))
+                        break;
+                    if (attempt == 1)
+                        result = Made{imaging::changedWhileRead(product.paths, options), {}, {}};
                 }
-                Made result{std::move(made), {}, {}};
-                if (!cancel.load() && !result.pictures.failed)
-                    fill(product, result);
                 {
                     const std::lock_guard lock(mutex);
                     results[std::size_t(position)] = std::move(result);

@@ -10,8 +10,16 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <QScopeGuard>
+
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -357,34 +365,157 @@ TEST_F(ProductImageWriterTest, CutBmpsAfterWholePicturesAreRefusedByName) {
     }
 }
 
-// A source that became a link to itself keeps the pictures an earlier run
-// made of it, with no blank thumbnail beside them, and is named.
+// A source that became a link to itself, or was deleted, keeps the
+// pictures an earlier run made of it, with no blank thumbnail beside them,
+// and is named.
 TEST_F(ProductImageWriterTest, ASourceThatCannotBeOpenedLeavesNoBlankThumbnail) {
-    const QString path = source("a.jpg", encoded(test::detailedPicture({400, 300}), "JPG"));
-    options.scaleImages = true;
-    options.imageHeight = "200";
-    QTemporaryDir site;
-    const auto writeOnce = [&](Problems& problems) {
-        FolderOutput output(site.path());
-        ProductImageWriter writer(output, "cat0", options, "Mugs");
-        writer.prepare({{"a.jpg", path, "0"}});
-        ImageCategoryState category;
-        ImageRunState run;
-        return writer.imgCreate(0, 0, 1, category, run, progress, problems);
-    };
-    Problems first;
-    ASSERT_EQ(writeOnce(first), ImgCreateResult::PageDue);
-    const QByteArray image = test::readBytes(site.filePath("cat0/images/a.jpg"));
-    const QByteArray thumbnail = test::readBytes(site.filePath("cat0/thumbnails/a.jpg"));
-    ASSERT_EQ(decoded(thumbnail).size(), QSize(133, 100));
+    const QByteArray jpeg = encoded(test::detailedPicture({400, 300}), "JPG");
+    const std::pair<bool, int> cases[] = {{true, ELOOP}, {false, ENOENT}};
+    for (const auto& [loop, error] : cases) {
+        const QString path = source("a.jpg", jpeg);
+        options.scaleImages = true;
+        options.imageHeight = "200";
+        QTemporaryDir site;
+        const auto writeOnce = [&](Problems& problems) {
+            FolderOutput output(site.path());
+            ProductImageWriter writer(output, "cat0", options, "Mugs");
+            writer.prepare({{"a.jpg", path, "0"}});
+            ImageCategoryState category;
+            ImageRunState run;
+            return writer.imgCreate(0, 0, 1, category, run, progress, problems);
+        };
+        Problems first;
+        ASSERT_EQ(writeOnce(first), ImgCreateResult::PageDue);
+        const QByteArray image = test::readBytes(site.filePath("cat0/images/a.jpg"));
+        const QByteArray thumbnail = test::readBytes(site.filePath("cat0/thumbnails/a.jpg"));
+        ASSERT_EQ(decoded(thumbnail).size(), QSize(133, 100));
 
-    ASSERT_TRUE(QFile::remove(path) && QFile::link(path, path));
-    Problems second;
-    EXPECT_EQ(writeOnce(second), ImgCreateResult::Failed);
-    EXPECT_EQ(second.texts(), QStringList({QStringLiteral(R"(Not an image file: "a.jpg": )") +
-                                           QString::fromLocal8Bit(std::strerror(ELOOP))}));
-    EXPECT_EQ(test::readBytes(site.filePath("cat0/images/a.jpg")), image);
-    EXPECT_EQ(test::readBytes(site.filePath("cat0/thumbnails/a.jpg")), thumbnail);
+        ASSERT_TRUE(QFile::remove(path));
+        if (loop)
+            ASSERT_TRUE(QFile::link(path, path));
+        Problems second;
+        EXPECT_EQ(writeOnce(second), ImgCreateResult::Failed);
+        EXPECT_EQ(second.texts(), QStringList({QStringLiteral(R"(Not an image file: "a.jpg": )") +
+                                               QString::fromLocal8Bit(std::strerror(error))}));
+        EXPECT_EQ(test::readBytes(site.filePath("cat0/images/a.jpg")), image);
+        EXPECT_EQ(test::readBytes(site.filePath("cat0/thumbnails/a.jpg")), thumbnail);
+        QFile::remove(path);
+    }
+}
+
+// Which of two versions a decoded picture shows, band by band of rows:
+// 'r' for the reddish one, 'b' for the bluish one, '?' for neither.
+QByteArray versionsShown(const QImage& picture) {
+    QByteArray bands;
+    for (int top = 0; top + 4 <= picture.height(); top += 4) {
+        qint64 red = 0, blue = 0;
+        for (int y = top; y < top + 4; ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                red += qRed(picture.pixel(x, y));
+                blue += qBlue(picture.pixel(x, y));
+            }
+        bands += red > 2 * blue ? 'r' : blue > 2 * red ? 'b' : '?';
+    }
+    return bands;
+}
+
+// A noisy picture, so that its JPEG is large, of one tint.
+QImage tinted(const QSize& size, bool red, quint32 seed) {
+    QImage picture(size, QImage::Format_RGB32);
+    quint32 state = seed * 2654435761u + 1;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int strong = 170 + int(state >> 26), weak = int(state >> 27) & 31;
+            picture.setPixel(x, y, red ? qRgb(strong, weak, weak) : qRgb(weak, weak, strong));
+        }
+    return picture;
+}
+
+// Sources rewritten in place while the category is written, as cp and most
+// editors write a file: truncated, then written a piece at a time. Each
+// product's image and thumbnail are of one version, old or new, both of the
+// same one, or the picture is named.
+TEST_F(ProductImageWriterTest, PicturesRewrittenInPlaceArePublishedWholeOrNamed) {
+    constexpr int kProducts = 16;
+    const QByteArray reddish = encoded(tinted({480, 360}, true, 1), "JPG", 95);
+    const QByteArray bluish = encoded(tinted({480, 360}, false, 2), "JPG", 95);
+    QList<ImageProduct> products;
+    for (int i = 0; i < kProducts; ++i) {
+        const QString name = QStringLiteral("p%1.jpg").arg(i);
+        products.append({name, source(name, reddish), "0"});
+    }
+    std::atomic<bool> stop{false};
+    std::atomic<int> rewrites{0};
+    std::thread rewriter([&] {
+        for (int round = 0; !stop.load(); ++round) {
+            const QByteArray& bytes = round % 2 ? reddish : bluish;
+            for (const ImageProduct& product : products) {
+                const int fd = ::open(QFile::encodeName(product.paths).constData(),
+                                      O_WRONLY | O_TRUNC | O_CLOEXEC);
+                if (fd < 0)
+                    continue;
+                for (qsizetype at = 0; at < bytes.size(); at += 8192) {
+                    const auto piece = std::min<qsizetype>(8192, bytes.size() - at);
+                    if (::write(fd, bytes.constData() + at, std::size_t(piece)) != piece)
+                        break;
+                    std::this_thread::yield();
+                }
+                ::close(fd);
+                ++rewrites;
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+            }
+        }
+    });
+    const auto stopRewriting = qScopeGuard([&] {
+        stop = true;
+        rewriter.join();
+    });
+    int whole = 0, named = 0;
+    for (const bool scale : {false, true}) {
+        options.scaleImages = scale;
+        options.imageHeight = "360";
+        const QString refused = scale ? QStringLiteral("Not an image file: \"")
+                                      : QStringLiteral("Not a Valid BackGround image file: \"");
+        for (int round = 0; round < 3; ++round) {
+            QTemporaryDir site;
+            FolderOutput output(site.path());
+            ProductImageWriter writer(output, "cat0", options, "Mugs");
+            writer.prepare(products);
+            ImageCategoryState category;
+            ImageRunState run;
+            for (int i = 0; i < kProducts; ++i) {
+                Problems problems;
+                const ImgCreateResult result =
+                    writer.imgCreate(i, i, kProducts, category, run, progress, problems);
+                const QString name = products.at(i).contents;
+                const std::string what = name.toStdString() + (scale ? " scaled" : "");
+                if (result == ImgCreateResult::Failed) {
+                    ++named;
+                    ASSERT_EQ(problems.texts().size(), 1) << what;
+                    EXPECT_TRUE(problems.texts().constFirst().startsWith(refused + name + "\": "))
+                        << problems.texts().constFirst().toStdString();
+                    continue;
+                }
+                ASSERT_EQ(result, ImgCreateResult::PageDue) << what;
+                EXPECT_TRUE(problems.texts().isEmpty()) << what;
+                ++whole;
+                const QByteArray image = test::readBytes(site.filePath("cat0/images/" + name));
+                const QByteArray shown = versionsShown(decoded(image));
+                const QByteArray thumbnail = versionsShown(
+                    decoded(test::readBytes(site.filePath("cat0/thumbnails/" + name))));
+                ASSERT_FALSE(shown.isEmpty()) << what;
+                const char version = shown.front();
+                EXPECT_NE(version, '?') << what;
+                EXPECT_EQ(shown, QByteArray(shown.size(), version)) << what;
+                EXPECT_EQ(thumbnail, QByteArray(thumbnail.size(), version)) << what;
+                if (!scale)
+                    EXPECT_EQ(image, version == 'r' ? reddish : bluish) << what;
+            }
+        }
+    }
+    EXPECT_GT(rewrites.load(), kProducts) << "the sources were hardly rewritten during the run";
+    EXPECT_GT(whole, 0) << named << " named";
 }
 
 TEST_F(ProductImageWriterTest, ACopyReplacesAnEarlierImageOnDisk) {
