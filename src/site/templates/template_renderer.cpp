@@ -148,6 +148,9 @@ struct Piece {
 struct ParsedTemplate {
     QString text;
     QList<Piece> pieces;
+    // The names its slots take as text or as a fragment, and its blocks'
+    // flags: a fill that gives another names something the template lacks.
+    QSet<QString> textNames, fragmentNames, flagNames;
 };
 
 ParsedTemplate parseTemplate(const QString& text) {
@@ -188,6 +191,8 @@ ParsedTemplate parseTemplate(const QString& text) {
         if (const QRegularExpressionMatch block = blockPattern.match(inside); block.hasMatch()) {
             Piece piece{.kind = Piece::Kind::Block, .at = open, .name = block.captured(1)};
             piece.namesSetting = piece.name.contains(u'.');
+            if (!piece.namesSetting)
+                parsed.flagNames.insert(piece.name);
             pieces.append(std::move(piece));
             continue;
         }
@@ -215,6 +220,8 @@ ParsedTemplate parseTemplate(const QString& text) {
                 break;
             }
         }
+        if (!piece.namesSetting)
+            (piece.fragment ? parsed.fragmentNames : parsed.textNames).insert(piece.name);
         pieces.append(std::move(piece));
     }
     return parsed;
@@ -245,7 +252,6 @@ Rendered renderFill(const QString& templateName, const QString& templateText, co
     const QStringView text(parsed->text);
     QString result;
     result.reserve(templateText.size());
-    QSet<QString> usedTexts, usedFragments, usedFlags;
     // The blocks open at the walk's place: where each opened, and whether
     // it and every block around it are written.
     struct OpenBlock {
@@ -286,7 +292,6 @@ Rendered renderFill(const QString& templateName, const QString& templateText, co
                     return refuse(piece.at, QStringLiteral("the block names no flag \"") +
                                                 piece.name +
                                                 QStringLiteral("\" given, nor a setting"));
-                usedFlags.insert(piece.name);
                 shown = *flag;
             }
             blocks.append({piece.at, writing() && shown});
@@ -304,7 +309,6 @@ Rendered renderFill(const QString& templateName, const QString& templateText, co
                                                   QStringLiteral("\" takes a rendered fragment, "
                                                                  "and text is given for it")
                                             : noValue(name));
-            usedFragments.insert(name);
             if (writing())
                 result += given->text();
         } else if (piece.namesSetting) {
@@ -322,29 +326,30 @@ Rendered renderFill(const QString& templateName, const QString& templateText, co
                                                                  "rendered fragment is given "
                                                                  "for it")
                                             : noValue(name));
-            usedTexts.insert(name);
             if (writing())
                 result += piece.escaper(*given);
         }
     }
     if (!blocks.isEmpty())
         return refuse(blocks.last().at, QStringLiteral("the block is never closed by \"@@end@@\""));
-    const auto unused = [&](const QStringList& names, const QSet<QString>& used,
-                            const QString& what, const QString& where) -> MaybeProblem {
-        for (const QString& name : names) {
-            if (!used.contains(name))
+    // Every slot and block was reached, so the names the template holds are
+    // the names this fill used.
+    const auto unused = [&](const auto& given, const QSet<QString>& used, const QString& what,
+                            const QString& where) -> MaybeProblem {
+        for (auto name = given.keyBegin(); name != given.keyEnd(); ++name) {
+            if (!used.contains(*name))
                 return Problem{QStringLiteral("Template \"") + templateName +
                                QStringLiteral("\": ") + what + QStringLiteral(" is given for \"") +
-                               name + QStringLiteral("\", which ") + where};
+                               *name + QStringLiteral("\", which ") + where};
         }
         return std::nullopt;
     };
     const QString value = QStringLiteral("a value"), noSlot = QStringLiteral("stands in no slot");
-    if (MaybeProblem problem = unused(fill.texts.keys(), usedTexts, value, noSlot))
+    if (MaybeProblem problem = unused(fill.texts, parsed->textNames, value, noSlot))
         return {{}, problem};
-    if (MaybeProblem problem = unused(fill.fragments.keys(), usedFragments, value, noSlot))
+    if (MaybeProblem problem = unused(fill.fragments, parsed->fragmentNames, value, noSlot))
         return {{}, problem};
-    if (MaybeProblem problem = unused(fill.flags.keys(), usedFlags, QStringLiteral("a flag"),
+    if (MaybeProblem problem = unused(fill.flags, parsed->flagNames, QStringLiteral("a flag"),
                                       QStringLiteral("names no block")))
         return {{}, problem};
     return {result, std::nullopt};
