@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <memory>
 #include <mutex>
 
 // The resource lives in a static library; naming it here keeps the linker
@@ -129,9 +130,30 @@ BlockSetting blockSetting(const QString& name, const settings::Settings* setting
     return {!settings->encoded(name).isEmpty(), {}};
 }
 
-} // namespace
+// A template cut once into what the fill walks: text to copy, slots,
+// blocks, and the first place the template itself is wrong. Whether that
+// place is reached first or a fill's own fault before it is the walk's to
+// say, so the messages stay those of a scan done at every fill.
+struct Piece {
+    enum class Kind { Text, Slot, Block, End, Refused };
+    Kind kind = Kind::Text;
+    qsizetype at = 0;     // where its "@@" (or its text) starts
+    qsizetype length = 0; // a text's length
+    QString name;         // a slot's or a block's value, flag or setting
+    bool namesSetting = false;
+    bool fragment = false;     // a slot of the "fragment" context
+    Escaper escaper = nullptr; // any other slot's
+    QString reason;            // why the template is refused here
+};
+struct ParsedTemplate {
+    QString text;
+    QList<Piece> pieces;
+    // The names its slots take as text or as a fragment, and its blocks'
+    // flags: a fill that gives another names something the template lacks.
+    QSet<QString> textNames, fragmentNames, flagNames;
+};
 
-Rendered renderFill(const QString& templateName, const QString& templateText, const Fill& fill) {
+ParsedTemplate parseTemplate(const QString& text) {
     // A value's name, or a setting's: its module, a dot and its own name.
     static const QRegularExpression slotPattern(
         QStringLiteral(R"(^([A-Za-z_][A-Za-z0-9_]*(?:\.[A-Za-z_][A-Za-z0-9_]*)?):([a-z]+)$)"));
@@ -139,11 +161,98 @@ Rendered renderFill(const QString& templateName, const QString& templateText, co
     static const QRegularExpression blockPattern(
         QStringLiteral(R"(^if ([A-Za-z_][A-Za-z0-9_]*(?:\.[A-Za-z_][A-Za-z0-9_]*)?)$)"));
     const QString marker = QStringLiteral("@@");
-    const QString fragmentContext = QStringLiteral("fragment");
+    ParsedTemplate parsed{text, {}};
+    QList<Piece>& pieces = parsed.pieces;
+    const auto refused = [&pieces](qsizetype at, QString reason) {
+        Piece piece{.kind = Piece::Kind::Refused, .at = at};
+        piece.reason = std::move(reason);
+        pieces.append(std::move(piece));
+    };
+    qsizetype position = 0;
+    while (true) {
+        const qsizetype open = text.indexOf(marker, position);
+        const qsizetype textEnd = open < 0 ? text.size() : open;
+        if (textEnd > position)
+            pieces.append(
+                {.kind = Piece::Kind::Text, .at = position, .length = textEnd - position});
+        if (open < 0)
+            break;
+        const qsizetype close = text.indexOf(marker, open + 2);
+        if (close < 0) {
+            refused(open, QStringLiteral("\"@@\" starts no slot \"@@name:context@@\""));
+            break;
+        }
+        const QString inside = text.mid(open + 2, close - open - 2);
+        position = close + 2;
+        if (inside == u"end") {
+            pieces.append({.kind = Piece::Kind::End, .at = open});
+            continue;
+        }
+        if (const QRegularExpressionMatch block = blockPattern.match(inside); block.hasMatch()) {
+            Piece piece{.kind = Piece::Kind::Block, .at = open, .name = block.captured(1)};
+            piece.namesSetting = piece.name.contains(u'.');
+            if (!piece.namesSetting)
+                parsed.flagNames.insert(piece.name);
+            pieces.append(std::move(piece));
+            continue;
+        }
+        const QRegularExpressionMatch slot = slotPattern.match(inside);
+        if (!slot.hasMatch()) {
+            refused(open, QStringLiteral("\"@@\" starts no slot \"@@name:context@@\""));
+            break;
+        }
+        Piece piece{.kind = Piece::Kind::Slot, .at = open, .name = slot.captured(1)};
+        piece.namesSetting = piece.name.contains(u'.');
+        const QString context = slot.captured(2);
+        if (context == u"fragment") {
+            if (piece.namesSetting) {
+                refused(open, QStringLiteral("the slot names the setting \"") + piece.name +
+                                  QStringLiteral("\", a text, as a fragment"));
+                break;
+            }
+            piece.fragment = true;
+        } else {
+            piece.escaper = escaperFor(context);
+            if (!piece.escaper) {
+                refused(open, QStringLiteral("the slot \"") + piece.name +
+                                  QStringLiteral("\" names the unknown context \"") + context +
+                                  u'"');
+                break;
+            }
+        }
+        if (!piece.namesSetting)
+            (piece.fragment ? parsed.fragmentNames : parsed.textNames).insert(piece.name);
+        pieces.append(std::move(piece));
+    }
+    return parsed;
+}
+
+// A publish fills the same few hundred templates tens of thousands of times:
+// each is cut once, and again only when the same name comes with another
+// text (a test's own template).
+std::shared_ptr<const ParsedTemplate> parsedTemplate(const QString& name, const QString& text) {
+    static QMutex mutex;
+    static QHash<QString, std::shared_ptr<const ParsedTemplate>> parsed;
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto found = parsed.constFind(name);
+            found != parsed.constEnd() && (*found)->text == text)
+            return *found;
+    }
+    auto made = std::make_shared<const ParsedTemplate>(parseTemplate(text));
+    const QMutexLocker lock(&mutex);
+    parsed.insert(name, made);
+    return made;
+}
+
+} // namespace
+
+Rendered renderFill(const QString& templateName, const QString& templateText, const Fill& fill) {
+    const std::shared_ptr<const ParsedTemplate> parsed = parsedTemplate(templateName, templateText);
+    const QStringView text(parsed->text);
     QString result;
     result.reserve(templateText.size());
-    QSet<QString> usedTexts, usedFragments, usedFlags;
-    // The blocks open at the scan's place: where each opened, and whether
+    // The blocks open at the walk's place: where each opened, and whether
     // it and every block around it are written.
     struct OpenBlock {
         qsizetype at;
@@ -157,110 +266,90 @@ Rendered renderFill(const QString& templateName, const QString& templateText, co
     const auto refuse = [&](qsizetype at, const QString& reason) -> Rendered {
         return {{}, problemAt(templateName, templateText, at, reason)};
     };
-    qsizetype position = 0;
-    while (true) {
-        const qsizetype open = templateText.indexOf(marker, position);
-        if (open < 0) {
+    for (const Piece& piece : parsed->pieces) {
+        switch (piece.kind) {
+        case Piece::Kind::Text:
             if (writing())
-                result += QStringView(templateText).mid(position);
-            break;
-        }
-        if (writing())
-            result += QStringView(templateText).mid(position, open - position);
-        const qsizetype close = templateText.indexOf(marker, open + 2);
-        const QString inside = close < 0 ? QString() : templateText.mid(open + 2, close - open - 2);
-        position = close + 2;
-        if (close >= 0 && inside == u"end") {
+                result += text.mid(piece.at, piece.length);
+            continue;
+        case Piece::Kind::Refused:
+            return refuse(piece.at, piece.reason);
+        case Piece::Kind::End:
             if (blocks.isEmpty())
-                return refuse(open, QStringLiteral("\"@@end@@\" closes no block"));
+                return refuse(piece.at, QStringLiteral("\"@@end@@\" closes no block"));
             blocks.removeLast();
             continue;
-        }
-        if (const QRegularExpressionMatch block = blockPattern.match(inside);
-            close >= 0 && block.hasMatch()) {
-            const QString name = block.captured(1);
+        case Piece::Kind::Block: {
             bool shown = false;
-            if (name.contains(u'.')) {
-                const BlockSetting setting = blockSetting(name, fill.settings);
+            if (piece.namesSetting) {
+                const BlockSetting setting = blockSetting(piece.name, fill.settings);
                 if (!setting.refusal.isEmpty())
-                    return refuse(open, setting.refusal);
+                    return refuse(piece.at, setting.refusal);
                 shown = setting.shown;
             } else {
-                const auto flag = fill.flags.constFind(name);
+                const auto flag = fill.flags.constFind(piece.name);
                 if (flag == fill.flags.constEnd())
-                    return refuse(open, QStringLiteral("the block names no flag \"") + name +
-                                            QStringLiteral("\" given, nor a setting"));
-                usedFlags.insert(name);
+                    return refuse(piece.at, QStringLiteral("the block names no flag \"") +
+                                                piece.name +
+                                                QStringLiteral("\" given, nor a setting"));
                 shown = *flag;
             }
-            blocks.append({open, writing() && shown});
+            blocks.append({piece.at, writing() && shown});
             continue;
         }
-        const QRegularExpressionMatch slot =
-            close < 0 ? QRegularExpressionMatch() : slotPattern.match(inside);
-        if (!slot.hasMatch())
-            return refuse(open, QStringLiteral("\"@@\" starts no slot \"@@name:context@@\""));
-        const QString name = slot.captured(1);
-        const QString context = slot.captured(2);
-        QString value;
-        if (context == fragmentContext) {
-            if (name.contains(u'.'))
-                return refuse(open, QStringLiteral("the slot names the setting \"") + name +
-                                        QStringLiteral("\", a text, as a fragment"));
+        case Piece::Kind::Slot:
+            break;
+        }
+        const QString& name = piece.name;
+        if (piece.fragment) {
             const auto given = fill.fragments.constFind(name);
             if (given == fill.fragments.constEnd())
-                return refuse(open, fill.texts.contains(name)
-                                        ? QStringLiteral("the slot \"") + name +
-                                              QStringLiteral("\" takes a rendered fragment, "
-                                                             "and text is given for it")
-                                        : noValue(name));
-            usedFragments.insert(name);
-            value = given->text();
+                return refuse(piece.at, fill.texts.contains(name)
+                                            ? QStringLiteral("the slot \"") + name +
+                                                  QStringLiteral("\" takes a rendered fragment, "
+                                                                 "and text is given for it")
+                                            : noValue(name));
+            if (writing())
+                result += given->text();
+        } else if (piece.namesSetting) {
+            const SettingText setting = settingText(name, fill.settings);
+            if (!setting.refusal.isEmpty())
+                return refuse(piece.at, setting.refusal);
+            if (writing())
+                result += piece.escaper(setting.text);
         } else {
-            const Escaper escaper = escaperFor(context);
-            if (!escaper)
-                return refuse(open, QStringLiteral("the slot \"") + name +
-                                        QStringLiteral("\" names the unknown context \"") +
-                                        context + u'"');
-            if (name.contains(u'.')) {
-                const SettingText setting = settingText(name, fill.settings);
-                if (!setting.refusal.isEmpty())
-                    return refuse(open, setting.refusal);
-                value = escaper(setting.text);
-            } else {
-                const auto given = fill.texts.constFind(name);
-                if (given == fill.texts.constEnd())
-                    return refuse(open, fill.fragments.contains(name)
+            const auto given = fill.texts.constFind(name);
+            if (given == fill.texts.constEnd())
+                return refuse(piece.at, fill.fragments.contains(name)
                                             ? QStringLiteral("the slot \"") + name +
                                                   QStringLiteral("\" escapes text, and a "
                                                                  "rendered fragment is given "
                                                                  "for it")
                                             : noValue(name));
-                usedTexts.insert(name);
-                value = escaper(*given);
-            }
+            if (writing())
+                result += piece.escaper(*given);
         }
-        if (writing())
-            result += value;
     }
     if (!blocks.isEmpty())
         return refuse(blocks.last().at, QStringLiteral("the block is never closed by \"@@end@@\""));
-    const auto unused = [&](const QStringList& names, const QSet<QString>& used,
-                            const QString& what, const QString& where) -> MaybeProblem {
-        for (const QString& name : names) {
-            if (!used.contains(name))
+    // Every slot and block was reached, so the names the template holds are
+    // the names this fill used.
+    const auto unused = [&](const auto& given, const QSet<QString>& used, const QString& what,
+                            const QString& where) -> MaybeProblem {
+        for (auto name = given.keyBegin(); name != given.keyEnd(); ++name) {
+            if (!used.contains(*name))
                 return Problem{QStringLiteral("Template \"") + templateName +
                                QStringLiteral("\": ") + what + QStringLiteral(" is given for \"") +
-                               name + QStringLiteral("\", which ") + where};
+                               *name + QStringLiteral("\", which ") + where};
         }
         return std::nullopt;
     };
     const QString value = QStringLiteral("a value"), noSlot = QStringLiteral("stands in no slot");
-    if (MaybeProblem problem = unused(fill.texts.keys(), usedTexts, value, noSlot))
+    if (MaybeProblem problem = unused(fill.texts, parsed->textNames, value, noSlot))
         return {{}, problem};
-    if (MaybeProblem problem = unused(fill.fragments.keys(), usedFragments, value, noSlot))
+    if (MaybeProblem problem = unused(fill.fragments, parsed->fragmentNames, value, noSlot))
         return {{}, problem};
-    if (MaybeProblem problem = unused(fill.flags.keys(), usedFlags, QStringLiteral("a flag"),
+    if (MaybeProblem problem = unused(fill.flags, parsed->flagNames, QStringLiteral("a flag"),
                                       QStringLiteral("names no block")))
         return {{}, problem};
     return {result, std::nullopt};
