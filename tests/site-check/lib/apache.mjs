@@ -7,7 +7,7 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
-import { removeFolder, temporaryFolder } from './serve.mjs';
+import { freePort, removeFolder, temporaryFolder } from './serve.mjs';
 
 const MODULES = '/usr/lib/apache2/modules';
 const LOADED = [
@@ -18,17 +18,6 @@ const LOADED = [
   // Debian names mod_php by the PHP it carries.
   ['php_module', fs.readdirSync(MODULES).find((name) => /^libphp[0-9.]*\.so$/.test(name)) ?? 'libphp.so'],
 ];
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.on('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
 
 const accepts = (port) => new Promise((resolve) => {
   const socket = net.connect(port, '127.0.0.1');

@@ -46,7 +46,8 @@ export function publishProject(projectFile, { userFiles = {} } = {}) {
   return site;
 }
 
-function freePort() {
+// A loopback port free at this moment.
+export function freePort() {
   return new Promise((resolve, reject) => {
     const server = net.createServer();
     server.on('error', reject);

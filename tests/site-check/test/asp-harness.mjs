@@ -1,6 +1,7 @@
 // The ASP order script run as IIS would run it, by the VBScript interpreter
 // of lib/vbscript.mjs: a published ASP shop, the server it lands on, and
 // one request to one of its pages.
+import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -85,3 +86,26 @@ export function recordsIn(shop, folder) {
   return fs.existsSync(where) ? fs.readdirSync(where) : [];
 }
 
+// The answer to a cart of the shared table posted as the order form counted
+// it: a cart the server counts otherwise is refused with nothing mailed;
+// any other is placed and mailed at the form's own figures.
+export function assertCountedAlike(cart, fields, response) {
+  if (cart.total === null) {
+    assert.equal(response.status, '409 Conflict', response.text);
+    assert.match(response.text, /Your cart changed/);
+    assert.equal(response.mails.length, 0);
+    return;
+  }
+  assert.equal(Object.fromEntries(fields).total, cart.total);
+  assert.match(Object.fromEntries(fields).order_key, /^[0-9a-f]{32}$/, 'the form carries its one-time key');
+  assert.equal(response.status, PLACED, response.text);
+  const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
+  assert.ok(merchant, 'the merchant is mailed');
+  assert.equal(merchant.charset, 'utf-8');
+  assert.equal(mailLine(merchant, 'Order Total'), `Order Total             = ${cart.total}`);
+  if (cart.method) assert.equal(mailLine(merchant, 'Shipping Method'), `Shipping Method      = ${cart.method}`);
+  if (cart.discount) assert.equal(mailLine(merchant, 'Discount= '), `Discount= ${cart.discount}`);
+  if (cart.coupon !== undefined) {
+    assert.equal(mailLine(merchant, 'Coupon= '), cart.coupon === null ? undefined : `Coupon= ${cart.coupon}`);
+  }
+}

@@ -15,7 +15,7 @@ import { publishProject, removeFolder, temporaryFolder } from '../lib/serve.mjs'
 import { couponFiles, projectWithPictures } from '../lib/shops.mjs';
 import { AspHost, scriptOf } from '../lib/vbscript.mjs';
 import {
-  PLACED, SERVERS, aspShop, bookFor, formScript, mailLine, orderKey, postAsp, requestAsp, restart, sentHeaders,
+  PLACED, SERVERS, aspShop, assertCountedAlike, bookFor, formScript, mailLine, orderKey, postAsp, requestAsp, restart, sentHeaders,
 } from './asp-harness.mjs';
 import { cartCookie, pageFile, pageScript, runCart } from './checkout-harness.mjs';
 import {
@@ -31,24 +31,7 @@ describe('the order form and the ASP script count each cart alike', () => {
       const shop = aspShop(cart.settings, bookFor(cart.lines), server);
       try {
         const response = postAsp(shop, fields);
-        if (cart.total === null) {
-          assert.equal(response.status, '409 Conflict', response.text);
-          assert.match(response.text, /Your cart changed/);
-          assert.equal(response.mails.length, 0);
-          return;
-        }
-        assert.equal(Object.fromEntries(fields).total, cart.total);
-        assert.match(Object.fromEntries(fields).order_key, /^[0-9a-f]{32}$/, 'the form carries its one-time key');
-        assert.equal(response.status, PLACED, response.text);
-        const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
-        assert.ok(merchant, 'the merchant is mailed');
-        assert.equal(merchant.charset, 'utf-8');
-        assert.equal(mailLine(merchant, 'Order Total'), `Order Total             = ${cart.total}`);
-        if (cart.method) assert.equal(mailLine(merchant, 'Shipping Method'), `Shipping Method      = ${cart.method}`);
-        if (cart.discount) assert.equal(mailLine(merchant, 'Discount= '), `Discount= ${cart.discount}`);
-        if (cart.coupon !== undefined) {
-          assert.equal(mailLine(merchant, 'Coupon= '), cart.coupon === null ? undefined : `Coupon= ${cart.coupon}`);
-        }
+        assertCountedAlike(cart, fields, response);
       } finally {
         removeFolder(shop.site);
       }

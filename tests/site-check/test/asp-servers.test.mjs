@@ -12,7 +12,7 @@ import { removeFolder } from '../lib/serve.mjs';
 import { cartCookie, runCart } from './checkout-harness.mjs';
 import { CARTS, FLAT, FORGERY_BOOK, HONEST_ORDER, SHOPPER } from './money-carts.mjs';
 import {
-  NO_MAIL, PLACED, SERVERS, aspShop, bookFor, formScript, mailLine, orderKey, postAsp, recordsIn, requestAsp, sentHeaders,
+  NO_MAIL, PLACED, SERVERS, aspShop, assertCountedAlike, bookFor, formScript, mailLine, orderKey, postAsp, recordsIn, requestAsp, sentHeaders,
 } from './asp-harness.mjs';
 
 describe('the order form and the ASP script count each cart alike on servers without CDONTS', () => {
@@ -33,22 +33,7 @@ describe('the order form and the ASP script count each cart alike on servers wit
           assert.ok(!fs.existsSync(path.join(shop.site, 'order-records')), 'no record made');
           return;
         }
-        if (cart.total === null) {
-          assert.equal(response.status, '409 Conflict', response.text);
-          assert.match(response.text, /Your cart changed/);
-          assert.equal(response.mails.length, 0);
-          return;
-        }
-        assert.equal(Object.fromEntries(fields).total, cart.total);
-        assert.match(Object.fromEntries(fields).order_key, /^[0-9a-f]{32}$/, 'the form carries its one-time key');
-        assert.equal(response.status, PLACED, response.text);
-        const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
-        assert.ok(merchant, 'the merchant is mailed');
-        assert.equal(merchant.charset, 'utf-8');
-        assert.equal(mailLine(merchant, 'Order Total'), `Order Total             = ${cart.total}`);
-        if (cart.method) assert.equal(mailLine(merchant, 'Shipping Method'), `Shipping Method      = ${cart.method}`);
-        if (cart.discount) assert.equal(mailLine(merchant, 'Discount= '), `Discount= ${cart.discount}`);
-        if (cart.coupon) assert.equal(mailLine(merchant, 'Coupon= '), `Coupon= ${cart.coupon}`);
+        assertCountedAlike(cart, fields, response);
       } finally {
         removeFolder(shop.site);
       }
