@@ -6,8 +6,8 @@
 #include "settings/factory_defaults.h"
 #include "settings/keys.h"
 #include "settings/order_methods.h"
+#include "site/pages/login_page.h"
 #include "site/pages/page_template.h"
-#include "site/scripts/login_page.h"
 #include "support/temp_home.h"
 #include "ui/widgets/window_opener.h"
 
@@ -680,7 +680,7 @@ TEST_F(OptionsWindowTest, TheSimpleLoginSetsTheSuffixAndSuppliesThePreprocessing
     EXPECT_EQ(pop("IndexSuffix")->currentText(), ".php");
     line("fphploginpass")->setText(QStringLiteral("open sesame"));
     ASSERT_TRUE(window->SaveClose());
-    const QString login = site::scripts::joinLoginPage(QStringLiteral("open sesame"));
+    const QString login = site::pages::joinLoginPage(QStringLiteral("open sesame"));
     EXPECT_EQ(settings.get(sc::PreprocessingText), login);
     EXPECT_EQ(settings.get(pr::filesuffix), ".php");
     // Turning it off removes the login text at once, and only that text.
