@@ -60,11 +60,24 @@ protected:
         return found;
     }
 
-    void nameTheSite() {
+    // The shop most checks start from, as the merchant makes it: a category
+    // "Hats" of the pictures, the output folder "site" and a site name typed.
+    void makeTheShop() {
+        ui::project::NewCategoryRequest request;
+        request.name = QStringLiteral("Hats");
+        request.source = path(QStringLiteral("pictures"));
+        window().hooks().openNewCategoryEditor(request);
+        ui::editor::ProductEditor* editor = ui::editor::ProductEditor::existing();
+        ASSERT_NE(editor, nullptr);
+        editor->findChild<QPushButton*>(QStringLiteral("SaveButton1"))->click();
+        ui.queueChoice(path(QStringLiteral("site")));
+        child<QPushButton>("SelectFolderButton")->click();
         QLineEdit* siteName = child<QLineEdit>("EventNameField");
         siteName->setFocus();
         QTest::keyClicks(siteName, QStringLiteral("My Shop"));
     }
+
+    void clickPublishAll() { child<QPushButton>("RemakeAllButton")->click(); }
 
     QString openedPage;
 };
@@ -88,7 +101,7 @@ TEST_F(PublishEndToEndTest, CategoryFromAFolderIsPublishedSavedAndOpenedAgain) {
     QTest::keyClicks(siteName, QStringLiteral("My Hat Shop"));
     // The site name is a select-all field: the Edit menu selects all of it.
     ASSERT_NE(qobject_cast<ui::widgets::EditSelectAllField*>(siteName), nullptr);
-    child<QPushButton>("RemakeAllButton")->click();
+    clickPublishAll();
 
     // Products made from pictures have no price until an option is ticked.
     ASSERT_EQ(ui.messages().size(), 1) << ui.messages().join('\n').toStdString();
@@ -120,17 +133,8 @@ TEST_F(PublishEndToEndTest, TheModifiedDateOfTheWatermarkWindowDatesThePublished
     settings::Settings& settings = app->project().settings;
     settings.set(keys::WaterVars::nonvisual_modifiedbox, true);
     settings.set(keys::WaterVars::nonvisual_modified, QStringLiteral("2001-02-03 04:05:06"));
-    ui::project::NewCategoryRequest request;
-    request.name = QStringLiteral("Hats");
-    request.source = path(QStringLiteral("pictures"));
-    window().hooks().openNewCategoryEditor(request);
-    ui::editor::ProductEditor::existing()
-        ->findChild<QPushButton*>(QStringLiteral("SaveButton1"))
-        ->click();
-    ui.queueChoice(path(QStringLiteral("site")));
-    child<QPushButton>("SelectFolderButton")->click();
-    nameTheSite();
-    child<QPushButton>("RemakeAllButton")->click();
+    ASSERT_NO_FATAL_FAILURE(makeTheShop());
+    clickPublishAll();
     // Only the note on the products without a price.
     EXPECT_EQ(ui.messages().size(), 1) << ui.messages().join('\n').toStdString();
 
@@ -152,17 +156,8 @@ TEST_F(PublishEndToEndTest, TheModifiedDateOfTheWatermarkWindowDatesThePublished
 // coupon entry and the coupon list to the published category and writes
 // nothing beside the site, where the merchant keeps files of the same names.
 TEST_F(PublishEndToEndTest, CreateCouponFileAfterAPublishStaysInsideTheSite) {
-    ui::project::NewCategoryRequest request;
-    request.name = QStringLiteral("Hats");
-    request.source = path(QStringLiteral("pictures"));
-    window().hooks().openNewCategoryEditor(request);
-    ui::editor::ProductEditor* editor = ui::editor::ProductEditor::existing();
-    ASSERT_NE(editor, nullptr);
-    editor->findChild<QPushButton*>(QStringLiteral("SaveButton1"))->click();
-    ui.queueChoice(path(QStringLiteral("site")));
-    child<QPushButton>("SelectFolderButton")->click();
-    nameTheSite();
-    child<QPushButton>("RemakeAllButton")->click();
+    ASSERT_NO_FATAL_FAILURE(makeTheShop());
+    clickPublishAll();
     ASSERT_TRUE(QFileInfo::exists(path(QStringLiteral("site/cat0/viewcart.html"))))
         << ui.messages().join('\n').toStdString();
     const QByteArray before = test::readBytes(path(QStringLiteral("site/cat0/viewcart.html")));
@@ -203,17 +198,8 @@ TEST_F(PublishEndToEndTest, CreateCouponFileAfterAPublishStaysInsideTheSite) {
 // coupons, ticked or not, without "Close and Save" first; pages written
 // without the coupon field say so and how to put the coupons on sale.
 TEST_F(PublishEndToEndTest, CreateCouponFileWritesTheCartPagesWithTheWindowsTick) {
-    ui::project::NewCategoryRequest request;
-    request.name = QStringLiteral("Hats");
-    request.source = path(QStringLiteral("pictures"));
-    window().hooks().openNewCategoryEditor(request);
-    ui::editor::ProductEditor::existing()
-        ->findChild<QPushButton*>(QStringLiteral("SaveButton1"))
-        ->click();
-    ui.queueChoice(path(QStringLiteral("site")));
-    child<QPushButton>("SelectFolderButton")->click();
-    nameTheSite();
-    child<QPushButton>("RemakeAllButton")->click();
+    ASSERT_NO_FATAL_FAILURE(makeTheShop());
+    clickPublishAll();
     ShownFolders shown;
     const struct {
         const char* name;
@@ -257,16 +243,7 @@ TEST_F(PublishEndToEndTest, CreateCouponFileWritesTheCartPagesWithTheWindowsTick
 class CardShopTest : public PublishEndToEndTest {
 protected:
     CardShopTest() {
-        ui::project::NewCategoryRequest request;
-        request.name = QStringLiteral("Hats");
-        request.source = path(QStringLiteral("pictures"));
-        window().hooks().openNewCategoryEditor(request);
-        ui::editor::ProductEditor::existing()
-            ->findChild<QPushButton*>(QStringLiteral("SaveButton1"))
-            ->click();
-        ui.queueChoice(path(QStringLiteral("site")));
-        child<QPushButton>("SelectFolderButton")->click();
-        nameTheSite();
+        makeTheShop();
         settings::Settings& s = app->project().settings;
         s.set(keys::prefs::BevelNone, false);
         s.set(keys::prefs::BevelPHPEmail, true);
@@ -281,7 +258,7 @@ protected:
     // How often the card warning showed in one Publish All.
     int cardWarnings() {
         ui.clear();
-        child<QPushButton>("RemakeAllButton")->click();
+        clickPublishAll();
         int count = 0;
         for (const QString& message : ui.messages())
             if (message.startsWith("The order form asks for card numbers"))
@@ -397,7 +374,7 @@ TEST_F(CardShopTest, CreateCouponFileBeforeTheFirstPublishSaysWhenTheSiteTakesIt
         EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("site/cat0"))));
         coupons->close();
     }
-    child<QPushButton>("RemakeAllButton")->click();
+    clickPublishAll();
     EXPECT_TRUE(
         test::readBytes(path(QStringLiteral("site/cat0/viewcart.html"))).contains("Redeem Coupon"));
     EXPECT_TRUE(test::readBytes(path(QStringLiteral("site/coupon.txt"))).contains("KITE5,1,5,"));

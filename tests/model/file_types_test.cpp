@@ -14,14 +14,14 @@ QStringList names(const QString& filterText) {
 
 TEST(FileTypesTest, AllListsEveryNameInTableOrder) {
     const QString all = All();
-    EXPECT_EQ(all.size(), 412);
     EXPECT_TRUE(all.startsWith(QStringLiteral("text;anytype;")));
     EXPECT_TRUE(all.endsWith(QStringLiteral(";css;")));
     EXPECT_EQ(All(), all);
     QStringList expected;
     for (const FileType& type : table())
         expected << type.Name;
-    EXPECT_EQ(names(all), expected);
+    // Every name closed by a semicolon, none empty or doubled up.
+    EXPECT_EQ(all, expected.join(u';') + u';');
     EXPECT_EQ(expected.size(), kCount);
     EXPECT_EQ(QSet<QString>(expected.begin(), expected.end()).size(), kCount);
 }

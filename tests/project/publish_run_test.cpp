@@ -1,7 +1,7 @@
 #include "project/publish_run.h"
 #include "site/cart/default_style_sheet.h"
 
-#include "site/scripts/login_page.h"
+#include "site/pages/login_page.h"
 
 #include "settings/keys/application.h"
 #include "settings/keys/methods/asp_email.h"
@@ -650,7 +650,7 @@ TEST_F(PublishRunTest, OwnTemplateAndPasswordShapeTheirCategorysFrameOnly) {
     EXPECT_TRUE(own.customTemplate);
     EXPECT_EQ(own.suffix, ".php");
     // The password enters the login page as an escaped PHP literal.
-    EXPECT_EQ(own.preprocessing, site::scripts::joinLoginPage("se'cret"));
+    EXPECT_EQ(own.preprocessing, site::pages::joinLoginPage("se'cret"));
     EXPECT_TRUE(own.preprocessing.contains("$myPassword = 'se\\'cret';"));
     const Call& site = writer.calls[1];
     EXPECT_FALSE(site.customTemplate);

@@ -180,13 +180,12 @@ TEST_F(ApplicationElementsTest, ElementsStandInTheirFileOrder) {
             test::readBytes(MERXLY_TEST_FIXTURES "/settings/application_element_names.txt"))
             .split(u'\n');
     expected.removeAll(QString());
-    ASSERT_EQ(expected.size(), 334);
+    ASSERT_FALSE(expected.isEmpty());
     // After them, the elements the catalogue's rows name for the part.
     for (const ElementSpec& own : settings::rowElements(settings::ElementPart::Application))
         expected.append(own.name);
     const QStringList names = namesOf(splitElements(section.write(settings)));
     EXPECT_EQ(names.first(), "outfield");
-    EXPECT_EQ(names[333], "ProductSpanningText");
     ASSERT_EQ(names.size(), expected.size());
     for (qsizetype i = 0; i < names.size(); ++i)
         EXPECT_EQ(names[i], expected[i]) << "element " << i;

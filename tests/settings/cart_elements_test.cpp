@@ -16,7 +16,7 @@
 #include "settings/keys/page.h"
 #include "settings/settings_section.h"
 #include "settings/watermark_settings.h"
-#include "site/scripts/login_page.h"
+#include "site/pages/login_page.h"
 
 #include <QHash>
 #include <algorithm>
@@ -304,7 +304,7 @@ TEST_F(CartPartTest, CopiesForTheWebCarryNoSecret) {
         settings.set(key, QString("secret-") + name);
     const QString header = "<p>Members only</p>\r";
     settings.set(keys::shoppingcart::PreprocessingText,
-                 site::scripts::joinLoginPage("pa$'ss") + header);
+                 site::pages::joinLoginPage("pa$'ss") + header);
     settings.set(keys::shoppingcart::VeriAddress, "payflow.example.com");
 
     const QString kept = cart.write(settings, false);
@@ -316,7 +316,7 @@ TEST_F(CartPartTest, CopiesForTheWebCarryNoSecret) {
     }
     EXPECT_FALSE(web.contains("secret-"));
     EXPECT_FALSE(web.contains("pa$"));
-    EXPECT_TRUE(web.contains("<PreprocessingText>" + site::scripts::joinLoginPage(QString()) +
+    EXPECT_TRUE(web.contains("<PreprocessingText>" + site::pages::joinLoginPage(QString()) +
                              header + "</PreprocessingText>\r"));
     EXPECT_TRUE(web.contains("<VeriAddress>payflow.example.com</VeriAddress>\r"));
     EXPECT_TRUE(kept.contains("<PreprocessingText>" +
@@ -328,7 +328,7 @@ TEST_F(CartPartTest, WholeSectionRoundTripsByteForByte) {
     // Values that test the format: line ends, blanks, markup and PHP inside
     // texts, switched Booleans and numbers, the slots and the label arrays.
     settings.set(keys::shoppingcart::PreprocessingText,
-                 site::scripts::joinLoginPage("s\"e'c$r\\et") + "<h1>Shop</h1>\r\n");
+                 site::pages::joinLoginPage("s\"e'c$r\\et") + "<h1>Shop</h1>\r\n");
     settings.set(keys::shoppingcart::PHPlogin, true);
     settings.set(keys::shoppingcart::CSSstyles, ".a { color: #fff; }\r\r  .b > p {}\n");
     settings.set(keys::shoppingcart::CategoryOptions[9], " spaced ");

@@ -48,6 +48,44 @@ QByteArray settingsListing(const Settings& settings) {
     return listing.toUtf8();
 }
 
+// The project file one element a line, so that a new element is a one-line
+// change to the reference: the file's own line ends become LF, and a CR,
+// LF or backslash inside a value is made visible. The form can be undone,
+// so the file's every byte is still compared.
+QByteArray oneElementALine(const QString& projectText) {
+    QString lines;
+    const auto visible = [](QStringView text) {
+        QString shown = text.toString();
+        return shown.replace(u'\\', QStringLiteral("\\\\"))
+            .replace(u'\r', QStringLiteral("\\r"))
+            .replace(u'\n', QStringLiteral("\\n"));
+    };
+    qsizetype at = 0;
+    while (at < projectText.size()) {
+        // An element runs from its opening tag to its closing one, over any
+        // line ends of its value.
+        qsizetype end = projectText.indexOf(u'\r', at);
+        if (projectText.at(at) == u'<') {
+            const qsizetype nameEnd = projectText.indexOf(u'>', at);
+            if (nameEnd > at + 1) {
+                const QString closing = QStringLiteral("</") +
+                                        projectText.mid(at + 1, nameEnd - at - 1) +
+                                        QStringLiteral(">");
+                const qsizetype close = projectText.indexOf(closing, nameEnd);
+                if (close >= 0)
+                    end = projectText.indexOf(u'\r', close + closing.size());
+            }
+        }
+        if (end < 0) {
+            lines += visible(QStringView(projectText).mid(at));
+            break;
+        }
+        lines += visible(QStringView(projectText).mid(at, end - at)) + u'\n';
+        at = end + 1;
+    }
+    return lines.toUtf8();
+}
+
 class FactoryDefaultsTest : public ::testing::Test {
 protected:
     Settings settings = factorySettings();
@@ -67,7 +105,7 @@ TEST_F(FactoryProjectTest, AFreshProjectIsTheFactoryProjectFile) {
     const ProjectDocument document(project);
     const std::optional<QString> text = document.projectText();
     ASSERT_TRUE(text.has_value());
-    test::expectGolden(QStringLiteral("settings/factory_project.txt"), text->toUtf8());
+    test::expectGolden(QStringLiteral("settings/factory_project.txt"), oneElementALine(*text));
 }
 
 TEST_F(FactoryDefaultsTest, PlaceholderAddressesNameTheirFixedPaths) {

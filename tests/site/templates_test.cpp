@@ -5,7 +5,7 @@
 #include "settings/keys/cart.h"
 #include "settings/keys/page.h"
 #include "settings/settings.h"
-#include "site/scripts/login_page.h"
+#include "site/pages/login_page.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -449,7 +449,7 @@ TEST(TemplateRendererTest, LoginPageHoldsThePasswordBetweenItsTwoPieces) {
                                              {{"password", QString::fromUtf8(password)}});
         ASSERT_FALSE(page.problem) << page.problem->text.toStdString();
         EXPECT_EQ(page.text, before + QString::fromUtf8(literal) + after);
-        EXPECT_EQ(scripts::joinLoginPage(QString::fromUtf8(password)), page.text);
+        EXPECT_EQ(pages::joinLoginPage(QString::fromUtf8(password)), page.text);
     }
 }
 

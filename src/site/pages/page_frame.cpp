@@ -4,10 +4,10 @@
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
 #include "site/pages/include_files.h"
+#include "site/pages/login_page.h"
 #include "site/pages/logo.h"
 #include "site/pages/page_head.h"
 #include "site/pages/text_wrappers.h"
-#include "site/scripts/login_page.h"
 
 using merxly::base::kCr;
 using merxly::settings::Settings;
@@ -62,7 +62,7 @@ PageFrame categoryFrame(const PageFrame& site, const QString& ownTemplate,
         frame.customTemplate = true;
     if (!password.isEmpty()) {
         frame.suffix = QStringLiteral(".php");
-        frame.preprocessing = scripts::joinLoginPage(password);
+        frame.preprocessing = joinLoginPage(password);
     }
     return frame;
 }

@@ -4,7 +4,7 @@
 
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
-#include "site/scripts/login_page.h"
+#include "site/pages/login_page.h"
 #include "ui/widgets/edit_fields.h"
 
 #include <QCheckBox>
@@ -67,7 +67,7 @@ void OptionsWindow::buildLoginPage() {
             return;
         }
         const QString loginPage =
-            site::scripts::joinLoginPage(settings_.get(keys::shoppingcart::PHPloginPass));
+            site::pages::joinLoginPage(settings_.get(keys::shoppingcart::PHPloginPass));
         if (settings_.get(keys::shoppingcart::PreprocessingText)
                 .compare(loginPage, Qt::CaseInsensitive) == 0)
             settings_.set(keys::shoppingcart::PreprocessingText, QString());
@@ -154,7 +154,7 @@ QList<OptionRow> OptionsWindow::loginTextRows() {
                     [](settings::Settings& s) {
                         if (s.get(sc::PHPlogin) && s.get(sc::PreprocessingText).trimmed().isEmpty())
                             s.set(sc::PreprocessingText,
-                                  site::scripts::joinLoginPage(s.get(sc::PHPloginPass)));
+                                  site::pages::joinLoginPage(s.get(sc::PHPloginPass)));
                     })},
     };
 }

@@ -1,7 +1,7 @@
 #include "ui/texts/preprocess_win.h"
 
 #include "settings/keys/ordering.h"
-#include "site/scripts/login_page.h"
+#include "site/pages/login_page.h"
 #include "ui/widgets/edit_fields.h"
 
 #include <QComboBox>
@@ -70,7 +70,7 @@ PreprocessWin::PreprocessWin(settings::Settings& settings, QWidget* parent)
 
 QString PreprocessWin::snippet(int item, const settings::Settings& settings) {
     if (item == 0)
-        return site::scripts::joinLoginPage(settings.get(keys::shoppingcart::PHPloginPass));
+        return site::pages::joinLoginPage(settings.get(keys::shoppingcart::PHPloginPass));
     return QStringLiteral("<?php \r"
                           "error_reporting (E_ALL);  //Turn this on for full error reporting\r"
                           "?> \r");

@@ -2,7 +2,7 @@
 
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
-#include "site/scripts/login_page.h"
+#include "site/pages/login_page.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@ TEST(PageFrameTest, ACategorysOwnTemplateAndPasswordChangeOnlyItsFrame) {
     } cases[] = {
         {"neither", "", "", false, ".html", "<!-- site -->"},
         {"own template", "/t/own.html", "", true, ".html", "<!-- site -->"},
-        {"password", "", "pa'ss", false, ".php", scripts::joinLoginPage("pa'ss")},
-        {"both", "/t/own.html", "x", true, ".php", scripts::joinLoginPage("x")},
+        {"password", "", "pa'ss", false, ".php", pages::joinLoginPage("pa'ss")},
+        {"both", "/t/own.html", "x", true, ".php", pages::joinLoginPage("x")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,8 +6,8 @@
 #include "settings/factory_defaults.h"
 #include "settings/keys.h"
 #include "settings/order_methods.h"
+#include "site/pages/login_page.h"
 #include "site/pages/page_template.h"
-#include "site/scripts/login_page.h"
 #include "support/temp_home.h"
 #include "ui/widgets/window_opener.h"
 
@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace merxly::ui::options {
@@ -478,8 +479,29 @@ TEST_F(OptionsWindowTest, TheOrderPageNamesEveryMethodItOffers) {
         if (method.radio && method.place > 0)
             EXPECT_TRUE(text.contains(QString::fromUtf8(method.caption))) << method.caption;
     }
-    EXPECT_TRUE(
-        text.contains("Verisign, Authorize.net, ECHO and 2Checkout.com charge cards in real time"));
+    // The sentence on the gateways names those whose scripts charge cards,
+    // in the order their buttons stand, and no other method.
+    const qsizetype charge = text.indexOf(" charge cards in real time");
+    ASSERT_GE(charge, 0) << text.toStdString();
+    const qsizetype start = text.lastIndexOf(u'\n', charge) + 1;
+    const QString gateways = text.mid(start, charge - start);
+    std::vector<const settings::OrderMethodRow*> charging;
+    for (const settings::OrderMethodRow& method : settings::orderMethodRows()) {
+        const bool scriptCharges =
+            method.chargesCard && method.target == settings::FormTarget::PhpScript;
+        if (method.radio && scriptCharges)
+            charging.push_back(&method);
+        else if (method.radio)
+            EXPECT_FALSE(gateways.contains(QString::fromUtf8(method.caption))) << method.caption;
+    }
+    ASSERT_FALSE(charging.empty());
+    std::ranges::stable_sort(charging, {}, &settings::OrderMethodRow::place);
+    qsizetype after = -1;
+    for (const settings::OrderMethodRow* method : charging) {
+        const qsizetype at = gateways.indexOf(QString::fromUtf8(method->caption));
+        EXPECT_GT(at, after) << method->caption << " in " << gateways.toStdString();
+        after = at;
+    }
 }
 
 TEST_F(OptionsWindowTest, TheOrderMethodFollowsTheStoredNumberNotTheFlags) {
@@ -680,7 +702,7 @@ TEST_F(OptionsWindowTest, TheSimpleLoginSetsTheSuffixAndSuppliesThePreprocessing
     EXPECT_EQ(pop("IndexSuffix")->currentText(), ".php");
     line("fphploginpass")->setText(QStringLiteral("open sesame"));
     ASSERT_TRUE(window->SaveClose());
-    const QString login = site::scripts::joinLoginPage(QStringLiteral("open sesame"));
+    const QString login = site::pages::joinLoginPage(QStringLiteral("open sesame"));
     EXPECT_EQ(settings.get(sc::PreprocessingText), login);
     EXPECT_EQ(settings.get(pr::filesuffix), ".php");
     // Turning it off removes the login text at once, and only that text.

@@ -10,7 +10,7 @@
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
-#include "site/scripts/login_page.h"
+#include "site/pages/login_page.h"
 #include "support/temp_home.h"
 
 #include <QAbstractButton>
@@ -416,7 +416,7 @@ TEST_F(TextWindowsTest, PreprocessingSnippetsGoInAtTheCursorAndSaveStoresTheText
     EXPECT_EQ(field->toPlainText(), "<!-- head -->");
 
     // The password gate is the one login page, the password a PHP literal.
-    const QString gate = site::scripts::joinLoginPage("it's\\secret");
+    const QString gate = site::pages::joinLoginPage("it's\\secret");
     EXPECT_EQ(PreprocessWin::snippet(0, settings), gate);
     EXPECT_TRUE(gate.contains("'it\\'s\\\\secret'"));
     EXPECT_FALSE(gate.contains("it's\\secret"));
@@ -447,7 +447,7 @@ TEST_F(TextWindowsTest, PreprocessingSnippetsGoInAtTheCursorAndSaveStoresTheText
 }
 
 TEST_F(TextWindowsTest, PreprocessingCloseKeepsTheStoredTextAndSaveKeepsItsLines) {
-    const QString login = site::scripts::joinLoginPage("pass");
+    const QString login = site::pages::joinLoginPage("pass");
     const QString texts[] = {"", "<?php a(); ?>\r<?php b(); ?>\r", login, "  x  "};
     for (const QString& text : texts) {
         settings.set(sc::PreprocessingText, text);
@@ -540,7 +540,7 @@ TEST_F(TextWindowsTest, Screenshots) {
     if (folder.isEmpty())
         GTEST_SKIP() << "MERXLY_SCREENSHOT_DIR is not set";
     ASSERT_TRUE(QDir().mkpath(folder));
-    settings.set(sc::PreprocessingText, site::scripts::joinLoginPage("secret"));
+    settings.set(sc::PreprocessingText, site::pages::joinLoginPage("secret"));
     settings.set(sc::EventAboveText, "Welcome to our <b>spring</b> sale");
     settings.set(p::JSRightClickMsg, "Our pictures are our own.");
     const auto grab = [&](QWidget& win, const QString& name) {

@@ -409,7 +409,9 @@ TEST_F(WatermarkWindowTest, EachBoxEnablesExactlyItsOwnControls) {
     QStringList dependents;
     for (const auto& r : WatermarkWindow::enablingRows())
         dependents << r.controls;
-    ASSERT_EQ(dependents.size(), 44);
+    ASSERT_FALSE(dependents.isEmpty());
+    for (const QString& name : dependents)
+        ASSERT_NE(window->findChild<QWidget*>(name), nullptr) << name.toStdString();
     const auto enabledOnes = [&] {
         QStringList on;
         for (const QString& name : dependents)

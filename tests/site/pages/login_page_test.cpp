@@ -1,5 +1,5 @@
 #include "settings/web_copy.h"
-#include "site/scripts/login_page.h"
+#include "site/pages/login_page.h"
 
 #include "settings/factory_defaults.h"
 #include "support/test_files.h"
@@ -13,7 +13,7 @@ using merxly::settings::blankLoginPasswords;
 using merxly::settings::factorySettings;
 using merxly::settings::Settings;
 
-namespace merxly::site::scripts {
+namespace merxly::site::pages {
 namespace {
 
 // The login page is run by the PHP command-line interpreter behind a small
@@ -121,4 +121,4 @@ TEST_F(LoginPageTest, WebCopyLeavesEveryLoginPasswordEmpty) {
 }
 
 } // namespace
-} // namespace merxly::site::scripts
+} // namespace merxly::site::pages

@@ -1,8 +1,8 @@
-#include "site/scripts/login_page.h"
+#include "site/pages/login_page.h"
 
 #include "site/templates/template_renderer.h"
 
-namespace merxly::site::scripts {
+namespace merxly::site::pages {
 
 QString joinLoginPage(const QString& password) {
     // The template is compiled in with its one slot, so it always renders.
@@ -10,4 +10,4 @@ QString joinLoginPage(const QString& password) {
         .text;
 }
 
-} // namespace merxly::site::scripts
+} // namespace merxly::site::pages
