@@ -193,6 +193,37 @@ describe('cart cookies stay within what browsers and servers accept', () => {
     assert.equal(page.Total, k - 1);
   });
 
+  // The add buttons pass a line's text escaped, as the published pages do;
+  // the thumbnail before a description makes it twice as long escaped.
+  test('a full cart holds as many lines whichever page wrote it last', () => {
+    const text = (k) => `<img src="../cat0/thumbnails/mug${k}.jpg"><br>mug${k}.jpg Large & "blue"`;
+    const fill = (addLine) => {
+      const jar = new CookieJar();
+      const { page, alerts } = openPage(jar, shop, form());
+      page.initValues();
+      let k = 0;
+      while (alerts.length === 0 && k < 80) addLine(page, k++);
+      return { jar, held: k - 1 };
+    };
+    const onOrderPage = fill((page, k) => vm.runInContext(`setCookie(${k},'${escape(text(k))}','1','1','0')`, page));
+    const stored = onOrderPage.jar.get();
+    const cart = openPage(onOrderPage.jar, cartScript('cart')).page;
+    vm.runInContext(`var each = getallCookie().split("^~^"); X4 = "0";
+      for (var i = 5, j = 0; i < each.length - 1; i += 5, j++) {
+        Xname[j] = each[i]; sdesc[j] = each[i + 1]; cost[j] = each[i + 2]; ship[j] = each[i + 3]; quant[j] = each[i + 4]; }
+      WriteCookie();`, cart);
+    assert.equal(onOrderPage.jar.get(), stored, 'the cart page writes the same cookie');
+    assert.equal(cart.getallCookie().split('^~^').length, 5 + onOrderPage.held * 5 + 1);
+    // One more line written from the cart page does not fit either.
+    const more = openPage(onOrderPage.jar, cartScript('cart'));
+    vm.runInContext(`var each = getallCookie().split("^~^");
+      for (var i = 5, j = 0; i < each.length - 1; i += 5, j++) {
+        Xname[j] = each[i]; sdesc[j] = each[i + 1]; cost[j] = each[i + 2]; ship[j] = each[i + 3]; quant[j] = each[i + 4]; }
+      Xname[j] = "99"; sdesc[j] = ${JSON.stringify(text(99))}; cost[j] = "1"; ship[j] = "0"; quant[j] = "1"; WriteCookie();`, more.page);
+    assert.deepEqual(more.alerts, [fullMessage]);
+    assert.equal(onOrderPage.jar.get(), stored);
+  });
+
   test('a shorter cart written after a longer one expires the chunks left over', () => {
     const jar = new CookieJar();
     const order = openPage(jar, shop, form()).page;
