@@ -57,6 +57,16 @@ export async function reloading(page, action) {
   await page.waitForLoadState('networkidle');
 }
 
+// The browser's Back to the page at `address` (a pattern of its URL). The
+// back/forward cache may bring the page back without a load, which
+// Playwright's own wait for Back would wait for in vain.
+export async function back(page, address) {
+  await page.goBack({ waitUntil: 'commit' });
+  await page.waitForFunction((pattern) => new RegExp(pattern).test(location.href) && document.readyState === 'complete',
+    address.source);
+  await page.waitForLoadState('networkidle');
+}
+
 // Sets the quantity of cart item `item` on an order page and adds it.
 export async function addToCart(page, item, quantity) {
   const button = page.locator(`[id="#a${item}"]`);
