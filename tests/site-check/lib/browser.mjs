@@ -128,7 +128,8 @@ class Tab {
     });
   }
 
-  // Settles after a load: the page's own requests (a coupon check) done.
+  // Settles after a load the page's own script started: its requests (a
+  // coupon check) done, and with them any further load they cause.
   async settled() {
     if (this.engine === 'chromium') await this.page.waitForLoadState('networkidle');
     else await this.page.waitForNetworkIdle({ idleTime: 300 });
@@ -136,7 +137,6 @@ class Tab {
 
   async goto(url) {
     await this.page.goto(url, { waitUntil: 'load' });
-    await this.settled();
   }
 
   // Runs `action`, which makes the page load another (or the same)
@@ -175,13 +175,11 @@ class Tab {
     if (this.engine === 'chromium') await this.page.goBack({ waitUntil: 'commit' });
     else await this.page.mainFrame().browsingContext.traverseHistory(-1);
     await this.waitFor(shownAgain);
-    await this.settled();
     return this.evaluate(() => window.__merxlyRestored === true);
   }
 
   async reload() {
     await this.page.reload({ waitUntil: 'load' });
-    await this.settled();
   }
 
   // `fn` runs in the page with `arg`.
@@ -223,8 +221,11 @@ export async function closeBrowser(browser) {
 // Runs body(session) in a fresh context of `browser` (its own cookies and
 // history); session.tab() opens a tab, session.cookies() gives the
 // context's cookies as { name: value }. A console error or page error in
-// any of its tabs fails the test.
-export async function withSession(browser, body) {
+// any of its tabs fails the test. `images` maps an address prefix off the
+// machine to the picture Chromium is given for it (a gateway's button the
+// pages show); Firefox reaches no such address and loads the page without
+// it, as it would with the gateway down.
+export async function withSession(browser, body, { images = {} } = {}) {
   const chromiumEngine = browser.engine === 'chromium';
   const context = chromiumEngine ? await browser.driver.newContext() : await browser.driver.createBrowserContext();
   const errors = [];
@@ -248,7 +249,12 @@ export async function withSession(browser, body) {
   try {
     // The browser asks every site for an icon of its own accord; the pages
     // name none, so its absence is no fault of theirs.
-    if (chromiumEngine) await context.route('**/favicon.ico', (route) => route.fulfill({ status: 204 }));
+    if (chromiumEngine) {
+      await context.route('**/favicon.ico', (route) => route.fulfill({ status: 204 }));
+      for (const [prefix, picture] of Object.entries(images)) {
+        await context.route(`${prefix}**`, (route) => route.fulfill({ status: 200, contentType: 'image/bmp', body: picture }));
+      }
+    }
     await body({ engine: browser.engine, tab, cookies });
   } finally {
     await context.close();
