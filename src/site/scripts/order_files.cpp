@@ -293,7 +293,10 @@ QByteArray orderKeyLibrary(const OrderScriptSettings& s) {
                             {QStringLiteral("keys"),
                              fill(QStringLiteral("orders/order-key.php"),
                                   {.texts = {{QStringLiteral("cookieName"), s.CookieName},
-                                             {QStringLiteral("cookiePath"), s.CookiePath}}})}}})
+                                             {QStringLiteral("cookiePath"), s.CookiePath},
+                                             {QStringLiteral("fieldsPerLine"),
+                                              s.Comments ? QStringLiteral("6")
+                                                         : QStringLiteral("5")}}})}}})
             .text();
     text.replace(u'\r', u'\n');
     return text.toUtf8();
