@@ -110,7 +110,11 @@ const SHOWN_FLAG = () => {
   });
   addEventListener('pagehide', () => { window.__merxlyShown = false; });
 };
-const shownAgain = () => window.__merxlyShown === true && !window.__merxlyLeft && document.readyState === 'complete';
+// The page shown again and settled: a shop page that loads itself anew to
+// show a cart changed meanwhile says so (cartReloading) until the new
+// document replaces it.
+const shownAgain = () => window.__merxlyShown === true && !window.__merxlyLeft && document.readyState === 'complete'
+  && window.cartReloading !== true;
 
 // One tab of a session, the same steps in either engine. Selectors are CSS.
 class Tab {
@@ -154,9 +158,14 @@ class Tab {
     if (this.engine === 'chromium') {
       await this.page.fill(selector, value);
     } else {
-      // Typed as a shopper types: the box emptied first.
-      await this.page.$eval(selector, (box) => { box.value = ''; });
-      await this.page.type(selector, value);
+      // As Playwright fills a box: the text put in at once, then the
+      // events typing would end with.
+      await this.page.$eval(selector, (box, text) => {
+        box.focus();
+        box.value = text;
+        box.dispatchEvent(new Event('input', { bubbles: true }));
+        box.dispatchEvent(new Event('change', { bubbles: true }));
+      }, value);
     }
   }
 
@@ -167,15 +176,23 @@ class Tab {
 
   // The browser's Back: returns when the earlier page is shown again,
   // whether from the back/forward cache or loaded anew; true when it came
-  // from the cache.
+  // from the cache (and stayed).
   async back() {
     await this.page.evaluate(() => { window.__merxlyLeft = true; });
     // Neither driver's own wait for a load ends for a page the cache
     // brings back (it fires no load), so the traversal is waited on here.
     if (this.engine === 'chromium') await this.page.goBack({ waitUntil: 'commit' });
     else await this.page.mainFrame().browsingContext.traverseHistory(-1);
-    await this.waitFor(shownAgain);
-    return this.evaluate(() => window.__merxlyRestored === true);
+    // Asked again and again, since the document asked may be replaced.
+    for (;;) {
+      try {
+        const restored = await this.page.evaluate(`(${shownAgain})() ? window.__merxlyRestored === true : null`);
+        if (restored !== null) return restored;
+      } catch {
+        // the document went while asked
+      }
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
   }
 
   async reload() {

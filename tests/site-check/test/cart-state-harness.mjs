@@ -145,11 +145,13 @@ export async function orderForm(tab, shop) {
   await fillIn(tab);
 }
 async function fillIn(tab) {
-  for (const [name, value] of Object.entries({ ...SHOPPER, ...CARD })) {
-    if (name === 'SameAsBill') continue;
-    const kind = await tab.evaluate((field) => document.form77[field]?.tagName ?? null, name);
-    if (kind === 'SELECT') await tab.select(`[name="${name}"]`, value);
-    else if (kind !== null) await tab.fill(`[name="${name}"]`, value);
+  const fields = Object.entries({ ...SHOPPER, ...CARD }).filter(([name]) => name !== 'SameAsBill');
+  // The fields this form has, by kind; the others are left out.
+  const kinds = await tab.evaluate((names) => names.map((name) => document.form77[name]?.tagName ?? null),
+    fields.map(([name]) => name));
+  for (const [index, [name, value]] of fields.entries()) {
+    if (kinds[index] === 'SELECT') await tab.select(`[name="${name}"]`, value);
+    else if (kinds[index] !== null) await tab.fill(`[name="${name}"]`, value);
   }
 }
 
@@ -165,22 +167,28 @@ export async function submit(tab) {
 
 // Submit pressed on a form whose cart has changed since it was shown:
 // waits until the page says so, by an alert or on the page, or sends the
-// form after all; returns the posts the tab made.
+// form after all; returns the posts the tab made and whether it said so.
+const CHANGED_ELSEWHERE = /changed in another window/i;
 export async function submitStale(tab) {
   const alerts = tab.dialogs.length;
   const posts = tab.requests.length;
   await tab.click('[name="Submit Order"]');
-  const said = async () => {
+  const onPage = async () => {
     try {
-      return await tab.evaluate(() => /another window/i.test(document.body?.textContent ?? ''));
+      return await tab.evaluate((pattern) => new RegExp(pattern, 'i').test(document.body?.textContent ?? ''),
+        CHANGED_ELSEWHERE.source);
     } catch {
       return false; // a document on its way
     }
   };
-  while (tab.dialogs.length === alerts && tab.requests.length === posts && !(await said())) {
+  let shown = false;
+  while (tab.dialogs.length === alerts && tab.requests.length === posts && !(shown = await onPage())) {
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  return tab.requests.slice(posts).filter((request) => request.method === 'POST');
+  return {
+    posts: tab.requests.slice(posts).filter((request) => request.method === 'POST').map((request) => request.url),
+    said: shown || tab.dialogs.slice(alerts).some((text) => CHANGED_ELSEWHERE.test(text)),
+  };
 }
 
 // The same fields sent again from a page of the shop, as a resend does.

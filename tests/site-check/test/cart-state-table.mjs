@@ -145,7 +145,8 @@ export const CART_STATE_ROWS = [
       await add(other, ASTER, 1);
       await orderForm(other, shop);
       await submit(other);
-      assert.deepEqual(await submitStale(stale), [], 'the stale form sends nothing');
+      assert.deepEqual(await submitStale(stale), { posts: [], said: true },
+        'the stale form sends nothing and says the cart changed');
     } },
   { what: 'a quantity past the order page\'s list', run: async (session, shop) => {
     const tab = await session.tab();

@@ -59,11 +59,21 @@ export async function reloading(page, action) {
 
 // The browser's Back to the page at `address` (a pattern of its URL). The
 // back/forward cache may bring the page back without a load, which
-// Playwright's own wait for Back would wait for in vain.
+// Playwright's own wait for Back would wait for in vain; a page that then
+// loads itself anew to show a changed cart says so (cartReloading) until
+// the new document replaces it.
 export async function back(page, address) {
   await page.goBack({ waitUntil: 'commit' });
-  await page.waitForFunction((pattern) => new RegExp(pattern).test(location.href) && document.readyState === 'complete',
-    address.source);
+  const shown = (pattern) => new RegExp(pattern).test(location.href) && document.readyState === 'complete'
+    && window.cartReloading !== true;
+  for (;;) {
+    try {
+      if (await page.evaluate(shown, address.source)) break;
+    } catch {
+      // the document went while asked
+    }
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
   await page.waitForLoadState('networkidle');
 }
 
