@@ -121,7 +121,8 @@ TEST(CartScriptTest, RestoreLinesFollowTheQuantityControl) {
 
 TEST(CartScriptTest, TheTwentySixthRowOfAProductIsNamedWithTwoLetters) {
     const QString text = CreateJSCookieMain(factoryCart(), page({26}), {0, 4}).text;
-    EXPECT_TRUE(text.contains(QStringLiteral("if (Xname[i] == '25')  {f.Option4aB.options")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("if (Xname[i] == '25')  {cartShowQuantity(f.Option4aB,")));
 }
 
 TEST(CartScriptTest, NumbersPastedIntoTheScriptAreAlwaysNumbers) {
@@ -151,8 +152,8 @@ TEST(CartScriptTest, ProductPageBlock) {
     EXPECT_TRUE(block.startsWith(
         QStringLiteral("<script language=\"JavaScript\"  type=\"text/javascript\">\r<!-- \r")));
     EXPECT_TRUE(block.endsWith(QStringLiteral("//-->\r</script>\r")));
-    EXPECT_TRUE(
-        block.contains(QStringLiteral("if (Xname[i] == '21')  {document.form.Option9B.options")));
+    EXPECT_TRUE(block.contains(
+        QStringLiteral("if (Xname[i] == '21')  {cartShowQuantity(document.form.Option9B,")));
     EXPECT_TRUE(block.contains(QStringLiteral("  j += quant[i]*1;")));
     EXPECT_FALSE(block.contains(QStringLiteral("Option10")));
 
