@@ -7,7 +7,7 @@
 // sent, the mails and the lines the cart cookie holds.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { chromium } from 'playwright-core';
+import { launchChromium } from '../lib/browser.mjs';
 import { removeFolder, servePhp } from '../lib/serve.mjs';
 import { publishedShop } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS } from './orders-harness.mjs';
@@ -17,13 +17,7 @@ const shop = {};
 before(async () => {
   ({ folder: shop.work, site: shop.site } = publishedShop('order-flow.txt'));
   shop.server = await servePhp(shop.site, { env: { PHP_CLI_SERVER_WORKERS: '3' } });
-  shop.browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    ignoreDefaultArgs: ['--disable-back-forward-cache'],
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  shop.browser = await launchChromium();
 });
 after(async () => {
   await shop.browser?.close();
