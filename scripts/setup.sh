@@ -34,6 +34,8 @@ packages=(
   xdotool
   # The site checks: node with npm, headless Chromium, and the logo's font.
   chromium fonts-dejavu-core
+  # The cart checks drive Firefox ESR too, over WebDriver BiDi, beside Chromium.
+  firefox-esr
 )
 # A node from elsewhere may already be installed; Debian's npm conflicts with
 # a nodejs that bundles its own npm, so each is added only when missing.

@@ -45,6 +45,11 @@ double leadingNumber(const QString& text) {
     return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
 }
 
+// How many fields a line of the cart cookie holds.
+QString fieldsPerLine(const CartScriptSettings& settings) {
+    return settings.comments ? QStringLiteral("6") : QStringLiteral("5");
+}
+
 // Script statements read the page's fields either through the local handle
 // "f" or through "document.form"; the product page uses the latter only.
 enum class FormHandle { Local, Document };
@@ -54,21 +59,17 @@ Fragment formHandle(FormHandle handle) {
                                                   : QStringLiteral("cart/form-document.js"));
 }
 
-// The statement that sets the row's quantity control from the cart: each
-// control counts its entries its own way, and only the first four are read
-// through the page's handle.
+// The statement that sets the row's quantity control from the cart: a
+// typed quantity as it stands, a list's entry by its value (every list
+// counts its entries its own way); only the first four are read through
+// the page's handle.
 Fragment quantityStatement(const QString& id, int control, FormHandle handle) {
     Fill values{.texts = {{QStringLiteral("id"), id}}};
     if (control == 4)
         return site::fill(QStringLiteral("cart/restore-quantity-typed.js"), values);
-    if (control == 6)
-        return site::fill(QStringLiteral("cart/restore-quantity-from-one.js"), values);
     values.fragments.insert(QStringLiteral("form"),
                             formHandle(control < 4 ? handle : FormHandle::Document));
-    return site::fill(control == 2   ? QStringLiteral("cart/restore-quantity-halves.js")
-                      : control == 3 ? QStringLiteral("cart/restore-quantity-fifths.js")
-                                     : QStringLiteral("cart/restore-quantity.js"),
-                      values);
+    return site::fill(QStringLiteral("cart/restore-quantity.js"), values);
 }
 
 Fragment quantityRead(const QString& id, int control) {
@@ -134,8 +135,7 @@ QString initValues(const CartScriptSettings& settings, const QString& restoreLin
         QStringLiteral("cart/init-values.js"),
         {.texts = {{QStringLiteral("defaultShipping"), settings.defaultShippingCost},
                    {QStringLiteral("taxRegion"), settings.taxRegion},
-                   {QStringLiteral("fieldsPerLine"),
-                    settings.comments ? QStringLiteral("6") : QStringLiteral("5")},
+                   {QStringLiteral("fieldsPerLine"), fieldsPerLine(settings)},
                    {QStringLiteral("zeroAmount"),
                     dollarShown(settings) ? QStringLiteral("$0.00") : QStringLiteral("0.00")}},
          .fragments = {{QStringLiteral("comments"),
@@ -163,6 +163,7 @@ Fragment serialiseAndWrite(const CartScriptSettings& settings, FeeWrite fee) {
                    {QStringLiteral("cookiePath"), settings.cookiePath},
                    {QStringLiteral("chunkLimit"), QString::number(kChunkLimit)},
                    {QStringLiteral("chunkCount"), QString::number(kMaxChunks)}},
+         .flags = {{QStringLiteral("comments"), settings.comments}},
          .fragments = {{QStringLiteral("fee"), feeWrite},
                        {QStringLiteral("comments"),
                         piece(settings.comments, QStringLiteral("cart/write-comments.js"))},
@@ -236,7 +237,8 @@ QString JSGetAllCookie(const CartScriptSettings& settings) {
     // the cart's order key.
     return script(QStringLiteral("cart/cart-cookie.js"),
                   {.texts = {{QStringLiteral("cookieName"), settings.cookieName},
-                             {QStringLiteral("cookiePath"), settings.cookiePath}}});
+                             {QStringLiteral("cookiePath"), settings.cookiePath},
+                             {QStringLiteral("fieldsPerLine"), fieldsPerLine(settings)}}});
 }
 
 QString JSSetCookie(const CartScriptSettings& settings, const QString& insert, bool singleOK) {

@@ -213,8 +213,10 @@ QString checks(const ShippingSettings& s, bool select) {
     if (s.defaultMethod() >= 0)
         text += tierFallback(s, v, select);
     text += pickUpFallback(s, select);
+    // The order form holds the store back: its one write of the cart would
+    // come after the form was shown.
     if (!select && mode == ShippingMode::BySubtotal)
-        text += QStringLiteral("   WriteCookie();") + kCr;
+        text += QStringLiteral("   if (!ShipStoreHeld) WriteCookie();") + kCr;
     return text;
 }
 

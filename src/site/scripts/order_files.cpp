@@ -302,14 +302,16 @@ QString CreateThanksPHP(const OrderScriptSettings& s, const GatewayPieces& gatew
 QByteArray orderKeyLibrary(const OrderScriptSettings& s) {
     QString text =
         fill(QStringLiteral("orders/order-key-library.php"),
-             {.fragments = {{QStringLiteral("records"),
-                             fill(QStringLiteral("orders/locked-record.php"))},
-                            {QStringLiteral("keys"),
-                             fill(QStringLiteral("orders/order-key.php"),
-                                  {.texts = {{QStringLiteral("cookieName"), s.CookieName},
-                                             {QStringLiteral("cookiePath"), s.CookiePath},
-                                             {QStringLiteral("merchant"), s.phpto},
-                                             {QStringLiteral("from"), s.phpfrom}}})}}})
+             {.fragments =
+                  {{QStringLiteral("records"), fill(QStringLiteral("orders/locked-record.php"))},
+                   {QStringLiteral("keys"),
+                    fill(QStringLiteral("orders/order-key.php"),
+                         {.texts = {{QStringLiteral("cookieName"), s.CookieName},
+                                    {QStringLiteral("cookiePath"), s.CookiePath},
+                                    {QStringLiteral("merchant"), s.phpto},
+                                    {QStringLiteral("from"), s.phpfrom},
+                                    {QStringLiteral("fieldsPerLine"),
+                                     s.Comments ? QStringLiteral("6") : QStringLiteral("5")}}})}}})
             .text();
     text.replace(u'\r', u'\n');
     return text.toUtf8();

@@ -1,15 +1,81 @@
-// Debian's Chromium, headless, driven by playwright-core; no browser is ever
-// downloaded. Each test gets a fresh context, and a console error or an
-// uncaught page error fails it.
+// The browsers the site checks drive, Debian's own, headless, each on a
+// fresh temporary profile; no browser is ever downloaded. The back/forward
+// cache stays on, as shoppers have it. Each test gets a fresh context, and
+// a console error or an uncaught page error fails it.
+//
+// Chromium is driven by playwright-core, Firefox ESR over WebDriver BiDi by
+// puppeteer-core. Tests written against one engine's driver use
+// launchChromium and withPage; a test that runs unchanged in both uses
+// openBrowser and withSession, whose tabs offer the few steps a shopper
+// takes.
 import { chromium } from 'playwright-core';
+import puppeteer from 'puppeteer-core';
+
+export const ENGINES = ['chromium', 'firefox'];
+
+// Playwright passes this by default; without it Chromium keeps pages it
+// leaves, as it does for everyone else.
+const NO_PAGE_CACHE = '--disable-back-forward-cache';
 
 export async function launchChromium() {
   // Playwright starts the browser on a fresh temporary profile of its own.
   return chromium.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
+    ignoreDefaultArgs: [NO_PAGE_CACHE],
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+}
+
+// Besides what puppeteer-core sets for every profile: nothing leaves the
+// machine. Every proxied request goes to a closed loopback port (Firefox
+// never proxies loopback itself), and the services that would call home
+// of their own accord are off.
+const FIREFOX_PREFERENCES = {
+  'network.proxy.type': 1,
+  'network.proxy.http': '127.0.0.1',
+  'network.proxy.http_port': 9,
+  'network.proxy.ssl': '127.0.0.1',
+  'network.proxy.ssl_port': 9,
+  'network.proxy.share_proxy_settings': true,
+  'network.trr.mode': 5,
+  'network.dns.disablePrefetch': true,
+  'network.prefetch-next': false,
+  'network.predictor.enabled': false,
+  'network.captive-portal-service.enabled': false,
+  'network.connectivity-service.enabled': false,
+  'app.update.auto': false,
+  'app.normandy.enabled': false,
+  'app.shield.optoutstudies.enabled': false,
+  'toolkit.telemetry.enabled': false,
+  'toolkit.telemetry.unified': false,
+  'toolkit.telemetry.archive.enabled': false,
+  'toolkit.telemetry.server': '',
+  'browser.ping-centre.telemetry': false,
+  'browser.region.update.enabled': false,
+  'browser.region.network.url': '',
+  'browser.discovery.enabled': false,
+  'browser.topsites.contile.enabled': false,
+  'browser.newtabpage.activity-stream.feeds.snippets': false,
+  'browser.safebrowsing.provider.mozilla.updateURL': '',
+  'browser.safebrowsing.provider.google4.updateURL': '',
+  'extensions.blocklist.enabled': false,
+  'media.gmp-gmpopenh264.enabled': false,
+  'geo.provider.network.url': '',
+  'identity.fxaccounts.enabled': false,
+  'dom.push.connection.enabled': false,
+  'messaging-system.rsexperimentloader.enabled': false,
+  'security.OCSP.enabled': 0,
+};
+
+async function launchFirefox() {
+  // puppeteer-core writes a temporary profile and removes it on close.
+  return puppeteer.launch({
+    browser: 'firefox',
+    executablePath: '/usr/bin/firefox-esr',
+    headless: true,
+    extraPrefsFirefox: FIREFOX_PREFERENCES,
   });
 }
 
@@ -27,6 +93,186 @@ export async function withPage(browser, body, contextOptions = {}) {
     });
     page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
     await body(page);
+  } finally {
+    await context.close();
+  }
+  if (errors.length > 0) throw new Error(`the page reported errors:\n${errors.join('\n')}`);
+}
+
+// Whether the document in a tab is shown: set by every pageshow, cleared
+// by every pagehide, before the page's own scripts run. A page the
+// back/forward cache brings back keeps its window, so the flag that says
+// "left" is set on the page being left and must be gone on the one shown.
+const SHOWN_FLAG = () => {
+  addEventListener('pageshow', (event) => {
+    window.__merxlyShown = true;
+    window.__merxlyRestored = event.persisted;
+  });
+  addEventListener('pagehide', () => { window.__merxlyShown = false; });
+};
+// The page shown again and settled: a shop page that loads itself anew to
+// show a cart changed meanwhile says so (cartReloading) until the new
+// document replaces it.
+const shownAgain = () => window.__merxlyShown === true && !window.__merxlyLeft && document.readyState === 'complete'
+  && window.cartReloading !== true;
+
+// One tab of a session, the same steps in either engine. Selectors are CSS.
+class Tab {
+  constructor(engine, page) {
+    this.engine = engine;
+    this.page = page;
+    // Every alert the page showed, its text; each is answered OK.
+    this.dialogs = [];
+    // Every request the tab made, as { url, method }.
+    this.requests = [];
+    page.on('request', (request) => this.requests.push({ url: request.url(), method: request.method() }));
+    page.on('dialog', async (dialog) => {
+      this.dialogs.push(dialog.message());
+      await dialog.accept();
+    });
+  }
+
+  // Settles after a load the page's own script started: its requests (a
+  // coupon check) done, and with them any further load they cause.
+  async settled() {
+    if (this.engine === 'chromium') await this.page.waitForLoadState('networkidle');
+    else await this.page.waitForNetworkIdle({ idleTime: 300 });
+  }
+
+  async goto(url) {
+    await this.page.goto(url, { waitUntil: 'load' });
+  }
+
+  // Runs `action`, which makes the page load another (or the same)
+  // document, and waits for that document and its own requests.
+  async navigating(action) {
+    await Promise.all([this.page.waitForNavigation({ waitUntil: 'load' }), action()]);
+    await this.settled();
+  }
+
+  async click(selector) {
+    await this.page.click(selector);
+  }
+
+  async fill(selector, value) {
+    if (this.engine === 'chromium') {
+      await this.page.fill(selector, value);
+    } else {
+      // As Playwright fills a box: the text put in at once, then the
+      // events typing would end with.
+      await this.page.$eval(selector, (box, text) => {
+        box.focus();
+        box.value = text;
+        box.dispatchEvent(new Event('input', { bubbles: true }));
+        box.dispatchEvent(new Event('change', { bubbles: true }));
+      }, value);
+    }
+  }
+
+  async select(selector, value) {
+    if (this.engine === 'chromium') await this.page.selectOption(selector, value);
+    else await this.page.select(selector, value);
+  }
+
+  // The browser's Back: returns when the earlier page is shown again,
+  // whether from the back/forward cache or loaded anew; true when it came
+  // from the cache (and stayed).
+  async back() {
+    await this.page.evaluate(() => { window.__merxlyLeft = true; });
+    // Neither driver's own wait for a load ends for a page the cache
+    // brings back (it fires no load), so the traversal is waited on here.
+    if (this.engine === 'chromium') await this.page.goBack({ waitUntil: 'commit' });
+    else await this.page.mainFrame().browsingContext.traverseHistory(-1);
+    // Asked again and again, since the document asked may be replaced.
+    for (;;) {
+      try {
+        const restored = await this.page.evaluate(`(${shownAgain})() ? window.__merxlyRestored === true : null`);
+        if (restored !== null) return restored;
+      } catch {
+        // the document went while asked
+      }
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+  }
+
+  async reload() {
+    await this.page.reload({ waitUntil: 'load' });
+  }
+
+  // `fn` runs in the page with `arg`.
+  async evaluate(fn, arg) {
+    return this.page.evaluate(fn, arg);
+  }
+
+  // Waits until `fn` (in the page, with `arg`) returns a true value.
+  async waitFor(fn, arg) {
+    if (this.engine === 'chromium') await this.page.waitForFunction(fn, arg);
+    else await this.page.waitForFunction(fn, {}, arg);
+  }
+
+  // Resolves when the tab sends a request `matches(url, method)` accepts.
+  async request(matches) {
+    await this.page.waitForRequest((request) => matches(request.url(), request.method()));
+  }
+
+  async url() {
+    return this.evaluate(() => location.href);
+  }
+
+  async close() {
+    await this.page.close();
+  }
+}
+
+// A browser of `engine` ('chromium' or 'firefox'), for withSession.
+export async function openBrowser(engine) {
+  if (engine === 'chromium') return { engine, driver: await launchChromium() };
+  if (engine === 'firefox') return { engine, driver: await launchFirefox() };
+  throw new Error(`no browser engine "${engine}"`);
+}
+
+export async function closeBrowser(browser) {
+  await browser?.driver.close();
+}
+
+// Runs body(session) in a fresh context of `browser` (its own cookies and
+// history); session.tab() opens a tab, session.cookies() gives the
+// context's cookies as { name: value }. A console error or page error in
+// any of its tabs fails the test. `images` maps an address prefix off the
+// machine to the picture Chromium is given for it (a gateway's button the
+// pages show); Firefox reaches no such address and loads the page without
+// it, as it would with the gateway down.
+export async function withSession(browser, body, { images = {} } = {}) {
+  const chromiumEngine = browser.engine === 'chromium';
+  const context = chromiumEngine ? await browser.driver.newContext() : await browser.driver.createBrowserContext();
+  const errors = [];
+  const tab = async () => {
+    const page = await context.newPage();
+    if (chromiumEngine) {
+      await page.addInitScript(SHOWN_FLAG);
+      page.on('console', (message) => {
+        if (message.type() === 'error') errors.push(`console: ${message.text()} (${message.location().url})`);
+      });
+    } else {
+      await page.evaluateOnNewDocument(SHOWN_FLAG);
+      page.on('console', (message) => {
+        if (message.type() === 'error') errors.push(`console: ${message.text()}`);
+      });
+    }
+    page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
+    return new Tab(browser.engine, page);
+  };
+  const cookies = async () => Object.fromEntries((await context.cookies()).map((c) => [c.name, c.value]));
+  try {
+    // The browser asks every site for an icon of its own accord; the pages
+    // name none, so its absence is no fault of theirs.
+    if (chromiumEngine) {
+      await context.route('**/favicon.ico', (route) => route.fulfill({ status: 204 }));
+      for (const [prefix, picture] of Object.entries(images)) {
+        await context.route(`${prefix}**`, (route) => route.fulfill({ status: 200, contentType: 'image/bmp', body: picture }));
+      }
+    }
+    await body({ engine: browser.engine, tab, cookies });
   } finally {
     await context.close();
   }

@@ -74,23 +74,50 @@ export class CookieJar {
 }
 
 function textField(name, value = '') {
-  return { name, type: 'text', value, focus() {} };
+  return { name, type: 'text', value, defaultValue: value, focus() {} };
 }
 
-// A select offering `values`, with the first entry chosen.
+// An entry of a list, as `new Option(text, value)` makes it.
+class FakeOption {
+  constructor(text = '', value = text) {
+    this.text = String(text);
+    this.value = String(value);
+    this.defaultSelected = false;
+    this.attributes = {};
+  }
+
+  setAttribute(name, value) { this.attributes[name] = String(value); }
+
+  getAttribute(name) { return this.attributes[name] ?? null; }
+}
+
+// A select offering `values`, with the first entry chosen as the page
+// writes it; entries can be chosen by index or value, added and removed.
 function selectField(name, values) {
+  const entries = values.map((v, i) => Object.assign(new FakeOption(v), { defaultSelected: i === 0 }));
   const select = { name, type: 'select-one', selectedIndex: 0, focus() {} };
-  values.forEach((v, i) => { select[i] = { value: String(v), text: String(v) }; });
-  select.length = values.length;
-  select.options = {
-    get selectedIndex() { return select.selectedIndex; },
-    set selectedIndex(i) { select.selectedIndex = Number(i); },
-  };
-  Object.defineProperty(select, 'value', {
-    get() { return select[select.selectedIndex]?.value ?? ''; },
-    set(v) { const i = values.map(String).indexOf(String(v)); select.selectedIndex = i; },
+  const options = new Proxy(entries, {
+    get(target, key) {
+      if (key === 'selectedIndex') return select.selectedIndex;
+      return target[key];
+    },
+    set(target, key, value) {
+      if (key === 'selectedIndex') select.selectedIndex = Number(value);
+      else target[key] = value;
+      return true;
+    },
   });
-  return select;
+  select.options = options;
+  select.remove = (i) => { entries.splice(i, 1); };
+  Object.defineProperty(select, 'length', { get: () => entries.length });
+  Object.defineProperty(select, 'value', {
+    get() { return entries[select.selectedIndex]?.value ?? ''; },
+    set(v) { select.selectedIndex = entries.findIndex((e) => e.value === String(v)); },
+  });
+  // select[i] is its entry i, as in a page.
+  return new Proxy(select, {
+    get: (target, key) => (typeof key === 'string' && /^\d+$/.test(key) ? entries[Number(key)] : target[key]),
+  });
 }
 
 // The form "form" of a page: fields given as { name: ['text', value] } or
@@ -119,6 +146,7 @@ export function openPage(jar, scripts, form = makeForm({})) {
     crypto,
     navigator: { appName: 'Netscape', appVersion: '5.0 (X11)' },
     alert: (message) => alerts.push(String(message)),
+    Option: FakeOption,
   });
   for (const script of [].concat(scripts)) vm.runInContext(script, context);
   return { page: context, alerts, form };

@@ -33,9 +33,10 @@ function twoLineCart() {
   return jar;
 }
 
+// The add button passes the line's text escaped, as the published pages do.
 function add(page, form, id, item, quantity) {
   form[`Option${id}`].selectedIndex = quantity;
-  vm.runInContext(`setCookie('${item}','Item ${item}',document.form.Option${id}[document.form.Option${id}.selectedIndex].value,'${item === 10 ? '9.5' : '2'}','0')`, page);
+  vm.runInContext(`setCookie('${item}','${escape(`Item ${item}: <b>&`)}',document.form.Option${id}[document.form.Option${id}.selectedIndex].value,'${item === 10 ? '9.5' : '2'}','0')`, page);
 }
 
 // What the shopper does next: on the order page (add) or on a cart page
@@ -106,9 +107,10 @@ describe('the cart keeps its key while its lines stay', () => {
     const jar = twoLineCart();
     const page = openPage(jar, cartPage).page;
     const cart = page.getallCookie();
-    assert.match(cart, /\^~\^11\^~\^Item 11\^~\^2\^~\^0\^~\^1\^~\^$/);
+    assert.match(cart, /\^~\^11\^~\^Item 11: <b>&\^~\^2\^~\^0\^~\^1\^~\^$/);
     jar.set('NewMxc2=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=/shop/');
-    assert.deepEqual(jar.names(), ['NewMxc2Key']);
+    // Neither the key nor the keys the cart grew from are pieces of it.
+    assert.deepEqual(jar.names(), ['NewMxc2Key', 'NewMxc2KeyWas']);
     assert.equal(page.getallCookie(), '');
   });
 });

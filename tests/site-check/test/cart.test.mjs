@@ -84,7 +84,7 @@ describe('the order page cart', () => {
     vm.runInContext(addRow(12, 'Blue mug', '0A', '9.5'), page);
     form.Option0B.selectedIndex = 1;
     vm.runInContext(addRow(13, 'Red cup', '0B', '4', '1.5'), page);
-    assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc2Key']);
+    assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc2Key', 'NewMxc2KeyWas']);
     assert.equal(jar.value('NewMxc2'), '5^~^TX^~^0^~^0^~^0^~^12^~^Blue%20mug^~^9.5^~^0^~^2^~^13^~^Red%20cup^~^4^~^1.5^~^1^~^');
     assert.equal(page.getallCookie(), '5^~^TX^~^0^~^0^~^0^~^12^~^Blue mug^~^9.5^~^0^~^2^~^13^~^Red cup^~^4^~^1.5^~^1^~^');
   });
@@ -155,7 +155,7 @@ describe('cart cookies stay within what browsers and servers accept', () => {
     const { page } = openPage(jar, shop, form());
     page.initValues();
     for (let k = 0; k < 16; k++) add(page, k);
-    assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc21', 'NewMxc2Key']);
+    assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc21', 'NewMxc2Key', 'NewMxc2KeyWas']);
     for (const size of chunkSizes(jar)) assert.ok(size <= 3800, `a chunk of ${size} bytes`);
     assert.match(jar.value('NewMxc21'), /^\d+\^~\^Item/);
     const expected = '0^~^^~^0^~^0^~^0^~^' + Array.from({ length: 16 }, (_, k) =>
@@ -168,7 +168,7 @@ describe('cart cookies stay within what browsers and servers accept', () => {
 
   test('a chunk holds a line that brings it to the limit and closes before one that passes it', () => {
     const line = (d) => `2^~^${d}^~^1^~^0^~^1^~^`;
-    for (const [extra, names] of [[0, ['NewMxc2', 'NewMxc2Key']], [1, ['NewMxc2', 'NewMxc21', 'NewMxc2Key']]]) {
+    for (const [extra, names] of [[0, ['NewMxc2', 'NewMxc2Key', 'NewMxc2KeyWas']], [1, ['NewMxc2', 'NewMxc21', 'NewMxc2Key', 'NewMxc2KeyWas']]]) {
       const jar = new CookieJar();
       const { page } = openPage(jar, shop, form());
       vm.runInContext("setCookie(1,'a','1','1','0')", page);
@@ -186,11 +186,42 @@ describe('cart cookies stay within what browsers and servers accept', () => {
     let k = 0;
     while (alerts.length === 0 && k < 40) add(page, k++);
     assert.deepEqual(alerts, [fullMessage]);
-    assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc21', 'NewMxc2Key']);
+    assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc21', 'NewMxc2Key', 'NewMxc2KeyWas']);
     const stored = page.getallCookie().split('^~^').length - 6;
     assert.equal(stored / 5, k - 1);
     assert.equal(page.Xname.length, k - 1);
     assert.equal(page.Total, k - 1);
+  });
+
+  // The add buttons pass a line's text escaped, as the published pages do;
+  // the thumbnail before a description makes it twice as long escaped.
+  test('a full cart holds as many lines whichever page wrote it last', () => {
+    const text = (k) => `<img src="../cat0/thumbnails/mug${k}.jpg"><br>mug${k}.jpg Large & "blue"`;
+    const fill = (addLine) => {
+      const jar = new CookieJar();
+      const { page, alerts } = openPage(jar, shop, form());
+      page.initValues();
+      let k = 0;
+      while (alerts.length === 0 && k < 80) addLine(page, k++);
+      return { jar, held: k - 1 };
+    };
+    const onOrderPage = fill((page, k) => vm.runInContext(`setCookie(${k},'${escape(text(k))}','1','1','0')`, page));
+    const stored = onOrderPage.jar.get();
+    const cart = openPage(onOrderPage.jar, cartScript('cart')).page;
+    vm.runInContext(`var each = getallCookie().split("^~^"); X4 = "0";
+      for (var i = 5, j = 0; i < each.length - 1; i += 5, j++) {
+        Xname[j] = each[i]; sdesc[j] = each[i + 1]; cost[j] = each[i + 2]; ship[j] = each[i + 3]; quant[j] = each[i + 4]; }
+      WriteCookie();`, cart);
+    assert.equal(onOrderPage.jar.get(), stored, 'the cart page writes the same cookie');
+    assert.equal(cart.getallCookie().split('^~^').length, 5 + onOrderPage.held * 5 + 1);
+    // One more line written from the cart page does not fit either.
+    const more = openPage(onOrderPage.jar, cartScript('cart'));
+    vm.runInContext(`var each = getallCookie().split("^~^");
+      for (var i = 5, j = 0; i < each.length - 1; i += 5, j++) {
+        Xname[j] = each[i]; sdesc[j] = each[i + 1]; cost[j] = each[i + 2]; ship[j] = each[i + 3]; quant[j] = each[i + 4]; }
+      Xname[j] = "99"; sdesc[j] = ${JSON.stringify(text(99))}; cost[j] = "1"; ship[j] = "0"; quant[j] = "1"; WriteCookie();`, more.page);
+    assert.deepEqual(more.alerts, [fullMessage]);
+    assert.equal(onOrderPage.jar.get(), stored);
   });
 
   test('a shorter cart written after a longer one expires the chunks left over', () => {
@@ -201,7 +232,7 @@ describe('cart cookies stay within what browsers and servers accept', () => {
     jar.set('NewMxc25=99^~^stale^~^1^~^0^~^1^~^; path=/');
     const cart = openPage(jar, cartScript('cart')).page;
     vm.runInContext("Xname[0] = '3'; sdesc[0] = 'kept'; cost[0] = 1; ship[0] = 0; quant[0] = 2; WriteCookie();", cart);
-    assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc2Key']);
+    assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc2Key', 'NewMxc2KeyWas']);
     assert.equal(cart.getallCookie(), '0^~^^~^0^~^0^~^0^~^3^~^kept^~^1^~^0^~^2^~^');
   });
 
@@ -276,7 +307,7 @@ describe('the product page cart', () => {
     vm.runInContext(add, page);
     form.Option0.selectedIndex = 3;
     vm.runInContext(add, page);
-    assert.deepEqual(plain(page.Xname), [22]);
+    assert.deepEqual(plain(page.Xname), ['22']);
     assert.deepEqual(plain(page.quant), ['3']);
     assert.deepEqual(plain(page.cost), ['7.25']);
     assert.equal(String(form.tOption00.value), '21.75');

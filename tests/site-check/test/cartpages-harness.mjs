@@ -57,7 +57,8 @@ export function loadPage(jar, script, { shipValues = [], href = 'http://shop.tes
     form77,
     getElementById: (id) => (elements[id] ??= { textContent: '', value: '' }),
   };
-  const window = { location: { href, reload() { state.reloads += 1; } } };
+  // The page loads itself again by going to its own address afresh.
+  const window = { location: { href, reload() { state.reloads += 1; }, replace() { state.reloads += 1; } } };
   const context = vm.createContext({ document, window, crypto, alert: (m) => alerts.push(String(m)), navigator: { appName: 'Netscape' } });
   vm.runInContext(script, context);
   return {

@@ -285,6 +285,11 @@ describe('the coupon check', () => {
     { answer: 'OLD,1,5,1/1/2001', message: /^This Coupon expired on /, stored: false },
     { answer: 'invalid', message: 'This value is incorrect', stored: false },
     { answer: 'X,2,<b>9</b>,12/31/2099', message: 'This coupon is good for <b>9</b>% off the total order', stored: true },
+    { answer: 'busy', message: 'too many coupon tries from this address; try again in an hour', stored: false },
+    // Anything else came from no coupon check: the script's own text served
+    // from the disk, an error page, or nothing when the request failed.
+    ...['<?php\n$coupons = file(\'coupon.txt\');\nforeach ($coupons as $line) {', '<html><body>Not Found</body></html>', '']
+      .map((answer) => ({ answer, message: 'The coupon check could not be reached; please try again later', stored: false })),
   ];
   for (const c of cases) {
     test(`answer ${c.answer}`, () => {

@@ -396,10 +396,46 @@ describe('the thank-you page', () => {
         const page = await get(server, placedAt(key), cookie);
         assert.equal(page.status, 200, what);
         assert.match(page.text, /Blue mug/, what);
-        assert.deepEqual(page.cookies.map((set) => set.split('=')[0]), expired, what);
-        for (const set of page.cookies) assert.match(set, /^[^=]+=deleted; expires=[^;]+; Max-Age=0; path=\/$/, what);
+        // An emptied cart leaves word of the order it was, for an order
+        // form of it still open elsewhere.
+        const placed = page.cookies.filter((set) => set.startsWith('NewMxc2Placed='));
+        const sets = page.cookies.filter((set) => !placed.includes(set));
+        assert.deepEqual(sets.map((set) => set.split('=')[0]), expired, what);
+        for (const set of sets) assert.match(set, /^[^=]+=deleted; expires=[^;]+; Max-Age=0; path=\/$/, what);
+        assert.deepEqual(placed, expired.length > 0 ? [`NewMxc2Placed=${key}; path=/`] : [], what);
       }
     });
+  });
+
+  test('takes the lines it placed out of a cart that grew from the order\'s own, and keeps the rest', async () => {
+    await withShop(async (site, server) => {
+      const form = orderForm();
+      const key = keyOf(form);
+      assert.equal((await post(server, form)).status, 303);
+      const header = '5^~^^~^0^~^0^~^ground^~^';
+      const placedLines = '10^~^Blue%20mug%20%3Cb%3Elarge%3C/b%3E^~^9.50^~^0^~^2^~^gift%20wrap^~^12^~^Red%20cup^~^4.00^~^0^~^1^~^0^~^';
+      const added = '14^~^Tea%20%2B%20honey^~^3^~^0^~^3^~^0^~^';
+      const other = 'f'.repeat(32);
+      const CASES = [
+        { what: 'a line added in another window while the order was placed', cart: placedLines + added,
+          was: `${'e'.repeat(32)}.${key}`, kept: header + added },
+        { what: 'the placed lines alone, grown from the order\'s own cart', cart: placedLines, was: key, kept: '' },
+        { what: 'a new cart with the same lines, not grown from the order', cart: placedLines + added, was: other, kept: null },
+        { what: 'a cart grown from it whose placed lines are gone', cart: added, was: key, kept: null },
+      ];
+      for (const { what, cart, was, kept } of CASES) {
+        const page = await get(server, placedAt(key), `NewMxc2=${header}${cart}; NewMxc2Key=${other}; NewMxc2KeyWas=${was}`);
+        assert.equal(page.status, 200, what);
+        const sets = Object.fromEntries(page.cookies.map((set) => [set.split('=')[0], set.split(';')[0].slice(set.indexOf('=') + 1)]));
+        if (kept === null) {
+          assert.deepEqual(sets, {}, what);
+        } else {
+          // The rest under a key the next page makes; nothing when nothing is left.
+          assert.deepEqual(sets, kept === '' ? { NewMxc2: 'deleted', NewMxc2Key: 'deleted', NewMxc2KeyWas: 'deleted' }
+            : { NewMxc2: kept, NewMxc2Key: 'deleted', NewMxc2KeyWas: 'deleted' }, what);
+        }
+      }
+    }, { settings: { 'prefs.Comments': 'true' } });
   });
 
   test('leads on through the clear-cart page only from the cart it emptied', async () => {

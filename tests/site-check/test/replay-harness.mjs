@@ -42,15 +42,17 @@ ${Object.entries(elements).map(([name, value]) => `<${name}>${value}</${name}>`)
 // The shop published with the order method `elements` choose; returns the
 // site folder and the folder to remove with it.
 // `userFiles` go into the program's per-user folder first (the coupon list).
-export function publishShop(elements, userFiles = {}) {
+// `project` writes the project's text from its pictures' folder and the
+// elements, the hat shop unless given.
+export function publishShop(elements, userFiles = {}, project = shopProject) {
   const work = temporaryFolder('replay');
   try {
     const pictures = path.join(work, 'pictures');
     fs.mkdirSync(pictures);
     fs.writeFileSync(path.join(pictures, 'hat.bmp'), bmp(160, 120, [180, 40, 40]));
-    const project = path.join(work, 'shop.txt');
-    fs.writeFileSync(project, shopProject(pictures, elements));
-    return { work, site: publishProject(project, { userFiles }) };
+    const file = path.join(work, 'shop.txt');
+    fs.writeFileSync(file, project(pictures, elements));
+    return { work, site: publishProject(file, { userFiles }) };
   } catch (error) {
     removeFolder(work);
     throw error;
@@ -155,10 +157,11 @@ export async function postOrder(server, fields) {
 // further project elements and per-user files when given; `env` goes to
 // the server (PHP_CLI_SERVER_WORKERS for requests at once), `ini` adds PHP
 // settings. `work` holds what the shop's server reads besides the site
-// (the Payflow Pro stand-in).
-export async function servedShop(method, gateway, { elements = {}, userFiles = {}, env = {}, ini: extraIni = [] } = {}) {
+// (the Payflow Pro stand-in). `project` as publishShop takes it.
+export async function servedShop(method, gateway, { elements = {}, userFiles = {}, env = {}, ini: extraIni = [],
+  project } = {}) {
   const extras = method.address ? { VeriAddress: gateway.url } : {};
-  const { work, site } = publishShop({ ...method.elements, ...extras, ...elements }, userFiles);
+  const { work, site } = publishShop({ ...method.elements, ...extras, ...elements }, userFiles, project);
   let server;
   try {
     method.point?.(site, gateway.url);

@@ -11,7 +11,7 @@ import { describe, test } from 'node:test';
 import { withPage } from '../lib/browser.mjs';
 import { publishedShop } from '../lib/shops.mjs';
 import { parseMail } from './orders-harness.mjs';
-import { addToCart, openPage, placeOrder, reloading, shopForTests } from './shopper-harness.mjs';
+import { addToCart, back, openPage, placeOrder, reloading, shopForTests } from './shopper-harness.mjs';
 
 // Up to 12.00 of goods ships for 5.00 (Ground) or 12.50 (Two Day Air),
 // above for 8.00 or 15.00; pick-up costs nothing.
@@ -74,8 +74,7 @@ const PATHS = {
   'Back': async (page) => {
     await open(page, 'index.html');
     await addToCart(page, 2, 1);
-    await page.goBack();
-    await page.waitForLoadState('networkidle');
+    await back(page, /\/cat0\/checkout1\.html$/);
     return page;
   },
 };

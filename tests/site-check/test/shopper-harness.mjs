@@ -57,6 +57,26 @@ export async function reloading(page, action) {
   await page.waitForLoadState('networkidle');
 }
 
+// The browser's Back to the page at `address` (a pattern of its URL). The
+// back/forward cache may bring the page back without a load, which
+// Playwright's own wait for Back would wait for in vain; a page that then
+// loads itself anew to show a changed cart says so (cartReloading) until
+// the new document replaces it.
+export async function back(page, address) {
+  await page.goBack({ waitUntil: 'commit' });
+  const shown = (pattern) => new RegExp(pattern).test(location.href) && document.readyState === 'complete'
+    && window.cartReloading !== true;
+  for (;;) {
+    try {
+      if (await page.evaluate(shown, address.source)) break;
+    } catch {
+      // the document went while asked
+    }
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  await page.waitForLoadState('networkidle');
+}
+
 // Sets the quantity of cart item `item` on an order page and adds it.
 export async function addToCart(page, item, quantity) {
   const button = page.locator(`[id="#a${item}"]`);

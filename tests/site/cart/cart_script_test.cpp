@@ -63,9 +63,9 @@ TEST(CartScriptTest, OrderPageNamesItsRowsAsThePageWriterDoes) {
     EXPECT_EQ(rows.next.TempStartNumber, 13);
     EXPECT_EQ(rows.next.CurrentOptionNum, 7);
     for (const char* expected : {
-             "if (Xname[i] == '10')  {f.Option4A.options.selectedIndex = quant[i];continue;}\r",
-             "if (Xname[i] == '11')  {f.Option4B.options.selectedIndex = quant[i];continue;}\r",
-             "if (Xname[i] == '12')  {f.Option6A.options.selectedIndex = quant[i];continue;}\r",
+             "if (Xname[i] == '10')  {cartShowQuantity(f.Option4A, quant[i]);continue;}\r",
+             "if (Xname[i] == '11')  {cartShowQuantity(f.Option4B, quant[i]);continue;}\r",
+             "if (Xname[i] == '12')  {cartShowQuantity(f.Option6A, quant[i]);continue;}\r",
              "if (Xname[i] == '12')  {f.tOption6A.value = \"$\" + "
              "round(document.form.Option6A[document.form.Option6A.selectedIndex].value  * "
              "1);continue;}\r",
@@ -84,7 +84,7 @@ TEST(CartScriptTest, OrderPageNamesItsRowsAsThePageWriterDoes) {
     const PageCartScript pulldown = CreateJSCookieMain(settings, products, {10, 4});
     EXPECT_EQ(pulldown.next.TempStartNumber, 14);
     EXPECT_FALSE(pulldown.text.contains(QStringLiteral("Option4B")));
-    EXPECT_FALSE(pulldown.text.contains(QStringLiteral("options.selectedIndex")));
+    EXPECT_FALSE(pulldown.text.contains(QStringLiteral("cartShowQuantity(f.")));
     EXPECT_TRUE(
         pulldown.text.contains(QStringLiteral("if (Xname[i] == '12')  {f.tOption4A.value")));
     EXPECT_TRUE(pulldown.text.contains(
@@ -97,16 +97,16 @@ TEST(CartScriptTest, RestoreLinesFollowTheQuantityControl) {
         bool comments;
         const char* expected;
     } cases[] = {
-        {1, false, "{f.Option4A.options.selectedIndex = quant[i];continue;}"},
-        {2, false, "{f.Option4A.options.selectedIndex= quant[i]/2;continue;}"},
-        {3, false, "{f.Option4A.options.selectedIndex = quant[i]/5;continue;}"},
+        // Every list is chosen by its entry's value, whatever steps it counts.
+        {1, false, "{cartShowQuantity(f.Option4A, quant[i]);continue;}"},
+        {2, false, "{cartShowQuantity(f.Option4A, quant[i]);continue;}"},
+        {3, false, "{cartShowQuantity(f.Option4A, quant[i]);continue;}"},
         {4, false, "{document.form.Option4A.value  = quant[i];continue;}"},
-        {5, false, "{document.form.Option4A.options.selectedIndex = quant[i];continue;}"},
-        {6, false, "{document.form.Option4A.options.selectedIndex = quant[i]-1;continue;}"},
-        {9, false, "{document.form.Option4A.options.selectedIndex = quant[i];continue;}"},
+        {5, false, "{cartShowQuantity(document.form.Option4A, quant[i]);continue;}"},
+        {6, false, "{cartShowQuantity(document.form.Option4A, quant[i]);continue;}"},
+        {9, false, "{cartShowQuantity(document.form.Option4A, quant[i]);continue;}"},
         {-1, true,
-         "{f.tComments4A.value = comments[i];f.Option4A.options.selectedIndex = "
-         "quant[i];continue;}"},
+         "{f.tComments4A.value = comments[i];cartShowQuantity(f.Option4A, quant[i]);continue;}"},
     };
     for (const auto& c : cases) {
         CartScriptSettings settings = factoryCart();
@@ -121,7 +121,8 @@ TEST(CartScriptTest, RestoreLinesFollowTheQuantityControl) {
 
 TEST(CartScriptTest, TheTwentySixthRowOfAProductIsNamedWithTwoLetters) {
     const QString text = CreateJSCookieMain(factoryCart(), page({26}), {0, 4}).text;
-    EXPECT_TRUE(text.contains(QStringLiteral("if (Xname[i] == '25')  {f.Option4aB.options")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("if (Xname[i] == '25')  {cartShowQuantity(f.Option4aB,")));
 }
 
 TEST(CartScriptTest, NumbersPastedIntoTheScriptAreAlwaysNumbers) {
@@ -151,8 +152,8 @@ TEST(CartScriptTest, ProductPageBlock) {
     EXPECT_TRUE(block.startsWith(
         QStringLiteral("<script language=\"JavaScript\"  type=\"text/javascript\">\r<!-- \r")));
     EXPECT_TRUE(block.endsWith(QStringLiteral("//-->\r</script>\r")));
-    EXPECT_TRUE(
-        block.contains(QStringLiteral("if (Xname[i] == '21')  {document.form.Option9B.options")));
+    EXPECT_TRUE(block.contains(
+        QStringLiteral("if (Xname[i] == '21')  {cartShowQuantity(document.form.Option9B,")));
     EXPECT_TRUE(block.contains(QStringLiteral("  j += quant[i]*1;")));
     EXPECT_FALSE(block.contains(QStringLiteral("Option10")));
 

@@ -163,7 +163,7 @@ TEST(ShippingScriptTest, FallbacksStoreTheDefaultMethodThroughTheChangeCheck) {
         else
             EXPECT_TRUE(setShip2.contains(c.setShip2Fallback)) << setShip2;
         // Nothing reloads but through the check that the cart changed.
-        EXPECT_EQ(script.count("window.location.reload()"), 2) << script;
+        EXPECT_EQ(script.count("cartReload()"), 2) << script;
     }
 }
 

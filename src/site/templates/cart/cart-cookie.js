@@ -34,29 +34,71 @@ function cartCookieValue(name) {
   }
   return null;
 }
-// The stored cart's lines as the writer wrote them, the header left out.
-function cartStoredLines() {
-  var value = "";
-  for (var c = 0; c <= 20; c++) {
-    var chunk = cartCookieValue("@@cookieName:js@@" + (c == 0 ? "" : c));
-    if (chunk === null) break;
-    value += chunk;
-  }
-  return value.split("^~^").slice(5).join("^~^");
+// A line's fields as every page reads them back (an empty field reads 0),
+// so that one line gives one text whichever page wrote it last.
+function cartLineText(fields) {
+  var text = "";
+  for (var i = 0; i < fields.length; i++) text += (fields[i] || 0) + "^~^";
+  return text;
+}
+// The lines the cookie holds at this moment, each as cartLineText gives it.
+function cartLinesNow() {
+  var each = getallCookie().split("^~^");
+  var text = "";
+  for (var i = 5; i < each.length - 1; i += @@fieldsPerLine:jsnum@@) text += cartLineText(each.slice(i, i + @@fieldsPerLine:jsnum@@));
+  return text;
+}
+// The key of the order whose thank-you page emptied the cart last.
+function cartPlaced() {
+  return cartCookieValue("@@cookieName:js@@Placed");
+}
+// The cart this page shows: as it read it, or as it last wrote it.
+var cartShown = null;
+// The page loads itself again to show a changed cart. Script that still
+// runs in the old document meanwhile can tell; and the page is fetched as
+// a fresh visit (never posted again, its fields never restored by the
+// browser).
+var cartReloading = false;
+function cartReload() {
+  cartReloading = true;
+  window.location.replace(window.location.href.split("#")[0]);
+}
+// A page shown again from the back/forward cache shows the cart as it was
+// when the shopper left it; `show` shows it as it is now. `always` shows it
+// again even when the cart did not change (a page whose controls the
+// shopper may have set without adding).
+function cartOnShow(show, always) {
+  // A host without page events (the script run outside a browser) shows
+  // nothing again.
+  if (typeof window == "undefined" || !window.addEventListener) return;
+  var left = null;
+  window.addEventListener("pagehide", function () { left = getallCookie(); });
+  window.addEventListener("pageshow", function (event) {
+    if (event.persisted && (always || getallCookie() != left)) show();
+  });
 }
 // The cart's key: a new one when `renew` asks for it or the cart has none.
 // A new key is stored at once; `store` stores a kept one again, so that the
-// cart writer gives the key the lifetime it gives the cart.
+// cart writer gives the key the lifetime it gives the cart. The keys of the
+// carts this one grew from (the last few) are kept beside it: the
+// thank-you page of an order placed from one of them while this cart
+// changed in another window takes that order's lines out of it.
 function cartKey(renew, store) {
   var name = "@@cookieName:js@@Key";
   var key = cartCookieValue(name);
-  if (renew || !/^[0-9a-f]{32}$/.test(key || "")) {
+  var isKey = function (k) { return /^[0-9a-f]{32}$/.test(k || ""); };
+  var was = cartCookieValue(name + "Was") || "";
+  if (renew || !isKey(key)) {
+    was = isKey(key) ? (was + "." + key).split(".").filter(isKey).slice(-4).join(".") : "";
     var bytes = new Uint8Array(16);
     crypto.getRandomValues(bytes);
     key = "";
     for (var i = 0; i < bytes.length; i++) key += (bytes[i] + 256).toString(16).slice(1);
     store = true;
   }
-  if (store) document.cookie = name + "=" + key + "; expires=" + expiry.toGMTString() + ";path=@@cookiePath:js@@;";
+  if (store) {
+    document.cookie = name + "=" + key + "; expires=" + expiry.toGMTString() + ";path=@@cookiePath:js@@;";
+    document.cookie = name + "Was=" + was + "; expires=" + (was == "" ? "Thu, 01 Jan 1970 00:00:00 GMT" : expiry.toGMTString()) + ";path=@@cookiePath:js@@;";
+  }
   return key;
 }

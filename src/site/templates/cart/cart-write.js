@@ -13,11 +13,13 @@
     value += "^~^"
     var header = value;
     var lines = new Array();
+    var plain = "";
     for (var k = 0; k < Xname.length; k++) {
       // A deleted or zeroed line leaves the cart.
       if (!(quant[k] > 0)) { lines[k] = ""; continue; }
       lines[k] = escape(Xname[k]) + "^~^" + escape(sdesc[k]) + "^~^" + escape(cost[k]) + "^~^" + escape(ship[k]) + "^~^" + escape(quant[k]) + "^~^";
-@@comments:fragment@@      value += lines[k];
+@@comments:fragment@@      plain += cartLineText([Xname[k], sdesc[k], cost[k], ship[k], quant[k]@@if comments@@, comments[k]@@end@@]);
+      value += lines[k];
     }
     // Whole lines per chunk, and a chunk closes before its name and value
     // together pass the limit: a browser drops a larger cookie silently, and
@@ -44,11 +46,14 @@
     if (!written) {
       alert("Please checkout now, your cart is full");
     } else {
-      var linesBefore = cartStoredLines();
+      // The key changes with the lines the cart holds, not with their
+      // spelling or the cart's shipping, region or coupon.
+      var linesBefore = cartLinesNow();
       for (var c = 0; c < chunks.length; c++) {
         document.cookie = chunkName(c) + "=" + chunks[c] + "; expires=" + expiry.toGMTString() + ";path=@@cookiePath:js@@;";
       }
-      cartKey(lines.join("") != linesBefore, true);
+      cartKey(plain != linesBefore, true);
+      cartShown = getallCookie();
       // Chunks of an earlier, longer cart would come back as lines.
       var expireFrom = chunks.length;
 @@expire:fragment@@    }

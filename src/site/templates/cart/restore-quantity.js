@@ -1,1 +1,1 @@
-@@form:fragment@@Option@@id:js@@.options.selectedIndex = quant[i];continue;}
+cartShowQuantity(@@form:fragment@@Option@@id:js@@, quant[i]);continue;}

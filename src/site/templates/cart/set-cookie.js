@@ -1,5 +1,10 @@
 function setCookie(PageName,PageDesc,PageQuant,PageCost,PageShip@@commentsParameter:fragment@@) {  
 var f = document.form;
+  // The shopper's one change goes into the cart as it is now, not as this
+  // page last read it; the page's own button passes the line's text
+  // escaped, and the cart keeps it as every page reads it.
+  cartRead();
+  PageDesc = unescape(PageDesc);
 @@pulldownTotal:fragment@@  PageQuant = cartQuantity(PageQuant);
   found = 0;
   for (var i = 0; i < Xname.length; i++) {

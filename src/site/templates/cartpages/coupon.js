@@ -25,8 +25,9 @@ exfer.ajax.Http = function (method, url, params, onsuccess) {
   else throw new Error("Method not supported by Ajax object");
   request.onreadystatechange = function () {
     if (request.readyState != 4) return;
-    if (request.status == 200) onsuccess(request.responseText);
-    else alert("Error: " + request.statusText);
+    // Anything but the check's own answer (an error page, a page opened
+    // from the disk) means it could not be asked.
+    onsuccess(request.status == 200 ? request.responseText : "");
   };
   request.send(method == "get" ? null : params);
   this.method = method;
@@ -36,10 +37,15 @@ exfer.ajax.Http = function (method, url, params, onsuccess) {
 };
 exfer.ajax.Http.activexIndex = -1;
 exfer.ajax.Http.activexVers = ["MSXML2.XmlHttp.6.0", "MSXML2.XmlHttp.3.0"];
+// The coupon check's answers: "invalid", "busy" or the coupon's line of the
+// list (code, type, amount, expiry day).
+var couponLine = /^[^,]+,[0-9]+,[^,]+,[0-9]+\/[0-9]+\/[0-9]+$/;
 function showIt(s) {
   var s1 = "";
   s = String(s).replace(/^\s+|\s+$/g, "");
-  if (s == "invalid") {
+  if (s != "invalid" && s != "busy" && !couponLine.test(s)) {
+    s1 = "The coupon check could not be reached; please try again later";
+  } else if (s == "invalid") {
     s1 = "This value is incorrect";
   } else if (s == "busy") {
     s1 = "too many coupon tries from this address; try again in an hour";
@@ -51,6 +57,7 @@ function showIt(s) {
       // the order form takes the same discount off.
       if (couponResponse[1] == "2") s1 = "This coupon is good for " + couponResponse[2] + "% off the total order";
       else s1 = "This coupon is good for @@dollars:js@@" + couponResponse[2] + " off the total order";
+      readCart();
       X3 = s;
       WriteCookie();
       // The reload shows the discounted cart; the answer is carried across
@@ -58,7 +65,7 @@ function showIt(s) {
       try {
         window.sessionStorage.setItem("couponAccepted", s1);
       } catch (e) {}
-      window.location.reload();
+      cartReload();
     } else {
       // A coupon accepted earlier stays in the cart.
       s1 = "This Coupon expired on " + String(couponResponse[3]);
@@ -71,6 +78,9 @@ function showIt(s) {
 // Shows, once, the answer of a coupon accepted just before the page reloaded;
 // a later reload shows the box empty again.
 function showAcceptedCoupon() {
+  // A page that loads itself again at once (the coupon moved the cart into
+  // another shipping tier) leaves the answer to the page that stays.
+  if (cartReloading) return;
   var text = null;
   try {
     text = window.sessionStorage.getItem("couponAccepted");
@@ -85,5 +95,9 @@ if (document.readyState == "loading") document.addEventListener("DOMContentLoade
 else showAcceptedCoupon();
 
 function checkIt(v) {
-  new exfer.ajax.Http("get", "@@couponScript:js@@", "value=" + encodeURIComponent(v), function (text) { showIt(text); });
+  try {
+    new exfer.ajax.Http("get", "@@couponScript:js@@", "value=" + encodeURIComponent(v), function (text) { showIt(text); });
+  } catch (e) {
+    showIt("");
+  }
 }

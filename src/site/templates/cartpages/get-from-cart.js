@@ -16,7 +16,7 @@ TotalQuant = 0;
 @@description:fragment@@@@postedFields:fragment@@   whattowrite += "<td align=center>@@sign:js@@" + cartHtml(cost[i]) + "</td>"
 @@shipCell:fragment@@   whattowrite += "<td align = center>"
  whattowrite += "<input name=\"t"+ j
- whattowrite += "\"  size=6 value=\""+cartAttr(quant[i])+"\" onkeydown=\"if (event.key == 'Enter') { setCookie2('"+cartArg(Xname[i])+"', this.value); return false; }\">";
+ whattowrite += "\"  size=6 autocomplete=\"off\" value=\""+cartAttr(quant[i])+"\" onkeydown=\"if (event.key == 'Enter') { setCookie2('"+cartArg(Xname[i])+"', this.value); return false; }\">";
 @@change:fragment@@@@googleItems:fragment@@   whattowrite += "</td>"
 @@comment:fragment@@   whattowrite += "<td align=center>@@sign:js@@"+ round(indTotal)+ "</td>"
    whattowrite += "<td align=center>"

@@ -1,6 +1,7 @@
 function AddShip(selected) { 
+  readCart();
 @@addShip:fragment@@X4 = document.form77.Ship_cost.value;   WriteCookie();
-  window.location.reload();}
+  cartReload();}
 
 
 
@@ -11,4 +12,4 @@ function AddShip(selected) {
     var shipfound = 0;
 @@setShip2:fragment@@  } 
 @@chosenHelpers:fragment@@  var ShipStoreHeld = false;
-  function ShipStore(){ if (ShipStoreHeld) return; var was = getallCookie(); WriteCookie(); if (getallCookie() != was) window.location.reload(); }
+  function ShipStore(){ if (ShipStoreHeld) return; var was = getallCookie(); WriteCookie(); if (getallCookie() != was) cartReload(); }

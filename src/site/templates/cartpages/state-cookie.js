@@ -1,7 +1,8 @@
  function setStateCookie(selected){
+ readCart();
  X1 = selected;
  WriteCookie();
- window.location.reload();
+ cartReload();
  }
 
 

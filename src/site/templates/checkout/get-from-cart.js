@@ -1,5 +1,5 @@
 function GetFromCart() { 
-  CookieAll = getallCookie(); @@posted:fragment@@
+  CookieAll = getallCookie(); cartShown = CookieAll; @@posted:fragment@@
   ShipTotal = @@shipping:jsnum@@ ; 
   if (CookieAll == null) { 
   } else {          

@@ -568,12 +568,83 @@ function order_key_thanks()
     $cart_key = $_COOKIE['NewMxc2' . 'Key'] ?? null;
     if (is_string($cart_key) && hash_equals($key, $cart_key)) {
         $GLOBALS['order_key_cart_emptied'] = true;
-        foreach (array_merge(['', 'Key'], range(1, 20)) as $chunk) {
+        foreach (array_merge(['', 'Key', 'KeyWas'], range(1, 20)) as $chunk) {
             $name = 'NewMxc2' . $chunk;
             if ($chunk === '' || isset($_COOKIE[$name])) setcookie($name, '', time() - 3600, '/');
         }
+        // An order form of this cart still open in another window may be
+        // sent yet: it is told the order was placed, never that its cart
+        // changed.
+        setcookie('NewMxc2' . 'Placed', $key, 0, '/');
+    } elseif (in_array($key, explode('.', (string) ($_COOKIE['NewMxc2' . 'KeyWas'] ?? '')), true)) {
+        order_key_cart_keep_rest(is_array($entry['shown'] ?? null) ? $entry['shown'] : []);
     }
     return is_array($entry['shown'] ?? null) ? $entry['shown'] : [];
+}
+
+// The cart grew from the order's own while the order was being placed (a
+// line added or changed in another window): the lines the order placed
+// leave it, the rest stay, under a key of their own that the next page
+// makes. The cookie is read as the browser sent it, each field escaped as
+// the cart script escapes it, and written back in the cart's chunks.
+function order_key_cart_keep_rest($shown)
+{
+    $name = 'NewMxc2';
+    $raw = [];
+    foreach (explode(';', (string) ($_SERVER['HTTP_COOKIE'] ?? '')) as $piece) {
+        $pair = explode('=', trim($piece), 2);
+        if (count($pair) === 2) $raw[$pair[0]] = $pair[1];
+    }
+    $text = '';
+    for ($c = 0; $c <= 20 && isset($raw[$name . ($c == 0 ? '' : $c)]); $c++) $text .= $raw[$name . ($c == 0 ? '' : $c)];
+    $fields = explode('^~^', $text);
+    if (count($fields) < 6) return;
+    $decoded = function ($field) {
+        for ($pass = 0; $pass < 2; $pass++) {
+            $field = preg_replace_callback('/%u([0-9A-Fa-f]{4})|%([0-9A-Fa-f]{2})/', function ($m) {
+                $point = hexdec($m[1] !== '' ? $m[1] : $m[2]);
+                if ($point < 0x80) return chr($point);
+                if ($point < 0x800) return chr(0xC0 | $point >> 6) . chr(0x80 | $point & 0x3F);
+                return chr(0xE0 | $point >> 12) . chr(0x80 | ($point >> 6) & 0x3F) . chr(0x80 | $point & 0x3F);
+            }, $field);
+        }
+        return $field;
+    };
+    $placed = [];
+    foreach (($shown['n'] ?? []) as $i => $item) {
+        if (is_string($item) && $item !== '') $placed[] = $item . '^~^' . (string) (($shown['q'] ?? [])[$i] ?? '');
+    }
+    $header = implode('^~^', array_slice($fields, 0, 5)) . '^~^';
+    $kept = [];
+    $removed = false;
+    for ($at = 5; $at + 5 <= count($fields); $at += 5) {
+        $line = array_slice($fields, $at, 5);
+        $which = array_search($decoded($line[0]) . '^~^' . $decoded($line[4]), $placed, true);
+        if ($which !== false) {
+            unset($placed[$which]);
+            $removed = true;
+        } else {
+            $kept[] = implode('^~^', $line) . '^~^';
+        }
+    }
+    if (!$removed) return;
+    $chunks = [];
+    $chunk = $header;
+    foreach ($kept as $line) {
+        if (strlen($name . (count($chunks) == 0 ? '' : count($chunks))) + strlen($chunk) + strlen($line) > 3800 && $chunk !== (count($chunks) == 0 ? $header : '')) {
+            $chunks[] = $chunk;
+            $chunk = '';
+        }
+        $chunk .= $line;
+    }
+    $chunks[] = $chunk;
+    for ($c = 0; $c <= 20; $c++) {
+        $chunk_name = $name . ($c == 0 ? '' : $c);
+        if ($kept !== [] && $c < count($chunks)) setrawcookie($chunk_name, $chunks[$c], time() + 7 * 24 * 3600, '/');
+        elseif (isset($raw[$chunk_name])) setcookie($chunk_name, '', time() - 3600, '/');
+    }
+    setcookie($name . 'Key', '', time() - 3600, '/');
+    setcookie($name . 'KeyWas', '', time() - 3600, '/');
 }
 
 // The note a post of an order already placed is shown on its page: within

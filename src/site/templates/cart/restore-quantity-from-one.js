@@ -1,1 +1,0 @@
-document.form.Option@@id:js@@.options.selectedIndex = quant[i]-1;continue;}

@@ -1,1 +1,0 @@
-@@form:fragment@@Option@@id:js@@.options.selectedIndex= quant[i]/2;continue;}

@@ -1,0 +1,202 @@
+// The table of cart cases every engine runs: what the shopper does, and
+// the lines the cart must hold after it; `places` the orders it must have
+// placed (none unless given), `shipping` the shipping modes it runs under
+// (a flat rate unless given). Each row's run(session, shop) asserts.
+import assert from 'node:assert/strict';
+import {
+  ASTER, COUPON, DAISY, FIRST_STEM, FULL_CART, IRIS, LILY, ONE_ORDER, ROSE, SHIPPING, TULIP, add, boxes, cartOf, choose,
+  change, formBody, linesOf, listed, orderForm, page, redeem, remove, resend, ship, submit, submitStale, type,
+} from './cart-state-harness.mjs';
+
+const FULL = 'Please checkout now, your cart is full';
+
+// Two tabs, each on the category page as it was shown.
+async function twoTabs(session, shop) {
+  const one = await session.tab();
+  const two = await session.tab();
+  await one.goto(page(shop, 'index.html'));
+  await two.goto(page(shop, 'index.html'));
+  return [one, two];
+}
+
+// An older cart page in one tab while another tab adds a daisy; `act` is
+// what the older page does then.
+async function olderCartPage(session, shop, address, act) {
+  const [older, other] = await twoTabs(session, shop);
+  await add(older, ROSE, 2);
+  await add(older, TULIP, 1);
+  await older.goto(page(shop, address));
+  await add(other, DAISY, 1);
+  await act(older);
+}
+
+// Every box of the cart page shows the quantity the cart holds.
+async function boxesShowCart(session, tab, what) {
+  const held = Object.fromEntries(Object.entries(await linesOf(session)).map(([item, n]) => [item, String(n)]));
+  assert.deepEqual(await boxes(tab), held, what);
+}
+
+// A row's order form in one tab after the shopper's adds; the cart the
+// order is placed for is emptied by the thank-you page.
+async function sendTwiceAfterReload(session, shop) {
+  const tab = await session.tab();
+  await tab.goto(page(shop, 'index.html'));
+  await add(tab, ROSE, 2);
+  await add(tab, IRIS, 1);
+  // Straight to the order form, as a typed address or a bookmark goes.
+  await orderForm(tab, shop);
+  const first = await formBody(tab);
+  await tab.reload();
+  await orderForm(tab, shop);
+  await submit(tab);
+  assert.deepEqual(await linesOf(session), {}, 'the thank-you page empties the ordered cart');
+  await resend(tab, shop, first);
+  assert.deepEqual(await linesOf(session), {});
+}
+
+// Lines added one by one on the stems' page until the cart says it is
+// full; returns how many it holds.
+async function fillUp(tab, session, from) {
+  let item = from;
+  while (tab.dialogs.length === 0) {
+    await add(tab, item, 1);
+    item += 1;
+  }
+  assert.deepEqual(tab.dialogs, [FULL]);
+  tab.dialogs.length = 0;
+  return Object.keys(await linesOf(session)).length;
+}
+
+export const CART_STATE_ROWS = [
+  { what: 'two tabs adding', run: async (session, shop) => {
+    const [one, two] = await twoTabs(session, shop);
+    await add(two, DAISY, 1);
+    await add(one, ROSE, 2);
+    assert.deepEqual(await linesOf(session), { [ROSE]: 2, [DAISY]: 1 });
+  } },
+  { what: 'Back after an add elsewhere', run: async (session, shop) => {
+    const tab = await session.tab();
+    await tab.goto(page(shop, 'index.html'));
+    await add(tab, ROSE, 2);
+    await tab.goto(page(shop, `pages/p00${DAISY}.html`));
+    await add(tab, DAISY, 3);
+    assert.equal(await tab.back(), true, 'the category page comes back from the cache');
+    assert.equal(await listed(tab, DAISY), '3', 'the page shows the cart as it is now');
+    await add(tab, TULIP, 1);
+    assert.deepEqual(await linesOf(session), { [ROSE]: 2, [DAISY]: 3, [TULIP]: 1 });
+  } },
+  { what: 'Back after a delete', run: async (session, shop) => {
+    const tab = await session.tab();
+    await tab.goto(page(shop, 'index.html'));
+    await add(tab, ROSE, 2);
+    await add(tab, DAISY, 1);
+    await tab.navigating(() => tab.click('input[value="View Cart"]'));
+    await remove(tab, ROSE);
+    // The cart page's reload adds no page to the history.
+    assert.equal(await tab.back(), true, 'the category page comes back from the cache');
+    assert.equal(await listed(tab, ROSE), '0');
+    await add(tab, TULIP, 1);
+    assert.deepEqual(await linesOf(session), { [DAISY]: 1, [TULIP]: 1 });
+  } },
+  { what: 'an older shipping page choosing a method', run: async (session, shop) => {
+    await olderCartPage(session, shop, 'checkout.html', (older) => ship(older, 'twoday'));
+    const cart = await cartOf(session);
+    assert.deepEqual(cart.lines, { [ROSE]: 2, [TULIP]: 1, [DAISY]: 1 });
+    assert.equal(cart.method, 'twoday');
+  } },
+  { what: 'an older shipping page redeeming a coupon', run: async (session, shop) => {
+    await olderCartPage(session, shop, 'checkout.html', (older) => redeem(older, COUPON));
+    const cart = await cartOf(session);
+    assert.deepEqual(cart.lines, { [ROSE]: 2, [TULIP]: 1, [DAISY]: 1 });
+    assert.match(cart.coupon, new RegExp(`^${COUPON},`));
+  } },
+  { what: 'an older cart page deleting a line', run: async (session, shop) => {
+    await olderCartPage(session, shop, 'viewcart.html', (older) => remove(older, TULIP));
+    assert.deepEqual(await linesOf(session), { [ROSE]: 2, [DAISY]: 1 });
+  } },
+  { what: 'a second tab choosing shipping, then both order forms sent', places: ONE_ORDER, run: async (session, shop) => {
+    const one = await session.tab();
+    await one.goto(page(shop, 'index.html'));
+    await add(one, ROSE, 1);
+    await one.goto(page(shop, 'checkout.html'));
+    await one.goto(page(shop, 'index.html'));
+    await add(one, TULIP, 1);
+    await orderForm(one, shop);
+    const { key } = await cartOf(session);
+    const two = await session.tab();
+    await two.goto(page(shop, 'checkout.html'));
+    await ship(two, 'twoday');
+    assert.equal((await cartOf(session)).key, key, 'a shipping choice keeps the order key');
+    await orderForm(two, shop);
+    await submit(one);
+    await submit(two);
+  } },
+  { what: 'the order form opened straight from an order page, reloaded, then sent twice', places: ONE_ORDER,
+    shipping: Object.keys(SHIPPING), run: sendTwiceAfterReload },
+  { what: 'a stale order form sent after another tab ordered a changed cart', places: ONE_ORDER,
+    run: async (session, shop) => {
+      const stale = await session.tab();
+      await stale.goto(page(shop, 'index.html'));
+      await add(stale, ROSE, 2);
+      await add(stale, IRIS, 1);
+      await orderForm(stale, shop);
+      const other = await session.tab();
+      await other.goto(page(shop, 'index.html'));
+      await add(other, ASTER, 1);
+      await orderForm(other, shop);
+      await submit(other);
+      assert.deepEqual(await submitStale(stale), { posts: [], said: true },
+        'the stale form sends nothing and says the cart changed');
+    } },
+  { what: 'a quantity past the order page\'s list', run: async (session, shop) => {
+    const tab = await session.tab();
+    await tab.goto(page(shop, 'index.html'));
+    await add(tab, ROSE, 1);
+    await tab.goto(page(shop, 'viewcart.html'));
+    await change(tab, ROSE, '12');
+    await tab.goto(page(shop, 'index.html'));
+    assert.equal(await listed(tab, ROSE), '12', 'the category page shows the quantity the cart holds');
+    await add(tab, DAISY, 2);
+    await add(tab, TULIP, 1);
+    assert.deepEqual(await linesOf(session), { [ROSE]: 12, [DAISY]: 2, [TULIP]: 1 });
+  } },
+  { what: 'a reload after typing', run: async (session, shop) => {
+    const tab = await session.tab();
+    await tab.goto(page(shop, 'index.html'));
+    await add(tab, ROSE, 3);
+    await add(tab, DAISY, 1);
+    await add(tab, TULIP, 1);
+    // A quantity chosen but not added is not the cart's.
+    await choose(tab, LILY, 4);
+    await tab.reload();
+    assert.equal(await listed(tab, LILY), '0', 'the category page after a reload');
+    await tab.goto(page(shop, 'viewcart.html'));
+    await change(tab, ROSE, '3.7');
+    await boxesShowCart(session, tab, 'after Change');
+    await type(tab, TULIP, '9');
+    await remove(tab, ROSE);
+    await boxesShowCart(session, tab, 'after a delete');
+    await tab.goto(page(shop, 'checkout.html'));
+    await type(tab, DAISY, '5');
+    await ship(tab, 'twoday');
+    await boxesShowCart(session, tab, 'after a shipping choice');
+    await type(tab, DAISY, '6');
+    await redeem(tab, COUPON);
+    await boxesShowCart(session, tab, 'after a coupon');
+    assert.deepEqual(await linesOf(session), { [DAISY]: 1, [TULIP]: 1 });
+  } },
+  { what: 'a full cart, whichever page wrote it last', run: async (session, shop) => {
+    const tab = await session.tab();
+    const stems = page(shop, 'cat1/index.html');
+    await tab.goto(stems);
+    assert.equal(await fillUp(tab, session, FIRST_STEM), FULL_CART, 'written by the order page');
+    // The cart page writes the same lines again, then one goes.
+    await tab.goto(page(shop, 'cat1/checkout.html'));
+    await ship(tab, 'twoday');
+    assert.equal(Object.keys(await linesOf(session)).length, FULL_CART, 'rewritten by the cart page');
+    await tab.goto(page(shop, 'cat1/viewcart.html'));
+    await remove(tab, FIRST_STEM);
+    await tab.goto(stems);
+    assert.equal(await fillUp(tab, session, FIRST_STEM + FULL_CART), FULL_CART, 'after the cart page');
+  } },
+];
