@@ -84,9 +84,14 @@ export async function servePhp(root, { env = {}, ini = [], wrap = [] } = {}) {
   const capture = path.join(work, 'sendmail.sh');
   // Named by the moment the mail was handed over, so they sort in the order
   // they were sent even within one millisecond. A mail server can be slow:
-  // delayMail(seconds) makes each mail take that long to hand over.
+  // delayMail(seconds) makes each mail take that long to hand over, and
+  // holdMail() holds every mail until releaseMail() (a minute at most), so
+  // a test can act while an order is sure to be waiting on its mail.
   const mailDelay = path.join(work, 'mail-delay');
-  fs.writeFileSync(capture, `#!/bin/sh\nd=$(cat "${mailDelay}" 2>/dev/null) && sleep "$d"\nf="${mailFolder}/mail.$(date +%s%N).$$" && cat > "$f"\n`, { mode: 0o755 });
+  const mailHold = path.join(work, 'mail-hold');
+  fs.writeFileSync(capture, `#!/bin/sh\nd=$(cat "${mailDelay}" 2>/dev/null) && sleep "$d"\n`
+    + `n=0; while [ -e "${mailHold}" ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n + 1)); done\n`
+    + `f="${mailFolder}/mail.$(date +%s%N).$$" && cat > "$f"\n`, { mode: 0o755 });
 
   const port = await freePort();
   // The server's temporary folder goes with the server (the sites keep
@@ -126,6 +131,8 @@ export async function servePhp(root, { env = {}, ini = [], wrap = [] } = {}) {
       .map((name) => fs.readFileSync(path.join(mailFolder, name), 'utf8')),
     log: () => log,
     delayMail: (seconds) => fs.writeFileSync(mailDelay, String(seconds)),
+    holdMail: () => fs.writeFileSync(mailHold, ''),
+    releaseMail: () => fs.rmSync(mailHold, { force: true }),
     stop,
   };
 }

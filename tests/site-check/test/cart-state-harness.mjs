@@ -226,7 +226,8 @@ export function placedSince(shop, start) {
   return { orders: now.number - start.number, mails: shop.server.mails().slice(start.mails).map(parseMail)
     .map((mail) => mail.headers.to.join(',')) };
 }
-export const ONE_ORDER = { orders: 1, mails: ['ann@example.com', 'merchant@example.com'] };
+// The shop's mail first, then the shopper's copy of an order placed.
+export const ONE_ORDER = { orders: 1, mails: ['merchant@example.com', 'ann@example.com'] };
 export const NO_ORDER = { orders: 0, mails: [] };
 
 export const PHP_EMAIL = ORDER_METHODS[0];

@@ -114,17 +114,18 @@ test('an order whose cart grew while it was placed leaves the new lines in the c
   const [a, b] = [await tab(), await tab()];
   await addOn(a, 1, 2);
   await orderForm(a);
-  // The mail server is slow: the order waits on it while tab B adds.
-  shop.server.delayMail(2);
+  // The mail server holds the order's mail while tab B adds.
+  shop.server.holdMail();
   try {
     const posted = a.waitForRequest(isOrderPost);
     const placed = place(a);
     await posted;
     await addOn(b, 2, 3);
     assert.deepEqual(await lines(b), ['1 x 2', '2 x 3']);
+    shop.server.releaseMail();
     await placed;
   } finally {
-    shop.server.delayMail(0);
+    shop.server.releaseMail();
   }
   assert.deepEqual(await lines(a), ['2 x 3'], 'the placed line left, the added one stayed');
   await b.goto(url('viewcart.html'));
