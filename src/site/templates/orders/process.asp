@@ -82,7 +82,7 @@ for i = 0 to j
 if (request.form("n["+CStr(i)+"]") <> "") then 
   my_body =my_body + request.form("n["+CStr(i)+"]")+" " +order_d(i)+ " @ cost " + order_c(i)
   my_body =my_body + " with "+ order_q(i) +" ordered"@@comment:fragment@@+ Chr(13) +Chr(10)
-  order_placed_lines = order_placed_lines & " " & Escape(request.form("n["+CStr(i)+"]")) & " " & request.form("q["+CStr(i)+"]")
+  order_placed_lines = order_placed_lines & " " & Escape(request.form("n["+CStr(i)+"]")) & " " & order_q(i)
 end if
 next
 my_body = my_body +"****************************************************************"+ Chr(13) + Chr(10)
