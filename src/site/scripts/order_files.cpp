@@ -352,7 +352,9 @@ QString CreateThanksASP(const OrderScriptSettings& s) {
     const Fragment script = fill(
         QStringLiteral("orders/thanks-script.asp"),
         {.texts = {{QStringLiteral("cookieName"), s.CookieName},
-                   {QStringLiteral("cookiePath"), s.CookiePath}},
+                   {QStringLiteral("cookiePath"), s.CookiePath},
+                   {QStringLiteral("fieldsPerLine"),
+                    s.Comments ? QStringLiteral("6") : QStringLiteral("5")}},
          .fragments = {{QStringLiteral("records"), fill(QStringLiteral("orders/asp-records.asp"))},
                        {QStringLiteral("orderKey"), fill(QStringLiteral("orders/order-key.asp"))},
                        {QStringLiteral("refresh"),

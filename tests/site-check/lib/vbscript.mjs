@@ -488,7 +488,14 @@ class Request extends VbObject {
         const wanted = toStr(args[0]).toLowerCase();
         return new FormField(this.collection(name).filter(([k]) => k.toLowerCase() === wanted).map(([, v]) => v));
       }
-      case 'servervariables': return this.request.variables[toStr(args[0]).toUpperCase()] ?? '';
+      // HTTP_COOKIE is the cookies as the browser sent them, undecoded.
+      case 'servervariables': {
+        const wanted = toStr(args[0]).toUpperCase();
+        if (wanted === 'HTTP_COOKIE' && this.request.variables[wanted] === undefined) {
+          return Object.entries(this.request.cookies ?? {}).map(([k, v]) => `${k}=${v}`).join('; ');
+        }
+        return this.request.variables[wanted] ?? '';
+      }
       // A cookie the browser sent, "" when it sent none by that name.
       case 'cookies': return this.request.cookies?.[toStr(args[0])] ?? '';
       case 'totalbytes': return this.request.totalBytes ?? this.body.length;
@@ -1056,6 +1063,9 @@ const BUILTINS = {
     return out + rest.slice(at);
   },
   lcase: nullable((a) => toStr(a[0]).toLowerCase()),
+  // VBScript's Escape and Unescape are JScript's escape and unescape.
+  escape: nullable((a) => escape(toStr(a[0]))),
+  unescape: nullable((a) => unescape(toStr(a[0]))),
   ucase: nullable((a) => toStr(a[0]).toUpperCase()),
   split: (a) => {
     const s = toStr(a[0]);

@@ -15,7 +15,8 @@ import { publishProject, removeFolder, temporaryFolder } from '../lib/serve.mjs'
 import { couponFiles, projectWithPictures } from '../lib/shops.mjs';
 import { AspHost, scriptOf } from '../lib/vbscript.mjs';
 import {
-  PLACED, SERVERS, aspShop, assertCountedAlike, bookFor, formScript, mailLine, orderKey, postAsp, requestAsp, restart, sentHeaders,
+  PLACED, SERVERS, aspShop, assertCountedAlike, bookFor, formScript, mailLine, orderKey, postAsp, recordsIn, requestAsp, restart,
+  sentHeaders,
 } from './asp-harness.mjs';
 import { cartCookie, pageFile, pageScript, runCart } from './checkout-harness.mjs';
 import {
@@ -173,9 +174,12 @@ describe('one ASP order form places one order', () => {
     const page = thanks(`order=${key}`, { cookies: { NewMxc2: 'a', NewMxc2Key: key } });
     assert.equal(page.status, '200 OK', page.text);
     assert.equal(page.text, '');
+    // An emptied cart leaves word of the order it was, for an order form of
+    // it still open elsewhere.
     const expired = sentHeaders(page, 'Set-Cookie');
+    assert.equal(expired.pop(), `NewMxc2Placed=${key}; path=/`);
     assert.deepEqual(expired.map((cookie) => cookie.split('=')[0]),
-      ['NewMxc2', 'NewMxc2Key', ...Array.from({ length: 20 }, (_, n) => `NewMxc2${n + 1}`)]);
+      ['NewMxc2', 'NewMxc2Key', 'NewMxc2KeyWas', ...Array.from({ length: 20 }, (_, n) => `NewMxc2${n + 1}`)]);
     for (const cookie of expired) assert.match(cookie, /^[^=]+=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=\/$/);
     // An old thank-you page, or someone else's link: the cart stays.
     for (const cookies of [{ NewMxc2: 'a', NewMxc2Key: orderKey() }, { NewMxc2: 'a' }, {}]) {
@@ -191,6 +195,21 @@ describe('one ASP order form places one order', () => {
     const later = new Date(now.getTime() + 11 * 60000);
     assert.equal(thanks(`order=${key}&again=1`, { now: () => later }).text,
       '<p class="OrderPlacedAgain">This order was already placed. It was not placed or charged again.</p>');
+  });
+
+  test('a cart grown from an order it placed keeps its lines: the record of its order has none to take out', () => {
+    const key = orderKey();
+    assert.equal(postAsp(shop, HONEST_ORDER, { key }).status, PLACED);
+    // The record as it was kept before it kept the lines it placed.
+    const month = recordsIn(shop, '').find((folder) => folder.startsWith('placed-') && recordsIn(shop, folder).includes(`${key}.asp`));
+    const record = path.join(shop.site, 'order-records', 'asp', month, `${key}.asp`);
+    const text = fs.readFileSync(record, 'latin1');
+    assert.match(text, /\r\nplaced [0-9]+ 7 10$/);
+    fs.writeFileSync(record, text.replace(/ 7 10$/, ''), 'latin1');
+    const cookies = { NewMxc2: cartCookie(header('5'), [line('7', 'Tea pot', '50.00', '10')]), NewMxc2Key: orderKey(), NewMxc2KeyWas: key };
+    const page = thanks(`order=${key}`, { cookies });
+    assert.equal(page.status, '200 OK', page.text);
+    assert.deepEqual(sentHeaders(page, 'Set-Cookie'), []);
   });
 
   test('a refused order spends no key: the same form, mended, is placed', () => {
@@ -273,6 +292,42 @@ describe('one ASP order form places one order', () => {
     assert.equal(requestAsp(shop, 'thanks.asp', { query: `order=${key}` }).status, '503 Service Unavailable');
     assert.equal(fs.readFileSync(record, 'utf8'), 'garbled');
   });
+});
+
+test('the ASP thank-you page takes the lines it placed out of a cart that grew from the order\'s own, and keeps the rest', () => {
+  const settings = { ...FLAT, 'prefs.Comments': 'true' };
+  const mug = [...line('mug 10', 'Blue mug <b>large</b>', '9.50', '2'), 'gift wrap'];
+  const cup = [...line('12', 'Red cup', '4.00', '1'), '0'];
+  const tea = [...line('14', 'Tea + honey', '3', '3'), '0'];
+  const shop = aspShop(settings, bookFor([mug, cup, tea]));
+  try {
+    const cart = (lines) => cartCookie(header('5'), lines);
+    const { fields } = runCart(formScript(settings), cart([mug, cup]));
+    const key = Object.fromEntries(fields).order_key;
+    assert.equal(postAsp(shop, fields).status, PLACED);
+    const other = 'f'.repeat(32);
+    const gone = (name) => `${name}=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=/`;
+    const CASES = [
+      { what: 'a line added in another window while the order was placed', lines: [mug, cup, tea],
+        was: `${'e'.repeat(32)}.${key}`, kept: [tea] },
+      { what: 'a placed line changed in another window', lines: [[...mug.slice(0, 4), '3', mug[5]], cup, tea], was: key,
+        kept: [[...mug.slice(0, 4), '3', mug[5]], tea] },
+      { what: 'the placed lines alone, grown from the order\'s own cart', lines: [mug, cup], was: key, kept: [] },
+      { what: 'a new cart with the same lines, not grown from the order', lines: [mug, cup, tea], was: other, kept: null },
+      { what: 'a cart grown from it whose placed lines are gone', lines: [tea], was: key, kept: null },
+    ];
+    for (const { what, lines, was, kept } of CASES) {
+      const page = requestAsp(shop, 'thanks.asp', { query: `order=${key}`,
+        cookies: { NewMxc2: cart(lines), NewMxc2Key: other, NewMxc2KeyWas: was } });
+      assert.equal(page.status, '200 OK', what);
+      // The rest under a key the next page makes; nothing when nothing is left.
+      const rest = kept === null ? [] : [kept.length > 0 ? `NewMxc2=${cart(kept)}; max-age=604800; path=/` : gone('NewMxc2'),
+        gone('NewMxc2Key'), gone('NewMxc2KeyWas')];
+      assert.deepEqual(sentHeaders(page, 'Set-Cookie'), rest, what);
+    }
+  } finally {
+    removeFolder(shop.site);
+  }
 });
 
 test('the ASP mail shows each line as plain text at the unit cost the shop priced', () => {

@@ -257,7 +257,7 @@ TEST_F(AspOrderScript, TheCustomerCopyIsTakenBeforeTheCardLinesAndSentOnceThePla
     const qsizetype card = text.indexOf(QStringLiteral("request.form(\"CCnumber\")"));
     const qsizetype merchant = text.indexOf(
         QStringLiteral("If Not order_send(Mailer, \"shop@example.com\", \"shop@example.com\""));
-    const qsizetype placed = text.indexOf(QStringLiteral("\rorder_key_place order_key\r"));
+    const qsizetype placed = text.indexOf(QStringLiteral("\rorder_key_place order_key, "));
     const qsizetype sent = text.indexOf(
         QStringLiteral("order_send(Mailer, \"shop@example.com\", order_copy_to, my_subject, "
                        "order_copy_body)"));
@@ -316,7 +316,7 @@ TEST_F(AspOrderScript, TheOrderKeyIsClaimedBeforeTheMailAndSpentAfterIt) {
         text.indexOf(QStringLiteral("If order_key_claim(order_key) <> \"\" Then"));
     const qsizetype firstMail = text.indexOf(QStringLiteral("If Not order_send(Mailer"));
     const qsizetype freed = text.indexOf(QStringLiteral("\r  order_key_free\r"), firstMail);
-    const qsizetype placed = text.indexOf(QStringLiteral("\rorder_key_place order_key\r"));
+    const qsizetype placed = text.indexOf(QStringLiteral("\rorder_key_place order_key, "));
     const qsizetype redirect = text.indexOf(QStringLiteral("order_key_redirect order_key, False"));
     ASSERT_GE(claim, 0);
     EXPECT_LT(mailer, text.indexOf(QStringLiteral("\rpb_count_order\r")));

@@ -18,9 +18,13 @@ Function order_key_named(value)
   order_key_named = named
 End Function
 
-' The moment (seconds since 2000) the key last looked up was placed.
-Dim order_key_at, order_claim, order_claim_file
+' The moment (seconds since 2000) the key last looked up was placed, and
+' the lines it placed: each item and its quantity, escaped as the cart
+' script escapes them and parted by spaces. A record kept before its lines
+' were kept has none.
+Dim order_key_at, order_key_lines, order_claim, order_claim_file
 order_key_at = 0
+order_key_lines = ""
 Set order_claim = Nothing
 order_claim_file = ""
 
@@ -49,6 +53,9 @@ Function order_key_placed(key)
       Exit Function
     End If
     If Left(data, 7) = "placed " Then
+      order_key_lines = ""
+      If InStr(8, data, " ") > 0 Then order_key_lines = Mid(data, InStr(8, data, " ") + 1)
+      If InStr(8, data, " ") > 0 Then data = Left(data, InStr(8, data, " ") - 1)
       order_key_at = CDbl(Mid(data, 8))
       order_key_placed = "placed"
       Exit Function
@@ -105,9 +112,10 @@ Sub order_key_free()
   Set order_claim = Nothing
 End Sub
 
-' Keeps the claimed key as placed, then lets the claim go. The oldest month
+' Keeps the claimed key as placed, with the lines it placed (as
+' order_key_lines holds them), then lets the claim go. The oldest month
 ' kept goes when a new month begins.
-Sub order_key_place(key)
+Sub order_key_place(key, lines)
   Dim folder, back, root
   root = order_fso.GetParentFolderName(Server.MapPath(".")) & "\order-records\asp\"
   If Not order_fso.FolderExists(root & order_month(0)) Then
@@ -121,7 +129,7 @@ Sub order_key_place(key)
   folder = record_folder(order_month(0))
   If folder = "" Then
     Response.AppendToLog "order records: the order " & key & " was mailed but cannot be kept as placed"
-  ElseIf Not record_write(folder & "\" & key & ".asp", "placed " & CStr(DateDiff("s", #1/1/2000#, Now()))) Then
+  ElseIf Not record_write(folder & "\" & key & ".asp", Trim("placed " & CStr(DateDiff("s", #1/1/2000#, Now())) & " " & lines)) Then
     Response.AppendToLog "order records: the order " & key & " was mailed but cannot be kept as placed"
   End If
   order_key_free

@@ -62,8 +62,9 @@ End If
 @@priceCheck:fragment@@@@records:fragment@@@@orderKey:fragment@@' The order form's key is claimed before a line is mailed: a form without
 ' one places nothing, and a key already claimed or placed leads to that
 ' order instead of placing it again.
-Dim order_key
+Dim order_key, order_placed_lines
 order_copy_to = ""
+order_placed_lines = ""
 order_key = order_key_named(CStr(request.form("order_key")))
 If order_key = "" Then
   Response.Clear
@@ -81,6 +82,7 @@ for i = 0 to j
 if (request.form("n["+CStr(i)+"]") <> "") then 
   my_body =my_body + request.form("n["+CStr(i)+"]")+" " +order_d(i)+ " @ cost " + order_c(i)
   my_body =my_body + " with "+ order_q(i) +" ordered"@@comment:fragment@@+ Chr(13) +Chr(10)
+  order_placed_lines = order_placed_lines & " " & Escape(request.form("n["+CStr(i)+"]")) & " " & order_q(i)
 end if
 next
 my_body = my_body +"****************************************************************"+ Chr(13) + Chr(10)
@@ -104,7 +106,7 @@ If Not order_send(Mailer, "@@from:vb@@", "@@to:vb@@", my_subject, my_body) Then
   Response.End
 End If
 Set Mailer = Nothing
-order_key_place order_key
+order_key_place order_key, Mid(order_placed_lines, 2)
 
 ' The shopper's copy, once the order is placed, to one checked address.
 If order_copy_to <> "" Then
