@@ -13,6 +13,7 @@ import { closeBrowser, openBrowser, withSession } from '../lib/browser.mjs';
 import { bmp, couponFiles } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
 import { startGateway } from './gateways-harness.mjs';
+import { postFromPage } from './shopper-harness.mjs';
 import { CARD, ORDER_METHODS, SHOPPER, counters, servedShop } from './replay-harness.mjs';
 
 // The order page's flowers, items 1 to 6 at 9.99 each; the second category
@@ -194,20 +195,7 @@ export async function submitStale(tab) {
 // The same fields sent again from a page of the shop, as a resend does.
 export async function resend(tab, shop, body) {
   await tab.goto(page(shop, 'index.html'));
-  await tab.navigating(() => tab.evaluate(([action, fields]) => {
-    const sent = document.createElement('form');
-    sent.method = 'post';
-    sent.action = action;
-    for (const [name, value] of new URLSearchParams(fields)) {
-      const input = document.createElement('input');
-      input.type = 'hidden';
-      input.name = name;
-      input.value = value;
-      sent.appendChild(input);
-    }
-    document.body.appendChild(sent);
-    sent.submit();
-  }, [page(shop, 'process.php'), body]));
+  await tab.navigating(() => tab.evaluate(postFromPage, [page(shop, 'process.php'), body]));
 }
 
 // What the shop has placed: its mails (to whom) and its order number.

@@ -12,7 +12,7 @@ import { withPage } from '../lib/browser.mjs';
 import { bmp } from '../lib/shops.mjs';
 import { cartCookie } from './checkout-harness.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
-import { addHats, fillForm, gatewayForTests } from './shopper-harness.mjs';
+import { addHats, fillForm, gatewayForTests, postFromPage } from './shopper-harness.mjs';
 import { CARD, HEADER, METHODS, ORDER_METHODS, SHOPPER, counters, form, nvp, servedShop } from './replay-harness.mjs';
 
 const BUTTON = bmp(145, 42, [255, 196, 57]);
@@ -27,20 +27,7 @@ const cartCookies = async (page) => (await page.context().cookies()).filter((coo
 
 // The same fields sent again from the page, as the Back button and a
 // resend would.
-const resend = (page, url, body) => page.evaluate(([action, fields]) => {
-  const sent = document.createElement('form');
-  sent.method = 'post';
-  sent.action = action;
-  for (const [name, value] of new URLSearchParams(fields)) {
-    const input = document.createElement('input');
-    input.type = 'hidden';
-    input.name = name;
-    input.value = value;
-    sent.appendChild(input);
-  }
-  document.body.appendChild(sent);
-  sent.submit();
-}, [url, body]);
+const resend = (page, url, body) => page.evaluate(postFromPage, [url, body]);
 
 for (const method of ORDER_METHODS) {
   test(`${method.name}: one order however often it is sent, the cart kept until it is placed`, async () => {

@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { bmp } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
-import { addHats, fillForm, gatewayForTests } from './shopper-harness.mjs';
+import { addHats, fillForm, gatewayForTests, postFromPage } from './shopper-harness.mjs';
 import { CARD, ORDER_METHODS, SHOPPER, counters, servedShop } from './replay-harness.mjs';
 
 const BUTTON = bmp(145, 42, [255, 196, 57]);
@@ -43,20 +43,7 @@ async function resend(page, url, body) {
   await page.goto(`${url}/cat0/index.html`);
   const [response] = await Promise.all([
     page.waitForResponse((r) => r.url().endsWith('/cat0/process.php')),
-    page.evaluate(([action, fields]) => {
-      const sent = document.createElement('form');
-      sent.method = 'post';
-      sent.action = action;
-      for (const [name, value] of new URLSearchParams(fields)) {
-        const input = document.createElement('input');
-        input.type = 'hidden';
-        input.name = name;
-        input.value = value;
-        sent.appendChild(input);
-      }
-      document.body.appendChild(sent);
-      sent.submit();
-    }, [`${url}/cat0/process.php`, body])]);
+    page.evaluate(postFromPage, [`${url}/cat0/process.php`, body])]);
   return { body, status: response.status(), location: response.headers().location ?? '' };
 }
 

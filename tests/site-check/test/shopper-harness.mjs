@@ -45,6 +45,23 @@ export function gatewayForTests() {
   return held;
 }
 
+// Run in the page: posts `fields` (a query string) to `action` as a form
+// the page made itself, as the Back button's resend or a replay does.
+export function postFromPage([action, fields]) {
+  const sent = document.createElement('form');
+  sent.method = 'post';
+  sent.action = action;
+  for (const [name, value] of new URLSearchParams(fields)) {
+    const input = document.createElement('input');
+    input.type = 'hidden';
+    input.name = name;
+    input.value = value;
+    sent.appendChild(input);
+  }
+  document.body.appendChild(sent);
+  sent.submit();
+}
+
 export async function openPage(page, url) {
   await page.goto(url);
   await page.waitForLoadState('networkidle');
