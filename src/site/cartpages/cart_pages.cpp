@@ -227,8 +227,9 @@ Fragment headScript(bool shippingStep, const CartPageSettings& s, const buttons:
     parts.insert(
         {{QStringLiteral("variables"), generated(cart::JSInitVariables(s.cart))},
          {QStringLiteral("coupon"),
-          s.couponsEnabled ? generated(cart::JSCouponExpired() + JS_coupon(s.cart.dollars, s.couponScript))
-                           : Fragment()},
+          s.couponsEnabled
+              ? generated(cart::JSCouponExpired() + JS_coupon(s.cart.dollars, s.couponScript))
+              : Fragment()},
          {QStringLiteral("getAllCookie"), generated(cart::JSGetAllCookie(s.cart))},
          {QStringLiteral("writeCookie"), generated(cart::JSWriteCookie(s.cart))},
          {QStringLiteral("expireCart"), generated(cart::JSExpireCart(s.cart))},
@@ -404,8 +405,9 @@ QStringList taxedRegions(const QString& salesExemptList) {
 }
 
 QString JS_coupon(const QString& dollars, const QString& couponScript) {
-    return fragment(QStringLiteral("cartpages/coupon.js"),
-                    {{QStringLiteral("dollars"), dollars}, {QStringLiteral("couponScript"), couponScript}});
+    return fragment(
+        QStringLiteral("cartpages/coupon.js"),
+        {{QStringLiteral("dollars"), dollars}, {QStringLiteral("couponScript"), couponScript}});
 }
 
 QString JSReadCart(const cart::CartScriptSettings& s) {

@@ -437,9 +437,10 @@ void pageFiles(const Settings& s, const pages::PageFrame& frame, const CheckoutI
     const QString list = QString::fromLatin1(scripts::couponListName);
     // An ASP shop's check is made here, from the one setting it needs.
     if (QLatin1String(scripts::couponCheckName(s)) == QLatin1String(scripts::aspCouponScriptName))
-        page.files.append({folder + QLatin1String(scripts::aspCouponScriptName),
-                           scripts::CreateCouponASP(s.get(keys::shoppingcart::couponsPath)).toUtf8(),
-                           {}});
+        page.files.append(
+            {folder + QLatin1String(scripts::aspCouponScriptName),
+             scripts::CreateCouponASP(s.get(keys::shoppingcart::couponsPath)).toUtf8(),
+             {}});
     else
         page.files.append({folder + script, {}, coupons.filePath(script)});
     page.files.append({list, {}, coupons.filePath(list)});

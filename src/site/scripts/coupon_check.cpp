@@ -21,7 +21,8 @@ QString trimmedLine(const QString& piece) {
 } // namespace
 
 const char* couponCheckName(const settings::Settings& s) {
-    return settings::orderMethodRow(settings::orderMethod(s)).target == settings::FormTarget::AspEmail
+    return settings::orderMethodRow(settings::orderMethod(s)).target ==
+                   settings::FormTarget::AspEmail
                ? aspCouponScriptName
                : couponScriptName;
 }
@@ -134,10 +135,11 @@ QString CreateCouponASP(const QString& couponPath) {
     return aspPageStart(QString()) +
            fill(QStringLiteral("orders/coupon-check.asp"),
                 {.texts = {{QStringLiteral("path"), path}},
-                 .fragments = {{QStringLiteral("records"), fill(QStringLiteral("orders/asp-records.asp"))},
-                               {QStringLiteral("visitorLimit"), generated(aspVisitorLimit())},
-                               {QStringLiteral("besideSite"),
-                                generated(besideSite ? QStringLiteral("True") : QStringLiteral("False"))}}})
+                 .fragments =
+                     {{QStringLiteral("records"), fill(QStringLiteral("orders/asp-records.asp"))},
+                      {QStringLiteral("visitorLimit"), generated(aspVisitorLimit())},
+                      {QStringLiteral("besideSite"),
+                       generated(besideSite ? QStringLiteral("True") : QStringLiteral("False"))}}})
                .text();
 }
 

@@ -72,8 +72,9 @@ Fragment senderLines(const OrderScriptSettings& s) {
 Fragment merchantMail(const OrderScriptSettings& s, const GatewayPieces& gateway) {
     // Without a charge the merchant's mail is the order, and one that cannot
     // be sent refuses it; a charged order is placed and keeps its text.
-    const Fragment unsent = fill(s.chargedByGateway() ? QStringLiteral("orders/mail-unsent-kept.php")
-                                                      : QStringLiteral("orders/mail-unsent-refused.php"));
+    const Fragment unsent =
+        fill(s.chargedByGateway() ? QStringLiteral("orders/mail-unsent-kept.php")
+                                  : QStringLiteral("orders/mail-unsent-refused.php"));
     return fill(
         QStringLiteral("orders/mail-merchant.php"),
         {.texts = {{QStringLiteral("to"), s.phpto}, {QStringLiteral("subject"), s.phpsubject}},
@@ -245,8 +246,9 @@ Fragment orderLines(const OrderScriptSettings& s) {
 // The shopper's copy, made with the order's text, leaves after the order
 // itself has gone to the merchant: a refused order sends the shopper none.
 Fragment delivery(const OrderScriptSettings& s, const GatewayPieces& gateway) {
-    const Fragment copy = s.ClientEmail && s.BI[0] ? fill(QStringLiteral("orders/mail-shopper-send.php"))
-                                                   : Fragment();
+    const Fragment copy = s.ClientEmail && s.BI[0]
+                              ? fill(QStringLiteral("orders/mail-shopper-send.php"))
+                              : Fragment();
     if (s.printMode())
         return printStatements(s) + copy;
     return (s.PHPSecure ? encryption(s) : Fragment()) + merchantMail(s, gateway) + copy;
