@@ -226,10 +226,10 @@ function order_key_claim($thanks, $order = null)
         if (($GLOBALS['order_key'] ?? '') !== $key) return;
         [$fp, $file] = $GLOBALS['order_key_held'];
         if (empty($GLOBALS['order_key_charged'])) {
-            @unlink($file);
-        } else {
-            error_log('order records: the order ' . $key . ' was charged, but its script ended before it was placed; it stays "charging" for the shop to confirm');
+            order_key_free();
+            return;
         }
+        error_log('order records: the order ' . $key . ' was charged, but its script ended before it was placed; it stays "charging" for the shop to confirm');
         fclose($fp);
         $GLOBALS['order_key'] = '';
     });
@@ -261,17 +261,17 @@ function order_key_repeat($thanks, $key, $known, $order)
     $placed = (string) ($known['order']['total'] ?? '');
     $asked = (string) ($order['total'] ?? '');
     $changed = $placed !== '' && $asked !== '' && abs((float) $placed - (float) $asked) >= 0.005;
-    while (ob_get_level() > 0) ob_end_clean();
-    http_response_code(303);
-    header('Location: ' . $thanks . '?order=' . $key . '&again=' . ($changed ? rawurlencode(sprintf('%.2F', (float) $asked)) : '1'));
-    exit;
+    order_key_redirect($thanks, $key, $changed ? sprintf('%.2F', (float) $asked) : true);
 }
 
+// To the order's thank-you page; $again is false for the post that placed
+// it, true for a repeat, or the other total a repeat asked for.
 function order_key_redirect($thanks, $key, $again)
 {
     while (ob_get_level() > 0) ob_end_clean();
     http_response_code(303);
-    header('Location: ' . $thanks . '?order=' . $key . ($again ? '&again=1' : ''));
+    $asked = $again === true ? '1' : rawurlencode((string) $again);
+    header('Location: ' . $thanks . '?order=' . $key . ($again !== false ? '&again=' . $asked : ''));
     exit;
 }
 
