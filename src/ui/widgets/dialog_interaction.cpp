@@ -76,8 +76,8 @@ protected:
 // "Directory not found".
 class FolderDialog final : public QFileDialog {
 public:
-    FolderDialog(const QString& title, const QString& startFolder)
-        : QFileDialog(dialogParent(), title, startFolder) {
+    FolderDialog(UserInteraction& interaction, const QString& title, const QString& startFolder)
+        : QFileDialog(dialogParent(), title, startFolder), interaction_(interaction) {
         setFileMode(QFileDialog::Directory);
         setOption(QFileDialog::ShowDirsOnly);
         // The desktop's own dialog would answer the typed folder itself.
@@ -88,28 +88,24 @@ public:
         const QStringList chosen = selectedFiles();
         if (chosen.size() == 1 && !chosen.first().isEmpty() && !QFileInfo::exists(chosen.first())) {
             const QString folder = QDir::toNativeSeparators(chosen.first());
-            MessageBox ask(QMessageBox::Question,
-                           QStringLiteral("The folder \"") + folder +
-                               QStringLiteral("\" does not exist yet. Make it?"),
-                           QMessageBox::Cancel);
-            QPushButton* make =
-                ask.addButton(QStringLiteral("Make Folder"), QMessageBox::AcceptRole);
-            ask.setDefaultButton(make);
-            ask.setEscapeButton(QMessageBox::Cancel);
-            ask.exec();
-            if (ask.clickedButton() != make)
+            if (interaction_.askChoice(QStringLiteral("The folder \"") + folder +
+                                           QStringLiteral("\" does not exist yet. Make it?"),
+                                       QStringLiteral("Make Folder"),
+                                       {}) != UserInteraction::Answer::Yes)
                 return;
             if (!QDir().mkpath(chosen.first())) {
-                MessageBox(QMessageBox::Warning,
-                           QStringLiteral("The folder \"") + folder +
-                               QStringLiteral("\" could not be made here. Choose another place."),
-                           QMessageBox::Ok)
-                    .exec();
+                interaction_.tell(UserInteraction::MessageKind::Warning,
+                                  QStringLiteral("The folder \"") + folder +
+                                      QStringLiteral("\" could not be made here. Choose another "
+                                                     "place."));
                 return;
             }
         }
         QFileDialog::accept();
     }
+
+private:
+    UserInteraction& interaction_;
 };
 
 QMessageBox::Icon iconOf(UserInteraction::MessageKind kind) {
@@ -200,7 +196,7 @@ std::optional<QString> DialogInteraction::chooseSaveFile(const QString& title,
 
 std::optional<QString> DialogInteraction::chooseFolder(const QString& title,
                                                        const QString& startFolder) {
-    FolderDialog dialog(title, startFolder);
+    FolderDialog dialog(*this, title, startFolder);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return chosen(dialog.selectedFiles().value(0));
