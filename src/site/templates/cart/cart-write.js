@@ -53,7 +53,9 @@
         document.cookie = chunkName(c) + "=" + chunks[c] + "; expires=" + expiry.toGMTString() + ";path=@@cookiePath:js@@;";
       }
       cartKey(plain != linesBefore, true);
-      cartShown = getallCookie();
       // Chunks of an earlier, longer cart would come back as lines.
       var expireFrom = chunks.length;
-@@expire:fragment@@    }
+@@expire:fragment@@      // What the cart holds now, its stale chunks gone, is what an order
+      // form shown from it must still find when it is sent.
+      cartShown = getallCookie();
+    }
