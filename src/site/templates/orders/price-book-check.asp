@@ -220,14 +220,11 @@ Function pb_last_today()
   pb_last_today = pb_padded(CStr(Year(moment)), 4) & "-" & pb_padded(CStr(Month(moment)), 2) & "-" & pb_padded(CStr(Day(moment)), 2)
 End Function
 
-' The coupon the order names, as the coupon list holds it today:
-' Array(code, type, value), or Null when it names none, an unknown or an
-' expired one. A coupon is good through its expiry day wherever the shopper
-' is: the cart pages judge the day where the browser is, so the server
-' takes it until that day has ended in the last time zone.
-Function pb_coupon_of(code)
-  Dim path, file, content, re, row, fields, dateParts, expiry
-  pb_coupon_of = Null
+' The row of the coupon list that names a code, split at its commas, or
+' Null when the list holds none (or cannot be read).
+Function pb_coupon_listed(code)
+  Dim path, file, content, re, row, fields
+  pb_coupon_listed = Null
   If Not pb_book("couponsOn") Or code = "" Then Exit Function
   path = CStr(pb_book("couponsPath"))
   If pb_book("couponsBesideSite") Then
@@ -246,18 +243,48 @@ Function pb_coupon_of(code)
     fields = Split(pb_trim(row), ",")
     If UBound(fields) >= 3 Then
       If fields(0) = code Then
-        dateParts = Split(pb_trim(fields(3)), "/")
-        If UBound(dateParts) <> 2 Then Exit Function
-        If Not pb_matches("^[0-9]+$", dateParts(0)) Or Not pb_matches("^[0-9]+$", dateParts(1)) _
-          Or Not pb_matches("^[0-9]+$", dateParts(2)) Then Exit Function
-        expiry = pb_padded(dateParts(2), 4) & "-" & pb_padded(dateParts(0), 2) & "-" & pb_padded(dateParts(1), 2)
-        If pb_last_today() > expiry Then Exit Function
-        pb_coupon_of = Array(fields(0), pb_trim(fields(1)), pb_leading(pb_trim(fields(2))))
+        pb_coupon_listed = fields
         Exit Function
       End If
     End If
   Next
 End Function
+
+' The coupon the order names, as the coupon list holds it today:
+' Array(code, type, value), or Null when it names none, an unknown or an
+' expired one. A coupon is good through its expiry day wherever the shopper
+' is: the cart pages judge the day where the browser is, so the server
+' takes it until that day has ended in the last time zone.
+Function pb_coupon_of(code)
+  Dim fields, dateParts, expiry
+  pb_coupon_of = Null
+  fields = pb_coupon_listed(code)
+  If IsNull(fields) Then Exit Function
+  dateParts = Split(pb_trim(fields(3)), "/")
+  If UBound(dateParts) <> 2 Then Exit Function
+  If Not pb_matches("^[0-9]+$", dateParts(0)) Or Not pb_matches("^[0-9]+$", dateParts(1)) _
+    Or Not pb_matches("^[0-9]+$", dateParts(2)) Then Exit Function
+  expiry = pb_padded(dateParts(2), 4) & "-" & pb_padded(dateParts(0), 2) & "-" & pb_padded(dateParts(1), 2)
+  If pb_last_today() > expiry Then Exit Function
+  pb_coupon_of = Array(fields(0), pb_trim(fields(1)), pb_leading(pb_trim(fields(2))))
+End Function
+
+' Coupon codes named in orders are coupon tries like those of the coupon
+' check: an unknown one counts against the visitor's hour, and past the
+' limit no code is looked at, so guessing through orders gains nothing and
+' an honest shopper is told to wait, never that a good code is wrong.
+Sub pb_coupon_tries()
+  Dim code
+  code = pb_url_decoded(pb_posted("coupon"))
+  If Not pb_book("couponsOn") Or code = "" Or code = "0" Then Exit Sub
+  If Not visitor_limit("coupon", 10, False) Then
+    Response.AddHeader "Retry-After", "3600"
+    pb_page "429 Too Many Requests", "No order was placed", "too many coupon tries from this address; try again in an hour", True
+  End If
+  ' A code the list holds is no guess, expired or not: the coupon check
+  ' counts only unknown codes too.
+  If IsNull(pb_coupon_listed(code)) Then visitor_limit "coupon", 10, True
+End Sub
 
 ' Digits without their leading zeros, padded with zeros to a width.
 Function pb_padded(digits, width)
@@ -511,6 +538,7 @@ For pb_k = 0 To j
 Next
 If pb_refused Or pb_lines = 0 Then pb_refuse
 
+pb_coupon_tries
 pb_count_order
 pb_source = pb_trim(pb_posted("total"))
 If Not pb_is_number(pb_source) Then pb_refuse

@@ -59,7 +59,7 @@ If Mailer Is Nothing Then
   Response.Write "No order was placed: this server has no way to send the order to the shop by mail. Please try again later or contact the shop."
   Response.End
 End If
-@@priceCheck:fragment@@@@records:fragment@@@@orderKey:fragment@@' The order form's key is claimed before a line is mailed: a form without
+@@records:fragment@@@@priceCheck:fragment@@@@orderKey:fragment@@' The order form's key is claimed before a line is mailed: a form without
 ' one places nothing, and a key already claimed or placed leads to that
 ' order instead of placing it again.
 Dim order_key, order_placed_lines
