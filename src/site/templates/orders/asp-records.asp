@@ -115,14 +115,20 @@ Function record_held(file)
   On Error GoTo 0
 End Function
 
+' An order script's answer when it places nothing: the status and one
+' line of plain text, and the page ends there.
+Sub plain_refusal(status, text)
+  Response.Clear
+  Response.Status = status
+  Response.ContentType = "text/plain"
+  Response.Charset = "utf-8"
+  Response.Write text
+  Response.End
+End Sub
+
 ' A refusal for records that cannot be read or written: nothing is placed,
 ' and the server's log says why.
 Sub record_refuse(why)
   Response.AppendToLog Replace("order records: " & why, ",", ";")
-  Response.Clear
-  Response.Status = "503 Service Unavailable"
-  Response.ContentType = "text/plain"
-  Response.Charset = "utf-8"
-  Response.Write "No order was placed: the shop cannot keep its order records at the moment. Please try again later."
-  Response.End
+  plain_refusal "503 Service Unavailable", "No order was placed: the shop cannot keep its order records at the moment. Please try again later."
 End Sub

@@ -41,23 +41,13 @@ Else
   End If
 End If
 If order_refusal <> "" Then
-  Response.Clear
-  Response.Status = order_status
   If Left(order_status, 3) = "405" Then Response.AddHeader "Allow", "POST"
-  Response.ContentType = "text/plain"
-  Response.Charset = "utf-8"
-  Response.Write order_refusal
-  Response.End
+  plain_refusal order_status, order_refusal
 End If
 @@mailer:fragment@@' Without a way to mail the order, nothing is claimed, counted or mailed.
 Set Mailer = order_mailer()
 If Mailer Is Nothing Then
-  Response.Clear
-  Response.Status = "503 Service Unavailable"
-  Response.ContentType = "text/plain"
-  Response.Charset = "utf-8"
-  Response.Write "No order was placed: this server has no way to send the order to the shop by mail. Please try again later or contact the shop."
-  Response.End
+  plain_refusal "503 Service Unavailable", "No order was placed: this server has no way to send the order to the shop by mail. Please try again later or contact the shop."
 End If
 @@records:fragment@@@@priceCheck:fragment@@@@orderKey:fragment@@' The order form's key is claimed before a line is mailed: a form without
 ' one places nothing, and a key already claimed or placed leads to that
@@ -67,12 +57,7 @@ order_copy_to = ""
 order_placed_lines = ""
 order_key = order_key_named(CStr(request.form("order_key")))
 If order_key = "" Then
-  Response.Clear
-  Response.Status = "400 Bad Request"
-  Response.ContentType = "text/plain"
-  Response.Charset = "utf-8"
-  Response.Write "No order was placed: the order form was not complete. Please place the order from the order form."
-  Response.End
+  plain_refusal "400 Bad Request", "No order was placed: the order form was not complete. Please place the order from the order form."
 End If
 If order_key_claim(order_key) <> "" Then order_key_redirect order_key, True
 @@comments:fragment@@my_body = my_body +"****************************************************************"+ Chr(13) + Chr(10)
@@ -98,12 +83,7 @@ my_subject="@@subject:vb@@"
 ' A mail the server does not take places nothing: the key is free again.
 If Not order_send(Mailer, "@@from:vb@@", "@@to:vb@@", my_subject, my_body) Then
   order_key_free
-  Response.Clear
-  Response.Status = "503 Service Unavailable"
-  Response.ContentType = "text/plain"
-  Response.Charset = "utf-8"
-  Response.Write "No order was placed: the shop's mail server did not take the order. Nothing was ordered; please try again later."
-  Response.End
+  plain_refusal "503 Service Unavailable", "No order was placed: the shop's mail server did not take the order. Nothing was ordered; please try again later."
 End If
 Set Mailer = Nothing
 order_key_place order_key, Mid(order_placed_lines, 2)
