@@ -1,5 +1,6 @@
 #include "project/local_shop_server.h"
 
+#include "platform/lock_file.h"
 #include "site/templates/template_renderer.h"
 
 #include <QDir>
@@ -13,12 +14,6 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <algorithm>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -47,35 +42,6 @@ bool loopbackHost(const QHostAddress& host) {
     const quint32 last = address & 0xFFu;
     return ok && (address >> 24) == 127 && last >= 1 && last <= kHostsPerBlock;
 }
-
-// Holds the hosts file's lock from its making to its end: a file of its
-// own beside the list, which is replaced whole on every change. Opened
-// without waiting and only as a plain file, so nothing put at its name can
-// hold the program; without the lock the list is still used.
-class HostsLock {
-public:
-    explicit HostsLock(const QString& path) {
-        fd_ = ::open(QFile::encodeName(path).constData(),
-                     O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-        struct stat opened;
-        if (fd_ >= 0 && (::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode))) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-        // Another process holds it only while it reads and writes the list.
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~HostsLock() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    HostsLock(const HostsLock&) = delete;
-    HostsLock& operator=(const HostsLock&) = delete;
-
-private:
-    int fd_ = -1;
-};
 
 // The host list: one line per folder, its host and its absolute path
 // separated by a tab, in the order the folders were first served.
@@ -303,7 +269,11 @@ QHostAddress LocalShopServer::hostFor(const QString& folder) const {
     // Under the lock, so that two copies of the program serving new
     // folders at once never take one host.
     QDir().mkpath(userFolder_);
-    const HostsLock lock(hostsFile() + QStringLiteral(".lock"));
+    // The lock is a file of its own beside the list, which is replaced
+    // whole on every change; another process holds it only while it reads
+    // and writes the list. Without the lock the list is still used.
+    const platform::LockFile lock(hostsFile() + QStringLiteral(".lock"),
+                                  platform::LockFile::Wait::Yes, 0600);
     QList<HostEntry> entries = readHosts(hostsFile());
     // A host named twice (a list copied together by hand) stays with the
     // folder named first; this object's own servers hold theirs too.

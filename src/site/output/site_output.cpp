@@ -1,5 +1,7 @@
 #include "site/output/site_output.h"
 
+#include "platform/lock_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -256,61 +258,31 @@ FolderOutput::FolderOutput(const QString& rootFolder)
     : root_(QDir::cleanPath(QDir(rootFolder).absolutePath())) {}
 
 FolderOutput::~FolderOutput() {
-    if (lockFd_ < 0)
-        return;
-    // Removed while still locked: an output that opened the file meanwhile
-    // finds its lock on a name that is gone, and makes the file again.
-    ::unlink(QFile::encodeName(root_ + u'/' + kLockName).constData());
-    ::close(lockFd_);
+    if (lock_)
+        lock_->removeAndRelease();
 }
 
 FolderOutput::Hold FolderOutput::holdFolder() {
     const QMutexLocker lock(&mutex_);
-    if (lockFd_ >= 0)
+    if (lock_ && lock_->held())
         return Hold::Held;
     if (!QDir().mkpath(root_))
         return Hold::Unavailable;
-    const QByteArray path = QFile::encodeName(root_ + u'/' + kLockName);
-    // The kernel lets the lock go with the process that held it, however it
-    // ended, so a lock left behind is never mistaken for a run at work.
-    // Whatever stands at the name is opened without waiting and taken only
-    // when it is a plain file: a FIFO would hold the open until a writer
-    // came, and a folder or a link cannot be locked, so the run would go on
-    // unlocked beside another.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const int fd = ::open(path.constData(),
-                              O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            struct stat there;
-            if (::lstat(path.constData(), &there) == 0 && !S_ISREG(there.st_mode))
-                return Hold::NotAFile;
-            return Hold::Unavailable;
-        }
-        struct stat opened;
-        if (::fstat(fd, &opened) != 0) {
-            ::close(fd);
-            return Hold::Unavailable;
-        }
-        if (!S_ISREG(opened.st_mode)) {
-            ::close(fd);
-            return Hold::NotAFile;
-        }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
-            ::close(fd);
-            return error == EWOULDBLOCK || error == EINTR ? Hold::Busy : Hold::Unavailable;
-        }
-        struct stat locked, named;
-        if (::fstat(fd, &locked) == 0 && ::lstat(path.constData(), &named) == 0 &&
-            locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
-            lockFd_ = fd;
-            clearLeftovers();
-            return Hold::Held;
-        }
-        // The output before removed the file after this one opened it.
-        ::close(fd);
+    auto taken = std::make_unique<platform::LockFile>(root_ + u'/' + kLockName,
+                                                      platform::LockFile::Wait::No, 0666);
+    switch (taken->state()) {
+    case platform::LockFile::State::Held:
+        lock_ = std::move(taken);
+        clearLeftovers();
+        return Hold::Held;
+    case platform::LockFile::State::Busy:
+        return Hold::Busy;
+    case platform::LockFile::State::NotAFile:
+        return Hold::NotAFile;
+    case platform::LockFile::State::Unavailable:
+        break;
     }
-    return Hold::Busy;
+    return Hold::Unavailable;
 }
 
 MaybeProblem FolderOutput::target(const QString& relativePath, QString& absolutePath) {
@@ -611,7 +583,7 @@ void FolderOutput::enterFolder(const QString& folder) {
     // site; the first write of this run into a folder the hold did not
     // clear clears it away. Only the output holding the folder may: the
     // files of one writing there now look the same.
-    if (lockFd_ < 0 || cleared_.contains(folder))
+    if (!lock_ || cleared_.contains(folder))
         return;
     clearFolder(folder);
 }

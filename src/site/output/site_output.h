@@ -12,6 +12,10 @@
 #include <functional>
 #include <memory>
 
+namespace merxly::platform {
+class LockFile;
+}
+
 namespace merxly::site {
 
 // How the line ends of a text file are written. AsGiven leaves the bytes
@@ -208,7 +212,7 @@ private:
     QString canonicalRoot_;        // once the root is made
     QSet<QString> checkedFolders_; // of the site, found to be no link out
     QString stopReason_;
-    int lockFd_ = -1; // while the folder is held
+    std::unique_ptr<platform::LockFile> lock_; // while the folder is held
 };
 
 // The site kept in memory, path to bytes, for tests that compare whole sites.
