@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace merxly::platform {
@@ -203,21 +205,44 @@ std::optional<QString> readTextFile(const QString& path) {
     return text;
 }
 
-ReadResult readNamedFile(const QString& path, qint64 maxBytes) {
+int openPlainFile(const QString& path, Links links) {
+    // Without waiting: opening a FIFO would wait for a writer.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(),
+               O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == Links::Refused ? O_NOFOLLOW : 0));
+    if (fd < 0)
+        return -1;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+ReadResult readNamedFile(const QString& path, qint64 maxBytes, Links links) {
     const QFileInfo info(path);
     if (!info.exists())
         return {std::nullopt, QStringLiteral("it does not exist")};
-    // Opening a pipe would wait for a writer; a device never ends.
-    if (!info.isFile())
-        return {std::nullopt, QStringLiteral("it is not a regular file")};
-    const QString tooLarge = QStringLiteral("it is larger than ") + byteCount(maxBytes);
-    if (info.size() > maxBytes)
-        return {std::nullopt, tooLarge};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // What stands at the name is looked at once it is open, so nothing put
+    // there after a look can be read in its place.
+    const int fd = openPlainFile(path, links);
+    const int openError = errno;
+    if (fd < 0) {
+        if (!info.isFile())
+            return {std::nullopt, QStringLiteral("it is not a regular file")};
+        if (links == Links::Refused && info.isSymLink())
+            return {std::nullopt, QStringLiteral("it is a link")};
+        return {std::nullopt, qt_error_string(openError)};
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return {std::nullopt, file.errorString()};
-    if (file.isSequential())
-        return {std::nullopt, QStringLiteral("it is not a regular file")};
+    }
+    const QString tooLarge = QStringLiteral("it is larger than ") + byteCount(maxBytes);
+    if (file.size() > maxBytes)
+        return {std::nullopt, tooLarge};
     // One byte more than allowed tells a file that grew since it was looked at.
     QByteArray bytes = file.read(maxBytes + 1);
     if (file.error() != QFileDevice::NoError)

@@ -39,10 +39,17 @@ struct ReadResult {
     QString error;                   // then why, e.g. "it is not a regular file"
 };
 
+enum class Links { Followed, Refused };
+
+// Opens a file for reading only when it is a regular file, or gives -1:
+// a FIFO, a device or a folder at the name is never waited on nor read,
+// and with Links::Refused neither is a link. The caller closes the handle.
+int openPlainFile(const QString& path, Links links);
+
 // Reads a file that the project names, which may name anything: only a
 // regular file of at most maxBytes is read, so that a pipe cannot block the
 // caller and a device such as /dev/zero cannot fill the memory.
-ReadResult readNamedFile(const QString& path, qint64 maxBytes);
+ReadResult readNamedFile(const QString& path, qint64 maxBytes, Links links = Links::Followed);
 
 // Whether `path` lies inside `folder` once every symbolic link among the
 // parts of either that exist is followed, with ".." taken as the disk takes

@@ -1,5 +1,6 @@
 #include "project/local_shop_server.h"
 
+#include "platform/file_io.h"
 #include "platform/lock_file.h"
 #include "site/templates/template_renderer.h"
 
@@ -27,6 +28,9 @@ constexpr int kStartAttempts = 3;
 constexpr int kStartWaitMs = 5000;
 // Hosts of the last byte 1 to 254 in each block of 127.0.x.
 constexpr quint32 kHostsPerBlock = 254;
+// Far more than a list of every host holds: anything larger is no list of
+// ours.
+constexpr qint64 kHostsListLimit = qint64(1) << 20;
 
 // The `index`th loopback host (from 0).
 QHostAddress hostOf(std::size_t index) {
@@ -52,10 +56,10 @@ struct HostEntry {
 
 QList<HostEntry> readHosts(const QString& path) {
     QList<HostEntry> entries;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    const platform::ReadResult list = platform::readNamedFile(path, kHostsListLimit);
+    if (!list.bytes)
         return entries;
-    for (const QByteArray& line : file.readAll().split('\n')) {
+    for (const QByteArray& line : list.bytes->split('\n')) {
         const qsizetype tab = line.indexOf('\t');
         if (tab <= 0)
             continue;

@@ -1,11 +1,10 @@
 #include "project/published_category.h"
 
+#include "platform/file_io.h"
 #include "settings/catalogue.h"
 #include "settings/keys/application.h"
 
 #include <QCryptographicHash>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -74,12 +73,12 @@ QByteArray cartLinesRecord(const QList<site::rules::PricedItem>& lines) {
 }
 
 std::optional<QList<site::rules::PricedItem>> readCartLines(const QString& file) {
-    QFile record(file);
     // Only a plain file: a FIFO put there would hold the run.
-    if (!QFileInfo(file).isFile() || QFileInfo(file).isSymLink() ||
-        !record.open(QIODevice::ReadOnly) || record.size() > kRecordLimit)
+    const platform::ReadResult record =
+        platform::readNamedFile(file, kRecordLimit, platform::Links::Refused);
+    if (!record.bytes)
         return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(record.readAll());
+    const QJsonDocument document = QJsonDocument::fromJson(*record.bytes);
     const QJsonObject object = document.object();
     if (object.value(QStringLiteral("version")).toInt() != kRecordVersion ||
         !object.value(QStringLiteral("lines")).isArray())

@@ -136,10 +136,13 @@ TEST_F(FileIoTest, OnlyRegularFilesOfAllowedSizeAreReadWhenTheProjectNamesThem) 
     test::writeBytes(path("big.html"), QByteArray(65, 'x'));
     QDir(home()).mkpath("folder");
     ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path("page.html"), path("link.html")));
+    ASSERT_TRUE(QFile::link(path("pipe"), path("link-to-pipe")));
     const struct {
         QString path;
         std::optional<QByteArray> bytes;
         QString error;
+        Links links = Links::Followed;
     } cases[] = {
         {path("page.html"), QByteArray("<html>"), {}},
         {path("big.html"), std::nullopt, "it is larger than 64 bytes"},
@@ -148,10 +151,16 @@ TEST_F(FileIoTest, OnlyRegularFilesOfAllowedSizeAreReadWhenTheProjectNamesThem) 
         // Reading either would block or never end.
         {path("pipe"), std::nullopt, "it is not a regular file"},
         {"/dev/zero", std::nullopt, "it is not a regular file"},
+        {path("link-to-pipe"), std::nullopt, "it is not a regular file"},
+        // The project may name a link; a record of the program's own is
+        // never one.
+        {path("link.html"), QByteArray("<html>"), {}},
+        {path("link.html"), std::nullopt, "it is a link", Links::Refused},
+        {path("page.html"), QByteArray("<html>"), {}, Links::Refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        const ReadResult result = readNamedFile(c.path, 64);
+        const ReadResult result = readNamedFile(c.path, 64, c.links);
         EXPECT_EQ(result.bytes, c.bytes);
         EXPECT_EQ(result.error, c.error);
     }

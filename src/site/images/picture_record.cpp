@@ -136,21 +136,6 @@ QByteArray pictureSettingsDigest(const settings::Settings& s) {
 
 namespace {
 
-// The record as a regular file opened for reading, or nothing: a FIFO, a
-// device, a folder or a link in its place is never waited on nor read.
-std::optional<int> openRecord(const QString& path) {
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    return fd;
-}
-
 // A path an entry names, relative to the root and inside it.
 bool insideRoot(const QString& relativePath) {
     return !relativePath.isEmpty() && !relativePath.startsWith(u'/') &&
@@ -187,12 +172,14 @@ PictureRecord::PictureRecord(const QString& rootFolder, const QString& recordFil
     : root_(QDir::cleanPath(QDir(rootFolder).absolutePath())), file_(recordFile) {
     if (recordFile.isEmpty())
         return;
-    const std::optional<int> fd = openRecord(recordFile);
-    if (!fd)
+    // A FIFO, a device, a folder or a link in its place is never waited on
+    // nor read.
+    const int fd = platform::openPlainFile(recordFile, platform::Links::Refused);
+    if (fd < 0)
         return;
     QFile file;
-    if (!file.open(*fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(*fd);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return;
     }
     QDataStream in(&file);
