@@ -44,3 +44,46 @@ $data .= 'x_ship_to_city=' . urlencode(posted_text('City')) . '&';
 $data .= 'x_ship_to_state=' . urlencode(posted_text('State')) . '&';
 $data .= 'x_ship_to_zip=' . urlencode(posted_text('Zip')) . '&';
 $data .= 'x_ship_to_country=' . urlencode(posted_text('Country')) . '&';
+@@if custID@@$data .= 'x_Cust_ID=' . urlencode('@@custID:php@@') . '&';
+@@end@@@@if invoice@@$data .= 'x_Invoice_Num=' . urlencode('@@invoice:php@@') . '&';
+@@end@@@@if description@@$data .= 'x_Description=' . urlencode('@@description:php@@');
+@@end@@$data = str_replace(" ", "+", $data);
+@@cardOrdersOnly:fragment@@@@post:fragment@@@@if cardOrdersOnly@@ } 
+@@end@@$auth_status = explode(",", $return_string[0] ?? '');
+@@if debug@@// The card number and the transaction key never show, even in debug output.
+function authnet_shown($text)
+{
+    foreach ([posted_text('CCnumber'), '@@key:php@@'] as $secret) {
+        if ($secret !== '') {
+            $text = str_replace($secret, str_repeat('*', strlen($secret)), $text);
+        }
+    }
+    return htmlspecialchars($text);
+}
+echo "x_response_code          = " . authnet_shown($auth_status[0] ?? '')."<BR>";
+echo "x_response_subcode       = ". authnet_shown($auth_status[1] ?? '')."<BR>";
+echo "x_response_reason_text   = " . authnet_shown($auth_status[3] ?? '')."<BR>";
+echo "x_auth_code              = " . authnet_shown($auth_status[4] ?? '')."<BR>";
+echo "x_trans_id               = " . authnet_shown($auth_status[6] ?? '')."<BR>";
+$return_string = $return_string ?? [];
+$Return_TOT = count($return_string);
+echo " Return string lenght = $Return_TOT <br><br>";
+$value1 = '';
+for($i=0;$i<count($return_string);$i++){
+$value = authnet_shown($return_string[$i]);
+$value1 .= "<br>"."$i $value". "\n";
+}
+echo ($value1);
+@@end@@$auth_code = $auth_status[0] ?? '';
+$auth_reason = $auth_status[3] ?? '';
+ if($auth_code == "2"){
+   $card_status = "Declined: $auth_reason";
+  }
+ elseif($auth_code == "1"){
+   $card_status = "Approved: $auth_reason";
+ }
+ elseif($auth_code == "3"){
+ $card_status = "Error: $auth_reason";
+ }
+
+
