@@ -53,9 +53,7 @@ GatewayPieces linkPieces(const PayflowSettings& g) {
     pieces.guard = curlGuard() + requestShownFunction();
     if (g.address.trimmed().isEmpty())
         // Without its address every order would be declined without a word.
-        pieces.guard += QStringLiteral("die('This shop cannot take card orders yet: its Payflow "
-                                       "Link address is not set. No order was placed and no card "
-                                       "was charged.');\r");
+        pieces.guard += fragment(QStringLiteral("gateways/payflow-link-unset.php"));
     pieces.charge = unlessFree(fragment(QStringLiteral("gateways/payflow-link.php"),
                                         withTimeouts({{QStringLiteral("address"), g.address},
                                                       {QStringLiteral("login"), g.login},
