@@ -54,8 +54,8 @@ QString unconfirmedParagraph();
 QString requestShownFunction();
 
 // The order's end when the payment was not approved: the paragraph of an
-// unanswered call when $gateway_silent says so, else the gateway's reason
-// and what `declined` adds.
+// unanswered call when $gateway_silent says so, else $result and what
+// `declined` shows.
 QString notApprovedEnd(const Fragment& declined = {});
 
 } // namespace merxly::site::scripts::gateways
