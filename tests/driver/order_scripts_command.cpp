@@ -1,17 +1,20 @@
 // merxly-driver order-scripts PROJECT|- OUTDIR [--set NAME=VALUE]...
-//   [--category FOLDER] [--price-book JSON]: writes the order scripts of the chosen order method
-// into OUTDIR as a published site holds them (the category's scripts in
-// FOLDER, "cat0" by default; the counters at the root). The settings are the
-// factory ones ("-") or the project file's, with the given ones laid over
-// (values as the project file writes them). The page is cut from the
-// built-in template. With --price-book, the site's price book is written
-// too (and its ASP book when the scripts are ASP), its lines given as
-// [[item, description, cost, shipping], ...], its money rules and ad-hoc key
-// read from the settings. Prints the path of each file
-// written.
+//   [--category FOLDER] [--price-book JSON] [--templates LIST]: writes the
+// order scripts of the chosen order method into OUTDIR as a published site
+// holds them (the category's scripts in FOLDER, "cat0" by default; the
+// counters at the root). The settings are the factory ones ("-") or the
+// project file's, with the given ones laid over (values as the project file
+// writes them). The page is cut from the built-in template. With
+// --price-book, the site's price book is written too (and its ASP book when
+// the scripts are ASP), its lines given as [[item, description, cost,
+// shipping], ...], its money rules and ad-hoc key read from the settings.
+// With --templates, the built-in templates the scripts asked for are written
+// to LIST, one a line, and a template that fails to fill fails the command.
+// Prints the path of each file written.
 #include "driver/driver_command.h"
 #include "driver/site_command.h"
 #include "driver/site_files.h"
+#include "driver/template_recording.h"
 #include "settings/keys/ordering.h"
 #include "site/output/site_output.h"
 #include "site/pages/page_frame.h"
@@ -37,12 +40,15 @@ int orderScripts(const QStringList& arguments) {
     Project project;
     ProjectDocument document(project);
     SiteArguments parsed;
-    if (const int code = readSiteArguments(
-            arguments, document, {QStringLiteral("--category"), QStringLiteral("--price-book")},
-            "merxly-driver order-scripts PROJECT|- OUTDIR [--set NAME=VALUE]... "
-            "[--category FOLDER] [--price-book JSON]",
-            parsed))
+    if (const int code =
+            readSiteArguments(arguments, document,
+                              {QStringLiteral("--category"), QStringLiteral("--price-book"),
+                               QStringLiteral("--templates")},
+                              "merxly-driver order-scripts PROJECT|- OUTDIR [--set NAME=VALUE]... "
+                              "[--category FOLDER] [--price-book JSON] [--templates LIST]",
+                              parsed))
         return code;
+    TemplateRecording recording(parsed.options.value(QStringLiteral("--templates")));
     Settings& settings = project.settings;
     const QString category =
         parsed.options.value(QStringLiteral("--category"), QStringLiteral("cat0"));
@@ -72,9 +78,10 @@ int orderScripts(const QStringList& arguments) {
             files.append({QLatin1String(site::scripts::aspPriceBookName),
                           site::scripts::aspPriceBook(money, items)});
     }
-    return writeSiteFiles(
+    const int code = writeSiteFiles(
         parsed.outDir, files, [](const auto& file) { return file.path; },
         [](const auto& file) { return file.bytes; });
+    return recording.finish() ? code : 1;
 }
 
 const RegisterCommand orderScriptsCommand(QStringLiteral("order-scripts"), orderScripts);

@@ -1,11 +1,12 @@
 // Published sites compared byte for byte with the references under
-// tests/golden/site/<scenario>/. A difference writes the actual file under
-// the build folder's golden-actual/ and names the first line that differs;
-// MERXLY_WRITE_GOLDEN=1 rewrites the references instead (review the diff
-// like code). The ad-hoc window's snippets, which no publish writes, are
-// compared the same way with <scenario>.adhoc.html beside the scenario's
-// site. A template that fails to fill fails the run, and every template of
-// the folders checked here must serve some scenario.
+// tests/golden/site/<scenario>/, and the order scripts of the card gateways
+// with those under tests/golden/order-scripts/<scenario>/. A difference
+// writes the actual file under the build folder's golden-actual/ and names
+// the first line that differs; MERXLY_WRITE_GOLDEN=1 rewrites the references
+// instead (review the diff like code). The ad-hoc window's snippets, which
+// no publish writes, are compared the same way with <scenario>.adhoc.html
+// beside the scenario's site. A template that fails to fill fails the run,
+// and every template of the folders checked here must serve some scenario.
 #include "site/templates/template_renderer.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
@@ -25,14 +26,37 @@ namespace {
 
 const QString kGoldenRoot = QStringLiteral(MERXLY_GOLDEN_DIR);
 const QString kActualRoot = QStringLiteral(MERXLY_GOLDEN_ACTUAL_DIR);
+// The shops whose golden is their whole site: those about their pages,
+// the card gateways among them that change a page of their own (PayPal
+// Pro's cart pages, Payflow Link's order form).
 const char* const kScenarios[] = {
     "minimal", "hostile", "paypal_stored", "every_option", "pictures", "google_aligned",
-    "form_post", "payflow_regions", "form_mail", "paypal_pro_flat", "echo_posted", "authnet_curl",
-    "payflow_pro",
+    "form_post", "payflow_regions", "form_mail", "paypal_pro_flat", "echo_posted",
     // One per quantity control the cart restores its own way.
     "quantity_halves", "quantity_fifths", "quantity_typed", "quantity_from_one",
     // One per branch of the order scripts no shop above takes.
-    "asp_mail", "print_unix", "print_windows", "card_records", "echo_encrypted"};
+    "asp_mail", "print_unix", "print_windows"};
+
+// The card gateways whose pages are those of every shop that orders through
+// "process.php": their golden is what `merxly-driver order-scripts` writes
+// for the scenario's project, or for another's with settings laid over it
+// that a publish refuses, which the scripts guard against all the same.
+struct ScriptsScenario {
+    const char* name;
+    const char* project = nullptr; // when not the scenario's own
+    QStringList settings = {};
+};
+void PrintTo(const ScriptsScenario& scenario, std::ostream* out) {
+    *out << scenario.name;
+}
+const ScriptsScenario kOrderScriptScenarios[] = {
+    {"authnet_curl"},
+    {"card_records"},
+    {"echo_encrypted"},
+    {"payflow_pro"},
+    {"two_checkout"},
+    {"payflow_link_unset", "payflow_regions", {QStringLiteral("shoppingcart.VeriAddress=")}},
+};
 
 // The ad-hoc window's add-to-cart snippets for an item of a scenario's shop,
 // with the settings the snippets read as that shop's project sets them.
@@ -128,6 +152,35 @@ void replaceFolder(const QString& from, const QString& to) {
         test::writeBytes(QDir(to).filePath(file), test::readBytes(QDir(from).filePath(file)));
 }
 
+// The files under `actual` against those of `reference`, a file that
+// differs kept under golden-actual/<name>; or the reference rewritten from
+// them under MERXLY_WRITE_GOLDEN=1.
+void matchReference(const QString& name, const QString& actual, const QString& reference) {
+    if (qEnvironmentVariable("MERXLY_WRITE_GOLDEN") == u"1") {
+        replaceFolder(actual, reference);
+        return;
+    }
+    const QString kept = kActualRoot + u'/' + name;
+    QDir(kept).removeRecursively();
+    const QStringList expectedFiles = filesUnder(reference);
+    const QStringList actualFiles = filesUnder(actual);
+    EXPECT_EQ(actualFiles, expectedFiles)
+        << "the written files differ from " << reference.toStdString();
+    for (const QString& file : actualFiles) {
+        if (!expectedFiles.contains(file))
+            continue;
+        const QByteArray want = test::readBytes(QDir(reference).filePath(file));
+        const QByteArray got = test::readBytes(QDir(actual).filePath(file));
+        if (want == got)
+            continue;
+        const QString keptFile = QDir(kept).filePath(file);
+        test::writeBytes(keptFile, got);
+        ADD_FAILURE() << file.toStdString() << " differs from its reference at "
+                      << firstDifference(want, got) << "\n  actual file kept at "
+                      << keptFile.toStdString();
+    }
+}
+
 class GoldenSiteTest : public test::TempHomeTest,
                        public ::testing::WithParamInterface<const char*> {};
 
@@ -145,33 +198,39 @@ TEST_P(GoldenSiteTest, PublishedSiteMatchesItsReference) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains("template failed")) << run.err.toStdString();
 
-    if (qEnvironmentVariable("MERXLY_WRITE_GOLDEN") == u"1") {
-        replaceFolder(actual, reference);
-        return;
-    }
-    const QString kept = kActualRoot + u'/' + scenario;
-    QDir(kept).removeRecursively();
-    const QStringList expectedFiles = filesUnder(reference);
-    const QStringList actualFiles = filesUnder(actual);
-    EXPECT_EQ(actualFiles, expectedFiles)
-        << "the published files differ from " << reference.toStdString();
-    for (const QString& file : actualFiles) {
-        if (!expectedFiles.contains(file))
-            continue;
-        const QByteArray want = test::readBytes(QDir(reference).filePath(file));
-        const QByteArray got = test::readBytes(QDir(actual).filePath(file));
-        if (want == got)
-            continue;
-        const QString keptFile = QDir(kept).filePath(file);
-        test::writeBytes(keptFile, got);
-        ADD_FAILURE() << file.toStdString() << " differs from its reference at "
-                      << firstDifference(want, got) << "\n  actual file kept at "
-                      << keptFile.toStdString();
-    }
+    matchReference(scenario, actual, reference);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenSiteTest, ::testing::ValuesIn(kScenarios),
                          [](const auto& info) { return std::string(info.param); });
+
+// A gateway's order scripts, the category's and the counters at the root,
+// into `folder`; the templates served go to `list`.
+test::ProcessResult runOrderScripts(const ScriptsScenario& scenario, const QString& home,
+                                    const QString& folder, const QString& list) {
+    const QString project = QString::fromUtf8(scenario.project ? scenario.project : scenario.name);
+    QStringList arguments{QStringLiteral("order-scripts"), projectFile(project, home), folder,
+                          QStringLiteral("--templates"), list};
+    for (const QString& setting : scenario.settings)
+        arguments << QStringLiteral("--set") << setting;
+    return test::runDriver(arguments);
+}
+
+class GoldenOrderScriptsTest : public test::TempHomeTest,
+                               public ::testing::WithParamInterface<ScriptsScenario> {};
+
+TEST_P(GoldenOrderScriptsTest, OrderScriptsMatchTheirReference) {
+    const QString name = QString::fromUtf8(GetParam().name);
+    const QString actual = path(QStringLiteral("scripts"));
+    const auto run = runOrderScripts(GetParam(), home(), actual, path(QStringLiteral("served")));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    matchReference(QStringLiteral("order-scripts/") + name, actual,
+                   kGoldenRoot + QStringLiteral("/order-scripts/") + name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenOrderScriptsTest,
+                         ::testing::ValuesIn(kOrderScriptScenarios),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class GoldenAdhocTest : public test::TempHomeTest,
                         public ::testing::WithParamInterface<AdhocRun> {};
@@ -213,6 +272,14 @@ TEST_F(GoldenTemplatesTest, EveryTemplateOfTheCheckedFoldersServesSomeScenario) 
         const auto run = test::runDriver({QStringLiteral("publish"), projectFile(name, home()),
                                           path(name), QStringLiteral("--templates"), list});
         ASSERT_EQ(run.exitCode, 0) << scenario << ": " << run.err.toStdString();
+        addServed(served, list);
+    }
+    for (const ScriptsScenario& scenario : kOrderScriptScenarios) {
+        const QString name = QString::fromUtf8(scenario.name);
+        const QString list = path(name + QStringLiteral(".scripts.served"));
+        const auto run =
+            runOrderScripts(scenario, home(), path(name + QStringLiteral(".scripts")), list);
+        ASSERT_EQ(run.exitCode, 0) << scenario.name << ": " << run.err.toStdString();
         addServed(served, list);
     }
     for (const AdhocRun& adhoc : kAdhocRuns) {

@@ -48,7 +48,7 @@ TEST(FileTypesTest, ImageListsNameEveryImageTypeOnce) {
     for (int p = pImageJpeg; p <= pImageXPpm; ++p)
         imageTypes << entry(Property(p)).Name;
     const QStringList longList = names(longImageList());
-    EXPECT_EQ(longList.size(), 28);
+    EXPECT_EQ(longList.size(), imageTypes.size());
     EXPECT_EQ(QSet<QString>(longList.begin(), longList.end()),
               QSet<QString>(imageTypes.begin(), imageTypes.end()));
     EXPECT_EQ(names(droppedFileTypes()),

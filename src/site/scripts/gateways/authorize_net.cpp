@@ -9,8 +9,6 @@ namespace merxly::site::scripts::gateways {
 
 namespace {
 
-const QString L = QStringLiteral("\r");
-
 struct AuthorizeNetSettings {
     QString endpoint;
     QString login, password, custID, inVoice, desc;
@@ -23,48 +21,38 @@ struct AuthorizeNetSettings {
 // Leaves "Approved", "Declined" or "Error", a colon and the gateway's reason
 // in $card_status.
 QString charge(const OrderScriptSettings& s, const AuthorizeNetSettings& g) {
-    const QList<int> types = nonCardTypes(s, g.bypass);
-    QString text = fragment(QStringLiteral("gateways/authnet-request.php"),
-                            {{QStringLiteral("curlPath"), g.curlPath},
-                             {QStringLiteral("endpoint"), g.endpoint},
-                             {QStringLiteral("key"), g.password},
-                             {QStringLiteral("login"), g.login}});
-    if (!g.custID.isEmpty())
-        text += QStringLiteral("$data .= 'x_Cust_ID=' . urlencode(") + phpLiteral(g.custID) +
-                QStringLiteral(") . '&';") + L;
-    if (!g.inVoice.isEmpty())
-        text += QStringLiteral("$data .= 'x_Invoice_Num=' . urlencode(") + phpLiteral(g.inVoice) +
-                QStringLiteral(") . '&';") + L;
-    if (!g.desc.isEmpty())
-        text += QStringLiteral("$data .= 'x_Description=' . urlencode(") + phpLiteral(g.desc) +
-                QStringLiteral(");") + L;
-    text += QStringLiteral("$data = str_replace(\" \", \"+\", $data);") + L;
-    if (!types.isEmpty())
-        text += bypassGuard(s, types);
-    text += fragment(g.curlProgram ? QStringLiteral("gateways/authnet-post-program.php")
-                                   : QStringLiteral("gateways/authnet-post-extension.php"),
-                     withTimeouts());
-    if (!types.isEmpty())
-        text += QStringLiteral(" } ") + L;
-    text += QStringLiteral("$auth_status = explode(\",\", $return_string[0] ?? '');") + L;
-    if (g.debug)
-        text += fragment(QStringLiteral("gateways/authnet-debug.php"),
-                         {{QStringLiteral("key"), g.password}});
-    text += fragment(QStringLiteral("gateways/authnet-outcome.php"));
-    return text;
+    const Fragment cardOrdersOnly = bypassGuard(s, nonCardTypes(s, g.bypass));
+    const Fragment post =
+        fill(g.curlProgram ? QStringLiteral("gateways/authnet-post-program.php")
+                           : QStringLiteral("gateways/authnet-post-extension.php"),
+             {.texts = withTimeouts()});
+    return fill(QStringLiteral("gateways/authnet-charge.php"),
+                {.texts = {{QStringLiteral("curlPath"), g.curlPath},
+                           {QStringLiteral("endpoint"), g.endpoint},
+                           {QStringLiteral("key"), g.password},
+                           {QStringLiteral("login"), g.login},
+                           {QStringLiteral("custID"), g.custID},
+                           {QStringLiteral("invoice"), g.inVoice},
+                           {QStringLiteral("description"), g.desc}},
+                 .flags = {{QStringLiteral("custID"), !g.custID.isEmpty()},
+                           {QStringLiteral("invoice"), !g.inVoice.isEmpty()},
+                           {QStringLiteral("description"), !g.desc.isEmpty()},
+                           {QStringLiteral("cardOrdersOnly"), !cardOrdersOnly.isEmpty()},
+                           {QStringLiteral("debug"), g.debug}},
+                 .fragments = {{QStringLiteral("cardOrdersOnly"), cardOrdersOnly},
+                               {QStringLiteral("post"), post}}})
+        .text();
 }
 
+// A non-card payment the merchant lets through counts as approved.
 QString approvalOpening(const OrderScriptSettings& s, const AuthorizeNetSettings& g) {
-    QString text = QStringLiteral("$status = explode(\":\", $card_status ?? '');") + L;
-    if (g.bypass) {
-        for (int k = 14; k <= 17; ++k) {
-            if (s.BI[k])
-                text += QStringLiteral("if (posted_text('Bill_Type') == ") +
-                        phpLiteral(s.BIText[k]) + QStringLiteral(") {$status[0] = \"Approved\";}") +
-                        L;
-        }
-    }
-    return text + QStringLiteral("if($status[0] == \"Approved\" || order_free()){") + L;
+    Fragment uncharged;
+    for (const int type : nonCardTypes(s, g.bypass))
+        uncharged += fill(QStringLiteral("gateways/authnet-uncharged-type.php"),
+                          {.texts = {{QStringLiteral("type"), s.BIText[type]}}});
+    return fill(QStringLiteral("gateways/authnet-approval.php"),
+                {.fragments = {{QStringLiteral("uncharged"), uncharged}}})
+        .text();
 }
 
 // `merchantFooter`: the merchant's mail ends with the shop's footer too.
@@ -72,9 +60,9 @@ GatewayPieces pieces(const OrderScriptSettings& s, const AuthorizeNetSettings& g
                      bool merchantFooter) {
     GatewayPieces pieces;
     pieces.guard = g.curlProgram ? QString() : curlGuard();
-    pieces.charge = unlessFree(charge(s, g) + L + L);
+    pieces.charge = unlessFree(charge(s, g));
     pieces.approvalOpening = approvalOpening(s, g);
-    pieces.approvalClosing = notApprovedEnd(QStringLiteral("echo $result ?? '';") + L);
+    pieces.approvalClosing = notApprovedEnd();
     pieces.merchantFooter = merchantFooter;
     return pieces;
 }

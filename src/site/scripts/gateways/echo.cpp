@@ -10,8 +10,6 @@ namespace merxly::site::scripts::gateways {
 
 namespace {
 
-const QString L = QStringLiteral("\r");
-
 struct EchoSettings {
     bool bypass = false; // non-card payments go through uncharged
     bool debug = false;
@@ -19,26 +17,22 @@ struct EchoSettings {
 };
 
 QString charge(const OrderScriptSettings& s, const EchoSettings& g) {
-    const QList<int> types = nonCardTypes(s, g.bypass);
-    QString text;
-    if (!types.isEmpty())
-        text += bypassGuard(s, types);
-    text += fragment(
-        QStringLiteral("gateways/echo-charge.php"),
-        {{QStringLiteral("id"), g.id},
-         {QStringLiteral("pin"), g.pin},
-         {QStringLiteral("debugCode"), g.debug ? QStringLiteral("C") : QStringLiteral("T")},
-         {QStringLiteral("unconfirmed"), unconfirmedParagraph()}});
-    if (!types.isEmpty())
-        text += QStringLiteral(" } ") + L;
-    text += QStringLiteral("}") + L;
-    return text;
+    const Fragment cardOrdersOnly = bypassGuard(s, nonCardTypes(s, g.bypass));
+    return fill(QStringLiteral("gateways/echo-charge.php"),
+                {.texts = {{QStringLiteral("id"), g.id},
+                           {QStringLiteral("pin"), g.pin},
+                           {QStringLiteral("debugCode"),
+                            g.debug ? QStringLiteral("C") : QStringLiteral("T")},
+                           {QStringLiteral("unconfirmed"), unconfirmedParagraph()}},
+                 .flags = {{QStringLiteral("cardOrdersOnly"), !cardOrdersOnly.isEmpty()}},
+                 .fragments = {{QStringLiteral("cardOrdersOnly"), cardOrdersOnly}}})
+        .text();
 }
 
 GatewayPieces pieces(const OrderScriptSettings& s, const EchoSettings& g) {
     GatewayPieces pieces;
     pieces.guard = curlGuard() + requestShownFunction();
-    pieces.charge = unlessFree(charge(s, g) + L + L);
+    pieces.charge = unlessFree(charge(s, g));
     pieces.thanksPageEnd = cartCookieExpiryScript(s);
     return pieces;
 }

@@ -1,13 +1,8 @@
 #include "site/scripts/gateways/gateway_common.h"
 
 #include "site/escape/escape.h"
-#include "site/templates/template_renderer.h"
 
 namespace merxly::site::scripts::gateways {
-
-namespace {
-const QString L = QStringLiteral("\r");
-} // namespace
 
 QString phpLiteral(const QString& text) {
     return u'\'' + escape::phpString(text) + u'\'';
@@ -24,23 +19,29 @@ QList<int> nonCardTypes(const OrderScriptSettings& s, bool bypass) {
     return types;
 }
 
-QString bypassGuard(const OrderScriptSettings& s, const QList<int>& types) {
-    QString text = QStringLiteral("if (");
+Fragment bypassGuard(const OrderScriptSettings& s, const QList<int>& types) {
+    if (types.isEmpty())
+        return {};
+    Fragment conditions;
     for (qsizetype i = 0; i < types.size(); ++i) {
-        text += QStringLiteral(" posted_text('Bill_Type') != ") + phpLiteral(s.BIText[types[i]]);
-        if (i + 1 < types.size())
-            text += QStringLiteral(" && ");
+        if (i > 0)
+            conditions += generated(QStringLiteral(" && "));
+        conditions += fill(QStringLiteral("gateways/not-bill-type.php"),
+                           {.texts = {{QStringLiteral("type"), s.BIText[types[i]]}}});
     }
-    return text + QStringLiteral(") {") + L;
+    return fill(QStringLiteral("gateways/card-orders-only.php"),
+                {.fragments = {{QStringLiteral("conditions"), conditions}}});
 }
 
 QString unlessFree(const QString& charge) {
-    return QStringLiteral("if (!order_free()) {") + L + charge + QStringLiteral("}") + L;
+    return fill(QStringLiteral("gateways/unless-free.php"),
+                {.fragments = {{QStringLiteral("charge"), generated(charge)}}})
+        .text();
 }
 
 QString missingFunctionGuard(const QString& function, const QString& message) {
-    return QStringLiteral("if (!function_exists(") + phpLiteral(function) +
-           QStringLiteral(")) { die(") + phpLiteral(message) + QStringLiteral("); }") + L;
+    return fragment(QStringLiteral("gateways/missing-function.php"),
+                    {{QStringLiteral("function"), function}, {QStringLiteral("message"), message}});
 }
 
 QString curlGuard() {
@@ -63,12 +64,11 @@ QString requestShownFunction() {
     return fragment(QStringLiteral("gateways/request-shown.php"));
 }
 
-QString notApprovedEnd(const QString& declined) {
-    return QStringLiteral("}") + L + QStringLiteral("else {") + L +
-           QStringLiteral("if (!empty($gateway_silent)) {") + L + QStringLiteral("echo ") +
-           phpLiteral(unconfirmedParagraph()) + QStringLiteral(";") + L +
-           QStringLiteral("} else {") + L + declined + QStringLiteral("}") + L +
-           QStringLiteral("}") + L;
+QString notApprovedEnd(const Fragment& declined) {
+    return fill(QStringLiteral("gateways/not-approved-end.php"),
+                {.texts = {{QStringLiteral("unconfirmed"), unconfirmedParagraph()}},
+                 .fragments = {{QStringLiteral("declined"), declined}}})
+        .text();
 }
 
 } // namespace merxly::site::scripts::gateways

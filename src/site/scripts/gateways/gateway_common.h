@@ -2,6 +2,7 @@
 
 #include "site/scripts/gateways/gateway.h"
 #include "site/scripts/order_settings.h"
+#include "site/templates/template_renderer.h"
 
 #include <QList>
 #include <QMap>
@@ -19,8 +20,9 @@ QString phpLiteral(const QString& text);
 QList<int> nonCardTypes(const OrderScriptSettings& order, bool bypass);
 
 // "if ( A != 'x' &&  A != 'y') {": the block that follows charges card
-// orders only.
-QString bypassGuard(const OrderScriptSettings& order, const QList<int>& types);
+// orders only. Empty without `types`; a charge template that takes it closes
+// its block under the flag of the same name.
+Fragment bypassGuard(const OrderScriptSettings& order, const QList<int>& types);
 
 // The charge, asked of no gateway for an order that costs nothing: a real
 // one declines an amount of 0.00.
@@ -52,7 +54,8 @@ QString unconfirmedParagraph();
 QString requestShownFunction();
 
 // The order's end when the payment was not approved: the paragraph of an
-// unanswered call when $gateway_silent says so, else `declined`.
-QString notApprovedEnd(const QString& declined);
+// unanswered call when $gateway_silent says so, else $result and what
+// `declined` shows.
+QString notApprovedEnd(const Fragment& declined = {});
 
 } // namespace merxly::site::scripts::gateways

@@ -9,8 +9,6 @@ namespace merxly::site::scripts::gateways {
 
 namespace {
 
-const QString L = QStringLiteral("\r");
-
 struct PayflowSettings {
     QString login, password, partner, address;
 };
@@ -23,21 +21,7 @@ PayflowSettings readPayflow(const settings::Settings& s) {
 // What a refused payment shows: the gateway's reason, and the request and
 // the reply as a page may show them (a reply page may echo the request).
 QString approvalClosing() {
-    return notApprovedEnd(
-        QStringLiteral("echo $result ?? '';") + L +
-        QStringLiteral("$declined = is_array($response ?? null) ? (string) ($response['RESPMSG'] "
-                       "?? '') : '';") +
-        L +
-        QStringLiteral("if ($declined !== '') echo '<p class=\"PaymentDeclined\">The payment was "
-                       "declined: ' . htmlspecialchars($declined) . '</p>';") +
-        L + QStringLiteral("echo \"\\nThe transaction request: \";") + L +
-        QStringLiteral("echo htmlspecialchars(print_r(gateway_request_shown($transaction ?? []), "
-                       "true));") +
-        L + QStringLiteral("echo \"\\nThe Response: \";") + L +
-        QStringLiteral("echo htmlspecialchars(print_r(is_array($response ?? null) ? "
-                       "gateway_request_shown($response) : gateway_text_shown((string) "
-                       "($response ?? '')), true));") +
-        L);
+    return notApprovedEnd(fill(QStringLiteral("gateways/payflow-declined.php")));
 }
 
 // The reply in $response.
@@ -56,13 +40,9 @@ GatewayPieces proPieces(const PayflowSettings& g) {
                              {QStringLiteral("password"), g.password},
                              {QStringLiteral("partner"), g.partner},
                              {QStringLiteral("address"), g.address},
-                             {QStringLiteral("answerSeconds"), QString::number(kAnswerSeconds)}}) +
-                   L + L);
+                             {QStringLiteral("answerSeconds"), QString::number(kAnswerSeconds)}}));
     // The page after the order reads the same verdict from $status[0].
-    pieces.approvalOpening =
-        QStringLiteral("$status[0] = order_free() || is_array($response ?? null) && (string) "
-                       "($response['RESULT'] ?? '') === '0' ? \"Approved\" : '';") +
-        L + QStringLiteral("if($status[0] == \"Approved\"){") + L;
+    pieces.approvalOpening = fragment(QStringLiteral("gateways/payflow-pro-approval.php"));
     pieces.approvalClosing = approvalClosing();
     return pieces;
 }
@@ -73,17 +53,12 @@ GatewayPieces linkPieces(const PayflowSettings& g) {
     pieces.guard = curlGuard() + requestShownFunction();
     if (g.address.trimmed().isEmpty())
         // Without its address every order would be declined without a word.
-        pieces.guard += QStringLiteral("die('This shop cannot take card orders yet: its Payflow "
-                                       "Link address is not set. No order was placed and no card "
-                                       "was charged.');") +
-                        L;
+        pieces.guard += fragment(QStringLiteral("gateways/payflow-link-unset.php"));
     pieces.charge = unlessFree(fragment(QStringLiteral("gateways/payflow-link.php"),
                                         withTimeouts({{QStringLiteral("address"), g.address},
                                                       {QStringLiteral("login"), g.login},
-                                                      {QStringLiteral("partner"), g.partner}})) +
-                               L);
-    pieces.approvalOpening =
-        QStringLiteral("if(order_free() || ($status[0] ?? '') == \"Approved\"){") + L;
+                                                      {QStringLiteral("partner"), g.partner}})));
+    pieces.approvalOpening = fragment(QStringLiteral("gateways/payflow-link-approval.php"));
     pieces.approvalClosing = approvalClosing();
     return pieces;
 }

@@ -8,7 +8,7 @@
 #include "site/scripts/order_files.h"
 #include "site/scripts/order_settings.h"
 
-#include "site/escape/escape.h"
+#include "site/pages/include_files.h"
 #include "site/pages/page_head.h"
 #include "site/pages/shopper_text.h"
 #include "site/scripts/order_core.h"
@@ -25,11 +25,6 @@ struct PayPalProSettings {
     QString apiUser, password, signature;
 };
 
-QString includeScript(const QString& name) {
-    return QStringLiteral("<SCRIPT  language=\"JavaScript\"  SRC=\"includes/") + name +
-           QStringLiteral("\"></SCRIPT>");
-}
-
 QByteArray fileBytes(QString text, bool trimmed) {
     if (trimmed)
         text = text.trimmed();
@@ -40,7 +35,10 @@ QByteArray fileBytes(QString text, bool trimmed) {
 // A page that reads the request PayPal sends back: the one reader of its
 // values first, in a block of its own that writes nothing.
 QString readingRequest(const QString& page) {
-    return QStringLiteral("<?php") + L + pages::postedTextPhp() + QStringLiteral("?>") + L + page;
+    return fill(QStringLiteral("gateways/reading-request.php"),
+                {.fragments = {{QStringLiteral("postedText"), generated(pages::postedTextPhp())},
+                               {QStringLiteral("page"), generated(page)}}})
+        .text();
 }
 
 // "constants.php": the merchant's API credentials, the service's addresses.
@@ -53,8 +51,11 @@ QString CreatePayPalPro_constants(const PayPalProSettings& g) {
 
 // "CallerService.php": hash_call() and deformatNVP(), included by every page.
 QString CreatePayPalPro_callerservice() {
-    return fragment(QStringLiteral("gateways/paypal-caller-service.php"), withTimeouts()) +
-           requestShownFunction() + QStringLiteral("?>") + L;
+    return fill(
+               QStringLiteral("gateways/paypal-caller-service.php"),
+               {.texts = withTimeouts(),
+                .fragments = {{QStringLiteral("requestShown"), generated(requestShownFunction())}}})
+        .text();
 }
 
 // "ReviewOrder.php": starts Express Checkout and takes the shopper back.
@@ -79,38 +80,33 @@ QString CreatePayPalPro_doexpresscheckoutpayment(const OrderScriptSettings& s) {
         paidAtPayPal.BI[std::size_t(k)] = false;
     page += orderRecording(paidAtPayPal, GatewayPieces{},
                            QStringLiteral("DoExpressCheckoutPayment.php"));
-    page += QStringLiteral("}") + L;
-    page += QStringLiteral("$order_shown = order_key_thanks();") + L;
-    page += QStringLiteral("$resArray = is_array($order_shown['paypal'] ?? null) ? "
-                           "$order_shown['paypal'] : [];") +
-            L;
-    page += QStringLiteral("$currCodeType = (string) ($order_shown['currency'] ?? '');") + L;
-    page += QStringLiteral("$again_note = order_key_again_note((string) ($order_shown['order'] ?? "
-                           "''));") +
-            L;
     // The clear-cart page only from the cart this page emptied: an old page
     // of the order, or someone else's, leaves a new cart whole.
-    if (s.FinalClearCart && !s.PHPrefresh.trimmed().isEmpty())
-        page += fragment(QStringLiteral("orders/thanks-onward.php"),
-                         {{QStringLiteral("emptied"), s.FinalClearCartURL},
-                          {QStringLiteral("kept"), s.PHPrefresh}});
-    else
-        page += QStringLiteral("$thanks_onward = ") + phpLiteral(orderPageLink(s)) +
-                QStringLiteral(";") + L;
-    page += QStringLiteral("?>") + L;
+    const bool clearCartOnward = s.FinalClearCart && !s.PHPrefresh.trimmed().isEmpty();
+    page +=
+        fill(QStringLiteral("gateways/paypal-do-payment-shown.php"),
+             {.texts = {{QStringLiteral("orderPage"), orderPageLink(s)}},
+              .flags = {{QStringLiteral("toOrderPage"), !clearCartOnward}},
+              .fragments = {{QStringLiteral("clearCartOnward"),
+                             clearCartOnward
+                                 ? fill(QStringLiteral("orders/thanks-onward.php"),
+                                        {.texts = {{QStringLiteral("emptied"), s.FinalClearCartURL},
+                                                   {QStringLiteral("kept"), s.PHPrefresh}}})
+                                 : Fragment()}}})
+            .text();
     page += s.body1 + s.titlefield + s.body7 + s.headHTML;
     page += pages::createbodycustom1(s.CustomTemplate, s.body2) + L;
     page += s.bodyField + L;
     page += s.body3 + L;
     page += s.hbody + L;
-    page += includeScript(QStringLiteral("above.js")) + L;
+    page += pages::includeScriptTag(QStringLiteral("above.js")) + L;
     page += s.body4 + L;
     page += fragment(QStringLiteral("gateways/paypal-do-payment-result.php"),
                      {{QStringLiteral("thanks"), s.PHPProcessBodyText},
                       {QStringLiteral("linkText"), s.PHPProcessBody1Text}});
     page += s.body5 + L;
     page += s.fbody + L;
-    page += includeScript(QStringLiteral("below.js")) + L;
+    page += pages::includeScriptTag(QStringLiteral("below.js")) + L;
     page += cartCookieExpiryScript(s);
     page += s.fbodyend + L;
     page += s.create + L;

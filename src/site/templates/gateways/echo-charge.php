@@ -1,4 +1,4 @@
-$echo_response = "";
+@@cardOrdersOnly:fragment@@$echo_response = "";
 require_once __DIR__ . '/echophp.class';
   $echoPHP = new EchoPHP;
   $echoPHP->set_EchoServer('https://wwws.echo-inc.com/scripts/INR200.EXE');
@@ -55,3 +55,7 @@ else
 { 
 // At this point, your transaction was successful.  You can insert your results into your database, etc.
 print("<b>Congratulations!</b> Your transaction was successful. ");
+@@if cardOrdersOnly@@ } 
+@@end@@}
+
+

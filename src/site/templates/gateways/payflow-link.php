@@ -37,3 +37,4 @@ $status[0] = "Approved";
 else{
 #Failure
 }
+

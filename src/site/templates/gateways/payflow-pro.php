@@ -19,3 +19,5 @@ $transaction = array('USER'       => '@@login:php@@',
 $response = pfpro_process($transaction,'@@address:php@@', 443, @@answerSeconds:jsnum@@);
 $gateway_silent = !$response;
 pfpro_cleanup();
+
+

@@ -84,3 +84,4 @@ function deformatNVP($nvpstr)
 	}
 	return $nvpArray;
 }
+@@requestShown:fragment@@?>

@@ -1,0 +1,2 @@
+$status = explode(":", $card_status ?? '');
+@@uncharged:fragment@@if($status[0] == "Approved" || order_free()){

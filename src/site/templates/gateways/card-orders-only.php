@@ -1,0 +1,1 @@
+if (@@conditions:fragment@@) {

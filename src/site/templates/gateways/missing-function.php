@@ -1,0 +1,1 @@
+if (!function_exists('@@function:php@@')) { die('@@message:php@@'); }

@@ -1,0 +1,8 @@
+}
+else {
+if (!empty($gateway_silent)) {
+echo '@@unconfirmed:php@@';
+} else {
+echo $result ?? '';
+@@declined:fragment@@}
+}

@@ -1,0 +1,1 @@
+ posted_text('Bill_Type') != '@@type:php@@'

@@ -1,0 +1,1 @@
+if(order_free() || ($status[0] ?? '') == "Approved"){

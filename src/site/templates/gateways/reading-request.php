@@ -1,0 +1,3 @@
+<?php
+@@postedText:fragment@@?>
+@@page:fragment@@

@@ -1,0 +1,2 @@
+if (!order_free()) {
+@@charge:fragment@@}

@@ -1,0 +1,669 @@
+<?php
+// The small records this site keeps for itself (its orders' keys, its
+// visitors' limits, the last number taken from the clock) live in the folder
+// "order-records" beside the order counters, which only the server's own
+// user may enter. Each record is a PHP file that ends at its first line, so
+// a server that hands it out anyway prints nothing; its data follows as
+// JSON. A record is never changed in place: the new text is written whole
+// beside it and renamed over it, so a reader sees the old record or the new
+// one, and a script that dies half-way leaves the old one. A record that
+// cannot be read, parsed or written is left as it is and logged; the caller
+// refuses rather than starting again from nothing. The order scripts load
+// these from more than one file, so they are defined once.
+if (!function_exists('locked_record')) {
+function record_head()
+{
+    // Spelt in two, so that nothing reading this script for its markup
+    // takes the string for the end of its PHP.
+    return '<?php exit; ?' . ">\n";
+}
+
+// The folder $sub of the site's records (made owner-only, with an empty
+// index and, at the top, a ".htaccess" that refuses every request, when it
+// is missing), or null.
+function record_folder($root, $sub)
+{
+    $folder = $root . '/order-records';
+    $levels = [$folder];
+    foreach ($sub === '' ? [] : explode('/', $sub) as $part) {
+        $folder .= '/' . $part;
+        $levels[] = $folder;
+    }
+    if (is_dir($folder)) return $folder;
+    $old_umask = umask(0077);
+    foreach ($levels as $level) {
+        if (is_dir($level)) continue;
+        if (!@mkdir($level, 0700) && !is_dir($level)) {
+            umask($old_umask);
+            error_log('order records: the folder ' . $level . ' cannot be made: ' . (error_get_last()['message'] ?? 'unknown error'));
+            return null;
+        }
+        @file_put_contents($level . '/index.html', '');
+        if ($level === $levels[0]) @file_put_contents($level . '/.htaccess', "Require all denied\n");
+    }
+    umask($old_umask);
+    return $folder;
+}
+
+// A record's data from the file's text: a file just made (empty) holds
+// nothing yet; anything that is not a record gives null.
+function record_decode($text)
+{
+    if ($text === '') return [];
+    $head = record_head();
+    if (strncmp($text, $head, strlen($head)) !== 0) return null;
+    $data = json_decode(substr($text, strlen($head)), true);
+    return is_array($data) ? $data : null;
+}
+
+// Opens the record file and takes its lock ($lock: LOCK_SH or LOCK_EX,
+// maybe with LOCK_NB). A record renamed over while this waited for the lock
+// is opened again. Gives [handle, text]; ['missing'] when reading a file
+// that is not there; ['held'] when LOCK_NB found the lock taken; null when
+// the file cannot be opened or locked (logged).
+function record_open($file, $lock)
+{
+    $write = ($lock & LOCK_EX) !== 0;
+    for ($tries = 0; $tries < 100; $tries++) {
+        $old_umask = umask(0077);
+        $fp = @fopen($file, $write ? 'c+' : 'r');
+        umask($old_umask);
+        if ($fp === false) {
+            clearstatcache();
+            // Not there yet, in folders that are folders: nothing kept.
+            $held = $file;
+            while (!file_exists($held) && dirname($held) !== $held) $held = dirname($held);
+            if (!$write && $held !== $file && is_dir($held)) return ['missing'];
+            // Made by a claim just after the attempt: read as it is now.
+            if (!$write && $held === $file && is_readable($file)) continue;
+            error_log('order records: ' . $file . ' cannot be opened: ' . (error_get_last()['message'] ?? 'unknown error'));
+            return null;
+        }
+        $would = 0;
+        if (!flock($fp, $lock, $would)) {
+            fclose($fp);
+            if ($would) return ['held'];
+            error_log('order records: ' . $file . ' cannot be locked');
+            return null;
+        }
+        clearstatcache(true, $file);
+        $now = @stat($file);
+        if ($now !== false && $now['ino'] === fstat($fp)['ino']) {
+            $text = stream_get_contents($fp);
+            if ($text === false) {
+                fclose($fp);
+                error_log('order records: ' . $file . ' cannot be read');
+                return null;
+            }
+            return [$fp, $text];
+        }
+        fclose($fp);
+    }
+    error_log('order records: ' . $file . ' kept changing while it was opened');
+    return null;
+}
+
+// Writes the record whole beside the file and renames it over; false (and
+// nothing changed) when it cannot be encoded or written. Posted text that
+// is not UTF-8 is kept with its bad bytes replaced.
+function record_write($file, $data)
+{
+    $json = json_encode($data, JSON_INVALID_UTF8_SUBSTITUTE | JSON_UNESCAPED_SLASHES | JSON_UNESCAPED_UNICODE);
+    if (!is_string($json)) {
+        error_log('order records: ' . $file . ' cannot be written: ' . json_last_error_msg());
+        return false;
+    }
+    $text = record_head() . $json . "\n";
+    $temp = dirname($file) . '/.' . basename($file) . '.' . bin2hex(random_bytes(6)) . '.tmp';
+    $old_umask = umask(0077);
+    $fp = @fopen($temp, 'x');
+    umask($old_umask);
+    $written = $fp !== false && @fwrite($fp, $text) === strlen($text) && fflush($fp);
+    if ($fp !== false) fclose($fp);
+    if ($written && @rename($temp, $file)) return true;
+    error_log('order records: ' . $file . ' cannot be written: ' . (error_get_last()['message'] ?? 'unknown error'));
+    @unlink($temp);
+    return false;
+}
+
+// The record $name of the folder $sub read under a shared lock, writing
+// nothing: its data ([] when there is none), or null when it cannot be
+// read (logged).
+function record_read($root, $sub, $name)
+{
+    $file = $root . '/order-records/' . $sub . '/' . $name . '.php';
+    $opened = record_open($file, LOCK_SH);
+    if ($opened === null) return null;
+    if ($opened[0] === 'missing') return [];
+    [$fp, $text] = $opened;
+    fclose($fp);
+    $data = record_decode($text);
+    if ($data === null) error_log('order records: ' . $file . ' is not a record this site wrote; it is left as it is');
+    return $data;
+}
+
+// The record $name of the folder $sub changed under its lock: $change is
+// handed the data to change and its answer is returned. A record that
+// cannot be read, parsed or written gives null and is left as it was.
+function locked_record($root, $sub, $name, $change)
+{
+    $folder = record_folder($root, $sub);
+    if ($folder === null) return null;
+    $file = $folder . '/' . $name . '.php';
+    $opened = record_open($file, LOCK_EX);
+    if ($opened === null) return null;
+    [$fp, $text] = $opened;
+    $data = record_decode($text);
+    $result = null;
+    if ($data === null) {
+        error_log('order records: ' . $file . ' is not a record this site wrote; it is left as it is');
+    } else {
+        $result = $change($data);
+        if (!record_write($file, $data)) $result = null;
+    }
+    fclose($fp);
+    return $result;
+}
+}
+// One order, placed once. Every order form carries its cart's key; the
+// first post that carries it places the order, and every later one (a
+// reload, a double click, the Back button, a replay) is shown the order
+// already placed. Each key has a record of its own in the site's records
+// (its folder named by the key's first two digits), so claiming, placing
+// and looking up cost the same whatever the number of orders kept. The
+// script that claims a key holds the lock of the key's record for as long
+// as it runs: a second post that finds the lock taken is told the order is
+// being placed, and when the script ends without placing the order (a
+// declined card, a gateway that timed out) the key is freed. Before any
+// gateway is asked the key's record holds the order with the state
+// "charging", and placing it only updates that record: a script that died
+// on the way (killed during the gateway's call, its mail or its last
+// write) leaves the order "charging", and a later post of its key is never
+// charged again by itself - the shopper is told the payment is being
+// checked and the merchant is told to confirm it. A placed order is
+// remembered for a month.
+
+// The key a post or an address names: 32 hexadecimal digits, else ''.
+function order_key_named($value)
+{
+    return is_string($value) && preg_match('/^[0-9a-f]{32}$/D', $value) === 1 ? $value : '';
+}
+
+function order_key_folder($key)
+{
+    return 'orders/' . substr($key, 0, 2);
+}
+
+// What is known of a key, writing nothing: null when nothing, ['state' =>
+// 'claimed'] while a script places it, the record of an order placed or
+// left "charging" by a script that died, or false when its record cannot
+// be read (logged).
+function order_key_entry($key)
+{
+    if ($key === '') return null;
+    $file = dirname(__DIR__) . '/order-records/' . order_key_folder($key) . '/' . $key . '.php';
+    $opened = record_open($file, LOCK_SH | LOCK_NB);
+    if ($opened === null) return false;
+    if ($opened[0] === 'missing') return null;
+    if ($opened[0] === 'held') return ['state' => 'claimed'];
+    [$fp, $text] = $opened;
+    fclose($fp);
+    $entry = record_decode($text);
+    if ($entry === null) {
+        error_log('order records: ' . $file . ' is not a record this site wrote; it is left as it is');
+        return false;
+    }
+    return in_array($entry['state'] ?? '', ['placed', 'charging'], true) ? $entry : null;
+}
+
+function order_key_unkept()
+{
+    http_response_code(503);
+    header('Content-Type: text/plain; charset=UTF-8');
+    echo "No order was placed: this server cannot keep track of its orders just now. Please try again later.\n";
+    exit;
+}
+
+// Takes the lock of the key's record for this script: the handle, the file
+// and what the record holds ([] for a record just made); 'held' when
+// another script holds it or the order is placed, null when the record
+// cannot be kept (logged).
+function order_key_lock($key)
+{
+    $folder = record_folder(dirname(__DIR__), order_key_folder($key));
+    if ($folder === null) return null;
+    $file = $folder . '/' . $key . '.php';
+    for ($tries = 0; $tries <= 50; $tries++) {
+        // Pages that keep reading it: the last try waits its turn.
+        $opened = record_open($file, $tries < 50 ? LOCK_EX | LOCK_NB : LOCK_EX);
+        if ($opened === null) return null;
+        if ($opened[0] === 'held') {
+            // Only a script that claimed the key holds its lock alone; a
+            // page that reads it shares the lock for a moment.
+            $probe = @fopen($file, 'r');
+            $shared = $probe !== false && flock($probe, LOCK_SH | LOCK_NB);
+            if ($probe !== false) fclose($probe);
+            if (!$shared) return 'held';
+            usleep(2000);
+            continue;
+        }
+        [$fp, $text] = $opened;
+        $entry = record_decode($text);
+        if ($entry === null) {
+            fclose($fp);
+            error_log('order records: ' . $file . ' is not a record this site wrote; it is left as it is');
+            return null;
+        }
+        if (($entry['state'] ?? '') === 'placed') {
+            fclose($fp);
+            return 'held';
+        }
+        return [$fp, $file, $entry];
+    }
+    return null;
+}
+
+// What the key's record keeps of the order while it is charged: the lines,
+// the server's figures and the shopper's fields the mails are made of -
+// never the card's number, expiry or code.
+function order_key_order($posted)
+{
+    $kept = [];
+    foreach ($posted as $name => $value) {
+        if (!is_string($name) || preg_match('/^(CC|order_key$)/', $name) === 1) continue;
+        if (is_string($value)) {
+            $kept[$name] = $value;
+        } elseif (is_array($value) && in_array($name, ['n', 'd', 'c', 's', 'q', 'f'], true)) {
+            $kept[$name] = array_filter($value, 'is_string');
+        }
+    }
+    return $kept;
+}
+
+// The record's first text goes into the file this script has just locked,
+// which was empty: renaming a new file over it would leave the lock on a
+// file nobody opens, and let a second post take the key. A write the disk
+// cannot hold is taken back whole.
+function order_key_charging($fp, $key, $order)
+{
+    $json = json_encode(['state' => 'charging', 'key' => $key, 'since' => time(), 'order' => $order],
+        JSON_INVALID_UTF8_SUBSTITUTE | JSON_UNESCAPED_SLASHES | JSON_UNESCAPED_UNICODE);
+    if (!is_string($json)) return false;
+    $text = record_head() . $json . "\n";
+    if (@fwrite($fp, $text) === strlen($text) && fflush($fp)) return true;
+    error_log('order records: the order ' . $key . ' cannot be recorded before it is charged: '
+        . (error_get_last()['message'] ?? 'the disk is full'));
+    ftruncate($fp, 0);
+    return false;
+}
+
+// A key whose order a script that died left "charging": it may have been
+// charged, so it is not charged again. The merchant is told once, by the
+// log and by mail, with the order as it was recorded; the shopper is sent
+// to the order's page, which says the payment is being checked.
+function order_key_unsettled($thanks, $key, $fp, $file, $entry)
+{
+    if (empty($entry['told'])) {
+        $order = is_array($entry['order'] ?? null) ? $entry['order'] : [];
+        error_log('order records: the order ' . $key . ' was being charged when its script ended; it is not charged again: check the payment ('
+            . 'reference ' . order_key_reference($key) . ', total ' . ($order['total'] ?? '') . ') and confirm the order');
+        $lines = '';
+        $rows = is_array($order['n'] ?? null) ? $order['n'] : [];
+        ksort($rows);
+        foreach ($rows as $i => $item) {
+            $lines .= $item . ' ' . strip_tags((string) ($order['d'][$i] ?? '')) . ' @ ' . ($order['c'][$i] ?? '')
+                . ' x ' . ($order['q'][$i] ?? '') . "\n";
+        }
+        $merchant = 'orders@scarf.example';
+        if ($merchant !== '') {
+            $fields = '';
+            foreach ($order as $name => $value) {
+                if (is_string($value) && $value !== '') $fields .= $name . '= ' . str_replace(["\r", "\n"], ' ', $value) . "\n";
+            }
+            @mail($merchant, 'Order to confirm: its payment was not seen to end',
+                "An order's script ended while its payment was being taken, so the shop cannot tell whether the card was charged.\n"
+                . "It is not charged again. Please check the payment at the gateway and confirm the order with the shopper.\n\n"
+                . 'Order key= ' . $key . "\n" . 'Merchant reference= ' . order_key_reference($key) . "\n"
+                . 'Recorded= ' . date('F j, Y, g:i a', (int) ($entry['since'] ?? 0)) . "\n\n" . $lines . "\n" . $fields,
+                ('shop@scarf.example' !== '' ? 'From: ' . 'shop@scarf.example' . "\n" : '') . "MIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\nContent-Transfer-Encoding: 8bit");
+        }
+        $entry['told'] = time();
+        record_write($file, $entry);
+    }
+    fclose($fp);
+    order_key_redirect($thanks, $key, true);
+}
+
+// The merchant's reference for the gateway, the same for every post of one
+// key, so that the gateway's own check for duplicates sees a retry: digits
+// only, which every gateway takes, and not the key itself, which opens the
+// order's page.
+function order_key_reference($key, $digits = 20)
+{
+    $hash = hash('sha256', 'reference:' . $key);
+    $reference = '';
+    for ($at = 0; strlen($reference) < $digits; $at += 7) {
+        $reference .= sprintf('%07d', hexdec(substr($hash, $at % 56, 7)) % 10000000);
+    }
+    return substr($reference, 0, $digits);
+}
+
+// Claims the posted key for this request. A key already claimed or placed
+// sends the shopper to that order's page; a key that cannot be kept stops
+// the order, so a broken server never charges twice.
+// $order: what the record keeps of the order, when it is not the post.
+function order_key_claim($thanks, $order = null)
+{
+    $key = order_key_named($_POST['order_key'] ?? null);
+    if ($key === '') {
+        http_response_code(400);
+        header('Content-Type: text/plain; charset=UTF-8');
+        echo "No order was placed: the order form was not complete. Please place the order from the order form.\n";
+        exit;
+    }
+    // A key already placed, or being placed, is only looked up: a repeat
+    // post shares the lock with the pages that read it and writes nothing.
+    $order = order_key_order($order ?? $_POST);
+    $known = order_key_entry($key);
+    if ($known === false) order_key_unkept();
+    if (is_array($known) && ($known['state'] ?? '') !== 'charging') order_key_repeat($thanks, $key, $known, $order);
+    $held = order_key_lock($key);
+    if ($held === null) order_key_unkept();
+    if ($held === 'held') order_key_redirect($thanks, $key, true);
+    [$fp, $file, $entry] = $held;
+    if (($entry['state'] ?? '') === 'charging') order_key_unsettled($thanks, $key, $fp, $file, $entry);
+    // Nothing is charged for an order that could not be written down first.
+    if (!order_key_charging($fp, $key, $order)) {
+        @unlink($file);
+        fclose($fp);
+        order_key_unkept();
+    }
+    $GLOBALS['order_key'] = $key;
+    $GLOBALS['order_key_held'] = [$fp, $file];
+    $GLOBALS['order_key_order'] = $order;
+    $GLOBALS['order_key_charged'] = false;
+    // The order goes on when the shopper's browser gives up waiting, and
+    // nothing is shown before it is placed or refused.
+    ignore_user_abort(true);
+    ob_start();
+    // Not placed and not charged (refused, declined, not answered): the
+    // record goes, and with its lock the claim. Once a charge was approved
+    // the record stays "charging", whatever ended the script.
+    register_shutdown_function(function () use ($key) {
+        if (($GLOBALS['order_key'] ?? '') !== $key) return;
+        [$fp, $file] = $GLOBALS['order_key_held'];
+        if (empty($GLOBALS['order_key_charged'])) {
+            order_key_free();
+            return;
+        }
+        error_log('order records: the order ' . $key . ' was charged, but its script ended before it was placed; it stays "charging" for the shop to confirm');
+        fclose($fp);
+        $GLOBALS['order_key'] = '';
+    });
+}
+
+// The payment of the claimed order was approved (or there was none to
+// take): from here on its key is never freed again.
+function order_key_charged()
+{
+    $GLOBALS['order_key_charged'] = true;
+}
+
+// The key's order was refused before it was charged or counted (its mail
+// could not be sent): the key is freed, so the same form may be sent again.
+function order_key_free()
+{
+    $key = $GLOBALS['order_key'] ?? '';
+    if ($key === '') return;
+    [$fp, $file] = $GLOBALS['order_key_held'];
+    @unlink($file);
+    fclose($fp);
+    $GLOBALS['order_key'] = '';
+}
+
+// A post of a key already placed: shown the order placed, and told so when
+// it asked for another total (a coupon applied in another tab since).
+function order_key_repeat($thanks, $key, $known, $order)
+{
+    $placed = (string) ($known['order']['total'] ?? '');
+    $asked = (string) ($order['total'] ?? '');
+    $changed = $placed !== '' && $asked !== '' && abs((float) $placed - (float) $asked) >= 0.005;
+    order_key_redirect($thanks, $key, $changed ? sprintf('%.2F', (float) $asked) : true);
+}
+
+// To the order's thank-you page; $again is false for the post that placed
+// it, true for a repeat, or the other total a repeat asked for.
+function order_key_redirect($thanks, $key, $again)
+{
+    while (ob_get_level() > 0) ob_end_clean();
+    http_response_code(303);
+    $asked = $again === true ? '1' : rawurlencode((string) $again);
+    header('Location: ' . $thanks . '?order=' . $key . ($again !== false ? '&again=' . $asked : ''));
+    exit;
+}
+
+// Removes a few orders placed more than 30 days ago: each placed order is
+// listed under the day it was placed, and each write takes at most eight
+// from the oldest day past the month, so the work stays small however many
+// have piled up. A day that cannot be emptied (something else was put in
+// it) is passed over, so the days after it are still pruned.
+function order_key_prune($root)
+{
+    $days = $root . '/order-records/placed';
+    $oldest = date('Ymd', time() - 30 * 86400);
+    $names = @scandir($days);
+    if (!is_array($names)) return;
+    foreach ($names as $day) {
+        if (preg_match('/^[0-9]{8}$/D', $day) !== 1 || strcmp($day, $oldest) >= 0) continue;
+        $folder = $days . '/' . $day;
+        $list = @opendir($folder);
+        if ($list === false) continue;
+        $taken = 0;
+        while ($taken < 8 && ($name = readdir($list)) !== false) {
+            if (preg_match('/^([0-9a-f]{32})\.php$/D', $name, $found) !== 1) continue;
+            @unlink($root . '/order-records/' . order_key_folder($found[1]) . '/' . $name);
+            @unlink($folder . '/' . $name);
+            $taken++;
+        }
+        closedir($list);
+        if ($taken === 0) {
+            @unlink($folder . '/index.html');
+            if (!@rmdir($folder)) continue;
+        }
+        return;
+    }
+}
+
+// A record's temporary that a script killed while writing it left behind:
+// removed from the folder just written once it is ten minutes old, well
+// past any write still going on.
+function order_key_prune_temporaries($folder)
+{
+    $list = @opendir($folder);
+    if ($list === false) return;
+    $old = time() - 600;
+    while (($name = readdir($list)) !== false) {
+        if (preg_match('/^\.[0-9a-f]{32}\.php\.[0-9a-f]+\.tmp$/D', $name) !== 1) continue;
+        $mtime = @filemtime($folder . '/' . $name);
+        if ($mtime !== false && $mtime < $old) @unlink($folder . '/' . $name);
+    }
+    closedir($list);
+}
+
+// The order is placed: its key is spent with what its page shows, and the
+// shopper is sent there, so that reloading it posts nothing.
+function order_key_placed($thanks, $shown)
+{
+    $key = $GLOBALS['order_key'] ?? '';
+    // What the gateway's own code wrote on the way (Echo's word of success)
+    // is shown on the thank-you page.
+    $shown['said'] = trim((string) ob_get_contents());
+    [$fp, $file] = $GLOBALS['order_key_held'];
+    $root = dirname(__DIR__);
+    $placed = ['state' => 'placed', 'key' => $key, 'at' => time(), 'order' => $GLOBALS['order_key_order'] ?? [], 'shown' => $shown];
+    // A charged order whose merchant mail did not go keeps its whole text
+    // here for the merchant.
+    if (($GLOBALS['order_unsent'] ?? '') !== '') $placed['unsent'] = $GLOBALS['order_unsent'];
+    if (record_write($file, $placed)) {
+        $day = record_folder($root, 'placed/' . date('Ymd'));
+        $old_umask = umask(0077);
+        $listed = $day !== null && @file_put_contents($day . '/' . $key . '.php', '') !== false;
+        umask($old_umask);
+        if (!$listed) {
+            error_log('order records: the order ' . $key . ' is kept, but not listed for removal after a month');
+        }
+        order_key_prune($root);
+        order_key_prune_temporaries(dirname($file));
+    } else {
+        error_log('order records: the order ' . $key . ' was placed, but its record could not be updated: it stays "charging", and a repeat of its post is not charged again');
+    }
+    fclose($fp);
+    $GLOBALS['order_key'] = '';
+    order_key_redirect($thanks, $key, false);
+}
+
+// A total of nothing, or less, is placed without asking a gateway to
+// charge it: a gateway refuses to charge 0.00 or a negative amount.
+function order_free()
+{
+    return (float) posted_text('total') < 0.005;
+}
+
+// The thank-you page's order, fetched by its address. The cart goes, every
+// chunk of it and its key, only when the cart the browser sends still
+// carries this order's key: an old thank-you page or someone else's link
+// leaves the shopper's cart alone. An order still being placed is looked
+// at again in a moment; an unknown one is not shown.
+function order_key_thanks()
+{
+    $key = order_key_named($_GET['order'] ?? null);
+    $entry = order_key_entry($key);
+    if ($entry === false) {
+        http_response_code(503);
+        header('Content-Type: text/plain; charset=UTF-8');
+        echo "This order cannot be shown just now. Please try again later.\n";
+        exit;
+    }
+    if (!is_array($entry)) {
+        http_response_code(404);
+        header('Content-Type: text/plain; charset=UTF-8');
+        echo "This order is not known here.\n";
+        exit;
+    }
+    if (($entry['state'] ?? '') === 'charging') {
+        header('Content-Type: text/html; charset=UTF-8');
+        echo "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"UTF-8\"><title>Your order</title></head><body>\n";
+        echo "<p class=\"PaymentBeingChecked\">Your payment is being checked; the shop will confirm your order.</p>\n</body></html>\n";
+        exit;
+    }
+    if (($entry['state'] ?? '') !== 'placed') {
+        header('Content-Type: text/html; charset=UTF-8');
+        header('Refresh: 2');
+        echo "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"UTF-8\"><title>Your order</title></head><body>\n";
+        echo "<p>Your order is being placed. This page shows it in a moment.</p>\n</body></html>\n";
+        exit;
+    }
+    $GLOBALS['order_key_placed_at'] = (int) ($entry['at'] ?? 0);
+    $GLOBALS['order_key_placed_total'] = (string) ($entry['order']['total'] ?? '');
+    $cart_key = $_COOKIE['NewMxc2' . 'Key'] ?? null;
+    if (is_string($cart_key) && hash_equals($key, $cart_key)) {
+        $GLOBALS['order_key_cart_emptied'] = true;
+        foreach (array_merge(['', 'Key', 'KeyWas'], range(1, 20)) as $chunk) {
+            $name = 'NewMxc2' . $chunk;
+            if ($chunk === '' || isset($_COOKIE[$name])) setcookie($name, '', time() - 3600, '/');
+        }
+        // An order form of this cart still open in another window may be
+        // sent yet: it is told the order was placed, never that its cart
+        // changed.
+        setcookie('NewMxc2' . 'Placed', $key, 0, '/');
+    } elseif (in_array($key, explode('.', (string) ($_COOKIE['NewMxc2' . 'KeyWas'] ?? '')), true)) {
+        order_key_cart_keep_rest(is_array($entry['shown'] ?? null) ? $entry['shown'] : []);
+    }
+    return is_array($entry['shown'] ?? null) ? $entry['shown'] : [];
+}
+
+// The cart grew from the order's own while the order was being placed (a
+// line added or changed in another window): the lines the order placed
+// leave it, the rest stay, under a key of their own that the next page
+// makes. The cookie is read as the browser sent it, each field escaped as
+// the cart script escapes it, and written back in the cart's chunks.
+function order_key_cart_keep_rest($shown)
+{
+    $name = 'NewMxc2';
+    $raw = [];
+    foreach (explode(';', (string) ($_SERVER['HTTP_COOKIE'] ?? '')) as $piece) {
+        $pair = explode('=', trim($piece), 2);
+        if (count($pair) === 2) $raw[$pair[0]] = $pair[1];
+    }
+    $text = '';
+    for ($c = 0; $c <= 20 && isset($raw[$name . ($c == 0 ? '' : $c)]); $c++) $text .= $raw[$name . ($c == 0 ? '' : $c)];
+    $fields = explode('^~^', $text);
+    if (count($fields) < 6) return;
+    $decoded = function ($field) {
+        for ($pass = 0; $pass < 2; $pass++) {
+            $field = preg_replace_callback('/%u([0-9A-Fa-f]{4})|%([0-9A-Fa-f]{2})/', function ($m) {
+                $point = hexdec($m[1] !== '' ? $m[1] : $m[2]);
+                if ($point < 0x80) return chr($point);
+                if ($point < 0x800) return chr(0xC0 | $point >> 6) . chr(0x80 | $point & 0x3F);
+                return chr(0xE0 | $point >> 12) . chr(0x80 | ($point >> 6) & 0x3F) . chr(0x80 | $point & 0x3F);
+            }, $field);
+        }
+        return $field;
+    };
+    $placed = [];
+    foreach (($shown['n'] ?? []) as $i => $item) {
+        if (is_string($item) && $item !== '') $placed[] = $item . '^~^' . (string) (($shown['q'] ?? [])[$i] ?? '');
+    }
+    $header = implode('^~^', array_slice($fields, 0, 5)) . '^~^';
+    $kept = [];
+    $removed = false;
+    for ($at = 5; $at + 5 <= count($fields); $at += 5) {
+        $line = array_slice($fields, $at, 5);
+        $which = array_search($decoded($line[0]) . '^~^' . $decoded($line[4]), $placed, true);
+        if ($which !== false) {
+            unset($placed[$which]);
+            $removed = true;
+        } else {
+            $kept[] = implode('^~^', $line) . '^~^';
+        }
+    }
+    if (!$removed) return;
+    $chunks = [];
+    $chunk = $header;
+    foreach ($kept as $line) {
+        if (strlen($name . (count($chunks) == 0 ? '' : count($chunks))) + strlen($chunk) + strlen($line) > 3800 && $chunk !== (count($chunks) == 0 ? $header : '')) {
+            $chunks[] = $chunk;
+            $chunk = '';
+        }
+        $chunk .= $line;
+    }
+    $chunks[] = $chunk;
+    for ($c = 0; $c <= 20; $c++) {
+        $chunk_name = $name . ($c == 0 ? '' : $c);
+        if ($kept !== [] && $c < count($chunks)) setrawcookie($chunk_name, $chunks[$c], time() + 7 * 24 * 3600, '/');
+        elseif (isset($raw[$chunk_name])) setcookie($chunk_name, '', time() - 3600, '/');
+    }
+    setcookie($name . 'Key', '', time() - 3600, '/');
+    setcookie($name . 'KeyWas', '', time() - 3600, '/');
+}
+
+// The note a post of an order already placed is shown on its page: within
+// ten minutes of placing it the repeat was most likely the shopper's own
+// double click or reload, and is told so calmly.
+function order_key_again_note($number)
+{
+    if (!isset($_GET['again'])) return '';
+    $asked = is_string($_GET['again']) && preg_match('/^[0-9]+\.[0-9]{2}$/D', $_GET['again']) === 1 ? $_GET['again'] : '';
+    if ($asked !== '') {
+        $total = (string) ($GLOBALS['order_key_placed_total'] ?? '');
+        return '<p class="OrderPlacedAgain">This cart was ordered before' . ($number !== '' ? ' as order number ' . htmlspecialchars((string) $number) : '')
+            . ($total !== '' ? ', for a total of ' . htmlspecialchars($total) : '') . '. That order stands as it was placed; this order, for a total of '
+            . htmlspecialchars($asked) . ', was not placed or charged.</p>';
+    }
+    if (time() - (int) ($GLOBALS['order_key_placed_at'] ?? 0) <= 600) {
+        return '<p class="OrderPlacedAgain">Your order was received once.</p>';
+    }
+    return '<p class="OrderPlacedAgain">This order was already placed' . ($number !== '' ? ' (order number ' . htmlspecialchars((string) $number) . ')' : '')
+        . '. It was not placed or charged again.</p>';
+}
+?>

@@ -1,0 +1,390 @@
+<?php
+// An order is a POST that carries lines. Anything else - a visit, a HEAD, a
+// PUT, an empty post, a post the server cut off for its size, a forged heap
+// of rows - is answered here, before a number is taken, a card charged or a
+// mail sent.
+function order_refusal()
+{
+    if (($_SERVER['REQUEST_METHOD'] ?? '') !== 'POST') {
+        return [405, 'Orders are placed from the order form.'];
+    }
+    $limit = trim((string) ini_get('post_max_size'));
+    $bytes = (int) $limit;
+    $unit = strtoupper(substr($limit, -1));
+    if ($unit === 'K') $bytes *= 1024;
+    if ($unit === 'M') $bytes *= 1048576;
+    if ($unit === 'G') $bytes *= 1073741824;
+    if ($bytes > 0 && (int) ($_SERVER['CONTENT_LENGTH'] ?? 0) > $bytes) {
+        return [413, 'No order was placed: the order was too large.'];
+    }
+    $names = $_POST['n'] ?? null;
+    $lines = 0;
+    if (is_array($names)) {
+        foreach ($names as $key => $name) {
+            if (!is_int($key) || $key < 0 || !is_string($name) || trim($name) === '') continue;
+            $quantity = $_POST['q'][$key] ?? '';
+            if (!is_string($quantity) || preg_match('/^[1-9][0-9]{0,3}$/D', $quantity) !== 1) {
+                return [400, 'No order was placed: a quantity was not a whole number from 1 to 9999.'];
+            }
+            if (++$lines > 500) {
+                return [413, 'No order was placed: the order held too many lines.'];
+            }
+        }
+    }
+    if ($lines === 0) {
+        return [400, 'No order was placed: the order held no items.'];
+    }
+    return null;
+}
+$order_refused = order_refusal();
+if ($order_refused !== null) {
+    http_response_code($order_refused[0]);
+    if ($order_refused[0] === 405) header('Allow: POST');
+    header('Content-Type: text/plain; charset=UTF-8');
+    echo $order_refused[1], "\n";
+    exit;
+}
+?>
+<?php
+// A value the request carries, as text: the posted form unless another list
+// ($_GET, $_REQUEST, $_SERVER) is named. A missing value, or one sent in
+// another shape (a list, say), reads as empty. Every page that reads the
+// request has this one; a page that includes another keeps the first.
+if (!function_exists('posted_text')) {
+    function posted_text($name, $from = null)
+    {
+        $value = ($from ?? $_POST)[$name] ?? '';
+        return is_string($value) ? $value : '';
+    }
+}
+?>
+<?php require __DIR__ . '/price-book-check.php'; price_book_check(); ?>
+<?php require_once __DIR__ . '/order-key.php'; order_key_claim('thanks.php'); ?>
+<?php 
+// The posted cart rows: a list of texts, a row posted in another shape
+// read as empty.
+function posted_rows($name)
+{
+    $rows = $_POST[$name] ?? [];
+    if (!is_array($rows)) {
+        return [];
+    }
+    foreach ($rows as $key => $value) {
+        if (!is_string($value)) {
+            $rows[$key] = '';
+        }
+    }
+    return $rows;
+}
+
+// The shopper's address as it may stand in a header or as a recipient:
+// without line breaks, and only when it is an address at all.
+function shopper_address()
+{
+    $address = str_replace(["\r", "\n"], '', posted_text('BEmail'));
+    return filter_var($address, FILTER_VALIDATE_EMAIL) === false ? '' : $address;
+}
+
+// The cart rows to read: the keys actually posted, in order. A forged key
+// or count cannot keep the script looping (the request guard has already
+// refused more than 500 lines).
+function ordered_rows($rows)
+{
+    $keys = [];
+    foreach ($rows as $key => $value) {
+        if (is_int($key) && $key >= 0 && trim($value) !== '') {
+            $keys[] = $key;
+        }
+    }
+    sort($keys);
+    return array_slice($keys, 0, 500);
+}
+// A cart line's description as the mail shows it, plain text: the page's
+// thumbnail prefix taken off (whatever the picture's name holds), then the
+// markup taken out as strip_tags does, except that a "<" that opens no tag
+// (not followed by a letter, "/" or "!") stays, so "Bag <5kg" keeps its
+// weight and nothing after it is lost.
+function order_line_text($text)
+{
+    $text = (string) preg_replace('~^<img src="[^\x00-\x1f]*?/thumbnails/[^/\x00-\x1f]+?\.(?:jpg|jpeg|jpe)"><br>~i', '', $text);
+    $text = (string) preg_replace('~<!--.*?(?:-->|$)~s', '', $text);
+    return (string) preg_replace('~<[A-Za-z/!](?:[^>"\']|"[^"]*"|\'[^\']*\')*(?:>|$)~', '', $text);
+}
+// Plain UTF-8 text unless the mail is already built as MIME parts.
+function order_mail_headers($headers)
+{
+    if (stripos($headers, 'MIME-Version:') !== false) return rtrim($headers, "\r\n");
+    $headers = rtrim($headers, "\r\n");
+    return ($headers === '' ? '' : $headers . "\n")
+        . "MIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\nContent-Transfer-Encoding: 8bit";
+}
+function order_mail_subject($subject)
+{
+    return preg_match('/[^\x20-\x7e]/', $subject) === 1 ? '=?UTF-8?B?' . base64_encode($subject) . '?=' : $subject;
+}
+// The shopper's copy goes to one checked address, at most five an hour for
+// one visitor address.
+function shopper_copy_allowed($address)
+{
+    return $address !== '' && visitor_limit(dirname(__DIR__), 'mail', 5, true);
+}
+// The body of an order mail sent with the order attached: the preamble, the
+// text, and the text again as the file "order.txt".
+function order_mail_attached($text, $bound)
+{
+    return "This is a multi-part message in MIME format.\n\n"
+        . '--' . $bound . "\nContent-Type: text/plain; charset=UTF-8\nContent-Transfer-Encoding: 8bit\n\n"
+        . $text . "\n"
+        . '--' . $bound . "\nContent-Type: application/octet-stream; name=\"order.txt\"\n"
+        . "Content-Transfer-Encoding: base64\nContent-Disposition: attachment; filename=\"order.txt\"\n\n"
+        . chunk_split(base64_encode($text), 76, "\n")
+        . '--' . $bound . "--\n";
+}
+// The shopper's copy, made with the order's text and sent once the
+// merchant's mail has gone; a copy that cannot be sent is logged.
+function order_mail_shopper_copy($address, $copy, $headers)
+{
+    if (!is_array($copy)) return;
+    if (!mail($address, $copy[0], $copy[1], order_mail_headers($headers))) {
+        error_log('order mail: the shopper\'s copy of an order to ' . $address . ' could not be sent');
+    }
+}
+// With the e-mail methods the merchant's mail is the order: one that cannot
+// be sent places nothing. Its numbers are given back where no order took
+// the next one since, its key is freed, and the shopper is asked to try
+// again later with the cart as it was.
+function order_mail_refused($trans, $order)
+{
+    error_log('order mail: the merchant\'s mail of an order could not be sent; the order was not placed and the shopper was asked to try again');
+    if (function_exists('order_counter_back')) {
+        if ($order !== '') order_counter_back(__DIR__ . '/../ordernum.dat', $order);
+        if ($trans !== '') order_counter_back(__DIR__ . '/../transaction.dat', $trans);
+    }
+    order_key_free();
+    while (ob_get_level() > 0) ob_end_clean();
+    http_response_code(503);
+    header('Content-Type: text/plain; charset=UTF-8');
+    echo "No order was placed: the shop's mail could not be sent just now. Your cart is as it was; please try again later.\n";
+    exit;
+}
+// A charged order whose merchant mail cannot be sent is placed all the
+// same, and its whole text kept in its record for the merchant.
+function order_mail_kept($text)
+{
+    error_log('order mail: the merchant\'s mail of the charged order ' . ($GLOBALS['order_key'] ?? '') . ' could not be sent; its whole text is kept in its record');
+    $GLOBALS['order_unsent'] = $text;
+}
+if (!function_exists('curl_init')) { die('This server cannot reach the payment gateway: the PHP curl extension is missing.'); }
+// A gateway request as a page may show it: a card number by its last four
+// digits, passwords and keys as stars, the security code and the expiry
+// left out.
+function gateway_request_shown($request)
+{
+    $shown = [];
+    foreach ((is_array($request) ? $request : []) as $name => $value) {
+        $field = strtoupper((string) $name);
+        if (in_array($field, ['CVV2', 'CVV', 'CCPASS', 'X_CARD_CODE', 'EXPDATE', 'X_EXP_DATE', 'CCEXP_MONTH', 'CCEXP_YEAR', 'CCDATE'], true)) {
+            continue;
+        }
+        $value = is_scalar($value) ? (string) $value : '';
+        if (in_array($field, ['ACCT', 'CARDNUM', 'CC_NUMBER', 'X_CARD_NUM', 'CCNUMBER'], true)) {
+            $value = str_repeat('X', max(0, strlen($value) - 4)) . substr($value, -4);
+        } elseif (in_array($field, ['PWD', 'SIGNATURE', 'MERCHANT_PIN', 'X_TRAN_KEY'], true)) {
+            $value = str_repeat('*', strlen($value));
+        }
+        $shown[$name] = $value;
+    }
+    return $shown;
+}
+
+// A gateway's reply page as a page may show it: the posted card number, which
+// the reply may echo, by its last four digits.
+function gateway_text_shown($text)
+{
+    $card = posted_text('CCnumber');
+    if (strlen($card) <= 4) return $text;
+    return str_replace($card, str_repeat('X', strlen($card) - 4) . substr($card, -4), $text);
+}
+die('This shop cannot take card orders yet: its Payflow Link address is not set. No order was placed and no card was charged.');
+$xn = posted_rows('n');
+$xd = posted_rows('d');
+$xc = posted_rows('c');
+$xq = posted_rows('q');
+$xf = posted_rows('f');
+error_reporting(E_ALL); 
+if (!order_free()) {
+$authnet_url = '';
+$data = '';
+$data .= 'LOGIN=' . rawurlencode('scarf-login') . '&';
+$data .= 'PARTNER=' . rawurlencode('PayPal') . '&';
+$data .= 'AMOUNT=' . rawurlencode(posted_text('total')) . '&';
+$data .= "TYPE=S&";
+// The same for every post of the order's key: the gateway sees a retry.
+$data .= 'INVOICE=' . order_key_reference($GLOBALS['order_key'] ?? '', 9) . '&';
+$data .= 'NAME=' . rawurlencode(posted_text('BName')) . '&';
+$data .= 'ADDRESS=' . rawurlencode(posted_text('BStreet')) . '&';
+$data .= 'CITY=' . rawurlencode(posted_text('BCity')) . '&';
+$data .= 'STATE=' . rawurlencode(posted_text('BState')) . '&';
+$data .= 'ZIP=' . rawurlencode(posted_text('BZip')) . '&';
+$data .= 'COUNTRY=' . rawurlencode(posted_text('BCountry')) . '&';
+$data .= 'PHONE=' . rawurlencode(posted_text('BPhone')) . '&';
+$data .= 'FAX=' . rawurlencode(posted_text('BFax')) . '&';
+$data .= "METHOD=CC&";
+$data .= 'CARDNUM=' . rawurlencode(posted_text('CCnumber')) . '&';
+$CCdate = posted_text('CCdate');
+  $month = substr($CCdate, 0, 2);
+  $year = substr($CCdate,-2);
+$data .= 'EXPDATE=' . rawurlencode($month . $year) . '&';
+$data .= "ORDERFORM=False&";
+$data .= "SHOWCONFIRM=False";
+$data = str_replace(" ", "%20", $data);
+$sslsession = curl_init("$authnet_url?$data");
+curl_setopt($sslsession, CURLOPT_RETURNTRANSFER, 1);
+curl_setopt($sslsession, CURLOPT_CONNECTTIMEOUT, 10);
+curl_setopt($sslsession, CURLOPT_TIMEOUT, 45);
+$response = curl_exec($sslsession);
+$gateway_silent = $response === false || trim((string) $response) === '' || curl_getinfo($sslsession, CURLINFO_RESPONSE_CODE) >= 400;
+curl_close($sslsession);
+if(!$gateway_silent && stripos((string) $response, "transaction was approved") !== false){
+#Success
+$status[0] = "Approved";
+}
+else{
+#Failure
+}
+
+}
+if(order_free() || ($status[0] ?? '') == "Approved"){
+order_key_charged();
+$my_body = "";
+$MailFrom = '';
+$from_name = '';
+$from_email = '';
+$shopper_email = shopper_address();
+$MailFrom = 'From: shop@scarf.example' . "\n";
+$my_body .= "****************************************************************\n";
+$my_body .= 'The Order is as follows (the number shown is the quantity ordered)' . "\n";
+$my_body .= 'Ordered on ' . date("F j, Y, g:i a") . "\n";
+$my_body .= "****************************************************************\n";
+$my_body23 = '';
+foreach (ordered_rows($xn) as $i){ if (($xn[$i] ?? '') != '' )$my_body23 .= 'Product ' . $xn[$i] . ' ' . order_line_text($xd[$i] ?? '') . ' @ cost ' . ($xc[$i] ?? '') . ' with ' . ($xq[$i] ?? '') . ' ordered' . "\n";}
+$my_body .= $my_body23;
+$my_body .= "************************************\n";
+$my_body .= 'City tax= ' . (order_free() ? '0.00' : posted_text('saletotal')) . "\n";
+$my_body .= 'Handling = ' . posted_text('pftotal') . "\n";
+$my_body .= price_book_mail_lines();
+$my_body .= 'Total Cost:= ' . posted_text('total') . "\n";
+$my_body .= "****************************************************************\n";
+$my_body .= "****************************************************************\n";
+$my_body .= 'Shipping Information' . "\n";
+$my_body .= "****************************************************************\n";
+if (posted_text('SameAsBill')) {$my_body .= 'Same as Billing Address' . "\n";}
+$my_body .= 'Name= ' . posted_text('Name') . "\n";
+$my_body .= 'Address= ' . posted_text('Street') . "\n";
+$my_body .= 'City= ' . posted_text('City') . "\n";
+$my_body .= 'State= ' . posted_text('State') . "\n";
+$my_body .= 'Zip= ' . posted_text('Zip') . "\n";
+$my_body .= 'Country=' . posted_text('Country') . "\n";
+$my_body .= 'Phone= ' . posted_text('Phone') . "\n";
+$my_body .= 'Fax= ' . posted_text('Fax') . "\n";
+$my_body .= "****************************************************************\n";
+$my_body .= 'Users Comments= ' . posted_text('theComments') . "\n";
+$my_body .= "****************************************************************\n";
+$my_body .= 'Billing Information' . "\n";
+$my_body .= "****************************************************************\n";
+$my_body .= 'Name= ' . posted_text('BName') . "\n";
+$my_body .= 'Street= ' . posted_text('BStreet') . "\n";
+$my_body .= 'City= ' . posted_text('BCity') . "\n";
+$my_body .= 'Zip= ' . posted_text('BZip') . "\n";
+$my_body .= 'Country=' . posted_text('BCountry') . "\n";
+$my_body .= 'Phone= ' . posted_text('BPhone') . "\n";
+$my_body .= 'Fax= ' . posted_text('BFax') . "\n";
+$my_body .= 'email= ' . posted_text('BEmail') . "\n";
+$my_body .= 'Company= ' . posted_text('BCompany') . "\n";
+$my_body .= 'Payment Method= ' . posted_text('Bill_Type') . "\n";
+$my_body .= 'Credit Card Number= XXXXXXXXXXXX' . substr(posted_text('CCnumber'), -4) . "\n";
+$my_body .= 'Credit Card Expiration= ' . posted_text('CCdate') . "\n";
+$my_body .= "****************************************************************\n";
+$my_body .= "This Order was created using Merxly Professional\n";
+$my_body .= "****************************************************************\n";
+if (!mail('orders@scarf.example', order_mail_subject('Scarf order'), $my_body, order_mail_headers($MailFrom))) {
+order_mail_kept($my_body);
+}
+$order_shown = ['n' => $xn, 'd' => $xd, 'c' => $xc, 'q' => $xq, 'f' => $xf, 'trans' => (string) ($trans ?? ''), 'order' => (string) ($order ?? '')];
+order_key_placed('thanks.php', $order_shown + ($order_extra ?? []));
+}
+else {
+if (!empty($gateway_silent)) {
+echo '<p class="PaymentUnconfirmed">The payment could not be completed and the card was not charged: the payment service did not give its answer. No order was placed. Please try again in a few minutes.</p>';
+} else {
+echo $result ?? '';
+$declined = is_array($response ?? null) ? (string) ($response['RESPMSG'] ?? '') : '';
+if ($declined !== '') echo '<p class="PaymentDeclined">The payment was declined: ' . htmlspecialchars($declined) . '</p>';
+echo "\nThe transaction request: ";
+echo htmlspecialchars(print_r(gateway_request_shown($transaction ?? []), true));
+echo "\nThe Response: ";
+echo htmlspecialchars(print_r(is_array($response ?? null) ? gateway_request_shown($response) : gateway_text_shown((string) ($response ?? '')), true));
+}
+}
+?> 
+<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0 Transitional//EN" "http://www.w3.org/TR/REC-html40/loose.dtd">
+
+<html lang="en">
+<head>
+<title>Scarf Shop</title>
+<META  HTTP-EQUIV="content-type" CONTENT="text/html; charset=utf-8">
+</head>
+
+<body   class="BodyNoJS" bgcolor="#4D839A" text="#000000" link="#005478" vlink="#CFDFE6" Alink="#CFDFE6">
+
+
+<div align="center">
+
+<p>
+<SCRIPT  language="JavaScript"  SRC="includes/above.js"></SCRIPT>
+
+</div>
+<br>
+
+<p align="center"><?php 
+// What the shopper posted, shown in a page as text. The one markup let
+// through is the thumbnail the order pages put before a description: their
+// own prefix and a picture's file name, rebuilt from the two as the cart
+// pages' script rebuilds it.
+function shopper_html($text)
+{
+    $text = (string) $text;
+    $base = '../cat';
+    $start = '<img src="' . $base;
+    if ($base !== '' && strncmp($text, $start, strlen($start)) === 0
+        && preg_match('~^(\d+)/thumbnails/([^/\x00-\x1f\x7f]+?\.(?:jpg|jpeg|jpe))"><br>~i', substr($text, strlen($start)), $thumb)) {
+        $file = strtr(rawurlencode($thumb[2]), ['%21' => '!', '%2A' => '*', '%27' => "'", '%28' => '(', '%29' => ')']);
+        return '<img src="' . htmlspecialchars($base . $thumb[1] . '/thumbnails/' . $file, ENT_QUOTES) . '"><br>'
+            . htmlspecialchars(substr($text, strlen($start) + strlen($thumb[0])), ENT_QUOTES);
+    }
+    return htmlspecialchars($text, ENT_QUOTES);
+}
+$my_body1 = "";
+if(($status[0] ?? '') == "Approved"){
+$my_body1 .= "Ordered on ".date("F j, Y, g:i a", (int) (($GLOBALS['order_key_placed_at'] ?? 0) ?: time())) ."\n"."<br>"."<br>";
+$my_body31 = ''; foreach (ordered_rows($xn) as $i){ if (($xn[$i] ?? '') != '') {$my_body31 .= 'Product ' . htmlspecialchars(str_replace('\\"', '"', ($xn[$i] ?? '')), ENT_QUOTES) . ' ' . shopper_html(str_replace('\\"', '"', ($xd[$i] ?? ''))) . ' @ cost ' . htmlspecialchars(str_replace('\\"', '"', ($xc[$i] ?? '')), ENT_QUOTES) . ' with ' . htmlspecialchars(str_replace('\\"', '"', ($xq[$i] ?? '')), ENT_QUOTES) . ' ordered' . "\n<br>";}}
+echo ($again_note ?? '') . ($gateway_said ?? '') . $my_body1 . $my_body31;
+echo(' Thank you for your order!<br><BR>We will be contacting you to confirm.<br><BR>If not then <a href="index.html">Click Here</a>
+');}elseif (empty($gateway_silent)) { echo htmlspecialchars($card_status ?? ''); echo("\n");
+echo('Your transaction was declined <br><BR>Please click the back button and check your information.<BR>
+'); }?><br><br> 
+
+<div align="center"> 
+  
+<p>
+<SCRIPT  language="JavaScript"  SRC="includes/below.js"></SCRIPT>
+</p>
+<br>  
+<table  class="LogoTable" border= "1" width="250" align="center">  <tr><td><a href="https://merxly.example.com/"><img src="wcreated.jpg" width="250" height="75" border="0" alt="Scarf Shop"></a></td>
+</tr> </table> 
+
+
+  <p>&nbsp;</p>
+</div>
+</body>
+</html>

@@ -1,0 +1,625 @@
+<?php
+// A value the request carries, as text: the posted form unless another list
+// ($_GET, $_REQUEST, $_SERVER) is named. A missing value, or one sent in
+// another shape (a list, say), reads as empty. Every page that reads the
+// request has this one; a page that includes another keeps the first.
+if (!function_exists('posted_text')) {
+    function posted_text($name, $from = null)
+    {
+        $value = ($from ?? $_POST)[$name] ?? '';
+        return is_string($value) ? $value : '';
+    }
+}
+// The server's own count of an order. The browser's cart holds prices,
+// shipping and coupons where a shopper can change them; here the order is
+// rebuilt from the posted item numbers and quantities alone, priced from the
+// price book the publish wrote and counted by the same rules as the cart
+// pages. An order whose total differs is not recorded, charged or mailed.
+
+// Cents as the cart pages round them (half a cent up), not as PHP's round()
+// does: both must land on the same cent.
+function price_book_round($amount) {
+    return floor($amount * 100 + 0.5) / 100;
+}
+
+function price_book_money($amount) {
+    return number_format(price_book_round($amount), 2, '.', '');
+}
+
+// A unit cost as the shop priced it: in cents, or with every decimal it was
+// given when it has more (0.335 stays 0.335, which times the quantity makes
+// the line the server counted).
+function price_book_unit($amount) {
+    $money = price_book_money($amount);
+    return abs((float) $money - $amount) < 0.0000001 ? $money : rtrim(rtrim(sprintf('%.10F', $amount), '0'), '.');
+}
+
+// The book and the folder it lies in: beside the order script, or in the
+// site's root folder above it.
+function price_book_load() {
+    foreach ([__DIR__, dirname(__DIR__)] as $folder) {
+        $file = $folder . '/price-book.php';
+        if (is_file($file)) {
+            $book = include $file;
+            if (is_array($book)) {
+                return [$book, $folder];
+            }
+        }
+    }
+    return [null, ''];
+}
+
+// An ad-hoc line's item number carries its price and signature:
+// "number|cost|ship|signature", signed over number, description, cost and
+// shipping with the site's secret.
+function price_book_adhoc($book, $name, $description) {
+    $secret = (string) ($book['adhocSecret'] ?? '');
+    $parts = explode('|', $name);
+    if ($secret === '' || count($parts) !== 4) {
+        return null;
+    }
+    [$number, $cost, $ship, $signature] = $parts;
+    $number_re = '/^-?(0|[1-9][0-9]*)(\.[0-9]+)?$/D';
+    if (!preg_match($number_re, $cost) || !preg_match($number_re, $ship)) {
+        return null;
+    }
+    $expected = hash_hmac('sha256', $number . "\n" . $description . "\n" . $cost . "\n" . $ship, $secret);
+    if (!hash_equals($expected, strtolower($signature))) {
+        return null;
+    }
+    return ['n' => $number, 'd' => $description, 'c' => (float) $cost, 's' => (float) $ship];
+}
+
+// The posted lines priced from the book, or null when one is not the
+// shop's: an unknown item number, a badly signed ad-hoc line, a quantity
+// that is not a whole number from 1 to 9,999.
+function price_book_lines($book) {
+    $names = $_POST['n'] ?? null;
+    $quantities = $_POST['q'] ?? null;
+    $descriptions = $_POST['d'] ?? [];
+    if (!is_array($names) || !is_array($quantities) || count($names) > 500) {
+        return null;
+    }
+    $lines = [];
+    foreach ($names as $key => $name) {
+        // The mail and the pages read the rows by number: a row under any
+        // other key would be charged but never shown.
+        if (!is_string($name) || !is_int($key) || $key < 0) {
+            return null;
+        }
+        if ($name === '') {
+            continue;
+        }
+        $quantity = $quantities[$key] ?? '';
+        if (!is_string($quantity) || !preg_match('/^[1-9][0-9]{0,3}$/', $quantity)) {
+            return null;
+        }
+        $item = $book['items'][$name] ?? null;
+        if (is_array($item)) {
+            $item['n'] = $name;
+        } else {
+            $description = is_array($descriptions) ? ($descriptions[$key] ?? '') : '';
+            $item = price_book_adhoc($book, $name, is_string($description) ? $description : '');
+        }
+        if ($item === null) {
+            return null;
+        }
+        $lines[] = ['key' => $key, 'item' => $item, 'q' => (int) $quantity];
+    }
+    return $lines;
+}
+
+// Digits without their leading zeros, padded with zeros to a width: a
+// date's parts as the cart pages compare them.
+function price_book_padded($digits, $width) {
+    return str_pad(ltrim($digits, '0') === '' ? '0' : ltrim($digits, '0'), $width, '0', STR_PAD_LEFT);
+}
+
+// The line of the coupon list that holds the code, as its fields, or null
+// when the list holds no such code.
+function price_book_coupon_listed($book, $folder, $code) {
+    $rules = $book['coupons'] ?? [];
+    if (empty($rules['on']) || $code === '') {
+        return null;
+    }
+    $path = (string) ($rules['path'] ?? '');
+    if (!empty($rules['besideSite'])) {
+        $file = $folder . '/coupon.txt';
+    } elseif ($path !== '' && $path[0] === '/') {
+        $file = $path;
+    } else {
+        $file = __DIR__ . '/' . $path;
+    }
+    if (!is_file($file) || !is_readable($file)) {
+        return null;
+    }
+    // A list saved by a text editor may open with a byte-order mark.
+    $text = (string) file_get_contents($file);
+    if (strncmp($text, "\xEF\xBB\xBF", 3) === 0) {
+        $text = substr($text, 3);
+    }
+    foreach (preg_split('/[\r\n]+/', $text) as $line) {
+        $fields = explode(',', trim($line));
+        if (count($fields) < 4 || $fields[0] !== $code) {
+            continue;
+        }
+        return $fields;
+    }
+    return null;
+}
+
+// The coupon the order names, as the coupon list holds it today:
+// [code, type, value], or null when it names none, an unknown or an expired
+// one. A coupon is good through its expiry day wherever the shopper is: the
+// cart pages judge the day where the browser is, so the server takes it
+// until that day has ended in the last time zone (UTC-12), whatever its
+// own clock's zone.
+function price_book_coupon($book, $folder, $code) {
+    $fields = price_book_coupon_listed($book, $folder, $code);
+    if ($fields === null) {
+        return null;
+    }
+    $date = explode('/', trim($fields[3]));
+    if (count($date) !== 3 || !ctype_digit($date[0]) || !ctype_digit($date[1]) || !ctype_digit($date[2])) {
+        return null;
+    }
+    $expiry = price_book_padded($date[2], 4) . '-' . price_book_padded($date[0], 2) . '-'
+            . price_book_padded($date[1], 2);
+    if (gmdate('Y-m-d', time() - 12 * 3600) > $expiry) {
+        return null;
+    }
+    return [$fields[0], trim($fields[1]), (float) trim($fields[2])];
+}
+
+// The tier an amount or count falls in: each bound is the last value of
+// its tier, and the last tier has no upper bound.
+function price_book_tier($bounds, $measure) {
+    foreach ($bounds as $tier => $bound) {
+        if ($measure <= $bound) {
+            return $tier;
+        }
+    }
+    return count($bounds);
+}
+
+// The shipping of the chosen method, [method, cost], or null when the
+// order names no method the rules know: the shopper's choice is never
+// guessed from a cost (pick-up and a paid method may both cost 0).
+function price_book_shipping($book, $lines, $measure, $chosen, $posted) {
+    $rules = $book['shipping'];
+    if (!empty($rules['perItem'])) {
+        $cost = 0;
+        foreach ($lines as $line) {
+            $cost += $line['item']['s'] * $line['q'];
+        }
+        return ['', $cost];
+    }
+    $methods = $rules['methods'] ?? [];
+    $mode = $rules['mode'] ?? 'none';
+    $default = (float) ($rules['default'] ?? 0);
+    if ($default == 999) {
+        $default = 0;
+    }
+    if ($mode === 'none' || count($methods) === 0) {
+        return ['', abs($posted) < 0.005 ? 0 : $default];
+    }
+    $tier = price_book_tier($rules['bounds'] ?? [], $measure);
+    $cost_of = function ($method) use ($methods, $mode, $tier) {
+        return (float) ($mode === 'flat' ? $methods[$method]['flat'] : ($methods[$method]['tiers'][$tier] ?? 0));
+    };
+    return isset($methods[$chosen]) ? [$chosen, $cost_of($chosen)] : null;
+}
+
+// The order counted as the checkout page counts it; null when it names no
+// shipping method the shop offers.
+function price_book_count($book, $folder, $lines) {
+    $total = 0;
+    $quantity = 0;
+    foreach ($lines as $line) {
+        $total += $line['item']['c'] * $line['q'];
+        $quantity += $line['q'];
+    }
+    $fee = 0;
+    if (($book['fee'] ?? null) !== null && $total > 0) {
+        $fee = (float) $book['fee'];
+        $total += $fee;
+    }
+    $discount = 0;
+    $rule = $book['discount'] ?? ['mode' => 'none', 'steps' => []];
+    foreach ($rule['steps'] as $step) {
+        $tested = $rule['mode'] === 'quantity' ? $quantity : $total;
+        if ($tested > $step['start']) {
+            $discount = $step['share'] != 0 ? $total * $step['share'] : $step['off'];
+        }
+    }
+    if (!($discount > 0)) {
+        $discount = 0;
+    }
+    // A coupon never makes the order dearer: it stands in for the rule only
+    // where it takes off as much or more, and the mail names it only then.
+    $coupon = price_book_coupon($book, $folder, rawurldecode(posted_text('coupon')));
+    $off = 0;
+    if ($coupon !== null && $coupon[2] > 0) {
+        if ($coupon[1] === '1') {
+            $off = $coupon[2];
+        } elseif ($coupon[1] === '2') {
+            $off = $total * ($coupon[2] / 100);
+        }
+    }
+    if ($off > 0 && $off >= $discount) {
+        $discount = $off;
+    } else {
+        $coupon = null;
+    }
+    // In whole cents, and never more than the order in whole cents: the
+    // total left is never below 0.00, and an order all taken off leaves
+    // none of a half cent to ship and tax.
+    $discount = price_book_round($discount);
+    if ($discount > price_book_round($total)) {
+        $discount = price_book_round($total);
+    }
+    if ($discount > 0) {
+        $total = price_book_round($total) - $discount;
+    }
+
+    $shipped = price_book_shipping($book, $lines,
+        ($book['shipping']['mode'] ?? '') === 'count' ? $quantity : $total,
+        posted_text('ship_type_name'), (float) posted_text('shiptotal'));
+    if ($shipped === null) {
+        return null;
+    }
+    [$method, $shipping] = $shipped;
+
+    $tax = 0;
+    $rules = $book['tax'] ?? ['on' => false];
+    if (!empty($rules['on'])) {
+        $tax = $total * ($rules['rate'] / 100);
+        $regions = $rules['regions'];
+        // The region is the shopper's own choice; the page that posts the
+        // order says whether it chose a taxed one by charging tax.
+        if (is_array($regions)) {
+            $region = $_POST['X1'] ?? null;
+            $taxed = is_string($region) ? in_array($region, $regions, true)
+                                        : count($regions) > 0 && (float) posted_text('saletotal') > 0;
+            if (!$taxed) {
+                $tax = 0;
+            }
+        }
+        if (!($tax > 0)) {
+            $tax = 0;
+        }
+    }
+    if ($total > 0) {
+        $total += $shipping + $tax;
+    }
+    return ['total' => $total, 'fee' => $fee, 'discount' => $discount, 'coupon' => $coupon,
+            'method' => $method, 'shipping' => $shipping, 'tax' => $tax];
+}
+
+// The shopper's cart page beside the order script, '' when there is none.
+function price_book_cart_page() {
+    foreach (['viewcart.php', 'viewcart.html', 'viewcart.htm'] as $page) {
+        if (is_file(__DIR__ . '/' . $page)) {
+            return $page;
+        }
+    }
+    return '';
+}
+
+// The order is refused and the cart left as it is in the browser; the page
+// leads back to it and, when the shop counted the order, says what it counted.
+function price_book_refuse($counted = null) {
+    http_response_code(409);
+    header('Content-Type: text/html; charset=UTF-8');
+    $cart = price_book_cart_page();
+    echo "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"UTF-8\"><title>Your cart changed</title></head><body>\n";
+    echo "<h1>Your cart changed</h1>\n";
+    echo "<p>The prices or the lines of your cart are not those of the shop any more, so nothing was ordered or charged. Please look at your cart again and place the order from there.</p>\n";
+    if (is_array($counted)) {
+        echo '<p class="OrderCounted">The shop counts this order at ' . htmlspecialchars(price_book_money($counted['total'])) . '; the order form sent '
+            . htmlspecialchars(trim(posted_text('total'))) . ".</p>\n";
+    }
+    if ($cart !== '') {
+        echo '<p><a href="' . htmlspecialchars($cart) . "\">Back to your cart</a></p>\n";
+    }
+    echo "</body></html>\n";
+    exit;
+}
+
+// Coupon codes named in orders are coupon tries like those of the coupon
+// check: an unknown one counts against the visitor's hour, and past the
+// limit no code is looked at, so guessing through orders gains nothing and
+// an honest shopper is told to wait, never that a good code is wrong.
+function price_book_coupon_tries($book, $folder) {
+    $code = rawurldecode(posted_text('coupon'));
+    if (empty($book['coupons']['on']) || $code === '' || $code === '0') {
+        return;
+    }
+    $root = dirname(__DIR__);
+    if (!visitor_limit($root, 'coupon', 10, false)) {
+        http_response_code(429);
+        header('Content-Type: text/html; charset=UTF-8');
+        header('Retry-After: 3600');
+        $cart = price_book_cart_page();
+        echo "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"UTF-8\"><title>No order was placed</title></head><body>\n";
+        echo "<h1>No order was placed</h1>\n";
+        echo "<p>too many coupon tries from this address; try again in an hour</p>\n";
+        if ($cart !== '') {
+            echo '<p><a href="' . htmlspecialchars($cart) . "\">Back to your cart</a></p>\n";
+        }
+        echo "</body></html>\n";
+        exit;
+    }
+    // A code the list holds is no guess, expired or not: the coupon check
+    // counts only unknown codes too.
+    if (price_book_coupon_listed($book, $folder, $code) === null) {
+        visitor_limit($root, 'coupon', 10, true);
+    }
+}
+
+function price_book_missing() {
+    http_response_code(500);
+    header('Content-Type: text/html; charset=UTF-8');
+    echo "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"UTF-8\"><title>No orders</title></head><body>\n";
+    echo "<h1>This shop cannot take orders: its price list is missing</h1>\n";
+    echo "<p>Nothing was ordered or charged. Please let the shop know.</p>\n";
+    echo "</body></html>\n";
+    exit;
+}
+
+// Checks the posted order against the price book and leaves in the post the
+// server's figures, which the order script then records, charges and mails.
+function price_book_check() {
+    [$book, $folder] = price_book_load();
+    if ($book === null) {
+        // Order scripts placed without the price list the publish writes
+        // beside them: there is nothing to price against, so nothing is
+        // taken on the browser's word.
+        price_book_missing();
+    }
+    $lines = price_book_lines($book);
+    if ($lines === null || count($lines) === 0) {
+        price_book_refuse();
+    }
+    price_book_coupon_tries($book, $folder);
+    $order = price_book_count($book, $folder, $lines);
+    $posted = trim(posted_text('total'));
+    if ($order === null || !is_numeric($posted) || abs((float) $posted - price_book_round($order['total'])) > 0.0101) {
+        price_book_refuse($order);
+    }
+    foreach (['n', 'd', 'c', 's', 'q'] as $field) {
+        if (!is_array($_POST[$field] ?? null)) {
+            $_POST[$field] = [];
+        }
+    }
+    foreach ($lines as $line) {
+        // An ad-hoc line is recorded under the merchant's own number, without
+        // its price and signature.
+        $_POST['n'][$line['key']] = $line['item']['n'];
+        $_POST['d'][$line['key']] = $line['item']['d'];
+        $_POST['c'][$line['key']] = price_book_unit($line['item']['c']);
+        $_POST['s'][$line['key']] = price_book_money($line['item']['s']);
+        $_POST['q'][$line['key']] = (string) $line['q'];
+    }
+    $_POST['total'] = price_book_money($order['total']);
+    $_POST['shiptotal'] = price_book_money($order['shipping']);
+    $_POST['saletotal'] = price_book_money($order['tax']);
+    $_POST['pftotal'] = price_book_money($order['fee']);
+    $_POST['pdiscount'] = price_book_money($order['discount']);
+    $methods = $book['shipping']['methods'] ?? [];
+    $_POST['ship_type_name'] = $order['method'] !== '' ? (string) ($methods[$order['method']]['label'] ?? '') : '';
+    $GLOBALS['price_book_order'] = $order;
+}
+
+// The order mail's lines for what the server counted besides the items:
+// the discount and the coupon that gave it.
+function price_book_mail_lines() {
+    $order = $GLOBALS['price_book_order'] ?? null;
+    if (!is_array($order)) {
+        return '';
+    }
+    $text = '';
+    if ($order['discount'] > 0) {
+        $text .= 'Discount= ' . price_book_money($order['discount']) . "\n";
+    }
+    if ($order['coupon'] !== null) {
+        $text .= 'Coupon= ' . $order['coupon'][0] . "\n";
+    }
+    return $text;
+}
+// The small records this site keeps for itself (its orders' keys, its
+// visitors' limits, the last number taken from the clock) live in the folder
+// "order-records" beside the order counters, which only the server's own
+// user may enter. Each record is a PHP file that ends at its first line, so
+// a server that hands it out anyway prints nothing; its data follows as
+// JSON. A record is never changed in place: the new text is written whole
+// beside it and renamed over it, so a reader sees the old record or the new
+// one, and a script that dies half-way leaves the old one. A record that
+// cannot be read, parsed or written is left as it is and logged; the caller
+// refuses rather than starting again from nothing. The order scripts load
+// these from more than one file, so they are defined once.
+if (!function_exists('locked_record')) {
+function record_head()
+{
+    // Spelt in two, so that nothing reading this script for its markup
+    // takes the string for the end of its PHP.
+    return '<?php exit; ?' . ">\n";
+}
+
+// The folder $sub of the site's records (made owner-only, with an empty
+// index and, at the top, a ".htaccess" that refuses every request, when it
+// is missing), or null.
+function record_folder($root, $sub)
+{
+    $folder = $root . '/order-records';
+    $levels = [$folder];
+    foreach ($sub === '' ? [] : explode('/', $sub) as $part) {
+        $folder .= '/' . $part;
+        $levels[] = $folder;
+    }
+    if (is_dir($folder)) return $folder;
+    $old_umask = umask(0077);
+    foreach ($levels as $level) {
+        if (is_dir($level)) continue;
+        if (!@mkdir($level, 0700) && !is_dir($level)) {
+            umask($old_umask);
+            error_log('order records: the folder ' . $level . ' cannot be made: ' . (error_get_last()['message'] ?? 'unknown error'));
+            return null;
+        }
+        @file_put_contents($level . '/index.html', '');
+        if ($level === $levels[0]) @file_put_contents($level . '/.htaccess', "Require all denied\n");
+    }
+    umask($old_umask);
+    return $folder;
+}
+
+// A record's data from the file's text: a file just made (empty) holds
+// nothing yet; anything that is not a record gives null.
+function record_decode($text)
+{
+    if ($text === '') return [];
+    $head = record_head();
+    if (strncmp($text, $head, strlen($head)) !== 0) return null;
+    $data = json_decode(substr($text, strlen($head)), true);
+    return is_array($data) ? $data : null;
+}
+
+// Opens the record file and takes its lock ($lock: LOCK_SH or LOCK_EX,
+// maybe with LOCK_NB). A record renamed over while this waited for the lock
+// is opened again. Gives [handle, text]; ['missing'] when reading a file
+// that is not there; ['held'] when LOCK_NB found the lock taken; null when
+// the file cannot be opened or locked (logged).
+function record_open($file, $lock)
+{
+    $write = ($lock & LOCK_EX) !== 0;
+    for ($tries = 0; $tries < 100; $tries++) {
+        $old_umask = umask(0077);
+        $fp = @fopen($file, $write ? 'c+' : 'r');
+        umask($old_umask);
+        if ($fp === false) {
+            clearstatcache();
+            // Not there yet, in folders that are folders: nothing kept.
+            $held = $file;
+            while (!file_exists($held) && dirname($held) !== $held) $held = dirname($held);
+            if (!$write && $held !== $file && is_dir($held)) return ['missing'];
+            // Made by a claim just after the attempt: read as it is now.
+            if (!$write && $held === $file && is_readable($file)) continue;
+            error_log('order records: ' . $file . ' cannot be opened: ' . (error_get_last()['message'] ?? 'unknown error'));
+            return null;
+        }
+        $would = 0;
+        if (!flock($fp, $lock, $would)) {
+            fclose($fp);
+            if ($would) return ['held'];
+            error_log('order records: ' . $file . ' cannot be locked');
+            return null;
+        }
+        clearstatcache(true, $file);
+        $now = @stat($file);
+        if ($now !== false && $now['ino'] === fstat($fp)['ino']) {
+            $text = stream_get_contents($fp);
+            if ($text === false) {
+                fclose($fp);
+                error_log('order records: ' . $file . ' cannot be read');
+                return null;
+            }
+            return [$fp, $text];
+        }
+        fclose($fp);
+    }
+    error_log('order records: ' . $file . ' kept changing while it was opened');
+    return null;
+}
+
+// Writes the record whole beside the file and renames it over; false (and
+// nothing changed) when it cannot be encoded or written. Posted text that
+// is not UTF-8 is kept with its bad bytes replaced.
+function record_write($file, $data)
+{
+    $json = json_encode($data, JSON_INVALID_UTF8_SUBSTITUTE | JSON_UNESCAPED_SLASHES | JSON_UNESCAPED_UNICODE);
+    if (!is_string($json)) {
+        error_log('order records: ' . $file . ' cannot be written: ' . json_last_error_msg());
+        return false;
+    }
+    $text = record_head() . $json . "\n";
+    $temp = dirname($file) . '/.' . basename($file) . '.' . bin2hex(random_bytes(6)) . '.tmp';
+    $old_umask = umask(0077);
+    $fp = @fopen($temp, 'x');
+    umask($old_umask);
+    $written = $fp !== false && @fwrite($fp, $text) === strlen($text) && fflush($fp);
+    if ($fp !== false) fclose($fp);
+    if ($written && @rename($temp, $file)) return true;
+    error_log('order records: ' . $file . ' cannot be written: ' . (error_get_last()['message'] ?? 'unknown error'));
+    @unlink($temp);
+    return false;
+}
+
+// The record $name of the folder $sub read under a shared lock, writing
+// nothing: its data ([] when there is none), or null when it cannot be
+// read (logged).
+function record_read($root, $sub, $name)
+{
+    $file = $root . '/order-records/' . $sub . '/' . $name . '.php';
+    $opened = record_open($file, LOCK_SH);
+    if ($opened === null) return null;
+    if ($opened[0] === 'missing') return [];
+    [$fp, $text] = $opened;
+    fclose($fp);
+    $data = record_decode($text);
+    if ($data === null) error_log('order records: ' . $file . ' is not a record this site wrote; it is left as it is');
+    return $data;
+}
+
+// The record $name of the folder $sub changed under its lock: $change is
+// handed the data to change and its answer is returned. A record that
+// cannot be read, parsed or written gives null and is left as it was.
+function locked_record($root, $sub, $name, $change)
+{
+    $folder = record_folder($root, $sub);
+    if ($folder === null) return null;
+    $file = $folder . '/' . $name . '.php';
+    $opened = record_open($file, LOCK_EX);
+    if ($opened === null) return null;
+    [$fp, $text] = $opened;
+    $data = record_decode($text);
+    $result = null;
+    if ($data === null) {
+        error_log('order records: ' . $file . ' is not a record this site wrote; it is left as it is');
+    } else {
+        $result = $change($data);
+        if (!record_write($file, $data)) $result = null;
+    }
+    fclose($fp);
+    return $result;
+}
+}
+// How often one visitor address may make this site do something that costs
+// (mail to an address the visitor typed, a coupon guess): the moments of the
+// last hour, kept per kind and address in one of 256 small records, so a
+// busy hour costs each call only its own share. With $take false the call
+// only asks and writes nothing; with true it also counts one. A record that
+// cannot be kept refuses, so a broken server is never an open one.
+function visitor_limit($root, $kind, $limit, $take)
+{
+    $who = $kind . ' ' . (string) ($_SERVER['REMOTE_ADDR'] ?? '');
+    $bucket = substr(md5($who), 0, 2);
+    $now = time();
+    $recent = function ($moments) use ($now) {
+        return is_array($moments) ? array_values(array_filter($moments, function ($t) use ($now) {
+            return is_int($t) && $t > $now - 3600;
+        })) : [];
+    };
+    if (!$take) {
+        $known = record_read($root, 'limits', $bucket);
+        return is_array($known) && count($recent($known[$who] ?? [])) < $limit;
+    }
+    return locked_record($root, 'limits', $bucket, function (&$known) use ($who, $limit, $recent, $now) {
+        foreach ($known as $key => $moments) {
+            $moments = $recent($moments);
+            if ($moments === []) unset($known[$key]); else $known[$key] = $moments;
+        }
+        $allowed = count($known[$who] ?? []) < $limit;
+        if ($allowed) $known[$who][] = $now;
+        return $allowed;
+    }) === true;
+}
