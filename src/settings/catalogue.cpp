@@ -93,6 +93,7 @@ std::vector<CatalogueRow> buildRows() {
     return {
 #include "settings/keys/application.h"
 #include "settings/keys/cart.h"
+#include "settings/keys/cart_pages.h"
 #include "settings/keys/checkout.h"
 #include "settings/keys/money.h"
 #include "settings/keys/methods.h"

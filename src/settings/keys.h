@@ -4,6 +4,7 @@
 // settings. Others include only the modules they read (settings/keys/).
 #include "settings/keys/application.h"
 #include "settings/keys/cart.h"
+#include "settings/keys/cart_pages.h"
 #include "settings/keys/checkout.h"
 #include "settings/keys/methods.h"
 #include "settings/keys/money.h"

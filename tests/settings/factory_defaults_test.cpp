@@ -7,6 +7,7 @@
 #include "settings/settings_section.h"
 
 #include "settings/keys/cart.h"
+#include "settings/keys/cart_pages.h"
 #include "settings/keys/checkout.h"
 #include "settings/keys/methods/formmail.h"
 #include "settings/keys/methods/payflow.h"

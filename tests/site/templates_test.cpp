@@ -3,6 +3,7 @@
 #include "settings/factory_defaults.h"
 #include "settings/keys/application.h"
 #include "settings/keys/cart.h"
+#include "settings/keys/cart_pages.h"
 #include "settings/keys/page.h"
 #include "settings/settings.h"
 #include "site/pages/login_page.h"

@@ -1,6 +1,7 @@
-// The cart pages and the cart table: its column titles and button
-// captions, colours, pictures, comments, item count, minimum order and the
-// final checkout step.
+// The cart as every page that carries it shows it: the cart table's column
+// titles and button captions, colours, pictures, comments, item count and
+// totals, the cart cookie and the final checkout step. What the cart pages
+// alone show: see settings/keys/cart_pages.h.
 //
 // Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_CART_H) || defined(MERXLY_CATALOGUE_ROWS)
@@ -33,8 +34,6 @@ MERXLY_SETTING(shoppingcart, ClientPrintText, QString, "shoppingcart.ClientPrint
                (Cart, "Print"))
 MERXLY_SETTING(shoppingcart, CartProductID, bool, "shoppingcart.CartProductID", Saved, (Cart, true))
 MERXLY_SETTING(shoppingcart, finalCheckout, bool, "shoppingcart.finalCheckout", Saved, ())
-MERXLY_SETTING(shoppingcart, finalURL, QString, "shoppingcart.finalURL", Saved,
-               (Cart, "https://secure.example.com/checkout1.html"))
 MERXLY_SETTING(shoppingcart, CookieName, QString, "shoppingcart.CookieName", Saved,
                (Cart, "NewMxc2"))
 MERXLY_SETTING(shoppingcart, CookiePath, QString, "shoppingcart.CookiePath", Saved, (Cart, "/"))
@@ -62,13 +61,6 @@ MERXLY_SETTING(shoppingcart, ShowImageinCartAdvanced, bool, "shoppingcart.ShowIm
                Saved, (Cart, false))
 MERXLY_SETTING(shoppingcart, ShowImageinCartBasic, bool, "shoppingcart.ShowImageinCartBasic", Saved,
                (Cart, true))
-MERXLY_SETTING(shoppingcart, MinOrder, bool, "shoppingcart.MinOrder", Saved, (Cart, false))
-MERXLY_SETTING(shoppingcart, MinOrderLimit, QString, "shoppingcart.MinOrderLimit", Saved,
-               (Cart, "0"))
-MERXLY_SETTING(shoppingcart, minOrderText, QString, "shoppingcart.minOrderText", Saved,
-               (Cart, "The minimum amount for each order is $X. Once that "
-                      "amount is in the cart then you will be able to "
-                      "checkout."))
 MERXLY_SETTING(shoppingcart, PreprocessingNotCart, bool, "shoppingcart.PreprocessingNotCart", Saved,
                ())
 MERXLY_SETTING(ShoppingcartBackend, DeleteTitle, QString, "ShoppingcartBackend.DeleteTitle", Saved,
@@ -76,10 +68,6 @@ MERXLY_SETTING(ShoppingcartBackend, DeleteTitle, QString, "ShoppingcartBackend.D
 MERXLY_SETTING(prefs, Comments, bool, "prefs.Comments", Saved, (Cart, false))
 MERXLY_SETTING(shoppingcart, CommentsText, QString, "shoppingcart.CommentsText", Saved,
                (Cart, "Comments"))
-MERXLY_SETTING(shoppingcart, CouponsButtontext, QString, "shoppingcart.CouponsButtontext", Saved,
-               (Cart, "Redeem Coupon"))
-MERXLY_SETTING(shoppingcart, CouponsText, QString, "shoppingcart.CouponsText", Saved,
-               (Cart, "Enter any coupons below for further savings"))
 MERXLY_SETTING(ShoppingcartBackend, ShowNumberOfItemsInCart, bool,
                "ShoppingcartBackend.ShowNumberOfItemsInCart", NeverSaved, (Cart, true))
 MERXLY_SETTING(ShoppingcartBackend, ShowNumberOfItemsInCarttext, QString,

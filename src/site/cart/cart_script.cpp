@@ -1,13 +1,7 @@
 #include "site/cart/cart_script.h"
 
 #include "base/text_helpers.h"
-#include "settings/keys/cart.h"
 #include "settings/keys/checkout.h"
-#include "settings/keys/methods/google_checkout.h"
-#include "settings/keys/methods/paypal.h"
-#include "settings/keys/money.h"
-#include "settings/keys/page.h"
-#include "site/rules/money_rules.h"
 #include "site/templates/template_renderer.h"
 
 #include <QRegularExpression>
@@ -177,28 +171,6 @@ bool isScriptIdentifier(const QString& name) {
 }
 
 } // namespace
-
-CartScriptSettings readCartScriptSettings(const Settings& settings) {
-    const rules::MoneyRules money = rules::readMoneyRules(settings);
-    CartScriptSettings read;
-    read.cookieName = settings.get(keys::shoppingcart::CookieName);
-    read.cookiePath = settings.get(keys::shoppingcart::CookiePath);
-    read.defaultShippingCost = money.shipping.defaultCost;
-    read.taxRegion = money.tax.defaultRegion;
-    read.processFee = money.fee.on;
-    read.processFeeAmount = money.fee.amount;
-    read.comments = settings.get(keys::prefs::Comments);
-    read.singleOptionPulldown = settings.get(keys::shoppingcart::SingleOptionPulldown);
-    read.dollars = settings.get(keys::prefs::dollars);
-    read.shippingPerItem = money.shipping.perItem;
-    read.showItemCount = settings.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCart);
-    read.quantityControl = settings.get(keys::prefs::PopupMenu1);
-    read.payServiceCart =
-        settings.get(keys::prefs::BevelPayPal) || settings.get(keys::shoppingcart::bevelGoogle);
-    for (int k = 0; k < 30; ++k)
-        read.commonOptionCosts.append(settings.get(keys::shoppingcart::fCostField[k]));
-    return read;
-}
 
 QString SetSCQuantity(const QString& optionId, int quantityControl) {
     return quantityRead(optionId, quantityControl).text();

@@ -5,7 +5,7 @@
 #include "platform/guarded.h"
 #include "platform/user_interaction.h"
 #include "settings/catalogue.h"
-#include "settings/keys/cart.h"
+#include "settings/keys/cart_pages.h"
 #include "settings/keys/money.h"
 #include "ui/money/money_widgets.h"
 #include "ui/widgets/discard_edits.h"

@@ -5,6 +5,7 @@
 #include "platform/user_interaction.h"
 #include "settings/keys/application.h"
 #include "settings/keys/cart.h"
+#include "settings/keys/cart_pages.h"
 #include "settings/keys/page.h"
 #include "ui/widgets/edit_fields.h"
 

@@ -3,6 +3,7 @@
 #include "ui/options/options_window.h"
 
 #include "settings/keys/cart.h"
+#include "settings/keys/cart_pages.h"
 #include "settings/keys/checkout.h"
 #include "settings/keys/money.h"
 #include "settings/keys/page.h"

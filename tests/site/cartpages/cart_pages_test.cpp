@@ -2,6 +2,7 @@
 
 #include "settings/factory_defaults.h"
 #include "settings/keys/cart.h"
+#include "settings/keys/cart_pages.h"
 #include "settings/keys/methods/asp_email.h"
 #include "settings/keys/methods/google_checkout.h"
 #include "settings/keys/methods/paypal_pro.h"

@@ -9,7 +9,7 @@
 #include "platform/file_io.h"
 #include "settings/catalogue.h"
 #include "settings/factory_defaults.h"
-#include "settings/keys/cart.h"
+#include "settings/keys/cart_pages.h"
 #include "settings/keys/checkout.h"
 #include "settings/keys/money.h"
 #include "site/rules/required_fields.h"

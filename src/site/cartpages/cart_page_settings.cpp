@@ -1,0 +1,58 @@
+// The cart pages' reader stands apart from the pages it feeds, so that a
+// setting the cart pages alone read rebuilds this file and not the pages.
+#include "site/cartpages/cart_pages.h"
+
+#include "settings/keys/cart.h"
+#include "settings/keys/cart_pages.h"
+#include "settings/keys/methods/google_checkout.h"
+#include "settings/keys/methods/paypal_pro.h"
+#include "settings/keys/money.h"
+#include "settings/keys/page.h"
+#include "site/pages/shopper_text.h"
+#include "site/scripts/coupon_check.h"
+
+using merxly::settings::Settings;
+
+namespace merxly::site::cartpages {
+
+CartPageSettings readCartPageSettings(const Settings& settings) {
+    namespace p = keys::prefs;
+    namespace sc = keys::shoppingcart;
+    CartPageSettings s;
+    s.cart = cart::readCartScriptSettings(settings);
+    s.shipping = readShippingSettings(settings);
+    s.comments = settings.get(p::Comments);
+    s.productId = settings.get(sc::CartProductID);
+    s.preprocessingNotCart = settings.get(sc::PreprocessingNotCart);
+    s.couponsEnabled = settings.get(sc::CouponsEnabled);
+    s.couponScript = QString::fromLatin1(scripts::couponCheckName(settings));
+    s.discount = settings.get(sc::Discount);
+    s.finalCheckoutPost = settings.get(sc::FinalCheckoutPost);
+    s.finalCheckout = settings.get(sc::finalCheckout);
+    s.finalUrl = settings.get(sc::finalURL);
+    s.payPalPro = settings.get(sc::bevelPaypalPro);
+    s.google = settings.get(sc::BevelGoogle2);
+    s.googleId = settings.get(sc::GoogleID);
+    s.searchBox = settings.get(sc::searchbox);
+    s.tableBackground = settings.get(p::TBBGBox);
+    s.tableColour = settings.get(p::TableBG);
+    s.pageTypes = settings.get(p::TypePop);
+    s.showItemCount = settings.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCart);
+    s.itemCountText = settings.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext);
+    s.minOrder = settings.get(sc::MinOrder);
+    s.minOrderLimit = settings.get(sc::MinOrderLimit);
+    s.salesTax = settings.get(p::SalesBox);
+    s.salesRate = settings.get(p::SalesValue);
+    s.salesTitle = settings.get(p::SalesTitle);
+    s.salesExemptList = settings.get(sc::salesExemptList);
+    s.feeText = settings.get(sc::ProcessFeeText);
+    s.shipTotalText = settings.get(p::TextShipTotal);
+    s.totalText = settings.get(p::TextTotal);
+    s.totalBackground = settings.get(sc::ThemeTotalBG);
+    s.totalColour = settings.get(sc::ThemeTotalBGColor);
+    s.thumbnailBase = pages::cartThumbnailBase(settings);
+    s.named = settings;
+    return s;
+}
+
+} // namespace merxly::site::cartpages
