@@ -4,7 +4,8 @@
 // MERXLY_WRITE_GOLDEN=1 rewrites the references instead (review the diff
 // like code). The ad-hoc window's snippets, which no publish writes, are
 // compared the same way with <scenario>.adhoc.html beside the scenario's
-// site. A template that fails to fill fails the run, and every template of
+// site, and the texts other windows hand the merchant with their references
+// under tests/golden/. A template that fails to fill fails the run, and every template of
 // the folders checked here must serve some scenario.
 #include "site/templates/template_renderer.h"
 #include "support/temp_home.h"
@@ -17,6 +18,7 @@
 #include <QJsonObject>
 #include <QSet>
 #include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -197,6 +199,73 @@ TEST_P(GoldenAdhocTest, SnippetsMatchTheirReference) {
 INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenAdhocTest, ::testing::ValuesIn(kAdhocRuns),
                          [](const auto& info) { return std::string(info.param.scenario); });
 
+// The texts a window hands the merchant and no publish writes: the coupon
+// check the coupon window saves (read beside the site and from a path of
+// the merchant's) and the order mail the e-mail texts window previews for a
+// scenario's settings. Each is compared with its reference under
+// tests/golden/ as a site is.
+struct WindowText {
+    const char* reference;
+    const char* scenario; // the mail preview's project; none for the coupon check
+    QStringList options;
+};
+void PrintTo(const WindowText& text, std::ostream* out) {
+    *out << text.reference;
+}
+const WindowText kWindowTexts[] = {
+    {"coupon.php", nullptr, {}},
+    {"coupon-elsewhere.php",
+     nullptr,
+     {QStringLiteral("--path"), QStringLiteral("/srv/o'neil\\lists/$coupons.txt")}},
+    {"every_option.mail.txt", "every_option", {}},
+    {"hostile.mail.txt", "hostile", {}},
+};
+
+// The window's text, with the templates it served written to `list`.
+QByteArray windowText(const WindowText& text, const QString& home, const QString& list) {
+    if (!text.scenario) {
+        const QString folder = QDir(home).filePath(QStringLiteral("coupon-site"));
+        const auto run = test::runDriver(QStringList{QStringLiteral("coupon-files"), folder}
+                                         << text.options << QStringLiteral("--templates") << list);
+        EXPECT_EQ(run.exitCode, 0) << text.reference << ": " << run.err.toStdString();
+        return test::readBytes(QDir(folder).filePath(QStringLiteral("cat0/coupon.php")));
+    }
+    const auto run =
+        test::runDriver(QStringList{QStringLiteral("mail-preview"),
+                                    projectFile(QString::fromUtf8(text.scenario), home)}
+                        << text.options << QStringLiteral("--templates") << list);
+    EXPECT_EQ(run.exitCode, 0) << text.reference << ": " << run.err.toStdString();
+    return run.out;
+}
+
+class GoldenWindowTextTest : public test::TempHomeTest,
+                             public ::testing::WithParamInterface<WindowText> {};
+
+TEST_P(GoldenWindowTextTest, TextMatchesItsReference) {
+    const WindowText& text = GetParam();
+    const QByteArray got = windowText(text, home(), path(QStringLiteral("served")));
+    const QString reference = kGoldenRoot + u'/' + QString::fromUtf8(text.reference);
+    if (qEnvironmentVariable("MERXLY_WRITE_GOLDEN") == u"1") {
+        test::writeBytes(reference, got);
+        return;
+    }
+    const QByteArray want = test::readBytes(reference);
+    if (want == got)
+        return;
+    const QString kept = kActualRoot + u'/' + QString::fromUtf8(text.reference);
+    test::writeBytes(kept, got);
+    ADD_FAILURE() << reference.toStdString() << " differs at " << firstDifference(want, got)
+                  << "\n  actual file kept at " << kept.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GoldenWindowTextTest, ::testing::ValuesIn(kWindowTexts),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.reference))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
 class GoldenTemplatesTest : public test::TempHomeTest {};
 
 void addServed(QSet<QString>& served, const QString& list) {
@@ -236,6 +305,11 @@ TEST_F(GoldenTemplatesTest, EveryTemplateOfTheCheckedFoldersServesSomeScenario) 
         for (const QByteArray& line : test::readBytes(list).split('\n'))
             if (!line.isEmpty())
                 served.insert(QString::fromUtf8(line));
+    }
+    for (const WindowText& text : kWindowTexts) {
+        const QString list = path(QString::fromUtf8(text.reference) + QStringLiteral(".served"));
+        windowText(text, home(), list);
+        addServed(served, list);
     }
     // The built-in templates, as the program holds them.
     site::loadTemplate(QStringLiteral("page.html"));
