@@ -403,6 +403,14 @@ QString fragmentWithLf(const QString& name, const QMap<QString, QString>& values
                                  Fill{.texts = values, .settings = settings}));
 }
 
+Fragment fillWithLf(const QString& name, const Fill& fill) {
+    const TemplateText loaded = loadTemplate(name);
+    if (loaded.problem)
+        return Fragment::generated(loggedText({{}, loaded.problem}));
+    return Fragment::generated(
+        loggedText(renderFill(name, QString(loaded.text).replace(u'\r', u'\n'), fill)));
+}
+
 ScopedTemplateWatch::ScopedTemplateWatch(TemplateWatch watch) {
     const std::lock_guard lock(watchMutex);
     currentWatch = new TemplateWatch(std::move(watch));

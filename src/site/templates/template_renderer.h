@@ -124,6 +124,8 @@ QString fragment(const QString& name, const QMap<QString, QString>& values = {},
 // browser alone reads or that have always been written with them.
 QString fragmentWithLf(const QString& name, const QMap<QString, QString>& values = {},
                        const settings::Settings* settings = nullptr);
+// fill() with the template file's LF line ends; the values keep their own.
+Fragment fillWithLf(const QString& name, const Fill& fill = {});
 
 // Told of every template the program asks for and of every fill() or
 // fragment() that fails, for the tools that check the templates: which the
