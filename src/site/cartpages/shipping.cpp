@@ -104,9 +104,8 @@ QString checks(const ShippingSettings& s, bool select) {
             text += fill(QStringLiteral("cartpages/ship-fallback-flat.js"),
                          {.texts = {{QStringLiteral("cost"), s.flatCosts[std::size_t(f)]},
                                     {QStringLiteral("method"), rules::shippingMethodValue(f)}},
-                          .fragments = {{QStringLiteral("found"),
-                                         generated(select ? QStringLiteral("shipfound=1;")
-                                                          : QStringLiteral(" "))}}})
+                          .flags = {{QStringLiteral("select"), select},
+                                    {QStringLiteral("notSelect"), !select}}})
                         .text();
         return text;
     }

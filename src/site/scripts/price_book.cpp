@@ -165,8 +165,8 @@ QByteArray priceCheckLibrary() {
 }
 
 QString priceCheckHook() {
-    return QStringLiteral("<?php require __DIR__ . '/") + QLatin1String(priceCheckName) +
-           QStringLiteral("'; price_book_check(); ?>");
+    return fragment(QStringLiteral("orders/price-check-hook.php"),
+                    {{QStringLiteral("library"), QLatin1String(priceCheckName)}});
 }
 
 } // namespace merxly::site::scripts
