@@ -201,40 +201,56 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenAdhocTest, ::testing::ValuesIn(kAdhocR
 
 // The texts a window hands the merchant and no publish writes: the coupon
 // check the coupon window saves (read beside the site and from a path of
-// the merchant's) and the order mail the e-mail texts window previews for a
-// scenario's settings. Each is compared with its reference under
-// tests/golden/ as a site is.
+// the merchant's), the order mail the e-mail texts window previews for a
+// scenario's settings, and the script pieces the required-fields and tax
+// windows store. Each is compared with its reference under tests/golden/ as
+// a site is.
 struct WindowText {
     const char* reference;
-    const char* scenario; // the mail preview's project; none for the coupon check
+    const char* command;
+    const char* scenario; // the project the command reads, if it reads one
     QStringList options;
 };
 void PrintTo(const WindowText& text, std::ostream* out) {
     *out << text.reference;
 }
 const WindowText kWindowTexts[] = {
-    {"coupon.php", nullptr, {}},
+    {"coupon.php", "coupon-files", nullptr, {}},
     {"coupon-elsewhere.php",
+     "coupon-files",
      nullptr,
      {QStringLiteral("--path"), QStringLiteral("/srv/o'neil\\lists/$coupons.txt")}},
-    {"every_option.mail.txt", "every_option", {}},
-    {"hostile.mail.txt", "hostile", {}},
+    {"every_option.mail.txt", "mail-preview", "every_option", {}},
+    {"hostile.mail.txt", "mail-preview", "hostile", {}},
+    {"money-windows.json",
+     "money-rules",
+     nullptr,
+     {QStringLiteral("--require"), QStringLiteral("BName"), QStringLiteral("--require"),
+      QStringLiteral("CCnumber"), QStringLiteral("--prompt"), QStringLiteral("Please \"fill\" in"),
+      QStringLiteral("--region"), QStringLiteral("None|NONE|0|0"), QStringLiteral("--region"),
+      QStringLiteral("Ohio|OH|1|1"), QStringLiteral("--region"),
+      QStringLiteral("Kid's <\"Land\">|K\"L\\|1|0"), QStringLiteral("--region-message"),
+      QStringLiteral("Pick <b>your</b> state:")}},
+    {"money-windows-untaxed.json",
+     "money-rules",
+     nullptr,
+     {QStringLiteral("--region"), QStringLiteral("Anywhere|ANY|0|0")}},
 };
 
 // The window's text, with the templates it served written to `list`.
 QByteArray windowText(const WindowText& text, const QString& home, const QString& list) {
-    if (!text.scenario) {
-        const QString folder = QDir(home).filePath(QStringLiteral("coupon-site"));
-        const auto run = test::runDriver(QStringList{QStringLiteral("coupon-files"), folder}
-                                         << text.options << QStringLiteral("--templates") << list);
-        EXPECT_EQ(run.exitCode, 0) << text.reference << ": " << run.err.toStdString();
-        return test::readBytes(QDir(folder).filePath(QStringLiteral("cat0/coupon.php")));
-    }
+    const QString command = QString::fromUtf8(text.command);
+    QStringList arguments{command};
+    const QString folder = QDir(home).filePath(QStringLiteral("coupon-site"));
+    if (command == u"coupon-files")
+        arguments << folder;
+    if (text.scenario)
+        arguments << projectFile(QString::fromUtf8(text.scenario), home);
     const auto run =
-        test::runDriver(QStringList{QStringLiteral("mail-preview"),
-                                    projectFile(QString::fromUtf8(text.scenario), home)}
-                        << text.options << QStringLiteral("--templates") << list);
+        test::runDriver(arguments << text.options << QStringLiteral("--templates") << list);
     EXPECT_EQ(run.exitCode, 0) << text.reference << ": " << run.err.toStdString();
+    if (command == u"coupon-files")
+        return test::readBytes(QDir(folder).filePath(QStringLiteral("cat0/coupon.php")));
     return run.out;
 }
 
