@@ -16,8 +16,6 @@ namespace {
 
 const QString kCr = QStringLiteral("\r");
 
-using escape::jsNumber;
-
 QString measure(ShippingMode mode) {
     return mode == ShippingMode::BySubtotal ? QStringLiteral("SubTotals")
                                             : QStringLiteral("TotalProducts");

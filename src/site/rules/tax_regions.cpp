@@ -100,10 +100,9 @@ TaxFragments taxFragments(const QList<TaxRegion>& regions, const QString& messag
             out.defaultValue = region.abbreviation;
             out.hasDefault = true;
         }
-        const QMap<QString, QString> abbreviation{
-            {QStringLiteral("abbreviation"), region.abbreviation}};
         if (region.taxed)
-            terms.append(fragment(QStringLiteral("cartpages/tax-region-term.js"), abbreviation));
+            terms.append(fragment(QStringLiteral("cartpages/tax-region-term.js"),
+                                  {{QStringLiteral("abbreviation"), region.abbreviation}}));
         out.onLoad += fill(QStringLiteral("cartpages/tax-region-on-load.js"),
                            {.texts = {{QStringLiteral("abbreviation"), region.abbreviation},
                                       {QStringLiteral("index"), QString::number(r)}}})
