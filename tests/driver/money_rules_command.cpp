@@ -1,13 +1,16 @@
 // merxly-driver money-rules [--set NAME=VALUE]... [--require FORMFIELD]...
 //     [--prompt TEXT] [--region NAME|ABBREVIATION|TAXED|DEFAULT]...
-//     [--region-message TEXT]:
+//     [--region-message TEXT] [--templates LIST]:
 // prints, as one JSON object of setting names and values, what the
 // required-field window (for --require or --prompt) and the tax window (for
 // --region) store when saved with those choices over factory settings and
 // the --set values; TAXED and DEFAULT are "1" or "0". Each pair can be
-// handed back as "--set NAME=VALUE" to the commands that write pages.
+// handed back as "--set NAME=VALUE" to the commands that write pages. With
+// --templates, the names of the built-in templates the texts come from are
+// written to LIST, one a line in name order.
 #include "driver/driver_command.h"
 #include "driver/setting_override.h"
+#include "driver/template_recording.h"
 #include "settings/catalogue.h"
 #include "settings/factory_defaults.h"
 #include "settings/keys/checkout.h"
@@ -28,7 +31,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: merxly-driver money-rules [--set NAME=VALUE]... [--require FORMFIELD]...\n"
                  "       [--prompt TEXT] [--region NAME|ABBREVIATION|TAXED|DEFAULT]...\n"
-                 "       [--region-message TEXT]\n");
+                 "       [--region-message TEXT] [--templates LIST]\n");
     return 2;
 }
 
@@ -40,6 +43,7 @@ int moneyRules(const QStringList& arguments) {
     QString prompt = settings.get(sc::JSMessageToUser);
     QList<site::rules::TaxRegion> regions;
     QString message = settings.get(sc::salesExemptMessage);
+    QString templateList;
     for (qsizetype i = 0; i < arguments.size(); i += 2) {
         if (i + 1 >= arguments.size())
             return usage();
@@ -68,10 +72,13 @@ int moneyRules(const QStringList& arguments) {
             regions.append({cells[0], cells[1], cells[2] == u"1", cells[3] == u"1"});
         } else if (option == u"--region-message") {
             message = value;
+        } else if (option == u"--templates") {
+            templateList = value;
         } else {
             return usage();
         }
     }
+    TemplateRecording recording(templateList);
     QJsonObject out;
     if (verify) {
         const QString cleaned = site::rules::cleanPrompt(prompt);
@@ -91,7 +98,7 @@ int moneyRules(const QStringList& arguments) {
     }
     std::fputs(QJsonDocument(out).toJson(QJsonDocument::Compact).constData(), stdout);
     std::fputc('\n', stdout);
-    return 0;
+    return recording.finish() ? 0 : 1;
 }
 
 const RegisterCommand registered(QStringLiteral("money-rules"), moneyRules);

@@ -5,8 +5,10 @@
 // the first line that differs; MERXLY_WRITE_GOLDEN=1 rewrites the references
 // instead (review the diff like code). The ad-hoc window's snippets, which
 // no publish writes, are compared the same way with <scenario>.adhoc.html
-// beside the scenario's site. A template that fails to fill fails the run,
-// and every template of the folders checked here must serve some scenario.
+// beside the scenario's site, and the texts other windows hand the merchant
+// with their references under tests/golden/. A template that fails to fill
+// fails the run, and every template of the folders checked here must serve
+// some scenario.
 #include "site/templates/template_renderer.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
@@ -18,6 +20,7 @@
 #include <QJsonObject>
 #include <QSet>
 #include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -256,6 +259,89 @@ TEST_P(GoldenAdhocTest, SnippetsMatchTheirReference) {
 INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenAdhocTest, ::testing::ValuesIn(kAdhocRuns),
                          [](const auto& info) { return std::string(info.param.scenario); });
 
+// The texts a window hands the merchant and no publish writes: the coupon
+// check the coupon window saves (read beside the site and from a path of
+// the merchant's), the order mail the e-mail texts window previews for a
+// scenario's settings, and the script pieces the required-fields and tax
+// windows store. Each is compared with its reference under tests/golden/ as
+// a site is.
+struct WindowText {
+    const char* reference;
+    const char* command;
+    const char* scenario; // the project the command reads, if it reads one
+    QStringList options;
+};
+void PrintTo(const WindowText& text, std::ostream* out) {
+    *out << text.reference;
+}
+const WindowText kWindowTexts[] = {
+    {"coupon.php", "coupon-files", nullptr, {}},
+    {"coupon-elsewhere.php",
+     "coupon-files",
+     nullptr,
+     {QStringLiteral("--path"), QStringLiteral("/srv/o'neil\\lists/$coupons.txt")}},
+    {"every_option.mail.txt", "mail-preview", "every_option", {}},
+    {"hostile.mail.txt", "mail-preview", "hostile", {}},
+    {"money-windows.json",
+     "money-rules",
+     nullptr,
+     {QStringLiteral("--require"), QStringLiteral("BName"), QStringLiteral("--require"),
+      QStringLiteral("CCnumber"), QStringLiteral("--prompt"), QStringLiteral("Please \"fill\" in"),
+      QStringLiteral("--region"), QStringLiteral("None|NONE|0|0"), QStringLiteral("--region"),
+      QStringLiteral("Ohio|OH|1|1"), QStringLiteral("--region"),
+      QStringLiteral("Kid's <\"Land\">|K\"L\\|1|0"), QStringLiteral("--region-message"),
+      QStringLiteral("Pick <b>your</b> state:")}},
+    {"money-windows-untaxed.json",
+     "money-rules",
+     nullptr,
+     {QStringLiteral("--region"), QStringLiteral("Anywhere|ANY|0|0")}},
+};
+
+// The window's text, with the templates it served written to `list`.
+QByteArray windowText(const WindowText& text, const QString& home, const QString& list) {
+    const QString command = QString::fromUtf8(text.command);
+    QStringList arguments{command};
+    const QString folder = QDir(home).filePath(QStringLiteral("coupon-site"));
+    if (command == u"coupon-files")
+        arguments << folder;
+    if (text.scenario)
+        arguments << projectFile(QString::fromUtf8(text.scenario), home);
+    const auto run =
+        test::runDriver(arguments << text.options << QStringLiteral("--templates") << list);
+    EXPECT_EQ(run.exitCode, 0) << text.reference << ": " << run.err.toStdString();
+    if (command == u"coupon-files")
+        return test::readBytes(QDir(folder).filePath(QStringLiteral("cat0/coupon.php")));
+    return run.out;
+}
+
+class GoldenWindowTextTest : public test::TempHomeTest,
+                             public ::testing::WithParamInterface<WindowText> {};
+
+TEST_P(GoldenWindowTextTest, TextMatchesItsReference) {
+    const WindowText& text = GetParam();
+    const QByteArray got = windowText(text, home(), path(QStringLiteral("served")));
+    const QString reference = kGoldenRoot + u'/' + QString::fromUtf8(text.reference);
+    if (qEnvironmentVariable("MERXLY_WRITE_GOLDEN") == u"1") {
+        test::writeBytes(reference, got);
+        return;
+    }
+    const QByteArray want = test::readBytes(reference);
+    if (want == got)
+        return;
+    const QString kept = kActualRoot + u'/' + QString::fromUtf8(text.reference);
+    test::writeBytes(kept, got);
+    ADD_FAILURE() << reference.toStdString() << " differs at " << firstDifference(want, got)
+                  << "\n  actual file kept at " << kept.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GoldenWindowTextTest, ::testing::ValuesIn(kWindowTexts),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.reference))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
 class GoldenTemplatesTest : public test::TempHomeTest {};
 
 void addServed(QSet<QString>& served, const QString& list) {
@@ -303,6 +389,11 @@ TEST_F(GoldenTemplatesTest, EveryTemplateOfTheCheckedFoldersServesSomeScenario) 
         for (const QByteArray& line : test::readBytes(list).split('\n'))
             if (!line.isEmpty())
                 served.insert(QString::fromUtf8(line));
+    }
+    for (const WindowText& text : kWindowTexts) {
+        const QString list = path(QString::fromUtf8(text.reference) + QStringLiteral(".served"));
+        windowText(text, home(), list);
+        addServed(served, list);
     }
     // The built-in templates, as the program holds them.
     site::loadTemplate(QStringLiteral("page.html"));

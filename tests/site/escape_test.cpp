@@ -135,6 +135,16 @@ TEST(EscapeTest, VbScriptStringsHoldTheTextExactly) {
                                 });
 }
 
+TEST(EscapeTest, XmlTextEscapesOnlyWhatEndsCharacterData) {
+    expectAll(escape::xmlText, {
+                                   {"", ""},
+                                   {"Tea & Cakes", "Tea &amp; Cakes"},
+                                   {"<b>x</b>", "&lt;b&gt;x&lt;/b&gt;"},
+                                   {"&amp;", "&amp;amp;"},
+                                   {"it's \"new\"\r\u00e9", "it's \"new\"\r\u00e9"},
+                               });
+}
+
 TEST(EscapeTest, UrlQueryValuesKeepSlashAndApostrophe) {
     expectAll(escape::urlQueryValue, {
                                          {"", ""},

@@ -34,6 +34,9 @@ TEST(TemplateRendererTest, FillsEachSlotThroughTheEscaperItNames) {
         {"$p = '@@p:php@@';", {{"p", "a'b\\"}}, "$p = 'a\\'b\\\\';"},
         {"x = \"@@v:vb@@\"", {{"v", "say \"hi\""}}, "x = \"say \"\"hi\"\"\""},
         {"?item_name=@@v:url@@", {{"v", " A&B "}}, "?item_name=A%26B"},
+        {"<name>@@v:xml@@</name>",
+         {{"v", "Tea & <b>\"Cakes\"</b>"}},
+         "<name>Tea &amp; &lt;b&gt;\"Cakes\"&lt;/b&gt;</name>"},
         // One name in several slots, each with its own escaper.
         {"<title>@@n:html@@</title><script>n='@@n:js@@'</script>",
          {{"n", "a'b"}},

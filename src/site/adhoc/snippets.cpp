@@ -9,6 +9,7 @@
 #include "site/checkout/google_checkout_form.h"
 #include "site/escape/escape.h"
 #include "site/scripts/paypal_links.h"
+#include "site/templates/template_renderer.h"
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
@@ -26,16 +27,15 @@ QString argument(const QString& text) {
     return escape::attribute(escape::jsString(text));
 }
 
-// The opening of the snippet's form, named after the item number so that a
-// page can carry several.
-QString formOpening(const Item& item) {
-    return QStringLiteral("<form name=\"addToCart") + item.number +
-           QStringLiteral("\" id=\"addToCart") + item.number + QStringLiteral("\">");
-}
-
-QString costField(const Item& item) {
-    return QStringLiteral("<input name=\"costs\" value=\"") + escape::attribute(item.cost) +
-           QStringLiteral("\">");
+// The snippet's form, named after the item number so that a page can
+// carry several, with the field of the cost the visitor types.
+QString itemForm(const Item& item, const QString& inside) {
+    return fill(QStringLiteral("buttons/adhoc-form.html"),
+                {.texts = {{QStringLiteral("number"), item.number},
+                           {QStringLiteral("cost"), item.cost}},
+                 .flags = {{QStringLiteral("visitorCost"), item.visitorCost}},
+                 .fragments = {{QStringLiteral("inside"), generated(inside)}}})
+        .text();
 }
 
 // A PayPal query value: blanks as "+", the rest percent-encoded so that it
@@ -122,10 +122,7 @@ Snippets builtInSnippets(const buttons::ButtonSettings& buttons, const Item& ite
         buttons::ButtonAddToCartCreate(buttons, addToCartArguments(item, secret), 0, item.number);
     Snippets snippets;
     snippets.head = cartScript;
-    snippets.body = formOpening(item);
-    if (item.visitorCost)
-        snippets.body += costField(item);
-    snippets.body += button.text + QStringLiteral("</form>");
+    snippets.body = itemForm(item, button.text);
     snippets.image = button.image;
     snippets.messages = button.messages;
     if (const QString reason = unsignedReason(item, secret); !reason.isEmpty())
@@ -135,19 +132,14 @@ Snippets builtInSnippets(const buttons::ButtonSettings& buttons, const Item& ite
 
 QString payPalBody(const settings::Settings& settings, const Item& item) {
     const scripts::PayPalFragments links = scripts::pastedPayPalFragments(settings);
-    QString body = kCr;
+    QString link = links.addFirst + payPalValue(item.name) + u'+' + payPalValue(item.number);
     if (item.visitorCost)
-        body += formOpening(item) + costField(item);
-    body += links.addFirst + payPalValue(item.name) + u'+' + payPalValue(item.number);
-    if (item.visitorCost)
-        body += QStringLiteral("&amount='+document.addToCart") + item.number +
+        link += QStringLiteral("&amount='+document.addToCart") + item.number +
                 QStringLiteral(".costs.value+'");
     else
-        body += QStringLiteral("&amount=") + payPalValue(item.cost);
-    body += links.addSecond;
-    if (item.visitorCost)
-        body += QStringLiteral("</form>");
-    return body + kCr;
+        link += QStringLiteral("&amount=") + payPalValue(item.cost);
+    link += links.addSecond;
+    return kCr + (item.visitorCost ? itemForm(item, link) : link) + kCr;
 }
 
 Snippets googleSnippets(const settings::Settings& settings, const Item& item) {

@@ -16,143 +16,54 @@ namespace {
 
 const QString kCr = QStringLiteral("\r");
 
-using escape::jsNumber;
-
-QString bound(const ShippingSettings& s, int tier) {
-    return jsNumber(s.bounds[std::size_t(tier)]);
-}
-
-QString tierCost(const ShippingSettings& s, int tier, int method) {
-    return jsNumber(s.tierCosts[std::size_t(tier)][std::size_t(method)]);
-}
-
 QString measure(ShippingMode mode) {
     return mode == ShippingMode::BySubtotal ? QStringLiteral("SubTotals")
                                             : QStringLiteral("TotalProducts");
 }
 
-// The tests of one method's tiers on the stored cost, as SetShip and
-// SetShip2 share them; `action` follows each condition.
-QString tierChecks(const ShippingSettings& s, const QString& v, int method, const QString& cost,
-                   int tier, bool last) {
-    // The openings differ by method in their blanks only.
-    static const char* const openings[kMethodCount][kTierCount] = {
-        {"if (V <=", "if (V >", "if (V > ", "if (V>"},
-        {"if (V <=", "if (V> ", "if (V>", "if (V>"},
-        {"if (V<=", "if (V> ", "if (V> ", "if (V> "},
-        {"if (V <=", "if (V>", "if (V>", "if (V>"},
-    };
-    QString open = QLatin1String(openings[method][tier]);
-    open.replace(u'V', v);
-    // The last tier the script knows has no upper bound, as the shipping
-    // table shows it ("and above") and the server counts it.
-    if (last && tier > 0)
-        return open + bound(s, tier - 1) + QStringLiteral(" && ShipTotal==") + cost + u')';
-    if (last)
-        return QStringLiteral("if (ShipTotal ==") + cost + u')';
-    switch (tier) {
-    case 0:
-        return open + bound(s, 0) + QStringLiteral(" && ShipTotal ==") + cost + u')';
-    case 1:
-        return open + bound(s, 0) + QStringLiteral("&& ") + v + QStringLiteral("<=") + bound(s, 1) +
-               QStringLiteral(" && ShipTotal==") + cost + u')';
-    case 2:
-        return open + bound(s, 1) + QStringLiteral("&& ") + v + QStringLiteral("<=") + bound(s, 2) +
-               QStringLiteral(" && ShipTotal==") + cost + u')';
-    default:
-        return open + bound(s, 2) + QStringLiteral(" && ShipTotal==") + cost + u')';
-    }
+using TierCosts = std::array<QString, kTierCount>;
+
+// A paid method's cost in each tier; pick-up's stored cost is 999.
+TierCosts tierCosts(const ShippingSettings& s, int method) {
+    if (method == ZeroShip)
+        return {QStringLiteral("999"), QStringLiteral("999"), QStringLiteral("999"),
+                QStringLiteral("999")};
+    TierCosts costs;
+    for (int t = 0; t < kTierCount; ++t)
+        costs[std::size_t(t)] = s.tierCosts[std::size_t(t)][std::size_t(method)];
+    return costs;
 }
 
-QString methodCost(const ShippingSettings& s, int tier, int method) {
-    return method == ZeroShip ? QStringLiteral("999") : tierCost(s, tier, method);
-}
-
-// One tier's cost line of ShipCost() or of a fallback; `found` ends the
-// assignment as the function needs it.
-Fragment tierCostLine(const QString& condition, const QString& cost, const QString& found) {
-    return fill(QStringLiteral("cartpages/ship-tier-cost.js"),
-                {.texts = {{QStringLiteral("cost"), cost}},
-                 .fragments = {{QStringLiteral("condition"), generated(condition)},
-                               {QStringLiteral("found"), generated(found)}}});
-}
-
-// The last tier the script knows has no upper bound.
-QString aboveTier(const ShippingSettings& s, const QString& v, int tier) {
-    return tier == 0 ? QStringLiteral("true") : v + QStringLiteral(" > ") + bound(s, tier - 1);
-}
-
-// The tests of the cart's tier in ShipCost(), one per tier, in the blanks
-// each method has always had.
-QStringList costConditions(const ShippingSettings& s, const QString& v, int method) {
+// What each ladder of tier tests is filled with: the value the tiers
+// measure, their bounds and costs, and how many tiers the script knows (the
+// last has no upper bound, as the shipping table shows it, "and above", and
+// the server counts it).
+Fill tierLadder(const ShippingSettings& s, const TierCosts& costs) {
     const int tiers = s.tiers();
-    QStringList conditions{tiers == 1 ? aboveTier(s, v, 0)
-                                      : v + QStringLiteral(" <= ") + bound(s, 0)};
-    if (tiers == 2)
-        conditions.append(aboveTier(s, v, 1));
-    else if (tiers > 2)
-        conditions.append(v + QStringLiteral(" >") + bound(s, 0) + QStringLiteral(" && ") + v +
-                          (method == Ground ? QStringLiteral(" <=") : QStringLiteral(" <= ")) +
-                          bound(s, 1));
-    if (tiers == 3)
-        conditions.append(aboveTier(s, v, 2));
-    else if (tiers > 3)
-        conditions.append(v + QStringLiteral(" >") + bound(s, 1) + QStringLiteral("&& ") + v +
-                          QStringLiteral(" <= ") + bound(s, 2));
-    if (tiers > 3)
-        conditions.append(v + QStringLiteral(" > ") + bound(s, 2));
-    return conditions;
-}
-
-// The same tests as the fallback to the default method writes them.
-QStringList fallbackConditions(const ShippingSettings& s, const QString& v) {
-    const int tiers = s.tiers();
-    QStringList conditions{tiers == 1 ? aboveTier(s, v, 0)
-                                      : v + QStringLiteral(" <= ") + bound(s, 0)};
-    if (tiers == 2)
-        conditions.append(aboveTier(s, v, 1));
-    else if (tiers > 2)
-        conditions.append(v + QStringLiteral(" <= ") + bound(s, 1) + QStringLiteral("&& ") + v +
-                          QStringLiteral(" >") + bound(s, 0));
-    if (tiers == 3)
-        conditions.append(aboveTier(s, v, 2));
-    else if (tiers > 3)
-        conditions.append(v + QStringLiteral(" <= ") + bound(s, 2) + QStringLiteral("&& ") + v +
-                          QStringLiteral(" >") + bound(s, 1));
-    if (tiers > 3)
-        conditions.append(v + QStringLiteral(" > ") + bound(s, 2));
-    return conditions;
+    return {.texts = {{QStringLiteral("bound0"), s.bounds[0]},
+                      {QStringLiteral("bound1"), s.bounds[1]},
+                      {QStringLiteral("bound2"), s.bounds[2]},
+                      {QStringLiteral("cost0"), costs[0]},
+                      {QStringLiteral("cost1"), costs[1]},
+                      {QStringLiteral("cost2"), costs[2]},
+                      {QStringLiteral("cost3"), costs[3]}},
+            .flags = {{QStringLiteral("oneTier"), tiers == 1},
+                      {QStringLiteral("overOne"), tiers > 1},
+                      {QStringLiteral("twoTiers"), tiers == 2},
+                      {QStringLiteral("overTwo"), tiers > 2},
+                      {QStringLiteral("threeTiers"), tiers == 3},
+                      {QStringLiteral("fourTiers"), tiers == 4}},
+            .fragments = {{QStringLiteral("measure"), generated(measure(s.mode()))}}};
 }
 
 // The default method's cost for the cart's tier; SetShip() marks the cost
 // found as it sets it.
-QString tierFallback(const ShippingSettings& s, const QString& v, bool select) {
+QString tierFallback(const ShippingSettings& s, bool select) {
     const int f = s.defaultMethod();
-    const QStringList conditions = fallbackConditions(s, v);
-    Fragment lines;
-    for (int t = 0; t < conditions.size(); ++t)
-        lines += tierCostLine(conditions[t], s.tierCosts[std::size_t(t)][std::size_t(f)],
-                              select ? QStringLiteral(";shipfound=1;") : QString());
-    return fill(QStringLiteral("cartpages/ship-fallback-tiers.js"),
-                {.texts = {{QStringLiteral("method"), rules::shippingMethodValue(f)}},
-                 .fragments = {{QStringLiteral("lines"), lines}}})
-        .text();
-}
-
-// A shop whose only method is pick-up: a cart whose stored cost names
-// nothing takes it, as a shop with paid methods gives the first of them.
-QString pickUpFallback(const ShippingSettings& s, bool select) {
-    if (s.defaultMethod() >= 0 || !s.offered[ZeroShip])
-        return {};
-    int index = 0;
-    for (int m = 0; m < ZeroShip; ++m)
-        index += s.offered[std::size_t(m)] ? 1 : 0;
-    return QStringLiteral("if (shipfound==0){ShipTotal = 999; shipfound=1;") +
-           (select ? QStringLiteral(" document.form77.Ship_cost.options.selectedIndex=") +
-                         QString::number(index) + u';'
-                   : QString()) +
-           QStringLiteral(" X4 = \"") + rules::shippingMethodValue(ZeroShip) +
-           QStringLiteral("\"; ShipStore();}") + kCr;
+    Fill ladder = tierLadder(s, tierCosts(s, f));
+    ladder.texts.insert(QStringLiteral("method"), rules::shippingMethodValue(f));
+    ladder.flags.insert(QStringLiteral("select"), select);
+    return fill(QStringLiteral("cartpages/ship-fallback-tiers.js"), ladder).text();
 }
 
 // The checks of SetShip (selecting the method's entry) or SetShip2. A
@@ -165,15 +76,14 @@ QString checks(const ShippingSettings& s, bool select) {
     // The page already shows that cost: the choice is stored without
     // loading the page again, and only with lines to ship (an emptied cart
     // stays without a cookie).
-    const auto action = [&](int idx, int method) -> QString {
+    const auto action = [&](int idx, int method) {
         const Fragment selected =
             select ? fill(QStringLiteral("cartpages/ship-check-select.js"),
                           {.texts = {{QStringLiteral("index"), QString::number(idx)}}})
                    : Fragment();
         return fill(QStringLiteral("cartpages/ship-check-action.js"),
                     {.texts = {{QStringLiteral("method"), rules::shippingMethodValue(method)}},
-                     .fragments = {{QStringLiteral("select"), selected}}})
-            .text();
+                     .fragments = {{QStringLiteral("select"), selected}}});
     };
     if (mode == ShippingMode::Flat) {
         for (int m = 0; m < kMethodCount; ++m) {
@@ -183,7 +93,7 @@ QString checks(const ShippingSettings& s, bool select) {
                          {.texts = {{QStringLiteral("cost"), m == ZeroShip
                                                                  ? QStringLiteral("999")
                                                                  : s.flatCosts[std::size_t(m)]}},
-                          .fragments = {{QStringLiteral("action"), generated(action(index, m))}}})
+                          .fragments = {{QStringLiteral("action"), action(index, m)}}})
                         .text();
             ++index;
         }
@@ -192,31 +102,28 @@ QString checks(const ShippingSettings& s, bool select) {
             text += fill(QStringLiteral("cartpages/ship-fallback-flat.js"),
                          {.texts = {{QStringLiteral("cost"), s.flatCosts[std::size_t(f)]},
                                     {QStringLiteral("method"), rules::shippingMethodValue(f)}},
-                          .fragments = {{QStringLiteral("found"),
-                                         generated(select ? QStringLiteral("shipfound=1;")
-                                                          : QStringLiteral(" "))}}})
+                          .flags = {{QStringLiteral("select"), select},
+                                    {QStringLiteral("notSelect"), !select}}})
                         .text();
-        return text + pickUpFallback(s, select);
+        return text;
     }
     if (mode == ShippingMode::None)
         return text;
-    const QString v = measure(mode);
-    const int tiers = s.tiers();
     for (int m = 0; m < kMethodCount; ++m) {
         if (!s.offered[std::size_t(m)])
             continue;
-        for (int t = 0; t < tiers; ++t)
-            text += tierChecks(s, v, m, methodCost(s, t, m), t, t == tiers - 1) + action(index, m) +
-                    kCr;
+        // The tests differ by method in their blanks only.
+        Fill ladder = tierLadder(s, tierCosts(s, m));
+        ladder.flags.insert({{QStringLiteral("ground"), m == Ground},
+                             {QStringLiteral("secondDay"), m == SecondDay},
+                             {QStringLiteral("overnight"), m == Overnight},
+                             {QStringLiteral("pickUp"), m == ZeroShip}});
+        ladder.fragments.insert(QStringLiteral("action"), action(index, m));
+        text += fill(QStringLiteral("cartpages/ship-check-tiers.js"), ladder).text();
         ++index;
     }
     if (s.defaultMethod() >= 0)
-        text += tierFallback(s, v, select);
-    text += pickUpFallback(s, select);
-    // The order form holds the store back: its one write of the cart would
-    // come after the form was shown.
-    if (!select && mode == ShippingMode::BySubtotal)
-        text += QStringLiteral("   if (!ShipStoreHeld) WriteCookie();") + kCr;
+        text += tierFallback(s, select);
     return text;
 }
 
@@ -228,7 +135,6 @@ QString addShipLines(const ShippingSettings& s) {
         return {};
     Fragment text;
     int index = 0;
-    const QString v = measure(mode);
     for (int m = 0; m < kMethodCount; ++m) {
         if (!s.offered[std::size_t(m)])
             continue;
@@ -241,14 +147,10 @@ QString addShipLines(const ShippingSettings& s) {
                          {.texts = {{QStringLiteral("index"), entry},
                                     {QStringLiteral("cost"), s.flatCosts[std::size_t(m)]}}});
         } else {
-            const QStringList conditions = costConditions(s, v, m);
-            Fragment lines;
-            for (int t = 0; t < conditions.size(); ++t)
-                lines += tierCostLine(conditions[t], s.tierCosts[std::size_t(t)][std::size_t(m)],
-                                      QStringLiteral(";"));
-            text += fill(QStringLiteral("cartpages/ship-cost-tiers.js"),
-                         {.texts = {{QStringLiteral("index"), entry}},
-                          .fragments = {{QStringLiteral("lines"), lines}}});
+            Fill ladder = tierLadder(s, tierCosts(s, m));
+            ladder.texts.insert(QStringLiteral("index"), entry);
+            ladder.flags.insert(QStringLiteral("notGround"), m != Ground);
+            text += fill(QStringLiteral("cartpages/ship-cost-tiers.js"), ladder);
         }
     }
     return text.text();
@@ -353,8 +255,22 @@ Fragment tierTable(const ShippingSettings& s) {
 Fragment chosenFirst(const ShippingSettings& s, bool select) {
     if (s.mode() == ShippingMode::None)
         return generated(checks(s, select));
+    // A shop whose only method is pick-up: a cart whose stored cost names
+    // nothing takes it, as a shop with paid methods gives the first of them.
+    int pickUpIndex = 0;
+    for (int m = 0; m < ZeroShip; ++m)
+        pickUpIndex += s.offered[std::size_t(m)] ? 1 : 0;
+    const bool pickUpOnly = s.defaultMethod() < 0 && s.offered[ZeroShip];
+    // The order form holds the store back: its one write of the cart would
+    // come after the form was shown.
+    const bool heldStore = !select && s.mode() == ShippingMode::BySubtotal;
     return fill(QStringLiteral("cartpages/ship-chosen-first.js"),
-                {.fragments = {
+                {.texts = {{QStringLiteral("pickUpIndex"), QString::number(pickUpIndex)},
+                           {QStringLiteral("pickUp"), rules::shippingMethodValue(ZeroShip)}},
+                 .flags = {{QStringLiteral("pickUpOnly"), pickUpOnly},
+                           {QStringLiteral("selecting"), select},
+                           {QStringLiteral("heldStore"), heldStore}},
+                 .fragments = {
                      {QStringLiteral("select"),
                       select ? fill(QStringLiteral("cartpages/select-chosen.js")) : Fragment()},
                      {QStringLiteral("pickUpReset"),

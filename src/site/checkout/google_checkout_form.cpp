@@ -14,44 +14,20 @@ namespace merxly::site::checkout {
 
 namespace {
 
-// Character data as the service's parser reads it; nothing else changes.
-QString xmlText(const QString& text) {
-    QString out = text;
-    out.replace(u'&', QStringLiteral("&amp;"));
-    out.replace(u'<', QStringLiteral("&lt;"));
-    out.replace(u'>', QStringLiteral("&gt;"));
-    return out;
-}
-
 const QString kServiceHost = QStringLiteral("checkout.google.com");
 
 } // namespace
 
 QString CreateGoogleCartPlaintext(const QString& name, const QString& description,
                                   const QString& price) {
-    const QString end = QStringLiteral("\r\n");
-    QString text;
-    text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + end;
-    text += QStringLiteral("<checkout-shopping-cart xmlns=\"http://") + kServiceHost +
-            QStringLiteral("/schema/2\">") + end;
-    text += QStringLiteral("  <shopping-cart>") + end;
-    text += QStringLiteral("    <items>") + end;
-    text += QStringLiteral("      <item>") + end;
-    text += QStringLiteral("        <quantity>1</quantity>") + end;
-    text += QStringLiteral("        <unit-price currency=\"USD\">") + xmlText(price) +
-            QStringLiteral("</unit-price>") + end;
-    text += QStringLiteral("        <item-name>") + xmlText(name) + QStringLiteral("</item-name>") +
-            end;
-    text += QStringLiteral("        <item-description>") + xmlText(description) +
-            QStringLiteral("</item-description>") + end;
-    text += QStringLiteral("      </item>") + end;
-    text += QStringLiteral("    </items>") + end;
-    text += QStringLiteral("  </shopping-cart>") + end;
-    text += QStringLiteral("  <checkout-flow-support>") + end;
-    text += QStringLiteral("    <merchant-checkout-flow-support />") + end;
-    text += QStringLiteral("  </checkout-flow-support>") + end;
-    text += QStringLiteral("</checkout-shopping-cart>") + end;
-    return text + end;
+    // The cart is signed as it is sent, its lines ended by CR LF.
+    return fillWithLineEnd(QStringLiteral("checkout/google-cart.xml"),
+                           {.texts = {{QStringLiteral("host"), kServiceHost},
+                                      {QStringLiteral("price"), price},
+                                      {QStringLiteral("name"), name},
+                                      {QStringLiteral("description"), description}}},
+                           QStringLiteral("\r\n"))
+        .text();
 }
 
 QString CreateGoogleCartxml(const QString& name, const QString& description, const QString& price) {

@@ -202,6 +202,14 @@ QString urlValueInScript(const QString& text) {
     return percentEncoded(text, u"%+'\\\r\n");
 }
 
+QString xmlText(const QString& text) {
+    QString out = text;
+    out.replace(u'&', QStringLiteral("&amp;"));
+    out.replace(u'<', QStringLiteral("&lt;"));
+    out.replace(u'>', QStringLiteral("&gt;"));
+    return out;
+}
+
 QString scriptUnescaped(const QString& text) {
     const auto hexAt = [&](qsizetype from, int digits, char16_t& value) {
         if (from + digits > text.size())

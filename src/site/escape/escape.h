@@ -85,6 +85,10 @@ QString urlLinkName(const QString& text);
 // receiving site decodes it back to the text as typed.
 QString urlValueInScript(const QString& text);
 
+// Character data of an XML element as a parser reads it back: "&", "<" and
+// ">" become entity references; nothing else changes.
+QString xmlText(const QString& text);
+
 // What the browser's unescape() makes of a text: "%XX" and "%uXXXX" become
 // their characters, any other "%" stays. The cart shows a line's
 // description so, whatever the page encoded in it.

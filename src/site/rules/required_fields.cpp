@@ -2,7 +2,7 @@
 
 #include "settings/catalogue.h"
 #include "settings/keys/checkout.h"
-#include "site/escape/escape.h"
+#include "site/templates/template_renderer.h"
 
 namespace merxly::site::rules {
 
@@ -55,13 +55,13 @@ QString requiredFieldScript(const std::array<bool, kRequiredFieldCount>& ticked,
         const QString label = field.label != nullptr
                                   ? settings.get(*field.label)
                                   : settings.get((*field.labels)[field.labelIndex]);
-        script += QStringLiteral("if (document.form77.%1.value == \"\") {")
-                      .arg(QLatin1String(field.formField));
-        script += u'\r';
         // The label is the merchant's text as typed; inside the alert's
         // string a quote or a backslash in it must not end or bend the string.
-        script += QStringLiteral("alert(\"") + escape::jsString(cleanedPrompt + u' ' + label) +
-                  QStringLiteral("\");return false;}");
+        script += fill(QStringLiteral("checkout/required-field.js"),
+                       {.texts = {{QStringLiteral("message"), cleanedPrompt + u' ' + label}},
+                        .fragments = {{QStringLiteral("field"),
+                                       generated(QLatin1String(field.formField))}}})
+                      .text();
     }
     return script;
 }

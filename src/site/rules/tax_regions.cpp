@@ -1,19 +1,12 @@
 #include "site/rules/tax_regions.h"
 
-#include "site/escape/escape.h"
+#include "site/templates/template_renderer.h"
 
 #include <QRegularExpression>
 
 namespace merxly::site::rules {
 
 namespace {
-
-const QString kCr = QStringLiteral("\r");
-
-QString taxTerm(const QString& abbreviation) {
-    return QStringLiteral("(SaleTotal > 0 && X1==\"") + escape::jsString(abbreviation) +
-           QStringLiteral("\") ||");
-}
 
 // Character references and the named references the escapers write, back
 // to the characters; anything else stays as it stands.
@@ -99,39 +92,40 @@ QList<TaxRegion> rows(std::initializer_list<std::pair<const char*, const char*>>
 
 TaxFragments taxFragments(const QList<TaxRegion>& regions, const QString& message) {
     TaxFragments out;
-    QString options;
-    QString condition = QStringLiteral("if (");
-    bool anyTaxed = false;
+    Fragment options;
+    QStringList terms;
     for (qsizetype r = 0; r < regions.size(); ++r) {
         const TaxRegion& region = regions[r];
         if (region.isDefault) {
-            options += QStringLiteral("<option selected  value=\"");
             out.defaultValue = region.abbreviation;
             out.hasDefault = true;
-        } else {
-            options += QStringLiteral("<option value=\"");
         }
-        if (region.taxed) {
-            condition += taxTerm(region.abbreviation);
-            anyTaxed = true;
-        }
-        out.onLoad += QStringLiteral("  if (X1==\"") + escape::jsString(region.abbreviation) +
-                      QStringLiteral("\"){document.form77.state_picked.options.selectedIndex=") +
-                      QString::number(r) + QStringLiteral(" ;}") + kCr;
-        options += escape::attribute(region.abbreviation) + QStringLiteral("\">") +
-                   escape::html(region.name) + QStringLiteral("</option>") + kCr;
+        if (region.taxed)
+            terms.append(fragment(QStringLiteral("cartpages/tax-region-term.js"),
+                                  {{QStringLiteral("abbreviation"), region.abbreviation}}));
+        out.onLoad += fill(QStringLiteral("cartpages/tax-region-on-load.js"),
+                           {.texts = {{QStringLiteral("abbreviation"), region.abbreviation},
+                                      {QStringLiteral("index"), QString::number(r)}}})
+                          .text();
+        options += fill(QStringLiteral("cartpages/tax-region-option.html"),
+                        {.texts = {{QStringLiteral("abbreviation"), region.abbreviation},
+                                   {QStringLiteral("name"), region.name}},
+                         .flags = {{QStringLiteral("selected"), region.isDefault}}});
     }
-    options += QStringLiteral("</select>") + kCr;
     // Without a taxed region the readers' completed test must still be
     // valid script: "if (false) {" charges no region.
-    if (!anyTaxed)
-        condition += QStringLiteral("false ||");
-    out.condition = condition.left(condition.size() - 3) + QStringLiteral(" {") + kCr;
-    out.salesExempt = message + QStringLiteral("&nbsp;") +
-                      QStringLiteral("<select name=\"state_picked\" "
-                                     "onChange=\"setStateCookie(state_picked.value);\">") +
-                      options + kCr;
-    out.salesExempt2 = QStringLiteral("<select name=\"state_picked\" >") + options + kCr;
+    out.condition = fill(QStringLiteral("cartpages/tax-region-condition.js"),
+                         {.flags = {{QStringLiteral("noneTaxed"), terms.isEmpty()}},
+                          .fragments = {{QStringLiteral("terms"),
+                                         generated(terms.join(QStringLiteral(" ||")))}}})
+                        .text();
+    // The message is the merchant's markup, shown as typed.
+    out.salesExempt = message + fill(QStringLiteral("cartpages/tax-region-picker.html"),
+                                     {.fragments = {{QStringLiteral("options"), options}}})
+                                    .text();
+    out.salesExempt2 = fill(QStringLiteral("cartpages/tax-region-picker-plain.html"),
+                            {.fragments = {{QStringLiteral("options"), options}}})
+                           .text();
     return out;
 }
 

@@ -11,115 +11,117 @@
 namespace merxly::site::scripts {
 namespace {
 
-QString text(const QString& value) {
-    return u'\'' + escape::phpString(value) + u'\'';
-}
-
 QString number(const QString& value) {
     return escape::jsNumber(value);
 }
 
-QString boolean(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
+Fragment boolean(bool value) {
+    return generated(value ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-QString shipping(const rules::ShippingRules& s) {
+// The numbers of a PHP list, between its brackets.
+Fragment numbers(const QStringList& values) {
+    return generated(values.join(QStringLiteral(", ")));
+}
+
+Fragment methods(const rules::ShippingRules& s) {
     const int tiers = s.tiers();
-    QString out = QStringLiteral("'shipping' => [\n");
-    out += QStringLiteral("  'mode' => '") + rules::shippingModeName(s.mode()) +
-           QStringLiteral("',\n");
-    out += QStringLiteral("  'perItem' => ") + boolean(s.perItem) + QStringLiteral(",\n");
-    out += QStringLiteral("  'default' => ") + number(s.defaultCost) + QStringLiteral(",\n");
-    out += QStringLiteral("  'bounds' => [");
-    for (int t = 0; t + 1 < tiers; ++t)
-        out += (t ? QStringLiteral(", ") : QString()) + number(s.bounds[std::size_t(t)]);
-    out += QStringLiteral("],\n  'methods' => [\n");
+    Fragment out;
     for (int m = 0; m < rules::kShippingMethods; ++m) {
         if (!s.offered[std::size_t(m)])
             continue;
-        out += QStringLiteral("    ") + text(rules::shippingMethodValue(m)) +
-               QStringLiteral(" => ['label' => ") + text(s.labels[std::size_t(m)]);
-        if (m == rules::ZeroShip) {
-            out += QStringLiteral(", 'flat' => 0, 'tiers' => [");
-            for (int t = 0; t < tiers; ++t)
-                out += (t ? QStringLiteral(", ") : QString()) + QStringLiteral("0");
-        } else {
-            out += QStringLiteral(", 'flat' => ") + number(s.flatCosts[std::size_t(m)]) +
-                   QStringLiteral(", 'tiers' => [");
-            for (int t = 0; t < tiers; ++t)
-                out += (t ? QStringLiteral(", ") : QString()) +
-                       number(s.tierCosts[std::size_t(t)][std::size_t(m)]);
-        }
-        out += QStringLiteral("]],\n");
+        const bool pickUp = m == rules::ZeroShip;
+        QStringList costs;
+        for (int t = 0; t < tiers; ++t)
+            costs.append(pickUp ? QStringLiteral("0")
+                                : number(s.tierCosts[std::size_t(t)][std::size_t(m)]));
+        out += fillWithLf(QStringLiteral("orders/price-book-method.php"),
+                          {.texts = {{QStringLiteral("method"), rules::shippingMethodValue(m)},
+                                     {QStringLiteral("label"), s.labels[std::size_t(m)]},
+                                     {QStringLiteral("flat"),
+                                      pickUp ? QStringLiteral("0") : s.flatCosts[std::size_t(m)]}},
+                           .fragments = {{QStringLiteral("tiers"), numbers(costs)}}});
     }
-    return out + QStringLiteral("  ],\n],\n");
+    return out;
 }
 
-QString step(const rules::DiscountStep& s) {
-    return QStringLiteral("['start' => ") + number(s.start) + QStringLiteral(", 'share' => ") +
-           (s.unit == 0 ? s.share() + QStringLiteral(", 'off' => 0")
-                        : QStringLiteral("0, 'off' => ") + number(s.level)) +
-           QStringLiteral("]");
-}
-
-QString discount(const rules::DiscountRules& d) {
-    const QString mode = rules::discountMeasureName(d.measure());
-    QStringList steps;
-    for (const rules::DiscountStep& applied : d.steps())
-        steps.append(step(applied));
-    return QStringLiteral("'discount' => ['mode' => '") + mode + QStringLiteral("', 'steps' => [") +
-           steps.join(QStringLiteral(", ")) + QStringLiteral("]],\n");
-}
-
-QString tax(const rules::TaxRules& t) {
-    QString regions = QStringLiteral("null");
-    if (!t.salesExempt.trimmed().isEmpty()) {
-        QStringList names;
-        for (const QString& region : t.taxedRegions())
-            names.append(text(region));
-        regions = u'[' + names.join(QStringLiteral(", ")) + u']';
+Fragment steps(const rules::DiscountRules& d) {
+    QStringList out;
+    for (const rules::DiscountStep& s : d.steps()) {
+        const bool share = s.unit == 0;
+        out.append(
+            fillWithLf(QStringLiteral("orders/price-book-step.php"),
+                       {.texts = {{QStringLiteral("start"), s.start}},
+                        .fragments = {{QStringLiteral("share"),
+                                       generated(share ? s.share() : QStringLiteral("0"))},
+                                      {QStringLiteral("off"),
+                                       generated(share ? QStringLiteral("0") : number(s.level))}}})
+                .text());
     }
-    return QStringLiteral("'tax' => ['on' => ") + boolean(t.on) + QStringLiteral(", 'rate' => ") +
-           number(t.rate) + QStringLiteral(", 'regions' => ") + regions + QStringLiteral("],\n");
+    return numbers(out);
 }
 
-QString coupons(const rules::CouponRules& c) {
-    const QString path = c.path.isEmpty() ? QString::fromLatin1(couponListName) : c.path;
-    const bool besideSite =
-        path.trimmed().compare(QLatin1String(couponListName), Qt::CaseInsensitive) == 0;
-    return QStringLiteral("'coupons' => ['on' => ") + boolean(c.on) +
-           QStringLiteral(", 'besideSite' => ") + boolean(besideSite) +
-           QStringLiteral(", 'path' => ") + text(path) + QStringLiteral("],\n");
+Fragment taxedRegions(const rules::TaxRules& t) {
+    if (t.salesExempt.trimmed().isEmpty())
+        return generated(QStringLiteral("null"));
+    QStringList names;
+    for (const QString& region : t.taxedRegions())
+        names.append(u'\'' + escape::phpString(region) + u'\'');
+    return generated(u'[' + names.join(QStringLiteral(", ")) + u']');
+}
+
+Fragment itemLines(const QList<rules::PricedItem>& items) {
+    Fragment out;
+    QSet<QString> seen;
+    for (const rules::PricedItem& entry : items) {
+        if (seen.contains(entry.item))
+            continue;
+        seen.insert(entry.item);
+        out += fillWithLf(
+            QStringLiteral("orders/price-book-item.php"),
+            {.texts = {{QStringLiteral("item"), entry.item},
+                       {QStringLiteral("description"), escape::scriptUnescaped(entry.description)},
+                       {QStringLiteral("cost"), entry.cost},
+                       {QStringLiteral("ship"), entry.ship}}});
+    }
+    return out;
 }
 
 } // namespace
 
 QByteArray priceBook(const rules::MoneyRules& money, const QList<rules::PricedItem>& items,
                      const QString& adhocSecret) {
-    QString out = QStringLiteral("<?php\n// What the shop sells and how an order is counted, "
-                                 "written at each publish for the order scripts.\nreturn [\n");
-    out += QStringLiteral("'items' => [\n");
-    QSet<QString> seen;
-    for (const rules::PricedItem& entry : items) {
-        if (seen.contains(entry.item))
-            continue;
-        seen.insert(entry.item);
-        out += QStringLiteral("  ") + text(entry.item) + QStringLiteral(" => ['d' => ") +
-               text(escape::scriptUnescaped(entry.description)) + QStringLiteral(", 'c' => ") +
-               number(entry.cost) + QStringLiteral(", 's' => ") + number(entry.ship) +
-               QStringLiteral("],\n");
-    }
-    out += QStringLiteral("],\n");
-    out += shipping(money.shipping);
-    out += QStringLiteral("'fee' => ") +
-           (money.fee.on ? number(money.fee.amount) : QStringLiteral("null")) +
-           QStringLiteral(",\n");
-    out += tax(money.tax);
-    out += discount(money.discount);
-    out += coupons(money.coupons);
-    out += QStringLiteral("'adhocSecret' => ") + text(adhocSecret) + QStringLiteral(",\n");
-    out += QStringLiteral("];\n");
-    return out.toUtf8();
+    const rules::ShippingRules& shipping = money.shipping;
+    QStringList bounds;
+    for (int t = 0; t + 1 < shipping.tiers(); ++t)
+        bounds.append(number(shipping.bounds[std::size_t(t)]));
+    const QString couponPath =
+        money.coupons.path.isEmpty() ? QString::fromLatin1(couponListName) : money.coupons.path;
+    const bool besideSite =
+        couponPath.trimmed().compare(QLatin1String(couponListName), Qt::CaseInsensitive) == 0;
+    return fillWithLf(QStringLiteral("orders/price-book.php"),
+                      {.texts = {{QStringLiteral("shippingMode"),
+                                  rules::shippingModeName(shipping.mode())},
+                                 {QStringLiteral("defaultCost"), shipping.defaultCost},
+                                 {QStringLiteral("taxRate"), money.tax.rate},
+                                 {QStringLiteral("discountMode"),
+                                  rules::discountMeasureName(money.discount.measure())},
+                                 {QStringLiteral("couponPath"), couponPath},
+                                 {QStringLiteral("adhocSecret"), adhocSecret}},
+                       .fragments = {{QStringLiteral("items"), itemLines(items)},
+                                     {QStringLiteral("perItem"), boolean(shipping.perItem)},
+                                     {QStringLiteral("bounds"), numbers(bounds)},
+                                     {QStringLiteral("methods"), methods(shipping)},
+                                     {QStringLiteral("fee"),
+                                      money.fee.on ? generated(number(money.fee.amount))
+                                                   : generated(QStringLiteral("null"))},
+                                     {QStringLiteral("taxOn"), boolean(money.tax.on)},
+                                     {QStringLiteral("taxRegions"), taxedRegions(money.tax)},
+                                     {QStringLiteral("steps"), steps(money.discount)},
+                                     {QStringLiteral("couponsOn"), boolean(money.coupons.on)},
+                                     {QStringLiteral("besideSite"), boolean(besideSite)}}})
+        .text()
+        .toUtf8();
 }
 
 QString collidingItemsWarning(const QList<rules::PricedItem>& items) {
@@ -163,8 +165,8 @@ QByteArray priceCheckLibrary() {
 }
 
 QString priceCheckHook() {
-    return QStringLiteral("<?php require __DIR__ . '/") + QLatin1String(priceCheckName) +
-           QStringLiteral("'; price_book_check(); ?>");
+    return fragment(QStringLiteral("orders/price-check-hook.php"),
+                    {{QStringLiteral("library"), QLatin1String(priceCheckName)}});
 }
 
 } // namespace merxly::site::scripts

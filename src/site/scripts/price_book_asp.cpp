@@ -45,19 +45,11 @@ QString array(const QStringList& values) {
     return QStringLiteral("Array(") + values.join(QStringLiteral(", ")) + u')';
 }
 
-QString set(const QString& key, const QString& value) {
-    return QStringLiteral("book(\"") + key + QStringLiteral("\") = ") + value + u'\n';
-}
-
-QString shipping(const rules::ShippingRules& s) {
+// The offered methods, a line each: the label, the flat cost and the
+// tiers' costs.
+QString methods(const rules::ShippingRules& s) {
     const int tiers = s.tiers();
-    QString out = set(QStringLiteral("shippingMode"), text(rules::shippingModeName(s.mode())));
-    out += set(QStringLiteral("perItem"), boolean(s.perItem));
-    out += set(QStringLiteral("default"), number(s.defaultCost));
-    QStringList bounds;
-    for (int t = 0; t + 1 < tiers; ++t)
-        bounds.append(number(s.bounds[std::size_t(t)]));
-    out += set(QStringLiteral("bounds"), array(bounds));
+    QString out;
     for (int m = 0; m < rules::kShippingMethods; ++m) {
         if (!s.offered[std::size_t(m)])
             continue;
@@ -70,46 +62,44 @@ QString shipping(const rules::ShippingRules& s) {
             m == rules::ZeroShip ? QStringLiteral("0") : number(s.flatCosts[std::size_t(m)]);
         out += QStringLiteral("methods(") + text(rules::shippingMethodValue(m)) +
                QStringLiteral(") = ") +
-               array({text(s.labels[std::size_t(m)]), flat, array(costs)}) + u'\n';
+               array({text(s.labels[std::size_t(m)]), flat, array(costs)}) + u'\r';
     }
     return out;
 }
 
-// A step: the start, the share of the total and the amount off.
-QString step(const rules::DiscountStep& s) {
-    return s.unit == 0 ? array({number(s.start), s.share(), QStringLiteral("0")})
-                       : array({number(s.start), QStringLiteral("0"), number(s.level)});
-}
-
-QString discount(const rules::DiscountRules& d) {
-    const QString mode = rules::discountMeasureName(d.measure());
+// The steps, each the start, the share of the total and the amount off.
+QString steps(const rules::DiscountRules& d) {
     QStringList steps;
-    for (const rules::DiscountStep& applied : d.steps())
-        steps.append(step(applied));
-    return set(QStringLiteral("discountMode"), text(mode)) +
-           set(QStringLiteral("discountSteps"), array(steps));
+    for (const rules::DiscountStep& s : d.steps())
+        steps.append(s.unit == 0 ? array({number(s.start), s.share(), QStringLiteral("0")})
+                                 : array({number(s.start), QStringLiteral("0"), number(s.level)}));
+    return steps.join(QStringLiteral(", "));
 }
 
-QString tax(const rules::TaxRules& t) {
-    QString regions = QStringLiteral("Null");
-    if (!t.salesExempt.trimmed().isEmpty()) {
-        QStringList names;
-        for (const QString& region : t.taxedRegions())
-            names.append(text(region));
-        regions = array(names);
+QString taxedRegions(const rules::TaxRules& t) {
+    if (t.salesExempt.trimmed().isEmpty())
+        return QStringLiteral("Null");
+    QStringList names;
+    for (const QString& region : t.taxedRegions())
+        names.append(text(region));
+    return array(names);
+}
+
+Fragment itemLines(const QList<rules::PricedItem>& items) {
+    Fragment out;
+    QSet<QString> seen;
+    for (const rules::PricedItem& entry : items) {
+        if (seen.contains(entry.item))
+            continue;
+        seen.insert(entry.item);
+        out += fill(
+            QStringLiteral("orders/price-book-item.asp"),
+            {.texts = {{QStringLiteral("cost"), entry.cost}, {QStringLiteral("ship"), entry.ship}},
+             .fragments = {{QStringLiteral("item"), generated(text(entry.item))},
+                           {QStringLiteral("description"),
+                            generated(text(escape::scriptUnescaped(entry.description)))}}});
     }
-    return set(QStringLiteral("taxOn"), boolean(t.on)) +
-           set(QStringLiteral("taxRate"), number(t.rate)) +
-           set(QStringLiteral("taxRegions"), regions);
-}
-
-QString coupons(const rules::CouponRules& c) {
-    const QString path = c.path.isEmpty() ? QString::fromLatin1(couponListName) : c.path;
-    const bool besideSite =
-        path.trimmed().compare(QLatin1String(couponListName), Qt::CaseInsensitive) == 0;
-    return set(QStringLiteral("couponsOn"), boolean(c.on)) +
-           set(QStringLiteral("couponsBesideSite"), boolean(besideSite)) +
-           set(QStringLiteral("couponsPath"), text(path));
+    return out;
 }
 
 // A fixed VBScript text of the order script, with CR line ends.
@@ -122,29 +112,41 @@ QString fixedText(const char* name) {
 } // namespace
 
 QByteArray aspPriceBook(const rules::MoneyRules& money, const QList<rules::PricedItem>& items) {
-    QString out = QStringLiteral(
-        "<%\n' What the shop sells and how an order is counted, written at each publish for "
-        "the\n' order script, which loads it. Served alone it prints nothing.\n"
-        "Sub price_book_fill(book, items, methods)\n");
-    QSet<QString> seen;
-    for (const rules::PricedItem& entry : items) {
-        if (seen.contains(entry.item))
-            continue;
-        seen.insert(entry.item);
-        out += QStringLiteral("items(") + text(entry.item) + QStringLiteral(") = ") +
-               array({text(escape::scriptUnescaped(entry.description)), number(entry.cost),
-                      number(entry.ship)}) +
-               u'\n';
-    }
-    out += shipping(money.shipping);
-    out += set(QStringLiteral("fee"),
-               money.fee.on ? number(money.fee.amount) : QStringLiteral("Null"));
-    out += tax(money.tax);
-    out += discount(money.discount);
-    out += coupons(money.coupons);
-    out += QStringLiteral("End Sub\n%>\n");
+    const rules::ShippingRules& shipping = money.shipping;
+    QStringList bounds;
+    for (int t = 0; t + 1 < shipping.tiers(); ++t)
+        bounds.append(number(shipping.bounds[std::size_t(t)]));
+    const QString couponPath =
+        money.coupons.path.isEmpty() ? QString::fromLatin1(couponListName) : money.coupons.path;
+    const bool besideSite =
+        couponPath.trimmed().compare(QLatin1String(couponListName), Qt::CaseInsensitive) == 0;
+    // Every value is written in printable ASCII, so the only line ends are
+    // the template's.
+    QString out =
+        fill(
+            QStringLiteral("orders/price-book.asp"),
+            {.texts = {{QStringLiteral("defaultCost"), shipping.defaultCost},
+                       {QStringLiteral("taxRate"), money.tax.rate}},
+             .fragments = {{QStringLiteral("items"), itemLines(items)},
+                           {QStringLiteral("shippingMode"),
+                            generated(text(rules::shippingModeName(shipping.mode())))},
+                           {QStringLiteral("perItem"), generated(boolean(shipping.perItem))},
+                           {QStringLiteral("bounds"), generated(bounds.join(QStringLiteral(", ")))},
+                           {QStringLiteral("methods"), generated(methods(shipping))},
+                           {QStringLiteral("fee"),
+                            generated(money.fee.on ? number(money.fee.amount)
+                                                   : QStringLiteral("Null"))},
+                           {QStringLiteral("taxOn"), generated(boolean(money.tax.on))},
+                           {QStringLiteral("taxRegions"), generated(taxedRegions(money.tax))},
+                           {QStringLiteral("discountMode"),
+                            generated(text(rules::discountMeasureName(money.discount.measure())))},
+                           {QStringLiteral("steps"), generated(steps(money.discount))},
+                           {QStringLiteral("couponsOn"), generated(boolean(money.coupons.on))},
+                           {QStringLiteral("besideSite"), generated(boolean(besideSite))},
+                           {QStringLiteral("couponPath"), generated(text(couponPath))}}})
+            .text();
     // Windows line ends: the file is read and run by IIS.
-    out.replace(u'\n', QStringLiteral("\r\n"));
+    out.replace(u'\r', QStringLiteral("\r\n"));
     return out.toUtf8();
 }
 

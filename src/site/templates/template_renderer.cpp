@@ -30,6 +30,7 @@ Escaper escaperFor(const QString& context) {
         {QStringLiteral("markup"), escape::markup},  {QStringLiteral("js"), escape::jsString},
         {QStringLiteral("jsnum"), escape::jsNumber}, {QStringLiteral("php"), escape::phpString},
         {QStringLiteral("vb"), escape::vbString},    {QStringLiteral("url"), escape::urlQueryValue},
+        {QStringLiteral("xml"), escape::xmlText},
     };
     return escapers.value(context, nullptr);
 }
@@ -401,6 +402,14 @@ QString fragmentWithLf(const QString& name, const QMap<QString, QString>& values
         return loggedText({{}, loaded.problem});
     return loggedText(renderFill(name, QString(loaded.text).replace(u'\r', u'\n'),
                                  Fill{.texts = values, .settings = settings}));
+}
+
+Fragment fillWithLineEnd(const QString& name, const Fill& fill, const QString& lineEnd) {
+    const TemplateText loaded = loadTemplate(name);
+    if (loaded.problem)
+        return Fragment::generated(loggedText({{}, loaded.problem}));
+    return Fragment::generated(
+        loggedText(renderFill(name, QString(loaded.text).replace(u'\r', lineEnd), fill)));
 }
 
 ScopedTemplateWatch::ScopedTemplateWatch(TemplateWatch watch) {

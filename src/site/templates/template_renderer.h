@@ -75,7 +75,7 @@ struct Fill {
 
 // The template with every slot "@@name:context@@" replaced by the value
 // given for the name, passed through the escaper the context names: html,
-// attr, markup, js, jsnum, php, vb or url (see site/escape/escape.h). A name
+// attr, markup, js, jsnum, php, vb, url or xml (see site/escape/escape.h). A name
 // may stand in several slots. The context "fragment" takes a Fragment as it
 // stands, and only a Fragment.
 //
@@ -124,6 +124,13 @@ QString fragment(const QString& name, const QMap<QString, QString>& values = {},
 // browser alone reads or that have always been written with them.
 QString fragmentWithLf(const QString& name, const QMap<QString, QString>& values = {},
                        const settings::Settings* settings = nullptr);
+// fill() with each line end of the template file written as `lineEnd`: LF
+// for the texts that have always been written with it, CR LF for those a
+// service reads so. The values keep their own.
+Fragment fillWithLineEnd(const QString& name, const Fill& fill, const QString& lineEnd);
+inline Fragment fillWithLf(const QString& name, const Fill& fill = {}) {
+    return fillWithLineEnd(name, fill, QStringLiteral("\n"));
+}
 
 // Told of every template the program asks for and of every fill() or
 // fragment() that fails, for the tools that check the templates: which the

@@ -25,6 +25,17 @@ TEST(GoogleCheckoutCart, ItemLinesEscapeMarkupAndKeepThePrice) {
     EXPECT_TRUE(text.endsWith(QStringLiteral("</checkout-shopping-cart>\r\n\r\n")));
 }
 
+// Only the cart's own lines end in CR LF: a line break in a product's text
+// reaches the service as it was typed.
+TEST(GoogleCheckoutCart, AValueKeepsItsOwnLineBreaks) {
+    const QString text = CreateGoogleCartPlaintext(QStringLiteral("Two\rlines"),
+                                                   QStringLiteral("one\ntwo"), QStringLiteral("1"));
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 18);
+    EXPECT_EQ(lines[7], QStringLiteral("        <item-name>Two\rlines</item-name>"));
+    EXPECT_EQ(lines[8], QStringLiteral("        <item-description>one\ntwo</item-description>"));
+}
+
 // The published RFC 2202 cases: the signature is the Base64 of HMAC-SHA1.
 TEST(GoogleCheckoutCart, SignatureIsTheBase64OfHmacSha1) {
     struct Case {

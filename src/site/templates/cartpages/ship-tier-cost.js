@@ -1,1 +1,0 @@
-     if (@@condition:fragment@@){ShipTotal =@@cost:jsnum@@ @@found:fragment@@}

@@ -1,0 +1,1 @@
+if (@@terms:fragment@@@@if noneTaxed@@false@@end@@ {

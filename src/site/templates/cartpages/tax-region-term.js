@@ -1,0 +1,1 @@
+(SaleTotal > 0 && X1=="@@abbreviation:js@@")

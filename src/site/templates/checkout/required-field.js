@@ -1,0 +1,2 @@
+if (document.form77.@@field:fragment@@.value == "") {
+alert("@@message:js@@");return false;}

@@ -1,0 +1,1 @@
+items(@@item:fragment@@) = Array(@@description:fragment@@, @@cost:jsnum@@, @@ship:jsnum@@)

@@ -1,0 +1,1 @@
+  '@@item:php@@' => ['d' => '@@description:php@@', 'c' => @@cost:jsnum@@, 's' => @@ship:jsnum@@],

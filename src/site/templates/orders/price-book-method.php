@@ -1,0 +1,1 @@
+    '@@method:php@@' => ['label' => '@@label:php@@', 'flat' => @@flat:jsnum@@, 'tiers' => [@@tiers:fragment@@]],

@@ -1,0 +1,1 @@
+['start' => @@start:jsnum@@, 'share' => @@share:fragment@@, 'off' => @@off:fragment@@]

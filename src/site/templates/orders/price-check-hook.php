@@ -1,0 +1,1 @@
+<?php require __DIR__ . '/@@library:php@@'; price_book_check(); ?>
