@@ -99,18 +99,19 @@ QString orderPage(const Context& c, const CategoryState& category, const PageSta
     const Fragment foot =
         anyOption ? orderPageFoot(c, category, page, furniture, pageCount, lastProductIndex)
                   : Fragment();
-    const Fragment table =
+    // With Google Checkout every row carries a form of its own, so the
+    // page's form is left out and the search box brings its own.
+    parts.content =
         fill(QStringLiteral("category/order-page.html"),
-             {.texts = {{QStringLiteral("border"), s.get(keys::prefs::TbBdrPop)}},
+             {.texts = {{QStringLiteral("border"), s.get(keys::prefs::TbBdrPop)},
+                        {QStringLiteral("search"), QStringLiteral("search") + c.frame.suffix}},
+              .flags = {{QStringLiteral("form"), !s.get(keys::shoppingcart::bevelGoogle)},
+                        {QStringLiteral("search"), s.get(keys::shoppingcart::searchbox)}},
               .fragments = {{QStringLiteral("colour"), tableColour(s)},
                             {QStringLiteral("heads"), heads},
                             {QStringLiteral("rows"), rows},
-                            {QStringLiteral("foot"), foot}}});
-    // With Google Checkout every row carries a form of its own, so the
-    // page's form is left out and the search box brings its own.
-    parts.content = s.get(keys::shoppingcart::bevelGoogle)
-                        ? table.text()
-                        : pageForm(s, c.frame.suffix, 0, QStringLiteral("   "), table).text();
+                            {QStringLiteral("foot"), foot}}})
+            .text();
     return pages::joinPage(c.frame, parts);
 }
 
