@@ -279,7 +279,7 @@ QString orderPageLink(const OrderScriptSettings& s) {
 }
 
 QString CreatePHPemail(const OrderScriptSettings& s, const GatewayPieces& gateway) {
-    return PHPemailCode(s, gateway) + thanksPage(s, gateway);
+    return PHPemailCode(s, gateway, thanksPage(s, gateway));
 }
 
 QString CreateThanksPHP(const OrderScriptSettings& s, const GatewayPieces& gateway) {
