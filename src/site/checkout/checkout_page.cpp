@@ -376,7 +376,8 @@ QString orderPage(const Settings& s, const pages::PageFrame& frame, const Checko
                             {QStringLiteral("submit"), submit}},
               .settings = &s});
 
-    // The posted cart is restored before anything else is written.
+    // The posted cart is restored before the page's first tag, after the
+    // preprocessing text.
     pages::PageFrame own = frame;
     own.preprocessing = (preprocessing ? frame.preprocessing : QString()) + ProcessPOSTData(s);
     pages::PageParts parts;
