@@ -96,6 +96,7 @@ QString joinPage(const PageFrame& frame, const PageParts& parts) {
                       {QStringLiteral("ownHead"), Fragment::generated(parts.ownHead)},
                       {QStringLiteral("headEnd"),
                        piece(createbodycustom1(frame.customTemplate, t.body2))},
+                      {QStringLiteral("afterHead"), Fragment::generated(parts.afterHead)},
                       {QStringLiteral("bodyTag"), Fragment::generated(parts.bodyTag)},
                       {QStringLiteral("header"), Fragment::generated(t.body3)},
                       {QStringLiteral("above"),

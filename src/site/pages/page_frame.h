@@ -73,6 +73,8 @@ struct PageParts {
     QString title;
     bool styleSheetLink = true;
     QString ownHead; // the page's own head material (scripts)
+    // Between the head's end and the body tag (the thank-you pages' script).
+    QString afterHead;
     QString bodyTag;
     QString headerAdditions; // after the above text, inside its wrapper
     QString content;

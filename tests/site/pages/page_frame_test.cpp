@@ -81,11 +81,12 @@ TEST(PageFrameTest, TheMerchantsTemplatePiecesStandAroundThePagesParts) {
     PageParts parts;
     parts.title = "T";
     parts.ownHead = "<script>";
+    parts.afterHead = "<after>";
     parts.bodyTag = "<body>";
     parts.content = "C";
     const QString above = "(a\r" + includeScriptTag("above.js") + "\ra)";
     const QString below = "(b\r" + includeScriptTag("below.js") + "\rb)\r";
-    const QString body = "\r<body>\r[3]\r" + above + "[4]\rC[5]\r" + below + "[bar]\r[6]";
+    const QString body = "<after>\r<body>\r[3]\r" + above + "[4]\rC[5]\r" + below + "[bar]\r[6]";
     const QString styleSheet = CreateCSSlinkHead(0);
     EXPECT_EQ(joinPage(frame, parts), "<?php ?> <html><title>T</title> \r<meta>" + styleSheet +
                                           "<script>\r</head>\r" + body);
