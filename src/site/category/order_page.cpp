@@ -70,16 +70,12 @@ Fragment tableColour(const settings::Settings& s) {
 }
 
 Fragment pageForm(const settings::Settings& s, const QString& suffix, int depth,
-                  const QString& indent, const Fragment& content) {
-    if (!s.get(keys::shoppingcart::searchbox))
-        return fill(QStringLiteral("category/page-form.html"),
-                    {.texts = {{QStringLiteral("indent"), indent}},
-                     .fragments = {{QStringLiteral("content"), content}}});
-    return fill(QStringLiteral("category/page-form-search.html"),
-                {.texts = {{QStringLiteral("indent"), indent},
-                           {QStringLiteral("search"),
+                  const Fragment& content) {
+    return fill(QStringLiteral("category/page-form.html"),
+                {.texts = {{QStringLiteral("search"),
                             (depth == 1 ? QStringLiteral("../search") : QStringLiteral("search")) +
                                 suffix}},
+                 .flags = {{QStringLiteral("search"), s.get(keys::shoppingcart::searchbox)}},
                  .fragments = {{QStringLiteral("content"), content}}});
 }
 
