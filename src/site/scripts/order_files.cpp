@@ -56,10 +56,10 @@ QString thanksFrame(const OrderScriptSettings& s, const ThanksParts& parts) {
                     .body5 = s.body5,
                     .body6 = s.body6};
     frame.head = s.headHTML;
-    frame.wrappers = {.aboveOpen = s.hbody,
-                      .aboveClose = parts.hbodyend.text(),
-                      .belowOpen = s.fbody,
-                      .belowClose = s.fbodyend};
+    frame.wrappers.aboveOpen = s.hbody;
+    frame.wrappers.aboveClose = parts.hbodyend.text();
+    frame.wrappers.belowOpen = s.fbody;
+    frame.wrappers.belowClose = s.fbodyend;
     frame.logoBars[0] = s.create;
     pages::PageParts page;
     page.title = s.titlefield;
