@@ -27,6 +27,7 @@
 #include "site/scripts/price_book.h"
 #include "site/scripts/price_book_asp.h"
 #include "site/scripts/search_list.h"
+#include "site/templates/template_renderer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -73,6 +74,29 @@ QString summary(const PublishResult& result, const QString& root, qsizetype cate
     }
     return parts.join(QStringLiteral("\n\n"));
 }
+
+// The built-in texts that failed to fill while it lives, each told once: a
+// page written without a piece of it is a problem of the run like any
+// other, however many pages lack it.
+class FailedFills {
+public:
+    FailedFills()
+        : watch_({{}, [this](const site::Problem& problem) {
+                      if (!failed_.contains(problem.text))
+                          failed_.append(problem.text);
+                  }}) {}
+
+    void reportInto(QStringList& problems) const {
+        for (const QString& failure : failed_)
+            problems.append(QStringLiteral("A built-in text could not be filled, and the pages "
+                                           "that use it lack it: ") +
+                            failure);
+    }
+
+private:
+    QStringList failed_;
+    site::ScopedTemplateWatch watch_;
+};
 
 // A written file whose path leads out of the output folder.
 QString outsideOutputFolder(const QString& path, const QString& root, const QString& cause) {
@@ -145,7 +169,11 @@ public:
             return;
         const auto started = Clock::now();
         pictureRecord_.emplace(root, site::images::PictureRecord::recordFileFor(root));
-        publish(root);
+        {
+            const FailedFills failedFills;
+            publish(root);
+            failedFills.reportInto(result_.problems);
+        }
         setPictureTimes();
         // A record that cannot be kept costs only pictures made again.
         pictureRecord_->save();

@@ -2,6 +2,7 @@
 #include "site/cart/default_style_sheet.h"
 
 #include "site/pages/login_page.h"
+#include "site/templates/template_renderer.h"
 
 #include "settings/keys/application.h"
 #include "settings/keys/methods/asp_email.h"
@@ -77,6 +78,9 @@ class RecordingWriter : public CategoryWriter {
 public:
     int failAt = -1;
     int cancelAt = -1;
+    // Fills a built-in text without the value it needs on each of its
+    // pages, as a faulty page generator would.
+    bool brokenFill = false;
     // Counts the writer reports while it writes a category.
     QList<std::pair<int, int>> ownCounts;
     ProgressStub* progress = nullptr;
@@ -112,6 +116,8 @@ public:
         calls.append(call);
         for (const auto& [value, maximum] : ownCounts)
             p.setCount(value, maximum);
+        for (int page = 0; brokenFill && page < 2; ++page)
+            site::fill(QStringLiteral("pages/row.html"));
         const int position = state.CurrentRoll.toInt();
         CategoryOutcome outcome = folders_.CreateRoll(input, state, frame, output, p);
         if (position == cancelAt && progress)
@@ -792,6 +798,28 @@ TEST_F(PublishRunTest, AFailedCategoryIsNotMarkedAndTheRunEndsWithOneSummary) {
     const PublishResult again = publish(true);
     EXPECT_EQ(again.written, QList<int>{1});
     EXPECT_TRUE(again.openIndexPage());
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// A page written without a piece its template could not be filled with is
+// told at the end of the run, once however many pages lack it, and naming
+// the template; the run itself goes on.
+TEST_F(PublishRunTest, ATemplateThatFailsToFillIsReportedOnce) {
+    project.RollList = {makeRoll("A", {"a.jpg"}), makeRoll("B", {"b.jpg"})};
+    writer.brokenFill = true;
+    const PublishResult result = publish();
+    EXPECT_TRUE(result.finished());
+    EXPECT_EQ(result.written, (QList<int>{0, 1}));
+    ASSERT_EQ(result.problems.size(), 1) << result.problems.join(u'\n').toStdString();
+    EXPECT_TRUE(result.problems[0].contains("Template \"pages/row.html\", line 1: no value for "
+                                            "the slot"))
+        << result.problems[0].toStdString();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].contains(result.problems[0]));
+
+    writer.brokenFill = false;
+    ui.clear();
+    EXPECT_TRUE(publish().problems.isEmpty());
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 

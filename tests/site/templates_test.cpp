@@ -338,9 +338,12 @@ TEST(TemplateRendererTest, RefusesFragmentsAndBlocksItCannotFillAndNamesWhere) {
 }
 
 // The watch hears of every template asked for and of every fill that fails,
-// while it is installed.
+// while it is installed, beside any other watch installed (a publish run's
+// inside a tool's).
 TEST(TemplateRendererTest, TellsTheWatchWhatIsServedAndWhatFails) {
-    QStringList served, failed;
+    QStringList served, failed, outerFailed;
+    const ScopedTemplateWatch outer(
+        {{}, [&outerFailed](const Problem& problem) { outerFailed.append(problem.text); }});
     {
         const ScopedTemplateWatch watch(
             {[&served](const QString& name) { served.append(name); },
@@ -357,6 +360,9 @@ TEST(TemplateRendererTest, TellsTheWatchWhatIsServedAndWhatFails) {
     EXPECT_TRUE(failed.at(0).contains(QStringLiteral("no value for the slot \"gap\"")))
         << failed.at(0).toStdString();
     EXPECT_TRUE(failed.at(1).contains(QStringLiteral("missing.html")));
+    fragment(QStringLiteral("pages/row.html"));
+    EXPECT_EQ(failed.size(), 2);
+    EXPECT_EQ(outerFailed, failed + QStringList{failed.at(0)});
 }
 
 TEST(TemplateRendererTest, LoadsBuiltInTextsWithTheProgramsLineEnd) {

@@ -239,25 +239,6 @@ Fragment headScript(bool shippingStep, const CartPageSettings& s, const buttons:
                     {{QStringLiteral("refreshCookie"), isScriptIdentifier(s.cart.cookieName)}});
 }
 
-// The cart's table in the form the page posts or sends on.
-Fragment pageForm(const CartPageSettings& s, const QString& suffix, const Fragment& table) {
-    const Fragments fragments{{QStringLiteral("table"), table}};
-    if (s.finalCheckoutPost)
-        return cartFill(s, QStringLiteral("cartpages/form-posted.html"),
-                        {{QStringLiteral("action"),
-                          s.finalCheckout ? s.finalUrl : QStringLiteral("checkout1.php")}},
-                        fragments);
-    if (s.payPalPro)
-        return cartFill(s, QStringLiteral("cartpages/form-paypal-pro.html"), {},
-                        {{QStringLiteral("table"), table},
-                         {QStringLiteral("payment"),
-                          cartFillLf(s, QStringLiteral("cartpages/paypal-pro-payment.html"))}});
-    return cartFill(
-        s, QStringLiteral("cartpages/form-get.html"),
-        {{QStringLiteral("action"), s.searchBox ? QStringLiteral("search") + suffix : QString()}},
-        fragments);
-}
-
 Fragment checkoutScript(const CartPageSettings& s, const buttons::ButtonSettings& b,
                         const QString& suffix, ButtonSink& sink) {
     const Fragment button =
@@ -303,11 +284,19 @@ Fragment pageButtons(const CartPageSettings& s, const buttons::ButtonSettings& b
     return text;
 }
 
-// The page's table: the cart's lines, the shipping choice on the
-// shipping-options page, the coupon field and the buttons.
-Fragment pageTable(bool shippingStep, const CartPageSettings& s, const pages::PageFrame& frame,
-                   const buttons::ButtonSettings& b, const CartPageInputs& inputs,
-                   ButtonSink& sink) {
+// Where the form that holds the cart's table posts or sends the shopper.
+QString formAction(const CartPageSettings& s, const QString& suffix) {
+    if (s.finalCheckoutPost)
+        return s.finalCheckout ? s.finalUrl : QStringLiteral("checkout1.php");
+    return s.searchBox ? QStringLiteral("search") + suffix : QString();
+}
+
+// The page's body: the form the page posts or sends on around the cart's
+// lines, the shipping choice on the shipping-options page, the coupon field
+// and the buttons (and, with Google Checkout, the form of its items).
+Fragment pageBody(bool shippingStep, const CartPageSettings& s, const pages::PageFrame& frame,
+                  const buttons::ButtonSettings& b, const CartPageInputs& inputs,
+                  ButtonSink& sink) {
     const int n = columnCount(s);
     const QString width = QString::number(n + 2);
     const Fragment colour = s.tableBackground && !s.tableColour.trimmed().isEmpty()
@@ -330,18 +319,28 @@ Fragment pageTable(bool shippingStep, const CartPageSettings& s, const pages::Pa
     const Fragment checkout = shippingStep
                                   ? checkoutScript(s, b, frame.suffix, sink)
                                   : sink.take(buttons::ButtonCheckoutCreate(b, 0, QString()));
+    const bool payPalPro = !s.finalCheckoutPost && s.payPalPro;
     return cartFill(
         s, QStringLiteral("cartpages/cart-page.html"),
-        {{QStringLiteral("width"), width},
+        {{QStringLiteral("action"), formAction(s, frame.suffix)},
+         {QStringLiteral("width"), width},
          {QStringLiteral("buttonsWidth"), QString::number(n - 1)}},
-        {{QStringLiteral("colour"), colour},
+        {{QStringLiteral("payment"),
+          payPalPro ? cartFillLf(s, QStringLiteral("cartpages/paypal-pro-payment.html"))
+                    : Fragment()},
+         {QStringLiteral("colour"), colour},
          {QStringLiteral("topics"), generated(inputs.topicsLine)},
          {QStringLiteral("noScript"), generated(pages::noScriptNotice())},
          {QStringLiteral("shipping"), shippingStep ? shippingRows(s, width) : Fragment()},
          {QStringLiteral("coupon"), coupon},
          {QStringLiteral("buttons"), links},
          {QStringLiteral("itemCount"), itemCount},
-         {QStringLiteral("checkout"), checkout}});
+         {QStringLiteral("checkout"), checkout},
+         {QStringLiteral("googleWrite"),
+          s.google ? cartFillLf(s, QStringLiteral("cartpages/google-write.html")) : Fragment()}},
+        {{QStringLiteral("posted"), s.finalCheckoutPost},
+         {QStringLiteral("payPalPro"), payPalPro},
+         {QStringLiteral("get"), !s.finalCheckoutPost && !s.payPalPro}});
 }
 
 } // namespace
@@ -419,10 +418,7 @@ CartPage CreateShoppingCartPage(bool shippingStep, const CartPageSettings& s,
     page.fileName =
         (shippingStep ? QStringLiteral("checkout") : QStringLiteral("viewcart")) + frame.suffix;
     const Fragment script = headScript(shippingStep, s, buttonSettings, inputs.discounts, sink);
-    Fragment body =
-        pageForm(s, frame.suffix, pageTable(shippingStep, s, frame, buttonSettings, inputs, sink));
-    if (s.google)
-        body += cartFillLf(s, QStringLiteral("cartpages/google-write.html"));
+    const Fragment body = pageBody(shippingStep, s, frame, buttonSettings, inputs, sink);
 
     pages::PageFrame own = frame;
     if (s.preprocessingNotCart)

@@ -322,7 +322,7 @@ QList<AlbumPage> albumPages(const Context& c, const CategoryState& category,
                  {QStringLiteral("rows"), pictureRows},
                  {QStringLiteral("navigationBelow"), partial ? Fragment() : navigation}}});
         const bool form = searchbox || !s.get(keys::shoppingcart::bevelGoogle);
-        parts.content = form ? pageForm(s, suffix, 0, {}, table).text() : table.text();
+        parts.content = form ? pageForm(s, suffix, 0, table).text() : table.text();
         result.append({albumName(s, suffix, p), pages::joinPage(c.frame, parts)});
     }
     return result;

@@ -70,16 +70,12 @@ Fragment tableColour(const settings::Settings& s) {
 }
 
 Fragment pageForm(const settings::Settings& s, const QString& suffix, int depth,
-                  const QString& indent, const Fragment& content) {
-    if (!s.get(keys::shoppingcart::searchbox))
-        return fill(QStringLiteral("category/page-form.html"),
-                    {.texts = {{QStringLiteral("indent"), indent}},
-                     .fragments = {{QStringLiteral("content"), content}}});
-    return fill(QStringLiteral("category/page-form-search.html"),
-                {.texts = {{QStringLiteral("indent"), indent},
-                           {QStringLiteral("search"),
+                  const Fragment& content) {
+    return fill(QStringLiteral("category/page-form.html"),
+                {.texts = {{QStringLiteral("search"),
                             (depth == 1 ? QStringLiteral("../search") : QStringLiteral("search")) +
                                 suffix}},
+                 .flags = {{QStringLiteral("search"), s.get(keys::shoppingcart::searchbox)}},
                  .fragments = {{QStringLiteral("content"), content}}});
 }
 
@@ -99,18 +95,19 @@ QString orderPage(const Context& c, const CategoryState& category, const PageSta
     const Fragment foot =
         anyOption ? orderPageFoot(c, category, page, furniture, pageCount, lastProductIndex)
                   : Fragment();
-    const Fragment table =
+    // With Google Checkout every row carries a form of its own, so the
+    // page's form is left out and the search box brings its own.
+    parts.content =
         fill(QStringLiteral("category/order-page.html"),
-             {.texts = {{QStringLiteral("border"), s.get(keys::prefs::TbBdrPop)}},
+             {.texts = {{QStringLiteral("border"), s.get(keys::prefs::TbBdrPop)},
+                        {QStringLiteral("search"), QStringLiteral("search") + c.frame.suffix}},
+              .flags = {{QStringLiteral("form"), !s.get(keys::shoppingcart::bevelGoogle)},
+                        {QStringLiteral("search"), s.get(keys::shoppingcart::searchbox)}},
               .fragments = {{QStringLiteral("colour"), tableColour(s)},
                             {QStringLiteral("heads"), heads},
                             {QStringLiteral("rows"), rows},
-                            {QStringLiteral("foot"), foot}}});
-    // With Google Checkout every row carries a form of its own, so the
-    // page's form is left out and the search box brings its own.
-    parts.content = s.get(keys::shoppingcart::bevelGoogle)
-                        ? table.text()
-                        : pageForm(s, c.frame.suffix, 0, QStringLiteral("   "), table).text();
+                            {QStringLiteral("foot"), foot}}})
+            .text();
     return pages::joinPage(c.frame, parts);
 }
 

@@ -21,9 +21,8 @@ QString orderPage(const Context& c, const CategoryState& category, const PageSta
 Fragment tableColour(const settings::Settings& s);
 
 // The page's form around `content`: posting to the search page (`depth`
-// folders below the category folder) when the page has a search box,
-// opened after `indent`.
+// folders below the category folder) when the page has a search box.
 Fragment pageForm(const settings::Settings& s, const QString& suffix, int depth,
-                  const QString& indent, const Fragment& content);
+                  const Fragment& content);
 
 } // namespace merxly::site::category

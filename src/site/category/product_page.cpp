@@ -405,7 +405,7 @@ QString imgCreateHTMLpage(const Context& c, const CategoryState& category, const
     if (s.get(keys::shoppingcart::bevelGoogle))
         content += table.text();
     else
-        content += pageForm(s, c.frame.suffix, 1, {}, table).text() + kCr;
+        content += pageForm(s, c.frame.suffix, 1, table).text() + kCr;
     parts.content = content;
     return pages::joinPage(c.frame, parts);
 }

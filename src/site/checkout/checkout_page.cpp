@@ -14,7 +14,6 @@
 #include "site/checkout/checkout_blocks.h"
 #include "site/checkout/discount_script.h"
 #include "site/escape/escape.h"
-#include "site/pages/include_files.h"
 #include "site/pages/page_head.h"
 #include "site/pages/search_page.h"
 #include "site/pages/shopper_text.h"
@@ -334,13 +333,11 @@ Fragment submitButton(const Settings& s, const buttons::ButtonSettings& b,
     return mainMethod ? place(buttons::ButtonSubmitCreate(b, true)) : Fragment();
 }
 
-// The page: the frame's pieces around the order form "form77", whose table
-// is left-aligned at a fixed width or centred, in the table colour where
-// one is set.
+// The page: the order form "form77" in the frame, its table left-aligned
+// at a fixed width or centred, in the table colour where one is set.
 QString orderPage(const Settings& s, const pages::PageFrame& frame, const CheckoutInputs& inputs,
                   CheckoutPage& page) {
     using namespace keys;
-    const pages::TemplatePieces& t = frame.pieces;
     const ButtonPlacer place{page};
     const int span = spacerSpan(s);
     const FormPost post = formPost(s);
@@ -350,65 +347,51 @@ QString orderPage(const Settings& s, const pages::PageFrame& frame, const Checko
                            {.texts = {{QStringLiteral("colour"), s.get(prefs::TableBG)}}});
     const bool preprocessing =
         !(s.get(shoppingcart::PreprocessingNotCart) && s.get(shoppingcart::finalCheckout));
-    // The caption is an attribute of the button the script writes.
-    Fragment print;
-    if (s.get(shoppingcart::clientPrint))
-        print = fill(QStringLiteral("checkout/print-button.html"),
-                     {.texts = {{QStringLiteral("caption"),
-                                 escape::attribute(s.get(shoppingcart::ClientPrintText))}}});
-    return fill(QStringLiteral("checkout/order-page.html"),
-                {.texts = {{QStringLiteral("action"), post.action},
-                           {QStringLiteral("gap"), post.gap},
-                           {QStringLiteral("border"), s.get(prefs::TbBdrPop)},
-                           {QStringLiteral("width"), QString::number(span + 2)},
-                           {QStringLiteral("bottomWidth"), QString::number(span - 1)}},
-                 .fragments =
-                     {{QStringLiteral("preprocessing"),
-                       preprocessing ? generated(frame.preprocessing) : Fragment()},
-                      {QStringLiteral("posted"), generated(ProcessPOSTData(s))},
-                      {QStringLiteral("top"), generated(t.body1.trimmed())},
-                      // The title loses the blanks around it after encoding,
-                      // so its markup is cut here.
-                      {QStringLiteral("title"),
-                       generated(escape::markup(s.get(prefs::titlefield)).trimmed())},
-                      {QStringLiteral("titleEnd"), generated(t.body7.trimmed())},
-                      {QStringLiteral("head"), generated(frame.head)},
-                      {QStringLiteral("script"), generated(checkoutScript(s, frame.suffix))},
-                      {QStringLiteral("styleSheet"), generated(pages::CreateCSSlinkHead(0))},
-                      {QStringLiteral("bodyTag"),
-                       generated(
-                           pages::createbodycustom1(frame.customTemplate, t.body2).trimmed())},
-                      {QStringLiteral("noScriptBodyTag"),
-                       generated(frame.noJsBodyTag(0).trimmed())},
-                      {QStringLiteral("header"), generated(t.body3)},
-                      {QStringLiteral("aboveOpen"), generated(frame.wrappers.aboveOpen)},
-                      {QStringLiteral("above"),
-                       generated(pages::includeScriptTag(QStringLiteral("above.js")))},
-                      {QStringLiteral("aboveClose"), generated(frame.wrappers.aboveClose)},
-                      {QStringLiteral("table"), generated(t.body4)},
-                      {QStringLiteral("fields"), post.fields},
-                      {QStringLiteral("placement"),
-                       s.get(shoppingcart::FinalAlignleft)
-                           ? fill(QStringLiteral("checkout/table-left.html"))
-                           : fill(QStringLiteral("checkout/table-centred.html"))},
-                      {QStringLiteral("colour"), tableColour},
-                      {QStringLiteral("topics"), generated(inputs.topicsLine)},
-                      {QStringLiteral("noScript"), generated(pages::noScriptNotice())},
-                      {QStringLiteral("addresses"), addressRows(s)},
-                      {QStringLiteral("navigation"), navigationButtons(s, inputs.buttons, place)},
-                      {QStringLiteral("print"), print},
-                      {QStringLiteral("payPal"), s.get(shoppingcart::PayPal2) ? payPalFields(s)
-                                                                              : Fragment()},
-                      {QStringLiteral("submit"), submitButton(s, inputs.buttons, place)},
-                      {QStringLiteral("footer"), generated(t.body5)},
-                      {QStringLiteral("belowOpen"), generated(frame.wrappers.belowOpen)},
-                      {QStringLiteral("below"),
-                       generated(pages::includeScriptTag(QStringLiteral("below.js")))},
-                      {QStringLiteral("belowClose"), generated(frame.wrappers.belowClose)},
-                      {QStringLiteral("logoBar"), generated(frame.logoBar(0))},
-                      {QStringLiteral("bottom"), generated(t.body6)}},
-                 .settings = &s})
-        .text();
+    const bool left = s.get(shoppingcart::FinalAlignleft);
+    // The buttons are placed in the order they stand on the page.
+    const Fragment navigation = navigationButtons(s, inputs.buttons, place);
+    const Fragment submit = submitButton(s, inputs.buttons, place);
+    const Fragment form =
+        fill(QStringLiteral("checkout/order-page.html"),
+             {.texts = {{QStringLiteral("action"), post.action},
+                        {QStringLiteral("gap"), post.gap},
+                        {QStringLiteral("border"), s.get(prefs::TbBdrPop)},
+                        {QStringLiteral("width"), QString::number(span + 2)},
+                        {QStringLiteral("bottomWidth"), QString::number(span - 1)},
+                        // The caption is an attribute of the button the script
+                        // writes.
+                        {QStringLiteral("printCaption"),
+                         escape::attribute(s.get(shoppingcart::ClientPrintText))}},
+              .flags = {{QStringLiteral("left"), left},
+                        {QStringLiteral("centred"), !left},
+                        {QStringLiteral("print"), s.get(shoppingcart::clientPrint)}},
+              .fragments = {{QStringLiteral("fields"), post.fields},
+                            {QStringLiteral("colour"), tableColour},
+                            {QStringLiteral("topics"), generated(inputs.topicsLine)},
+                            {QStringLiteral("noScript"), generated(pages::noScriptNotice())},
+                            {QStringLiteral("addresses"), addressRows(s)},
+                            {QStringLiteral("navigation"), navigation},
+                            {QStringLiteral("payPal"),
+                             s.get(shoppingcart::PayPal2) ? payPalFields(s) : Fragment()},
+                            {QStringLiteral("submit"), submit}},
+              .settings = &s});
+
+    // The posted cart is restored before the page's first tag, after the
+    // preprocessing text.
+    pages::PageFrame own = frame;
+    own.preprocessing = (preprocessing ? frame.preprocessing : QString()) + ProcessPOSTData(s);
+    pages::PageParts parts;
+    // The title loses the blanks around it after encoding.
+    parts.title = escape::markup(s.get(prefs::titlefield)).trimmed();
+    // The order form has always repeated the head after its script, and
+    // linked the style sheet after both.
+    parts.styleSheetLink = false;
+    parts.ownHead =
+        checkoutScript(s, frame.suffix) + frame.head + kCr + pages::CreateCSSlinkHead(0);
+    parts.bodyTag = frame.noJsBodyTag(0).trimmed();
+    parts.content = form.text();
+    parts.trimmedPieces = true;
+    return pages::joinPage(own, parts);
 }
 
 // The files the page brings: the category's search page where the site has

@@ -100,9 +100,11 @@ QString sentMePage(const Settings& settings, const PageFrame& frame) {
     parts.title = settings.get(keys::prefs::titlefield);
     parts.bodyTag = frame.noJsBodyTag(1).trimmed();
     parts.content = confirmation();
-    PageFrame withoutPreprocessing = frame;
-    withoutPreprocessing.preprocessing.clear();
-    return frame.preprocessing + mailBlock(settings) + joinPage(withoutPreprocessing, parts);
+    // The mail goes before the page's first tag, after the preprocessing
+    // text.
+    PageFrame own = frame;
+    own.preprocessing += mailBlock(settings);
+    return joinPage(own, parts);
 }
 
 } // namespace merxly::site::pages

@@ -8,6 +8,7 @@
 #include "site/pages/logo.h"
 #include "site/pages/page_head.h"
 #include "site/pages/text_wrappers.h"
+#include "site/templates/template_renderer.h"
 
 using merxly::base::kCr;
 using merxly::settings::Settings;
@@ -79,16 +80,38 @@ QString belowArea(const PageFrame& frame, int depth) {
 
 QString joinPage(const PageFrame& frame, const PageParts& parts) {
     const TemplatePieces& t = frame.pieces;
-    QString page = frame.preprocessing + t.body1 + parts.title + t.body7 + frame.head;
-    if (parts.styleSheetLink)
-        page += CreateCSSlinkHead(parts.depth);
-    page += parts.ownHead + createbodycustom1(frame.customTemplate, t.body2) + kCr + parts.bodyTag +
-            kCr + t.body3 + kCr;
-    page +=
-        parts.aboveArea ? *parts.aboveArea : aboveArea(frame, parts.depth, parts.headerAdditions);
-    page += t.body4 + kCr + parts.content + t.body5 + kCr;
-    page += parts.belowArea ? *parts.belowArea : belowArea(frame, parts.depth);
-    return page + frame.logoBar(parts.depth) + kCr + t.body6;
+    const auto piece = [&parts](const QString& text) {
+        return Fragment::generated(parts.trimmedPieces ? text.trimmed() : text);
+    };
+    return fill(QStringLiteral("pages/page-frame.html"),
+                {.fragments =
+                     {{QStringLiteral("preprocessing"), Fragment::generated(frame.preprocessing)},
+                      {QStringLiteral("top"), piece(t.body1)},
+                      {QStringLiteral("title"), Fragment::generated(parts.title)},
+                      {QStringLiteral("titleEnd"), piece(t.body7)},
+                      {QStringLiteral("head"), Fragment::generated(frame.head)},
+                      {QStringLiteral("styleSheet"),
+                       Fragment::generated(parts.styleSheetLink ? CreateCSSlinkHead(parts.depth)
+                                                                : QString())},
+                      {QStringLiteral("ownHead"), Fragment::generated(parts.ownHead)},
+                      {QStringLiteral("headEnd"),
+                       piece(createbodycustom1(frame.customTemplate, t.body2))},
+                      {QStringLiteral("afterHead"), Fragment::generated(parts.afterHead)},
+                      {QStringLiteral("bodyTag"), Fragment::generated(parts.bodyTag)},
+                      {QStringLiteral("header"), Fragment::generated(t.body3)},
+                      {QStringLiteral("above"),
+                       Fragment::generated(
+                           parts.aboveArea ? *parts.aboveArea
+                                           : aboveArea(frame, parts.depth, parts.headerAdditions))},
+                      {QStringLiteral("table"), Fragment::generated(t.body4)},
+                      {QStringLiteral("content"), Fragment::generated(parts.content)},
+                      {QStringLiteral("footer"), Fragment::generated(t.body5)},
+                      {QStringLiteral("below"),
+                       Fragment::generated(parts.belowArea ? *parts.belowArea
+                                                           : belowArea(frame, parts.depth))},
+                      {QStringLiteral("logoBar"), Fragment::generated(frame.logoBar(parts.depth))},
+                      {QStringLiteral("bottom"), Fragment::generated(t.body6)}}})
+        .text();
 }
 
 } // namespace merxly::site::pages

@@ -73,6 +73,8 @@ struct PageParts {
     QString title;
     bool styleSheetLink = true;
     QString ownHead; // the page's own head material (scripts)
+    // Between the head's end and the body tag (the thank-you pages' script).
+    QString afterHead;
     QString bodyTag;
     QString headerAdditions; // after the above text, inside its wrapper
     QString content;
@@ -80,6 +82,10 @@ struct PageParts {
     // piece and the logo bar: by default the wrapped include of the above
     // (below) text; a page that shows them only on request gives its own.
     std::optional<QString> aboveArea, belowArea;
+    // The template's pieces before and after the title and the end of the
+    // head without the blanks around them, as the order form has always
+    // written them.
+    bool trimmedPieces = false;
 };
 
 // The above (below) text's include inside its wrappers, as most pages show
@@ -87,8 +93,8 @@ struct PageParts {
 QString aboveArea(const PageFrame& frame, int depth, const QString& additions = {});
 QString belowArea(const PageFrame& frame, int depth);
 
-// Joins a page from the frame and the page's own parts, in the order every
-// page shares.
+// Joins a page from the frame and the page's own parts into the frame's
+// template, the shape every page shares.
 QString joinPage(const PageFrame& frame, const PageParts& parts);
 
 } // namespace merxly::site::pages

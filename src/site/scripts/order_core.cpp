@@ -276,7 +276,8 @@ QString orderText(const OrderScriptSettings& s) {
     return orderTextFragment(s).text();
 }
 
-QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway) {
+QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway,
+                     const QString& page) {
     // Only a POST that carries lines goes on, and nothing is recorded,
     // charged or mailed before the server has priced the order itself and
     // claimed the order form's one-time key. The card gateways' own code
@@ -299,7 +300,8 @@ QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway)
                            : Fragment()},
                       {QStringLiteral("guard"), Fragment::generated(gateway.guard)},
                       {QStringLiteral("recording"),
-                       Fragment::generated(orderRecording(s, gateway, thanks))}}})
+                       Fragment::generated(orderRecording(s, gateway, thanks))},
+                      {QStringLiteral("page"), Fragment::generated(page)}}})
         .text();
 }
 

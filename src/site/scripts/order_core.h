@@ -10,8 +10,10 @@ namespace merxly::site::scripts {
 // The PHP order core with which "process.php" begins: it reads the posted
 // order, records it (MySQL), numbers it, lets the gateway charge it and, when
 // the payment is approved or no gateway is in use, mails the order to the
-// merchant and a copy to the shopper, or prints it.
-QString PHPemailCode(const OrderScriptSettings& settings, const GatewayPieces& gateway = {});
+// merchant and a copy to the shopper, or prints it. The script ends with
+// `page`, the page it shows.
+QString PHPemailCode(const OrderScriptSettings& settings, const GatewayPieces& gateway = {},
+                     const QString& page = {});
 
 // The order once it is priced and its key claimed: read, recorded, numbered,
 // charged by the gateway's pieces and, when placed, mailed or printed; the

@@ -1,7 +1,9 @@
 #include "site/scripts/order_files.h"
 
+#include "base/xml_element.h"
 #include "site/escape/escape.h"
 #include "site/pages/include_files.h"
+#include "site/pages/page_frame.h"
 #include "site/pages/shopper_text.h"
 #include "site/scripts/gateways/gateway_files.h"
 #include "site/scripts/price_book.h"
@@ -10,6 +12,8 @@
 #include "site/templates/template_renderer.h"
 
 #include <QRegularExpression>
+
+using merxly::base::kCr;
 
 namespace merxly::site::scripts {
 
@@ -36,37 +40,37 @@ Fragment refreshTag(const QString& seconds, const QString& address) {
 }
 
 // A thank-you page: the page frame around the page's own head, script and
-// body.
+// body. The page closes the above text's wrapper only where it asks to, and
+// the gateway's end of the page stands inside the below text's wrapper.
 struct ThanksParts {
     Fragment preprocessing{}, refresh{}, script{}, hbodyend{}, body{}, end{};
 };
 QString thanksFrame(const OrderScriptSettings& s, const ThanksParts& parts) {
-    return fill(QStringLiteral("orders/thanks-page.php"),
-                {.fragments = {{QStringLiteral("preprocessing"), parts.preprocessing},
-                               {QStringLiteral("body1"), generated(s.body1)},
-                               {QStringLiteral("title"), generated(s.titlefield)},
-                               {QStringLiteral("body7"), generated(s.body7)},
-                               {QStringLiteral("headHTML"), generated(s.headHTML)},
-                               {QStringLiteral("refresh"), parts.refresh},
-                               {QStringLiteral("body2"), generated(bodyCustom(s, s.body2))},
-                               {QStringLiteral("script"), parts.script},
-                               {QStringLiteral("bodyField"), generated(s.bodyField)},
-                               {QStringLiteral("body3"), generated(s.body3)},
-                               {QStringLiteral("hbody"), generated(s.hbody)},
-                               {QStringLiteral("above"),
-                                generated(pages::includeScriptTag(QStringLiteral("above.js")))},
-                               {QStringLiteral("hbodyend"), parts.hbodyend},
-                               {QStringLiteral("body4"), generated(s.body4)},
-                               {QStringLiteral("body"), parts.body},
-                               {QStringLiteral("body5"), generated(s.body5)},
-                               {QStringLiteral("fbody"), generated(s.fbody)},
-                               {QStringLiteral("below"),
-                                generated(pages::includeScriptTag(QStringLiteral("below.js")))},
-                               {QStringLiteral("end"), parts.end},
-                               {QStringLiteral("fbodyend"), generated(s.fbodyend)},
-                               {QStringLiteral("create"), generated(s.create)},
-                               {QStringLiteral("body6"), generated(s.body6)}}})
-        .text();
+    pages::PageFrame frame;
+    frame.preprocessing = parts.preprocessing.text();
+    frame.pieces = {.body1 = s.body1,
+                    .body7 = s.body7,
+                    .body2 = bodyCustom(s, s.body2),
+                    .body3 = s.body3,
+                    .body4 = s.body4,
+                    .body5 = s.body5,
+                    .body6 = s.body6};
+    frame.head = s.headHTML;
+    frame.wrappers.aboveOpen = s.hbody;
+    frame.wrappers.aboveClose = parts.hbodyend.text();
+    frame.wrappers.belowOpen = s.fbody;
+    frame.wrappers.belowClose = s.fbodyend;
+    frame.logoBars[0] = s.create;
+    pages::PageParts page;
+    page.title = s.titlefield;
+    page.styleSheetLink = false;
+    page.ownHead = parts.refresh.text();
+    page.afterHead = parts.script.text();
+    page.bodyTag = s.bodyField;
+    page.content = parts.body.text();
+    page.belowArea = s.fbody + kCr + pages::includeScriptTag(QStringLiteral("below.js")) + kCr +
+                     parts.end.text() + s.fbodyend + kCr;
+    return pages::joinPage(frame, page);
 }
 
 // The order as the page shows it: each row field with a backslash the
@@ -279,7 +283,7 @@ QString orderPageLink(const OrderScriptSettings& s) {
 }
 
 QString CreatePHPemail(const OrderScriptSettings& s, const GatewayPieces& gateway) {
-    return PHPemailCode(s, gateway) + thanksPage(s, gateway);
+    return PHPemailCode(s, gateway, thanksPage(s, gateway));
 }
 
 QString CreateThanksPHP(const OrderScriptSettings& s, const GatewayPieces& gateway) {

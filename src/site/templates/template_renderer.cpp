@@ -68,12 +68,14 @@ SettingText settingText(const QString& name, const settings::Settings* settings)
 }
 
 std::mutex watchMutex;
-const TemplateWatch* currentWatch = nullptr;
+QList<const TemplateWatch*> watches;
 
 void tellServed(const QString& name) {
     const std::lock_guard lock(watchMutex);
-    if (currentWatch && currentWatch->served)
-        currentWatch->served(name);
+    for (const TemplateWatch* watch : std::as_const(watches)) {
+        if (watch->served)
+            watch->served(name);
+    }
 }
 
 } // namespace
@@ -106,8 +108,10 @@ namespace {
 
 void tellFailed(const Problem& problem) {
     const std::lock_guard lock(watchMutex);
-    if (currentWatch && currentWatch->failed)
-        currentWatch->failed(problem);
+    for (const TemplateWatch* watch : std::as_const(watches)) {
+        if (watch->failed)
+            watch->failed(problem);
+    }
 }
 
 // The setting a block names, and whether the block is written.
@@ -412,15 +416,15 @@ Fragment fillWithLineEnd(const QString& name, const Fill& fill, const QString& l
         loggedText(renderFill(name, QString(loaded.text).replace(u'\r', lineEnd), fill)));
 }
 
-ScopedTemplateWatch::ScopedTemplateWatch(TemplateWatch watch) {
+ScopedTemplateWatch::ScopedTemplateWatch(TemplateWatch watch)
+    : watch_(std::make_unique<const TemplateWatch>(std::move(watch))) {
     const std::lock_guard lock(watchMutex);
-    currentWatch = new TemplateWatch(std::move(watch));
+    watches.append(watch_.get());
 }
 
 ScopedTemplateWatch::~ScopedTemplateWatch() {
     const std::lock_guard lock(watchMutex);
-    delete currentWatch;
-    currentWatch = nullptr;
+    watches.removeOne(watch_.get());
 }
 
 } // namespace merxly::site

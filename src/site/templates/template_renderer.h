@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace merxly::settings {
@@ -115,7 +116,8 @@ Rendered renderTemplate(const QString& name, const QMap<QString, QString>& value
 
 // renderTemplate() for a fixed text the program always has: the templates
 // are compiled in, so one that fails to fill is a fault of the build, which
-// the tests catch; it is logged and the page simply lacks it.
+// the tests catch; it is logged, told to the watches (the publish run
+// reports it) and the page lacks it.
 Fragment fill(const QString& name, const Fill& fill = {});
 QString fragment(const QString& name, const QMap<QString, QString>& values = {},
                  const settings::Settings* settings = nullptr);
@@ -133,9 +135,10 @@ inline Fragment fillWithLf(const QString& name, const Fill& fill = {}) {
 }
 
 // Told of every template the program asks for and of every fill() or
-// fragment() that fails, for the tools that check the templates: which the
-// published sites use, and that none fails. One watch at a time; it is
-// called on the thread that renders, under a lock.
+// fragment() that fails: for the tools that check the templates (which the
+// published sites use, and that none fails) and for the publish run, which
+// reports a failed fill. Every watch installed is told, on the thread that
+// renders, under a lock.
 struct TemplateWatch {
     std::function<void(const QString& name)> served;
     std::function<void(const Problem& problem)> failed;
@@ -147,6 +150,9 @@ public:
     ~ScopedTemplateWatch();
     ScopedTemplateWatch(const ScopedTemplateWatch&) = delete;
     ScopedTemplateWatch& operator=(const ScopedTemplateWatch&) = delete;
+
+private:
+    std::unique_ptr<const TemplateWatch> watch_;
 };
 
 } // namespace merxly::site

@@ -2,7 +2,9 @@
 
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
+#include "site/pages/include_files.h"
 #include "site/pages/login_page.h"
+#include "site/pages/page_head.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,41 @@ TEST(PageFrameTest, FrameIsBuiltFromTheSettingsWithoutChangingThem) {
     EXPECT_TRUE(build.frame.logoBar(0).contains("src=\"wcreated.jpg\""));
     EXPECT_TRUE(build.frame.logoBar(1).contains("src=\"../wcreated.jpg\""));
     EXPECT_FALSE(build.frame.customTemplate);
+}
+
+// A template of the merchant's own: each piece stands once, in its place
+// around the page's parts, its body tag giving way to the page's; the
+// order form writes the pieces of its head without their blanks.
+TEST(PageFrameTest, TheMerchantsTemplatePiecesStandAroundThePagesParts) {
+    PageFrame frame;
+    frame.pieces.body1 = " <html><title>";
+    frame.pieces.body7 = "</title> \r";
+    frame.pieces.body2 = "\r</head><body class=\"own\">\r";
+    frame.pieces.body3 = "[3]";
+    frame.pieces.body4 = "[4]";
+    frame.pieces.body5 = "[5]";
+    frame.pieces.body6 = "[6]";
+    frame.customTemplate = true;
+    frame.preprocessing = "<?php ?>";
+    frame.head = "<meta>";
+    frame.logoBars[0] = "[bar]";
+    frame.logoBars[1] = "[bar below]";
+    frame.wrappers = {"(a", "a)", "(b", "b)", "(d", "d)"};
+    PageParts parts;
+    parts.title = "T";
+    parts.ownHead = "<script>";
+    parts.afterHead = "<after>";
+    parts.bodyTag = "<body>";
+    parts.content = "C";
+    const QString above = "(a\r" + includeScriptTag("above.js") + "\ra)";
+    const QString below = "(b\r" + includeScriptTag("below.js") + "\rb)\r";
+    const QString body = "<after>\r<body>\r[3]\r" + above + "[4]\rC[5]\r" + below + "[bar]\r[6]";
+    const QString styleSheet = CreateCSSlinkHead(0);
+    EXPECT_EQ(joinPage(frame, parts), "<?php ?> <html><title>T</title> \r<meta>" + styleSheet +
+                                          "<script>\r</head>\r" + body);
+    parts.trimmedPieces = true;
+    EXPECT_EQ(joinPage(frame, parts),
+              "<?php ?><html><title>T</title><meta>" + styleSheet + "<script></head>" + body);
 }
 
 } // namespace

@@ -51,3 +51,4 @@ if ($order_refused !== null) {
 @@orderKey:fragment@@
 @@directPayment:fragment@@<?php 
 @@helpers:fragment@@@@mailHelpers:fragment@@@@printerCheck:fragment@@@@guard:fragment@@@@recording:fragment@@?> 
+@@page:fragment@@
