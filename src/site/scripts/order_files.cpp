@@ -17,40 +17,15 @@ using merxly::base::kCr;
 
 namespace merxly::site::scripts {
 
-namespace {
-
-// The template's own body tag taken out when a custom template is used, so
-// the page keeps the generated one only.
-QString bodyCustom(const OrderScriptSettings& s, const QString& text) {
-    if (!s.CustomTemplate)
-        return text;
-    QString result = text;
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("<body.*>")).match(result);
-    if (match.hasMatch())
-        result.remove(match.capturedStart(), match.capturedLength());
-    return result;
-}
-
-// The page that refreshes to the address after some seconds.
-Fragment refreshTag(const QString& seconds, const QString& address) {
-    return fill(
-        QStringLiteral("orders/refresh-meta.html"),
-        {.texts = {{QStringLiteral("seconds"), seconds}, {QStringLiteral("url"), address}}});
-}
-
-// A thank-you page: the page frame around the page's own head, script and
-// body. The page closes the above text's wrapper only where it asks to, and
-// the gateway's end of the page stands inside the below text's wrapper.
-struct ThanksParts {
-    Fragment preprocessing{}, refresh{}, script{}, hbodyend{}, body{}, end{};
-};
 QString thanksFrame(const OrderScriptSettings& s, const ThanksParts& parts) {
     pages::PageFrame frame;
     frame.preprocessing = parts.preprocessing.text();
+    // A custom template's own body tag gives way to the page's, as on every
+    // page of the site.
+    frame.customTemplate = s.CustomTemplate;
     frame.pieces = {.body1 = s.body1,
                     .body7 = s.body7,
-                    .body2 = bodyCustom(s, s.body2),
+                    .body2 = s.body2,
                     .body3 = s.body3,
                     .body4 = s.body4,
                     .body5 = s.body5,
@@ -71,6 +46,15 @@ QString thanksFrame(const OrderScriptSettings& s, const ThanksParts& parts) {
     page.belowArea = s.fbody + kCr + pages::includeScriptTag(QStringLiteral("below.js")) + kCr +
                      parts.end.text() + s.fbodyend + kCr;
     return pages::joinPage(frame, page);
+}
+
+namespace {
+
+// The page that refreshes to the address after some seconds.
+Fragment refreshTag(const QString& seconds, const QString& address) {
+    return fill(
+        QStringLiteral("orders/refresh-meta.html"),
+        {.texts = {{QStringLiteral("seconds"), seconds}, {QStringLiteral("url"), address}}});
 }
 
 // The order as the page shows it: each row field with a backslash the

@@ -2,6 +2,7 @@
 
 #include "site/scripts/order_core.h"
 #include "site/scripts/order_settings.h"
+#include "site/templates/template_renderer.h"
 
 #include <QByteArray>
 #include <QList>
@@ -21,6 +22,14 @@ QString orderPageLink(const OrderScriptSettings& settings);
 // A script that expires the cart cookie in the browser, shown by a PHP
 // thank-you page only when it emptied the cart it was sent.
 QString cartCookieExpiryScript(const OrderScriptSettings& settings);
+
+// A thank-you page: the page frame around the page's own head, script and
+// body. The page closes the above text's wrapper only where it asks to, and
+// the gateway's end of the page stands inside the below text's wrapper.
+struct ThanksParts {
+    Fragment preprocessing{}, refresh{}, script{}, hbodyend{}, body{}, end{};
+};
+QString thanksFrame(const OrderScriptSettings& settings, const ThanksParts& parts);
 
 // The thank-you page a placed order leads to, fetched by the order's key.
 QString CreateThanksPHP(const OrderScriptSettings& settings, const GatewayPieces& gateway = {});

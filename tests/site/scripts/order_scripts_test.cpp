@@ -14,8 +14,9 @@
 #include "settings/keys/methods/php_print.h"
 #include "settings/keys/methods/two_checkout.h"
 #include "settings/keys/ordering.h"
-#include "site/pages/page_frame.h"
+#include "settings/keys/page.h"
 #include "site/escape/escape.h"
+#include "site/pages/page_frame.h"
 #include "site/pages/page_template.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,8 @@ TEST(OrderScriptFiles, EachMethodGetsItsScripts) {
           "cat3/clearcart.php"}},
         {"PHP print",
          [](Settings& s) { s.set(keys::prefs::BevelPHPprint, true); },
-         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php", "cat3/thanks.php"}},
+         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php",
+          "cat3/thanks.php"}},
         {"print with the clear-cart page",
          [](Settings& s) {
              s.set(keys::prefs::BevelPHPprint, true);
@@ -237,8 +239,8 @@ protected:
 TEST_F(AspOrderScript, LinesEndInCarriageReturnsAlone) {
     const QString text = script();
     EXPECT_FALSE(text.contains(u'\n'));
-    EXPECT_TRUE(text.startsWith(
-        QStringLiteral("<%@ CodePage=65001 %><%\rDim Mailer\rDim my_subject , my_body\rDim i , j \r")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral(
+        "<%@ CodePage=65001 %><%\rDim Mailer\rDim my_subject , my_body\rDim i , j \r")));
 }
 
 TEST_F(AspOrderScript, QuotesAndLineBreaksInSettingsKeepTheLiteralWhole) {
@@ -394,31 +396,32 @@ TEST(ThanksPage, EveryBranchShowsTheMerchantsTextAlike) {
     const QString text = QStringLiteral(
         "Thanks \u00fc<br><BR>\rIn five seconds you will be redirected to the main page.<br>\rBye");
     const QString shown = escape::markup(text);
-    const QString withoutRedirect =
-        escape::markup(QStringLiteral("Thanks \u00fc<br><BR>\rBye"));
+    const QString withoutRedirect = escape::markup(QStringLiteral("Thanks \u00fc<br><BR>\rBye"));
     struct Case {
         const char* name;
         bool card, onward, refresh;
     };
     const Case cases[] = {
-        {"plain", false, false, false},         {"plain with a refresh", false, false, true},
-        {"approval", true, false, false},       {"approval with a refresh", true, false, true},
+        {"plain", false, false, false},
+        {"plain with a refresh", false, false, true},
+        {"approval", true, false, false},
+        {"approval with a refresh", true, false, true},
         {"on through the clear-cart page", false, true, true},
         {"approval, on through the clear-cart page", true, true, true},
     };
     for (const Case& c : cases) {
-        const auto files = orderScriptFiles(orderSettings([&](Settings& s) {
-                                                if (c.card)
-                                                    s.set(keys::shoppingcart::BevelAuthorizenet, true);
-                                                else
-                                                    s.set(keys::prefs::BevelPHPEmail, true);
-                                                s.set(keys::shoppingcart::PHPProcessBodyText, text);
-                                                s.set(keys::shoppingcart::FinalClearCart, c.onward);
-                                                if (c.refresh)
-                                                    s.set(keys::prefs::PHPrefresh,
-                                                          QStringLiteral("https://shop.example/"));
-                                            }),
-                                            QStringLiteral("cat0"));
+        const auto files = orderScriptFiles(
+            orderSettings([&](Settings& s) {
+                if (c.card)
+                    s.set(keys::shoppingcart::BevelAuthorizenet, true);
+                else
+                    s.set(keys::prefs::BevelPHPEmail, true);
+                s.set(keys::shoppingcart::PHPProcessBodyText, text);
+                s.set(keys::shoppingcart::FinalClearCart, c.onward);
+                if (c.refresh)
+                    s.set(keys::prefs::PHPrefresh, QStringLiteral("https://shop.example/"));
+            }),
+            QStringLiteral("cat0"));
         const OrderScriptFile* thanks = findFile(files, QStringLiteral("cat0/thanks.php"));
         ASSERT_NE(thanks, nullptr) << c.name;
         const QString page = QString::fromUtf8(thanks->bytes);
@@ -426,6 +429,34 @@ TEST(ThanksPage, EveryBranchShowsTheMerchantsTextAlike) {
         EXPECT_EQ(page.contains(QStringLiteral("redirected")), c.refresh) << c.name;
         EXPECT_FALSE(page.contains(QStringLiteral("<BR>\nIn five"))) << c.name;
         EXPECT_FALSE(page.contains(QStringLiteral("\u00fc"))) << c.name;
+    }
+}
+
+// A custom template's own body tag gives way to the generated one on the
+// order scripts' pages as on every other page: only the tag, in any letter
+// case, and never what follows it on its line.
+TEST(ThanksPage, ACustomTemplatesBodyTagGivesWayToThePagesAlone) {
+    const pages::TemplatePieces pieces = pages::cutTemplate(QStringLiteral(
+        "<html><head><title><!--MerxTitle --></title>\r<!--MerxHead -->\r</head>\r"
+        "<BODY bgcolor=\"#FFFFEE\"><div id=\"top\">shop</div>\r<!--MerxBody  -->\r"
+        "<!--MerxHeader-->\r<!--MerxTable -->\r<!--MerxFooter-->\r</body></html>\r"));
+    Settings settings = factorySettings();
+    settings.set(keys::prefs::CustomBox, true);
+    settings.set(keys::prefs::CustomPathField, QStringLiteral("shop.html"));
+    settings.set(keys::prefs::BevelPHPEmail, true);
+    const pages::FrameBuild frame = pages::buildPageFrame(settings, pieces);
+    ASSERT_TRUE(frame.frame.customTemplate);
+    const auto files =
+        orderScriptFiles(readOrderScriptSettings(settings, frame.frame), QStringLiteral("cat0"));
+    for (const QString name :
+         {QStringLiteral("cat0/process.php"), QStringLiteral("cat0/thanks.php")}) {
+        const OrderScriptFile* file = findFile(files, name);
+        ASSERT_NE(file, nullptr) << name.toStdString();
+        const QString page = QString::fromUtf8(file->bytes);
+        EXPECT_EQ(page.count(QStringLiteral("<body"), Qt::CaseInsensitive), 1)
+            << name.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("<div id=\"top\">shop</div>")))
+            << name.toStdString();
     }
 }
 

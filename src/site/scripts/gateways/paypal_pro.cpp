@@ -70,20 +70,20 @@ QString CreatePayPalPro_revieworder(const OrderScriptSettings& s) {
 QString CreatePayPalPro_doexpresscheckoutpayment(const OrderScriptSettings& s) {
     // A POST pays, records and mails the order once, then sends the shopper
     // to this page's address with the order's key, where a GET shows it.
-    QString page = fragment(QStringLiteral("gateways/paypal-do-payment.php"));
-    page += fragment(QStringLiteral("orders/helpers.php"));
-    page += fragment(QStringLiteral("orders/mail-helpers.php"));
+    Fragment script = fill(QStringLiteral("gateways/paypal-do-payment.php"));
+    script += fill(QStringLiteral("orders/helpers.php"));
+    script += fill(QStringLiteral("orders/mail-helpers.php"));
     // The shopper paid at PayPal: the order posts no card, so its mail has
     // no card lines to fill.
     OrderScriptSettings paidAtPayPal = s;
     for (int k = 10; k <= 17; ++k)
         paidAtPayPal.BI[std::size_t(k)] = false;
-    page += orderRecording(paidAtPayPal, GatewayPieces{},
-                           QStringLiteral("DoExpressCheckoutPayment.php"));
+    script += Fragment::generated(orderRecording(paidAtPayPal, GatewayPieces{},
+                                                 QStringLiteral("DoExpressCheckoutPayment.php")));
     // The clear-cart page only from the cart this page emptied: an old page
     // of the order, or someone else's, leaves a new cart whole.
     const bool clearCartOnward = s.FinalClearCart && !s.PHPrefresh.trimmed().isEmpty();
-    page +=
+    script +=
         fill(QStringLiteral("gateways/paypal-do-payment-shown.php"),
              {.texts = {{QStringLiteral("orderPage"), orderPageLink(s)}},
               .flags = {{QStringLiteral("toOrderPage"), !clearCartOnward}},
@@ -92,26 +92,13 @@ QString CreatePayPalPro_doexpresscheckoutpayment(const OrderScriptSettings& s) {
                                  ? fill(QStringLiteral("orders/thanks-onward.php"),
                                         {.texts = {{QStringLiteral("emptied"), s.FinalClearCartURL},
                                                    {QStringLiteral("kept"), s.PHPrefresh}}})
-                                 : Fragment()}}})
-            .text();
-    page += s.body1 + s.titlefield + s.body7 + s.headHTML;
-    page += pages::createbodycustom1(s.CustomTemplate, s.body2) + L;
-    page += s.bodyField + L;
-    page += s.body3 + L;
-    page += s.hbody + L;
-    page += pages::includeScriptTag(QStringLiteral("above.js")) + L;
-    page += s.body4 + L;
-    page += fragment(QStringLiteral("gateways/paypal-do-payment-result.php"),
-                     {{QStringLiteral("thanks"), s.PHPProcessBodyText},
-                      {QStringLiteral("linkText"), s.PHPProcessBody1Text}});
-    page += s.body5 + L;
-    page += s.fbody + L;
-    page += pages::includeScriptTag(QStringLiteral("below.js")) + L;
-    page += cartCookieExpiryScript(s);
-    page += s.fbodyend + L;
-    page += s.create + L;
-    page += s.body6;
-    return page;
+                                 : Fragment()}}});
+    return thanksFrame(
+        s, {.preprocessing = script,
+            .body = fill(QStringLiteral("gateways/paypal-do-payment-result.php"),
+                         {.texts = {{QStringLiteral("thanks"), s.PHPProcessBodyText},
+                                    {QStringLiteral("linkText"), s.PHPProcessBody1Text}}}),
+            .end = Fragment::generated(cartCookieExpiryScript(s))});
 }
 
 // "GetExpressCheckoutDetails.php": the page on which the shopper confirms.
