@@ -162,17 +162,17 @@ OptionsWindow::OptionsWindow(settings::Settings& settings, widgets::WindowOpener
     buildLookPages();
     buildFontImagePages();
 
-    for (QList<OptionRow> part : {orderRows(), cartOptionRows(), checkoutRows(), loginTextRows(),
-                                  advancedRows(), lookRows(), fontImageRows()})
+    for (QList<OptionRow> part : {orderRows(), checkoutRows(), loginTextRows(), advancedRows(),
+                                  lookRows(), fontImageRows()})
         rows_.append(part);
 
     widgets::bindEnabling(*this, enablingTable());
     // A launch button whose box enables it stays off while its window
     // cannot be made.
     for (const Launcher& launch : launchers_)
-        if (!launch.gatingBox.isEmpty())
-            if (auto* box = child<QAbstractButton>(launch.gatingBox))
-                connect(box, &QAbstractButton::toggled, this, &OptionsWindow::refreshLaunchers);
+        if (launch.gatingBox)
+            connect(launch.gatingBox, &QAbstractButton::toggled, this,
+                    &OptionsWindow::refreshLaunchers);
     refreshLaunchers();
 
     Event_Open();
@@ -258,7 +258,7 @@ void OptionsWindow::buildFrame() {
     connect(save, &QPushButton::clicked, this, &OptionsWindow::SaveButton1_Action);
 
     // Carries prefs.PopMenu; the user never sees it.
-    auto* popMenu = named(new QComboBox(this), QStringLiteral("fPopMenu"));
+    auto* popMenu = popMenu_ = named(new QComboBox(this), QStringLiteral("fPopMenu"));
     popMenu->addItems({QStringLiteral("Popup Windows for full size images"),
                        QStringLiteral("Full size images in regular window"),
                        QStringLiteral("No link on images")});
@@ -326,11 +326,12 @@ void OptionsWindow::paintGroupRows() {
 }
 
 QPushButton* OptionsWindow::launcher(const QString& name, const QString& caption,
-                                     const QString& window, const QString& gatingBox) {
+                                     const QString& window, QAbstractButton* gatingBox) {
     QPushButton* launch = button(name, caption);
     launchers_.append({launch, window, gatingBox});
-    connect(launch, &QPushButton::clicked, this, [this, name, window] {
-        if (name == QLatin1String("PushButton5") || name == QLatin1String("PushButton6"))
+    connect(launch, &QPushButton::clicked, this, [this, window] {
+        // The billing and shipping window starts from this window's boxes.
+        if (window == QLatin1String("BSWin"))
             UpdateBS();
         opener_.open(window);
     });
@@ -342,18 +343,18 @@ void OptionsWindow::refreshLaunchers() {
         if (!launch.button)
             continue;
         bool on = opener_.canOpen(launch.window);
-        if (on && !launch.gatingBox.isEmpty())
-            if (auto* box = child<QAbstractButton>(launch.gatingBox))
-                on = box->isChecked();
+        if (on && launch.gatingBox)
+            on = launch.gatingBox->isChecked();
         launch.button->setEnabled(on);
     }
 }
 
 QStringList OptionsWindow::missingControls() const {
-    QStringList missing;
+    QList<widgets::SettingBinding> bindings;
     for (const OptionRow& row : rows_)
-        if (row.binding.control != objectName() && !findChild<QWidget*>(row.binding.control))
-            missing.append(row.binding.control);
+        bindings.append(row.binding);
+    QStringList missing =
+        widgets::SettingBindings(const_cast<OptionsWindow&>(*this), bindings).missingControls();
     for (const widgets::EnablingBinding& row : enablingTable()) {
         if (!findChild<QAbstractButton*>(row.box))
             missing.append(row.box);

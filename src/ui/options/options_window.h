@@ -15,6 +15,7 @@
 #include <optional>
 #include <utility>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -121,9 +122,20 @@ private:
     void rememberControls();
     bool hasChanges() const;
     QPushButton* launcher(const QString& name, const QString& caption, const QString& window,
-                          const QString& gatingBox = {});
+                          QAbstractButton* gatingBox = nullptr);
     void refreshLaunchers();
     template <typename W> W* child(const QString& name) const { return findChild<W*>(name); }
+    // Binds `control` where it is made: a plain row of the binding table.
+    template <typename W> W* bound(W* control, const widgets::bind::Binder& binder) {
+        rows_.append(OptionRow(binder(control)));
+        return control;
+    }
+    // As bound, for a row with its places in the opening and saving sequence.
+    template <typename W>
+    W* bound(W* control, int openStep, int saveStep, const widgets::bind::Binder& binder) {
+        rows_.append(OptionRow(openStep, saveStep, binder(control)));
+        return control;
+    }
     std::optional<QColor> pickColour(const QString& prompt, const QString& start) const;
 
     // Pages 0 and 1: order method and cart details.
@@ -137,7 +149,6 @@ private:
     void buildTitlesSearchPage();
     void buildFeePrintPage();
     void buildTaxCommentsPage();
-    QList<OptionRow> cartOptionRows();
     // Pages 5, 6, 19 and 20: billing, shipping, MySQL, e-mail a friend.
     void buildCheckoutPages();
     void buildBillingPage();
@@ -205,7 +216,7 @@ private:
     struct Launcher {
         QPointer<QPushButton> button;
         QString window;
-        QString gatingBox;
+        QPointer<QAbstractButton> gatingBox;
     };
     QList<Launcher> launchers_;
 
@@ -234,6 +245,19 @@ private:
     QCheckBox* cssEnabled_ = nullptr;
     QLineEdit* cssUrl_ = nullptr;
     QComboBox* indexSuffix_ = nullptr;
+    // Carries the full-size picture link choice.
+    QComboBox* popMenu_ = nullptr;
+    // The page and cookie names, the picture heights, the currency sign and
+    // the login, which the opening and saving sequence orders.
+    QLineEdit* indexFile_ = nullptr;
+    QLineEdit* albumFile_ = nullptr;
+    QLineEdit* cookieName_ = nullptr;
+    QLineEdit* cookiePath_ = nullptr;
+    QLineEdit* thumbHeight_ = nullptr;
+    QLineEdit* imageHeight_ = nullptr;
+    QLineEdit* dollar_ = nullptr;
+    QCheckBox* loginBox_ = nullptr;
+    QLineEdit* loginPass_ = nullptr;
     // The logo and the page template.
     QLabel* logoCanvas_ = nullptr;
     QComboBox* logoPop_ = nullptr;

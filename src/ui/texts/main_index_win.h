@@ -4,6 +4,7 @@
 #include "ui/widgets/setting_bindings.h"
 
 #include <QWidget>
+#include <optional>
 
 namespace merxly::ui::widgets {
 class EditGuard;
@@ -27,7 +28,7 @@ protected:
 
 private:
     settings::Settings& settings_;
-    widgets::SettingBindings bindings_;
+    std::optional<widgets::SettingBindings> bindings_;
     widgets::EditGuard* edits_ = nullptr;
 };
 

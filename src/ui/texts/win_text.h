@@ -4,6 +4,7 @@
 #include "ui/widgets/setting_bindings.h"
 
 #include <QWidget>
+#include <optional>
 
 class QButtonGroup;
 class QStackedWidget;
@@ -23,7 +24,7 @@ public:
     WinText(settings::Settings& settings, const QWidget* projectWindow, QWidget* parent = nullptr);
 
     // The setting rows, in the order the fields are filled.
-    const widgets::SettingBindings& bindings() const { return bindings_; }
+    const widgets::SettingBindings& bindings() const { return *bindings_; }
 
     void save();
 
@@ -34,7 +35,7 @@ private:
     void buildFields();
 
     settings::Settings& settings_;
-    widgets::SettingBindings bindings_;
+    std::optional<widgets::SettingBindings> bindings_;
     QStackedWidget* pagePanel_ = nullptr;
     QButtonGroup* radioSelect_ = nullptr;
     widgets::EditGuard* edits_ = nullptr;

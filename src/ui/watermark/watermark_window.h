@@ -146,6 +146,8 @@ private:
         ColourSwatch* effectColour = nullptr;
     };
     void connectTextLine(const TextLineControls& line);
+    // The controls and the settings they show, in the order they are filled.
+    QList<widgets::SettingBinding> bindingRows() const;
     TextLineControls lines_[2];
     // Each line's and the overlay's position: x and y of line 1, line 2, the overlay.
     QLineEdit* positionFields_[6] = {};
@@ -161,7 +163,33 @@ private:
         QSlider* slider = nullptr;
         QLabel* value = nullptr;
     };
-    FrameSlider frameSliders_[3];  // transparency, frame width, matte width
+    FrameSlider frameSliders_[3]; // transparency, frame width, matte width
+    QRadioButton* colourFrameKind_ = nullptr;
+    ColourSwatch* frameColour_ = nullptr;
+    ColourSwatch* matteColour_ = nullptr;
+    QRadioButton* scaleFrame_ = nullptr;
+    QRadioButton* tileFrame_ = nullptr;
+    // The Custom boxes of line 1, line 2 and the overlay.
+    QCheckBox* customBoxes_[3] = {};
+    QRadioButton* brightnessMode_ = nullptr;
+    QComboBox* overlayPosition_ = nullptr;
+    QCheckBox* overlayScale_ = nullptr;
+    QComboBox* overlayScalePop_ = nullptr;
+    QCheckBox* overlayTile_ = nullptr;
+    // The edge bands, in the page's order: top, left, right, bottom.
+    struct Band {
+        QCheckBox* box = nullptr;
+        ColourSwatch* colour = nullptr;
+        QLineEdit* height = nullptr;
+    };
+    Band bands_[4];
+    // A file attribute: its box and the value it sets.
+    struct FileAttribute {
+        QCheckBox* box = nullptr;
+        QWidget* field = nullptr;
+    };
+    FileAttribute fileCreated_, fileModified_, fileComment_;
+    QCheckBox* fileAttributesOnly_ = nullptr;
     QList<QWidget*> frameWidgets_; // what "Show Frames on Images" switches
     // Set while a typed value moves its slider: a value the slider cannot
     // hold stays in the field as typed.
