@@ -42,7 +42,6 @@ using merxly::base::colour::toHexText;
 using merxly::settings::Key;
 using merxly::settings::Settings;
 using merxly::ui::widgets::AnchoredPlacement;
-using merxly::ui::widgets::EnablingBinding;
 using merxly::ui::widgets::SettingBinding;
 
 namespace merxly::ui::watermark {
@@ -284,57 +283,6 @@ struct Placer {
     }
 };
 
-const QList<EnablingBinding>& WatermarkWindow::enablingRows() {
-    static const QList<EnablingBinding> rows = [] {
-        QList<EnablingBinding> list = {
-            {QStringLiteral("CustomBox1"),
-             {QStringLiteral("Text1X"), QStringLiteral("Text1Y"), QStringLiteral("StaticText11"),
-              QStringLiteral("StaticText12")}},
-            {QStringLiteral("CustomBox2"),
-             {QStringLiteral("Text2X"), QStringLiteral("StaticText13"), QStringLiteral("Text2Y"),
-              QStringLiteral("StaticText14")}},
-            {QStringLiteral("CustomCanvas"),
-             {QStringLiteral("StaticText1"), QStringLiteral("StaticText3"),
-              QStringLiteral("CanvasX"), QStringLiteral("CanvasY")}},
-        };
-        const char* const edges[] = {"Top", "Left", "Right", "Bottom"};
-        for (int n = 1; n <= 4; ++n) {
-            const QString edge = QString::fromLatin1(edges[n - 1]);
-            list.append(
-                {QStringLiteral("Border%1Box").arg(edge),
-                 {indexed("StaticTextx", n), QStringLiteral("Border%1ColorBox").arg(edge),
-                  QStringLiteral("PushButton%1").arg(n), indexed("StaticTextx", n + 4),
-                  QStringLiteral("Border%1Heighttext").arg(edge), indexed("StaticTextx", n + 8)}});
-        }
-        list.append({QStringLiteral("CustomBox3"),
-                     {QStringLiteral("Text3X"), QStringLiteral("StaticText29"),
-                      QStringLiteral("Text3Y"), QStringLiteral("StaticText30")}});
-        list.append({QStringLiteral("ImgScale"), {QStringLiteral("ImgScalePop")}});
-        list.append(
-            {QStringLiteral("fNonvisual_createdbox"), {QStringLiteral("fNonvisual_created")}});
-        list.append(
-            {QStringLiteral("fNonvisual_modifiedbox"), {QStringLiteral("fNonvisual_modified")}});
-        list.append(
-            {QStringLiteral("fNonvisual_commentsbox"), {QStringLiteral("fNonvisual_comments")}});
-        return list;
-    }();
-    return rows;
-}
-
-const QStringList& WatermarkWindow::frameControls() {
-    static const QStringList controls = {
-        QStringLiteral("bTransSlider"),     QStringLiteral("borderRect"),
-        QStringLiteral("bWidthSlider1"),    QStringLiteral("MatteWidthSlider11"),
-        QStringLiteral("MatteFillRect"),    QStringLiteral("singleImageScaleRadio1"),
-        indexed("FrameTypeRadio", 0),       indexed("FrameTypeRadio", 1),
-        QStringLiteral("frameGroupbox"),    indexed("framestatic", 0),
-        indexed("framestatic", 1),          indexed("framestatic", 2),
-        indexed("framestatic", 3),          QStringLiteral("singleImageButton"),
-        QStringLiteral("SingleImagePopup"), QStringLiteral("BorderColorButton"),
-        QStringLiteral("MatteColorButton1")};
-    return controls;
-}
-
 WatermarkWindow::WatermarkWindow(settings::Settings& settings, QWidget* parent)
     : QWidget(parent, Qt::Window), settings_(settings), chooseColour_([this](const QColor& start) {
           return QColorDialog::getColor(start, this, QStringLiteral("Select a Color"));
@@ -353,7 +301,8 @@ WatermarkWindow::WatermarkWindow(settings::Settings& settings, QWidget* parent)
     setFont(widgets::layoutFont(QStringLiteral("System"), 12));
     build();
     bindings_ = std::make_unique<widgets::SettingBindings>(*this, bindingRows());
-    widgets::bindEnabling(*this, enablingRows());
+    for (const Enabling& row : enabling_)
+        widgets::enableWith(*row.box, row.controls);
     LoadControls();
     // The frame's settings are stored as they change and Cancel keeps them:
     // the edits are what Save would store besides them.
@@ -702,21 +651,26 @@ void WatermarkWindow::buildPreviewArea(const Placer& win) {
     customBoxes_[0] = win.check(QStringLiteral("CustomBox1"), QStringLiteral("Custom"),
                                 QRect(16, 245, 64, 20), L | B);
     customBoxes_[0]->setFont(smallFont(this, 11));
-    win.label(QStringLiteral("StaticText11"), QStringLiteral("X"), QRect(21, 272, 11, 20), L | B);
+    QLabel* x1 = win.label(QStringLiteral("StaticText11"), QStringLiteral("X"),
+                           QRect(21, 272, 11, 20), L | B);
     positionFields_[0] =
         win.field(QStringLiteral("Text1X"), QStringLiteral("0"), QRect(41, 271, 30, 22), L | B);
-    win.label(QStringLiteral("StaticText12"), QStringLiteral("Y"), QRect(21, 299, 11, 20), L | B);
+    QLabel* y1 = win.label(QStringLiteral("StaticText12"), QStringLiteral("Y"),
+                           QRect(21, 299, 11, 20), L | B);
     positionFields_[1] =
         win.field(QStringLiteral("Text1Y"), QStringLiteral("0"), QRect(41, 298, 30, 22), L | B);
+    enabling_.append({customBoxes_[0], {positionFields_[0], positionFields_[1], x1, y1}});
     win(new QGroupBox(QStringLiteral("Canvas"), this), indexed("GroupBoxx", 3),
         QRect(11, 327, 75, 108), L | B);
-    win.check(QStringLiteral("CustomCanvas"), QStringLiteral("Custom"), QRect(15, 346, 64, 20),
-              L | B)
-        ->hide();
-    win.label(QStringLiteral("StaticText1"), QStringLiteral("X"), QRect(20, 373, 11, 20), L | B);
+    QCheckBox* customCanvas = win.check(QStringLiteral("CustomCanvas"), QStringLiteral("Custom"),
+                                        QRect(15, 346, 64, 20), L | B);
+    customCanvas->hide();
+    QLabel* canvasX = win.label(QStringLiteral("StaticText1"), QStringLiteral("X"),
+                                QRect(20, 373, 11, 20), L | B);
     canvasWidth_ =
         win.field(QStringLiteral("CanvasX"), QStringLiteral("0"), QRect(40, 372, 30, 22), L | B);
-    win.label(QStringLiteral("StaticText3"), QStringLiteral("Y"), QRect(20, 400, 11, 20), L | B);
+    QLabel* canvasY = win.label(QStringLiteral("StaticText3"), QStringLiteral("Y"),
+                                QRect(20, 400, 11, 20), L | B);
     canvasHeight_ =
         win.field(QStringLiteral("CanvasY"), QStringLiteral("0"), QRect(40, 399, 30, 22), L | B);
     // The preview keeps its place; its size follows the window (resizeEvent).
@@ -728,12 +682,16 @@ void WatermarkWindow::buildPreviewArea(const Placer& win) {
     customBoxes_[1] = win.check(QStringLiteral("CustomBox2"), QStringLiteral("Custom"),
                                 QRect(516, 245, 64, 20), R | B);
     customBoxes_[1]->setFont(smallFont(this, 11));
-    win.label(QStringLiteral("StaticText13"), QStringLiteral("X"), QRect(521, 272, 11, 20), R | B);
+    QLabel* x2 = win.label(QStringLiteral("StaticText13"), QStringLiteral("X"),
+                           QRect(521, 272, 11, 20), R | B);
     positionFields_[2] =
         win.field(QStringLiteral("Text2X"), QStringLiteral("0"), QRect(541, 271, 30, 22), R | B);
-    win.label(QStringLiteral("StaticText14"), QStringLiteral("Y"), QRect(521, 299, 11, 20), R | B);
+    QLabel* y2 = win.label(QStringLiteral("StaticText14"), QStringLiteral("Y"),
+                           QRect(521, 299, 11, 20), R | B);
     positionFields_[3] =
         win.field(QStringLiteral("Text2Y"), QStringLiteral("0"), QRect(541, 298, 30, 22), R | B);
+    enabling_.append({customBoxes_[1], {positionFields_[2], x2, positionFields_[3], y2}});
+    enabling_.append({customCanvas, {canvasX, canvasY, canvasWidth_, canvasHeight_}});
     win(new QGroupBox(QStringLiteral("Canvas"), this), indexed("GroupBoxx", 5),
         QRect(512, 331, 75, 104), R | B);
     backdrop_ = win.swatch(QStringLiteral("Rectangle3"), Qt::white, QRect(520, 383, 60, 20), R | B);
@@ -802,7 +760,8 @@ void WatermarkWindow::buildOverlayPage(const Placer& img) {
     imgPos->setToolTip(QStringLiteral("Select where you want that image to show up at"));
     overlayPath_ = img.field(QStringLiteral("wiPathText"), {}, QRect(12, 148, 82, 13));
     overlayPath_->hide();
-    img.label(QStringLiteral("StaticText29"), QStringLiteral("X"), QRect(330, 165, 11, 20), L | B);
+    QLabel* x3 = img.label(QStringLiteral("StaticText29"), QStringLiteral("X"),
+                           QRect(330, 165, 11, 20), L | B);
     positionFields_[4] =
         img.field(QStringLiteral("Text3X"), QStringLiteral("0"), QRect(350, 164, 30, 22), L | B);
     auto* imgScale = overlayScale_ = img.check(
@@ -813,7 +772,8 @@ void WatermarkWindow::buildOverlayPage(const Placer& img) {
         img.pop(QStringLiteral("ImgScalePop"), scales(QStringLiteral("No Scale")),
                 QRect(152, 173, 145, 20));
     imgScalePop->setToolTip(QStringLiteral("Select the scale for the watermark"));
-    img.label(QStringLiteral("StaticText30"), QStringLiteral("Y"), QRect(330, 192, 11, 20), L | B);
+    QLabel* y3 = img.label(QStringLiteral("StaticText30"), QStringLiteral("Y"),
+                           QRect(330, 192, 11, 20), L | B);
     positionFields_[5] =
         img.field(QStringLiteral("Text3Y"), QStringLiteral("0"), QRect(350, 191, 30, 22), L | B);
     auto* remove = img.button(QStringLiteral("PushButton5"), QStringLiteral("Remove"),
@@ -823,6 +783,8 @@ void WatermarkWindow::buildOverlayPage(const Placer& img) {
         img.check(QStringLiteral("wiTileBox"), QStringLiteral("Tile"), QRect(17, 199, 83, 20));
     img.label(indexed("StaticTextx", 13), QStringLiteral("Remove This Image"),
               QRect(83, 201, 136, 18), 0, Qt::AlignRight | Qt::AlignVCenter);
+    enabling_.append({custom3, {positionFields_[4], x3, positionFields_[5], y3}});
+    enabling_.append({imgScale, {imgScalePop}});
     connect(select, &QPushButton::clicked, this, &WatermarkWindow::chooseOverlay);
     connect(remove, &QPushButton::clicked, this, &WatermarkWindow::removeOverlay);
     for (QComboBox* combo : {imgPos, imgScalePop})
@@ -845,19 +807,21 @@ void WatermarkWindow::buildBordersPage(const Placer& bd) {
         auto* box = band.box =
             bd.check(QStringLiteral("Border%1Box").arg(edge),
                      QStringLiteral("Enable %1 Border").arg(edge), QRect(19, row.top, 200, 20));
-        bd.label(indexed("StaticTextx", n), QStringLiteral("Color"), QRect(231, row.top, 40, 20));
+        QLabel* colourLabel = bd.label(indexed("StaticTextx", n), QStringLiteral("Color"),
+                                       QRect(231, row.top, 40, 20));
         auto* swatch = band.colour = bd.swatch(QStringLiteral("Border%1ColorBox").arg(edge),
                                                Qt::white, QRect(277, row.top, 20, 20));
         auto* choose = bd.button(QStringLiteral("PushButton%1").arg(n), QStringLiteral("Select"),
                                  QRect(311, row.top, 69, 20));
-        bd.label(indexed("StaticTextx", n + 4), QStringLiteral("Height"),
-                 QRect(418, row.top, 45, 20));
+        QLabel* heightLabel = bd.label(indexed("StaticTextx", n + 4), QStringLiteral("Height"),
+                                       QRect(418, row.top, 45, 20));
         auto* height = band.height =
             bd.field(QStringLiteral("Border%1Heighttext").arg(edge),
                      QString::fromLatin1(row.initial), QRect(467, row.top - 2, 40, 22));
         auto* pixels = bd.label(indexed("StaticTextx", n + 8), QStringLiteral("pixels"),
                                 QRect(528, row.top, 40, 20));
         pixels->setFont(smallFont(this, 10));
+        enabling_.append({box, {colourLabel, swatch, choose, heightLabel, height, pixels}});
         connect(box, &QCheckBox::toggled, this, &WatermarkWindow::rerender);
         connect(height, &QLineEdit::textChanged, this, &WatermarkWindow::rerender);
         connect(choose, &QPushButton::clicked, this,
@@ -881,7 +845,8 @@ void WatermarkWindow::buildFramesPage(const Placer& fr) {
         fr.swatch(QStringLiteral("borderRect"), Qt::black, QRect(448, 87, 40, 20));
     auto* borderColour = fr.button(QStringLiteral("BorderColorButton"), QStringLiteral("Select"),
                                    QRect(502, 87, 69, 20));
-    fr.label(indexed("framestatic", 0), QStringLiteral("Frame Width"), QRect(17, 110, 105, 22));
+    QLabel* widthCaption =
+        fr.label(indexed("framestatic", 0), QStringLiteral("Frame Width"), QRect(17, 110, 105, 22));
     auto* width =
         fr.slider(QStringLiteral("bWidthSlider1"), 250, 25, 20, false, QRect(131, 110, 100, 22));
     auto* widthValue =
@@ -893,7 +858,8 @@ void WatermarkWindow::buildFramesPage(const Placer& fr) {
     auto* kinds = new QButtonGroup(this);
     kinds->addButton(simple);
     kinds->addButton(imageFrame);
-    fr.label(indexed("framestatic", 1), QStringLiteral("Matte Width"), QRect(18, 137, 105, 22));
+    QLabel* matteCaption =
+        fr.label(indexed("framestatic", 1), QStringLiteral("Matte Width"), QRect(18, 137, 105, 22));
     auto* matte = fr.slider(QStringLiteral("MatteWidthSlider11"), 250, 25, 20, false,
                             QRect(132, 137, 100, 22));
     auto* matteValue = fr.label(QStringLiteral("MatteWidthSliderText"), QStringLiteral("25"),
@@ -903,15 +869,16 @@ void WatermarkWindow::buildFramesPage(const Placer& fr) {
                                               {QStringLiteral("None")}, QRect(284, 142, 183, 20));
     auto* frameImageButton = fr.button(QStringLiteral("singleImageButton"),
                                        QStringLiteral("Select image"), QRect(476, 143, 101, 20));
-    fr.label(indexed("framestatic", 2), QStringLiteral("Matte fill Color"),
-             QRect(18, 165, 105, 22));
+    QLabel* fillCaption = fr.label(indexed("framestatic", 2), QStringLiteral("Matte fill Color"),
+                                   QRect(18, 165, 105, 22));
     auto* matteRect = matteColour_ =
         fr.swatch(QStringLiteral("MatteFillRect"), QColor(153, 102, 51), QRect(132, 167, 40, 20));
     auto* matteColour = fr.button(QStringLiteral("MatteColorButton1"), QStringLiteral("Select"),
                                   QRect(187, 167, 69, 20));
     auto* methodGroup = fr(new QGroupBox(QStringLiteral("Resizing Method"), fr.parent),
                            QStringLiteral("frameGroupbox"), QRect(284, 171, 296, 52));
-    fr.label(indexed("framestatic", 3), QStringLiteral("Transparency"), QRect(18, 193, 105, 22));
+    QLabel* opacityCaption = fr.label(indexed("framestatic", 3), QStringLiteral("Transparency"),
+                                      QRect(18, 193, 105, 22));
     auto* opacity =
         fr.slider(QStringLiteral("bTransSlider"), 100, 100, 20, false, QRect(131, 193, 100, 22));
     auto* opacityValue =
@@ -932,8 +899,10 @@ void WatermarkWindow::buildFramesPage(const Placer& fr) {
     frameSliders_[0] = {opacity, opacityValue};
     frameSliders_[1] = {width, widthValue};
     frameSliders_[2] = {matte, matteValue};
-    for (const QString& name : frameControls())
-        frameWidgets_.append(fr.parent->findChild<QWidget*>(name));
+    frameWidgets_ = {
+        opacity,        borderRect,       width,       matte,        matteRect,    scaleFrame,
+        simple,         imageFrame,       methodGroup, widthCaption, matteCaption, fillCaption,
+        opacityCaption, frameImageButton, frameImages, borderColour, matteColour};
     connect(showFrame, &QCheckBox::toggled, this, &WatermarkWindow::ShowFrameBox_Action);
     for (QSlider* slider : {width, matte, opacity})
         connect(slider, &QSlider::valueChanged, this, &WatermarkWindow::rerender);
@@ -982,6 +951,8 @@ void WatermarkWindow::buildFileAttributesPage(const Placer& nv) {
                                 QStringLiteral("Set the file comment to"), QRect(24, 183, 177, 19));
     fileComment_.field = nv(new QPlainTextEdit(nv.parent), QStringLiteral("fNonvisual_comments"),
                             QRect(202, 181, 374, 37));
+    for (const FileAttribute& attribute : {fileCreated_, fileModified_, fileComment_})
+        enabling_.append({attribute.box, {attribute.field}});
     nv.label(QStringLiteral("fNonvisual_commentsTextextra"), QStringLiteral("Comment is Mac only"),
              QRect(47, 207, 143, 11))
         ->setFont(smallFont(this, 9));

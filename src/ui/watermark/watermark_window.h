@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -60,9 +61,14 @@ public:
 
     // The control-to-setting table and the check boxes that enable others.
     const widgets::SettingBindings& bindings() const { return *bindings_; }
-    static const QList<widgets::EnablingBinding>& enablingRows();
+    // A check box and the controls it enables.
+    struct Enabling {
+        QAbstractButton* box;
+        QList<QWidget*> controls;
+    };
+    const QList<Enabling>& enablingRows() const { return enabling_; }
     // The 17 controls "Show Frames on Images" switches on and off.
-    static const QStringList& frameControls();
+    const QList<QWidget*>& frameControls() const { return frameWidgets_; }
 
     // The picture the preview shows and the preview's size.
     const QImage& preview() const;
@@ -191,6 +197,7 @@ private:
     FileAttribute fileCreated_, fileModified_, fileComment_;
     QCheckBox* fileAttributesOnly_ = nullptr;
     QList<QWidget*> frameWidgets_; // what "Show Frames on Images" switches
+    QList<Enabling> enabling_;
     // Set while a typed value moves its slider: a value the slider cannot
     // hold stays in the field as typed.
     bool fieldMovesSlider_ = false;
