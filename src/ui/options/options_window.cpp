@@ -97,46 +97,6 @@ bool isGroupRow(const QString& label) {
 
 } // namespace
 
-const QList<widgets::EnablingBinding>& OptionsWindow::enablingTable() {
-    static const QList<widgets::EnablingBinding> table = {
-        {"fSalesBox",
-         {"PushButton4", "StaticText34", "StaticText35", "fSalesTitle", "fSalesValue"}},
-        {"fSearchBox", {"StaticTextX(8)", "StaticTextX(7)", "fsearchText", "fsearchbuttontext"}},
-        {"CheckBox4", {"StaticTextX(2)", "dollarfield"}},
-        {"ImgHeightBox", {"ImgHeightSizeField"}},
-        {"ProcessFeeBox",
-         {"StaticTextX(10)", "ProcessFeeField", "ProcessFeeTextField", "StaticTextX(11)"}},
-        {"clientPrintBox", {"ClientPrintTextField"}},
-        {"fFinalCheckout", {"fFinalURL", "StaticTextX(17)"}},
-        {"ThemeStripeBox",
-         {"StripeColorBox(0)", "StripeText(0)", "StripeColorBox(1)", "StripeText(1)"}},
-        {"pTitleBGbox", {"TitleBGrect", "TitleBGButton"}},
-        {"pThemeBlankBG", {"pThemeBlankRect", "pThemeBlankButton"}},
-        {"pThemeTotalBG", {"pThemeTotalRect", "pThemeTotalButton"}},
-        {"fWatermarkBox", {"fWatermarkButton", "fWatermarkFullsize"}},
-        {"fFinalCheckoutPost",
-         {"fFinalClearCart", "StaticText3", "fFinalClearCartURL", "StaticTextX(0)"}},
-        {"fCSSBox",
-         {"StaticTextX(63)", "fCSSselect", "fCSSrefresh", "fCSStext", "fCSSURL",
-          "StaticTextX(62)"}},
-        {"fphploginbox", {"StaticTextX(65)", "fphploginpass"}},
-        {"fMySQL",
-         {"StaticTextX(84)", "fMYSQLhost", "StaticTextX(86)", "StaticTextX(85)", "fMYSQLdb",
-          "StaticTextX(87)", "fMYSQLpass", "fMYSQLuser"}},
-        {"fShowImageinCart",
-         {"fShowImageinCartBasic", "fShowImageinCartAdvanced", "fShowImageinCartURL"}},
-        {"fminorder", {"StaticTextX(82)", "fMinOrderLimit", "StaticTextX(88)", "fminorderText"}},
-        {"fEAFbcc", {"fEAFbccEmail"}},
-        {"fEmailaFriendBox",
-         {"GroupBoxX(28)", "GroupBoxX(27)", "StaticTextX(93)", "fEAFmsgB", "StaticTextX(94)",
-          "fEAFmsgC"}},
-        {"fFrameImage", {"fFrameImageType"}},
-        {"fShowNumberOfItemsInCart", {"StaticText9", "fShowNumberOfItemsInCartText"}},
-        {"fAllowComments", {"StaticText10", "fAllowCommentsText"}},
-    };
-    return table;
-}
-
 OptionsWindow::OptionsWindow(settings::Settings& settings, widgets::WindowOpener& opener,
                              const QWidget* projectWindow, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -166,7 +126,9 @@ OptionsWindow::OptionsWindow(settings::Settings& settings, widgets::WindowOpener
                                   lookRows(), fontImageRows()})
         rows_.append(part);
 
-    widgets::bindEnabling(*this, enablingTable());
+    for (const EnablingRow& row : enabling_)
+        if (row.box)
+            widgets::enableWith(*row.box, row.controls);
     // A launch button whose box enables it stays off while its window
     // cannot be made.
     for (const Launcher& launch : launchers_)
@@ -355,12 +317,12 @@ QStringList OptionsWindow::missingControls() const {
         bindings.append(row.binding);
     QStringList missing =
         widgets::SettingBindings(const_cast<OptionsWindow&>(*this), bindings).missingControls();
-    for (const widgets::EnablingBinding& row : enablingTable()) {
-        if (!findChild<QAbstractButton*>(row.box))
-            missing.append(row.box);
-        for (const QString& name : row.controls)
-            if (!findChild<QWidget*>(name))
-                missing.append(name);
+    for (const EnablingRow& row : enabling_) {
+        if (!row.box)
+            missing.append(QStringLiteral("no box"));
+        for (const QWidget* control : row.controls)
+            if (!isAncestorOf(control))
+                missing.append(control->objectName());
     }
     return missing;
 }

@@ -78,10 +78,15 @@ public:
     // settings; false when nothing was written.
     bool SaveClose();
 
-    // The binding table, the enabling table, and the names of their controls
+    // A check box and the controls it enables while it is on.
+    struct EnablingRow {
+        QPointer<QAbstractButton> box;
+        QList<QWidget*> controls;
+    };
+    // The binding table, the enabling rows, and the names of their controls
     // that the window lacks (none, when it is built right).
     const QList<OptionRow>& rows() const { return rows_; }
-    static const QList<widgets::EnablingBinding>& enablingTable();
+    const QList<EnablingRow>& enablingRows() const { return enabling_; }
     QStringList missingControls() const;
 
     // The picture the logo preview shows (null while it shows none).
@@ -125,6 +130,43 @@ private:
                           QAbstractButton* gatingBox = nullptr);
     void refreshLaunchers();
     template <typename W> W* child(const QString& name) const { return findChild<W*>(name); }
+    // The boxes that enable other controls, one enabling row each.
+    enum class Enabler {
+        Sales,
+        Search,
+        Currency,
+        ImageHeight,
+        ProcessFee,
+        ClientPrint,
+        FinalCheckout,
+        Stripes,
+        TitleBackground,
+        BlankBackground,
+        TotalBackground,
+        Watermark,
+        FinalPost,
+        StyleSheet,
+        Login,
+        MySql,
+        CartImage,
+        MinimumOrder,
+        Bcc,
+        EmailFriend,
+        FrameImage,
+        ItemCount,
+        Comments,
+        Count
+    };
+    // Makes `box` the box of its enabling row, or `control` one of the
+    // controls it enables, where the control is made.
+    template <typename W> W* enabler(Enabler row, W* box) {
+        enabling_[int(row)].box = box;
+        return box;
+    }
+    template <typename W> W* enabled(Enabler row, W* control) {
+        enabling_[int(row)].controls.append(control);
+        return control;
+    }
     // Binds `control` where it is made: a plain row of the binding table.
     template <typename W> W* bound(W* control, const widgets::bind::Binder& binder) {
         rows_.append(OptionRow(binder(control)));
@@ -213,6 +255,7 @@ private:
     QLabel* subMenuText_ = nullptr;
     bool listboxOpening_ = false;
     QList<OptionRow> rows_;
+    QList<EnablingRow> enabling_ = QList<EnablingRow>(int(Enabler::Count));
     struct Launcher {
         QPointer<QPushButton> button;
         QString window;

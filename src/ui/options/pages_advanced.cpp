@@ -69,41 +69,51 @@ void OptionsWindow::buildAdvancedPage() {
 
 // The single final checkout page, posting to it, and clearing the cart after it.
 void OptionsWindow::addFinalCheckoutRows(QVBoxLayout& outer) {
-    bound(wrappedCheckBox(&outer, QStringLiteral("fFinalCheckout"),
-                          QStringLiteral("Use one final checkout page (this way just the "
-                                         "checkout1.html and process.php can be secure pages)")),
+    bound(enabler(Enabler::FinalCheckout,
+                  wrappedCheckBox(
+                      &outer, QStringLiteral("fFinalCheckout"),
+                      QStringLiteral("Use one final checkout page (this way just the "
+                                     "checkout1.html and process.php can be secure pages)"))),
           wb::checkBox(sc::finalCheckout));
     auto* finalRow = new QHBoxLayout;
     finalRow->addSpacing(20);
     finalRow->addWidget(
-        label(QStringLiteral("StaticTextX(17)"), QStringLiteral("Full URL for checkout1.html")));
+        enabled(Enabler::FinalCheckout, label(QStringLiteral("StaticTextX(17)"),
+                                              QStringLiteral("Full URL for checkout1.html"))));
     finalRow->addWidget(
-        bound(named(new QLineEdit, QStringLiteral("fFinalURL")), wb::text(sc::finalURL)));
+        bound(enabled(Enabler::FinalCheckout, named(new QLineEdit, QStringLiteral("fFinalURL"))),
+              wb::text(sc::finalURL)));
     outer.addLayout(finalRow);
     outer.addWidget(
-        bound(checkBox(QStringLiteral("fFinalCheckoutPost"),
-                       QStringLiteral("Post from Checkout.html to Checkout1.php (rather "
-                                      "than passing the cookie) *requires php")),
+        bound(enabler(Enabler::FinalPost,
+                      checkBox(QStringLiteral("fFinalCheckoutPost"),
+                               QStringLiteral("Post from Checkout.html to Checkout1.php (rather "
+                                              "than passing the cookie) *requires php"))),
               wb::checkBox(sc::FinalCheckoutPost)));
     auto* clearRow = new QHBoxLayout;
     clearRow->addSpacing(20);
     clearRow->addWidget(
-        bound(checkBox(QStringLiteral("fFinalClearCart"), {}), wb::checkBox(sc::FinalClearCart)), 0,
-        Qt::AlignTop);
+        bound(enabled(Enabler::FinalPost, checkBox(QStringLiteral("fFinalClearCart"), {})),
+              wb::checkBox(sc::FinalClearCart)),
+        0, Qt::AlignTop);
     clearRow->addWidget(
-        label(QStringLiteral("StaticTextX(0)"),
-              QStringLiteral("Create ClearCart.php page to clear cookie on orginal domain. You "
-                             "also need to specify a redirect URL. The ClearCart.php will "
-                             "clear the cart then redirect to the redirect URL."),
-              true),
+        enabled(
+            Enabler::FinalPost,
+            label(QStringLiteral("StaticTextX(0)"),
+                  QStringLiteral("Create ClearCart.php page to clear cookie on orginal domain. You "
+                                 "also need to specify a redirect URL. The ClearCart.php will "
+                                 "clear the cart then redirect to the redirect URL."),
+                  true)),
         1);
     outer.addLayout(clearRow);
     auto* clearUrlRow = new QHBoxLayout;
     clearUrlRow->addSpacing(20);
     clearUrlRow->addWidget(
-        label(QStringLiteral("StaticText3"), QStringLiteral("URL for ClearCart.php")));
-    clearUrlRow->addWidget(bound(named(new QLineEdit, QStringLiteral("fFinalClearCartURL")),
-                                 wb::text(sc::FinalClearCartURL)));
+        enabled(Enabler::FinalPost,
+                label(QStringLiteral("StaticText3"), QStringLiteral("URL for ClearCart.php"))));
+    clearUrlRow->addWidget(bound(
+        enabled(Enabler::FinalPost, named(new QLineEdit, QStringLiteral("fFinalClearCartURL"))),
+        wb::text(sc::FinalClearCartURL)));
     outer.addLayout(clearUrlRow);
 }
 
@@ -168,16 +178,19 @@ void OptionsWindow::buildThemesPage() {
     grid->addWidget(launcher(QStringLiteral("PushButton7"), QStringLiteral("Configure"),
                              QStringLiteral("ButtonsWin")),
                     1, 1, Qt::AlignLeft);
-    grid->addWidget(bound(checkBox(QStringLiteral("ThemeStripeBox"),
-                                   QStringLiteral("Pin stripe the quantity line?")),
-                          wb::checkBox(sc::ThemeStripe)),
-                    2, 0, 1, 4);
+    grid->addWidget(
+        bound(enabler(Enabler::Stripes, checkBox(QStringLiteral("ThemeStripeBox"),
+                                                 QStringLiteral("Pin stripe the quantity line?"))),
+              wb::checkBox(sc::ThemeStripe)),
+        2, 0, 1, 4);
     auto* stripes = new QHBoxLayout;
     stripes->addSpacing(20);
     for (int i = 0; i < 2; ++i) {
-        stripes->addWidget(label(QStringLiteral("StripeText(%1)").arg(i),
-                                 i == 0 ? QStringLiteral("Color 1:") : QStringLiteral("Color 2:")));
-        auto* swatch = new ColourSwatch(QStringLiteral("StripeColorBox(%1)").arg(i));
+        stripes->addWidget(enabled(Enabler::Stripes, label(QStringLiteral("StripeText(%1)").arg(i),
+                                                           i == 0 ? QStringLiteral("Color 1:")
+                                                                  : QStringLiteral("Color 2:"))));
+        auto* swatch = enabled(Enabler::Stripes,
+                               new ColourSwatch(QStringLiteral("StripeColorBox(%1)").arg(i)));
         stripeSwatches_[i] = swatch;
         stripes->addWidget(swatch);
         QString& working = i == 0 ? stripeColour1_ : stripeColour2_;
@@ -220,23 +233,27 @@ int OptionsWindow::addRowColourPickers(QGridLayout& grid, int row) {
         QString* working;
         ColourSwatch** shown;
         settings::Key<bool> on;
+        Enabler enabling;
     };
     const RowColour rows[] = {
         {"pTitleBGbox", "Title Row Background Color", "TitleBGrect", "TitleBGButton", nullptr,
-         &titleSwatch_, pr::TitleBGBox},
+         &titleSwatch_, pr::TitleBGBox, Enabler::TitleBackground},
         {"pThemeBlankBG", "Blank Row between Products Background Color", "pThemeBlankRect",
-         "pThemeBlankButton", &blankColour_, &blankSwatch_, sc::ThemeBlankBG},
+         "pThemeBlankButton", &blankColour_, &blankSwatch_, sc::ThemeBlankBG,
+         Enabler::BlankBackground},
         {"pThemeTotalBG", "Total Row Background Color", "pThemeTotalRect", "pThemeTotalButton",
-         &totalColour_, &totalSwatch_, sc::ThemeTotalBG},
+         &totalColour_, &totalSwatch_, sc::ThemeTotalBG, Enabler::TotalBackground},
     };
     for (const RowColour& colour : rows) {
-        grid.addWidget(bound(checkBox(QLatin1String(colour.box), QLatin1String(colour.caption)),
+        grid.addWidget(bound(enabler(colour.enabling, checkBox(QLatin1String(colour.box),
+                                                               QLatin1String(colour.caption))),
                              wb::checkBox(colour.on)),
                        row, 0);
-        auto* swatch = new ColourSwatch(QLatin1String(colour.swatch));
+        auto* swatch = enabled(colour.enabling, new ColourSwatch(QLatin1String(colour.swatch)));
         *colour.shown = swatch;
         grid.addWidget(swatch, row, 1);
-        QPushButton* choose = button(QLatin1String(colour.choose), QStringLiteral("Choose"));
+        QPushButton* choose = enabled(
+            colour.enabling, button(QLatin1String(colour.choose), QStringLiteral("Choose")));
         grid.addWidget(choose, row, 2, Qt::AlignLeft);
         QString* working = colour.working;
         connect(choose, &QPushButton::clicked, this, [this, swatch, working] {

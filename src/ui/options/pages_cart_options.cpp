@@ -74,38 +74,50 @@ void OptionsWindow::buildTitlesSearchPage() {
         QStringLiteral("Product Search lets users search for products or description for each "
                        "dEder. It uses a reference file to (list.js) reference the searches."),
         true));
-    searchColumn->addWidget(bound(
-        checkBox(QStringLiteral("fSearchBox"), QStringLiteral("Enable and Include Search Pages")),
-        wb::checkBox(sc::searchbox)));
+    searchColumn->addWidget(
+        bound(enabler(Enabler::Search, checkBox(QStringLiteral("fSearchBox"),
+                                                QStringLiteral("Enable and Include Search Pages"))),
+              wb::checkBox(sc::searchbox)));
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(
-        label(QStringLiteral("StaticTextX(8)"), QStringLiteral("Text to go before search field:")));
-    searchRow->addWidget(bound(field(QStringLiteral("fsearchText")), wb::text(sc::searchtext)));
-    searchRow->addWidget(label(QStringLiteral("StaticTextX(7)"), QStringLiteral("Button Text:")));
-    searchRow->addWidget(
-        bound(field(QStringLiteral("fsearchbuttontext")), wb::text(sc::searchbuttontext)));
+        enabled(Enabler::Search, label(QStringLiteral("StaticTextX(8)"),
+                                       QStringLiteral("Text to go before search field:"))));
+    searchRow->addWidget(bound(enabled(Enabler::Search, field(QStringLiteral("fsearchText"))),
+                               wb::text(sc::searchtext)));
+    searchRow->addWidget(enabled(
+        Enabler::Search, label(QStringLiteral("StaticTextX(7)"), QStringLiteral("Button Text:"))));
+    searchRow->addWidget(bound(enabled(Enabler::Search, field(QStringLiteral("fsearchbuttontext"))),
+                               wb::text(sc::searchbuttontext)));
     searchColumn->addLayout(searchRow);
 
     auto* minimum = group(QStringLiteral("GroupBoxX(9)"), QStringLiteral("Minimum Order Limit"));
     outer->addWidget(minimum);
     outer->addStretch();
     auto* minimumGrid = new QGridLayout(minimum);
-    minimumGrid->addWidget(bound(checkBox(QStringLiteral("fminorder"),
-                                          QStringLiteral("Require users to meet a minimum order "
-                                                         "amount before being able to checkout.")),
-                                 wb::checkBox(sc::MinOrder)),
-                           0, 0, 1, 3);
-    minimumGrid->addWidget(label(QStringLiteral("StaticTextX(82)"),
-                                 QStringLiteral("Minimum Order Limit (enter the number)")),
+    minimumGrid->addWidget(
+        bound(enabler(Enabler::MinimumOrder,
+                      checkBox(QStringLiteral("fminorder"),
+                               QStringLiteral("Require users to meet a minimum order "
+                                              "amount before being able to checkout."))),
+              wb::checkBox(sc::MinOrder)),
+        0, 0, 1, 3);
+    minimumGrid->addWidget(enabled(Enabler::MinimumOrder,
+                                   label(QStringLiteral("StaticTextX(82)"),
+                                         QStringLiteral("Minimum Order Limit (enter the number)"))),
                            1, 0);
-    QLineEdit* limit = bound(field(QStringLiteral("fMinOrderLimit")), wb::text(sc::MinOrderLimit));
+    QLineEdit* limit =
+        bound(enabled(Enabler::MinimumOrder, field(QStringLiteral("fMinOrderLimit"))),
+              wb::text(sc::MinOrderLimit));
     limit->setFixedWidth(90);
     minimumGrid->addWidget(limit, 1, 1, Qt::AlignLeft);
     minimumGrid->addWidget(
-        label(QStringLiteral("StaticTextX(88)"), QStringLiteral("Text Explaining Minimum Order")),
+        enabled(Enabler::MinimumOrder, label(QStringLiteral("StaticTextX(88)"),
+                                             QStringLiteral("Text Explaining Minimum Order"))),
         2, 0);
     minimumGrid->addWidget(
-        bound(field(QStringLiteral("fminorderText")), wb::text(sc::minOrderText)), 2, 1, 1, 2);
+        bound(enabled(Enabler::MinimumOrder, field(QStringLiteral("fminorderText"))),
+              wb::text(sc::minOrderText)),
+        2, 1, 1, 2);
 }
 
 // Page 3 "Cart options 2".
@@ -120,26 +132,31 @@ void OptionsWindow::buildFeePrintPage() {
                                             "checkout pages)"),
                              true),
                        0, 0, 1, 3);
-    feeGrid->addWidget(bound(checkBox(QStringLiteral("ProcessFeeBox"),
-                                      QStringLiteral("Include Processing Fee For Entire Order")),
-                             wb::checkBox(sc::ProcessFee)),
-                       1, 0, 1, 3);
+    feeGrid->addWidget(
+        bound(enabler(Enabler::ProcessFee,
+                      checkBox(QStringLiteral("ProcessFeeBox"),
+                               QStringLiteral("Include Processing Fee For Entire Order"))),
+              wb::checkBox(sc::ProcessFee)),
+        1, 0, 1, 3);
     QLabel* amountLabel =
-        label(QStringLiteral("StaticTextX(10)"), QStringLiteral("Processing Fee Amount"));
+        enabled(Enabler::ProcessFee,
+                label(QStringLiteral("StaticTextX(10)"), QStringLiteral("Processing Fee Amount")));
     amountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     feeGrid->addWidget(amountLabel, 2, 0);
     QLineEdit* amount =
-        bound(plainField(QStringLiteral("ProcessFeeField")), wb::text(sc::ProcessFeeAmt));
+        bound(enabled(Enabler::ProcessFee, plainField(QStringLiteral("ProcessFeeField"))),
+              wb::text(sc::ProcessFeeAmt));
     amount->setText(QStringLiteral("0"));
     amount->setFixedWidth(90);
     feeGrid->addWidget(amount, 2, 1, Qt::AlignLeft);
-    QLabel* textLabel =
-        label(QStringLiteral("StaticTextX(11)"), QStringLiteral("Processing Fee Text"));
+    QLabel* textLabel = enabled(Enabler::ProcessFee, label(QStringLiteral("StaticTextX(11)"),
+                                                           QStringLiteral("Processing Fee Text")));
     textLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     feeGrid->addWidget(textLabel, 3, 0);
     feeGrid->addWidget(
-        bound(plainField(QStringLiteral("ProcessFeeTextField")), wb::text(sc::ProcessFeeText)), 3,
-        1, 1, 2);
+        bound(enabled(Enabler::ProcessFee, plainField(QStringLiteral("ProcessFeeTextField"))),
+              wb::text(sc::ProcessFeeText)),
+        3, 1, 1, 2);
 
     outer->addWidget(
         label({},
@@ -149,14 +166,16 @@ void OptionsWindow::buildFeePrintPage() {
               true));
     auto* printRow = new QHBoxLayout;
     printRow->addWidget(
-        bound(checkBox(QStringLiteral("clientPrintBox"),
-                       QStringLiteral("Show a client Print button on checkout page   ")),
+        bound(enabler(Enabler::ClientPrint,
+                      checkBox(QStringLiteral("clientPrintBox"),
+                               QStringLiteral("Show a client Print button on checkout page   "))),
               wb::checkBox(sc::clientPrint)));
     QLabel* printLabel = label(QStringLiteral("StaticText11"), QStringLiteral("Print Button Text"));
     printLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     printRow->addWidget(printLabel);
     printRow->addWidget(
-        bound(field(QStringLiteral("ClientPrintTextField")), wb::text(sc::ClientPrintText)));
+        bound(enabled(Enabler::ClientPrint, field(QStringLiteral("ClientPrintTextField"))),
+              wb::text(sc::ClientPrintText)));
     outer->addLayout(printRow);
     outer->addSpacing(12);
     outer->addWidget(label(
@@ -203,45 +222,55 @@ void OptionsWindow::buildTaxCommentsPage() {
                        "customer picks another option)."),
         true));
     auto* taxRow = new QHBoxLayout;
-    QCheckBox* salesBox =
-        bound(checkBox(QStringLiteral("fSalesBox"), QStringLiteral("Include Taxes")),
-              wb::checkBox(pr::SalesBox));
+    QCheckBox* salesBox = bound(enabler(Enabler::Sales, checkBox(QStringLiteral("fSalesBox"),
+                                                                 QStringLiteral("Include Taxes"))),
+                                wb::checkBox(pr::SalesBox));
     taxRow->addWidget(salesBox);
-    QLineEdit* title = bound(plainField(QStringLiteral("fSalesTitle")), wb::text(pr::SalesTitle));
+    QLineEdit* title = bound(enabled(Enabler::Sales, plainField(QStringLiteral("fSalesTitle"))),
+                             wb::text(pr::SalesTitle));
     title->setText(QStringLiteral("Sales Tax"));
     taxRow->addWidget(title);
-    taxRow->addWidget(label(QStringLiteral("StaticText34"), QStringLiteral("@")));
-    QLineEdit* value =
-        bound(plainField(QStringLiteral("fSalesValue")), wb::trimmedText(pr::SalesValue));
+    taxRow->addWidget(
+        enabled(Enabler::Sales, label(QStringLiteral("StaticText34"), QStringLiteral("@"))));
+    QLineEdit* value = bound(enabled(Enabler::Sales, plainField(QStringLiteral("fSalesValue"))),
+                             wb::trimmedText(pr::SalesValue));
     value->setText(QStringLiteral("5.00"));
     value->setFixedWidth(60);
     taxRow->addWidget(value);
-    taxRow->addWidget(label(QStringLiteral("StaticText35"), QStringLiteral("%")));
-    taxRow->addWidget(launcher(QStringLiteral("PushButton4"),
-                               QStringLiteral("Configure Tax Exemptions"),
-                               QStringLiteral("SalesWin"), salesBox));
+    taxRow->addWidget(
+        enabled(Enabler::Sales, label(QStringLiteral("StaticText35"), QStringLiteral("%"))));
+    taxRow->addWidget(enabled(Enabler::Sales, launcher(QStringLiteral("PushButton4"),
+                                                       QStringLiteral("Configure Tax Exemptions"),
+                                                       QStringLiteral("SalesWin"), salesBox)));
     taxColumn->addLayout(taxRow);
 
-    outer->addWidget(bound(checkBox(QStringLiteral("fShowNumberOfItemsInCart"),
-                                    QStringLiteral("Show items in cart on cart pages")),
-                           wb::checkBox(keys::ShoppingcartBackend::ShowNumberOfItemsInCart)));
+    outer->addWidget(bound(
+        enabler(Enabler::ItemCount, checkBox(QStringLiteral("fShowNumberOfItemsInCart"),
+                                             QStringLiteral("Show items in cart on cart pages"))),
+        wb::checkBox(keys::ShoppingcartBackend::ShowNumberOfItemsInCart)));
     auto* countRow = new QHBoxLayout;
     countRow->addSpacing(20);
-    countRow->addWidget(label(QStringLiteral("StaticText9"), QStringLiteral("Text:")));
-    QLineEdit* count = bound(plainField(QStringLiteral("fShowNumberOfItemsInCartText")),
-                             wb::text(keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext));
+    countRow->addWidget(
+        enabled(Enabler::ItemCount, label(QStringLiteral("StaticText9"), QStringLiteral("Text:"))));
+    QLineEdit* count = bound(
+        enabled(Enabler::ItemCount, plainField(QStringLiteral("fShowNumberOfItemsInCartText"))),
+        wb::text(keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext));
     count->setText(QStringLiteral("Total Items in cart :"));
     countRow->addWidget(count);
     outer->addLayout(countRow);
-    outer->addWidget(bound(checkBox(QStringLiteral("fAllowComments"),
-                                    QStringLiteral("Allow users to enter comments for each cost "
-                                                   "option")),
-                           wb::checkBox(pr::Comments)));
+    outer->addWidget(
+        bound(enabler(Enabler::Comments,
+                      checkBox(QStringLiteral("fAllowComments"),
+                               QStringLiteral("Allow users to enter comments for each cost "
+                                              "option"))),
+              wb::checkBox(pr::Comments)));
     auto* commentRow = new QHBoxLayout;
     commentRow->addSpacing(20);
-    commentRow->addWidget(label(QStringLiteral("StaticText10"), QStringLiteral("Text:")));
+    commentRow->addWidget(
+        enabled(Enabler::Comments, label(QStringLiteral("StaticText10"), QStringLiteral("Text:"))));
     QLineEdit* comments =
-        bound(plainField(QStringLiteral("fAllowCommentsText")), wb::text(sc::CommentsText));
+        bound(enabled(Enabler::Comments, plainField(QStringLiteral("fAllowCommentsText"))),
+              wb::text(sc::CommentsText));
     comments->setText(QStringLiteral("Comments"));
     commentRow->addWidget(comments);
     outer->addLayout(commentRow);

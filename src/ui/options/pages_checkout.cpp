@@ -182,22 +182,36 @@ void OptionsWindow::buildMySqlPage() {
                                          "order with the customer's ID."),
                           true),
                     0, 0, 1, 4);
-    grid->addWidget(bound(checkBox(QStringLiteral("fMySQL"), QStringLiteral("Enable SQL Insert")),
+    grid->addWidget(bound(enabler(Enabler::MySql, checkBox(QStringLiteral("fMySQL"),
+                                                           QStringLiteral("Enable SQL Insert"))),
                           wb::checkBox(sc::MYSQL)),
                     1, 0, 1, 4);
-    grid->addWidget(label(QStringLiteral("StaticTextX(84)"), QStringLiteral("MySQL Server")), 2, 0);
+    grid->addWidget(enabled(Enabler::MySql, label(QStringLiteral("StaticTextX(84)"),
+                                                  QStringLiteral("MySQL Server"))),
+                    2, 0);
     grid->addWidget(
-        bound(named(new QLineEdit, QStringLiteral("fMYSQLhost")), wb::text(sc::MYSQLhost)), 2, 1);
-    grid->addWidget(label(QStringLiteral("StaticTextX(86)"), QStringLiteral("User")), 2, 2);
+        bound(enabled(Enabler::MySql, named(new QLineEdit, QStringLiteral("fMYSQLhost"))),
+              wb::text(sc::MYSQLhost)),
+        2, 1);
     grid->addWidget(
-        bound(named(new QLineEdit, QStringLiteral("fMYSQLuser")), wb::text(sc::MYSQLuser)), 2, 3);
-    grid->addWidget(label(QStringLiteral("StaticTextX(85)"), QStringLiteral("Database Name:")), 3,
-                    0);
-    grid->addWidget(bound(named(new QLineEdit, QStringLiteral("fMYSQLdb")), wb::text(sc::MYSQLdb)),
+        enabled(Enabler::MySql, label(QStringLiteral("StaticTextX(86)"), QStringLiteral("User"))),
+        2, 2);
+    grid->addWidget(
+        bound(enabled(Enabler::MySql, named(new QLineEdit, QStringLiteral("fMYSQLuser"))),
+              wb::text(sc::MYSQLuser)),
+        2, 3);
+    grid->addWidget(enabled(Enabler::MySql, label(QStringLiteral("StaticTextX(85)"),
+                                                  QStringLiteral("Database Name:"))),
+                    3, 0);
+    grid->addWidget(bound(enabled(Enabler::MySql, named(new QLineEdit, QStringLiteral("fMYSQLdb"))),
+                          wb::text(sc::MYSQLdb)),
                     3, 1);
-    grid->addWidget(label(QStringLiteral("StaticTextX(87)"), QStringLiteral("Password:")), 3, 2);
+    grid->addWidget(enabled(Enabler::MySql,
+                            label(QStringLiteral("StaticTextX(87)"), QStringLiteral("Password:"))),
+                    3, 2);
     auto* password =
-        bound(named(new QLineEdit, QStringLiteral("fMYSQLpass")), wb::text(sc::MYSQLpass));
+        bound(enabled(Enabler::MySql, named(new QLineEdit, QStringLiteral("fMYSQLpass"))),
+              wb::text(sc::MYSQLpass));
     password->setEchoMode(QLineEdit::Password);
     grid->addWidget(password, 3, 3);
     grid->addWidget(label({},
@@ -223,12 +237,14 @@ void OptionsWindow::buildEmailFriendPage() {
                                           "requires PHP."),
                            true));
     outer->addWidget(
-        bound(checkBox(QStringLiteral("fEmailaFriendBox"),
-                       QStringLiteral("Enable The Email a Friend Option (check this to "
-                                      "turn this option on)")),
+        bound(enabler(Enabler::EmailFriend,
+                      checkBox(QStringLiteral("fEmailaFriendBox"),
+                               QStringLiteral("Enable The Email a Friend Option (check this to "
+                                              "turn this option on)"))),
               wb::checkBox(sc::EAF)));
     auto* required =
-        group(QStringLiteral("GroupBoxX(27)"), QStringLiteral("Required Options (must be set)"));
+        enabled(Enabler::EmailFriend, group(QStringLiteral("GroupBoxX(27)"),
+                                            QStringLiteral("Required Options (must be set)")));
     outer->addWidget(required);
     auto* requiredGrid = new QGridLayout(required);
     requiredGrid->setVerticalSpacing(2);
@@ -240,20 +256,22 @@ void OptionsWindow::buildEmailFriendPage() {
     requiredGrid->addWidget(
         bound(named(new QLineEdit, QStringLiteral("feafFromEmail")), wb::text(sc::EAFfromEmail)), 1,
         1);
+    requiredGrid->addWidget(bound(enabler(Enabler::Bcc, checkBox(QStringLiteral("fEAFbcc"),
+                                                                 QStringLiteral("BCC To Address"))),
+                                  wb::checkBox(sc::EAFbcc)),
+                            1, 2);
     requiredGrid->addWidget(
-        bound(checkBox(QStringLiteral("fEAFbcc"), QStringLiteral("BCC To Address")),
-              wb::checkBox(sc::EAFbcc)),
-        1, 2);
-    requiredGrid->addWidget(
-        bound(named(new QLineEdit, QStringLiteral("fEAFbccEmail")), wb::text(sc::EAFbccEmail)), 1,
-        3);
+        bound(enabled(Enabler::Bcc, named(new QLineEdit, QStringLiteral("fEAFbccEmail"))),
+              wb::text(sc::EAFbccEmail)),
+        1, 3);
 
     auto* messages = new QGridLayout;
     const auto message = [&](int column, const QString& labelName, const QString& where,
                              const QString& fieldName, settings::Key<QString> key) {
-        messages->addWidget(label(labelName, QStringLiteral("Message To User:\n") + where), 0,
-                            column);
-        auto* text = bound(area(fieldName), wb::text(key));
+        messages->addWidget(enabled(Enabler::EmailFriend,
+                                    label(labelName, QStringLiteral("Message To User:\n") + where)),
+                            0, column);
+        auto* text = enabled(Enabler::EmailFriend, bound(area(fieldName), wb::text(key)));
         text->setFixedHeight(60);
         messages->addWidget(text, 1, column);
     };
@@ -263,9 +281,11 @@ void OptionsWindow::buildEmailFriendPage() {
             QStringLiteral("fEAFmsgC"), sc::EAFmsgC);
     outer->addLayout(messages);
 
-    auto* captions = group(QStringLiteral("GroupBoxX(28)"),
-                           QStringLiteral("Text Options (this just changes how the captions "
-                                          "read)"));
+    auto* captions =
+        enabled(Enabler::EmailFriend,
+                group(QStringLiteral("GroupBoxX(28)"),
+                      QStringLiteral("Text Options (this just changes how the captions "
+                                     "read)")));
     outer->addWidget(captions);
     auto* captionGrid = new QGridLayout(captions);
     captionGrid->setVerticalSpacing(2);

@@ -178,12 +178,14 @@ void OptionsWindow::buildImageOptionsPage() {
                                  QStringLiteral("5"), QStringLiteral("6")}),
                           wb::indexAsText(pr::TmbBdrPop)),
                     2, 1, Qt::AlignLeft);
-    grid->addWidget(bound(checkBox(QStringLiteral("ImgHeightBox"),
-                                   QStringLiteral("Scale full Size Images to Height")),
+    grid->addWidget(bound(enabler(Enabler::ImageHeight,
+                                  checkBox(QStringLiteral("ImgHeightBox"),
+                                           QStringLiteral("Scale full Size Images to Height"))),
                           wb::checkBox(pr::ImgHeight)),
                     3, 0);
     auto* height = imageHeight_ =
-        named(new widgets::EditNumField, QStringLiteral("ImgHeightSizeField"));
+        enabled(Enabler::ImageHeight,
+                named(new widgets::EditNumField, QStringLiteral("ImgHeightSizeField")));
     height->setText(QStringLiteral("600"));
     height->setFixedWidth(70);
     grid->addWidget(height, 3, 1, Qt::AlignLeft);
@@ -195,13 +197,15 @@ void OptionsWindow::buildImageOptionsPage() {
     grid->addWidget(thumb, 4, 1, Qt::AlignLeft);
     grid->addWidget(label({}, QStringLiteral("pixels")), 4, 2);
     grid->addWidget(
-        bound(checkBox(QStringLiteral("fFrameImage"), QStringLiteral("Add a frame to Images")),
+        bound(enabler(Enabler::FrameImage, checkBox(QStringLiteral("fFrameImage"),
+                                                    QStringLiteral("Add a frame to Images"))),
               wb::checkBox(sc::FrameImage)),
         5, 0);
-    grid->addWidget(bound(popup(QStringLiteral("fFrameImageType"),
-                                {QStringLiteral("Frame 1"), QStringLiteral("Frame 2"),
-                                 QStringLiteral("Frame 3"), QStringLiteral("Frame 4"),
-                                 QStringLiteral("Frame 5")}),
+    grid->addWidget(bound(enabled(Enabler::FrameImage,
+                                  popup(QStringLiteral("fFrameImageType"),
+                                        {QStringLiteral("Frame 1"), QStringLiteral("Frame 2"),
+                                         QStringLiteral("Frame 3"), QStringLiteral("Frame 4"),
+                                         QStringLiteral("Frame 5")})),
                           wb::index(sc::FrameImageType)),
                     5, 1, Qt::AlignLeft);
     grid->setColumnStretch(3, 1);
@@ -216,18 +220,21 @@ void OptionsWindow::buildImageOptionsPage() {
                             true));
     auto* row = new QHBoxLayout;
     QCheckBox* watermarkBox =
-        bound(checkBox(QStringLiteral("fWatermarkBox"), QStringLiteral("Enable Watermark Images")),
+        bound(enabler(Enabler::Watermark, checkBox(QStringLiteral("fWatermarkBox"),
+                                                   QStringLiteral("Enable Watermark Images"))),
               wb::checkBox(sc::WATERMARKBox));
     row->addWidget(watermarkBox);
-    row->addWidget(launcher(QStringLiteral("fWatermarkButton"),
-                            QStringLiteral("Configure watermark"), QStringLiteral("watermark"),
-                            watermarkBox));
+    row->addWidget(
+        enabled(Enabler::Watermark,
+                launcher(QStringLiteral("fWatermarkButton"), QStringLiteral("Configure watermark"),
+                         QStringLiteral("watermark"), watermarkBox)));
     row->addStretch();
     column->addLayout(row);
-    column->addWidget(bound(checkBox(QStringLiteral("fWatermarkFullsize"),
-                                     QStringLiteral("Only Watermark Full Size Images (not "
-                                                    "thumbnails)")),
-                            wb::checkBox(sc::WatermarkFullsize)));
+    column->addWidget(bound(
+        enabled(Enabler::Watermark, checkBox(QStringLiteral("fWatermarkFullsize"),
+                                             QStringLiteral("Only Watermark Full Size Images (not "
+                                                            "thumbnails)"))),
+        wb::checkBox(sc::WatermarkFullsize)));
 }
 
 // Page 18 "Templates / Logo".

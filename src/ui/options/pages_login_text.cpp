@@ -43,13 +43,16 @@ void OptionsWindow::buildLoginPage() {
     outer->addWidget(login);
     outer->addStretch();
     auto* column = new QVBoxLayout(login);
-    QCheckBox* box = loginBox_ = checkBox(
-        QStringLiteral("fphploginbox"), QStringLiteral("Enable Simple Login (requires php and uses "
-                                                       "sessions)"));
+    QCheckBox* box = loginBox_ = enabler(
+        Enabler::Login, checkBox(QStringLiteral("fphploginbox"),
+                                 QStringLiteral("Enable Simple Login (requires php and uses "
+                                                "sessions)")));
     column->addWidget(box);
     auto* passwordRow = new QHBoxLayout;
-    passwordRow->addWidget(label(QStringLiteral("StaticTextX(65)"), QStringLiteral("Password:")));
-    QLineEdit* password = loginPass_ = field(QStringLiteral("fphploginpass"));
+    passwordRow->addWidget(enabled(
+        Enabler::Login, label(QStringLiteral("StaticTextX(65)"), QStringLiteral("Password:"))));
+    QLineEdit* password = loginPass_ =
+        enabled(Enabler::Login, field(QStringLiteral("fphploginpass")));
     password->setEchoMode(QLineEdit::Password);
     passwordRow->addWidget(password);
     column->addLayout(passwordRow);

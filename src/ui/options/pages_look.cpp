@@ -321,29 +321,38 @@ void OptionsWindow::buildStyleSheetPage() {
                              "loads them again after styles were added or deleted."),
               true),
         0, 0, 1, 4);
-    cssEnabled_ = bound(checkBox(QStringLiteral("fCSSBox"), QStringLiteral("Enable CSS Support")),
-                        wb::checkBox(sc::CSSbox));
+    cssEnabled_ =
+        bound(enabler(Enabler::StyleSheet,
+                      checkBox(QStringLiteral("fCSSBox"), QStringLiteral("Enable CSS Support"))),
+              wb::checkBox(sc::CSSbox));
     grid->addWidget(cssEnabled_, 1, 0, 1, 4);
     grid->addWidget(
-        label(QStringLiteral("StaticTextX(63)"), QStringLiteral("Select Your Local CSS File")), 2,
-        0);
-    QPushButton* select = button(QStringLiteral("fCSSselect"), QStringLiteral("Select"));
-    QPushButton* refresh = button(QStringLiteral("fCSSrefresh"), QStringLiteral("Refresh"));
+        enabled(Enabler::StyleSheet, label(QStringLiteral("StaticTextX(63)"),
+                                           QStringLiteral("Select Your Local CSS File"))),
+        2, 0);
+    QPushButton* select = enabled(Enabler::StyleSheet,
+                                  button(QStringLiteral("fCSSselect"), QStringLiteral("Select")));
+    QPushButton* refresh = enabled(
+        Enabler::StyleSheet, button(QStringLiteral("fCSSrefresh"), QStringLiteral("Refresh")));
     grid->addWidget(select, 2, 1);
     grid->addWidget(refresh, 2, 2);
-    QLabel* urlLabel = label(QStringLiteral("fCSStext"), QStringLiteral("URL:"));
+    QLabel* urlLabel =
+        enabled(Enabler::StyleSheet, label(QStringLiteral("fCSStext"), QStringLiteral("URL:")));
     QFont bold = urlLabel->font();
     bold.setBold(true);
     urlLabel->setFont(bold);
     grid->addWidget(urlLabel, 3, 0, Qt::AlignRight);
-    cssUrl_ = bound(named(new QLineEdit, QStringLiteral("fCSSURL")), wb::text(sc::CSSURL));
+    cssUrl_ = bound(enabled(Enabler::StyleSheet, named(new QLineEdit, QStringLiteral("fCSSURL"))),
+                    wb::text(sc::CSSURL));
     grid->addWidget(cssUrl_, 3, 1, 1, 3);
-    grid->addWidget(label(QStringLiteral("StaticTextX(62)"),
-                          QStringLiteral("The URL is Required and tells where your style "
-                                         "sheet is located. Enter the full address including\n"
-                                         "http://www.example.com/styles/site.css"),
-                          true),
-                    4, 0, 1, 4);
+    grid->addWidget(
+        enabled(Enabler::StyleSheet,
+                label(QStringLiteral("StaticTextX(62)"),
+                      QStringLiteral("The URL is Required and tells where your style "
+                                     "sheet is located. Enter the full address including\n"
+                                     "http://www.example.com/styles/site.css"),
+                      true)),
+        4, 0, 1, 4);
     grid->setColumnStretch(3, 1);
     connect(select, &QPushButton::clicked, this, [this] {
         const auto chosen = platform::interaction().chooseOpenFile(

@@ -133,13 +133,15 @@ void OptionsWindow::buildCartDetailsPage() {
     outer->addWidget(details);
     auto* column = new QVBoxLayout(details);
     auto* currency = new QHBoxLayout;
-    currency->addWidget(bound(checkBox(QStringLiteral("CheckBox4"), QStringLiteral("Include the ")),
+    currency->addWidget(bound(enabler(Enabler::Currency, checkBox(QStringLiteral("CheckBox4"),
+                                                                  QStringLiteral("Include the "))),
                               wb::checkBox(keys::prefs::dollarfieldenabled)));
-    QLineEdit* dollar = dollar_ = field(QStringLiteral("dollarfield"));
+    QLineEdit* dollar = dollar_ = enabled(Enabler::Currency, field(QStringLiteral("dollarfield")));
     dollar->setFixedWidth(60);
     currency->addWidget(dollar);
     currency->addWidget(
-        label(QStringLiteral("StaticTextX(2)"), QStringLiteral("Symbol in front of all costs")));
+        enabled(Enabler::Currency, label(QStringLiteral("StaticTextX(2)"),
+                                         QStringLiteral("Symbol in front of all costs"))));
     currency->addStretch();
     column->addLayout(currency);
 
@@ -240,24 +242,29 @@ void OptionsWindow::addCartImageGroup(QVBoxLayout& outer) {
     outer.addWidget(thumbs);
     outer.addStretch();
     auto* thumbColumn = new QVBoxLayout(thumbs);
-    thumbColumn->addWidget(bound(checkBox(QStringLiteral("fShowImageinCart"),
-                                          QStringLiteral("Enable show product image thumbnail when "
-                                                         "viewing cart and on checkout page")),
-                                 wb::checkBox(keys::shoppingcart::ShowImageinCart)));
+    thumbColumn->addWidget(
+        bound(enabler(Enabler::CartImage,
+                      checkBox(QStringLiteral("fShowImageinCart"),
+                               QStringLiteral("Enable show product image thumbnail when "
+                                              "viewing cart and on checkout page"))),
+              wb::checkBox(keys::shoppingcart::ShowImageinCart)));
     auto* urlRow = new QHBoxLayout;
     // The two radio buttons form a group of their own.
     auto* thumbGroup = new QButtonGroup(thumbs);
     // One button group: Basic is bound, and so loaded, before Advanced.
     QRadioButton* basic =
-        bound(radio(QStringLiteral("fShowImageinCartBasic"), QStringLiteral("Basic")),
+        bound(enabled(Enabler::CartImage,
+                      radio(QStringLiteral("fShowImageinCartBasic"), QStringLiteral("Basic"))),
               wb::checkBox(keys::shoppingcart::ShowImageinCartBasic));
-    QRadioButton* advanced = bound(radio(QStringLiteral("fShowImageinCartAdvanced"),
-                                         QStringLiteral("Specify Base URL for images")),
-                                   wb::checkBox(keys::shoppingcart::ShowImageinCartAdvanced));
+    QRadioButton* advanced =
+        bound(enabled(Enabler::CartImage, radio(QStringLiteral("fShowImageinCartAdvanced"),
+                                                QStringLiteral("Specify Base URL for images"))),
+              wb::checkBox(keys::shoppingcart::ShowImageinCartAdvanced));
     thumbGroup->addButton(basic);
     thumbGroup->addButton(advanced);
-    QLineEdit* url = bound(field(QStringLiteral("fShowImageinCartURL")),
-                           wb::text(keys::shoppingcart::ShowImageinCartURL));
+    QLineEdit* url =
+        bound(enabled(Enabler::CartImage, field(QStringLiteral("fShowImageinCartURL"))),
+              wb::text(keys::shoppingcart::ShowImageinCartURL));
     url->setToolTip(QStringLiteral("Enter the URL of this eStore, such as "
                                    "http://www.example.com/store2 for store 2 or "
                                    "http://www.example.com/store1 for store 1"));
