@@ -34,6 +34,8 @@ struct CaptionField {
     const char* designText;
     settings::Key<QString> key;
     const char* help = nullptr;
+    // The mock-up elements that show its text as it is typed.
+    QStringList followers = {};
 };
 
 // A group of caption fields: its caption and its fields, in the form's
@@ -51,36 +53,103 @@ const FieldGroup kGroups[] = {
        "This tag is on the index page and is only needed if images are used"}}},
     {"Product Titles",
      4,
-     {{"ftitle1field", "Product", p::title1field},
-      {"ftitle2field", "Description", p::title2field},
-      {"ftitle3field", "Cost", p::title3field},
+     {{"ftitle1field",
+       "Product",
+       p::title1field,
+       nullptr,
+       {"StaticText19", "StaticText55", "StaticText103", "StaticText77"}},
+      {"ftitle2field",
+       "Description",
+       p::title2field,
+       nullptr,
+       {"StaticText20", "StaticText56", "StaticText104", "StaticText78"}},
+      {"ftitle3field",
+       "Cost",
+       p::title3field,
+       nullptr,
+       {"StaticText21", "StaticText57", "StaticText105", "StaticText79"}},
       {"ftitle6field", "Shipping Cost", p::title6field},
-      {"ftitle4field", "Quantity", p::title4field},
-      {"ftitle5field", "Total Cost", p::title5field},
-      {"DeleteTitleField", "Delete", keys::ShoppingcartBackend::DeleteTitle}}},
+      {"ftitle4field",
+       "Quantity",
+       p::title4field,
+       nullptr,
+       {"StaticText22", "StaticText58", "StaticText106", "StaticText80"}},
+      {"ftitle5field",
+       "Total Cost",
+       p::title5field,
+       nullptr,
+       {"StaticText23", "StaticText59", "StaticText107", "StaticText81"}},
+      {"DeleteTitleField",
+       "Delete",
+       keys::ShoppingcartBackend::DeleteTitle,
+       nullptr,
+       {"DeleteTitleText", "StaticText124"}}}},
     {"Common",
      4,
      {{"TextPreviousField", "Previous", p::TextPrevious},
       {"TextNextField", "Next", p::TextNext},
-      {"TextSalesTaxField", "Sales Tax", p::SalesTitle},
-      {"TextShipTotalField", "Shipping Total:", p::TextShipTotal, "This is the shipping total"},
-      {"TextTotalField", "Total Cost", p::TextTotal,
-       "This is the total cost of the item (including shipping and tax)"},
-      {"TextViewCartField", "View Cart", p::TextViewCart,
-       "This is the tag that is the link to the view cart page"},
-      {"TextViewIndexField", "View order page", p::TextViewIndex,
-       "The is the tag for the link back to the index page"},
-      {"TextCheckoutField", "Proceed to Checkout", p::TextCheckout,
-       "This is the tag for the links to the checkout page"},
-      {"TextViewAlbumField", "View Album", p::TextAlbumLink},
-      {"TextViewEventField", "View Event", p::TextEventLink}}},
+      {"TextSalesTaxField",
+       "Sales Tax",
+       p::SalesTitle,
+       nullptr,
+       {"StaticText53", "StaticText63", "StaticText111", "StaticText85"}},
+      {"TextShipTotalField",
+       "Shipping Total:",
+       p::TextShipTotal,
+       "This is the shipping total",
+       {"StaticText84", "StaticText110", "StaticText130"}},
+      {"TextTotalField",
+       "Total Cost",
+       p::TextTotal,
+       "This is the total cost of the item (including shipping and tax)",
+       {"StaticText52", "StaticText62", "StaticText126", "StaticText128"}},
+      {"TextViewCartField",
+       "View Cart",
+       p::TextViewCart,
+       "This is the tag that is the link to the view cart page",
+       {"PushButton6", "PushButton3"}},
+      {"TextViewIndexField",
+       "View order page",
+       p::TextViewIndex,
+       "The is the tag for the link back to the index page",
+       {"PushButton2", "PushButton23", "PushButton24", "PushButton25", "StaticText6",
+        "StaticText10"}},
+      {"TextCheckoutField",
+       "Proceed to Checkout",
+       p::TextCheckout,
+       "This is the tag for the links to the checkout page",
+       {"PushButton7", "PushButton4", "PushButton8", "PushButton16"}},
+      {"TextViewAlbumField",
+       "View Album",
+       p::TextAlbumLink,
+       nullptr,
+       {"StaticText5", "StaticText9"}},
+      {"TextViewEventField",
+       "View Event",
+       p::TextEventLink,
+       nullptr,
+       {"PushButton5", "PushButton1"}}}},
     {"Cart Buttons",
      3,
-     {{"TextCartChangefield", "Change", p::textcartChange},
-      {"textcartdeletefield", "Delete", p::textcartdelete},
-      {"textcartemptycartfield", "Empty Cart", p::textcartemptycart},
+     {{"TextCartChangefield",
+       "Change",
+       p::textcartChange,
+       nullptr,
+       {"PushButton9", "PushButton10", "PushButton11", "PushButton17", "PushButton18",
+        "PushButton19"}},
+      {"textcartdeletefield",
+       "Delete",
+       p::textcartdelete,
+       nullptr,
+       {"PushButton13", "PushButton14", "PushButton15", "PushButton20", "PushButton21",
+        "PushButton22"}},
+      {"textcartemptycartfield",
+       "Empty Cart",
+       p::textcartemptycart,
+       nullptr,
+       {"PushButton27", "PushButton26"}},
       {"textcartAddtocartfield", "Add to Cart", p::textcartAddtocart},
-      {"textcartsubmitfield", "Submit", p::textcartsubmit}}},
+      {"textcartsubmitfield", "Submit", p::textcartsubmit, nullptr, {"PushButton12"}}}},
 };
 
 constexpr int kLeft = 10;
@@ -124,7 +193,8 @@ WinText::WinText(settings::Settings& settings, const QWidget* projectWindow, QWi
 
     // The fields hold their design texts before the mock-ups follow them;
     // the filling below is the first change they follow.
-    followCaptions(*this);
+    for (const auto& [field, elements] : followers_)
+        followCaption(*this, *field, elements);
     placeOverProjectWindow(*this, projectWindow, false);
     bindings_->loadAll(settings_);
     edits_ = new widgets::EditGuard(*this);
@@ -156,6 +226,8 @@ void WinText::buildFields() {
             rows.append(bind::text(field, caption.key));
             if (caption.help)
                 help.append({field, QString::fromLatin1(caption.help)});
+            if (!caption.followers.isEmpty())
+                followers_.append({field, caption.followers});
         }
         top += height + 4;
     }
@@ -167,6 +239,7 @@ void WinText::buildFields() {
         "please enter your personal details and submit the form below. If you wish to make "
         "changes then go back to the Order Form enter new values.\n"));
     rows.append(bind::text(description, p::TextCheckOutDesc));
+    followers_.append({description, {QStringLiteral("StaticText131")}});
     help.append(
         {description, QStringLiteral("This is the comment at the top of the checkout page")});
     top += 70;

@@ -3,8 +3,11 @@
 #include "settings/settings.h"
 #include "ui/widgets/setting_bindings.h"
 
+#include <QList>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
+#include <utility>
 
 class QButtonGroup;
 class QStackedWidget;
@@ -36,6 +39,8 @@ private:
 
     settings::Settings& settings_;
     std::optional<widgets::SettingBindings> bindings_;
+    // Each caption field and the mock-up elements that show its text.
+    QList<std::pair<QWidget*, QStringList>> followers_;
     QStackedWidget* pagePanel_ = nullptr;
     QButtonGroup* radioSelect_ = nullptr;
     widgets::EditGuard* edits_ = nullptr;
