@@ -28,6 +28,8 @@ public:
     explicit DiscountWin(settings::Settings& settings, QWidget* parent = nullptr);
 
     const QStringList& missingControls() const { return missing_; }
+    // The controls and the settings they show, in the order they are filled.
+    const widgets::SettingBindings& bindings() const { return *bindings_; }
 
 private:
     // A start and a discount field and the discount's unit.

@@ -28,6 +28,8 @@ public:
 
     // Object names of controls the window's tables hold but it lacks.
     const QStringList& missingControls() const { return missing_; }
+    // The controls and the settings they show, in the order they are filled.
+    const widgets::SettingBindings& bindings() const { return *bindings_; }
 
 private:
     // The controls and the settings they show, in the order they are filled;

@@ -101,6 +101,7 @@ public:
     QPushButton* cancelButton() const { return cancelButton_; }
 
     void setBindings(QList<widgets::SettingBinding> rows);
+    const QList<widgets::SettingBinding>& bindings() const { return bindingRows_; }
     void addBindings(const QList<widgets::SettingBinding>& rows);
     void setChecks(QList<SaveCheck> checks) { checks_ = std::move(checks); }
     // `box` enables `controls` while it is on (or, with `whenOff`, off).

@@ -22,6 +22,8 @@ public:
     explicit MainIndexWin(settings::Settings& settings, QWidget* parent = nullptr);
 
     void save();
+    // The controls and the settings they show, in the order they are filled.
+    const widgets::SettingBindings& bindings() const { return *bindings_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

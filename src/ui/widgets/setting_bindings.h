@@ -25,6 +25,8 @@ struct SettingBinding {
     QPointer<QWidget> control;
     std::function<void(QWidget& control, const settings::Settings& settings)> load;
     std::function<void(const QWidget& control, settings::Settings& settings)> save;
+    // The setting's name, for the conversions of one setting.
+    QString setting = {};
 };
 
 // The bindings of one window, loaded and saved in row order. A row whose
@@ -135,14 +137,14 @@ template <settings::SettingKey K> SettingBinding checkBox(QWidget* control, K ke
     return {
         control,
         [key](QWidget& w, const settings::Settings& s) { detail::setButtonChecked(w, s.get(key)); },
-        [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::buttonChecked(w)); }};
+        [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::buttonChecked(w)); }, key.name()};
 }
 
 template <settings::SettingKey K> SettingBinding text(QWidget* control, K key) {
     return {
         control,
         [key](QWidget& w, const settings::Settings& s) { detail::setControlText(w, s.get(key)); },
-        [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::controlText(w)); }};
+        [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::controlText(w)); }, key.name()};
 }
 
 template <settings::SettingKey K> SettingBinding trimmedText(QWidget* control, K key) {
@@ -150,7 +152,7 @@ template <settings::SettingKey K> SettingBinding trimmedText(QWidget* control, K
             [key](QWidget& w, const settings::Settings& s) {
                 detail::setControlText(w, s.get(key).trimmed());
             },
-            [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::controlText(w)); }};
+            [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::controlText(w)); }, key.name()};
 }
 
 template <settings::SettingKey K> SettingBinding numberText(QWidget* control, K key) {
@@ -160,14 +162,14 @@ template <settings::SettingKey K> SettingBinding numberText(QWidget* control, K 
             },
             [key](const QWidget& w, settings::Settings& s) {
                 s.set(key, detail::leadingNumber(detail::controlText(w)));
-            }};
+            }, key.name()};
 }
 
 template <settings::SettingKey K> SettingBinding index(QWidget* control, K key) {
     return {
         control,
         [key](QWidget& w, const settings::Settings& s) { detail::setComboIndex(w, s.get(key)); },
-        [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::comboIndex(w)); }};
+        [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::comboIndex(w)); }, key.name()};
 }
 
 template <settings::SettingKey K> SettingBinding indexAsText(QWidget* control, K key) {
@@ -177,20 +179,20 @@ template <settings::SettingKey K> SettingBinding indexAsText(QWidget* control, K
             },
             [key](const QWidget& w, settings::Settings& s) {
                 s.set(key, QString::number(detail::comboIndex(w)));
-            }};
+            }, key.name()};
 }
 
 template <settings::SettingKey K> SettingBinding itemText(QWidget* control, K key) {
     return {control,
             [key](QWidget& w, const settings::Settings& s) { detail::setComboText(w, s.get(key)); },
-            [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::comboText(w)); }};
+            [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::comboText(w)); }, key.name()};
 }
 
 template <settings::SettingKey K> SettingBinding caption(QWidget* control, K key) {
     return {
         control,
         [key](QWidget& w, const settings::Settings& s) { detail::setControlText(w, s.get(key)); },
-        {}};
+        {}, key.name()};
 }
 
 template <settings::SettingKey K> Binder checkBox(K key) {
