@@ -39,8 +39,9 @@ class ColourSwatch;
 // One row of the window's binding table: the control's binding and its
 // places in the opening and the saving sequence (0: not in that sequence).
 // Rows of one step keep the order of the table. A plain row, whose control
-// and setting no other row or hook touches, gives no steps: it is loaded and
-// saved after the ordered rows, in table order.
+// and setting no other row or hook touches, gives no steps: it is bound
+// where its control is made, and loaded and saved after the ordered rows in
+// the order the controls were bound.
 struct OptionRow {
     static constexpr int kPlain = std::numeric_limits<int>::max();
 
