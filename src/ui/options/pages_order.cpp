@@ -280,7 +280,8 @@ QList<OptionRow> OptionsWindow::orderRows() {
         for (const settings::OrderMethodRow& method : settings::orderMethodRows())
             if (method.radio && method.number == value)
                 return child<QRadioButton>(QLatin1String(method.radio));
-        return child<QRadioButton>(QStringLiteral("oRadioNone"));
+        return child<QRadioButton>(
+            QLatin1String(settings::orderMethodRow(settings::OrderMethod::None).radio));
     };
     return {
         {18, 0,

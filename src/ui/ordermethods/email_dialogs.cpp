@@ -6,6 +6,7 @@
 #include "settings/keys/methods/php_email.h"
 #include "settings/keys/methods/php_print.h"
 #include "settings/keys/ordering.h"
+#include "settings/order_methods.h"
 #include "site/scripts/email_preview.h"
 #include "ui/ordermethods/php_email_group.h"
 #include "ui/ordermethods/settings_dialog.h"
@@ -399,10 +400,16 @@ public:
         });
     }
 
+    // A method's choice in the site options window, by the name the method
+    // table gives it.
+    static QString radioName(settings::OrderMethod method) {
+        return QLatin1String(settings::orderMethodRow(method).radio);
+    }
+
     static void withdrawPhpPrint() {
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* print = top->findChild<QRadioButton*>(QStringLiteral("oRadioPHPPrint"));
-            auto* none = top->findChild<QRadioButton*>(QStringLiteral("oRadioNone"));
+            auto* print = top->findChild<QRadioButton*>(radioName(settings::OrderMethod::PHPPrint));
+            auto* none = top->findChild<QRadioButton*>(radioName(settings::OrderMethod::None));
             if (print && none) {
                 print->setChecked(false);
                 none->setChecked(true);
