@@ -43,7 +43,7 @@ DiscountWin::DiscountWin(Settings& settings, QWidget* parent)
     buildRules();
     buildButtons();
 
-    // The tiered rule is a discount too: off with the others.
+    // Every rule, the tiered one too, and both texts are off while discounts are.
     widgets::enableWith(*enabled_, followers_);
 
     bindings_.emplace(*this, bindingRows());
