@@ -59,16 +59,18 @@ QString member(const char* array, int index) {
 }
 
 // A label field and the caption-less box of the same index just left of it,
-// placed in the group from window coordinates.
-void placePair(QGroupBox* group, const char* boxArray, const char* fieldArray,
-               const LabelField& label) {
+// placed in the group from window coordinates, into the box and field
+// arrays at that index.
+void placePair(QGroupBox* group, const char* boxArray, QCheckBox** boxes, const char* fieldArray,
+               QLineEdit** fields, const LabelField& label) {
     const QPoint origin = group->geometry().topLeft();
-    placeAt(new QCheckBox(group), member(boxArray, label.index),
-            QRect(label.left - 22 - origin.x(), label.top - origin.y(), 20, kLabelFieldHeight));
-    auto* field = placeAt(
+    boxes[label.index] =
+        placeAt(new QCheckBox(group), member(boxArray, label.index),
+                QRect(label.left - 22 - origin.x(), label.top - origin.y(), 20, kLabelFieldHeight));
+    fields[label.index] = placeAt(
         new widgets::EditSelectAllField(group), member(fieldArray, label.index),
         QRect(label.left - origin.x(), label.top - origin.y(), label.width, kLabelFieldHeight));
-    field->setText(QLatin1String(label.designText));
+    fields[label.index]->setText(QLatin1String(label.designText));
 }
 
 } // namespace
@@ -84,10 +86,9 @@ BSWin::BSWin(Settings& settings, QWidget* parent)
     buildBillingGroup();
     buildShippingGroup();
     buildBottomRow();
-    missing_ +=
-        widgets::bindEnabling(*this, {{QStringLiteral("fBI(19)"), {QStringLiteral("fCCPassText")}},
-                                      {QStringLiteral("fBI(0)"), {QStringLiteral("fBIHeadText")}},
-                                      {QStringLiteral("fSI(0)"), {QStringLiteral("fSIHeadText")}}});
+    widgets::enableWith(*billingBoxes_[19], {ccPass_});
+    widgets::enableWith(*billingBoxes_[0], {billingHead_});
+    widgets::enableWith(*shippingBoxes_[0], {shippingHead_});
 
     connectHoverHelp();
 
@@ -109,30 +110,35 @@ void BSWin::buildBillingGroup() {
     const auto inBilling = [billing](int left, int top, int width, int height) {
         return QRect(left - 6, top - 6, width, height);
     };
-    auto* include = placeAt(new QCheckBox(QStringLiteral("Include"), billing),
-                            QStringLiteral("fBI(0)"), inBilling(16, 30, 80, 20));
-    include->setChecked(true);
-    placeAt(new QLineEdit(billing), QStringLiteral("fBIHeadText"), inBilling(100, 30, 200, 20))
-        ->setText(QStringLiteral("Billing Information"));
+    billingBoxes_[0] = placeAt(new QCheckBox(QStringLiteral("Include"), billing), member("fBI", 0),
+                               inBilling(16, 30, 80, 20));
+    billingBoxes_[0]->setChecked(true);
+    billingHead_ =
+        placeAt(new QLineEdit(billing), QStringLiteral("fBIHeadText"), inBilling(100, 30, 200, 20));
+    billingHead_->setText(QStringLiteral("Billing Information"));
     for (const LabelField& label : kBillingLabelFields)
-        placePair(billing, "fBI", "fBIText", label);
+        placePair(billing, "fBI", billingBoxes_, "fBIText", billingTexts_, label);
     placeLabel(billing, QStringLiteral("StaticText1"),
                QStringLiteral("(enter how to find this number below)."),
                inBilling(304, 185, 270, kLabelFieldHeight));
-    placeAt(new widgets::EditSelectAllArea(billing), QStringLiteral("fCCPassText"),
-            inBilling(81, 208, 490, 44))
-        ->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    placeAt(new QLineEdit(billing), QStringLiteral("fBIpmText"), inBilling(16, 258, 150, 20))
-        ->setText(QStringLiteral("Payment Method"));
+    ccPass_ = placeAt(new widgets::EditSelectAllArea(billing), QStringLiteral("fCCPassText"),
+                      inBilling(81, 208, 490, 44));
+    ccPass_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    paymentMethod_ =
+        placeAt(new QLineEdit(billing), QStringLiteral("fBIpmText"), inBilling(16, 258, 150, 20));
+    paymentMethod_->setText(QStringLiteral("Payment Method"));
     placeLabel(billing, QStringLiteral("StaticText2"),
                QStringLiteral("- the group heading for payment options on the checkout page"),
                inBilling(172, 258, 400, 20));
-    placeAt(new QLineEdit(billing), QStringLiteral("fBIptText"), inBilling(81, 284, 150, 20))
-        ->setText(QStringLiteral("Payment Type"));
-    placeAt(new QLineEdit(billing), QStringLiteral("fbiCCNText"), inBilling(238, 284, 160, 20))
-        ->setText(QStringLiteral("Credit Card Number"));
-    placeAt(new QLineEdit(billing), QStringLiteral("fBIcceText"), inBilling(405, 284, 170, 20))
-        ->setText(QStringLiteral("Credit Card Expiration date"));
+    paymentType_ =
+        placeAt(new QLineEdit(billing), QStringLiteral("fBIptText"), inBilling(81, 284, 150, 20));
+    paymentType_->setText(QStringLiteral("Payment Type"));
+    cardNumber_ =
+        placeAt(new QLineEdit(billing), QStringLiteral("fbiCCNText"), inBilling(238, 284, 160, 20));
+    cardNumber_->setText(QStringLiteral("Credit Card Number"));
+    cardExpiry_ =
+        placeAt(new QLineEdit(billing), QStringLiteral("fBIcceText"), inBilling(405, 284, 170, 20));
+    cardExpiry_->setText(QStringLiteral("Credit Card Expiration date"));
 }
 
 void BSWin::buildShippingGroup() {
@@ -142,29 +148,33 @@ void BSWin::buildShippingGroup() {
     const auto inShipping = [](int left, int top, int width, int height) {
         return QRect(left - 6, top - 314, width, height);
     };
-    placeAt(new QCheckBox(QStringLiteral("Include"), shipping), QStringLiteral("fSI(0)"),
-            inShipping(16, 336, 80, 20))
-        ->setChecked(true);
-    placeAt(new QLineEdit(shipping), QStringLiteral("fSIHeadText"), inShipping(100, 336, 200, 20))
-        ->setText(QStringLiteral("Shipping Information"));
-    placeAt(new QCheckBox(shipping), QStringLiteral("fSISameBI"),
-            inShipping(59, 364, 20, kLabelFieldHeight));
-    placeAt(new widgets::EditSelectAllField(shipping), QStringLiteral("fSISameBIText"),
-            inShipping(81, 364, 215, kLabelFieldHeight))
-        ->setText(QStringLiteral("Same as billing address"));
+    shippingBoxes_[0] = placeAt(new QCheckBox(QStringLiteral("Include"), shipping),
+                                member("fSI", 0), inShipping(16, 336, 80, 20));
+    shippingBoxes_[0]->setChecked(true);
+    shippingHead_ = placeAt(new QLineEdit(shipping), QStringLiteral("fSIHeadText"),
+                            inShipping(100, 336, 200, 20));
+    shippingHead_->setText(QStringLiteral("Shipping Information"));
+    sameAsBilling_ = placeAt(new QCheckBox(shipping), QStringLiteral("fSISameBI"),
+                             inShipping(59, 364, 20, kLabelFieldHeight));
+    sameAsBillingText_ =
+        placeAt(new widgets::EditSelectAllField(shipping), QStringLiteral("fSISameBIText"),
+                inShipping(81, 364, 215, kLabelFieldHeight));
+    sameAsBillingText_->setText(QStringLiteral("Same as billing address"));
     for (const LabelField& label : kShippingLabelFields)
-        placePair(shipping, "fSI", "fSIText", label);
+        placePair(shipping, "fSI", shippingBoxes_, "fSIText", shippingTexts_, label);
 }
 
 // Cancel, the help line and Save.
 void BSWin::buildBottomRow() {
-    auto* cancel = placeAt(new QPushButton(QStringLiteral("Cancel"), this),
-                           QStringLiteral("CancelButton1"), QRect(10, 454, 80, 24));
+    cancel_ = placeAt(new QPushButton(QStringLiteral("Cancel"), this),
+                      QStringLiteral("CancelButton1"), QRect(10, 454, 80, 24));
+    QPushButton* cancel = cancel_;
     msgText_ = placeLabel(this, QStringLiteral("msgText"), kIntro, QRect(100, 448, 397, 34));
     msgText_->setWordWrap(true);
     msgText_->setAlignment(Qt::AlignCenter);
-    auto* save = placeAt(new QPushButton(QStringLiteral("Save"), this),
-                         QStringLiteral("SaveButton1"), QRect(507, 454, 80, 24));
+    save_ = placeAt(new QPushButton(QStringLiteral("Save"), this), QStringLiteral("SaveButton1"),
+                    QRect(507, 454, 80, 24));
+    QPushButton* save = save_;
     for (QPushButton* button : {cancel, save}) {
         button->setFont(systemFont());
         button->setAutoDefault(false);
@@ -181,48 +191,46 @@ void BSWin::connectHoverHelp() {
     const QString empty;
     QList<Hover> hovers;
     for (int i = 0; i < 20; ++i)
-        hovers.append({member("fBI", i), QString::fromUtf8(kBillingHelp[i]), empty});
-    hovers.append({QStringLiteral("fBIHeadText"),
+        hovers.append({billingBoxes_[i], QString::fromUtf8(kBillingHelp[i]), empty});
+    hovers.append({billingHead_,
                    QStringLiteral("Enter Text for the billing information header. This will show "
                                   "up on the checkout page"),
                    empty});
     for (int i = 1; i <= 19; ++i)
-        hovers.append({member("fBIText", i), i == 1 ? std::optional(empty) : std::nullopt, empty});
+        hovers.append({billingTexts_[i], i == 1 ? std::optional(empty) : std::nullopt, empty});
     for (int i = 0; i <= 8; ++i)
-        hovers.append({member("fSI", i), i == 1 ? std::optional(empty) : std::nullopt, empty});
+        hovers.append({shippingBoxes_[i], i == 1 ? std::optional(empty) : std::nullopt, empty});
     for (int i = 1; i <= 8; ++i)
         hovers.append(
-            {member("fSIText", i), i == 1 ? std::optional(empty) : std::nullopt, std::nullopt});
-    for (const char* name : {"SaveButton1", "CancelButton1", "fCCPassText", "fSISameBIText",
-                             "fSIHeadText", "fBIptText", "fbiCCNText", "fBIcceText", "fBIpmText"})
-        hovers.append({QLatin1String(name), empty, empty});
+            {shippingTexts_[i], i == 1 ? std::optional(empty) : std::nullopt, std::nullopt});
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{save_, cancel_, ccPass_, sameAsBillingText_, shippingHead_,
+                                         paymentType_, cardNumber_, cardExpiry_, paymentMethod_})
+        hovers.append({control, empty, empty});
     missing_ += connectHovers(*this, *msgText_, hovers);
 }
 
-QList<widgets::SettingBinding> BSWin::bindingRows() {
+QList<widgets::SettingBinding> BSWin::bindingRows() const {
     namespace bind = widgets::bind;
     QList<widgets::SettingBinding> rows = {
-        bind::checkBox(QStringLiteral("fSISameBI"), p::SISameBI),
-        bind::text(QStringLiteral("fSISameBIText"), sc::SISameBIText),
-        bind::checkBox(QStringLiteral("fBI(0)"), p::BI[0]),
-        bind::checkBox(QStringLiteral("fSI(0)"), p::SI[0]),
-        bind::text(QStringLiteral("fCCPassText"), sc::CCPassText),
+        bind::checkBox(sameAsBilling_, p::SISameBI),
+        bind::text(sameAsBillingText_, sc::SISameBIText),
+        bind::checkBox(billingBoxes_[0], p::BI[0]),
+        bind::checkBox(shippingBoxes_[0], p::SI[0]),
+        bind::text(ccPass_, sc::CCPassText),
     };
     for (int i = 1; i < p::BI.count(); ++i) {
-        rows.append(bind::checkBox(member("fBI", i), p::BI[i]));
-        rows.append(bind::text(member("fBIText", i), sc::BIText[i]));
+        rows.append(bind::checkBox(billingBoxes_[i], p::BI[i]));
+        rows.append(bind::text(billingTexts_[i], sc::BIText[i]));
     }
     for (int i = 1; i < p::SI.count(); ++i) {
-        rows.append(bind::checkBox(member("fSI", i), p::SI[i]));
-        rows.append(bind::text(member("fSIText", i), sc::SIText[i]));
+        rows.append(bind::checkBox(shippingBoxes_[i], p::SI[i]));
+        rows.append(bind::text(shippingTexts_[i], sc::SIText[i]));
     }
     rows += {
-        bind::text(QStringLiteral("fBIHeadText"), sc::BIHeadText),
-        bind::text(QStringLiteral("fSIHeadText"), sc::SIHeadtext),
-        bind::text(QStringLiteral("fBIpmText"), sc::biPMText),
-        bind::text(QStringLiteral("fBIcceText"), sc::BIcceText),
-        bind::text(QStringLiteral("fbiCCNText"), sc::biccnText),
-        bind::text(QStringLiteral("fBIptText"), sc::BIptText),
+        bind::text(billingHead_, sc::BIHeadText), bind::text(shippingHead_, sc::SIHeadtext),
+        bind::text(paymentMethod_, sc::biPMText), bind::text(cardExpiry_, sc::BIcceText),
+        bind::text(cardNumber_, sc::biccnText),   bind::text(paymentType_, sc::BIptText),
     };
     return rows;
 }

@@ -6,7 +6,11 @@
 #include <QWidget>
 #include <optional>
 
+class QCheckBox;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
 
 namespace merxly::ui::widgets {
 class EditGuard;
@@ -23,7 +27,7 @@ public:
     explicit BSWin(settings::Settings& settings, QWidget* parent = nullptr);
 
     // The controls and the settings they show, in the order they are filled.
-    static QList<widgets::SettingBinding> bindingRows();
+    const widgets::SettingBindings& bindings() const { return *bindings_; }
     const QStringList& missingControls() const { return missing_; }
 
 private:
@@ -32,8 +36,26 @@ private:
     void buildBottomRow();
     void connectHoverHelp();
     void SaveButton1_Action();
+    QList<widgets::SettingBinding> bindingRows() const;
 
     settings::Settings& settings_;
+    // The billing boxes and label fields by their index (no field at 0),
+    // and the shipping ones.
+    QCheckBox* billingBoxes_[20] = {};
+    QLineEdit* billingTexts_[20] = {};
+    QCheckBox* shippingBoxes_[9] = {};
+    QLineEdit* shippingTexts_[9] = {};
+    QLineEdit* billingHead_ = nullptr;
+    QLineEdit* shippingHead_ = nullptr;
+    QPlainTextEdit* ccPass_ = nullptr;
+    QLineEdit* paymentMethod_ = nullptr;
+    QLineEdit* paymentType_ = nullptr;
+    QLineEdit* cardNumber_ = nullptr;
+    QLineEdit* cardExpiry_ = nullptr;
+    QCheckBox* sameAsBilling_ = nullptr;
+    QLineEdit* sameAsBillingText_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QPushButton* save_ = nullptr;
     QLabel* msgText_ = nullptr;
     QStringList missing_;
     std::optional<widgets::SettingBindings> bindings_;

@@ -43,22 +43,8 @@ DiscountWin::DiscountWin(Settings& settings, QWidget* parent)
     buildRules();
     buildButtons();
 
-    missing_ += widgets::bindEnabling(
-        *this,
-        {{QStringLiteral("DiscountBox"),
-          {QStringLiteral("DiscountType1button"), QStringLiteral("DiscountType2Button"), member(1),
-           member(2), QStringLiteral("discountStartfield"), QStringLiteral("DiscountLevelField"),
-           QStringLiteral("StaticText2"), member(3), QStringLiteral("DiscountCheckoutTextfield"),
-           QStringLiteral("DiscountPopTextField"), member(4), QStringLiteral("PopupMenu1"),
-           // The tiered rule is a discount too: off with the others.
-           QStringLiteral("DiscountType3Button"), member(13), member(5), member(6), member(7),
-           member(8), member(9), member(10), QStringLiteral("discountStartfield1"),
-           QStringLiteral("discountStartfield2"), QStringLiteral("discountStartfield3"),
-           QStringLiteral("DiscountLevelField1"), QStringLiteral("DiscountLevelField2"),
-           QStringLiteral("DiscountLevelField3"), QStringLiteral("StaticText3"),
-           QStringLiteral("StaticText4"), QStringLiteral("StaticText5"),
-           QStringLiteral("PopupMenu2"), QStringLiteral("PopupMenu3"),
-           QStringLiteral("PopupMenu4")}}});
+    // Every rule, the tiered one too, and both texts are off while discounts are.
+    widgets::enableWith(*enabled_, followers_);
 
     bindings_.emplace(*this, bindingRows());
     missing_ += bindings_->missingControls();
@@ -75,16 +61,19 @@ void DiscountWin::buildTexts() {
                               "discount to give."),
                QRect(20, 10, 500, 50))
         ->setWordWrap(true);
-    placeAt(new QCheckBox(QStringLiteral("Enable Discounts"), this), QStringLiteral("DiscountBox"),
-            QRect(20, 64, 220, 20));
-    placeLabel(this, member(3), QStringLiteral("Checkout page Text:"), QRect(20, 94, 170, 20));
-    placeAt(new QLineEdit(this), QStringLiteral("DiscountCheckoutTextfield"),
-            QRect(196, 94, 324, 22));
-    placeLabel(this, member(4), QStringLiteral("Discount Popup window text"),
-               QRect(20, 122, 170, 20));
-    placeAt(new QPlainTextEdit(this), QStringLiteral("DiscountPopTextField"),
-            QRect(196, 122, 324, 56))
-        ->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    enabled_ = placeAt(new QCheckBox(QStringLiteral("Enable Discounts"), this),
+                       QStringLiteral("DiscountBox"), QRect(20, 64, 220, 20));
+    followers_.append(
+        placeLabel(this, member(3), QStringLiteral("Checkout page Text:"), QRect(20, 94, 170, 20)));
+    checkoutText_ = placeAt(new QLineEdit(this), QStringLiteral("DiscountCheckoutTextfield"),
+                            QRect(196, 94, 324, 22));
+    followers_.append(checkoutText_);
+    followers_.append(placeLabel(this, member(4), QStringLiteral("Discount Popup window text"),
+                                 QRect(20, 122, 170, 20)));
+    popText_ = placeAt(new QPlainTextEdit(this), QStringLiteral("DiscountPopTextField"),
+                       QRect(196, 122, 324, 56));
+    popText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    followers_.append(popText_);
     // The factory text names a level and a discount of its own; shoppers
     // read it as the shop's offer, whatever is set below.
     QLabel* hint = placeLabel(this, QStringLiteral("DiscountPopTextHint"),
@@ -99,8 +88,10 @@ void DiscountWin::buildTexts() {
 // The three ways to discount, each with its levels.
 void DiscountWin::buildRules() {
     const auto radioAt = [this](const char* name, const char* text, int top) {
-        return placeAt(new QRadioButton(QLatin1String(text), this), QLatin1String(name),
-                       QRect(20, top, 500, 20));
+        auto* rule = placeAt(new QRadioButton(QLatin1String(text), this), QLatin1String(name),
+                             QRect(20, top, 500, 20));
+        followers_.append(rule);
+        return rule;
     };
     const QStringList units = {QStringLiteral("% of order"), QStringLiteral("$ off")};
     // A start row (label, number field, "in total cost") and a discount row
@@ -108,37 +99,51 @@ void DiscountWin::buildRules() {
     const auto levelRows = [&](int startLabel, const QString& startText, const QString& startField,
                                const QString& costLabel, int levelLabel, const QString& levelText,
                                const QString& levelField, const QString& popup, int top) {
-        placeLabel(this, member(startLabel), startText, QRect(44, top, 262, 20));
-        placeAt(new widgets::EditNumField(this), startField, QRect(310, top, 70, 22));
-        placeLabel(this, costLabel, QStringLiteral("in total cost"), QRect(388, top, 120, 20));
-        placeLabel(this, member(levelLabel), levelText, QRect(44, top + 26, 262, 20));
-        placeAt(new widgets::EditNumField(this), levelField, QRect(310, top + 26, 70, 22));
-        placeAt(new QComboBox(this), popup, QRect(388, top + 26, 120, 22))->addItems(units);
+        Level level;
+        followers_.append(placeLabel(this, member(startLabel), startText, QRect(44, top, 262, 20)));
+        level.start = placeAt(new widgets::EditNumField(this), startField, QRect(310, top, 70, 22));
+        followers_.append(level.start);
+        followers_.append(
+            placeLabel(this, costLabel, QStringLiteral("in total cost"), QRect(388, top, 120, 20)));
+        followers_.append(
+            placeLabel(this, member(levelLabel), levelText, QRect(44, top + 26, 262, 20)));
+        level.discount =
+            placeAt(new widgets::EditNumField(this), levelField, QRect(310, top + 26, 70, 22));
+        followers_.append(level.discount);
+        level.unit = placeAt(new QComboBox(this), popup, QRect(388, top + 26, 120, 22));
+        level.unit->addItems(units);
+        followers_.append(level.unit);
+        return level;
     };
 
-    radioAt("DiscountType1button", "Apply discount per total cost of the order", 190)
-        ->setChecked(true);
-    radioAt("DiscountType2Button", "Apply the discount per the number of items ordered", 212);
-    levelRows(1, QStringLiteral("Specify the Number to start discounts at"),
-              QStringLiteral("discountStartfield"), QStringLiteral("StaticText2"), 2,
-              QStringLiteral("Specify the discount to give"), QStringLiteral("DiscountLevelField"),
-              QStringLiteral("PopupMenu1"), 238);
-    radioAt("DiscountType3Button",
-            "Apply the discount per the number of items ordered (multi-tiered)", 300);
-    placeLabel(this, member(13), QStringLiteral("Enter information for as many tiers as you need"),
-               QRect(44, 322, 460, 20));
-    levelRows(6, QStringLiteral("Bottom Tier- Specify the Number to start at"),
-              QStringLiteral("discountStartfield1"), QStringLiteral("StaticText3"), 5,
-              QStringLiteral("Bottom Tier - Specify the discount to give"),
-              QStringLiteral("DiscountLevelField1"), QStringLiteral("PopupMenu2"), 348);
-    levelRows(8, QStringLiteral("Middle Tier- Specify the Number to start at"),
-              QStringLiteral("discountStartfield2"), QStringLiteral("StaticText4"), 7,
-              QStringLiteral("Middle Tier- Specify the discount to give"),
-              QStringLiteral("DiscountLevelField2"), QStringLiteral("PopupMenu3"), 410);
-    levelRows(10, QStringLiteral("Top Tier- Specify the Number to start at"),
-              QStringLiteral("discountStartfield3"), QStringLiteral("StaticText5"), 9,
-              QStringLiteral("Top Tier- Specify the discount to give"),
-              QStringLiteral("DiscountLevelField3"), QStringLiteral("PopupMenu4"), 472);
+    byCost_ = radioAt("DiscountType1button", "Apply discount per total cost of the order", 190);
+    byCost_->setChecked(true);
+    byNumber_ =
+        radioAt("DiscountType2Button", "Apply the discount per the number of items ordered", 212);
+    levels_[0] = levelRows(1, QStringLiteral("Specify the Number to start discounts at"),
+                           QStringLiteral("discountStartfield"), QStringLiteral("StaticText2"), 2,
+                           QStringLiteral("Specify the discount to give"),
+                           QStringLiteral("DiscountLevelField"), QStringLiteral("PopupMenu1"), 238);
+    byTiers_ = radioAt("DiscountType3Button",
+                       "Apply the discount per the number of items ordered (multi-tiered)", 300);
+    followers_.append(placeLabel(this, member(13),
+                                 QStringLiteral("Enter information for as many tiers as you need"),
+                                 QRect(44, 322, 460, 20)));
+    levels_[1] =
+        levelRows(6, QStringLiteral("Bottom Tier- Specify the Number to start at"),
+                  QStringLiteral("discountStartfield1"), QStringLiteral("StaticText3"), 5,
+                  QStringLiteral("Bottom Tier - Specify the discount to give"),
+                  QStringLiteral("DiscountLevelField1"), QStringLiteral("PopupMenu2"), 348);
+    levels_[2] =
+        levelRows(8, QStringLiteral("Middle Tier- Specify the Number to start at"),
+                  QStringLiteral("discountStartfield2"), QStringLiteral("StaticText4"), 7,
+                  QStringLiteral("Middle Tier- Specify the discount to give"),
+                  QStringLiteral("DiscountLevelField2"), QStringLiteral("PopupMenu3"), 410);
+    levels_[3] =
+        levelRows(10, QStringLiteral("Top Tier- Specify the Number to start at"),
+                  QStringLiteral("discountStartfield3"), QStringLiteral("StaticText5"), 9,
+                  QStringLiteral("Top Tier- Specify the discount to give"),
+                  QStringLiteral("DiscountLevelField3"), QStringLiteral("PopupMenu4"), 472);
 }
 
 void DiscountWin::buildButtons() {
@@ -155,27 +160,27 @@ void DiscountWin::buildButtons() {
     connect(closeKey, &QShortcut::activated, this, [this] { edits_->cancel(); });
 }
 
-QList<widgets::SettingBinding> DiscountWin::bindingRows() {
+QList<widgets::SettingBinding> DiscountWin::bindingRows() const {
     namespace bind = widgets::bind;
     return {
-        bind::checkBox(QStringLiteral("DiscountBox"), sc::Discount),
-        bind::checkBox(QStringLiteral("DiscountType1button"), sc::DiscountType1),
-        bind::checkBox(QStringLiteral("DiscountType2Button"), sc::DiscountType2),
-        bind::text(QStringLiteral("discountStartfield"), sc::Discountstart),
-        bind::text(QStringLiteral("DiscountLevelField"), sc::DiscountLevel),
-        bind::text(QStringLiteral("DiscountCheckoutTextfield"), sc::DiscountCheckoutText),
-        bind::text(QStringLiteral("DiscountPopTextField"), sc::DiscountPopText),
-        bind::index(QStringLiteral("PopupMenu1"), sc::DiscountUnit),
-        bind::checkBox(QStringLiteral("DiscountType3Button"), sc::DiscountType3),
-        bind::text(QStringLiteral("discountStartfield1"), sc::discountstart1),
-        bind::text(QStringLiteral("DiscountLevelField1"), sc::DiscountLevel1),
-        bind::text(QStringLiteral("discountStartfield2"), sc::discountstart2),
-        bind::text(QStringLiteral("DiscountLevelField2"), sc::DiscountLevel2),
-        bind::text(QStringLiteral("discountStartfield3"), sc::discountstart3),
-        bind::text(QStringLiteral("DiscountLevelField3"), sc::DiscountLevel3),
-        bind::index(QStringLiteral("PopupMenu2"), sc::DiscountUnit1),
-        bind::index(QStringLiteral("PopupMenu3"), sc::DiscountUnit2),
-        bind::index(QStringLiteral("PopupMenu4"), sc::DiscountUnit3),
+        bind::checkBox(enabled_, sc::Discount),
+        bind::checkBox(byCost_, sc::DiscountType1),
+        bind::checkBox(byNumber_, sc::DiscountType2),
+        bind::text(levels_[0].start, sc::Discountstart),
+        bind::text(levels_[0].discount, sc::DiscountLevel),
+        bind::text(checkoutText_, sc::DiscountCheckoutText),
+        bind::text(popText_, sc::DiscountPopText),
+        bind::index(levels_[0].unit, sc::DiscountUnit),
+        bind::checkBox(byTiers_, sc::DiscountType3),
+        bind::text(levels_[1].start, sc::discountstart1),
+        bind::text(levels_[1].discount, sc::DiscountLevel1),
+        bind::text(levels_[2].start, sc::discountstart2),
+        bind::text(levels_[2].discount, sc::DiscountLevel2),
+        bind::text(levels_[3].start, sc::discountstart3),
+        bind::text(levels_[3].discount, sc::DiscountLevel3),
+        bind::index(levels_[1].unit, sc::DiscountUnit1),
+        bind::index(levels_[2].unit, sc::DiscountUnit2),
+        bind::index(levels_[3].unit, sc::DiscountUnit3),
     };
 }
 

@@ -78,9 +78,9 @@ QFont systemFont(int size) {
 QStringList connectHovers(QWidget& window, QLabel& messageLine, const QList<Hover>& rows) {
     QStringList missing;
     for (const Hover& row : rows) {
-        auto* control = window.findChild<QWidget*>(row.control);
-        if (control == nullptr)
-            missing.append(row.control);
+        QWidget* control = row.control;
+        if (control == nullptr || !window.isAncestorOf(control))
+            missing.append(control ? control->objectName() : QStringLiteral("no control"));
         else
             new HoverFilter(*control, messageLine, row);
     }

@@ -28,13 +28,13 @@ void clickOnReturn(QWidget& window, QPushButton& defaultButton);
 // shows `enter` (an empty text empties the line; no value leaves it), and
 // leaving it shows `leave` the same way.
 struct Hover {
-    QString control;
+    QWidget* control;
     std::optional<QString> enter;
     std::optional<QString> leave;
 };
 
-// Connects each control of the rows (found by object name under the window)
-// to the message line. Returns the object names that were not found.
+// Connects each control of the rows to the message line. Returns the object
+// names of the rows' controls that are not in the window.
 QStringList connectHovers(QWidget& window, QLabel& messageLine, const QList<Hover>& rows);
 
 } // namespace merxly::ui::money

@@ -30,18 +30,15 @@ namespace {
 namespace p = keys::prefs;
 namespace sc = keys::shoppingcart;
 
-// The cost and bound fields and their settings; an empty setting is put to
-// "0" when the window opens.
-struct MoneyField {
-    const char* control;
-    settings::Key<QString> key;
-};
-const MoneyField kMoneyFields[] = {
-    {"S1", p::S1Text},   {"S2", p::S2Text},   {"S3", p::S3Text},   {"M1", p::M1Text},
-    {"M2", p::M2Text},   {"M3", p::M3Text},   {"M4", p::M4Text},   {"M11", p::M11Text},
-    {"M21", p::M21Text}, {"M31", p::M31Text}, {"M41", p::M41Text}, {"M12", p::M12Text},
-    {"M22", p::M22Text}, {"M32", p::M32Text}, {"M42", p::M42Text}, {"M13", p::M13Text},
-    {"M23", p::M23Text}, {"M33", p::M33Text}, {"M43", p::M43Text},
+// The settings of the cost and bound fields: each method's single cost, the
+// tiers' bounds, and the tier costs by method and tier. An empty one is put
+// to "0" when the window opens.
+const settings::Key<QString> kOneCostKeys[3] = {p::S1Text, p::S2Text, p::S3Text};
+const settings::Key<QString> kTierBoundKeys[4] = {p::M1Text, p::M2Text, p::M3Text, p::M4Text};
+const settings::Key<QString> kTierCostKeys[3][4] = {
+    {p::M11Text, p::M21Text, p::M31Text, p::M41Text},
+    {p::M12Text, p::M22Text, p::M32Text, p::M42Text},
+    {p::M13Text, p::M23Text, p::M33Text, p::M43Text},
 };
 
 // Columns of the three methods, in window coordinates: the check box's left
@@ -121,10 +118,10 @@ void ShipWin::buildCostFields() {
         inner->setFont(systemFont());
 
     for (int j = 0; j < 3; ++j) {
-        auto* caption = smallField(placeAt(new widgets::EditSelectAllField(modeGroup_),
-                                           QLatin1String(kMethodField[j]),
-                                           QRect(kMethodLeft[j] + 22, 70, 112, 20)));
-        caption->setText(QLatin1String(kMethodCaption[j]));
+        methodCaptions_[j] = smallField(placeAt(new widgets::EditSelectAllField(modeGroup_),
+                                                QLatin1String(kMethodField[j]),
+                                                QRect(kMethodLeft[j] + 22, 70, 112, 20)));
+        methodCaptions_[j]->setText(QLatin1String(kMethodCaption[j]));
     }
     for (int j = 0; j < 3; ++j) {
         oneCosts_[j] = smallField(placeAt(new widgets::EditNumField(oneCostGroup_),
@@ -193,11 +190,11 @@ void ShipWin::buildZeroShipAndCaptions() {
     auto* group2 = placeAt(new QGroupBox(QStringLiteral("Zero Ship Option"), this),
                            QStringLiteral("GroupBox2"), QRect(10, 294, 577, 52));
     group2->setFont(systemFont());
-    placeAt(new QCheckBox(QStringLiteral("Include Zero Ship Option"), group2),
-            QStringLiteral("fzeroshipbox"), QRect(12, 22, 190, 20))
-        ->setFont(systemFont(10));
-    smallField(placeAt(new widgets::EditSelectAllField(group2), QStringLiteral("fzeroshiptext"),
-                       QRect(206, 22, 359, 20)));
+    zeroShipBox_ = placeAt(new QCheckBox(QStringLiteral("Include Zero Ship Option"), group2),
+                           QStringLiteral("fzeroshipbox"), QRect(12, 22, 190, 20));
+    zeroShipBox_->setFont(systemFont(10));
+    zeroShipText_ = smallField(placeAt(new widgets::EditSelectAllField(group2),
+                                       QStringLiteral("fzeroshiptext"), QRect(206, 22, 359, 20)));
     ownShip_ = modeRadio(modeGroup_, "indShipButton", "Each item has its own shipping",
                          QRect(136, 20, 212, 20));
 
@@ -211,10 +208,10 @@ void ShipWin::buildZeroShipAndCaptions() {
         caption->setText(QLatin1String(text));
         return caption;
     };
-    captionField("TextShipSelectField", "Select how you want your items shipped",
-                 QRect(12, 48, 364, 20));
-    captionField("TextShipTypeField", "Type of Shipping", QRect(12, 22, 176, 20));
-    captionField("TextShipCostField", "Cost", QRect(200, 22, 176, 20));
+    selectCaption_ = captionField("TextShipSelectField", "Select how you want your items shipped",
+                                  QRect(12, 48, 364, 20));
+    typeCaption_ = captionField("TextShipTypeField", "Type of Shipping", QRect(12, 22, 176, 20));
+    costCaption_ = captionField("TextShipCostField", "Cost", QRect(200, 22, 176, 20));
     quantityCaption_ = captionField("TextShipQuantityField", "Quantity", QRect(388, 22, 177, 20));
 }
 
@@ -244,20 +241,11 @@ void ShipWin::buildUnitsAndHelpLine() {
 void ShipWin::connectRules() {
     // Each method's box switches its caption, its single cost and its four
     // tier costs; the mode rules below then have the last word on the costs.
-    missing_ += widgets::bindEnabling(
-        *this,
-        {
-            {QStringLiteral("fzeroshipbox"), {QStringLiteral("fzeroshiptext")}},
-            {QStringLiteral("fGroundBox"),
-             {QStringLiteral("groundField"), QStringLiteral("S1"), QStringLiteral("M11"),
-              QStringLiteral("M21"), QStringLiteral("M31"), QStringLiteral("M41")}},
-            {QStringLiteral("ftwodayBox"),
-             {QStringLiteral("twodayField"), QStringLiteral("S2"), QStringLiteral("M12"),
-              QStringLiteral("M22"), QStringLiteral("M32"), QStringLiteral("M42")}},
-            {QStringLiteral("fovernightBox"),
-             {QStringLiteral("M43"), QStringLiteral("M33"), QStringLiteral("M23"),
-              QStringLiteral("M13"), QStringLiteral("S3"), QStringLiteral("overnightField")}},
-        });
+    widgets::enableWith(*zeroShipBox_, {zeroShipText_});
+    for (int j = 0; j < 3; ++j)
+        widgets::enableWith(*methodBoxes_[j],
+                            {methodCaptions_[j], oneCosts_[j], tierCosts_[0][j], tierCosts_[1][j],
+                             tierCosts_[2][j], tierCosts_[3][j]});
 
     // Every mode button takes part in the rules, "each item has its own
     // shipping" too, so no cost field stays enabled from the mode before.
@@ -290,40 +278,36 @@ void ShipWin::connectRules() {
 }
 
 void ShipWin::connectHoverMessages() {
-    const auto message = [](const char* control, const char* text) {
-        return Hover{QLatin1String(control), QString::fromUtf8(text), QString()};
+    const auto message = [](QWidget* control, const char* text) {
+        return Hover{control, QString::fromUtf8(text), QString()};
     };
     missing_ += connectHovers(
         *this, *msgText_,
         {
-            message("SaveButton1", "Save your settings?"),
-            message("NoShipButton", "This is the option for no shipping."),
-            message("indShipButton", "Each product has its own shipping cost. You set that "
-                                     "shipping cost where you set each products cost."),
-            message("oneshipButton", "The entire order will one base shipping cost for ground, "
-                                     "next day, overnight"),
-            message("SomeShipButton",
-                    "Multiple shipping costs based upon how many products are ordered."),
-            message("SomeShip2Button",
-                    "Multiple shipping costs based upon the total cost of the order."),
-            message("fGroundBox", "Click this to enable ground shipping"),
-            message("ftwodayBox", "Click this to enable two day shipping"),
-            message("fovernightBox", "Click this to enable overnight shipping"),
-            message("groundField", "Enter the text for the ground shipping option"),
-            message("twodayField", "Enter the text for the two day shipping option"),
-            message("overnightField", "Enter the text for the overnight shipping option"),
-            message("S1", "Ground cost when using one shipping cost"),
-            message("S2", "Second Day cost when using one shipping cost"),
-            message("S3", "Overnight cost when using one shipping cost"),
-            message("fzeroshipbox",
+            message(saveButton_, "Save your settings?"),
+            message(noShip_, "This is the option for no shipping."),
+            message(ownShip_, "Each product has its own shipping cost. You set that "
+                              "shipping cost where you set each products cost."),
+            message(oneShip_, "The entire order will one base shipping cost for ground, "
+                              "next day, overnight"),
+            message(byNumber_, "Multiple shipping costs based upon how many products are ordered."),
+            message(byTotal_, "Multiple shipping costs based upon the total cost of the order."),
+            message(methodBoxes_[0], "Click this to enable ground shipping"),
+            message(methodBoxes_[1], "Click this to enable two day shipping"),
+            message(methodBoxes_[2], "Click this to enable overnight shipping"),
+            message(methodCaptions_[0], "Enter the text for the ground shipping option"),
+            message(methodCaptions_[1], "Enter the text for the two day shipping option"),
+            message(methodCaptions_[2], "Enter the text for the overnight shipping option"),
+            message(oneCosts_[0], "Ground cost when using one shipping cost"),
+            message(oneCosts_[1], "Second Day cost when using one shipping cost"),
+            message(oneCosts_[2], "Overnight cost when using one shipping cost"),
+            message(zeroShipBox_,
                     "Click to enable the zero shipping option (when they can pickup products)"),
-            message("fzeroshiptext", "Enter Text for the zero shipping option."),
-            message("TextShipSelectField",
-                    "This is the text that goes next to the Shipping pulldown"),
-            message("TextShipTypeField", "This is the column header for type of shipping column"),
-            message("TextShipCostField",
-                    "This is the column header text for the actual shipping cost"),
-            message("TextShipQuantityField",
+            message(zeroShipText_, "Enter Text for the zero shipping option."),
+            message(selectCaption_, "This is the text that goes next to the Shipping pulldown"),
+            message(typeCaption_, "This is the column header for type of shipping column"),
+            message(costCaption_, "This is the column header text for the actual shipping cost"),
+            message(quantityCaption_,
                     "This is the column header text for the quantity or total cost"),
         });
 }
@@ -338,21 +322,32 @@ bool ShipWin::hasChanges() const {
     return written(openedOver_) != opened_;
 }
 
-QList<widgets::SettingBinding> ShipWin::bindingRows() {
+QList<std::pair<QLineEdit*, settings::Key<QString>>> ShipWin::moneyFields() const {
+    QList<std::pair<QLineEdit*, settings::Key<QString>>> fields;
+    for (int j = 0; j < 3; ++j)
+        fields.append({oneCosts_[j], kOneCostKeys[j]});
+    for (int i = 0; i < 4; ++i)
+        fields.append({tierBounds_[i], kTierBoundKeys[i]});
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 4; ++i)
+            fields.append({tierCosts_[i][j], kTierCostKeys[j][i]});
+    return fields;
+}
+
+QList<widgets::SettingBinding> ShipWin::bindingRows() const {
     namespace bind = widgets::bind;
     QList<widgets::SettingBinding> rows = {
-        bind::text(QStringLiteral("groundField"), p::Ground),
-        bind::checkBox(QStringLiteral("fGroundBox"), p::GroundBox),
-        bind::text(QStringLiteral("twodayField"), p::twoday),
-        bind::checkBox(QStringLiteral("ftwodayBox"), p::twodaybox),
-        bind::text(QStringLiteral("overnightField"), p::overnight),
-        bind::checkBox(QStringLiteral("fovernightBox"), p::overnightBox),
+        bind::text(methodCaptions_[0], p::Ground),
+        bind::checkBox(methodBoxes_[0], p::GroundBox),
+        bind::text(methodCaptions_[1], p::twoday),
+        bind::checkBox(methodBoxes_[1], p::twodaybox),
+        bind::text(methodCaptions_[2], p::overnight),
+        bind::checkBox(methodBoxes_[2], p::overnightBox),
     };
-    for (const MoneyField& money : kMoneyFields) {
-        const auto key = money.key;
+    for (const auto& [field, key] : moneyFields()) {
         // A field emptied and left by Return (no focus change) still
         // stores "0", as leaving it would have made it.
-        rows.append({QLatin1String(money.control),
+        rows.append({field,
                      [key](QWidget& w, const Settings& s) {
                          widgets::detail::setControlText(w, s.get(key));
                      },
@@ -361,13 +356,13 @@ QList<widgets::SettingBinding> ShipWin::bindingRows() {
                      }});
     }
     rows += {
-        bind::text(QStringLiteral("fzeroshiptext"), p::zeroshiptext),
-        bind::checkBox(QStringLiteral("fzeroshipbox"), p::zeroshipbox),
-        bind::checkBox(QStringLiteral("indShipButton"), p::indship),
-        bind::text(QStringLiteral("TextShipCostField"), sc::TextShipCost),
-        bind::text(QStringLiteral("TextShipQuantityField"), sc::TextShipQuantity),
-        bind::text(QStringLiteral("TextShipSelectField"), sc::TextShipSelect),
-        bind::text(QStringLiteral("TextShipTypeField"), sc::TextShipType),
+        bind::text(zeroShipText_, p::zeroshiptext),
+        bind::checkBox(zeroShipBox_, p::zeroshipbox),
+        bind::checkBox(ownShip_, p::indship),
+        bind::text(costCaption_, sc::TextShipCost),
+        bind::text(quantityCaption_, sc::TextShipQuantity),
+        bind::text(selectCaption_, sc::TextShipSelect),
+        bind::text(typeCaption_, sc::TextShipType),
     };
     return rows;
 }
@@ -386,9 +381,9 @@ void ShipWin::Event_Open() {
 
     // An empty cost or bound is stored as "0" at once, even if the window
     // is then cancelled.
-    for (const MoneyField& money : kMoneyFields) {
-        if (settings_.get(money.key).isEmpty())
-            settings_.set(money.key, QStringLiteral("0"));
+    for (const auto& [field, key] : moneyFields()) {
+        if (settings_.get(key).isEmpty())
+            settings_.set(key, QStringLiteral("0"));
     }
     // "Each item has its own shipping" wins over the other flags; its row
     // only ever turns the button on, since unticking a radio button does

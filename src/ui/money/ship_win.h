@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -25,14 +26,18 @@ class ShipWin final : public QWidget {
 public:
     explicit ShipWin(settings::Settings& settings, QWidget* parent = nullptr);
 
-    // Object names of controls the window's tables name but it lacks.
+    // Object names of controls the window's tables hold but it lacks.
     const QStringList& missingControls() const { return missing_; }
-
-    // The controls and the settings they show, in the order they are filled;
-    // the shipping mode is set before them from its four flags.
-    static QList<widgets::SettingBinding> bindingRows();
+    // The controls and the settings they show, in the order they are filled.
+    const widgets::SettingBindings& bindings() const { return *bindings_; }
 
 private:
+    // The controls and the settings they show, in the order they are filled;
+    // the shipping mode is set before them from its four flags.
+    QList<widgets::SettingBinding> bindingRows() const;
+    // The cost and bound fields with their settings.
+    QList<std::pair<QLineEdit*, settings::Key<QString>>> moneyFields() const;
+
     void Event_Open();
     void SetEnabled();
     void SaveButton1_Action();
@@ -65,6 +70,7 @@ private:
     // Ground, second day and overnight: their boxes and single costs; the
     // tiers' bounds, and their costs by tier and method.
     QCheckBox* methodBoxes_[3] = {};
+    QLineEdit* methodCaptions_[3] = {};
     QLineEdit* oneCosts_[3] = {};
     QLineEdit* tierBounds_[4] = {};
     QLineEdit* tierCosts_[4][3] = {};
@@ -72,6 +78,12 @@ private:
     // tiers after the first, which follow the bound before them.
     QLabel* unitLabels_[4] = {};
     QLabel* nextTierLabels_[3] = {};
+    // The pick-up choice, and the captions of the checkout page.
+    QCheckBox* zeroShipBox_ = nullptr;
+    QLineEdit* zeroShipText_ = nullptr;
+    QLineEdit* selectCaption_ = nullptr;
+    QLineEdit* typeCaption_ = nullptr;
+    QLineEdit* costCaption_ = nullptr;
     QLineEdit* quantityCaption_ = nullptr;
     QLabel* msgText_ = nullptr;
     QStringList missing_;

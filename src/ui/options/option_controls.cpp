@@ -167,7 +167,7 @@ QImage tiledPreview(const QImage& picture, const QSize& size) {
 
 namespace bind {
 
-widgets::SettingBinding cellSpacing(const QString& control, settings::Key<QString> key) {
+widgets::SettingBinding cellSpacing(QWidget* control, settings::Key<QString> key) {
     return {control,
             [key](QWidget& w, const settings::Settings& s) {
                 const QString stored = s.get(key);
@@ -182,7 +182,7 @@ widgets::SettingBinding cellSpacing(const QString& control, settings::Key<QStrin
             }};
 }
 
-widgets::SettingBinding albumCount(const QString& control, settings::Key<qint32> key) {
+widgets::SettingBinding albumCount(QWidget* control, settings::Key<qint32> key) {
     return {control,
             [key](QWidget& w, const settings::Settings& s) {
                 widgets::detail::setComboIndex(w, s.get(key) / 4 - 1);
@@ -192,7 +192,7 @@ widgets::SettingBinding albumCount(const QString& control, settings::Key<qint32>
             }};
 }
 
-widgets::SettingBinding buttonCaption(const QString& control, settings::TableEntry<QString> entry) {
+widgets::SettingBinding buttonCaption(QWidget* control, settings::TableEntry<QString> entry) {
     return {control,
             [entry](QWidget& w, const settings::Settings& s) {
                 widgets::detail::setControlText(w, s.get(entry));
@@ -200,10 +200,18 @@ widgets::SettingBinding buttonCaption(const QString& control, settings::TableEnt
             {}};
 }
 
-widgets::SettingBinding hook(std::function<void(const settings::Settings&)> load,
+widgets::bind::Binder cellSpacing(settings::Key<QString> key) {
+    return [key](QWidget* control) { return cellSpacing(control, key); };
+}
+
+widgets::bind::Binder albumCount(settings::Key<qint32> key) {
+    return [key](QWidget* control) { return albumCount(control, key); };
+}
+
+widgets::SettingBinding hook(QWidget* window, std::function<void(const settings::Settings&)> load,
                              std::function<void(settings::Settings&)> save) {
     widgets::SettingBinding row;
-    row.control = QStringLiteral("Main");
+    row.control = window;
     if (load)
         row.load = [load](QWidget&, const settings::Settings& s) { load(s); };
     if (save)

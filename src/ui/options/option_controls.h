@@ -85,14 +85,16 @@ namespace bind {
 // A padding or spacing pop-up ("none", "1" ... "15"): "none" or a text
 // without a number chooses the first item; saving stores "" for "none",
 // otherwise the item's text exactly.
-widgets::SettingBinding cellSpacing(const QString& control, settings::Key<QString> key);
+widgets::SettingBinding cellSpacing(QWidget* control, settings::Key<QString> key);
+widgets::bind::Binder cellSpacing(settings::Key<QString> key);
 // The album page count pop-up ("4" ... "40"): the item of count / 4 - 1;
 // saving stores the item's number.
-widgets::SettingBinding albumCount(const QString& control, settings::Key<qint32> key);
+widgets::SettingBinding albumCount(QWidget* control, settings::Key<qint32> key);
+widgets::bind::Binder albumCount(settings::Key<qint32> key);
 // A check box's or radio button's caption taken from a table entry.
-widgets::SettingBinding buttonCaption(const QString& control, settings::TableEntry<QString> entry);
-// A step of the window's own, on the window itself.
-widgets::SettingBinding hook(std::function<void(const settings::Settings&)> load,
+widgets::SettingBinding buttonCaption(QWidget* control, settings::TableEntry<QString> entry);
+// A step of the window's own, on `window` itself.
+widgets::SettingBinding hook(QWidget* window, std::function<void(const settings::Settings&)> load,
                              std::function<void(settings::Settings&)> save);
 } // namespace bind
 

@@ -97,46 +97,6 @@ bool isGroupRow(const QString& label) {
 
 } // namespace
 
-const QList<widgets::EnablingBinding>& OptionsWindow::enablingTable() {
-    static const QList<widgets::EnablingBinding> table = {
-        {"fSalesBox",
-         {"PushButton4", "StaticText34", "StaticText35", "fSalesTitle", "fSalesValue"}},
-        {"fSearchBox", {"StaticTextX(8)", "StaticTextX(7)", "fsearchText", "fsearchbuttontext"}},
-        {"CheckBox4", {"StaticTextX(2)", "dollarfield"}},
-        {"ImgHeightBox", {"ImgHeightSizeField"}},
-        {"ProcessFeeBox",
-         {"StaticTextX(10)", "ProcessFeeField", "ProcessFeeTextField", "StaticTextX(11)"}},
-        {"clientPrintBox", {"ClientPrintTextField"}},
-        {"fFinalCheckout", {"fFinalURL", "StaticTextX(17)"}},
-        {"ThemeStripeBox",
-         {"StripeColorBox(0)", "StripeText(0)", "StripeColorBox(1)", "StripeText(1)"}},
-        {"pTitleBGbox", {"TitleBGrect", "TitleBGButton"}},
-        {"pThemeBlankBG", {"pThemeBlankRect", "pThemeBlankButton"}},
-        {"pThemeTotalBG", {"pThemeTotalRect", "pThemeTotalButton"}},
-        {"fWatermarkBox", {"fWatermarkButton", "fWatermarkFullsize"}},
-        {"fFinalCheckoutPost",
-         {"fFinalClearCart", "StaticText3", "fFinalClearCartURL", "StaticTextX(0)"}},
-        {"fCSSBox",
-         {"StaticTextX(63)", "fCSSselect", "fCSSrefresh", "fCSStext", "fCSSURL",
-          "StaticTextX(62)"}},
-        {"fphploginbox", {"StaticTextX(65)", "fphploginpass"}},
-        {"fMySQL",
-         {"StaticTextX(84)", "fMYSQLhost", "StaticTextX(86)", "StaticTextX(85)", "fMYSQLdb",
-          "StaticTextX(87)", "fMYSQLpass", "fMYSQLuser"}},
-        {"fShowImageinCart",
-         {"fShowImageinCartBasic", "fShowImageinCartAdvanced", "fShowImageinCartURL"}},
-        {"fminorder", {"StaticTextX(82)", "fMinOrderLimit", "StaticTextX(88)", "fminorderText"}},
-        {"fEAFbcc", {"fEAFbccEmail"}},
-        {"fEmailaFriendBox",
-         {"GroupBoxX(28)", "GroupBoxX(27)", "StaticTextX(93)", "fEAFmsgB", "StaticTextX(94)",
-          "fEAFmsgC"}},
-        {"fFrameImage", {"fFrameImageType"}},
-        {"fShowNumberOfItemsInCart", {"StaticText9", "fShowNumberOfItemsInCartText"}},
-        {"fAllowComments", {"StaticText10", "fAllowCommentsText"}},
-    };
-    return table;
-}
-
 OptionsWindow::OptionsWindow(settings::Settings& settings, widgets::WindowOpener& opener,
                              const QWidget* projectWindow, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -162,17 +122,19 @@ OptionsWindow::OptionsWindow(settings::Settings& settings, widgets::WindowOpener
     buildLookPages();
     buildFontImagePages();
 
-    for (QList<OptionRow> part : {orderRows(), cartOptionRows(), checkoutRows(), loginTextRows(),
-                                  advancedRows(), lookRows(), fontImageRows()})
+    for (QList<OptionRow> part : {orderRows(), checkoutRows(), loginTextRows(), advancedRows(),
+                                  lookRows(), fontImageRows()})
         rows_.append(part);
 
-    widgets::bindEnabling(*this, enablingTable());
+    for (const EnablingRow& row : enabling_)
+        if (row.box)
+            widgets::enableWith(*row.box, row.controls);
     // A launch button whose box enables it stays off while its window
     // cannot be made.
     for (const Launcher& launch : launchers_)
-        if (!launch.gatingBox.isEmpty())
-            if (auto* box = child<QAbstractButton>(launch.gatingBox))
-                connect(box, &QAbstractButton::toggled, this, &OptionsWindow::refreshLaunchers);
+        if (launch.gatingBox)
+            connect(launch.gatingBox, &QAbstractButton::toggled, this,
+                    &OptionsWindow::refreshLaunchers);
     refreshLaunchers();
 
     Event_Open();
@@ -258,7 +220,7 @@ void OptionsWindow::buildFrame() {
     connect(save, &QPushButton::clicked, this, &OptionsWindow::SaveButton1_Action);
 
     // Carries prefs.PopMenu; the user never sees it.
-    auto* popMenu = named(new QComboBox(this), QStringLiteral("fPopMenu"));
+    auto* popMenu = popMenu_ = named(new QComboBox(this), QStringLiteral("fPopMenu"));
     popMenu->addItems({QStringLiteral("Popup Windows for full size images"),
                        QStringLiteral("Full size images in regular window"),
                        QStringLiteral("No link on images")});
@@ -326,11 +288,12 @@ void OptionsWindow::paintGroupRows() {
 }
 
 QPushButton* OptionsWindow::launcher(const QString& name, const QString& caption,
-                                     const QString& window, const QString& gatingBox) {
+                                     const QString& window, QAbstractButton* gatingBox) {
     QPushButton* launch = button(name, caption);
     launchers_.append({launch, window, gatingBox});
-    connect(launch, &QPushButton::clicked, this, [this, name, window] {
-        if (name == QLatin1String("PushButton5") || name == QLatin1String("PushButton6"))
+    connect(launch, &QPushButton::clicked, this, [this, window] {
+        // The billing and shipping window starts from this window's boxes.
+        if (window == QLatin1String("BSWin"))
             UpdateBS();
         opener_.open(window);
     });
@@ -342,24 +305,24 @@ void OptionsWindow::refreshLaunchers() {
         if (!launch.button)
             continue;
         bool on = opener_.canOpen(launch.window);
-        if (on && !launch.gatingBox.isEmpty())
-            if (auto* box = child<QAbstractButton>(launch.gatingBox))
-                on = box->isChecked();
+        if (on && launch.gatingBox)
+            on = launch.gatingBox->isChecked();
         launch.button->setEnabled(on);
     }
 }
 
 QStringList OptionsWindow::missingControls() const {
-    QStringList missing;
+    QList<widgets::SettingBinding> bindings;
     for (const OptionRow& row : rows_)
-        if (row.binding.control != objectName() && !findChild<QWidget*>(row.binding.control))
-            missing.append(row.binding.control);
-    for (const widgets::EnablingBinding& row : enablingTable()) {
-        if (!findChild<QAbstractButton*>(row.box))
-            missing.append(row.box);
-        for (const QString& name : row.controls)
-            if (!findChild<QWidget*>(name))
-                missing.append(name);
+        bindings.append(row.binding);
+    QStringList missing =
+        widgets::SettingBindings(const_cast<OptionsWindow&>(*this), bindings).missingControls();
+    for (const EnablingRow& row : enabling_) {
+        if (!row.box)
+            missing.append(QStringLiteral("no box"));
+        for (const QWidget* control : row.controls)
+            if (!isAncestorOf(control))
+                missing.append(control->objectName());
     }
     return missing;
 }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <utility>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -38,8 +39,9 @@ class ColourSwatch;
 // One row of the window's binding table: the control's binding and its
 // places in the opening and the saving sequence (0: not in that sequence).
 // Rows of one step keep the order of the table. A plain row, whose control
-// and setting no other row or hook touches, gives no steps: it is loaded and
-// saved after the ordered rows, in table order.
+// and setting no other row or hook touches, gives no steps: it is bound
+// where its control is made, and loaded and saved after the ordered rows in
+// the order the controls were bound.
 struct OptionRow {
     static constexpr int kPlain = std::numeric_limits<int>::max();
 
@@ -77,10 +79,15 @@ public:
     // settings; false when nothing was written.
     bool SaveClose();
 
-    // The binding table, the enabling table, and the names of their controls
+    // A check box and the controls it enables while it is on.
+    struct EnablingRow {
+        QPointer<QAbstractButton> box;
+        QList<QWidget*> controls;
+    };
+    // The binding table, the enabling rows, and the names of their controls
     // that the window lacks (none, when it is built right).
     const QList<OptionRow>& rows() const { return rows_; }
-    static const QList<widgets::EnablingBinding>& enablingTable();
+    const QList<EnablingRow>& enablingRows() const { return enabling_; }
     QStringList missingControls() const;
 
     // The picture the logo preview shows (null while it shows none).
@@ -121,9 +128,57 @@ private:
     void rememberControls();
     bool hasChanges() const;
     QPushButton* launcher(const QString& name, const QString& caption, const QString& window,
-                          const QString& gatingBox = {});
+                          QAbstractButton* gatingBox = nullptr);
     void refreshLaunchers();
     template <typename W> W* child(const QString& name) const { return findChild<W*>(name); }
+    // The boxes that enable other controls, one enabling row each.
+    enum class Enabler {
+        Sales,
+        Search,
+        Currency,
+        ImageHeight,
+        ProcessFee,
+        ClientPrint,
+        FinalCheckout,
+        Stripes,
+        TitleBackground,
+        BlankBackground,
+        TotalBackground,
+        Watermark,
+        FinalPost,
+        StyleSheet,
+        Login,
+        MySql,
+        CartImage,
+        MinimumOrder,
+        Bcc,
+        EmailFriend,
+        FrameImage,
+        ItemCount,
+        Comments,
+        Count
+    };
+    // Makes `box` the box of its enabling row, or `control` one of the
+    // controls it enables, where the control is made.
+    template <typename W> W* enabler(Enabler row, W* box) {
+        enabling_[int(row)].box = box;
+        return box;
+    }
+    template <typename W> W* enabled(Enabler row, W* control) {
+        enabling_[int(row)].controls.append(control);
+        return control;
+    }
+    // Binds `control` where it is made: a plain row of the binding table.
+    template <typename W> W* bound(W* control, const widgets::bind::Binder& binder) {
+        rows_.append(OptionRow(binder(control)));
+        return control;
+    }
+    // As bound, for a row with its places in the opening and saving sequence.
+    template <typename W>
+    W* bound(W* control, int openStep, int saveStep, const widgets::bind::Binder& binder) {
+        rows_.append(OptionRow(openStep, saveStep, binder(control)));
+        return control;
+    }
     std::optional<QColor> pickColour(const QString& prompt, const QString& start) const;
 
     // Pages 0 and 1: order method and cart details.
@@ -137,7 +192,6 @@ private:
     void buildTitlesSearchPage();
     void buildFeePrintPage();
     void buildTaxCommentsPage();
-    QList<OptionRow> cartOptionRows();
     // Pages 5, 6, 19 and 20: billing, shipping, MySQL, e-mail a friend.
     void buildCheckoutPages();
     void buildBillingPage();
@@ -202,10 +256,11 @@ private:
     QLabel* subMenuText_ = nullptr;
     bool listboxOpening_ = false;
     QList<OptionRow> rows_;
+    QList<EnablingRow> enabling_ = QList<EnablingRow>(int(Enabler::Count));
     struct Launcher {
         QPointer<QPushButton> button;
         QString window;
-        QString gatingBox;
+        QPointer<QAbstractButton> gatingBox;
     };
     QList<Launcher> launchers_;
 
@@ -234,6 +289,19 @@ private:
     QCheckBox* cssEnabled_ = nullptr;
     QLineEdit* cssUrl_ = nullptr;
     QComboBox* indexSuffix_ = nullptr;
+    // Carries the full-size picture link choice.
+    QComboBox* popMenu_ = nullptr;
+    // The page and cookie names, the picture heights, the currency sign and
+    // the login, which the opening and saving sequence orders.
+    QLineEdit* indexFile_ = nullptr;
+    QLineEdit* albumFile_ = nullptr;
+    QLineEdit* cookieName_ = nullptr;
+    QLineEdit* cookiePath_ = nullptr;
+    QLineEdit* thumbHeight_ = nullptr;
+    QLineEdit* imageHeight_ = nullptr;
+    QLineEdit* dollar_ = nullptr;
+    QCheckBox* loginBox_ = nullptr;
+    QLineEdit* loginPass_ = nullptr;
     // The logo and the page template.
     QLabel* logoCanvas_ = nullptr;
     QComboBox* logoPop_ = nullptr;

@@ -21,6 +21,10 @@
 
 namespace merxly::ui::options {
 
+namespace wb = widgets::bind;
+namespace sc = keys::shoppingcart;
+namespace pr = keys::prefs;
+
 void OptionsWindow::buildAdvancedPages() {
     buildAdvancedPage();
     buildThemesPage();
@@ -35,13 +39,17 @@ void OptionsWindow::buildAdvancedPage() {
                                               "needed in specific cases. ")));
     auto* names = new QGridLayout;
     names->addWidget(label({}, QStringLiteral("Index (order) File Name:")), 0, 0);
-    names->addWidget(field(QStringLiteral("IndexFileField")), 0, 1);
+    indexFile_ = field(QStringLiteral("IndexFileField"));
+    names->addWidget(indexFile_, 0, 1);
     names->addWidget(label({}, QStringLiteral("Album File Name:")), 0, 2);
-    names->addWidget(field(QStringLiteral("albumfilefield")), 0, 3);
+    albumFile_ = field(QStringLiteral("albumfilefield"));
+    names->addWidget(albumFile_, 0, 3);
     names->addWidget(label({}, QStringLiteral("Cookie Name")), 1, 0);
-    names->addWidget(named(new QLineEdit, QStringLiteral("fCookieName")), 1, 1);
+    cookieName_ = named(new QLineEdit, QStringLiteral("fCookieName"));
+    names->addWidget(cookieName_, 1, 1);
     names->addWidget(label({}, QStringLiteral("Cookie Path")), 1, 2);
-    names->addWidget(named(new QLineEdit, QStringLiteral("fCookiePath")), 1, 3);
+    cookiePath_ = named(new QLineEdit, QStringLiteral("fCookiePath"));
+    names->addWidget(cookiePath_, 1, 3);
     names->addWidget(label({}, QStringLiteral("HTML filename Suffix:")), 2, 0);
     indexSuffix_ = popup(QStringLiteral("IndexSuffix"),
                          {QStringLiteral(".html"), QStringLiteral(".htm"), QStringLiteral(".asp"),
@@ -62,34 +70,51 @@ void OptionsWindow::buildAdvancedPage() {
 
 // The single final checkout page, posting to it, and clearing the cart after it.
 void OptionsWindow::addFinalCheckoutRows(QVBoxLayout& outer) {
-    wrappedCheckBox(&outer, QStringLiteral("fFinalCheckout"),
-                    QStringLiteral("Use one final checkout page (this way just the "
-                                   "checkout1.html and process.php can be secure pages)"));
+    bound(enabler(Enabler::FinalCheckout,
+                  wrappedCheckBox(
+                      &outer, QStringLiteral("fFinalCheckout"),
+                      QStringLiteral("Use one final checkout page (this way just the "
+                                     "checkout1.html and process.php can be secure pages)"))),
+          wb::checkBox(sc::finalCheckout));
     auto* finalRow = new QHBoxLayout;
     finalRow->addSpacing(20);
     finalRow->addWidget(
-        label(QStringLiteral("StaticTextX(17)"), QStringLiteral("Full URL for checkout1.html")));
-    finalRow->addWidget(named(new QLineEdit, QStringLiteral("fFinalURL")));
+        enabled(Enabler::FinalCheckout, label(QStringLiteral("StaticTextX(17)"),
+                                              QStringLiteral("Full URL for checkout1.html"))));
+    finalRow->addWidget(
+        bound(enabled(Enabler::FinalCheckout, named(new QLineEdit, QStringLiteral("fFinalURL"))),
+              wb::text(sc::finalURL)));
     outer.addLayout(finalRow);
-    outer.addWidget(checkBox(QStringLiteral("fFinalCheckoutPost"),
-                             QStringLiteral("Post from Checkout.html to Checkout1.php (rather "
-                                            "than passing the cookie) *requires php")));
+    outer.addWidget(
+        bound(enabler(Enabler::FinalPost,
+                      checkBox(QStringLiteral("fFinalCheckoutPost"),
+                               QStringLiteral("Post from Checkout.html to Checkout1.php (rather "
+                                              "than passing the cookie) *requires php"))),
+              wb::checkBox(sc::FinalCheckoutPost)));
     auto* clearRow = new QHBoxLayout;
     clearRow->addSpacing(20);
-    clearRow->addWidget(checkBox(QStringLiteral("fFinalClearCart"), {}), 0, Qt::AlignTop);
     clearRow->addWidget(
-        label(QStringLiteral("StaticTextX(0)"),
-              QStringLiteral("Create ClearCart.php page to clear cookie on orginal domain. You "
-                             "also need to specify a redirect URL. The ClearCart.php will "
-                             "clear the cart then redirect to the redirect URL."),
-              true),
+        bound(enabled(Enabler::FinalPost, checkBox(QStringLiteral("fFinalClearCart"), {})),
+              wb::checkBox(sc::FinalClearCart)),
+        0, Qt::AlignTop);
+    clearRow->addWidget(
+        enabled(
+            Enabler::FinalPost,
+            label(QStringLiteral("StaticTextX(0)"),
+                  QStringLiteral("Create ClearCart.php page to clear cookie on orginal domain. You "
+                                 "also need to specify a redirect URL. The ClearCart.php will "
+                                 "clear the cart then redirect to the redirect URL."),
+                  true)),
         1);
     outer.addLayout(clearRow);
     auto* clearUrlRow = new QHBoxLayout;
     clearUrlRow->addSpacing(20);
     clearUrlRow->addWidget(
-        label(QStringLiteral("StaticText3"), QStringLiteral("URL for ClearCart.php")));
-    clearUrlRow->addWidget(named(new QLineEdit, QStringLiteral("fFinalClearCartURL")));
+        enabled(Enabler::FinalPost,
+                label(QStringLiteral("StaticText3"), QStringLiteral("URL for ClearCart.php"))));
+    clearUrlRow->addWidget(bound(
+        enabled(Enabler::FinalPost, named(new QLineEdit, QStringLiteral("fFinalClearCartURL"))),
+        wb::text(sc::FinalClearCartURL)));
     outer.addLayout(clearUrlRow);
 }
 
@@ -104,15 +129,18 @@ void OptionsWindow::addPreprocessingRows(QVBoxLayout& outer) {
     preRow->addWidget(launcher(QStringLiteral("fPreProcessbutton"),
                                QStringLiteral("Set Pre-processing Text (such as login)"),
                                QStringLiteral("PreprocessWin")));
-    preRow->addWidget(checkBox(QStringLiteral("fPreprocessingNotCart"),
-                               QStringLiteral("No pre-processing on checkout pages")));
+    preRow->addWidget(bound(checkBox(QStringLiteral("fPreprocessingNotCart"),
+                                     QStringLiteral("No pre-processing on checkout pages")),
+                            wb::checkBox(sc::PreprocessingNotCart)));
     preRow->addStretch();
     outer.addLayout(preRow);
-    outer.addWidget(checkBox(QStringLiteral("fFinalAlign"),
-                             QStringLiteral("Align final checkout page left for easier "
-                                            "printing")));
-    outer.addWidget(checkBox(QStringLiteral("fUseImageasFileName"),
-                             QStringLiteral("Use Image name for individual html file name")));
+    outer.addWidget(bound(checkBox(QStringLiteral("fFinalAlign"),
+                                   QStringLiteral("Align final checkout page left for easier "
+                                                  "printing")),
+                          wb::checkBox(sc::FinalAlignleft)));
+    outer.addWidget(bound(checkBox(QStringLiteral("fUseImageasFileName"),
+                                   QStringLiteral("Use Image name for individual html file name")),
+                          wb::checkBox(sc::UseImageasFileName)));
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(label({}, QStringLiteral("Specify New Default")));
     QPushButton* out = button(QStringLiteral("PushButton9"), QStringLiteral("OUT folder location"));
@@ -152,14 +180,18 @@ void OptionsWindow::buildThemesPage() {
                              QStringLiteral("ButtonsWin")),
                     1, 1, Qt::AlignLeft);
     grid->addWidget(
-        checkBox(QStringLiteral("ThemeStripeBox"), QStringLiteral("Pin stripe the quantity line?")),
+        bound(enabler(Enabler::Stripes, checkBox(QStringLiteral("ThemeStripeBox"),
+                                                 QStringLiteral("Pin stripe the quantity line?"))),
+              wb::checkBox(sc::ThemeStripe)),
         2, 0, 1, 4);
     auto* stripes = new QHBoxLayout;
     stripes->addSpacing(20);
     for (int i = 0; i < 2; ++i) {
-        stripes->addWidget(label(QStringLiteral("StripeText(%1)").arg(i),
-                                 i == 0 ? QStringLiteral("Color 1:") : QStringLiteral("Color 2:")));
-        auto* swatch = new ColourSwatch(QStringLiteral("StripeColorBox(%1)").arg(i));
+        stripes->addWidget(enabled(Enabler::Stripes, label(QStringLiteral("StripeText(%1)").arg(i),
+                                                           i == 0 ? QStringLiteral("Color 1:")
+                                                                  : QStringLiteral("Color 2:"))));
+        auto* swatch = enabled(Enabler::Stripes,
+                               new ColourSwatch(QStringLiteral("StripeColorBox(%1)").arg(i)));
         stripeSwatches_[i] = swatch;
         stripes->addWidget(swatch);
         QString& working = i == 0 ? stripeColour1_ : stripeColour2_;
@@ -173,16 +205,19 @@ void OptionsWindow::buildThemesPage() {
     stripes->addStretch();
     grid->addLayout(stripes, 3, 0, 1, 4);
     int row = addRowColourPickers(*grid, 4);
-    grid->addWidget(checkBox(QStringLiteral("pDescriptionAlignText"),
-                             QStringLiteral("Show description to right rather than below "
-                                            "image")),
+    grid->addWidget(bound(checkBox(QStringLiteral("pDescriptionAlignText"),
+                                   QStringLiteral("Show description to right rather than below "
+                                                  "image")),
+                          wb::checkBox(keys::ShoppingcartFrontEnd::descriptionAlignText)),
                     row++, 0, 1, 4);
-    grid->addWidget(checkBox(QStringLiteral("pDescriptionHide"),
-                             QStringLiteral("Don't Show Product Description")),
+    grid->addWidget(bound(checkBox(QStringLiteral("pDescriptionHide"),
+                                   QStringLiteral("Don't Show Product Description")),
+                          wb::checkBox(sc::DescriptionHide)),
                     row++, 0, 1, 4);
-    grid->addWidget(checkBox(QStringLiteral("pshowdescriptionaslink"),
-                             QStringLiteral("Make the product description as link as well as "
-                                            "its image")),
+    grid->addWidget(bound(checkBox(QStringLiteral("pshowdescriptionaslink"),
+                                   QStringLiteral("Make the product description as link as well as "
+                                                  "its image")),
+                          wb::checkBox(sc::showdescriptionaslink)),
                     row++, 0, 1, 4);
     grid->setColumnStretch(3, 1);
 }
@@ -198,21 +233,28 @@ int OptionsWindow::addRowColourPickers(QGridLayout& grid, int row) {
         const char* choose;
         QString* working;
         ColourSwatch** shown;
+        settings::Key<bool> on;
+        Enabler enabling;
     };
     const RowColour rows[] = {
         {"pTitleBGbox", "Title Row Background Color", "TitleBGrect", "TitleBGButton", nullptr,
-         &titleSwatch_},
+         &titleSwatch_, pr::TitleBGBox, Enabler::TitleBackground},
         {"pThemeBlankBG", "Blank Row between Products Background Color", "pThemeBlankRect",
-         "pThemeBlankButton", &blankColour_, &blankSwatch_},
+         "pThemeBlankButton", &blankColour_, &blankSwatch_, sc::ThemeBlankBG,
+         Enabler::BlankBackground},
         {"pThemeTotalBG", "Total Row Background Color", "pThemeTotalRect", "pThemeTotalButton",
-         &totalColour_, &totalSwatch_},
+         &totalColour_, &totalSwatch_, sc::ThemeTotalBG, Enabler::TotalBackground},
     };
     for (const RowColour& colour : rows) {
-        grid.addWidget(checkBox(QLatin1String(colour.box), QLatin1String(colour.caption)), row, 0);
-        auto* swatch = new ColourSwatch(QLatin1String(colour.swatch));
+        grid.addWidget(bound(enabler(colour.enabling, checkBox(QLatin1String(colour.box),
+                                                               QLatin1String(colour.caption))),
+                             wb::checkBox(colour.on)),
+                       row, 0);
+        auto* swatch = enabled(colour.enabling, new ColourSwatch(QLatin1String(colour.swatch)));
         *colour.shown = swatch;
         grid.addWidget(swatch, row, 1);
-        QPushButton* choose = button(QLatin1String(colour.choose), QStringLiteral("Choose"));
+        QPushButton* choose = enabled(
+            colour.enabling, button(QLatin1String(colour.choose), QStringLiteral("Choose")));
         grid.addWidget(choose, row, 2, Qt::AlignLeft);
         QString* working = colour.working;
         connect(choose, &QPushButton::clicked, this, [this, swatch, working] {
@@ -249,13 +291,15 @@ void OptionsWindow::buildMetaTagsPage() {
                                          "separated list."),
                           true),
                     1, 0, Qt::AlignTop);
-    grid->addWidget(area(QStringLiteral("pKeywordsField")), 1, 1);
+    grid->addWidget(bound(area(QStringLiteral("pKeywordsField")), wb::text(pr::KeywordsField)), 1,
+                    1);
     grid->addWidget(label({},
                           QStringLiteral("Meta Description\n\nDescription needs to be in "
                                          "sentence form."),
                           true),
                     2, 0, Qt::AlignTop);
-    grid->addWidget(area(QStringLiteral("pDescriptionField")), 2, 1);
+    grid->addWidget(
+        bound(area(QStringLiteral("pDescriptionField")), wb::text(pr::DescriptionField)), 2, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(0, 150);
     auto* title = group(QStringLiteral("GroupBoxX(15)"), QStringLiteral("Enter a HTML Page Title"));
@@ -266,53 +310,43 @@ void OptionsWindow::buildMetaTagsPage() {
                                                 "its title bar; it should say what your store "
                                                 "stands for."),
                                  true));
-    titleColumn->addWidget(field(QStringLiteral("ptitleField")));
+    titleColumn->addWidget(bound(field(QStringLiteral("ptitleField")), wb::text(pr::titlefield)));
 }
 
 QList<OptionRow> OptionsWindow::advancedRows() {
-    namespace wb = widgets::bind;
-    namespace sc = keys::shoppingcart;
-    namespace pr = keys::prefs;
     return {
-        {bind::hook(
-            [this](const settings::Settings& s) {
-                titleSwatch_->fill(colourFromText(s.get(pr::TitleBG)));
-            },
-            {})},
-        {wb::checkBox(QStringLiteral("pTitleBGbox"), pr::TitleBGBox)},
-        {wb::text(QStringLiteral("ptitleField"), pr::titlefield)},
-        {wb::text(QStringLiteral("pKeywordsField"), pr::KeywordsField)},
-        {wb::text(QStringLiteral("pDescriptionField"), pr::DescriptionField)},
+        {bind::hook(this,
+                    [this](const settings::Settings& s) {
+                        titleSwatch_->fill(colourFromText(s.get(pr::TitleBG)));
+                    },
+                    {})},
         // The page names: an empty order page name becomes "index" as soon as
         // the window opens, before its field is filled, and blank names
         // saved take their defaults.
         {16, 0,
-         bind::hook(
-             [this](const settings::Settings&) {
-                 if (settings_.get(pr::FileIndexName).isEmpty())
-                     settings_.set(pr::FileIndexName, QStringLiteral("index"));
-             },
-             {})},
-        {29, 28, wb::text(QStringLiteral("IndexFileField"), pr::FileIndexName)},
-        {29, 28, wb::text(QStringLiteral("albumfilefield"), pr::AfileIndexName)},
+         bind::hook(this,
+                    [this](const settings::Settings&) {
+                        if (settings_.get(pr::FileIndexName).isEmpty())
+                            settings_.set(pr::FileIndexName, QStringLiteral("index"));
+                    },
+                    {})},
+        {29, 28, wb::text(indexFile_, pr::FileIndexName)},
+        {29, 28, wb::text(albumFile_, pr::AfileIndexName)},
         {0, 28,
-         bind::hook({},
+         bind::hook(this, {},
                     [](settings::Settings& s) {
                         if (s.get(pr::FileIndexName).isEmpty())
                             s.set(pr::FileIndexName, QStringLiteral("index"));
                         if (s.get(pr::AfileIndexName).isEmpty())
                             s.set(pr::AfileIndexName, QStringLiteral("album"));
                     })},
-        {wb::checkBox(QStringLiteral("fFinalCheckout"), sc::finalCheckout)},
-        {wb::text(QStringLiteral("fFinalURL"), sc::finalURL)},
-        {33, 32, wb::text(QStringLiteral("fCookiePath"), sc::CookiePath)},
-        {33, 32, wb::text(QStringLiteral("fCookieName"), sc::CookieName)},
+        {33, 32, wb::text(cookiePath_, sc::CookiePath)},
+        {33, 32, wb::text(cookieName_, sc::CookieName)},
         // The suffix pop-up is not filled on opening (it took the stored
         // suffix when it was made) and the login box changes it.
-        {0, 34, wb::itemText(QStringLiteral("IndexSuffix"), pr::filesuffix)},
-        {wb::checkBox(QStringLiteral("fFinalCheckoutPost"), sc::FinalCheckoutPost)},
-        {wb::checkBox(QStringLiteral("ThemeStripeBox"), sc::ThemeStripe)},
+        {0, 34, wb::itemText(indexSuffix_, pr::filesuffix)},
         {bind::hook(
+            this,
             [this](const settings::Settings& s) {
                 stripeColour1_ = s.get(sc::ThemeStripeColor1);
                 stripeColour2_ = s.get(sc::ThemeStripeColor2);
@@ -323,39 +357,30 @@ QList<OptionRow> OptionsWindow::advancedRows() {
                 s.set(sc::ThemeStripeColor1, stripeColour1_);
                 s.set(sc::ThemeStripeColor2, stripeColour2_);
             })},
-        {wb::checkBox(QStringLiteral("pThemeBlankBG"), sc::ThemeBlankBG)},
         {bind::hook(
+            this,
             [this](const settings::Settings& s) {
                 blankColour_ = s.get(sc::ThemeBlankBGColor);
                 blankSwatch_->fill(colourFromText(blankColour_));
             },
             [this](settings::Settings& s) { s.set(sc::ThemeBlankBGColor, blankColour_); })},
-        {wb::checkBox(QStringLiteral("pThemeTotalBG"), sc::ThemeTotalBG)},
         {bind::hook(
+            this,
             [this](const settings::Settings& s) {
                 totalColour_ = s.get(sc::ThemeTotalBGColor);
                 totalSwatch_->fill(colourFromText(totalColour_));
             },
             [this](settings::Settings& s) { s.set(sc::ThemeTotalBGColor, totalColour_); })},
-        {wb::checkBox(QStringLiteral("fFinalAlign"), sc::FinalAlignleft)},
-        {wb::checkBox(QStringLiteral("fFinalClearCart"), sc::FinalClearCart)},
-        {wb::text(QStringLiteral("fFinalClearCartURL"), sc::FinalClearCartURL)},
-        {wb::checkBox(QStringLiteral("fUseImageasFileName"), sc::UseImageasFileName)},
-        {wb::checkBox(QStringLiteral("fPreprocessingNotCart"), sc::PreprocessingNotCart)},
-        {wb::checkBox(QStringLiteral("pDescriptionHide"), sc::DescriptionHide)},
-        {wb::checkBox(QStringLiteral("pDescriptionAlignText"),
-                      keys::ShoppingcartFrontEnd::descriptionAlignText)},
         // Blank cookie names and paths fall back to the cart's own, after
         // their fields were saved.
         {0, 52,
-         bind::hook({},
+         bind::hook(this, {},
                     [](settings::Settings& s) {
                         if (s.get(sc::CookieName).trimmed().isEmpty())
                             s.set(sc::CookieName, QStringLiteral("NewMxc2"));
                         if (s.get(sc::CookiePath).trimmed().isEmpty())
                             s.set(sc::CookiePath, QStringLiteral("/"));
                     })},
-        {wb::checkBox(QStringLiteral("pshowdescriptionaslink"), sc::showdescriptionaslink)},
     };
 }
 

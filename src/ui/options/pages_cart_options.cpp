@@ -20,6 +20,10 @@
 
 namespace merxly::ui::options {
 
+namespace wb = widgets::bind;
+namespace sc = keys::shoppingcart;
+namespace pr = keys::prefs;
+
 namespace {
 
 QLineEdit* plainField(const QString& name) {
@@ -49,11 +53,15 @@ void OptionsWindow::buildTitlesSearchPage() {
     const struct {
         const char* name;
         const char* design;
-    } columns[] = {{"ftitle1field", "Product"},  {"ftitle2field", "Description"},
-                   {"ftitle3field", "Cost"},     {"ftitle6field", "Ship Cost"},
-                   {"ftitle4field", "Quantity"}, {"ftitle5field", "Total Cost"}};
+        settings::Key<QString> key;
+    } columns[] = {{"ftitle1field", "Product", pr::title1field},
+                   {"ftitle2field", "Description", pr::title2field},
+                   {"ftitle3field", "Cost", pr::title3field},
+                   {"ftitle6field", "Ship Cost", pr::title6field},
+                   {"ftitle4field", "Quantity", pr::title4field},
+                   {"ftitle5field", "Total Cost", pr::title5field}};
     for (const auto& column : columns) {
-        QLineEdit* title = field(QLatin1String(column.name));
+        QLineEdit* title = bound(field(QLatin1String(column.name)), wb::text(column.key));
         title->setText(QLatin1String(column.design));
         titleRow->addWidget(title);
     }
@@ -68,33 +76,49 @@ void OptionsWindow::buildTitlesSearchPage() {
                        "dEder. It uses a reference file to (list.js) reference the searches."),
         true));
     searchColumn->addWidget(
-        checkBox(QStringLiteral("fSearchBox"), QStringLiteral("Enable and Include Search Pages")));
+        bound(enabler(Enabler::Search, checkBox(QStringLiteral("fSearchBox"),
+                                                QStringLiteral("Enable and Include Search Pages"))),
+              wb::checkBox(sc::searchbox)));
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(
-        label(QStringLiteral("StaticTextX(8)"), QStringLiteral("Text to go before search field:")));
-    searchRow->addWidget(field(QStringLiteral("fsearchText")));
-    searchRow->addWidget(label(QStringLiteral("StaticTextX(7)"), QStringLiteral("Button Text:")));
-    searchRow->addWidget(field(QStringLiteral("fsearchbuttontext")));
+        enabled(Enabler::Search, label(QStringLiteral("StaticTextX(8)"),
+                                       QStringLiteral("Text to go before search field:"))));
+    searchRow->addWidget(bound(enabled(Enabler::Search, field(QStringLiteral("fsearchText"))),
+                               wb::text(sc::searchtext)));
+    searchRow->addWidget(enabled(
+        Enabler::Search, label(QStringLiteral("StaticTextX(7)"), QStringLiteral("Button Text:"))));
+    searchRow->addWidget(bound(enabled(Enabler::Search, field(QStringLiteral("fsearchbuttontext"))),
+                               wb::text(sc::searchbuttontext)));
     searchColumn->addLayout(searchRow);
 
     auto* minimum = group(QStringLiteral("GroupBoxX(9)"), QStringLiteral("Minimum Order Limit"));
     outer->addWidget(minimum);
     outer->addStretch();
     auto* minimumGrid = new QGridLayout(minimum);
-    minimumGrid->addWidget(checkBox(QStringLiteral("fminorder"),
-                                    QStringLiteral("Require users to meet a minimum order "
-                                                   "amount before being able to checkout.")),
-                           0, 0, 1, 3);
-    minimumGrid->addWidget(label(QStringLiteral("StaticTextX(82)"),
-                                 QStringLiteral("Minimum Order Limit (enter the number)")),
+    minimumGrid->addWidget(
+        bound(enabler(Enabler::MinimumOrder,
+                      checkBox(QStringLiteral("fminorder"),
+                               QStringLiteral("Require users to meet a minimum order "
+                                              "amount before being able to checkout."))),
+              wb::checkBox(sc::MinOrder)),
+        0, 0, 1, 3);
+    minimumGrid->addWidget(enabled(Enabler::MinimumOrder,
+                                   label(QStringLiteral("StaticTextX(82)"),
+                                         QStringLiteral("Minimum Order Limit (enter the number)"))),
                            1, 0);
-    QLineEdit* limit = field(QStringLiteral("fMinOrderLimit"));
+    QLineEdit* limit =
+        bound(enabled(Enabler::MinimumOrder, field(QStringLiteral("fMinOrderLimit"))),
+              wb::text(sc::MinOrderLimit));
     limit->setFixedWidth(90);
     minimumGrid->addWidget(limit, 1, 1, Qt::AlignLeft);
     minimumGrid->addWidget(
-        label(QStringLiteral("StaticTextX(88)"), QStringLiteral("Text Explaining Minimum Order")),
+        enabled(Enabler::MinimumOrder, label(QStringLiteral("StaticTextX(88)"),
+                                             QStringLiteral("Text Explaining Minimum Order"))),
         2, 0);
-    minimumGrid->addWidget(field(QStringLiteral("fminorderText")), 2, 1, 1, 2);
+    minimumGrid->addWidget(
+        bound(enabled(Enabler::MinimumOrder, field(QStringLiteral("fminorderText"))),
+              wb::text(sc::minOrderText)),
+        2, 1, 1, 2);
 }
 
 // Page 3 "Cart options 2".
@@ -109,22 +133,31 @@ void OptionsWindow::buildFeePrintPage() {
                                             "checkout pages)"),
                              true),
                        0, 0, 1, 3);
-    feeGrid->addWidget(checkBox(QStringLiteral("ProcessFeeBox"),
-                                QStringLiteral("Include Processing Fee For Entire Order")),
-                       1, 0, 1, 3);
+    feeGrid->addWidget(
+        bound(enabler(Enabler::ProcessFee,
+                      checkBox(QStringLiteral("ProcessFeeBox"),
+                               QStringLiteral("Include Processing Fee For Entire Order"))),
+              wb::checkBox(sc::ProcessFee)),
+        1, 0, 1, 3);
     QLabel* amountLabel =
-        label(QStringLiteral("StaticTextX(10)"), QStringLiteral("Processing Fee Amount"));
+        enabled(Enabler::ProcessFee,
+                label(QStringLiteral("StaticTextX(10)"), QStringLiteral("Processing Fee Amount")));
     amountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     feeGrid->addWidget(amountLabel, 2, 0);
-    QLineEdit* amount = plainField(QStringLiteral("ProcessFeeField"));
+    QLineEdit* amount =
+        bound(enabled(Enabler::ProcessFee, plainField(QStringLiteral("ProcessFeeField"))),
+              wb::text(sc::ProcessFeeAmt));
     amount->setText(QStringLiteral("0"));
     amount->setFixedWidth(90);
     feeGrid->addWidget(amount, 2, 1, Qt::AlignLeft);
-    QLabel* textLabel =
-        label(QStringLiteral("StaticTextX(11)"), QStringLiteral("Processing Fee Text"));
+    QLabel* textLabel = enabled(Enabler::ProcessFee, label(QStringLiteral("StaticTextX(11)"),
+                                                           QStringLiteral("Processing Fee Text")));
     textLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     feeGrid->addWidget(textLabel, 3, 0);
-    feeGrid->addWidget(plainField(QStringLiteral("ProcessFeeTextField")), 3, 1, 1, 2);
+    feeGrid->addWidget(
+        bound(enabled(Enabler::ProcessFee, plainField(QStringLiteral("ProcessFeeTextField"))),
+              wb::text(sc::ProcessFeeText)),
+        3, 1, 1, 2);
 
     outer->addWidget(
         label({},
@@ -133,12 +166,17 @@ void OptionsWindow::buildFeePrintPage() {
                              "JavaScript 1.2 and does not work in all browsers."),
               true));
     auto* printRow = new QHBoxLayout;
-    printRow->addWidget(checkBox(QStringLiteral("clientPrintBox"),
-                                 QStringLiteral("Show a client Print button on checkout page   ")));
+    printRow->addWidget(
+        bound(enabler(Enabler::ClientPrint,
+                      checkBox(QStringLiteral("clientPrintBox"),
+                               QStringLiteral("Show a client Print button on checkout page   "))),
+              wb::checkBox(sc::clientPrint)));
     QLabel* printLabel = label(QStringLiteral("StaticText11"), QStringLiteral("Print Button Text"));
     printLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     printRow->addWidget(printLabel);
-    printRow->addWidget(field(QStringLiteral("ClientPrintTextField")));
+    printRow->addWidget(
+        bound(enabled(Enabler::ClientPrint, field(QStringLiteral("ClientPrintTextField"))),
+              wb::text(sc::ClientPrintText)));
     outer->addLayout(printRow);
     outer->addSpacing(12);
     outer->addWidget(label(
@@ -147,9 +185,10 @@ void OptionsWindow::buildFeePrintPage() {
                        "the starting number, the product order in the product list, and its "
                        "cost options if applicable)."),
         true));
-    outer->addWidget(checkBox(QStringLiteral("CartProductIDBox"),
-                              QStringLiteral("Show and use the product id number in the "
-                                             "shopping cart")));
+    outer->addWidget(bound(checkBox(QStringLiteral("CartProductIDBox"),
+                                    QStringLiteral("Show and use the product id number in the "
+                                                   "shopping cart")),
+                           wb::checkBox(sc::CartProductID)));
     outer->addStretch();
 }
 
@@ -184,37 +223,55 @@ void OptionsWindow::buildTaxCommentsPage() {
                        "customer picks another option)."),
         true));
     auto* taxRow = new QHBoxLayout;
-    taxRow->addWidget(checkBox(QStringLiteral("fSalesBox"), QStringLiteral("Include Taxes")));
-    QLineEdit* title = plainField(QStringLiteral("fSalesTitle"));
+    QCheckBox* salesBox = bound(enabler(Enabler::Sales, checkBox(QStringLiteral("fSalesBox"),
+                                                                 QStringLiteral("Include Taxes"))),
+                                wb::checkBox(pr::SalesBox));
+    taxRow->addWidget(salesBox);
+    QLineEdit* title = bound(enabled(Enabler::Sales, plainField(QStringLiteral("fSalesTitle"))),
+                             wb::text(pr::SalesTitle));
     title->setText(QStringLiteral("Sales Tax"));
     taxRow->addWidget(title);
-    taxRow->addWidget(label(QStringLiteral("StaticText34"), QStringLiteral("@")));
-    QLineEdit* value = plainField(QStringLiteral("fSalesValue"));
+    taxRow->addWidget(
+        enabled(Enabler::Sales, label(QStringLiteral("StaticText34"), QStringLiteral("@"))));
+    QLineEdit* value = bound(enabled(Enabler::Sales, plainField(QStringLiteral("fSalesValue"))),
+                             wb::trimmedText(pr::SalesValue));
     value->setText(QStringLiteral("5.00"));
     value->setFixedWidth(60);
     taxRow->addWidget(value);
-    taxRow->addWidget(label(QStringLiteral("StaticText35"), QStringLiteral("%")));
-    taxRow->addWidget(launcher(QStringLiteral("PushButton4"),
-                               QStringLiteral("Configure Tax Exemptions"),
-                               QStringLiteral("SalesWin"), QStringLiteral("fSalesBox")));
+    taxRow->addWidget(
+        enabled(Enabler::Sales, label(QStringLiteral("StaticText35"), QStringLiteral("%"))));
+    taxRow->addWidget(enabled(Enabler::Sales, launcher(QStringLiteral("PushButton4"),
+                                                       QStringLiteral("Configure Tax Exemptions"),
+                                                       QStringLiteral("SalesWin"), salesBox)));
     taxColumn->addLayout(taxRow);
 
-    outer->addWidget(checkBox(QStringLiteral("fShowNumberOfItemsInCart"),
-                              QStringLiteral("Show items in cart on cart pages")));
+    outer->addWidget(bound(
+        enabler(Enabler::ItemCount, checkBox(QStringLiteral("fShowNumberOfItemsInCart"),
+                                             QStringLiteral("Show items in cart on cart pages"))),
+        wb::checkBox(keys::ShoppingcartBackend::ShowNumberOfItemsInCart)));
     auto* countRow = new QHBoxLayout;
     countRow->addSpacing(20);
-    countRow->addWidget(label(QStringLiteral("StaticText9"), QStringLiteral("Text:")));
-    QLineEdit* count = plainField(QStringLiteral("fShowNumberOfItemsInCartText"));
+    countRow->addWidget(
+        enabled(Enabler::ItemCount, label(QStringLiteral("StaticText9"), QStringLiteral("Text:"))));
+    QLineEdit* count = bound(
+        enabled(Enabler::ItemCount, plainField(QStringLiteral("fShowNumberOfItemsInCartText"))),
+        wb::text(keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext));
     count->setText(QStringLiteral("Total Items in cart :"));
     countRow->addWidget(count);
     outer->addLayout(countRow);
-    outer->addWidget(checkBox(QStringLiteral("fAllowComments"),
-                              QStringLiteral("Allow users to enter comments for each cost "
-                                             "option")));
+    outer->addWidget(
+        bound(enabler(Enabler::Comments,
+                      checkBox(QStringLiteral("fAllowComments"),
+                               QStringLiteral("Allow users to enter comments for each cost "
+                                              "option"))),
+              wb::checkBox(pr::Comments)));
     auto* commentRow = new QHBoxLayout;
     commentRow->addSpacing(20);
-    commentRow->addWidget(label(QStringLiteral("StaticText10"), QStringLiteral("Text:")));
-    QLineEdit* comments = plainField(QStringLiteral("fAllowCommentsText"));
+    commentRow->addWidget(
+        enabled(Enabler::Comments, label(QStringLiteral("StaticText10"), QStringLiteral("Text:"))));
+    QLineEdit* comments =
+        bound(enabled(Enabler::Comments, plainField(QStringLiteral("fAllowCommentsText"))),
+              wb::text(sc::CommentsText));
     comments->setText(QStringLiteral("Comments"));
     commentRow->addWidget(comments);
     outer->addLayout(commentRow);
@@ -224,44 +281,9 @@ void OptionsWindow::buildTaxCommentsPage() {
                              "comment field on the final checkout page."),
               true));
     outer->addWidget(
-        checkBox(QStringLiteral("fCommentsBox"), QStringLiteral("Show a Comments Field")));
+        bound(checkBox(QStringLiteral("fCommentsBox"), QStringLiteral("Show a Comments Field")),
+              wb::checkBox(pr::CommentsBox)));
     outer->addStretch();
-}
-
-QList<OptionRow> OptionsWindow::cartOptionRows() {
-    namespace wb = widgets::bind;
-    namespace sc = keys::shoppingcart;
-    namespace pr = keys::prefs;
-    return {
-        {wb::text(QStringLiteral("ftitle1field"), pr::title1field)},
-        {wb::text(QStringLiteral("ftitle2field"), pr::title2field)},
-        {wb::text(QStringLiteral("ftitle3field"), pr::title3field)},
-        {wb::text(QStringLiteral("ftitle4field"), pr::title4field)},
-        {wb::text(QStringLiteral("ftitle5field"), pr::title5field)},
-        {wb::text(QStringLiteral("ftitle6field"), pr::title6field)},
-        {wb::checkBox(QStringLiteral("fSalesBox"), pr::SalesBox)},
-        {wb::text(QStringLiteral("fSalesTitle"), pr::SalesTitle)},
-        {wb::trimmedText(QStringLiteral("fSalesValue"), pr::SalesValue)},
-        {wb::checkBox(QStringLiteral("fCommentsBox"), pr::CommentsBox)},
-        {wb::checkBox(QStringLiteral("fSearchBox"), sc::searchbox)},
-        {wb::text(QStringLiteral("fsearchbuttontext"), sc::searchbuttontext)},
-        {wb::text(QStringLiteral("fsearchText"), sc::searchtext)},
-        {wb::checkBox(QStringLiteral("clientPrintBox"), sc::clientPrint)},
-        {wb::text(QStringLiteral("ClientPrintTextField"), sc::ClientPrintText)},
-        {wb::checkBox(QStringLiteral("CartProductIDBox"), sc::CartProductID)},
-        {wb::checkBox(QStringLiteral("ProcessFeeBox"), sc::ProcessFee)},
-        {wb::text(QStringLiteral("ProcessFeeField"), sc::ProcessFeeAmt)},
-        {wb::text(QStringLiteral("ProcessFeeTextField"), sc::ProcessFeeText)},
-        {wb::checkBox(QStringLiteral("fminorder"), sc::MinOrder)},
-        {wb::text(QStringLiteral("fminorderText"), sc::minOrderText)},
-        {wb::text(QStringLiteral("fMinOrderLimit"), sc::MinOrderLimit)},
-        {wb::checkBox(QStringLiteral("fShowNumberOfItemsInCart"),
-                      keys::ShoppingcartBackend::ShowNumberOfItemsInCart)},
-        {wb::text(QStringLiteral("fShowNumberOfItemsInCartText"),
-                  keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext)},
-        {wb::checkBox(QStringLiteral("fAllowComments"), pr::Comments)},
-        {wb::text(QStringLiteral("fAllowCommentsText"), sc::CommentsText)},
-    };
 }
 
 } // namespace merxly::ui::options

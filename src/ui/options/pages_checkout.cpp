@@ -21,6 +21,10 @@
 
 namespace merxly::ui::options {
 
+namespace wb = widgets::bind;
+namespace sc = keys::shoppingcart;
+namespace pr = keys::prefs;
+
 namespace {
 
 constexpr int kBillingBoxes = 20;
@@ -144,8 +148,9 @@ void OptionsWindow::buildShippingPage() {
     QPushButton* release = button(QStringLiteral("ReleaseSI"), QStringLiteral("Release All"));
     grid->addWidget(select, 1, 1);
     grid->addWidget(release, 1, 2);
-    sameAsBilling_ = checkBox(QStringLiteral("fSISameBI"),
-                              QStringLiteral("Same as Billing Address Information"));
+    sameAsBilling_ = bound(checkBox(QStringLiteral("fSISameBI"),
+                                    QStringLiteral("Same as Billing Address Information")),
+                           wb::checkBox(keys::prefs::SISameBI));
     grid->addWidget(sameAsBilling_, 2, 0, 1, 3);
     for (int i = 1; i < kShippingBoxes; ++i) {
         shippingBoxes_.append(checkBox(shippingBox(i), QString::fromLatin1(kShippingCaptions[i])));
@@ -177,17 +182,36 @@ void OptionsWindow::buildMySqlPage() {
                                          "order with the customer's ID."),
                           true),
                     0, 0, 1, 4);
-    grid->addWidget(checkBox(QStringLiteral("fMySQL"), QStringLiteral("Enable SQL Insert")), 1, 0,
-                    1, 4);
-    grid->addWidget(label(QStringLiteral("StaticTextX(84)"), QStringLiteral("MySQL Server")), 2, 0);
-    grid->addWidget(named(new QLineEdit, QStringLiteral("fMYSQLhost")), 2, 1);
-    grid->addWidget(label(QStringLiteral("StaticTextX(86)"), QStringLiteral("User")), 2, 2);
-    grid->addWidget(named(new QLineEdit, QStringLiteral("fMYSQLuser")), 2, 3);
-    grid->addWidget(label(QStringLiteral("StaticTextX(85)"), QStringLiteral("Database Name:")), 3,
-                    0);
-    grid->addWidget(named(new QLineEdit, QStringLiteral("fMYSQLdb")), 3, 1);
-    grid->addWidget(label(QStringLiteral("StaticTextX(87)"), QStringLiteral("Password:")), 3, 2);
-    auto* password = named(new QLineEdit, QStringLiteral("fMYSQLpass"));
+    grid->addWidget(bound(enabler(Enabler::MySql, checkBox(QStringLiteral("fMySQL"),
+                                                           QStringLiteral("Enable SQL Insert"))),
+                          wb::checkBox(sc::MYSQL)),
+                    1, 0, 1, 4);
+    grid->addWidget(enabled(Enabler::MySql, label(QStringLiteral("StaticTextX(84)"),
+                                                  QStringLiteral("MySQL Server"))),
+                    2, 0);
+    grid->addWidget(
+        bound(enabled(Enabler::MySql, named(new QLineEdit, QStringLiteral("fMYSQLhost"))),
+              wb::text(sc::MYSQLhost)),
+        2, 1);
+    grid->addWidget(
+        enabled(Enabler::MySql, label(QStringLiteral("StaticTextX(86)"), QStringLiteral("User"))),
+        2, 2);
+    grid->addWidget(
+        bound(enabled(Enabler::MySql, named(new QLineEdit, QStringLiteral("fMYSQLuser"))),
+              wb::text(sc::MYSQLuser)),
+        2, 3);
+    grid->addWidget(enabled(Enabler::MySql, label(QStringLiteral("StaticTextX(85)"),
+                                                  QStringLiteral("Database Name:"))),
+                    3, 0);
+    grid->addWidget(bound(enabled(Enabler::MySql, named(new QLineEdit, QStringLiteral("fMYSQLdb"))),
+                          wb::text(sc::MYSQLdb)),
+                    3, 1);
+    grid->addWidget(enabled(Enabler::MySql,
+                            label(QStringLiteral("StaticTextX(87)"), QStringLiteral("Password:"))),
+                    3, 2);
+    auto* password =
+        bound(enabled(Enabler::MySql, named(new QLineEdit, QStringLiteral("fMYSQLpass"))),
+              wb::text(sc::MYSQLpass));
     password->setEchoMode(QLineEdit::Password);
     grid->addWidget(password, 3, 3);
     grid->addWidget(label({},
@@ -212,58 +236,79 @@ void OptionsWindow::buildEmailFriendPage() {
                                           "send to, a special message and their name. It "
                                           "requires PHP."),
                            true));
-    outer->addWidget(checkBox(QStringLiteral("fEmailaFriendBox"),
-                              QStringLiteral("Enable The Email a Friend Option (check this to "
-                                             "turn this option on)")));
+    outer->addWidget(
+        bound(enabler(Enabler::EmailFriend,
+                      checkBox(QStringLiteral("fEmailaFriendBox"),
+                               QStringLiteral("Enable The Email a Friend Option (check this to "
+                                              "turn this option on)"))),
+              wb::checkBox(sc::EAF)));
     auto* required =
-        group(QStringLiteral("GroupBoxX(27)"), QStringLiteral("Required Options (must be set)"));
+        enabled(Enabler::EmailFriend, group(QStringLiteral("GroupBoxX(27)"),
+                                            QStringLiteral("Required Options (must be set)")));
     outer->addWidget(required);
     auto* requiredGrid = new QGridLayout(required);
     requiredGrid->setVerticalSpacing(2);
     requiredGrid->addWidget(label({}, QStringLiteral("Email Subject")), 0, 0);
-    requiredGrid->addWidget(named(new QLineEdit, QStringLiteral("fEAFsubjectEmail")), 0, 1, 1, 3);
+    requiredGrid->addWidget(bound(named(new QLineEdit, QStringLiteral("fEAFsubjectEmail")),
+                                  wb::text(sc::EAFsubjectEmail)),
+                            0, 1, 1, 3);
     requiredGrid->addWidget(label({}, QStringLiteral("From Address")), 1, 0);
-    requiredGrid->addWidget(named(new QLineEdit, QStringLiteral("feafFromEmail")), 1, 1);
-    requiredGrid->addWidget(checkBox(QStringLiteral("fEAFbcc"), QStringLiteral("BCC To Address")),
+    requiredGrid->addWidget(
+        bound(named(new QLineEdit, QStringLiteral("feafFromEmail")), wb::text(sc::EAFfromEmail)), 1,
+        1);
+    requiredGrid->addWidget(bound(enabler(Enabler::Bcc, checkBox(QStringLiteral("fEAFbcc"),
+                                                                 QStringLiteral("BCC To Address"))),
+                                  wb::checkBox(sc::EAFbcc)),
                             1, 2);
-    requiredGrid->addWidget(named(new QLineEdit, QStringLiteral("fEAFbccEmail")), 1, 3);
+    requiredGrid->addWidget(
+        bound(enabled(Enabler::Bcc, named(new QLineEdit, QStringLiteral("fEAFbccEmail"))),
+              wb::text(sc::EAFbccEmail)),
+        1, 3);
 
     auto* messages = new QGridLayout;
     const auto message = [&](int column, const QString& labelName, const QString& where,
-                             const QString& fieldName) {
-        messages->addWidget(label(labelName, QStringLiteral("Message To User:\n") + where), 0,
-                            column);
-        auto* text = area(fieldName);
+                             const QString& fieldName, settings::Key<QString> key) {
+        messages->addWidget(enabled(Enabler::EmailFriend,
+                                    label(labelName, QStringLiteral("Message To User:\n") + where)),
+                            0, column);
+        auto* text = enabled(Enabler::EmailFriend, bound(area(fieldName), wb::text(key)));
         text->setFixedHeight(60);
         messages->addWidget(text, 1, column);
     };
     message(0, QStringLiteral("StaticTextX(93)"), QStringLiteral("(on the sent html page)"),
-            QStringLiteral("fEAFmsgB"));
+            QStringLiteral("fEAFmsgB"), sc::EAFmsgB);
     message(1, QStringLiteral("StaticTextX(94)"), QStringLiteral("(in the email that is sent)"),
-            QStringLiteral("fEAFmsgC"));
+            QStringLiteral("fEAFmsgC"), sc::EAFmsgC);
     outer->addLayout(messages);
 
-    auto* captions = group(QStringLiteral("GroupBoxX(28)"),
-                           QStringLiteral("Text Options (this just changes how the captions "
-                                          "read)"));
+    auto* captions =
+        enabled(Enabler::EmailFriend,
+                group(QStringLiteral("GroupBoxX(28)"),
+                      QStringLiteral("Text Options (this just changes how the captions "
+                                     "read)")));
     outer->addWidget(captions);
     auto* captionGrid = new QGridLayout(captions);
     captionGrid->setVerticalSpacing(2);
     captionGrid->addWidget(label({}, QStringLiteral("Message To User:\n(on the html page)")), 0, 0);
-    auto* onPage = area(QStringLiteral("fEAFmsga"));
+    auto* onPage = bound(area(QStringLiteral("fEAFmsga")), wb::text(sc::EAFmsgA));
     onPage->setFixedHeight(52);
     captionGrid->addWidget(onPage, 0, 1, 1, 3);
     const struct {
         const char* caption;
         const char* name;
-    } pairs[] = {{"Name of Recipient", "fEAFrecName"},    {"Your Name Text", "fEAFyourName"},
-                 {"Email of Recipient", "fEAFrecEmail"},  {"Your Email Address", "fEAFyourEmail"},
-                 {"Personal Message", "fEAFpersonalMsg"}, {"Send Button", "fEAFsendButton"}};
+        settings::Key<QString> key;
+    } pairs[] = {{"Name of Recipient", "fEAFrecName", sc::EAFrecName},
+                 {"Your Name Text", "fEAFyourName", sc::EAFyourName},
+                 {"Email of Recipient", "fEAFrecEmail", sc::EAFrecEmail},
+                 {"Your Email Address", "fEAFyourEmail", sc::EAFyourEmail},
+                 {"Personal Message", "fEAFpersonalMsg", sc::EAFpersonalMsg},
+                 {"Send Button", "fEAFsendButton", sc::EAFsendButton}};
     for (int n = 0; n < 6; ++n) {
         captionGrid->addWidget(label({}, QString::fromLatin1(pairs[n].caption)), 1 + n / 2,
                                (n % 2) * 2);
-        captionGrid->addWidget(named(new QLineEdit, QLatin1String(pairs[n].name)), 1 + n / 2,
-                               (n % 2) * 2 + 1);
+        captionGrid->addWidget(
+            bound(named(new QLineEdit, QLatin1String(pairs[n].name)), wb::text(pairs[n].key)),
+            1 + n / 2, (n % 2) * 2 + 1);
     }
     outer->addStretch();
 }
@@ -335,52 +380,19 @@ void OptionsWindow::refreshFromSettings() {
 }
 
 QList<OptionRow> OptionsWindow::checkoutRows() {
-    namespace wb = widgets::bind;
-    namespace sc = keys::shoppingcart;
     QList<OptionRow> rows;
     // The boxes' captions are only shown here: the billing and shipping
     // window edits them, so they are loaded and never saved.
-    rows.append(OptionRow(wb::checkBox(QStringLiteral("fSISameBI"), keys::prefs::SISameBI)));
-    rows.append(OptionRow(wb::checkBox(billingBox(0), keys::prefs::BI[0])));
-    rows.append(OptionRow(wb::checkBox(shippingBox(0), keys::prefs::SI[0])));
+    rows.append(OptionRow(wb::checkBox(billingBoxes_[0], keys::prefs::BI[0])));
+    rows.append(OptionRow(wb::checkBox(shippingBoxes_[0], keys::prefs::SI[0])));
     for (int i = 1; i < kBillingBoxes; ++i) {
-        rows.append(OptionRow(wb::checkBox(billingBox(i), keys::prefs::BI[i])));
-        rows.append({23, 0, bind::buttonCaption(billingBox(i), sc::BIText[i])});
+        rows.append(OptionRow(wb::checkBox(billingBoxes_[i], keys::prefs::BI[i])));
+        rows.append({23, 0, bind::buttonCaption(billingBoxes_[i], sc::BIText[i])});
     }
     for (int i = 1; i < kShippingBoxes; ++i) {
-        rows.append(OptionRow(wb::checkBox(shippingBox(i), keys::prefs::SI[i])));
-        rows.append({23, 0, bind::buttonCaption(shippingBox(i), sc::SIText[i])});
+        rows.append(OptionRow(wb::checkBox(shippingBoxes_[i], keys::prefs::SI[i])));
+        rows.append({23, 0, bind::buttonCaption(shippingBoxes_[i], sc::SIText[i])});
     }
-    const struct {
-        const char* control;
-        settings::Key<QString> key;
-    } mysql[] = {{"fMYSQLhost", sc::MYSQLhost},
-                 {"fMYSQLdb", sc::MYSQLdb},
-                 {"fMYSQLuser", sc::MYSQLuser},
-                 {"fMYSQLpass", sc::MYSQLpass}};
-    for (const auto& row : mysql)
-        rows.append(OptionRow(wb::text(QLatin1String(row.control), row.key)));
-    rows.append(OptionRow(wb::checkBox(QStringLiteral("fMySQL"), sc::MYSQL)));
-
-    rows.append(OptionRow(wb::checkBox(QStringLiteral("fEmailaFriendBox"), sc::EAF)));
-    const struct {
-        const char* control;
-        settings::Key<QString> key;
-    } friendTexts[] = {{"fEAFmsga", sc::EAFmsgA},
-                       {"fEAFmsgB", sc::EAFmsgB},
-                       {"fEAFmsgC", sc::EAFmsgC},
-                       {"fEAFrecName", sc::EAFrecName},
-                       {"fEAFrecEmail", sc::EAFrecEmail},
-                       {"fEAFyourName", sc::EAFyourName},
-                       {"fEAFyourEmail", sc::EAFyourEmail},
-                       {"fEAFpersonalMsg", sc::EAFpersonalMsg},
-                       {"fEAFsendButton", sc::EAFsendButton}};
-    for (const auto& row : friendTexts)
-        rows.append(OptionRow(wb::text(QLatin1String(row.control), row.key)));
-    rows.append(OptionRow(wb::checkBox(QStringLiteral("fEAFbcc"), sc::EAFbcc)));
-    rows.append(OptionRow(wb::text(QStringLiteral("fEAFbccEmail"), sc::EAFbccEmail)));
-    rows.append(OptionRow(wb::text(QStringLiteral("feafFromEmail"), sc::EAFfromEmail)));
-    rows.append(OptionRow(wb::text(QStringLiteral("fEAFsubjectEmail"), sc::EAFsubjectEmail)));
     return rows;
 }
 

@@ -31,6 +31,10 @@
 
 namespace merxly::ui::options {
 
+namespace wb = widgets::bind;
+namespace sc = keys::shoppingcart;
+namespace pr = keys::prefs;
+
 namespace {
 
 // One text whose look page 13 sets: the description, the text above the
@@ -44,7 +48,6 @@ struct TextFormat {
 };
 
 const QList<TextFormat>& textFormats() {
-    namespace pr = keys::prefs;
     static const QList<TextFormat> formats = {
         {"Format the Description Text (for each product)", "pR", "CSSdpop", pr::rb, pr::RI, pr::RU,
          pr::Rfr, pr::Ra, pr::Rs, pr::rft},
@@ -92,39 +95,51 @@ void OptionsWindow::buildFontsPage() {
         auto* grid = new QGridLayout(box);
         grid->setVerticalSpacing(3);
         auto* styles = new QHBoxLayout;
-        for (const auto& [part, caption] :
-             {std::pair{"B", "Bold"}, std::pair{"I", "Italic"}, std::pair{"U", "Underline"}}) {
-            formats.append(checkBox(controlName(text, part), QLatin1String(caption)));
+        const struct {
+            const char* part;
+            const char* caption;
+            settings::Key<bool> key;
+        } styleBoxes[] = {{"B", "Bold", text.bold},
+                          {"I", "Italic", text.italic},
+                          {"U", "Underline", text.underline}};
+        for (const auto& style : styleBoxes) {
+            formats.append(
+                bound(checkBox(controlName(text, style.part), QLatin1String(style.caption)),
+                      wb::checkBox(style.key)));
             styles->addWidget(formats.last());
         }
         styles->addSpacing(20);
         styles->addWidget(label({}, QStringLiteral("Format:")));
         formats.append(
-            popup(controlName(text, "Fr"),
-                  {QStringLiteral("Paragraph (P)"), QStringLiteral("Heading 1   (H1)"),
-                   QStringLiteral("Heading 2   (H2)"), QStringLiteral("Heading 3   (H3)"),
-                   QStringLiteral("Heading 4   (H4)"), QStringLiteral("Heading 5   (H5)"),
-                   QStringLiteral("Heading 6   (H6)"), QStringLiteral("Preformatted (Pre)"),
-                   QStringLiteral("None")}));
+            bound(popup(controlName(text, "Fr"),
+                        {QStringLiteral("Paragraph (P)"), QStringLiteral("Heading 1   (H1)"),
+                         QStringLiteral("Heading 2   (H2)"), QStringLiteral("Heading 3   (H3)"),
+                         QStringLiteral("Heading 4   (H4)"), QStringLiteral("Heading 5   (H5)"),
+                         QStringLiteral("Heading 6   (H6)"), QStringLiteral("Preformatted (Pre)"),
+                         QStringLiteral("None")}),
+                  wb::indexAsText(text.format)));
         styles->addWidget(formats.last());
         styles->addStretch();
         grid->addLayout(styles, 0, 0, 1, 6);
         grid->addWidget(label({}, QStringLiteral("Align:")), 1, 0);
         formats.append(
-            popup(controlName(text, "A"), {QStringLiteral("None"), QStringLiteral("Center"),
-                                           QStringLiteral("Right"), QStringLiteral("Left")}));
+            bound(popup(controlName(text, "A"), {QStringLiteral("None"), QStringLiteral("Center"),
+                                                 QStringLiteral("Right"), QStringLiteral("Left")}),
+                  wb::indexAsText(text.align)));
         grid->addWidget(formats.last(), 1, 1);
         grid->addWidget(label({}, QStringLiteral("Size:")), 1, 2);
-        formats.append(popup(controlName(text, "S"), sizeItems()));
+        formats.append(
+            bound(popup(controlName(text, "S"), sizeItems()), wb::indexAsText(text.size)));
         grid->addWidget(formats.last(), 1, 3);
         grid->addWidget(label({}, QStringLiteral("Font:")), 1, 4);
-        formats.append(
+        formats.append(bound(
             popup(controlName(text, "Ft"),
                   {QStringLiteral("Default Font"), QStringLiteral("Arial, Helvetica, sans-serif"),
                    QStringLiteral("Times New Roman, Times, serif"),
                    QStringLiteral("Courier New, Courier, mono"),
                    QStringLiteral("Georgia, Times New Roman, Times, serif"),
-                   QStringLiteral("Verdana, Arial, Helvetica, sans-serif")}));
+                   QStringLiteral("Verdana, Arial, Helvetica, sans-serif")}),
+            wb::indexAsText(text.font)));
         grid->addWidget(formats.last(), 1, 5);
         grid->addWidget(label({}, QStringLiteral("Override by using the following CSS style")), 2,
                         0, 1, 3);
@@ -151,37 +166,48 @@ void OptionsWindow::buildImageOptionsPage() {
                           true),
                     0, 0, 1, 4);
     grid->addWidget(label({}, QStringLiteral("Thumbnail Alignment:")), 1, 0);
-    grid->addWidget(
-        popup(QStringLiteral("pTmbAlnPop"), {QStringLiteral("None"), QStringLiteral("Center"),
-                                             QStringLiteral("Right"), QStringLiteral("Left")}),
-        1, 1, Qt::AlignLeft);
+    grid->addWidget(bound(popup(QStringLiteral("pTmbAlnPop"),
+                                {QStringLiteral("None"), QStringLiteral("Center"),
+                                 QStringLiteral("Right"), QStringLiteral("Left")}),
+                          wb::indexAsText(pr::TmbAlnPop)),
+                    1, 1, Qt::AlignLeft);
     grid->addWidget(label({}, QStringLiteral("Thumbnail Picture  Border:")), 2, 0);
-    grid->addWidget(
-        popup(QStringLiteral("pTmbBdrPop"),
-              {QStringLiteral("0 (none)"), QStringLiteral("1"), QStringLiteral("2"),
-               QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}),
-        2, 1, Qt::AlignLeft);
-    grid->addWidget(checkBox(QStringLiteral("ImgHeightBox"),
-                             QStringLiteral("Scale full Size Images to Height")),
+    grid->addWidget(bound(popup(QStringLiteral("pTmbBdrPop"),
+                                {QStringLiteral("0 (none)"), QStringLiteral("1"),
+                                 QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                                 QStringLiteral("5"), QStringLiteral("6")}),
+                          wb::indexAsText(pr::TmbBdrPop)),
+                    2, 1, Qt::AlignLeft);
+    grid->addWidget(bound(enabler(Enabler::ImageHeight,
+                                  checkBox(QStringLiteral("ImgHeightBox"),
+                                           QStringLiteral("Scale full Size Images to Height"))),
+                          wb::checkBox(pr::ImgHeight)),
                     3, 0);
-    auto* height = named(new widgets::EditNumField, QStringLiteral("ImgHeightSizeField"));
+    auto* height = imageHeight_ =
+        enabled(Enabler::ImageHeight,
+                named(new widgets::EditNumField, QStringLiteral("ImgHeightSizeField")));
     height->setText(QStringLiteral("600"));
     height->setFixedWidth(70);
     grid->addWidget(height, 3, 1, Qt::AlignLeft);
     grid->addWidget(label({}, QStringLiteral("pixels")), 3, 2);
     grid->addWidget(label({}, QStringLiteral("Enter the Thumbnail images Height :")), 4, 0);
-    auto* thumb = named(new widgets::EditNumField, QStringLiteral("pThumbField"));
+    auto* thumb = thumbHeight_ = named(new widgets::EditNumField, QStringLiteral("pThumbField"));
     thumb->setText(QStringLiteral("125"));
     thumb->setFixedWidth(70);
     grid->addWidget(thumb, 4, 1, Qt::AlignLeft);
     grid->addWidget(label({}, QStringLiteral("pixels")), 4, 2);
     grid->addWidget(
-        checkBox(QStringLiteral("fFrameImage"), QStringLiteral("Add a frame to Images")), 5, 0);
-    grid->addWidget(
-        popup(QStringLiteral("fFrameImageType"),
-              {QStringLiteral("Frame 1"), QStringLiteral("Frame 2"), QStringLiteral("Frame 3"),
-               QStringLiteral("Frame 4"), QStringLiteral("Frame 5")}),
-        5, 1, Qt::AlignLeft);
+        bound(enabler(Enabler::FrameImage, checkBox(QStringLiteral("fFrameImage"),
+                                                    QStringLiteral("Add a frame to Images"))),
+              wb::checkBox(sc::FrameImage)),
+        5, 0);
+    grid->addWidget(bound(enabled(Enabler::FrameImage,
+                                  popup(QStringLiteral("fFrameImageType"),
+                                        {QStringLiteral("Frame 1"), QStringLiteral("Frame 2"),
+                                         QStringLiteral("Frame 3"), QStringLiteral("Frame 4"),
+                                         QStringLiteral("Frame 5")})),
+                          wb::index(sc::FrameImageType)),
+                    5, 1, Qt::AlignLeft);
     grid->setColumnStretch(3, 1);
 
     auto* watermark = group(QStringLiteral("fWatermarkGroup"), QStringLiteral("Watermark images"));
@@ -193,16 +219,22 @@ void OptionsWindow::buildImageOptionsPage() {
                                            "another image."),
                             true));
     auto* row = new QHBoxLayout;
+    QCheckBox* watermarkBox =
+        bound(enabler(Enabler::Watermark, checkBox(QStringLiteral("fWatermarkBox"),
+                                                   QStringLiteral("Enable Watermark Images"))),
+              wb::checkBox(sc::WATERMARKBox));
+    row->addWidget(watermarkBox);
     row->addWidget(
-        checkBox(QStringLiteral("fWatermarkBox"), QStringLiteral("Enable Watermark Images")));
-    row->addWidget(launcher(QStringLiteral("fWatermarkButton"),
-                            QStringLiteral("Configure watermark"), QStringLiteral("watermark"),
-                            QStringLiteral("fWatermarkBox")));
+        enabled(Enabler::Watermark,
+                launcher(QStringLiteral("fWatermarkButton"), QStringLiteral("Configure watermark"),
+                         QStringLiteral("watermark"), watermarkBox)));
     row->addStretch();
     column->addLayout(row);
-    column->addWidget(checkBox(QStringLiteral("fWatermarkFullsize"),
-                               QStringLiteral("Only Watermark Full Size Images (not "
-                                              "thumbnails)")));
+    column->addWidget(bound(
+        enabled(Enabler::Watermark, checkBox(QStringLiteral("fWatermarkFullsize"),
+                                             QStringLiteral("Only Watermark Full Size Images (not "
+                                                            "thumbnails)"))),
+        wb::checkBox(sc::WatermarkFullsize)));
 }
 
 // Page 18 "Templates / Logo".
@@ -308,70 +340,48 @@ void OptionsWindow::pLogoPop_Change() {
 }
 
 QList<OptionRow> OptionsWindow::fontImageRows() {
-    namespace wb = widgets::bind;
-    namespace sc = keys::shoppingcart;
-    namespace pr = keys::prefs;
     QList<OptionRow> rows;
-    for (const TextFormat& text : textFormats()) {
-        rows.append(OptionRow(wb::checkBox(controlName(text, "B"), text.bold)));
-        rows.append(OptionRow(wb::checkBox(controlName(text, "I"), text.italic)));
-        rows.append(OptionRow(wb::checkBox(controlName(text, "U"), text.underline)));
-    }
     // The template's path is filled before its radio buttons: choosing
     // "Custom" without a path asks for the template.
-    rows.append({4, 3, wb::text(QStringLiteral("pCustomPathField"), pr::CustomPathField)});
-    rows.append({4, 3, wb::checkBox(QStringLiteral("pcustomBox"), pr::CustomBox)});
-    rows.append({4, 3, wb::checkBox(QStringLiteral("pBasicBox"), pr::BasicBox)});
-    for (const TextFormat& text : textFormats()) {
-        rows.append(OptionRow(wb::indexAsText(controlName(text, "Fr"), text.format)));
-        rows.append(OptionRow(wb::indexAsText(controlName(text, "A"), text.align)));
-        rows.append(OptionRow(wb::indexAsText(controlName(text, "Ft"), text.font)));
-        rows.append(OptionRow(wb::indexAsText(controlName(text, "S"), text.size)));
-    }
-    rows.append(OptionRow(wb::indexAsText(QStringLiteral("pTmbBdrPop"), pr::TmbBdrPop)));
-    rows.append(OptionRow(wb::indexAsText(QStringLiteral("pTmbAlnPop"), pr::TmbAlnPop)));
+    rows.append({4, 3, wb::text(templatePath_, pr::CustomPathField)});
+    rows.append({4, 3, wb::checkBox(customTemplate_, pr::CustomBox)});
+    rows.append({4, 3, wb::checkBox(basicTemplate_, pr::BasicBox)});
     // Empty heights get their defaults as soon as the window opens.
     rows.append({8, 0,
-                 bind::hook(
-                     [this](const settings::Settings&) {
-                         if (settings_.get(pr::ThumbField).isEmpty())
-                             settings_.set(pr::ThumbField, QStringLiteral("125"));
-                     },
-                     {})});
-    rows.append({8, 7, wb::text(QStringLiteral("pThumbField"), pr::ThumbField)});
-    rows.append({10, 9, wb::indexAsText(QStringLiteral("pLogoPop"), pr::LogoPop)});
+                 bind::hook(this,
+                            [this](const settings::Settings&) {
+                                if (settings_.get(pr::ThumbField).isEmpty())
+                                    settings_.set(pr::ThumbField, QStringLiteral("125"));
+                            },
+                            {})});
+    rows.append({8, 7, wb::text(thumbHeight_, pr::ThumbField)});
+    rows.append({10, 9, wb::indexAsText(logoPop_, pr::LogoPop)});
     rows.append({16, 0,
-                 bind::hook(
-                     [this](const settings::Settings& s) {
-                         const bool basic = s.get(pr::BasicBox);
-                         (basic ? basicTemplate_ : customTemplate_)->setChecked(true);
-                     },
-                     {})});
-    rows.append(OptionRow(wb::checkBox(QStringLiteral("ImgHeightBox"), pr::ImgHeight)));
+                 bind::hook(this,
+                            [this](const settings::Settings& s) {
+                                const bool basic = s.get(pr::BasicBox);
+                                (basic ? basicTemplate_ : customTemplate_)->setChecked(true);
+                            },
+                            {})});
     rows.append({17, 0,
-                 bind::hook(
-                     [this](const settings::Settings&) {
-                         if (settings_.get(pr::ImgHeightSize).isEmpty())
-                             settings_.set(pr::ImgHeightSize, QStringLiteral("600"));
-                     },
-                     {})});
-    rows.append({17, 16, wb::text(QStringLiteral("ImgHeightSizeField"), pr::ImgHeightSize)});
-    rows.append({0, 24, bind::hook({}, [this](settings::Settings& s) {
+                 bind::hook(this,
+                            [this](const settings::Settings&) {
+                                if (settings_.get(pr::ImgHeightSize).isEmpty())
+                                    settings_.set(pr::ImgHeightSize, QStringLiteral("600"));
+                            },
+                            {})});
+    rows.append({17, 16, wb::text(imageHeight_, pr::ImgHeightSize)});
+    rows.append({0, 24, bind::hook(this, {}, [this](settings::Settings& s) {
                      if (logoPop_->currentIndex() == 2)
                          s.setPicture(pr::CustomLogoCanvas, logoPicture_);
                  })});
     rows.append({27, 0,
-                 bind::hook(
-                     [this](const settings::Settings& s) {
-                         if (s.get(pr::CustomLogoPath).isEmpty())
-                             showLogo(site::pages::builtInLogo());
-                     },
-                     {})});
-    rows.append(OptionRow(wb::checkBox(QStringLiteral("fWatermarkBox"), sc::WATERMARKBox)));
-    rows.append(
-        OptionRow(wb::checkBox(QStringLiteral("fWatermarkFullsize"), sc::WatermarkFullsize)));
-    rows.append(OptionRow(wb::checkBox(QStringLiteral("fFrameImage"), sc::FrameImage)));
-    rows.append(OptionRow(wb::index(QStringLiteral("fFrameImageType"), sc::FrameImageType)));
+                 bind::hook(this,
+                            [this](const settings::Settings& s) {
+                                if (s.get(pr::CustomLogoPath).isEmpty())
+                                    showLogo(site::pages::builtInLogo());
+                            },
+                            {})});
     return rows;
 }
 

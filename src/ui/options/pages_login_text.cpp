@@ -19,6 +19,10 @@
 
 namespace merxly::ui::options {
 
+namespace wb = widgets::bind;
+namespace sc = keys::shoppingcart;
+namespace pr = keys::prefs;
+
 namespace {
 
 constexpr int kPhpSuffix = 3;
@@ -39,13 +43,16 @@ void OptionsWindow::buildLoginPage() {
     outer->addWidget(login);
     outer->addStretch();
     auto* column = new QVBoxLayout(login);
-    QCheckBox* box = checkBox(QStringLiteral("fphploginbox"),
-                              QStringLiteral("Enable Simple Login (requires php and uses "
-                                             "sessions)"));
+    QCheckBox* box = loginBox_ = enabler(
+        Enabler::Login, checkBox(QStringLiteral("fphploginbox"),
+                                 QStringLiteral("Enable Simple Login (requires php and uses "
+                                                "sessions)")));
     column->addWidget(box);
     auto* passwordRow = new QHBoxLayout;
-    passwordRow->addWidget(label(QStringLiteral("StaticTextX(65)"), QStringLiteral("Password:")));
-    QLineEdit* password = field(QStringLiteral("fphploginpass"));
+    passwordRow->addWidget(enabled(
+        Enabler::Login, label(QStringLiteral("StaticTextX(65)"), QStringLiteral("Password:"))));
+    QLineEdit* password = loginPass_ =
+        enabled(Enabler::Login, field(QStringLiteral("fphploginpass")));
     password->setEchoMode(QLineEdit::Password);
     passwordRow->addWidget(password);
     column->addLayout(passwordRow);
@@ -85,7 +92,8 @@ void OptionsWindow::buildAboveTextPage() {
                             QStringLiteral("This text will go above the table with the images "
                                            "on all the pages."),
                             true));
-    column->addWidget(area(QStringLiteral("pHeaderField")));
+    column->addWidget(
+        bound(area(QStringLiteral("pHeaderField")), wb::text(keys::prefs::HeaderField)));
     auto* indexRow = new QHBoxLayout;
     indexRow->addWidget(launcher(QStringLiteral("ABButton"),
                                  QStringLiteral("Configure above and below"),
@@ -109,7 +117,8 @@ void OptionsWindow::buildBelowTextPage() {
                             QStringLiteral("This text will go below the table with the images "
                                            "on all the pages."),
                             true));
-    column->addWidget(named(new QPlainTextEdit, QStringLiteral("pFooterField")));
+    column->addWidget(bound(named(new QPlainTextEdit, QStringLiteral("pFooterField")),
+                            wb::text(keys::prefs::FooterField)));
 }
 
 // Page 21 "Discounts/Coupons".
@@ -141,16 +150,12 @@ void OptionsWindow::buildDiscountsPage() {
 }
 
 QList<OptionRow> OptionsWindow::loginTextRows() {
-    namespace wb = widgets::bind;
-    namespace sc = keys::shoppingcart;
     return {
-        {wb::text(QStringLiteral("pHeaderField"), keys::prefs::HeaderField)},
-        {wb::text(QStringLiteral("pFooterField"), keys::prefs::FooterField)},
-        {40, 40, wb::checkBox(QStringLiteral("fphploginbox"), sc::PHPlogin)},
-        {40, 40, wb::text(QStringLiteral("fphploginpass"), sc::PHPloginPass)},
+        {40, 40, wb::checkBox(loginBox_, sc::PHPlogin)},
+        {40, 40, wb::text(loginPass_, sc::PHPloginPass)},
         // With the login on, an empty pre-processing text becomes the login.
         {0, 40,
-         bind::hook({},
+         bind::hook(this, {},
                     [](settings::Settings& s) {
                         if (s.get(sc::PHPlogin) && s.get(sc::PreprocessingText).trimmed().isEmpty())
                             s.set(sc::PreprocessingText,

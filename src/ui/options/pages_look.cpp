@@ -26,6 +26,10 @@
 
 namespace merxly::ui::options {
 
+namespace wb = widgets::bind;
+namespace sc = keys::shoppingcart;
+namespace pr = keys::prefs;
+
 namespace {
 
 constexpr QSize kBackgroundPreview(230, 125);
@@ -195,15 +199,20 @@ void OptionsWindow::buildTablesPage() {
     QStringList counts;
     for (int n = 4; n <= 40; n += 4)
         counts.append(QString::number(n));
-    QComboBox* album = popup(QStringLiteral("fNumberAlbumImg"), counts);
+    QComboBox* album = bound(popup(QStringLiteral("fNumberAlbumImg"), counts),
+                             bind::albumCount(pr::NumberAlbumImg));
     album->setCurrentIndex(7);
     spanGrid->addWidget(album, 0, 1, Qt::AlignLeft);
     spanGrid->addWidget(label({}, QStringLiteral("Specify the text for product spanning")), 1, 0);
-    spanGrid->addWidget(field(QStringLiteral("fProductSpanningText")), 1, 1);
+    spanGrid->addWidget(
+        bound(field(QStringLiteral("fProductSpanningText")), wb::text(pr::ProductSpanningText)), 1,
+        1);
 
-    outer->addWidget(checkBox(QStringLiteral("ProductTableBorderBox"),
-                              QStringLiteral("Show the table border for all of the cost tables "
-                                             "(the tables for the products)")));
+    outer->addWidget(
+        bound(checkBox(QStringLiteral("ProductTableBorderBox"),
+                       QStringLiteral("Show the table border for all of the cost tables "
+                                      "(the tables for the products)")),
+              wb::checkBox(sc::ProductTableBorder)));
     addTableBorderControls(*outer);
     outer->addStretch();
 }
@@ -217,7 +226,9 @@ void OptionsWindow::addTableCellControls(QGridLayout& cellGrid) {
                              true),
                        0, 0, 1, 4);
     cellGrid.addWidget(label({}, QStringLiteral("Table Cell Padding")), 1, 0);
-    cellGrid.addWidget(popup(QStringLiteral("CellPadPop"), spacingItems()), 1, 1);
+    cellGrid.addWidget(
+        bound(popup(QStringLiteral("CellPadPop"), spacingItems()), bind::cellSpacing(pr::CellPad)),
+        1, 1);
     cellGrid.addWidget(label({}, QStringLiteral("Cell Background Color:")), 1, 2);
     auto* cellColour = new QHBoxLayout;
     cellSwatch_ = new ColourSwatch(QStringLiteral("Rectangle7"));
@@ -234,16 +245,20 @@ void OptionsWindow::addTableCellControls(QGridLayout& cellGrid) {
         }
     });
     cellGrid.addWidget(label({}, QStringLiteral("Table Cell Spacing")), 2, 0);
-    cellGrid.addWidget(popup(QStringLiteral("CellSpacePop"), spacingItems()), 2, 1);
+    cellGrid.addWidget(bound(popup(QStringLiteral("CellSpacePop"), spacingItems()),
+                             bind::cellSpacing(pr::CellSpace)),
+                       2, 1);
     cellGrid.addWidget(label({}, QStringLiteral("Cell Alignment")), 2, 2);
-    cellGrid.addWidget(
-        popup(QStringLiteral("CellAlignPop"), {QStringLiteral("Default"), QStringLiteral("Left"),
-                                               QStringLiteral("Center"), QStringLiteral("Right")}),
-        2, 3);
+    cellGrid.addWidget(bound(popup(QStringLiteral("CellAlignPop"),
+                                   {QStringLiteral("Default"), QStringLiteral("Left"),
+                                    QStringLiteral("Center"), QStringLiteral("Right")}),
+                             wb::itemText(pr::CellAlign)),
+                       2, 3);
     auto* sizeRow = new QVBoxLayout;
-    wrappedCheckBox(sizeRow, QStringLiteral("CellHWBox"),
-                    QStringLiteral("Set Cell Height and width to the thumbnail height (this "
-                                   "will make all of the cells the same size)."));
+    bound(wrappedCheckBox(sizeRow, QStringLiteral("CellHWBox"),
+                          QStringLiteral("Set Cell Height and width to the thumbnail height (this "
+                                         "will make all of the cells the same size).")),
+          wb::checkBox(pr::cellhw));
     cellGrid.addLayout(sizeRow, 3, 0, 1, 4);
 }
 
@@ -252,10 +267,11 @@ void OptionsWindow::addTableBorderControls(QVBoxLayout& outer) {
     auto* borderRow = new QHBoxLayout;
     borderRow->addWidget(
         label({}, QStringLiteral("Table Border (thickness of the html table lines)")));
-    QComboBox* border =
+    QComboBox* border = bound(
         popup(QStringLiteral("pTbBdrPop"),
               {QStringLiteral("0  (none)"), QStringLiteral("1"), QStringLiteral("2"),
-               QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")});
+               QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}),
+        wb::indexAsText(pr::TbBdrPop));
     border->setCurrentIndex(2);
     connect(border, &QComboBox::currentIndexChanged, this, [this, border](int chosen) {
         platform::guarded(QStringLiteral("Error in pTBBdrPop"), false, [&] {
@@ -271,7 +287,8 @@ void OptionsWindow::addTableBorderControls(QVBoxLayout& outer) {
     outer.addLayout(borderRow);
     auto* tableColourRow = new QHBoxLayout;
     tableColourRow->addWidget(
-        checkBox(QStringLiteral("pTBBGBox"), QStringLiteral("Table Background Color")));
+        bound(checkBox(QStringLiteral("pTBBGBox"), QStringLiteral("Table Background Color")),
+              wb::checkBox(pr::TBBGBox)));
     tableSwatch_ = new ColourSwatch(QStringLiteral("TBGRect"));
     tableColourRow->addWidget(tableSwatch_);
     QPushButton* tableChoose = button(QStringLiteral("Tchoose"), QStringLiteral("Choose"));
@@ -304,28 +321,38 @@ void OptionsWindow::buildStyleSheetPage() {
                              "loads them again after styles were added or deleted."),
               true),
         0, 0, 1, 4);
-    cssEnabled_ = checkBox(QStringLiteral("fCSSBox"), QStringLiteral("Enable CSS Support"));
+    cssEnabled_ =
+        bound(enabler(Enabler::StyleSheet,
+                      checkBox(QStringLiteral("fCSSBox"), QStringLiteral("Enable CSS Support"))),
+              wb::checkBox(sc::CSSbox));
     grid->addWidget(cssEnabled_, 1, 0, 1, 4);
     grid->addWidget(
-        label(QStringLiteral("StaticTextX(63)"), QStringLiteral("Select Your Local CSS File")), 2,
-        0);
-    QPushButton* select = button(QStringLiteral("fCSSselect"), QStringLiteral("Select"));
-    QPushButton* refresh = button(QStringLiteral("fCSSrefresh"), QStringLiteral("Refresh"));
+        enabled(Enabler::StyleSheet, label(QStringLiteral("StaticTextX(63)"),
+                                           QStringLiteral("Select Your Local CSS File"))),
+        2, 0);
+    QPushButton* select = enabled(Enabler::StyleSheet,
+                                  button(QStringLiteral("fCSSselect"), QStringLiteral("Select")));
+    QPushButton* refresh = enabled(
+        Enabler::StyleSheet, button(QStringLiteral("fCSSrefresh"), QStringLiteral("Refresh")));
     grid->addWidget(select, 2, 1);
     grid->addWidget(refresh, 2, 2);
-    QLabel* urlLabel = label(QStringLiteral("fCSStext"), QStringLiteral("URL:"));
+    QLabel* urlLabel =
+        enabled(Enabler::StyleSheet, label(QStringLiteral("fCSStext"), QStringLiteral("URL:")));
     QFont bold = urlLabel->font();
     bold.setBold(true);
     urlLabel->setFont(bold);
     grid->addWidget(urlLabel, 3, 0, Qt::AlignRight);
-    cssUrl_ = named(new QLineEdit, QStringLiteral("fCSSURL"));
+    cssUrl_ = bound(enabled(Enabler::StyleSheet, named(new QLineEdit, QStringLiteral("fCSSURL"))),
+                    wb::text(sc::CSSURL));
     grid->addWidget(cssUrl_, 3, 1, 1, 3);
-    grid->addWidget(label(QStringLiteral("StaticTextX(62)"),
-                          QStringLiteral("The URL is Required and tells where your style "
-                                         "sheet is located. Enter the full address including\n"
-                                         "http://www.example.com/styles/site.css"),
-                          true),
-                    4, 0, 1, 4);
+    grid->addWidget(
+        enabled(Enabler::StyleSheet,
+                label(QStringLiteral("StaticTextX(62)"),
+                      QStringLiteral("The URL is Required and tells where your style "
+                                     "sheet is located. Enter the full address including\n"
+                                     "http://www.example.com/styles/site.css"),
+                      true)),
+        4, 0, 1, 4);
     grid->setColumnStretch(3, 1);
     connect(select, &QPushButton::clicked, this, [this] {
         const auto chosen = platform::interaction().chooseOpenFile(
@@ -473,41 +500,29 @@ void OptionsWindow::classPopChanged() {
 }
 
 QList<OptionRow> OptionsWindow::lookRows() {
-    namespace wb = widgets::bind;
-    namespace sc = keys::shoppingcart;
-    namespace pr = keys::prefs;
     QList<OptionRow> rows = {
-        {bind::hook(
-            [this](const settings::Settings& s) {
-                tableSwatch_->fill(colourFromText(s.get(pr::TableBG)));
-            },
-            {})},
-        {wb::checkBox(QStringLiteral("pTBBGBox"), pr::TBBGBox)},
-        {wb::indexAsText(QStringLiteral("pTbBdrPop"), pr::TbBdrPop)},
+        {bind::hook(this,
+                    [this](const settings::Settings& s) {
+                        tableSwatch_->fill(colourFromText(s.get(pr::TableBG)));
+                    },
+                    {})},
         // The background preview shows the picture whose path was just
         // filled in, or else the colour.
-        {13, 12, wb::text(QStringLiteral("pBGImagePath"), pr::BGIMagePath)},
-        {15, 0, bind::hook([this](const settings::Settings&) { showPageColours(); }, {})},
+        {13, 12, wb::text(backgroundPath_, pr::BGIMagePath)},
+        {15, 0, bind::hook(this, [this](const settings::Settings&) { showPageColours(); }, {})},
         {bind::hook(
+            this,
             [this](const settings::Settings& s) {
                 icellbg_ = s.get(pr::cellbG);
                 cellSwatch_->fill(colourFromText(icellbg_));
             },
             [this](settings::Settings& s) { s.set(pr::cellbG, icellbg_); })},
-        {wb::itemText(QStringLiteral("CellAlignPop"), pr::CellAlign)},
-        {bind::cellSpacing(QStringLiteral("CellPadPop"), pr::CellPad)},
-        {bind::cellSpacing(QStringLiteral("CellSpacePop"), pr::CellSpace)},
-        {wb::checkBox(QStringLiteral("CellHWBox"), pr::cellhw)},
-        {26, 0, wb::text(QStringLiteral("HexCodeField"), pr::BGColor)},
-        {bind::albumCount(QStringLiteral("fNumberAlbumImg"), pr::NumberAlbumImg)},
-        {wb::checkBox(QStringLiteral("ProductTableBorderBox"), sc::ProductTableBorder)},
-        {wb::text(QStringLiteral("fProductSpanningText"), pr::ProductSpanningText)},
-        {wb::text(QStringLiteral("fCSSURL"), sc::CSSURL)},
-        {wb::checkBox(QStringLiteral("fCSSBox"), sc::CSSbox)},
+        {26, 0, wb::text(backgroundHex_, pr::BGColor)},
         // The style sheet's classes, read last: a chosen class turns off the
         // format controls of the fonts page it overrides.
         {39, 38,
          bind::hook(
+             this,
              [this](const settings::Settings& s) {
                  cssFile_ = s.get(sc::CSSPath);
                  cssStyles_ = s.get(sc::CSSstyles);
@@ -524,7 +539,7 @@ QList<OptionRow> OptionsWindow::lookRows() {
         // Without a style sheet read, the pop-ups offer no classes and the
         // stored ones are kept.
         {0, 39,
-         bind::hook({},
+         bind::hook(this, {},
                     [this](settings::Settings& s) {
                         const bool read = passedWindowFirstShot_;
                         s.set(sc::CssA, read ? aboveClass_.pop->currentText() : cssA_);

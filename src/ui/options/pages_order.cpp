@@ -29,6 +29,10 @@
 
 namespace merxly::ui::options {
 
+namespace wb = widgets::bind;
+namespace sc = keys::shoppingcart;
+namespace pr = keys::prefs;
+
 namespace {
 
 // The card gateways the shop's own order script charges through, by their
@@ -129,12 +133,15 @@ void OptionsWindow::buildCartDetailsPage() {
     outer->addWidget(details);
     auto* column = new QVBoxLayout(details);
     auto* currency = new QHBoxLayout;
-    currency->addWidget(checkBox(QStringLiteral("CheckBox4"), QStringLiteral("Include the ")));
-    QLineEdit* dollar = field(QStringLiteral("dollarfield"));
+    currency->addWidget(bound(enabler(Enabler::Currency, checkBox(QStringLiteral("CheckBox4"),
+                                                                  QStringLiteral("Include the "))),
+                              wb::checkBox(keys::prefs::dollarfieldenabled)));
+    QLineEdit* dollar = dollar_ = enabled(Enabler::Currency, field(QStringLiteral("dollarfield")));
     dollar->setFixedWidth(60);
     currency->addWidget(dollar);
     currency->addWidget(
-        label(QStringLiteral("StaticTextX(2)"), QStringLiteral("Symbol in front of all costs")));
+        enabled(Enabler::Currency, label(QStringLiteral("StaticTextX(2)"),
+                                         QStringLiteral("Symbol in front of all costs"))));
     currency->addStretch();
     column->addLayout(currency);
 
@@ -142,7 +149,8 @@ void OptionsWindow::buildCartDetailsPage() {
 
     auto* startRow = new QHBoxLayout;
     startRow->addWidget(label({}, QStringLiteral("Starting number for the products:")));
-    auto* start = named(new widgets::EditNumField, QStringLiteral("StartNumberField"));
+    auto* start = bound(named(new widgets::EditNumField, QStringLiteral("StartNumberField")),
+                        wb::numberText(keys::prefs::StartNUmber));
     start->setMaxLength(9);
     start->setFixedWidth(100);
     startRow->addWidget(start);
@@ -155,14 +163,16 @@ void OptionsWindow::buildCartDetailsPage() {
         true));
     auto* quantityRow = new QHBoxLayout;
     quantityRow->addWidget(label({}, QStringLiteral("Select the Quantity range")));
-    quantityRow->addWidget(popup(QStringLiteral("fPopupMenu1"),
-                                 {QStringLiteral("0,1,2,3,4,5,6,7,8,9,10"),
-                                  QStringLiteral("0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"),
-                                  QStringLiteral("0,2,4,6,8,10,12,14,16,18,20"),
-                                  QStringLiteral("0,5,10,15,20,25,30,35,40,45,50"),
-                                  QStringLiteral("Custom - client entered"),
-                                  QStringLiteral("0 or 1 (for one time products)"),
-                                  QStringLiteral("1,2,3,4,5,6,7,8,9,10 (uses 1 as default)")}));
+    quantityRow->addWidget(
+        bound(popup(QStringLiteral("fPopupMenu1"),
+                    {QStringLiteral("0,1,2,3,4,5,6,7,8,9,10"),
+                     QStringLiteral("0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"),
+                     QStringLiteral("0,2,4,6,8,10,12,14,16,18,20"),
+                     QStringLiteral("0,5,10,15,20,25,30,35,40,45,50"),
+                     QStringLiteral("Custom - client entered"),
+                     QStringLiteral("0 or 1 (for one time products)"),
+                     QStringLiteral("1,2,3,4,5,6,7,8,9,10 (uses 1 as default)")}),
+              wb::index(keys::prefs::PopupMenu1)));
     quantityRow->addStretch();
     column->addLayout(quantityRow);
     column->addWidget(
@@ -187,24 +197,26 @@ void OptionsWindow::addCartDescriptionGroup(QVBoxLayout& column) {
                              "when you go to view the cart"),
               true));
     QComboBox* scdesc =
-        popup(QStringLiteral("scdescPop"),
-              {QStringLiteral("Image name + Option selected"),
-               QStringLiteral("Image name + Option selected + Short Description"),
-               QStringLiteral("Custom + Image name + Option selected"),
-               QStringLiteral("Custom + Image name + Option selected + Short Description"),
-               QStringLiteral("Short Description + Option selected"),
-               QStringLiteral("Custom + Short Description + Option selected"),
-               QStringLiteral("Name only (for Merxly Complete)"),
-               QStringLiteral("Custom + Name only (for Merxly Complete)"),
-               QStringLiteral("Description only (for Merxly Complete)"),
-               QStringLiteral("Custom + Description only (for Merxly Complete)")});
+        bound(popup(QStringLiteral("scdescPop"),
+                    {QStringLiteral("Image name + Option selected"),
+                     QStringLiteral("Image name + Option selected + Short Description"),
+                     QStringLiteral("Custom + Image name + Option selected"),
+                     QStringLiteral("Custom + Image name + Option selected + Short Description"),
+                     QStringLiteral("Short Description + Option selected"),
+                     QStringLiteral("Custom + Short Description + Option selected"),
+                     QStringLiteral("Name only (for Merxly Complete)"),
+                     QStringLiteral("Custom + Name only (for Merxly Complete)"),
+                     QStringLiteral("Description only (for Merxly Complete)"),
+                     QStringLiteral("Custom + Description only (for Merxly Complete)")}),
+              wb::index(keys::prefs::scdesc));
     // Only the first six descriptions are offered.
     for (int n = 0; n < 4; ++n)
         scdesc->removeItem(scdesc->count() - 1);
     auto* customRow = new QHBoxLayout;
     customRow->addWidget(scdesc);
     customRow->addWidget(label({}, QStringLiteral("Custom:")));
-    QLineEdit* custom = field(QStringLiteral("SCdescCustomText"));
+    QLineEdit* custom =
+        bound(field(QStringLiteral("SCdescCustomText")), wb::text(keys::prefs::scdescCustom));
     customRow->addWidget(custom);
     descriptionColumn->addLayout(customRow);
     const auto scdescChange = [scdesc, custom] {
@@ -213,10 +225,12 @@ void OptionsWindow::addCartDescriptionGroup(QVBoxLayout& column) {
     };
     connect(scdesc, &QComboBox::currentIndexChanged, this, scdescChange);
     scdescChange();
-    QCheckBox* single = wrappedCheckBox(
-        descriptionColumn, QStringLiteral("fsingleoptionBox"),
-        QStringLiteral("Only show one pull down that lists all of the cost options (rather "
-                       "than a line for each cost option)"));
+    QCheckBox* single = bound(
+        wrappedCheckBox(
+            descriptionColumn, QStringLiteral("fsingleoptionBox"),
+            QStringLiteral("Only show one pull down that lists all of the cost options (rather "
+                           "than a line for each cost option)")),
+        wb::checkBox(keys::shoppingcart::SingleOptionPulldown));
     // Stored at once: Cancel does not take it back.
     connect(single, &QCheckBox::toggled, this,
             [this](bool on) { settings_.set(keys::shoppingcart::SingleOptionPulldown, on); });
@@ -228,18 +242,29 @@ void OptionsWindow::addCartImageGroup(QVBoxLayout& outer) {
     outer.addWidget(thumbs);
     outer.addStretch();
     auto* thumbColumn = new QVBoxLayout(thumbs);
-    thumbColumn->addWidget(checkBox(QStringLiteral("fShowImageinCart"),
-                                    QStringLiteral("Enable show product image thumbnail when "
-                                                   "viewing cart and on checkout page")));
+    thumbColumn->addWidget(
+        bound(enabler(Enabler::CartImage,
+                      checkBox(QStringLiteral("fShowImageinCart"),
+                               QStringLiteral("Enable show product image thumbnail when "
+                                              "viewing cart and on checkout page"))),
+              wb::checkBox(keys::shoppingcart::ShowImageinCart)));
     auto* urlRow = new QHBoxLayout;
     // The two radio buttons form a group of their own.
     auto* thumbGroup = new QButtonGroup(thumbs);
-    QRadioButton* basic = radio(QStringLiteral("fShowImageinCartBasic"), QStringLiteral("Basic"));
-    QRadioButton* advanced = radio(QStringLiteral("fShowImageinCartAdvanced"),
-                                   QStringLiteral("Specify Base URL for images"));
+    // One button group: Basic is bound, and so loaded, before Advanced.
+    QRadioButton* basic =
+        bound(enabled(Enabler::CartImage,
+                      radio(QStringLiteral("fShowImageinCartBasic"), QStringLiteral("Basic"))),
+              wb::checkBox(keys::shoppingcart::ShowImageinCartBasic));
+    QRadioButton* advanced =
+        bound(enabled(Enabler::CartImage, radio(QStringLiteral("fShowImageinCartAdvanced"),
+                                                QStringLiteral("Specify Base URL for images"))),
+              wb::checkBox(keys::shoppingcart::ShowImageinCartAdvanced));
     thumbGroup->addButton(basic);
     thumbGroup->addButton(advanced);
-    QLineEdit* url = field(QStringLiteral("fShowImageinCartURL"));
+    QLineEdit* url =
+        bound(enabled(Enabler::CartImage, field(QStringLiteral("fShowImageinCartURL"))),
+              wb::text(keys::shoppingcart::ShowImageinCartURL));
     url->setToolTip(QStringLiteral("Enter the URL of this eStore, such as "
                                    "http://www.example.com/store2 for store 2 or "
                                    "http://www.example.com/store1 for store 1"));
@@ -251,22 +276,22 @@ void OptionsWindow::addCartImageGroup(QVBoxLayout& outer) {
 }
 
 QList<OptionRow> OptionsWindow::orderRows() {
-    namespace wb = widgets::bind;
     const auto radioOn = [this](int value) {
         for (const settings::OrderMethodRow& method : settings::orderMethodRows())
             if (method.radio && method.number == value)
                 return child<QRadioButton>(QLatin1String(method.radio));
-        return child<QRadioButton>(QStringLiteral("oRadioNone"));
+        return child<QRadioButton>(
+            QLatin1String(settings::orderMethodRow(settings::OrderMethod::None).radio));
     };
     return {
         {18, 0,
-         bind::hook(
-             [radioOn](const settings::Settings& s) {
-                 radioOn(s.get(keys::prefs::SelectedProcessType))->setChecked(true);
-             },
-             {})},
+         bind::hook(this,
+                    [radioOn](const settings::Settings& s) {
+                        radioOn(s.get(keys::prefs::SelectedProcessType))->setChecked(true);
+                    },
+                    {})},
         {0, 17,
-         bind::hook({},
+         bind::hook(this, {},
                     [this](settings::Settings& s) {
                         for (const settings::OrderMethodRow& method : settings::orderMethodRows())
                             if (method.radio)
@@ -275,7 +300,7 @@ QList<OptionRow> OptionsWindow::orderRows() {
                                     child<QRadioButton>(QLatin1String(method.radio))->isChecked());
                     })},
         {0, 25,
-         bind::hook({},
+         bind::hook(this, {},
                     [this](settings::Settings& s) {
                         qint32 chosen = 0;
                         for (const settings::OrderMethodRow& method : settings::orderMethodRows())
@@ -286,29 +311,13 @@ QList<OptionRow> OptionsWindow::orderRows() {
                             }
                         s.set(keys::prefs::SelectedProcessType, chosen);
                     })},
-        {wb::checkBox(QStringLiteral("CheckBox4"), keys::prefs::dollarfieldenabled)},
-        {19, 18, wb::text(QStringLiteral("dollarfield"), keys::prefs::dollarfieldText)},
+        {19, 18, wb::text(dollar_, keys::prefs::dollarfieldText)},
         // The currency text before prices is the same text, whatever the box.
         {0, 18,
-         bind::hook({},
-                    [this](settings::Settings& s) {
-                        s.set(keys::prefs::dollars,
-                              child<QLineEdit>(QStringLiteral("dollarfield"))->text());
-                    })},
-        {wb::index(QStringLiteral("fPopupMenu1"), keys::prefs::PopupMenu1)},
-        {wb::index(QStringLiteral("fPopMenu"), keys::prefs::PopMenu)},
-        {wb::numberText(QStringLiteral("StartNumberField"), keys::prefs::StartNUmber)},
-        {wb::index(QStringLiteral("scdescPop"), keys::prefs::scdesc)},
-        {wb::text(QStringLiteral("SCdescCustomText"), keys::prefs::scdescCustom)},
-        {wb::checkBox(QStringLiteral("fShowImageinCart"), keys::shoppingcart::ShowImageinCart)},
-        {wb::text(QStringLiteral("fShowImageinCartURL"), keys::shoppingcart::ShowImageinCartURL)},
-        // One button group: Basic is loaded before Advanced, in table order.
-        {wb::checkBox(QStringLiteral("fShowImageinCartBasic"),
-                      keys::shoppingcart::ShowImageinCartBasic)},
-        {wb::checkBox(QStringLiteral("fShowImageinCartAdvanced"),
-                      keys::shoppingcart::ShowImageinCartAdvanced)},
-        {wb::checkBox(QStringLiteral("fsingleoptionBox"),
-                      keys::shoppingcart::SingleOptionPulldown)},
+         bind::hook(
+             this, {},
+             [this](settings::Settings& s) { s.set(keys::prefs::dollars, dollar_->text()); })},
+        {wb::index(popMenu_, keys::prefs::PopMenu)},
     };
 }
 

@@ -6,6 +6,7 @@
 #include "settings/keys/methods/php_email.h"
 #include "settings/keys/methods/php_print.h"
 #include "settings/keys/ordering.h"
+#include "settings/order_methods.h"
 #include "site/scripts/email_preview.h"
 #include "ui/ordermethods/php_email_group.h"
 #include "ui/ordermethods/settings_dialog.h"
@@ -102,7 +103,7 @@ public:
         addClientRows(*grid, *box, opener);
         grid->setColumnStretch(1, 1);
         addButtons();
-        setEnabling({{QStringLiteral("RefreshBox"), {QStringLiteral("RefreshField")}}});
+        setEnabling(refresh_, {refreshPage_});
         setBindings(bindings());
         setChecks(checks());
         load();
@@ -113,44 +114,47 @@ private:
         grid.addWidget(
             label(QStringLiteral("StaticTextx(1)"), QStringLiteral("To Address in Email:"), &box),
             0, 0);
-        grid.addWidget(field(QStringLiteral("ToField"), &box), 0, 1, 1, 2);
+        to_ = field(QStringLiteral("ToField"), &box);
+        grid.addWidget(to_, 0, 1, 1, 2);
         grid.addWidget(label(QStringLiteral("StaticTextx(2)"),
                              QStringLiteral("From Address in Email * :"), &box),
                        1, 0);
-        grid.addWidget(field(QStringLiteral("FromField"), &box), 1, 1, 1, 2);
+        from_ = field(QStringLiteral("FromField"), &box);
+        grid.addWidget(from_, 1, 1, 1, 2);
         grid.addWidget(
             label(QStringLiteral("StaticTextx(3)"), QStringLiteral("Subject in Email:"), &box), 2,
             0);
-        grid.addWidget(field(QStringLiteral("SubjectField"), &box), 2, 1, 1, 2);
+        subject_ = field(QStringLiteral("SubjectField"), &box);
+        grid.addWidget(subject_, 2, 1, 1, 2);
     }
 
     // Which fields the mail shows, its format and the page the shopper is
     // sent on to.
     void addFormatRows(QGridLayout& grid, QGroupBox& box) {
-        QRadioButton* all =
-            radio(QStringLiteral("RadioButton1"),
-                  QStringLiteral("Show all the fields on the form in the email"), &box);
-        all->setChecked(true);
-        grid.addWidget(all, 3, 0, 1, 2);
+        all_ = radio(QStringLiteral("RadioButton1"),
+                     QStringLiteral("Show all the fields on the form in the email"), &box);
+        all_->setChecked(true);
+        grid.addWidget(all_, 3, 0, 1, 2);
         grid.addWidget(
             label(QStringLiteral("StaticTextx(4)"), QStringLiteral("*  optional  "), &box), 3, 2,
             Qt::AlignRight);
-        grid.addWidget(radio(QStringLiteral("RadioButton2"),
-                             QStringLiteral("Show only the selected fields in the email (makes asp "
-                                            "page bigger)"),
-                             &box),
-                       4, 0, 1, 3);
+        selected_ = radio(QStringLiteral("RadioButton2"),
+                          QStringLiteral("Show only the selected fields in the email (makes asp "
+                                         "page bigger)"),
+                          &box);
+        grid.addWidget(selected_, 4, 0, 1, 3);
         grid.addWidget(label(QStringLiteral("StaticTextx(5)"),
                              QStringLiteral("Choose the Format for the Email"), &box),
                        5, 0);
-        auto* format = new QComboBox(&box);
-        format->setObjectName(QStringLiteral("FormatPop"));
-        format->addItems({QStringLiteral("HTML email"), QStringLiteral("Plain Text Email")});
-        grid.addWidget(format, 5, 1);
+        format_ = new QComboBox(&box);
+        format_->setObjectName(QStringLiteral("FormatPop"));
+        format_->addItems({QStringLiteral("HTML email"), QStringLiteral("Plain Text Email")});
+        grid.addWidget(format_, 5, 1);
         refresh_ =
             checkBox(QStringLiteral("RefreshBox"), QStringLiteral("Refresh and Redirect"), &box);
         grid.addWidget(refresh_, 6, 0);
-        grid.addWidget(field(QStringLiteral("RefreshField"), &box), 6, 1, 1, 2);
+        refreshPage_ = field(QStringLiteral("RefreshField"), &box);
+        grid.addWidget(refreshPage_, 6, 1, 1, 2);
     }
 
     // The shopper's copy, and the other checkouts offered beside this one.
@@ -162,16 +166,16 @@ private:
         QPushButton* clientEmail =
             button(QStringLiteral("ClientEmailButton"), QStringLiteral("Configure"), &box);
         grid.addWidget(clientEmail, 7, 2);
-        grid.addWidget(checkBox(QStringLiteral("PayPal2Box"),
-                                QStringLiteral("Allow user to Checkout with PayPal also - Set your "
-                                               "PayPal configuration first"),
-                                &box),
-                       8, 0, 1, 3);
-        grid.addWidget(checkBox(QStringLiteral("Google2Box1"),
-                                QStringLiteral("Allow user to Checkout with Google also - Set your "
-                                               "Google configuration first"),
-                                &box),
-                       9, 0, 1, 3);
+        payPal_ = checkBox(QStringLiteral("PayPal2Box"),
+                           QStringLiteral("Allow user to Checkout with PayPal also - Set your "
+                                          "PayPal configuration first"),
+                           &box);
+        grid.addWidget(payPal_, 8, 0, 1, 3);
+        google_ = checkBox(QStringLiteral("Google2Box1"),
+                           QStringLiteral("Allow user to Checkout with Google also - Set your "
+                                          "Google configuration first"),
+                           &box);
+        grid.addWidget(google_, 9, 0, 1, 3);
         clientEmail->setEnabled(opener.canOpen(QStringLiteral("emailMsgWin")));
         connect(clientEmail, &QPushButton::clicked, this,
                 [&opener] { opener.open(QStringLiteral("emailMsgWin")); });
@@ -179,13 +183,13 @@ private:
 
     QList<SettingBinding> bindings() {
         return {
-            bind::text(QStringLiteral("ToField"), prefs::aspTo),
-            bind::text(QStringLiteral("FromField"), prefs::aspFrom),
-            bind::text(QStringLiteral("SubjectField"), prefs::aspSubject),
-            bind::index(QStringLiteral("FormatPop"), prefs::aspFormat),
+            bind::text(to_, prefs::aspTo),
+            bind::text(from_, prefs::aspFrom),
+            bind::text(subject_, prefs::aspSubject),
+            bind::index(format_, prefs::aspFormat),
             // A stored page opens with its box ticked, and a clear box at
             // Save removes it.
-            SettingBinding{QStringLiteral("RefreshField"),
+            SettingBinding{refreshPage_,
                            [this](QWidget& c, const Settings& st) {
                                const QString page = st.get(prefs::ASPRefresh);
                                static_cast<QLineEdit&>(c).setText(page);
@@ -197,35 +201,42 @@ private:
                                           ? static_cast<const QLineEdit&>(c).text()
                                           : QString());
                            }},
-            bind::checkBox(QStringLiteral("RadioButton1"), prefs::aspShow),
-            SettingBinding{QStringLiteral("RadioButton2"),
+            bind::checkBox(all_, prefs::aspShow),
+            SettingBinding{selected_,
                            [](QWidget& c, const Settings& st) {
                                static_cast<QRadioButton&>(c).setChecked(!st.get(prefs::aspShow));
                            },
                            {}},
-            bind::checkBox(QStringLiteral("PayPal2Box"), cart::PayPal2),
-            bind::checkBox(QStringLiteral("Google2Box1"), cart::BevelGoogle2),
+            bind::checkBox(payPal_, cart::PayPal2),
+            bind::checkBox(google_, cart::BevelGoogle2),
         };
     }
 
     QList<SaveCheck> checks() {
         return {
-            emptyCheck(this, QStringLiteral("ToField"),
-                       QStringLiteral("Please enter a To address")),
-            emptyCheck(this, QStringLiteral("FromField"),
-                       QStringLiteral("Please enter a From address")),
-            emptyCheck(this, QStringLiteral("SubjectField"),
+            emptyCheck(to_, QStringLiteral("Please enter a To address")),
+            emptyCheck(from_, QStringLiteral("Please enter a From address")),
+            emptyCheck(subject_,
                        QStringLiteral("Please the subject for the email\rif you don't want a "
                                       "subject put a space in the subject field")),
-            atCheck(this, QStringLiteral("ToField"),
+            atCheck(to_,
                     QStringLiteral("Please enter a valid email address\rThis is the address where "
                                    "the email will be sent to")),
-            atCheck(this, QStringLiteral("FromField"),
+            atCheck(from_,
                     QStringLiteral("Please enter a valid email address\rThis is the from address "
                                    "in the email.")),
         };
     }
 
+    QLineEdit* to_ = nullptr;
+    QLineEdit* from_ = nullptr;
+    QLineEdit* subject_ = nullptr;
+    QRadioButton* all_ = nullptr;
+    QRadioButton* selected_ = nullptr;
+    QComboBox* format_ = nullptr;
+    QLineEdit* refreshPage_ = nullptr;
+    QCheckBox* payPal_ = nullptr;
+    QCheckBox* google_ = nullptr;
     QCheckBox* refresh_;
 };
 
@@ -236,25 +247,28 @@ public:
         : SettingsDialog(s, QStringLiteral("emailMsgWin"), QStringLiteral("Client Email Setup"),
                          {587, 378}) {
         setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-        body()->addWidget(checkBox(QStringLiteral("ClientEmailBox"),
+        QCheckBox* send = checkBox(QStringLiteral("ClientEmailBox"),
                                    QStringLiteral("Send Verification Email to Client aAfter Order "
-                                                  "is Processed")));
-        body()->addWidget(
+                                                  "is Processed"));
+        body()->addWidget(send);
+        QLabel* aboveLabel =
             label(QStringLiteral("StaticTextx(0)"),
-                  QStringLiteral("Email Header Text (this text will go above the order)")));
-        body()->addWidget(area(*this, QStringLiteral("AboveField")), 1);
-        body()->addWidget(
+                  QStringLiteral("Email Header Text (this text will go above the order)"));
+        body()->addWidget(aboveLabel);
+        EditSelectAllArea* above = area(*this, QStringLiteral("AboveField"));
+        body()->addWidget(above, 1);
+        QLabel* belowLabel =
             label(QStringLiteral("StaticTextx(1)"),
-                  QStringLiteral("Email Footer Text (this text will go below the order)")));
-        body()->addWidget(area(*this, QStringLiteral("BelowField")), 1);
+                  QStringLiteral("Email Footer Text (this text will go below the order)"));
+        body()->addWidget(belowLabel);
+        EditSelectAllArea* below = area(*this, QStringLiteral("BelowField"));
+        body()->addWidget(below, 1);
         addButtons(QStringLiteral("SaveButton"));
-        setEnabling({{QStringLiteral("ClientEmailBox"),
-                      {QStringLiteral("AboveField"), QStringLiteral("BelowField"),
-                       QStringLiteral("StaticTextx(0)"), QStringLiteral("StaticTextx(1)")}}});
+        setEnabling(send, {above, below, aboveLabel, belowLabel});
         setBindings({
-            bind::checkBox(QStringLiteral("ClientEmailBox"), prefs::ClientEmail),
-            bind::text(QStringLiteral("AboveField"), prefs::ClientEmailHeader),
-            bind::text(QStringLiteral("BelowField"), prefs::ClientEmailFooter),
+            bind::checkBox(send, prefs::ClientEmail),
+            bind::text(above, prefs::ClientEmailHeader),
+            bind::text(below, prefs::ClientEmailFooter),
         });
         load();
     }
@@ -295,35 +309,42 @@ public:
         };
         grid->addWidget(right(QStringLiteral("StaticTextx(1)"), QStringLiteral("FormMail URL:")), 0,
                         0);
-        grid->addWidget(field(QStringLiteral("formURL")), 0, 1, 1, 3);
+        QLineEdit* address = field(QStringLiteral("formURL"));
+        grid->addWidget(address, 0, 1, 1, 3);
         grid->addWidget(right(QStringLiteral("StaticTextx(2)"), QStringLiteral("To Address:")), 1,
                         0);
-        grid->addWidget(field(QStringLiteral("FormTo")), 1, 1);
+        QLineEdit* to = field(QStringLiteral("FormTo"));
+        grid->addWidget(to, 1, 1);
         grid->addWidget(right(QStringLiteral("StaticTextx(4)"), QStringLiteral("To Input Name:")),
                         1, 2);
-        grid->addWidget(field(QStringLiteral("FormToValue")), 1, 3);
+        QLineEdit* toName = field(QStringLiteral("FormToValue"));
+        grid->addWidget(toName, 1, 3);
         grid->addWidget(right(QStringLiteral("StaticTextx(3)"), QStringLiteral("From Address:")), 2,
                         0);
-        grid->addWidget(field(QStringLiteral("FormFrom")), 2, 1);
+        QLineEdit* from = field(QStringLiteral("FormFrom"));
+        grid->addWidget(from, 2, 1);
         grid->addWidget(right(QStringLiteral("StaticTextx(5)"), QStringLiteral("From Input Name:")),
                         2, 2);
-        grid->addWidget(field(QStringLiteral("FormFromValue")), 2, 3);
+        QLineEdit* fromName = field(QStringLiteral("FormFromValue"));
+        grid->addWidget(fromName, 2, 3);
         body()->addLayout(grid);
-        body()->addWidget(checkBox(QStringLiteral("PayPal2Box"),
-                                   QStringLiteral("Allow user to Checkout with PayPal also - Set "
-                                                  "your PayPal configuration first")));
-        body()->addWidget(checkBox(QStringLiteral("Google2Box1"),
-                                   QStringLiteral("Allow user to Checkout with Google also - Set "
-                                                  "your Google configuration first")));
+        QCheckBox* payPal = checkBox(QStringLiteral("PayPal2Box"),
+                                     QStringLiteral("Allow user to Checkout with PayPal also - Set "
+                                                    "your PayPal configuration first"));
+        body()->addWidget(payPal);
+        QCheckBox* google = checkBox(QStringLiteral("Google2Box1"),
+                                     QStringLiteral("Allow user to Checkout with Google also - Set "
+                                                    "your Google configuration first"));
+        body()->addWidget(google);
         addButtons();
         setBindings({
-            bind::text(QStringLiteral("formURL"), cart::FormMailURL),
-            bind::text(QStringLiteral("FormTo"), cart::FormMailTo),
-            bind::text(QStringLiteral("FormToValue"), cart::FormMailToValue),
-            bind::text(QStringLiteral("FormFrom"), cart::FormMailFrom),
-            bind::text(QStringLiteral("FormFromValue"), cart::FormMailFromValue),
-            bind::checkBox(QStringLiteral("PayPal2Box"), cart::PayPal2),
-            bind::checkBox(QStringLiteral("Google2Box1"), cart::BevelGoogle2),
+            bind::text(address, cart::FormMailURL),
+            bind::text(to, cart::FormMailTo),
+            bind::text(toName, cart::FormMailToValue),
+            bind::text(from, cart::FormMailFrom),
+            bind::text(fromName, cart::FormMailFromValue),
+            bind::checkBox(payPal, cart::PayPal2),
+            bind::checkBox(google, cart::BevelGoogle2),
         });
         load();
     }
@@ -355,12 +376,14 @@ public:
             radio(QStringLiteral("RadioButton1"), QStringLiteral("UNIX / MAC OS X"), box);
         unixServer->setChecked(true);
         rows->addWidget(unixServer);
-        rows->addWidget(radio(QStringLiteral("RadioButton2"), QStringLiteral("Windows"), box));
+        QRadioButton* windowsServer =
+            radio(QStringLiteral("RadioButton2"), QStringLiteral("Windows"), box);
+        rows->addWidget(windowsServer);
         body()->addWidget(box);
         QPushButton* cancelButton = addButtons();
         setBindings({
-            bind::checkBox(QStringLiteral("RadioButton1"), prefs::phpPrint_Unix),
-            SettingBinding{QStringLiteral("RadioButton2"),
+            bind::checkBox(unixServer, prefs::phpPrint_Unix),
+            SettingBinding{windowsServer,
                            [](QWidget& c, const Settings& st) {
                                static_cast<QRadioButton&>(c).setChecked(
                                    !st.get(prefs::phpPrint_Unix));
@@ -377,10 +400,16 @@ public:
         });
     }
 
+    // A method's choice in the site options window, by the name the method
+    // table gives it.
+    static QString radioName(settings::OrderMethod method) {
+        return QLatin1String(settings::orderMethodRow(method).radio);
+    }
+
     static void withdrawPhpPrint() {
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* print = top->findChild<QRadioButton*>(QStringLiteral("oRadioPHPPrint"));
-            auto* none = top->findChild<QRadioButton*>(QStringLiteral("oRadioNone"));
+            auto* print = top->findChild<QRadioButton*>(radioName(settings::OrderMethod::PHPPrint));
+            auto* none = top->findChild<QRadioButton*>(radioName(settings::OrderMethod::None));
             if (print && none) {
                 print->setChecked(false);
                 none->setChecked(true);
@@ -453,7 +482,8 @@ public:
         }
         radios_[0]->setChecked(true);
         methods->addWidget(label(QStringLiteral("StaticText2"), QStringLiteral("Passphase:")));
-        methods->addWidget(maskedField(QStringLiteral("EditPass")));
+        QLineEdit* passPhrase = maskedField(QStringLiteral("EditPass"));
+        methods->addWidget(passPhrase);
         body()->addLayout(methods);
         main_ = new QPlainTextEdit(this);
         main_->setObjectName(QStringLiteral("MainField"));
@@ -467,10 +497,15 @@ public:
                     {"StaticTextx(2)", "PGPtempPathfield", "Path to a temp writeable folder"},
                     {"StaticTextx(3)", "PGPPathField", "Path to PGP or GnuGP"}};
         auto* grid = new QGridLayout;
+        // The key's user, the PHP user's home, the temporary folder and the
+        // program's path.
+        QLineEdit* paths[4] = {};
         int r = 0;
         for (const auto& row : rows) {
             grid->addWidget(label(QString::fromUtf8(row.label), QString::fromUtf8(row.text)), r, 0);
-            grid->addWidget(plainField(QString::fromUtf8(row.field)), r++, 1);
+            paths[r] = plainField(QString::fromUtf8(row.field));
+            grid->addWidget(paths[r], r, 1);
+            ++r;
         }
         body()->addLayout(grid);
         QLabel* help = makeHelpLine(QStringLiteral("msgText"),
@@ -479,13 +514,13 @@ public:
                                                    "details."));
         addButtons(QStringLiteral("SaveButton1"), QStringLiteral("CancelButton1"), false, help);
         QList<HoverHelp> hover;
-        for (const char* name :
-             {"RadioX(0)", "RadioX(1)", "RadioX(2)", "CancelButton1", "SaveButton1", "pgpuserfield",
-              "pgpphppathfield", "MainField", "PGPPathField"})
-            hover.append({QString::fromUtf8(name), {}, {}});
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{radios_[0], radios_[1], radios_[2], cancelButton(),
+                                             saveButton(), paths[0], paths[1], main_, paths[3]})
+            hover.append({control, {}, {}});
         setHover(hover);
         setBindings({
-            SettingBinding{QStringLiteral("RadioX(0)"),
+            SettingBinding{radios_[0],
                            [this](QWidget&, const Settings& st) {
                                const bool builtIn = st.get(cart::BuiltInEncrypt);
                                const bool pgp = st.get(cart::PGP);
@@ -494,12 +529,12 @@ public:
                            [this](const QWidget&, Settings& st) {
                                st.set(cart::PGP, radios_[0]->isChecked());
                            }},
-            bind::text(QStringLiteral("pgpuserfield"), cart::PGPUser),
-            bind::text(QStringLiteral("PGPPathField"), cart::PGPPath),
-            bind::text(QStringLiteral("pgpphppathfield"), cart::PGPphpPath),
-            bind::text(QStringLiteral("PGPtempPathfield"), cart::PGPTempPath),
-            bind::text(QStringLiteral("EditPass"), cart::BuiltInEncryptPassPhrase),
-            bind::checkBox(QStringLiteral("RadioX(2)"), cart::BuiltInEncrypt),
+            bind::text(paths[0], cart::PGPUser),
+            bind::text(paths[3], cart::PGPPath),
+            bind::text(paths[1], cart::PGPphpPath),
+            bind::text(paths[2], cart::PGPTempPath),
+            bind::text(passPhrase, cart::BuiltInEncryptPassPhrase),
+            bind::checkBox(radios_[2], cart::BuiltInEncrypt),
         });
         load();
     }
@@ -572,7 +607,8 @@ private:
                   QStringLiteral("HTML Body Text for failed\n(when using authorize.net or "
                                  "verisign this is the declined transaction text)"),
                   htmlBox));
-        hb->addWidget(area(*this, QStringLiteral("fPHPProcessBodyfailText"), htmlBox));
+        failText_ = area(*this, QStringLiteral("fPHPProcessBodyfailText"), htmlBox);
+        hb->addWidget(failText_);
         hb->addWidget(
             label(QStringLiteral("StaticTextx(2)"), QStringLiteral("HTML Link Text"), htmlBox));
         linkText_ = field(QStringLiteral("fPHPProcessBody1Text"), htmlBox);
@@ -640,46 +676,40 @@ private:
         addButtons(QStringLiteral("SaveButton1"), QStringLiteral("CancelButton1"), false, help);
     }
 
-    static QList<HoverHelp> hoverHelp() {
-        return {
-            {QStringLiteral("fPHPProcessBodyText"),
+    QList<HoverHelp> hoverHelp() const {
+        const char* const mailHelp[7] = {
+            "This is the line leading into the order on the email.",
+            "The text before the date the order was submitted.",
+            "The order line product text.",
+            "The order line cost text.",
+            "The order line with text.",
+            "The order line ordered text.",
+            "The user comments text intro",
+        };
+        QList<HoverHelp> rows = {
+            {bodyText_,
              QStringLiteral("The body of html text on the received order page. At the end you can "
                             "click here."),
              {}},
-            {QStringLiteral("fPHPProcess1Text"),
-             QStringLiteral("This is the line leading into the order on the email."),
-             {}},
-            {QStringLiteral("fPHPProcess2Text"),
-             QStringLiteral("The text before the date the order was submitted."),
-             {}},
-            {QStringLiteral("fPHPProcess3Text"),
-             QStringLiteral("The order line product text."),
-             {}},
-            {QStringLiteral("fPHPProcess4Text"), QStringLiteral("The order line cost text."), {}},
-            {QStringLiteral("fPHPProcess5Text"), QStringLiteral("The order line with text."), {}},
-            {QStringLiteral("fPHPProcess6Text"),
-             QStringLiteral("The order line ordered text."),
-             {}},
-            {QStringLiteral("fPHPProcess7Text"),
-             QStringLiteral("The user comments text intro"),
-             {}},
-            {QStringLiteral("SaveButton1"), {}, {}},
-            {QStringLiteral("CancelButton1"), {}, {}},
         };
+        for (int i = 0; i < 7; ++i)
+            rows.append({mailTexts_[i], QString::fromUtf8(mailHelp[i]), {}});
+        rows.append({saveButton(), {}, {}});
+        rows.append({cancelButton(), {}, {}});
+        return rows;
     }
 
-    static QList<SettingBinding> bindings() {
+    QList<SettingBinding> bindings() const {
         const settings::Key<QString> texts[] = {cart::PHPProcess1Text, cart::PHPProcess2Text,
                                                 cart::PHPProcess3Text, cart::PHPProcess4Text,
                                                 cart::PHPProcess5Text, cart::PHPProcess6Text,
                                                 cart::PHPProcess7Text};
         QList<SettingBinding> rows;
-        for (int i = 1; i <= 7; ++i)
-            rows.append(bind::text(QStringLiteral("fPHPProcess%1Text").arg(i), texts[i - 1]));
-        rows.append(bind::text(QStringLiteral("fPHPProcessBodyText"), cart::PHPProcessBodyText));
-        rows.append(
-            bind::text(QStringLiteral("fPHPProcessBodyfailText"), cart::PHPProcessBodyfailText));
-        rows.append(bind::text(QStringLiteral("fPHPProcessBody1Text"), cart::PHPProcessBody1Text));
+        for (int i = 0; i < 7; ++i)
+            rows.append(bind::text(mailTexts_[i], texts[i]));
+        rows.append(bind::text(bodyText_, cart::PHPProcessBodyText));
+        rows.append(bind::text(failText_, cart::PHPProcessBodyfailText));
+        rows.append(bind::text(linkText_, cart::PHPProcessBody1Text));
         return rows;
     }
 
@@ -702,8 +732,9 @@ private:
     }
 
     QPlainTextEdit* bodyText_ = nullptr;
+    QPlainTextEdit* failText_ = nullptr;
     QLineEdit* linkText_ = nullptr;
-    // The mail's texts, "fPHPProcess1Text" to "fPHPProcess7Text".
+    // The mail's seven texts, in the order of its lines.
     std::array<QLineEdit*, 7> mailTexts_{};
     QTextEdit* htmlPreview_ = nullptr;
     QPlainTextEdit* emailPreview_ = nullptr;

@@ -52,7 +52,7 @@ QLabel* wrapped(QLabel* l) {
 }
 
 // A check box that stands for the opposite of its setting.
-SettingBinding invertedBox(const QString& control, Key<bool> key) {
+SettingBinding invertedBox(QWidget* control, Key<bool> key) {
     return {control,
             [key](QWidget& c, const Settings& s) {
                 static_cast<QCheckBox&>(c).setChecked(!s.get(key));
@@ -63,7 +63,7 @@ SettingBinding invertedBox(const QString& control, Key<bool> key) {
 }
 
 // The second radio button of a pair: it shows the opposite of the first.
-SettingBinding otherRadio(const QString& control, Key<bool> key) {
+SettingBinding otherRadio(QWidget* control, Key<bool> key) {
     return {control,
             [key](QWidget& c, const Settings& s) {
                 static_cast<QRadioButton&>(c).setChecked(!s.get(key));
@@ -105,15 +105,21 @@ public:
             grid->addWidget(this->label(textName(index), text), row, 0);
             grid->addWidget(control, row, 1);
         };
-        pair(0, 1, QStringLiteral("Login:"), field(QStringLiteral("fauthLogin")));
-        pair(1, 11, f.passwordLabel, maskedField(QStringLiteral("fauthPassword")));
-        pair(2, 3, QStringLiteral("Customer ID*:"), field(QStringLiteral("fauthCustID")));
-        pair(3, 4, QStringLiteral("Invoice Number*:"), field(QStringLiteral("fauthInVoice")));
-        pair(4, 5, f.curlLabel, field(QStringLiteral("CURLField")));
+        QLineEdit* login = field(QStringLiteral("fauthLogin"));
+        QLineEdit* password = maskedField(QStringLiteral("fauthPassword"));
+        QLineEdit* custId = field(QStringLiteral("fauthCustID"));
+        QLineEdit* invoice = field(QStringLiteral("fauthInVoice"));
+        QLineEdit* curlPath = field(QStringLiteral("CURLField"));
+        pair(0, 1, QStringLiteral("Login:"), login);
+        pair(1, 11, f.passwordLabel, password);
+        pair(2, 3, QStringLiteral("Customer ID*:"), custId);
+        pair(3, 4, QStringLiteral("Invoice Number*:"), invoice);
+        pair(4, 5, f.curlLabel, curlPath);
         grid->addWidget(this->label(textName(2), QStringLiteral("Order Description*:")), 0, 2);
-        grid->addWidget(field(QStringLiteral("fauthDesc")), 0, 3);
-        grid->addWidget(checkBox(QStringLiteral("fAuthdebug"), QStringLiteral("Use Debug mode")), 1,
-                        2, 1, 2);
+        QLineEdit* desc = field(QStringLiteral("fauthDesc"));
+        grid->addWidget(desc, 0, 3);
+        QCheckBox* debug = checkBox(QStringLiteral("fAuthdebug"), QStringLiteral("Use Debug mode"));
+        grid->addWidget(debug, 1, 2, 1, 2);
         grid->addWidget(descriptionBox(*this), 2, 2, 2, 2);
         QCheckBox* builtin =
             checkBox(QStringLiteral("BuiltinCurlBox"), QStringLiteral("Use Curl Built into PHP"));
@@ -123,9 +129,10 @@ public:
         grid->setColumnStretch(1, 1);
         grid->setColumnStretch(3, 1);
         body()->addLayout(grid);
-        body()->addWidget(
+        QCheckBox* unprocessed =
             checkBox(QStringLiteral("fAuthCheckBox"),
-                     QStringLiteral("Let checks/PO/Cash/Bank accounts go through unprocessed")));
+                     QStringLiteral("Let checks/PO/Cash/Bank accounts go through unprocessed"));
+        body()->addWidget(unprocessed);
         QGroupBox* box = group(QStringLiteral("GroupBoxx(1)"), QStringLiteral("PHP Email"));
         body()->addWidget(box);
         PhpEmailGroupLook look;
@@ -134,31 +141,28 @@ public:
         look.payPalCaption = f.payPalCaption;
         addPhpEmailGroup(*this, *box, opener, look);
         addButtons(QStringLiteral("SaveButton1"), QStringLiteral("CancelButton1"), true);
-        setEnabling({{QStringLiteral("BuiltinCurlBox"), {QStringLiteral("CURLField")}, true}});
+        setEnabling(builtin, {curlPath}, true);
         addBindings({
-            bind::text(QStringLiteral("fauthLogin"), f.login),
-            bind::text(QStringLiteral("fauthPassword"), f.password),
-            bind::text(QStringLiteral("fauthCustID"), f.custId),
-            bind::text(QStringLiteral("fauthInVoice"), f.invoice),
-            bind::text(QStringLiteral("fauthDesc"), f.desc),
-            bind::text(QStringLiteral("CURLField"), cart::CURLPath),
-            bind::checkBox(QStringLiteral("fAuthdebug"), f.debug),
-            bind::checkBox(QStringLiteral("fAuthCheckBox"), f.checkBox),
-            invertedBox(QStringLiteral("BuiltinCurlBox"), f.curl),
+            bind::text(login, f.login),
+            bind::text(password, f.password),
+            bind::text(custId, f.custId),
+            bind::text(invoice, f.invoice),
+            bind::text(desc, f.desc),
+            bind::text(curlPath, cart::CURLPath),
+            bind::checkBox(debug, f.debug),
+            bind::checkBox(unprocessed, f.checkBox),
+            invertedBox(builtin, f.curl),
         });
-        addCheck(emptyCheck(this, QStringLiteral("fauthLogin"),
-                            QStringLiteral("Please enter you login")));
+        addCheck(emptyCheck(login, QStringLiteral("Please enter you login")));
         setHover({
-            {QStringLiteral("fauthLogin"), f.loginHelp, {}},
-            {QStringLiteral("fauthDesc"), QStringLiteral("A description of the order"), {}},
-            {QStringLiteral("fauthCustID"),
+            {login, f.loginHelp, {}},
+            {desc, QStringLiteral("A description of the order"), {}},
+            {custId,
              QStringLiteral("A string identifier for each customer such as web123 (optional)"),
              {}},
-            {QStringLiteral("fauthInVoice"), QStringLiteral("An invoice number (optional)"), {}},
-            {QStringLiteral("CURLField"),
-             QStringLiteral("The path to where CURL is installed"),
-             {}},
-            {QStringLiteral("fAuthCheckBox"), f.checkBoxHelp, {}},
+            {invoice, QStringLiteral("An invoice number (optional)"), {}},
+            {curlPath, QStringLiteral("The path to where CURL is installed"), {}},
+            {unprocessed, f.checkBoxHelp, {}},
         });
         load();
     }
@@ -181,15 +185,17 @@ public:
                            "can configure it to send the client an email also."))));
         auto* grid = new QGridLayout;
         grid->addWidget(this->label(textName(1), QStringLiteral("Merchant ID")), 0, 0);
-        grid->addWidget(field(QStringLiteral("fECHOid")), 0, 1);
-        grid->addWidget(checkBox(QStringLiteral("fECHOdebug"), QStringLiteral("Use Debug mode")), 0,
-                        2);
+        id_ = field(QStringLiteral("fECHOid"));
+        grid->addWidget(id_, 0, 1);
+        QCheckBox* debug = checkBox(QStringLiteral("fECHOdebug"), QStringLiteral("Use Debug mode"));
+        grid->addWidget(debug, 0, 2);
         grid->addWidget(this->label(textName(2), QStringLiteral("Merchant Pin")), 1, 0);
-        grid->addWidget(maskedField(QStringLiteral("fECHOpin")), 1, 1);
-        grid->addWidget(
+        QLineEdit* pin = maskedField(QStringLiteral("fECHOpin"));
+        grid->addWidget(pin, 1, 1);
+        QCheckBox* unprocessed =
             checkBox(QStringLiteral("fECHOCheckBox"),
-                     QStringLiteral("Let checks/PO/Cash/Bank accounts go through unprocessed")),
-            2, 0, 1, 3);
+                     QStringLiteral("Let checks/PO/Cash/Bank accounts go through unprocessed"));
+        grid->addWidget(unprocessed, 2, 0, 1, 3);
         body()->addLayout(grid);
         QGroupBox* box = group(QStringLiteral("GroupBox1"), QStringLiteral("PHP Email"));
         body()->addWidget(box);
@@ -199,10 +205,10 @@ public:
         addPhpEmailGroup(*this, *box, opener, look);
         addButtons(QStringLiteral("SaveButton1"), QStringLiteral("CancelButton1"), true);
         addBindings({
-            bind::checkBox(QStringLiteral("fECHOCheckBox"), cart::ECHOauthCheckBox),
-            bind::text(QStringLiteral("fECHOid"), cart::ECHOid),
-            bind::text(QStringLiteral("fECHOpin"), cart::EchOpin),
-            bind::checkBox(QStringLiteral("fECHOdebug"), cart::ECHOdebug),
+            bind::checkBox(unprocessed, cart::ECHOauthCheckBox),
+            bind::text(id_, cart::ECHOid),
+            bind::text(pin, cart::EchOpin),
+            bind::checkBox(debug, cart::ECHOdebug),
         });
         load();
     }
@@ -217,13 +223,14 @@ protected:
             storedWithoutId_ = false;
             event->ignore();
             platform::showMessage(QStringLiteral("Please enter you ECHO id"));
-            findChild<QLineEdit*>(QStringLiteral("fECHOid"))->setFocus(Qt::OtherFocusReason);
+            id_->setFocus(Qt::OtherFocusReason);
             return;
         }
         SettingsDialog::closeEvent(event);
     }
 
 private:
+    QLineEdit* id_ = nullptr;
     bool storedWithoutId_ = false;
 };
 
@@ -250,11 +257,16 @@ public:
             grid->addWidget(this->label(textName(index), text), row, col);
             grid->addWidget(control, row, col + 1);
         };
-        pair(0, 0, 1, QStringLiteral("User/Login:"), field(QStringLiteral("fVeriLogin")));
-        pair(1, 0, 2, QStringLiteral("Password:"), maskedField(QStringLiteral("fVeriPass")));
-        pair(2, 0, 3, QStringLiteral("Partner:"), field(QStringLiteral("fveriPartner")));
-        pair(3, 0, 4, QStringLiteral("Host Address:"), field(QStringLiteral("fVeriAddress")));
-        pair(4, 0, 5, QStringLiteral("Host Port:"), field(QStringLiteral("fVeriPort")));
+        QLineEdit* login = field(QStringLiteral("fVeriLogin"));
+        QLineEdit* password = maskedField(QStringLiteral("fVeriPass"));
+        QLineEdit* partner = field(QStringLiteral("fveriPartner"));
+        QLineEdit* address = field(QStringLiteral("fVeriAddress"));
+        QLineEdit* port = field(QStringLiteral("fVeriPort"));
+        pair(0, 0, 1, QStringLiteral("User/Login:"), login);
+        pair(1, 0, 2, QStringLiteral("Password:"), password);
+        pair(2, 0, 3, QStringLiteral("Partner:"), partner);
+        pair(3, 0, 4, QStringLiteral("Host Address:"), address);
+        pair(4, 0, 5, QStringLiteral("Host Port:"), port);
         QRadioButton* link = radio(QStringLiteral("fVerLink"), QStringLiteral("Use PayFlow Link"));
         QRadioButton* pro = radio(QStringLiteral("fVerPro"), QStringLiteral("Use Payflow Pro"));
         pro->setChecked(true);
@@ -273,22 +285,20 @@ public:
         addPhpEmailGroup(*this, *box, opener, look);
         addButtons(QStringLiteral("SaveButton1"), QStringLiteral("CancelButton1"), true);
         addBindings({
-            bind::checkBox(QStringLiteral("fVerPro"), cart::VerPro),
-            otherRadio(QStringLiteral("fVerLink"), cart::VerPro),
-            bind::text(QStringLiteral("fVeriLogin"), cart::VeriLogin),
-            bind::text(QStringLiteral("fVeriPass"), cart::VeriPass),
-            bind::text(QStringLiteral("fveriPartner"), cart::veriPartner),
-            bind::text(QStringLiteral("fVeriAddress"), cart::VeriAddress),
-            bind::text(QStringLiteral("fVeriPort"), cart::VeriPort),
+            bind::checkBox(pro, cart::VerPro),
+            otherRadio(link, cart::VerPro),
+            bind::text(login, cart::VeriLogin),
+            bind::text(password, cart::VeriPass),
+            bind::text(partner, cart::veriPartner),
+            bind::text(address, cart::VeriAddress),
+            bind::text(port, cart::VeriPort),
         });
         setHover({
-            {QStringLiteral("fVeriLogin"),
+            {login,
              QStringLiteral("Your Payflow user or login name, as Verisign gave it to you"),
              {}},
-            {QStringLiteral("fVeriPass"),
-             QStringLiteral("The password of your Payflow account"),
-             {}},
-            {QStringLiteral("fveriPartner"),
+            {password, QStringLiteral("The password of your Payflow account"), {}},
+            {partner,
              QStringLiteral("The Payflow partner that set up your account, such as VeriSign"),
              {}},
         });
@@ -309,15 +319,15 @@ public:
                            "site to work correctly."))));
         QRadioButton* live = radio(QStringLiteral("fGoogleLive"), QStringLiteral("Live Mode"));
         live->setChecked(true);
-        row(body(), {live,
-                     radio(QStringLiteral("fGoogleSandbox"),
-                           QStringLiteral("Testing mode (uses Google Sandbox server)")),
-                     nullptr});
+        QRadioButton* sandbox = radio(QStringLiteral("fGoogleSandbox"),
+                                      QStringLiteral("Testing mode (uses Google Sandbox server)"));
+        row(body(), {live, sandbox, nullptr});
         auto* grid = new QGridLayout;
         grid->addWidget(this->label(QStringLiteral("StaticText1"),
                                     QStringLiteral("Merchant ID (Settings --> profile)")),
                         0, 0);
-        grid->addWidget(plainField(QStringLiteral("fGoogleID")), 0, 1);
+        QLineEdit* id = plainField(QStringLiteral("fGoogleID"));
+        grid->addWidget(id, 0, 1);
         grid->addWidget(this->label(QStringLiteral("StaticText2"),
                                     QStringLiteral("Merchant Key (Settings --> Intergration)")),
                         1, 0);
@@ -344,10 +354,10 @@ public:
         body()->addWidget(also);
         addButtons();
         setBindings({
-            bind::checkBox(QStringLiteral("fGoogleSandbox"), cart::googlesandbox),
-            bind::text(QStringLiteral("fGoogleID"), cart::GoogleID),
-            bind::text(QStringLiteral("fGoogleKey"), cart::GoogleKey),
-            bind::checkBox(QStringLiteral("fGoogle2Box"), cart::BevelGoogle2),
+            bind::checkBox(sandbox, cart::googlesandbox),
+            bind::text(id, cart::GoogleID),
+            bind::text(key, cart::GoogleKey),
+            bind::checkBox(also, cart::BevelGoogle2),
         });
         load();
     }
@@ -391,6 +401,10 @@ const QString kOptionHint = QStringLiteral(
 const QString kEmailHelp = QStringLiteral(
     "This is your PayPal Email (the email address that you use when you log into PayPal");
 
+const QString kCancelHelp =
+    QStringLiteral("Click to close and not save for the PayPal Configuration Page");
+const QString kSaveHelp = QStringLiteral("Click to save and close the PayPal Configuration Page");
+
 void addPayPalFoot(SettingsDialog& w) {
     QLabel* help = w.makeHelpLine(QStringLiteral("mess"), kOptionHint);
     w.body()->addWidget(help);
@@ -415,7 +429,8 @@ public:
         row(body(), {php, asp, nullptr});
         auto* grid = new QGridLayout;
         grid->addWidget(this->label(textName(1), QStringLiteral("PayPal Email")), 0, 0);
-        grid->addWidget(field(QStringLiteral("Email")), 0, 1);
+        QLineEdit* email = field(QStringLiteral("Email"));
+        grid->addWidget(email, 0, 1);
         QLabel* heading =
             this->label(QStringLiteral("StaticText1"), QStringLiteral("Paypal Pro Required data"));
         QFont bold = heading->font();
@@ -423,36 +438,33 @@ public:
         heading->setFont(bold);
         grid->addWidget(heading, 1, 0, 1, 2);
         grid->addWidget(this->label(textName(11), QStringLiteral("API_USERNAME")), 2, 0);
-        grid->addWidget(field(QStringLiteral("username")), 2, 1);
+        QLineEdit* user = field(QStringLiteral("username"));
+        grid->addWidget(user, 2, 1);
         grid->addWidget(this->label(textName(12), QStringLiteral("API_PASSWORD")), 3, 0);
-        grid->addWidget(maskedField(QStringLiteral("password")), 3, 1);
+        QLineEdit* password = maskedField(QStringLiteral("password"));
+        grid->addWidget(password, 3, 1);
         grid->addWidget(this->label(textName(13), QStringLiteral("API_SIGNATURE")), 4, 0);
-        grid->addWidget(maskedField(QStringLiteral("signature")), 4, 1);
+        QLineEdit* signature = maskedField(QStringLiteral("signature"));
+        grid->addWidget(signature, 4, 1);
         body()->addLayout(grid);
         addPayPalFoot(*this);
         setBindings({
-            bind::text(QStringLiteral("Email"), prefs::PayEmail),
-            bind::text(QStringLiteral("username"), cart::PaypalPro_apiuser),
-            bind::text(QStringLiteral("password"), cart::PaypalPro_password),
-            bind::text(QStringLiteral("signature"), cart::PaypalPro_signature),
+            bind::text(email, prefs::PayEmail),
+            bind::text(user, cart::PaypalPro_apiuser),
+            bind::text(password, cart::PaypalPro_password),
+            bind::text(signature, cart::PaypalPro_signature),
         });
-        setChecks({emptyCheck(this, QStringLiteral("Email"),
-                              QStringLiteral("Please enter your PayPal Email"))});
+        setChecks({emptyCheck(email, QStringLiteral("Please enter your PayPal Email"))});
         const QString blank = QStringLiteral(" ");
         setHover({
-            {QStringLiteral("Email"), kEmailHelp, blank},
-            {QStringLiteral("username"),
-             QStringLiteral("The API user name that PayPal gave you for Paypal Pro"), blank},
-            {QStringLiteral("password"),
-             QStringLiteral("The API password that PayPal gave you for Paypal Pro"), blank},
-            {QStringLiteral("signature"),
-             QStringLiteral("The API signature that PayPal gave you for Paypal Pro"), blank},
-            {QStringLiteral("CancelButton"),
-             QStringLiteral("Click to close and not save for the PayPal Configuration Page"),
-             {}},
-            {QStringLiteral("SaveButton1"),
-             QStringLiteral("Click to save and close the PayPal Configuration Page"),
-             {}},
+            {email, kEmailHelp, blank},
+            {user, QStringLiteral("The API user name that PayPal gave you for Paypal Pro"), blank},
+            {password, QStringLiteral("The API password that PayPal gave you for Paypal Pro"),
+             blank},
+            {signature, QStringLiteral("The API signature that PayPal gave you for Paypal Pro"),
+             blank},
+            {cancelButton(), kCancelHelp, {}},
+            {saveButton(), kSaveHelp, {}},
         });
         load();
     }
@@ -490,23 +502,21 @@ public:
         : SettingsDialog(s, QStringLiteral("PayPal"), QStringLiteral(" PayPal Site Configuration"),
                          {556, 555}) {
         body()->addWidget(wrapped(this->label(textName(0), kPayPalIntro)));
-        body()->addWidget(
-            checkBox(QStringLiteral("AltPayPal"),
-                     QStringLiteral("Use the MXP Cart, but at the end checkout through paypal")));
+        alt_ = checkBox(QStringLiteral("AltPayPal"),
+                        QStringLiteral("Use the MXP Cart, but at the end checkout through paypal"));
+        body()->addWidget(alt_);
         body()->addLayout(accountGrid());
         body()->addWidget(webAcceptGroup());
         body()->addWidget(viewCartGroup());
         addPayPalFoot(*this);
         setBindings(bindings());
-        setChecks({emptyCheck(this, QStringLiteral("Email"),
-                              QStringLiteral("Please enter your PayPal Email"))});
+        setChecks({emptyCheck(email_, QStringLiteral("Please enter your PayPal Email"))});
         setHover(hoverHelp());
         load();
     }
 
     void afterLoad() override {
-        for (const char* name : {"ImageURL", "ReturnURL", "CancelURL", "WAField", "VCField"}) {
-            auto* f = findChild<QLineEdit*>(QString::fromUtf8(name));
+        for (QLineEdit* f : {urls_[0], urls_[1], urls_[2], waField_, vcField_}) {
             if (f->text().isEmpty())
                 f->setText(QStringLiteral("http://"));
         }
@@ -519,13 +529,14 @@ private:
     QGridLayout* accountGrid() {
         auto* grid = new QGridLayout;
         grid->addWidget(this->label(textName(1), QStringLiteral("PayPal Email")), 0, 0);
-        grid->addWidget(field(QStringLiteral("Email")), 0, 1, 1, 2);
+        email_ = field(QStringLiteral("Email"));
+        grid->addWidget(email_, 0, 1, 1, 2);
         QLabel* nameLabel = this->label(textName(2), QStringLiteral("PayPal Item Name"));
-        auto* namePop =
+        auto* namePop = namePop_ =
             pop(QStringLiteral("NamePop"), {"Use Image Name plus the option selected",
                                             "Use Image Description plus the option selected",
                                             "Custom Plus the option selected"});
-        QLineEdit* name = field(QStringLiteral("Name"));
+        QLineEdit* name = name_ = field(QStringLiteral("Name"));
         name->setEnabled(false);
         for (QWidget* hidden : {static_cast<QWidget*>(nameLabel), static_cast<QWidget*>(namePop),
                                 static_cast<QWidget*>(name)})
@@ -536,12 +547,12 @@ private:
                                                 "Candian dollar", "Australian Dollar"});
         grid->addWidget(currency_, 1, 1);
         grid->addWidget(this->label(textName(4), QStringLiteral("PayPal Item Number *")), 2, 0);
-        auto* numberPop = pop(QStringLiteral("NumberPop"),
-                              {"None", "Use Image Name plus the option selected",
-                               "Use Image Description plus the option selected",
-                               "Custom Plus the option selected", "Custom Text  Only"});
+        auto* numberPop = numberPop_ = pop(
+            QStringLiteral("NumberPop"), {"None", "Use Image Name plus the option selected",
+                                          "Use Image Description plus the option selected",
+                                          "Custom Plus the option selected", "Custom Text  Only"});
         grid->addWidget(numberPop, 2, 1);
-        QLineEdit* number = field(QStringLiteral("Number"));
+        QLineEdit* number = number_ = field(QStringLiteral("Number"));
         number->setEnabled(false);
         grid->addWidget(number, 2, 2);
         addAddressRows(*grid, 3);
@@ -557,9 +568,11 @@ private:
         const char* const urls[][3] = {{"StaticTextx(5)", "Logo Image URL *", "ImageURL"},
                                        {"StaticTextx(6)", "Return URL *", "ReturnURL"},
                                        {"StaticTextx(7)", "Cancel/Return URL *", "CancelURL"}};
-        for (const auto& url : urls) {
+        for (int i = 0; i < 3; ++i) {
+            const auto& url = urls[i];
             grid.addWidget(this->label(QString::fromUtf8(url[0]), QString::fromUtf8(url[1])), r, 0);
-            grid.addWidget(field(QString::fromUtf8(url[2])), r++, 1, 1, 2);
+            urls_[i] = field(QString::fromUtf8(url[2]));
+            grid.addWidget(urls_[i], r++, 1, 1, 2);
         }
     }
 
@@ -584,7 +597,8 @@ private:
             }
         }
         waLayout->addStretch(1);
-        waCustom->addWidget(field(QStringLiteral("WAField"), wa), 1);
+        waField_ = field(QStringLiteral("WAField"), wa);
+        waCustom->addWidget(waField_, 1);
         return wa;
     }
 
@@ -602,25 +616,26 @@ private:
                 vcLayout->addWidget(picture);
             }
         }
-        vcLayout->addWidget(field(QStringLiteral("VCField"), vc), 1);
+        vcField_ = field(QStringLiteral("VCField"), vc);
+        vcLayout->addWidget(vcField_, 1);
         return vc;
     }
 
     QList<SettingBinding> bindings() {
         return {
-            bind::text(QStringLiteral("Email"), prefs::PayEmail),
-            bind::text(QStringLiteral("Name"), prefs::PayName),
-            bind::index(QStringLiteral("NamePop"), prefs::PayNamePop),
-            bind::text(QStringLiteral("Number"), prefs::PayNumber),
-            bind::index(QStringLiteral("NumberPop"), prefs::PayNumberPop),
-            bind::text(QStringLiteral("ImageURL"), prefs::PayimageURL),
-            bind::text(QStringLiteral("ReturnURL"), prefs::PayReturnURL),
-            bind::text(QStringLiteral("CancelURL"), prefs::PayCancelURL),
-            radioRow(QStringLiteral("WAradio(0)"), waRadios_, 5, prefs::PayWASelect),
-            bind::text(QStringLiteral("WAField"), prefs::PayWAField),
-            radioRow(QStringLiteral("VCradio(0)"), vcRadios_, 3, prefs::PayVCSelect),
-            bind::text(QStringLiteral("VCField"), prefs::PayVCField),
-            SettingBinding{QStringLiteral("AltPayPal"),
+            bind::text(email_, prefs::PayEmail),
+            bind::text(name_, prefs::PayName),
+            bind::index(namePop_, prefs::PayNamePop),
+            bind::text(number_, prefs::PayNumber),
+            bind::index(numberPop_, prefs::PayNumberPop),
+            bind::text(urls_[0], prefs::PayimageURL),
+            bind::text(urls_[1], prefs::PayReturnURL),
+            bind::text(urls_[2], prefs::PayCancelURL),
+            radioRow(waRadios_, 5, prefs::PayWASelect),
+            bind::text(waField_, prefs::PayWAField),
+            radioRow(vcRadios_, 3, prefs::PayVCSelect),
+            bind::text(vcField_, prefs::PayVCField),
+            SettingBinding{alt_,
                            [](QWidget& c, const Settings& st) {
                                static_cast<QCheckBox&>(c).setChecked(st.get(cart::PayPalAlt2));
                            },
@@ -629,13 +644,13 @@ private:
                                st.set(cart::PayPalAlt2, on);
                                st.set(cart::PayPal2, on);
                            }},
-            SettingBinding{QStringLiteral("CurrencyPop"),
-                           [this](QWidget&, const Settings& st) {
+            SettingBinding{currency_,
+                           [](QWidget& c, const Settings& st) {
                                const int at = codes().indexOf(st.get(cart::PayCurrency).toUpper());
-                               currency_->setCurrentIndex(at < 0 ? 0 : at);
+                               static_cast<QComboBox&>(c).setCurrentIndex(at < 0 ? 0 : at);
                            },
-                           [this](const QWidget&, Settings& st) {
-                               const int at = currency_->currentIndex();
+                           [](const QWidget& c, Settings& st) {
+                               const int at = static_cast<const QComboBox&>(c).currentIndex();
                                st.set(cart::PayCurrency, at >= 0 && at < codes().size()
                                                              ? codes().at(at)
                                                              : QStringLiteral("USD"));
@@ -643,39 +658,33 @@ private:
         };
     }
 
-    static QList<HoverHelp> hoverHelp() {
+    QList<HoverHelp> hoverHelp() const {
         return {
-            {QStringLiteral("Email"), kEmailHelp, QStringLiteral(" ")},
-            {QStringLiteral("ImageURL"),
+            {email_, kEmailHelp, QStringLiteral(" ")},
+            {urls_[0],
              QStringLiteral("URL of the 150 by 50 pixel image that you would like to use as your "
                             "logo. This is optional , if omitted, your customer will see your "
                             "Business Name or Email Address"),
              {}},
-            {QStringLiteral("CancelURL"),
+            {urls_[2],
              QStringLiteral("URL where the user will be returned if payment is canceled. This is "
                             "optional and if omitted users will be taken to the PayPal site."),
              QStringLiteral(" ")},
-            {QStringLiteral("WAField"),
+            {waField_,
              QStringLiteral("Enter a URL to use a custom button for the Web Accept Button"),
              {}},
-            {QStringLiteral("VCField"),
+            {vcField_,
              QStringLiteral("Enter a URL to use a custom button for the View Cart Button"),
              {}},
-            {QStringLiteral("CancelButton"),
-             QStringLiteral("Click to close and not save for the PayPal Configuration Page"),
-             {}},
-            {QStringLiteral("SaveButton1"),
-             QStringLiteral("Click to save and close the PayPal Configuration Page"),
-             {}},
-            {QStringLiteral("Number"),
-             QStringLiteral("This is the custom text for the order number."),
-             {}},
-            {QStringLiteral("NumberPop"),
+            {cancelButton(), kCancelHelp, {}},
+            {saveButton(), kSaveHelp, {}},
+            {number_, QStringLiteral("This is the custom text for the order number."), {}},
+            {numberPop_,
              QStringLiteral("This is the item number. It is used to keep track of orders for "
                             "vendors such as yourself and is optional just used for tracking "
                             "purposes."),
              {}},
-            {QStringLiteral("CurrencyPop"),
+            {currency_,
              QStringLiteral("Select the currency to use for your PayPal item costs"),
              {}},
         };
@@ -697,9 +706,8 @@ private:
     // A group of radio buttons and the index of the one that is on; a
     // stored index with no button leaves the first on, and Save with none
     // on keeps the stored index.
-    static SettingBinding radioRow(const QString& control, QRadioButton* const* radios, int count,
-                                   Key<qint32> key) {
-        return {control,
+    static SettingBinding radioRow(QRadioButton* const* radios, int count, Key<qint32> key) {
+        return {radios[0],
                 [radios, count, key](QWidget&, const Settings& st) {
                     const qint32 at = st.get(key);
                     radios[at >= 0 && at < count ? at : 0]->setChecked(true);
@@ -712,9 +720,19 @@ private:
                 }};
     }
 
+    QCheckBox* alt_ = nullptr;
+    QLineEdit* email_ = nullptr;
+    QComboBox* namePop_ = nullptr;
+    QLineEdit* name_ = nullptr;
     QComboBox* currency_ = nullptr;
+    QComboBox* numberPop_ = nullptr;
+    QLineEdit* number_ = nullptr;
+    // The logo, return and cancel addresses.
+    QLineEdit* urls_[3] = {};
     QRadioButton* waRadios_[5] = {};
+    QLineEdit* waField_ = nullptr;
     QRadioButton* vcRadios_[3] = {};
+    QLineEdit* vcField_ = nullptr;
 };
 
 // Each dialog is made by its window name.

@@ -49,12 +49,20 @@ void launches(QPushButton* button, widgets::WindowOpener& opener, const QString&
 // The group's controls that its wiring, bindings and checks read after
 // the rows are built.
 struct PhpEmailControls {
+    QLineEdit* to = nullptr;
     QCheckBox* fromClient = nullptr;
+    QLineEdit* from = nullptr;
+    QLineEdit* subject = nullptr;
     QCheckBox* refresh = nullptr;
+    QLineEdit* refreshPage = nullptr;
     QPushButton* clientEmail = nullptr;
+    QCheckBox* orderNumber = nullptr;
     QCheckBox* secure = nullptr;
     QPushButton* secureButton = nullptr;
     QPushButton* texts = nullptr;
+    QCheckBox* payPal = nullptr;
+    QCheckBox* google = nullptr;
+    QCheckBox* attached = nullptr;
 };
 
 // To, From (or the shopper's address), subject, and the page the shopper is
@@ -63,22 +71,24 @@ void addAddressRows(SettingsDialog& w, QGroupBox& box, QGridLayout& grid,
                     const PhpEmailGroupLook& look, PhpEmailControls& c) {
     const int l = look.firstLabel;
     grid.addWidget(w.label(labelName(l), QStringLiteral("To Address in Email:"), &box), 0, 0);
-    grid.addWidget(w.field(QStringLiteral("ToField"), &box), 0, 1, 1, 3);
+    c.to = w.field(QStringLiteral("ToField"), &box);
+    grid.addWidget(c.to, 0, 1, 1, 3);
     grid.addWidget(w.label(labelName(l + 1), look.fromLabel, &box), 1, 0);
     c.fromClient = w.checkBox(QStringLiteral("FromClientBox"),
                               QStringLiteral("Use Client's email address or"), &box);
     grid.addWidget(c.fromClient, 1, 1);
-    QLineEdit* from = look.plainFromField ? w.plainField(QStringLiteral("FromField"), &box)
-                                          : w.field(QStringLiteral("FromField"), &box);
-    grid.addWidget(from, 1, 2, 1, 2);
+    const QString fromName = QStringLiteral("FromField");
+    c.from = look.plainFromField ? w.plainField(fromName, &box) : w.field(fromName, &box);
+    grid.addWidget(c.from, 1, 2, 1, 2);
     grid.addWidget(w.label(labelName(l + 2), look.subjectLabel, &box), 2, 0);
-    grid.addWidget(w.field(QStringLiteral("SubjectField"), &box), 2, 1, 1, 3);
+    c.subject = w.field(QStringLiteral("SubjectField"), &box);
+    grid.addWidget(c.subject, 2, 1, 1, 3);
     c.refresh =
         w.checkBox(QStringLiteral("RefreshBox"), QStringLiteral("Refresh and Redirect"), &box);
     grid.addWidget(c.refresh, 3, 0);
-    QLineEdit* refreshField = w.field(QStringLiteral("RefreshField"), &box);
-    refreshField->setText(QStringLiteral("../index.html"));
-    grid.addWidget(refreshField, 3, 1, 1, 3);
+    c.refreshPage = w.field(QStringLiteral("RefreshField"), &box);
+    c.refreshPage->setText(QStringLiteral("../index.html"));
+    grid.addWidget(c.refreshPage, 3, 1, 1, 3);
 }
 
 // The shopper's copy, order numbers, secure mail, the processing texts, the
@@ -91,11 +101,11 @@ void addOptionRows(SettingsDialog& w, QGroupBox& box, QGridLayout& grid,
     c.clientEmail =
         w.button(QStringLiteral("ClientEmailButton"), QStringLiteral("Configure"), &box);
     grid.addWidget(c.clientEmail, 4, 2);
-    grid.addWidget(w.checkBox(QStringLiteral("fordernum"),
-                              QStringLiteral("Include Transaction and Order Number (requires that "
-                                             "php write access)"),
-                              &box),
-                   5, 0, 1, 4);
+    c.orderNumber = w.checkBox(QStringLiteral("fordernum"),
+                               QStringLiteral("Include Transaction and Order Number (requires "
+                                              "that php write access)"),
+                               &box);
+    grid.addWidget(c.orderNumber, 5, 0, 1, 4);
     c.secure = w.checkBox(QStringLiteral("PHPSecureBox"), QStringLiteral("Use Secure Email"), &box);
     grid.addWidget(c.secure, 6, 0);
     c.secureButton = w.button(QStringLiteral("PushButton1"), QStringLiteral("Configure"), &box);
@@ -103,15 +113,16 @@ void addOptionRows(SettingsDialog& w, QGroupBox& box, QGridLayout& grid,
     c.texts =
         w.button(QStringLiteral("PushButton2"), QStringLiteral("Edit Process.php Text"), &box);
     grid.addWidget(c.texts, 6, 2, 1, 2);
-    grid.addWidget(w.checkBox(QStringLiteral("PayPal2Box"), look.payPalCaption, &box), 7, 0, 1, 4);
-    grid.addWidget(w.checkBox(QStringLiteral("Google2Box1"),
-                              QStringLiteral("Allow user to Checkout with Google also - Set your "
-                                             "Google configuration first"),
-                              &box),
-                   8, 0, 1, 4);
-    grid.addWidget(w.checkBox(QStringLiteral("Attachasfilebox"),
-                              QStringLiteral("Attach the order also as a text file"), &box),
-                   9, 0, 1, 4);
+    c.payPal = w.checkBox(QStringLiteral("PayPal2Box"), look.payPalCaption, &box);
+    grid.addWidget(c.payPal, 7, 0, 1, 4);
+    c.google = w.checkBox(QStringLiteral("Google2Box1"),
+                          QStringLiteral("Allow user to Checkout with Google also - Set your "
+                                         "Google configuration first"),
+                          &box);
+    grid.addWidget(c.google, 8, 0, 1, 4);
+    c.attached = w.checkBox(QStringLiteral("Attachasfilebox"),
+                            QStringLiteral("Attach the order also as a text file"), &box);
+    grid.addWidget(c.attached, 9, 0, 1, 4);
 }
 
 // The three buttons open their windows; the secure e-mail button follows
@@ -126,53 +137,52 @@ void connectButtons(SettingsDialog& w, widgets::WindowOpener& opener, const PhpE
         c.secure, &QCheckBox::toggled, secureButton,
         [secureButton, secureOpens](bool on) { secureButton->setEnabled(on && secureOpens); });
     secureButton->setEnabled(false);
-    w.setEnabling({{QStringLiteral("RefreshBox"), {QStringLiteral("RefreshField")}},
-                   {QStringLiteral("FromClientBox"), {QStringLiteral("FromField")}, true}});
+    w.setEnabling(c.refresh, {c.refreshPage});
+    w.setEnabling(c.fromClient, {c.from}, true);
 }
 
-QList<SettingBinding> groupBindings(QCheckBox* refresh) {
+QList<SettingBinding> groupBindings(const PhpEmailControls& c) {
     using namespace settings::keys;
+    QCheckBox* refresh = c.refresh;
     return {
-        bind::text(QStringLiteral("ToField"), prefs::phpto),
-        bind::text(QStringLiteral("FromField"), prefs::phpfrom),
-        bind::text(QStringLiteral("SubjectField"), prefs::phpsubject),
+        bind::text(c.to, prefs::phpto),
+        bind::text(c.from, prefs::phpfrom),
+        bind::text(c.subject, prefs::phpsubject),
         // The box shows whether a page is stored; the page is stored only
         // while the box is ticked.
-        SettingBinding{QStringLiteral("RefreshBox"),
-                       [](QWidget& c, const settings::Settings& s) {
+        SettingBinding{refresh,
+                       [](QWidget& box, const settings::Settings& s) {
                            if (!s.get(prefs::PHPrefresh).isEmpty())
-                               static_cast<QCheckBox&>(c).setChecked(true);
+                               static_cast<QCheckBox&>(box).setChecked(true);
                        },
                        {}},
-        SettingBinding{QStringLiteral("RefreshField"),
-                       [](QWidget& c, const settings::Settings& s) {
-                           static_cast<QLineEdit&>(c).setText(s.get(prefs::PHPrefresh));
+        SettingBinding{c.refreshPage,
+                       [](QWidget& page, const settings::Settings& s) {
+                           static_cast<QLineEdit&>(page).setText(s.get(prefs::PHPrefresh));
                        },
-                       [refresh](const QWidget& c, settings::Settings& s) {
+                       [refresh](const QWidget& page, settings::Settings& s) {
                            s.set(prefs::PHPrefresh, refresh->isChecked()
-                                                        ? static_cast<const QLineEdit&>(c).text()
+                                                        ? static_cast<const QLineEdit&>(page).text()
                                                         : QString());
                        }},
-        bind::checkBox(QStringLiteral("fordernum"), shoppingcart::ordernum),
-        bind::checkBox(QStringLiteral("FromClientBox"), shoppingcart::FromClient),
-        bind::checkBox(QStringLiteral("PHPSecureBox"), shoppingcart::PHPSecure),
-        bind::checkBox(QStringLiteral("PayPal2Box"), shoppingcart::PayPal2),
-        bind::checkBox(QStringLiteral("Google2Box1"), shoppingcart::BevelGoogle2),
-        bind::checkBox(QStringLiteral("Attachasfilebox"), shoppingcart::emailasattachment),
+        bind::checkBox(c.orderNumber, shoppingcart::ordernum),
+        bind::checkBox(c.fromClient, shoppingcart::FromClient),
+        bind::checkBox(c.secure, shoppingcart::PHPSecure),
+        bind::checkBox(c.payPal, shoppingcart::PayPal2),
+        bind::checkBox(c.google, shoppingcart::BevelGoogle2),
+        bind::checkBox(c.attached, shoppingcart::emailasattachment),
     };
 }
 
 // The From address is not asked for while the shopper's own is used.
-void addGroupChecks(SettingsDialog& w, QCheckBox* fromClient) {
-    const auto fromClientTicked = [fromClient] { return fromClient->isChecked(); };
-    w.addCheck(
-        emptyCheck(&w, QStringLiteral("ToField"), QStringLiteral("Please enter a To address")));
-    w.addCheck(emptyCheck(&w, QStringLiteral("FromField"),
-                          QStringLiteral("Please enter a From address"), fromClientTicked));
-    w.addCheck(emptyCheck(&w, QStringLiteral("SubjectField"),
+void addGroupChecks(SettingsDialog& w, const PhpEmailControls& c) {
+    const auto fromClientTicked = [fromClient = c.fromClient] { return fromClient->isChecked(); };
+    w.addCheck(emptyCheck(c.to, QStringLiteral("Please enter a To address")));
+    w.addCheck(emptyCheck(c.from, QStringLiteral("Please enter a From address"), fromClientTicked));
+    w.addCheck(emptyCheck(c.subject,
                           QStringLiteral("Please the subject for the email\rif you don't want a "
                                          "subject put a space in the subject field")));
-    w.addCheck(atCheck(&w, QStringLiteral("FromField"),
+    w.addCheck(atCheck(c.from,
                        QStringLiteral("Please enter a valid email address\rThis is the from "
                                       "address in the email."),
                        fromClientTicked));
@@ -189,8 +199,8 @@ void addPhpEmailGroup(SettingsDialog& w, QGroupBox& box, widgets::WindowOpener& 
     addOptionRows(w, box, *grid, look, controls);
     grid->setColumnStretch(3, 1);
     connectButtons(w, opener, controls);
-    w.addBindings(groupBindings(controls.refresh));
-    addGroupChecks(w, controls.fromClient);
+    w.addBindings(groupBindings(controls));
+    addGroupChecks(w, controls);
 }
 
 } // namespace merxly::ui::ordermethods

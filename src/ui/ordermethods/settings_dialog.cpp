@@ -22,10 +22,12 @@ using widgets::EditSelectAllField;
 
 namespace {
 
-QString fieldText(QWidget* window, const QString& field) {
-    if (auto* edit = window->findChild<QLineEdit*>(field))
-        return edit->text();
-    return {};
+QString fieldText(const QPointer<QLineEdit>& field) {
+    return field ? field->text() : QString();
+}
+
+QString controlName(const QWidget* control) {
+    return control ? control->objectName() : QStringLiteral("no control");
 }
 
 // Password mode hides the characters and keeps the text off the clipboard
@@ -147,8 +149,8 @@ QHBoxLayout* SettingsDialog::row(QBoxLayout* into, std::initializer_list<QWidget
 
 QPushButton* SettingsDialog::addButtons(const QString& saveName, const QString& cancelName,
                                         bool escapeCancels, QWidget* between) {
-    QPushButton* cancelButton = button(cancelName, QStringLiteral("Cancel"));
-    QPushButton* saveButton = button(saveName, QStringLiteral("Save"));
+    QPushButton* cancelButton = cancelButton_ = button(cancelName, QStringLiteral("Cancel"));
+    QPushButton* saveButton = saveButton_ = button(saveName, QStringLiteral("Save"));
     saveButton->setDefault(true);
     body_->addStretch(1);
     auto* strip = new QHBoxLayout;
@@ -180,17 +182,32 @@ void SettingsDialog::addBindings(const QList<widgets::SettingBinding>& rows) {
     bindingRows_ += rows;
 }
 
-void SettingsDialog::setEnabling(const QList<widgets::EnablingBinding>& rows) {
-    missing_ += widgets::bindEnabling(*this, rows);
+bool SettingsDialog::holds(const QWidget* control) const {
+    return control && isAncestorOf(control);
+}
+
+void SettingsDialog::setEnabling(QAbstractButton* box, const QList<QWidget*>& controls,
+                                 bool whenOff) {
+    QList<QWidget*> held;
+    for (QWidget* control : controls) {
+        if (holds(control))
+            held.append(control);
+        else
+            missing_.append(controlName(control));
+    }
+    if (holds(box))
+        widgets::enableWith(*box, held, whenOff);
+    else
+        missing_.append(controlName(box));
 }
 
 void SettingsDialog::setHover(const QList<HoverHelp>& rows) {
     for (const HoverHelp& row : rows) {
-        if (QWidget* control = findChild<QWidget*>(row.control)) {
+        if (QWidget* control = row.control.data(); holds(control)) {
             hover_.insert(control, row);
             control->installEventFilter(this);
         } else {
-            missing_.append(row.control);
+            missing_.append(controlName(control));
         }
     }
 }
@@ -207,8 +224,8 @@ bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
 void SettingsDialog::load() {
     QStringList missing = missing_;
     for (const SaveCheck& check : checks_)
-        if (!check.field.isEmpty() && findChild<QWidget*>(check.field) == nullptr)
-            missing.append(check.field);
+        if (!holds(check.field))
+            missing.append(controlName(check.field));
     widgets::requireControls(*this, missing, "checks, enabling or hover rows");
     widgets::SettingBindings(*this, bindingRows_).loadAll(settings_);
     afterLoad();
@@ -221,7 +238,7 @@ void SettingsDialog::load() {
 QString SettingsDialog::failingCheck() const {
     for (const SaveCheck& check : checks_) {
         if (check.fails())
-            return check.field;
+            return controlName(check.field);
     }
     return {};
 }
@@ -230,8 +247,8 @@ bool SettingsDialog::save() {
     for (const SaveCheck& check : checks_) {
         if (check.fails()) {
             platform::showMessage(check.message);
-            if (QWidget* control = findChild<QWidget*>(check.field))
-                control->setFocus(Qt::OtherFocusReason);
+            if (check.field)
+                check.field->setFocus(Qt::OtherFocusReason);
             return false;
         }
     }
@@ -245,20 +262,18 @@ bool SettingsDialog::cancel() {
     return edits_ != nullptr ? edits_->cancel() : close();
 }
 
-SaveCheck emptyCheck(QWidget* window, const QString& field, const QString& message,
-                     std::function<bool()> unless) {
+SaveCheck emptyCheck(QLineEdit* field, const QString& message, std::function<bool()> unless) {
     return {field,
-            [window, field, unless] {
-                return (!unless || !unless()) && fieldText(window, field).isEmpty();
+            [edit = QPointer<QLineEdit>(field), unless] {
+                return (!unless || !unless()) && fieldText(edit).isEmpty();
             },
             message};
 }
 
-SaveCheck atCheck(QWidget* window, const QString& field, const QString& message,
-                  std::function<bool()> unless) {
+SaveCheck atCheck(QLineEdit* field, const QString& message, std::function<bool()> unless) {
     return {field,
-            [window, field, unless] {
-                return (!unless || !unless()) && !fieldText(window, field).contains(u'@');
+            [edit = QPointer<QLineEdit>(field), unless] {
+                return (!unless || !unless()) && !fieldText(edit).contains(u'@');
             },
             message};
 }

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -12,6 +13,7 @@
 #include <initializer_list>
 #include <utility>
 
+class QAbstractButton;
 class QBoxLayout;
 class QCheckBox;
 class QGroupBox;
@@ -31,9 +33,9 @@ class WindowOpener;
 namespace merxly::ui::ordermethods {
 
 // One check of Save: when `fails` says so, its message is shown, the focus
-// goes to the control named `field`, and nothing is stored.
+// goes to `field`, and nothing is stored.
 struct SaveCheck {
-    QString field;
+    QPointer<QWidget> field;
     std::function<bool()> fails;
     QString message;
 };
@@ -41,7 +43,7 @@ struct SaveCheck {
 // What the help line shows while the pointer is over a control, and what it
 // shows once the pointer has left it.
 struct HoverHelp {
-    QString control;
+    QPointer<QWidget> control;
     QString entering;
     QString leaving;
 };
@@ -60,7 +62,8 @@ public:
     SettingsDialog(settings::Settings& settings, const QString& windowName, const QString& title,
                    QSize size, bool resizable = false);
 
-    // The first failing check's control name, or empty when all pass.
+    // The object name of the first failing check's control, or empty when
+    // all pass.
     QString failingCheck() const;
     // Save as the Save button runs it; false when a check failed.
     bool save();
@@ -93,18 +96,23 @@ public:
     QPushButton* addButtons(const QString& saveName = QStringLiteral("SaveButton1"),
                             const QString& cancelName = QStringLiteral("CancelButton1"),
                             bool escapeCancels = false, QWidget* between = nullptr);
+    // The strip's buttons, once it is made.
+    QPushButton* saveButton() const { return saveButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
 
     void setBindings(QList<widgets::SettingBinding> rows);
+    const QList<widgets::SettingBinding>& bindings() const { return bindingRows_; }
     void addBindings(const QList<widgets::SettingBinding>& rows);
     void setChecks(QList<SaveCheck> checks) { checks_ = std::move(checks); }
-    void setEnabling(const QList<widgets::EnablingBinding>& rows);
+    // `box` enables `controls` while it is on (or, with `whenOff`, off).
+    void setEnabling(QAbstractButton* box, const QList<QWidget*>& controls, bool whenOff = false);
     void setHover(const QList<HoverHelp>& rows);
     void addCheck(SaveCheck check) { checks_.append(std::move(check)); }
 
     // Copies the settings into the controls; windows run it at the end of
     // their constructor, after their bindings are set. A binding, check,
-    // enabling or hover row that names a control the window lacks stops
-    // the program here (see SettingBindings).
+    // enabling or hover row whose control is not in the window stops the
+    // program here (see SettingBindings).
     void load();
     // Steps a window runs after loading and after storing.
     virtual void afterLoad() {}
@@ -116,22 +124,25 @@ protected:
     settings::Settings& settings_;
 
 private:
+    // `control` is in this window.
+    bool holds(const QWidget* control) const;
+
     QVBoxLayout* body_;
     QLabel* helpLine_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     QList<widgets::SettingBinding> bindingRows_;
     QList<SaveCheck> checks_;
     QHash<QObject*, HoverHelp> hover_;
-    // Names the enabling and hover rows gave that the window lacks.
+    // The enabling and hover rows' controls that are not in the window.
     QStringList missing_;
     widgets::EditGuard* edits_ = nullptr;
 };
 
 // A check that fails while the field's text is the empty text (blanks count
 // as text).
-SaveCheck emptyCheck(QWidget* window, const QString& field, const QString& message,
-                     std::function<bool()> unless = {});
+SaveCheck emptyCheck(QLineEdit* field, const QString& message, std::function<bool()> unless = {});
 // A check that fails while the field's text holds no "@".
-SaveCheck atCheck(QWidget* window, const QString& field, const QString& message,
-                  std::function<bool()> unless = {});
+SaveCheck atCheck(QLineEdit* field, const QString& message, std::function<bool()> unless = {});
 
 } // namespace merxly::ui::ordermethods

@@ -421,37 +421,6 @@ QWidget* make(const Element& element, QWidget* page, int& lineIndex) {
 
 } // namespace
 
-const QList<CaptionFollowers>& captionFollowers() {
-    static const QList<CaptionFollowers> table = {
-        {"TextViewCartField", {"PushButton6", "PushButton3"}},
-        {"TextCheckoutField", {"PushButton7", "PushButton4", "PushButton8", "PushButton16"}},
-        {"TextViewIndexField",
-         {"PushButton2", "PushButton23", "PushButton24", "PushButton25", "StaticText6",
-          "StaticText10"}},
-        {"TextShipTotalField", {"StaticText84", "StaticText110", "StaticText130"}},
-        {"TextTotalField", {"StaticText52", "StaticText62", "StaticText126", "StaticText128"}},
-        {"TextCheckOutDescField", {"StaticText131"}},
-        {"TextViewAlbumField", {"StaticText5", "StaticText9"}},
-        {"TextViewEventField", {"PushButton5", "PushButton1"}},
-        {"ftitle1field", {"StaticText19", "StaticText55", "StaticText103", "StaticText77"}},
-        {"ftitle2field", {"StaticText20", "StaticText56", "StaticText104", "StaticText78"}},
-        {"ftitle3field", {"StaticText21", "StaticText57", "StaticText105", "StaticText79"}},
-        {"ftitle4field", {"StaticText22", "StaticText58", "StaticText106", "StaticText80"}},
-        {"ftitle5field", {"StaticText23", "StaticText59", "StaticText107", "StaticText81"}},
-        {"TextSalesTaxField", {"StaticText53", "StaticText63", "StaticText111", "StaticText85"}},
-        {"TextCartChangefield",
-         {"PushButton9", "PushButton10", "PushButton11", "PushButton17", "PushButton18",
-          "PushButton19"}},
-        {"textcartdeletefield",
-         {"PushButton13", "PushButton14", "PushButton15", "PushButton20", "PushButton21",
-          "PushButton22"}},
-        {"textcartemptycartfield", {"PushButton27", "PushButton26"}},
-        {"textcartsubmitfield", {"PushButton12"}},
-        {"DeleteTitleField", {"DeleteTitleText", "StaticText124"}},
-    };
-    return table;
-}
-
 void buildPreviewPages(QStackedWidget& panel) {
     int lineIndex = 0;
     for (const Page& page : pages()) {
@@ -472,26 +441,23 @@ void buildPreviewPages(QStackedWidget& panel) {
     panel.setCurrentIndex(0);
 }
 
-void followCaptions(QWidget& window) {
-    for (const CaptionFollowers& row : captionFollowers()) {
-        QWidget* field = window.findChild<QWidget*>(QLatin1String(row.field));
-        QList<QWidget*> elements;
-        for (const QString& name : row.elements)
-            elements.append(window.findChild<QWidget*>(name));
-        const auto update = [elements](const QString& text) {
-            for (QWidget* element : elements) {
-                if (auto* button = qobject_cast<QPushButton*>(element))
-                    button->setText(text);
-                else if (auto* label = qobject_cast<QLabel*>(element))
-                    label->setText(text);
-            }
-        };
-        if (auto* line = qobject_cast<QLineEdit*>(field)) {
-            QObject::connect(line, &QLineEdit::textChanged, &window, update);
-        } else if (auto* area = qobject_cast<QPlainTextEdit*>(field)) {
-            QObject::connect(area, &QPlainTextEdit::textChanged, &window,
-                             [area, update] { update(area->toPlainText()); });
+void followCaption(QWidget& window, QWidget& field, const QStringList& elements) {
+    QList<QWidget*> shown;
+    for (const QString& name : elements)
+        shown.append(window.findChild<QWidget*>(name));
+    const auto update = [shown](const QString& text) {
+        for (QWidget* element : shown) {
+            if (auto* button = qobject_cast<QPushButton*>(element))
+                button->setText(text);
+            else if (auto* label = qobject_cast<QLabel*>(element))
+                label->setText(text);
         }
+    };
+    if (auto* line = qobject_cast<QLineEdit*>(&field)) {
+        QObject::connect(line, &QLineEdit::textChanged, &window, update);
+    } else if (auto* area = qobject_cast<QPlainTextEdit*>(&field)) {
+        QObject::connect(area, &QPlainTextEdit::textChanged, &window,
+                         [area, update] { update(area->toPlainText()); });
     }
 }
 

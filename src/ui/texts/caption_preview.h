@@ -13,21 +13,12 @@ namespace merxly::ui::texts {
 // shipping and checkout page), on which each caption stands where the
 // published pages show it and follows its field as it is typed.
 
-// A caption field and the mock-up elements that show its text, in the
-// order they are set.
-struct CaptionFollowers {
-    const char* field;
-    QStringList elements;
-};
-
-// The nineteen fields that the mock-ups follow.
-const QList<CaptionFollowers>& captionFollowers();
-
 // Builds the six pages into `panel` ("PagePanel1"), every element under its
 // own object name and with its design text; the first page shows.
 void buildPreviewPages(QStackedWidget& panel);
 
-// Makes the elements of `window` follow its caption fields from now on.
-void followCaptions(QWidget& window);
+// Makes the mock-up elements of `window` named `elements` show the text
+// of `field` (a line or a several-line field) from now on, in that order.
+void followCaption(QWidget& window, QWidget& field, const QStringList& elements);
 
 } // namespace merxly::ui::texts

@@ -18,17 +18,6 @@ namespace {
 namespace sc = keys::shoppingcart;
 namespace bind = widgets::bind;
 
-QList<widgets::SettingBinding> rows() {
-    return {
-        bind::text(QStringLiteral("AboveField"), sc::EventAboveText),
-        bind::text(QStringLiteral("BelowField"), sc::EventBelowText),
-        bind::checkBox(QStringLiteral("AboveBox"), sc::EventAboveHTMLBox),
-        bind::checkBox(QStringLiteral("BelowBox"), sc::EventBelowHTMLBox),
-        bind::checkBox(QStringLiteral("aboveBox2"), sc::EventAboveAlsoBox),
-        bind::checkBox(QStringLiteral("BelowBox2"), sc::EventBelowAlsoBox),
-    };
-}
-
 template <typename Widget> Widget* named(Widget* widget, const QString& name) {
     widget->setObjectName(name);
     return widget;
@@ -37,7 +26,7 @@ template <typename Widget> Widget* named(Widget* widget, const QString& name) {
 } // namespace
 
 MainIndexWin::MainIndexWin(settings::Settings& settings, QWidget* parent)
-    : QWidget(parent, Qt::Window), settings_(settings), bindings_(*this, rows()) {
+    : QWidget(parent, Qt::Window), settings_(settings) {
     setObjectName(QStringLiteral("MainIndexWin"));
     setWindowTitle(QStringLiteral("Category Configuration Page"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -53,6 +42,7 @@ MainIndexWin::MainIndexWin(settings::Settings& settings, QWidget* parent)
     layout->addWidget(note);
     widgets::EditSelectAllArea* fields[2] = {};
     QCheckBox* htmlBoxes[2] = {};
+    QCheckBox* alsoBoxes[2] = {};
     const char* const blocks[2][5] = {
         {"Above Table Text (this text will go above the category table) ", "AboveBox", "aboveBox2",
          "Show the common above text also on this page.", "AboveField"},
@@ -71,8 +61,9 @@ MainIndexWin::MainIndexWin(settings::Settings& settings, QWidget* parent)
             named(new QCheckBox(QStringLiteral("Replace Carriage returns with <BR>"), this),
                   QString::fromLatin1(block[1]));
         boxes->addWidget(htmlBoxes[i]);
-        boxes->addWidget(named(new QCheckBox(QString::fromLatin1(block[3]), this),
-                               QString::fromLatin1(block[2])));
+        alsoBoxes[i] = named(new QCheckBox(QString::fromLatin1(block[3]), this),
+                             QString::fromLatin1(block[2]));
+        boxes->addWidget(alsoBoxes[i]);
         boxes->addStretch(1);
         layout->addLayout(boxes);
         fields[i] = named(new widgets::EditSelectAllArea(this), QString::fromLatin1(block[4]));
@@ -103,12 +94,20 @@ MainIndexWin::MainIndexWin(settings::Settings& settings, QWidget* parent)
 
     connect(cancel, &QPushButton::clicked, this, [this] { edits_->cancel(); });
     connect(saveButton, &QPushButton::clicked, this, &MainIndexWin::save);
-    bindings_.loadAll(settings_);
+    bindings_.emplace(*this, QList<widgets::SettingBinding>{
+                                 bind::text(fields[0], sc::EventAboveText),
+                                 bind::text(fields[1], sc::EventBelowText),
+                                 bind::checkBox(htmlBoxes[0], sc::EventAboveHTMLBox),
+                                 bind::checkBox(htmlBoxes[1], sc::EventBelowHTMLBox),
+                                 bind::checkBox(alsoBoxes[0], sc::EventAboveAlsoBox),
+                                 bind::checkBox(alsoBoxes[1], sc::EventBelowAlsoBox),
+                             });
+    bindings_->loadAll(settings_);
     edits_ = new widgets::EditGuard(*this);
 }
 
 void MainIndexWin::save() {
-    bindings_.saveAll(settings_);
+    bindings_->saveAll(settings_);
     close();
 }
 

@@ -4,6 +4,7 @@
 #include "ui/widgets/setting_bindings.h"
 
 #include <QWidget>
+#include <optional>
 
 namespace merxly::ui::widgets {
 class EditGuard;
@@ -21,13 +22,15 @@ public:
     explicit MainIndexWin(settings::Settings& settings, QWidget* parent = nullptr);
 
     void save();
+    // The controls and the settings they show, in the order they are filled.
+    const widgets::SettingBindings& bindings() const { return *bindings_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     settings::Settings& settings_;
-    widgets::SettingBindings bindings_;
+    std::optional<widgets::SettingBindings> bindings_;
     widgets::EditGuard* edits_ = nullptr;
 };
 

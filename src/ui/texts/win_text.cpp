@@ -26,89 +26,130 @@ using widgets::placeAt;
 namespace p = keys::prefs;
 namespace bind = widgets::bind;
 
-// In the order the window fills them when it opens.
-QList<widgets::SettingBinding> rows() {
-    return {
-        bind::text(QStringLiteral("TextIndexClickField"), p::TextindexClick),
-        bind::text(QStringLiteral("TextViewCartField"), p::TextViewCart),
-        bind::text(QStringLiteral("TextPreviousField"), p::TextPrevious),
-        bind::text(QStringLiteral("TextViewIndexField"), p::TextViewIndex),
-        bind::text(QStringLiteral("TextViewAlbumField"), p::TextAlbumLink),
-        bind::text(QStringLiteral("TextViewEventField"), p::TextEventLink),
-        bind::text(QStringLiteral("TextNextField"), p::TextNext),
-        bind::text(QStringLiteral("TextCheckoutField"), p::TextCheckout),
-        bind::text(QStringLiteral("TextShipTotalField"), p::TextShipTotal),
-        bind::text(QStringLiteral("TextSalesTaxField"), p::SalesTitle),
-        bind::text(QStringLiteral("TextTotalField"), p::TextTotal),
-        bind::text(QStringLiteral("TextCheckOutDescField"), p::TextCheckOutDesc),
-        bind::text(QStringLiteral("TextCommentsField"), p::TextComments),
-        bind::text(QStringLiteral("ftitle1field"), p::title1field),
-        bind::text(QStringLiteral("ftitle2field"), p::title2field),
-        bind::text(QStringLiteral("ftitle3field"), p::title3field),
-        bind::text(QStringLiteral("ftitle4field"), p::title4field),
-        bind::text(QStringLiteral("ftitle5field"), p::title5field),
-        bind::text(QStringLiteral("ftitle6field"), p::title6field),
-        bind::text(QStringLiteral("textcartAddtocartfield"), p::textcartAddtocart),
-        bind::text(QStringLiteral("TextCartChangefield"), p::textcartChange),
-        bind::text(QStringLiteral("textcartdeletefield"), p::textcartdelete),
-        bind::text(QStringLiteral("textcartemptycartfield"), p::textcartemptycart),
-        bind::text(QStringLiteral("textcartsubmitfield"), p::textcartsubmit),
-        bind::text(QStringLiteral("DeleteTitleField"), keys::ShoppingcartBackend::DeleteTitle),
-    };
-}
+// A caption field: its name, the design text it holds until the settings
+// fill it, its setting, and what the help line says while the pointer is
+// over it (nothing when null).
+struct CaptionField {
+    const char* name;
+    const char* designText;
+    settings::Key<QString> key;
+    const char* help = nullptr;
+    // The mock-up elements that show its text as it is typed.
+    QStringList followers = {};
+};
 
-// A group of caption fields: its caption and its fields with their design
-// texts, in the form's order (row by row, left to right).
+// A group of caption fields: its caption and its fields, in the form's
+// order (row by row, left to right).
 struct FieldGroup {
     const char* caption;
     int perRow;
-    std::vector<std::pair<const char*, const char*>> fields;
+    std::vector<CaptionField> fields;
 };
 
 const FieldGroup kGroups[] = {
-    {"Order Page", 1, {{"TextIndexClickField", "Click on images to view full size image."}}},
+    {"Order Page",
+     1,
+     {{"TextIndexClickField", "Click on images to view full size image.", p::TextindexClick,
+       "This tag is on the index page and is only needed if images are used"}}},
     {"Product Titles",
      4,
-     {{"ftitle1field", "Product"},
-      {"ftitle2field", "Description"},
-      {"ftitle3field", "Cost"},
-      {"ftitle6field", "Shipping Cost"},
-      {"ftitle4field", "Quantity"},
-      {"ftitle5field", "Total Cost"},
-      {"DeleteTitleField", "Delete"}}},
+     {{"ftitle1field",
+       "Product",
+       p::title1field,
+       nullptr,
+       {"StaticText19", "StaticText55", "StaticText103", "StaticText77"}},
+      {"ftitle2field",
+       "Description",
+       p::title2field,
+       nullptr,
+       {"StaticText20", "StaticText56", "StaticText104", "StaticText78"}},
+      {"ftitle3field",
+       "Cost",
+       p::title3field,
+       nullptr,
+       {"StaticText21", "StaticText57", "StaticText105", "StaticText79"}},
+      {"ftitle6field", "Shipping Cost", p::title6field},
+      {"ftitle4field",
+       "Quantity",
+       p::title4field,
+       nullptr,
+       {"StaticText22", "StaticText58", "StaticText106", "StaticText80"}},
+      {"ftitle5field",
+       "Total Cost",
+       p::title5field,
+       nullptr,
+       {"StaticText23", "StaticText59", "StaticText107", "StaticText81"}},
+      {"DeleteTitleField",
+       "Delete",
+       keys::ShoppingcartBackend::DeleteTitle,
+       nullptr,
+       {"DeleteTitleText", "StaticText124"}}}},
     {"Common",
      4,
-     {{"TextPreviousField", "Previous"},
-      {"TextNextField", "Next"},
-      {"TextSalesTaxField", "Sales Tax"},
-      {"TextShipTotalField", "Shipping Total:"},
-      {"TextTotalField", "Total Cost"},
-      {"TextViewCartField", "View Cart"},
-      {"TextViewIndexField", "View order page"},
-      {"TextCheckoutField", "Proceed to Checkout"},
-      {"TextViewAlbumField", "View Album"},
-      {"TextViewEventField", "View Event"}}},
+     {{"TextPreviousField", "Previous", p::TextPrevious},
+      {"TextNextField", "Next", p::TextNext},
+      {"TextSalesTaxField",
+       "Sales Tax",
+       p::SalesTitle,
+       nullptr,
+       {"StaticText53", "StaticText63", "StaticText111", "StaticText85"}},
+      {"TextShipTotalField",
+       "Shipping Total:",
+       p::TextShipTotal,
+       "This is the shipping total",
+       {"StaticText84", "StaticText110", "StaticText130"}},
+      {"TextTotalField",
+       "Total Cost",
+       p::TextTotal,
+       "This is the total cost of the item (including shipping and tax)",
+       {"StaticText52", "StaticText62", "StaticText126", "StaticText128"}},
+      {"TextViewCartField",
+       "View Cart",
+       p::TextViewCart,
+       "This is the tag that is the link to the view cart page",
+       {"PushButton6", "PushButton3"}},
+      {"TextViewIndexField",
+       "View order page",
+       p::TextViewIndex,
+       "The is the tag for the link back to the index page",
+       {"PushButton2", "PushButton23", "PushButton24", "PushButton25", "StaticText6",
+        "StaticText10"}},
+      {"TextCheckoutField",
+       "Proceed to Checkout",
+       p::TextCheckout,
+       "This is the tag for the links to the checkout page",
+       {"PushButton7", "PushButton4", "PushButton8", "PushButton16"}},
+      {"TextViewAlbumField",
+       "View Album",
+       p::TextAlbumLink,
+       nullptr,
+       {"StaticText5", "StaticText9"}},
+      {"TextViewEventField",
+       "View Event",
+       p::TextEventLink,
+       nullptr,
+       {"PushButton5", "PushButton1"}}}},
     {"Cart Buttons",
      3,
-     {{"TextCartChangefield", "Change"},
-      {"textcartdeletefield", "Delete"},
-      {"textcartemptycartfield", "Empty Cart"},
-      {"textcartAddtocartfield", "Add to Cart"},
-      {"textcartsubmitfield", "Submit"}}},
-};
-
-const std::pair<const char*, const char*> kHelp[] = {
-    {"TextIndexClickField", "This tag is on the index page and is only needed if images are used"},
-    {"TextViewCartField", "This is the tag that is the link to the view cart page"},
-    {"TextCheckoutField", "This is the tag for the links to the checkout page"},
-    {"TextViewIndexField", "The is the tag for the link back to the index page"},
-    {"TextShipTotalField", "This is the shipping total"},
-    {"TextTotalField", "This is the total cost of the item (including shipping and tax)"},
-    {"TextCheckOutDescField", "This is the comment at the top of the checkout page"},
-    {"TextCommentsField",
-     "This is the tag for any comments and will be found on the comments field"},
-    {"CancelButton1", "This will cancel any changes to the tags and return you to the main window"},
-    {"SaveButton1", "This will save any changes and return you to the main window"},
+     {{"TextCartChangefield",
+       "Change",
+       p::textcartChange,
+       nullptr,
+       {"PushButton9", "PushButton10", "PushButton11", "PushButton17", "PushButton18",
+        "PushButton19"}},
+      {"textcartdeletefield",
+       "Delete",
+       p::textcartdelete,
+       nullptr,
+       {"PushButton13", "PushButton14", "PushButton15", "PushButton20", "PushButton21",
+        "PushButton22"}},
+      {"textcartemptycartfield",
+       "Empty Cart",
+       p::textcartemptycart,
+       nullptr,
+       {"PushButton27", "PushButton26"}},
+      {"textcartAddtocartfield", "Add to Cart", p::textcartAddtocart},
+      {"textcartsubmitfield", "Submit", p::textcartsubmit, nullptr, {"PushButton12"}}}},
 };
 
 constexpr int kLeft = 10;
@@ -119,7 +160,7 @@ constexpr int kGroupWidth = 375;
 WinText::WinText(settings::Settings& settings, const QWidget* projectWindow, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
                           Qt::WindowMinimizeButtonHint),
-      settings_(settings), bindings_(*this, rows()) {
+      settings_(settings) {
     setObjectName(QStringLiteral("WinText"));
     setWindowTitle(QStringLiteral("Configure HTML  Text"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -152,9 +193,10 @@ WinText::WinText(settings::Settings& settings, const QWidget* projectWindow, QWi
 
     // The fields hold their design texts before the mock-ups follow them;
     // the filling below is the first change they follow.
-    followCaptions(*this);
+    for (const auto& [field, elements] : followers_)
+        followCaption(*this, *field, elements);
     placeOverProjectWindow(*this, projectWindow, false);
-    bindings_.loadAll(settings_);
+    bindings_->loadAll(settings_);
     edits_ = new widgets::EditGuard(*this);
 }
 
@@ -162,6 +204,8 @@ void WinText::buildFields() {
     placeAt(new QLabel(QStringLiteral("Enter the caption that you wish to show up on your dEder"),
                        this),
             QStringLiteral("StaticText1"), {kLeft, 6, kGroupWidth, 18});
+    QList<widgets::SettingBinding> rows;
+    QList<std::pair<QWidget*, QString>> help;
     int top = 28;
     for (int g = 0; g < int(std::size(kGroups)); ++g) {
         const FieldGroup& group = kGroups[g];
@@ -173,11 +217,17 @@ void WinText::buildFields() {
         box->lower();
         const int width = (kGroupWidth - 16 - (group.perRow - 1) * 6) / group.perRow;
         for (int i = 0; i < int(group.fields.size()); ++i) {
-            const auto& [name, text] = group.fields.at(i);
-            auto* field = placeAt(new widgets::EditSelectAllField(this), QString::fromLatin1(name),
-                                  {kLeft + 8 + (i % group.perRow) * (width + 6),
-                                   top + 22 + (i / group.perRow) * 28, width, 22});
-            field->setText(QString::fromLatin1(text));
+            const CaptionField& caption = group.fields.at(i);
+            auto* field =
+                placeAt(new widgets::EditSelectAllField(this), QString::fromLatin1(caption.name),
+                        {kLeft + 8 + (i % group.perRow) * (width + 6),
+                         top + 22 + (i / group.perRow) * 28, width, 22});
+            field->setText(QString::fromLatin1(caption.designText));
+            rows.append(bind::text(field, caption.key));
+            if (caption.help)
+                help.append({field, QString::fromLatin1(caption.help)});
+            if (!caption.followers.isEmpty())
+                followers_.append({field, caption.followers});
         }
         top += height + 4;
     }
@@ -188,10 +238,17 @@ void WinText::buildFields() {
         "The items you selected are displayed below. If you are happy with this selection then "
         "please enter your personal details and submit the form below. If you wish to make "
         "changes then go back to the Order Form enter new values.\n"));
+    rows.append(bind::text(description, p::TextCheckOutDesc));
+    followers_.append({description, {QStringLiteral("StaticText131")}});
+    help.append(
+        {description, QStringLiteral("This is the comment at the top of the checkout page")});
     top += 70;
     auto* comments = placeAt(new widgets::EditSelectAllField(this),
                              QStringLiteral("TextCommentsField"), {kLeft, top, kGroupWidth, 22});
     comments->setText(QStringLiteral("Please Enter any comments about this site below"));
+    rows.append(bind::text(comments, p::TextComments));
+    help.append({comments, QStringLiteral("This is the tag for any comments and will be found on "
+                                          "the comments field")});
     top += 28;
     auto* msgText = placeAt(new QLabel(QStringLiteral("Move the mouse over any text for a "
                                                       "description"),
@@ -212,13 +269,18 @@ void WinText::buildFields() {
     connect(cancel, &QPushButton::clicked, this, [this] { edits_->cancel(); });
     connect(saveButton, &QPushButton::clicked, this, &WinText::save);
 
-    auto* help = new HelpStrip(*msgText);
-    for (const auto& [name, text] : kHelp)
-        help->add(findChild<QWidget*>(QLatin1String(name)), QString::fromLatin1(text));
+    help.append({cancel, QStringLiteral("This will cancel any changes to the tags and return you "
+                                        "to the main window")});
+    help.append({saveButton,
+                 QStringLiteral("This will save any changes and return you to the main window")});
+    auto* strip = new HelpStrip(*msgText);
+    for (const auto& [control, text] : help)
+        strip->add(control, text);
+    bindings_.emplace(*this, rows);
 }
 
 void WinText::save() {
-    bindings_.saveAll(settings_);
+    bindings_->saveAll(settings_);
     close();
 }
 

@@ -3,7 +3,11 @@
 #include "settings/settings.h"
 #include "ui/widgets/setting_bindings.h"
 
+#include <QList>
+#include <QStringList>
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 class QButtonGroup;
 class QStackedWidget;
@@ -23,7 +27,7 @@ public:
     WinText(settings::Settings& settings, const QWidget* projectWindow, QWidget* parent = nullptr);
 
     // The setting rows, in the order the fields are filled.
-    const widgets::SettingBindings& bindings() const { return bindings_; }
+    const widgets::SettingBindings& bindings() const { return *bindings_; }
 
     void save();
 
@@ -34,7 +38,9 @@ private:
     void buildFields();
 
     settings::Settings& settings_;
-    widgets::SettingBindings bindings_;
+    std::optional<widgets::SettingBindings> bindings_;
+    // Each caption field and the mock-up elements that show its text.
+    QList<std::pair<QWidget*, QStringList>> followers_;
     QStackedWidget* pagePanel_ = nullptr;
     QButtonGroup* radioSelect_ = nullptr;
     widgets::EditGuard* edits_ = nullptr;

@@ -42,7 +42,6 @@ using merxly::base::colour::toHexText;
 using merxly::settings::Key;
 using merxly::settings::Settings;
 using merxly::ui::widgets::AnchoredPlacement;
-using merxly::ui::widgets::EnablingBinding;
 using merxly::ui::widgets::SettingBinding;
 
 namespace merxly::ui::watermark {
@@ -98,7 +97,7 @@ QFont smallFont(const QWidget*, int size) {
 
 // --- conversions of this window's own controls ------------------------------
 
-SettingBinding swatchColour(const QString& control, Key<QString> key) {
+SettingBinding swatchColour(QWidget* control, Key<QString> key) {
     return {control,
             [key](QWidget& w, const Settings& s) {
                 static_cast<ColourSwatch&>(w).setColour(fromHexText(s.get(key)));
@@ -109,7 +108,7 @@ SettingBinding swatchColour(const QString& control, Key<QString> key) {
 }
 
 // A slider shows the setting moved by `offset`; only its field is read back.
-SettingBinding sliderShows(const QString& control, Key<qint32> key, int offset) {
+SettingBinding sliderShows(QWidget* control, Key<qint32> key, int offset) {
     return {control,
             [key, offset](QWidget& w, const Settings& s) {
                 static_cast<QSlider&>(w).setValue(
@@ -119,20 +118,19 @@ SettingBinding sliderShows(const QString& control, Key<qint32> key, int offset) 
 }
 
 // A slider that is the setting itself, with the label that shows its value.
-SettingBinding frameSlider(const QString& control, const QString& valueLabel, Key<qint32> key) {
+SettingBinding frameSlider(QSlider* control, QLabel* valueLabel, Key<qint32> key) {
     return {control,
             [key, valueLabel](QWidget& w, const Settings& s) {
                 auto& slider = static_cast<QSlider&>(w);
                 slider.setValue(s.get(key));
-                if (auto* label = w.window()->findChild<QLabel*>(valueLabel))
-                    label->setText(QString::number(slider.value()));
+                valueLabel->setText(QString::number(slider.value()));
             },
             [key](const QWidget& w, Settings& s) {
                 s.set(key, static_cast<const QSlider&>(w).value());
             }};
 }
 
-SettingBinding sizePop(const QString& control, Key<qint32> size, Key<qint32> list) {
+SettingBinding sizePop(QWidget* control, Key<qint32> size, Key<qint32> list) {
     return {
         control,
         [list](QWidget& w, const Settings& s) { widgets::detail::setComboIndex(w, s.get(list)); },
@@ -143,7 +141,7 @@ SettingBinding sizePop(const QString& control, Key<qint32> size, Key<qint32> lis
         }};
 }
 
-SettingBinding fontPop(const QString& control, Key<qint32> index, Key<QString> name) {
+SettingBinding fontPop(QWidget* control, Key<qint32> index, Key<QString> name) {
     return {
         control,
         [index](QWidget& w, const Settings& s) { widgets::detail::setComboIndex(w, s.get(index)); },
@@ -154,7 +152,7 @@ SettingBinding fontPop(const QString& control, Key<qint32> index, Key<QString> n
         }};
 }
 
-SettingBinding scalePop(const QString& control, Key<qint32> index, Key<bool> flag) {
+SettingBinding scalePop(QWidget* control, Key<qint32> index, Key<bool> flag) {
     return {
         control,
         [index](QWidget& w, const Settings& s) { widgets::detail::setComboIndex(w, s.get(index)); },
@@ -167,8 +165,7 @@ SettingBinding scalePop(const QString& control, Key<qint32> index, Key<bool> fla
 
 // The last flag that is on wins when the window opens; saving sets exactly
 // the chosen effect's flag.
-SettingBinding effectPop(const QString& control, Key<bool> shadow, Key<bool> bevel,
-                         Key<bool> emboss) {
+SettingBinding effectPop(QWidget* control, Key<bool> shadow, Key<bool> bevel, Key<bool> emboss) {
     return {control,
             [=](QWidget& w, const Settings& s) {
                 int chosen = 0;
@@ -189,15 +186,15 @@ SettingBinding effectPop(const QString& control, Key<bool> shadow, Key<bool> bev
 }
 
 // Two radio buttons for one Boolean: `on` stands for true.
-SettingBinding radioPair(const QString& on, const QString& off, Key<bool> key) {
+SettingBinding radioPair(QRadioButton* on, QRadioButton* off, Key<bool> key) {
     return {on,
             [key, off](QWidget& w, const Settings& s) {
                 // The checked button of a group cannot be unchecked: check
                 // the one that is to be on.
                 if (s.get(key))
                     static_cast<QRadioButton&>(w).setChecked(true);
-                else if (auto* other = w.window()->findChild<QRadioButton*>(off))
-                    other->setChecked(true);
+                else
+                    off->setChecked(true);
             },
             [key](const QWidget& w, Settings& s) {
                 s.set(key, static_cast<const QRadioButton&>(w).isChecked());
@@ -206,122 +203,21 @@ SettingBinding radioPair(const QString& on, const QString& off, Key<bool> key) {
 
 // The frame kind: 0 or 1 selects its radio button; another stored value
 // leaves the selection, and neither selected leaves the setting.
-SettingBinding frameType() {
-    const QString first = indexed("FrameTypeRadio", 0);
-    const QString second = indexed("FrameTypeRadio", 1);
+SettingBinding frameType(QRadioButton* first, QRadioButton* second) {
     return {first,
             [second](QWidget& w, const Settings& s) {
                 const qint32 type = s.get(fk::Frame_Type);
                 if (type == 0)
                     static_cast<QRadioButton&>(w).setChecked(true);
                 else if (type == 1)
-                    if (auto* other = w.window()->findChild<QRadioButton*>(second))
-                        other->setChecked(true);
+                    second->setChecked(true);
             },
             [second](const QWidget& w, Settings& s) {
-                const auto* other = w.window()->findChild<QRadioButton*>(second);
                 if (static_cast<const QRadioButton&>(w).isChecked())
                     s.set(fk::Frame_Type, 0);
-                else if (other && other->isChecked())
+                else if (second->isChecked())
                     s.set(fk::Frame_Type, 1);
             }};
-}
-
-QList<SettingBinding> bindingRows() {
-    QList<SettingBinding> rows = {
-        // Text line 1.
-        bind::text(QStringLiteral("WaterField"), wk::W1Text),
-        sizePop(QStringLiteral("SizePop"), wk::W1Size, wk::W1SizeList),
-        fontPop(QStringLiteral("FontsPop"), wk::W1Font, wk::W1FontName),
-        bind::checkBox(QStringLiteral("BoldBox"), wk::W1Bold),
-        bind::checkBox(QStringLiteral("ItalicBox"), wk::W1Italic),
-        bind::checkBox(QStringLiteral("UnderlineBox"), wk::W1Underline),
-        swatchColour(QStringLiteral("Rectangle1"), wk::W1Color),
-        bind::index(QStringLiteral("PopupMenu1"), wk::W1Position),
-        bind::numberText(QStringLiteral("RotationText"), wk::W1Rotation),
-        sliderShows(QStringLiteral("Slider1"), wk::W1Rotation, 90),
-        bind::numberText(QStringLiteral("TransField"), wk::W1Transparency),
-        sliderShows(QStringLiteral("Slider3"), wk::W1Transparency, 0),
-        bind::text(QStringLiteral("Text1X"), wk::W1PicX),
-        bind::text(QStringLiteral("Text1Y"), wk::W1PicY),
-        bind::checkBox(QStringLiteral("CustomBox1"), wk::W1Custom),
-        radioPair(QStringLiteral("RadioButton3"), QStringLiteral("RadioButton4"), wk::W1Type),
-        scalePop(QStringLiteral("ScalePop1"), wk::W1ScalePop, wk::W1Scale),
-        effectPop(QStringLiteral("w1specialPop"), wk::w1Shadow, wk::W1Bevel, wk::W1Emboss),
-        swatchColour(QStringLiteral("RectangleBevel1"), wk::w1BevelColor),
-        // Text line 2.
-        bind::text(QStringLiteral("WaterField2"), wk::W2Text),
-        sizePop(QStringLiteral("SizePop2"), wk::W2Size, wk::W2SizeList),
-        fontPop(QStringLiteral("FontsPop2"), wk::W2Font, wk::W2FontName),
-        bind::checkBox(QStringLiteral("BoldBox2"), wk::W2Bold),
-        bind::checkBox(QStringLiteral("ItalicBox2"), wk::W2Italic),
-        bind::checkBox(QStringLiteral("UnderlineBox2"), wk::W2Underline),
-        swatchColour(QStringLiteral("Rectangle2"), wk::W2Color),
-        bind::index(QStringLiteral("PopupMenu2"), wk::W2Position),
-        bind::numberText(QStringLiteral("RotationText2"), wk::W2Rotation),
-        sliderShows(QStringLiteral("Slider2"), wk::W2Rotation, 90),
-        bind::numberText(QStringLiteral("TransField2"), wk::W2Transparency),
-        sliderShows(QStringLiteral("Slider4"), wk::W2Transparency, 0),
-        bind::text(QStringLiteral("Text2X"), wk::W2PicX),
-        bind::text(QStringLiteral("Text2Y"), wk::W2PicY),
-        bind::checkBox(QStringLiteral("CustomBox2"), wk::W2Custom),
-        scalePop(QStringLiteral("ScalePop2"), wk::W2ScalePop, wk::W2Scale),
-        effectPop(QStringLiteral("w2specialPop"), wk::w2Shadow, wk::w2bevel, wk::w2emboss),
-        swatchColour(QStringLiteral("RectangleBevel2"), wk::w2bevelcolor),
-        // The overlay picture.
-        bind::checkBox(QStringLiteral("CustomBox3"), wk::WICustom),
-        bind::text(QStringLiteral("Text3X"), wk::WIPicX),
-        bind::text(QStringLiteral("Text3Y"), wk::WIPicY),
-        bind::text(QStringLiteral("wiPathText"), wk::WiPath),
-        bind::checkBox(QStringLiteral("ImgScale"), wk::WiScale),
-        bind::index(QStringLiteral("ImgScalePop"), wk::WiScalePop),
-        bind::index(QStringLiteral("ImgPosPop"), wk::WIposition),
-    };
-    // The edge bands, top, right, left, bottom.
-    const struct {
-        const char *box, *colour, *height;
-        Key<bool> on;
-        Key<QString> colourKey;
-        Key<qint32> heightKey;
-    } bands[] = {
-        {"BorderTopBox", "BorderTopColorBox", "BorderTopHeighttext", wk::BorderTop,
-         wk::BorderTopColor, wk::BorderTopHeight},
-        {"BorderRightBox", "BorderRightColorBox", "BorderRightHeighttext", wk::BorderRight,
-         wk::BorderRightColor, wk::BorderRightHeight},
-        {"BorderLeftBox", "BorderLeftColorBox", "BorderLeftHeighttext", wk::BorderLeft,
-         wk::BorderLeftColor, wk::BorderLeftHeight},
-        {"BorderBottomBox", "BorderBottomColorBox", "BorderBottomHeighttext", wk::BorderBottom,
-         wk::BorderBottomColor, wk::BorderBottomHeight},
-    };
-    for (const auto& band : bands) {
-        rows << bind::checkBox(QString::fromLatin1(band.box), band.on)
-             << swatchColour(QString::fromLatin1(band.colour), band.colourKey)
-             << bind::numberText(QString::fromLatin1(band.height), band.heightKey);
-    }
-    rows << bind::checkBox(QStringLiteral("w1TileBox"), wk::w1tile)
-         << bind::checkBox(QStringLiteral("w2TileBox"), wk::w2tile)
-         << bind::checkBox(QStringLiteral("wiTileBox"), wk::witile)
-         // The file attributes.
-         << bind::text(QStringLiteral("fNonvisual_comments"), wk::nonvisual_comment)
-         << bind::checkBox(QStringLiteral("fNonvisual_commentsbox"), wk::nonvisual_commentbox)
-         << bind::text(QStringLiteral("fNonvisual_created"), wk::nonvisual_created)
-         << bind::checkBox(QStringLiteral("fNonvisual_createdbox"), wk::nonvisual_createdbox)
-         << bind::text(QStringLiteral("fNonvisual_modified"), wk::nonvisual_modified)
-         << bind::checkBox(QStringLiteral("fNonvisual_modifiedbox"), wk::nonvisual_modifiedbox)
-         << bind::checkBox(QStringLiteral("fNonvisual_only"), wk::nonvisual_only)
-         // The frame.
-         << frameSlider(QStringLiteral("bTransSlider"), QStringLiteral("bTransSliderText"),
-                        fk::Frame_transparency)
-         << swatchColour(QStringLiteral("borderRect"), fk::Frame_border_color)
-         << frameSlider(QStringLiteral("bWidthSlider1"), QStringLiteral("bWidthSliderText"),
-                        fk::Frame_border_width)
-         << frameSlider(QStringLiteral("MatteWidthSlider11"),
-                        QStringLiteral("MatteWidthSliderText"), fk::Matte_width)
-         << swatchColour(QStringLiteral("MatteFillRect"), fk::Matte_color)
-         << radioPair(QStringLiteral("singleImageScaleRadio1"),
-                      QStringLiteral("singleImageTileRadio1"), fk::single_image_scaleup)
-         << frameType() << bind::checkBox(QStringLiteral("ShowFrameBox"), wk::ShowFrame);
-    return rows;
 }
 
 } // namespace
@@ -387,57 +283,6 @@ struct Placer {
     }
 };
 
-const QList<EnablingBinding>& WatermarkWindow::enablingRows() {
-    static const QList<EnablingBinding> rows = [] {
-        QList<EnablingBinding> list = {
-            {QStringLiteral("CustomBox1"),
-             {QStringLiteral("Text1X"), QStringLiteral("Text1Y"), QStringLiteral("StaticText11"),
-              QStringLiteral("StaticText12")}},
-            {QStringLiteral("CustomBox2"),
-             {QStringLiteral("Text2X"), QStringLiteral("StaticText13"), QStringLiteral("Text2Y"),
-              QStringLiteral("StaticText14")}},
-            {QStringLiteral("CustomCanvas"),
-             {QStringLiteral("StaticText1"), QStringLiteral("StaticText3"),
-              QStringLiteral("CanvasX"), QStringLiteral("CanvasY")}},
-        };
-        const char* const edges[] = {"Top", "Left", "Right", "Bottom"};
-        for (int n = 1; n <= 4; ++n) {
-            const QString edge = QString::fromLatin1(edges[n - 1]);
-            list.append(
-                {QStringLiteral("Border%1Box").arg(edge),
-                 {indexed("StaticTextx", n), QStringLiteral("Border%1ColorBox").arg(edge),
-                  QStringLiteral("PushButton%1").arg(n), indexed("StaticTextx", n + 4),
-                  QStringLiteral("Border%1Heighttext").arg(edge), indexed("StaticTextx", n + 8)}});
-        }
-        list.append({QStringLiteral("CustomBox3"),
-                     {QStringLiteral("Text3X"), QStringLiteral("StaticText29"),
-                      QStringLiteral("Text3Y"), QStringLiteral("StaticText30")}});
-        list.append({QStringLiteral("ImgScale"), {QStringLiteral("ImgScalePop")}});
-        list.append(
-            {QStringLiteral("fNonvisual_createdbox"), {QStringLiteral("fNonvisual_created")}});
-        list.append(
-            {QStringLiteral("fNonvisual_modifiedbox"), {QStringLiteral("fNonvisual_modified")}});
-        list.append(
-            {QStringLiteral("fNonvisual_commentsbox"), {QStringLiteral("fNonvisual_comments")}});
-        return list;
-    }();
-    return rows;
-}
-
-const QStringList& WatermarkWindow::frameControls() {
-    static const QStringList controls = {
-        QStringLiteral("bTransSlider"),     QStringLiteral("borderRect"),
-        QStringLiteral("bWidthSlider1"),    QStringLiteral("MatteWidthSlider11"),
-        QStringLiteral("MatteFillRect"),    QStringLiteral("singleImageScaleRadio1"),
-        indexed("FrameTypeRadio", 0),       indexed("FrameTypeRadio", 1),
-        QStringLiteral("frameGroupbox"),    indexed("framestatic", 0),
-        indexed("framestatic", 1),          indexed("framestatic", 2),
-        indexed("framestatic", 3),          QStringLiteral("singleImageButton"),
-        QStringLiteral("SingleImagePopup"), QStringLiteral("BorderColorButton"),
-        QStringLiteral("MatteColorButton1")};
-    return controls;
-}
-
 WatermarkWindow::WatermarkWindow(settings::Settings& settings, QWidget* parent)
     : QWidget(parent, Qt::Window), settings_(settings), chooseColour_([this](const QColor& start) {
           return QColorDialog::getColor(start, this, QStringLiteral("Select a Color"));
@@ -456,7 +301,8 @@ WatermarkWindow::WatermarkWindow(settings::Settings& settings, QWidget* parent)
     setFont(widgets::layoutFont(QStringLiteral("System"), 12));
     build();
     bindings_ = std::make_unique<widgets::SettingBindings>(*this, bindingRows());
-    widgets::bindEnabling(*this, enablingRows());
+    for (const Enabling& row : enabling_)
+        widgets::enableWith(*row.box, row.controls);
     LoadControls();
     // The frame's settings are stored as they change and Cancel keeps them:
     // the edits are what Save would store besides them.
@@ -469,6 +315,100 @@ WatermarkWindow::WatermarkWindow(settings::Settings& settings, QWidget* parent)
 }
 
 WatermarkWindow::~WatermarkWindow() = default;
+
+QList<SettingBinding> WatermarkWindow::bindingRows() const {
+    QList<SettingBinding> rows;
+    // The two text lines, each with its own position, and the preview's
+    // mode after the first.
+    const struct {
+        Key<QString> text;
+        Key<qint32> size, sizeList, font;
+        Key<QString> fontName;
+        Key<bool> bold, italic, underline;
+        Key<QString> colour;
+        Key<qint32> position, rotation, transparency;
+        Key<QString> x, y;
+        Key<bool> custom;
+        Key<qint32> scalePop;
+        Key<bool> scale, shadow, bevel, emboss;
+        Key<QString> bevelColour;
+    } lineKeys[2] = {
+        {wk::W1Text,      wk::W1Size,         wk::W1SizeList,  wk::W1Font,  wk::W1FontName,
+         wk::W1Bold,      wk::W1Italic,       wk::W1Underline, wk::W1Color, wk::W1Position,
+         wk::W1Rotation,  wk::W1Transparency, wk::W1PicX,      wk::W1PicY,  wk::W1Custom,
+         wk::W1ScalePop,  wk::W1Scale,        wk::w1Shadow,    wk::W1Bevel, wk::W1Emboss,
+         wk::w1BevelColor},
+        {wk::W2Text,      wk::W2Size,         wk::W2SizeList,  wk::W2Font,  wk::W2FontName,
+         wk::W2Bold,      wk::W2Italic,       wk::W2Underline, wk::W2Color, wk::W2Position,
+         wk::W2Rotation,  wk::W2Transparency, wk::W2PicX,      wk::W2PicY,  wk::W2Custom,
+         wk::W2ScalePop,  wk::W2Scale,        wk::w2Shadow,    wk::w2bevel, wk::w2emboss,
+         wk::w2bevelcolor},
+    };
+    for (int n = 0; n < 2; ++n) {
+        const TextLineControls& line = lines_[n];
+        const auto& key = lineKeys[n];
+        rows << bind::text(line.text, key.text) << sizePop(line.size, key.size, key.sizeList)
+             << fontPop(line.fontPop, key.font, key.fontName) << bind::checkBox(line.bold, key.bold)
+             << bind::checkBox(line.italic, key.italic)
+             << bind::checkBox(line.underline, key.underline)
+             << swatchColour(line.colour, key.colour) << bind::index(line.position, key.position)
+             << bind::numberText(line.rotationText, key.rotation)
+             << sliderShows(line.rotation, key.rotation, 90)
+             << bind::numberText(line.transField, key.transparency)
+             << sliderShows(line.trans, key.transparency, 0)
+             << bind::text(positionFields_[2 * n], key.x)
+             << bind::text(positionFields_[2 * n + 1], key.y)
+             << bind::checkBox(customBoxes_[n], key.custom);
+        if (n == 0)
+            rows << radioPair(transparencyMode_, brightnessMode_, wk::W1Type);
+        rows << scalePop(line.scale, key.scalePop, key.scale)
+             << effectPop(line.effect, key.shadow, key.bevel, key.emboss)
+             << swatchColour(line.effectColour, key.bevelColour);
+    }
+    // The overlay picture.
+    rows << bind::checkBox(customBoxes_[2], wk::WICustom)
+         << bind::text(positionFields_[4], wk::WIPicX) << bind::text(positionFields_[5], wk::WIPicY)
+         << bind::text(overlayPath_, wk::WiPath) << bind::checkBox(overlayScale_, wk::WiScale)
+         << bind::index(overlayScalePop_, wk::WiScalePop)
+         << bind::index(overlayPosition_, wk::WIposition);
+    // The edge bands, top, right, left, bottom.
+    const struct {
+        int band; // in the page's order: top, left, right, bottom
+        Key<bool> on;
+        Key<QString> colour;
+        Key<qint32> height;
+    } bandKeys[4] = {
+        {0, wk::BorderTop, wk::BorderTopColor, wk::BorderTopHeight},
+        {2, wk::BorderRight, wk::BorderRightColor, wk::BorderRightHeight},
+        {1, wk::BorderLeft, wk::BorderLeftColor, wk::BorderLeftHeight},
+        {3, wk::BorderBottom, wk::BorderBottomColor, wk::BorderBottomHeight},
+    };
+    for (const auto& key : bandKeys) {
+        const Band& band = bands_[key.band];
+        rows << bind::checkBox(band.box, key.on) << swatchColour(band.colour, key.colour)
+             << bind::numberText(band.height, key.height);
+    }
+    rows << bind::checkBox(lines_[0].tile, wk::w1tile) << bind::checkBox(lines_[1].tile, wk::w2tile)
+         << bind::checkBox(overlayTile_, wk::witile)
+         // The file attributes.
+         << bind::text(fileComment_.field, wk::nonvisual_comment)
+         << bind::checkBox(fileComment_.box, wk::nonvisual_commentbox)
+         << bind::text(fileCreated_.field, wk::nonvisual_created)
+         << bind::checkBox(fileCreated_.box, wk::nonvisual_createdbox)
+         << bind::text(fileModified_.field, wk::nonvisual_modified)
+         << bind::checkBox(fileModified_.box, wk::nonvisual_modifiedbox)
+         << bind::checkBox(fileAttributesOnly_, wk::nonvisual_only)
+         // The frame.
+         << frameSlider(frameSliders_[0].slider, frameSliders_[0].value, fk::Frame_transparency)
+         << swatchColour(frameColour_, fk::Frame_border_color)
+         << frameSlider(frameSliders_[1].slider, frameSliders_[1].value, fk::Frame_border_width)
+         << frameSlider(frameSliders_[2].slider, frameSliders_[2].value, fk::Matte_width)
+         << swatchColour(matteColour_, fk::Matte_color)
+         << radioPair(scaleFrame_, tileFrame_, fk::single_image_scaleup)
+         << frameType(colourFrameKind_, imageFrameKind_)
+         << bind::checkBox(showFrame_, wk::ShowFrame);
+    return rows;
+}
 
 void WatermarkWindow::build() {
     const Placer win{this, new AnchoredPlacement(this, kDesign), {0, 0}};
@@ -708,23 +648,29 @@ void WatermarkWindow::connectTextLine(const TextLineControls& line) {
 void WatermarkWindow::buildPreviewArea(const Placer& win) {
     win(new QGroupBox(QStringLiteral("Text1"), this), indexed("GroupBoxx", 2),
         QRect(12, 226, 75, 100), L | B);
-    win.check(QStringLiteral("CustomBox1"), QStringLiteral("Custom"), QRect(16, 245, 64, 20), L | B)
-        ->setFont(smallFont(this, 11));
-    win.label(QStringLiteral("StaticText11"), QStringLiteral("X"), QRect(21, 272, 11, 20), L | B);
+    customBoxes_[0] = win.check(QStringLiteral("CustomBox1"), QStringLiteral("Custom"),
+                                QRect(16, 245, 64, 20), L | B);
+    customBoxes_[0]->setFont(smallFont(this, 11));
+    QLabel* x1 = win.label(QStringLiteral("StaticText11"), QStringLiteral("X"),
+                           QRect(21, 272, 11, 20), L | B);
     positionFields_[0] =
         win.field(QStringLiteral("Text1X"), QStringLiteral("0"), QRect(41, 271, 30, 22), L | B);
-    win.label(QStringLiteral("StaticText12"), QStringLiteral("Y"), QRect(21, 299, 11, 20), L | B);
+    QLabel* y1 = win.label(QStringLiteral("StaticText12"), QStringLiteral("Y"),
+                           QRect(21, 299, 11, 20), L | B);
     positionFields_[1] =
         win.field(QStringLiteral("Text1Y"), QStringLiteral("0"), QRect(41, 298, 30, 22), L | B);
+    enabling_.append({customBoxes_[0], {positionFields_[0], positionFields_[1], x1, y1}});
     win(new QGroupBox(QStringLiteral("Canvas"), this), indexed("GroupBoxx", 3),
         QRect(11, 327, 75, 108), L | B);
-    win.check(QStringLiteral("CustomCanvas"), QStringLiteral("Custom"), QRect(15, 346, 64, 20),
-              L | B)
-        ->hide();
-    win.label(QStringLiteral("StaticText1"), QStringLiteral("X"), QRect(20, 373, 11, 20), L | B);
+    QCheckBox* customCanvas = win.check(QStringLiteral("CustomCanvas"), QStringLiteral("Custom"),
+                                        QRect(15, 346, 64, 20), L | B);
+    customCanvas->hide();
+    QLabel* canvasX = win.label(QStringLiteral("StaticText1"), QStringLiteral("X"),
+                                QRect(20, 373, 11, 20), L | B);
     canvasWidth_ =
         win.field(QStringLiteral("CanvasX"), QStringLiteral("0"), QRect(40, 372, 30, 22), L | B);
-    win.label(QStringLiteral("StaticText3"), QStringLiteral("Y"), QRect(20, 400, 11, 20), L | B);
+    QLabel* canvasY = win.label(QStringLiteral("StaticText3"), QStringLiteral("Y"),
+                                QRect(20, 400, 11, 20), L | B);
     canvasHeight_ =
         win.field(QStringLiteral("CanvasY"), QStringLiteral("0"), QRect(40, 399, 30, 22), L | B);
     // The preview keeps its place; its size follows the window (resizeEvent).
@@ -733,15 +679,19 @@ void WatermarkWindow::buildPreviewArea(const Placer& win) {
     canvas_->setGeometry(QRect(QPoint(100, 235), kCanvasDesign));
     win(new QGroupBox(QStringLiteral("Text2"), this), indexed("GroupBoxx", 4),
         QRect(512, 226, 75, 100), R | B);
-    win.check(QStringLiteral("CustomBox2"), QStringLiteral("Custom"), QRect(516, 245, 64, 20),
-              R | B)
-        ->setFont(smallFont(this, 11));
-    win.label(QStringLiteral("StaticText13"), QStringLiteral("X"), QRect(521, 272, 11, 20), R | B);
+    customBoxes_[1] = win.check(QStringLiteral("CustomBox2"), QStringLiteral("Custom"),
+                                QRect(516, 245, 64, 20), R | B);
+    customBoxes_[1]->setFont(smallFont(this, 11));
+    QLabel* x2 = win.label(QStringLiteral("StaticText13"), QStringLiteral("X"),
+                           QRect(521, 272, 11, 20), R | B);
     positionFields_[2] =
         win.field(QStringLiteral("Text2X"), QStringLiteral("0"), QRect(541, 271, 30, 22), R | B);
-    win.label(QStringLiteral("StaticText14"), QStringLiteral("Y"), QRect(521, 299, 11, 20), R | B);
+    QLabel* y2 = win.label(QStringLiteral("StaticText14"), QStringLiteral("Y"),
+                           QRect(521, 299, 11, 20), R | B);
     positionFields_[3] =
         win.field(QStringLiteral("Text2Y"), QStringLiteral("0"), QRect(541, 298, 30, 22), R | B);
+    enabling_.append({customBoxes_[1], {positionFields_[2], x2, positionFields_[3], y2}});
+    enabling_.append({customCanvas, {canvasX, canvasY, canvasWidth_, canvasHeight_}});
     win(new QGroupBox(QStringLiteral("Canvas"), this), indexed("GroupBoxx", 5),
         QRect(512, 331, 75, 104), R | B);
     backdrop_ = win.swatch(QStringLiteral("Rectangle3"), Qt::white, QRect(520, 383, 60, 20), R | B);
@@ -754,8 +704,9 @@ void WatermarkWindow::buildPreviewArea(const Placer& win) {
     auto* cancel = win.button(QStringLiteral("CancelButton1"), QStringLiteral("Cancel"),
                               QRect(20, 440, 69, 20), L | B);
     cancel->setToolTip(QStringLiteral("Don't save and return"));
-    auto* brightness = win(new QRadioButton(QStringLiteral("Use Brightness"), this),
-                           QStringLiteral("RadioButton4"), QRect(99, 444, 117, 16), L | B);
+    auto* brightness = brightnessMode_ =
+        win(new QRadioButton(QStringLiteral("Use Brightness"), this),
+            QStringLiteral("RadioButton4"), QRect(99, 444, 117, 16), L | B);
     brightness->setChecked(true);
     brightness->setToolTip(QStringLiteral("Use brightness mode"));
     transparencyMode_ = win(new QRadioButton(QStringLiteral("Use Transparency"), this),
@@ -799,35 +750,41 @@ void WatermarkWindow::buildOverlayPage(const Placer& img) {
     img.label(indexed("StaticTextx", 15), QStringLiteral("Select the Image to Mark With"),
               QRect(9, 122, 175, 17), 0, Qt::AlignRight | Qt::AlignVCenter)
         ->setFont(smallFont(this, 11));
-    auto* custom3 = img.check(QStringLiteral("CustomBox3"), QStringLiteral("Custom"),
-                              QRect(325, 138, 64, 20), L | B);
+    auto* custom3 = customBoxes_[2] = img.check(
+        QStringLiteral("CustomBox3"), QStringLiteral("Custom"), QRect(325, 138, 64, 20), L | B);
     custom3->setFont(smallFont(this, 11));
     img.label(indexed("StaticTextx", 14), QStringLiteral("Image Location"), QRect(84, 146, 100, 20),
               0, Qt::AlignRight | Qt::AlignVCenter);
-    auto* imgPos = img.pop(QStringLiteral("ImgPosPop"), kPositions, QRect(201, 147, 120, 20));
+    auto* imgPos = overlayPosition_ =
+        img.pop(QStringLiteral("ImgPosPop"), kPositions, QRect(201, 147, 120, 20));
     imgPos->setToolTip(QStringLiteral("Select where you want that image to show up at"));
     overlayPath_ = img.field(QStringLiteral("wiPathText"), {}, QRect(12, 148, 82, 13));
     overlayPath_->hide();
-    img.label(QStringLiteral("StaticText29"), QStringLiteral("X"), QRect(330, 165, 11, 20), L | B);
+    QLabel* x3 = img.label(QStringLiteral("StaticText29"), QStringLiteral("X"),
+                           QRect(330, 165, 11, 20), L | B);
     positionFields_[4] =
         img.field(QStringLiteral("Text3X"), QStringLiteral("0"), QRect(350, 164, 30, 22), L | B);
-    auto* imgScale = img.check(QStringLiteral("ImgScale"), QStringLiteral("Scale to Full Image"),
-                               QRect(17, 172, 129, 21));
+    auto* imgScale = overlayScale_ = img.check(
+        QStringLiteral("ImgScale"), QStringLiteral("Scale to Full Image"), QRect(17, 172, 129, 21));
     imgScale->setToolTip(QStringLiteral("Enable the scale to full image size option?"));
     imgScale->setFont(smallFont(this, 11));
-    auto* imgScalePop = img.pop(QStringLiteral("ImgScalePop"), scales(QStringLiteral("No Scale")),
-                                QRect(152, 173, 145, 20));
+    auto* imgScalePop = overlayScalePop_ =
+        img.pop(QStringLiteral("ImgScalePop"), scales(QStringLiteral("No Scale")),
+                QRect(152, 173, 145, 20));
     imgScalePop->setToolTip(QStringLiteral("Select the scale for the watermark"));
-    img.label(QStringLiteral("StaticText30"), QStringLiteral("Y"), QRect(330, 192, 11, 20), L | B);
+    QLabel* y3 = img.label(QStringLiteral("StaticText30"), QStringLiteral("Y"),
+                           QRect(330, 192, 11, 20), L | B);
     positionFields_[5] =
         img.field(QStringLiteral("Text3Y"), QStringLiteral("0"), QRect(350, 191, 30, 22), L | B);
     auto* remove = img.button(QStringLiteral("PushButton5"), QStringLiteral("Remove"),
                               QRect(231, 197, 69, 18));
     remove->setToolTip(QStringLiteral("Remove this image"));
-    auto* wiTile =
+    auto* wiTile = overlayTile_ =
         img.check(QStringLiteral("wiTileBox"), QStringLiteral("Tile"), QRect(17, 199, 83, 20));
     img.label(indexed("StaticTextx", 13), QStringLiteral("Remove This Image"),
               QRect(83, 201, 136, 18), 0, Qt::AlignRight | Qt::AlignVCenter);
+    enabling_.append({custom3, {positionFields_[4], x3, positionFields_[5], y3}});
+    enabling_.append({imgScale, {imgScalePop}});
     connect(select, &QPushButton::clicked, this, &WatermarkWindow::chooseOverlay);
     connect(remove, &QPushButton::clicked, this, &WatermarkWindow::removeOverlay);
     for (QComboBox* combo : {imgPos, imgScalePop})
@@ -846,21 +803,25 @@ void WatermarkWindow::buildBordersPage(const Placer& bd) {
     for (int n = 1; n <= 4; ++n) {
         const auto& row = rows[n - 1];
         const QString edge = QString::fromLatin1(row.edge);
-        auto* box =
+        Band& band = bands_[n - 1];
+        auto* box = band.box =
             bd.check(QStringLiteral("Border%1Box").arg(edge),
                      QStringLiteral("Enable %1 Border").arg(edge), QRect(19, row.top, 200, 20));
-        bd.label(indexed("StaticTextx", n), QStringLiteral("Color"), QRect(231, row.top, 40, 20));
-        auto* swatch = bd.swatch(QStringLiteral("Border%1ColorBox").arg(edge), Qt::white,
-                                 QRect(277, row.top, 20, 20));
+        QLabel* colourLabel = bd.label(indexed("StaticTextx", n), QStringLiteral("Color"),
+                                       QRect(231, row.top, 40, 20));
+        auto* swatch = band.colour = bd.swatch(QStringLiteral("Border%1ColorBox").arg(edge),
+                                               Qt::white, QRect(277, row.top, 20, 20));
         auto* choose = bd.button(QStringLiteral("PushButton%1").arg(n), QStringLiteral("Select"),
                                  QRect(311, row.top, 69, 20));
-        bd.label(indexed("StaticTextx", n + 4), QStringLiteral("Height"),
-                 QRect(418, row.top, 45, 20));
-        auto* height = bd.field(QStringLiteral("Border%1Heighttext").arg(edge),
-                                QString::fromLatin1(row.initial), QRect(467, row.top - 2, 40, 22));
+        QLabel* heightLabel = bd.label(indexed("StaticTextx", n + 4), QStringLiteral("Height"),
+                                       QRect(418, row.top, 45, 20));
+        auto* height = band.height =
+            bd.field(QStringLiteral("Border%1Heighttext").arg(edge),
+                     QString::fromLatin1(row.initial), QRect(467, row.top - 2, 40, 22));
         auto* pixels = bd.label(indexed("StaticTextx", n + 8), QStringLiteral("pixels"),
                                 QRect(528, row.top, 40, 20));
         pixels->setFont(smallFont(this, 10));
+        enabling_.append({box, {colourLabel, swatch, choose, heightLabel, height, pixels}});
         connect(box, &QCheckBox::toggled, this, &WatermarkWindow::rerender);
         connect(height, &QLineEdit::textChanged, this, &WatermarkWindow::rerender);
         connect(choose, &QPushButton::clicked, this,
@@ -876,13 +837,16 @@ void WatermarkWindow::buildFramesPage(const Placer& fr) {
     QFont boldCaption = showFrame->font();
     boldCaption.setBold(true);
     showFrame->setFont(boldCaption);
-    auto* simple = fr(new QRadioButton(QStringLiteral("Simple Frame Color"), fr.parent),
-                      indexed("FrameTypeRadio", 0), QRect(268, 87, 155, 20));
+    auto* simple = colourFrameKind_ =
+        fr(new QRadioButton(QStringLiteral("Simple Frame Color"), fr.parent),
+           indexed("FrameTypeRadio", 0), QRect(268, 87, 155, 20));
     simple->setChecked(true);
-    auto* borderRect = fr.swatch(QStringLiteral("borderRect"), Qt::black, QRect(448, 87, 40, 20));
+    auto* borderRect = frameColour_ =
+        fr.swatch(QStringLiteral("borderRect"), Qt::black, QRect(448, 87, 40, 20));
     auto* borderColour = fr.button(QStringLiteral("BorderColorButton"), QStringLiteral("Select"),
                                    QRect(502, 87, 69, 20));
-    fr.label(indexed("framestatic", 0), QStringLiteral("Frame Width"), QRect(17, 110, 105, 22));
+    QLabel* widthCaption =
+        fr.label(indexed("framestatic", 0), QStringLiteral("Frame Width"), QRect(17, 110, 105, 22));
     auto* width =
         fr.slider(QStringLiteral("bWidthSlider1"), 250, 25, 20, false, QRect(131, 110, 100, 22));
     auto* widthValue =
@@ -894,7 +858,8 @@ void WatermarkWindow::buildFramesPage(const Placer& fr) {
     auto* kinds = new QButtonGroup(this);
     kinds->addButton(simple);
     kinds->addButton(imageFrame);
-    fr.label(indexed("framestatic", 1), QStringLiteral("Matte Width"), QRect(18, 137, 105, 22));
+    QLabel* matteCaption =
+        fr.label(indexed("framestatic", 1), QStringLiteral("Matte Width"), QRect(18, 137, 105, 22));
     auto* matte = fr.slider(QStringLiteral("MatteWidthSlider11"), 250, 25, 20, false,
                             QRect(132, 137, 100, 22));
     auto* matteValue = fr.label(QStringLiteral("MatteWidthSliderText"), QStringLiteral("25"),
@@ -904,25 +869,28 @@ void WatermarkWindow::buildFramesPage(const Placer& fr) {
                                               {QStringLiteral("None")}, QRect(284, 142, 183, 20));
     auto* frameImageButton = fr.button(QStringLiteral("singleImageButton"),
                                        QStringLiteral("Select image"), QRect(476, 143, 101, 20));
-    fr.label(indexed("framestatic", 2), QStringLiteral("Matte fill Color"),
-             QRect(18, 165, 105, 22));
-    auto* matteRect =
+    QLabel* fillCaption = fr.label(indexed("framestatic", 2), QStringLiteral("Matte fill Color"),
+                                   QRect(18, 165, 105, 22));
+    auto* matteRect = matteColour_ =
         fr.swatch(QStringLiteral("MatteFillRect"), QColor(153, 102, 51), QRect(132, 167, 40, 20));
     auto* matteColour = fr.button(QStringLiteral("MatteColorButton1"), QStringLiteral("Select"),
                                   QRect(187, 167, 69, 20));
     auto* methodGroup = fr(new QGroupBox(QStringLiteral("Resizing Method"), fr.parent),
                            QStringLiteral("frameGroupbox"), QRect(284, 171, 296, 52));
-    fr.label(indexed("framestatic", 3), QStringLiteral("Transparency"), QRect(18, 193, 105, 22));
+    QLabel* opacityCaption = fr.label(indexed("framestatic", 3), QStringLiteral("Transparency"),
+                                      QRect(18, 193, 105, 22));
     auto* opacity =
         fr.slider(QStringLiteral("bTransSlider"), 100, 100, 20, false, QRect(131, 193, 100, 22));
     auto* opacityValue =
         fr.label(QStringLiteral("bTransSliderText"), QStringLiteral("50"), QRect(235, 193, 20, 22));
     opacityValue->setFont(smallFont(this, 10));
-    auto* scaleFrame = fr(new QRadioButton(QStringLiteral("Scale Frame"), fr.parent),
-                          QStringLiteral("singleImageScaleRadio1"), QRect(296, 193, 155, 20));
+    auto* scaleFrame = scaleFrame_ =
+        fr(new QRadioButton(QStringLiteral("Scale Frame"), fr.parent),
+           QStringLiteral("singleImageScaleRadio1"), QRect(296, 193, 155, 20));
     scaleFrame->setChecked(true);
-    auto* tileFrame = fr(new QRadioButton(QStringLiteral("Tile Frame"), fr.parent),
-                         QStringLiteral("singleImageTileRadio1"), QRect(460, 193, 111, 20));
+    auto* tileFrame = tileFrame_ =
+        fr(new QRadioButton(QStringLiteral("Tile Frame"), fr.parent),
+           QStringLiteral("singleImageTileRadio1"), QRect(460, 193, 111, 20));
     auto* methods = new QButtonGroup(this);
     methods->addButton(scaleFrame);
     methods->addButton(tileFrame);
@@ -931,8 +899,10 @@ void WatermarkWindow::buildFramesPage(const Placer& fr) {
     frameSliders_[0] = {opacity, opacityValue};
     frameSliders_[1] = {width, widthValue};
     frameSliders_[2] = {matte, matteValue};
-    for (const QString& name : frameControls())
-        frameWidgets_.append(fr.parent->findChild<QWidget*>(name));
+    frameWidgets_ = {
+        opacity,        borderRect,       width,       matte,        matteRect,    scaleFrame,
+        simple,         imageFrame,       methodGroup, widthCaption, matteCaption, fillCaption,
+        opacityCaption, frameImageButton, frameImages, borderColour, matteColour};
     connect(showFrame, &QCheckBox::toggled, this, &WatermarkWindow::ShowFrameBox_Action);
     for (QSlider* slider : {width, matte, opacity})
         connect(slider, &QSlider::valueChanged, this, &WatermarkWindow::rerender);
@@ -958,23 +928,31 @@ void WatermarkWindow::buildFileAttributesPage(const Placer& nv) {
         QRect(20, 86, 556, 30), 0, Qt::AlignLeft | Qt::AlignTop);
     nvIntro->setWordWrap(true);
     nvIntro->setFont(smallFont(this, 10));
-    nv.check(QStringLiteral("fNonvisual_only"),
-             QStringLiteral("Only make nonvisual changes (the image will stay exactly the same)"),
-             QRect(24, 114, 552, 20));
-    nv.check(QStringLiteral("fNonvisual_createdbox"), QStringLiteral("Set the created date to"),
-             QRect(24, 136, 177, 19));
-    auto* created = nv.field(QStringLiteral("fNonvisual_created"), {}, QRect(202, 135, 141, 21));
+    fileAttributesOnly_ = nv.check(
+        QStringLiteral("fNonvisual_only"),
+        QStringLiteral("Only make nonvisual changes (the image will stay exactly the same)"),
+        QRect(24, 114, 552, 20));
+    fileCreated_.box = nv.check(QStringLiteral("fNonvisual_createdbox"),
+                                QStringLiteral("Set the created date to"), QRect(24, 136, 177, 19));
+    QLineEdit* created =
+        nv.field(QStringLiteral("fNonvisual_created"), {}, QRect(202, 135, 141, 21));
+    fileCreated_.field = created;
     auto* createdCalendar = nv.button(QStringLiteral("PushButton8"), QStringLiteral("Calendar"),
                                       QRect(355, 134, 80, 19));
-    nv.check(QStringLiteral("fNonvisual_modifiedbox"), QStringLiteral("Set the modified date to"),
-             QRect(24, 160, 177, 19));
-    auto* modified = nv.field(QStringLiteral("fNonvisual_modified"), {}, QRect(202, 158, 141, 21));
+    fileModified_.box =
+        nv.check(QStringLiteral("fNonvisual_modifiedbox"),
+                 QStringLiteral("Set the modified date to"), QRect(24, 160, 177, 19));
+    QLineEdit* modified =
+        nv.field(QStringLiteral("fNonvisual_modified"), {}, QRect(202, 158, 141, 21));
+    fileModified_.field = modified;
     auto* modifiedCalendar = nv.button(QStringLiteral("PushButton9"), QStringLiteral("Calendar"),
                                        QRect(355, 157, 80, 19));
-    nv.check(QStringLiteral("fNonvisual_commentsbox"), QStringLiteral("Set the file comment to"),
-             QRect(24, 183, 177, 19));
-    nv(new QPlainTextEdit(nv.parent), QStringLiteral("fNonvisual_comments"),
-       QRect(202, 181, 374, 37));
+    fileComment_.box = nv.check(QStringLiteral("fNonvisual_commentsbox"),
+                                QStringLiteral("Set the file comment to"), QRect(24, 183, 177, 19));
+    fileComment_.field = nv(new QPlainTextEdit(nv.parent), QStringLiteral("fNonvisual_comments"),
+                            QRect(202, 181, 374, 37));
+    for (const FileAttribute& attribute : {fileCreated_, fileModified_, fileComment_})
+        enabling_.append({attribute.box, {attribute.field}});
     nv.label(QStringLiteral("fNonvisual_commentsTextextra"), QStringLiteral("Comment is Mac only"),
              QRect(47, 207, 143, 11))
         ->setFont(smallFont(this, 9));

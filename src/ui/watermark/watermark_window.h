@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -60,9 +61,14 @@ public:
 
     // The control-to-setting table and the check boxes that enable others.
     const widgets::SettingBindings& bindings() const { return *bindings_; }
-    static const QList<widgets::EnablingBinding>& enablingRows();
+    // A check box and the controls it enables.
+    struct Enabling {
+        QAbstractButton* box;
+        QList<QWidget*> controls;
+    };
+    const QList<Enabling>& enablingRows() const { return enabling_; }
     // The 17 controls "Show Frames on Images" switches on and off.
-    static const QStringList& frameControls();
+    const QList<QWidget*>& frameControls() const { return frameWidgets_; }
 
     // The picture the preview shows and the preview's size.
     const QImage& preview() const;
@@ -146,6 +152,8 @@ private:
         ColourSwatch* effectColour = nullptr;
     };
     void connectTextLine(const TextLineControls& line);
+    // The controls and the settings they show, in the order they are filled.
+    QList<widgets::SettingBinding> bindingRows() const;
     TextLineControls lines_[2];
     // Each line's and the overlay's position: x and y of line 1, line 2, the overlay.
     QLineEdit* positionFields_[6] = {};
@@ -161,8 +169,35 @@ private:
         QSlider* slider = nullptr;
         QLabel* value = nullptr;
     };
-    FrameSlider frameSliders_[3];  // transparency, frame width, matte width
+    FrameSlider frameSliders_[3]; // transparency, frame width, matte width
+    QRadioButton* colourFrameKind_ = nullptr;
+    ColourSwatch* frameColour_ = nullptr;
+    ColourSwatch* matteColour_ = nullptr;
+    QRadioButton* scaleFrame_ = nullptr;
+    QRadioButton* tileFrame_ = nullptr;
+    // The Custom boxes of line 1, line 2 and the overlay.
+    QCheckBox* customBoxes_[3] = {};
+    QRadioButton* brightnessMode_ = nullptr;
+    QComboBox* overlayPosition_ = nullptr;
+    QCheckBox* overlayScale_ = nullptr;
+    QComboBox* overlayScalePop_ = nullptr;
+    QCheckBox* overlayTile_ = nullptr;
+    // The edge bands, in the page's order: top, left, right, bottom.
+    struct Band {
+        QCheckBox* box = nullptr;
+        ColourSwatch* colour = nullptr;
+        QLineEdit* height = nullptr;
+    };
+    Band bands_[4];
+    // A file attribute: its box and the value it sets.
+    struct FileAttribute {
+        QCheckBox* box = nullptr;
+        QWidget* field = nullptr;
+    };
+    FileAttribute fileCreated_, fileModified_, fileComment_;
+    QCheckBox* fileAttributesOnly_ = nullptr;
     QList<QWidget*> frameWidgets_; // what "Show Frames on Images" switches
+    QList<Enabling> enabling_;
     // Set while a typed value moves its slider: a value the slider cannot
     // hold stays in the field as typed.
     bool fieldMovesSlider_ = false;

@@ -14,31 +14,32 @@ namespace merxly::ui::widgets {
 SettingBindings::SettingBindings(QWidget& window, QList<SettingBinding> rows)
     : window_(window), rows_(std::move(rows)) {}
 
-QWidget* SettingBindings::find(const QString& name) const {
-    if (window_.objectName() == name)
-        return &window_;
-    return window_.findChild<QWidget*>(name);
+QWidget* SettingBindings::find(const SettingBinding& row) const {
+    QWidget* control = row.control.data();
+    if (control == &window_ || (control && window_.isAncestorOf(control)))
+        return control;
+    return nullptr;
 }
 
 void SettingBindings::loadAll(const settings::Settings& settings) const {
     requireControls(window_, missingControls(), "setting bindings");
     for (const SettingBinding& row : rows_)
-        if (QWidget* control = find(row.control); control && row.load)
+        if (QWidget* control = find(row); control && row.load)
             row.load(*control, settings);
 }
 
 void SettingBindings::saveAll(settings::Settings& settings) const {
     requireControls(window_, missingControls(), "setting bindings");
     for (const SettingBinding& row : rows_)
-        if (const QWidget* control = find(row.control); control && row.save)
+        if (const QWidget* control = find(row); control && row.save)
             row.save(*control, settings);
 }
 
 QStringList SettingBindings::missingControls() const {
     QStringList missing;
     for (const SettingBinding& row : rows_)
-        if (!find(row.control))
-            missing.append(row.control);
+        if (!find(row))
+            missing.append(row.control ? row.control->objectName() : QStringLiteral("no control"));
     return missing;
 }
 
@@ -47,6 +48,15 @@ void requireControls(const QWidget& window, const QStringList& missing, const ch
         return;
     qFatal("The %s of window \"%s\" name controls it lacks: %s", what,
            qUtf8Printable(window.objectName()), qUtf8Printable(missing.join(QStringLiteral(", "))));
+}
+
+void enableWith(QAbstractButton& box, const QList<QWidget*>& controls, bool whenOff) {
+    const auto apply = [controls, whenOff](bool on) {
+        for (QWidget* control : controls)
+            control->setEnabled(on != whenOff);
+    };
+    QObject::connect(&box, &QAbstractButton::toggled, &box, apply);
+    apply(box.isChecked());
 }
 
 QStringList bindEnabling(QWidget& window, const QList<EnablingBinding>& rows) {
@@ -64,13 +74,7 @@ QStringList bindEnabling(QWidget& window, const QList<EnablingBinding>& rows) {
             else
                 missing.append(name);
         }
-        const bool whenOff = row.whenOff;
-        const auto apply = [controls, whenOff](bool on) {
-            for (QWidget* control : controls)
-                control->setEnabled(on != whenOff);
-        };
-        QObject::connect(box, &QAbstractButton::toggled, box, apply);
-        apply(box->isChecked());
+        enableWith(*box, controls, row.whenOff);
     }
     return missing;
 }

@@ -553,14 +553,17 @@ TEST_F(MoneyWindowsTest, BillingAndShippingOptionsRoundTripEveryBinding) {
 
     // Distinctive values for every row: ticks alternate, texts name their
     // row, with blanks, quotes and accents kept as typed.
-    const QList<widgets::SettingBinding> rows = BSWin::bindingRows();
+    // The rows are found again by their controls' names in the next window.
+    QStringList rows;
+    for (const widgets::SettingBinding& row : win.bindings().rows())
+        rows.append(row.control->objectName());
     int n = 0;
-    for (const widgets::SettingBinding& row : rows) {
-        QWidget* control = child(row.control);
+    for (const QString& name : rows) {
+        QWidget* control = child(name);
         if (auto* box = qobject_cast<QAbstractButton*>(control))
             box->setChecked(n % 2 == 0);
         else if (auto* line = qobject_cast<QLineEdit*>(control))
-            line->setText(QStringLiteral(" «%1» \"%2\" ").arg(row.control).arg(n));
+            line->setText(QStringLiteral(" «%1» \"%2\" ").arg(name).arg(n));
         else if (auto* area = qobject_cast<QPlainTextEdit*>(control))
             area->setPlainText(QStringLiteral("first %1\nsecond").arg(n));
         ++n;
@@ -571,13 +574,13 @@ TEST_F(MoneyWindowsTest, BillingAndShippingOptionsRoundTripEveryBinding) {
 
     BSWin& again = open<BSWin>();
     n = 0;
-    for (const widgets::SettingBinding& row : rows) {
-        QWidget* control = again.findChild<QWidget*>(row.control);
+    for (const QString& name : rows) {
+        QWidget* control = again.findChild<QWidget*>(name);
         if (auto* box = qobject_cast<QAbstractButton*>(control))
-            EXPECT_EQ(box->isChecked(), n % 2 == 0) << row.control.toStdString();
+            EXPECT_EQ(box->isChecked(), n % 2 == 0) << name.toStdString();
         else if (auto* line = qobject_cast<QLineEdit*>(control))
-            EXPECT_EQ(line->text(), QStringLiteral(" «%1» \"%2\" ").arg(row.control).arg(n))
-                << row.control.toStdString();
+            EXPECT_EQ(line->text(), QStringLiteral(" «%1» \"%2\" ").arg(name).arg(n))
+                << name.toStdString();
         ++n;
     }
     EXPECT_EQ(settings.get(sc::CCPassText), QStringLiteral("first 4\rsecond"));

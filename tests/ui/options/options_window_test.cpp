@@ -126,7 +126,7 @@ TEST_F(OptionsWindowTest, TheWindowHasEveryControlItsTablesName) {
     EXPECT_EQ(win.missingControls(), QStringList());
     EXPECT_EQ(child<QStackedWidget>("TabPanel1")->count(), 22);
     int bindings = 0;
-    for (const widgets::EnablingBinding& row : OptionsWindow::enablingTable())
+    for (const OptionsWindow::EnablingRow& row : win.enablingRows())
         bindings += int(row.controls.size());
     EXPECT_EQ(bindings, 70);
     EXPECT_EQ(child<QPushButton>("SaveButton1")->text(), " Save");
@@ -381,23 +381,24 @@ TEST_F(OptionsWindowTest, SavingFillsBlankNamesWithTheirDefaults) {
 }
 
 TEST_F(OptionsWindowTest, EachEnablingBoxEnablesExactlyItsControls) {
-    open();
-    const auto& table = OptionsWindow::enablingTable();
-    for (const widgets::EnablingBinding& row : table)
-        box(row.box)->setChecked(true);
-    for (const widgets::EnablingBinding& row : table) {
-        box(row.box)->setChecked(false);
-        for (const QString& name : row.controls)
-            EXPECT_FALSE(child(name)->isEnabled())
-                << name.toStdString() << " with " << row.box.toStdString() << " off";
-        box(row.box)->setChecked(true);
-        for (const QString& name : row.controls)
-            EXPECT_TRUE(child(name)->isEnabled())
-                << name.toStdString() << " with " << row.box.toStdString() << " on";
+    OptionsWindow& win = open();
+    const auto& table = win.enablingRows();
+    for (const OptionsWindow::EnablingRow& row : table)
+        row.box->setChecked(true);
+    for (const OptionsWindow::EnablingRow& row : table) {
+        const std::string box = row.box->objectName().toStdString();
+        row.box->setChecked(false);
+        for (const QWidget* control : row.controls)
+            EXPECT_FALSE(control->isEnabled())
+                << control->objectName().toStdString() << " with " << box << " off";
+        row.box->setChecked(true);
+        for (const QWidget* control : row.controls)
+            EXPECT_TRUE(control->isEnabled())
+                << control->objectName().toStdString() << " with " << box << " on";
     }
     // Controls no box governs stay enabled whatever the boxes say.
-    for (const widgets::EnablingBinding& row : table)
-        box(row.box)->setChecked(false);
+    for (const OptionsWindow::EnablingRow& row : table)
+        row.box->setChecked(false);
     for (const char* name : {"CartProductIDBox", "fCommentsBox", "ftitle1field", "PushButton1",
                              "StaticText11", "Tchoose", "fEAFmsga"})
         EXPECT_EQ(child(name)->isEnabled(), QString(name) != "fEAFmsga") << name;

@@ -38,6 +38,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace merxly::ui::ordermethods {
 namespace {
@@ -73,23 +74,27 @@ private:
     QHash<QString, QPointer<QWidget>> windows_;
 };
 
-// A dialog built as the order methods build theirs: one field whose name
-// is spelt again in its binding, its Save check and its hover row, and a
-// box whose enabling row names it.
+// A dialog built as the order methods build theirs: one login field, made
+// once, that its binding, its Save check and its hover row take, and a box
+// whose enabling row takes it. Any of the four rows may be handed another
+// control instead (one of another window, or none yet).
 class LoginDialog final : public SettingsDialog {
 public:
-    struct Names {
-        QString bound, checked, hovered, enabled;
+    using Control = std::optional<QLineEdit*>; // none: the login field
+    struct Controls {
+        Control bound, checked, hovered, enabled;
     };
-    LoginDialog(Settings& s, const Names& names)
+    LoginDialog(Settings& s, const Controls& c)
         : SettingsDialog(s, QStringLiteral("LoginWin"), QStringLiteral("Login"), {300, 200}) {
-        body()->addWidget(field(QStringLiteral("LoginField")));
-        body()->addWidget(checkBox(QStringLiteral("LoginBox"), QStringLiteral("Log in")));
+        QLineEdit* login = field(QStringLiteral("LoginField"));
+        body()->addWidget(login);
+        QCheckBox* box = checkBox(QStringLiteral("LoginBox"), QStringLiteral("Log in"));
+        body()->addWidget(box);
         addButtons();
-        setBindings({widgets::bind::text(names.bound, prefs::phpto)});
-        setChecks({emptyCheck(this, names.checked, QStringLiteral("Enter a login"))});
-        setHover({{names.hovered, QStringLiteral("The login"), {}}});
-        setEnabling({{QStringLiteral("LoginBox"), {names.enabled}}});
+        setBindings({widgets::bind::text(c.bound.value_or(login), prefs::phpto)});
+        setChecks({emptyCheck(c.checked.value_or(login), QStringLiteral("Enter a login"))});
+        setHover({{c.hovered.value_or(login), QStringLiteral("The login"), {}}});
+        setEnabling(box, {c.enabled.value_or(login)});
         load();
     }
 };
@@ -128,30 +133,34 @@ protected:
     Opener opener;
 };
 
-// A control name misspelt in any of the places a dialog names it stops the
-// dialog as it opens, naming the control, so its first test fails.
-TEST_F(OrderMethodDialogsTest, AMisspeltControlNameStopsTheDialogAsItOpens) {
+// A row handed a control that is not the dialog's (one of another window,
+// or one not made yet) in any of the places a dialog takes its controls
+// stops the dialog as it opens, naming the control, so its first test fails.
+TEST_F(OrderMethodDialogsTest, ARowWithAControlOutsideTheDialogStopsItAsItOpens) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const QString good = QStringLiteral("LoginField");
-    const QString typo = QStringLiteral("LogniField");
     settings.set(prefs::phpto, QStringLiteral("merchant"));
     {
-        LoginDialog spelt(settings, {good, good, good, good});
-        EXPECT_EQ(spelt.findChild<QLineEdit*>(good)->text(), "merchant");
-        EXPECT_TRUE(spelt.failingCheck().isEmpty());
+        LoginDialog own(settings, {});
+        EXPECT_EQ(own.findChild<QLineEdit*>(QStringLiteral("LoginField"))->text(), "merchant");
+        EXPECT_TRUE(own.failingCheck().isEmpty());
     }
+    QWidget other;
+    auto* stray = new QLineEdit(&other);
+    stray->setObjectName(QStringLiteral("LogniField"));
     const struct {
         const char* place;
-        LoginDialog::Names names;
+        LoginDialog::Controls controls;
+        const char* named;
     } cases[] = {
-        {"binding", {typo, good, good, good}},
-        {"Save check", {good, typo, good, good}},
-        {"hover row", {good, good, typo, good}},
-        {"enabling row", {good, good, good, typo}},
+        {"binding", {stray, {}, {}, {}}, "LoginWin.*LogniField"},
+        {"Save check", {{}, stray, {}, {}}, "LoginWin.*LogniField"},
+        {"hover row", {{}, {}, stray, {}}, "LoginWin.*LogniField"},
+        {"enabling row", {{}, {}, {}, stray}, "LoginWin.*LogniField"},
+        {"binding made before its control", {nullptr, {}, {}, {}}, "LoginWin.*no control"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.place);
-        EXPECT_DEATH({ LoginDialog misspelt(settings, c.names); }, "LoginWin.*LogniField");
+        EXPECT_DEATH({ LoginDialog outside(settings, c.controls); }, c.named);
     }
 }
 

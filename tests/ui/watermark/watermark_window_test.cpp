@@ -199,9 +199,16 @@ TEST_F(WatermarkWindowTest, EveryTableRowAndEveryEnablingRowHasItsControl) {
     WatermarkWindow& w = open();
     EXPECT_TRUE(w.bindings().missingControls().isEmpty())
         << w.bindings().missingControls().join(u',').toStdString();
-    EXPECT_TRUE(widgets::bindEnabling(w, WatermarkWindow::enablingRows()).isEmpty());
-    for (const QString& name : WatermarkWindow::frameControls())
-        EXPECT_NE(w.findChild<QWidget*>(name), nullptr) << name.toStdString();
+    const auto inWindow = [&w](const QWidget* control) {
+        return control != nullptr && w.isAncestorOf(control);
+    };
+    for (const auto& r : w.enablingRows()) {
+        EXPECT_TRUE(inWindow(r.box));
+        for (const QWidget* control : r.controls)
+            EXPECT_TRUE(inWindow(control)) << (control ? control->objectName().toStdString() : "");
+    }
+    for (const QWidget* control : w.frameControls())
+        EXPECT_TRUE(inWindow(control)) << (control ? control->objectName().toStdString() : "");
     EXPECT_EQ(w.windowTitle(), QStringLiteral("WaterMark Configuration"));
     EXPECT_EQ(w.minimumSize(), QSize(600, 470));
     EXPECT_EQ(w.maximumSize(), QSize(2000, 2000));
@@ -406,28 +413,28 @@ TEST_F(WatermarkWindowTest, OpeningFillsEmptyDatesAndShowsTheFactorySetup) {
 
 TEST_F(WatermarkWindowTest, EachBoxEnablesExactlyItsOwnControls) {
     open();
-    QStringList dependents;
-    for (const auto& r : WatermarkWindow::enablingRows())
+    QList<QWidget*> dependents;
+    for (const auto& r : window->enablingRows())
         dependents << r.controls;
     ASSERT_FALSE(dependents.isEmpty());
-    for (const QString& name : dependents)
-        ASSERT_NE(window->findChild<QWidget*>(name), nullptr) << name.toStdString();
     const auto enabledOnes = [&] {
         QStringList on;
-        for (const QString& name : dependents)
-            if (window->findChild<QWidget*>(name)->isEnabled())
-                on << name;
+        for (const QWidget* control : dependents)
+            if (control->isEnabled())
+                on << control->objectName();
         return on;
     };
     EXPECT_TRUE(enabledOnes().isEmpty()) << enabledOnes().join(u',').toStdString();
-    for (const auto& r : WatermarkWindow::enablingRows()) {
-        auto* box = child<QAbstractButton>(r.box);
-        if (box->isHidden()) // the canvas size is only shown, never typed
+    for (const auto& r : window->enablingRows()) {
+        if (r.box->isHidden()) // the canvas size is only shown, never typed
             continue;
-        box->click();
-        EXPECT_EQ(enabledOnes(), r.controls) << r.box.toStdString();
-        box->click();
-        EXPECT_TRUE(enabledOnes().isEmpty()) << r.box.toStdString();
+        QStringList own;
+        for (const QWidget* control : r.controls)
+            own << control->objectName();
+        r.box->click();
+        EXPECT_EQ(enabledOnes(), own) << r.box->objectName().toStdString();
+        r.box->click();
+        EXPECT_TRUE(enabledOnes().isEmpty()) << r.box->objectName().toStdString();
     }
     EXPECT_TRUE(child<QWidget>(QStringLiteral("CustomCanvas"))->isHidden());
     EXPECT_FALSE(line(QStringLiteral("CanvasX"))->isEnabled());
@@ -446,11 +453,11 @@ TEST_F(WatermarkWindowTest, OpeningWithOneBandOnEnablesOnlyThatRow) {
 
 TEST_F(WatermarkWindowTest, ShowFramesSwitchesTheFrameControlsAndNothingElse) {
     open();
-    for (const QString& name : WatermarkWindow::frameControls())
-        EXPECT_FALSE(child<QWidget>(name)->isEnabled()) << name.toStdString();
+    for (const QWidget* control : window->frameControls())
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     button(QStringLiteral("ShowFrameBox"))->click();
-    for (const QString& name : WatermarkWindow::frameControls())
-        EXPECT_TRUE(child<QWidget>(name)->isEnabled()) << name.toStdString();
+    for (const QWidget* control : window->frameControls())
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
     child<QWidget>(QStringLiteral("singleImageTileRadio1"))->setEnabled(false);
     button(QStringLiteral("ShowFrameBox"))->click();
     button(QStringLiteral("ShowFrameBox"))->click();

@@ -46,14 +46,11 @@ TEST_F(SettingBindingsTest, EachConversionLoadsAndSavesItsSetting) {
     auto* colour = popup(window, "colour", {"Red", "Green"});
     auto* label = child<QLabel>(window, "label");
     const SettingBindings bindings(
-        window, {bind::checkBox(QStringLiteral("box"), keys::prefs::BI[3]),
-                 bind::trimmedText(QStringLiteral("field"), keys::prefs::TableBG),
-                 bind::text(QStringLiteral("note"), keys::prefs::TitleBG),
-                 bind::numberText(QStringLiteral("number"), keys::prefs::PopMenu),
-                 bind::indexAsText(QStringLiteral("border"), keys::prefs::TbBdrPop),
-                 bind::index(QStringLiteral("menu"), keys::prefs::PopMenu),
-                 bind::itemText(QStringLiteral("colour"), keys::prefs::TitleBG),
-                 bind::caption(QStringLiteral("label"), keys::prefs::TableBG)});
+        window,
+        {bind::checkBox(box, keys::prefs::BI[3]), bind::trimmedText(field, keys::prefs::TableBG),
+         bind::text(note, keys::prefs::TitleBG), bind::numberText(number, keys::prefs::PopMenu),
+         bind::indexAsText(border, keys::prefs::TbBdrPop), bind::index(menu, keys::prefs::PopMenu),
+         bind::itemText(colour, keys::prefs::TitleBG), bind::caption(label, keys::prefs::TableBG)});
     EXPECT_TRUE(bindings.missingControls().isEmpty());
 
     settings.set(keys::prefs::BI[3], true);
@@ -84,8 +81,7 @@ TEST_F(SettingBindingsTest, EachConversionLoadsAndSavesItsSetting) {
 
 TEST_F(SettingBindingsTest, MultiLineTextKeepsCarriageReturnsInTheSetting) {
     auto* note = child<QPlainTextEdit>(window, "note");
-    const SettingBindings bindings(window,
-                                   {bind::text(QStringLiteral("note"), keys::prefs::TitleBG)});
+    const SettingBindings bindings(window, {bind::text(note, keys::prefs::TitleBG)});
     settings.set(keys::prefs::TitleBG, QStringLiteral("one\rtwo\r\nthree"));
     bindings.loadAll(settings);
     EXPECT_EQ(note->toPlainText(), "one\ntwo\nthree");
@@ -96,9 +92,8 @@ TEST_F(SettingBindingsTest, MultiLineTextKeepsCarriageReturnsInTheSetting) {
 TEST_F(SettingBindingsTest, StoredValuesOutsideAPopupChooseItsFirstItem) {
     auto* menu = popup(window, "menu", {"a", "b"});
     auto* colour = popup(window, "colour", {"Red", "Green"});
-    const SettingBindings bindings(
-        window, {bind::index(QStringLiteral("menu"), keys::prefs::PopMenu),
-                 bind::itemText(QStringLiteral("colour"), keys::prefs::TitleBG)});
+    const SettingBindings bindings(window, {bind::index(menu, keys::prefs::PopMenu),
+                                            bind::itemText(colour, keys::prefs::TitleBG)});
     for (const int stored : {-1, 2, 99}) {
         menu->setCurrentIndex(1);
         colour->setCurrentIndex(1);
@@ -110,17 +105,24 @@ TEST_F(SettingBindingsTest, StoredValuesOutsideAPopupChooseItsFirstItem) {
     }
 }
 
-// A misspelt control name would leave its setting unsaved without a word:
-// the window stops the program as it opens or saves, naming the control.
-TEST_F(SettingBindingsTest, AMisspeltControlIsNamedAndStopsLoadingAndSaving) {
+// A row bound to a control that is not the window's would leave its
+// setting unsaved without a word: the window stops the program as it opens
+// or saves, naming the control. A control of another window, one deleted
+// since and one not made yet when its row was are all outside it.
+TEST_F(SettingBindingsTest, ARowWhoseControlIsNotInTheWindowIsNamedAndStopsLoadingAndSaving) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     window.setObjectName(QStringLiteral("Shop"));
-    child<QCheckBox>(window, "box");
-    const SettingBindings bindings(window,
-                                   {bind::checkBox(QStringLiteral("box"), keys::prefs::BI[0]),
-                                    bind::checkBox(QStringLiteral("bxo"), keys::prefs::BI[1])});
-    EXPECT_EQ(bindings.missingControls(), QStringList{"bxo"});
-    EXPECT_DEATH(bindings.loadAll(settings), "\"Shop\".*bxo");
+    auto* box = child<QCheckBox>(window, "box");
+    QWidget other;
+    auto* stray = child<QCheckBox>(other, "bxo");
+    auto* gone = child<QCheckBox>(window, "gone");
+    const SettingBindings bindings(window, {bind::checkBox(box, keys::prefs::BI[0]),
+                                            bind::checkBox(stray, keys::prefs::BI[1]),
+                                            bind::checkBox(gone, keys::prefs::BI[2]),
+                                            bind::checkBox(nullptr, keys::prefs::BI[3])});
+    delete gone;
+    EXPECT_EQ(bindings.missingControls(), (QStringList{"bxo", "no control", "no control"}));
+    EXPECT_DEATH(bindings.loadAll(settings), "\"Shop\".*bxo, no control, no control");
     EXPECT_DEATH(bindings.saveAll(settings), "\"Shop\".*bxo");
 }
 
