@@ -381,7 +381,8 @@ TEST_F(AspOrderScript, OnlyAPostWithLinesIsAnOrder) {
     for (const char* piece :
          {"ElseIf Request.TotalBytes > 2097152 Then", "order_check.Pattern = \"^[0-9]{1,3}$\"",
           "If j > 499 Then j = 499", "order_check.Pattern = \"^[1-9][0-9]{0,3}$\"",
-          "If order_refusal = \"\" And order_lines = 0 Then", "Response.Status = order_status"})
+          "If order_refusal = \"\" And order_lines = 0 Then",
+          "plain_refusal order_status, order_refusal"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(piece))) << piece;
     EXPECT_FALSE(text.contains(QStringLiteral("j = request.form(\"orderedtotal\") - 1")));
     EXPECT_FALSE(text.contains(u'\n'));
