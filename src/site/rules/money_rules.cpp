@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 using merxly::settings::Settings;
 
@@ -146,6 +147,18 @@ QStringList collidingItems(const QList<PricedItem>& items) {
             colliding.append(entry.item);
     }
     return colliding;
+}
+
+QList<PricedItem> firstOfEachItem(const QList<PricedItem>& items) {
+    QList<PricedItem> first;
+    QSet<QString> seen;
+    for (const PricedItem& entry : items) {
+        if (!seen.contains(entry.item)) {
+            seen.insert(entry.item);
+            first.append(entry);
+        }
+    }
+    return first;
 }
 
 QStringList taxedRegionsOf(const QString& salesExemptList) {

@@ -126,6 +126,10 @@ struct PricedItem {
 // order they were first offered: the cart could not tell those lines apart.
 QStringList collidingItems(const QList<PricedItem>& items);
 
+// The line of each item number the price books hold: the first offered,
+// as the cart prices an item it cannot tell apart from another.
+QList<PricedItem> firstOfEachItem(const QList<PricedItem>& items);
+
 // The abbreviations a stored tax condition ("X1==\"OH\" || …") names.
 QStringList taxedRegionsOf(const QString& salesExemptList);
 

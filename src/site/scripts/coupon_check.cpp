@@ -56,12 +56,15 @@ QList<Coupon> LoadCoupon(const QString& text) {
     return coupons;
 }
 
+CouponListPlace couponListPlace(const QString& couponPath) {
+    const QString path = couponPath.isEmpty() ? QString::fromLatin1(couponListName) : couponPath;
+    return {path, path.trimmed().compare(QLatin1String(couponListName), Qt::CaseInsensitive) == 0};
+}
+
 CouponScript CreateCouponPHP(const QString& couponPath) {
     if (couponPath.contains(u'\r') || couponPath.contains(u'\n') || couponPath.contains(QChar(0)))
         return {{}, QStringLiteral("The coupon file name may not hold a line break.")};
-    const QString path = couponPath.isEmpty() ? QString::fromLatin1(couponListName) : couponPath;
-    const bool besideSite =
-        path.trimmed().compare(QLatin1String(couponListName), Qt::CaseInsensitive) == 0;
+    const auto [path, besideSite] = couponListPlace(couponPath);
     // The path stands single-quoted, so neither "$" nor a quote in a typed
     // path means anything to PHP. A list saved by a text editor may open
     // with a byte-order mark and end its lines in any way, and a code is
@@ -85,9 +88,7 @@ CouponScript CreateCouponPHP(const QString& couponPath) {
 }
 
 QString CreateCouponASP(const QString& couponPath) {
-    const QString path = couponPath.isEmpty() ? QString::fromLatin1(couponListName) : couponPath;
-    const bool besideSite =
-        path.trimmed().compare(QLatin1String(couponListName), Qt::CaseInsensitive) == 0;
+    const auto [path, besideSite] = couponListPlace(couponPath);
     return aspPageStart(QString()) +
            fill(QStringLiteral("orders/coupon-check.asp"),
                 {.texts = {{QStringLiteral("path"), path}},

@@ -17,6 +17,15 @@ inline constexpr auto couponListName = "coupon.txt";
 inline constexpr auto couponScriptName = "coupon.php";
 inline constexpr auto aspCouponScriptName = "coupon.asp";
 
+// Where the order scripts and the coupon check look for the coupon list:
+// the path the coupon window gave (the list's own name when none), and
+// whether that names the list the publish puts in the site's root.
+struct CouponListPlace {
+    QString path;
+    bool besideSite = false;
+};
+CouponListPlace couponListPlace(const QString& couponPath);
+
 // The coupon check the cart pages of a shop ask: "coupon.asp" where the
 // shop's orders go to "process.asp" (a server with ASP may have no PHP),
 // else "coupon.php".

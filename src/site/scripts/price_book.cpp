@@ -6,8 +6,6 @@
 #include "site/scripts/coupon_check.h"
 #include "site/templates/template_renderer.h"
 
-#include <QSet>
-
 namespace merxly::site::scripts {
 namespace {
 
@@ -72,11 +70,7 @@ Fragment taxedRegions(const rules::TaxRules& t) {
 
 Fragment itemLines(const QList<rules::PricedItem>& items) {
     Fragment out;
-    QSet<QString> seen;
-    for (const rules::PricedItem& entry : items) {
-        if (seen.contains(entry.item))
-            continue;
-        seen.insert(entry.item);
+    for (const rules::PricedItem& entry : rules::firstOfEachItem(items)) {
         out += fillWithLf(
             QStringLiteral("orders/price-book-item.php"),
             {.texts = {{QStringLiteral("item"), entry.item},
@@ -95,10 +89,7 @@ QByteArray priceBook(const rules::MoneyRules& money, const QList<rules::PricedIt
     QStringList bounds;
     for (int t = 0; t + 1 < shipping.tiers(); ++t)
         bounds.append(number(shipping.bounds[std::size_t(t)]));
-    const QString couponPath =
-        money.coupons.path.isEmpty() ? QString::fromLatin1(couponListName) : money.coupons.path;
-    const bool besideSite =
-        couponPath.trimmed().compare(QLatin1String(couponListName), Qt::CaseInsensitive) == 0;
+    const auto [couponPath, besideSite] = couponListPlace(money.coupons.path);
     return fillWithLf(QStringLiteral("orders/price-book.php"),
                       {.texts = {{QStringLiteral("shippingMode"),
                                   rules::shippingModeName(shipping.mode())},

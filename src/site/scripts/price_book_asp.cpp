@@ -5,8 +5,6 @@
 #include "site/scripts/coupon_check.h"
 #include "site/templates/template_renderer.h"
 
-#include <QSet>
-
 namespace merxly::site::scripts {
 namespace {
 
@@ -87,11 +85,7 @@ QString taxedRegions(const rules::TaxRules& t) {
 
 Fragment itemLines(const QList<rules::PricedItem>& items) {
     Fragment out;
-    QSet<QString> seen;
-    for (const rules::PricedItem& entry : items) {
-        if (seen.contains(entry.item))
-            continue;
-        seen.insert(entry.item);
+    for (const rules::PricedItem& entry : rules::firstOfEachItem(items)) {
         out += fill(
             QStringLiteral("orders/price-book-item.asp"),
             {.texts = {{QStringLiteral("cost"), entry.cost}, {QStringLiteral("ship"), entry.ship}},
@@ -116,10 +110,7 @@ QByteArray aspPriceBook(const rules::MoneyRules& money, const QList<rules::Price
     QStringList bounds;
     for (int t = 0; t + 1 < shipping.tiers(); ++t)
         bounds.append(number(shipping.bounds[std::size_t(t)]));
-    const QString couponPath =
-        money.coupons.path.isEmpty() ? QString::fromLatin1(couponListName) : money.coupons.path;
-    const bool besideSite =
-        couponPath.trimmed().compare(QLatin1String(couponListName), Qt::CaseInsensitive) == 0;
+    const auto [couponPath, besideSite] = couponListPlace(money.coupons.path);
     // Every value is written in printable ASCII, so the only line ends are
     // the template's.
     QString out =
