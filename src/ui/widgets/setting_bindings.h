@@ -137,14 +137,16 @@ template <settings::SettingKey K> SettingBinding checkBox(QWidget* control, K ke
     return {
         control,
         [key](QWidget& w, const settings::Settings& s) { detail::setButtonChecked(w, s.get(key)); },
-        [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::buttonChecked(w)); }, key.name()};
+        [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::buttonChecked(w)); },
+        key.name()};
 }
 
 template <settings::SettingKey K> SettingBinding text(QWidget* control, K key) {
     return {
         control,
         [key](QWidget& w, const settings::Settings& s) { detail::setControlText(w, s.get(key)); },
-        [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::controlText(w)); }, key.name()};
+        [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::controlText(w)); },
+        key.name()};
 }
 
 template <settings::SettingKey K> SettingBinding trimmedText(QWidget* control, K key) {
@@ -152,7 +154,8 @@ template <settings::SettingKey K> SettingBinding trimmedText(QWidget* control, K
             [key](QWidget& w, const settings::Settings& s) {
                 detail::setControlText(w, s.get(key).trimmed());
             },
-            [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::controlText(w)); }, key.name()};
+            [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::controlText(w)); },
+            key.name()};
 }
 
 template <settings::SettingKey K> SettingBinding numberText(QWidget* control, K key) {
@@ -162,14 +165,16 @@ template <settings::SettingKey K> SettingBinding numberText(QWidget* control, K 
             },
             [key](const QWidget& w, settings::Settings& s) {
                 s.set(key, detail::leadingNumber(detail::controlText(w)));
-            }, key.name()};
+            },
+            key.name()};
 }
 
 template <settings::SettingKey K> SettingBinding index(QWidget* control, K key) {
     return {
         control,
         [key](QWidget& w, const settings::Settings& s) { detail::setComboIndex(w, s.get(key)); },
-        [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::comboIndex(w)); }, key.name()};
+        [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::comboIndex(w)); },
+        key.name()};
 }
 
 template <settings::SettingKey K> SettingBinding indexAsText(QWidget* control, K key) {
@@ -179,20 +184,23 @@ template <settings::SettingKey K> SettingBinding indexAsText(QWidget* control, K
             },
             [key](const QWidget& w, settings::Settings& s) {
                 s.set(key, QString::number(detail::comboIndex(w)));
-            }, key.name()};
+            },
+            key.name()};
 }
 
 template <settings::SettingKey K> SettingBinding itemText(QWidget* control, K key) {
     return {control,
             [key](QWidget& w, const settings::Settings& s) { detail::setComboText(w, s.get(key)); },
-            [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::comboText(w)); }, key.name()};
+            [key](const QWidget& w, settings::Settings& s) { s.set(key, detail::comboText(w)); },
+            key.name()};
 }
 
 template <settings::SettingKey K> SettingBinding caption(QWidget* control, K key) {
     return {
         control,
         [key](QWidget& w, const settings::Settings& s) { detail::setControlText(w, s.get(key)); },
-        {}, key.name()};
+        {},
+        key.name()};
 }
 
 template <settings::SettingKey K> Binder checkBox(K key) {

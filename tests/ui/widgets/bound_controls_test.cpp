@@ -42,8 +42,8 @@ protected:
     void list(const QWidget& window, const QList<SettingBinding>& rows) {
         for (const SettingBinding& row : rows) {
             const QString control = row.control == &window ? QStringLiteral("(window)")
-                                    : row.control           ? row.control->objectName()
-                                                            : QStringLiteral("(none)");
+                                    : row.control          ? row.control->objectName()
+                                                           : QStringLiteral("(none)");
             listing += (window.objectName() + u' ' + control + u' ' +
                         (row.setting.isEmpty() ? QStringLiteral("-") : row.setting) + u'\n')
                            .toUtf8();
