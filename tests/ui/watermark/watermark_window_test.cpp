@@ -618,8 +618,9 @@ TEST_F(WatermarkWindowTest, OnlySaveChangesTheSettingsWhateverTheWayOut) {
         framed.set(fk::Matte_width, settings.get(fk::Matte_width));
         framed.set(fk::Matte_color, settings.get(fk::Matte_color));
         framed.set(fk::single_image_scaleup, settings.get(fk::single_image_scaleup));
-        if (exit != QLatin1String("preview error"))
+        if (exit != QLatin1String("preview error")) {
             EXPECT_TRUE(settings == framed) << "a preview changed more than the frame";
+        }
         if (exit == QLatin1String("Save"))
             button(QStringLiteral("SaveButton1"))->click();
         else if (exit == QLatin1String("Cancel")) {
