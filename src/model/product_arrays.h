@@ -9,15 +9,15 @@ namespace merxly::model {
 
 // One product as the nine working arrays hold it.
 struct Product {
-    QString contents;           // name
-    QString desc;               // long description
-    QString sdesc;              // short description
-    QString options;            // option flags, "1"/"0" per option
-    QString paths;              // image path, empty for a text-only product
-    QString rotation;           // "0" none, "1" 90, "2" 180, "3" 270 degrees
-    QString individualText;     // six fields, each followed by "``"
-    QString individualCostText; // likewise
-    QString individualShipText; // likewise
+    QString contents{};           // name
+    QString desc{};               // long description
+    QString sdesc{};              // short description
+    QString options{};            // option flags, "1"/"0" per option
+    QString paths{};              // image path, empty for a text-only product
+    QString rotation{};           // "0" none, "1" 90, "2" 180, "3" 270 degrees
+    QString individualText{};     // six fields, each followed by "``"
+    QString individualCostText{}; // likewise
+    QString individualShipText{}; // likewise
 
     bool operator==(const Product&) const = default;
 };

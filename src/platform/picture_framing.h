@@ -26,7 +26,7 @@ struct PictureFraming {
     // makes. The decoders take each block as it comes, some at a cost that
     // grows with the blocks before it, so such a file costs minutes; it is
     // then not complete either. Empty for a file a reader may be given.
-    QString refusal;
+    QString refusal{};
     // The pixels of the declared canvas the file's data paints, where a
     // format lets its data leave the canvas to the background: a GIF's
     // frames (the rectangle around them all, on the screen) and a

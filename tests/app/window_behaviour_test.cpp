@@ -301,7 +301,7 @@ TEST_F(WindowBehaviourTest, EscapeCancelOrCloseBoxAsksBeforeChangesAreLost) {
         // Makes a change the window's Save would store.
         std::function<void(QWidget&)> change;
         // What the project holds of that change besides its settings.
-        std::function<QString()> stored;
+        std::function<QString()> stored{};
         // The window has a close box.
         bool closeBox = true;
     };

@@ -227,8 +227,8 @@ TEST_F(PublishPicturesTest, PublishNewMakesAgainOnlyThePicturesWhoseMakingChange
         project.settings.set(keys::WaterVars::W1Color, QStringLiteral("FF0000"));
         project::PublishSite(project, project::PublishOptions(), platform::noProgress());
         QMap<QString, std::pair<ino_t, qint64>> before;
-        for (const QString& name : {"a.jpg", "b.jpg", "c.jpg"})
-            for (const QString& folder : {"cat0/images/", "cat0/thumbnails/"})
+        for (const QString name : {"a.jpg", "b.jpg", "c.jpg"})
+            for (const QString folder : {"cat0/images/", "cat0/thumbnails/"})
                 before.insert(folder + name, fileStamp(out(folder + name)));
 
         c.change(project);

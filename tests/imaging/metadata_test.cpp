@@ -133,8 +133,9 @@ TEST(MetadataReaderTest, EndsOfTheReadingThatAreNoErrors) {
         picture.ProcessHeader(c.bytes);
         ASSERT_TRUE(picture.imgEXIF.has_value()) << c.what;
         EXPECT_EQ(picture.imgEXIF->value(c.name), c.value) << c.what << ": " << c.name;
-        if (c.overviewEnd)
+        if (c.overviewEnd) {
             EXPECT_TRUE(picture.EXIFOverview.endsWith(c.overviewEnd)) << c.what;
+        }
     }
 }
 

@@ -151,8 +151,9 @@ TEST_F(PrescaleFolderTest, ProblemsAreReportedPerPictureAndTheRunGoesOn) {
                       : c.messages +
                             QStringList{"Unable to create the JPEG images for scaled image b.jpg"})
             << c.what;
-        if (c.size > 0)
+        if (c.size > 0) {
             EXPECT_EQ(decoded(written("b.jpg")).size(), QSize(100, 66)) << c.what;
+        }
     }
 }
 

@@ -297,8 +297,9 @@ TEST(EscapeTest, RelatedEscapersAgreeOnOrdinaryText) {
     for (const char* raw : ordinary) {
         const QString text = QString::fromUtf8(raw);
         SCOPED_TRACE(raw);
-        if (!text.contains(QStringLiteral("</")))
+        if (!text.contains(QStringLiteral("</"))) {
             EXPECT_EQ(escape::markupInScript(text), escape::markup(text));
+        }
         EXPECT_EQ(escape::attribute(text), escape::html(text).replace(u'\r', "&#13;"));
     }
     // Without "/" and the apostrophe the two URL encoders agree.

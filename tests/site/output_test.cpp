@@ -173,9 +173,10 @@ TEST_F(FolderOutputTest, RefusesEveryPathThatLeavesTheFolder) {
         EXPECT_TRUE(copied);
         EXPECT_TRUE(output.makeFolder(QString::fromUtf8(path)));
         // The refusal names the output folder, for the merchant to find.
-        if (*path)
+        if (*path) {
             EXPECT_TRUE(problem->text.contains("outside the output folder " + output.root()))
                 << problem->text.toStdString();
+        }
     }
     EXPECT_EQ(test::readBytes(elsewhere("victim.txt")), "keep");
     EXPECT_FALSE(QFileInfo::exists(elsewhere("x.html")));

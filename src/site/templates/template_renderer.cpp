@@ -144,18 +144,18 @@ struct Piece {
     Kind kind = Kind::Text;
     qsizetype at = 0;     // where its "@@" (or its text) starts
     qsizetype length = 0; // a text's length
-    QString name;         // a slot's or a block's value, flag or setting
+    QString name{};       // a slot's or a block's value, flag or setting
     bool namesSetting = false;
     bool fragment = false;     // a slot of the "fragment" context
     Escaper escaper = nullptr; // any other slot's
-    QString reason;            // why the template is refused here
+    QString reason{};          // why the template is refused here
 };
 struct ParsedTemplate {
     QString text;
     QList<Piece> pieces;
     // The names its slots take as text or as a fragment, and its blocks'
     // flags: a fill that gives another names something the template lacks.
-    QSet<QString> textNames, fragmentNames, flagNames;
+    QSet<QString> textNames{}, fragmentNames{}, flagNames{};
 };
 
 ParsedTemplate parseTemplate(const QString& text) {

@@ -610,9 +610,10 @@ TEST(TableHeads, OrderPageHead) {
         const QString home = QStringLiteral("<td colspan=\"%1\"><INPUT").arg(h.indship ? 4 : 2);
         EXPECT_TRUE(head.contains(home)) << qPrintable(head);
         EXPECT_EQ(head.contains(QStringLiteral("<b>Comments</b>")), h.comments);
-        if (h.pageCount > 1)
+        if (h.pageCount > 1) {
             EXPECT_TRUE(head.contains(
                 QStringLiteral("</td></tr><tr>\r<td colspan=\"%1\">Click").arg(h.indship ? 5 : 3)));
+        }
     }
 }
 

@@ -391,8 +391,9 @@ TEST_F(ProductImageWriterTest, ASourceThatCannotBeOpenedLeavesNoBlankThumbnail) 
         ASSERT_EQ(decoded(thumbnail).size(), QSize(133, 100));
 
         ASSERT_TRUE(QFile::remove(path));
-        if (loop)
+        if (loop) {
             ASSERT_TRUE(QFile::link(path, path));
+        }
         Problems second;
         EXPECT_EQ(writeOnce(second), ImgCreateResult::Failed);
         EXPECT_EQ(second.texts(), QStringList({QStringLiteral(R"(Not an image file: "a.jpg": )") +
@@ -509,8 +510,9 @@ TEST_F(ProductImageWriterTest, PicturesRewrittenInPlaceArePublishedWholeOrNamed)
                 EXPECT_NE(version, '?') << what;
                 EXPECT_EQ(shown, QByteArray(shown.size(), version)) << what;
                 EXPECT_EQ(thumbnail, QByteArray(thumbnail.size(), version)) << what;
-                if (!scale)
+                if (!scale) {
                     EXPECT_EQ(image, version == 'r' ? reddish : bluish) << what;
+                }
             }
         }
     }

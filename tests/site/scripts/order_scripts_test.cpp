@@ -194,8 +194,9 @@ TEST(BuiltInEncryption, KeysOfThePassPhrase) {
         }));
         EXPECT_TRUE(piece.startsWith(c.keys)) << qPrintable(piece);
         EXPECT_TRUE(piece.contains(c.wrap)) << qPrintable(piece);
-        if (!c.passPhrase.isEmpty())
+        if (!c.passPhrase.isEmpty()) {
             EXPECT_FALSE(piece.contains(c.passPhrase));
+        }
     }
 }
 
@@ -449,7 +450,7 @@ TEST(ThanksPage, ACustomTemplatesBodyTagGivesWayToThePagesAlone) {
     ASSERT_TRUE(frame.frame.customTemplate);
     const auto files =
         orderScriptFiles(readOrderScriptSettings(settings, frame.frame), QStringLiteral("cat0"));
-    for (const QString name :
+    for (const QString& name :
          {QStringLiteral("cat0/process.php"), QStringLiteral("cat0/thanks.php")}) {
         const OrderScriptFile* file = findFile(files, name);
         ASSERT_NE(file, nullptr) << name.toStdString();

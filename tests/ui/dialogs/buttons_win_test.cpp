@@ -250,8 +250,9 @@ TEST_F(CustomThemeWinTest, SaveWritesEveryFieldAsTypedAndCancelNothing) {
     openCustom(7);
     // The home row stands last on screen but writes the home setting.
     for (int i = 0; i < 12; ++i) {
-        if (i != 9)
+        if (i != 9) {
             EXPECT_LT(field(i)->y(), field(9)->y()) << i;
+        }
     }
     field(9)->setText("  http://shop.example/home.gif ");
     field(0)->clear();

@@ -66,8 +66,9 @@ TEST_F(AssistantTest, ForwardWalksThroughTheFiveSteps) {
         EXPECT_EQ(text("QuestionText"), s.question) << step;
         const bool action = *s.action != '\0';
         EXPECT_EQ(button("PushButton1")->isVisible(), action) << step;
-        if (action)
+        if (action) {
             EXPECT_EQ(button("PushButton1")->text(), s.action) << step;
+        }
         EXPECT_EQ(arrow("backButton")->isEnabled(), s.back) << step;
         EXPECT_EQ(arrow("forwardButton")->isEnabled(), s.forward) << step;
         EXPECT_EQ(button("PushButton2")->isVisible(), s.finish) << step;

@@ -578,9 +578,10 @@ TEST_F(MoneyWindowsTest, BillingAndShippingOptionsRoundTripEveryBinding) {
         QWidget* control = again.findChild<QWidget*>(name);
         if (auto* box = qobject_cast<QAbstractButton*>(control))
             EXPECT_EQ(box->isChecked(), n % 2 == 0) << name.toStdString();
-        else if (auto* line = qobject_cast<QLineEdit*>(control))
+        else if (auto* line = qobject_cast<QLineEdit*>(control)) {
             EXPECT_EQ(line->text(), QStringLiteral(" «%1» \"%2\" ").arg(name).arg(n))
                 << name.toStdString();
+        }
         ++n;
     }
     EXPECT_EQ(settings.get(sc::CCPassText), QStringLiteral("first 4\rsecond"));

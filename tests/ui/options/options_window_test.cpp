@@ -477,8 +477,9 @@ TEST_F(OptionsWindowTest, TheOrderPageNamesEveryMethodItOffers) {
     open();
     const QString text = child<QLabel>("StaticTextX(1)")->text();
     for (const settings::OrderMethodRow& method : settings::orderMethodRows()) {
-        if (method.radio && method.place > 0)
+        if (method.radio && method.place > 0) {
             EXPECT_TRUE(text.contains(QString::fromUtf8(method.caption))) << method.caption;
+        }
     }
     // The sentence on the gateways names those whose scripts charge cards,
     // in the order their buttons stand, and no other method.
@@ -492,8 +493,9 @@ TEST_F(OptionsWindowTest, TheOrderPageNamesEveryMethodItOffers) {
             method.chargesCard && method.target == settings::FormTarget::PhpScript;
         if (method.radio && scriptCharges)
             charging.push_back(&method);
-        else if (method.radio)
+        else if (method.radio) {
             EXPECT_FALSE(gateways.contains(QString::fromUtf8(method.caption))) << method.caption;
+        }
     }
     ASSERT_FALSE(charging.empty());
     std::ranges::stable_sort(charging, {}, &settings::OrderMethodRow::place);

@@ -292,8 +292,9 @@ TEST_F(ProjectWindowTest, PublishWithoutOutputFolderOffersTheFolderChooserAndGoe
         // Nothing is asked twice: the site name waits in its field.
         for (const QString& message : ui.messages())
             EXPECT_FALSE(message.contains("Please")) << message.toStdString();
-        if (chosen && !c.published)
+        if (chosen && !c.published) {
             EXPECT_EQ(window.focusWidget(), child<QLineEdit>("EventNameField"));
+        }
     }
 }
 

@@ -162,8 +162,9 @@ TEST_F(TextWindowsTest, CaptionsOpenFromTheSettingsAndSaveBackExactly) {
     EXPECT_TRUE(win.bindings().missingControls().isEmpty());
     i = 0;
     for (const auto& [field, key] : kCaptionFields) {
-        if (QLatin1String(field) != QLatin1String("TextCheckOutDescField"))
+        if (QLatin1String(field) != QLatin1String("TextCheckOutDescField")) {
             EXPECT_EQ(fieldText(field), QStringLiteral(" caption %1 <b>\"x\" ").arg(i)) << field;
+        }
         ++i;
     }
     EXPECT_EQ(fieldText("TextCheckOutDescField"), "first line\nsecond line");
@@ -185,10 +186,11 @@ TEST_F(TextWindowsTest, CaptionsOpenFromTheSettingsAndSaveBackExactly) {
     child<QPushButton>("SaveButton1")->click();
     i = 0;
     for (const auto& [field, key] : kCaptionFields) {
-        if (QLatin1String(field) != QLatin1String("TextCheckOutDescField"))
+        if (QLatin1String(field) != QLatin1String("TextCheckOutDescField")) {
             EXPECT_EQ(settings.get(key),
                       i % 3 == 0 ? QString() : QStringLiteral("new %1 ").arg(i + 1))
                 << field;
+        }
         ++i;
     }
     EXPECT_EQ(settings.get(p::TextCheckOutDesc), "one\rtwo");

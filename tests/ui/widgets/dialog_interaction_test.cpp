@@ -233,8 +233,9 @@ TEST(DialogInteractionTest, TheFolderChooserOffersToMakeATypedFolder) {
         EXPECT_EQ(QFileInfo(typed).isDir(), c.made);
         EXPECT_EQ(stayed, !c.made);
         EXPECT_EQ(chosen.has_value(), c.made);
-        if (chosen)
+        if (chosen) {
             EXPECT_EQ(QDir(*chosen).absolutePath(), QDir(typed).absolutePath());
+        }
     }
 }
 
