@@ -21,6 +21,10 @@ protected:
     // A path inside the test's own folder.
     QString path(const QString& relative) const;
     QString home() const { return dir_.path(); }
+    // A death test's child ends without running destructors, and in the
+    // "threadsafe" style it made a folder of its own: its statement removes
+    // the folder before it dies.
+    void removeHome() { dir_.remove(); }
 
     platform::ScriptedInteraction ui;
 

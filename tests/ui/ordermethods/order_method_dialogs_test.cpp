@@ -160,7 +160,12 @@ TEST_F(OrderMethodDialogsTest, ARowWithAControlOutsideTheDialogStopsItAsItOpens)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.place);
-        EXPECT_DEATH({ LoginDialog outside(settings, c.controls); }, c.named);
+        EXPECT_DEATH(
+            {
+                removeHome();
+                LoginDialog outside(settings, c.controls);
+            },
+            c.named);
     }
 }
 
@@ -193,8 +198,9 @@ TEST_F(OrderMethodDialogsTest, EveryDialogOpensOnceWithItsTitleAndCloses) {
     // these do; its title is its own test's.
     for (const QString& name : orderMethodDialogNames()) {
         QPointer<SettingsDialog> w = &open(name);
-        if (titles.contains(name))
+        if (titles.contains(name)) {
             EXPECT_EQ(w->windowTitle(), titles.value(name));
+        }
         EXPECT_EQ(w->objectName(), name);
         if (auto* to = w->findChild<QLineEdit*>("ToField")) {
             to->setText("edited");
