@@ -12,15 +12,19 @@
 Dim order_fso
 Set order_fso = Server.CreateObject("Scripting.FileSystemObject")
 
+' The records' folder, "order-records\asp" in the site's root.
+Function records_root()
+  records_root = order_fso.GetParentFolderName(Server.MapPath(".")) & "\order-records\asp"
+End Function
+
 ' The folder sub of the records (made when missing), or "" when it cannot
 ' be made.
 Function record_folder(sub_folder)
   Dim folder, part
-  folder = order_fso.GetParentFolderName(Server.MapPath("."))
+  folder = records_root() & "\" & sub_folder
   On Error Resume Next
-  For Each part In Array("order-records", "asp", sub_folder)
-    folder = folder & "\" & part
-    If Not order_fso.FolderExists(folder) Then order_fso.CreateFolder folder
+  For Each part In Array(order_fso.GetParentFolderName(records_root()), records_root(), folder)
+    If Not order_fso.FolderExists(part) Then order_fso.CreateFolder part
   Next
   If Not order_fso.FolderExists(folder) Then folder = ""
   Err.Clear

@@ -45,7 +45,7 @@ End Function
 Function order_key_placed(key)
   Dim folder, back, data
   order_key_placed = ""
-  folder = order_fso.GetParentFolderName(Server.MapPath(".")) & "\order-records\asp\"
+  folder = records_root() & "\"
   For back = 0 To 1
     data = record_read(folder & order_month(back) & "\" & key & ".asp")
     If IsNull(data) Then
@@ -69,7 +69,7 @@ Function order_key_state(key)
   Dim state
   state = order_key_placed(key)
   If state = "" Then
-    If record_held(order_fso.GetParentFolderName(Server.MapPath(".")) & "\order-records\asp\claims\" & key & ".asp") Then state = "claimed"
+    If record_held(records_root() & "\claims\" & key & ".asp") Then state = "claimed"
   End If
   order_key_state = state
 End Function
@@ -117,7 +117,7 @@ End Sub
 ' kept goes when a new month begins.
 Sub order_key_place(key, lines)
   Dim folder, back, root
-  root = order_fso.GetParentFolderName(Server.MapPath(".")) & "\order-records\asp\"
+  root = records_root() & "\"
   If Not order_fso.FolderExists(root & order_month(0)) Then
     On Error Resume Next
     For back = 2 To 13
