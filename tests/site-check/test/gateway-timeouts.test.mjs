@@ -105,7 +105,7 @@ describe('the time-out check', () => {
       'curl_exec($c) waiting: a time-out of 0 s, not within 60 s'] },
     { what: 'the program with both', text: "exec(escapeshellarg($curl) . ' ' . escapeshellarg('--connect-timeout') . ' ' . "
       + "escapeshellarg('10') . ' ' . escapeshellarg('-m') . ' ' . escapeshellarg('45'), $out, $exit);", faults: [] },
-    { what: 'the program reading its options', text: "$p = proc_open([$curl, '-K', '-'], $spec, $pipes);\n"
+    { what: 'the program reading its options', text: "$p = proc_open([$curl, '-K', '-'], $descriptors, $pipes);\n"
       + 'fwrite($pipes[0], "connect-timeout = 10\\nmax-time = 45\\n");', faults: [] },
     { what: 'the program without a limit', text: "exec(escapeshellarg($curl) . ' -d ' . escapeshellarg($data), $out);",
       faults: ['exec() connecting: no time-out', 'exec() waiting: no time-out'] },
@@ -114,7 +114,7 @@ describe('the time-out check', () => {
       faults: ['pfpro_process() as a whole: no time-out'] },
     { what: 'a stream', text: "$r = file_get_contents('https://pay.example/charge?' . $q);",
       faults: ['file_get_contents() of an address: a call this check cannot judge'] },
-    { what: 'another program', text: "$gpg = proc_open([$program, '--encrypt'], $spec, $pipes);", calls: 0 },
+    { what: 'another program', text: "$gpg = proc_open([$program, '--encrypt'], $descriptors, $pipes);", calls: 0 },
     { what: 'a local file', text: "$t = file_get_contents($folder . '/coupon.txt');", calls: 0 },
   ];
   for (const c of CASES) {

@@ -489,7 +489,8 @@ TEST(AspOrderCheck, TheShopperCopyCountsAgainstTheVisitorsHourlyFive) {
     const qsizetype limit =
         text.indexOf(QStringLiteral("\r  If visitor_limit(\"mail\", 5, True) Then\r"));
     const qsizetype copy = text.indexOf(QStringLiteral("order_send(Mailer, \"@@"));
-    const qsizetype sent = text.indexOf(QStringLiteral(", order_copy_to, my_subject, order_copy_body)"));
+    const qsizetype sent =
+        text.indexOf(QStringLiteral(", order_copy_to, my_subject, order_copy_body)"));
     ASSERT_GE(address, 0);
     EXPECT_GT(limit, address);
     EXPECT_GT(sent, limit);
