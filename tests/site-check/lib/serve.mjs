@@ -86,11 +86,16 @@ export async function servePhp(root, { env = {}, ini = [], wrap = [] } = {}) {
   // they were sent even within one millisecond. A mail server can be slow:
   // delayMail(seconds) makes each mail take that long to hand over, and
   // holdMail() holds every mail until releaseMail() (a minute at most), so
-  // a test can act while an order is sure to be waiting on its mail.
+  // a test can act while an order is sure to be waiting on its mail;
+  // mailsHeld() counts the mails held now.
   const mailDelay = path.join(work, 'mail-delay');
   const mailHold = path.join(work, 'mail-hold');
+  const heldFolder = path.join(work, 'held');
+  fs.mkdirSync(heldFolder);
   fs.writeFileSync(capture, `#!/bin/sh\nd=$(cat "${mailDelay}" 2>/dev/null) && sleep "$d"\n`
+    + `[ -e "${mailHold}" ] && : > "${heldFolder}/$$"\n`
     + `n=0; while [ -e "${mailHold}" ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n + 1)); done\n`
+    + `rm -f "${heldFolder}/$$"\n`
     + `f="${mailFolder}/mail.$(date +%s%N).$$" && cat > "$f"\n`, { mode: 0o755 });
 
   const port = await freePort();
@@ -133,6 +138,7 @@ export async function servePhp(root, { env = {}, ini = [], wrap = [] } = {}) {
     delayMail: (seconds) => fs.writeFileSync(mailDelay, String(seconds)),
     holdMail: () => fs.writeFileSync(mailHold, ''),
     releaseMail: () => fs.rmSync(mailHold, { force: true }),
+    mailsHeld: () => fs.readdirSync(heldFolder).length,
     stop,
   };
 }

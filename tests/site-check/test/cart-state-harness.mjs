@@ -14,7 +14,7 @@ import { bmp, couponFiles } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
 import { startGateway } from './gateways-harness.mjs';
 import { postFromPage } from './shopper-harness.mjs';
-import { CARD, ORDER_METHODS, SHOPPER, counters, servedShop } from './replay-harness.mjs';
+import { CARD, ORDER_METHODS, SHOPPER, counters, orderWait, servedShop } from './replay-harness.mjs';
 
 // The order page's flowers, items 1 to 6 at 9.99 each; the second category
 // holds 52 stems whose long names fill the cart after 48 lines, each text
@@ -295,8 +295,6 @@ async function straightFromOrderPage(session, shop) {
 // that size.
 const GATEWAY_IMAGES = { 'https://www.paypal.com/': bmp(145, 42, [255, 196, 57]) };
 
-// How long the slow gateway or mail server takes to answer.
-const SLOW_SECONDS = 4;
 const isOrderPost = (url, method) => url.endsWith('/cat0/process.php') && method === 'POST';
 
 export const METHOD_WAYS = [
@@ -322,17 +320,20 @@ export const METHOD_WAYS = [
     await submit(one);
     await submit(two);
   } },
-  { what: 'the form opened straight from an order page, reopened while the first post waits', slow: true,
-    run: async (session, shop) => {
+  { what: 'the form opened straight from an order page, reopened while the first post waits',
+    run: async (session, shop, wait) => {
       const one = await straightFromOrderPage(session, shop);
       await orderForm(one, shop);
-      const out = one.request(isOrderPost);
+      wait.hold();
       const first = submit(one);
-      await out;
+      await wait.held();
       const two = await session.tab();
       await orderForm(two, shop);
-      await submit(two);
-      await first;
+      const out = two.request(isOrderPost);
+      const second = submit(two);
+      await out;
+      wait.release();
+      await Promise.all([first, second]);
     } },
 ];
 
@@ -348,14 +349,11 @@ export function methodChecks(index, shippings, engine) {
         const shop = await tools.shop(method, shipping);
         const start = startCase(shop);
         const charges = tools.gateway.received().length;
-        const slow = way.slow ? SLOW_SECONDS : 0;
-        if (method.amount) tools.gateway.delay(slow);
-        else shop.server.delayMail(slow / 2);
+        const wait = orderWait(method, tools.gateway, shop.server);
         try {
-          await withSession(tools.browser, (session) => way.run(session, shop), { images: GATEWAY_IMAGES });
+          await withSession(tools.browser, (session) => way.run(session, shop, wait), { images: GATEWAY_IMAGES });
         } finally {
-          tools.gateway.delay(0);
-          shop.server.delayMail(0);
+          wait.release();
         }
         assert.deepEqual(placedSince(shop, start), ONE_ORDER);
         if (method.amount) assert.equal(tools.gateway.received().length - charges, 1, 'one charge');

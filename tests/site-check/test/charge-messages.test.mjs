@@ -73,7 +73,7 @@ describe('no card digit in any program\'s arguments', { concurrency: METHODS.len
     test(name ?? method.name, async () => {
       const gateway = await startGateway();
       gateway.answer(method.approve);
-      gateway.delay(2);
+      gateway.hold();
       const shop = await servedShop(method, gateway, { elements });
       try {
         const posted = postForm(shop.server, fieldsFor(shop));
@@ -91,6 +91,7 @@ describe('no card digit in any program\'s arguments', { concurrency: METHODS.len
         for (const { args } of commandLines()) assert.ok(!args.join(' ').includes(CARD.CCnumber), args.join(' '));
         if (name) assert.ok(commandLines().some(({ args }) => path.basename(args[0]) === 'curl' && args.includes('@-')),
           'the curl program is running');
+        gateway.release();
         assert.equal((await posted).status, 303);
         assert.equal(charges(method, gateway).length, 1);
       } finally {
@@ -185,14 +186,19 @@ test('PayPal Express: a failed payment call is tried again with the same token',
 
     // The same token, from the same review page: paid once.
     gateway.status(0);
-    gateway.delay(3);
     assert.match((await visit(review, { cookie })).text, new RegExp(`value="${key}"`));
+    gateway.hold();
     let paid = null;
     const paying = visit('DoExpressCheckoutPayment.php', { method: 'POST', cookie, fields: { order_key: key } })
       .then((answer) => { paid = answer; return answer; });
-    while (pays().length < 2) await new Promise((resolve) => setTimeout(resolve, 20));
-    const second = await visit('DoExpressCheckoutPayment.php', { method: 'POST', cookie, fields: { order_key: key } });
-    assert.equal(paid, null, 'the second Pay was answered while PayPal still held the first');
+    let second;
+    try {
+      while (pays().length < 2) await new Promise((resolve) => setTimeout(resolve, 20));
+      second = await visit('DoExpressCheckoutPayment.php', { method: 'POST', cookie, fields: { order_key: key } });
+      assert.equal(paid, null, 'the second Pay was answered while PayPal still held the first');
+    } finally {
+      gateway.release();
+    }
     assert.equal(second.status, 303, second.text);
     assert.equal(second.headers.get('location'), `DoExpressCheckoutPayment.php?order=${key}&again=1`);
     assert.equal((await paying).status, 303, paid.text);

@@ -134,7 +134,7 @@ test('the record written before the charge holds the order and the shopper, neve
   const method = ORDER_METHODS.find((row) => row.name === 'Authorize.net');
   const gateway = await startGateway();
   gateway.answer(method.approve);
-  gateway.delay(2);
+  gateway.hold();
   const shop = await servedShop(method, gateway);
   try {
     const fields = fieldsFor(shop);
@@ -142,6 +142,7 @@ test('the record written before the charge holds the order and the shopper, neve
     const posted = postForm(shop.server, fields).catch((error) => ({ error }));
     while (charges(method, gateway).length === 0) await new Promise((resolve) => setTimeout(resolve, 20));
     const record = keyRecord(shop.site, key);
+    gateway.release();
     assert.equal(record.state, 'charging');
     assert.equal(record.key, key);
     assert.deepEqual([record.order.total, record.order.shiptotal, record.order.n, record.order.q],
@@ -154,6 +155,7 @@ test('the record written before the charge holds the order and the shopper, neve
     assert.deepEqual([placed.state, placed.order.total], ['placed', '505.00']);
     assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
   } finally {
+    gateway.release();
     await shop.stop();
     await gateway.stop();
   }

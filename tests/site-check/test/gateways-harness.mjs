@@ -18,6 +18,11 @@ $status = (int) @file_get_contents(__DIR__ . '/status.txt');
 if ($status > 0) http_response_code($status);
 $delay = (int) @file_get_contents(__DIR__ . '/delay.txt');
 if ($delay > 0) sleep($delay);
+for ($waited = 0; $waited < 1200; $waited++) {
+  clearstatcache();
+  if (!file_exists(__DIR__ . '/hold.txt')) break;
+  usleep(50000);
+}
 $replies = json_decode((string) @file_get_contents(__DIR__ . '/replies.json'), true) ?: [];
 parse_str($record['body'], $fields);
 $method = is_string($fields['METHOD'] ?? null) ? $fields['METHOD'] : '';
@@ -26,8 +31,10 @@ echo $replies[$method] ?? $replies['*'] ?? '';
 
 // A gateway served on a loopback port. answer({ '*': text }) sets the reply
 // to every request; an NVP request is answered by its METHOD first.
-// delay(seconds) has it answer that long after a request came; status(code)
-// answers with that HTTP status (0: the usual 200).
+// delay(seconds) has it answer that long after a request came; hold() holds
+// every answer until release() (a minute at most), so that a test can act
+// while a call is sure to be waiting; status(code) answers with that HTTP
+// status (0: the usual 200).
 export async function startGateway() {
   const folder = temporaryFolder('gateway');
   fs.writeFileSync(path.join(folder, 'stub.php'), STUB);
@@ -37,6 +44,8 @@ export async function startGateway() {
     url: `${server.url}/stub.php`,
     answer: (replies) => fs.writeFileSync(path.join(folder, 'replies.json'), JSON.stringify(replies)),
     delay: (seconds) => fs.writeFileSync(path.join(folder, 'delay.txt'), String(seconds)),
+    hold: () => fs.writeFileSync(path.join(folder, 'hold.txt'), ''),
+    release: () => fs.rmSync(path.join(folder, 'hold.txt'), { force: true }),
     status: (code) => fs.writeFileSync(path.join(folder, 'status.txt'), String(code)),
     received: () => (fs.existsSync(log)
       ? fs.readFileSync(log, 'utf8').trim().split('\n').map((line) => JSON.parse(line)) : []),

@@ -11,11 +11,9 @@ import { test } from 'node:test';
 import { bmp } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
 import { addHats, fillForm, gatewayForTests, postFromPage } from './shopper-harness.mjs';
-import { CARD, ORDER_METHODS, SHOPPER, counters, servedShop } from './replay-harness.mjs';
+import { CARD, ORDER_METHODS, SHOPPER, counters, orderWait, servedShop } from './replay-harness.mjs';
 
 const BUTTON = bmp(145, 42, [255, 196, 57]);
-// How long the slow gateway or mail server takes to answer.
-const SLOW_SECONDS = 4;
 
 async function orderForm(page, url) {
   await page.goto(`${url}/cat0/checkout1.html`);
@@ -67,17 +65,20 @@ const SAME_CART_WAYS = [
     const placed = await send(one);
     return [placed, await send(two)];
   } },
-  { what: 'the order form reopened while the first post waits', slow: true, run: async (context, url) => {
+  { what: 'the order form reopened while the first post waits', run: async (context, url, wait) => {
     const [one, two] = [await context.newPage(), await context.newPage()];
     await orderForm(one, url);
-    // The first post is on its way, waiting on the gateway or the mail,
-    // when the second tab opens the form.
-    const out = one.waitForRequest(isOrderPost);
+    // The first post waits on the gateway or the mail while the second tab
+    // opens the form and sends it.
+    wait.hold();
     const placed = send(one);
-    await out;
+    await wait.held();
     await orderForm(two, url);
-    const again = await send(two);
-    return [await placed, again];
+    const out = two.waitForRequest(isOrderPost);
+    const again = send(two);
+    await out;
+    wait.release();
+    return [await placed, await again];
   } },
 ];
 
@@ -129,7 +130,6 @@ export function sameCartChecks(pick) {
   for (const method of ORDER_METHODS.filter((m, index) => pick(index))) {
     test(`${method.name}: one cart sent twice is one order and one charge`, async (t) => {
       tools.gateway.answer(method.approve);
-      tools.gateway.delay(0);
       // Several requests at once, as a web server takes them.
       const shop = await servedShop(method, tools.gateway, { env: { PHP_CLI_SERVER_WORKERS: '4' } });
       try {
@@ -138,9 +138,7 @@ export function sameCartChecks(pick) {
             const charges = tools.gateway.received().length;
             const mails = shop.server.mails().length;
             const [, number] = counters(shop.site).map(Number);
-            const slow = way.slow ? SLOW_SECONDS : 0;
-            if (method.amount) tools.gateway.delay(slow);
-            else shop.server.delayMail(slow / 2);
+            const wait = orderWait(method, tools.gateway, shop.server);
             const context = await tools.browser.newContext();
             let posts;
             try {
@@ -148,11 +146,10 @@ export function sameCartChecks(pick) {
                 (route) => route.fulfill({ status: 200, contentType: 'image/bmp', body: BUTTON }));
               const page = await context.newPage();
               await addHats(page, shop);
-              posts = await way.run(context, shop.server.url);
+              posts = await way.run(context, shop.server.url, wait);
             } finally {
+              wait.release();
               await context.close();
-              tools.gateway.delay(0);
-              shop.server.delayMail(0);
             }
             const [placed, again] = posts;
             assert.match(keyOf(placed.body), /^[0-9a-f]{32}$/);
