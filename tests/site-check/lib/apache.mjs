@@ -41,8 +41,19 @@ function openToAll(folder) {
 
 // sites: URL prefix ("/plain") to folder. Answers { url, log(), stop() }.
 export async function serveApache(sites, override) {
+  // A port found free may be taken by another test's server before this
+  // one binds it: it is tried again on another.
+  for (let attempt = 1; ; attempt += 1) {
+    try {
+      return await startApache(sites, override, await freePort());
+    } catch (error) {
+      if (!error.portTaken || attempt === 5) throw error;
+    }
+  }
+}
+
+async function startApache(sites, override, port) {
   const work = temporaryFolder('apache');
-  const port = await freePort();
   const asRoot = process.getuid?.() === 0;
   const served = Object.entries(sites).map(([prefix, folder]) => {
     if (asRoot) openToAll(folder);
@@ -79,11 +90,15 @@ export async function serveApache(sites, override) {
     }
     removeFolder(work);
   };
-  while (!(await accepts(port))) {
+  // The server writes its process number once it holds its port, so
+  // whatever answers there then is this server.
+  const pidFile = path.join(work, 'httpd.pid');
+  const own = () => fs.existsSync(pidFile) && fs.readFileSync(pidFile, 'utf8').trim() === String(child.pid);
+  while (!own() || !(await accepts(port))) {
     if (ended) {
       const why = log();
       await stop();
-      throw new Error(`apache2 ended before serving: ${why}`);
+      throw Object.assign(new Error(`apache2 ended before serving: ${why}`), { portTaken: /Address already in use/.test(why) });
     }
     await new Promise((resolve) => setTimeout(resolve, 20));
   }

@@ -58,14 +58,6 @@ export function freePort() {
   });
 }
 
-function accepts(port) {
-  return new Promise((resolve) => {
-    const socket = net.connect(port, '127.0.0.1');
-    socket.on('connect', () => { socket.destroy(); resolve(true); });
-    socket.on('error', () => resolve(false));
-  });
-}
-
 const running = new Set();
 // The server runs in a process group of its own, so that stopping it also
 // stops the workers it forks (PHP_CLI_SERVER_WORKERS).
@@ -73,6 +65,31 @@ const killGroup = (child, signal) => {
   try { process.kill(-child.pid, signal); } catch { /* already gone */ }
 };
 process.on('exit', () => { for (const child of running) killGroup(child, 'SIGKILL'); });
+
+// Starts php -S on `port`: resolves with the child once it says it
+// listens, or with { taken } when the port was another's, or with its log
+// alone when it ended otherwise.
+function startPhp(command, port, env) {
+  const child = spawn(command[0], command.slice(1), { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, ...env },
+    detached: true });
+  running.add(child);
+  const exited = new Promise((resolve) => child.on('exit', resolve));
+  const listening = `Development Server (http://127.0.0.1:${port}) started`;
+  return new Promise((resolve) => {
+    const server = { child, port, exited, log: '' };
+    const heard = (data) => {
+      server.log += data;
+      if (server.log.includes(listening)) resolve(server);
+    };
+    child.stdout.on('data', heard);
+    child.stderr.on('data', heard);
+    exited.then(() => {
+      if (server.log.includes(listening)) return;
+      running.delete(child);
+      resolve({ log: server.log, taken: /Address already in use/.test(server.log) });
+    });
+  });
+}
 
 // options.env is added to the server's environment (PHP_CLI_SERVER_WORKERS),
 // options.ini lists further -d settings ("name=value"), options.wrap a
@@ -98,19 +115,25 @@ export async function servePhp(root, { env = {}, ini = [], wrap = [] } = {}) {
     + `rm -f "${heldFolder}/$$"\n`
     + `f="${mailFolder}/mail.$(date +%s%N).$$" && cat > "$f"\n`, { mode: 0o755 });
 
-  const port = await freePort();
   // The server's temporary folder goes with the server (the sites keep
   // their records in their own folder, not there).
-  const command = [...wrap, 'php', '-d', `sendmail_path=${capture}`, '-d', `sys_temp_dir=${work}`, '-d', 'error_reporting=E_ALL',
-    '-d', 'display_errors=1', ...ini.flatMap((setting) => ['-d', setting]),
+  const commandFor = (port) => [...wrap, 'php', '-d', `sendmail_path=${capture}`, '-d', `sys_temp_dir=${work}`,
+    '-d', 'error_reporting=E_ALL', '-d', 'display_errors=1', ...ini.flatMap((setting) => ['-d', setting]),
     '-S', `127.0.0.1:${port}`, '-t', root];
-  const child = spawn(command[0], command.slice(1), { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, ...env }, detached: true });
-  running.add(child);
-  let log = '';
-  child.stdout.on('data', (d) => { log += d; });
-  child.stderr.on('data', (d) => { log += d; });
-  const exited = new Promise((resolve) => child.on('exit', resolve));
-
+  // A port found free may be taken by another test's server before this
+  // one binds it; a server is only used once it said it listens itself,
+  // never because something answers on its port.
+  let started;
+  for (let attempt = 1; !started; attempt += 1) {
+    const port = await freePort();
+    started = await startPhp(commandFor(port), port, env);
+    if (started.taken && attempt < 5) started = null;
+    else if (!started.child) {
+      removeFolder(work);
+      throw new Error(`php -S ended before serving: ${started.log}`);
+    }
+  }
+  const { child, port, exited } = started;
   const stop = async () => {
     if (running.delete(child)) {
       killGroup(child, 'SIGTERM');
@@ -118,23 +141,13 @@ export async function servePhp(root, { env = {}, ini = [], wrap = [] } = {}) {
     }
     removeFolder(work);
   };
-  // Waits until the server answers; a server that ends first fails at once.
-  let ended = false;
-  exited.then(() => { ended = true; });
-  while (!(await accepts(port))) {
-    if (ended) {
-      await stop();
-      throw new Error(`php -S ended before serving: ${log}`);
-    }
-    await new Promise((resolve) => setTimeout(resolve, 20));
-  }
   return {
     url: `http://127.0.0.1:${port}`,
     // The mails sent so far, oldest first, each as its raw text.
     mails: () => fs.readdirSync(mailFolder)
       .sort()
       .map((name) => fs.readFileSync(path.join(mailFolder, name), 'utf8')),
-    log: () => log,
+    log: () => started.log,
     delayMail: (seconds) => fs.writeFileSync(mailDelay, String(seconds)),
     holdMail: () => fs.writeFileSync(mailHold, ''),
     releaseMail: () => fs.rmSync(mailHold, { force: true }),
