@@ -5,6 +5,7 @@
 #include "site/pages/include_files.h"
 #include "site/pages/page_frame.h"
 #include "site/pages/shopper_text.h"
+#include "site/scripts/gateways/gateway_common.h"
 #include "site/scripts/gateways/gateway_files.h"
 #include "site/scripts/price_book.h"
 #include "site/scripts/price_book_asp.h"
@@ -299,7 +300,9 @@ QByteArray orderKeyLibrary(const OrderScriptSettings& s) {
                                     {QStringLiteral("merchant"), s.phpto},
                                     {QStringLiteral("from"), s.phpfrom},
                                     {QStringLiteral("fieldsPerLine"),
-                                     s.Comments ? QStringLiteral("6") : QStringLiteral("5")}}})}}})
+                                     s.Comments ? QStringLiteral("6") : QStringLiteral("5")},
+                                    {QStringLiteral("scriptSeconds"),
+                                     QString::number(gateways::kOrderScriptSeconds)}}})}}})
             .text();
     text.replace(u'\r', u'\n');
     return text.toUtf8();

@@ -42,6 +42,12 @@ QString curlGuard();
 inline constexpr int kConnectSeconds = 10;
 inline constexpr int kAnswerSeconds = 45;
 
+// The time an order's script asks the server for where the server stops
+// scripts sooner: the gateway's answer and the two mails, each of which
+// PHP gives 60 s to reach its mail server, with room to spare.
+inline constexpr int kOrderScriptSeconds = 180;
+static_assert(kOrderScriptSeconds > kConnectSeconds + kAnswerSeconds + 2 * 60);
+
 // A gateway template's values with the two time-outs its calls take added
 // ("connectSeconds", "answerSeconds").
 QMap<QString, QString> withTimeouts(QMap<QString, QString> values = {});

@@ -385,21 +385,45 @@ function order_key_claim($thanks, $order = null)
     // The order goes on when the shopper's browser gives up waiting, and
     // nothing is shown before it is placed or refused.
     ignore_user_abort(true);
+    order_key_time();
     ob_start();
     // Not placed and not charged (refused, declined, not answered): the
     // record goes, and with its lock the claim. Once a charge was approved
-    // the record stays "charging", whatever ended the script.
+    // the record stays "charging", whatever ended the script; so it does
+    // when the server's time limit stopped the script before the gateway
+    // gave its answer, since the card may have been charged all the same.
     register_shutdown_function(function () use ($key) {
         if (($GLOBALS['order_key'] ?? '') !== $key) return;
         [$fp, $file] = $GLOBALS['order_key_held'];
-        if (empty($GLOBALS['order_key_charged'])) {
+        $stopped = order_key_time_ran_out();
+        if (empty($GLOBALS['order_key_charged']) && !$stopped) {
             order_key_free();
             return;
         }
-        error_log('order records: the order ' . $key . ' was charged, but its script ended before it was placed; it stays "charging" for the shop to confirm');
+        error_log(empty($GLOBALS['order_key_charged'])
+            ? 'order records: the server\'s time limit stopped the script of the order ' . $key . ' before its payment was known; it stays "charging" for the shop to confirm'
+            : 'order records: the order ' . $key . ' was charged, but its script ended before it was placed; it stays "charging" for the shop to confirm');
         fclose($fp);
         $GLOBALS['order_key'] = '';
     });
+}
+
+// Where the server counts a script's time as it passes (PHP on Windows, as
+// under IIS), the wait for the gateway counts against the script's limit,
+// 30 s as PHP comes: the script would be stopped in the middle of a charge.
+// An order gets the time its gateway call and its mails may take, where
+// the host lets a script ask for it.
+function order_key_time()
+{
+    $limit = (int) ini_get('max_execution_time');
+    if ($limit > 0 && $limit < 180 && function_exists('set_time_limit')) @set_time_limit(180);
+}
+
+// Whether the script is ending because its time limit ran out.
+function order_key_time_ran_out()
+{
+    $error = error_get_last();
+    return is_array($error) && $error['type'] === E_ERROR && str_starts_with($error['message'], 'Maximum execution time');
 }
 
 // The payment of the claimed order was approved (or there was none to
