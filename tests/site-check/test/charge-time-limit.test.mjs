@@ -12,26 +12,17 @@ import { describe, test } from 'node:test';
 import { cartCookie } from './checkout-harness.mjs';
 import { parseMail } from './orders-harness.mjs';
 import { startGateway } from './gateways-harness.mjs';
-import { HAT, HEADER, ORDER_METHODS, counters, orderFields, servedShop } from './replay-harness.mjs';
+import { HAT, HEADER, ORDER_METHODS, counters, orderFields, payflowProExtension, servedShop } from './replay-harness.mjs';
 import { charges, keyRecord, postForm, serveAgain, shownPage } from './charge-harness.mjs';
 
 const LIMIT_SECONDS = 2;
 const ANSWER_CPU_SECONDS = 3;
 
-// Payflow Pro's extension: asks the gateway, then takes its time answering.
-const slowExtension = (gatewayUrl) => `<?php
-function pfpro_init() {}
-function pfpro_cleanup() {}
-function pfpro_process($transaction, $address, $port = 443, $timeout = 30) {
-  $reply = @file_get_contents(${JSON.stringify(gatewayUrl)}, false, stream_context_create(['http' => [
-    'method' => 'POST', 'header' => 'Content-Type: application/x-www-form-urlencoded',
-    'content' => http_build_query($transaction), 'timeout' => $timeout]]));
+// Payflow Pro's extension, taking its time over the gateway's reply.
+const slowExtension = (gatewayUrl) => payflowProExtension(gatewayUrl, { afterReply: `
   $spent = function () { $r = getrusage(); return $r['ru_utime.tv_sec'] + $r['ru_utime.tv_usec'] / 1e6 + $r['ru_stime.tv_sec'] + $r['ru_stime.tv_usec'] / 1e6; };
   for ($from = $spent(); $spent() - $from < ${ANSWER_CPU_SECONDS};) {}
-  if ($reply === false) return false;
-  return ['RESULT' => trim($reply), 'RESPMSG' => 'stand-in'];
-}
-`;
+` });
 
 const HOSTS = [
   { what: 'a script may ask for more time: the order is placed', ini: [], placed: true },

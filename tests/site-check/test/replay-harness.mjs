@@ -68,15 +68,15 @@ export const nvp = (fields) => new URLSearchParams(fields).toString();
 
 // A stand-in for the Payflow Pro extension that hands each transaction to
 // the recording gateway as a form post and approves what the gateway
-// approves.
-const payflowProExtension = (gatewayUrl) => `<?php
+// approves; `afterReply` is PHP it runs once the gateway replied.
+export const payflowProExtension = (gatewayUrl, { afterReply = '' } = {}) => `<?php
 function pfpro_init() {}
 function pfpro_cleanup() {}
 function pfpro_process($transaction, $address, $port = 443, $timeout = 30) {
   $reply = @file_get_contents(${JSON.stringify(gatewayUrl)}, false, stream_context_create(['http' => [
     'method' => 'POST', 'header' => 'Content-Type: application/x-www-form-urlencoded',
     'content' => http_build_query($transaction), 'timeout' => $timeout]]));
-  if ($reply === false) return false;
+${afterReply}  if ($reply === false) return false;
   // "12 Declined" answers RESULT 12 with the message "Declined".
   $parts = explode(' ', trim($reply), 2);
   return ['RESULT' => $parts[0], 'RESPMSG' => $parts[1] ?? 'stand-in'];
