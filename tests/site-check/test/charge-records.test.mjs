@@ -76,14 +76,18 @@ describe('records on a full disk', { concurrency: ORDER_METHODS.length }, () => 
   }
 });
 
-// The mail program is "false" by its path: in a PHP setting the bare word
-// false reads as an empty value, which PHP's shell runs as nothing at all.
-describe('a mail program that fails', { concurrency: ORDER_METHODS.length }, () => {
-  for (const method of ORDER_METHODS) {
-    test(method.name, async () => {
+// A mail that cannot be sent: the mail program fails, or the host takes
+// mail() away. The mail program is "false" by its path: in a PHP setting
+// the bare word false reads as an empty value, which PHP's shell runs as
+// nothing at all.
+const UNSENT = [{ what: 'a mail program that fails', ini: 'sendmail_path=/bin/false' },
+  { what: 'a host without mail()', ini: 'disable_functions=mail' }];
+describe('a mail that cannot be sent', { concurrency: ORDER_METHODS.length * UNSENT.length }, () => {
+  for (const method of ORDER_METHODS) for (const unsent of UNSENT) {
+    test(`${unsent.what}, ${method.name}`, async () => {
       const gateway = await startGateway();
       gateway.answer(method.approve);
-      const shop = await servedShop(method, gateway, { ini: ['sendmail_path=/bin/false'] });
+      const shop = await servedShop(method, gateway, { ini: [unsent.ini] });
       try {
         const fields = fieldsFor(shop);
         const key = Object.fromEntries(fields).order_key;

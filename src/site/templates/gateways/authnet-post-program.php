@@ -1,4 +1,5 @@
 if( !is_file( $curl ) ) die( 'Fatal Error: Could not locate cURL in ' . htmlspecialchars($curl) . ' .' ); 
+if (!function_exists('proc_open')) die('The payment could not be completed and the card was not charged: this server lets no script start the cURL program (proc_open is disabled). No order was placed.');
 // The request, card and all, goes to the program on its standard input:
 // any user of the server can read a program's arguments for as long as it
 // runs.

@@ -1,2 +1,2 @@
-putenv('GNUPGHOME=' . '@@home:php@@');
+if (function_exists('putenv')) putenv('GNUPGHOME=' . '@@home:php@@');
 $encrypt_arguments = ['--encrypt', '-ao', $crypted, '-r', '@@user:php@@', $plainTxt];

@@ -1,2 +1,2 @@
-putenv('PGPPATH=' . '@@home:php@@');
+if (function_exists('putenv')) putenv('PGPPATH=' . '@@home:php@@');
 $encrypt_arguments = ['-r', '@@user:php@@', '-o', $crypted, '-a', $plainTxt];

@@ -6,7 +6,9 @@ $plainTxt = '@@tempFolder:php@@' . $tmpToken . 'data';
 $crypted = '@@tempFolder:php@@' . $tmpToken . 'pgpdata';
 @@arguments:fragment@@$encrypted = '';
 $old_umask = umask(0077);
-$fp = @fopen($plainTxt, 'x');
+// A host may let no script start a program (exec in disable_functions).
+$can_run = function_exists('exec');
+$fp = $can_run ? @fopen($plainTxt, 'x') : false;
 if ($fp !== false) {
     fwrite($fp, $my_body);
     fclose($fp);
@@ -21,7 +23,7 @@ umask($old_umask);
 if (is_file($plainTxt)) unlink($plainTxt);
 if (is_file($crypted)) unlink($crypted);
 if ($encrypted === '') {
-    error_log('Order mail: the order could not be encrypted');
+    error_log('Order mail: the order could not be encrypted' . ($can_run ? '' : ': this server lets no script start a program (exec is disabled)'));
     $my_body = "An order was taken, but it could not be encrypted, so its text is not in this mail.\n";
 } else {
     $my_body = $encrypted;

@@ -1,2 +1,2 @@
-if (!mail('@@to:php@@', order_mail_subject('@@subject:php@@'), @@body:fragment@@, order_mail_headers($MailFrom))) {
+if (!order_mail_send('@@to:php@@', order_mail_subject('@@subject:php@@'), @@body:fragment@@, $MailFrom)) {
 @@unsent:fragment@@}

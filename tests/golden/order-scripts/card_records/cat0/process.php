@@ -140,12 +140,18 @@ function order_mail_attached($text, $bound)
         . chunk_split(base64_encode($text), 76, "\n")
         . '--' . $bound . "--\n";
 }
+// Sends one order mail; a host that takes mail() away (disable_functions)
+// has it fail as a mail server that refuses it would.
+function order_mail_send($address, $subject, $body, $headers)
+{
+    return function_exists('mail') && mail($address, $subject, $body, order_mail_headers($headers));
+}
 // The shopper's copy, made with the order's text and sent once the
 // merchant's mail has gone; a copy that cannot be sent is logged.
 function order_mail_shopper_copy($address, $copy, $headers)
 {
     if (!is_array($copy)) return;
-    if (!mail($address, $copy[0], $copy[1], order_mail_headers($headers))) {
+    if (!order_mail_send($address, $copy[0], $copy[1], $headers)) {
         error_log('order mail: the shopper\'s copy of an order to ' . $address . ' could not be sent');
     }
 }
@@ -388,11 +394,13 @@ $my_body .= "****************************************************************\n"
 $tmpToken = bin2hex(random_bytes(16));
 $plainTxt = '/home/lamp/tmp' . $tmpToken . 'data';
 $crypted = '/home/lamp/tmp' . $tmpToken . 'pgpdata';
-putenv('GNUPGHOME=' . '/home/lamp/.gnupg');
+if (function_exists('putenv')) putenv('GNUPGHOME=' . '/home/lamp/.gnupg');
 $encrypt_arguments = ['--encrypt', '-ao', $crypted, '-r', 'orders@lamp.example', $plainTxt];
 $encrypted = '';
 $old_umask = umask(0077);
-$fp = @fopen($plainTxt, 'x');
+// A host may let no script start a program (exec in disable_functions).
+$can_run = function_exists('exec');
+$fp = $can_run ? @fopen($plainTxt, 'x') : false;
 if ($fp !== false) {
     fwrite($fp, $my_body);
     fclose($fp);
@@ -407,12 +415,12 @@ umask($old_umask);
 if (is_file($plainTxt)) unlink($plainTxt);
 if (is_file($crypted)) unlink($crypted);
 if ($encrypted === '') {
-    error_log('Order mail: the order could not be encrypted');
+    error_log('Order mail: the order could not be encrypted' . ($can_run ? '' : ': this server lets no script start a program (exec is disabled)'));
     $my_body = "An order was taken, but it could not be encrypted, so its text is not in this mail.\n";
 } else {
     $my_body = $encrypted;
 }
-if (!mail('orders@lamp.example', order_mail_subject('Lamp order'), order_mail_attached($my_body, $bound), order_mail_headers($MailFrom))) {
+if (!order_mail_send('orders@lamp.example', order_mail_subject('Lamp order'), order_mail_attached($my_body, $bound), $MailFrom)) {
 order_mail_kept($my_body);
 }
 $order_shown = ['n' => $xn, 'd' => $xd, 'c' => $xc, 'q' => $xq, 'f' => $xf, 'trans' => (string) ($trans ?? ''), 'order' => (string) ($order ?? '')];

@@ -140,12 +140,18 @@ function order_mail_attached($text, $bound)
         . chunk_split(base64_encode($text), 76, "\n")
         . '--' . $bound . "--\n";
 }
+// Sends one order mail; a host that takes mail() away (disable_functions)
+// has it fail as a mail server that refuses it would.
+function order_mail_send($address, $subject, $body, $headers)
+{
+    return function_exists('mail') && mail($address, $subject, $body, order_mail_headers($headers));
+}
 // The shopper's copy, made with the order's text and sent once the
 // merchant's mail has gone; a copy that cannot be sent is logged.
 function order_mail_shopper_copy($address, $copy, $headers)
 {
     if (!is_array($copy)) return;
-    if (!mail($address, $copy[0], $copy[1], order_mail_headers($headers))) {
+    if (!order_mail_send($address, $copy[0], $copy[1], $headers)) {
         error_log('order mail: the shopper\'s copy of an order to ' . $address . ' could not be sent');
     }
 }
@@ -307,7 +313,7 @@ $my_body .= 'Credit Card Expiration= ' . posted_text('CCdate') . "\n";
 $my_body .= "****************************************************************\n";
 $my_body .= "This Order was created using Merxly Professional\n";
 $my_body .= "****************************************************************\n";
-if (!mail('orders@scarf.example', order_mail_subject('Scarf order'), $my_body, order_mail_headers($MailFrom))) {
+if (!order_mail_send('orders@scarf.example', order_mail_subject('Scarf order'), $my_body, $MailFrom)) {
 order_mail_kept($my_body);
 }
 $order_shown = ['n' => $xn, 'd' => $xd, 'c' => $xc, 'q' => $xq, 'f' => $xf, 'trans' => (string) ($trans ?? ''), 'order' => (string) ($order ?? '')];

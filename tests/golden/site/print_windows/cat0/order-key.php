@@ -315,7 +315,7 @@ function order_key_unsettled($thanks, $key, $fp, $file, $entry)
                 . ' x ' . ($order['q'][$i] ?? '') . "\n";
         }
         $merchant = '';
-        if ($merchant !== '') {
+        if ($merchant !== '' && function_exists('mail')) {
             $fields = '';
             foreach ($order as $name => $value) {
                 if (is_string($value) && $value !== '') $fields .= $name . '= ' . str_replace(["\r", "\n"], ' ', $value) . "\n";
@@ -384,7 +384,9 @@ function order_key_claim($thanks, $order = null)
     $GLOBALS['order_key_charged'] = false;
     // The order goes on when the shopper's browser gives up waiting, and
     // nothing is shown before it is placed or refused.
-    ignore_user_abort(true);
+    // A host may take the function away (disable_functions); the order
+    // then goes on for as long as nothing is shown, which is to its end.
+    if (function_exists('ignore_user_abort')) ignore_user_abort(true);
     order_key_time();
     ob_start();
     // Not placed and not charged (refused, declined, not answered): the
