@@ -383,9 +383,8 @@ function order_key_claim($thanks, $order = null)
     $GLOBALS['order_key_order'] = $order;
     $GLOBALS['order_key_charged'] = false;
     // The order goes on when the shopper's browser gives up waiting, and
-    // nothing is shown before it is placed or refused.
-    // A host may take the function away (disable_functions); the order
-    // then goes on for as long as nothing is shown, which is to its end.
+    // nothing is shown before it is placed or refused; where the host took
+    // ignore_user_abort away, showing nothing before the end does as much.
     if (function_exists('ignore_user_abort')) ignore_user_abort(true);
     order_key_time();
     ob_start();
