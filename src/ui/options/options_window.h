@@ -28,6 +28,10 @@ class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace merxly::settings {
+struct OrderMethodRow;
+}
+
 namespace merxly::ui::widgets {
 class WindowOpener;
 }
@@ -312,6 +316,8 @@ private:
     QList<QCheckBox*> billingBoxes_;
     QList<QCheckBox*> shippingBoxes_;
     QCheckBox* sameAsBilling_ = nullptr;
+    // Each order method's radio, as its row of the method table made it.
+    QList<std::pair<const settings::OrderMethodRow*, QRadioButton*>> methodRadios_;
 
     // Working copies that Save writes.
     QString icellbg_;

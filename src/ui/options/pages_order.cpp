@@ -84,6 +84,7 @@ void OptionsWindow::buildOrderPages() {
             const int column = method->place == 0 ? 0 : (method->place - 1) / 4;
             QRadioButton* choice =
                 radio(QLatin1String(method->radio), QString::fromUtf8(method->caption));
+            methodRadios_.append({method, choice});
             methods->addButton(choice);
             grid->addWidget(choice, row, column * 2);
             if (method->configure) {
@@ -276,39 +277,38 @@ void OptionsWindow::addCartImageGroup(QVBoxLayout& outer) {
 }
 
 QList<OptionRow> OptionsWindow::orderRows() {
+    // A setting that names no method of the window chooses none.
     const auto radioOn = [this](int value) {
-        for (const settings::OrderMethodRow& method : settings::orderMethodRows())
-            if (method.radio && method.number == value)
-                return child<QRadioButton>(QLatin1String(method.radio));
-        return child<QRadioButton>(
-            QLatin1String(settings::orderMethodRow(settings::OrderMethod::None).radio));
+        QRadioButton* none = nullptr;
+        for (const auto& [method, choice] : methodRadios_) {
+            if (method->number == value)
+                return choice;
+            if (method->id == settings::OrderMethod::None)
+                none = choice;
+        }
+        return none;
     };
     return {
         {18, 0,
          bind::hook(this,
                     [radioOn](const settings::Settings& s) {
-                        radioOn(s.get(keys::prefs::SelectedProcessType))->setChecked(true);
+                        if (QRadioButton* choice = radioOn(s.get(keys::prefs::SelectedProcessType)))
+                            choice->setChecked(true);
                     },
                     {})},
         {0, 17,
          bind::hook(this, {},
                     [this](settings::Settings& s) {
-                        for (const settings::OrderMethodRow& method : settings::orderMethodRows())
-                            if (method.radio)
-                                s.set(
-                                    method.flag,
-                                    child<QRadioButton>(QLatin1String(method.radio))->isChecked());
+                        for (const auto& [method, choice] : methodRadios_)
+                            s.set(method->flag, choice->isChecked());
                     })},
         {0, 25,
          bind::hook(this, {},
                     [this](settings::Settings& s) {
                         qint32 chosen = 0;
-                        for (const settings::OrderMethodRow& method : settings::orderMethodRows())
-                            if (method.radio &&
-                                child<QRadioButton>(QLatin1String(method.radio))->isChecked()) {
-                                chosen = method.number;
-                                break;
-                            }
+                        for (const auto& [method, choice] : methodRadios_)
+                            if (choice->isChecked())
+                                chosen = method->number;
                         s.set(keys::prefs::SelectedProcessType, chosen);
                     })},
         {19, 18, wb::text(dollar_, keys::prefs::dollarfieldText)},
