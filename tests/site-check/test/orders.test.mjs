@@ -34,6 +34,28 @@ function assertClean(response, server) {
 
 const read = (site, name) => fs.readFileSync(path.join(site, name), 'utf8');
 
+// Functions and forms PHP 8 deprecates (8.1 to 8.5): a deprecation notice
+// shown before a redirect's header stops the redirect where a host shows
+// errors.
+const DEPRECATED = [
+  /\b(?<!->|::|function\s)(strftime|gmstrftime|strptime|date_sunrise|date_sunset|mhash\w*|utf8_encode|utf8_decode|lcg_value|mysqli_ping|mysqli_kill|mysqli_refresh|mysqli_execute|curl_close|curl_share_close|finfo_close|imagedestroy|xml_parser_free|socket_set_timeout)\s*\(/g,
+  /\((integer|boolean|double|binary)\)/g,
+  /\b(E_STRICT|FILTER_SANITIZE_STRING|FILTER_SANITIZE_STRIPPED)\b|\$http_response_header\b/g,
+];
+const deprecatedIn = (text) => DEPRECATED.flatMap((pattern) => [...text.matchAll(pattern)].map((found) => found[0]));
+
+// Every script a site holds, by its name within the site.
+function siteScripts(site) {
+  return fs.readdirSync(site, { recursive: true }).filter((name) => /\.(php|class|inc)$/.test(name))
+    .map((name) => ({ name, text: fs.readFileSync(path.join(site, name), 'utf8') }));
+}
+
+test('the deprecation check finds what PHP 8 deprecates, and only that', () => {
+  assert.deepEqual(deprecatedIn('curl_close($ch); $t = strftime("%Y"); $n = (integer) $v; error_reporting(E_STRICT);'),
+    ['curl_close(', 'strftime(', '(integer)', 'E_STRICT']);
+  assert.deepEqual(deprecatedIn('unset($ch); $s->curl_close(); function strftime_like() {} $n = (int) $v; // E_ALL'), []);
+});
+
 describe('every combination of options lints clean', () => {
   const methods = {
     'PHP e-mail': PHP_EMAIL,
@@ -66,6 +88,7 @@ describe('every combination of options lints clean', () => {
                 const lint = spawnSync('php', ['-l', path.join(site, file)], { encoding: 'utf8' });
                 assert.equal(lint.status, 0, `${file}: ${lint.stdout}${lint.stderr}`);
               }
+              for (const { name, text } of siteScripts(site)) assert.deepEqual(deprecatedIn(text), [], name);
             } finally {
               removeFolder(site);
             }

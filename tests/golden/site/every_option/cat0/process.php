@@ -315,7 +315,7 @@ $reply = curl_exec($ch);
 // No reply, an HTTP error or a reply that is no gateway answer: nothing was charged.
 $gateway_silent = $reply === false || curl_getinfo($ch, CURLINFO_RESPONSE_CODE) >= 400 || preg_match('/^[0-9]+,/', (string) $reply) !== 1;
 $return_string = $gateway_silent ? [] : explode("\n", (string) $reply); 
-curl_close ($ch);
+unset($ch);
  } 
 $auth_status = explode(",", $return_string[0] ?? '');
 // The card number and the transaction key never show, even in debug output.

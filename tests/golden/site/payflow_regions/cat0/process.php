@@ -249,7 +249,7 @@ curl_setopt($sslsession, CURLOPT_CONNECTTIMEOUT, 10);
 curl_setopt($sslsession, CURLOPT_TIMEOUT, 45);
 $response = curl_exec($sslsession);
 $gateway_silent = $response === false || trim((string) $response) === '' || curl_getinfo($sslsession, CURLINFO_RESPONSE_CODE) >= 400;
-curl_close($sslsession);
+unset($sslsession);
 if(!$gateway_silent && stripos((string) $response, "transaction was approved") !== false){
 #Success
 $status[0] = "Approved";

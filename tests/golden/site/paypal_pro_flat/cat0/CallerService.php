@@ -60,9 +60,7 @@ function hash_call($methodName,$nvpStr)
 		header("Location: $location");
 		// Whatever came with it, the call did not succeed.
 		$nvpResArray = [];
-	 } else {
-		curl_close($ch);
-	  }
+	 }
 
 	return $nvpResArray;
 }
