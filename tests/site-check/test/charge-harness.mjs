@@ -1,11 +1,13 @@
 // What the checks of a charge the shop always remembers share: the shop of
 // the replay checks for each order method, served again on its own site
 // folder after its server was killed, the processes of this machine as
-// /proc shows them, and the post of one order form.
+// /proc shows them, the post of one order form, and an Express Checkout
+// back from PayPal.
+import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { servePhp } from '../lib/serve.mjs';
-import { CARD, SHOPPER, STRICT } from './replay-harness.mjs';
+import { CARD, SHOPPER, STRICT, nvp } from './replay-harness.mjs';
 
 // The settings a shop's server is started with, as servedShop starts it
 // (the Payflow Pro stand-in loaded first).
@@ -105,3 +107,29 @@ export const charges = (method, gateway) => gateway.received()
 const GATEWAY_FILES = { 'PayPal Pro, card paid directly': 'cat0/constants.php' };
 export const gatewayFile = (method, shop) => (method.extension ? [shop.work, 'pfpro.php']
   : [shop.site, GATEWAY_FILES[method.name] ?? 'cat0/process.php']);
+
+// A page of a served shop's category visited as a browser would: the
+// method, the posted fields, the cookie; a redirect is left as it came.
+export const shopVisit = (shop) => async (page, { method = 'GET', fields, cookie } = {}) => {
+  const response = await fetch(`${shop.server.url}/cat0/${page}`, { method, redirect: 'manual',
+    body: fields ? new URLSearchParams(fields) : undefined, headers: cookie ? { cookie } : {} });
+  return { status: response.status, headers: response.headers, text: await response.text() };
+};
+
+// The stand-in's answers to PayPal's Express Checkout calls.
+export const EXPRESS_ANSWERS = { SetExpressCheckout: nvp({ ACK: 'Success', TOKEN: 'EC-1' }),
+  GetExpressCheckoutDetails: nvp({ ACK: 'Success', SHIPTOSTREET: '1 Main St' }),
+  DoExpressCheckoutPayment: nvp({ ACK: 'Success', TRANSACTIONID: 'TX9', AMT: '505.00' }) };
+
+// An Express Checkout started for the cart `cart` and back from PayPal on
+// its review page: the session's cookie, the review page and its order key.
+export async function startExpress(visit, cart) {
+  const started = await visit('ReviewOrder.php', { method: 'POST', cookie: `NewMxc2=${cart}`,
+    fields: { paymentAmount: '505', paymentType: 'Sale', currencyCodeType: 'USD' } });
+  assert.equal(started.status, 302, started.text);
+  const cookie = started.headers.get('set-cookie').match(/PHPSESSID=[^;]+/)[0];
+  const review = 'ReviewOrder.php?token=EC-1&PayerID=P1';
+  const back = await visit(review, { cookie });
+  const key = /name="order_key" value="([0-9a-f]{32})"/.exec(back.text)[1];
+  return { cookie, key, review };
+}

@@ -9,8 +9,8 @@ import { describe, test } from 'node:test';
 import { cartCookie } from './checkout-harness.mjs';
 import { serverClock } from '../lib/server-clock.mjs';
 import { startGateway } from './gateways-harness.mjs';
-import { CARD, HAT, HEADER, METHODS, ORDER_METHODS, counters, form, nvp, orderFields, servedShop } from './replay-harness.mjs';
-import { charges, commandLines, postForm, shownPage } from './charge-harness.mjs';
+import { CARD, HAT, HEADER, METHODS, ORDER_METHODS, counters, form, orderFields, servedShop } from './replay-harness.mjs';
+import { EXPRESS_ANSWERS, charges, commandLines, postForm, shopVisit, shownPage, startExpress } from './charge-harness.mjs';
 
 const fieldsFor = (shop, header = HEADER) => orderFields(shop.site, cartCookie(header, [HAT]));
 
@@ -157,23 +157,11 @@ test('the thank-you page shows the time the order was placed, and no redirect th
 test('PayPal Express: a failed payment call is tried again with the same token', async () => {
   const method = METHODS.find((row) => row.name.startsWith('PayPal Pro'));
   const gateway = await startGateway();
-  gateway.answer({ SetExpressCheckout: nvp({ ACK: 'Success', TOKEN: 'EC-1' }),
-    GetExpressCheckoutDetails: nvp({ ACK: 'Success', SHIPTOSTREET: '1 Main St' }),
-    DoExpressCheckoutPayment: nvp({ ACK: 'Success', TRANSACTIONID: 'TX9', AMT: '505.00' }) });
+  gateway.answer(EXPRESS_ANSWERS);
   const shop = await servedShop(method, gateway, { env: { PHP_CLI_SERVER_WORKERS: '2' } });
-  const visit = async (page, { method: verb = 'GET', fields, cookie } = {}) => {
-    const response = await fetch(`${shop.server.url}/cat0/${page}`, { method: verb, redirect: 'manual',
-      body: fields ? new URLSearchParams(fields) : undefined, headers: cookie ? { cookie } : {} });
-    return { status: response.status, headers: response.headers, text: await response.text() };
-  };
+  const visit = shopVisit(shop);
   try {
-    const started = await visit('ReviewOrder.php', { method: 'POST', cookie: `NewMxc2=${cartCookie(HEADER, [HAT])}`,
-      fields: { paymentAmount: '505', paymentType: 'Sale', currencyCodeType: 'USD' } });
-    assert.equal(started.status, 302, started.text);
-    const cookie = started.headers.get('set-cookie').match(/PHPSESSID=[^;]+/)[0];
-    const review = 'ReviewOrder.php?token=EC-1&PayerID=P1';
-    const back = await visit(review, { cookie });
-    const key = /name="order_key" value="([0-9a-f]{32})"/.exec(back.text)[1];
+    const { cookie, key, review } = await startExpress(visit, cartCookie(HEADER, [HAT]));
     const pays = () => gateway.received().map((request) => form(request.body))
       .filter((call) => call.METHOD === 'DoExpressCheckoutPayment');
 
