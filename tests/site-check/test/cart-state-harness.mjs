@@ -14,7 +14,8 @@ import { bmp, couponFiles } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
 import { startGateway } from './gateways-harness.mjs';
 import { postFromPage } from './shopper-harness.mjs';
-import { CARD, ORDER_METHODS, SHOPPER, counters, orderWait, servedShop } from './replay-harness.mjs';
+import { orderWait } from './charge-harness.mjs';
+import { CARD, ORDER_METHODS, SHOPPER, counters, servedShop } from './replay-harness.mjs';
 
 // The order page's flowers, items 1 to 6 at 9.99 each; the second category
 // holds 52 stems whose long names fill the cart after 48 lines, each text

@@ -1,8 +1,9 @@
 // What the checks of a charge the shop always remembers share: the shop of
 // the replay checks for each order method, served again on its own site
 // folder after its server was killed, the processes of this machine as
-// /proc shows them, the post of one order form, and an Express Checkout
-// back from PayPal.
+// /proc shows them, the post of one order form, what an order waits on
+// held for as long as a test needs, and an Express Checkout back from
+// PayPal.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -62,6 +63,26 @@ export async function until(condition, what, limit = 600) {
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
   throw new Error(`never came: ${what}`);
+}
+
+// What an order of `method` waits on before it is answered: the gateway's
+// answer for a card, the mail for the e-mail method. hold() keeps it from
+// coming until release(); held() resolves once a post waits on it, so a
+// test acts while an order is surely in the middle of being taken, however
+// slow the machine.
+export function orderWait(method, gateway, server) {
+  const arrived = () => (method.amount ? gateway.received().length : server.mailsHeld());
+  let before = 0;
+  return {
+    hold: () => {
+      before = method.amount ? arrived() : 0;
+      if (method.amount) gateway.hold();
+      else server.holdMail();
+    },
+    held: () => until(() => arrived() > before,
+      `an order of ${method.name} waiting on ${method.amount ? 'the gateway' : 'its mail'}`),
+    release: () => (method.amount ? gateway.release() : server.releaseMail()),
+  };
 }
 
 // Posts the order form's fields with the shopper and the card, leaving a

@@ -133,30 +133,6 @@ export const ORDER_METHODS = [
   ...METHODS,
 ];
 
-// What an order of `method` waits on before it is answered: the gateway's
-// answer for a card, the mail for the e-mail method. hold() keeps it from
-// coming until release(); held() resolves once a post waits on it, so a
-// test acts while an order is surely in the middle of being taken, however
-// slow the machine.
-export function orderWait(method, gateway, server) {
-  const arrived = () => (method.amount ? gateway.received().length : server.mailsHeld());
-  let before = 0;
-  return {
-    hold: () => {
-      before = method.amount ? arrived() : 0;
-      if (method.amount) gateway.hold();
-      else server.holdMail();
-    },
-    held: async () => {
-      for (let waited = 0; arrived() <= before; waited += 20) {
-        if (waited > 30000) throw new Error(`no order of ${method.name} came to wait on ${method.amount ? 'the gateway' : 'its mail'}`);
-        await new Promise((resolve) => setTimeout(resolve, 20));
-      }
-    },
-    release: () => (method.amount ? gateway.release() : server.releaseMail()),
-  };
-}
-
 export function form(body) {
   return Object.fromEntries(pairs(body.replace(/&$/, '')));
 }

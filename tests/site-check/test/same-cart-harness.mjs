@@ -11,7 +11,8 @@ import { test } from 'node:test';
 import { bmp } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
 import { addHats, fillForm, gatewayForTests, postFromPage } from './shopper-harness.mjs';
-import { CARD, ORDER_METHODS, SHOPPER, counters, orderWait, servedShop } from './replay-harness.mjs';
+import { orderWait } from './charge-harness.mjs';
+import { CARD, ORDER_METHODS, SHOPPER, counters, servedShop } from './replay-harness.mjs';
 
 const BUTTON = bmp(145, 42, [255, 196, 57]);
 
