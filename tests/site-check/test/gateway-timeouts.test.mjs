@@ -6,11 +6,9 @@
 // method can use it), so a new gateway is read too, in a second, where the
 // hanging-gateway checks would wait on it for minutes.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
 import { describe, test } from 'node:test';
 import { removeFolder } from '../lib/serve.mjs';
-import { choosing, methodName, orderMethodRows, orderSite } from './orders-harness.mjs';
+import { choosing, methodName, orderMethodRows, orderSite, siteScripts } from './orders-harness.mjs';
 
 const CONNECT_LIMIT = 10;
 const ANSWER_LIMIT = 60;
@@ -76,18 +74,6 @@ function gatewayCalls(text) {
   return calls;
 }
 
-// The texts of every PHP script a site's order scripts hold.
-function scripts(site) {
-  const found = [];
-  for (const entry of fs.readdirSync(site, { recursive: true, withFileTypes: true })) {
-    if (entry.isFile() && /\.(php|class|inc)$/.test(entry.name)) {
-      const file = path.join(entry.parentPath ?? entry.path, entry.name);
-      found.push({ name: path.relative(site, file), text: fs.readFileSync(file, 'utf8') });
-    }
-  }
-  return found;
-}
-
 describe('the time-out check', () => {
   // Fragments as a gateway might write them, and what the check finds.
   const CASES = [
@@ -142,7 +128,7 @@ describe('every card gateway\'s calls give up in time', () => {
       // Order numbers and the clear-cart page on, so every script is there.
       const site = orderSite({ ...method.settings, 'shoppingcart.ordernum': 'true', 'shoppingcart.FinalClearCart': 'true' });
       try {
-        const calls = scripts(site).flatMap(({ name, text }) => gatewayCalls(text).map((call) => ({ ...call, name })));
+        const calls = siteScripts(site).flatMap(({ name, text }) => gatewayCalls(text).map((call) => ({ ...call, name })));
         assert.ok(calls.length > 0, `${method.name}: no call to its gateway that this check knows; teach it the call `
           + 'and its connect and answer time-outs');
         const faults = calls.flatMap((call) => call.faults.map((fault) => `${call.name}: ${fault}`));

@@ -43,6 +43,12 @@ export function orderSite(settings = {}, { priceBook = ORDER_BOOK, money = price
   return site;
 }
 
+// The text of every PHP script a site holds, by its name within the site.
+export function siteScripts(site) {
+  return fs.readdirSync(site, { recursive: true }).filter((name) => /\.(php|class|inc)$/.test(name))
+    .map((name) => ({ name, text: fs.readFileSync(path.join(site, name), 'utf8') }));
+}
+
 // The program's order-method table, one object per row (merxly-driver
 // order-methods), so that the tables of methods here follow it.
 export function orderMethodRows() {

@@ -8,7 +8,7 @@ import { describe, test } from 'node:test';
 import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
 import { strictlyParsed } from '../lib/strict-mail.mjs';
 import { ORDER_BOOK, ORDER_MONEY, PHP_COMPLAINTS, PHP_EMAIL, choosing, methodName, orderForm, orderMethodRows, orderSite, parseMail,
-  postOrder } from './orders-harness.mjs';
+  postOrder, siteScripts } from './orders-harness.mjs';
 
 const STRICT = { ini: ['error_reporting=-1', 'display_errors=1'] };
 const RULE = '*'.repeat(64);
@@ -43,12 +43,6 @@ const DEPRECATED = [
   /\b(E_STRICT|FILTER_SANITIZE_STRING|FILTER_SANITIZE_STRIPPED)\b|\$http_response_header\b/g,
 ];
 const deprecatedIn = (text) => DEPRECATED.flatMap((pattern) => [...text.matchAll(pattern)].map((found) => found[0]));
-
-// Every script a site holds, by its name within the site.
-function siteScripts(site) {
-  return fs.readdirSync(site, { recursive: true }).filter((name) => /\.(php|class|inc)$/.test(name))
-    .map((name) => ({ name, text: fs.readFileSync(path.join(site, name), 'utf8') }));
-}
 
 test('the deprecation check finds what PHP 8 deprecates, and only that', () => {
   assert.deepEqual(deprecatedIn('curl_close($ch); $t = strftime("%Y"); $n = (integer) $v; error_reporting(E_STRICT);'),
