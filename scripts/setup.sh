@@ -21,6 +21,9 @@ packages=(
   php-curl
   # A published shop served as hosts serve it: Debian's Apache with mod_php.
   apache2 libapache2-mod-php
+  # The same shop served as other hosts serve it: PHP-FPM behind Apache or
+  # nginx, and lighttpd with php-cgi.
+  php-fpm nginx lighttpd php-cgi
   # The order tests set the server's clock (a coupon's last day).
   faketime
   # The order checks kill a server in the middle of a rename.
@@ -36,6 +39,8 @@ packages=(
   chromium fonts-dejavu-core
   # The cart checks drive Firefox ESR too, over WebDriver BiDi, beside Chromium.
   firefox-esr
+  # ... and WebKitGTK, through its own WebDriver.
+  webkit2gtk-driver
 )
 # A node from elsewhere may already be installed; Debian's npm conflicts with
 # a nodejs that bundles its own npm, so each is added only when missing.
