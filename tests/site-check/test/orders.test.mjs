@@ -7,6 +7,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
 import { strictlyParsed } from '../lib/strict-mail.mjs';
+import { until } from './charge-harness.mjs';
 import { ORDER_BOOK, ORDER_MONEY, PHP_COMPLAINTS, PHP_EMAIL, choosing, methodName, orderForm, orderMethodRows, orderSite, parseMail,
   postOrder, siteScripts } from './orders-harness.mjs';
 
@@ -390,14 +391,92 @@ describe('encrypted order mail', () => {
   });
 });
 
+// A stand-in for the Windows printer extension, loaded before every
+// script: printer_open() or printer_write() fails while fail() names it,
+// a print waits while hold() holds it, and each printed text is kept.
+function printerExtension() {
+  const folder = temporaryFolder('printer');
+  const file = path.join(folder, 'printer.php');
+  fs.writeFileSync(file, `<?php
+function printer_failing() { return trim((string) @file_get_contents(__DIR__ . '/failing')); }
+function printer_open() { return printer_failing() === 'open' ? false : 'printer'; }
+function printer_write($handle, $text) {
+  file_put_contents(__DIR__ . '/printing', '');
+  for ($n = 0; $n < 1200; $n++) { clearstatcache(); if (!file_exists(__DIR__ . '/hold')) break; usleep(50000); }
+  if (printer_failing() === 'write') return false;
+  file_put_contents(__DIR__ . '/printed.' . uniqid(), $text);
+  return true;
+}
+function printer_close($handle) {}
+`);
+  return {
+    ini: { ini: [...STRICT.ini, `auto_prepend_file=${file}`] },
+    fail: (what) => fs.writeFileSync(path.join(folder, 'failing'), what),
+    hold: () => fs.writeFileSync(path.join(folder, 'hold'), ''),
+    release: () => fs.rmSync(path.join(folder, 'hold'), { force: true }),
+    printing: () => fs.existsSync(path.join(folder, 'printing')),
+    printed: () => fs.readdirSync(folder).filter((name) => name.startsWith('printed.')).length,
+    remove: () => removeFolder(folder),
+  };
+}
+
 describe('printing', () => {
+  const PRINTING = { 'prefs.BevelPHPprint': 'true', 'prefs.ClientEmail': 'true' };
   test('without the printer extension the script stops before any mail', async () => {
-    await withServedSite({ 'prefs.BevelPHPprint': 'true', 'prefs.ClientEmail': 'true' }, async (site, server) => {
+    await withServedSite(PRINTING, async (site, server) => {
       const response = await postOrder(server, orderForm());
+      assert.equal(response.status, 503);
       assert.match(response.text, /cannot print orders/);
       assert.doesNotMatch(response.text, PHP_COMPLAINTS);
       assert.deepEqual(server.mails(), []);
     });
+  });
+
+  // The printed order is the merchant's copy: one that cannot be printed
+  // places nothing, and the same form goes once the printer works.
+  for (const failing of ['open', 'write']) {
+    test(`a printer that fails to ${failing} refuses the order, its key free`, async () => {
+      const printer = printerExtension();
+      try {
+        await withServedSite(PRINTING, async (site, server) => {
+          printer.fail(failing);
+          const form = orderForm();
+          const refused = await postOrder(server, form);
+          assert.equal(refused.status, 503, refused.text);
+          assert.match(refused.text, /No order was placed: the shop's copy could not be printed just now\. Your cart is as it was; please try again later\./);
+          assert.deepEqual(server.mails(), []);
+          assert.equal(printer.printed(), 0);
+          assert.match(server.log(), /the merchant's copy of an order could not be printed; the order was not placed/);
+          printer.fail('');
+          const placed = await postOrder(server, form);
+          assert.match(placed.text, /Thank you for your order/);
+          assert.equal(printer.printed(), 1);
+          assert.deepEqual(server.mails().map(parseMail).map((mail) => mail.headers.to), [['ann@example.com']]);
+        }, printer.ini);
+      } finally {
+        printer.remove();
+      }
+    });
+  }
+
+  test('a second post while the first prints is told the order is being placed', async () => {
+    const printer = printerExtension();
+    try {
+      await withServedSite(PRINTING, async (site, server) => {
+        const form = orderForm();
+        printer.hold();
+        const first = postOrder(server, form);
+        await until(() => printer.printing(), 'the first post printing');
+        const second = await postOrder(server, form);
+        printer.release();
+        assert.match(second.text, /Your order is being placed/);
+        assert.match((await first).text, /Thank you for your order/);
+        assert.equal(printer.printed(), 1);
+      }, { ...printer.ini, env: { PHP_CLI_SERVER_WORKERS: '2' } });
+    } finally {
+      printer.release();
+      printer.remove();
+    }
   });
 });
 

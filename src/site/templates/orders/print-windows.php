@@ -1,3 +1,7 @@
+// The printed order is the merchant's copy: a printer that cannot be
+// opened or written to places nothing, as a merchant mail that cannot be
+// sent.
 $handle = printer_open();
-printer_write($handle,$my_body);
-printer_close($handle);
+$printed = $handle !== false && printer_write($handle, $my_body) !== false;
+if ($handle !== false) printer_close($handle);
+if (!$printed) order_mail_refused((string) ($trans ?? ''), (string) ($order ?? ''), 'copy', 'printed');
