@@ -1,6 +1,7 @@
 // Debian's apache2 with mod_php serving folders on a free loopback port,
 // with a configuration and a ServerRoot of its own in a temporary folder and
-// the given AllowOverride for the folders served. Run as www-data when this
+// the given AllowOverride for the folders served; or handing PHP scripts to
+// a FastCGI server (PHP-FPM) through proxy_fcgi instead of mod_php. Run as www-data when this
 // process is root, as Debian runs it; the folders served are made readable
 // for that user. stop() ends it, and in any case this process's exit does.
 import { spawn } from 'node:child_process';
@@ -10,16 +11,17 @@ import path from 'node:path';
 import { freePort, removeFolder, temporaryFolder } from './serve.mjs';
 
 const MODULES = '/usr/lib/apache2/modules';
-const LOADED = [
+const COMMON = [
   ['mpm_prefork_module', 'mod_mpm_prefork.so'], ['authz_core_module', 'mod_authz_core.so'],
   ['authz_host_module', 'mod_authz_host.so'], ['authn_core_module', 'mod_authn_core.so'],
   ['access_compat_module', 'mod_access_compat.so'], ['alias_module', 'mod_alias.so'], ['dir_module', 'mod_dir.so'],
   ['env_module', 'mod_env.so'], ['mime_module', 'mod_mime.so'], ['setenvif_module', 'mod_setenvif.so'],
-  // Debian names mod_php by the PHP it carries.
-  ['php_module', fs.readdirSync(MODULES).find((name) => /^libphp[0-9.]*\.so$/.test(name)) ?? 'libphp.so'],
 ];
+// Debian names mod_php by the PHP it carries.
+const MOD_PHP = [['php_module', fs.readdirSync(MODULES).find((name) => /^libphp[0-9.]*\.so$/.test(name)) ?? 'libphp.so']];
+const PROXY_FCGI = [['proxy_module', 'mod_proxy.so'], ['proxy_fcgi_module', 'mod_proxy_fcgi.so']];
 
-const accepts = (port) => new Promise((resolve) => {
+export const accepts = (port) => new Promise((resolve) => {
   const socket = net.connect(port, '127.0.0.1');
   socket.on('connect', () => { socket.destroy(); resolve(true); });
   socket.on('error', () => resolve(false));
@@ -30,7 +32,7 @@ process.on('exit', () => { for (const child of running) child.kill('SIGKILL'); }
 
 // Every folder up to the root readable and enterable by all, every file
 // readable: what the web server's own user needs.
-function openToAll(folder) {
+export function openToAll(folder) {
   for (const entry of fs.readdirSync(folder, { withFileTypes: true })) {
     const full = path.join(folder, entry.name);
     if (entry.isDirectory()) openToAll(full);
@@ -39,20 +41,22 @@ function openToAll(folder) {
   fs.chmodSync(folder, fs.statSync(folder).mode | 0o555);
 }
 
-// sites: URL prefix ("/plain") to folder. Answers { url, log(), stop() }.
-export async function serveApache(sites, override) {
+// sites: URL prefix ("/plain") to folder. `fastcgi`: the loopback port of
+// the FastCGI server that runs the PHP scripts, mod_php when none. Answers
+// { url, log(), stop() }.
+export async function serveApache(sites, override, { fastcgi } = {}) {
   // A port found free may be taken by another test's server before this
   // one binds it: it is tried again on another.
   for (let attempt = 1; ; attempt += 1) {
     try {
-      return await startApache(sites, override, await freePort());
+      return await startApache(sites, override, await freePort(), fastcgi);
     } catch (error) {
       if (!error.portTaken || attempt === 5) throw error;
     }
   }
 }
 
-async function startApache(sites, override, port) {
+async function startApache(sites, override, port, fastcgi) {
   const work = temporaryFolder('apache');
   const asRoot = process.getuid?.() === 0;
   const served = Object.entries(sites).map(([prefix, folder]) => {
@@ -63,12 +67,13 @@ async function startApache(sites, override, port) {
   fs.writeFileSync(path.join(work, 'httpd.conf'), [
     `ServerRoot "${work}"`, `DefaultRuntimeDir "${work}"`, `PidFile "${work}/httpd.pid"`,
     `Listen 127.0.0.1:${port}`, 'ServerName 127.0.0.1', `ErrorLog "${work}/error.log"`, 'LogLevel warn',
-    ...LOADED.map(([name, file]) => `LoadModule ${name} ${MODULES}/${file}`),
+    ...[...COMMON, ...(fastcgi ? PROXY_FCGI : MOD_PHP)].map(([name, file]) => `LoadModule ${name} ${MODULES}/${file}`),
     ...(asRoot ? ['User www-data', 'Group www-data'] : []),
     'StartServers 2', 'MinSpareServers 1', 'MaxSpareServers 2',
     'TypesConfig /etc/mime.types', `DocumentRoot "${work}"`,
     '<Directory />', '  AllowOverride None', '  Require all denied', '</Directory>',
-    '<FilesMatch "\\.php$">', '  SetHandler application/x-httpd-php', '</FilesMatch>',
+    '<FilesMatch "\\.php$">', fastcgi ? `  SetHandler "proxy:fcgi://127.0.0.1:${fastcgi}"` : '  SetHandler application/x-httpd-php',
+    '</FilesMatch>',
     'DirectoryIndex index.html index.php', ...served,
   ].join('\n') + '\n');
   // In a process group of its own: the server signals its whole group when

@@ -91,11 +91,11 @@ function startPhp(command, port, env) {
   });
 }
 
-// options.env is added to the server's environment (PHP_CLI_SERVER_WORKERS),
-// options.ini lists further -d settings ("name=value"), options.wrap a
-// program and its arguments that run the server (a tracer).
-export async function servePhp(root, { env = {}, ini = [], wrap = [] } = {}) {
-  const work = temporaryFolder('serve');
+// A mail program for PHP's sendmail_path that keeps each mail in `work`
+// instead of sending it: `program`, and for the test, `reading`: mails()
+// (the mails sent so far, oldest first, each as its raw text) and the
+// controls below.
+export function mailCapture(work) {
   const mailFolder = path.join(work, 'mail');
   fs.mkdirSync(mailFolder);
   const capture = path.join(work, 'sendmail.sh');
@@ -115,9 +115,40 @@ export async function servePhp(root, { env = {}, ini = [], wrap = [] } = {}) {
     + `rm -f "${heldFolder}/$$"\n`
     + `f="${mailFolder}/mail.$(date +%s%N).$$" && cat > "$f"\n`, { mode: 0o755 });
 
+  return {
+    program: capture,
+    reading: {
+      mails: () => fs.readdirSync(mailFolder)
+        .sort()
+        .map((name) => fs.readFileSync(path.join(mailFolder, name), 'utf8')),
+      delayMail: (seconds) => fs.writeFileSync(mailDelay, String(seconds)),
+      holdMail: () => fs.writeFileSync(mailHold, ''),
+      releaseMail: () => fs.rmSync(mailHold, { force: true }),
+      mailsHeld: () => fs.readdirSync(heldFolder).length,
+      // Whether a mail is still being handed over (a program of this
+      // capture runs), however the server that started it ended.
+      mailGoing: () => fs.readdirSync('/proc').some((pid) => {
+        if (!/^\d+$/.test(pid)) return false;
+        try {
+          return fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1').includes(capture);
+        } catch {
+          return false;
+        }
+      }),
+    },
+  };
+}
+
+// options.env is added to the server's environment (PHP_CLI_SERVER_WORKERS),
+// options.ini lists further -d settings ("name=value"), options.wrap a
+// program and its arguments that run the server (a tracer).
+export async function servePhp(root, { env = {}, ini = [], wrap = [] } = {}) {
+  const work = temporaryFolder('serve');
+  const mail = mailCapture(work);
+
   // The server's temporary folder goes with the server (the sites keep
   // their records in their own folder, not there).
-  const commandFor = (port) => [...wrap, 'php', '-d', `sendmail_path=${capture}`, '-d', `sys_temp_dir=${work}`,
+  const commandFor = (port) => [...wrap, 'php', '-d', `sendmail_path=${mail.program}`, '-d', `sys_temp_dir=${work}`,
     '-d', 'error_reporting=E_ALL', '-d', 'display_errors=1', ...ini.flatMap((setting) => ['-d', setting]),
     '-S', `127.0.0.1:${port}`, '-t', root];
   // A port found free may be taken by another test's server before this
@@ -143,15 +174,8 @@ export async function servePhp(root, { env = {}, ini = [], wrap = [] } = {}) {
   };
   return {
     url: `http://127.0.0.1:${port}`,
-    // The mails sent so far, oldest first, each as its raw text.
-    mails: () => fs.readdirSync(mailFolder)
-      .sort()
-      .map((name) => fs.readFileSync(path.join(mailFolder, name), 'utf8')),
+    ...mail.reading,
     log: () => started.log,
-    delayMail: (seconds) => fs.writeFileSync(mailDelay, String(seconds)),
-    holdMail: () => fs.writeFileSync(mailHold, ''),
-    releaseMail: () => fs.rmSync(mailHold, { force: true }),
-    mailsHeld: () => fs.readdirSync(heldFolder).length,
     stop,
   };
 }

@@ -154,3 +154,29 @@ export async function startExpress(visit, cart) {
   const key = /name="order_key" value="([0-9a-f]{32})"/.exec(back.text)[1];
   return { cookie, key, review };
 }
+
+// The merchant's notices of an order whose payment was not seen to end,
+// among the mails a server sent.
+export const notices = (mails) => mails.filter((mail) => /^Subject: Order to confirm/m.test(mail));
+
+// The published order scripts of a shop made to give up waiting for the
+// gateway's answer after `seconds` instead of the 45 s they are published
+// with (connecting keeps its own limit), so that a test sees a late answer
+// without waiting that long.
+export function answerWithin(shop, seconds) {
+  const folder = path.join(shop.site, 'cat0');
+  let changed = 0;
+  for (const name of fs.readdirSync(folder)) {
+    if (!/\.(php|class)$/.test(name)) continue;
+    const file = path.join(folder, name);
+    const text = fs.readFileSync(file, 'utf8');
+    const shorter = text.replace(/CURLOPT_TIMEOUT, 45\)/g, `CURLOPT_TIMEOUT, ${seconds})`)
+      .replace(/'-m', '45'/g, `'-m', '${seconds}'`).replace(/443, 45\)/g, `443, ${seconds})`);
+    if (shorter !== text) {
+      fs.writeFileSync(file, shorter);
+      changed += 1;
+    }
+  }
+  if (changed === 0) throw new Error('no script of the shop waits 45 s for its gateway');
+}
+

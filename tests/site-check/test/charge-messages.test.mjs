@@ -24,11 +24,18 @@ const REFERENCES = {
   'PayPal Pro, card paid directly': (request) => form(request.body).INVNUM,
 };
 
-describe('a gateway that fails is never called a decline', { concurrency: METHODS.length }, () => {
-  for (const method of METHODS) {
-    test(method.name, async () => {
+// Each card method, and Authorize.net and 2Checkout through the curl
+// program, which reads the HTTP status from what the program writes.
+const THROUGH_CURL = ['Authorize.net', '2Checkout'].map((name) => ({ method: METHODS.find((row) => row.name === name),
+  elements: { [name === '2Checkout' ? 'check2Curl' : 'AuthorizeNetCurl']: 'true', CURLPath: '/usr/bin/curl' },
+  name: `${name} through the curl program` }));
+const FAILING = [...METHODS.map((method) => ({ method, elements: {}, name: method.name })), ...THROUGH_CURL];
+
+describe('a gateway that fails is never called a decline', { concurrency: FAILING.length }, () => {
+  for (const { method, elements, name } of FAILING) {
+    test(name, async () => {
       const gateway = await startGateway();
-      const shop = await servedShop(method, gateway);
+      const shop = await servedShop(method, gateway, { elements });
       try {
         const fields = fieldsFor(shop);
         const before = counters(shop.site)[1];

@@ -12,24 +12,41 @@ import { cartCookie } from './checkout-harness.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
 import { startGateway } from './gateways-harness.mjs';
 import { HAT, HEADER, ORDER_METHODS, counters, orderFields, servedShop } from './replay-harness.mjs';
-import { charges, keyRecord, postForm, serveAgain, shownPage } from './charge-harness.mjs';
+import { charges, keyRecord, notices, orderWait, postForm, serveAgain, shownPage } from './charge-harness.mjs';
 
 // A tmpfs of 256 KiB mounted over the site's records, `folders` made in it
-// (as a shop that took orders before has them), then filled to the last
-// byte, as a host's full disk is; null where this user may not mount one.
-function fullDisk(records, folders) {
+// (as a shop that took orders before has them); fill() fills it to the last
+// byte, as a host's full disk is. Null where this user may not mount one.
+function smallDisk(records, folders) {
   fs.mkdirSync(records, { recursive: true });
   if (spawnSync('mount', ['-t', 'tmpfs', '-o', 'size=256k', 'tmpfs', records]).status !== 0) return null;
   for (const folder of folders) fs.mkdirSync(path.join(records, folder), { recursive: true });
-  const fd = fs.openSync(path.join(records, 'filler'), 'w');
-  try {
-    for (;;) fs.writeSync(fd, Buffer.alloc(4096, 0x41));
-  } catch (error) {
-    if (error.code !== 'ENOSPC') throw error;
-  } finally {
-    fs.closeSync(fd);
-  }
-  return { unmount: () => spawnSync('umount', [records]) };
+  const fill = () => {
+    const fd = fs.openSync(path.join(records, 'filler'), 'a');
+    try {
+      for (;;) fs.writeSync(fd, Buffer.alloc(4096, 0x41));
+    } catch (error) {
+      if (error.code !== 'ENOSPC') throw error;
+    } finally {
+      fs.closeSync(fd);
+    }
+    // What is left is smaller than a block: written a byte at a time.
+    const last = fs.openSync(path.join(records, 'filler'), 'a');
+    try {
+      for (;;) fs.writeSync(last, Buffer.alloc(1, 0x41));
+    } catch (error) {
+      if (error.code !== 'ENOSPC') throw error;
+    } finally {
+      fs.closeSync(last);
+    }
+  };
+  return { fill, unmount: () => spawnSync('umount', [records]) };
+}
+
+function fullDisk(records, folders) {
+  const disk = smallDisk(records, folders);
+  disk?.fill();
+  return disk;
 }
 
 const fieldsFor = (shop) => orderFields(shop.site, cartCookie(HEADER, [HAT]));
@@ -68,6 +85,56 @@ describe('records on a full disk', { concurrency: ORDER_METHODS.length }, () => 
         assert.equal(placed.status, 303, placed.text);
         assert.equal(placed.location, `thanks.php?order=${key}`);
         assert.equal(charges(method, gateway).length, method.amount ? 1 : 0);
+      } finally {
+        await shop.stop();
+        await gateway.stop();
+      }
+    });
+  }
+});
+
+// The disk fills up while the order is being charged: its claim was
+// written, but no new record can be. The order is charged and its mail
+// sent, so the thank-you page says it was placed and empties the cart; a
+// later request tells the merchant of nothing.
+describe('records with room for the claim only', { concurrency: ORDER_METHODS.length }, () => {
+  for (const method of ORDER_METHODS) {
+    test(method.name, async (t) => {
+      const gateway = await startGateway();
+      gateway.answer(method.approve);
+      const shop = await servedShop(method, gateway);
+      try {
+        const fields = fieldsFor(shop);
+        const key = Object.fromEntries(fields).order_key;
+        const disk = smallDisk(path.join(shop.site, 'order-records'), []);
+        if (!disk) {
+          t.skip('this user may not mount a tmpfs: run as root to fill a disk');
+          return;
+        }
+        const wait = orderWait(method, gateway, shop.server);
+        try {
+          wait.hold();
+          const posted = postForm(shop.server, fields);
+          await wait.held();
+          disk.fill();
+          wait.release();
+          const answer = await posted;
+          assert.equal(answer.status, 303, answer.text);
+          assert.equal(answer.location, `thanks.php?order=${key}`);
+          assert.equal(charges(method, gateway).length, method.amount ? 1 : 0);
+          assert.equal(keyRecord(shop.site, key).state, 'placed');
+          const thanks = await fetch(`${shop.server.url}/cat0/${answer.location}`, { headers: { cookie: `NewMxc2Key=${key}` } });
+          assert.match(await thanks.text(), /Thank you for your order/);
+          assert.match(thanks.headers.get('set-cookie') ?? '', /NewMxc2Key=deleted/, 'the cart is emptied');
+          const mails = shop.server.mails().map(parseMail);
+          assert.ok(mails.some((mail) => mail.headers.to[0] === 'merchant@example.com' && !/Order to confirm/.test(mail.head)),
+            'the order was mailed');
+          assert.equal(notices(shop.server.mails()).length, 0);
+          assert.equal(charges(method, gateway).length, method.amount ? 1 : 0, 'charged once');
+        } finally {
+          wait.release();
+          disk.unmount();
+        }
       } finally {
         await shop.stop();
         await gateway.stop();

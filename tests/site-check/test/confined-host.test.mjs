@@ -1,10 +1,12 @@
 // A host that confines PHP by taking functions away (disable_functions), as
-// shared hosts do with those that start programs or change the process:
-// an order by e-mail is placed as anywhere, an encrypted one mails the
-// merchant the notice that it could not be encrypted (never the plain
-// order), and a charge through the curl program is refused before any card
-// is charged, with the reason. (A host without mail(): charge-records.)
+// shared hosts do with those that start programs or change the process, or
+// by keeping scripts to some folders (open_basedir): an order by e-mail is
+// placed as anywhere, an encrypted one mails the merchant the notice that
+// it could not be encrypted (never the plain order), and a charge through
+// the curl program is refused before any card is charged, with the reason
+// and no PHP warning. (A host without mail(): charge-records.)
 import assert from 'node:assert/strict';
+import os from 'node:os';
 import { describe, test } from 'node:test';
 import { cartCookie } from './checkout-harness.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
@@ -20,15 +22,20 @@ const CASES = [
   { what: 'an encrypted order mails the merchant that it could not be encrypted', method: byName('PHP e-mail'),
     elements: { PHPSecure: 'true', PGP: 'false' }, placed: true, notice: true },
   { what: 'a charge through the curl program is refused before the card is charged', method: byName('Authorize.net'),
-    elements: { AuthorizeNetCurl: 'true', CURLPath: '/usr/bin/curl' }, placed: false },
+    elements: { AuthorizeNetCurl: 'true', CURLPath: '/usr/bin/curl' }, placed: false,
+    refusal: /The payment could not be completed and the card was not charged: this server lets no script start the cURL program \(proc_open is disabled\)\. No order was placed\./ },
+  { what: 'a charge through a curl program outside the folders a script may read is refused before the card is charged',
+    method: byName('Authorize.net'), elements: { AuthorizeNetCurl: 'true', CURLPath: '/usr/bin/curl' }, placed: false,
+    ini: `open_basedir=${os.tmpdir()}`,
+    refusal: /The payment could not be completed and the card was not charged: this server cannot find the cURL program\. No order was placed\./ },
 ];
 
 describe('a host that takes functions away', { concurrency: CASES.length }, () => {
-  for (const { what, method, elements = {}, placed, notice } of CASES) {
+  for (const { what, method, elements = {}, placed, notice, ini = CONFINED, refusal } of CASES) {
     test(what, async () => {
       const gateway = await startGateway();
       gateway.answer(method.approve);
-      const shop = await servedShop(method, gateway, { elements, ini: [CONFINED] });
+      const shop = await servedShop(method, gateway, { elements, ini: [ini] });
       try {
         const [, number] = counters(shop.site).map(Number);
         const fields = orderFields(shop.site, cartCookie(HEADER, [HAT]));
@@ -36,7 +43,8 @@ describe('a host that takes functions away', { concurrency: CASES.length }, () =
         const answer = await postForm(shop.server, fields);
         const mails = shop.server.mails().map(parseMail);
         if (!placed) {
-          assert.match(answer.text, /The payment could not be completed and the card was not charged: this server lets no script start the cURL program \(proc_open is disabled\)\. No order was placed\./);
+          assert.match(answer.text, refusal);
+          assert.doesNotMatch(answer.text, PHP_COMPLAINTS);
           assert.equal(charges(method, gateway).length, 0);
           assert.deepEqual(mails, []);
           assert.equal(keyRecord(shop.site, key), null, 'the key is free for the form once the host allows it');

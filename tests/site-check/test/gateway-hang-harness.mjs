@@ -1,10 +1,12 @@
-// A gateway that takes the order's connection and never answers: the order
-// script gives up within its time-out, places nothing, charges nothing and
-// asks the shopper to try again; the key is free, so the same form sent
-// again once the gateway answers places the order once. While the first
-// post still waits, the server's clock is put eleven minutes on and the
-// form sent again: the waiting script still holds its key, so the gateway
-// is not asked a second time. The card methods are the program's own
+// A gateway that takes the charge request and never answers, or answers
+// only after the order script gave up waiting: nobody can tell whether the
+// card was charged, so the order stays "charging" - the shopper reads that
+// the payment is being checked, the merchant is told once, and the key is
+// never freed, so the same form sent again charges nothing. While the
+// first post still waits, the server's clock is put eleven minutes on and
+// the form sent again: the waiting script still holds its key, so the
+// gateway is not asked a second time, and nobody tells the merchant of an
+// order still being taken. The card methods are the program's own
 // (merxly-driver order-methods), so a new gateway is tried too; each file
 // takes every third of them, run side by side, so the waits overlap.
 import assert from 'node:assert/strict';
@@ -14,7 +16,8 @@ import { cartCookie } from './checkout-harness.mjs';
 import { serverClock } from '../lib/server-clock.mjs';
 import { PHP_COMPLAINTS, methodName, orderMethodRows, parseMail } from './orders-harness.mjs';
 import { hangingGateway, pointAt, startGateway } from './gateways-harness.mjs';
-import { CARD, HAT, HEADER, SHOPPER, counters, methodOf, orderFields, servedShop } from './replay-harness.mjs';
+import { CARD, HAT, HEADER, SHOPPER, methodOf, orderFields, servedShop } from './replay-harness.mjs';
+import { answerWithin, charges, keyRecord, notices, postForm, shownPage } from './charge-harness.mjs';
 
 export const HANG_FILES = 3;
 
@@ -63,7 +66,6 @@ export function hangingGatewayChecks(part) {
         const shop = await servedShop(method, hanging, { env: { ...clock.env, PHP_CLI_SERVER_WORKERS: '2' },
           ini: ['opcache.enable=0'] });
         try {
-          const [, number] = counters(shop.site).map(Number);
           const fields = orderFields(shop.site, cartCookie(HEADER, [HAT]));
           const key = Object.fromEntries(fields).order_key;
           const sent = Date.now();
@@ -79,37 +81,76 @@ export function hangingGatewayChecks(part) {
           assert.match(await shown.text(), /Your order is being placed/);
           const refused = await waiting;
           // How long the shopper waited, for the record; not held to a limit.
-          t.diagnostic(`not approved after ${((Date.now() - sent) / 1000).toFixed(1)} s`);
+          t.diagnostic(`given up after ${((Date.now() - sent) / 1000).toFixed(1)} s`);
           assert.equal(hanging.requests(), 1, 'the gateway was asked once');
-          let page = refused.text;
-          if (refused.location === 'APIError.php') {
-            page = await (await fetch(`${shop.server.url}/cat0/APIError.php`, { headers: { cookie: refused.cookie } })).text();
-          }
-          assert.notEqual(refused.status, 303, refused.location);
-          assert.match(page, /The payment could not be completed and the card was not charged: the payment service did not give its answer\. No order was placed\. Please try again/);
-          assert.doesNotMatch(page, /Thank you for your order/);
-          assert.deepEqual(shop.server.mails(), []);
-          assert.equal(counters(shop.site)[1], String(number));
+          assert.equal(refused.status, 303, refused.text);
+          assert.equal(refused.location, `thanks.php?order=${key}`);
+          assert.match(await shownPage(shop.server, refused), /Your payment is being checked; the shop will confirm your order\./);
+          assert.equal(keyRecord(shop.site, key).state, 'charging');
+          assert.equal(notices(shop.server.mails()).length, 1, 'the merchant is told');
 
-          // The same form once the gateway answers: its key was given back.
+          // The same form once a gateway answers: its key was not given back.
           answering.answer(method.approve);
-          const asked = answering.received().length;
           pointAt(...gatewayFile(method, shop), hanging.url, answering.url);
-          const placed = await post(shop, fields);
-          assert.equal(placed.status, 303, placed.text);
-          assert.equal(placed.location, `thanks.php?order=${key}`);
-          assert.equal(answering.received().length - asked, 1, 'charged once');
-          // Each program the server starts reads its clock from the moment
-          // set, so the mails' names give no order here.
-          const mails = shop.server.mails().map(parseMail);
-          assert.deepEqual(mails.map((mail) => mail.headers.to).sort(), [['ann@example.com'], ['merchant@example.com']]);
-          assert.equal(counters(shop.site)[1], String(number + 1));
+          const again = await post(shop, fields);
+          assert.equal(again.status, 303, again.text);
+          assert.equal(again.location, `thanks.php?order=${key}&again=1`);
+          assert.match(await shownPage(shop.server, again), /Your payment is being checked/);
+          assert.equal(answering.received().length, 0, 'not charged again');
+          assert.deepEqual(shop.server.mails().map(parseMail).map((mail) => mail.headers.to), [['merchant@example.com']],
+            'told once, and no order mailed');
           assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
         } finally {
           await shop.stop();
           clock.remove();
           await hanging.stop();
           await answering.stop();
+        }
+      });
+    }
+  });
+
+  // The same rows approving only after the script gave up waiting (made
+  // 2 s for the test), and Authorize.net and 2Checkout through the curl
+  // program too: the card is charged once, the shopper reads that the
+  // payment is being checked, and the merchant is told once.
+  const CURL = { 6: 'AuthorizeNetCurl', 9: 'check2Curl' };
+  const late = rows.flatMap((row) => [{ row, elements: {} },
+    ...(CURL[row.number] ? [{ row, elements: { [CURL[row.number]]: 'true', CURLPath: '/usr/bin/curl' }, how: ', through the curl program' }] : [])]);
+  describe('a gateway that approves after the time-out', { concurrency: Math.max(late.length, 1) }, () => {
+    for (const { row, elements, how = '' } of late) {
+      const method = methodOf(row);
+      test(`${method?.name ?? methodName(row)}${how}`, async () => {
+        assert.ok(method, `${methodName(row)} has no row in the table of methods of replay-harness.mjs`);
+        const gateway = await startGateway();
+        gateway.answer(method.approve);
+        gateway.hold();
+        const shop = await servedShop(method, gateway, { elements });
+        try {
+          answerWithin(shop, 2);
+          const fields = orderFields(shop.site, cartCookie(HEADER, [HAT]));
+          const key = Object.fromEntries(fields).order_key;
+          const given = await postForm(shop.server, fields);
+          gateway.release();
+          assert.equal(charges(method, gateway).length, 1, 'the charge was asked');
+          assert.equal(given.status, 303, given.text);
+          assert.equal(given.location, `thanks.php?order=${key}`);
+          assert.match(await shownPage(shop.server, given), /Your payment is being checked; the shop will confirm your order\./);
+          assert.equal(keyRecord(shop.site, key).state, 'charging');
+          const again = await postForm(shop.server, fields);
+          assert.equal(again.location, `thanks.php?order=${key}&again=1`, again.text);
+          assert.match(await shownPage(shop.server, again), /Your payment is being checked/);
+          assert.equal(charges(method, gateway).length, 1, 'charged once');
+          const mails = shop.server.mails();
+          assert.deepEqual(mails.map(parseMail).map((mail) => mail.headers.to), [['merchant@example.com']]);
+          assert.equal(notices(mails).length, 1, mails.join('\n'));
+          assert.match(mails[0], /Order key= [0-9a-f]{32}/);
+          assert.doesNotMatch(mails[0], new RegExp(CARD.CCnumber));
+          assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
+        } finally {
+          gateway.release();
+          await shop.stop();
+          await gateway.stop();
         }
       });
     }

@@ -92,7 +92,7 @@ export async function hangingGateway() {
 }
 
 // A program standing in for curl: records its arguments and what it read
-// on its standard input, prints the reply.
+// on its standard input, prints the reply and what -w asks after it.
 export function curlStandIn() {
   const folder = temporaryFolder('curl');
   const program = path.join(folder, 'curl');
@@ -101,6 +101,10 @@ export function curlStandIn() {
 $input = in_array('@-', $argv, true) ? file_get_contents('php://stdin') : '';
 file_put_contents(__DIR__ . '/calls.jsonl', json_encode(['args' => array_slice($argv, 1), 'input' => $input]) . "\\n", FILE_APPEND);
 echo (string) @file_get_contents(__DIR__ . '/reply.txt');
+// What curl writes after the reply when asked (-w): an HTTP 200, and the
+// request as sent whole.
+$written = array_search('-w', $argv, true);
+if ($written !== false) echo strtr(stripcslashes($argv[$written + 1]), ['%{http_code}' => '200', '%{size_request}' => (string) strlen($input)]);
 `, { mode: 0o755 });
   const calls = path.join(folder, 'calls.jsonl');
   const recorded = () => (fs.existsSync(calls)

@@ -89,9 +89,10 @@ describe('Authorize.net and 2Checkout', () => {
           assertClean(response, server);
           const [call] = curl.calls();
           // It gives up connecting after 10 s and waiting after 45 s; the
-          // request comes on its standard input, never among its arguments.
+          // request comes on its standard input, never among its arguments;
+          // the HTTP status and the bytes sent follow the reply.
           assert.deepEqual(call, ['--connect-timeout', '10', '-m', '45', '--data', '@-',
-            'https://secure.authorize.net/gateway/transact.dll', '-L']);
+            '-w', '\\n%{http_code} %{size_request}', 'https://secure.authorize.net/gateway/transact.dll', '-L']);
           const [input] = curl.inputs();
           assert.ok(input.endsWith('&'), 'the program form sends the trailing "&"');
           const sent = pairs(input.slice(0, -1));

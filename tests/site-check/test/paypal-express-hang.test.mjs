@@ -1,15 +1,17 @@
 // PayPal's Express Checkout when PayPal takes the payment call and never
-// answers: the Pay gives up within the calls' time-out, charges nothing
-// and mails nothing, and the same review page pays once PayPal answers.
+// answers: the Pay gives up within the calls' time-out, and since PayPal
+// may have taken the payment all the same, the order stays to be
+// confirmed - the shopper reads that the payment is being checked, the
+// merchant is told once, and the same review page pays nothing again.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { cartCookie } from './checkout-harness.mjs';
 import { hangingGateway, pointAt, startGateway } from './gateways-harness.mjs';
 import { parseMail } from './orders-harness.mjs';
 import { HAT, HEADER, METHODS, form, servedShop } from './replay-harness.mjs';
-import { EXPRESS_ANSWERS, shopVisit, startExpress } from './charge-harness.mjs';
+import { EXPRESS_ANSWERS, notices, shopVisit, startExpress } from './charge-harness.mjs';
 
-test('PayPal Express: a payment call PayPal never answers charges nothing, and the same review page pays once', async (t) => {
+test('PayPal Express: a payment call PayPal never answers is checked, never paid again', async (t) => {
   const method = METHODS.find((row) => row.name.startsWith('PayPal Pro'));
   const gateway = await startGateway();
   gateway.answer(EXPRESS_ANSWERS);
@@ -17,28 +19,29 @@ test('PayPal Express: a payment call PayPal never answers charges nothing, and t
   const shop = await servedShop(method, gateway);
   const visit = shopVisit(shop);
   try {
-    const { cookie, key, review } = await startExpress(visit, cartCookie(HEADER, [HAT]));
+    const { cookie, key } = await startExpress(visit, cartCookie(HEADER, [HAT]));
     pointAt(shop.site, 'cat0/constants.php', gateway.url, hanging.url);
     const sent = Date.now();
     const given = await visit('DoExpressCheckoutPayment.php', { method: 'POST', cookie, fields: { order_key: key } });
     // How long the shopper waited, for the record; not held to a limit.
     t.diagnostic(`given up after ${((Date.now() - sent) / 1000).toFixed(1)} s`);
     assert.equal(hanging.requests(), 1);
-    assert.equal(given.status, 302, given.text);
-    const error = await visit(given.headers.get('location'), { cookie });
-    assert.match(error.text, /The payment could not be completed and the card was not charged/);
-    assert.deepEqual(shop.server.mails(), []);
+    assert.equal(given.status, 303, given.text);
+    assert.equal(given.headers.get('location'), `DoExpressCheckoutPayment.php?order=${key}`);
+    const shown = await visit(given.headers.get('location'), { cookie });
+    assert.match(shown.text, /Your payment is being checked; the shop will confirm your order\./);
+    assert.equal(notices(shop.server.mails()).length, 1);
 
     pointAt(shop.site, 'cat0/constants.php', hanging.url, gateway.url);
-    assert.match((await visit(review, { cookie })).text, new RegExp(`value="${key}"`));
     const paid = await visit('DoExpressCheckoutPayment.php', { method: 'POST', cookie, fields: { order_key: key } });
     assert.equal(paid.status, 303, paid.text);
-    assert.equal(paid.headers.get('location'), `DoExpressCheckoutPayment.php?order=${key}`);
+    assert.equal(paid.headers.get('location'), `DoExpressCheckoutPayment.php?order=${key}&again=1`);
+    assert.match((await visit(paid.headers.get('location'), { cookie })).text, /Your payment is being checked/);
     const pays = gateway.received().map((request) => form(request.body))
       .filter((call) => call.METHOD === 'DoExpressCheckoutPayment');
-    assert.equal(pays.length, 1, 'paid once');
-    assert.equal(pays[0].TOKEN, 'EC-1');
-    assert.deepEqual(shop.server.mails().map(parseMail).map((mail) => mail.headers.to), [['merchant@example.com']]);
+    assert.equal(pays.length, 0, 'not paid again');
+    assert.deepEqual(shop.server.mails().map(parseMail).map((mail) => mail.headers.to), [['merchant@example.com']],
+      'told once');
   } finally {
     await shop.stop();
     await hanging.stop();

@@ -73,10 +73,16 @@ export const payflowProExtension = (gatewayUrl, { afterReply = '' } = {}) => `<?
 function pfpro_init() {}
 function pfpro_cleanup() {}
 function pfpro_process($transaction, $address, $port = 443, $timeout = 30) {
+  $asked = microtime(true);
   $reply = @file_get_contents(${JSON.stringify(gatewayUrl)}, false, stream_context_create(['http' => [
     'method' => 'POST', 'header' => 'Content-Type: application/x-www-form-urlencoded',
     'content' => http_build_query($transaction), 'timeout' => $timeout]]));
-${afterReply}  if ($reply === false) return false;
+${afterReply}  if ($reply === false) {
+    // No answer within the time-out, as the extension reports it; any
+    // other failure as the extension's own.
+    return microtime(true) - $asked >= $timeout
+      ? ['RESULT' => '-12', 'RESPMSG' => 'Timeout waiting for response'] : false;
+  }
   // "12 Declined" answers RESULT 12 with the message "Declined".
   $parts = explode(' ', trim($reply), 2);
   return ['RESULT' => $parts[0], 'RESPMSG' => $parts[1] ?? 'stand-in'];

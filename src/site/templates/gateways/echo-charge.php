@@ -34,6 +34,7 @@ require_once __DIR__ . '/echophp.class';
   print(htmlspecialchars($echoPHP->EchoResponse) . "<br>");   
   if (!($echoPHP->Submit())) 
   {
+  if ($echoPHP->unanswered) order_key_unanswered($echoPHP->unknown);
   if ($echoPHP->unanswered) die('@@unconfirmed:php@@');
          print("We were unable to verify your information.  Please click the back button and recheck the form.<br>");
          echo htmlspecialchars($echoPHP->get_echotype2());

@@ -28,6 +28,8 @@ curl_setopt($sslsession, CURLOPT_RETURNTRANSFER, 1);
 curl_setopt($sslsession, CURLOPT_CONNECTTIMEOUT, @@connectSeconds:jsnum@@);
 curl_setopt($sslsession, CURLOPT_TIMEOUT, @@answerSeconds:jsnum@@);
 $response = curl_exec($sslsession);
+// No answer at all: a request that went out may have charged the card.
+if ($response === false) order_key_unanswered(curl_getinfo($sslsession, CURLINFO_REQUEST_SIZE) > 0);
 $gateway_silent = $response === false || trim((string) $response) === '' || curl_getinfo($sslsession, CURLINFO_RESPONSE_CODE) >= 400;
 unset($sslsession);
 if(!$gateway_silent && stripos((string) $response, "transaction was approved") !== false){

@@ -17,7 +17,12 @@ $transaction = array('USER'       => '@@login:php@@',
                                 );
 // Port 443 is the extension's own default; the time-out holds the whole call.
 $response = pfpro_process($transaction,'@@address:php@@', 443, @@answerSeconds:jsnum@@);
-$gateway_silent = !$response;
+// The extension gives no answer when it could not start the call, and a
+// negative result for a call that failed: a host it could not reach or
+// find (-1, -2) before anything was sent; any other failure may have come
+// after the request went out, and so may have charged the card.
+$gateway_silent = !is_array($response) || (int) ($response['RESULT'] ?? 0) < 0;
+if ($gateway_silent) order_key_unanswered(is_array($response) && !in_array((string) ($response['RESULT'] ?? ''), ['-1', '-2'], true));
 pfpro_cleanup();
 
 

@@ -1,0 +1,105 @@
+// A site served as many hosts serve PHP: Debian's PHP-FPM running the
+// scripts behind Debian's apache2 (proxy_fcgi), both on free loopback ports
+// with their configuration in a temporary folder, mail going to a capture
+// as with php -S. FPM's request_terminate_timeout ends a worker by the wall
+// clock, whatever the script is waiting on (a gateway, a mail program):
+// `terminate` seconds, 0 for none. stop() ends both, and in any case this
+// process's exit does.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { accepts, serveApache } from './apache.mjs';
+import { freePort, mailCapture, removeFolder, temporaryFolder } from './serve.mjs';
+
+const FPM = '/usr/sbin/php-fpm8.2';
+
+const running = new Set();
+process.on('exit', () => { for (const child of running) child.kill('SIGKILL'); });
+
+async function startFpm(work, port, { ini, env, terminate, mail }) {
+  const asRoot = process.getuid?.() === 0;
+  const settings = ['error_reporting=-1', 'display_errors=1', 'log_errors=1', `error_log=${work}/php.log`,
+    `sendmail_path=${mail}`, `sys_temp_dir=${work}`, ...ini];
+  fs.writeFileSync(path.join(work, 'fpm.conf'), [
+    '[global]', `pid = ${work}/fpm.pid`, `error_log = ${work}/fpm.log`, 'daemonize = no',
+    '[shop]', `listen = 127.0.0.1:${port}`, ...(asRoot ? ['user = root', 'group = root'] : []),
+    'pm = static', 'pm.max_children = 4', `request_terminate_timeout = ${terminate}s`,
+    'catch_workers_output = yes', 'clear_env = no',
+    ...settings.map((setting) => {
+      const at = setting.indexOf('=');
+      return `php_admin_value[${setting.slice(0, at)}] = ${setting.slice(at + 1)}`;
+    }),
+  ].join('\n') + '\n');
+  const child = spawn(FPM, ['-F', ...(asRoot ? ['-R'] : []), '-y', path.join(work, 'fpm.conf'), '-p', work],
+    { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, ...env } });
+  running.add(child);
+  let output = '';
+  child.stdout.on('data', (d) => { output += d; });
+  child.stderr.on('data', (d) => { output += d; });
+  const exited = new Promise((resolve) => child.on('exit', resolve));
+  let ended = false;
+  exited.then(() => { ended = true; });
+  const read = (name) => (fs.existsSync(path.join(work, name)) ? fs.readFileSync(path.join(work, name), 'utf8') : '');
+  const log = () => output + read('fpm.log') + read('php.log');
+  const stop = async () => {
+    if (running.delete(child)) {
+      child.kill('SIGTERM');
+      await exited;
+    }
+  };
+  // The master writes its process number once it holds its port.
+  const own = () => read('fpm.pid').trim() === String(child.pid);
+  while (!own() || !(await accepts(port))) {
+    if (ended) {
+      const why = log();
+      await stop();
+      throw Object.assign(new Error(`php-fpm ended before serving: ${why}`), { portTaken: /Address already in use/.test(why) });
+    }
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  // How many workers FPM ended by the wall clock so far.
+  const timedOut = () => (read('fpm.log').match(/execution timed out/g) ?? []).length;
+  return { log, ended: timedOut, stop };
+}
+
+// The site folder served at the answer's url. options.ini lists
+// further PHP settings ("name=value"), options.env is added to FPM's
+// environment (a clock). Answers { url, log(), workersEnded(), stop() } and
+// what mailCapture reads.
+export async function serveFpm(site, { ini = [], env = {}, terminate = 0 } = {}) {
+  const work = temporaryFolder('fpm');
+  try {
+    if (process.getuid?.() === 0) fs.chmodSync(work, 0o755);
+    const mail = mailCapture(work);
+    let fpm;
+    for (let attempt = 1; !fpm; attempt += 1) {
+      try {
+        fpm = await startFpm(work, await freePort(), { ini, env, terminate, mail: mail.program });
+      } catch (error) {
+        if (!error.portTaken || attempt === 5) throw error;
+      }
+    }
+    const port = Number(/listen = 127\.0\.0\.1:(\d+)/.exec(fs.readFileSync(path.join(work, 'fpm.conf'), 'utf8'))[1]);
+    let front;
+    try {
+      front = await serveApache({ '/shop': site }, 'None', { fastcgi: port });
+    } catch (error) {
+      await fpm.stop();
+      throw error;
+    }
+    return {
+      url: `${front.url}/shop`,
+      ...mail.reading,
+      log: () => fpm.log() + front.log(),
+      workersEnded: fpm.ended,
+      stop: async () => {
+        await front.stop();
+        await fpm.stop();
+        removeFolder(work);
+      },
+    };
+  } catch (error) {
+    removeFolder(work);
+    throw error;
+  }
+}
