@@ -49,6 +49,16 @@ QString thanksFrame(const OrderScriptSettings& s, const ThanksParts& parts) {
     return pages::joinPage(frame, page);
 }
 
+// The factory text's promise of a redirect is left out when no redirect
+// is set, since none then follows.
+QString thanksText(const OrderScriptSettings& s) {
+    if (!s.PHPrefresh.trimmed().isEmpty())
+        return s.PHPProcessBodyText;
+    QString text = s.PHPProcessBodyText;
+    text.remove(QStringLiteral("In five seconds you will be redirected to the main page.<br>\r"));
+    return text;
+}
+
 namespace {
 
 // The page that refreshes to the address after some seconds.
@@ -75,16 +85,6 @@ Fragment shownOrder(const OrderScriptSettings& s) {
 // which $thanks_onward chooses, only with a refresh address to go on to.
 bool leadsOnThroughClearCart(const OrderScriptSettings& s) {
     return s.FinalClearCart && !s.PHPrefresh.trimmed().isEmpty();
-}
-
-// The merchant's thank-you text; the factory text's promise of a redirect
-// is left out when no redirect is set, since none then follows.
-QString thanksText(const OrderScriptSettings& s) {
-    if (!s.PHPrefresh.trimmed().isEmpty())
-        return s.PHPProcessBodyText;
-    QString text = s.PHPProcessBodyText;
-    text.remove(QStringLiteral("In five seconds you will be redirected to the main page.<br>\r"));
-    return text;
 }
 
 // `keyed`: the page of an order placed under its key, which leads through

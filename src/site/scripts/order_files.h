@@ -31,6 +31,9 @@ struct ThanksParts {
 };
 QString thanksFrame(const OrderScriptSettings& settings, const ThanksParts& parts);
 
+// The merchant's thank-you text as a thank-you page shows it.
+QString thanksText(const OrderScriptSettings& settings);
+
 // The thank-you page a placed order leads to, fetched by the order's key.
 QString CreateThanksPHP(const OrderScriptSettings& settings, const GatewayPieces& gateway = {});
 

@@ -204,6 +204,11 @@ test('PayPal Express: a failed payment call is tried again with the same token',
     assert.match(first.INVNUM, /^[0-9]{20}$/);
     assert.equal(retry.INVNUM, first.INVNUM, 'the same reference: PayPal sees a retry');
     assert.deepEqual(shop.server.mails().map((mail) => /^To: (.*)$/m.exec(mail)?.[1]), ['merchant@example.com']);
+    // The order's page reads its thanks as the shop's thank-you page does:
+    // this shop sets no redirect, so none is promised.
+    const thanks = await visit(paid.headers.get('location'), { cookie });
+    assert.match(thanks.text, /Thank you for your order!/);
+    assert.doesNotMatch(thanks.text, /In five seconds you will be redirected/);
   } finally {
     await shop.stop();
     await gateway.stop();

@@ -96,7 +96,7 @@ QString CreatePayPalPro_doexpresscheckoutpayment(const OrderScriptSettings& s) {
     return thanksFrame(
         s, {.preprocessing = script,
             .body = fill(QStringLiteral("gateways/paypal-do-payment-result.php"),
-                         {.texts = {{QStringLiteral("thanks"), s.PHPProcessBodyText},
+                         {.texts = {{QStringLiteral("thanks"), thanksText(s)},
                                     {QStringLiteral("linkText"), s.PHPProcessBody1Text}}}),
             .end = Fragment::generated(cartCookieExpiryScript(s))});
 }
