@@ -1,4 +1,5 @@
 <?php
+if (is_file(__DIR__ . '/order-key.php')) { require_once __DIR__ . '/order-key.php'; order_key_sweep(); }
 function check_value_in_database($s) {
         $filename = '../coupon.txt';
         if (!is_file($filename) || !is_readable($filename) || filesize($filename) == 0) {

@@ -155,13 +155,14 @@ function order_mail_shopper_copy($address, $copy, $headers)
         error_log('order mail: the shopper\'s copy of an order to ' . $address . ' could not be sent');
     }
 }
-// With the e-mail methods the merchant's mail is the order: one that cannot
-// be sent places nothing. Its numbers are given back where no order took
-// the next one since, its key is freed, and the shopper is asked to try
-// again later with the cart as it was.
-function order_mail_refused($trans, $order)
+// With the e-mail methods the merchant's mail is the order (with the print
+// method, its printed copy): one that cannot be sent places nothing. Its
+// numbers are given back where no order took the next one since, its key
+// is freed, and the shopper is asked to try again later with the cart as
+// it was.
+function order_mail_refused($trans, $order, $copy = 'mail', $done = 'sent')
 {
-    error_log('order mail: the merchant\'s mail of an order could not be sent; the order was not placed and the shopper was asked to try again');
+    error_log('order mail: the merchant\'s ' . $copy . ' of an order could not be ' . $done . '; the order was not placed and the shopper was asked to try again');
     if (function_exists('order_counter_back')) {
         if ($order !== '') order_counter_back(__DIR__ . '/../ordernum.dat', $order);
         if ($trans !== '') order_counter_back(__DIR__ . '/../transaction.dat', $trans);
@@ -170,7 +171,7 @@ function order_mail_refused($trans, $order)
     while (ob_get_level() > 0) ob_end_clean();
     http_response_code(503);
     header('Content-Type: text/plain; charset=UTF-8');
-    echo "No order was placed: the shop's mail could not be sent just now. Your cart is as it was; please try again later.\n";
+    echo "No order was placed: the shop's " . $copy . ' could not be ' . $done . " just now. Your cart is as it was; please try again later.\n";
     exit;
 }
 // A charged order whose merchant mail cannot be sent is placed all the
@@ -234,13 +235,17 @@ $data .= 'x_ship_to_state=' . urlencode(posted_text('State')) . '&';
 $data .= 'x_ship_to_zip=' . urlencode(posted_text('Zip')) . '&';
 $data .= 'x_ship_to_country=' . urlencode(posted_text('Country')) . '&';
 $data = str_replace(" ", "+", $data);
-if( !is_file( $curl ) ) die( 'Fatal Error: Could not locate cURL in ' . htmlspecialchars($curl) . ' .' ); 
+// Where the host confines scripts to some folders (open_basedir), asking
+// whether a program elsewhere exists is itself refused, with a warning that
+// would show the server's paths.
+if (!@is_file($curl)) die('The payment could not be completed and the card was not charged: this server cannot find the cURL program. No order was placed.');
 if (!function_exists('proc_open')) die('The payment could not be completed and the card was not charged: this server lets no script start the cURL program (proc_open is disabled). No order was placed.');
 // The request, card and all, goes to the program on its standard input:
 // any user of the server can read a program's arguments for as long as it
-// runs.
-$return_string = []; $curl_exit = -1;
-$curl_run = proc_open([$curl, '--connect-timeout', '10', '-m', '45', '--data', '@-', $authnet_url, '-L'],
+// runs. After the reply the program writes the HTTP status and how much of
+// the request it sent, on a line of their own.
+$return_string = []; $curl_exit = -1; $curl_status = 0; $curl_sent = 0;
+$curl_run = proc_open([$curl, '--connect-timeout', '10', '-m', '45', '--data', '@-', '-w', '\n%{http_code} %{size_request}', $authnet_url, '-L'],
     [0 => ['pipe', 'r'], 1 => ['pipe', 'w'], 2 => ['file', DIRECTORY_SEPARATOR === '\\' ? 'NUL' : '/dev/null', 'w']], $curl_pipes);
 if (is_resource($curl_run)) {
     fwrite($curl_pipes[0], $data);
@@ -248,10 +253,17 @@ if (is_resource($curl_run)) {
     $curl_reply = (string) stream_get_contents($curl_pipes[1]);
     fclose($curl_pipes[1]);
     $curl_exit = proc_close($curl_run);
+    if (preg_match('/\r?\n([0-9]{3}) ([0-9]+)$/D', $curl_reply, $curl_written, PREG_OFFSET_CAPTURE) === 1) {
+        $curl_status = (int) $curl_written[1][0];
+        $curl_sent = (int) $curl_written[2][0];
+        $curl_reply = substr($curl_reply, 0, $curl_written[0][1]);
+    }
     $return_string = preg_split('/\r?\n/', rtrim($curl_reply, "\r\n"));
 }
-// No reply, an error page or a reply that is no gateway answer: nothing was charged.
-$gateway_silent = $curl_exit !== 0 || preg_match('/^[0-9]+,/', $return_string[0] ?? '') !== 1;
+// No answer at all: a request that went out may have charged the card.
+if ($curl_exit !== 0) order_key_unanswered($curl_sent > 0);
+// No reply, an HTTP error or a reply that is no gateway answer: nothing was charged.
+$gateway_silent = $curl_exit !== 0 || $curl_status < 200 || $curl_status >= 300 || preg_match('/^[0-9]+,/', $return_string[0] ?? '') !== 1;
 if ($gateway_silent) $return_string = [];
 $auth_status = explode(",", $return_string[0] ?? '');
 $auth_code = $auth_status[0] ?? '';

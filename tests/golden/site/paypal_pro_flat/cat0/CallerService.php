@@ -46,6 +46,9 @@ function hash_call($methodName,$nvpStr)
 	if ($session_open) session_write_close();
 	$response = curl_exec($ch);
 	if ($session_open) session_start();
+	// No answer at all to the charge of a claimed order, whose request went
+	// out: the card may have been charged.
+	if ($response === false && function_exists('order_key_unanswered')) order_key_unanswered(curl_getinfo($ch, CURLINFO_REQUEST_SIZE) > 0);
 	$nvpResArray=deformatNVP($response);
 
 	//a copy of the request as every gateway request is shown

@@ -283,14 +283,20 @@ function order_key_order($posted)
 // The record's first text goes into the file this script has just locked,
 // which was empty: renaming a new file over it would leave the lock on a
 // file nobody opens, and let a second post take the key. A write the disk
-// cannot hold is taken back whole.
+// cannot hold is taken back whole. The text is padded with room for the
+// placed record, so that an order charged while the disk filled up can
+// still be written down as placed (order_key_placed).
 function order_key_charging($fp, $key, $order)
 {
     $json = json_encode(['state' => 'charging', 'key' => $key, 'since' => time(), 'order' => $order],
         JSON_INVALID_UTF8_SUBSTITUTE | JSON_UNESCAPED_SLASHES | JSON_UNESCAPED_UNICODE);
     if (!is_string($json)) return false;
     $text = record_head() . $json . "\n";
-    if (@fwrite($fp, $text) === strlen($text) && fflush($fp)) return true;
+    $text .= str_repeat(' ', max(8192, 4 * strlen($text)) - strlen($text)) . "\n";
+    if (@fwrite($fp, $text) === strlen($text) && fflush($fp)) {
+        order_key_list($key);
+        return true;
+    }
     error_log('order records: the order ' . $key . ' cannot be recorded before it is charged: '
         . (error_get_last()['message'] ?? 'the disk is full'));
     ftruncate($fp, 0);
@@ -298,40 +304,171 @@ function order_key_charging($fp, $key, $order)
 }
 
 // A key whose order a script that died left "charging": it may have been
-// charged, so it is not charged again. The merchant is told once, by the
-// log and by mail, with the order as it was recorded; the shopper is sent
-// to the order's page, which says the payment is being checked.
+// charged, so it is not charged again. The merchant is told once; the
+// shopper is sent to the order's page, which says the payment is being
+// checked.
 function order_key_unsettled($thanks, $key, $fp, $file, $entry)
 {
-    if (empty($entry['told'])) {
-        $order = is_array($entry['order'] ?? null) ? $entry['order'] : [];
-        error_log('order records: the order ' . $key . ' was being charged when its script ended; it is not charged again: check the payment ('
-            . 'reference ' . order_key_reference($key) . ', total ' . ($order['total'] ?? '') . ') and confirm the order');
-        $lines = '';
-        $rows = is_array($order['n'] ?? null) ? $order['n'] : [];
-        ksort($rows);
-        foreach ($rows as $i => $item) {
-            $lines .= $item . ' ' . strip_tags((string) ($order['d'][$i] ?? '')) . ' @ ' . ($order['c'][$i] ?? '')
-                . ' x ' . ($order['q'][$i] ?? '') . "\n";
-        }
-        $merchant = 'orders@shop.example';
-        if ($merchant !== '' && function_exists('mail')) {
-            $fields = '';
-            foreach ($order as $name => $value) {
-                if (is_string($value) && $value !== '') $fields .= $name . '= ' . str_replace(["\r", "\n"], ' ', $value) . "\n";
-            }
-            @mail($merchant, 'Order to confirm: its payment was not seen to end',
-                "An order's script ended while its payment was being taken, so the shop cannot tell whether the card was charged.\n"
-                . "It is not charged again. Please check the payment at the gateway and confirm the order with the shopper.\n\n"
-                . 'Order key= ' . $key . "\n" . 'Merchant reference= ' . order_key_reference($key) . "\n"
-                . 'Recorded= ' . date('F j, Y, g:i a', (int) ($entry['since'] ?? 0)) . "\n\n" . $lines . "\n" . $fields,
-                ('shop@shop.example' !== '' ? 'From: ' . 'shop@shop.example' . "\n" : '') . "MIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\nContent-Transfer-Encoding: 8bit");
-        }
-        $entry['told'] = time();
-        record_write($file, $entry);
-    }
+    $told = order_key_told($key, $file, $entry);
     fclose($fp);
+    if ($told !== null) order_key_notice_later($key, $told);
     order_key_redirect($thanks, $key, true);
+}
+
+// Records that the merchant is told of the "charging" order of the locked
+// record $file, before anything is mailed: a script that dies while
+// mailing leaves the order told, so no later request mails it again. The
+// record as told, or null when it was told before or the mark cannot be
+// written (logged: a notice that cannot be recorded would go out with
+// every request).
+function order_key_told($key, $file, $entry)
+{
+    if (!empty($entry['told'])) return null;
+    $entry['told'] = time();
+    if (record_write($file, $entry)) {
+        order_key_unlist($key);
+        return $entry;
+    }
+    error_log('order records: the payment of the order ' . $key . ' was not seen to end, and the order cannot be recorded as told: check the payment (reference '
+        . order_key_reference($key) . ') and confirm the order');
+    return null;
+}
+
+// The merchant told of a "charging" order, by the log and by mail, with
+// the order as it was recorded.
+function order_key_notice($key, $entry)
+{
+    $order = is_array($entry['order'] ?? null) ? $entry['order'] : [];
+    error_log('order records: the order ' . $key . ' was being charged when its script ended; it is not charged again: check the payment ('
+        . 'reference ' . order_key_reference($key) . ', total ' . ($order['total'] ?? '') . ') and confirm the order');
+    $lines = '';
+    $rows = is_array($order['n'] ?? null) ? $order['n'] : [];
+    ksort($rows);
+    foreach ($rows as $i => $item) {
+        $lines .= $item . ' ' . strip_tags((string) ($order['d'][$i] ?? '')) . ' @ ' . ($order['c'][$i] ?? '')
+            . ' x ' . ($order['q'][$i] ?? '') . "\n";
+    }
+    $merchant = 'orders@shop.example';
+    if ($merchant === '' || !function_exists('mail')) return;
+    $fields = '';
+    foreach ($order as $name => $value) {
+        if (is_string($value) && $value !== '') $fields .= $name . '= ' . str_replace(["\r", "\n"], ' ', $value) . "\n";
+    }
+    @mail($merchant, 'Order to confirm: its payment was not seen to end',
+        "An order's payment was being taken when its script ended or its gateway stopped answering, so the shop cannot tell whether the card was charged.\n"
+        . "It is not charged again. Please check the payment at the gateway and confirm the order with the shopper.\n\n"
+        . 'Order key= ' . $key . "\n" . 'Merchant reference= ' . order_key_reference($key) . "\n"
+        . 'Recorded= ' . date('F j, Y, g:i a', (int) ($entry['since'] ?? 0)) . "\n\n" . $lines . "\n" . $fields,
+        ('shop@shop.example' !== '' ? 'From: ' . 'shop@shop.example' . "\n" : '') . "MIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\nContent-Transfer-Encoding: 8bit");
+}
+
+// The notice goes once the shopper has been answered, where the server can
+// answer early: a slow mail server never holds the shopper's page.
+function order_key_notice_later($key, $entry)
+{
+    register_shutdown_function(function () use ($key, $entry) {
+        if (function_exists('fastcgi_finish_request')) fastcgi_finish_request();
+        order_key_notice($key, $entry);
+    });
+}
+
+// The charge request went out and no answer came (the time-out ran out, the
+// connection broke): nobody knows whether the card was charged, so the
+// order stays "charging" and its key is never freed. The merchant is told
+// now, and the shopper is sent to the order's page, which says the payment
+// is being checked.
+function order_key_unknown()
+{
+    $key = $GLOBALS['order_key'] ?? '';
+    if ($key === '') return;
+    [$fp, $file] = $GLOBALS['order_key_held'];
+    $GLOBALS['order_key'] = '';
+    error_log('order records: the gateway gave no answer to the charge of the order ' . $key . ' after its request was sent; it stays "charging" for the shop to confirm');
+    $entry = record_decode((string) @file_get_contents($file));
+    $told = is_array($entry) ? order_key_told($key, $file, $entry) : null;
+    fclose($fp);
+    if ($told !== null) order_key_notice_later($key, $told);
+    order_key_redirect($GLOBALS['order_key_thanks_page'] ?? 'thanks.php', $key, false);
+}
+
+// A gateway call that gave no answer at all: when its request was sent,
+// the outcome is unknown (above); when it never was (no connection), the
+// card was not charged and the caller refuses the order.
+function order_key_unanswered($sent)
+{
+    if ($sent) order_key_unknown();
+}
+
+// Every "charging" record is listed by its key in the records' folder
+// "charging" until it is placed, freed or told, so that a later request
+// finds an order whose script died without reading every record kept.
+function order_key_list($key)
+{
+    $folder = record_folder(dirname(__DIR__), 'charging');
+    if ($folder === null || @file_put_contents($folder . '/' . $key . '.php', '') === false) {
+        error_log('order records: the order ' . $key . ' is not listed as being charged; if its script dies, it is told when its form is sent again');
+    }
+}
+
+function order_key_unlist($key)
+{
+    @unlink(dirname(__DIR__) . '/order-records/charging/' . $key . '.php');
+}
+
+// Any request to the order scripts looks, once it has been answered, at a
+// few listed "charging" orders older than an order's time whose lock is
+// free - their script died - and tells the merchant of each once. It runs
+// after the request's own order has been settled (its key freed or kept),
+// and the shopper's answer goes first where the server can send it early.
+function order_key_sweep()
+{
+    static $asked = false;
+    if ($asked) return;
+    $asked = true;
+    register_shutdown_function(function () {
+        register_shutdown_function('order_key_sweep_now');
+    });
+}
+
+function order_key_sweep_now()
+{
+    $root = dirname(__DIR__);
+    $folder = $root . '/order-records/charging';
+    $list = @opendir($folder);
+    if ($list === false) return;
+    $due = time() - 180;
+    $found = [];
+    for ($read = 0; $read < 64 && count($found) < 2 && ($name = readdir($list)) !== false; $read++) {
+        if (preg_match('/^([0-9a-f]{32})\.php$/D', $name, $match) !== 1) continue;
+        $listed = @filemtime($folder . '/' . $name);
+        if ($listed !== false && $listed < $due) $found[] = $match[1];
+    }
+    closedir($list);
+    $told = [];
+    foreach ($found as $key) {
+        $file = $root . '/order-records/' . order_key_folder($key) . '/' . $key . '.php';
+        clearstatcache();
+        if (!is_file($file)) {
+            order_key_unlist($key);
+            continue;
+        }
+        $opened = record_open($file, LOCK_EX | LOCK_NB);
+        if ($opened === null || $opened[0] === 'held') continue;
+        [$fp, $text] = $opened;
+        $entry = record_decode($text);
+        if (is_array($entry) && ($entry['state'] ?? '') === 'charging' && (int) ($entry['since'] ?? 0) < $due) {
+            $entry = order_key_told($key, $file, $entry);
+            if ($entry !== null) $told[$key] = $entry;
+        } elseif (!is_array($entry) || ($entry['state'] ?? '') !== 'charging' || !empty($entry['told'])) {
+            // Placed, told, or nothing this site can read (its own post is
+            // refused by it): nothing to tell.
+            order_key_unlist($key);
+        }
+        fclose($fp);
+    }
+    if ($told === []) return;
+    if (function_exists('fastcgi_finish_request')) fastcgi_finish_request();
+    foreach ($told as $key => $entry) order_key_notice($key, $entry);
 }
 
 // The merchant's reference for the gateway, the same for every post of one
@@ -354,6 +491,7 @@ function order_key_reference($key, $digits = 20)
 // $order: what the record keeps of the order, when it is not the post.
 function order_key_claim($thanks, $order = null)
 {
+    order_key_sweep();
     $key = order_key_named($_POST['order_key'] ?? null);
     if ($key === '') {
         http_response_code(400);
@@ -379,6 +517,7 @@ function order_key_claim($thanks, $order = null)
         order_key_unkept();
     }
     $GLOBALS['order_key'] = $key;
+    $GLOBALS['order_key_thanks_page'] = $thanks;
     $GLOBALS['order_key_held'] = [$fp, $file];
     $GLOBALS['order_key_order'] = $order;
     $GLOBALS['order_key_charged'] = false;
@@ -443,6 +582,7 @@ function order_key_free()
     [$fp, $file] = $GLOBALS['order_key_held'];
     @unlink($file);
     fclose($fp);
+    order_key_unlist($key);
     $GLOBALS['order_key'] = '';
 }
 
@@ -539,12 +679,30 @@ function order_key_placed($thanks, $shown)
         }
         order_key_prune($root);
         order_key_prune_temporaries(dirname($file));
+        order_key_unlist($key);
+    } elseif (order_key_overwrite($fp, $placed)) {
+        error_log('order records: the order ' . $key . ' was placed on a full disk: its record was written over in the room its claim kept, and it is not listed for removal after a month');
+        order_key_unlist($key);
     } else {
         error_log('order records: the order ' . $key . ' was placed, but its record could not be updated: it stays "charging", and a repeat of its post is not charged again');
     }
     fclose($fp);
     $GLOBALS['order_key'] = '';
     order_key_redirect($thanks, $key, false);
+}
+
+// Where no new record can be written (the disk or the quota is full), the
+// placed record goes over the claim's own text, in the room the claim kept
+// for it: no reader sees it half-written while this script holds the lock.
+function order_key_overwrite($fp, $data)
+{
+    $json = json_encode($data, JSON_INVALID_UTF8_SUBSTITUTE | JSON_UNESCAPED_SLASHES | JSON_UNESCAPED_UNICODE);
+    $room = fstat($fp)['size'] ?? 0;
+    if (!is_string($json)) return false;
+    $text = record_head() . $json . "\n";
+    if (strlen($text) >= $room) return false;
+    $text .= str_repeat(' ', $room - strlen($text) - 1) . "\n";
+    return rewind($fp) && @fwrite($fp, $text) === strlen($text) && fflush($fp);
 }
 
 // A total of nothing, or less, is placed without asking a gateway to
@@ -561,6 +719,7 @@ function order_free()
 // at again in a moment; an unknown one is not shown.
 function order_key_thanks()
 {
+    order_key_sweep();
     $key = order_key_named($_GET['order'] ?? null);
     $entry = order_key_entry($key);
     if ($entry === false) {
