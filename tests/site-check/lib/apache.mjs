@@ -30,6 +30,29 @@ export const accepts = (port) => new Promise((resolve) => {
 const running = new Set();
 process.on('exit', () => { for (const child of running) child.kill('SIGKILL'); });
 
+// A server program started and watched: what it printed, whether it has
+// ended, and stop(), which signals it and waits for its end; this
+// process's exit kills it in any case.
+export function runServer(program, args, options) {
+  const child = spawn(program, args, { stdio: ['ignore', 'pipe', 'pipe'], ...options });
+  running.add(child);
+  let output = '';
+  child.stdout.on('data', (d) => { output += d; });
+  child.stderr.on('data', (d) => { output += d; });
+  const exited = new Promise((resolve) => child.on('exit', resolve));
+  let ended = false;
+  exited.then(() => { ended = true; });
+  return {
+    pid: child.pid, output: () => output, ended: () => ended,
+    stop: async () => {
+      if (running.delete(child)) {
+        child.kill('SIGTERM');
+        await exited;
+      }
+    },
+  };
+}
+
 // Every folder up to the root readable and enterable by all, every file
 // readable: what the web server's own user needs.
 export function openToAll(folder) {
@@ -78,29 +101,19 @@ async function startApache(sites, override, port, fastcgi) {
   ].join('\n') + '\n');
   // In a process group of its own: the server signals its whole group when
   // it stops.
-  const child = spawn('apache2', ['-f', path.join(work, 'httpd.conf'), '-DFOREGROUND'],
-    { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, APACHE_RUN_DIR: work }, detached: true });
-  running.add(child);
-  let output = '';
-  child.stdout.on('data', (d) => { output += d; });
-  child.stderr.on('data', (d) => { output += d; });
-  const exited = new Promise((resolve) => child.on('exit', resolve));
-  let ended = false;
-  exited.then(() => { ended = true; });
-  const log = () => output + (fs.existsSync(path.join(work, 'error.log')) ? fs.readFileSync(path.join(work, 'error.log'), 'utf8') : '');
+  const server = runServer('apache2', ['-f', path.join(work, 'httpd.conf'), '-DFOREGROUND'],
+    { env: { ...process.env, APACHE_RUN_DIR: work }, detached: true });
+  const log = () => server.output() + (fs.existsSync(path.join(work, 'error.log')) ? fs.readFileSync(path.join(work, 'error.log'), 'utf8') : '');
   const stop = async () => {
-    if (running.delete(child)) {
-      child.kill('SIGTERM');
-      await exited;
-    }
+    await server.stop();
     removeFolder(work);
   };
   // The server writes its process number once it holds its port, so
   // whatever answers there then is this server.
   const pidFile = path.join(work, 'httpd.pid');
-  const own = () => fs.existsSync(pidFile) && fs.readFileSync(pidFile, 'utf8').trim() === String(child.pid);
+  const own = () => fs.existsSync(pidFile) && fs.readFileSync(pidFile, 'utf8').trim() === String(server.pid);
   while (!own() || !(await accepts(port))) {
-    if (ended) {
+    if (server.ended()) {
       const why = log();
       await stop();
       throw Object.assign(new Error(`apache2 ended before serving: ${why}`), { portTaken: /Address already in use/.test(why) });

@@ -5,16 +5,12 @@
 // clock, whatever the script is waiting on (a gateway, a mail program):
 // `terminate` seconds, 0 for none. stop() ends both, and in any case this
 // process's exit does.
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { accepts, serveApache } from './apache.mjs';
+import { accepts, runServer, serveApache } from './apache.mjs';
 import { freePort, mailCapture, removeFolder, temporaryFolder } from './serve.mjs';
 
 const FPM = '/usr/sbin/php-fpm8.2';
-
-const running = new Set();
-process.on('exit', () => { for (const child of running) child.kill('SIGKILL'); });
 
 async function startFpm(work, port, { ini, env, terminate, mail }) {
   const asRoot = process.getuid?.() === 0;
@@ -30,36 +26,23 @@ async function startFpm(work, port, { ini, env, terminate, mail }) {
       return `php_admin_value[${setting.slice(0, at)}] = ${setting.slice(at + 1)}`;
     }),
   ].join('\n') + '\n');
-  const child = spawn(FPM, ['-F', ...(asRoot ? ['-R'] : []), '-y', path.join(work, 'fpm.conf'), '-p', work],
-    { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, ...env } });
-  running.add(child);
-  let output = '';
-  child.stdout.on('data', (d) => { output += d; });
-  child.stderr.on('data', (d) => { output += d; });
-  const exited = new Promise((resolve) => child.on('exit', resolve));
-  let ended = false;
-  exited.then(() => { ended = true; });
+  const server = runServer(FPM, ['-F', ...(asRoot ? ['-R'] : []), '-y', path.join(work, 'fpm.conf'), '-p', work],
+    { env: { ...process.env, ...env } });
   const read = (name) => (fs.existsSync(path.join(work, name)) ? fs.readFileSync(path.join(work, name), 'utf8') : '');
-  const log = () => output + read('fpm.log') + read('php.log');
-  const stop = async () => {
-    if (running.delete(child)) {
-      child.kill('SIGTERM');
-      await exited;
-    }
-  };
+  const log = () => server.output() + read('fpm.log') + read('php.log');
   // The master writes its process number once it holds its port.
-  const own = () => read('fpm.pid').trim() === String(child.pid);
+  const own = () => read('fpm.pid').trim() === String(server.pid);
   while (!own() || !(await accepts(port))) {
-    if (ended) {
+    if (server.ended()) {
       const why = log();
-      await stop();
+      await server.stop();
       throw Object.assign(new Error(`php-fpm ended before serving: ${why}`), { portTaken: /Address already in use/.test(why) });
     }
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
   // How many workers FPM ended by the wall clock so far.
   const timedOut = () => (read('fpm.log').match(/execution timed out/g) ?? []).length;
-  return { log, ended: timedOut, stop };
+  return { log, ended: timedOut, stop: server.stop };
 }
 
 // The site folder served at the answer's url. options.ini lists

@@ -43,103 +43,89 @@ function smallDisk(records, folders) {
   return { fill, unmount: () => spawnSync('umount', [records]) };
 }
 
-function fullDisk(records, folders) {
-  const disk = smallDisk(records, folders);
-  disk?.fill();
-  return disk;
-}
-
 const fieldsFor = (shop) => orderFields(shop.site, cartCookie(HEADER, [HAT]));
 
-describe('records on a full disk', { concurrency: ORDER_METHODS.length }, () => {
-  for (const method of ORDER_METHODS) {
-    test(method.name, async (t) => {
-      const gateway = await startGateway();
-      gateway.answer(method.approve);
-      const shop = await servedShop(method, gateway);
-      try {
-        const fields = fieldsFor(shop);
-        const key = Object.fromEntries(fields).order_key;
-        const disk = fullDisk(path.join(shop.site, 'order-records'), [`orders/${key.slice(0, 2)}`]);
-        if (!disk) {
-          t.skip('this user may not mount a tmpfs: run as root to fill a disk');
-          return;
-        }
+// A check for each order method: its shop, the gateway approving, its
+// records on a small disk of their own with the key's folder made, handed
+// to body({ method, gateway, shop, fields, key, disk }); skipped where no
+// disk can be mounted.
+function onSmallDisks(title, body) {
+  describe(title, { concurrency: ORDER_METHODS.length }, () => {
+    for (const method of ORDER_METHODS) {
+      test(method.name, async (t) => {
+        const gateway = await startGateway();
+        gateway.answer(method.approve);
+        const shop = await servedShop(method, gateway);
         try {
-          const before = counters(shop.site);
-          for (let attempt = 0; attempt < 2; attempt += 1) {
-            const refused = await postForm(shop.server, fields);
-            assert.equal(refused.status, 503, refused.text);
-            assert.match(refused.text, /No order was placed: this server cannot keep track of its orders just now\. Please try again later\./);
+          const fields = fieldsFor(shop);
+          const key = Object.fromEntries(fields).order_key;
+          const disk = smallDisk(path.join(shop.site, 'order-records'), [`orders/${key.slice(0, 2)}`]);
+          if (!disk) {
+            t.skip('this user may not mount a tmpfs: run as root to fill a disk');
+            return;
           }
-          assert.equal(charges(method, gateway).length, 0, 'nothing charged');
-          assert.deepEqual(shop.server.mails(), []);
-          assert.deepEqual(counters(shop.site), before);
-          assert.equal(keyRecord(shop.site, key), null, 'no record is left behind');
-          assert.match(shop.server.log(), new RegExp(`the order ${key} cannot be recorded before it is charged`));
+          await body({ method, gateway, shop, fields, key, disk });
         } finally {
-          disk.unmount();
+          await shop.stop();
+          await gateway.stop();
         }
-        // With room again the same form places the order, once.
-        const placed = await postForm(shop.server, fields);
-        assert.equal(placed.status, 303, placed.text);
-        assert.equal(placed.location, `thanks.php?order=${key}`);
-        assert.equal(charges(method, gateway).length, method.amount ? 1 : 0);
-      } finally {
-        await shop.stop();
-        await gateway.stop();
-      }
-    });
+      });
+    }
+  });
+}
+
+onSmallDisks('records on a full disk', async ({ method, gateway, shop, fields, key, disk }) => {
+  disk.fill();
+  try {
+    const before = counters(shop.site);
+    for (let attempt = 0; attempt < 2; attempt += 1) {
+      const refused = await postForm(shop.server, fields);
+      assert.equal(refused.status, 503, refused.text);
+      assert.match(refused.text, /No order was placed: this server cannot keep track of its orders just now\. Please try again later\./);
+    }
+    assert.equal(charges(method, gateway).length, 0, 'nothing charged');
+    assert.deepEqual(shop.server.mails(), []);
+    assert.deepEqual(counters(shop.site), before);
+    assert.equal(keyRecord(shop.site, key), null, 'no record is left behind');
+    assert.match(shop.server.log(), new RegExp(`the order ${key} cannot be recorded before it is charged`));
+  } finally {
+    disk.unmount();
   }
+  // With room again the same form places the order, once.
+  const placed = await postForm(shop.server, fields);
+  assert.equal(placed.status, 303, placed.text);
+  assert.equal(placed.location, `thanks.php?order=${key}`);
+  assert.equal(charges(method, gateway).length, method.amount ? 1 : 0);
 });
 
 // The disk fills up while the order is being charged: its claim was
 // written, but no new record can be. The order is charged and its mail
 // sent, so the thank-you page says it was placed and empties the cart; a
 // later request tells the merchant of nothing.
-describe('records with room for the claim only', { concurrency: ORDER_METHODS.length }, () => {
-  for (const method of ORDER_METHODS) {
-    test(method.name, async (t) => {
-      const gateway = await startGateway();
-      gateway.answer(method.approve);
-      const shop = await servedShop(method, gateway);
-      try {
-        const fields = fieldsFor(shop);
-        const key = Object.fromEntries(fields).order_key;
-        const disk = smallDisk(path.join(shop.site, 'order-records'), []);
-        if (!disk) {
-          t.skip('this user may not mount a tmpfs: run as root to fill a disk');
-          return;
-        }
-        const wait = orderWait(method, gateway, shop.server);
-        try {
-          wait.hold();
-          const posted = postForm(shop.server, fields);
-          await wait.held();
-          disk.fill();
-          wait.release();
-          const answer = await posted;
-          assert.equal(answer.status, 303, answer.text);
-          assert.equal(answer.location, `thanks.php?order=${key}`);
-          assert.equal(charges(method, gateway).length, method.amount ? 1 : 0);
-          assert.equal(keyRecord(shop.site, key).state, 'placed');
-          const thanks = await fetch(`${shop.server.url}/cat0/${answer.location}`, { headers: { cookie: `NewMxc2Key=${key}` } });
-          assert.match(await thanks.text(), /Thank you for your order/);
-          assert.match(thanks.headers.get('set-cookie') ?? '', /NewMxc2Key=deleted/, 'the cart is emptied');
-          const mails = shop.server.mails().map(parseMail);
-          assert.ok(mails.some((mail) => mail.headers.to[0] === 'merchant@example.com' && !/Order to confirm/.test(mail.head)),
-            'the order was mailed');
-          assert.equal(notices(shop.server.mails()).length, 0);
-          assert.equal(charges(method, gateway).length, method.amount ? 1 : 0, 'charged once');
-        } finally {
-          wait.release();
-          disk.unmount();
-        }
-      } finally {
-        await shop.stop();
-        await gateway.stop();
-      }
-    });
+onSmallDisks('records with room for the claim only', async ({ method, gateway, shop, fields, key, disk }) => {
+  const wait = orderWait(method, gateway, shop.server);
+  try {
+    wait.hold();
+    const posted = postForm(shop.server, fields);
+    await wait.held();
+    disk.fill();
+    wait.release();
+    const answer = await posted;
+    assert.equal(answer.status, 303, answer.text);
+    assert.equal(answer.location, `thanks.php?order=${key}`);
+    assert.equal(charges(method, gateway).length, method.amount ? 1 : 0);
+    assert.equal(keyRecord(shop.site, key).state, 'placed');
+    const thanks = await fetch(`${shop.server.url}/cat0/${answer.location}`, { headers: { cookie: `NewMxc2Key=${key}` } });
+    assert.match(await thanks.text(), /Thank you for your order/);
+    assert.match(thanks.headers.get('set-cookie') ?? '', /NewMxc2Key=deleted/, 'the cart is emptied');
+    const mails = shop.server.mails().map(parseMail);
+    assert.ok(mails.some((mail) => mail.headers.to[0] === 'merchant@example.com' && !/Order to confirm/.test(mail.head)),
+      'the order was mailed');
+    assert.equal(notices(shop.server.mails()).length, 0);
+    assert.equal(charges(method, gateway).length, method.amount ? 1 : 0, 'charged once');
+  } finally {
+    wait.release();
+    disk.unmount();
   }
 });
 
