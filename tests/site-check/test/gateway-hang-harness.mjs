@@ -63,7 +63,9 @@ export function hangingGatewayChecks(part) {
         // gateway's address is rewritten while the server runs, under a
         // clock that each of its workers sees moved at another moment: no
         // worker may keep a cached copy of the script it read before.
-        const shop = await servedShop(method, hanging, { env: { ...clock.env, PHP_CLI_SERVER_WORKERS: '2' },
+        // Files keep their own times, as they would once that much time had
+        // gone by, so the later request looks at the waiting order too.
+        const shop = await servedShop(method, hanging, { env: { ...clock.env, NO_FAKE_STAT: '1', PHP_CLI_SERVER_WORKERS: '2' },
           ini: ['opcache.enable=0'] });
         try {
           const fields = orderFields(shop.site, cartCookie(HEADER, [HAT]));
@@ -79,6 +81,7 @@ export function hangingGatewayChecks(part) {
           assert.equal(resent.location, `thanks.php?order=${key}&again=1`);
           const shown = await fetch(`${shop.server.url}/cat0/${resent.location}`);
           assert.match(await shown.text(), /Your order is being placed/);
+          assert.deepEqual(notices(shop.server.mails()), [], 'an order whose script still runs is not told');
           const refused = await waiting;
           // How long the shopper waited, for the record; not held to a limit.
           t.diagnostic(`given up after ${((Date.now() - sent) / 1000).toFixed(1)} s`);
