@@ -1,5 +1,4 @@
 <?php
-if (is_file(__DIR__ . '/order-key.php')) { require_once __DIR__ . '/order-key.php'; order_key_sweep(); }
 function check_value_in_database($s) {
         $filename = '@@if besideSite@@../@@end@@@@path:php@@';
         if (!is_file($filename) || !is_readable($filename) || filesize($filename) == 0) {
@@ -25,6 +24,7 @@ function check_value_in_database($s) {
         }
 return ("invalid");
 }
+if (is_file(__DIR__ . '/order-key.php')) { require_once __DIR__ . '/order-key.php'; order_key_sweep(); }
 @@records:fragment@@
 @@visitorLimit:fragment@@
 header("Content-Type: text/plain");
