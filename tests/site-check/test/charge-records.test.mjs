@@ -21,23 +21,18 @@ function smallDisk(records, folders) {
   fs.mkdirSync(records, { recursive: true });
   if (spawnSync('mount', ['-t', 'tmpfs', '-o', 'size=256k', 'tmpfs', records]).status !== 0) return null;
   for (const folder of folders) fs.mkdirSync(path.join(records, folder), { recursive: true });
+  // Written in blocks, then what is left, smaller than a block, a byte at
+  // a time.
   const fill = () => {
-    const fd = fs.openSync(path.join(records, 'filler'), 'a');
-    try {
-      for (;;) fs.writeSync(fd, Buffer.alloc(4096, 0x41));
-    } catch (error) {
-      if (error.code !== 'ENOSPC') throw error;
-    } finally {
-      fs.closeSync(fd);
-    }
-    // What is left is smaller than a block: written a byte at a time.
-    const last = fs.openSync(path.join(records, 'filler'), 'a');
-    try {
-      for (;;) fs.writeSync(last, Buffer.alloc(1, 0x41));
-    } catch (error) {
-      if (error.code !== 'ENOSPC') throw error;
-    } finally {
-      fs.closeSync(last);
+    for (const size of [4096, 1]) {
+      const fd = fs.openSync(path.join(records, 'filler'), 'a');
+      try {
+        for (;;) fs.writeSync(fd, Buffer.alloc(size, 0x41));
+      } catch (error) {
+        if (error.code !== 'ENOSPC') throw error;
+      } finally {
+        fs.closeSync(fd);
+      }
     }
   };
   return { fill, unmount: () => spawnSync('umount', [records]) };
