@@ -17,9 +17,11 @@
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -478,7 +480,10 @@ TEST_F(SiteFilesTest, ASiteTheUserMayNotWriteIsToldOnceAndPublishNewWritesItLate
         ASSERT_EQ(told.size(), 3);
         EXPECT_TRUE(lines[1].startsWith("cat0 failed\n")) << lines[1].data();
         EXPECT_EQ(told[1].count("Permission denied"), 1) << told[1].data();
-        EXPECT_EQ(told[1].count("Could not write \"cat0/images/"), 1) << told[1].data();
+        // Refused before anything of the category is written: its folder is
+        // replaced whole or not at all.
+        EXPECT_EQ(told[1].count("Could not write \"cat0\": Permission denied"), 1)
+            << told[1].data();
         EXPECT_TRUE(lines[2].startsWith("cat0 written\ncat1 unchanged\ncat2 unchanged\n"))
             << lines[2].data();
         EXPECT_FALSE(told[2].contains("Could not write")) << told[2].data();
@@ -546,19 +551,29 @@ TEST_F(SiteFilesTest, ARepublishKilledHalfWayLeavesEveryFileWhole) {
         EXPECT_EQ(run.finish(), -1);
     }
     int fromOld = 0, fromNew = 0;
+    QSet<QString> oldIn, newIn; // the folders holding files of either site
     const auto killed = digests(path("site"));
     for (auto it = killed.cbegin(); it != killed.cend(); ++it) {
-        if (QFileInfo(it.key()).fileName().startsWith(kTemporaryPrefix))
+        // A temporary file, or one of the category being written aside.
+        const QStringList names = it.key().split(u'/');
+        if (std::any_of(names.cbegin(), names.cend(),
+                        [](const QString& name) { return name.startsWith(kTemporaryPrefix); }))
             continue;
         const bool isOld = it.value() == oldSite.value(it.key());
         const bool isNew = it.value() == newSite.value(it.key());
         EXPECT_TRUE(isOld || isNew) << it.key().toStdString();
         fromOld += isOld && !isNew;
         fromNew += isNew && !isOld;
+        // A category is the old one or the new one, never a mix.
+        if (names.size() > 1 && (isOld != isNew))
+            (isOld ? oldIn : newIn).insert(names.first());
     }
     // Cut off half way: new categories, the old main index page.
     EXPECT_GT(fromNew, 0);
     EXPECT_GT(fromOld, 0);
+    EXPECT_FALSE(oldIn.intersects(newIn));
+    EXPECT_TRUE(newIn.contains(QStringLiteral("cat0"))) << newIn.size();
+    EXPECT_TRUE(oldIn.contains(QStringLiteral("cat15"))) << oldIn.size();
 
     const auto next = test::runDriver({"publish", path("new.txt"), path("site")});
     ASSERT_EQ(next.exitCode, 0) << next.err.toStdString();

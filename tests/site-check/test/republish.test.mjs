@@ -100,8 +100,10 @@ test('after every Publish New the shop takes an order from each category, priced
       ['cat2 written', 'cat0 unchanged', 'cat1 unchanged'],
     ], runs.stderr);
 
+    // The category that failed keeps its old pages whole, and the book
+    // prices them: the site is still the one v2 publishes.
     const states = [
-      ['after-unchanged', 'v1'], ['after-one-changed', 'v2'], ['after-failed', 'v3'], ['site', 'v3']];
+      ['after-unchanged', 'v1'], ['after-one-changed', 'v2'], ['after-failed', 'v2'], ['site', 'v3']];
     const fresh = new Map();
     for (const [state, version] of states) {
       if (!fresh.has(version)) {
