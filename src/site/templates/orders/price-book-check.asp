@@ -465,15 +465,19 @@ End Function
 ' offered before, under the number, ChrW(1) and their count: a line posted
 ' at the price of one of those is priced as it, so a page not yet written
 ' again still sells.
+' Order forms without shipping per item post none.
 Function pb_priced(entry, cost, ship)
-  pb_priced = Abs(CDbl(entry(1)) - pb_leading(cost)) < 0.0000001 And Abs(CDbl(entry(2)) - pb_leading(ship)) < 0.0000001
+  Dim priced
+  priced = Abs(CDbl(entry(1)) - pb_leading(cost)) < 0.0000001
+  If pb_is_number(ship) Then priced = priced And Abs(CDbl(entry(2)) - pb_leading(ship)) < 0.0000001
+  pb_priced = priced
 End Function
 
 Function pb_item_of(name, cost, ship)
   Dim k, found
   found = Null
   If pb_items.Exists(name) Then found = pb_items(name)
-  If pb_is_number(cost) And pb_is_number(ship) Then
+  If pb_is_number(cost) Then
     k = 1
     If Not IsNull(found) Then
       If pb_priced(found, cost, ship) Then k = 0
