@@ -77,13 +77,14 @@ function price_book_adhoc($book, $name, $description) {
 function price_book_item($book, $name, $key) {
     $item = $book['items'][$name] ?? null;
     $cost = $_POST['c'][$key] ?? null;
+    // Order forms without shipping per item post none.
     $ship = $_POST['s'][$key] ?? null;
-    if (!is_array($book['was'] ?? null) || !is_string($cost) || !is_numeric($cost)
-        || !is_string($ship) || !is_numeric($ship)) {
+    if (!is_array($book['was'] ?? null) || !is_string($cost) || !is_numeric($cost)) {
         return $item;
     }
     $priced = function ($line) use ($cost, $ship) {
-        return abs($line['c'] - (float) $cost) < 0.0000001 && abs($line['s'] - (float) $ship) < 0.0000001;
+        return abs($line['c'] - (float) $cost) < 0.0000001
+            && (!is_string($ship) || !is_numeric($ship) || abs($line['s'] - (float) $ship) < 0.0000001);
     };
     if (is_array($item) && $priced($item)) {
         return $item;
