@@ -283,6 +283,32 @@ cp -a "$T/disk/fresh" "$T/fresh"
         EXPECT_EQ(it.value(), complete.value(it.key())) << it.key().toStdString();
 }
 
+// A site on a disk mounted read-only: the publish and the refresh of the
+// project's copy there both say so, never that a file "is not writable".
+TEST_F(SiteFilesTest, ARefusalOnAReadOnlyDiskNamesTheReadOnlyDisk) {
+    if (!canMountADisk())
+        GTEST_SKIP() << "no mount namespace with a tmpfs can be made here";
+    test::writeBytes(path("old.txt"), project("The old description"));
+    test::writeBytes(path("new.txt"), project("A new description"));
+    const QString script = QStringLiteral(R"(
+set -u
+mount -t tmpfs -o size=8m none "$T/disk" || exit 99
+"$DRIVER" publish "$T/old.txt" "$T/disk/site" >/dev/null 2>&1 || exit 98
+echo "a copy" >"$T/disk/site/deder.xml"
+mount -o remount,ro "$T/disk" || exit 97
+"$DRIVER" publish "$T/new.txt" "$T/disk/site" >"$T/second.out" 2>"$T/second.err"
+echo $? >"$T/second.rc"
+)");
+    const test::ProcessResult run = runInOwnNamespace(script);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(test::readBytes(path("second.rc")), "1\n");
+    const QByteArray told = test::readBytes(path("second.err"));
+    EXPECT_TRUE(told.contains("deder.xml: creating failed: Read-only file system"))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(": Read-only file system")) << told.toStdString();
+    EXPECT_FALSE(told.contains("is not writable")) << told.toStdString();
+}
+
 // A photo copied as it is goes through the same refusal as every other
 // file: the one the site had stays whole, and the disk's answer is told once.
 TEST_F(SiteFilesTest, ACopiedPhotoThatFindsNoRoomLeavesTheOldOneWhole) {

@@ -67,6 +67,25 @@ TEST_F(PublishCommandTest, PublishesAProjectFileIntoTheFolder) {
     EXPECT_TRUE(test::readBytes(out("deder.xml")).contains("<Roll1_name>Caps</Roll1_name>"));
 }
 
+// An output folder that cannot be made is told with the system's reason.
+TEST_F(PublishCommandTest, AnOutputFolderThatCannotBeMadeSaysWhy) {
+    test::writeBytes(path("shop.txt"),
+                     category(0, "Hats") + "\r\r<EventName>My Shop</EventName>\r");
+    test::writeBytes(path("a file"), "not a folder");
+    const std::pair<QString, QString> cases[] = {
+        {path("a file/site"), "Not a directory"},
+        {path("a file"), path("a file") + " is a file, not a folder"},
+    };
+    for (const auto& [folder, why] : cases) {
+        SCOPED_TRACE(folder.toStdString());
+        const auto result = test::runDriver({"publish", path("shop.txt"), folder});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(
+            ("The output folder " + folder + " could not be created: " + why + ".").toUtf8()))
+            << result.err.toStdString();
+    }
+}
+
 TEST_F(PublishCommandTest, ASiteWithoutNameIsRefused) {
     test::writeBytes(path("shop.txt"), category(0, "Hats") + "\r\r");
     const auto result = test::runDriver({"publish", path("shop.txt"), out()});
