@@ -1,4 +1,5 @@
 #include "model/product_list_csv.h"
+#include "model/product_section.h"
 
 #include "model/file_types.h"
 #include "platform/user_interaction.h"
@@ -357,6 +358,14 @@ ProductListImport importProductList(Project& project, const QString& path) {
         platform::showMessage(message + QStringLiteral("\nLine ") +
                               QString::number(read.failedLine) + QStringLiteral(": ") +
                               read.problem + u'.');
+        return ProductListImport::Failed;
+    }
+    // A value holding one of the project file's own tags would lose
+    // products at the next save and load.
+    if (const auto breaking = firstBreakingValue(read.rolls)) {
+        platform::showMessage(
+            message + u'\n' +
+            breakingValueMessage(*breaking, QStringLiteral("Nothing was imported")));
         return ProductListImport::Failed;
     }
     // A file that holds no category header line (another kind of file, or

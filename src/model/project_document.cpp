@@ -105,6 +105,14 @@ std::optional<QString> ProjectDocument::projectText(Secrets secrets) const {
 
 bool ProjectDocument::writeProject(const QString& path, Secrets secrets,
                                    const QString& failureMessage) {
+    // Written, the file would read back with products lost: nothing is
+    // written, and the old file stays.
+    if (const auto breaking = firstBreakingValue(project_.RollList)) {
+        platform::showMessage(
+            breakingValueMessage(*breaking, failureMessage + QStringLiteral(": ") + path +
+                                                QStringLiteral(" was not written")));
+        return false;
+    }
     const auto text = projectText(secrets);
     if (!text)
         return false;

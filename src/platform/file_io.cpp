@@ -80,8 +80,15 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes, Fi
     // Unbuffered, so that the disk's refusal shows at the write that meets
     // it: a failed flush inside commit() would still replace the old file
     // with a cut-off one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return {false, QStringLiteral("creating failed: ") + failureReason(file, errno)};
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const int openError = errno;
+        // Qt calls an existing file it may not replace "not writable",
+        // whatever the cause; the system's own answer tells a read-only
+        // disk from a file of another user's.
+        if (QFileInfo::exists(path) && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+            return {false, QStringLiteral("creating failed: ") + qt_error_string(errno)};
+        return {false, QStringLiteral("creating failed: ") + failureReason(file, openError)};
+    }
     errno = 0;
     if (access == FileAccess::OwnerOnly &&
         !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))

@@ -34,9 +34,11 @@
 #include <QHash>
 #include <QImage>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <limits>
 #include <optional>
+#include <sys/stat.h>
 #include <thread>
 
 using merxly::model::Project;
@@ -66,6 +68,15 @@ QString summary(const PublishResult& result, const QString& root, qsizetype cate
                                     "written, so the site in ") +
                      root + QStringLiteral(" is not complete until it is published again."));
     }
+    // A run stopped by a problem among the categories leaves some new and
+    // some old: the pages sell, but the site is not what the project says.
+    if (result.stop == PublishStop::Failed &&
+        !(result.written.isEmpty() && result.failed.isEmpty()))
+        parts.append(QStringLiteral("Publishing stopped after ") +
+                     QString::number(result.written.size()) + QStringLiteral(" of ") +
+                     QString::number(categories) +
+                     QStringLiteral(" categories were written. The shop in ") + root +
+                     QStringLiteral(" must be published again before it is uploaded or served."));
     if (!result.problems.isEmpty()) {
         parts.append((result.stop == PublishStop::Cancelled
                           ? QStringLiteral("Before that, publishing met these problems:\n\n")
@@ -112,6 +123,23 @@ QList<model::Product> productsOf(const Roll& roll) {
     for (int i = 0; i < arrays.size(); ++i)
         products.append(arrays.at(i));
     return products;
+}
+
+// Makes the folder and those above it; the reason when it cannot, or "".
+// Qt's making says only that it failed, so the first folder missing is
+// made here, where the system says why.
+QString whyNoFolder(const QString& folder) {
+    if (QDir().mkpath(folder))
+        return {};
+    QString missing = QDir::cleanPath(folder);
+    while (!QFileInfo::exists(QFileInfo(missing).path()) && QFileInfo(missing).path() != missing)
+        missing = QFileInfo(missing).path();
+    const QFileInfo there(missing);
+    if (there.exists() && !there.isDir())
+        return missing + QStringLiteral(" is a file, not a folder");
+    if (::mkdir(QFile::encodeName(missing).constData(), 0777) != 0)
+        return qt_error_string(errno);
+    return QStringLiteral("the folder could not be made");
 }
 
 QString throughLink() {
@@ -240,6 +268,8 @@ private:
 
     void publish(const QString& root) {
         progress_.startUnit(0);
+        if (!lockedCategoriesPriced())
+            return;
         // The one setting the run writes before it writes anything: the
         // output folder the window shows is the one the project saves, and
         // the project copy below lands there. Choosing a folder sets both,
@@ -284,6 +314,8 @@ private:
         showSafetyWarnings();
 
         planCategoryStarts();
+        if (!writeBooksForTheRun())
+            return;
         for (int i = 0; i < project_.RollList.size(); ++i) {
             progress_.startUnit(1 + i);
             if (progress_.cancelRequested()) {
@@ -350,10 +382,7 @@ private:
                 lines += *written;
                 continue;
             }
-            const QString record = QDir(output_.folder().root())
-                                       .filePath(QStringLiteral("cat") + QString::number(i) + u'/' +
-                                                 kCartLinesName.toString());
-            if (const auto kept = readCartLines(record))
+            if (const auto kept = readCartLines(cartLinesFile(i)))
                 lines += *kept;
             else
                 lines += linesPricedNow(i);
@@ -362,6 +391,65 @@ private:
         result_.problems += site::scripts::writeAspPriceBook(s_, lines, output_);
         if (const QString warning = site::scripts::collidingItemsWarning(lines); !warning.isEmpty())
             platform::showMessage(warning);
+    }
+
+    // Before the first page is written, the books take what the pages
+    // offer now and what this run makes them offer, so that whenever the
+    // run stops, and wherever it is killed, every page on disk sells at its
+    // price: each category is the old one or the new one (its folder is put
+    // in place whole), and the books hold both. Once every category is
+    // written the books hold the new lines alone (writePriceBooks()). False
+    // when the disk refused them: the run then writes nothing more.
+    bool writeBooksForTheRun() {
+        QList<site::rules::PricedItem> now, before;
+        for (int i = 0; i < project_.RollList.size(); ++i) {
+            const std::optional<QList<site::rules::PricedItem>> kept =
+                readCartLines(cartLinesFile(i));
+            if (kept)
+                before += *kept;
+            now += project_.RollList.at(i)->isLocked() && kept ? *kept : linesPricedNow(i);
+        }
+        const QList<site::rules::PricedItem> earlier = site::scripts::earlierPrices(now, before);
+        QStringList problems = site::scripts::writePriceBook(s_, now, output_, earlier);
+        problems += site::scripts::writeAspPriceBook(s_, now, output_, earlier);
+        result_.problems += problems;
+        if (problems.isEmpty())
+            return true;
+        result_.stop = PublishStop::Failed;
+        return false;
+    }
+
+    // The record of the lines the pages of the category at `index` offer.
+    QString cartLinesFile(int index) {
+        return QDir(output_.folder().root())
+            .filePath(QStringLiteral("cat") + QString::number(index) + u'/' +
+                      kCartLinesName.toString());
+    }
+
+    // A locked category keeps its pages, so the books price it by the lines
+    // kept beside them; without those the shop would refuse its orders, or
+    // take them at prices its pages do not show. The run refuses to start,
+    // naming it.
+    bool lockedCategoriesPriced() {
+        QStringList unpriced;
+        for (int i = 0; i < project_.RollList.size(); ++i) {
+            const Roll& roll = *project_.RollList.at(i);
+            const QString file = cartLinesFile(i);
+            if (roll.isLocked() && QFileInfo(QFileInfo(file).path()).isDir() &&
+                !readCartLines(file))
+                unpriced.append(QStringLiteral("The category \"") + roll.RollMainName +
+                                QStringLiteral("\" is locked, but the prices its published pages "
+                                               "offer cannot be read: ") +
+                                file +
+                                QStringLiteral(" is missing or damaged. The shop could not price "
+                                               "its orders, so nothing was published; unlock "
+                                               "the category so that it is written again."));
+        }
+        if (unpriced.isEmpty())
+            return true;
+        result_.problems += unpriced;
+        result_.stop = PublishStop::Failed;
+        return false;
     }
 
     // Each warning once: one shown by an earlier run of this project with the
@@ -475,8 +563,10 @@ private:
         input.keepPictures = options_.onlyChanged;
         // Published and changed neither in itself nor in what its pages read.
         const QByteArray from = categoryPagesDigest(input, frame, firstItem, start);
+        // One whose record of its lines is lost is written again, so that the
+        // books price it by its pages.
         if (options_.onlyChanged && roll->RollCreatedSinceChanges &&
-            roll->RollPublishedFrom == from) {
+            roll->RollPublishedFrom == from && readCartLines(cartLinesFile(index))) {
             result_.skippedUnchanged.append(index);
             state_.lastselectedoption = 0;
             return true;
@@ -489,23 +579,39 @@ private:
         state_.CurrentOptionNum = start.optionNumber;
         state_.stripePhase = start.stripePhase;
 
+        // The category is written aside and takes its folder's place only
+        // once it is whole, with the record of its lines: a run that stops
+        // in it leaves its old pages, and the books take their prices.
+        const QString folder = QStringLiteral("cat") + state_.CurrentRoll;
         CategoryOutcome outcome;
-        try {
-            handedOver_ = true;
-            outcome = writer_.CreateRoll(input, state_, frame, output_, progress_);
-        } catch (...) {
-            outcome = CategoryOutcome::failed(QStringLiteral("Error on Creation"));
+        if (const site::MaybeProblem problem = output_.folder().beginFolder(folder)) {
+            outcome =
+                CategoryOutcome::failed(QStringLiteral("Error on Creation: ") + problem->text);
+            if (problem->followsStop)
+                outcome.problems.clear();
+        } else {
+            try {
+                handedOver_ = true;
+                outcome = writer_.CreateRoll(input, state_, frame, output_, progress_);
+            } catch (...) {
+                outcome = CategoryOutcome::failed(QStringLiteral("Error on Creation"));
+            }
         }
+        if (outcome.result == CategoryOutcome::Result::Written && !progress_.cancelRequested())
+            putInPlace(index, outcome);
+        else
+            output_.folder().dropFolder();
         for (const QString& problem : outcome.problems) {
             result_.problems.append(QStringLiteral("Category \"") + roll->RollMainName +
                                     QStringLiteral("\": ") + problem);
         }
         if (outcome.result == CategoryOutcome::Result::Cancelled || progress_.cancelRequested()) {
             result_.stop = PublishStop::Cancelled;
+            if (pictureRecord_)
+                pictureRecord_->categoryDropped(folder);
             return false;
         }
         state_.CookieCurNum = 0;
-        keepCartLines(index);
         // Only a category written whole counts as published.
         if (outcome.result == CategoryOutcome::Result::Written) {
             // One with a picture problem is written again by "Publish New".
@@ -515,8 +621,10 @@ private:
                 pictureRecord_->categoryWritten(QStringLiteral("cat") + state_.CurrentRoll);
             result_.written.append(index);
         } else {
-            // Some of its files may be new and some old: "Publish New" writes
-            // it again, though it was published before.
+            // Its old pages stay, or it has none: "Publish New" writes it
+            // again, though it was published before.
+            if (pictureRecord_)
+                pictureRecord_->categoryDropped(folder);
             roll->RollCreatedSinceChanges = false;
             if (outcome.problems.isEmpty())
                 result_.problems.append(QStringLiteral("Category \"") + roll->RollMainName +
@@ -527,15 +635,27 @@ private:
         return true;
     }
 
-    // The lines the category's pages were written with, for the price books
-    // of this run and, beside its pages, of the runs that leave it as it is.
-    void keepCartLines(int index) {
+    // Puts the category written aside in place with the lines its pages
+    // were written with, kept beside them for the price books of this run
+    // and of the runs that leave it as it is. A record or a swap that
+    // fails leaves the old category, and the category failed.
+    void putInPlace(int index, CategoryOutcome& outcome) {
         const QList<site::rules::PricedItem> lines = linesPricedNow(index);
+        site::MaybeProblem problem = output_.write(QStringLiteral("cat") + QString::number(index) +
+                                                       u'/' + kCartLinesName.toString(),
+                                                   cartLinesRecord(lines));
+        if (problem) {
+            output_.folder().dropFolder();
+        } else {
+            problem = output_.folder().finishFolder();
+        }
+        if (problem) {
+            outcome.result = CategoryOutcome::Result::Failed;
+            if (!problem->followsStop)
+                outcome.problems.append(problem->text);
+            return;
+        }
         linesWritten_.insert(index, lines);
-        addProblem(result_.problems, {},
-                   output_.write(QStringLiteral("cat") + QString::number(index) + u'/' +
-                                     kCartLinesName.toString(),
-                                 cartLinesRecord(lines)));
     }
 
     void writeIndexPage(const QString& root) {
@@ -672,9 +792,9 @@ PublishResult checkBeforePublishing(Project& project, bool withOrderMail) {
         s.set(keys::Main2::outputfolderText, root);
         s.set(kOutfield, root);
     }
-    if (!QDir().mkpath(root)) {
+    if (const QString why = whyNoFolder(root); !why.isEmpty()) {
         platform::showMessage(QStringLiteral("The output folder ") + root +
-                              QStringLiteral(" could not be created."));
+                              QStringLiteral(" could not be created: ") + why + u'.');
         result.stop = PublishStop::OutputFolderUnusable;
         return result;
     }

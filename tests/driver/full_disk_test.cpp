@@ -17,9 +17,11 @@
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -281,6 +283,32 @@ cp -a "$T/disk/fresh" "$T/fresh"
         EXPECT_EQ(it.value(), complete.value(it.key())) << it.key().toStdString();
 }
 
+// A site on a disk mounted read-only: the publish and the refresh of the
+// project's copy there both say so, never that a file "is not writable".
+TEST_F(SiteFilesTest, ARefusalOnAReadOnlyDiskNamesTheReadOnlyDisk) {
+    if (!canMountADisk())
+        GTEST_SKIP() << "no mount namespace with a tmpfs can be made here";
+    test::writeBytes(path("old.txt"), project("The old description"));
+    test::writeBytes(path("new.txt"), project("A new description"));
+    const QString script = QStringLiteral(R"(
+set -u
+mount -t tmpfs -o size=8m none "$T/disk" || exit 99
+"$DRIVER" publish "$T/old.txt" "$T/disk/site" >/dev/null 2>&1 || exit 98
+echo "a copy" >"$T/disk/site/deder.xml"
+mount -o remount,ro "$T/disk" || exit 97
+"$DRIVER" publish "$T/new.txt" "$T/disk/site" >"$T/second.out" 2>"$T/second.err"
+echo $? >"$T/second.rc"
+)");
+    const test::ProcessResult run = runInOwnNamespace(script);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(test::readBytes(path("second.rc")), "1\n");
+    const QByteArray told = test::readBytes(path("second.err"));
+    EXPECT_TRUE(told.contains("deder.xml: creating failed: Read-only file system"))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(": Read-only file system")) << told.toStdString();
+    EXPECT_FALSE(told.contains("is not writable")) << told.toStdString();
+}
+
 // A photo copied as it is goes through the same refusal as every other
 // file: the one the site had stays whole, and the disk's answer is told once.
 TEST_F(SiteFilesTest, ACopiedPhotoThatFindsNoRoomLeavesTheOldOneWhole) {
@@ -478,7 +506,10 @@ TEST_F(SiteFilesTest, ASiteTheUserMayNotWriteIsToldOnceAndPublishNewWritesItLate
         ASSERT_EQ(told.size(), 3);
         EXPECT_TRUE(lines[1].startsWith("cat0 failed\n")) << lines[1].data();
         EXPECT_EQ(told[1].count("Permission denied"), 1) << told[1].data();
-        EXPECT_EQ(told[1].count("Could not write \"cat0/images/"), 1) << told[1].data();
+        // Refused before anything of the category is written: its folder is
+        // replaced whole or not at all.
+        EXPECT_EQ(told[1].count("Could not write \"cat0\": Permission denied"), 1)
+            << told[1].data();
         EXPECT_TRUE(lines[2].startsWith("cat0 written\ncat1 unchanged\ncat2 unchanged\n"))
             << lines[2].data();
         EXPECT_FALSE(told[2].contains("Could not write")) << told[2].data();
@@ -546,19 +577,29 @@ TEST_F(SiteFilesTest, ARepublishKilledHalfWayLeavesEveryFileWhole) {
         EXPECT_EQ(run.finish(), -1);
     }
     int fromOld = 0, fromNew = 0;
+    QSet<QString> oldIn, newIn; // the folders holding files of either site
     const auto killed = digests(path("site"));
     for (auto it = killed.cbegin(); it != killed.cend(); ++it) {
-        if (QFileInfo(it.key()).fileName().startsWith(kTemporaryPrefix))
+        // A temporary file, or one of the category being written aside.
+        const QStringList names = it.key().split(u'/');
+        if (std::any_of(names.cbegin(), names.cend(),
+                        [](const QString& name) { return name.startsWith(kTemporaryPrefix); }))
             continue;
         const bool isOld = it.value() == oldSite.value(it.key());
         const bool isNew = it.value() == newSite.value(it.key());
         EXPECT_TRUE(isOld || isNew) << it.key().toStdString();
         fromOld += isOld && !isNew;
         fromNew += isNew && !isOld;
+        // A category is the old one or the new one, never a mix.
+        if (names.size() > 1 && (isOld != isNew))
+            (isOld ? oldIn : newIn).insert(names.first());
     }
     // Cut off half way: new categories, the old main index page.
     EXPECT_GT(fromNew, 0);
     EXPECT_GT(fromOld, 0);
+    EXPECT_FALSE(oldIn.intersects(newIn));
+    EXPECT_TRUE(newIn.contains(QStringLiteral("cat0"))) << newIn.size();
+    EXPECT_TRUE(oldIn.contains(QStringLiteral("cat15"))) << oldIn.size();
 
     const auto next = test::runDriver({"publish", path("new.txt"), path("site")});
     ASSERT_EQ(next.exitCode, 0) << next.err.toStdString();

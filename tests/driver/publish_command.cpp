@@ -1,5 +1,5 @@
 // merxly-driver publish FILE OUTDIR [--new] [--then COMMAND [--reload] [--new]]...
-//                       [--templates LIST]:
+//                       [--templates LIST] [--stop-at STEP]:
 // reads the project file into a freshly started project and publishes it
 // into OUTDIR ("Publish All", or "Publish New" with --new). Each --then runs
 // COMMAND through the shell and publishes the same project again, as the
@@ -13,7 +13,9 @@
 // problems, 1 otherwise, 2 on bad arguments. With --templates, the names of
 // the built-in templates the runs asked for are written to LIST, one a line
 // in name order, and a template that fails to fill is told on standard error
-// and makes the exit code 1.
+// and makes the exit code 1. With --stop-at, the driver stops itself
+// (SIGSTOP) once it has told that step, so that a test can change the disk
+// under a run at a known point and let it go on (SIGCONT).
 #include "driver/driver_command.h"
 #include "driver/project_loading.h"
 #include "driver/template_recording.h"
@@ -21,6 +23,7 @@
 #include "settings/keys/application.h"
 
 #include <QProcess>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -33,15 +36,22 @@ namespace {
 // What the progress window would show as its step, each new one on a line.
 class StepsToStandardError final : public platform::Progress {
 public:
+    explicit StepsToStandardError(const QString& stopAt) : stopAt_(stopAt) {}
+
     void setStep(const QString& text) override {
         if (text == last_)
             return;
         last_ = text;
         std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+        if (!stopAt_.isEmpty() && text == stopAt_) {
+            std::fflush(stderr);
+            std::raise(SIGSTOP);
+        }
     }
 
 private:
     QString last_;
+    const QString stopAt_;
 };
 
 struct RunRequest {
@@ -52,12 +62,14 @@ struct RunRequest {
 
 // The runs asked for, or nothing when the arguments are not understood.
 std::optional<QList<RunRequest>> parse(const QStringList& arguments, QStringList& positional,
-                                       QString& templateList) {
+                                       QString& templateList, QString& stopAt) {
     QList<RunRequest> runs{{}};
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
         if (argument == u"--templates" && i + 1 < arguments.size() && templateList.isEmpty()) {
             templateList = arguments.at(++i);
+        } else if (argument == u"--stop-at" && i + 1 < arguments.size() && stopAt.isEmpty()) {
+            stopAt = arguments.at(++i);
         } else if (argument == u"--new") {
             runs.last().onlyChanged = true;
         } else if (argument == u"--reload" && runs.size() > 1) {
@@ -110,13 +122,14 @@ int reload(Project& project, const QString& file) {
 }
 
 // One run's lines; true when it finished without problems.
-bool publishOnce(Project& project, ProjectDocument& document, bool onlyChanged) {
+bool publishOnce(Project& project, ProjectDocument& document, bool onlyChanged,
+                 const QString& stopAt) {
     project::PublishOptions options;
     options.onlyChanged = onlyChanged;
     options.refreshDederXml = [&document](const QString&) {
         return document.saveProjectFile(true);
     };
-    StepsToStandardError progress;
+    StepsToStandardError progress(stopAt);
     const project::PublishResult result = project::PublishSite(project, options, progress);
 
     const std::pair<const QList<int>*, const char*> groups[] = {
@@ -142,10 +155,12 @@ bool publishOnce(Project& project, ProjectDocument& document, bool onlyChanged) 
 int publish(const QStringList& arguments) {
     QStringList positional;
     QString templateList;
-    const std::optional<QList<RunRequest>> runs = parse(arguments, positional, templateList);
+    QString stopAt;
+    const std::optional<QList<RunRequest>> runs =
+        parse(arguments, positional, templateList, stopAt);
     if (!runs) {
         std::fprintf(stderr, "usage: merxly-driver publish FILE OUTDIR [--new] [--then COMMAND "
-                             "[--reload] [--new]]... [--templates LIST]\n");
+                             "[--reload] [--new]]... [--templates LIST] [--stop-at STEP]\n");
         return 2;
     }
     TemplateRecording recording(templateList);
@@ -170,7 +185,7 @@ int publish(const QStringList& arguments) {
                     return code;
             }
         }
-        clean = publishOnce(project, document, run.onlyChanged) && clean;
+        clean = publishOnce(project, document, run.onlyChanged, stopAt) && clean;
     }
     return recording.finish() && clean ? 0 : 1;
 }

@@ -67,12 +67,78 @@ TEST_F(PublishCommandTest, PublishesAProjectFileIntoTheFolder) {
     EXPECT_TRUE(test::readBytes(out("deder.xml")).contains("<Roll1_name>Caps</Roll1_name>"));
 }
 
+// An output folder that cannot be made is told with the system's reason.
+TEST_F(PublishCommandTest, AnOutputFolderThatCannotBeMadeSaysWhy) {
+    test::writeBytes(path("shop.txt"),
+                     category(0, "Hats") + "\r\r<EventName>My Shop</EventName>\r");
+    test::writeBytes(path("a file"), "not a folder");
+    const std::pair<QString, QString> cases[] = {
+        {path("a file/site"), "Not a directory"},
+        {path("a file"), path("a file") + " is a file, not a folder"},
+    };
+    for (const auto& [folder, why] : cases) {
+        SCOPED_TRACE(folder.toStdString());
+        const auto result = test::runDriver({"publish", path("shop.txt"), folder});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(
+            ("The output folder " + folder + " could not be created: " + why + ".").toUtf8()))
+            << result.err.toStdString();
+    }
+}
+
 TEST_F(PublishCommandTest, ASiteWithoutNameIsRefused) {
     test::writeBytes(path("shop.txt"), category(0, "Hats") + "\r\r");
     const auto result = test::runDriver({"publish", path("shop.txt"), out()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains("Please enter the home name for this site"));
     EXPECT_FALSE(QFileInfo::exists(out()));
+}
+
+// A locked category keeps its pages, and the price books price them by the
+// record of the lines they offer. Without a record that can be read, the
+// category is named with the record and nothing is published: the books
+// would refuse its orders, or take them at the project's prices.
+TEST_F(PublishCommandTest, ALockedCategoryWhoseLinesAreLostIsNamedAndNothingIsPublished) {
+    const QByteArray settings = "\r\r<EventName>My Shop</EventName>\r";
+    test::writeBytes(path("before.txt"), category(0, "Hats") + category(1, "Caps") + settings);
+    test::writeBytes(path("after.txt"), category(0, "Hats", "<Roll0_desc>New</Roll0_desc> ") +
+                                            category(1, "Caps", "<Roll1_lock>Yes</Roll1_lock> ") +
+                                            settings);
+    const QString record = out("cat1/.merxly-cart-lines");
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"removed", {}},
+        {"cut", "{\"lines\":[[\"2\",\"Caps\""},
+        {"of another format", "{\"lines\":[],\"version\":7}\n"},
+        {"with a line of four fields",
+         "{\"lines\":[[\"2\",\"Caps\",\"1\",\"0\"]],\"version\":1}\n"},
+    };
+    for (const auto& [what, damaged] : cases) {
+        SCOPED_TRACE(what);
+        QDir(out()).removeRecursively();
+        ASSERT_EQ(test::runDriver({"publish", path("before.txt"), out()}).exitCode, 0);
+        QFile::remove(record);
+        if (!damaged.isEmpty())
+            test::writeBytes(record, damaged);
+        const QByteArray book = test::readBytes(out("price-book.php"));
+        const QByteArray page = test::readBytes(out("index.html"));
+
+        const auto result = test::runDriver({"publish", path("after.txt"), out()});
+        EXPECT_EQ(result.exitCode, 1);
+        const QByteArray told = "The category \"Caps\" is locked, but the prices its published "
+                                "pages offer cannot be read: " +
+                                record.toUtf8() + " is missing or damaged.";
+        EXPECT_EQ(result.err.count(told), 1) << result.err.toStdString();
+        EXPECT_FALSE(result.out.contains("written")) << result.out.toStdString();
+        EXPECT_EQ(test::readBytes(out("price-book.php")), book);
+        EXPECT_EQ(test::readBytes(out("index.html")), page);
+    }
+    // With its record the locked category is priced by it, and the rest
+    // published.
+    QDir(out()).removeRecursively();
+    ASSERT_EQ(test::runDriver({"publish", path("before.txt"), out()}).exitCode, 0);
+    const auto kept = test::runDriver({"publish", path("after.txt"), out()});
+    EXPECT_EQ(kept.exitCode, 0) << kept.err.toStdString();
+    EXPECT_TRUE(kept.out.startsWith("cat0 written\ncat1 locked\n")) << kept.out.toStdString();
 }
 
 } // namespace

@@ -284,6 +284,41 @@ TEST_F(ProductListFileTest, AListAsSpreadsheetsWriteItIsAddedAfterTheProjectsCat
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
+// A value holding one of the project file's own tags would lose products at
+// the next save and load: the import adds nothing and names the product and
+// the field. Markup that only looks alike is imported.
+TEST_F(ProductListFileTest, AValueHoldingTheProjectFilesOwnTagsIsRefusedByName) {
+    const QList<std::shared_ptr<Roll>> before = project.RollList;
+    const std::pair<const char*, const char*> cases[] = {
+        {"Warm <outfield> wool", "<outfield>"},
+        {"ends </Img0_Desc> here", "</Img0_Desc>"},
+        {"<Roll1_name>", "<Roll1_name>"},
+        {"<b>bold</b> <outfield <Img>", ""},
+    };
+    for (const auto& [value, tag] : cases) {
+        SCOPED_TRACE(value);
+        ui.clear();
+        project.RollList = before;
+        writeBytes(path("sheet.csv"), kCategoryHeader + "\r\n0,Hats,Warm,/pics,1000,\r\n" +
+                                          kProductHeader + "\r\nWool hat,Soft,\"" + value +
+                                          "\",/pics/w.jpg,0,0,,,,\r\n");
+        if (!*tag) {
+            EXPECT_EQ(importProductList(project, path("sheet.csv")), ProductListImport::Imported);
+            EXPECT_EQ(project.RollList.last()->Rolldesc, QStringList{value});
+            continue;
+        }
+        EXPECT_EQ(importProductList(project, path("sheet.csv")), ProductListImport::Failed);
+        EXPECT_EQ(project.RollList, before);
+        EXPECT_EQ(ui.messages(),
+                  QStringList{QStringLiteral("Error in DB Dump\nNothing was imported: the "
+                                             "Description of the product \"Wool hat\" of the "
+                                             "category \"Hats\" holds \"") +
+                              tag +
+                              "\", a tag of the project file itself, which would cut the project "
+                              "short when it is read again. Change that text and try again."});
+    }
+}
+
 TEST_F(ProductListFileTest, ALatin1ListIsReadAsLatin1) {
     writeBytes(path("latin1.csv"),
                kCategoryHeader + "\r\n0,Caf\xE9,Cr\xE8me,/p,0,\r\nTh\xE9 vert,\xE0 la menthe,\r\n");

@@ -1,6 +1,7 @@
 #include "model/project_document.h"
 
 #include "model/default_folders.h"
+#include "model/project_reader.h"
 #include "platform/app_paths.h"
 #include "settings/keys/application.h"
 #include "settings/keys/ordering.h"
@@ -135,6 +136,60 @@ TEST_F(ProjectDocumentTest, SaveOfANamedProjectWritesItsFileEvenWhenItWasDeleted
     EXPECT_EQ(ui.dialogs().size(), 1);
     EXPECT_EQ(document.RecentItems().entries(), QStringList{file});
     EXPECT_EQ(test::readBytes(RecentItemsFile()).mid(4), file.toUtf8());
+}
+
+// A value holding one of the project file's own tags would end its element
+// or the product list early, and the file would read back with products
+// lost: the save writes nothing and names the product and the field.
+// Markup that only looks alike is saved and read back whole.
+TEST_F(ProjectDocumentTest, AValueHoldingTheFilesOwnTagsIsRefusedAndNoSaveLosesAProduct) {
+    const QString file = path("shop.txt");
+    ui.queueChoice(file);
+    ASSERT_TRUE(document.PrefsSaveAllXML());
+    addCategory("Caps");
+    addCategory("Shoes");
+    ASSERT_TRUE(document.MenuSaveMXP());
+    const QByteArray saved = test::readBytes(file);
+    const std::pair<const char*, const char*> cases[] = {
+        {"Warm <outfield> wool", "<outfield>"},
+        {"a </Img0_Desc> b", "</Img0_Desc>"},
+        {"<Roll2>", "<Roll2>"},
+        {"x<Img7_Name>y", "<Img7_Name>"},
+        {"</Roll0_name> and more", "</Roll0_name>"},
+        {"<b>bold</b> <outfield <Img> <Rollo>", ""},
+        {"< outfield> <OUTFIELD> <Img0>", ""},
+    };
+    for (const auto& [value, tag] : cases) {
+        SCOPED_TRACE(value);
+        ui.clear();
+        project.RollList[1]->Rolldesc = {value};
+        const bool written = document.MenuSaveMXP();
+        if (*tag) {
+            EXPECT_FALSE(written);
+            EXPECT_EQ(test::readBytes(file), saved);
+            EXPECT_EQ(ui.messages(),
+                      QStringList{"Error in SavePref Prefs1: " + file +
+                                  " was not written: the Description of the product \"Caps 1\" "
+                                  "of the category \"Caps\" holds \"" +
+                                  tag +
+                                  "\", a tag of the project file itself, which would cut the "
+                                  "project short when it is read again. Change that text and try "
+                                  "again."});
+            continue;
+        }
+        EXPECT_TRUE(written);
+        Project back;
+        ASSERT_EQ(model::readProjectText(QString::fromUtf8(test::readBytes(file)), back, section,
+                                         [](const QString&, const QString& stored) {
+                                             return model::MissingImageSearch::Result{
+                                                 model::MissingImageSearch::Result::Found, stored};
+                                         }),
+                  ReadResult::Complete);
+        ASSERT_EQ(back.RollList.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(back.RollList[i]->Rollcontents, project.RollList[i]->Rollcontents);
+        EXPECT_EQ(back.RollList[1]->Rolldesc, QStringList{value});
+    }
 }
 
 TEST_F(ProjectDocumentTest, ASectionThatCannotBeBuiltMakesEveryCommandWriteNothing) {

@@ -429,7 +429,10 @@ TEST_F(RunSettingsTest, ACancelledRunLeavesEverySettingAsItWas) {
     CancelDuringTheFirstPage progress;
     const PublishResult result = PublishSite(project, PublishOptions{}, progress);
     EXPECT_EQ(result.stop, PublishStop::Cancelled);
-    EXPECT_TRUE(exists(QStringLiteral("cat0/includes/above.js")));
+    // Cancelled inside the first category, which was written aside: none of
+    // it is left, as no category was there before.
+    EXPECT_TRUE(result.written.isEmpty());
+    EXPECT_FALSE(exists(QStringLiteral("cat0")));
     EXPECT_FALSE(exists(QStringLiteral("index.php")));
     for (const settings::PropertyDecl& property :
          settings::SettingsRegistry::instance().properties())

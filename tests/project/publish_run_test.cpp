@@ -363,7 +363,10 @@ TEST_F(PublishRunTest, FolderNumbersFollowListPositionsWithLockedAndSkippedCount
     ASSERT_TRUE(publish().finished());
     project.RollList[1]->RollCreatedSinceChanges = false;
     project.RollList[3]->RollCreatedSinceChanges = false;
-    QDir(out()).removeRecursively();
+    // The folders of the edited ones go; that of Shoes, with the lines its
+    // pages offer, stays.
+    for (const char* folder : {"cat1", "cat3"})
+        QDir(outFile(folder)).removeRecursively();
     writer.calls.clear();
 
     const PublishResult result = publish(true);
@@ -371,7 +374,7 @@ TEST_F(PublishRunTest, FolderNumbersFollowListPositionsWithLockedAndSkippedCount
     EXPECT_EQ(result.written, (QList<int>{1, 3}));
     EXPECT_EQ(result.skippedLocked, QList<int>{0});
     EXPECT_EQ(result.skippedUnchanged, QList<int>{2});
-    EXPECT_EQ(writtenFolders(), (QStringList{"cat1", "cat3"}));
+    EXPECT_EQ(writtenFolders(), (QStringList{"cat1", "cat2", "cat3"}));
     ASSERT_EQ(writer.calls.size(), 2);
     EXPECT_EQ(writer.calls[0].currentRoll, "1");
     EXPECT_EQ(writer.calls[0].products, (QStringList{"s1.jpg", "s2.jpg"}));

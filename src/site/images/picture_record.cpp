@@ -336,6 +336,11 @@ void PictureRecord::categoryWritten(const QString& folder) {
     categoriesWritten_.insert(folder);
 }
 
+void PictureRecord::categoryDropped(const QString& folder) {
+    const QString prefix = folder + u'/';
+    made_.removeIf([&](const auto& item) { return item.key().startsWith(prefix); });
+}
+
 QString PictureRecord::save() {
     if (file_.isEmpty())
         return {};

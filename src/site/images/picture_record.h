@@ -56,6 +56,9 @@ public:
     // The category folder ("cat0") was written whole: what the record held
     // for it and was not made again is dropped.
     void categoryWritten(const QString& folder);
+    // The category folder's new files were thrown away, its old ones kept:
+    // what was made for it in this run is forgotten.
+    void categoryDropped(const QString& folder);
 
     // Writes the record, the files of what was made looked at now, once the
     // run has given them their last touch. Returns why it failed, or "".

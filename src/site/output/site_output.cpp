@@ -11,7 +11,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
@@ -221,6 +224,93 @@ private:
     qint64 size_ = -1;
 };
 
+// Removes the file, or the folder with all it holds, following no link.
+void removeTree(const QByteArray& path) {
+    struct stat info;
+    if (::lstat(path.constData(), &info) != 0)
+        return;
+    if (!S_ISDIR(info.st_mode)) {
+        ::unlink(path.constData());
+        return;
+    }
+    if (DIR* folder = ::opendir(path.constData())) {
+        while (const dirent* entry = ::readdir(folder)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                removeTree(path + '/' + name);
+        }
+        ::closedir(folder);
+    }
+    ::rmdir(path.constData());
+}
+
+// Fills the folder `to`, made already, with what the folder `from` holds:
+// its files linked (copied where the file system links none), its links
+// made again, its folders made with their permissions; the temporaries of
+// a run are left out. Every folder must let this user remove what it
+// holds, as the old folder is removed once the new one takes its place.
+// Returns 0, or the errno that stopped it with the path it met it at.
+int mirrorTree(const QByteArray& from, const QByteArray& to, QByteArray& at) {
+    if (::access(from.constData(), W_OK | X_OK) != 0) {
+        at = from;
+        return errno;
+    }
+    DIR* folder = ::opendir(from.constData());
+    if (!folder) {
+        at = from;
+        return errno;
+    }
+    int error = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == ".." || FolderOutput::isTemporaryName(QFile::decodeName(name)))
+            continue;
+        const QByteArray source = from + '/' + name;
+        const QByteArray target = to + '/' + name;
+        struct stat info;
+        if (::lstat(source.constData(), &info) != 0)
+            continue;
+        if (S_ISDIR(info.st_mode)) {
+            if (::mkdir(target.constData(), info.st_mode & 07777) != 0 ||
+                (error = mirrorTree(source, target, at)) != 0) {
+                if (error == 0) {
+                    error = errno;
+                    at = target;
+                }
+                break;
+            }
+        } else if (S_ISLNK(info.st_mode)) {
+            QByteArray link(info.st_size > 0 ? info.st_size + 1 : PATH_MAX, '\0');
+            const ssize_t length = ::readlink(source.constData(), link.data(), link.size());
+            if (length > 0 && ::symlink(link.left(length).constData(), target.constData()) != 0) {
+                error = errno;
+                at = target;
+                break;
+            }
+        } else if (S_ISREG(info.st_mode) && ::link(source.constData(), target.constData()) != 0) {
+            // No link here (another file system mounted inside, links
+            // refused): the bytes are copied.
+            const int in = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
+            const int out =
+                in < 0 ? -1
+                       : ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                info.st_mode & 07777);
+            bool sourceFailed = false;
+            error = in < 0 || out < 0 ? errno : copyBytes(in, out, sourceFailed);
+            if (out >= 0 && ::close(out) != 0 && error == 0)
+                error = errno;
+            if (in >= 0)
+                ::close(in);
+            if (error != 0) {
+                at = target;
+                break;
+            }
+        }
+    }
+    ::closedir(folder);
+    return error;
+}
+
 } // namespace
 
 std::unique_ptr<ReadyFile> SiteOutput::ready(const QString& relativePath, QByteArray bytes) {
@@ -289,6 +379,9 @@ MaybeProblem FolderOutput::target(const QString& relativePath, QString& absolute
     QString cleaned;
     if (auto problem = lexicalPath(relativePath, root_, cleaned))
         return problem;
+    // The folder written aside takes the writes meant for it.
+    if (!staged_.isEmpty() && (cleaned == staged_ || cleaned.startsWith(staged_ + u'/')))
+        cleaned = kTemporaryPrefix.toString() + cleaned;
     if (canonicalRoot_.isEmpty()) {
         if (!QDir().mkpath(root_))
             return problemFor(relativePath, QStringLiteral("the output folder could not be made"));
@@ -604,6 +697,11 @@ void FolderOutput::clearLeftovers() {
     // folder. Only the site's own folders are entered, never what else the
     // output folder holds, and no link is followed.
     static const QRegularExpression siteFolder(QStringLiteral("^(cat[0-9]+|includes)$"));
+    // A folder a killed run was writing aside, or had not yet removed.
+    for (const QString& name :
+         QDir(root_).entryList({kTemporaryPrefix + u'*'},
+                               QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        removeTree(QFile::encodeName(root_ + u'/' + name));
     clearFolder(root_);
     QStringList pending;
     for (const QString& name :
@@ -635,6 +733,104 @@ MaybeProblem FolderOutput::afterStop(const QString& relativePath) const {
     return problem;
 }
 
+MaybeProblem FolderOutput::beginFolder(const QString& relativeFolder) {
+    const QMutexLocker lock(&mutex_);
+    if (!stopReason_.isEmpty())
+        return afterStop(relativeFolder);
+    // One folder at a time is written aside.
+    removeStaged();
+    QString path;
+    if (auto problem = target(relativeFolder, path))
+        return problem;
+    const QString name = QDir(root_).relativeFilePath(path);
+    struct stat old;
+    const QByteArray inPlace = QFile::encodeName(path);
+    const bool exists = ::lstat(inPlace.constData(), &old) == 0;
+    // A link, or a file in the folder's way, is met by the writes as before.
+    if (name.contains(u'/') || (exists && !S_ISDIR(old.st_mode)))
+        return std::nullopt;
+    const QString aside = root_ + u'/' + kTemporaryPrefix.toString() + name;
+    const QByteArray asideName = QFile::encodeName(aside);
+    removeTree(asideName);
+    if (::mkdir(asideName.constData(), exists ? old.st_mode & 07777 : 0777) != 0)
+        return refused(name, errno);
+    if (exists) {
+        QByteArray at;
+        if (const int error = mirrorTree(inPlace, asideName, at)) {
+            removeTree(asideName);
+            QString where = QDir(root_).relativeFilePath(QFile::decodeName(at));
+            if (where.startsWith(kTemporaryPrefix))
+                where.remove(0, kTemporaryPrefix.size());
+            return refused(where, error);
+        }
+    }
+    staged_ = name;
+    stagedPath_ = aside;
+    return std::nullopt;
+}
+
+MaybeProblem FolderOutput::finishFolder() {
+    const QMutexLocker lock(&mutex_);
+    if (staged_.isEmpty())
+        return std::nullopt;
+    const QString name = std::exchange(staged_, {});
+    const QString aside = std::exchange(stagedPath_, {});
+    const QString inPlace = root_ + u'/' + name;
+    forgetFolders(aside);
+    forgetFolders(inPlace);
+    const QByteArray from = QFile::encodeName(aside);
+    const QByteArray to = QFile::encodeName(inPlace);
+    const QByteArray stepAside = from + "-old";
+    int error = 0;
+    struct stat old;
+    if (::lstat(to.constData(), &old) != 0) {
+        if (::rename(from.constData(), to.constData()) != 0)
+            error = errno;
+    } else if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) !=
+               0) {
+        error = errno;
+        // A file system that cannot swap two names in one step: the old
+        // folder steps aside first, and the site lacks it for that moment.
+        if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
+            error = 0;
+            if (::rename(to.constData(), stepAside.constData()) != 0) {
+                error = errno;
+            } else if (::rename(from.constData(), to.constData()) != 0) {
+                error = errno;
+                ::rename(stepAside.constData(), to.constData());
+            }
+        }
+    }
+    // After the swap the old folder lies aside.
+    removeTree(from);
+    removeTree(stepAside);
+    if (error != 0)
+        return refused(name, error);
+    return std::nullopt;
+}
+
+void FolderOutput::dropFolder() {
+    const QMutexLocker lock(&mutex_);
+    removeStaged();
+}
+
+void FolderOutput::removeStaged() {
+    if (staged_.isEmpty())
+        return;
+    staged_.clear();
+    forgetFolders(stagedPath_);
+    removeTree(QFile::encodeName(std::exchange(stagedPath_, {})));
+}
+
+void FolderOutput::forgetFolders(const QString& path) {
+    const auto under = [&path](const QString& folder) {
+        return folder == path || folder.startsWith(path + u'/');
+    };
+    folders_.removeIf(under);
+    cleared_.removeIf(under);
+    checkedFolders_.removeIf(under);
+}
+
 QString FolderOutput::stopReason() const {
     const QMutexLocker lock(&mutex_);
     return stopReason_;
@@ -645,7 +841,10 @@ MaybeProblem FolderOutput::makeDurable() {
     // One flush per file system written to: far cheaper than one per file,
     // and the renamed names go with it.
     QSet<dev_t> flushed;
-    for (const QString& folder : std::as_const(folders_)) {
+    // The root too: the folders written into may have been renamed away.
+    QSet<QString> folders = folders_;
+    folders.insert(root_);
+    for (const QString& folder : std::as_const(folders)) {
         const int fd =
             ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0)

@@ -164,6 +164,18 @@ public:
     MaybeProblem commitFile(PendingFile& file, int fillError = 0, bool sourceFailed = false,
                             const QString& sourceFile = {});
 
+    // A folder of the site ("cat2") written aside and put in place whole:
+    // until finishFolder(), its writes go into a hidden folder beside it,
+    // which starts as the folder is (its files linked, not copied), and the
+    // folder the site holds stays as it was. finishFolder() swaps the two
+    // in one step and removes the old one; dropFolder() removes what was
+    // written aside. Either way the site never holds the folder half old
+    // and half new. A folder that is a link, or no folder, is written in
+    // place. Returns the problem, which stops the run like a refused write.
+    MaybeProblem beginFolder(const QString& relativeFolder);
+    MaybeProblem finishFolder();
+    void dropFolder();
+
     // The system's reason once the disk refused to take more; empty before.
     QString stopReason() const;
     // Flushes what was written to the disks holding it, once for the run.
@@ -213,6 +225,12 @@ private:
     QSet<QString> checkedFolders_; // of the site, found to be no link out
     QString stopReason_;
     std::unique_ptr<platform::LockFile> lock_; // while the folder is held
+    QString staged_;                           // the folder written aside, as the site names it
+    QString stagedPath_;                       // where it is written meanwhile
+    // Forgets the folders under `path`, which is no longer what it was.
+    void forgetFolders(const QString& path);
+    // Removes the folder written aside, with the lock held.
+    void removeStaged();
 };
 
 // The site kept in memory, path to bytes, for tests that compare whole sites.

@@ -6,6 +6,8 @@
 #include "site/scripts/coupon_check.h"
 #include "site/templates/template_renderer.h"
 
+#include <algorithm>
+
 namespace merxly::site::scripts {
 namespace {
 
@@ -81,10 +83,48 @@ Fragment itemLines(const QList<rules::PricedItem>& items) {
     return out;
 }
 
+// The earlier lines, under the key the order check looks them up by; none
+// at all when there are none, so the book of a finished publish reads as
+// it always did.
+Fragment earlierLines(const QList<rules::PricedItem>& items,
+                      const QList<rules::PricedItem>& earlier) {
+    Fragment lines;
+    const QList<rules::PricedItem> prices = earlierPrices(items, earlier);
+    if (prices.isEmpty())
+        return lines;
+    lines += generated(QStringLiteral("'was' => [\n"));
+    for (const rules::PricedItem& entry : prices)
+        lines +=
+            generated(QStringLiteral("  ['n' => '") + escape::phpString(entry.item) +
+                      QStringLiteral("', 'd' => '") +
+                      escape::phpString(escape::scriptUnescaped(entry.description)) +
+                      QStringLiteral("', 'c' => ") + number(entry.cost) +
+                      QStringLiteral(", 's' => ") + number(entry.ship) + QStringLiteral("],\n"));
+    lines += generated(QStringLiteral("],\n"));
+    return lines;
+}
+
 } // namespace
 
+QList<rules::PricedItem> earlierPrices(const QList<rules::PricedItem>& items,
+                                       const QList<rules::PricedItem>& earlier) {
+    const auto sameLine = [](const rules::PricedItem& a, const rules::PricedItem& b) {
+        return a.item == b.item && a.description == b.description && a.cost == b.cost &&
+               a.ship == b.ship;
+    };
+    const QList<rules::PricedItem> now = rules::firstOfEachItem(items);
+    QList<rules::PricedItem> prices;
+    for (const rules::PricedItem& line : earlier) {
+        const auto same = [&](const rules::PricedItem& other) { return sameLine(line, other); };
+        if (std::none_of(now.cbegin(), now.cend(), same) &&
+            std::none_of(prices.cbegin(), prices.cend(), same))
+            prices.append(line);
+    }
+    return prices;
+}
+
 QByteArray priceBook(const rules::MoneyRules& money, const QList<rules::PricedItem>& items,
-                     const QString& adhocSecret) {
+                     const QString& adhocSecret, const QList<rules::PricedItem>& earlier) {
     const rules::ShippingRules& shipping = money.shipping;
     QStringList bounds;
     for (int t = 0; t + 1 < shipping.tiers(); ++t)
@@ -100,6 +140,7 @@ QByteArray priceBook(const rules::MoneyRules& money, const QList<rules::PricedIt
                                  {QStringLiteral("couponPath"), couponPath},
                                  {QStringLiteral("adhocSecret"), adhocSecret}},
                        .fragments = {{QStringLiteral("items"), itemLines(items)},
+                                     {QStringLiteral("was"), earlierLines(items, earlier)},
                                      {QStringLiteral("perItem"), boolean(shipping.perItem)},
                                      {QStringLiteral("bounds"), numbers(bounds)},
                                      {QStringLiteral("methods"), methods(shipping)},
@@ -129,11 +170,13 @@ QString collidingItemsWarning(const QList<rules::PricedItem>& items) {
 }
 
 QStringList writePriceBook(const settings::Settings& settings,
-                           const QList<rules::PricedItem>& items, SiteOutput& output) {
+                           const QList<rules::PricedItem>& items, SiteOutput& output,
+                           const QList<rules::PricedItem>& earlier) {
     QStringList problems;
-    if (const MaybeProblem problem = output.write(
-            QLatin1String(priceBookName), priceBook(rules::readMoneyRules(settings), items,
-                                                    settings.get(keys::shoppingcart::adhocSecret))))
+    if (const MaybeProblem problem =
+            output.write(QLatin1String(priceBookName),
+                         priceBook(rules::readMoneyRules(settings), items,
+                                   settings.get(keys::shoppingcart::adhocSecret), earlier)))
         problems.append(QStringLiteral("Error writing the price book: ") + problem->text);
     return problems;
 }

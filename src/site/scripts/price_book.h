@@ -21,8 +21,17 @@ inline constexpr char priceCheckName[] = "price-book-check.php";
 // with the same item number gives way to the first), and the money rules.
 // `adhocSecret` is the key ad-hoc lines are signed with; empty, no ad-hoc
 // line is taken.
+// With `earlier`, the lines the pages of the site offered before this
+// publish: while the publish writes the pages, the book takes an order
+// line at the price its page shows, old or new; the book of the publish's
+// end has none.
 QByteArray priceBook(const rules::MoneyRules& money, const QList<rules::PricedItem>& items,
-                     const QString& adhocSecret);
+                     const QString& adhocSecret, const QList<rules::PricedItem>& earlier = {});
+
+// The lines of `earlier` that give an item of the book another line than
+// `items` gives it, each once, in their order.
+QList<rules::PricedItem> earlierPrices(const QList<rules::PricedItem>& items,
+                                       const QList<rules::PricedItem>& earlier);
 
 // The warning publishing gives when two categories give one item number
 // different lines; empty when none do.
@@ -32,7 +41,8 @@ QString collidingItemsWarning(const QList<rules::PricedItem>& items);
 // project's ad-hoc key (keys::shoppingcart::adhocSecret), and returns the
 // write's problem, if any.
 QStringList writePriceBook(const settings::Settings& settings,
-                           const QList<rules::PricedItem>& items, SiteOutput& output);
+                           const QList<rules::PricedItem>& items, SiteOutput& output,
+                           const QList<rules::PricedItem>& earlier = {});
 
 // The library the order scripts load to rebuild an order from the price
 // book and refuse one whose total the browser changed.

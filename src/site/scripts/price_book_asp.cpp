@@ -3,7 +3,10 @@
 #include "settings/order_methods.h"
 #include "site/escape/escape.h"
 #include "site/scripts/coupon_check.h"
+#include "site/scripts/price_book.h"
 #include "site/templates/template_renderer.h"
+
+#include <QHash>
 
 namespace merxly::site::scripts {
 namespace {
@@ -96,6 +99,22 @@ Fragment itemLines(const QList<rules::PricedItem>& items) {
     return out;
 }
 
+// The lines the pages offered before this publish, while it writes them:
+// each under its item number, a separator and its count among that item's.
+Fragment earlierLines(const QList<rules::PricedItem>& items,
+                      const QList<rules::PricedItem>& earlier) {
+    Fragment out;
+    QHash<QString, int> counts;
+    for (const rules::PricedItem& entry : earlierPrices(items, earlier))
+        out += generated(QStringLiteral("items(") + text(entry.item) +
+                         QStringLiteral(" & ChrW(1) & \"") + QString::number(++counts[entry.item]) +
+                         QStringLiteral("\") = ") +
+                         array({text(escape::scriptUnescaped(entry.description)),
+                                number(entry.cost), number(entry.ship)}) +
+                         u'\r');
+    return out;
+}
+
 // A fixed VBScript text of the order script, with CR line ends.
 QString fixedText(const char* name) {
     QString script = fragment(QString::fromLatin1(name));
@@ -105,7 +124,8 @@ QString fixedText(const char* name) {
 
 } // namespace
 
-QByteArray aspPriceBook(const rules::MoneyRules& money, const QList<rules::PricedItem>& items) {
+QByteArray aspPriceBook(const rules::MoneyRules& money, const QList<rules::PricedItem>& items,
+                        const QList<rules::PricedItem>& earlier) {
     const rules::ShippingRules& shipping = money.shipping;
     QStringList bounds;
     for (int t = 0; t + 1 < shipping.tiers(); ++t)
@@ -119,6 +139,7 @@ QByteArray aspPriceBook(const rules::MoneyRules& money, const QList<rules::Price
             {.texts = {{QStringLiteral("defaultCost"), shipping.defaultCost},
                        {QStringLiteral("taxRate"), money.tax.rate}},
              .fragments = {{QStringLiteral("items"), itemLines(items)},
+                           {QStringLiteral("was"), earlierLines(items, earlier)},
                            {QStringLiteral("shippingMode"),
                             generated(text(rules::shippingModeName(shipping.mode())))},
                            {QStringLiteral("perItem"), generated(boolean(shipping.perItem))},
@@ -142,13 +163,15 @@ QByteArray aspPriceBook(const rules::MoneyRules& money, const QList<rules::Price
 }
 
 QStringList writeAspPriceBook(const settings::Settings& settings,
-                              const QList<rules::PricedItem>& items, SiteOutput& output) {
+                              const QList<rules::PricedItem>& items, SiteOutput& output,
+                              const QList<rules::PricedItem>& earlier) {
     QStringList problems;
     if (settings::orderMethodRow(settings::orderMethod(settings)).target !=
         settings::FormTarget::AspEmail)
         return problems;
-    if (const MaybeProblem problem = output.write(
-            QLatin1String(aspPriceBookName), aspPriceBook(rules::readMoneyRules(settings), items)))
+    if (const MaybeProblem problem =
+            output.write(QLatin1String(aspPriceBookName),
+                         aspPriceBook(rules::readMoneyRules(settings), items, earlier)))
         problems.append(QStringLiteral("Error writing the price book: ") + problem->text);
     return problems;
 }

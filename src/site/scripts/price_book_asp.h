@@ -21,12 +21,16 @@ inline constexpr char aspPriceBookName[] = "price-book.asp";
 // alone it prints nothing. Every string is ASCII in the file (other
 // characters as ChrW), so no code page can change it. Ad-hoc lines have no
 // place in it: classic ASP has no HMAC to check their signature.
-QByteArray aspPriceBook(const rules::MoneyRules& money, const QList<rules::PricedItem>& items);
+// With `earlier`, the lines the pages offered before this publish, which
+// the book takes too while the publish writes the pages (priceBook()).
+QByteArray aspPriceBook(const rules::MoneyRules& money, const QList<rules::PricedItem>& items,
+                        const QList<rules::PricedItem>& earlier = {});
 
 // Writes the ASP price book into the site's root folder when the site's
 // orders go to "process.asp"; returns the write's problem, if any.
 QStringList writeAspPriceBook(const settings::Settings& settings,
-                              const QList<rules::PricedItem>& items, SiteOutput& output);
+                              const QList<rules::PricedItem>& items, SiteOutput& output,
+                              const QList<rules::PricedItem>& earlier = {});
 
 // The VBScript lines "process.asp" runs right after its request guard: they
 // load the price book, rebuild the order from the posted item numbers and

@@ -1,10 +1,13 @@
 #include "ui/editor/product_editor.h"
 
+#include "model/product_section.h"
+
 #include "model/editor/category_editing.h"
 #include "model/editor/folder_loading.h"
 #include "model/editor/preview_transforms.h"
 #include "model/editor/product_rows.h"
 #include "model/file_types.h"
+#include "model/product_section.h"
 #include "platform/image_reading.h"
 #include "platform/progress.h"
 #include "platform/user_interaction.h"
@@ -820,9 +823,22 @@ void ProductEditor::storeShown() {
 bool ProductEditor::leaveShown() {
     if (!showsProduct())
         return true;
-    if (checkCosts())
+    if (checkCosts() || refusesProjectTags(productFromFields()))
         return false;
     storeShown();
+    return true;
+}
+
+// A value holding one of the project file's own tags would lose products
+// at the next save and load: it is refused here, naming the product and
+// the field.
+bool ProductEditor::refusesProjectTags(const Product& product) {
+    const std::optional<model::BreakingValue> breaking =
+        model::breakingValueOf(product, header_.name);
+    if (!breaking)
+        return false;
+    platform::showMessage(
+        model::breakingValueMessage(*breaking, QStringLiteral("The product was not stored")));
     return true;
 }
 
@@ -1128,6 +1144,9 @@ void ProductEditor::saveCategory() {
     if (checkCosts())
         return;
     const CategorySave save = pending();
+    for (int i = 0; i < save.products.size(); ++i)
+        if (refusesProjectTags(save.products.at(i)))
+            return;
     if (showsProduct())
         checkedCommonOptions(true);
     const SavedCategory saved = merxly::model::editor::saveCategory(project_, opened_, save);

@@ -132,6 +132,7 @@ private:
     void storeShown();
     bool leaveShown();
     bool checkCosts();
+    bool refusesProjectTags(const model::Product& product);
     // The pressed rotation button, -1 when none is.
     int rotationButtonIndex() const;
     QString rotationFromButtons() const;

@@ -1,5 +1,6 @@
 // What the order form tests share: the page and its files written by the
 // test driver into a site folder, and the page's script run in node.
+import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -75,4 +76,30 @@ export function hiddenFields(html) {
   const pattern = /<input name="([^"]+)"\s+type=hidden value=(?:"([^"]*)"|'([^']*)')>/g;
   for (const match of html.matchAll(pattern)) fields.push([match[1], unentity(match[2] ?? match[3])]);
   return fields;
+}
+
+// The first cart line each add-to-cart button of a category's order pages
+// puts into the cart, as its click handler hands it over.
+export function cartLinesOf(categoryFolder) {
+  const lines = [];
+  const pages = fs.readdirSync(categoryFolder).filter((name) => /^index\d*\.html$/.test(name)).sort();
+  for (const name of pages) {
+    const page = fs.readFileSync(path.join(categoryFolder, name), 'utf8');
+    for (const [, handler] of page.matchAll(/onClick="(setCookie\([^"]*)"/gi)) {
+      // Every form field the handler reads holds 1.
+      const field = new Proxy(() => {}, {
+        get: (_, key) => (key === Symbol.toPrimitive ? () => '1' : key === 'selectedIndex' ? 0 : field),
+      });
+      const context = vm.createContext({ document: field, setCookie: (...args) => lines.push(args) });
+      vm.runInContext(`(function () { ${unentity(handler)} })()`, context);
+    }
+  }
+  return lines;
+}
+
+export function bookData(site) {
+  const run = spawnSync('php', ['-r', 'echo json_encode(include $argv[1]);', path.join(site, 'price-book.php')],
+    { encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+  return JSON.parse(run.stdout);
 }

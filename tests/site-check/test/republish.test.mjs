@@ -8,39 +8,12 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import vm from 'node:vm';
 import { test } from 'node:test';
 import { publishProject, removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
 import { projectWithPictures } from '../lib/shops.mjs';
-import { cartCookie, pageFile, pageScript, runCart, unentity } from './checkout-harness.mjs';
+import { bookData, cartCookie, cartLinesOf, pageFile, pageScript, runCart } from './checkout-harness.mjs';
 import { SHOPPER, header, line } from './money-carts.mjs';
 import { PHP_COMPLAINTS } from './orders-harness.mjs';
-
-// The first cart line each add-to-cart button of a category's order pages
-// puts into the cart, as its click handler hands it over.
-function cartLinesOf(categoryFolder) {
-  const lines = [];
-  const pages = fs.readdirSync(categoryFolder).filter((name) => /^index\d*\.html$/.test(name)).sort();
-  for (const name of pages) {
-    const page = fs.readFileSync(path.join(categoryFolder, name), 'utf8');
-    for (const [, handler] of page.matchAll(/onClick="(setCookie\([^"]*)"/gi)) {
-      // Every form field the handler reads holds 1.
-      const field = new Proxy(() => {}, {
-        get: (_, key) => (key === Symbol.toPrimitive ? () => '1' : key === 'selectedIndex' ? 0 : field),
-      });
-      const context = vm.createContext({ document: field, setCookie: (...args) => lines.push(args) });
-      vm.runInContext(`(function () { ${unentity(handler)} })()`, context);
-    }
-  }
-  return lines;
-}
-
-function bookData(site) {
-  const run = spawnSync('php', ['-r', 'echo json_encode(include $argv[1]);', path.join(site, 'price-book.php')],
-    { encoding: 'utf8' });
-  assert.equal(run.status, 0, run.stderr);
-  return JSON.parse(run.stdout);
-}
 
 // One order holding the first line of each category, posted to the first
 // category's order script as its order form posts it.
@@ -100,8 +73,10 @@ test('after every Publish New the shop takes an order from each category, priced
       ['cat2 written', 'cat0 unchanged', 'cat1 unchanged'],
     ], runs.stderr);
 
+    // The category that failed keeps its old pages whole, and the book
+    // prices them: the site is still the one v2 publishes.
     const states = [
-      ['after-unchanged', 'v1'], ['after-one-changed', 'v2'], ['after-failed', 'v3'], ['site', 'v3']];
+      ['after-unchanged', 'v1'], ['after-one-changed', 'v2'], ['after-failed', 'v2'], ['site', 'v3']];
     const fresh = new Map();
     for (const [state, version] of states) {
       if (!fresh.has(version)) {

@@ -63,7 +63,7 @@ TEST_F(PublishChecksTest, AFailedCheckIsToldWithoutTheProgressWindow) {
              test::writeBytes(path("file"), "x");
              s.set(keys::Main2::outputfolderText, path("file/out"));
          },
-         {"The output folder " + path("file/out") + " could not be created."}},
+         {"The output folder " + path("file/out") + " could not be created: Not a directory."}},
         {"incomplete order e-mail settings",
          [](Settings& s) {
              s.set(keys::prefs::BevelPHPEmail, true);

@@ -460,6 +460,40 @@ Function pb_unit(amount)
   End If
 End Function
 
+' The book's line for an item number, Null when it has none. While a
+' publish writes the shop's pages the book also holds the lines its pages
+' offered before, under the number, ChrW(1) and their count: a line posted
+' at the price of one of those is priced as it, so a page not yet written
+' again still sells.
+' Order forms without shipping per item post none.
+Function pb_priced(entry, cost, ship)
+  Dim priced
+  priced = Abs(CDbl(entry(1)) - pb_leading(cost)) < 0.0000001
+  If pb_is_number(ship) Then priced = priced And Abs(CDbl(entry(2)) - pb_leading(ship)) < 0.0000001
+  pb_priced = priced
+End Function
+
+Function pb_item_of(name, cost, ship)
+  Dim k, found
+  found = Null
+  If pb_items.Exists(name) Then found = pb_items(name)
+  If pb_is_number(cost) Then
+    k = 1
+    If Not IsNull(found) Then
+      If pb_priced(found, cost, ship) Then k = 0
+    End If
+    Do While k > 0
+      If Not pb_items.Exists(name & ChrW(1) & CStr(k)) Then Exit Do
+      If pb_priced(pb_items(name & ChrW(1) & CStr(k)), cost, ship) Then
+        found = pb_items(name & ChrW(1) & CStr(k))
+        Exit Do
+      End If
+      k = k + 1
+    Loop
+  End If
+  pb_item_of = found
+End Function
+
 Sub pb_page(status, title, message, withCart)
   Dim cart, page
   cart = ""
@@ -525,14 +559,17 @@ For pb_k = 0 To j
     pb_quantity = pb_posted("q[" & CStr(pb_k) & "]")
     If Not pb_check.Test(pb_quantity) Then
       pb_refused = True
-    ElseIf Not pb_items.Exists(pb_name) Then
-      pb_refused = True
     Else
-      pb_entry = pb_items(pb_name)
-      pb_cost(pb_k) = CDbl(pb_entry(1))
-      pb_ship(pb_k) = CDbl(pb_entry(2))
-      pb_qty(pb_k) = pb_whole(pb_quantity)
-      pb_lines = pb_lines + 1
+      pb_entry = pb_item_of(pb_name, pb_posted("c[" & CStr(pb_k) & "]"), pb_posted("s[" & CStr(pb_k) & "]"))
+      If IsNull(pb_entry) Then
+        pb_refused = True
+      Else
+        pb_cost(pb_k) = CDbl(pb_entry(1))
+        pb_ship(pb_k) = CDbl(pb_entry(2))
+        pb_qty(pb_k) = pb_whole(pb_quantity)
+        order_d(pb_k) = pb_line_text(pb_entry(0))
+        pb_lines = pb_lines + 1
+      End If
     End If
   End If
 Next
@@ -547,8 +584,6 @@ If Abs(pb_leading(pb_source) - pb_round(pb_total)) > 0.0101 Then pb_refuse
 ' The server's figures, which the order mail shows.
 For pb_k = 0 To j
   If pb_qty(pb_k) > 0 Then
-    pb_entry = pb_items(pb_posted("n[" & CStr(pb_k) & "]"))
-    order_d(pb_k) = pb_line_text(pb_entry(0))
     order_c(pb_k) = pb_unit(pb_cost(pb_k))
     order_q(pb_k) = CStr(pb_qty(pb_k))
   End If

@@ -2,7 +2,7 @@
 ' What the shop sells and how an order is counted, written at each publish for the
 ' order script, which loads it. Served alone it prints nothing.
 Sub price_book_fill(book, items, methods)
-@@items:fragment@@book("shippingMode") = @@shippingMode:fragment@@
+@@items:fragment@@@@was:fragment@@book("shippingMode") = @@shippingMode:fragment@@
 book("perItem") = @@perItem:fragment@@
 book("default") = @@defaultCost:jsnum@@
 book("bounds") = Array(@@bounds:fragment@@)

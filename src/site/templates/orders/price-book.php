@@ -3,7 +3,7 @@
 return [
 'items' => [
 @@items:fragment@@],
-'shipping' => [
+@@was:fragment@@'shipping' => [
   'mode' => '@@shippingMode:php@@',
   'perItem' => @@perItem:fragment@@,
   'default' => @@defaultCost:jsnum@@,

@@ -70,6 +70,33 @@ function price_book_adhoc($book, $name, $description) {
     return ['n' => $number, 'd' => $description, 'c' => (float) $cost, 's' => (float) $ship];
 }
 
+// The book's line for an item number. While a publish writes the shop's
+// pages the book also holds the lines its pages offered before ('was'): a
+// line posted at the price of one of those is priced as it, so a page not
+// yet written again still sells; the book the publish ends with has none.
+function price_book_item($book, $name, $key) {
+    $item = $book['items'][$name] ?? null;
+    $cost = $_POST['c'][$key] ?? null;
+    // Order forms without shipping per item post none.
+    $ship = $_POST['s'][$key] ?? null;
+    if (!is_array($book['was'] ?? null) || !is_string($cost) || !is_numeric($cost)) {
+        return $item;
+    }
+    $priced = function ($line) use ($cost, $ship) {
+        return abs($line['c'] - (float) $cost) < 0.0000001
+            && (!is_string($ship) || !is_numeric($ship) || abs($line['s'] - (float) $ship) < 0.0000001);
+    };
+    if (is_array($item) && $priced($item)) {
+        return $item;
+    }
+    foreach ($book['was'] as $earlier) {
+        if (is_array($earlier) && (string) ($earlier['n'] ?? '') === $name && $priced($earlier)) {
+            return $earlier;
+        }
+    }
+    return $item;
+}
+
 // The posted lines priced from the book, or null when one is not the
 // shop's: an unknown item number, a badly signed ad-hoc line, a quantity
 // that is not a whole number from 1 to 9,999.
@@ -94,7 +121,7 @@ function price_book_lines($book) {
         if (!is_string($quantity) || !preg_match('/^[1-9][0-9]{0,3}$/', $quantity)) {
             return null;
         }
-        $item = $book['items'][$name] ?? null;
+        $item = price_book_item($book, $name, $key);
         if (is_array($item)) {
             $item['n'] = $name;
         } else {

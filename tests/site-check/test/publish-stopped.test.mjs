@@ -1,0 +1,216 @@
+// A shop published, then changed as a merchant changes it (the common
+// option's cost 2.50 → 2.75, the pictures of one category drawn anew) and
+// published again; that second publish is stopped part-way: by a full disk
+// after each category in turn, by a category folder it may not write, and
+// killed at random moments. Whatever it leaves, every line of every order
+// page of the site, posted alone from its category's order form at the
+// page's price, is placed through php -S, and the ASP price book holds that
+// price for the item. MERXLY_PUBLISH_KILLS sets the number of kills (a few
+// by default).
+import assert from 'node:assert/strict';
+import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { test } from 'node:test';
+import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
+import { bmp, projectWithPictures } from '../lib/shops.mjs';
+import { cartCookie, cartLinesOf, runCart, pageScript } from './checkout-harness.mjs';
+import { CookieJar } from './cart-harness.mjs';
+import { SHOPPER, header, line } from './money-carts.mjs';
+import { PHP_COMPLAINTS } from './orders-harness.mjs';
+
+const CATEGORIES = ['Hats', 'Socks', 'Gloves'];
+const KILLS = Number(process.env.MERXLY_PUBLISH_KILLS || 3);
+
+function driverEnv(home) {
+  return { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, 'config'),
+    XDG_CACHE_HOME: path.join(home, 'cache'), XDG_DATA_HOME: path.join(home, 'data'), QT_QPA_PLATFORM: 'offscreen' };
+}
+
+// The shop before and after the merchant's change, and the site of the first.
+function shops(folder, home) {
+  const before = projectWithPictures('republish.txt', folder);
+  const after = path.join(folder, 'after.txt');
+  fs.writeFileSync(after, fs.readFileSync(before, 'utf8').replace('<CostField0>2.50<', '<CostField0>2.75<'));
+  // The socks' pictures, drawn anew for the second publish.
+  const pictures = path.join(folder, 'pictures-after');
+  fs.cpSync(path.join(folder, 'pictures'), pictures, { recursive: true });
+  for (const name of fs.readdirSync(pictures).filter((file) => file.startsWith('sock'))) {
+    fs.writeFileSync(path.join(pictures, name), bmp(200, 150, [20, 200, name.length * 20]));
+  }
+  fs.writeFileSync(after, fs.readFileSync(after, 'utf8').replaceAll(path.join(folder, 'pictures') + '/', pictures + '/'));
+  return { before, after };
+}
+
+function publish(project, site, home, launcher = []) {
+  const [command, ...rest] = [...launcher, process.env.MERXLY_DRIVER];
+  return spawnSync(command, [...rest, 'publish', project, site], { encoding: 'utf8', env: driverEnv(home) });
+}
+
+// The ASP book's line for an item: its cost and shipping.
+function aspLine(book, item) {
+  const quoted = `items("${item.replaceAll('"', '""')}"`;
+  return book.split('\r\n').filter((text) => text.startsWith(quoted))
+    .map((text) => /= Array\(.*, ([^,]+), ([^,]+)\)$/.exec(text)).filter(Boolean).map(([, cost, ship]) => [Number(cost), Number(ship)]);
+}
+
+// Every line each order page of the site offers, posted alone from its own
+// category's order form; returns how many were placed.
+async function everyLineSells(site, aspBook, what) {
+  const server = await servePhp(site);
+  let placed = 0;
+  try {
+    for (const folder of fs.readdirSync(site).filter((name) => /^cat\d+$/.test(name)).sort()) {
+      const page = fs.readdirSync(path.join(site, folder)).find((file) => file.startsWith('checkout1.'));
+      const script = pageScript(fs.readFileSync(path.join(site, folder, page), 'utf8'));
+      for (const [item, description, quantity, cost, ship] of cartLinesOf(path.join(site, folder))) {
+        const cookie = cartCookie(header('5', { method: 'ground' }), [line(item, description, cost, String(quantity), ship)]);
+        const { fields } = runCart(script, cookie, 'NewMxc2', new CookieJar(`/${folder}/${page}`));
+        const response = await fetch(`${server.url}/${folder}/process.php`, {
+          method: 'POST', body: new URLSearchParams([...fields, ...Object.entries(SHOPPER)]) });
+        const text = await response.text();
+        assert.doesNotMatch(text, PHP_COMPLAINTS);
+        assert.equal(response.status, 200, `${what}: ${folder} ${item} at ${cost}\n${text}`);
+        assert.ok(aspLine(aspBook, item).some(([c, s]) => Math.abs(c - Number(cost)) < 1e-9 && Math.abs(s - Number(ship || 0)) < 1e-9),
+          `${what}: the ASP book takes ${item} at ${cost}`);
+        placed += 1;
+      }
+    }
+  } finally {
+    await server.stop();
+  }
+  return placed;
+}
+
+// The same shop with the ASP order method, whose publish writes the ASP
+// price book.
+function withAspBook(project, folder) {
+  const asp = path.join(folder, `${path.basename(project, '.txt')}-asp.txt`);
+  fs.writeFileSync(asp, fs.readFileSync(project, 'utf8').replace('<SelectedProcessType>3<', '<SelectedProcessType>2<')
+    + '<ASP_To_Address>merchant@example.com</ASP_To_Address>\r<ASP_From_Address>shop@example.com</ASP_From_Address>\r<ASP_Subject>Order</ASP_Subject>\r');
+  return asp;
+}
+
+// The sites one publish of each leaves, and their lines, to tell old from new.
+function linesByItem(site) {
+  const lines = new Map();
+  for (const folder of fs.readdirSync(site).filter((name) => /^cat\d+$/.test(name))) {
+    for (const [item, , , cost] of cartLinesOf(path.join(site, folder))) lines.set(`${folder} ${item}`, cost);
+  }
+  return lines;
+}
+
+// Each category of the site is the one the first or the second publish
+// writes, never a mix of both: its order pages offer every line at the old
+// price or every line at the new one.
+function categoriesWhole(site, oldLines, newLines, what) {
+  const now = linesByItem(site);
+  for (const folder of fs.readdirSync(site).filter((name) => /^cat\d+$/.test(name))) {
+    const keys = [...now.keys()].filter((key) => key.startsWith(`${folder} `));
+    const old = keys.every((key) => now.get(key) === oldLines.get(key));
+    const fresh = keys.every((key) => now.get(key) === newLines.get(key));
+    assert.ok(old || fresh, `${what}: ${folder} is half old, half new`);
+  }
+}
+
+test('a publish stopped anywhere leaves a shop whose every page sells at its price', async (t) => {
+  const folder = temporaryFolder('publish-stopped');
+  const home = temporaryFolder('publish-stopped-home');
+  try {
+    const { before, after } = shops(folder, home);
+    const project = { before, after, beforeAsp: withAspBook(before, folder), afterAsp: withAspBook(after, folder) };
+    // The ASP shop's book for each project, to check the ASP side by.
+    const aspBooks = {};
+    for (const name of ['beforeAsp', 'afterAsp']) {
+      const site = path.join(folder, name);
+      assert.equal(publish(project[name], site, home).status, 0);
+      aspBooks[name] = fs.readFileSync(path.join(site, 'price-book.asp'), 'utf8');
+    }
+    const oldSite = path.join(folder, 'old');
+    const newSite = path.join(folder, 'new');
+    assert.equal(publish(before, oldSite, home).status, 0);
+    const started = Date.now();
+    assert.equal(publish(after, newSite, home).status, 0);
+    const fullRun = Date.now() - started;
+    const oldLines = linesByItem(oldSite);
+    const newLines = linesByItem(newSite);
+    assert.ok([...newLines].some(([key, cost]) => oldLines.get(key) !== cost), 'the change moves a price');
+
+    // The ASP shop is the same shop with another order method: the lines a
+    // stopped publish leaves must be priced by the books of either.
+    const aspBook = aspBooks.beforeAsp + aspBooks.afterAsp;
+    const check = async (site, what) => {
+      categoriesWhole(site, oldLines, newLines, what);
+      return everyLineSells(site, aspBook, what);
+    };
+
+    await t.test('a full disk after each category in turn', async (t) => {
+      const unshare = spawnSync('unshare', ['-rm', 'true']);
+      if (unshare.status !== 0) return t.skip('no mount namespace can be made here');
+      for (let k = 0; k < CATEGORIES.length; k += 1) {
+        const stopped = path.join(folder, `full-${k}`);
+        // The second publish stops itself as it starts category k; the disk
+        // is filled, and the publish let go on.
+        const script = `set -u
+mount -t tmpfs -o size=24m none "$T/disk" || exit 99
+"$DRIVER" publish "$BEFORE" "$T/disk/site" >/dev/null 2>&1 || exit 98
+"$DRIVER" publish "$AFTER" "$T/disk/site" --stop-at "Creating html files for Roll $CATEGORY" >/dev/null 2>"$T/steps" &
+run=$!
+until grep -Eq '^State:[[:space:]]*[TZ]' /proc/$run/status; do sleep 0.01; done
+dd if=/dev/zero of="$T/disk/filler" bs=4096 2>/dev/null
+kill -CONT $run
+wait $run
+echo $? >"$T/rc"
+rm -f "$T/disk/filler"
+cp -a "$T/disk/site" "$OUT"`;
+        fs.mkdirSync(path.join(folder, 'disk'), { recursive: true });
+        fs.rmSync(path.join(folder, 'steps'), { force: true });
+        const run = spawnSync('unshare', ['-rm', 'sh', '-c', script], { encoding: 'utf8',
+          env: { ...driverEnv(home), T: folder, DRIVER: process.env.MERXLY_DRIVER, BEFORE: before, AFTER: after,
+            CATEGORY: CATEGORIES[k], OUT: stopped } });
+        assert.equal(run.status, 0, run.stderr);
+        const told = fs.readFileSync(path.join(folder, 'steps'), 'utf8');
+        assert.equal(fs.readFileSync(path.join(folder, 'rc'), 'utf8'), '1\n', told);
+        assert.match(told, /No space left on device/);
+        assert.match(told, /must be published again before it is uploaded or served/);
+        assert.ok(await check(stopped, `full disk in ${CATEGORIES[k]}`) > 0);
+      }
+    });
+
+    await t.test('a category folder it may not write', async () => {
+      const site = path.join(folder, 'locked-out');
+      fs.cpSync(oldSite, site, { recursive: true });
+      // Permissions bind root only in a user namespace of its own.
+      const launcher = process.getuid() === 0 ? ['unshare', '-U'] : [];
+      for (const name of ['cat1', 'cat1/pages']) fs.chmodSync(path.join(site, name), 0o555);
+      const run = publish(after, site, home, launcher);
+      for (const name of ['cat1', 'cat1/pages']) fs.chmodSync(path.join(site, name), 0o755);
+      assert.equal(run.status, 1, run.stderr);
+      assert.match(run.stderr, /Could not write "cat1": Permission denied/);
+      assert.match(run.stdout, /^cat0 written$/m);
+      assert.ok(await check(site, 'cat1 not writable') > 0);
+    });
+
+    await t.test(`killed at ${KILLS} random moments`, async () => {
+      const started = Date.now();
+      let killed = 0;
+      for (let i = 0; i < KILLS; i += 1) {
+        const site = path.join(folder, `killed-${i}`);
+        fs.cpSync(oldSite, site, { recursive: true });
+        const run = spawn(process.env.MERXLY_DRIVER, ['publish', after, site], { env: driverEnv(home), stdio: 'ignore' });
+        const ended = new Promise((resolve) => run.on('exit', (code, signal) => resolve(signal)));
+        const at = Math.random() * fullRun;
+        const timer = setTimeout(() => run.kill('SIGKILL'), at);
+        const signal = await ended;
+        clearTimeout(timer);
+        if (signal === 'SIGKILL') killed += 1;
+        await check(site, `killed after ${Math.round(at)} ms`);
+        removeFolder(site);
+      }
+      console.log(`# ${killed} of ${KILLS} runs killed before their end, in ${Date.now() - started} ms (a whole run takes ${fullRun} ms)`);
+    });
+  } finally {
+    removeFolder(folder);
+    removeFolder(home);
+  }
+});
