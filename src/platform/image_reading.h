@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <QString>
@@ -37,6 +38,10 @@ public:
     // Whether a decoder said that the data stopped before the picture did
     // (libjpeg pads what is missing with grey and goes on).
     bool dataMissing() const;
+    // What a decoder said of data it found damaged (a code that means
+    // nothing, a marker where data should be), which it then decoded as
+    // best it could: the first such message, empty when none was said.
+    QString damage() const;
     // Gathers a message on this thread; false when none is gathering.
     static bool note(const QString& message);
 
@@ -63,6 +68,17 @@ struct FileStamp {
 // The stamp of an open file, taken through its descriptor; an empty one
 // (size -1) when it has none.
 FileStamp fileStamp(const QFile& file);
+
+// A digest of an open file's whole contents, read through its descriptor
+// without moving its position; empty when it cannot be read.
+QByteArray contentDigest(const QFile& file);
+
+// Whether an open file's contents may differ from what they were when
+// `stamp` was taken: never when its stamp is the same. A stamp changed
+// without its contents (a touch, a chmod, a backup tool setting its times)
+// is told apart only by `digest`, the contentDigest taken with the stamp;
+// without one every change of the stamp counts.
+bool changedSince(const QFile& file, const FileStamp& stamp, const QByteArray& digest = {});
 
 // Opens a picture file for reading, without ever blocking: a named pipe,
 // device or socket put where the picture was is refused, as is anything that

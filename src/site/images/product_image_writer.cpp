@@ -132,7 +132,7 @@ struct ProductImageWriter::Work {
                         result.pictures = imaging::makeProductPictures(
                             product.paths, product.rotation,
                             base::GetFileNameNoSuffix(product.contents), options, watermark,
-                            &cancel, &budget);
+                            &cancel, &budget, attempt > 0);
                     }
                     if (!cancel.load() && !result.pictures.failed)
                         fill(product, result);
