@@ -396,6 +396,32 @@ TEST_F(HostilePicturesTest, HonestFilesOfEveryCodingArePublished) {
     }
 }
 
+// Two products whose pictures would publish under one name: the first
+// keeps it, the second's picture is refused, and the run names both.
+TEST_F(HostilePicturesTest, TwoPicturesUnderOneNameAreNamedNotMerged) {
+    QImage red(120, 90, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QImage blue(120, 90, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const QStringList pictures = {picture("rose.jpg", test::encoded(red, "JPG")),
+                                  picture("rose.png", test::encoded(blue, "PNG")),
+                                  picture("tulip.png", test::encoded(blue, "PNG"))};
+    writeProject(pictures);
+
+    const auto result = publish();
+    EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+    const QString err = QString::fromUtf8(result.err);
+    EXPECT_EQ(err.count(QStringLiteral(R"(The picture of "rose.png" is not published: "rose.jpg" )"
+                                       R"(publishes another picture under the same name, )"
+                                       R"(cat0/images/rose.jpg.)")),
+              1)
+        << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("\"tulip.png\""))) << err.toStdString();
+    for (const char* published : {"cat0/images/rose.jpg", "cat0/thumbnails/rose.jpg"})
+        EXPECT_TRUE(test::isRed(QImage(out(published)).pixel(10, 10))) << published;
+    EXPECT_TRUE(test::isBlue(QImage(out("cat0/images/tulip.jpg")).pixel(10, 10)));
+}
+
 // A run with hardly a file descriptor left says so and stops, where the
 // threads it starts would otherwise end the process.
 TEST_F(HostilePicturesTest, TooFewFileDescriptorsStopTheRunWithAMessage) {
