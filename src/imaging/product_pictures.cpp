@@ -14,7 +14,6 @@
 #include "platform/picture_framing.h"
 
 #include <chrono>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -156,25 +155,6 @@ QString beyondItsBudget(const SourcePicture& source, qint64 fileSize) {
     return QStringLiteral("it declares ") + pixels(source.storedSize) +
            QStringLiteral(" pixels, more than a file of its ") + QString::number(fileSize) +
            QStringLiteral(" bytes is given the time to decode");
-}
-
-// The format the file's contents spell. A TGA has no signature at its
-// start, and one without an identification field begins as an icon's
-// directory does: its version 2 footer tells it apart.
-QByteArray contentFormat(QFile& file) {
-    const QByteArray format = QImageReader::imageFormat(&file);
-    file.seek(0);
-    if (format == "ico" || format == "cur" || format.isEmpty()) {
-        constexpr QByteArrayView kTgaFooter("TRUEVISION-XFILE.\0", 18);
-        const qint64 size = file.size();
-        QByteArray footer;
-        if (size >= 18 + 26 && file.seek(size - 18))
-            footer = file.read(18);
-        file.seek(0);
-        if (footer == kTgaFooter)
-            return "tga";
-    }
-    return format;
 }
 
 // Why a reader gave up: its own words, else the decoder's last, else the bare
@@ -638,7 +618,7 @@ SourcePicture inspectPicture(const QString& path, bool digest) {
     // contents, so that no reader allocates a block the file does not hold
     // and the reader then reads the header once from the file's start.
     const QByteArray head = file->peek(kHeadBytes);
-    const QByteArray detected = contentFormat(*file);
+    const QByteArray detected = platform::pictureFormat(*file);
     const platform::PictureFraming framing = platform::pictureFraming(*file, detected);
     if (framing.overruns) {
         source.problem = kEndsEarly;
@@ -660,16 +640,7 @@ SourcePicture inspectPicture(const QString& path, bool digest) {
     reader->setAutoTransform(false);
     const platform::DecoderMessages said;
     source.format = reader->format();
-    source.storedSize = reader->size();
-    // A BMP stored from its top row down declares its height negative, and
-    // Qt's reader hands that on.
-    if (source.format == "bmp" && source.storedSize.height() < 0 &&
-        source.storedSize.height() > INT_MIN)
-        source.storedSize.setHeight(-source.storedSize.height());
-    // Readers of formats that hold several pictures tell no size until they
-    // decode; the framing found the one they decode.
-    if (!source.storedSize.isValid() && framing.canvas.isValid())
-        source.storedSize = framing.canvas;
+    source.storedSize = platform::storedSize(*reader, framing);
     if (source.format.isEmpty() || !source.storedSize.isValid() || source.storedSize.isEmpty()) {
         source.problem = !complete ? kEndsEarly : readerReason(*reader, said);
         return source;

@@ -287,18 +287,42 @@ QString descriptorShortage() {
            QStringLiteral(". Raise the limit of open files (ulimit -n) and try again.");
 }
 
+QByteArray pictureFormat(QFile& file) {
+    const QByteArray format = QImageReader::imageFormat(&file);
+    file.seek(0);
+    if (format == "ico" || format == "cur" || format.isEmpty()) {
+        constexpr QByteArrayView kTgaFooter("TRUEVISION-XFILE.\0", 18);
+        const qint64 size = file.size();
+        QByteArray footer;
+        if (size >= 18 + 26 && file.seek(size - 18))
+            footer = file.read(18);
+        file.seek(0);
+        if (footer == kTgaFooter)
+            return "tga";
+    }
+    return format;
+}
+
+QSize storedSize(QImageReader& reader, const PictureFraming& framing) {
+    QSize size = reader.size();
+    if (reader.format() == "bmp" && size.height() < 0 && size.height() > INT_MIN)
+        size.setHeight(-size.height());
+    if (!size.isValid() && framing.canvas.isValid())
+        size = framing.canvas;
+    return size;
+}
+
 QSize pictureFileSize(const QString& path) {
     QFile file;
     QString reason;
     if (!openPictureFile(file, path, reason))
         return {};
-    const QByteArray format = QImageReader::imageFormat(&file);
-    file.seek(0);
+    const QByteArray format = pictureFormat(file);
     const PictureFraming framing = pictureFraming(file, format);
     if (framing.overruns || !framing.refusal.isEmpty())
         return {};
     QImageReader reader(&file, format);
-    return reader.size();
+    return storedSize(reader, framing);
 }
 
 QImage readPicture(const QString& path) {

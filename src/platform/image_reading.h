@@ -3,8 +3,12 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include "platform/picture_framing.h"
 
 #include <cstdint>
 
@@ -104,6 +108,19 @@ QString descriptorShortage();
 // picture, is not a regular file, is larger than the limit, or its framing
 // (picture_framing.h) overruns the file or stops before the picture does.
 QImage readPicture(const QString& path);
+
+// The format a picture file's contents spell, as a reader names it; the
+// file is left at its start. A TGA has no signature at its start, and one
+// without an identification field begins as an icon's directory does: its
+// version 2 footer tells it apart.
+QByteArray pictureFormat(QFile& file);
+
+// The size a reader whose header is read gives for the picture as stored:
+// a BMP stored from its top row down declares its height negative, and Qt's
+// reader hands that on; the readers of formats that hold several pictures
+// (MNG, ICNS) tell none until they decode, and the framing found the one
+// they decode.
+QSize storedSize(QImageReader& reader, const PictureFraming& framing);
 
 // The size a picture file's header declares, as stored (before any EXIF
 // turn), read by its contents; an invalid size when the file cannot be
