@@ -115,7 +115,7 @@ std::int64_t mostPixelsPerByte(const QByteArray& format) {
 // A canvas many times what the file's data paints is background no writer
 // stores that way; published, it would stretch the album page over
 // thousands of empty pixels.
-constexpr std::int64_t kMostCanvasPerPainted = 16;
+constexpr std::int64_t kMostCanvasPerPainted = 4;
 
 QString mostlyUnpainted(const SourcePicture& source, qint64 painted) {
     const std::int64_t declared =
@@ -134,6 +134,27 @@ QString beyondItsBytes(const SourcePicture& source, qint64 fileSize) {
     return QStringLiteral("it declares ") + pixels(source.storedSize) +
            QStringLiteral(" pixels, more than its ") + QString::number(fileSize) +
            QStringLiteral(" bytes can hold");
+}
+
+// The memory a picture may decode to for the size of its file. Decoding,
+// turning, scaling and encoding cost by the pixel and its depth, so a file
+// is given what its bytes pay for: 48 bytes decoded (12 pixels of 8 bits a
+// channel) a byte is more than any photo or drawing is stored in, and what
+// any file may decode to is what one of a megabyte may, so that none of a
+// megabyte or less costs more than a second or a gigabyte. A file made to
+// cost more (a plain background deflated thousandfold, data that stops
+// where the decoder pads it) is refused before its reader allocates a row.
+constexpr std::int64_t kDecodedPerFileByte = 48;
+constexpr std::int64_t kDecodedOfAnyFile = kDecodedPerFileByte * 1024 * 1024;
+
+QString beyondItsBudget(const SourcePicture& source, qint64 fileSize) {
+    const std::int64_t budget = std::max<std::int64_t>(
+        kDecodedOfAnyFile, std::max<std::int64_t>(fileSize, 0) * kDecodedPerFileByte);
+    if (source.declaredBytes() <= budget)
+        return {};
+    return QStringLiteral("it declares ") + pixels(source.storedSize) +
+           QStringLiteral(" pixels, more than a file of its ") + QString::number(fileSize) +
+           QStringLiteral(" bytes is given the time to decode");
 }
 
 // Why a reader gave up: its own words, else the decoder's last, else the bare
@@ -276,6 +297,16 @@ bool decodeWith(QImageReader& reader, const SourcePicture& source, std::optional
         picture = QImage();
         problem = kEndsEarly;
         return false;
+    }
+    // Damaged data decodes too, into blocks of other colours from the damage
+    // on: such a picture is not what the merchant's file was.
+    if (source.readable && source.isJpeg()) {
+        if (const QString damage = said.damage(); !damage.isEmpty()) {
+            picture = QImage();
+            problem = QStringLiteral("its data is damaged (the decoder says \"") + damage +
+                      QStringLiteral("\")");
+            return false;
+        }
     }
     picture = applyOrientation(opaqueAt(std::move(picture), wanted), orientation);
     return true;
@@ -573,20 +604,22 @@ std::int64_t SourcePicture::decodedBytes(std::optional<QSize> upright, bool turn
     return bytes(decoded, bitsPerPixel) + coefficientBytes + copies + scaled;
 }
 
-SourcePicture inspectPicture(const QString& path) {
+SourcePicture inspectPicture(const QString& path, bool digest) {
     SourcePicture source;
     source.path = path;
     auto file = std::make_shared<QFile>();
     if (!platform::openPictureFile(*file, path, source.problem))
         return source;
     source.stamp = platform::fileStamp(*file);
+    if (digest)
+        source.digest = platform::contentDigest(*file);
     source.file = file;
     // The framing is walked first, as the format the readers find in the
     // contents, so that no reader allocates a block the file does not hold
     // and the reader then reads the header once from the file's start.
     const QByteArray head = file->peek(kHeadBytes);
-    const platform::PictureFraming framing =
-        platform::pictureFraming(*file, QImageReader::imageFormat(file.get()));
+    const QByteArray detected = platform::pictureFormat(*file);
+    const platform::PictureFraming framing = platform::pictureFraming(*file, detected);
     if (framing.overruns) {
         source.problem = kEndsEarly;
         return source;
@@ -598,13 +631,16 @@ SourcePicture inspectPicture(const QString& path) {
     }
     const bool complete = framing.complete;
     // The format comes from the contents alone, as a file that lies about
-    // its type by its name must still be read for what it is.
-    auto reader = std::make_shared<QImageReader>(file.get());
-    reader->setDecideFormatFromContent(true);
+    // its type by its name must still be read for what it is. The reader is
+    // given the format found there: left to find it again, it takes a TGA
+    // without an identification field for the cursor its first bytes also
+    // spell.
+    auto reader = std::make_shared<QImageReader>(file.get(), detected);
+    reader->setDecideFormatFromContent(detected.isEmpty());
     reader->setAutoTransform(false);
     const platform::DecoderMessages said;
     source.format = reader->format();
-    source.storedSize = reader->size();
+    source.storedSize = platform::storedSize(*reader, framing);
     if (source.format.isEmpty() || !source.storedSize.isValid() || source.storedSize.isEmpty()) {
         source.problem = !complete ? kEndsEarly : readerReason(*reader, said);
         return source;
@@ -638,6 +674,8 @@ SourcePicture inspectPicture(const QString& path) {
         source.problem = beyondItsBytes(source, file->size());
         if (source.problem.isEmpty())
             source.problem = mostlyUnpainted(source, framing.paintedPixels);
+        if (source.problem.isEmpty())
+            source.problem = beyondItsBudget(source, file->size());
         if (!source.problem.isEmpty())
             return source;
     }
@@ -703,15 +741,21 @@ namespace {
 // it was opened.
 class SourceCheck {
 public:
+    explicit SourceCheck(bool byContents) : byContents_(byContents) {}
+    // Whether the source is to be judged by the digest of its contents.
+    bool byContents() const { return byContents_; }
     void watch(const SourcePicture& source) {
         file_ = source.file;
         stamp_ = source.stamp;
+        digest_ = source.digest;
     }
-    bool changed() const { return file_ && platform::fileStamp(*file_) != stamp_; }
+    bool changed() const { return file_ && platform::changedSince(*file_, stamp_, digest_); }
 
 private:
+    bool byContents_;
     std::shared_ptr<QFile> file_;
     platform::FileStamp stamp_;
+    QByteArray digest_;
 };
 
 ProductPictures makeOnce(const QString& sourcePath, const QString& rotation,
@@ -741,7 +785,7 @@ ProductPictures makeOnce(const QString& sourcePath, const QString& rotation,
         result.scaledPath = true;
         bool gotPicture = true;
         {
-            const SourcePicture source = inspectPicture(sourcePath);
+            const SourcePicture source = inspectPicture(sourcePath, check.byContents());
             check.watch(source);
             const QSize unmarkedTarget =
                 scaledImageSize(turnedSize(source.uprightSize, turn), options.imageHeight);
@@ -805,7 +849,7 @@ ProductPictures makeOnce(const QString& sourcePath, const QString& rotation,
         }
         fullSize = picture.size();
     } else {
-        const SourcePicture source = inspectPicture(sourcePath);
+        const SourcePicture source = inspectPicture(sourcePath, check.byContents());
         check.watch(source);
         if (!source.readable) {
             result.messages.append(named(kNotValid, sourcePath, source.problem));
@@ -847,6 +891,7 @@ ProductPictures makeOnce(const QString& sourcePath, const QString& rotation,
             result.fullSize = ProductPictures::FullSize::Copy;
             result.copySource = source.file;
             result.copySourceStamp = source.stamp;
+            result.copySourceDigest = source.digest;
         }
         if (!copy) {
             QImage unmarked = keepUnmarked ? picture : QImage();
@@ -900,11 +945,12 @@ const QString kChanged = QStringLiteral("it was changed while it was being read"
 ProductPictures makeProductPictures(const QString& sourcePath, const QString& rotation,
                                     const QString& imageName, const ImageOptions& options,
                                     const Watermark& watermark, const std::atomic<bool>* cancel,
-                                    DecodeBudget* budget) {
+                                    DecodeBudget* budget, bool digestFirst) {
     // A writer that rewrites the file in place may be met part-way, and the
-    // next attempt may find it done.
+    // next attempt may find it done. A digest costs a reading of the whole
+    // file, so it is taken only once a change of the stamp was met.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        SourceCheck check;
+        SourceCheck check(digestFirst || attempt > 0);
         ProductPictures result =
             makeOnce(sourcePath, rotation, imageName, options, watermark, cancel, budget, check);
         if ((cancel && cancel->load()) || !check.changed())
@@ -915,7 +961,8 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
 
 bool copySourceChanged(const ProductPictures& pictures) {
     return pictures.copySource &&
-           platform::fileStamp(*pictures.copySource) != pictures.copySourceStamp;
+           platform::changedSince(*pictures.copySource, pictures.copySourceStamp,
+                                  pictures.copySourceDigest);
 }
 
 ProductPictures changedWhileRead(const QString& sourcePath, const ImageOptions& options) {

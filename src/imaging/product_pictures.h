@@ -99,8 +99,10 @@ struct SourcePicture {
     QString problem; // why it is not readable, in the system's words
     // Open whenever it could be opened, readable or not.
     std::shared_ptr<QFile> file;
-    // The file as it was opened, before its framing was walked.
+    // The file as it was opened, before its framing was walked, and the
+    // digest of its contents then when it was asked for.
     platform::FileStamp stamp;
+    QByteArray digest;
     std::shared_ptr<QImageReader> reader;
 
     bool isJpeg() const { return format == "jpeg"; }
@@ -120,17 +122,19 @@ struct SourcePicture {
 // Opens the file and reads its header; the data is not read. A file whose
 // framing (platform/picture_framing.h) stops before the picture does counts
 // as unreadable, as does a file no reader knows, one that is not a regular
-// file and one whose header claims far more pixels than its bytes can hold;
+// file, one whose header claims far more pixels than its bytes can hold or
+// than a file of its size is given the time to decode;
 // one with a block running past its end is refused before a reader sees it.
-// Whatever the bytes, `problem` then says why.
-SourcePicture inspectPicture(const QString& path);
+// Whatever the bytes, `problem` then says why. With `digest`, the digest
+// of the file's contents is taken as it is opened.
+SourcePicture inspectPicture(const QString& path, bool digest = false);
 
 // The picture decoded upright by its EXIF orientation, opaque (on white) and
 // with its colour profile; at `uprightSize` when given (decoding a JPEG at a
 // fraction of its size is much faster), else at its own size. A null image
 // when it cannot be decoded, with `problem` (when given) saying why; also
-// when the decoder finds the data of a readable picture missing. Decodes
-// once: the reader is used up.
+// when the decoder finds the data of a readable picture missing, or a
+// readable JPEG's data damaged. Decodes once: the reader is used up.
 QImage decodeUpright(const SourcePicture& source, std::optional<QSize> uprightSize = {},
                      QString* problem = nullptr);
 
@@ -179,6 +183,7 @@ struct ProductPictures {
     // the very file the thumbnail was made from. The output copies it.
     std::shared_ptr<QFile> copySource;
     platform::FileStamp copySourceStamp; // as it was opened for this work
+    QByteArray copySourceDigest;         // of its contents then, when taken
     bool fullEncodeFailed = false;
     bool thumbnailDue = false;
     QByteArray thumbnailBytes; // empty when its encoding failed
@@ -196,16 +201,21 @@ struct ProductPictures {
 // budget, the decoded picture's bytes are taken from it while they are held.
 // A source changed while it was read (from the walk over its framing to the
 // end of its decoding) is read once more, and refused by name when it
-// changed again.
+// changed again. Only its contents count: the second reading takes their
+// digest, so that a source whose times or mode alone were changed (by a
+// touch, a chmod, a sync or backup tool) is published. `digestFirst` takes
+// the digest from the first reading on, for a caller that met such a
+// change already.
 ProductPictures makeProductPictures(const QString& sourcePath, const QString& rotation,
                                     const QString& imageName, const ImageOptions& options,
                                     const Watermark& watermark,
                                     const std::atomic<bool>* cancel = nullptr,
-                                    DecodeBudget* budget = nullptr);
+                                    DecodeBudget* budget = nullptr, bool digestFirst = false);
 
 // Whether the source a copy is made of changed since the work on it began:
 // the copy, made after the work, may then be of two versions, or of another
-// version than the thumbnail.
+// version than the thumbnail. By its contents when the work took their
+// digest, else by its stamp.
 bool copySourceChanged(const ProductPictures& pictures);
 
 // The work on a picture that changed each time it was read: failed, with

@@ -2,6 +2,7 @@
 
 #include "platform/picture_framing.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -152,6 +153,24 @@ bool DecoderMessages::dataMissing() const {
     return false;
 }
 
+QString DecoderMessages::damage() const {
+    // libjpeg's warnings about what it met inside the entropy-coded data;
+    // others (an unknown JFIF revision, a thumbnail's length) leave every
+    // pixel as it was meant.
+    static const QLatin1StringView damaged[] = {
+        QLatin1StringView("Corrupt JPEG data"),
+        QLatin1StringView("Inconsistent progression sequence"),
+        QLatin1StringView("Invalid SOS parameters"),
+    };
+    for (const QString& message : messages_) {
+        for (const QLatin1StringView words : damaged) {
+            if (message.contains(words, Qt::CaseInsensitive))
+                return message;
+        }
+    }
+    return {};
+}
+
 int freeDescriptors() {
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
@@ -193,6 +212,36 @@ FileStamp fileStamp(const QFile& file) {
     return {std::int64_t(status.st_size),
             std::int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec,
             std::int64_t(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec};
+}
+
+QByteArray contentDigest(const QFile& file) {
+    const int fd = file.handle();
+    if (fd < 0)
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    QByteArray block(1 << 16, Qt::Uninitialized);
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(fd, block.data(), std::size_t(block.size()), at);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return {};
+        }
+        if (got == 0)
+            break;
+        hash.addData(QByteArrayView(block.constData(), qsizetype(got)));
+        at += got;
+    }
+    return hash.result();
+}
+
+bool changedSince(const QFile& file, const FileStamp& stamp, const QByteArray& digest) {
+    const FileStamp now = fileStamp(file);
+    if (now == stamp)
+        return false;
+    if (digest.isEmpty() || now.size != stamp.size)
+        return true;
+    return contentDigest(file) != digest;
 }
 
 bool openPictureFile(QFile& file, const QString& path, QString& reason) {
@@ -238,18 +287,42 @@ QString descriptorShortage() {
            QStringLiteral(". Raise the limit of open files (ulimit -n) and try again.");
 }
 
+QByteArray pictureFormat(QFile& file) {
+    const QByteArray format = QImageReader::imageFormat(&file);
+    file.seek(0);
+    if (format == "ico" || format == "cur" || format.isEmpty()) {
+        constexpr QByteArrayView kTgaFooter("TRUEVISION-XFILE.\0", 18);
+        const qint64 size = file.size();
+        QByteArray footer;
+        if (size >= 18 + 26 && file.seek(size - 18))
+            footer = file.read(18);
+        file.seek(0);
+        if (footer == kTgaFooter)
+            return "tga";
+    }
+    return format;
+}
+
+QSize storedSize(QImageReader& reader, const PictureFraming& framing) {
+    QSize size = reader.size();
+    if (reader.format() == "bmp" && size.height() < 0 && size.height() > INT_MIN)
+        size.setHeight(-size.height());
+    if (!size.isValid() && framing.canvas.isValid())
+        size = framing.canvas;
+    return size;
+}
+
 QSize pictureFileSize(const QString& path) {
     QFile file;
     QString reason;
     if (!openPictureFile(file, path, reason))
         return {};
-    const QByteArray format = QImageReader::imageFormat(&file);
-    file.seek(0);
+    const QByteArray format = pictureFormat(file);
     const PictureFraming framing = pictureFraming(file, format);
     if (framing.overruns || !framing.refusal.isEmpty())
         return {};
     QImageReader reader(&file, format);
-    return reader.size();
+    return storedSize(reader, framing);
 }
 
 QImage readPicture(const QString& path) {

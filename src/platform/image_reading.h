@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include "platform/picture_framing.h"
 
 #include <cstdint>
 
@@ -37,6 +42,10 @@ public:
     // Whether a decoder said that the data stopped before the picture did
     // (libjpeg pads what is missing with grey and goes on).
     bool dataMissing() const;
+    // What a decoder said of data it found damaged (a code that means
+    // nothing, a marker where data should be), which it then decoded as
+    // best it could: the first such message, empty when none was said.
+    QString damage() const;
     // Gathers a message on this thread; false when none is gathering.
     static bool note(const QString& message);
 
@@ -64,6 +73,17 @@ struct FileStamp {
 // (size -1) when it has none.
 FileStamp fileStamp(const QFile& file);
 
+// A digest of an open file's whole contents, read through its descriptor
+// without moving its position; empty when it cannot be read.
+QByteArray contentDigest(const QFile& file);
+
+// Whether an open file's contents may differ from what they were when
+// `stamp` was taken: never when its stamp is the same. A stamp changed
+// without its contents (a touch, a chmod, a backup tool setting its times)
+// is told apart only by `digest`, the contentDigest taken with the stamp;
+// without one every change of the stamp counts.
+bool changedSince(const QFile& file, const FileStamp& stamp, const QByteArray& digest = {});
+
 // Opens a picture file for reading, without ever blocking: a named pipe,
 // device or socket put where the picture was is refused, as is anything that
 // is not a regular file at the moment it is opened (the check is made on the
@@ -88,6 +108,19 @@ QString descriptorShortage();
 // picture, is not a regular file, is larger than the limit, or its framing
 // (picture_framing.h) overruns the file or stops before the picture does.
 QImage readPicture(const QString& path);
+
+// The format a picture file's contents spell, as a reader names it; the
+// file is left at its start. A TGA has no signature at its start, and one
+// without an identification field begins as an icon's directory does: its
+// version 2 footer tells it apart.
+QByteArray pictureFormat(QFile& file);
+
+// The size a reader whose header is read gives for the picture as stored:
+// a BMP stored from its top row down declares its height negative, and Qt's
+// reader hands that on; the readers of formats that hold several pictures
+// (MNG, ICNS) tell none until they decode, and the framing found the one
+// they decode.
+QSize storedSize(QImageReader& reader, const PictureFraming& framing);
 
 // The size a picture file's header declares, as stored (before any EXIF
 // turn), read by its contents; an invalid size when the file cannot be

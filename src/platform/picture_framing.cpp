@@ -1,9 +1,11 @@
 #include "platform/picture_framing.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace merxly::platform {
 namespace {
@@ -193,6 +195,16 @@ PictureFraming chunkFraming(Bytes& bytes, const QByteArray& endType, qint64 star
         if (type == endType)
             return whole();
     }
+}
+
+// MNG: the chunks, and the frame its header declares, which is what its
+// reader decodes onto.
+PictureFraming mngFraming(Bytes& bytes) {
+    PictureFraming framing = chunkFraming(bytes, "MEND");
+    if (bytes.read(12, 4) == "MHDR")
+        framing.canvas = QSize(int(std::min<quint64>(bytes.big(16, 4), INT_MAX)),
+                               int(std::min<quint64>(bytes.big(20, 4), INT_MAX)));
+    return framing;
 }
 
 // GIF: the colour tables, extensions and frames, each frame's data closed by
@@ -465,26 +477,55 @@ PictureFraming iconFraming(Bytes& bytes) {
     return whole();
 }
 
-// ICNS: the container and each element in it lie in the file.
+// The side of the picture an icon set's element holds by its type, 0 for
+// an element that holds none (a mask, the table of contents, a name).
+int icnsSide(const QByteArray& type) {
+    static const std::pair<const char*, int> sides[] = {
+        {"ICON", 32}, {"ICN#", 32}, {"icm#", 16},  {"icm4", 16},  {"icm8", 16},  {"ics#", 16},
+        {"ics4", 16}, {"ics8", 16}, {"is32", 16},  {"icl4", 32},  {"icl8", 32},  {"il32", 32},
+        {"ich#", 48}, {"ich4", 48}, {"ich8", 48},  {"ih32", 48},  {"it32", 128}, {"icp4", 16},
+        {"icp5", 32}, {"icp6", 64}, {"ic07", 128}, {"ic08", 256}, {"ic09", 512}, {"ic10", 1024},
+        {"ic11", 32}, {"ic12", 64}, {"ic13", 256}, {"ic14", 512}, {"ic04", 16},  {"ic05", 32},
+    };
+    for (const auto& [name, side] : sides) {
+        if (type == name)
+            return side;
+    }
+    return 0;
+}
+
+// ICNS: the container and each element in it lie in the file. Its reader
+// decodes the first picture the set holds: a PNG at the size its header
+// gives, any other at the size its type stands for.
 PictureFraming icnsFraming(Bytes& bytes) {
     if (!bytes.has(0, 8))
         return cut();
     const qint64 end = qint64(bytes.big(4, 4));
     if (end > bytes.size())
         return overrun();
+    QSize first;
     qint64 at = 8;
     while (at + 8 <= end) {
         const qint64 length = qint64(bytes.big(at + 4, 4));
         if (length < 8)
-            return whole(); // the reader refuses it
+            break; // the reader refuses it
         if (length > end - at)
             return overrun();
         const PictureFraming picture = embeddedFraming(bytes, at + 8, length - 8);
         if (picture.overruns || !picture.complete)
             return picture;
+        if (!first.isValid()) {
+            if (bytes.read(at + 8, 8) == QByteArrayView("\x89PNG\r\n\x1A\n", 8))
+                first = QSize(int(std::min<quint64>(bytes.big(at + 24, 4), INT_MAX)),
+                              int(std::min<quint64>(bytes.big(at + 28, 4), INT_MAX)));
+            else if (const int side = icnsSide(bytes.read(at, 4)))
+                first = QSize(side, side);
+        }
         at += length;
     }
-    return whole();
+    PictureFraming framing = whole();
+    framing.canvas = first;
+    return framing;
 }
 
 // Netpbm: the raw samples fill every row; the plain ones are counted.
@@ -643,7 +684,7 @@ PictureFraming pictureFraming(QIODevice& device, const QByteArray& format) {
     else if (format == "png")
         framing = chunkFraming(bytes, "IEND");
     else if (format == "mng")
-        framing = chunkFraming(bytes, "MEND");
+        framing = mngFraming(bytes);
     else if (format == "gif")
         framing = gifFraming(bytes);
     else if (format == "bmp")

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QSize>
 #include <QString>
 
 namespace merxly::platform {
@@ -32,6 +33,10 @@ struct PictureFraming {
     // frames (the rectangle around them all, on the screen) and a
     // run-length BMP's codes. -1 where every declared pixel is coded.
     qint64 paintedPixels = -1;
+    // The size the picture is read at, for a format whose reader tells none
+    // before it decodes (an MNG's frame, an icon set's first picture):
+    // invalid for any other.
+    QSize canvas{};
 };
 
 // Walks the framing of `device`'s contents as `format` (a reader's format

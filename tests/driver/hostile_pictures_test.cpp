@@ -2,6 +2,7 @@
 // leave them, published through the driver as a merchant's run meets them:
 // each is published or refused by name with a reason, and none crashes,
 // hangs or floods the run.
+#include "imaging/honest_pictures.h"
 #include "imaging/lying_pictures.h"
 #include "model/product_section.h"
 #include "model/project.h"
@@ -23,7 +24,6 @@
 #include <cstdio>
 #include <iterator>
 #include <utility>
-#include <zlib.h>
 
 namespace merxly {
 namespace {
@@ -44,43 +44,6 @@ QString projectText(const QStringList& pictures, const QString& imageHeight = {}
         text += QStringLiteral("<Img_Height>true</Img_Height>\r<Img_Height_Size>") + imageHeight +
                 QStringLiteral("</Img_Height_Size>\r");
     return text;
-}
-
-// A PNG of `size` whose every row is `row` (its filter byte first), deflated
-// as it is made: a picture of hundreds of megabytes in a file of hundreds of
-// kilobytes, as a plain background compresses.
-QByteArray largePng(const QSize& size, int bitDepth, int colourType, const QByteArray& row) {
-    const auto chunk = [](const QByteArray& type, const QByteArray& data) {
-        QByteArray bytes(4, '\0');
-        test::lying::putBigEndian32(bytes, 0, quint32(data.size()));
-        bytes += type + data + QByteArray(4, '\0');
-        test::lying::putBigEndian32(bytes, bytes.size() - 4, test::lying::crc32(type + data));
-        return bytes;
-    };
-    QByteArray header(13, '\0');
-    test::lying::putBigEndian32(header, 0, quint32(size.width()));
-    test::lying::putBigEndian32(header, 4, quint32(size.height()));
-    header[8] = char(bitDepth);
-    header[9] = char(colourType);
-
-    QByteArray data;
-    z_stream stream{};
-    deflateInit(&stream, Z_BEST_COMPRESSION);
-    QByteArray out(1 << 16, '\0');
-    for (int y = 0; y <= size.height(); ++y) {
-        const bool last = y == size.height();
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.constData()));
-        stream.avail_in = last ? 0 : uInt(row.size());
-        do {
-            stream.next_out = reinterpret_cast<Bytef*>(out.data());
-            stream.avail_out = uInt(out.size());
-            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
-            data.append(out.constData(), out.size() - qsizetype(stream.avail_out));
-        } while (stream.avail_out == 0);
-    }
-    deflateEnd(&stream);
-    return QByteArray("\x89PNG\r\n\x1A\n", 8) + chunk("IHDR", header) + chunk("IDAT", data) +
-           chunk("IEND", {});
 }
 
 // The largest memory a driver run has taken, in megabytes.
@@ -372,10 +335,10 @@ TEST_F(HostilePicturesTest, HeadersClaimingMoreThanTheirBytesHoldAreRefused) {
     EXPECT_LT(peakMegabytesOfChildren(), 400);
 }
 
-// Pictures as large as the limit lets through, with a transparent
-// background and with 16 bits a channel: each is published, laid on white,
-// and the run takes no more than the decoding budget beyond what a run of a
-// small picture takes.
+// Pictures as large as the memory limit lets through, with a transparent
+// background and with 16 bits a channel, in files as large as their pixels
+// ask: each is published, laid on white, and the run takes no more than the
+// decoding budget beyond what a run of a small picture takes.
 TEST_F(HostilePicturesTest, LargePicturesStayWithinTheDecodingBudget) {
     writeProject({picture("small.jpg", test::encoded(test::detailedPicture({400, 300}), "JPG"))},
                  "600");
@@ -389,10 +352,12 @@ TEST_F(HostilePicturesTest, LargePicturesStayWithinTheDecodingBudget) {
         blueRow[1 + 6 * x + 4] = char(0xFF);
         blueRow[1 + 6 * x + 5] = char(0xFF);
     }
-    const QByteArray clear = largePng({13000, 13000}, 8, 6, clearRow);
-    const QByteArray blue = largePng({9000, 9000}, 16, 2, blueRow);
-    ASSERT_LT(clear.size(), 1024 * 1024);
-    ASSERT_LT(blue.size(), 1024 * 1024);
+    // Deflated, each would be a few hundred kilobytes; a file that small is
+    // refused for the time its pixels take: a byte for each 12 pixels of 8
+    // bits a channel (6 of 16) makes it as large as a photo.
+    const QByteArray clear =
+        test::honest::largePng({13000, 13000}, 8, 6, clearRow, 13000 * 13000 / 12);
+    const QByteArray blue = test::honest::largePng({9000, 9000}, 16, 2, blueRow, 9000 * 9000 / 6);
     writeProject({picture("clear.png", clear), picture("blue.png", blue)}, "600");
     // Decoding 250 megapixels takes a while under a sanitizer on a busy
     // machine: the run is given time enough, and its length is no measure.
@@ -408,6 +373,53 @@ TEST_F(HostilePicturesTest, LargePicturesStayWithinTheDecodingBudget) {
     EXPECT_TRUE(test::isBlue(blued.pixel(300, 300)));
     const long peak = peakMegabytesOfChildren();
     EXPECT_LE(peak - floor, 1024) << "peak " << peak << " MB, floor " << floor << " MB";
+}
+
+// Honest files of every coding the limits once took for damage, with a
+// photo beside them: the run publishes every one, at its size, and names
+// none.
+TEST_F(HostilePicturesTest, HonestFilesOfEveryCodingArePublished) {
+    const QList<test::honest::Picture> honest = test::honest::honestPictures();
+    QStringList pictures;
+    for (const test::honest::Picture& p : honest)
+        pictures.append(picture(p.name, p.bytes));
+    pictures.append(picture("photo.jpg", test::encoded(test::detailedPicture({400, 300}), "JPG")));
+    writeProject(pictures);
+
+    const auto result = publish();
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(reasonsByPicture(result.err).isEmpty()) << result.err.toStdString();
+    for (const test::honest::Picture& p : honest) {
+        const QString name = QFileInfo(p.name).completeBaseName() + QStringLiteral(".jpg");
+        EXPECT_EQ(QImageReader(out("cat0/images/" + name)).size(), p.size) << name.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(out("cat0/thumbnails/" + name))) << name.toStdString();
+    }
+}
+
+// Two products whose pictures would publish under one name: the first
+// keeps it, the second's picture is refused, and the run names both.
+TEST_F(HostilePicturesTest, TwoPicturesUnderOneNameAreNamedNotMerged) {
+    QImage red(120, 90, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QImage blue(120, 90, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const QStringList pictures = {picture("rose.jpg", test::encoded(red, "JPG")),
+                                  picture("rose.png", test::encoded(blue, "PNG")),
+                                  picture("tulip.png", test::encoded(blue, "PNG"))};
+    writeProject(pictures);
+
+    const auto result = publish();
+    EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+    const QString err = QString::fromUtf8(result.err);
+    EXPECT_EQ(err.count(QStringLiteral(R"(The picture of "rose.png" is not published: "rose.jpg" )"
+                                       R"(publishes another picture under the same name, )"
+                                       R"(cat0/images/rose.jpg.)")),
+              1)
+        << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("\"tulip.png\""))) << err.toStdString();
+    for (const char* published : {"cat0/images/rose.jpg", "cat0/thumbnails/rose.jpg"})
+        EXPECT_TRUE(test::isRed(QImage(out(published)).pixel(10, 10))) << published;
+    EXPECT_TRUE(test::isBlue(QImage(out("cat0/images/tulip.jpg")).pixel(10, 10)));
 }
 
 // A run with hardly a file descriptor left says so and stops, where the

@@ -30,11 +30,8 @@ int main(int argc, char** argv) {
                 return;
             file.write(input);
         }
-        // Whatever the header says is read; pictures that would take long to
-        // decode only for their size are left to the tests.
-        const imaging::SourcePicture source = imaging::inspectPicture(path);
-        if (source.declaredBytes() > 64 * 1024 * 1024)
-            return;
+        // Whatever the header declares is tried: no input of at most a
+        // megabyte may cost more than the loop's limits.
         imaging::ImageOptions options;
         options.thumbHeight = QStringLiteral("100");
         imaging::makeProductPictures(path, QStringLiteral("0"), QStringLiteral("p.jpg"), options,

@@ -1,5 +1,6 @@
 #include "imaging/product_pictures.h"
 
+#include "imaging/honest_pictures.h"
 #include "imaging/lying_pictures.h"
 #include "support/coded_pictures.h"
 #include "support/test_files.h"
@@ -14,11 +15,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <future>
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -550,6 +555,8 @@ TEST_F(ProductPicturesTest, FilesBuiltToCostMinutesOrStretchThePageAreRefusedByN
     const QImage picture = test::detailedPicture({96, 64});
     QByteArray wideGif = test::coded::gifOf(picture);
     test::coded::putLittle(wideGif, 6, 65535, 2);
+    QByteArray fiveTimes = test::coded::gifOf(picture);
+    test::coded::putLittle(fiveTimes, 6, 5 * 96, 2);
     QByteArray wideBmp = test::coded::rleBmp(96, 64, 64, 9);
     test::coded::putLittle(wideBmp, 18, 30000, 4);
     const QByteArray lyingPng = test::lying::pngWithLyingTextChunk();
@@ -572,6 +579,8 @@ TEST_F(ProductPicturesTest, FilesBuiltToCostMinutesOrStretchThePageAreRefusedByN
         {"text.icns", test::lying::icnsHolding(lyingPng), endsEarly},
         {"wide.gif", wideGif, "it declares 65535 x 64 pixels, of which its data paints only 6144"},
         {"wide.bmp", wideBmp, "it declares 30000 x 64 pixels, of which its data paints only 6144"},
+        {"five times.gif", fiveTimes,
+         "it declares 480 x 64 pixels, of which its data paints only 6144"},
     };
     for (const bool scale : {false, true}) {
         options.scaleImages = scale;
@@ -603,6 +612,156 @@ TEST_F(ProductPicturesTest, FilesBuiltToCostMinutesOrStretchThePageAreRefusedByN
         EXPECT_FALSE(made.failed) << name << ": " << made.messages.join(u' ').toStdString();
         EXPECT_EQ(decoded(made.thumbnailBytes).size(), QSize(96, 64)) << name;
     }
+    // A frame on a screen four times its size is a picture with a border.
+    QByteArray fourTimes = test::coded::gifOf(picture);
+    test::coded::putLittle(fourTimes, 6, 4 * 96, 2);
+    const ProductPictures bordered = make(source("four times.gif", fourTimes));
+    EXPECT_FALSE(bordered.failed) << bordered.messages.join(u' ').toStdString();
+    EXPECT_EQ(decoded(bordered.thumbnailBytes).size(), QSize(384, 64));
+}
+
+// Honest files of the codings earlier limits took for damage (top-down
+// BMPs, icon sets, MNGs, TGAs without an identification field, the fuzz
+// loop's own seeds) are published at their size, both ways the run takes
+// and turned.
+TEST_F(ProductPicturesTest, HonestFilesOfEveryCodingArePublished) {
+    for (const test::honest::Picture& p : test::honest::honestPictures()) {
+        ASSERT_FALSE(p.bytes.isEmpty()) << p.name.toStdString();
+        const QString path = source(p.name, p.bytes);
+        for (const bool scale : {false, true}) {
+            for (const QString& rotation : {QStringLiteral("0"), QStringLiteral("1")}) {
+                options.scaleImages = scale;
+                options.imageHeight = "1000";
+                const std::string what = p.name.toStdString() + (scale ? " scaled" : "") +
+                                         " turn " + rotation.toStdString();
+                const ProductPictures made = make(path, rotation);
+                ASSERT_FALSE(made.failed) << what << ": " << made.messages.join(u' ').toStdString();
+                EXPECT_TRUE(made.messages.isEmpty()) << what;
+                const QSize size = rotation == u"1" ? p.size.transposed() : p.size;
+                EXPECT_EQ(decoded(fullImage(made)).size(), size) << what;
+                EXPECT_EQ(decoded(made.thumbnailBytes).size(), thumbnailSize(size, "100")) << what;
+            }
+        }
+    }
+}
+
+// JPEGs whose entropy-coded data is damaged part-way decode, the rest of
+// the picture in blocks of other colours: each is refused by name with the
+// decoder's words, whichever way the run takes (a copy is judged by the
+// decoding of its thumbnail).
+TEST_F(ProductPicturesTest, AJpegTheDecoderFindsDamagedIsRefusedByName) {
+    const QByteArray jpeg = encoded(test::detailedPicture({400, 300}), "JPG", 90);
+    const qsizetype scan = jpeg.indexOf("\xFF\xDA");
+    ASSERT_GT(scan, 0);
+    const qsizetype middle = scan + (jpeg.size() - scan) / 2;
+    // Stuffed 0xFF bytes: a run of 1-bits no Huffman code is made of.
+    QByteArray ones = jpeg;
+    for (int i = 0; i < 60; i += 2)
+        ones.replace(middle + i, 2, QByteArray("\xFF\x00", 2));
+    QByteArray early = jpeg;
+    for (int i = 0; i < 60; i += 2)
+        early.replace(scan + 400 + i, 2, QByteArray("\xFF\x00", 2));
+    const std::pair<const char*, QByteArray> damaged[] = {{"middle.jpg", ones},
+                                                          {"early.jpg", early}};
+    for (const bool scale : {false, true}) {
+        options.scaleImages = scale;
+        options.imageHeight = "200";
+        const QString prefix =
+            (scale ? QStringLiteral("Not an image file: \"")
+                   : QStringLiteral("Not a Valid BackGround image file: \"")) +
+            QStringLiteral("%1\": its data is damaged (the decoder says \"Corrupt JPEG data");
+        for (const auto& [name, bytes] : damaged) {
+            const ProductPictures made = make(source(name, bytes));
+            EXPECT_TRUE(made.failed) << name;
+            ASSERT_EQ(made.messages.size(), 1) << name;
+            EXPECT_TRUE(made.messages.constFirst().startsWith(prefix.arg(QLatin1String(name))))
+                << made.messages.constFirst().toStdString();
+            EXPECT_TRUE(made.fullBytes.isEmpty() && made.thumbnailBytes.isEmpty()) << name;
+        }
+        const ProductPictures made = make(source("whole.jpg", jpeg));
+        EXPECT_FALSE(made.failed) << made.messages.join(u' ').toStdString();
+    }
+}
+
+// What a picture of at most a megabyte may cost, as files made to cost
+// the most declare it: the largest of each coding the limits let through,
+// and the bombs beyond them, each done both ways the run takes and turned,
+// within a second of the processor and a gigabyte.
+TEST_F(ProductPicturesTest, EveryFileOfAMegabyteOrLessIsDoneWithinASecondAndAGigabyte) {
+    const auto plainRow = [](int width, int bytesPerPixel, char value) {
+        QByteArray row(1 + qsizetype(width) * bytesPerPixel, value);
+        row[0] = '\0';
+        return row;
+    };
+    // 3400 x 3400 pixels of 8 bits a channel, and 2400 x 2400 of 16, are
+    // about the most a file of a megabyte may decode to.
+    QImage flat(3400, 3400, QImage::Format_RGB32);
+    flat.fill(qRgb(40, 90, 160));
+    // A progressive JPEG's decoder keeps every block besides.
+    QByteArray progressive;
+    {
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        writer.write(flat.copy(0, 0, 2600, 2600));
+    }
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"flat.jpg", encoded(flat, "JPG", 95)},
+        {"progressive.jpg", progressive},
+        {"runs.bmp", test::coded::rleBmp(3400, 3400, 3400, 9)},
+        {"clear rgba.png", test::honest::largePng({3400, 3400}, 8, 6, plainRow(3400, 4, 0))},
+        {"16-bit rgba.png", test::honest::largePng({2400, 2400}, 16, 6, plainRow(2400, 8, 0x40))},
+        {"16-bit grey.png", test::honest::largePng({3400, 3400}, 16, 0, plainRow(3400, 2, 0x40))},
+        {"wide.png", test::honest::largePng({16384, 700}, 8, 2, plainRow(16384, 3, 0x7F))},
+        {"bomb.png", test::honest::largePng({13000, 13000}, 8, 6, plainRow(13000, 4, 0))},
+        {"16-bit bomb.png", test::honest::largePng({4096, 4096}, 16, 6, plainRow(4096, 8, 0x40))},
+        {"bomb.jpg", test::lying::jpegDeclaring({12000, 12000})},
+        {"progressive bomb.jpg", test::lying::jpegDeclaring({9000, 9000}, true)},
+        {"tiff.tif", test::lying::tiffDeclaring({4096, 4096})},
+        {"gif.gif", test::lying::gifDeclaring({4096, 4096})},
+        {"bmp.bmp", test::lying::bmpDeclaring({4096, 4096})},
+    };
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    double slowest = 0;
+    std::string slowestWhat;
+    for (const Case& c : cases) {
+        ASSERT_LE(c.bytes.size(), 1024 * 1024) << c.name;
+        const QString path = source(QLatin1String(c.name), c.bytes);
+        for (const bool scale : {false, true}) {
+            for (const char* rotation : {"0", "1"}) {
+                options.scaleImages = scale;
+                options.imageHeight = "600";
+                rusage before{}, after{};
+                getrusage(RUSAGE_SELF, &before);
+                const ProductPictures made = make(path, QLatin1String(rotation));
+                getrusage(RUSAGE_SELF, &after);
+                const double cpu = seconds(after.ru_utime) - seconds(before.ru_utime) +
+                                   seconds(after.ru_stime) - seconds(before.ru_stime);
+                const std::string what =
+                    std::string(c.name) + (scale ? " scaled" : "") + " turn " + rotation;
+                std::printf("%-30s %6.3f s CPU  %s\n", what.c_str(), cpu,
+                            made.failed ? made.messages.join(u' ').toUtf8().constData()
+                                        : "published");
+                if (cpu > slowest) {
+                    slowest = cpu;
+                    slowestWhat = what;
+                }
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+                EXPECT_LE(cpu, 1.0) << what;
+#endif
+            }
+        }
+    }
+    rusage self{};
+    getrusage(RUSAGE_SELF, &self);
+    std::printf("slowest %s: %.3f s CPU; peak %ld MB\n", slowestWhat.c_str(), slowest,
+                self.ru_maxrss / 1024);
+    EXPECT_LE(self.ru_maxrss / 1024, 1024);
 }
 
 // A source rewritten in place after it was opened, as a copy over it
@@ -649,6 +808,111 @@ TEST_F(ProductPicturesTest, ASourceChangedWhileItIsReadIsReadAgainOrRefusedByNam
                   QStringList{refused + R"(: "p.jpg": it was changed while it was being read)"});
         EXPECT_TRUE(made.fullBytes.isEmpty() && made.thumbnailBytes.isEmpty());
     }
+}
+
+// A source whose times or mode change while it is read, as a touch, a
+// chmod or a sync tool changes them, every time it is read, is published:
+// only its contents count. Contents rewritten with the times put back, as
+// a copy that keeps them does, are still met.
+TEST_F(ProductPicturesTest, ASourceTouchedWhileItIsReadIsPublished) {
+    const QByteArray before = encoded(test::detailedPicture({400, 300}, 1), "JPG");
+    // The same picture of other colours in as many bytes: one value of its
+    // quantization table changed.
+    QByteArray after = before;
+    const qsizetype table = after.indexOf("\xFF\xDB") + 5 + 10;
+    after[table] = char(uchar(after[table]) == 7 ? 9 : 7);
+    const QString path = source("p.jpg", before);
+    const QByteArray native = QFile::encodeName(path);
+    // A file's times come from the clock's last tick: a change is seen only
+    // after the tick the file was written in.
+    const auto nextTick = [] {
+        timespec then{}, now{};
+        clock_gettime(CLOCK_REALTIME_COARSE, &then);
+        do {
+            std::this_thread::yield();
+            clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        } while (now.tv_sec == then.tv_sec && now.tv_nsec == then.tv_nsec);
+    };
+    const auto touch = [&] {
+        nextTick();
+        ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), nullptr, 0), 0);
+    };
+    int mode = 0644;
+    const auto chmodded = [&] {
+        nextTick();
+        mode ^= 0040;
+        ASSERT_EQ(::chmod(native.constData(), mode_t(mode)), 0);
+    };
+    const auto rewrittenAsItWas = [&] {
+        nextTick();
+        struct stat status {};
+        ASSERT_EQ(::stat(native.constData(), &status), 0);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            const QByteArray now = file.readAll();
+            file.seek(0);
+            file.write(now == before ? after : before);
+        }
+        const timespec times[2] = {status.st_atim, status.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool published;
+    };
+    const Case cases[] = {
+        {"touched", touch, true},
+        {"chmod-ed", chmodded, true},
+        {"touched and chmod-ed",
+         [&] {
+             touch();
+             chmodded();
+         },
+         true},
+        {"rewritten, its times put back", rewrittenAsItWas, false},
+    };
+    options.watermark = true;
+    for (const bool scale : {false, true}) {
+        options.scaleImages = scale;
+        options.imageHeight = "1000";
+        for (const Case& c : cases) {
+            test::writeBytes(path, before);
+            int readings = 0;
+            const Watermark changing = [&](QImage picture, const QString&) {
+                c.change();
+                ++readings;
+                return MarkedPicture(std::move(picture));
+            };
+            const ProductPictures made = make(path, "0", changing);
+            const std::string what = std::string(c.what) + (scale ? " scaled" : "");
+            EXPECT_EQ(readings, 2) << what;
+            EXPECT_EQ(made.failed, !c.published)
+                << what << ": " << made.messages.join(u' ').toStdString();
+            if (c.published)
+                EXPECT_EQ(decoded(made.fullBytes).size(), QSize(400, 300)) << what;
+            else
+                EXPECT_EQ(
+                    made.messages,
+                    QStringList{(scale ? QStringLiteral("Not an image file")
+                                       : QStringLiteral("Not a Valid BackGround image file")) +
+                                R"(: "p.jpg": it was changed while it was being read)"})
+                    << what;
+        }
+    }
+    ::chmod(native.constData(), 0644);
+    // A copy is judged by its contents once the work took their digest: a
+    // touch after it leaves the copy good, a rewrite does not.
+    options = withThumbHeight();
+    test::writeBytes(path, before);
+    ProductPictures copied =
+        makeProductPictures(path, "0", "photo.jpg", options, noWatermark(), nullptr, nullptr, true);
+    ASSERT_EQ(copied.fullSize, ProductPictures::FullSize::Copy);
+    touch();
+    EXPECT_FALSE(copySourceChanged(copied));
+    rewrittenAsItWas();
+    EXPECT_TRUE(copySourceChanged(copied));
 }
 
 // A worker decodes its pictures into the memory the one before it used. A

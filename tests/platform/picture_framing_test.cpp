@@ -1,5 +1,6 @@
 #include "platform/picture_framing.h"
 
+#include "imaging/honest_pictures.h"
 #include "imaging/lying_pictures.h"
 #include "platform/image_reading.h"
 #include "support/coded_pictures.h"
@@ -39,25 +40,6 @@ struct Sample {
     qsizetype needed = -1;
 };
 
-// The picture as a one-frame MNG: its PNG's chunks between the MNG's
-// header and end chunks.
-QByteArray mngOf(const QImage& picture) {
-    const auto chunk = [](const QByteArray& type, const QByteArray& data) {
-        QByteArray bytes(4, '\0');
-        test::lying::putBigEndian32(bytes, 0, quint32(data.size()));
-        bytes += type + data + QByteArray(4, '\0');
-        test::lying::putBigEndian32(bytes, bytes.size() - 4, test::lying::crc32(type + data));
-        return bytes;
-    };
-    QByteArray header(28, '\0');
-    test::lying::putBigEndian32(header, 0, quint32(picture.width()));
-    test::lying::putBigEndian32(header, 4, quint32(picture.height()));
-    test::lying::putBigEndian32(header, 8, 1);  // ticks a second
-    test::lying::putBigEndian32(header, 24, 1); // a valid profile, nothing else said
-    return QByteArray("\x8AMNG\r\n\x1A\n", 8) + chunk("MHDR", header) +
-           test::encoded(picture, "PNG").mid(8) + chunk("MEND", {});
-}
-
 // One picture in every format the program reads, each as its writer (or the
 // test's own coder) leaves it.
 QList<Sample> everyFormat() {
@@ -79,7 +61,7 @@ QList<Sample> everyFormat() {
         {"jpeg", "jpeg", test::encoded(picture, "JPG", 90)},
         {"progressive jpeg", "jpeg", progressive},
         {"png", "png", test::encoded(picture, "PNG")},
-        {"mng", "mng", mngOf(picture)},
+        {"mng", "mng", test::honest::mngOf(picture)},
         {"gif", "gif", test::coded::gifOf(picture)},
         {"gif of two frames", "gif", test::coded::gifOf(picture, 2)},
         {"bmp", "bmp", test::encoded(picture, "BMP")},

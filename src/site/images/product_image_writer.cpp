@@ -67,9 +67,14 @@ struct ProductImageWriter::Work {
     // kept from an earlier run.
     std::vector<std::optional<QByteArray>> keys;
     std::vector<bool> kept;
-    // Products whose files another product of the category writes too:
-    // the last one's win, so none of them is kept.
+    // Products whose files another product of the category writes too,
+    // from the same source and turn: the last one's win, so none of them
+    // is kept.
     std::vector<bool> sharesFiles;
+    // The product whose files were put in place under each name in this
+    // category: a later product of another picture under that name is
+    // refused, so that no name stands for two pictures.
+    QHash<QString, int> publishedAs;
 
     // The files go into their temporaries here, on the worker, so that
     // the run's thread only puts them in place.
@@ -132,7 +137,7 @@ struct ProductImageWriter::Work {
                         result.pictures = imaging::makeProductPictures(
                             product.paths, product.rotation,
                             base::GetFileNameNoSuffix(product.contents), options, watermark,
-                            &cancel, &budget);
+                            &cancel, &budget, attempt > 0);
                     }
                     if (!cancel.load() && !result.pictures.failed)
                         fill(product, result);
@@ -206,13 +211,20 @@ void ProductImageWriter::prepare(const QList<ImageProduct>& products) {
     work_->keys.assign(std::size_t(products.size()), std::nullopt);
     work_->kept.assign(std::size_t(products.size()), false);
     work_->sharesFiles.assign(std::size_t(products.size()), false);
+    work_->publishedAs.clear();
     QHash<QString, int> firstWith;
     for (int position = 0; position < products.size(); ++position) {
-        const auto first = firstWith.constFind(work_->imagePath(products.at(position)));
+        const ImageProduct& product = products.at(position);
+        if (product.paths.trimmed().isEmpty())
+            continue; // writes no file
+        const auto first = firstWith.constFind(work_->imagePath(product));
         if (first == firstWith.cend()) {
-            firstWith.insert(work_->imagePath(products.at(position)), position);
+            firstWith.insert(work_->imagePath(product), position);
             continue;
         }
+        const ImageProduct& earlier = products.at(*first);
+        if (earlier.paths != product.paths || earlier.rotation != product.rotation)
+            continue; // not the same files: imgCreate refuses the later one
         work_->sharesFiles[std::size_t(*first)] = true;
         work_->sharesFiles[std::size_t(position)] = true;
     }
@@ -280,6 +292,19 @@ ImgCreateResult ProductImageWriter::imgCreate(int position, int i, int count,
         messages();
         return ImgCreateResult::Failed;
     }
+    // Another picture already published under this product's name keeps it.
+    if (const auto earlier = work.publishedAs.constFind(work.imagePath(product));
+        earlier != work.publishedAs.cend()) {
+        const ImageProduct& first = work.products.at(*earlier);
+        if (first.paths != product.paths || first.rotation != product.rotation) {
+            problems.add(QStringLiteral("The picture of \"") + product.contents +
+                         QStringLiteral("\" is not published: \"") + first.contents +
+                         QStringLiteral("\" publishes another picture under the same name, ") +
+                         work.imagePath(product) +
+                         QStringLiteral(". Give one of the two products another name."));
+            return ImgCreateResult::Failed;
+        }
+    }
 
     bool written = true;
     if (pictures.scaledPath) {
@@ -298,6 +323,7 @@ ImgCreateResult ProductImageWriter::imgCreate(int position, int i, int count,
     messages();
     if (!written) // the output's problem names the file and the reason
         return ImgCreateResult::Failed;
+    work.publishedAs.insert(work.imagePath(product), position);
     // Pictures met with no problem are noted once their files are in the
     // site, so that a later run can keep them.
     const auto noted = [&] {

@@ -1,5 +1,6 @@
 #include "model/editor/folder_loading.h"
 
+#include "imaging/honest_pictures.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 
@@ -82,6 +83,21 @@ TEST_F(FolderLoadingTest, EveryAcceptedPictureBecomesAProductInNameOrder) {
     EXPECT_EQ(first.individualCostText, QStringLiteral("````````````"));
     EXPECT_EQ(first.individualShipText, QStringLiteral("````````````"));
     EXPECT_EQ(arrays.at(2).paths, QFileInfo(folder("c.png")).absoluteFilePath());
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// Pictures stored from the top row down, as Windows' tools may write BMPs,
+// and TGAs without an identification field are pictures like any other.
+TEST_F(FolderLoadingTest, TopDownBmpsAndTgasWithoutAnIdentificationBecomeProducts) {
+    const QImage picture = test::detailedPicture({40, 30});
+    QDir(home()).mkpath(QStringLiteral("honest"));
+    test::writeBytes(path("honest/topdown.bmp"), test::honest::topDownBmp(picture));
+    test::writeBytes(path("honest/noid.tga"), test::coded::tgaOf(picture));
+    ProductArrays arrays;
+    const FolderLoadResult result =
+        loadFolder(path("honest"), arrays, FolderLoadOptions{}, platform::noProgress());
+    EXPECT_EQ(names(arrays), (QStringList{"noid.jpg", "topdown.jpg"}));
+    EXPECT_EQ(result.added, 2);
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "imaging/lying_pictures.h"
+#include "support/coded_pictures.h"
+#include "support/test_pictures.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <zlib.h>
+
+// Picture files as honest writers leave them in the codings the shop's
+// merchants meet least: stored from the top row down, icon sets, MNGs,
+// TGAs without an identification field.
+namespace merxly::test::honest {
+
+inline QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
+    QByteArray bytes(4, '\0');
+    lying::putBigEndian32(bytes, 0, quint32(data.size()));
+    bytes += type + data + QByteArray(4, '\0');
+    lying::putBigEndian32(bytes, bytes.size() - 4, lying::crc32(type + data));
+    return bytes;
+}
+
+// The picture as a one-frame MNG: its PNG's chunks between the MNG's
+// header and end chunks.
+inline QByteArray mngOf(const QImage& picture) {
+    QByteArray header(28, '\0');
+    lying::putBigEndian32(header, 0, quint32(picture.width()));
+    lying::putBigEndian32(header, 4, quint32(picture.height()));
+    lying::putBigEndian32(header, 8, 1);  // ticks a second
+    lying::putBigEndian32(header, 24, 1); // a valid profile, nothing else said
+    return QByteArray("\x8AMNG\r\n\x1A\n", 8) + pngChunk("MHDR", header) +
+           encoded(picture, "PNG").mid(8) + pngChunk("MEND", {});
+}
+
+// The picture as an uncompressed BMP stored from its top row down, as
+// Windows' own tools may write it: the rows of Qt's bottom-up file turned
+// over, and the height negative.
+inline QByteArray topDownBmp(const QImage& picture) {
+    QByteArray bmp = encoded(picture, "BMP");
+    const auto number = [&bmp](qsizetype at) {
+        return qint32(quint32(uchar(bmp[at])) | quint32(uchar(bmp[at + 1])) << 8 |
+                      quint32(uchar(bmp[at + 2])) << 16 | quint32(uchar(bmp[at + 3])) << 24);
+    };
+    const qint32 pixelsAt = number(10);
+    const qint32 height = number(22);
+    const int bits = uchar(bmp[28]) | uchar(bmp[29]) << 8;
+    const qsizetype line = (qsizetype(number(18)) * bits + 31) / 32 * 4;
+    QByteArray rows;
+    for (qint32 y = height - 1; y >= 0; --y)
+        rows += bmp.mid(pixelsAt + y * line, line);
+    bmp.replace(pixelsAt, rows.size(), rows);
+    coded::putLittle(bmp, 22, quint32(-height), 4);
+    return bmp;
+}
+
+// An icon set of PNG pictures, each under its type, in the order given.
+inline QByteArray icnsOf(const QList<std::pair<QByteArray, QImage>>& elements) {
+    QByteArray body;
+    for (const auto& [type, picture] : elements) {
+        const QByteArray png = encoded(picture, "PNG");
+        QByteArray element = type + QByteArray(4, '\0') + png;
+        lying::putBigEndian32(element, 4, quint32(element.size()));
+        body += element;
+    }
+    QByteArray icns = QByteArray("icns", 4) + QByteArray(4, '\0') + body;
+    lying::putBigEndian32(icns, 4, quint32(icns.size()));
+    return icns;
+}
+
+// A PNG of `size` whose every row is `row` (its filter byte first), deflated
+// as it is made: a picture of hundreds of megabytes in a file of hundreds of
+// kilobytes, as a plain background compresses. `padding` bytes of a private
+// chunk, which readers pass over, make the file as large as a photo of that
+// size would be.
+inline QByteArray largePng(const QSize& size, int bitDepth, int colourType, const QByteArray& row,
+                           qsizetype padding = 0) {
+    QByteArray header(13, '\0');
+    lying::putBigEndian32(header, 0, quint32(size.width()));
+    lying::putBigEndian32(header, 4, quint32(size.height()));
+    header[8] = char(bitDepth);
+    header[9] = char(colourType);
+
+    QByteArray data;
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    QByteArray out(1 << 16, '\0');
+    for (int y = 0; y <= size.height(); ++y) {
+        const bool last = y == size.height();
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.constData()));
+        stream.avail_in = last ? 0 : uInt(row.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(out.data());
+            stream.avail_out = uInt(out.size());
+            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            data.append(out.constData(), out.size() - qsizetype(stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    QByteArray png = QByteArray("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", header);
+    if (padding > 0)
+        png += pngChunk("prIv", QByteArray(padding, '\x5A'));
+    return png + pngChunk("IDAT", data) + pngChunk("IEND", {});
+}
+
+struct Picture {
+    QString name;
+    QByteArray bytes;
+    QSize size; // as it is to be published
+};
+
+// A seed of the pictures fuzz loop: whole pictures in the formats Qt reads.
+inline QByteArray fuzzSeed(const char* name) {
+    QFile file(QStringLiteral(MERXLY_TEST_FIXTURES "/../fuzz/corpus/pictures/") +
+               QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Honest files of every coding the earlier limits took for damage, each
+// under the name a merchant's folder would give it.
+inline QList<Picture> honestPictures() {
+    const QImage picture = detailedPicture({96, 64});
+    QImage alpha = detailedPicture({80, 60}, 2).convertToFormat(QImage::Format_ARGB32);
+    alpha.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    return {
+        {"topdown24.bmp", topDownBmp(picture), {96, 64}},
+        {"topdown32.bmp", topDownBmp(alpha), {80, 60}},
+        {"topdown8.bmp", topDownBmp(picture.convertToFormat(QImage::Format_Indexed8)), {96, 64}},
+        {"qt.icns", encoded(picture.copy(0, 0, 64, 64), "ICNS"), {64, 64}},
+        {"set.icns",
+         icnsOf({{"ic07", detailedPicture({128, 128})}, {"icp4", picture.copy(0, 0, 16, 16)}}),
+         {128, 128}},
+        {"small first.icns",
+         icnsOf({{"icp5", picture.copy(0, 0, 32, 32)}, {"ic07", detailedPicture({128, 128})}}),
+         {32, 32}},
+        {"frame.mng", mngOf(picture), {96, 64}},
+        {"noid.tga", coded::tgaOf(picture), {96, 64}},
+        {"whole.tga", fuzzSeed("whole.tga"), {24, 16}},
+        {"whole icns.icns", fuzzSeed("whole.icns"), {16, 16}},
+        {"whole mng.mng", fuzzSeed("whole.mng"), {32, 24}},
+    };
+}
+
+} // namespace merxly::test::honest
