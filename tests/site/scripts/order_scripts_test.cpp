@@ -293,7 +293,7 @@ TEST_F(AspOrderScript, ForwardsOnlyWithATarget) {
 }
 
 // A page may hold one @ directive, first: the merchant's own gets the code
-// page added, and one that names a code page already is left alone.
+// page added, in place of any code page it names, as the page is UTF-8.
 TEST(AspPageStart, NamesCodePage65001InThePagesOneDirective) {
     const struct {
         const char* preprocessing;
@@ -302,7 +302,9 @@ TEST(AspPageStart, NamesCodePage65001InThePagesOneDirective) {
         {"", "<%@ CodePage=65001 %>"},
         {"<% Session.Timeout = 5 %>", "<%@ CodePage=65001 %><% Session.Timeout = 5 %>"},
         {"<%@ Language=\"VBScript\" %>x", "<%@ Language=\"VBScript\" CodePage=65001 %>x"},
-        {"<%@ CODEPAGE=1252 %>", "<%@ CODEPAGE=1252 %>"},
+        {"<%@ CODEPAGE=1252 %>", "<%@ CodePage=65001 %>"},
+        {"<%@ Language=VBScript CodePage = \"1252\" %>", "<%@ Language=VBScript CodePage=65001 %>"},
+        {"<%@ codepage=65001 LCID=1031 %>x", "<%@ LCID=1031 CodePage=65001 %>x"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(aspPageStart(QString::fromLatin1(c.preprocessing)), QString::fromLatin1(c.start))
