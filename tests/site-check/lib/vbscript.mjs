@@ -389,20 +389,30 @@ class FileSystem extends VbObject {
   }
 }
 
-// A folder's Files, as For Each walks them: each file's Name and Path.
+// A folder's Files, as For Each walks them: each file's Name and Path, read
+// from the folder one at a time as the loop goes on (as the FileSystemObject
+// finds them one after another), so a loop left early reads no more.
 class Folder extends VbObject {
   constructor(p) { super(); this.path = p; }
   get(name) {
     if (name === 'files') {
       const folder = this.path;
       const files = new VbObject();
-      files.each = () => fs.readdirSync(folder, { withFileTypes: true }).filter((entry) => entry.isFile())
-        .map((entry) => {
-          const file = new VbObject();
-          file.get = (n) => (n === 'name' ? entry.name : n === 'path' ? `${folder}/${entry.name}`
-            : VbObject.prototype.get.call(file, n));
-          return file;
-        });
+      files.each = function* walk() {
+        const listing = fs.opendirSync(folder);
+        try {
+          for (let entry = listing.readSync(); entry !== null; entry = listing.readSync()) {
+            if (!entry.isFile()) continue;
+            const file = new VbObject();
+            const { name: fileName } = entry;
+            file.get = (n) => (n === 'name' ? fileName : n === 'path' ? `${folder}/${fileName}`
+              : VbObject.prototype.get.call(file, n));
+            yield file;
+          }
+        } finally {
+          listing.closeSync();
+        }
+      };
       return files;
     }
     return super.get(name);
@@ -1475,7 +1485,7 @@ export class AspHost {
         else if (list instanceof Matches || typeof list?.each === 'function') items = list.each();
         else throw new VbError('Object not a collection', 451);
         try {
-          for (const item of [...items]) {
+          for (const item of Array.isArray(items) ? [...items] : items) {
             this.setVar(s.variable, item, frame);
             this.execBlock(s.body, frame);
           }
