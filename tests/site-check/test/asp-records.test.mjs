@@ -202,6 +202,40 @@ describe('ASP requests of one shop side by side', () => {
     }
   });
 
+  test('a visitor limit whose lock stays held answers as a busy shop, never as too many tries, and says so', async () => {
+    const shop = aspShop({ ...COUPONS, 'prefs.ClientEmail': 'true' }, bookFor(TEA));
+    try {
+      const limits = path.join(recordsRoot(shop), 'limits');
+      fs.mkdirSync(limits, { recursive: true });
+      const order = [['n[0]', '1'], ['d[0]', 'Tea'], ['c[0]', '20'], ['q[0]', '3'], ['orderedtotal', '1'],
+        ...Object.entries(SHOPPER)];
+      const CASES = [
+        { what: 'a good coupon while the tries are held', file: 'coupon-203.0.113.42.asp',
+          fields: [['coupon', 'SAVE'], ['pdiscount', '10'], ['total', '50.00']], status: '503 Service Unavailable',
+          text: /the shop is busy just now/, copies: 0, log: [] },
+        { what: 'a shopper\'s copy while the lock of its limit is held', file: 'mail-203.0.113.42.asp.lock',
+          fields: [['total', '60.00']], status: PLACED, copies: 0,
+          log: ['order mail: no shopper\'s copy: the visitor limit is busy'] },
+      ];
+      for (const { what: kind, file, fields, status, text, copies, log } of CASES) {
+        // Another request of the address holds the file for longer than a
+        // script waits.
+        const lock = path.join(limits, file);
+        fs.writeFileSync(lock, '<%Response.End%>\r\n');
+        shop.held.add(lock);
+        const [answer] = await aspRequestsAtOnce(shop, [['process.asp',
+          { form: [...order, ...fields, ['order_key', orderKey()]], method: 'POST', address: '203.0.113.42' }]]);
+        shop.held.delete(lock);
+        assert.equal(answer.error ?? answer.status, status, kind);
+        if (text) assert.match(answer.text, text, kind);
+        assert.equal(answer.mails.filter((mail) => mail.to === 'ann@example.com').length, copies, kind);
+        assert.deepEqual(answer.log, log, kind);
+      }
+    } finally {
+      removeFolder(shop.site);
+    }
+  });
+
   describe('coupon checks and orders of one address at once', () => {
     let published;
     before(() => {
