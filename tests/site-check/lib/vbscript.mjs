@@ -265,7 +265,13 @@ export class DiskHolds {
       throw e;
     }
   }
-  release(p) { fs.rmSync(this.marker(p), { recursive: true, force: true }); }
+  release(p) {
+    try {
+      fs.rmdirSync(this.marker(p));
+    } catch (e) {
+      if (e.code !== 'ENOENT') throw e;
+    }
+  }
   has(p) { return fs.existsSync(this.marker(p)); }
   add(p) { this.take(p); return this; }
   delete(p) { this.release(p); }

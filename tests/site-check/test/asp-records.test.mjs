@@ -116,10 +116,12 @@ test('an ASP order mailed but not recorded is kept by the next post of its key a
 
 describe('the months of placed ASP keys', () => {
   test('an order pays for a few old records, and the first of a month with 10,000 is as fast as any other', () => {
+    const operations = new Map();
     const timed = (shop) => {
       const started = process.hrtime.bigint();
       const response = postAsp(shop, HONEST_ORDER);
       assert.equal(response.status, PLACED, response.text);
+      operations.set(shop, response.fileSteps.length);
       return Number(process.hrtime.bigint() - started) / 1e6;
     };
     const plain = aspShop(FLAT, FORGERY_BOOK);
@@ -132,12 +134,20 @@ describe('the months of placed ASP keys', () => {
       fs.mkdirSync(kept);
       fs.writeFileSync(path.join(kept, 'f'.repeat(32) + '.asp'), 'x');
       timed(plain);
-      const normal = Math.min(...Array.from({ length: 3 }, () => timed(plain)));
       const first = timed(old);
-      const cleaning = Math.min(first, ...Array.from({ length: 2 }, () => timed(old)));
-      console.log(`an order: ${normal.toFixed(0)} ms; with 10,000 old records: first ${first.toFixed(0)} ms, best ${cleaning.toFixed(0)} ms`);
+      // Turn about, so that both meet the same load of a busy machine.
+      const normals = [];
+      const cleanings = [first];
+      for (let n = 0; n < 8; n += 1) {
+        normals.push(timed(plain));
+        cleanings.push(timed(old));
+      }
+      const [normal, cleaning] = [Math.min(...normals), Math.min(...cleanings)];
+      console.log(`an order: ${normal.toFixed(0)} ms, ${operations.get(plain)} file operations; with 10,000 old records: ` +
+        `first ${first.toFixed(0)} ms, best ${cleaning.toFixed(0)} ms, ${operations.get(old)} file operations`);
+      assert.ok(operations.get(old) - operations.get(plain) <= 4 * 8, 'a few files an order');
       assert.ok(cleaning <= 2 * normal, `${cleaning} ms against ${normal} ms`);
-      assert.equal(fs.readdirSync(gone).length, 10000 - 3 * 8, 'eight old records go with each order');
+      assert.equal(fs.readdirSync(gone).length, 10000 - 9 * 8, 'eight old records go with each order');
       assert.deepEqual(fs.readdirSync(kept), ['f'.repeat(32) + '.asp'], 'two months back is kept');
       // A month of few records goes whole.
       fs.rmSync(gone, { recursive: true });
