@@ -317,13 +317,20 @@ QString CreateClearCart(const OrderScriptSettings& s) {
 
 QString aspPageStart(const QString& preprocessing) {
     static const QRegularExpression directive(QStringLiteral(R"(^\s*<%@([^%]*)%>)"));
+    // The page is written in UTF-8, so a code page the merchant's own
+    // directive names would garble every text of it that is not ASCII.
+    static const QRegularExpression codePage(QStringLiteral(R"(\s*\bcodepage\s*=\s*"?[^\s"%]*"?)"),
+                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch own = directive.match(preprocessing);
     if (!own.hasMatch())
         return QStringLiteral("<%@ CodePage=65001 %>") + preprocessing;
-    if (own.captured(1).contains(QStringLiteral("codepage"), Qt::CaseInsensitive))
-        return preprocessing;
+    QString attributes = own.captured(1);
+    attributes.remove(codePage);
+    if (!attributes.endsWith(u' '))
+        attributes += u' ';
     QString merged = preprocessing;
-    merged.insert(own.capturedEnd(1), QStringLiteral("CodePage=65001 "));
+    merged.replace(own.capturedStart(1), own.capturedLength(1),
+                   attributes + QStringLiteral("CodePage=65001 "));
     return merged;
 }
 

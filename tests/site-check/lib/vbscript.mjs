@@ -16,6 +16,9 @@ export class VbError extends Error {
   }
 }
 class EndOfResponse {}
+// The server ended the script where it stood (a time-out, a recycled
+// application): no line after runs, and its objects are freed.
+class ScriptStopped {}
 class ExitSignal {
   constructor(kind) { this.kind = kind; }
 }
@@ -243,56 +246,128 @@ class Match extends VbObject {
 // Paths as the scripts build them on Windows, read on this machine.
 const posix = (p) => toStr(p).replace(/\\/g, '/');
 
+// The files the running scripts of one server hold open. Windows' pages on
+// the FileSystemObject say nothing of the sharing OpenTextFile and
+// CreateTextFile ask for, so the stricter is taken: an open file, read or
+// written, can be neither opened again nor deleted nor moved until its
+// stream closes. take() is whole: of two scripts taking one file at once,
+// one gets it. A Set does for scripts run one after another; DiskHolds for
+// scripts of one server run side by side (in worker threads).
+export class DiskHolds {
+  constructor(folder) { this.folder = folder; fs.mkdirSync(folder, { recursive: true }); }
+  marker(p) { return path.join(this.folder, Buffer.from(p).toString('base64url')); }
+  take(p) {
+    try {
+      fs.mkdirSync(this.marker(p));
+      return true;
+    } catch (e) {
+      if (e.code === 'EEXIST') return false;
+      throw e;
+    }
+  }
+  release(p) {
+    try {
+      fs.rmdirSync(this.marker(p));
+    } catch (e) {
+      if (e.code !== 'ENOENT') throw e;
+    }
+  }
+  has(p) { return fs.existsSync(this.marker(p)); }
+  add(p) { this.take(p); return this; }
+  delete(p) { this.release(p); }
+  * [Symbol.iterator]() {
+    for (const name of fs.readdirSync(this.folder)) yield Buffer.from(name, 'base64url').toString();
+  }
+}
+
+function holdsOf(held) {
+  if (typeof held.take === 'function') return held;
+  return {
+    take: (p) => (held.has(p) ? false : (held.add(p), true)),
+    release: (p) => held.delete(p),
+    has: (p) => held.has(p),
+    [Symbol.iterator]: () => held[Symbol.iterator](),
+  };
+}
+
 // Files as Windows keeps them: a file a running script holds open (a
-// TextStream not yet closed) can be neither opened for writing nor deleted
-// by another script; MoveFile and CreateTextFile without overwrite never
-// replace a file; a folder is made one level at a time. disk.held is the
-// set of open files, shared by every script of one server; disk.owned those
-// of this script, closed when the script ends, as ASP frees its objects.
+// TextStream not yet closed) is held as DiskHolds says; MoveFile and
+// CreateTextFile without overwrite never replace a file; a folder is made
+// one level at a time. disk.holds are the open files of every script of one
+// server; disk.owned the streams of this script, closed when the script
+// ends, as ASP frees its objects. disk.step(what, path) runs before every
+// operation: where scripts run side by side, another may go on there.
 class FileSystem extends VbObject {
   constructor(files, disk) { super(); this.files = files; this.disk = disk; }
   stat(p) { try { return fs.statSync(p); } catch { return null; } }
   open(p, writing) {
-    if (writing && this.disk.held.has(p)) throw new VbError('Permission denied', 70);
+    if (!this.disk.holds.take(p)) throw new VbError('Permission denied', 70);
     return new TextStream(this.disk, p, writing);
+  }
+  // Runs change on the file while no script holds it.
+  whileFree(p, change) {
+    if (!this.disk.holds.take(p)) throw new VbError('Permission denied', 70);
+    try {
+      change();
+    } finally {
+      this.disk.holds.release(p);
+    }
   }
   call(name, args) {
     const p = args.length ? posix(args[0]) : '';
+    this.disk.step(name, p);
     switch (name) {
       case 'fileexists': return this.files.exists(p);
       case 'gettempname': return `rad${Math.floor(Math.random() * 0x100000).toString(16).toUpperCase().padStart(5, '0')}.tmp`;
       case 'folderexists': return Boolean(this.stat(p)?.isDirectory());
+      case 'getfolder':
+        if (!this.stat(p)?.isDirectory()) throw new VbError('Path not found', 76);
+        return new Folder(p);
       case 'createfolder':
         if (this.stat(p)) throw new VbError('File already exists', 58);
         if (!this.stat(path.dirname(p))?.isDirectory()) throw new VbError('Path not found', 76);
-        fs.mkdirSync(p);
+        try {
+          fs.mkdirSync(p);
+        } catch (e) {
+          if (e.code === 'EEXIST') throw new VbError('File already exists', 58);
+          throw e;
+        }
         return EMPTY;
       case 'deletefolder':
         if (!this.stat(p)?.isDirectory()) throw new VbError('Path not found', 76);
-        for (const held of this.disk.held) if (held.startsWith(`${p}/`)) throw new VbError('Permission denied', 70);
-        fs.rmSync(p, { recursive: true });
+        for (const held of this.disk.holds) if (held.startsWith(`${p}/`)) throw new VbError('Permission denied', 70);
+        fs.rmSync(p, { recursive: true, force: true });
         return EMPTY;
       case 'deletefile':
         if (!this.stat(p)?.isFile()) throw new VbError('File not found', 53);
-        if (this.disk.held.has(p)) throw new VbError('Permission denied', 70);
-        fs.unlinkSync(p);
+        this.whileFree(p, () => {
+          if (!this.stat(p)?.isFile()) throw new VbError('File not found', 53);
+          fs.unlinkSync(p);
+        });
         return EMPTY;
       case 'movefile': {
         const to = posix(args[1]);
         if (!this.stat(p)?.isFile()) throw new VbError('File not found', 53);
-        if (this.stat(to)) throw new VbError('File already exists', 58);
-        if (this.disk.held.has(p)) throw new VbError('Permission denied', 70);
-        fs.renameSync(p, to);
+        this.whileFree(p, () => {
+          if (this.stat(to)) throw new VbError('File already exists', 58);
+          fs.renameSync(p, to);
+        });
         return EMPTY;
       }
       case 'createtextfile': {
         const overwrite = args.length > 1 ? toBool(args[1]) : true;
         if (args.length > 2 && toBool(args[2])) throw new VbError('Unicode text files are not modelled');
+        if (!this.stat(path.dirname(p))?.isDirectory()) throw new VbError('Path not found', 76);
         const there = this.stat(p);
         if (there && (!overwrite || there.isDirectory())) throw new VbError('File already exists', 58);
-        if (!this.stat(path.dirname(p))?.isDirectory()) throw new VbError('Path not found', 76);
         const stream = this.open(p, true);
-        fs.writeFileSync(p, '');
+        try {
+          fs.writeFileSync(p, '', { flag: overwrite ? 'w' : 'wx' });
+        } catch (e) {
+          stream.close();
+          if (e.code === 'EEXIST') throw new VbError('File already exists', 58);
+          throw e;
+        }
         return stream;
       }
       case 'opentextfile': {
@@ -300,9 +375,13 @@ class FileSystem extends VbObject {
         const create = args.length > 2 ? toBool(args[2]) : false;
         if (args.length > 3) throw new VbError('OpenTextFile in a format is not modelled');
         if (![1, 2, 8].includes(mode)) throw new VbError('Invalid procedure call or argument', 5);
-        const there = this.stat(p);
-        if (!there && !(create && mode !== 1)) throw new VbError('File not found', 53);
+        if (!this.stat(p) && !(create && mode !== 1)) throw new VbError('File not found', 53);
         const stream = this.open(p, mode !== 1);
+        const there = this.stat(p);
+        if (!there && mode === 1) {
+          stream.close();
+          throw new VbError('File not found', 53);
+        }
         if (mode === 2 || !there) fs.writeFileSync(p, '');
         return stream;
       }
@@ -316,6 +395,36 @@ class FileSystem extends VbObject {
   }
 }
 
+// A folder's Files, as For Each walks them: each file's Name and Path, read
+// from the folder one at a time as the loop goes on (as the FileSystemObject
+// finds them one after another), so a loop left early reads no more.
+class Folder extends VbObject {
+  constructor(p) { super(); this.path = p; }
+  get(name) {
+    if (name === 'files') {
+      const folder = this.path;
+      const files = new VbObject();
+      files.each = function* walk() {
+        const listing = fs.opendirSync(folder);
+        try {
+          for (let entry = listing.readSync(); entry !== null; entry = listing.readSync()) {
+            if (!entry.isFile()) continue;
+            const file = new VbObject();
+            const { name: fileName } = entry;
+            file.get = (n) => (n === 'name' ? fileName : n === 'path' ? `${folder}/${fileName}`
+              : VbObject.prototype.get.call(file, n));
+            yield file;
+          }
+        } finally {
+          listing.closeSync();
+        }
+      };
+      return files;
+    }
+    return super.get(name);
+  }
+}
+
 // A text file opened by the FileSystemObject, in the server's ANSI code
 // page: only ASCII is written, so that no code page can change it.
 class TextStream extends VbObject {
@@ -325,10 +434,10 @@ class TextStream extends VbObject {
     this.file = file;
     this.writing = writing;
     this.open = true;
-    if (writing) { disk.held.add(file); disk.owned.add(this); }
+    disk.owned.add(this);
   }
   close() {
-    if (this.open && this.writing) { this.disk.held.delete(this.file); this.disk.owned.delete(this); }
+    if (this.open) { this.disk.holds.release(this.file); this.disk.owned.delete(this); }
     this.open = false;
   }
   write(text) {
@@ -337,6 +446,7 @@ class TextStream extends VbObject {
     fs.appendFileSync(this.file, text);
   }
   call(name, args) {
+    this.disk.step(name, this.file);
     switch (name) {
       case 'write': this.write(toStr(args[0])); return EMPTY;
       case 'writeline': this.write(`${toStr(args[0] ?? '')}\r\n`); return EMPTY;
@@ -385,7 +495,11 @@ class Mailer extends VbObject {
   get(name) { return this.props[name]; }
   set(name, value) { this.props[name] = value; }
   call(name, args) {
-    if (name === 'setlocaleids') { this.codePage = toNumber(args[0]); return EMPTY; }
+    if (name === 'setlocaleids') {
+      if (this.mail.setUpFails) throw new VbError('Invalid procedure call or argument: SetLocaleIDs', 5);
+      this.codePage = toNumber(args[0]);
+      return EMPTY;
+    }
     if (name === 'send') {
       if (this.used) throw new VbError('CDONTS.NewMail sends once', 440);
       this.used = true;
@@ -408,7 +522,12 @@ class CdoMessage extends VbObject {
     const part = new VbObject();
     part.charset = 'windows-1252';
     part.get = (n) => (n === 'charset' ? part.charset : VbObject.prototype.get.call(part, n));
-    part.set = (n, v) => { if (n === 'charset') part.charset = toStr(v).toLowerCase(); else VbObject.prototype.set.call(part, n); };
+    part.set = (n, v) => {
+      if (n !== 'charset') return VbObject.prototype.set.call(part, n);
+      if (mail.setUpFails) throw new VbError('The requested body part charset is not supported', -2147221026);
+      part.charset = toStr(v).toLowerCase();
+      return EMPTY;
+    };
     this.part = part;
   }
   get(name) {
@@ -523,8 +642,10 @@ class Response extends VbObject {
       case 'write': this.body += toStr(args[0]); return EMPTY;
       case 'clear': this.body = ''; return EMPTY;
       // The server's log of the request, whose fields commas part.
+      // ASP takes at most 80 characters a call, and no comma.
       case 'appendtolog':
         if (toStr(args[0]).includes(',')) throw new VbError('Response.AppendToLog takes no comma');
+        if (toStr(args[0]).length > 80) throw new VbError(`Response.AppendToLog takes at most 80 characters: ${toStr(args[0])}`);
         this.host.log.push(toStr(args[0]));
         return EMPTY;
       case 'addheader':
@@ -1128,29 +1249,48 @@ const BUILTINS = {
   },
 };
 
+// Seconds since midnight by the machine's own clock.
+export function clockTimer() {
+  const clock = new Date();
+  return (clock.getTime() - new Date(clock).setHours(0, 0, 0, 0)) / 1000;
+}
+
 // The components a Windows server may lack; a server made without one
 // answers Server.CreateObject for it with error 429, as IIS does.
 export const COMPONENTS = ['CDONTS.NewMail', 'CDO.Message'];
 
 export class AspHost {
   // files: { read(path) -> Buffer|null, exists(path) -> bool }; held: the
-  // files the server's running scripts hold open (one set per server);
-  // lacking: the ProgIDs of COMPONENTS this server does not have; mailFails:
-  // its mail service takes no mail; codePage: the server's ANSI code page,
-  // which a page's CodePage replaces.
+  // files the server's running scripts hold open (one Set or DiskHolds per
+  // server); lacking: the ProgIDs of COMPONENTS this server does not have;
+  // mailFails: its mail service takes no mail; mailSetUpFails: its mail
+  // object refuses the code page it is given; codePage: the server's ANSI
+  // code page, which a page's CodePage replaces; stopAt: the server stops
+  // the script before its statement of that number (steps counts them);
+  // step(what, path, host): called before each file operation and each
+  // read of the Timer, where another script may go on (it may return
+  // 'stop' to stop this one there); timer: the seconds since midnight that
+  // Timer gives (the machine's clock, unless scripts take turns).
   constructor({ files, scriptFolder, request, application, now = () => new Date(), held = new Set(), lacking = [],
-    mailFails = false, codePage = 1252 }) {
+    mailFails = false, mailSetUpFails = false, codePage = 1252, stopAt = 0, step = () => {}, timer = clockTimer }) {
     this.files = files;
     this.scriptFolder = scriptFolder;
     this.now = now;
     this.mails = [];
     this.log = [];
-    this.mail = { sent: this.mails, fails: mailFails };
+    this.mail = { sent: this.mails, fails: mailFails, setUpFails: mailSetUpFails };
     this.lacking = new Set(lacking.map((name) => name.toLowerCase()));
     for (const name of this.lacking) {
       if (!COMPONENTS.some((known) => known.toLowerCase() === name)) throw new Error(`No component ${name} is modelled`);
     }
-    this.disk = { held, owned: new Set() };
+    this.steps = 0;
+    this.stopAt = stopAt;
+    this.stopped = false;
+    // Each file operation as [statement number, operation, path].
+    this.fileSteps = [];
+    this.disk = { holds: holdsOf(held), owned: new Set(), step: (what, p) => this.step(what, p) };
+    this.onStep = step;
+    this.timer = timer;
     this.codePage = codePage;
     this.response = new Response(this);
     this.err = new ErrObject();
@@ -1163,6 +1303,11 @@ export class AspHost {
       application: new Application(application),
       err: this.err,
     };
+  }
+
+  step(what, p) {
+    this.fileSteps.push([this.steps, what, p]);
+    if (this.onStep(what, p, this) === 'stop') throw new ScriptStopped();
   }
 
   create(progId) {
@@ -1186,13 +1331,15 @@ export class AspHost {
     try {
       this.execBlock(program, null);
     } catch (e) {
-      if (!(e instanceof EndOfResponse)) throw e;
+      if (e instanceof ScriptStopped) this.stopped = true;
+      else if (!(e instanceof EndOfResponse)) throw e;
     } finally {
       for (const stream of [...this.disk.owned]) stream.close();
     }
   }
 
-  // Runs an ASP page: its @ directive's CodePage, then its script blocks.
+  // Runs an ASP page: its @ directive's CodePage, then its script blocks and
+  // its text.
   runPage(page) {
     const directive = page.match(/^<%@([^%]*)%>/);
     if (directive) {
@@ -1204,6 +1351,11 @@ export class AspHost {
       }
     } else if (page.includes('<%@')) {
       throw new VbError('An @ directive that is not the first thing on the page', 140);
+    }
+    // The page's file is read in that code page: its UTF-8 text holds only
+    // where the page names 65001.
+    if (this.codePage !== 65001 && /[^\x00-\x7f]/.test(page)) {
+      page = new TextDecoder('windows-1252').decode(Buffer.from(page, 'utf8'));
     }
     this.run(scriptOf(page));
   }
@@ -1258,6 +1410,8 @@ export class AspHost {
   }
 
   exec(s, frame) {
+    this.steps += 1;
+    if (this.steps === this.stopAt) throw new ScriptStopped();
     switch (s.kind) {
       case 'procedure':
         if (frame) throw new VbError('A procedure inside a procedure');
@@ -1334,10 +1488,10 @@ export class AspHost {
         const list = this.eval(s.list, frame);
         let items;
         if (list instanceof VbArray) items = list.items;
-        else if (list instanceof Matches) items = list.each();
+        else if (list instanceof Matches || typeof list?.each === 'function') items = list.each();
         else throw new VbError('Object not a collection', 451);
         try {
-          for (const item of [...items]) {
+          for (const item of Array.isArray(items) ? [...items] : items) {
             this.setVar(s.variable, item, frame);
             this.execBlock(s.body, frame);
           }
@@ -1505,6 +1659,12 @@ export class AspHost {
     if (name === 'vbcrlf') return '\r\n';
     if (name === 'date') return new Date(this.now().toDateString());
     if (name === 'now') return this.now();
+    // A script waiting for another reads the Timer as time goes on (now()
+    // may stand still).
+    if (name === 'timer') {
+      this.step('timer', '');
+      return this.timer();
+    }
     if (this.objects[name]) {
       const object = this.objects[name];
       if (bare) return object;
@@ -1628,19 +1788,30 @@ function tokenizeWithColons(source) {
   return tokens;
 }
 
-// The statements of an ASP page's script blocks, joined, and the page's
-// directives left out.
+// The statements of an ASP page, as IIS runs it: its script blocks joined,
+// the text between and around them written to the response where it stands
+// (so text after a page's last block is sent, unless the page ended first),
+// "<%= x %>" written as x, and the page's directives left out.
 export function scriptOf(page) {
-  const blocks = [];
+  const parts = [];
+  const text = (t) => {
+    if (t === '') return;
+    const pieces = t.split(/(\r|\n)/).filter((piece) => piece !== '')
+      .map((piece) => (piece === '\r' ? 'vbCr' : piece === '\n' ? 'vbLf' : `"${piece.replace(/"/g, '""')}"`));
+    parts.push(`Response.Write ${pieces.join(' & ')}`);
+  };
   let at = 0;
   for (;;) {
     const open = page.indexOf('<%', at);
     if (open < 0) break;
+    text(page.slice(at, open));
     const close = page.indexOf('%>', open + 2);
     if (close < 0) throw new VbError('A script block that does not close');
     const block = page.slice(open + 2, close);
-    if (!block.startsWith('@')) blocks.push(block);
+    if (block.startsWith('=')) parts.push(`Response.Write ${block.slice(1)}`);
+    else if (!block.startsWith('@')) parts.push(block);
     at = close + 2;
   }
-  return blocks.join('\n');
+  text(page.slice(at));
+  return parts.join('\n');
 }

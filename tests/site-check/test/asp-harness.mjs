@@ -5,7 +5,8 @@ import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
-import { AspHost } from '../lib/vbscript.mjs';
+import { aspRequest } from '../lib/asp-requests.mjs';
+import { DiskHolds } from '../lib/vbscript.mjs';
 import { orderFormSite, pageFile, pageScript } from './checkout-harness.mjs';
 import { orderSite } from './orders-harness.mjs';
 import { COUPON_LIST, SHOPPER } from './money-carts.mjs';
@@ -23,8 +24,12 @@ export const bookFor = (lines) => lines.map(([item, description, cost, ship]) =>
 export function aspShop(settings, book, server = {}) {
   const site = orderSite({ ...ASP_EMAIL, ...settings }, { priceBook: book });
   fs.writeFileSync(path.join(site, 'coupon.txt'), COUPON_LIST);
-  return { site, application: new Map(), held: new Set(), ...server };
+  return { site, application: new Map(), held: serverHolds(site), ...server };
 }
+
+// The files a new server's running scripts hold open, kept beside the site
+// so that scripts in other threads see them.
+const serverHolds = (site) => new DiskHolds(fs.mkdtempSync(path.join(site, '.server-holds-')));
 
 // The servers an ASP shop may land on.
 export const SERVERS = [
@@ -37,7 +42,7 @@ export const NO_MAIL = { lacking: ['CDONTS.NewMail', 'CDO.Message'] };
 // scripts held open closed.
 export function restart(shop) {
   shop.application = new Map();
-  shop.held = new Set();
+  shop.held = serverHolds(shop.site);
 }
 
 // The answer of a placed order: the way to its thank-you page.
@@ -45,21 +50,8 @@ export const PLACED = '303 See Other';
 export const orderKey = () => crypto.randomBytes(16).toString('hex');
 
 // One request to a page of cat0: the status, the page text, the headers
-// sent and the mails.
-export function requestAsp(shop, file, { form = [], body, query = '', method = 'GET', address = '203.0.113.5', totalBytes, now, cookies = {} } = {}) {
-  const page = fs.readFileSync(path.join(shop.site, 'cat0', file), 'utf8');
-  const files = {
-    read: (name) => (fs.existsSync(name) && fs.statSync(name).isFile() ? fs.readFileSync(name) : null),
-    exists: (name) => fs.existsSync(name) && fs.statSync(name).isFile(),
-  };
-  const host = new AspHost({
-    files, scriptFolder: path.join(shop.site, 'cat0'), application: shop.application, now, held: shop.held,
-    lacking: shop.lacking, mailFails: shop.mailFails,
-    request: { form, body, query, cookies, variables: { REQUEST_METHOD: method, REMOTE_ADDR: address }, totalBytes },
-  });
-  host.runPage(page);
-  return { status: host.response.status, text: host.response.body, headers: host.response.sent, mails: host.mails };
-}
+// sent, the mails and the server's log.
+export const requestAsp = aspRequest;
 
 // An order posted to cat0/process.asp, under a key of its own unless the
 // fields carry one (or key is null: a form without it).

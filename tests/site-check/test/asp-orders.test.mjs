@@ -206,7 +206,9 @@ describe('one ASP order form places one order', () => {
 
     const page = thanks(`order=${key}`, { cookies: { NewMxc2: 'a', NewMxc2Key: key } });
     assert.equal(page.status, '200 OK', page.text);
-    assert.equal(page.text, '');
+    // The page as IIS sends it: its whole text, after its cookies.
+    assert.match(page.text, /^<!DOCTYPE HTML[^]*<p align="center">Thank you for your order!<\/p>[^]*<\/html>\r?$/);
+    assert.doesNotMatch(page.text, /OrderPlacedAgain|<%|%>/);
     // An emptied cart leaves word of the order it was, for an order form of
     // it still open elsewhere.
     const expired = sentHeaders(page, 'Set-Cookie');
@@ -222,12 +224,11 @@ describe('one ASP order form places one order', () => {
     }
     // A repeat within ten minutes is most likely the shopper's own double
     // click; later it is told plainly.
-    const soon = new Date(now.getTime() + 10 * 60000);
-    assert.equal(thanks(`order=${key}&again=1`, { now: () => soon }).text,
-      '<p class="OrderPlacedAgain">Your order was received once.</p>');
-    const later = new Date(now.getTime() + 11 * 60000);
-    assert.equal(thanks(`order=${key}&again=1`, { now: () => later }).text,
-      '<p class="OrderPlacedAgain">This order was already placed. It was not placed or charged again.</p>');
+    const again = (at) => thanks(`order=${key}&again=1`, { now: () => at }).text.match(/<p class="OrderPlacedAgain">[^<]*<\/p>/g);
+    assert.deepEqual(again(new Date(now.getTime() + 10 * 60000)),
+      ['<p class="OrderPlacedAgain">Your order was received once.</p>']);
+    assert.deepEqual(again(new Date(now.getTime() + 11 * 60000)),
+      ['<p class="OrderPlacedAgain">This order was already placed. It was not placed or charged again.</p>']);
   });
 
   test('a cart grown from an order it placed keeps its lines: the record of its order has none to take out', () => {

@@ -95,7 +95,7 @@ test('a server without a component answers its CreateObject with error 429', () 
   assert.throws(() => host({ lacking: ['Persits.MailSender'] }), /No component/);
 });
 
-test('a file a running script holds open is neither deleted nor opened for writing by another', () => {
+test('a file a running script holds open is neither deleted, moved nor opened again by another', () => {
   const folder = temporaryFolder('vbscript-files');
   const held = new Set();
   try {
@@ -105,8 +105,11 @@ test('a file a running script holds open is neither deleted nor opened for writi
     assert.deepEqual([...held], []);
     // A script still running: its stream is open.
     held.add(file);
+    // Windows' pages give no sharing for OpenTextFile: the stricter holds,
+    // and a file open for reading is held as one open for writing.
     for (const statement of [`fso.DeleteFile "${file}"`, `Set t = fso.OpenTextFile("${file}", 8)`,
-      `Set t = fso.CreateTextFile("${file}", True)`]) {
+      `Set t = fso.CreateTextFile("${file}", True)`, `Set t = fso.OpenTextFile("${file}", 1)`,
+      `fso.MoveFile "${file}", "${file}.moved"`]) {
       assert.throws(() => host({ held }).run(`Dim fso, t\nSet fso = Server.CreateObject("Scripting.FileSystemObject")\n${statement}\n`),
         (e) => e.number === 70, statement);
     }
@@ -126,5 +129,35 @@ test('a file a running script holds open is neither deleted nor opened for writi
 test('what is not modelled is refused loudly', () => {
   for (const expression of ['TypeName(1)', 'DateAdd("d", 1, Now())', 'FormatNumber(1.5)']) {
     assert.throws(() => value(expression), VbError, expression);
+  }
+});
+
+test('a page is sent as IIS sends it: its text around and between its blocks, in its code page', () => {
+  const cases = [
+    ['<% Response.Write "a" %>\r', 'a\r'],
+    ['x "q"\r\n<% If True Then %>yes<% Else %>no<% End If %>\n', 'x "q"\r\nyes\n'],
+    ['<%= 1 + 1 %> and <%= "b" %>', '2 and b'],
+    ['<% Response.Write "a" : Response.End %>\r', 'a'],
+    ['<%@ CodePage=65001 %>f\u00fcr <% Response.Write "Zo\u00eb" %>', 'f\u00fcr Zo\u00eb'],
+    ['<%@ CODEPAGE=1252 %><% Response.Write "Zo\u00eb" %>', 'Zo\u00c3\u00ab'],
+  ];
+  for (const [page, sent] of cases) {
+    const h = host();
+    h.runPage(page);
+    assert.equal(h.response.body, sent, JSON.stringify(page));
+  }
+});
+
+test('a line for the server\'s log takes at most 80 characters and no comma', () => {
+  const cases = [['x'.repeat(80), true], ['x'.repeat(81), false], ['a, b', false], ['', true]];
+  for (const [line, taken] of cases) {
+    const h = host();
+    const run = () => h.run(`Response.AppendToLog "${line}"\n`);
+    if (taken) {
+      run();
+      assert.deepEqual(h.log, [line]);
+    } else {
+      assert.throws(run, VbError, line);
+    }
   }
 });

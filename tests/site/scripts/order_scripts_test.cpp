@@ -258,8 +258,8 @@ TEST_F(AspOrderScript, TheCustomerCopyIsTakenBeforeTheCardLinesAndSentOnceThePla
     const QString text = script();
     const qsizetype copy = text.indexOf(QStringLiteral("order_copy_body = my_body"));
     const qsizetype card = text.indexOf(QStringLiteral("request.form(\"CCnumber\")"));
-    const qsizetype merchant = text.indexOf(
-        QStringLiteral("If Not order_send(Mailer, \"shop@example.com\", \"shop@example.com\""));
+    const qsizetype merchant = text.indexOf(QStringLiteral(
+        "If Not order_mail_ready(Mailer, \"shop@example.com\", \"shop@example.com\""));
     const qsizetype placed = text.indexOf(QStringLiteral("\rorder_key_place order_key, "));
     const qsizetype sent = text.indexOf(
         QStringLiteral("order_send(Mailer, \"shop@example.com\", order_copy_to, my_subject, "
@@ -293,7 +293,7 @@ TEST_F(AspOrderScript, ForwardsOnlyWithATarget) {
 }
 
 // A page may hold one @ directive, first: the merchant's own gets the code
-// page added, and one that names a code page already is left alone.
+// page added, in place of any code page it names, as the page is UTF-8.
 TEST(AspPageStart, NamesCodePage65001InThePagesOneDirective) {
     const struct {
         const char* preprocessing;
@@ -302,29 +302,37 @@ TEST(AspPageStart, NamesCodePage65001InThePagesOneDirective) {
         {"", "<%@ CodePage=65001 %>"},
         {"<% Session.Timeout = 5 %>", "<%@ CodePage=65001 %><% Session.Timeout = 5 %>"},
         {"<%@ Language=\"VBScript\" %>x", "<%@ Language=\"VBScript\" CodePage=65001 %>x"},
-        {"<%@ CODEPAGE=1252 %>", "<%@ CODEPAGE=1252 %>"},
+        {"<%@ CODEPAGE=1252 %>", "<%@ CodePage=65001 %>"},
+        {"<%@ Language=VBScript CodePage = \"1252\" %>", "<%@ Language=VBScript CodePage=65001 %>"},
+        {"<%@ codepage=65001 LCID=1031 %>x", "<%@ LCID=1031 CodePage=65001 %>x"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(aspPageStart(QString::fromLatin1(c.preprocessing)), QString::fromLatin1(c.start))
             << c.preprocessing;
 }
 
-// One order per order form: the key is claimed before the first mail and
-// spent after the last, and the shopper is sent on to the thank-you page,
-// which alone empties the cart. (The steps run in asp-orders.test.mjs.)
-TEST_F(AspOrderScript, TheOrderKeyIsClaimedBeforeTheMailAndSpentAfterIt) {
+// One order per order form: the mail is made whole before the key is
+// claimed, the claim holds the order before the mail is sent, and the key
+// is spent after it; the shopper is sent on to the thank-you page, which
+// alone empties the cart. (The steps run in asp-orders.test.mjs and
+// asp-records.test.mjs.)
+TEST_F(AspOrderScript, TheOrderMailIsMadeBeforeTheKeyIsClaimedAndSentAfterIt) {
     const QString text = script();
     const qsizetype mailer = text.indexOf(QStringLiteral("\rSet Mailer = order_mailer()\r"));
+    const qsizetype ready = text.indexOf(QStringLiteral("If Not order_mail_ready(Mailer"));
     const qsizetype claim =
         text.indexOf(QStringLiteral("If order_key_claim(order_key) <> \"\" Then"));
-    const qsizetype firstMail = text.indexOf(QStringLiteral("If Not order_send(Mailer"));
+    const qsizetype sending = text.indexOf(QStringLiteral("\rorder_key_sending order_key, "));
+    const qsizetype firstMail = text.indexOf(QStringLiteral("If Not order_mail_send(Mailer)"));
     const qsizetype freed = text.indexOf(QStringLiteral("\r  order_key_free\r"), firstMail);
     const qsizetype placed = text.indexOf(QStringLiteral("\rorder_key_place order_key, "));
     const qsizetype redirect = text.indexOf(QStringLiteral("order_key_redirect order_key, False"));
     ASSERT_GE(claim, 0);
     EXPECT_LT(mailer, text.indexOf(QStringLiteral("\rpb_count_order\r")));
-    EXPECT_LT(text.indexOf(QStringLiteral("\rpb_count_order\r")), claim);
-    EXPECT_LT(claim, firstMail);
+    EXPECT_LT(text.indexOf(QStringLiteral("\rpb_count_order\r")), ready);
+    EXPECT_LT(ready, claim);
+    EXPECT_LT(claim, sending);
+    EXPECT_LT(sending, firstMail);
     EXPECT_LT(firstMail, freed);
     EXPECT_LT(freed, placed);
     EXPECT_LT(placed, redirect);

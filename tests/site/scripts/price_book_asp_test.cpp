@@ -486,8 +486,8 @@ TEST(AspOrderCheck, TheShopperCopyCountsAgainstTheVisitorsHourlyFive) {
     const QString text = aspOrderScript();
     const qsizetype address = text.indexOf(
         QStringLiteral("If Len(order_copy_to) <= 254 And order_check.Test(order_copy_to) Then\r"));
-    const qsizetype limit =
-        text.indexOf(QStringLiteral("\r  If visitor_limit(\"mail\", 5, True) Then\r"));
+    const qsizetype limit = text.indexOf(
+        QStringLiteral("\r  order_copy_limit = visitor_limit_state(\"mail\", 5, True)\r"));
     const qsizetype copy = text.indexOf(QStringLiteral("order_send(Mailer, \"@@"));
     const qsizetype sent =
         text.indexOf(QStringLiteral(", order_copy_to, my_subject, order_copy_body)"));
@@ -495,12 +495,15 @@ TEST(AspOrderCheck, TheShopperCopyCountsAgainstTheVisitorsHourlyFive) {
     EXPECT_GT(limit, address);
     EXPECT_GT(sent, limit);
     EXPECT_EQ(copy, -1);
-    // Counted under the record's lock, in a file that a recycle keeps.
+    // Counted under the record's lock, waited for, in a file that a
+    // recycle keeps.
     const QString counter = aspVisitorLimit();
     for (const char* piece :
          {"record_take(file & \".lock\")", "record_let_go lock, file & \".lock\"",
-          "Request.ServerVariables(\"REMOTE_ADDR\")", "> moment - 3600", "allowed = used < limit",
-          "If allowed And take Then", "record_write(file, Mid(kept, 2))"})
+          "Loop While lock Is Nothing And record_waiting(started)",
+          "Request.ServerVariables(\"REMOTE_ADDR\")", "> moment - 3600",
+          "If used >= limit Then state = \"over\"", "If state = \"\" And take Then",
+          "record_write(file, Mid(kept, 2))"})
         EXPECT_TRUE(counter.contains(QString::fromLatin1(piece))) << piece;
 }
 

@@ -18,10 +18,11 @@ Function order_mailer()
   Set order_mailer = made
 End Function
 
-' Sends one plain-text mail in UTF-8: False when the server's mail service
-' does not take it.
-Function order_send(mailer, from_address, to_address, subject, body)
-  Dim sent
+' Sets a plain-text mail in UTF-8 up whole, sending nothing: False when the
+' mail object refuses a part of it (the server's log says which), so that
+' an order whose mail cannot be made is refused before its key is claimed.
+Function order_mail_ready(mailer, from_address, to_address, subject, body)
+  Dim ready
   On Error Resume Next
   If order_mail_cdo Then
     mailer.From = from_address
@@ -38,10 +39,29 @@ Function order_send(mailer, from_address, to_address, subject, body)
     mailer.BodyFormat = 1
     mailer.MailFormat = 0
   End If
-  mailer.Send
-  sent = (Err.Number = 0)
-  If Not sent Then Response.AppendToLog Replace("order mail: " & Err.Description, ",", ";")
+  ready = (Err.Number = 0)
+  If Not ready Then order_log Left("order mail: " & Err.Description, 80)
   Err.Clear
   On Error GoTo 0
-  order_send = sent
+  order_mail_ready = ready
+End Function
+
+' Sends the mail order_mail_ready set up: False when Send itself failed,
+' the one error that says the mail did not go.
+Function order_mail_send(mailer)
+  Dim sent
+  On Error Resume Next
+  Err.Clear
+  mailer.Send
+  sent = (Err.Number = 0)
+  If Not sent Then order_log Left("order mail: " & Err.Description, 80)
+  Err.Clear
+  On Error GoTo 0
+  order_mail_send = sent
+End Function
+
+' Sets up and sends one mail: False when it did not go.
+Function order_send(mailer, from_address, to_address, subject, body)
+  order_send = False
+  If order_mail_ready(mailer, from_address, to_address, subject, body) Then order_send = order_mail_send(mailer)
 End Function

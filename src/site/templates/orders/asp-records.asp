@@ -32,31 +32,59 @@ Function record_folder(sub_folder)
   record_folder = folder
 End Function
 
-' A record's data line: "" for a file that is not there, Null for one that
-' cannot be read or is no record.
-Function record_read(file)
-  Dim stream, text, cut
-  record_read = ""
+' Whether a wait begun at started (the Timer's seconds) may go on: for at
+' most a few seconds, midnight between included. VBScript has no sleep, so
+' a wait tries again at once; what it waits for is held for moments.
+Function record_waiting(started)
+  Dim passed
+  passed = Timer() - started
+  If passed < 0 Then passed = passed + 86400
+  record_waiting = passed < 5
+End Function
+
+' A record's data: "" for a file that is not there, Null for one that
+' cannot be read or is no record. A file another script has open is read
+' again until it is free, for a few seconds (wait True) or not (False).
+Function record_read_within(file, wait)
+  Dim stream, text, cut, started, opened
+  record_read_within = ""
   If Not order_fso.FileExists(file) Then Exit Function
-  record_read = Null
+  record_read_within = Null
+  text = ""
+  started = Timer()
   On Error Resume Next
-  Set stream = order_fso.OpenTextFile(file, 1)
-  text = stream.ReadAll()
-  stream.Close
-  If Err.Number <> 0 Then text = ""
+  Do
+    Err.Clear
+    Set stream = order_fso.OpenTextFile(file, 1)
+    opened = (Err.Number = 0)
+    If opened Or Err.Number <> 70 Or Not wait Then Exit Do
+  Loop While record_waiting(started)
+  If opened Then
+    text = stream.ReadAll()
+    stream.Close
+    If Err.Number <> 0 Then text = ""
+  ElseIf Err.Number = 53 Then
+    ' Moved away between the look and the open: not there.
+    record_read_within = ""
+  End If
   Err.Clear
   On Error GoTo 0
   cut = InStr(text, vbCrLf)
   If cut > 0 Then
-    If Left(text, cut - 1) = "<" & "%Response.End%" & ">" Then record_read = Mid(text, cut + 2)
+    If Left(text, cut - 1) = "<" & "%Response.End%" & ">" Then record_read_within = Mid(text, cut + 2)
   End If
+End Function
+
+Function record_read(file)
+  record_read = record_read_within(file, True)
 End Function
 
 ' Writes a record whole under a name of its own beside the file, then moves
 ' it to the file's name, replacing an older record (whose writer holds the
-' record's lock): False when it could not be written.
+' record's lock): False when it could not be written. A reader that has the
+' old record open is waited for.
 Function record_write(file, data)
-  Dim stream, spare, written
+  Dim stream, spare, written, started
   spare = file & "." & order_fso.GetTempName()
   On Error Resume Next
   Set stream = order_fso.CreateTextFile(spare, False)
@@ -64,15 +92,25 @@ Function record_write(file, data)
   stream.Close
   written = (Err.Number = 0)
   Err.Clear
-  If written And order_fso.FileExists(file) Then order_fso.DeleteFile file
-  If written Then order_fso.MoveFile spare, file
-  written = written And Err.Number = 0
+  started = Timer()
+  Do While written
+    If order_fso.FileExists(file) Then order_fso.DeleteFile file
+    If Err.Number = 0 Then order_fso.MoveFile spare, file
+    If Err.Number = 0 Then Exit Do
+    written = (Err.Number = 70) And record_waiting(started)
+    Err.Clear
+  Loop
   Err.Clear
   If order_fso.FileExists(spare) Then order_fso.DeleteFile spare
   Err.Clear
   On Error GoTo 0
   record_write = written
 End Function
+
+' The record a lock file held when record_take took it over from a script
+' that stopped: "" when it was made new, Null when it held no record.
+Dim record_left
+record_left = ""
 
 ' Takes the file as a lock: made and kept open until the script ends or lets
 ' it go. A lock file left by a script that stopped is held by nobody and is
@@ -81,9 +119,12 @@ End Function
 Function record_take(file)
   Dim taken
   Set taken = Nothing
+  record_left = ""
   On Error Resume Next
   Set taken = order_fso.CreateTextFile(file, False)
   If Err.Number <> 0 Then
+    Err.Clear
+    record_left = record_read_within(file, False)
     Err.Clear
     order_fso.DeleteFile file
     If Err.Number = 0 Then Set taken = order_fso.CreateTextFile(file, False)
@@ -130,9 +171,15 @@ Sub plain_refusal(status, text)
   Response.End
 End Sub
 
+' A line for the server's log of the request, which takes at most 80
+' characters and no comma: every line written here is made to fit.
+Sub order_log(text)
+  Response.AppendToLog Replace(text, ",", ";")
+End Sub
+
 ' A refusal for records that cannot be read or written: nothing is placed,
 ' and the server's log says why.
 Sub record_refuse(why)
-  Response.AppendToLog Replace("order records: " & why, ",", ";")
+  order_log "order records: " & why
   plain_refusal "503 Service Unavailable", "No order was placed: the shop cannot keep its order records at the moment. Please try again later."
 End Sub

@@ -2,12 +2,16 @@
 ' random; the first post that carries it places the order, and every later
 ' one (a reload, a double click, the Back button, a replay) is led to the
 ' order already placed. A key is claimed by a claim file its script holds
-' open while it runs, before anything is mailed; once the mail has left, the
-' key's record says "placed" and the claim goes. A claim whose script
-' stopped is held by nobody, and the next post of its form takes it over.
-' Placed keys are kept by the month they were placed in, for a month or
-' two. Nothing in this block may hold the two characters that close a
-' script block.
+' open while it runs; before the mail goes the claim holds the order, and
+' once the order's record says "placed" the claim goes. A claim whose
+' script stopped is held by nobody: the next post of its form takes it
+' over, and where the mail may have gone that post keeps the order as
+' placed and tells the merchant, instead of placing it again. Placed keys
+' are kept by the month they were placed in, for three months, so a key is
+' known for two months at least whatever the day it was placed; older
+' months go a few files at a time, after an order's record is written.
+' Nothing in this block may hold the two characters that close a script
+' block.
 
 ' The key a post or an address names: 32 hexadecimal digits, else "".
 Function order_key_named(value)
@@ -46,7 +50,7 @@ Function order_key_placed(key)
   Dim folder, back, data
   order_key_placed = ""
   folder = records_root() & "\"
-  For back = 0 To 1
+  For back = 0 To 2
     data = record_read(folder & order_month(back) & "\" & key & ".asp")
     If IsNull(data) Then
       order_key_placed = "unreadable"
@@ -92,6 +96,16 @@ Function order_key_claim(key)
     order_key_claim = "claimed"
     Exit Function
   End If
+  ' Left by a script that stopped once its mail may have gone: the claim
+  ' holds the order again before anything else is done with it.
+  If Not IsNull(record_left) Then
+    If Left(record_left, 8) = "mailing " Then
+      order_claim.Write "<" & "%Response.End%" & ">" & vbCrLf & record_left
+      order_key_unsettled key, Mid(record_left, 9)
+      order_key_claim = "placed"
+      Exit Function
+    End If
+  End If
   ' Placed by a script that let its claim go just before this one took it.
   state = order_key_placed(key)
   If state = "unreadable" Then
@@ -112,27 +126,97 @@ Sub order_key_free()
   Set order_claim = Nothing
 End Sub
 
+' The claim holds the order before its mail goes: the moment, the lines
+' and the mail's text, so a script stopped from here on leaves the order
+' to be kept. A claim that cannot hold it refuses the order.
+Sub order_key_sending(key, lines, body)
+  Dim written
+  On Error Resume Next
+  order_claim.Write "<" & "%Response.End%" & ">" & vbCrLf & Trim("mailing " & CStr(DateDiff("s", #1/1/2000#, Now())) & " " & lines) & vbCrLf & Escape(body)
+  written = (Err.Number = 0)
+  Err.Clear
+  On Error GoTo 0
+  If Not written Then
+    order_key_free
+    record_refuse "the claim of " & key & " cannot be written"
+  End If
+End Sub
+
+' A key whose script stopped after the claim held its order: its mail may
+' have gone, so the order is kept as placed, not placed again, and the
+' merchant is told (the log and a mail with the order's text) to make sure
+' it reached the shop. kept: the claim's data after "mailing ".
+Sub order_key_unsettled(key, kept)
+  Dim cut, placed, body
+  cut = InStr(kept, vbCrLf)
+  placed = kept
+  body = ""
+  If cut > 0 Then
+    placed = Left(kept, cut - 1)
+    body = Unescape(Mid(kept, cut + 2))
+  End If
+  If Not order_key_keep(key, placed) Then record_refuse key & " mailed but not kept as placed"
+  order_log "order records: " & key & " stopped mailing: kept as placed"
+  order_tell_merchant "Order to confirm: its script stopped as it was mailed", _
+    "An order's script stopped while its mail was being sent, so the shop cannot tell whether that mail reached you." & vbCrLf & _
+    "It is kept as placed and was not placed again. The order as it was posted:" & vbCrLf & vbCrLf & _
+    "Order key= " & key & vbCrLf & vbCrLf & body
+  order_key_free
+End Sub
+
+' Writes the key's record as placed ("placed" and its moment and lines):
+' False when it cannot be written.
+Function order_key_keep(key, placed)
+  Dim folder
+  order_key_keep = False
+  folder = record_folder(order_month(0))
+  If folder <> "" Then order_key_keep = record_write(folder & "\" & key & ".asp", "placed " & placed)
+End Function
+
 ' Keeps the claimed key as placed, with the lines it placed (as
-' order_key_lines holds them), then lets the claim go. The oldest month
-' kept goes when a new month begins.
+' order_key_lines holds them), then lets the claim go. A record that cannot
+' be written leaves the claim, which holds the order, for the next post of
+' the key to keep. Then a few of the oldest months' records go.
 Sub order_key_place(key, lines)
-  Dim folder, back, root
-  root = records_root() & "\"
-  If Not order_fso.FolderExists(root & order_month(0)) Then
+  If order_key_keep(key, Trim(CStr(DateDiff("s", #1/1/2000#, Now())) & " " & lines)) Then
+    order_key_free
+  Else
+    order_log "order records: " & key & " mailed but not kept as placed"
     On Error Resume Next
-    For back = 2 To 13
-      If order_fso.FolderExists(root & order_month(back)) Then order_fso.DeleteFolder root & order_month(back)
-    Next
+    order_claim.Close
     Err.Clear
     On Error GoTo 0
+    Set order_claim = Nothing
   End If
-  folder = record_folder(order_month(0))
-  If folder = "" Then
-    Response.AppendToLog "order records: the order " & key & " was mailed but cannot be kept as placed"
-  ElseIf Not record_write(folder & "\" & key & ".asp", Trim("placed " & CStr(DateDiff("s", #1/1/2000#, Now())) & " " & lines)) Then
-    Response.AppendToLog "order records: the order " & key & " was mailed but cannot be kept as placed"
-  End If
-  order_key_free
+  order_key_prune
+End Sub
+
+' Takes away at most eight of the records of months no longer kept (three
+' months back and older), so no order pays for a month's clean-up alone.
+Sub order_key_prune()
+  Dim root, back, folder, file, budget, emptied
+  root = records_root() & "\"
+  budget = 8
+  On Error Resume Next
+  For back = 3 To 14
+    folder = root & order_month(back)
+    If budget > 0 And order_fso.FolderExists(folder) Then
+      emptied = True
+      For Each file In order_fso.GetFolder(folder).Files
+        If budget = 0 Then
+          emptied = False
+          Exit For
+        End If
+        order_fso.DeleteFile file.Path
+        budget = budget - 1
+        Err.Clear
+      Next
+      If emptied Then order_fso.DeleteFolder folder
+      Err.Clear
+    End If
+  Next
+  Err.Clear
+  On Error GoTo 0
 End Sub
 
 ' The shopper is sent to the order's own page, fetched by GET, so that

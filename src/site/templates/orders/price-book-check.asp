@@ -273,13 +273,19 @@ End Function
 ' check: an unknown one counts against the visitor's hour, and past the
 ' limit no code is looked at, so guessing through orders gains nothing and
 ' an honest shopper is told to wait, never that a good code is wrong.
+' Records that cannot be kept just now say the shop is busy, not that the
+' shopper tried too often.
 Sub pb_coupon_tries()
-  Dim code
+  Dim code, tries
   code = pb_url_decoded(pb_posted("coupon"))
   If Not pb_book("couponsOn") Or code = "" Or code = "0" Then Exit Sub
-  If Not visitor_limit("coupon", 10, False) Then
+  tries = visitor_limit_state("coupon", 10, False)
+  If tries = "over" Then
     Response.AddHeader "Retry-After", "3600"
     pb_page "429 Too Many Requests", "No order was placed", "too many coupon tries from this address; try again in an hour", True
+  ElseIf tries = "busy" Then
+    Response.AddHeader "Retry-After", "60"
+    pb_page "503 Service Unavailable", "No order was placed", "the shop is busy just now; please try again in a minute", True
   End If
   ' A code the list holds is no guess, expired or not: the coupon check
   ' counts only unknown codes too.
@@ -589,8 +595,13 @@ For pb_k = 0 To j
   End If
 Next
 order_total = pb_money(pb_total)
+' An order all taken off ships and is taxed at nothing, as its total says.
 order_shiptotal = pb_money(pb_shipping)
 order_saletotal = pb_money(pb_tax)
+If Not (pb_total > 0) Then
+  order_shiptotal = "0.00"
+  order_saletotal = "0.00"
+End If
 order_pftotal = pb_money(pb_fee)
 order_pdiscount = pb_money(pb_discount)
 order_ship_type = ""

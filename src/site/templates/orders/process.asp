@@ -10,7 +10,7 @@ Response.Charset = "utf-8"
 ' An order is a POST that carries lines, at most 500 of them, each with a
 ' whole quantity from 1 to 9999. Anything else is answered here, before a
 ' mail is sent.
-Dim order_check, order_refusal, order_status, order_lines, order_copy_to, order_copy_body
+Dim order_check, order_refusal, order_status, order_lines, order_copy_to, order_copy_body, order_copy_limit
 Set order_check = New RegExp
 order_refusal = ""
 order_lines = 0
@@ -49,9 +49,7 @@ Set Mailer = order_mailer()
 If Mailer Is Nothing Then
   plain_refusal "503 Service Unavailable", "No order was placed: this server has no way to send the order to the shop by mail. Please try again later or contact the shop."
 End If
-@@records:fragment@@@@priceCheck:fragment@@@@orderKey:fragment@@' The order form's key is claimed before a line is mailed: a form without
-' one places nothing, and a key already claimed or placed leads to that
-' order instead of placing it again.
+@@records:fragment@@@@priceCheck:fragment@@@@orderKey:fragment@@' A form without its key places nothing.
 Dim order_key, order_placed_lines
 order_copy_to = ""
 order_placed_lines = ""
@@ -59,7 +57,6 @@ order_key = order_key_named(CStr(request.form("order_key")))
 If order_key = "" Then
   plain_refusal "400 Bad Request", "No order was placed: the order form was not complete. Please place the order from the order form."
 End If
-If order_key_claim(order_key) <> "" Then order_key_redirect order_key, True
 @@comments:fragment@@my_body = my_body +"****************************************************************"+ Chr(13) + Chr(10)
 my_body = my_body + "The Order is as follows (the number shown is the quantity ordered)"+ Chr(13) + Chr(10)
 my_body = my_body + "****************************************************************"+ Chr(13) + Chr(10)
@@ -80,8 +77,29 @@ my_body = my_body + "This Order was created using Merxly Professional"+ Chr(13) 
 my_body = my_body +"****************************************************************"+ Chr(13) + Chr(10)
 
 my_subject="@@subject:vb@@"
-' A mail the server does not take places nothing: the key is free again.
-If Not order_send(Mailer, "@@from:vb@@", "@@to:vb@@", my_subject, my_body) Then
+' A word to the merchant about an order, by mail, else in the log.
+Sub order_tell_merchant(subject, body)
+  Dim mailer
+  Set mailer = order_mailer()
+  If mailer Is Nothing Then
+    order_log "order mail: no mail object to tell the merchant"
+  ElseIf Not order_send(mailer, "@@from:vb@@", "@@to:vb@@", subject, body) Then
+    order_log "order mail: the merchant could not be told"
+  End If
+End Sub
+
+' The mail is made whole before the key is claimed, so a mail object that
+' refuses a part of it places nothing and sends nothing. Then the key is
+' claimed: one already claimed or placed leads to that order instead of
+' placing it again. The claim holds the order before the mail goes, so a
+' script stopped once it may have gone leaves an order kept, never one
+' placed twice; only the mail server's refusal of Send frees the key.
+If Not order_mail_ready(Mailer, "@@from:vb@@", "@@to:vb@@", my_subject, my_body) Then
+  plain_refusal "503 Service Unavailable", "No order was placed: the shop's mail server did not take the order. Nothing was ordered; please try again later."
+End If
+If order_key_claim(order_key) <> "" Then order_key_redirect order_key, True
+order_key_sending order_key, Mid(order_placed_lines, 2), my_body
+If Not order_mail_send(Mailer) Then
   order_key_free
   plain_refusal "503 Service Unavailable", "No order was placed: the shop's mail server did not take the order. Nothing was ordered; please try again later."
 End If
@@ -89,12 +107,18 @@ Set Mailer = Nothing
 order_key_place order_key, Mid(order_placed_lines, 2)
 
 ' The shopper's copy, once the order is placed, to one checked address.
+' A copy the visitor limit does not allow, or that does not go, is logged.
 If order_copy_to <> "" Then
-  If visitor_limit("mail", 5, True) Then
+  order_copy_limit = visitor_limit_state("mail", 5, True)
+  If order_copy_limit = "" Then
     Set Mailer = order_mailer()
-    If Not Mailer Is Nothing Then
-      If Not order_send(Mailer, "@@from:vb@@", order_copy_to, my_subject, order_copy_body) Then Response.AppendToLog "order mail: the shopper's copy was not sent"
+    If Mailer Is Nothing Then
+      order_log "order mail: the shopper's copy was not sent: no mail object"
+    ElseIf Not order_send(Mailer, "@@from:vb@@", order_copy_to, my_subject, order_copy_body) Then
+      order_log "order mail: the shopper's copy was not sent"
     End If
+  Else
+    order_log "order mail: no shopper's copy: the visitor limit is " & order_copy_limit
   End If
 End If
 order_key_redirect order_key, False

@@ -1,25 +1,32 @@
 ' How often one visitor address may make this site send mail to an address
 ' the visitor typed, or guess a coupon code: the moments of the last hour,
-' kept per kind and address in a record of the site's records, read and
-' written under that record's lock. With take False the call only asks;
-' with True it also counts one. Records that cannot be kept allow nothing.
-Function visitor_limit(kind, limit, take)
-  Dim moment, folder, file, lock, tries, data, entry, kept, used, allowed
+' kept per kind and address in a record of the site's records. With take
+' False the call only asks, reading the record as it stands; with True it
+' also counts one, under the record's lock, which it waits for while
+' another request of the address holds it. "" when the address may, "over"
+' when its hour is used up, "busy" when the record cannot be kept or its
+' lock was not had in time: records that cannot be kept allow nothing, but
+' say so, never that the visitor tried too often.
+Function visitor_limit_state(kind, limit, take)
+  Dim moment, folder, file, lock, started, data, entry, kept, used, state
   ' Seconds since 2000, which a Long holds for decades to come.
   moment = DateDiff("s", #1/1/2000#, Now())
-  visitor_limit = False
+  visitor_limit_state = "busy"
   folder = record_folder("limits")
   If folder = "" Then Exit Function
   ' An IPv6 address holds colons, which no file name may.
   file = folder & "\" & kind & "-" & Replace(Replace(CStr(Request.ServerVariables("REMOTE_ADDR")), ":", "-"), "%", "-") & ".asp"
   Set lock = Nothing
-  For tries = 1 To 50
-    If lock Is Nothing Then Set lock = record_take(file & ".lock")
-  Next
-  If lock Is Nothing Then Exit Function
+  If take Then
+    started = Timer()
+    Do
+      Set lock = record_take(file & ".lock")
+    Loop While lock Is Nothing And record_waiting(started)
+    If lock Is Nothing Then Exit Function
+  End If
   data = record_read(file)
   If IsNull(data) Then
-    record_let_go lock, file & ".lock"
+    If take Then record_let_go lock, file & ".lock"
     Exit Function
   End If
   kept = ""
@@ -32,19 +39,17 @@ Function visitor_limit(kind, limit, take)
       End If
     End If
   Next
-  ' The answer in a variable of its own: VBScript reads a function's name
-  ' inside the function as a call, not as the answer so far.
-  allowed = used < limit
-  If allowed And take Then
+  state = ""
+  If used >= limit Then state = "over"
+  If state = "" And take Then
     kept = kept & " " & CStr(moment)
-    allowed = record_write(file, Mid(kept, 2))
-  ElseIf kept = "" And data <> "" Then
-    ' Nothing left of the hour: the address is forgotten.
-    On Error Resume Next
-    order_fso.DeleteFile file
-    Err.Clear
-    On Error GoTo 0
+    If Not record_write(file, Mid(kept, 2)) Then state = "busy"
   End If
-  record_let_go lock, file & ".lock"
-  visitor_limit = allowed
+  If take Then record_let_go lock, file & ".lock"
+  visitor_limit_state = state
+End Function
+
+' Whether the address may, as visitor_limit_state says.
+Function visitor_limit(kind, limit, take)
+  visitor_limit = (visitor_limit_state(kind, limit, take) = "")
 End Function

@@ -1,0 +1,114 @@
+// Requests to a published ASP shop, run by lib/vbscript.mjs: one at a time
+// (aspRequest), or many side by side as one IIS runs them (aspRequestsAtOnce),
+// each in a worker thread of its own. Side by side, the scripts take turns
+// at every file operation and every read of the Timer, in an order a seeded
+// draw decides, so each run meets the same way again and any meeting of two
+// scripts on one file can happen: one script holds a file open while others
+// go on, a script waiting for a lock goes on trying while its holder goes on.
+// The scripts go in rounds, each one step a round in an order drawn anew,
+// and their Timer counts the rounds, a millisecond each: as on a server
+// where each runs on a processor of its own, a script trying again and
+// again takes no time from the one it waits for.
+import fs from 'node:fs';
+import path from 'node:path';
+import { Worker, isMainThread, parentPort, workerData } from 'node:worker_threads';
+import { AspHost, DiskHolds, clockTimer } from './vbscript.mjs';
+
+const files = {
+  read: (name) => (fs.existsSync(name) && fs.statSync(name).isFile() ? fs.readFileSync(name) : null),
+  exists: (name) => fs.existsSync(name) && fs.statSync(name).isFile(),
+};
+
+// One request to a page of cat0 of the shop ({ site, held, application,
+// lacking, mail }): the status, the page text, the headers sent, the mails,
+// the lines the script gave the server's log, and whether the server
+// stopped it.
+export function aspRequest(shop, file, { form = [], body, query = '', method = 'GET', address = '203.0.113.5', totalBytes, now,
+  cookies = {}, stopAt = 0, step, timer } = {}) {
+  const page = fs.readFileSync(path.join(shop.site, 'cat0', file), 'utf8');
+  const host = new AspHost({
+    files, scriptFolder: path.join(shop.site, 'cat0'), application: shop.application ?? new Map(), now, held: shop.held,
+    lacking: shop.lacking, mailFails: shop.mailFails, mailSetUpFails: shop.mailSetUpFails, stopAt, step, timer,
+    request: { form, body, query, cookies, variables: { REQUEST_METHOD: method, REMOTE_ADDR: address }, totalBytes },
+  });
+  host.runPage(page);
+  return { status: host.response.status, text: host.response.body, headers: host.response.sent, mails: host.mails,
+    log: host.log, stopped: host.stopped, fileSteps: host.fileSteps };
+}
+
+// A seeded draw of numbers in [0, 1).
+export function seeded(seed) {
+  let state = seed >>> 0;
+  return () => {
+    state = (state * 1664525 + 1013904223) >>> 0;
+    return state / 2 ** 32;
+  };
+}
+
+// The requests ([file, options], options as aspRequest takes them, without
+// functions) run side by side on one server of the shop, whose held files
+// must be DiskHolds: their answers, in the requests' order.
+export async function aspRequestsAtOnce(shop, requests, { seed = 1 } = {}) {
+  if (!(shop.held instanceof DiskHolds)) throw new Error('Scripts side by side need the held files on disk');
+  const count = requests.length;
+  // turn[0]: a script gave its turn back; turn[1 + k]: script k may go on;
+  // turn[1 + count + k]: script k has ended; turn[1 + 2 * count]: the
+  // rounds gone so far.
+  const turn = new Int32Array(new SharedArrayBuffer(4 * (2 + 2 * count)));
+  const server = { site: shop.site, held: shop.held.folder, lacking: shop.lacking, mailFails: shop.mailFails,
+    mailSetUpFails: shop.mailSetUpFails };
+  const workers = requests.map(([file, options], k) => new Worker(new URL(import.meta.url), {
+    workerData: { server, file, options, turn, k, count, midnight: clockTimer() } }));
+  try {
+    const answers = workers.map((worker) => new Promise((resolve, reject) => {
+      worker.on('message', (message) => { if (message.answer) resolve(message.answer); });
+      worker.on('error', reject);
+    }));
+    await Promise.all(workers.map((worker) => new Promise((resolve, reject) => {
+      worker.on('message', (message) => { if (message.ready) resolve(); });
+      worker.on('error', reject);
+    })));
+    const draw = seeded(seed);
+    let running = requests.map((_, k) => k);
+    while (running.length > 0) {
+      const round = running.map((k) => [draw(), k]).sort(([a], [b]) => a - b).map(([, k]) => k);
+      for (const k of round) {
+        Atomics.store(turn, 0, 0);
+        Atomics.store(turn, 1 + k, 1);
+        Atomics.notify(turn, 1 + k);
+        while (Atomics.load(turn, 0) === 0) Atomics.wait(turn, 0, 0, 1000);
+      }
+      running = running.filter((k) => Atomics.load(turn, 1 + count + k) === 0);
+      Atomics.add(turn, 1 + 2 * count, 1);
+    }
+    return await Promise.all(answers);
+  } finally {
+    await Promise.all(workers.map((worker) => worker.terminate()));
+  }
+}
+
+if (!isMainThread && workerData?.turn) {
+  const { server, file, options, turn, k, count, midnight } = workerData;
+  const timer = () => (midnight + Atomics.load(turn, 1 + 2 * count) / 1000) % 86400;
+  const giveBack = () => {
+    Atomics.store(turn, 0, 1);
+    Atomics.notify(turn, 0);
+  };
+  const waitForTurn = () => {
+    while (Atomics.load(turn, 1 + k) === 0) Atomics.wait(turn, 1 + k, 0);
+    Atomics.store(turn, 1 + k, 0);
+  };
+  parentPort.postMessage({ ready: true });
+  waitForTurn();
+  const shop = { ...server, held: new DiskHolds(server.held) };
+  let answer;
+  try {
+    const { fileSteps, ...rest } = aspRequest(shop, file, { ...options, timer, step: () => { giveBack(); waitForTurn(); } });
+    answer = { ...rest, fileSteps: fileSteps.length };
+  } catch (e) {
+    answer = { error: String(e?.stack ?? e) };
+  }
+  parentPort.postMessage({ answer });
+  Atomics.store(turn, 1 + count + k, 1);
+  giveBack();
+}

@@ -1,0 +1,305 @@
+// The ASP order records when requests meet, as IIS runs them: the scripts
+// of lib/vbscript.mjs side by side (lib/asp-requests.mjs), with every file a
+// script has open held from every other, read or written. A mail that
+// cannot be made places nothing; a script stopped anywhere between its
+// claim and its record never gets its order placed twice; the month's
+// clean-up costs an order a few files; a placed key is known for months;
+// replays and coupon checks of one address meet without a refusal.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { aspRequestsAtOnce } from '../lib/asp-requests.mjs';
+import { removeFolder } from '../lib/serve.mjs';
+import { couponFiles, publishedShop } from '../lib/shops.mjs';
+import { PLACED, SERVERS, aspShop, bookFor, mailLine, orderKey, postAsp, recordsIn, requestAsp, sentHeaders } from './asp-harness.mjs';
+import { COUPONS, FLAT, FORGERY_BOOK, HONEST_ORDER, SHOPPER, TEA } from './money-carts.mjs';
+
+const orderMails = (response) => response.mails.filter((mail) => mail.to === 'merchant@example.com' && mail.subject === 'Order');
+const notices = (response) => response.mails.filter((mail) => mail.subject.startsWith('Order to confirm'));
+const monthName = (at, back = 0) => {
+  const month = new Date(at.getFullYear(), at.getMonth() - back, 1);
+  return `placed-${month.getFullYear()}${String(month.getMonth() + 1).padStart(2, '0')}`;
+};
+const recordsRoot = (shop) => path.join(shop.site, 'order-records', 'asp');
+
+describe('the ASP order mail is made before its key is claimed', () => {
+  for (const server of SERVERS) {
+    test(`${server.what}: a mail object that refuses its set-up places nothing; a Send refused frees the key`, () => {
+      const shop = aspShop(FLAT, FORGERY_BOOK, server);
+      try {
+        const key = orderKey();
+        for (const fault of ['mailSetUpFails', 'mailFails']) {
+          shop[fault] = true;
+          const refused = postAsp(shop, HONEST_ORDER, { key });
+          shop[fault] = false;
+          assert.equal(refused.status, '503 Service Unavailable', `${fault}: ${refused.text}`);
+          assert.match(refused.text, /Nothing was ordered/);
+          assert.deepEqual(refused.mails, [], fault);
+          assert.deepEqual(recordsIn(shop, 'claims'), [], `${fault}: nothing stays claimed`);
+          assert.equal(refused.log.length, 1, fault);
+          assert.match(refused.log[0], /^order mail: /);
+        }
+        const placed = postAsp(shop, HONEST_ORDER, { key });
+        assert.deepEqual(sentHeaders(placed, 'Location'), [`thanks.asp?order=${key}`]);
+        assert.equal(orderMails(placed).length, 1);
+      } finally {
+        removeFolder(shop.site);
+      }
+    });
+  }
+});
+
+test('an ASP order stopped at any statement between its claim and its record is never placed twice', () => {
+  const shop = aspShop(FLAT, FORGERY_BOOK);
+  try {
+    // Where the claim is made and where it goes, in statements of a post.
+    const probe = orderKey();
+    const claim = (key) => path.join(recordsRoot(shop), 'claims', `${key}.asp`);
+    const steps = postAsp(shop, HONEST_ORDER, { key: probe }).fileSteps.filter(([, , file]) => file === claim(probe));
+    const [first, last] = [steps[0][0], steps.at(-1)[0]];
+    assert.ok(last - first > 20, `${first}..${last}`);
+    const outcomes = { 'placed by the replay': 0, 'kept and told': 0 };
+    for (let stop = first; stop <= last + 1; stop += 1) {
+      const key = orderKey();
+      const stopped = postAsp(shop, HONEST_ORDER, { key, stopAt: stop });
+      assert.ok(stopped.stopped, `stopped at ${stop}`);
+      const replays = [postAsp(shop, HONEST_ORDER, { key }), postAsp(shop, HONEST_ORDER, { key })];
+      const mailed = [stopped, ...replays].flatMap(orderMails).length;
+      const told = [stopped, ...replays].flatMap(notices);
+      assert.ok(mailed <= 1, `stopped at ${stop}: placed ${mailed} times`);
+      assert.ok(mailed + told.length >= 1, `stopped at ${stop}: the merchant heard nothing of it`);
+      assert.ok(told.length <= 1, `stopped at ${stop}: told ${told.length} times`);
+      assert.equal(replays[0].status, PLACED, `stopped at ${stop}: ${replays[0].text}`);
+      assert.deepEqual(sentHeaders(replays[1], 'Location'), [`thanks.asp?order=${key}&again=1`], `stopped at ${stop}`);
+      assert.deepEqual(replays[1].mails, []);
+      if (told.length > 0) {
+        assert.match(told[0].body, /Tea pot @ cost 50\.00 with 10 ordered/, 'the notice holds the order');
+        outcomes['kept and told'] += 1;
+      } else {
+        outcomes['placed by the replay'] += mailed === 1 && orderMails(stopped).length === 0 ? 1 : 0;
+      }
+    }
+    console.log(`stopped at statements ${first} to ${last + 1}: ${JSON.stringify(outcomes)}`);
+    assert.ok(outcomes['kept and told'] > 0 && outcomes['placed by the replay'] > 0, JSON.stringify(outcomes));
+  } finally {
+    removeFolder(shop.site);
+  }
+});
+
+test('an ASP order mailed but not recorded is kept by the next post of its key and told once', () => {
+  const shop = aspShop(FLAT, FORGERY_BOOK);
+  try {
+    const key = orderKey();
+    // A month's folder that cannot be made: the record cannot be written.
+    fs.mkdirSync(recordsRoot(shop), { recursive: true });
+    const blocked = path.join(recordsRoot(shop), monthName(new Date()));
+    fs.writeFileSync(blocked, '');
+    const first = postAsp(shop, HONEST_ORDER, { key });
+    assert.equal(first.status, PLACED, first.text);
+    assert.equal(orderMails(first).length, 1);
+    assert.deepEqual(first.log, [`order records: ${key} mailed but not kept as placed`]);
+    const unkept = postAsp(shop, HONEST_ORDER, { key });
+    assert.equal(unkept.status, '503 Service Unavailable', 'still not kept: nothing placed');
+    assert.deepEqual(unkept.mails, []);
+    fs.rmSync(blocked);
+    const kept = postAsp(shop, HONEST_ORDER, { key });
+    assert.deepEqual(sentHeaders(kept, 'Location'), [`thanks.asp?order=${key}&again=1`]);
+    assert.deepEqual(orderMails(kept), []);
+    assert.equal(notices(kept).length, 1);
+    assert.deepEqual(postAsp(shop, HONEST_ORDER, { key }).mails, [], 'told once');
+    assert.equal(requestAsp(shop, 'thanks.asp', { query: `order=${key}` }).status, '200 OK');
+  } finally {
+    removeFolder(shop.site);
+  }
+});
+
+describe('the months of placed ASP keys', () => {
+  test('an order pays for a few old records, and the first of a month with 10,000 is as fast as any other', () => {
+    const operations = new Map();
+    const timed = (shop) => {
+      const started = process.hrtime.bigint();
+      const response = postAsp(shop, HONEST_ORDER);
+      assert.equal(response.status, PLACED, response.text);
+      operations.set(shop, response.fileSteps.length);
+      return Number(process.hrtime.bigint() - started) / 1e6;
+    };
+    const plain = aspShop(FLAT, FORGERY_BOOK);
+    const old = aspShop(FLAT, FORGERY_BOOK);
+    try {
+      const gone = path.join(recordsRoot(old), monthName(new Date(), 3));
+      fs.mkdirSync(gone, { recursive: true });
+      for (let n = 0; n < 10000; n += 1) fs.writeFileSync(path.join(gone, `${String(n).padStart(32, '0')}.asp`), 'x');
+      const kept = path.join(recordsRoot(old), monthName(new Date(), 2));
+      fs.mkdirSync(kept);
+      fs.writeFileSync(path.join(kept, 'f'.repeat(32) + '.asp'), 'x');
+      timed(plain);
+      const first = timed(old);
+      // Turn about, so that both meet the same load of a busy machine.
+      const normals = [];
+      const cleanings = [first];
+      for (let n = 0; n < 8; n += 1) {
+        normals.push(timed(plain));
+        cleanings.push(timed(old));
+      }
+      const [normal, cleaning] = [Math.min(...normals), Math.min(...cleanings)];
+      console.log(`an order: ${normal.toFixed(0)} ms, ${operations.get(plain)} file operations; with 10,000 old records: ` +
+        `first ${first.toFixed(0)} ms, best ${cleaning.toFixed(0)} ms, ${operations.get(old)} file operations`);
+      assert.ok(operations.get(old) - operations.get(plain) <= 4 * 8, 'a few files an order');
+      assert.ok(cleaning <= 2 * normal, `${cleaning} ms against ${normal} ms`);
+      assert.equal(fs.readdirSync(gone).length, 10000 - 9 * 8, 'eight old records go with each order');
+      assert.deepEqual(fs.readdirSync(kept), ['f'.repeat(32) + '.asp'], 'two months back is kept');
+      // A month of few records goes whole.
+      fs.rmSync(gone, { recursive: true });
+      fs.mkdirSync(gone);
+      for (let n = 0; n < 10; n += 1) fs.writeFileSync(path.join(gone, `${n}.asp`), 'x');
+      timed(old);
+      timed(old);
+      assert.ok(!fs.existsSync(gone));
+    } finally {
+      removeFolder(plain.site);
+      removeFolder(old.site);
+    }
+  });
+
+  test('a key placed on a month\'s last evening is known on the first of the month after next, and later', () => {
+    const shop = aspShop(FLAT, FORGERY_BOOK);
+    try {
+      const key = orderKey();
+      const placed = new Date(2026, 0, 31, 23, 59, 55);
+      assert.equal(orderMails(postAsp(shop, HONEST_ORDER, { key, now: () => placed })).length, 1);
+      for (const at of [new Date(2026, 2, 1, 0, 0, 5), new Date(2026, 2, 31, 23, 0, 0)]) {
+        const again = postAsp(shop, HONEST_ORDER, { key, now: () => at });
+        assert.deepEqual(sentHeaders(again, 'Location'), [`thanks.asp?order=${key}&again=1`], String(at));
+        assert.deepEqual(again.mails, []);
+      }
+    } finally {
+      removeFolder(shop.site);
+    }
+  });
+});
+
+test('the ASP mail of an order all taken off ships at 0.00, as its total says', () => {
+  const shop = aspShop({ ...FLAT, ...COUPONS }, FORGERY_BOOK);
+  try {
+    const response = postAsp(shop, [...HONEST_ORDER.filter(([name]) => name !== 'total'), ['coupon', 'FREE100'],
+      ['pdiscount', '500.00'], ['total', '0.00']]);
+    assert.equal(response.status, PLACED, response.text);
+    const [merchant] = orderMails(response);
+    assert.equal(mailLine(merchant, 'Shipping Total'), 'Shipping Total       = 0.00');
+    assert.equal(mailLine(merchant, 'Order Total'), 'Order Total             = 0.00');
+  } finally {
+    removeFolder(shop.site);
+  }
+});
+
+describe('ASP requests of one shop side by side', () => {
+  test('80 replays of a placed key at once are each told it was placed', async () => {
+    const shop = aspShop(FLAT, FORGERY_BOOK);
+    try {
+      const key = orderKey();
+      assert.equal(orderMails(postAsp(shop, HONEST_ORDER, { key })).length, 1);
+      const form = [...HONEST_ORDER, ...Object.entries(SHOPPER), ['order_key', key]];
+      const answers = await aspRequestsAtOnce(shop, Array.from({ length: 80 }, (_, n) => ['process.asp',
+        { form, method: 'POST', address: `198.51.100.${n}` }]), { seed: 74 });
+      const told = answers.map((answer) => answer.error
+        ?? `${answer.status} ${answer.status === PLACED ? sentHeaders(answer, 'Location') : answer.text + answer.log}`);
+      assert.deepEqual(told, Array(80).fill(`${PLACED} thanks.asp?order=${key}&again=1`));
+      assert.deepEqual(answers.flatMap((answer) => answer.mails), []);
+      assert.deepEqual(answers.flatMap((answer) => answer.log), []);
+    } finally {
+      removeFolder(shop.site);
+    }
+  });
+
+  test('a visitor limit whose lock stays held answers as a busy shop, never as too many tries, and says so', async () => {
+    const shop = aspShop({ ...COUPONS, 'prefs.ClientEmail': 'true' }, bookFor(TEA));
+    try {
+      const limits = path.join(recordsRoot(shop), 'limits');
+      fs.mkdirSync(limits, { recursive: true });
+      const order = [['n[0]', '1'], ['d[0]', 'Tea'], ['c[0]', '20'], ['q[0]', '3'], ['orderedtotal', '1'],
+        ...Object.entries(SHOPPER)];
+      const CASES = [
+        { what: 'a good coupon while the tries are held', file: 'coupon-203.0.113.42.asp',
+          fields: [['coupon', 'SAVE'], ['pdiscount', '10'], ['total', '50.00']], status: '503 Service Unavailable',
+          text: /the shop is busy just now/, copies: 0, log: [] },
+        { what: 'a shopper\'s copy while the lock of its limit is held', file: 'mail-203.0.113.42.asp.lock',
+          fields: [['total', '60.00']], status: PLACED, copies: 0,
+          log: ['order mail: no shopper\'s copy: the visitor limit is busy'] },
+      ];
+      for (const { what: kind, file, fields, status, text, copies, log } of CASES) {
+        // Another request of the address holds the file for longer than a
+        // script waits.
+        const lock = path.join(limits, file);
+        fs.writeFileSync(lock, '<%Response.End%>\r\n');
+        shop.held.add(lock);
+        const [answer] = await aspRequestsAtOnce(shop, [['process.asp',
+          { form: [...order, ...fields, ['order_key', orderKey()]], method: 'POST', address: '203.0.113.42' }]]);
+        shop.held.delete(lock);
+        assert.equal(answer.error ?? answer.status, status, kind);
+        if (text) assert.match(answer.text, text, kind);
+        assert.equal(answer.mails.filter((mail) => mail.to === 'ann@example.com').length, copies, kind);
+        assert.deepEqual(answer.log, log, kind);
+      }
+    } finally {
+      removeFolder(shop.site);
+    }
+  });
+
+  describe('coupon checks and orders of one address at once', () => {
+    let published;
+    before(() => {
+      published = publishedShop('order-flow.txt', {
+        settings: '<SelectedProcessType>2</SelectedProcessType><ASP_To_Address>merchant@example.com</ASP_To_Address>' +
+          '<ASP_From_Address>shop@example.com</ASP_From_Address><ASP_Subject>Order</ASP_Subject>',
+        userFiles: couponFiles(['SAVE|Amount Off|10|12/31/2099']) });
+    });
+    after(() => {
+      removeFolder(published.site);
+      removeFolder(published.folder);
+    });
+
+    test('40 at once: a good code is never told "busy", and every copy allowed is sent', async () => {
+      const shop = aspShop({ ...COUPONS, 'prefs.ClientEmail': 'true' }, bookFor(TEA));
+      try {
+        // The shop's own coupon check, beside its order script.
+        fs.copyFileSync(path.join(published.site, 'cat0', 'coupon.asp'), path.join(shop.site, 'cat0', 'coupon.asp'));
+        const alone = requestAsp(shop, 'coupon.asp', { query: 'value=SAVE', address: '203.0.113.99' }).text;
+        assert.match(alone, /^SAVE,1,10,12\/31\/2099/);
+        const order = [['n[0]', '1'], ['d[0]', 'Tea'], ['c[0]', '20'], ['q[0]', '3'], ['orderedtotal', '1'],
+          ['coupon', 'SAVE'], ['pdiscount', '10'], ['total', '50.00'], ...Object.entries(SHOPPER)];
+        for (const seed of [1, 2, 3]) {
+          const requests = Array.from({ length: 40 }, (_, n) => (n % 8 === 3
+            ? ['process.asp', { form: [...order, ['order_key', orderKey()]], method: 'POST', address: '203.0.113.42' }]
+            : ['coupon.asp', { query: 'value=SAVE', address: '203.0.113.42' }]));
+          const answers = await aspRequestsAtOnce(shop, requests, { seed });
+          const checks = answers.filter((_, n) => requests[n][0] === 'coupon.asp');
+          const orders = answers.filter((_, n) => requests[n][0] === 'process.asp');
+          assert.deepEqual(checks.map((answer) => answer.error ?? answer.text), Array(35).fill(alone), `seed ${seed}`);
+          assert.deepEqual(orders.map((answer) => answer.error ?? answer.status), Array(5).fill(PLACED), `seed ${seed}`);
+          const copies = orders.flatMap((answer) => answer.mails.filter((mail) => mail.to === 'ann@example.com'));
+          assert.equal(copies.length, seed === 1 ? 5 : 0, `seed ${seed}: five copies an hour for the address`);
+          const logged = orders.flatMap((answer) => answer.log);
+          assert.deepEqual(logged, seed === 1 ? [] : Array(5).fill('order mail: no shopper\'s copy: the visitor limit is over'),
+            `seed ${seed}: a copy not sent is logged`);
+        }
+      } finally {
+        removeFolder(shop.site);
+      }
+    });
+  });
+});
+
+test('a merchant\'s own CODEPAGE=1252 line gives up its code page: the subject is mailed as written', () => {
+  for (const server of SERVERS) {
+    const shop = aspShop({ ...FLAT, 'prefs.aspSubject': 'Bestellung für Zoë',
+      'shoppingcart.PreprocessingText': '<%@ CODEPAGE=1252 %>' }, FORGERY_BOOK, server);
+    try {
+      const [merchant] = postAsp(shop, HONEST_ORDER).mails;
+      assert.equal(merchant.subject, 'Bestellung für Zoë', server.what);
+      assert.equal(merchant.charset, 'utf-8', server.what);
+    } finally {
+      removeFolder(shop.site);
+    }
+  }
+});
