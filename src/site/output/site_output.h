@@ -54,6 +54,9 @@ public:
     virtual MaybeProblem copy(QFile& source, const QString& relativePath) = 0;
     // A folder of the site that stays even when nothing is written into it.
     virtual MaybeProblem makeFolder(const QString& relativePath) = 0;
+    // Takes away a file an earlier publish wrote and this one replaces;
+    // nothing happens when there is none.
+    virtual MaybeProblem remove(const QString& relativePath) = 0;
 
     // The bytes, or an open source's bytes from its start, made ready for
     // the relative path on the calling thread, which may be any: an output
@@ -123,6 +126,7 @@ public:
     MaybeProblem copy(const QString& sourceFile, const QString& relativePath) override;
     MaybeProblem copy(QFile& source, const QString& relativePath) override;
     MaybeProblem makeFolder(const QString& relativePath) override;
+    MaybeProblem remove(const QString& relativePath) override;
     std::unique_ptr<ReadyFile> ready(const QString& relativePath, QByteArray bytes) override;
     std::unique_ptr<ReadyFile> readyCopy(std::shared_ptr<QFile> source,
                                          const QString& relativePath) override;
@@ -226,6 +230,7 @@ public:
     MaybeProblem copy(QFile& source, const QString& relativePath) override;
     // Checks the path only: the map holds files.
     MaybeProblem makeFolder(const QString& relativePath) override;
+    MaybeProblem remove(const QString& relativePath) override;
 
     const QMap<QString, QByteArray>& files() const { return files_; }
 

@@ -91,11 +91,9 @@ function startPhp(command, port, env) {
   });
 }
 
-// options.env is added to the server's environment (PHP_CLI_SERVER_WORKERS),
-// options.ini lists further -d settings ("name=value"), options.wrap a
-// program and its arguments that run the server (a tracer).
-export async function servePhp(root, { env = {}, ini = [], wrap = [] } = {}) {
-  const work = temporaryFolder('serve');
+// A sendmail stand-in in the folder `work`: `capture` is the program to
+// give PHP as its sendmail_path; `controls` are the server's mail methods.
+export function mailCapture(work) {
   const mailFolder = path.join(work, 'mail');
   fs.mkdirSync(mailFolder);
   const capture = path.join(work, 'sendmail.sh');
@@ -114,6 +112,29 @@ export async function servePhp(root, { env = {}, ini = [], wrap = [] } = {}) {
     + `n=0; while [ -e "${mailHold}" ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n + 1)); done\n`
     + `rm -f "${heldFolder}/$$"\n`
     + `f="${mailFolder}/mail.$(date +%s%N).$$" && cat > "$f"\n`, { mode: 0o755 });
+
+  return {
+    capture,
+    controls: {
+      // The mails sent so far, oldest first, each as its raw text.
+      mails: () => fs.readdirSync(mailFolder)
+        .sort()
+        .map((name) => fs.readFileSync(path.join(mailFolder, name), 'utf8')),
+      delayMail: (seconds) => fs.writeFileSync(mailDelay, String(seconds)),
+      holdMail: () => fs.writeFileSync(mailHold, ''),
+      releaseMail: () => fs.rmSync(mailHold, { force: true }),
+      mailsHeld: () => fs.readdirSync(heldFolder).length,
+    },
+  };
+}
+
+// options.env is added to the server's environment (PHP_CLI_SERVER_WORKERS),
+// options.ini lists further -d settings ("name=value"), options.wrap a
+// program and its arguments that run the server (a tracer).
+export async function servePhp(root, { env = {}, ini = [], wrap = [] } = {}) {
+  const work = temporaryFolder('serve');
+  const mail = mailCapture(work);
+  const { capture } = mail;
 
   // The server's temporary folder goes with the server (the sites keep
   // their records in their own folder, not there).
@@ -143,15 +164,8 @@ export async function servePhp(root, { env = {}, ini = [], wrap = [] } = {}) {
   };
   return {
     url: `http://127.0.0.1:${port}`,
-    // The mails sent so far, oldest first, each as its raw text.
-    mails: () => fs.readdirSync(mailFolder)
-      .sort()
-      .map((name) => fs.readFileSync(path.join(mailFolder, name), 'utf8')),
     log: () => started.log,
-    delayMail: (seconds) => fs.writeFileSync(mailDelay, String(seconds)),
-    holdMail: () => fs.writeFileSync(mailHold, ''),
-    releaseMail: () => fs.rmSync(mailHold, { force: true }),
-    mailsHeld: () => fs.readdirSync(heldFolder).length,
+    ...mail.controls,
     stop,
   };
 }
