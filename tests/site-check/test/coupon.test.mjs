@@ -151,7 +151,10 @@ test('a list saved elsewhere, with a byte-order mark or other line ends, answers
 });
 
 test('a burst of guesses from many workers at once gets no more answers than the limit', async () => {
-  await withServer(COUPONS, async (_site, server) => {
+  await withServer(COUPONS, async (site, server) => {
+    // A long list, as a shop that hands out a code per customer keeps: each
+    // look-up takes its time, which a guess must not slip through.
+    writeCouponList(site, `${Array.from({ length: 100000 }, (_, i) => `CODE${i},1,5,1/1/2040`).join('\r\n')}\r\nSAVE5,1,5,06/30/2031\r\n`);
     const guesses = Array.from({ length: 200 }, (_, i) => `BURST${i}`);
     const answers = [];
     const worker = async () => {
