@@ -6,12 +6,10 @@
 // for the folders served. Run as www-data when this process is root, as
 // Debian runs it; the folders served are made readable for that user.
 // stop() ends it, and in any case this process's exit does.
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import path from 'node:path';
 import { freePort, mailCapture, removeFolder, temporaryFolder } from './serve.mjs';
-import { startFpm } from './web-servers.mjs';
+import { connects, start, startFpm } from './web-servers.mjs';
 
 const MODULES = '/usr/lib/apache2/modules';
 const LOADED = [
@@ -43,15 +41,6 @@ function stockConfiguration() {
     .replace(/^Include ports\.conf$/m, '')
     .replace(/^IncludeOptional (conf|sites)-enabled\/\*\.conf$/mg, '');
 }
-
-const accepts = (port) => new Promise((resolve) => {
-  const socket = net.connect(port, '127.0.0.1');
-  socket.on('connect', () => { socket.destroy(); resolve(true); });
-  socket.on('error', () => resolve(false));
-});
-
-const running = new Set();
-process.on('exit', () => { for (const child of running) child.kill('SIGKILL'); });
 
 // Every folder up to the root readable and enterable by all, every file
 // readable: what the web server's own user needs.
@@ -115,39 +104,17 @@ async function startApache(sites, override, port, work, phpLines) {
     'TypesConfig /etc/mime.types', `DocumentRoot "${work}"`,
     ...phpLines, 'DirectoryIndex index.html index.php', ...served,
   ].join('\n') + '\n');
-  // In a process group of its own: the server signals its whole group when
-  // it stops.
   // What Debian's envvars file sets, for this server's folder.
-  const env = { ...process.env, APACHE_RUN_DIR: work, APACHE_PID_FILE: `${work}/httpd.pid`, APACHE_LOG_DIR: work,
+  const env = { APACHE_RUN_DIR: work, APACHE_PID_FILE: `${work}/httpd.pid`, APACHE_LOG_DIR: work,
     APACHE_LOCK_DIR: work, APACHE_RUN_USER: asRoot ? 'www-data' : `#${process.getuid?.()}`,
     APACHE_RUN_GROUP: asRoot ? 'www-data' : `#${process.getgid?.()}` };
-  const child = spawn('apache2', ['-f', path.join(work, 'httpd.conf'), '-DFOREGROUND'],
-    { stdio: ['ignore', 'pipe', 'pipe'], env, detached: true });
-  running.add(child);
-  let output = '';
-  child.stdout.on('data', (d) => { output += d; });
-  child.stderr.on('data', (d) => { output += d; });
-  const exited = new Promise((resolve) => child.on('exit', resolve));
-  let ended = false;
-  exited.then(() => { ended = true; });
-  const log = () => output + (fs.existsSync(path.join(work, 'error.log')) ? fs.readFileSync(path.join(work, 'error.log'), 'utf8') : '');
-  const stop = async () => {
-    if (running.delete(child)) {
-      child.kill('SIGTERM');
-      await exited;
-    }
-  };
   // The server writes its process number once it holds its port, so
   // whatever answers there then is this server.
   const pidFile = path.join(work, 'httpd.pid');
-  const own = () => fs.existsSync(pidFile) && fs.readFileSync(pidFile, 'utf8').trim() === String(child.pid);
-  while (!own() || !(await accepts(port))) {
-    if (ended) {
-      const why = log();
-      await stop();
-      throw Object.assign(new Error(`apache2 ended before serving: ${why}`), { portTaken: /Address already in use/.test(why) });
-    }
-    await new Promise((resolve) => setTimeout(resolve, 20));
-  }
-  return { url: `http://127.0.0.1:${port}`, log, stop };
+  const own = (child) => fs.existsSync(pidFile) && fs.readFileSync(pidFile, 'utf8').trim() === String(child.pid);
+  const server = await start('apache2', ['apache2', '-f', path.join(work, 'httpd.conf'), '-DFOREGROUND'],
+    async (child) => own(child) && connects({ port, host: '127.0.0.1' }), env);
+  const errorLog = path.join(work, 'error.log');
+  return { url: `http://127.0.0.1:${port}`, stop: server.stop,
+    log: () => server.output() + (fs.existsSync(errorLog) ? fs.readFileSync(errorLog, 'utf8') : '') };
 }

@@ -18,15 +18,18 @@ const killGroup = (child, signal) => {
 };
 process.on('exit', () => { for (const child of running) killGroup(child, 'SIGKILL'); });
 
-const connects = (options) => new Promise((resolve) => {
+// Whether something accepts a connection there (net.connect's options).
+export const connects = (options) => new Promise((resolve) => {
   const socket = net.connect(options);
   socket.on('connect', () => { socket.destroy(); resolve(true); });
   socket.on('error', () => resolve(false));
 });
 
 // Starts the program in a process group of its own and waits until
-// `ready()` says it serves, or it ends (then throws with its output).
-async function start(name, command, ready, env = {}) {
+// `ready(child)` says it serves, or it ends (then throws with its output,
+// marked `portTaken` when the port was another's). Answers { stop(),
+// output() }.
+export async function start(name, command, ready, env = {}) {
   const child = spawn(command[0], command.slice(1), { stdio: ['ignore', 'pipe', 'pipe'], detached: true,
     env: { ...process.env, ...env } });
   running.add(child);
@@ -42,7 +45,7 @@ async function start(name, command, ready, env = {}) {
       await exited;
     }
   };
-  while (!(await ready())) {
+  while (!(await ready(child))) {
     if (ended) {
       running.delete(child);
       throw Object.assign(new Error(`${name} ended before serving: ${output}`), { portTaken: /in use/i.test(output) });
