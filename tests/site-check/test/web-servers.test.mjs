@@ -143,18 +143,21 @@ describe('a shop on the servers a merchant rents', () => {
           if (server.readsHtaccess) assert.ok(status === 403 || status === 404, `${counter}: ${status}`);
           else assert.match(text.trim(), /^(1|10)$/, counter);
         }
+        // A server that reads no .htaccess hands out an editor's copy whole,
+        // and the .htaccess files' rules, as the README tells the merchant.
         for (const backup of BACKUPS) {
-          const { status, text } = await fetchText(url(backup.replace('#', '%23')));
-          const refused = server.readsHtaccess || server.refuses?.(backup);
-          if (refused) {
+          const { status, text } = await fetchText(url(backup.replace(/#/g, '%23')));
+          if (server.readsHtaccess || server.refuses?.(backup)) {
             assert.ok(status === 403 || status === 404, `${backup}: ${status}`);
             assert.ok(!text.includes(CODE), backup);
+          } else {
+            assert.equal(status, 200, backup);
           }
         }
-        if (server.readsHtaccess) {
-          for (const name of ['.htaccess', 'order-records/.htaccess']) {
-            assert.ok([403, 404].includes((await fetchText(url(name))).status), name);
-          }
+        for (const name of ['.htaccess', 'order-records/.htaccess']) {
+          const { status, text } = await fetchText(url(name));
+          if (server.readsHtaccess) assert.ok([403, 404].includes(status), `${name}: ${status}`);
+          else assert.match(text, /Require all denied/, name);
         }
       } finally {
         await served.stop();
