@@ -285,6 +285,12 @@ FolderOutput::Hold FolderOutput::holdFolder() {
     return Hold::Unavailable;
 }
 
+MaybeProblem FolderOutput::writableTarget(const QString& relativePath, QString& absolutePath) {
+    if (!stopReason_.isEmpty())
+        return afterStop(relativePath);
+    return target(relativePath, absolutePath);
+}
+
 MaybeProblem FolderOutput::target(const QString& relativePath, QString& absolutePath) {
     QString cleaned;
     if (auto problem = lexicalPath(relativePath, root_, cleaned))
@@ -390,10 +396,8 @@ MaybeProblem FolderOutput::beginFile(const QString& relativePath, PendingFile& f
     file.compared_ = false;
     file.relativePath_ = relativePath;
     const QMutexLocker lock(&mutex_);
-    if (!stopReason_.isEmpty())
-        return afterStop(relativePath);
     QString path;
-    if (auto problem = target(relativePath, path))
+    if (auto problem = writableTarget(relativePath, path))
         return problem;
     // A link inside the site is written through, as the file it names.
     struct stat old;
@@ -668,20 +672,16 @@ MaybeProblem FolderOutput::makeDurable() {
 
 MaybeProblem FolderOutput::makeFolder(const QString& relativePath) {
     const QMutexLocker lock(&mutex_);
-    if (!stopReason_.isEmpty())
-        return afterStop(relativePath);
     QString path;
-    if (auto problem = target(relativePath, path))
+    if (auto problem = writableTarget(relativePath, path))
         return problem;
     return makeAndEnter(path, relativePath, QStringLiteral("the folder could not be made"));
 }
 
 MaybeProblem FolderOutput::remove(const QString& relativePath) {
     const QMutexLocker lock(&mutex_);
-    if (!stopReason_.isEmpty())
-        return afterStop(relativePath);
     QString path;
-    if (auto problem = target(relativePath, path))
+    if (auto problem = writableTarget(relativePath, path))
         return problem;
     // Only a file, or a link in its place, is taken away; a folder of that
     // name is the merchant's.

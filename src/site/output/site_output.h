@@ -176,6 +176,9 @@ public:
 private:
     // The absolute path for the relative one, or a problem.
     MaybeProblem target(const QString& relativePath, QString& absolutePath);
+    // target(), once the disk has not stopped taking files; called with
+    // the output's lock held.
+    MaybeProblem writableTarget(const QString& relativePath, QString& absolutePath);
     // Writes the file with the content, unless the file in place holds it
     // already; `sourceFile` names where the content is read from, for the
     // problem when reading it fails. The filling holds no lock.
