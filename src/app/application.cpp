@@ -19,6 +19,7 @@
 #include "settings/factory_defaults.h"
 #include "settings/keys/application.h"
 #include "settings/keys/money.h"
+#include "site/scripts/coupon_check.h"
 #include "ui/adhoc/adhoc_win.h"
 #include "ui/adhoc/custom_wiz.h"
 #include "ui/dialogs/buttons_win.h"
@@ -54,6 +55,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTimer>
@@ -235,10 +237,12 @@ void App::registerMoneyWindows() {
             // the coupon list is written all the same and a publish brings
             // it in.
             if (project::publishedCategories(project_).isEmpty()) {
-                QString told = QStringLiteral(
-                    "The coupon list is saved. The site has not been published yet, so there "
-                    "are no cart pages to update: the next publish brings the coupons into "
-                    "them.");
+                QString told =
+                    QStringLiteral("The coupon list is saved in \"") +
+                    platform::AppPaths::configFile(QLatin1String(site::scripts::couponListName)) +
+                    QStringLiteral("\". The site has not been published yet, so there are no "
+                                   "cart pages to update: the next publish brings the coupons "
+                                   "into them.");
                 if (!couponsOn)
                     told += QStringLiteral(
                         "\n\nCoupons are not switched on for the site yet: tick \"Enable "
@@ -250,6 +254,22 @@ void App::registerMoneyWindows() {
             if (!problems.isEmpty()) {
                 platform::showMessage(problems.join(u'\r'));
                 return;
+            }
+            // Where the list went, so the merchant knows what to upload.
+            if (couponsOn) {
+                const QString root = project_.settings.get(keys::Main2::outputfolderText);
+                const bool asp = QLatin1String(site::scripts::couponCheckName(project_.settings)) ==
+                                 QLatin1String(site::scripts::aspCouponScriptName);
+                const QString published = QDir(root).filePath(QLatin1String(
+                    asp ? site::scripts::couponListName : site::scripts::publishedCouponListName));
+                platform::showMessage(
+                    QStringLiteral("The coupon list is saved in \"") +
+                        platform::AppPaths::configFile(
+                            QLatin1String(site::scripts::couponListName)) +
+                        QStringLiteral("\", and the site's copy was written to \"") + published +
+                        QStringLiteral("\" with the cart pages. Upload that file to the root of "
+                                       "your web site to change the coupons there."),
+                    platform::UserInteraction::MessageKind::Information);
             }
             // The pages now lack the coupon field: no coupon can be used.
             if (!couponsOn)

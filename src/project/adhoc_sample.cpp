@@ -30,15 +30,6 @@ void note(QStringList& problems, const site::MaybeProblem& problem) {
         problems.append(problem->text);
 }
 
-// A file the page brings, unless it is a copy whose source is gone.
-void put(site::SiteOutput& output, const site::checkout::CheckoutFile& file,
-         QStringList& problems) {
-    if (file.sourceFile.isEmpty())
-        note(problems, output.write(file.path, file.bytes));
-    else if (QFileInfo(file.sourceFile).isFile())
-        note(problems, output.copy(file.sourceFile, file.path));
-}
-
 } // namespace
 
 QList<site::buttons::ImageCopy> writeCartAndOrderFormPages(const Settings& settings,
@@ -77,13 +68,13 @@ QList<site::buttons::ImageCopy> writeCartAndOrderFormPages(const Settings& setti
     inputs.topicsLine = category::cartTableHeads(settings, category::CheckoutTable::OrderForm,
                                                  titleBG, shortLineEnd);
     inputs.buttons = buttons;
-    inputs.couponFolder = platform::AppPaths::configFolder();
+    readCouponFiles(inputs);
     const site::checkout::CheckoutPage checkout =
         site::checkout::CreateCheckoutPage(settings, frame, inputs);
     problems += checkout.problems;
     note(problems, output.write(checkout.path, checkout.text));
     for (const site::checkout::CheckoutFile& file : checkout.files)
-        put(output, file, problems);
+        note(problems, putCheckoutFile(output, file));
 
     images += checkout.buttonImages;
     return images;

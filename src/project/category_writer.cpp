@@ -3,6 +3,7 @@
 #include "imaging/description_tags.h"
 #include "imaging/watermark_hook.h"
 #include "platform/app_paths.h"
+#include "project/site_files.h"
 #include "settings/keys/cart.h"
 #include "settings/keys/page.h"
 #include "settings/keys/watermark.h"
@@ -164,17 +165,13 @@ void writeOrderFormPage(const category::Context& c, const category::CategoryStat
     inputs.topicsLine = category::cartTableHeads(c.s, category::CheckoutTable::OrderForm,
                                                  cat.titleBGText, cat.shortLineEnd);
     inputs.buttons = c.buttons;
-    inputs.couponFolder = platform::AppPaths::configFolder();
+    readCouponFiles(inputs);
     const site::checkout::CheckoutPage page =
         site::checkout::CreateCheckoutPage(c.s, c.frame, inputs);
     addMessages(problems, page.problems);
     problems.add(output.write(page.path, page.text));
-    for (const site::checkout::CheckoutFile& file : page.files) {
-        if (file.sourceFile.isEmpty())
-            problems.add(output.write(file.path, file.bytes));
-        else if (QFileInfo(file.sourceFile).isFile())
-            problems.add(output.copy(file.sourceFile, file.path));
-    }
+    for (const site::checkout::CheckoutFile& file : page.files)
+        problems.add(putCheckoutFile(output, file));
     site::buttons::copyButtonImages(page.buttonImages, output, cat.folder, copied, problems);
 }
 

@@ -4,11 +4,13 @@
 #include "platform/lock_file.h"
 #include "site/templates/template_renderer.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -257,6 +259,14 @@ QString LocalShopServer::mailFolder() const {
     return QDir(userFolder_).filePath(QStringLiteral("Test Mails"));
 }
 
+QString LocalShopServer::recordsFolder(const QString& folder) const {
+    const QByteArray name = QCryptographicHash::hash(QFileInfo(folder).absoluteFilePath().toUtf8(),
+                                                     QCryptographicHash::Sha256)
+                                .toHex()
+                                .left(16);
+    return QDir(userFolder_).filePath(QStringLiteral("Test Orders/") + QString::fromLatin1(name));
+}
+
 QString LocalShopServer::captureScript() const {
     return QDir(userFolder_).filePath(QStringLiteral("capture-mail.sh"));
 }
@@ -451,6 +461,12 @@ bool LocalShopServer::start(Shop& shop, const QString& folder, QString* problem)
              QStringLiteral("-S"), host + u':' + QString::number(port), QStringLiteral("-t"),
              folder, routerScript()});
         process->setWorkingDirectory(folder);
+        // The orders tried here are kept in the per-user folder, one folder
+        // of records per shop, so none of them travels up with the site.
+        QDir().mkpath(recordsFolder(folder));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("MERXLY_TRIAL_RECORDS"), recordsFolder(folder));
+        process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::MergedChannels);
 #ifdef Q_OS_LINUX
         // A program that ends without stopping it takes the server along.

@@ -59,6 +59,10 @@ public:
     QUrl address(const QString& root) const;
     // Where the captured mails are kept, each with its text copy.
     QString mailFolder() const;
+    // Where the order scripts of the folder's shop keep their records while
+    // it is served here: a folder of its own in the per-user folder, not
+    // "order-records" in the site.
+    QString recordsFolder(const QString& folder) const;
     // The list of the folders served on this computer and their hosts.
     QString hostsFile() const;
     // The process id of the folder's server, 0 when none runs.

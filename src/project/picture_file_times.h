@@ -32,6 +32,9 @@ public:
     site::MaybeProblem makeFolder(const QString& relativePath) override {
         return output_.makeFolder(relativePath);
     }
+    site::MaybeProblem remove(const QString& relativePath) override {
+        return output_.remove(relativePath);
+    }
     std::unique_ptr<site::ReadyFile> ready(const QString& relativePath, QByteArray bytes) override;
     std::unique_ptr<site::ReadyFile> readyCopy(std::shared_ptr<QFile> source,
                                                const QString& relativePath) override;

@@ -1,10 +1,13 @@
 #include "project/site_files.h"
 
+#include "platform/app_paths.h"
 #include "platform/file_io.h"
 #include "settings/keys/page.h"
 #include "site/pages/main_index_page.h"
+#include "site/scripts/coupon_check.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 
@@ -64,6 +67,24 @@ IndexBodyTag indexBodyTag(const Settings& settings, site::FolderOutput& output) 
             return {tag, QStringLiteral("Error on CreateBody: ") + problem->text};
     }
     return {tag, {}};
+}
+
+void readCouponFiles(site::checkout::CheckoutInputs& inputs) {
+    inputs.couponFolder = platform::AppPaths::configFolder();
+    QFile list(platform::AppPaths::configFile(QLatin1String(site::scripts::couponListName)));
+    if (list.open(QIODevice::ReadOnly))
+        inputs.couponList = list.readAll();
+}
+
+site::MaybeProblem putCheckoutFile(site::SiteOutput& output,
+                                   const site::checkout::CheckoutFile& file) {
+    if (file.remove)
+        return output.remove(file.path);
+    if (file.sourceFile.isEmpty())
+        return output.write(file.path, file.bytes);
+    if (QFileInfo(file.sourceFile).isFile())
+        return output.copy(file.sourceFile, file.path);
+    return std::nullopt;
 }
 
 } // namespace merxly::project

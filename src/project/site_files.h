@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/settings.h"
+#include "site/checkout/checkout_page.h"
 #include "site/output/site_output.h"
 #include "site/pages/logo.h"
 
@@ -33,5 +34,14 @@ struct IndexBodyTag {
     QString problem;
 };
 IndexBodyTag indexBodyTag(const settings::Settings& settings, site::FolderOutput& output);
+
+// What the order form page needs of the coupon window's files: the folder
+// they are kept in and the bytes of its "coupon.txt", when there is one.
+void readCouponFiles(site::checkout::CheckoutInputs& inputs);
+
+// A file the order form page brings, put into the output: written, copied
+// (passed over when its source is gone) or taken away.
+site::MaybeProblem putCheckoutFile(site::SiteOutput& output,
+                                   const site::checkout::CheckoutFile& file);
 
 } // namespace merxly::project

@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 
+#include "platform/app_paths.h"
 #include "platform/progress.h"
 #include "settings/keys/application.h"
 #include "settings/keys/checkout.h"
@@ -182,7 +183,13 @@ TEST_F(PublishEndToEndTest, CreateCouponFileAfterAPublishStaysInsideTheSite) {
     ASSERT_NE(coupons, nullptr);
     coupons->findChild<QPushButton*>(QStringLiteral("CreateButton"))->click();
 
-    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('\n').toStdString();
+    // The merchant is told where the list was written, the one to upload.
+    ASSERT_EQ(ui.messages().size(), 1) << ui.messages().join('\n').toStdString();
+    EXPECT_TRUE(ui.messages().first().contains(
+        u'"' + platform::AppPaths::configFile(QStringLiteral("coupon.txt")) + u'"'));
+    EXPECT_TRUE(ui.messages().first().contains(u'"' + path(QStringLiteral("site/coupon-list.php")) +
+                                               QStringLiteral("\" with the cart pages. Upload "
+                                                              "that file")));
     EXPECT_EQ(test::readBytes(path(QStringLiteral("coupon.txt"))), "my notes");
     EXPECT_EQ(test::readBytes(path(QStringLiteral("shop.txt"))), project);
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral(".htaccess"))));
@@ -191,7 +198,9 @@ TEST_F(PublishEndToEndTest, CreateCouponFileAfterAPublishStaysInsideTheSite) {
     EXPECT_TRUE(
         test::readBytes(path(QStringLiteral("site/cat0/viewcart.html"))).contains("Redeem Coupon"));
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("site/cat0/coupon.php"))));
-    EXPECT_TRUE(test::readBytes(path(QStringLiteral("site/coupon.txt"))).startsWith("SAVE5,1,5,"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("site/coupon.txt"))));
+    EXPECT_TRUE(
+        test::readBytes(path(QStringLiteral("site/coupon-list.php"))).contains("\nSAVE5,1,5,"));
 }
 
 // "Create Coupon File" writes the cart pages as the window shows the
@@ -228,7 +237,8 @@ TEST_F(PublishEndToEndTest, CreateCouponFileWritesTheCartPagesWithTheWindowsTick
                 << p.page;
         EXPECT_EQ(app->project().settings.get(keys::shoppingcart::CouponsEnabled), c.ticked);
         if (c.ticked) {
-            EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join('\n').toStdString();
+            ASSERT_EQ(ui.messages().size(), 1) << ui.messages().join('\n').toStdString();
+            EXPECT_TRUE(ui.messages().first().contains("coupon-list.php\" with the cart pages"));
         } else {
             ASSERT_EQ(ui.messages().size(), 1);
             EXPECT_TRUE(ui.messages().first().contains("without a coupon field"));
@@ -368,6 +378,8 @@ TEST_F(CardShopTest, CreateCouponFileBeforeTheFirstPublishSaysWhenTheSiteTakesIt
         ASSERT_EQ(ui.messages().size(), 1);
         const QString told = ui.messages().first();
         EXPECT_TRUE(told.contains("next publish")) << told.toStdString();
+        EXPECT_TRUE(told.contains(u'"' + config(QStringLiteral("coupon.txt")) + u'"'))
+            << told.toStdString();
         EXPECT_EQ(told.contains("\"Enable Coupons\""), !c.switchedOn) << told.toStdString();
         EXPECT_EQ(ui.messageKinds().first(), platform::UserInteraction::MessageKind::Information);
         EXPECT_TRUE(test::readBytes(config(QStringLiteral("coupon.txt"))).contains("KITE5,1,5,"));
@@ -377,7 +389,9 @@ TEST_F(CardShopTest, CreateCouponFileBeforeTheFirstPublishSaysWhenTheSiteTakesIt
     clickPublishAll();
     EXPECT_TRUE(
         test::readBytes(path(QStringLiteral("site/cat0/viewcart.html"))).contains("Redeem Coupon"));
-    EXPECT_TRUE(test::readBytes(path(QStringLiteral("site/coupon.txt"))).contains("KITE5,1,5,"));
+    EXPECT_TRUE(
+        test::readBytes(path(QStringLiteral("site/coupon-list.php"))).contains("\nKITE5,1,5,"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("site/coupon.txt"))));
 }
 
 } // namespace

@@ -1,17 +1,22 @@
 // merxly-driver coupon-files OUTDIR [--path PATH] [--coupon NAME|TYPE|VALUE|EXPIRATION]...
 //     [--templates LIST]:
-// writes the coupon look-up script into OUTDIR/cat0 and the coupon list at
-// OUTDIR's root with the root's ".htaccess", as a published site holds
-// them. Prints each path written. With --templates, the names of the
-// built-in templates the script comes from are written to LIST, one a line
-// in name order.
+// writes the coupon look-up script into OUTDIR/cat0, the coupon list as the
+// coupon window keeps it ("coupon.txt") and as a PHP shop's scripts read it
+// ("coupon-list.php") at OUTDIR's root, with the root's ".htaccess". Prints
+// each path written. With --templates, the names of the built-in templates
+// the script comes from are written to LIST, one a line in name order.
+//
+// merxly-driver coupon-list FILE: writes the bytes of a coupon list read
+// from standard input into FILE in the form a PHP shop's scripts read.
 #include "driver/driver_command.h"
 #include "driver/site_files.h"
 #include "driver/template_recording.h"
 #include "site/scripts/coupon_check.h"
 #include "site/scripts/root_htaccess.h"
 
+#include <QFile>
 #include <QList>
+#include <QSaveFile>
 #include <cstdio>
 #include <utility>
 
@@ -56,17 +61,36 @@ int couponFiles(const QStringList& arguments) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(script.problem));
         return 1;
     }
-    const QList<std::pair<QString, QString>> files = {
-        {QStringLiteral("cat0/coupon.php"), script.text},
-        {QStringLiteral("coupon.txt"), site::scripts::CreateCouponTxt(coupons)},
-        {QStringLiteral(".htaccess"), QString::fromLatin1(site::scripts::rootHtaccess())},
+    const QByteArray list = site::scripts::CreateCouponTxt(coupons).toUtf8();
+    const QList<std::pair<QString, QByteArray>> files = {
+        {QStringLiteral("cat0/coupon.php"), script.text.toUtf8()},
+        {QStringLiteral("coupon.txt"), list},
+        {QLatin1String(site::scripts::publishedCouponListName),
+         site::scripts::CreateCouponListPHP(list)},
+        {QStringLiteral(".htaccess"), site::scripts::rootHtaccess()},
     };
     return writeSiteFiles(
         arguments.at(0), files, [](const auto& file) { return file.first; },
-        [](const auto& file) { return file.second.toUtf8(); });
+        [](const auto& file) { return file.second; });
+}
+
+int couponList(const QStringList& arguments) {
+    if (arguments.size() != 1) {
+        std::fprintf(stderr, "usage: merxly-driver coupon-list FILE < LIST\n");
+        return 2;
+    }
+    QFile in;
+    QSaveFile out(arguments.at(0));
+    if (!in.open(stdin, QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) ||
+        out.write(site::scripts::CreateCouponListPHP(in.readAll())) < 0 || !out.commit()) {
+        std::fprintf(stderr, "%s cannot be written\n", qUtf8Printable(arguments.at(0)));
+        return 1;
+    }
+    return 0;
 }
 
 const RegisterCommand registered(QStringLiteral("coupon-files"), couponFiles);
+const RegisterCommand registeredList(QStringLiteral("coupon-list"), couponList);
 
 } // namespace
 } // namespace merxly::driver

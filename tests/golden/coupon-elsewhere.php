@@ -1,13 +1,9 @@
 <?php
 function check_value_in_database($s) {
-        $filename = '/srv/o\'neil\\lists/$coupons.txt';
-        if (!is_file($filename) || !is_readable($filename) || filesize($filename) == 0) {
+        $contents = coupon_list_text(dirname(__DIR__));
+        if ($contents === '') {
                 return ("invalid");
         }
-        $handle = fopen($filename, "r");                       # open the file for reading
-        $contents = fread($handle, filesize($filename));       # read the entire file into a variable
-        fclose($handle);                                    #    close the file
-        if (strncmp($contents, "\xEF\xBB\xBF", 3) === 0) $contents = substr($contents, 3);
         $array01 = preg_split('/\r\n|\r|\n/', $contents);
         //print_r ($array01);
         $count = count($array01);                            #    first count the number of elements in the array
@@ -44,12 +40,22 @@ function record_head()
     return '<?php exit; ?' . ">\n";
 }
 
+// Where the site's records are kept: "order-records" in the site's root,
+// except for the shop this computer serves while the merchant tries it,
+// whose server names a folder of the program's own, so that the test
+// orders never travel up with the site.
+function record_place($root)
+{
+    $trial = PHP_SAPI === 'cli-server' ? getenv('MERXLY_TRIAL_RECORDS') : false;
+    return is_string($trial) && $trial !== '' ? $trial : $root . '/order-records';
+}
+
 // The folder $sub of the site's records (made owner-only, with an empty
 // index and, at the top, a ".htaccess" that refuses every request, when it
 // is missing), or null.
 function record_folder($root, $sub)
 {
-    $folder = $root . '/order-records';
+    $folder = record_place($root);
     $levels = [$folder];
     foreach ($sub === '' ? [] : explode('/', $sub) as $part) {
         $folder .= '/' . $part;
@@ -157,7 +163,7 @@ function record_write($file, $data)
 // read (logged).
 function record_read($root, $sub, $name)
 {
-    $file = $root . '/order-records/' . $sub . '/' . $name . '.php';
+    $file = record_place($root) . '/' . $sub . '/' . $name . '.php';
     $opened = record_open($file, LOCK_SH);
     if ($opened === null) return null;
     if ($opened[0] === 'missing') return [];
@@ -190,6 +196,18 @@ function locked_record($root, $sub, $name, $change)
     fclose($fp);
     return $result;
 }
+}
+// The coupon list as the publish brings it into the site: "coupon-list.php"
+// at the root, a PHP file that only returns the list's text, so a server
+// that hands it out prints nothing. Empty when there is none.
+function coupon_list_text($root)
+{
+    $file = $root . '/coupon-list.php';
+    if (!is_file($file) || !is_readable($file)) return '';
+    $text = include $file;
+    if (!is_string($text)) return '';
+    if (strncmp($text, "\xEF\xBB\xBF", 3) === 0) $text = substr($text, 3);
+    return $text;
 }
 // How often one visitor address may make this site do something that costs
 // (mail to an address the visitor typed, a coupon guess): the moments of the
@@ -224,11 +242,12 @@ function visitor_limit($root, $kind, $limit, $take)
 header("Content-Type: text/plain");
 if (!isset($_GET["value"]) || !is_string($_GET["value"])) {
 echo "invalid";
-} elseif (!visitor_limit(dirname(__DIR__), 'coupon', 10, false)) {
-echo "busy";
 } else {
 $answer = check_value_in_database($_GET["value"]);
-if ($answer === "invalid") visitor_limit(dirname(__DIR__), 'coupon', 10, true);
+// An unknown code is counted and answered in one step under the visitor's
+// lock, so a burst of guesses at once gets no more answers than one after
+// another; a known code only asks. A limit that cannot be kept refuses.
+if (!visitor_limit(dirname(__DIR__), 'coupon', 10, $answer === "invalid")) $answer = "busy";
 echo $answer;
 }
 ?>

@@ -30,7 +30,8 @@ protected:
 // "Create Coupon File" brings the coupon entry and the coupon files to every
 // category the last run published, without a full publish, and writes
 // nothing beside the site: the output folder's parent holds the merchant's
-// own files.
+// own files. The list goes in as the file the scripts read, and a plain
+// list an earlier publish left in the site goes.
 TEST_F(CartPagesRewriteTest, RewritesEachCategorysCartPagesInsideTheSite) {
     model::Project project;
     project.settings = settings;
@@ -54,14 +55,22 @@ TEST_F(CartPagesRewriteTest, RewritesEachCategorysCartPagesInsideTheSite) {
         site::scripts::CreateCouponTxt({{"SAVE5", "Amount Off", "5", "12/31/2099"}}).toUtf8());
     writeFile(QDir(config).filePath("coupon.php"),
               site::scripts::CreateCouponPHP({}).text.toUtf8());
+    writeFile(path("site/coupon.txt"), "OLD,1,5,12/31/2099\r\n");
 
     const QStringList problems = rewriteCartPages(project);
     EXPECT_TRUE(problems.isEmpty()) << qPrintable(problems.join(u'\n'));
     for (const char* file :
          {"site/cat0/viewcart.html", "site/cat0/checkout.html", "site/cat0/checkout1.html",
           "site/cat0/coupon.php", "site/cat2/viewcart.html", "site/cat2/checkout1.html",
-          "site/coupon.txt", "site/.htaccess"})
+          "site/coupon-list.php", "site/.htaccess"})
         EXPECT_TRUE(QFileInfo::exists(path(file))) << file;
+    EXPECT_FALSE(QFileInfo::exists(path("site/coupon.txt")));
+    QFile list(path("site/coupon-list.php"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        list.readAll(),
+        site::scripts::CreateCouponListPHP(
+            site::scripts::CreateCouponTxt({{"SAVE5", "Amount Off", "5", "12/31/2099"}}).toUtf8()));
     EXPECT_FALSE(QFileInfo::exists(path("site/cat1/viewcart.html")));
     EXPECT_FALSE(QFileInfo::exists(path("site/viewcart.html")));
     EXPECT_FALSE(QFileInfo::exists(path(".htaccess")));

@@ -1,6 +1,7 @@
 #include "project/local_shop_server.h"
 
 #include "site/scripts/coupon_check.h"
+#include "site/templates/template_renderer.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 
@@ -259,6 +260,30 @@ TEST_F(LocalShopServerTest, AFolderKeepsItsHostInEveryRunAndEveryCopyAndNoTwoSha
     EXPECT_EQ(later.serve(one).host(), "127.0.0.2");
 }
 
+// The orders tried here keep their records in the per-user folder, a
+// folder for each shop, so nothing of them is uploaded with the site.
+TEST_F(LocalShopServerTest, TheRecordsOfOrdersTriedHereStayOutOfTheSite) {
+    const QString one = path(QStringLiteral("shop one"));
+    const QString two = path(QStringLiteral("shop two"));
+    const QByteArray page =
+        "<?php\n" + site::fragmentWithLf(QStringLiteral("orders/locked-record.php")).toUtf8() +
+        "\necho var_export(locked_record(dirname(__DIR__), 'limits', 'ab', function (&$kept) "
+        "{ $kept['tried'] = 1; return 'kept'; }), true);\n";
+    test::writeBytes(path(QStringLiteral("shop one/cat0/record.php")), page);
+    LocalShopServer server(LocalShopServer::findPhp(),
+                           path(QStringLiteral("user folder/with blanks")));
+    QString problem;
+    const QUrl address = server.serve(one, &problem);
+    ASSERT_FALSE(address.isEmpty()) << problem.toStdString();
+    EXPECT_TRUE(get(address, "/cat0/record.php").endsWith("'kept'"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("shop one/order-records"))));
+    EXPECT_TRUE(QFileInfo(server.recordsFolder(one) + QStringLiteral("/limits/ab.php")).isFile());
+    EXPECT_TRUE(server.recordsFolder(one).startsWith(
+        path(QStringLiteral("user folder/with blanks/Test Orders/"))));
+    EXPECT_NE(server.recordsFolder(one), server.recordsFolder(two));
+    server.stop();
+}
+
 TEST_F(LocalShopServerTest, WithoutPhpNothingStarts) {
     LocalShopServer server({}, path(QStringLiteral("user folder/with blanks")));
     EXPECT_FALSE(server.available());
@@ -368,12 +393,15 @@ TEST_F(LocalShopServerTest, KeepsTheCouponListCountersAndDotFilesToItself) {
     test::writeBytes(site + QStringLiteral("/transaction.dat"), "7");
     test::writeBytes(site + QStringLiteral("/ordernum.dat"), "1007");
     test::writeBytes(site + QStringLiteral("/cat0/ordernum.dat"), "1007");
+    // A plain list an earlier publish left beside the one the scripts read.
+    test::writeBytes(site + QStringLiteral("/coupon.txt"), "TAKE15,2,15,12/31/2099\r\n");
     const QString record =
         QStringLiteral("/order-records/orders/01/0123456789abcdef0123456789abcdef.php");
     QDir().mkpath(QFileInfo(site + record).path());
     test::writeBytes(site + record, "<?php exit; ?>\n{\"state\":\"placed\",\"at\":1007}\n");
-    for (const char* kept : {"coupon.txt", ".htaccess", "index.html", "cat0/index.html",
-                             "cat0/coupon.php", "cat0/process.php", "price-book.php"})
+    for (const char* kept :
+         {"coupon.txt", "coupon-list.php", ".htaccess", "index.html", "cat0/index.html",
+          "cat0/coupon.php", "cat0/process.php", "price-book.php"})
         ASSERT_TRUE(QFileInfo::exists(site + u'/' + QLatin1String(kept))) << kept;
 
     LocalShopServer server(LocalShopServer::findPhp(), user);
@@ -385,6 +413,7 @@ TEST_F(LocalShopServerTest, KeepsTheCouponListCountersAndDotFilesToItself) {
         const char* status;
     } cases[] = {
         {"/coupon.txt", "404"},          {"/transaction.dat", "404"},
+        {"/coupon-list.php", "404"},     {"/coupon-list.php~", "404"},
         {"/ordernum.dat", "404"},        {"/cat0/ordernum.dat", "404"},
         {"/.htaccess", "404"},           {"/%2Ehtaccess", "404"},
         {"/coupon%2etxt", "404"},        {"/coupon.txt/", "404"},
@@ -411,6 +440,7 @@ TEST_F(LocalShopServerTest, KeepsTheCouponListCountersAndDotFilesToItself) {
         const char* upper;
     } kept[] = {
         {"coupon.txt", "COUPON.TXT"},
+        {"coupon-list.php", "COUPON-LIST.PHP"},
         {"ordernum.dat", "ORDERNUM.DAT"},
         {"transaction.dat", "TRANSACTION.DAT"},
         {"cat0/ordernum.dat", "cat0/OrderNum.dat"},
@@ -460,22 +490,24 @@ TEST_F(LocalShopServerTest, KeepsTheCouponListCountersAndDotFilesToItself) {
     EXPECT_TRUE(get(address, "/price-book.php").endsWith("\r\n\r\n"));
 }
 
-// The coupon settings may put the list elsewhere in the site; the router
-// finds it where the scripts that read it do.
-TEST_F(LocalShopServerTest, KeepsACouponListAtItsOwnPathToItself) {
+// A site without an ".htaccess" (put together by hand) still keeps its
+// coupon lists to itself: the one the scripts read and a plain one an
+// earlier publish left.
+TEST_F(LocalShopServerTest, KeepsTheCouponListsToItselfWithoutAnHtaccess) {
     const QString site = path(QStringLiteral("shop two"));
-    QDir(site).mkpath(QStringLiteral("cat0/lists"));
-    test::writeBytes(site + QStringLiteral("/price-book.php"),
-                     "<?php\nreturn ['items' => [], 'coupons' => ['on' => true, 'besideSite' => "
-                     "false, 'path' => 'lists/codes.csv']];\n");
-    test::writeBytes(site + QStringLiteral("/cat0/process.php"), "<?php echo 'order';");
-    test::writeBytes(site + QStringLiteral("/cat0/lists/codes.csv"), "TAKE15,2,15,12/31/2099");
-    test::writeBytes(site + QStringLiteral("/cat0/lists/other.csv"), "public");
+    test::writeBytes(site + QStringLiteral("/coupon-list.php"),
+                     site::scripts::CreateCouponListPHP("TAKE15,2,15,12/31/2099\r\n"));
+    test::writeBytes(site + QStringLiteral("/coupon.txt"), "TAKE15,2,15,12/31/2099");
+    test::writeBytes(site + QStringLiteral("/other.txt"), "public");
     LocalShopServer server(LocalShopServer::findPhp(), path(QStringLiteral("user")));
     const QUrl address = server.serve(site);
     ASSERT_FALSE(address.isEmpty());
-    EXPECT_TRUE(status(get(address, "/cat0/lists/codes.csv")).contains("404"));
-    EXPECT_TRUE(get(address, "/cat0/lists/other.csv").endsWith("public"));
+    for (const char* list : {"/coupon-list.php", "/coupon.txt", "//Coupon-List.php"}) {
+        const QByteArray reply = get(address, list);
+        EXPECT_TRUE(status(reply).contains("404")) << list;
+        EXPECT_FALSE(reply.contains("TAKE15")) << list;
+    }
+    EXPECT_TRUE(get(address, "/other.txt").endsWith("public"));
     EXPECT_TRUE(get(address, "/index.html").endsWith("second shop"));
 }
 

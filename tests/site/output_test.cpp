@@ -172,6 +172,7 @@ TEST_F(FolderOutputTest, RefusesEveryPathThatLeavesTheFolder) {
         const MaybeProblem copied = output.copy(elsewhere("victim.txt"), QString::fromUtf8(path));
         EXPECT_TRUE(copied);
         EXPECT_TRUE(output.makeFolder(QString::fromUtf8(path)));
+        EXPECT_TRUE(output.remove(QString::fromUtf8(path)));
         // The refusal names the output folder, for the merchant to find.
         if (*path) {
             EXPECT_TRUE(problem->text.contains("outside the output folder " + output.root()))
@@ -189,6 +190,20 @@ TEST_F(FolderOutputTest, RefusesEveryPathThatLeavesTheFolder) {
     EXPECT_EQ(test::readBytes(site("real/ok.html")), "fine");
     EXPECT_FALSE(output.write(QStringLiteral("a/../b.html"), QByteArray("fine")));
     EXPECT_TRUE(QFileInfo::exists(site("b.html")));
+}
+
+// A file an earlier publish wrote goes; a folder of that name, or no file
+// at all, is left as it is.
+TEST_F(FolderOutputTest, TakesAwayAFileOfAnEarlierPublishAndNothingElse) {
+    test::writeBytes(site("coupon.txt"), "SAVE5,1,5,12/31/2099\r\n");
+    QDir(site()).mkpath(QStringLiteral("cat0/coupon.txt"));
+    FolderOutput output(site());
+    EXPECT_FALSE(output.remove(QStringLiteral("coupon.txt")));
+    EXPECT_FALSE(QFileInfo::exists(site("coupon.txt")));
+    EXPECT_FALSE(output.remove(QStringLiteral("coupon.txt")));
+    EXPECT_FALSE(output.remove(QStringLiteral("cat0/coupon.txt")));
+    EXPECT_TRUE(QFileInfo(site("cat0/coupon.txt")).isDir());
+    EXPECT_FALSE(output.remove(QStringLiteral("cat9/none.txt")));
 }
 
 TEST_F(FolderOutputTest, AFolderInTheWayIsAProblemNotACrash) {
@@ -349,8 +364,11 @@ TEST(MemoryOutputTest, KeepsFilesByCleanPathAndRefusesTheSamePaths) {
     for (const char* path : {"", "../x", "/etc/passwd", "a/../../x"}) {
         SCOPED_TRACE(path);
         EXPECT_TRUE(output.write(QString::fromUtf8(path), QByteArray("bad")));
+        EXPECT_TRUE(output.remove(QString::fromUtf8(path)));
     }
     EXPECT_EQ(output.files(), expected);
+    EXPECT_FALSE(output.remove(QStringLiteral("./list.js")));
+    EXPECT_EQ(output.files(), (QMap<QString, QByteArray>{{"cat0/order.html", "a\rb"}}));
 }
 
 TEST(SiteOutputTest, PathsThatLeaveTheFolderAreKnownByTheirText) {

@@ -415,18 +415,31 @@ void pageFiles(const Settings& s, const pages::PageFrame& frame, const CheckoutI
     // from being fetched where the server reads ".htaccess".
     if (!s.get(keys::shoppingcart::CouponsEnabled) || CreateDiscounts(s, spacerSpan(s)).isEmpty())
         return;
-    const QDir coupons(inputs.couponFolder);
-    const QString script = QString::fromLatin1(scripts::couponScriptName);
     const QString list = QString::fromLatin1(scripts::couponListName);
-    // An ASP shop's check is made here, from the one setting it needs.
-    if (QLatin1String(scripts::couponCheckName(s)) == QLatin1String(scripts::aspCouponScriptName))
+    if (QLatin1String(scripts::couponCheckName(s)) == QLatin1String(scripts::aspCouponScriptName)) {
+        // An ASP shop's check is made here, from the one setting it needs;
+        // its list stays plain, which IIS keeps hidden through the shop's
+        // "web.config".
         page.files.append(
             {folder + QLatin1String(scripts::aspCouponScriptName),
              scripts::CreateCouponASP(s.get(keys::shoppingcart::couponsPath)).toUtf8(),
              {}});
-    else
-        page.files.append({folder + script, {}, coupons.filePath(script)});
-    page.files.append({list, {}, coupons.filePath(list)});
+        page.files.append({list, {}, QDir(inputs.couponFolder).filePath(list)});
+    } else {
+        // The check is written as this program makes it, so that it reads
+        // the list in the form the publish writes, whatever an older copy
+        // of the program left in the per-user folder. The list goes in as a
+        // file no server hands out; a plain list an earlier publish left at
+        // the root goes.
+        page.files.append({folder + QLatin1String(scripts::couponScriptName),
+                           scripts::CreateCouponPHP(QString()).text.toUtf8(),
+                           {}});
+        if (inputs.couponList)
+            page.files.append({QLatin1String(scripts::publishedCouponListName),
+                               scripts::CreateCouponListPHP(*inputs.couponList),
+                               {}});
+        page.files.append({list, {}, {}, true});
+    }
     // The PHP order scripts may have brought the same file already.
     const QString htaccess = QStringLiteral(".htaccess");
     if (std::none_of(page.files.cbegin(), page.files.cend(),

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The order form page "checkout1" of a category: the cart with its
 // discounts, tax, fee, shipping and total, the payment, billing, shipping
 // and comment fields, and the form "form77" that hands the order to the
@@ -28,15 +30,19 @@ struct CheckoutInputs {
     // The folder where the coupon window keeps "coupon.php" and
     // "coupon.txt".
     QString couponFolder;
+    // The bytes of the coupon window's "coupon.txt", when it is there.
+    std::optional<QByteArray> couponList;
 };
 
 // One more file of the site, by its path below the site's root: either its
-// bytes, or a file to copy (then `bytes` is empty). A copy whose source is
-// missing is passed over without a word.
+// bytes, or a file to copy (then `bytes` is empty), or a file of an earlier
+// publish to take away (`remove`). A copy whose source is missing is
+// passed over without a word.
 struct CheckoutFile {
     QString path;
     QByteArray bytes;
     QString sourceFile;
+    bool remove = false;
 };
 
 struct CheckoutPage {

@@ -375,6 +375,12 @@ FolderOutput::Hold FolderOutput::holdFolder() {
     return Hold::Unavailable;
 }
 
+MaybeProblem FolderOutput::writableTarget(const QString& relativePath, QString& absolutePath) {
+    if (!stopReason_.isEmpty())
+        return afterStop(relativePath);
+    return target(relativePath, absolutePath);
+}
+
 MaybeProblem FolderOutput::target(const QString& relativePath, QString& absolutePath) {
     QString cleaned;
     if (auto problem = lexicalPath(relativePath, root_, cleaned))
@@ -483,10 +489,8 @@ MaybeProblem FolderOutput::beginFile(const QString& relativePath, PendingFile& f
     file.compared_ = false;
     file.relativePath_ = relativePath;
     const QMutexLocker lock(&mutex_);
-    if (!stopReason_.isEmpty())
-        return afterStop(relativePath);
     QString path;
-    if (auto problem = target(relativePath, path))
+    if (auto problem = writableTarget(relativePath, path))
         return problem;
     // A link inside the site is written through, as the file it names.
     struct stat old;
@@ -867,12 +871,29 @@ MaybeProblem FolderOutput::makeDurable() {
 
 MaybeProblem FolderOutput::makeFolder(const QString& relativePath) {
     const QMutexLocker lock(&mutex_);
-    if (!stopReason_.isEmpty())
-        return afterStop(relativePath);
     QString path;
-    if (auto problem = target(relativePath, path))
+    if (auto problem = writableTarget(relativePath, path))
         return problem;
     return makeAndEnter(path, relativePath, QStringLiteral("the folder could not be made"));
+}
+
+MaybeProblem FolderOutput::remove(const QString& relativePath) {
+    const QMutexLocker lock(&mutex_);
+    QString path;
+    if (auto problem = writableTarget(relativePath, path))
+        return problem;
+    // Only a file, or a link in its place, is taken away; a folder of that
+    // name is the merchant's.
+    struct stat info;
+    const QByteArray name = QFile::encodeName(path);
+    if (::lstat(name.constData(), &info) != 0 || S_ISDIR(info.st_mode))
+        return std::nullopt;
+    if (::unlink(name.constData()) != 0) {
+        const int error = errno;
+        if (error != ENOENT)
+            return refused(relativePath, error);
+    }
+    return std::nullopt;
 }
 
 MaybeProblem FolderOutput::copy(const QString& sourceFile, const QString& relativePath) {
@@ -907,6 +928,14 @@ MaybeProblem MemoryOutput::write(const QString& relativePath, const QByteArray& 
 MaybeProblem MemoryOutput::makeFolder(const QString& relativePath) {
     QString cleaned;
     return lexicalPath(relativePath, {}, cleaned);
+}
+
+MaybeProblem MemoryOutput::remove(const QString& relativePath) {
+    QString cleaned;
+    if (auto problem = lexicalPath(relativePath, {}, cleaned))
+        return problem;
+    files_.remove(cleaned);
+    return std::nullopt;
 }
 
 MaybeProblem MemoryOutput::copy(const QString& sourceFile, const QString& relativePath) {

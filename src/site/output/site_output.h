@@ -54,6 +54,9 @@ public:
     virtual MaybeProblem copy(QFile& source, const QString& relativePath) = 0;
     // A folder of the site that stays even when nothing is written into it.
     virtual MaybeProblem makeFolder(const QString& relativePath) = 0;
+    // Takes away a file an earlier publish wrote and this one replaces;
+    // nothing happens when there is none.
+    virtual MaybeProblem remove(const QString& relativePath) = 0;
 
     // The bytes, or an open source's bytes from its start, made ready for
     // the relative path on the calling thread, which may be any: an output
@@ -123,6 +126,7 @@ public:
     MaybeProblem copy(const QString& sourceFile, const QString& relativePath) override;
     MaybeProblem copy(QFile& source, const QString& relativePath) override;
     MaybeProblem makeFolder(const QString& relativePath) override;
+    MaybeProblem remove(const QString& relativePath) override;
     std::unique_ptr<ReadyFile> ready(const QString& relativePath, QByteArray bytes) override;
     std::unique_ptr<ReadyFile> readyCopy(std::shared_ptr<QFile> source,
                                          const QString& relativePath) override;
@@ -184,6 +188,9 @@ public:
 private:
     // The absolute path for the relative one, or a problem.
     MaybeProblem target(const QString& relativePath, QString& absolutePath);
+    // target(), once the disk has not stopped taking files; called with
+    // the output's lock held.
+    MaybeProblem writableTarget(const QString& relativePath, QString& absolutePath);
     // Writes the file with the content, unless the file in place holds it
     // already; `sourceFile` names where the content is read from, for the
     // problem when reading it fails. The filling holds no lock.
@@ -244,6 +251,7 @@ public:
     MaybeProblem copy(QFile& source, const QString& relativePath) override;
     // Checks the path only: the map holds files.
     MaybeProblem makeFolder(const QString& relativePath) override;
+    MaybeProblem remove(const QString& relativePath) override;
 
     const QMap<QString, QByteArray>& files() const { return files_; }
 

@@ -64,22 +64,19 @@ CouponListPlace couponListPlace(const QString& couponPath) {
 CouponScript CreateCouponPHP(const QString& couponPath) {
     if (couponPath.contains(u'\r') || couponPath.contains(u'\n') || couponPath.contains(QChar(0)))
         return {{}, QStringLiteral("The coupon file name may not hold a line break.")};
-    const auto [path, besideSite] = couponListPlace(couponPath);
-    // The path stands single-quoted, so neither "$" nor a quote in a typed
-    // path means anything to PHP. A list saved by a text editor may open
-    // with a byte-order mark and end its lines in any way, and a code is
-    // compared as exact text, so a number-like guess never matches a
-    // number-like code. Ten unknown codes from one visitor address in an
-    // hour end the guessing for that hour; the page says so rather than
-    // calling a good code wrong.
+    // A list saved by a text editor may open with a byte-order mark and end
+    // its lines in any way, and a code is compared as exact text, so a
+    // number-like guess never matches a number-like code. Ten unknown codes
+    // from one visitor address in an hour end the guessing for that hour;
+    // the page says so rather than calling a good code wrong.
     return {
         fillWithLf(
             QStringLiteral("orders/coupon.php"),
-            {.texts = {{QStringLiteral("path"), path}},
-             .flags = {{QStringLiteral("besideSite"), besideSite}},
-             .fragments =
+            {.fragments =
                  {{QStringLiteral("records"),
                    generated(fragmentWithLf(QStringLiteral("orders/locked-record.php")).trimmed())},
+                  {QStringLiteral("couponList"),
+                   generated(fragmentWithLf(QStringLiteral("orders/coupon-list.php")).trimmed())},
                   {QStringLiteral("visitorLimit"),
                    generated(
                        fragmentWithLf(QStringLiteral("orders/visitor-limit.php")).trimmed())}}})
@@ -87,17 +84,39 @@ CouponScript CreateCouponPHP(const QString& couponPath) {
         {}};
 }
 
+QByteArray CreateCouponListPHP(const QByteArray& list) {
+    // The list stands in a nowdoc, which PHP reads as the bytes it holds;
+    // its closing name is one the list does not hold anywhere.
+    QByteArray end = QByteArrayLiteral("END_OF_COUPON_LIST");
+    while (list.contains(end))
+        end += 'X';
+    // PHP takes the line end before the closing name for no part of the
+    // text, so one is added for it.
+    QByteArray text =
+        QByteArrayLiteral("<?php\n// The shop's coupon list, written by Merxly Professional "
+                          "from its coupon window.\nreturn <<<'") +
+        end + QByteArrayLiteral("'\n") + list;
+    text += '\n';
+    return text + end + QByteArrayLiteral(";\n");
+}
+
 QString CreateCouponASP(const QString& couponPath) {
     const auto [path, besideSite] = couponListPlace(couponPath);
-    return aspPageStart(QString()) +
-           fill(QStringLiteral("orders/coupon-check.asp"),
-                {.texts = {{QStringLiteral("path"), path}},
-                 .fragments =
-                     {{QStringLiteral("records"), fill(QStringLiteral("orders/asp-records.asp"))},
-                      {QStringLiteral("visitorLimit"), generated(aspVisitorLimit())},
-                      {QStringLiteral("besideSite"),
-                       generated(besideSite ? QStringLiteral("True") : QStringLiteral("False"))}}})
-               .text();
+    QString script =
+        aspPageStart(QString()) +
+        fill(QStringLiteral("orders/coupon-check.asp"),
+             {.texts = {{QStringLiteral("path"), path}},
+              .fragments =
+                  {{QStringLiteral("records"), fill(QStringLiteral("orders/asp-records.asp"))},
+                   {QStringLiteral("visitorLimit"), generated(aspVisitorLimit())},
+                   {QStringLiteral("besideSite"),
+                    generated(besideSite ? QStringLiteral("True") : QStringLiteral("False"))}}})
+            .text();
+    // IIS sends what stands outside the script's blocks as it is: the
+    // answer is the check's own text, with no line end after it.
+    while (script.endsWith(u'\r') || script.endsWith(u'\n'))
+        script.chop(1);
+    return script;
 }
 
 } // namespace merxly::site::scripts

@@ -8,12 +8,17 @@
 // The shop's coupons as the site uses them: the coupon list "coupon.txt"
 // and the look-up script "coupon.php" that answers the cart pages. The
 // coupon window writes both into the per-user folder
-// (platform::AppPaths::configFile); the order form page writer copies
-// "coupon.php" into each category folder and "coupon.txt" to the site's
-// root, where the script's default path "../coupon.txt" finds it.
+// (platform::AppPaths::configFile). A PHP shop's scripts read the list
+// from "coupon-list.php" at the site's root, which the order form page
+// writer makes from the merchant's "coupon.txt": a PHP file that only
+// returns the list, so no server hands out its codes, wherever the
+// merchant said the list is kept and whatever the host's open_basedir. An
+// ASP shop, which runs on IIS only, reads "coupon.txt" at the site's root,
+// which the shop's "web.config" keeps from the web.
 namespace merxly::site::scripts {
 
 inline constexpr auto couponListName = "coupon.txt";
+inline constexpr auto publishedCouponListName = "coupon-list.php";
 inline constexpr auto couponScriptName = "coupon.php";
 inline constexpr auto aspCouponScriptName = "coupon.asp";
 
@@ -58,13 +63,18 @@ struct CouponScript {
     QString problem; // why the path was refused
 };
 
-// The text of "coupon.php" reading the list at `couponPath` ("coupon.txt",
-// in any case and with blanks around it, means the copy one folder up).
-// The path is written as a PHP literal, so no character of it can change
-// the script; a path holding CR, LF or NUL is refused. The script answers
-// "invalid" for a missing value, an unknown code and a missing or empty
-// list, and never echoes what it was sent.
+// The text of "coupon.php", reading the list "coupon-list.php" one folder
+// up. A coupon path holding CR, LF or NUL is refused, as the coupon
+// window's field is. The script answers "invalid" for a missing value, an
+// unknown code and a missing or empty list, "busy" past the visitor's
+// guesses or when the records that count them cannot be kept, and never
+// echoes what it was sent.
 CouponScript CreateCouponPHP(const QString& couponPath);
+
+// The text of "coupon-list.php" for the bytes of a coupon list as the
+// merchant keeps it: served, it prints nothing; included, it returns the
+// bytes unchanged.
+QByteArray CreateCouponListPHP(const QByteArray& list);
 
 // The text of "coupon.asp", the coupon check of a shop whose orders go to
 // "process.asp": the answers and the visitor limit of "coupon.php", with

@@ -129,6 +129,8 @@ QByteArray priceBook(const rules::MoneyRules& money, const QList<rules::PricedIt
     QStringList bounds;
     for (int t = 0; t + 1 < shipping.tiers(); ++t)
         bounds.append(number(shipping.bounds[std::size_t(t)]));
+    // Where the merchant keeps the list, as the ASP price book holds it: the
+    // PHP scripts read the copy the publish brings into the site.
     const auto [couponPath, besideSite] = couponListPlace(money.coupons.path);
     return fillWithLf(QStringLiteral("orders/price-book.php"),
                       {.texts = {{QStringLiteral("shippingMode"),
@@ -194,6 +196,7 @@ QByteArray priceCheckLibrary() {
     // and the order script's mail limits share the same record.
     library += fragment(QStringLiteral("orders/locked-record.php"));
     library += fragment(QStringLiteral("orders/visitor-limit.php"));
+    library += fragment(QStringLiteral("orders/coupon-list.php"));
     library.replace(u'\r', u'\n');
     return library.toUtf8();
 }

@@ -7,8 +7,9 @@
 // process's exit does.
 import fs from 'node:fs';
 import path from 'node:path';
-import { accepts, runServer, serveApache } from './apache.mjs';
+import { serveApache } from './apache.mjs';
 import { freePort, mailCapture, removeFolder, temporaryFolder } from './serve.mjs';
+import { connects, start } from './web-servers.mjs';
 
 const FPM = '/usr/sbin/php-fpm8.2';
 
@@ -26,20 +27,18 @@ async function startFpm(work, port, { ini, env, terminate, mail }) {
       return `php_admin_value[${setting.slice(0, at)}] = ${setting.slice(at + 1)}`;
     }),
   ].join('\n') + '\n');
-  const server = runServer(FPM, ['-F', ...(asRoot ? ['-R'] : []), '-y', path.join(work, 'fpm.conf'), '-p', work],
-    { env: { ...process.env, ...env } });
   const read = (name) => (fs.existsSync(path.join(work, name)) ? fs.readFileSync(path.join(work, name), 'utf8') : '');
-  const log = () => server.output() + read('fpm.log') + read('php.log');
   // The master writes its process number once it holds its port.
-  const own = () => read('fpm.pid').trim() === String(server.pid);
-  while (!own() || !(await accepts(port))) {
-    if (server.ended()) {
-      const why = log();
-      await server.stop();
-      throw Object.assign(new Error(`php-fpm ended before serving: ${why}`), { portTaken: /Address already in use/.test(why) });
-    }
-    await new Promise((resolve) => setTimeout(resolve, 20));
+  const own = (child) => read('fpm.pid').trim() === String(child.pid);
+  let server;
+  try {
+    server = await start('php-fpm', [FPM, '-F', ...(asRoot ? ['-R'] : []), '-y', path.join(work, 'fpm.conf'), '-p', work],
+      async (child) => own(child) && connects({ port, host: '127.0.0.1' }), env);
+  } catch (error) {
+    const why = `${error.message}${read('fpm.log')}`;
+    throw Object.assign(new Error(why), { portTaken: /Address already in use/.test(why) });
   }
+  const log = () => server.output() + read('fpm.log') + read('php.log');
   // How many workers FPM ended by the wall clock so far.
   const timedOut = () => (read('fpm.log').match(/execution timed out/g) ?? []).length;
   return { log, ended: timedOut, stop: server.stop };
@@ -57,7 +56,7 @@ export async function serveFpm(site, { ini = [], env = {}, terminate = 0 } = {})
     let fpm;
     for (let attempt = 1; !fpm; attempt += 1) {
       try {
-        fpm = await startFpm(work, await freePort(), { ini, env, terminate, mail: mail.program });
+        fpm = await startFpm(work, await freePort(), { ini, env, terminate, mail: mail.capture });
       } catch (error) {
         if (!error.portTaken || attempt === 5) throw error;
       }
@@ -72,7 +71,7 @@ export async function serveFpm(site, { ini = [], env = {}, terminate = 0 } = {})
     }
     return {
       url: `${front.url}/shop`,
-      ...mail.reading,
+      ...mail.controls,
       log: () => fpm.log() + front.log(),
       workersEnded: fpm.ended,
       stop: async () => {

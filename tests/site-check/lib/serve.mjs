@@ -91,10 +91,8 @@ function startPhp(command, port, env) {
   });
 }
 
-// A mail program for PHP's sendmail_path that keeps each mail in `work`
-// instead of sending it: `program`, and for the test, `reading`: mails()
-// (the mails sent so far, oldest first, each as its raw text) and the
-// controls below.
+// A sendmail stand-in in the folder `work`: `capture` is the program to
+// give PHP as its sendmail_path; `controls` are the server's mail methods.
 export function mailCapture(work) {
   const mailFolder = path.join(work, 'mail');
   fs.mkdirSync(mailFolder);
@@ -116,8 +114,9 @@ export function mailCapture(work) {
     + `f="${mailFolder}/mail.$(date +%s%N).$$" && cat > "$f"\n`, { mode: 0o755 });
 
   return {
-    program: capture,
-    reading: {
+    capture,
+    controls: {
+      // The mails sent so far, oldest first, each as its raw text.
       mails: () => fs.readdirSync(mailFolder)
         .sort()
         .map((name) => fs.readFileSync(path.join(mailFolder, name), 'utf8')),
@@ -145,10 +144,11 @@ export function mailCapture(work) {
 export async function servePhp(root, { env = {}, ini = [], wrap = [] } = {}) {
   const work = temporaryFolder('serve');
   const mail = mailCapture(work);
+  const { capture } = mail;
 
   // The server's temporary folder goes with the server (the sites keep
   // their records in their own folder, not there).
-  const commandFor = (port) => [...wrap, 'php', '-d', `sendmail_path=${mail.program}`, '-d', `sys_temp_dir=${work}`,
+  const commandFor = (port) => [...wrap, 'php', '-d', `sendmail_path=${capture}`, '-d', `sys_temp_dir=${work}`,
     '-d', 'error_reporting=E_ALL', '-d', 'display_errors=1', ...ini.flatMap((setting) => ['-d', setting]),
     '-S', `127.0.0.1:${port}`, '-t', root];
   // A port found free may be taken by another test's server before this
@@ -174,8 +174,8 @@ export async function servePhp(root, { env = {}, ini = [], wrap = [] } = {}) {
   };
   return {
     url: `http://127.0.0.1:${port}`,
-    ...mail.reading,
     log: () => started.log,
+    ...mail.controls,
     stop,
   };
 }

@@ -78,3 +78,21 @@ export function couponFiles(coupons) {
     removeFolder(folder);
   }
 }
+
+// A coupon list's text put into a PHP shop's site as the publish puts it
+// there, in the form its scripts read ("coupon-list.php" at the root).
+export function writeCouponList(site, text) {
+  const run = spawnSync(process.env.MERXLY_DRIVER, ['coupon-list', path.join(site, 'coupon-list.php')],
+    { input: text, env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+  if (run.status !== 0) throw new Error(`merxly-driver coupon-list: ${run.stderr}`);
+}
+
+// The numbers a PHP shop's order counters gave last, as its records keep
+// them ([transaction, order], as text), or where they start (the counters'
+// files) while none was given.
+export function counterNumbers(site) {
+  const record = path.join(site, 'order-records', 'counters.php');
+  const kept = fs.existsSync(record) ? JSON.parse(fs.readFileSync(record, 'utf8').replace(/^<\?php exit; \?>\n/, '')) : {};
+  return ['transaction', 'ordernum']
+    .map((name) => String(kept[name] ?? fs.readFileSync(path.join(site, `${name}.dat`), 'utf8').trim()));
+}

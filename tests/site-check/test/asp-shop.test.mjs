@@ -37,22 +37,38 @@ function parseXml(text) {
 }
 
 // IIS's request filtering as a web.config sets it: the reason a request for
-// the path is refused (404 in IIS's own terms), or null.
+// the path is refused (404 in IIS's own terms), or null. The rules of the
+// site's root apply everywhere; a <location> whose path is the start of the
+// request's adds its own and removes those it names, as IIS merges them.
 function iisRefuses(config, url) {
-  const [filtering] = ['configuration', 'system.webServer', 'security', 'requestFiltering']
-    .reduce((nodes, name) => nodes.flatMap((node) => node.children.filter((child) => child.name === name)), [config]);
-  assert.ok(filtering, 'web.config holds requestFiltering');
+  const filteringOf = (node) => ['system.webServer', 'security', 'requestFiltering']
+    .reduce((nodes, name) => nodes.flatMap((parent) => parent.children.filter((child) => child.name === name)), [node])[0];
+  const [root] = config.children.filter((child) => child.name === 'configuration');
+  assert.ok(filteringOf(root), 'web.config holds requestFiltering');
   const rules = { hiddenSegments: [], fileExtensions: [], denyUrlSequences: [] };
-  for (const section of filtering.children) {
-    assert.ok(section.name in rules, `a section judged here: ${section.name}`);
-    for (const rule of section.children) {
-      assert.equal(rule.name, 'add', `${section.name}: only added rules are judged here`);
-      rules[section.name].push(rule.attributes);
+  const KEYS = { hiddenSegments: 'segment', fileExtensions: 'fileExtension', denyUrlSequences: 'sequence' };
+  const merge = (filtering) => {
+    for (const section of filtering.children) {
+      assert.ok(section.name in rules, `a section judged here: ${section.name}`);
+      for (const rule of section.children) {
+        const key = KEYS[section.name];
+        if (rule.name === 'remove') {
+          rules[section.name] = rules[section.name].filter((kept) => kept[key].toLowerCase() !== rule.attributes[key].toLowerCase());
+        } else {
+          assert.equal(rule.name, 'add', `${section.name}: only added and removed rules are judged here`);
+          rules[section.name].push(rule.attributes);
+        }
+      }
     }
-  }
+  };
   const decoded = decodeURIComponent(url).toLowerCase();
-  for (const { sequence } of rules.denyUrlSequences) if (decoded.includes(sequence.toLowerCase())) return `sequence ${sequence}`;
   const segments = decoded.split('/').filter(Boolean);
+  merge(filteringOf(root));
+  for (const location of root.children.filter((child) => child.name === 'location')) {
+    const within = location.attributes.path.toLowerCase().split('/').filter(Boolean);
+    if (within.every((segment, i) => segments[i] === segment) && filteringOf(location)) merge(filteringOf(location));
+  }
+  for (const { sequence } of rules.denyUrlSequences) if (decoded.includes(sequence.toLowerCase())) return `sequence ${sequence}`;
   for (const { segment } of rules.hiddenSegments) if (segments.includes(segment.toLowerCase())) return `segment ${segment}`;
   const last = segments.at(-1) ?? '';
   const extension = last.includes('.') ? last.slice(last.lastIndexOf('.')) : '';
@@ -81,9 +97,13 @@ describe('a published ASP shop', () => {
     const config = parseXml(fs.readFileSync(path.join(shop.site, 'web.config'), 'utf8'));
     const refused = ['/coupon.txt', '/Coupon.TXT', '/cat0/coupon.txt', '/ordernum.dat', '/transaction.DAT',
       '/order-records/', '/order-records/asp/claims/0123456789abcdef0123456789abcdef.asp', '/Order-Records/asp',
-      '/.htaccess', '/cat0/.hidden', '/%2Ehtaccess', '/order%2Drecords/x.asp'];
+      '/.htaccess', '/cat0/.hidden', '/%2Ehtaccess', '/order%2Drecords/x.asp',
+      '/.well-known/coupon.txt', '/.well-known/x.dat', '/.well-known/order-records/x.asp', '/cat0/.well-known/x',
+      '/.well-knownx/x', '/coupon.txt~', '/coupon.txt.bak', '/%23coupon.txt%23', '/.coupon.txt.swp', '/ordernum.dat.bak',
+      '/cat0/process.asp.bak', '/price-book.asp.old'];
     const served = ['/index.html', '/cat0/process.asp', '/cat0/thanks.asp', '/cat0/coupon.asp', '/price-book.asp',
-      '/cat0/coupon.txt.html', '/records/order-records.html'];
+      '/cat0/coupon.txt.html', '/records/order-records.html', '/.well-known/acme-challenge/x',
+      '/.well-known/acme-challenge/Xy_z-09'];
     for (const url of refused) assert.ok(iisRefuses(config, url), `${url} is refused`);
     for (const url of served) assert.equal(iisRefuses(config, url), null, url);
   });
@@ -118,6 +138,12 @@ describe('a published ASP shop', () => {
     assert.equal(host.response.props.contenttype, 'text/plain');
     return host.response.body;
   };
+
+  test('its coupon check holds no text outside its script blocks, which IIS would send before or after the answer', () => {
+    const script = fs.readFileSync(path.join(shop.site, 'cat0', 'coupon.asp'), 'utf8');
+    assert.match(script, /^<%@ CodePage=65001 %><%/);
+    assert.equal(script.replace(/<%[\s\S]*?%>/g, ''), '');
+  });
 
   test('its coupon check answers a known code with its line, anything else "invalid"', () => {
     const cases = [

@@ -11,6 +11,7 @@ import { serverClock } from '../lib/server-clock.mjs';
 import { startGateway } from './gateways-harness.mjs';
 import { CARD, HAT, HEADER, METHODS, ORDER_METHODS, counters, form, orderFields, servedShop } from './replay-harness.mjs';
 import { EXPRESS_ANSWERS, charges, commandLines, postForm, shopVisit, shownPage, startExpress } from './charge-harness.mjs';
+import { writeCouponList } from '../lib/shops.mjs';
 
 const fieldsFor = (shop, header = HEADER) => orderFields(shop.site, cartCookie(header, [HAT]));
 
@@ -113,7 +114,7 @@ test('a repeat post with another total names the order placed and its total', as
   const method = ORDER_METHODS.find((row) => row.name === 'PHP e-mail');
   const shop = await servedShop(method, null, { elements: { CouponsEnabled: 'true' } });
   try {
-    fs.writeFileSync(path.join(shop.site, 'coupon.txt'), 'SAVE,1,10,12/31/2099\r\n');
+    writeCouponList(shop.site, 'SAVE,1,10,12/31/2099\r\n');
     const fields = fieldsFor(shop);
     const key = Object.fromEntries(fields).order_key;
     const [, number] = counters(shop.site);

@@ -6,6 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
+import { couponFiles, publishedShop, writeCouponList } from '../lib/shops.mjs';
 
 const COMPLAINTS = /(Warning|Notice|Deprecated|Fatal error|Parse error)\b/;
 
@@ -17,11 +18,11 @@ function couponSite(args) {
   return site;
 }
 
-async function withServer(args, body) {
+async function withServer(args, body, env = {}) {
   const site = couponSite(args);
   let server;
   try {
-    server = await servePhp(site, { ini: ['error_reporting=-1', 'display_errors=1'] });
+    server = await servePhp(site, { ini: ['error_reporting=-1', 'display_errors=1'], env });
     await body(site, server);
   } finally {
     await server?.stop();
@@ -72,23 +73,41 @@ test('known codes get their line, everything else "invalid"', async () => {
 
 test('a missing or empty list answers "invalid"', async () => {
   await withServer([], async (site, server) => {
-    assert.equal(fs.statSync(path.join(site, 'coupon.txt')).size, 0);
+    assert.ok(!fs.existsSync(path.join(site, 'cat0', 'coupon.txt')));
     assert.equal(await ask(server, '?value=SAVE5'), 'invalid');
-    fs.rmSync(path.join(site, 'coupon.txt'));
+    fs.rmSync(path.join(site, 'coupon-list.php'));
     assert.equal(await ask(server, '?value=SAVE5'), 'invalid');
   });
 });
 
-test('a typed path is read as typed, quotes and dollars included', async () => {
-  const folder = temporaryFolder('coupon-list');
-  const list = path.join(folder, 'it\'s $list "x".txt');
-  fs.writeFileSync(list, 'OUT,1,3,1/1/2035\r\n');
+test('the list the scripts read prints nothing when it is requested, whatever its codes hold', async () => {
+  const hostile = ['--coupon', '<?php echo 1; ?>|Amount Off|5|1/1/2040', '--coupon', 'END_OF_COUPON_LIST|Percent Off|5|1/1/2040',
+    '--coupon', "x';?>|Amount Off|1|1/1/2040", ...COUPONS];
+  await withServer(hostile, async (site, server) => {
+    const lint = spawnSync('php', ['-l', path.join(site, 'coupon-list.php')], { encoding: 'utf8' });
+    assert.equal(lint.status, 0, lint.stdout + lint.stderr);
+    const served = await fetch(`${server.url}/coupon-list.php`);
+    assert.equal(await served.text(), '');
+    for (const code of ['<?php echo 1; ?>', 'END_OF_COUPON_LIST', "x';?>", 'SAVE5']) {
+      assert.notEqual(await ask(server, `?value=${encodeURIComponent(code)}`), 'invalid', code);
+    }
+  });
+});
+
+test('a list the merchant keeps outside the web folder is published with the site and read under open_basedir', async () => {
+  const shop = publishedShop('order-flow.txt', {
+    settings: '<CouponsEnabled>true</CouponsEnabled><couponsPath>/home/merchant/private/coupons.txt</couponsPath>',
+    userFiles: couponFiles(['OUT|Amount Off|3|1/1/2035']) });
+  let server;
   try {
-    await withServer(['--path', list], async (_site, server) => {
-      assert.equal(await ask(server, '?value=OUT'), 'OUT,1,3,1/1/2035');
-    });
+    assert.ok(!fs.existsSync(path.join(shop.site, 'coupon.txt')));
+    server = await servePhp(shop.site, { ini: ['error_reporting=-1', 'display_errors=1', `open_basedir=${shop.site}`] });
+    assert.equal(await ask(server, '?value=OUT'), 'OUT,1,3,1/1/2035');
+    assert.equal(await ask(server, '?value=IN'), 'invalid');
   } finally {
-    removeFolder(folder);
+    await server?.stop();
+    removeFolder(shop.site);
+    removeFolder(shop.folder);
   }
 });
 
@@ -123,10 +142,38 @@ test('a list saved elsewhere, with a byte-order mark or other line ends, answers
   };
   await withServer([], async (site, server) => {
     for (const [what, list] of Object.entries(LISTS)) {
-      fs.writeFileSync(path.join(site, 'coupon.txt'), list);
+      writeCouponList(site, list);
       assert.equal(await ask(server, '?value=FIRST'), 'FIRST,1,5,1/1/2040', what);
       assert.equal(await ask(server, '?value=SECOND'), 'SECOND,2,10,1/1/2040', what);
       assert.equal(await ask(server, `?value=${encodeURIComponent('\uFEFFFIRST')}`), 'invalid', what);
     }
+  });
+});
+
+test('a burst of guesses from many workers at once gets no more answers than the limit', async () => {
+  await withServer(COUPONS, async (site, server) => {
+    // A long list, as a shop that hands out a code per customer keeps: each
+    // look-up takes its time, which a guess must not slip through.
+    writeCouponList(site, `${Array.from({ length: 100000 }, (_, i) => `CODE${i},1,5,1/1/2040`).join('\r\n')}\r\nSAVE5,1,5,06/30/2031\r\n`);
+    const guesses = Array.from({ length: 200 }, (_, i) => `BURST${i}`);
+    const answers = [];
+    const worker = async () => {
+      for (let guess = guesses.pop(); guess !== undefined; guess = guesses.pop()) answers.push(await ask(server, `?value=${guess}`));
+    };
+    await Promise.all(Array.from({ length: 16 }, worker));
+    assert.equal(answers.length, 200);
+    assert.equal(answers.filter((answer) => answer === 'invalid').length, 10, answers.join(' '));
+    assert.equal(answers.filter((answer) => answer === 'busy').length, 190);
+    assert.equal(await ask(server, '?value=SAVE5'), 'busy');
+  }, { PHP_CLI_SERVER_WORKERS: '16' });
+});
+
+test('where the records that count guesses cannot be kept, every guess is refused', async () => {
+  await withServer(COUPONS, async (site, server) => {
+    // A file where the records' folder should be: no record can be made.
+    fs.writeFileSync(path.join(site, 'order-records'), '');
+    for (let i = 0; i < 30; i++) assert.equal(await ask(server, `?value=GUESS${i}`), 'busy');
+    assert.equal(await ask(server, '?value=SAVE5'), 'busy');
+    assert.match(server.log(), /order records: the folder .* cannot be made/);
   });
 });

@@ -21,6 +21,7 @@ import { pointAt, startGateway } from './gateways-harness.mjs';
 import {
   HAT, HEADER, HONEST_TOTAL, METHODS, STRICT, counters, form, nvp, orderFields, postOrder, servedShop,
 } from './replay-harness.mjs';
+import { writeCouponList } from '../lib/shops.mjs';
 
 function assertRefused(response, shop, gateway, before) {
   assert.equal(response.status, 409, response.text);
@@ -304,7 +305,7 @@ describe('Express Checkout asks PayPal for what the cart page shows', () => {
 
       const site = orderSite(settings, { priceBook: cart.adhoc ? [] : cart.lines.map((line) => line.slice(0, 4)) });
       if (cart.adhoc) pointAt(site, 'price-book.php', "'adhocSecret' => ''", `'adhocSecret' => '${ADHOC_SECRET}'`);
-      fs.writeFileSync(path.join(site, 'coupon.txt'), COUPON_LIST);
+      writeCouponList(site, COUPON_LIST);
       pointAt(site, 'cat0/constants.php', 'https://api-3t.paypal.com/nvp', gateway.url);
       const server = await servePhp(site, { ini: STRICT });
       try {

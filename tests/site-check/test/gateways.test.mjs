@@ -11,6 +11,7 @@ import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
 import { PHP_COMPLAINTS, cartKeyCookie, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
 import { curlStandIn, deadAddress, pairs, pointAt, startGateway } from './gateways-harness.mjs';
 import { cartCookie } from './checkout-harness.mjs';
+import { counterNumbers } from '../lib/shops.mjs';
 
 const STRICT = { ini: ['error_reporting=-1', 'display_errors=1'] };
 const CARD = '4111111111111111';
@@ -27,7 +28,7 @@ const AUTHORIZE = { ...SHOP, 'shoppingcart.BevelAuthorizenet': 'true', 'shopping
   'shoppingcart.authPassword': 'k&y=1' };
 
 const read = (site, name) => fs.readFileSync(path.join(site, name), 'utf8');
-const counters = (site) => [read(site, 'transaction.dat').trim(), read(site, 'ordernum.dat').trim()];
+const counters = (site) => counterNumbers(site);
 
 // The order scripts for `settings`, changed by `prepare(site)`, served for the
 // length of `body`; everything removed afterwards.

@@ -7,6 +7,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 import { removeFolder, servePhp } from '../lib/serve.mjs';
 import { ORDER_BOOK, ORDER_MONEY, PHP_COMPLAINTS, PHP_EMAIL, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
+import { counterNumbers } from '../lib/shops.mjs';
 
 const STRICT = ['error_reporting=-1', 'display_errors=1'];
 
@@ -104,7 +105,7 @@ describe('only a POST that carries lines is an order', () => {
       const response = await postOrder(server, orderForm());
       assert.equal(response.status, 200, response.text);
       assert.doesNotMatch(response.text + server.log(), PHP_COMPLAINTS);
-      assert.equal(read(site, 'transaction.dat'), '11');
+      assert.equal(counterNumbers(site)[0], '11');
       assert.equal(server.mails().length, 2);
     });
   });
@@ -187,18 +188,18 @@ describe('no relay', () => {
 
 describe('order counters', () => {
   const counterCases = [
-    ['transaction.dat cannot be written', (site) => { fs.rmSync(path.join(site, 'transaction.dat')); fs.mkdirSync(path.join(site, 'transaction.dat')); },
-      /^Transaction Number = \d{15}$/m, /^Order Number = 2$/m, /transaction counter \(transaction\.dat\) could not be written/],
-    ['ordernum.dat cannot be written', (site) => { fs.rmSync(path.join(site, 'ordernum.dat')); fs.mkdirSync(path.join(site, 'ordernum.dat')); },
-      /^Transaction Number = 11$/m, /^Order Number = \d{15}$/m, /order counter \(ordernum\.dat\) could not be written/],
+    ['the counters cannot be kept in the records', (site) => fs.mkdirSync(path.join(site, 'order-records', 'counters.php'), { recursive: true }),
+      /^Transaction Number = \d{15}$/m, /^Order Number = \d{15}$/m, /transaction counter could not be kept in the site's records/],
+    ['transaction.dat cannot be read', (site) => { fs.rmSync(path.join(site, 'transaction.dat')); fs.mkdirSync(path.join(site, 'transaction.dat')); },
+      /^Transaction Number = 1$/m, /^Order Number = 2$/m, null, ['1', '2']],
     ['the counters hold garbage', (site) => { fs.writeFileSync(path.join(site, 'transaction.dat'), 'garbage'); fs.writeFileSync(path.join(site, 'ordernum.dat'), '-3'); },
-      /^Transaction Number = 1$/m, /^Order Number = 1$/m, null],
+      /^Transaction Number = 1$/m, /^Order Number = 1$/m, null, ['1', '1']],
     ['the counters are at the end of the range', (site) => {
       fs.writeFileSync(path.join(site, 'transaction.dat'), '9223372036854775807');
       fs.writeFileSync(path.join(site, 'ordernum.dat'), '9223372036854775807');
-    }, /^Transaction Number = 1$/m, /^Order Number = 1$/m, null],
+    }, /^Transaction Number = 1$/m, /^Order Number = 1$/m, null, ['1', '1']],
   ];
-  for (const [what, breakIt, transaction, order, note] of counterCases) {
+  for (const [what, breakIt, transaction, order, note, kept] of counterCases) {
     test(`the order is still mailed and received when ${what}`, async () => {
       await withShop(SHOP, async (site, server) => {
         breakIt(site);
@@ -213,11 +214,10 @@ describe('order counters', () => {
         }
         if (note) {
           assert.match(merchant.body, note);
-          assert.doesNotMatch(copy.body, /could not be written/);
+          assert.doesNotMatch(copy.body, /could not be kept/);
         } else {
-          assert.doesNotMatch(merchant.body, /could not be written/);
-          assert.equal(read(site, 'transaction.dat'), '1');
-          assert.equal(read(site, 'ordernum.dat'), '1');
+          assert.doesNotMatch(merchant.body, /could not be kept/);
+          assert.deepEqual(counterNumbers(site), kept);
         }
       });
     });

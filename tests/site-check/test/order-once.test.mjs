@@ -14,6 +14,7 @@ import { COUPONS, COUPON_LIST, SHOPPER, TEA, header } from './money-carts.mjs';
 import { PHP_COMPLAINTS, PHP_EMAIL, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
 import { HAT, HEADER, ORDER_METHODS, counters, orderFields } from './replay-harness.mjs';
 import { servedShop } from './replay-harness.mjs';
+import { counterNumbers, writeCouponList } from '../lib/shops.mjs';
 
 const STRICT = ['error_reporting=-1', 'display_errors=1'];
 const MAIL = { ...PHP_EMAIL, 'prefs.phpto': 'merchant@example.com', 'prefs.phpfrom': 'shop@example.com' };
@@ -60,8 +61,7 @@ describe('one order form places one order', () => {
       assert.equal(answers.filter((answer) => /Your order was received once\./.test(answer.text)).length, 6);
       assert.equal(answers.filter((answer) => /already placed/.test(answer.text)).length, 0);
       assert.equal(server.mails().length, 1);
-      assert.deepEqual(['transaction.dat', 'ordernum.dat'].map((name) => fs.readFileSync(path.join(site, name), 'utf8').trim()),
-        ['11', '2']);
+      assert.deepEqual(counterNumbers(site), ['11', '2']);
       assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
     }, { env: { PHP_CLI_SERVER_WORKERS: '4' } });
   });
@@ -82,7 +82,7 @@ describe('one order form places one order', () => {
         assert.equal(answer.status, refused.status, answer.text);
         assert.match(answer.text, refused.text);
         assert.deepEqual(server.mails(), []);
-        assert.equal(fs.readFileSync(path.join(site, 'ordernum.dat'), 'utf8').trim(), '1');
+        assert.equal(counterNumbers(site)[1], '1');
       });
     });
   }
@@ -110,7 +110,7 @@ test('coupon codes in orders are coupon tries: after ten unknown ones a valid co
   const fieldsFor = (coupon) => [...runCart(script, cartCookie(header('0', { coupon }), TEA)).fields, ...Object.entries(SHOPPER)];
   const book = TEA.map(([item, description, cost, ship]) => [item, description, cost, ship]);
   await withServed(settings, { priceBook: book }, async (server, site) => {
-    fs.writeFileSync(path.join(site, 'coupon.txt'), COUPON_LIST);
+    writeCouponList(site, COUPON_LIST);
     // A code the list holds is no guess, expired or not, as in the coupon
     // check: these orders go through at the full price and count nothing.
     const withExpired = () => [...fieldsFor('0').filter(([name]) => name !== 'coupon'), ['coupon', 'OLD']];
@@ -170,11 +170,8 @@ describe('an order that costs nothing is placed without asking a gateway for 0.0
 
 test('order numbers taken from the clock never repeat: 20 runs of 50 orders at once', async () => {
   await withServed({ ...MAIL, 'prefs.ClientEmail': 'false', 'shoppingcart.ordernum': 'true' }, {}, async (server, site) => {
-    // Counters that cannot be written: the numbers come from the clock.
-    for (const name of ['transaction.dat', 'ordernum.dat']) {
-      fs.rmSync(path.join(site, name));
-      fs.mkdirSync(path.join(site, name));
-    }
+    // Counters that cannot be kept: the numbers come from the clock.
+    fs.mkdirSync(path.join(site, 'order-records', 'counters.php'), { recursive: true });
     const numbers = [];
     for (let run = 0; run < 20; run++) {
       const answers = await Promise.all(Array.from({ length: 50 }, () => postOrder(server, orderForm())));

@@ -11,7 +11,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
 import { serverClock } from '../lib/server-clock.mjs';
-import { couponFiles } from '../lib/shops.mjs';
+import { couponFiles, writeCouponList } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, PHP_EMAIL, cartKeyCookie, orderForm, orderSite } from './orders-harness.mjs';
 
 const STRICT = ['error_reporting=-1', 'display_errors=1'];
@@ -137,7 +137,7 @@ test('a coupon check whose records cannot be kept answers "busy" and says why in
   const files = couponFiles(['SAVE5|Amount Off|5|12/31/2099']);
   await withShop(async (site, server) => {
     fs.writeFileSync(path.join(site, 'cat0', 'coupon.php'), files['coupon.php']);
-    fs.writeFileSync(path.join(site, 'coupon.txt'), files['coupon.txt']);
+    writeCouponList(site, files['coupon.txt']);
     const check = async (code) => (await fetch(`${server.url}/cat0/coupon.php?value=${code}`)).text();
     assert.match(await check('SAVE5'), /^SAVE5,1,5,/);
     assert.equal(await check('GUESS'), 'invalid');
@@ -154,7 +154,7 @@ test('a host that confines PHP to the site takes orders and checks coupons, and 
   const files = couponFiles(['SAVE5|Amount Off|5|12/31/2099']);
   await withShop(async (site, server) => {
     fs.writeFileSync(path.join(site, 'cat0', 'coupon.php'), files['coupon.php']);
-    fs.writeFileSync(path.join(site, 'coupon.txt'), files['coupon.txt']);
+    writeCouponList(site, files['coupon.txt']);
     const check = async (code) => (await fetch(`${server.url}/cat0/coupon.php?value=${code}`)).text();
     assert.match(await check('SAVE5'), /^SAVE5,1,5,/);
     assert.equal(await check('GUESS'), 'invalid');
@@ -213,7 +213,7 @@ describe('what each request writes', () => {
   const coupons = couponFiles(['SAVE5|Amount Off|5|12/31/2099']);
   const withCoupons = (body) => withShop(async (site, server) => {
     fs.writeFileSync(path.join(site, 'cat0', 'coupon.php'), coupons['coupon.php']);
-    fs.writeFileSync(path.join(site, 'coupon.txt'), coupons['coupon.txt']);
+    writeCouponList(site, coupons['coupon.txt']);
     await body(site, server);
   });
   const check = async (server, code) => (await fetch(`${server.url}/cat0/coupon.php?value=${code}`)).text();
@@ -266,7 +266,8 @@ describe('what each request writes', () => {
       let before = records(site);
       assert.equal((await post(server, form)).status, 303);
       let seen = changes(before, records(site));
-      assert.deepEqual(seen.changed, []);
+      // Besides its own, only the counters' record, which gave its numbers.
+      assert.deepEqual(seen.changed, ['counters.php']);
       assert.deepEqual(seen.removed, []);
       const own = [path.join('orders', key.slice(0, 2), `${key}.php`), path.join('placed', day, `${key}.php`)];
       assert.deepEqual(seen.added.filter((name) => !newFolders(seen.added).includes(name)), own.sort());
@@ -288,9 +289,9 @@ describe('what each request writes', () => {
       const form = orderForm();
       assert.equal((await post(server, form)).status, 303);
       assert.equal(await check(server, 'GUESS'), 'invalid');
-      // With no counter to write, the order takes its number from the
-      // clock's record.
-      fs.rmSync(path.join(site, 'transaction.dat'));
+      // With a counters' record that cannot be read, the order takes its
+      // number from the clock's record.
+      fs.writeFileSync(path.join(site, 'order-records', 'counters.php'), '<?php exit; ?>\nnot a record\n');
       assert.equal((await post(server, orderForm())).status, 303);
       const kept = [...records(site).keys()].filter((name) => name.endsWith('.php'));
       for (const folder of ['orders', 'placed', 'limits']) {

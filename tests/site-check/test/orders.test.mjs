@@ -10,6 +10,7 @@ import { strictlyParsed } from '../lib/strict-mail.mjs';
 import { until } from './charge-harness.mjs';
 import { ORDER_BOOK, ORDER_MONEY, PHP_COMPLAINTS, PHP_EMAIL, choosing, methodName, orderForm, orderMethodRows, orderSite, parseMail,
   postOrder, siteScripts } from './orders-harness.mjs';
+import { counterNumbers } from '../lib/shops.mjs';
 
 const STRICT = { ini: ['error_reporting=-1', 'display_errors=1'] };
 const RULE = '*'.repeat(64);
@@ -118,8 +119,7 @@ describe('an order by PHP e-mail', () => {
 
       const response = await postOrder(server, orderForm());
       assertClean(response, server);
-      assert.equal(read(site, 'transaction.dat'), '11');
-      assert.equal(read(site, 'ordernum.dat'), '2');
+      assert.deepEqual(counterNumbers(site), ['11', '2']);
       assert.match(response.text, /Transaction Number = 11<br>/);
       assert.match(response.text, /Order Number = 2<br>/);
       assert.match(response.text, /<meta http-equiv="refresh" content="4;URL=http:\/\/shop\.example\.com\/index\.html">/);
@@ -221,8 +221,7 @@ describe('an order by PHP e-mail', () => {
       }
       assert.equal(transactions.size, 20);
       assert.equal(orders.size, 20);
-      assert.equal(read(site, 'transaction.dat'), '30');
-      assert.equal(read(site, 'ordernum.dat'), '21');
+      assert.deepEqual(counterNumbers(site), ['30', '21']);
     }, { ...STRICT, env: { PHP_CLI_SERVER_WORKERS: '4' } });
   });
 

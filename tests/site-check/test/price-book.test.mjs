@@ -18,6 +18,7 @@ import {
   changedOrder, FORGERY_BOOK, HONEST_ORDER, LAST_DAY_CLOCK, LAST_DAY_ORDER, TEA,
 } from './money-carts.mjs';
 import { serverClock } from '../lib/server-clock.mjs';
+import { counterNumbers, writeCouponList } from '../lib/shops.mjs';
 
 // The shared table, and carts first shown by the cart page, which settles
 // the shipping the order form then posts.
@@ -42,7 +43,7 @@ const bookFor = (lines) => lines.map(([item, description, cost, ship]) => [item,
 async function withShop(settings, book, body) {
   const site = orderSite({ ...PHP_EMAIL, 'prefs.phpto': 'merchant@example.com', 'prefs.phpfrom': 'shop@example.com',
     'prefs.ClientEmail': 'false', ...settings }, { priceBook: book });
-  fs.writeFileSync(path.join(site, 'coupon.txt'), COUPON_LIST);
+  writeCouponList(site, COUPON_LIST);
   const server = await servePhp(site, { ini: ['error_reporting=-1', 'display_errors=1'] });
   try {
     await body(server, site);
@@ -155,7 +156,7 @@ test('a thousand random carts are counted alike', async () => {
 test('a coupon is taken until its day has ended in UTC-12, whatever zone the server keeps', async () => {
   const site = orderSite({ ...PHP_EMAIL, 'prefs.phpto': 'merchant@example.com', 'prefs.phpfrom': 'shop@example.com',
     'prefs.ClientEmail': 'false', ...COUPONS }, { priceBook: bookFor(TEA) });
-  fs.writeFileSync(path.join(site, 'coupon.txt'), COUPON_LIST);
+  writeCouponList(site, COUPON_LIST);
   try {
     for (const c of LAST_DAY_CLOCK) {
       const clock = serverClock(c.at);
@@ -304,14 +305,13 @@ test('a site whose price book is missing takes no order', async () => {
   const server = await servePhp(site, { ini: ['error_reporting=-1', 'display_errors=1'] });
   try {
     assert.equal(fs.existsSync(path.join(site, 'price-book.php')), false);
-    const counters = ['transaction.dat', 'ordernum.dat'].map((file) => fs.readFileSync(path.join(site, file), 'utf8'));
+    const counters = counterNumbers(site);
     const response = await postOrder(server, orderForm());
     assert.equal(response.status, 500);
     assert.match(response.text, /This shop cannot take orders: its price list is missing/);
     assert.doesNotMatch(response.text + server.log(), PHP_COMPLAINTS);
     assert.equal(server.mails().length, 0);
-    assert.deepEqual(['transaction.dat', 'ordernum.dat'].map((file) => fs.readFileSync(path.join(site, file), 'utf8')),
-      counters);
+    assert.deepEqual(counterNumbers(site), counters);
   } finally {
     await server.stop();
     removeFolder(site);
@@ -327,7 +327,7 @@ test('a coupon list saved elsewhere, with a byte-order mark or LF line ends, giv
   const orders = [['SAVE', '495.00'], ['TEN', '455.00']];
   await withShop({ ...FLAT, ...COUPONS }, FORGERY_BOOK, async (server, site) => {
     for (const [what, list] of Object.entries(LISTS)) {
-      fs.writeFileSync(path.join(site, 'coupon.txt'), list);
+      writeCouponList(site, list);
       for (const [coupon, total] of orders) {
         const response = await post(server, changedOrder({ coupon, total }));
         assert.equal(response.status, 200, `${what}, ${coupon}: ${response.text}`);

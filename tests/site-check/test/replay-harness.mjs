@@ -4,7 +4,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { publishProject, removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
-import { bmp } from '../lib/shops.mjs';
+import { bmp, counterNumbers } from '../lib/shops.mjs';
 import { pageScript, runCart } from './checkout-harness.mjs';
 import { pairs, pointAt } from './gateways-harness.mjs';
 
@@ -144,7 +144,7 @@ export function form(body) {
 }
 
 const read = (site, name) => fs.readFileSync(path.join(site, name), 'utf8').trim();
-export const counters = (site) => [read(site, 'transaction.dat'), read(site, 'ordernum.dat')];
+export const counters = (site) => counterNumbers(site);
 
 // The fields the shop's order form posts for a cart cookie, computed by the
 // form's own script.

@@ -22,11 +22,12 @@ const shop = shopForTests(() => publishedShop('order-flow.txt', {
 const exists = (file) => fs.existsSync(path.join(shop.site, file));
 
 test('every page of the shop is written, linked and passes the site check', () => {
-  for (const file of ['index.html', 'coupon.txt', 'cat0/index.html', 'cat0/albums.html', 'cat0/viewcart.html',
+  for (const file of ['index.html', 'coupon-list.php', 'cat0/index.html', 'cat0/albums.html', 'cat0/viewcart.html',
     'cat0/checkout.html', 'cat0/checkout1.html', 'cat0/process.php', 'cat0/coupon.php', 'cat1/index2.html',
     'cat1/viewcart.html', 'cat1/checkout.html', 'cat1/checkout1.html', 'cat1/process.php', 'cat1/coupon.php']) {
     assert.ok(exists(file), file);
   }
+  assert.ok(!exists('coupon.txt'), 'no plain coupon list');
   // The empty category's thank-you page still links its order page.
   assert.deepEqual(checkSite(shop.site, { allowMissing: ['cat2/index.html'] }).map(formatFailure), []);
 });

@@ -11,6 +11,9 @@
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
 #include "site/checkout/discount_script.h"
+#include "site/scripts/coupon_check.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -72,22 +75,40 @@ TEST(CheckoutPage, BringsTheFilesOfTheMethodAndTheCoupons) {
     CheckoutInputs inputs;
     inputs.categoryFolder = QStringLiteral("cat0");
     inputs.couponFolder = QStringLiteral("/user/folder");
+    inputs.couponList = QByteArrayLiteral("SAVE5,1,5,12/31/2099\r\n");
+    const auto described = [](const CheckoutFile& file) -> QString {
+        return file.path + (file.remove ? QStringLiteral(" (removed)") : QString()) +
+               (file.sourceFile.isEmpty() ? QString() : u'<' + file.sourceFile);
+    };
     const CheckoutPage page = CreateCheckoutPage(s, frameWith(QStringLiteral(".html")), inputs);
     QStringList paths;
     for (const CheckoutFile& file : page.files)
-        paths.append(file.path + (file.sourceFile.isEmpty() ? QString() : u'<' + file.sourceFile));
-    EXPECT_EQ(paths,
-              (QStringList{"cat0/search.html", "cat0/process.php", "cat0/price-book-check.php",
-                           "cat0/order-key.php", "cat0/thanks.php", "cat0/clearcart.php",
-                           "cat0/coupon.php</user/folder/coupon.php",
-                           "coupon.txt</user/folder/coupon.txt", ".htaccess"}));
+        paths.append(described(file));
+    // A PHP shop's coupon check is the publish's own, its list the form
+    // that prints nothing, and a plain list an earlier publish left goes.
+    EXPECT_EQ(paths, (QStringList{"cat0/search.html", "cat0/process.php",
+                                  "cat0/price-book-check.php", "cat0/order-key.php",
+                                  "cat0/thanks.php", "cat0/clearcart.php", "cat0/coupon.php",
+                                  "coupon-list.php", "coupon.txt (removed)", ".htaccess"}));
+    const auto list = std::find_if(page.files.cbegin(), page.files.cend(), [](const auto& file) {
+        return file.path == QLatin1String("coupon-list.php");
+    });
+    ASSERT_NE(list, page.files.cend());
+    EXPECT_EQ(list->bytes, site::scripts::CreateCouponListPHP(*inputs.couponList));
+    // Without the coupon window's list there is none to bring, and the
+    // site keeps the one it has.
+    inputs.couponList.reset();
+    paths.clear();
+    for (const CheckoutFile& file : CreateCheckoutPage(s, frameWith({}), inputs).files)
+        paths.append(file.path);
+    EXPECT_FALSE(paths.contains(QStringLiteral("coupon-list.php"))) << qPrintable(paths.join(u' '));
     // An ASP shop's coupon check is its own, made by the publish; IIS reads
     // the web.config, Apache the .htaccess.
     s.set(keys::prefs::BevelPHPEmail, false);
     s.set(keys::prefs::BevelASPEmail, true);
     paths.clear();
     for (const CheckoutFile& file : CreateCheckoutPage(s, frameWith({}), inputs).files)
-        paths.append(file.path + (file.sourceFile.isEmpty() ? QString() : u'<' + file.sourceFile));
+        paths.append(described(file));
     EXPECT_EQ(paths,
               (QStringList{"cat0/search", "cat0/process.asp", "cat0/thanks.asp", "web.config",
                            "cat0/coupon.asp", "coupon.txt</user/folder/coupon.txt", ".htaccess"}));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 using merxly::site::scripts::Coupon;
+using merxly::site::scripts::CreateCouponListPHP;
 using merxly::site::scripts::CreateCouponPHP;
 using merxly::site::scripts::CreateCouponTxt;
 using merxly::site::scripts::LoadCoupon;
@@ -49,23 +50,43 @@ TEST(CouponList, LoadingTable) {
         EXPECT_EQ(LoadCoupon(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
-TEST(CouponScript, ChoosesWhereTheListIsRead) {
-    struct Case {
-        QString field;
-        QString pathLine;
-    };
-    const Case cases[] = {
-        {"", "        $filename = '../coupon.txt';"},
-        {" Coupon.TXT ", "        $filename = '../ Coupon.TXT ';"},
-        {"data/list.txt", "        $filename = 'data/list.txt';"},
-        {"/srv/private/o'neil\\$x.txt", "        $filename = '/srv/private/o\\'neil\\\\$x.txt';"},
-    };
-    for (const Case& c : cases) {
-        const auto script = CreateCouponPHP(c.field);
-        ASSERT_TRUE(script.problem.isEmpty()) << qPrintable(c.field);
-        EXPECT_EQ(script.text.split(u'\n').at(2), c.pathLine) << qPrintable(c.field);
+// Wherever the coupon window says the list is kept, the script reads the
+// list the publish brings into the site, one folder up.
+TEST(CouponScript, ReadsTheListThePublishBringsWhateverThePath) {
+    for (const char* field : {"", " Coupon.TXT ", "data/list.txt", "/srv/private/o'neil\\$x.txt"}) {
+        const auto script = CreateCouponPHP(QString::fromUtf8(field));
+        ASSERT_TRUE(script.problem.isEmpty()) << field;
+        EXPECT_EQ(script.text.split(u'\n').at(2),
+                  QStringLiteral("        $contents = coupon_list_text(dirname(__DIR__));"))
+            << field;
+        EXPECT_FALSE(script.text.contains(QStringLiteral("coupon.txt"))) << field;
         EXPECT_TRUE(script.text.startsWith(u"<?php\nfunction check_value_in_database($s) {\n"));
         EXPECT_TRUE(script.text.endsWith(u"}\n?>\n"));
+    }
+}
+
+// The published list prints nothing and, included, gives the list's bytes:
+// the nowdoc's closing name is one the list does not hold.
+TEST(CouponScript, ThePublishedListHidesItsBytesBehindPhp) {
+    const QByteArray lists[] = {
+        "",
+        "A,1,5,1/1/2030\r\n",
+        "no line end",
+        "END_OF_COUPON_LIST,1,1,1/1/2030\r\n",
+        "x\nEND_OF_COUPON_LIST;\nEND_OF_COUPON_LISTX\n",
+    };
+    for (const QByteArray& list : lists) {
+        const QByteArray text = CreateCouponListPHP(list);
+        EXPECT_TRUE(text.startsWith("<?php\n")) << list.constData();
+        const qsizetype opening = text.indexOf("<<<'");
+        const qsizetype named = text.indexOf("'\n", opening);
+        const QByteArray end = text.mid(opening + 4, named - opening - 4);
+        EXPECT_FALSE(list.contains(end)) << list.constData();
+        const QByteArray closing = QByteArray("\n") + end + QByteArray(";\n");
+        EXPECT_TRUE(text.endsWith(closing)) << list.constData();
+        // PHP takes the text up to the line end before the closing name.
+        const QByteArray body = text.mid(named + 2, text.size() - named - 2 - closing.size());
+        EXPECT_EQ(body, list) << list.constData();
     }
 }
 

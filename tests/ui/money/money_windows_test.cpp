@@ -1025,9 +1025,11 @@ TEST_F(CouponWinTest, CreateCouponFileWritesTheFilesAndOpensNoFolder) {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     EXPECT_EQ(calls, QStringList{"pages data/it's $x.txt on"});
     EXPECT_TRUE(browser.opened.isEmpty());
+    // The script reads the list the publish brings into the site, whatever
+    // the path says.
     EXPECT_TRUE(platform::readTextFile(couponFile("coupon.php"))
                     .value_or(QString())
-                    .contains(QStringLiteral("'data/it\\'s $x.txt'")));
+                    .contains(QStringLiteral("coupon_list_text(dirname(__DIR__))")));
     EXPECT_TRUE(QFileInfo::exists(couponFile("coupon.txt")));
     EXPECT_EQ(settings.get(sc::couponsPath), "data/it's $x.txt");
     EXPECT_TRUE(settings.get(sc::CouponsEnabled));

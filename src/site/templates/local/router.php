@@ -4,7 +4,7 @@
 // beside them says which, for Apache); PHP's own server reads no
 // ".htaccess", so this script answers "not found" for them: dot-files, the
 // order counters, the folder of records the order scripts keep, the coupon
-// list wherever the coupon settings put it, and whatever the site's
+// list, and whatever the site's
 // ".htaccess" denies. Everything else is served as it is. The path is
 // judged as the server will serve it: decoded, with repeated slashes and
 // "." and ".." taken out, so that "//coupon.txt" or "/x/../coupon.txt" is
@@ -59,27 +59,13 @@ function local_denied_patterns($root)
     return $patterns;
 }
 
-// The coupon list as the order and coupon scripts find it: beside the site,
-// or at the coupon settings' path, taken from the folder of each script that
-// reads it.
+// The coupon lists a shop may hold at its root: the one the scripts read,
+// and a plain list an earlier publish left there.
 function local_coupon_lists($root)
 {
-    $book = @include $root . '/price-book.php';
-    $rules = is_array($book) && is_array($book['coupons'] ?? null) ? $book['coupons'] : [];
-    $lists = [$root . '/coupon.txt'];
-    $path = (string) ($rules['path'] ?? '');
-    if ($path !== '') {
-        if ($path[0] === '/') {
-            $lists[] = $path;
-        } else {
-            $folders = [$root];
-            foreach (glob($root . '/*/*.php') ?: [] as $script) $folders[] = dirname($script);
-            foreach (array_unique($folders) as $folder) $lists[] = $folder . '/' . $path;
-        }
-    }
     $found = [];
-    foreach ($lists as $list) {
-        $real = realpath($list);
+    foreach (['coupon-list.php', 'coupon.txt'] as $name) {
+        $real = realpath($root . '/' . $name);
         if ($real !== false) $found[] = $real;
     }
     return $found;

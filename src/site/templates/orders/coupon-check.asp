@@ -56,11 +56,13 @@ End Function
 Set coupon_asked = Request.QueryString("value")
 If coupon_asked.Count <> 1 Then
   coupon_answer = "invalid"
-ElseIf Not visitor_limit("coupon", 10, False) Then
-  coupon_answer = "busy"
 Else
+  ' An unknown code is counted and answered in one step under the visitor's
+  ' lock, so guesses at once get no more answers than one after another; a
+  ' known code only asks.
   coupon_answer = coupon_line(CStr(coupon_asked))
-  If coupon_answer = "invalid" Then coupon_counted = visitor_limit("coupon", 10, True)
+  coupon_counted = (coupon_answer = "invalid")
+  If Not visitor_limit("coupon", 10, coupon_counted) Then coupon_answer = "busy"
 End If
 Response.Write coupon_answer
 %>

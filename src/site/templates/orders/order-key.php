@@ -34,7 +34,7 @@ function order_key_folder($key)
 function order_key_entry($key)
 {
     if ($key === '') return null;
-    $file = dirname(__DIR__) . '/order-records/' . order_key_folder($key) . '/' . $key . '.php';
+    $file = record_place(dirname(__DIR__)) . '/' . order_key_folder($key) . '/' . $key . '.php';
     $opened = record_open($file, LOCK_SH | LOCK_NB);
     if ($opened === null) return false;
     if ($opened[0] === 'missing') return null;
@@ -447,7 +447,7 @@ function order_key_redirect($thanks, $key, $again)
 // it) is passed over, so the days after it are still pruned.
 function order_key_prune($root)
 {
-    $days = $root . '/order-records/placed';
+    $days = record_place($root) . '/placed';
     $oldest = date('Ymd', time() - 30 * 86400);
     $names = @scandir($days);
     if (!is_array($names)) return;
@@ -459,7 +459,7 @@ function order_key_prune($root)
         $taken = 0;
         while ($taken < 8 && ($name = readdir($list)) !== false) {
             if (preg_match('/^([0-9a-f]{32})\.php$/D', $name, $found) !== 1) continue;
-            @unlink($root . '/order-records/' . order_key_folder($found[1]) . '/' . $name);
+            @unlink(record_place($root) . '/' . order_key_folder($found[1]) . '/' . $name);
             @unlink($folder . '/' . $name);
             $taken++;
         }

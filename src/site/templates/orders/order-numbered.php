@@ -3,7 +3,7 @@
 $order = order_counter_next(__DIR__ . '/../ordernum.dat');
 if ($order === null) {
     $order = order_clock_number();
-    $counter_note .= "The order counter (ordernum.dat) could not be written: this order number was taken from the clock.\n";
+    $counter_note .= "The order counter could not be kept in the site's records: this order number was taken from the clock.\n";
 }
 $my_body = "Transaction Number = ".$trans ."\n";
 $my_body .= "Order Number = ".$order ."\n";

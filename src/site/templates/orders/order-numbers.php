@@ -1,41 +1,39 @@
-// A counter advanced under its lock. Garbage or a number near the end of
-// the range starts it again at 1; a counter that cannot be opened or written
-// gives null, and the order then takes its number from the clock instead of
-// being lost.
+// The order counters live in the site's records, which no upload
+// replaces: "counters" holds the last number each counter gave. The
+// counter's file beside the site ("transaction.dat", "ordernum.dat") is
+// only where it starts, which every publish writes again: it is taken only
+// when it is higher than the last number given, so the numbers go on
+// rising over any number of uploads. A record that cannot be kept gives
+// null (logged), and the order then takes its number from the clock
+// instead of being lost.
+function order_counter_name($file)
+{
+    return basename($file, '.dat');
+}
 function order_counter_next($file)
 {
-    $fp = @fopen($file, 'r+');
-    if ($fp === false) return null;
-    $next = null;
-    if (flock($fp, LOCK_EX)) {
-        $held = trim((string) fread($fp, 30));
-        $count = (preg_match('/^[0-9]{1,15}$/D', $held) === 1 ? (int) $held : 0) + 1;
-        $text = (string) $count;
-        if (ftruncate($fp, 0) && rewind($fp) && @fwrite($fp, $text) === strlen($text) && fflush($fp)) {
-            $next = $count;
-        }
-        flock($fp, LOCK_UN);
-    }
-    fclose($fp);
-    return $next;
+    $held = trim((string) @file_get_contents($file, false, null, 0, 30));
+    $start = preg_match('/^[0-9]{1,15}$/D', $held) === 1 ? (int) $held : 0;
+    $name = order_counter_name($file);
+    $next = locked_record(dirname(__DIR__), '', 'counters', function (&$kept) use ($name, $start) {
+        $last = $kept[$name] ?? 0;
+        $count = max(is_int($last) ? $last : 0, $start) + 1;
+        $kept[$name] = $count;
+        return $count;
+    });
+    return is_int($next) ? $next : null;
 }
 // Gives a counter's number back, under its lock, when it is still the last
 // one taken: an order refused after it took its number leaves no gap.
 function order_counter_back($file, $number)
 {
     if (preg_match('/^[0-9]{1,15}$/D', (string) $number) !== 1 || (int) $number < 1) return;
-    $fp = @fopen($file, 'r+');
-    if ($fp === false) return;
-    if (flock($fp, LOCK_EX)) {
-        if (trim((string) fread($fp, 30)) === (string) $number) {
-            $text = (string) ((int) $number - 1);
-            if (!(ftruncate($fp, 0) && rewind($fp) && @fwrite($fp, $text) === strlen($text) && fflush($fp))) {
-                error_log('order counters: ' . $file . ' could not be given back its number ' . $number);
-            }
-        }
-        flock($fp, LOCK_UN);
-    }
-    fclose($fp);
+    $name = order_counter_name($file);
+    $given = locked_record(dirname(__DIR__), '', 'counters', function (&$kept) use ($name, $number) {
+        if (($kept[$name] ?? null) === (int) $number) $kept[$name] = (int) $number - 1;
+        return true;
+    });
+    if ($given !== true) error_log('order counters: the ' . $name . ' counter could not be given back its number ' . $number);
 }
 // A number from the clock: the moment and three more digits, handed out
 // under the lock of the site's clock record, each above the last, so two
@@ -62,5 +60,5 @@ $order = '';
 $trans = order_counter_next(__DIR__ . '/../transaction.dat');
 if ($trans === null) {
     $trans = order_clock_number();
-    $counter_note .= "The transaction counter (transaction.dat) could not be written: this transaction number was taken from the clock.\n";
+    $counter_note .= "The transaction counter could not be kept in the site's records: this transaction number was taken from the clock.\n";
 }

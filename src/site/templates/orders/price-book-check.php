@@ -138,22 +138,7 @@ function price_book_coupon_listed($book, $folder, $code) {
     if (empty($rules['on']) || $code === '') {
         return null;
     }
-    $path = (string) ($rules['path'] ?? '');
-    if (!empty($rules['besideSite'])) {
-        $file = $folder . '/coupon.txt';
-    } elseif ($path !== '' && $path[0] === '/') {
-        $file = $path;
-    } else {
-        $file = __DIR__ . '/' . $path;
-    }
-    if (!is_file($file) || !is_readable($file)) {
-        return null;
-    }
-    // A list saved by a text editor may open with a byte-order mark.
-    $text = (string) file_get_contents($file);
-    if (strncmp($text, "\xEF\xBB\xBF", 3) === 0) {
-        $text = substr($text, 3);
-    }
+    $text = coupon_list_text($folder);
     foreach (preg_split('/[\r\n]+/', $text) as $line) {
         $fields = explode(',', trim($line));
         if (count($fields) < 4 || $fields[0] !== $code) {
@@ -344,15 +329,20 @@ function price_book_refuse($counted = null) {
 
 // Coupon codes named in orders are coupon tries like those of the coupon
 // check: an unknown one counts against the visitor's hour, and past the
-// limit no code is looked at, so guessing through orders gains nothing and
-// an honest shopper is told to wait, never that a good code is wrong.
+// limit every code is refused alike, so guessing through orders gains
+// nothing and an honest shopper is told to wait, never that a good code is
+// wrong.
 function price_book_coupon_tries($book, $folder) {
     $code = rawurldecode(posted_text('coupon'));
     if (empty($book['coupons']['on']) || $code === '' || $code === '0') {
         return;
     }
-    $root = dirname(__DIR__);
-    if (!visitor_limit($root, 'coupon', 10, false)) {
+    // A code the list holds is no guess, expired or not: the coupon check
+    // counts only unknown codes too. An unknown one is counted in the same
+    // step that asks the limit, as the coupon check does.
+    $known = price_book_coupon_listed($book, $folder, $code) !== null;
+    $allowed = visitor_limit(dirname(__DIR__), 'coupon', 10, !$known);
+    if ($allowed !== true) {
         http_response_code(429);
         header('Content-Type: text/html; charset=UTF-8');
         header('Retry-After: 3600');
@@ -365,11 +355,6 @@ function price_book_coupon_tries($book, $folder) {
         }
         echo "</body></html>\n";
         exit;
-    }
-    // A code the list holds is no guess, expired or not: the coupon check
-    // counts only unknown codes too.
-    if (price_book_coupon_listed($book, $folder, $code) === null) {
-        visitor_limit($root, 'coupon', 10, true);
     }
 }
 

@@ -149,22 +149,7 @@ function price_book_coupon_listed($book, $folder, $code) {
     if (empty($rules['on']) || $code === '') {
         return null;
     }
-    $path = (string) ($rules['path'] ?? '');
-    if (!empty($rules['besideSite'])) {
-        $file = $folder . '/coupon.txt';
-    } elseif ($path !== '' && $path[0] === '/') {
-        $file = $path;
-    } else {
-        $file = __DIR__ . '/' . $path;
-    }
-    if (!is_file($file) || !is_readable($file)) {
-        return null;
-    }
-    // A list saved by a text editor may open with a byte-order mark.
-    $text = (string) file_get_contents($file);
-    if (strncmp($text, "\xEF\xBB\xBF", 3) === 0) {
-        $text = substr($text, 3);
-    }
+    $text = coupon_list_text($folder);
     foreach (preg_split('/[\r\n]+/', $text) as $line) {
         $fields = explode(',', trim($line));
         if (count($fields) < 4 || $fields[0] !== $code) {
@@ -355,15 +340,20 @@ function price_book_refuse($counted = null) {
 
 // Coupon codes named in orders are coupon tries like those of the coupon
 // check: an unknown one counts against the visitor's hour, and past the
-// limit no code is looked at, so guessing through orders gains nothing and
-// an honest shopper is told to wait, never that a good code is wrong.
+// limit every code is refused alike, so guessing through orders gains
+// nothing and an honest shopper is told to wait, never that a good code is
+// wrong.
 function price_book_coupon_tries($book, $folder) {
     $code = rawurldecode(posted_text('coupon'));
     if (empty($book['coupons']['on']) || $code === '' || $code === '0') {
         return;
     }
-    $root = dirname(__DIR__);
-    if (!visitor_limit($root, 'coupon', 10, false)) {
+    // A code the list holds is no guess, expired or not: the coupon check
+    // counts only unknown codes too. An unknown one is counted in the same
+    // step that asks the limit, as the coupon check does.
+    $known = price_book_coupon_listed($book, $folder, $code) !== null;
+    $allowed = visitor_limit(dirname(__DIR__), 'coupon', 10, !$known);
+    if ($allowed !== true) {
         http_response_code(429);
         header('Content-Type: text/html; charset=UTF-8');
         header('Retry-After: 3600');
@@ -376,11 +366,6 @@ function price_book_coupon_tries($book, $folder) {
         }
         echo "</body></html>\n";
         exit;
-    }
-    // A code the list holds is no guess, expired or not: the coupon check
-    // counts only unknown codes too.
-    if (price_book_coupon_listed($book, $folder, $code) === null) {
-        visitor_limit($root, 'coupon', 10, true);
     }
 }
 
@@ -473,12 +458,22 @@ function record_head()
     return '<?php exit; ?' . ">\n";
 }
 
+// Where the site's records are kept: "order-records" in the site's root,
+// except for the shop this computer serves while the merchant tries it,
+// whose server names a folder of the program's own, so that the test
+// orders never travel up with the site.
+function record_place($root)
+{
+    $trial = PHP_SAPI === 'cli-server' ? getenv('MERXLY_TRIAL_RECORDS') : false;
+    return is_string($trial) && $trial !== '' ? $trial : $root . '/order-records';
+}
+
 // The folder $sub of the site's records (made owner-only, with an empty
 // index and, at the top, a ".htaccess" that refuses every request, when it
 // is missing), or null.
 function record_folder($root, $sub)
 {
-    $folder = $root . '/order-records';
+    $folder = record_place($root);
     $levels = [$folder];
     foreach ($sub === '' ? [] : explode('/', $sub) as $part) {
         $folder .= '/' . $part;
@@ -586,7 +581,7 @@ function record_write($file, $data)
 // read (logged).
 function record_read($root, $sub, $name)
 {
-    $file = $root . '/order-records/' . $sub . '/' . $name . '.php';
+    $file = record_place($root) . '/' . $sub . '/' . $name . '.php';
     $opened = record_open($file, LOCK_SH);
     if ($opened === null) return null;
     if ($opened[0] === 'missing') return [];
@@ -649,4 +644,16 @@ function visitor_limit($root, $kind, $limit, $take)
         if ($allowed) $known[$who][] = $now;
         return $allowed;
     }) === true;
+}
+// The coupon list as the publish brings it into the site: "coupon-list.php"
+// at the root, a PHP file that only returns the list's text, so a server
+// that hands it out prints nothing. Empty when there is none.
+function coupon_list_text($root)
+{
+    $file = $root . '/coupon-list.php';
+    if (!is_file($file) || !is_readable($file)) return '';
+    $text = include $file;
+    if (!is_string($text)) return '';
+    if (strncmp($text, "\xEF\xBB\xBF", 3) === 0) $text = substr($text, 3);
+    return $text;
 }

@@ -18,12 +18,22 @@ function record_head()
     return '<?php exit; ?' . ">\n";
 }
 
+// Where the site's records are kept: "order-records" in the site's root,
+// except for the shop this computer serves while the merchant tries it,
+// whose server names a folder of the program's own, so that the test
+// orders never travel up with the site.
+function record_place($root)
+{
+    $trial = PHP_SAPI === 'cli-server' ? getenv('MERXLY_TRIAL_RECORDS') : false;
+    return is_string($trial) && $trial !== '' ? $trial : $root . '/order-records';
+}
+
 // The folder $sub of the site's records (made owner-only, with an empty
 // index and, at the top, a ".htaccess" that refuses every request, when it
 // is missing), or null.
 function record_folder($root, $sub)
 {
-    $folder = $root . '/order-records';
+    $folder = record_place($root);
     $levels = [$folder];
     foreach ($sub === '' ? [] : explode('/', $sub) as $part) {
         $folder .= '/' . $part;
@@ -131,7 +141,7 @@ function record_write($file, $data)
 // read (logged).
 function record_read($root, $sub, $name)
 {
-    $file = $root . '/order-records/' . $sub . '/' . $name . '.php';
+    $file = record_place($root) . '/' . $sub . '/' . $name . '.php';
     $opened = record_open($file, LOCK_SH);
     if ($opened === null) return null;
     if ($opened[0] === 'missing') return [];
@@ -201,7 +211,7 @@ function order_key_folder($key)
 function order_key_entry($key)
 {
     if ($key === '') return null;
-    $file = dirname(__DIR__) . '/order-records/' . order_key_folder($key) . '/' . $key . '.php';
+    $file = record_place(dirname(__DIR__)) . '/' . order_key_folder($key) . '/' . $key . '.php';
     $opened = record_open($file, LOCK_SH | LOCK_NB);
     if ($opened === null) return false;
     if ($opened[0] === 'missing') return null;
@@ -614,7 +624,7 @@ function order_key_redirect($thanks, $key, $again)
 // it) is passed over, so the days after it are still pruned.
 function order_key_prune($root)
 {
-    $days = $root . '/order-records/placed';
+    $days = record_place($root) . '/placed';
     $oldest = date('Ymd', time() - 30 * 86400);
     $names = @scandir($days);
     if (!is_array($names)) return;
@@ -626,7 +636,7 @@ function order_key_prune($root)
         $taken = 0;
         while ($taken < 8 && ($name = readdir($list)) !== false) {
             if (preg_match('/^([0-9a-f]{32})\.php$/D', $name, $found) !== 1) continue;
-            @unlink($root . '/order-records/' . order_key_folder($found[1]) . '/' . $name);
+            @unlink(record_place($root) . '/' . order_key_folder($found[1]) . '/' . $name);
             @unlink($folder . '/' . $name);
             $taken++;
         }

@@ -43,12 +43,22 @@ function record_head()
     return '<?php exit; ?' . ">\n";
 }
 
+// Where the site's records are kept: "order-records" in the site's root,
+// except for the shop this computer serves while the merchant tries it,
+// whose server names a folder of the program's own, so that the test
+// orders never travel up with the site.
+function record_place($root)
+{
+    $trial = PHP_SAPI === 'cli-server' ? getenv('MERXLY_TRIAL_RECORDS') : false;
+    return is_string($trial) && $trial !== '' ? $trial : $root . '/order-records';
+}
+
 // The folder $sub of the site's records (made owner-only, with an empty
 // index and, at the top, a ".htaccess" that refuses every request, when it
 // is missing), or null.
 function record_folder($root, $sub)
 {
-    $folder = $root . '/order-records';
+    $folder = record_place($root);
     $levels = [$folder];
     foreach ($sub === '' ? [] : explode('/', $sub) as $part) {
         $folder .= '/' . $part;
@@ -156,7 +166,7 @@ function record_write($file, $data)
 // read (logged).
 function record_read($root, $sub, $name)
 {
-    $file = $root . '/order-records/' . $sub . '/' . $name . '.php';
+    $file = record_place($root) . '/' . $sub . '/' . $name . '.php';
     $opened = record_open($file, LOCK_SH);
     if ($opened === null) return null;
     if ($opened[0] === 'missing') return [];

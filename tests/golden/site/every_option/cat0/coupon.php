@@ -1,0 +1,252 @@
+<?php
+function check_value_in_database($s) {
+        $contents = coupon_list_text(dirname(__DIR__));
+        if ($contents === '') {
+                return ("invalid");
+        }
+        $array01 = preg_split('/\r\n|\r|\n/', $contents);
+        //print_r ($array01);
+        $count = count($array01);                            #    first count the number of elements in the array
+        $i=0;
+        for ($i=0;$i<$count;$i++) {                            #loop through each item
+            $array01[$i] = trim($array01[$i]);
+            if ($array01[$i] === "") {
+                continue;
+            }
+            $array02 = explode(",",$array01[$i]);
+            if ($s === $array02[0]) {
+                return $array01[$i];
+            }
+        }
+return ("invalid");
+}
+// The small records this site keeps for itself (its orders' keys, its
+// visitors' limits, the last number taken from the clock) live in the folder
+// "order-records" beside the order counters, which only the server's own
+// user may enter. Each record is a PHP file that ends at its first line, so
+// a server that hands it out anyway prints nothing; its data follows as
+// JSON. A record is never changed in place: the new text is written whole
+// beside it and renamed over it, so a reader sees the old record or the new
+// one, and a script that dies half-way leaves the old one. A record that
+// cannot be read, parsed or written is left as it is and logged; the caller
+// refuses rather than starting again from nothing. The order scripts load
+// these from more than one file, so they are defined once.
+if (!function_exists('locked_record')) {
+function record_head()
+{
+    // Spelt in two, so that nothing reading this script for its markup
+    // takes the string for the end of its PHP.
+    return '<?php exit; ?' . ">\n";
+}
+
+// Where the site's records are kept: "order-records" in the site's root,
+// except for the shop this computer serves while the merchant tries it,
+// whose server names a folder of the program's own, so that the test
+// orders never travel up with the site.
+function record_place($root)
+{
+    $trial = PHP_SAPI === 'cli-server' ? getenv('MERXLY_TRIAL_RECORDS') : false;
+    return is_string($trial) && $trial !== '' ? $trial : $root . '/order-records';
+}
+
+// The folder $sub of the site's records (made owner-only, with an empty
+// index and, at the top, a ".htaccess" that refuses every request, when it
+// is missing), or null.
+function record_folder($root, $sub)
+{
+    $folder = record_place($root);
+    $levels = [$folder];
+    foreach ($sub === '' ? [] : explode('/', $sub) as $part) {
+        $folder .= '/' . $part;
+        $levels[] = $folder;
+    }
+    if (is_dir($folder)) return $folder;
+    $old_umask = umask(0077);
+    foreach ($levels as $level) {
+        if (is_dir($level)) continue;
+        if (!@mkdir($level, 0700) && !is_dir($level)) {
+            umask($old_umask);
+            error_log('order records: the folder ' . $level . ' cannot be made: ' . (error_get_last()['message'] ?? 'unknown error'));
+            return null;
+        }
+        @file_put_contents($level . '/index.html', '');
+        if ($level === $levels[0]) @file_put_contents($level . '/.htaccess', "Require all denied\n");
+    }
+    umask($old_umask);
+    return $folder;
+}
+
+// A record's data from the file's text: a file just made (empty) holds
+// nothing yet; anything that is not a record gives null.
+function record_decode($text)
+{
+    if ($text === '') return [];
+    $head = record_head();
+    if (strncmp($text, $head, strlen($head)) !== 0) return null;
+    $data = json_decode(substr($text, strlen($head)), true);
+    return is_array($data) ? $data : null;
+}
+
+// Opens the record file and takes its lock ($lock: LOCK_SH or LOCK_EX,
+// maybe with LOCK_NB). A record renamed over while this waited for the lock
+// is opened again. Gives [handle, text]; ['missing'] when reading a file
+// that is not there; ['held'] when LOCK_NB found the lock taken; null when
+// the file cannot be opened or locked (logged).
+function record_open($file, $lock)
+{
+    $write = ($lock & LOCK_EX) !== 0;
+    for ($tries = 0; $tries < 100; $tries++) {
+        $old_umask = umask(0077);
+        $fp = @fopen($file, $write ? 'c+' : 'r');
+        umask($old_umask);
+        if ($fp === false) {
+            clearstatcache();
+            // Not there yet, in folders that are folders: nothing kept.
+            $held = $file;
+            while (!file_exists($held) && dirname($held) !== $held) $held = dirname($held);
+            if (!$write && $held !== $file && is_dir($held)) return ['missing'];
+            // Made by a claim just after the attempt: read as it is now.
+            if (!$write && $held === $file && is_readable($file)) continue;
+            error_log('order records: ' . $file . ' cannot be opened: ' . (error_get_last()['message'] ?? 'unknown error'));
+            return null;
+        }
+        $would = 0;
+        if (!flock($fp, $lock, $would)) {
+            fclose($fp);
+            if ($would) return ['held'];
+            error_log('order records: ' . $file . ' cannot be locked');
+            return null;
+        }
+        clearstatcache(true, $file);
+        $now = @stat($file);
+        if ($now !== false && $now['ino'] === fstat($fp)['ino']) {
+            $text = stream_get_contents($fp);
+            if ($text === false) {
+                fclose($fp);
+                error_log('order records: ' . $file . ' cannot be read');
+                return null;
+            }
+            return [$fp, $text];
+        }
+        fclose($fp);
+    }
+    error_log('order records: ' . $file . ' kept changing while it was opened');
+    return null;
+}
+
+// Writes the record whole beside the file and renames it over; false (and
+// nothing changed) when it cannot be encoded or written. Posted text that
+// is not UTF-8 is kept with its bad bytes replaced.
+function record_write($file, $data)
+{
+    $json = json_encode($data, JSON_INVALID_UTF8_SUBSTITUTE | JSON_UNESCAPED_SLASHES | JSON_UNESCAPED_UNICODE);
+    if (!is_string($json)) {
+        error_log('order records: ' . $file . ' cannot be written: ' . json_last_error_msg());
+        return false;
+    }
+    $text = record_head() . $json . "\n";
+    $temp = dirname($file) . '/.' . basename($file) . '.' . bin2hex(random_bytes(6)) . '.tmp';
+    $old_umask = umask(0077);
+    $fp = @fopen($temp, 'x');
+    umask($old_umask);
+    $written = $fp !== false && @fwrite($fp, $text) === strlen($text) && fflush($fp);
+    if ($fp !== false) fclose($fp);
+    if ($written && @rename($temp, $file)) return true;
+    error_log('order records: ' . $file . ' cannot be written: ' . (error_get_last()['message'] ?? 'unknown error'));
+    @unlink($temp);
+    return false;
+}
+
+// The record $name of the folder $sub read under a shared lock, writing
+// nothing: its data ([] when there is none), or null when it cannot be
+// read (logged).
+function record_read($root, $sub, $name)
+{
+    $file = record_place($root) . '/' . $sub . '/' . $name . '.php';
+    $opened = record_open($file, LOCK_SH);
+    if ($opened === null) return null;
+    if ($opened[0] === 'missing') return [];
+    [$fp, $text] = $opened;
+    fclose($fp);
+    $data = record_decode($text);
+    if ($data === null) error_log('order records: ' . $file . ' is not a record this site wrote; it is left as it is');
+    return $data;
+}
+
+// The record $name of the folder $sub changed under its lock: $change is
+// handed the data to change and its answer is returned. A record that
+// cannot be read, parsed or written gives null and is left as it was.
+function locked_record($root, $sub, $name, $change)
+{
+    $folder = record_folder($root, $sub);
+    if ($folder === null) return null;
+    $file = $folder . '/' . $name . '.php';
+    $opened = record_open($file, LOCK_EX);
+    if ($opened === null) return null;
+    [$fp, $text] = $opened;
+    $data = record_decode($text);
+    $result = null;
+    if ($data === null) {
+        error_log('order records: ' . $file . ' is not a record this site wrote; it is left as it is');
+    } else {
+        $result = $change($data);
+        if (!record_write($file, $data)) $result = null;
+    }
+    fclose($fp);
+    return $result;
+}
+}
+// The coupon list as the publish brings it into the site: "coupon-list.php"
+// at the root, a PHP file that only returns the list's text, so a server
+// that hands it out prints nothing. Empty when there is none.
+function coupon_list_text($root)
+{
+    $file = $root . '/coupon-list.php';
+    if (!is_file($file) || !is_readable($file)) return '';
+    $text = include $file;
+    if (!is_string($text)) return '';
+    if (strncmp($text, "\xEF\xBB\xBF", 3) === 0) $text = substr($text, 3);
+    return $text;
+}
+// How often one visitor address may make this site do something that costs
+// (mail to an address the visitor typed, a coupon guess): the moments of the
+// last hour, kept per kind and address in one of 256 small records, so a
+// busy hour costs each call only its own share. With $take false the call
+// only asks and writes nothing; with true it also counts one. A record that
+// cannot be kept refuses, so a broken server is never an open one.
+function visitor_limit($root, $kind, $limit, $take)
+{
+    $who = $kind . ' ' . (string) ($_SERVER['REMOTE_ADDR'] ?? '');
+    $bucket = substr(md5($who), 0, 2);
+    $now = time();
+    $recent = function ($moments) use ($now) {
+        return is_array($moments) ? array_values(array_filter($moments, function ($t) use ($now) {
+            return is_int($t) && $t > $now - 3600;
+        })) : [];
+    };
+    if (!$take) {
+        $known = record_read($root, 'limits', $bucket);
+        return is_array($known) && count($recent($known[$who] ?? [])) < $limit;
+    }
+    return locked_record($root, 'limits', $bucket, function (&$known) use ($who, $limit, $recent, $now) {
+        foreach ($known as $key => $moments) {
+            $moments = $recent($moments);
+            if ($moments === []) unset($known[$key]); else $known[$key] = $moments;
+        }
+        $allowed = count($known[$who] ?? []) < $limit;
+        if ($allowed) $known[$who][] = $now;
+        return $allowed;
+    }) === true;
+}
+header("Content-Type: text/plain");
+if (!isset($_GET["value"]) || !is_string($_GET["value"])) {
+echo "invalid";
+} else {
+$answer = check_value_in_database($_GET["value"]);
+// An unknown code is counted and answered in one step under the visitor's
+// lock, so a burst of guesses at once gets no more answers than one after
+// another; a known code only asks. A limit that cannot be kept refuses.
+if (!visitor_limit(dirname(__DIR__), 'coupon', 10, $answer === "invalid")) $answer = "busy";
+echo $answer;
+}
+?>
