@@ -47,9 +47,11 @@ void PublishedShopOpener::open(const QString& indexPage) {
         QStringLiteral("Your shop opens in the browser from a web server on this computer (") +
             shop.toString() +
             QStringLiteral("), so its cart and order pages work as they do on the web. The "
-                           "shop keeps this address until Merxly Professional quits, and each "
-                           "shop you publish gets an address of its own, so their carts stay "
-                           "apart. After a later publish of this shop, reload its tab in the "
+                           "shop keeps this address in every later run of Merxly Professional "
+                           "(its server stops when Merxly Professional quits and starts again "
+                           "with the next publish), and each shop you publish gets an address "
+                           "of its own, so their carts stay apart. After a later publish of this "
+                           "shop, reload its tab in the "
                            "browser to see the new pages.\n\nThe mails the shop sends are not "
                            "sent: each one is kept in the folder ") +
             QDir::toNativeSeparators(server_.mailFolder()) +

@@ -55,7 +55,11 @@ std::optional<QString> ScriptedInteraction::nextChoice(const QString& title) {
     dialogs_.append(title);
     if (choices_.empty())
         return std::nullopt;
-    auto choice = std::move(choices_.front());
+    // The text is taken out of the queued optional rather than the optional
+    // moved whole, which GCC's optimiser takes for a read of an unset one.
+    std::optional<QString> choice;
+    if (choices_.front())
+        choice.emplace(std::move(*choices_.front()));
     choices_.pop_front();
     return choice;
 }

@@ -17,6 +17,7 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <algorithm>
+#include <tuple>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -49,11 +50,13 @@ bool loopbackHost(const QHostAddress& host) {
     return ok && (address >> 24) == 127 && last >= 1 && last <= kHostsPerBlock;
 }
 
-// The host list: one line per folder, its host and its absolute path
-// separated by a tab, in the order the folders were first served.
+// The host list: one line per folder, its host (with the port it was last
+// served on, once it was) and its absolute path separated by a tab, in the
+// order the folders were first served.
 struct HostEntry {
     QHostAddress host;
     QString folder;
+    quint16 port = 0;
 };
 
 QList<HostEntry> readHosts(const QString& path) {
@@ -65,10 +68,19 @@ QList<HostEntry> readHosts(const QString& path) {
         const qsizetype tab = line.indexOf('\t');
         if (tab <= 0)
             continue;
-        const QHostAddress host(QString::fromLatin1(line.left(tab)));
+        QByteArray address = line.left(tab);
+        quint16 port = 0;
+        if (const qsizetype colon = address.indexOf(':'); colon >= 0) {
+            bool ok = false;
+            port = address.mid(colon + 1).toUShort(&ok);
+            if (!ok)
+                port = 0;
+            address.truncate(colon);
+        }
+        const QHostAddress host(QString::fromLatin1(address));
         const QString folder = QString::fromUtf8(line.mid(tab + 1));
         if (loopbackHost(host) && !folder.isEmpty())
-            entries.append({host, folder});
+            entries.append({host, folder, port});
     }
     return entries;
 }
@@ -76,7 +88,9 @@ QList<HostEntry> readHosts(const QString& path) {
 bool writeHosts(const QString& path, const QList<HostEntry>& entries) {
     QByteArray text;
     for (const HostEntry& entry : entries)
-        text += entry.host.toString().toLatin1() + '\t' + entry.folder.toUtf8() + '\n';
+        text += entry.host.toString().toLatin1() +
+                (entry.port != 0 ? ':' + QByteArray::number(entry.port) : QByteArray()) + '\t' +
+                entry.folder.toUtf8() + '\n';
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
 }
@@ -279,15 +293,22 @@ QString LocalShopServer::hostsFile() const {
     return QDir(userFolder_).filePath(QStringLiteral("shop-hosts.txt"));
 }
 
-QHostAddress LocalShopServer::hostFor(const QString& folder) const {
+namespace {
+
+// The lock is a file of its own beside the list, which is replaced whole on
+// every change; another process holds it only while it reads and writes
+// the list. Without the lock the list is still used.
+platform::LockFile lockHosts(const QString& userFolder, const QString& list) {
+    QDir().mkpath(userFolder);
+    return platform::LockFile(list + QStringLiteral(".lock"), platform::LockFile::Wait::Yes, 0600);
+}
+
+} // namespace
+
+std::pair<QHostAddress, quint16> LocalShopServer::hostFor(const QString& folder) const {
     // Under the lock, so that two copies of the program serving new
     // folders at once never take one host.
-    QDir().mkpath(userFolder_);
-    // The lock is a file of its own beside the list, which is replaced
-    // whole on every change; another process holds it only while it reads
-    // and writes the list. Without the lock the list is still used.
-    const platform::LockFile lock(hostsFile() + QStringLiteral(".lock"),
-                                  platform::LockFile::Wait::Yes, 0600);
+    const platform::LockFile lock = lockHosts(userFolder_, hostsFile());
     QList<HostEntry> entries = readHosts(hostsFile());
     // A host named twice (a list copied together by hand) stays with the
     // folder named first; this object's own servers hold theirs too.
@@ -300,19 +321,33 @@ QHostAddress LocalShopServer::hostFor(const QString& folder) const {
     const auto own = std::find_if(entries.begin(), entries.end(),
                                   [&](const HostEntry& entry) { return entry.folder == folder; });
     if (own != entries.end() && holders.value(own->host.toIPv4Address()) == folder)
-        return own->host;
+        return {own->host, own->port};
     // The next host no other folder holds.
     std::size_t index = 0;
     while (holders.contains(hostOf(index).toIPv4Address()))
         ++index;
     const QHostAddress host = hostOf(index);
     if (own != entries.end())
-        own->host = host;
+        *own = {host, folder};
     else
         entries.append({host, folder});
     // A list that cannot be written costs only the host next time.
     writeHosts(hostsFile(), entries);
-    return host;
+    return {host, 0};
+}
+
+void LocalShopServer::keepPort(const QString& folder, const Shop& shop) const {
+    const platform::LockFile lock = lockHosts(userFolder_, hostsFile());
+    QList<HostEntry> entries = readHosts(hostsFile());
+    const auto port = quint16(shop.address.port());
+    for (HostEntry& entry : entries)
+        if (entry.folder == folder && entry.host == shop.host) {
+            if (entry.port == port)
+                return;
+            entry.port = port;
+            writeHosts(hostsFile(), entries);
+            return;
+        }
 }
 
 QString LocalShopServer::routerScript() const {
@@ -431,11 +466,14 @@ QUrl LocalShopServer::serve(const QString& root, QString* problem) {
     auto known = shops_.find(folder);
     if (known == shops_.end()) {
         Shop shop;
-        shop.host = hostFor(folder);
+        std::tie(shop.host, shop.keptPort) = hostFor(folder);
         known = shops_.emplace(folder, std::move(shop)).first;
     }
     if (!start(known->second, folder, problem))
         return {};
+    // The next run looks for the port first, so the tab left open in the
+    // browser finds its shop again.
+    keepPort(folder, known->second);
     return known->second.address;
 }
 
@@ -448,9 +486,10 @@ bool LocalShopServer::start(Shop& shop, const QString& folder, QString* problem)
     const QString host = shop.host.toString();
     QString output;
     for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
-        // The shop's tab in the browser still names the port it had.
-        const quint16 port =
-            freePort(shop.host, attempt == 0 ? quint16(std::max(shop.address.port(), 0)) : 0);
+        // The shop's tab in the browser still names the port it had, in
+        // this run or an earlier one.
+        const quint16 had = shop.address.port() > 0 ? quint16(shop.address.port()) : shop.keptPort;
+        const quint16 port = freePort(shop.host, attempt == 0 ? had : 0);
         if (port == 0)
             continue;
         auto process = std::make_unique<QProcess>();

@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <map>
 #include <memory>
+#include <utility>
 
 class QProcess;
 
@@ -17,7 +18,9 @@ namespace merxly::project {
 // 127.0.0.2 for the next, ...) and keeps it in every run and every copy of
 // the program: browsers keep cookies by host and not by port, and a cart
 // cookie lives for days, so only a host of its own, for good, keeps one
-// shop's cart out of another's. The hosts are kept in hostsFile(), in the
+// shop's cart out of another's. Its port is kept with the host and taken
+// again in a later run where it is still free, so a tab left open on the
+// shop finds it after a restart. The hosts are kept in hostsFile(), in the
 // per-user folder, read and written under a lock so that two copies of the
 // program never give two folders one host. Every server goes on running
 // when another folder is served, so a tab opened on a shop keeps working.
@@ -71,6 +74,8 @@ public:
 private:
     struct Shop {
         QHostAddress host;
+        // The port the list keeps for it from an earlier run; 0: none.
+        quint16 keptPort = 0;
         QUrl address;
         std::unique_ptr<QProcess> process;
     };
@@ -83,8 +88,10 @@ private:
     bool start(Shop& shop, const QString& folder, QString* problem) const;
     const Shop* find(const QString& root) const;
     // The host the folder (an absolute path) is served from, given it now
-    // when it has none.
-    QHostAddress hostFor(const QString& folder) const;
+    // when it has none, and the port it was last served on (0: none).
+    std::pair<QHostAddress, quint16> hostFor(const QString& folder) const;
+    // Keeps the port the shop is served on with its host in the list.
+    void keepPort(const QString& folder, const Shop& shop) const;
 
     QString php_;
     QString userFolder_;

@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 namespace merxly::app {
 namespace {
@@ -186,6 +187,36 @@ TEST_F(WindowBehaviourTest, DialogsAreTransientForTheirOpenerAndOnTheScreen) {
     EXPECT_EQ(examples->windowHandle()->transientParent(), window().windowHandle());
 }
 
+// The project window comes back where it was left, but never with its
+// bottom or right edge off the available area (a screen smaller than it was,
+// a panel added): taller than the area, it starts at the area's top.
+TEST_F(WindowBehaviourTest, TheProjectWindowShowsInsideTheAvailableArea) {
+    const QRect area = window().screen()->availableGeometry();
+    for (const QPoint left : {QPoint(area.right() - 100, area.bottom() - 40),
+                              QPoint(area.left() - 300, area.top() - 200)}) {
+        SCOPED_TRACE(left.x());
+        window().hide();
+        window().move(left);
+        window().show();
+        QCoreApplication::processEvents();
+        const QRect at = window().geometry();
+        EXPECT_GE(at.left(), area.left());
+        EXPECT_GE(at.top(), area.top());
+        // Larger than the area, its frame starts at the area's corner.
+        const QRect frame = window().frameGeometry();
+        if (frame.width() <= area.width()) {
+            EXPECT_LE(frame.right(), area.right());
+        } else {
+            EXPECT_EQ(frame.left(), area.left());
+        }
+        if (frame.height() <= area.height()) {
+            EXPECT_LE(frame.bottom(), area.bottom());
+        } else {
+            EXPECT_EQ(frame.top(), area.top());
+        }
+    }
+}
+
 // After Load the examples window leaves and the project window, in front,
 // holds the keyboard in its category list, so the menus' keys (Alt+F,
 // Ctrl+S) reach it at once.
@@ -257,7 +288,10 @@ TEST_F(WindowBehaviourTest, AClosingWindowActivatesTheWindowItWasOpenedFrom) {
     activate(shipping);
     // Another application's window comes between: the manager would hand
     // the keyboard to it.
+    // (Not opened by this program: it shows without taking the keyboard,
+    // until it is clicked.)
     QWidget other;
+    other.setAttribute(Qt::WA_ShowWithoutActivating);
     other.show();
     activate(&other);
     activate(shipping);
@@ -266,6 +300,38 @@ TEST_F(WindowBehaviourTest, AClosingWindowActivatesTheWindowItWasOpenedFrom) {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), &window());
+}
+
+// Configure Category opens the editor and closes its own window: the
+// editor, not the project window under it, is what the user goes on with,
+// even while the window manager has not yet handed it the keyboard.
+TEST_F(WindowBehaviourTest, TheEditorAWindowOpensStaysInFrontWhenThatWindowCloses) {
+    activate(&window());
+    window().findChild<QPushButton*>(QStringLiteral("AddButton"))->click();
+    QPointer<ui::project::WinAddConfig> adding = window().newCategoryDialog();
+    ASSERT_FALSE(adding.isNull());
+    activate(adding);
+    const auto openEditor = window().hooks().openNewCategoryEditor;
+    window().hooks().openNewCategoryEditor = [&](const ui::project::NewCategoryRequest& request) {
+        openEditor(request);
+        // The manager is slow: the keyboard is still where it was.
+        activate(adding);
+    };
+    adding->sourceChosen(2);
+    adding->findChild<QLineEdit*>(QStringLiteral("RollNameField"))->setText(QStringLiteral("Caps"));
+    adding->confirmCategory();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QPointer<QWidget> editor = ui::editor::ProductEditor::existing();
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_TRUE(adding.isNull() || !adding->isVisible());
+    EXPECT_TRUE(editor->isVisible());
+    // The editor, or the window it opened itself over it (Add Product).
+    const QWidget* active = QApplication::activeWindow();
+    ASSERT_NE(active, nullptr);
+    EXPECT_TRUE(active == editor || active->parentWidget() == editor)
+        << active->objectName().toStdString();
+    window().hooks().openNewCategoryEditor = openEditor;
 }
 
 // The prompt comes unasked about twelve seconds after the start, while the
@@ -290,9 +356,10 @@ TEST_F(WindowBehaviourTest, TheUpdatePromptLeavesTheKeyboardWhereItWas) {
     EXPECT_EQ(app->existingWindow(QStringLiteral("UpdateProjectWin")), nullptr);
 }
 
-// Escape, Cancel or the close box of a window that edits: closes at once
-// when nothing was changed; with changes it asks, and only Discard loses
-// them. Every window that stores settings is here.
+// Escape, Cancel, the close box or Ctrl+W of a window that edits: closes at
+// once when nothing was changed, and opened and left it marks nothing; with
+// changes it asks, and only Discard loses them. Every window that holds
+// edits is here.
 TEST_F(WindowBehaviourTest, EscapeCancelOrCloseBoxAsksBeforeChangesAreLost) {
     using Answer = platform::UserInteraction::Answer;
     struct Case {
@@ -302,8 +369,8 @@ TEST_F(WindowBehaviourTest, EscapeCancelOrCloseBoxAsksBeforeChangesAreLost) {
         std::function<void(QWidget&)> change;
         // What the project holds of that change besides its settings.
         std::function<QString()> stored{};
-        // The window has a close box.
-        bool closeBox = true;
+        // The window's Cancel where it is captioned otherwise ("Close").
+        const char* cancelName = nullptr;
     };
     const auto field = [](QWidget& w, const char* name) {
         auto* found = w.findChild<QLineEdit*>(QLatin1String(name));
@@ -351,7 +418,7 @@ TEST_F(WindowBehaviourTest, EscapeCancelOrCloseBoxAsksBeforeChangesAreLost) {
     addCategory(QStringLiteral("Kites"));
     window().reloadCategories();
     std::vector<Case> cases = {
-        {"site options", shown("Main"), typeInto("fCSSURL", "https://x.example/a.css"), {}, false},
+        {"site options", shown("Main"), typeInto("fCSSURL", "https://x.example/a.css")},
         {"shipping", shown("ShipWin"), typeInto("groundField", "By mule")},
         {"product editor", [this] { return openEditor(); },
          [](QWidget& w) {
@@ -360,7 +427,7 @@ TEST_F(WindowBehaviourTest, EscapeCancelOrCloseBoxAsksBeforeChangesAreLost) {
              kite.rotation = QStringLiteral("0");
              ASSERT_TRUE(static_cast<ui::editor::ProductEditor&>(w).addProduct(kite));
          },
-         [this] { return QString::number(app->project().RollList.size()); }, false},
+         [this] { return QString::number(app->project().RollList.size()); }},
         {"coupon button text", shown("CouponWin"), typeInto("couponButtonField", "Use it")},
         // A coupon saved into the list with the row's own Save is an edit
         // of the window until the window stores the list.
@@ -381,9 +448,30 @@ TEST_F(WindowBehaviourTest, EscapeCancelOrCloseBoxAsksBeforeChangesAreLost) {
         {"billing and shipping", shown("BSWin"), tick("fBI(0)")},
         {"verify on submit", shown("winVerify"), typeInto("EditField1", "Please")},
         {"watermark", shown("watermark"), typeInFirstField},
-        {"page texts", shown("WinText"), typeInFirstField, {}, false},
+        {"page texts", shown("WinText"), typeInFirstField},
         {"category page", shown("MainIndexWin"), typeInFirstField},
-        {"image protection", shown("JavaScriptWin"), tick("ProtectBox"), {}, false},
+        {"image protection", shown("JavaScriptWin"), tick("ProtectBox")},
+        {"preprocessing text",
+         shown("PreprocessWin"),
+         [](QWidget& w) {
+             auto* text = w.findChild<QPlainTextEdit*>(QStringLiteral("fpreprocessingText"));
+             ASSERT_NE(text, nullptr);
+             text->setPlainText(QStringLiteral("<?php ?>"));
+         },
+         {},
+         "closebutton1"},
+        {"user feedback", shown("FeedbackWin"), typeInto("nameField", "Ann"), {}, "PushButton1"},
+        // A category handed on to nothing yet: its folder, name and text.
+        {"new category",
+         [this] {
+             window().findChild<QPushButton*>(QStringLiteral("AddButton"))->click();
+             return window().newCategoryDialog();
+         },
+         [](QWidget& w) {
+             static_cast<ui::project::WinAddConfig&>(w).sourceChosen(2);
+             w.findChild<QLineEdit*>(QStringLiteral("RollNameField"))->setText("Caps");
+         },
+         [this] { return QString::number(app->project().RollList.size()); }},
         {"template wizard", shown("CustomWiz"),
          [](QWidget& w) {
              auto* page = w.findChild<QPlainTextEdit*>();
@@ -399,29 +487,35 @@ TEST_F(WindowBehaviourTest, EscapeCancelOrCloseBoxAsksBeforeChangesAreLost) {
              return dialog;
          },
          typeInto("EditField1", "Sails"),
-         [this] { return app->project().RollList.first()->RollMainName; }, false},
+         [this] { return app->project().RollList.first()->RollMainName; }},
     };
     for (const QString& name : ui::ordermethods::orderMethodDialogNames())
         cases.push_back({name, [this, name] { return app->showWindow(name); }, typeInFirstField});
 
     const settings::Settings& s = app->project().settings;
-    enum class Way { Escape, Cancel, CloseBox };
+    enum class Way { Escape, Cancel, CloseBox, CtrlW };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         const auto stored = [&c] { return c.stored ? c.stored() : QString(); };
         const QString before = stored();
-        for (const Way way : {Way::Escape, Way::Cancel, Way::CloseBox}) {
-            if (way == Way::CloseBox && !c.closeBox)
-                continue;
-            SCOPED_TRACE(way == Way::Escape   ? "Escape"
-                         : way == Way::Cancel ? "Cancel"
-                                              : "close box");
+        for (const Way way : {Way::Escape, Way::Cancel, Way::CloseBox, Way::CtrlW}) {
+            SCOPED_TRACE(way == Way::Escape     ? "Escape"
+                         : way == Way::Cancel   ? "Cancel"
+                         : way == Way::CloseBox ? "close box"
+                                                : "Ctrl+W");
             const auto cancel = [&](QWidget* w) {
                 activate(w);
                 if (way == Way::Escape)
                     press(w, Qt::Key_Escape);
-                else if (way == Way::Cancel)
-                    ui::widgets::WindowBehaviour::cancelButton(*w)->click();
+                else if (way == Way::Cancel) {
+                    QPushButton* button =
+                        c.cancelName != nullptr
+                            ? w->findChild<QPushButton*>(QLatin1String(c.cancelName))
+                            : ui::widgets::WindowBehaviour::cancelButton(*w);
+                    ASSERT_NE(button, nullptr);
+                    button->click();
+                } else if (way == Way::CtrlW)
+                    press(w, Qt::Key_W, Qt::ControlModifier);
                 else {
                     // As the window manager sends it for the close box: a
                     // window that accepts it is then closed.
@@ -438,12 +532,17 @@ TEST_F(WindowBehaviourTest, EscapeCancelOrCloseBoxAsksBeforeChangesAreLost) {
                 return w.isNull() || !w->isVisible();
             };
             ui.clear();
+            const std::optional<QString> project = app->document().projectText();
             QPointer<QWidget> window = c.open();
             ASSERT_FALSE(window.isNull());
             cancel(window);
             EXPECT_TRUE(closed(window)) << "unchanged";
             EXPECT_TRUE(ui.questions().isEmpty());
-            // What opening the window itself stores counts for nothing.
+            // Opened and left, the window changed nothing the project file
+            // keeps, so Load and Quit have nothing to ask about.
+            EXPECT_EQ(app->document().projectText(), project) << "unchanged";
+            // What opening the window itself keeps of no file counts for
+            // nothing.
             const settings::Settings settled = s;
 
             window = c.open();

@@ -203,8 +203,9 @@ QList<QStringList> hostsOfCopies(const QString& userFolder, const QList<QStringL
     return hosts;
 }
 
-// A folder keeps its host in a later run of the program and in another
-// copy of it, and no two folders ever share one: the cart cookie a browser
+// A folder keeps its host, and its port where that is still free, in a
+// later run of the program and in another copy of it, so a tab left open
+// finds its shop after a restart; and no two folders ever share a host: the cart cookie a browser
 // keeps for a host belongs to that one shop. Copies that serve new folders
 // at the same moment give each its own host; a list that names one host
 // twice leaves it with the folder named first.
@@ -213,9 +214,11 @@ TEST_F(LocalShopServerTest, AFolderKeepsItsHostInEveryRunAndEveryCopyAndNoTwoSha
     const QString one = path(QStringLiteral("shop one"));
     const QString two = path(QStringLiteral("shop two"));
     QString first;
+    QUrl firstAddress;
     {
         LocalShopServer run(LocalShopServer::findPhp(), user);
-        first = run.serve(one).host();
+        firstAddress = run.serve(one);
+        first = firstAddress.host();
         ASSERT_EQ(first, "127.0.0.1");
     }
     // The next run serves the other folder first.
@@ -223,9 +226,21 @@ TEST_F(LocalShopServerTest, AFolderKeepsItsHostInEveryRunAndEveryCopyAndNoTwoSha
     const QUrl second = run.serve(two);
     ASSERT_FALSE(second.isEmpty());
     EXPECT_EQ(second.host(), "127.0.0.2");
-    EXPECT_EQ(run.serve(one).host(), first);
+    EXPECT_EQ(run.serve(one), firstAddress) << "the same host and port";
     run.stop();
-    EXPECT_EQ(run.serve(two).host(), "127.0.0.2") << "a stop gives the hosts no one else";
+    EXPECT_EQ(run.serve(two), second) << "a stop gives the hosts and ports no one else";
+    // A port another program took meanwhile: another one, kept from then on.
+    run.stop();
+    QTcpServer squatter;
+    ASSERT_TRUE(squatter.listen(QHostAddress(second.host()), quint16(second.port())));
+    const QUrl moved = run.serve(two);
+    ASSERT_FALSE(moved.isEmpty());
+    EXPECT_EQ(moved.host(), second.host());
+    EXPECT_NE(moved.port(), second.port());
+    run.stop();
+    squatter.close();
+    EXPECT_EQ(run.serve(two), moved);
+    EXPECT_EQ(run.serve(one), firstAddress);
 
     // Other copies, while this one still serves both.
     QStringList fresh;

@@ -23,6 +23,7 @@
 #include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"
+#include "ui/widgets/window_keys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -1161,6 +1162,11 @@ void ProductEditor::cancelEditing() {
 }
 
 void ProductEditor::clearAndClose() {
+    clearEditing();
+    close();
+}
+
+void ProductEditor::clearEditing() {
     openedAs_.reset();
     orderBox_->clear();
     setCanvasPicture({});
@@ -1172,7 +1178,6 @@ void ProductEditor::clearAndClose() {
     if (addProduct_)
         addProduct_->close();
     mayClose_ = true;
-    close();
 }
 
 void ProductEditor::deleteAll() {
@@ -1196,11 +1201,14 @@ void ProductEditor::showAddProduct() {
 // Window events
 
 void ProductEditor::closeEvent(QCloseEvent* event) {
-    // The window has no close box: a close asked for by the window manager
-    // is refused, Save and Cancel are the ways out.
+    // The close box the window manager draws all the same is Cancel: it
+    // asks before edits go, and closes through the same clearing.
     if (!mayClose_ && event->spontaneous()) {
-        event->ignore();
-        return;
+        if (!widgets::mayDiscardEdits(hasChanges())) {
+            event->ignore();
+            return;
+        }
+        clearEditing();
     }
     if (addProduct_)
         addProduct_->close();
@@ -1231,6 +1239,11 @@ void ProductEditor::changeEvent(QEvent* event) {
 }
 
 void ProductEditor::keyPressEvent(QKeyEvent* event) {
+    if (widgets::isCloseKey(event)) {
+        event->accept();
+        cancelEditing();
+        return;
+    }
     // Arrow keys that no text field took page through or move products.
     const QWidget* focus = focusWidget();
     if (qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QPlainTextEdit*>(focus) ||

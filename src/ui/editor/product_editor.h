@@ -170,6 +170,8 @@ private:
     void openEnlargement();
     void showShippingColumns(bool includeIndividual);
     void clearAndClose();
+    // What closing leaves behind: an empty editor, the category finished.
+    void clearEditing();
 
     model::Project& project_;
     QPointer<QWidget> projectWindow_;

@@ -3,6 +3,7 @@
 #include "platform/user_interaction.h"
 #include "settings/keys/application.h"
 #include "ui/help/help_common.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/fixed_placement.h"
 
 #include <QComboBox>
@@ -68,11 +69,13 @@ FeedbackWin::FeedbackWin(const settings::Settings& settings, const QString& curr
                            QStringLiteral("PushButton2"), {518, 480, 80, 26});
     close->setAutoDefault(false);
     submit->setAutoDefault(false);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &QPushButton::clicked, this, [this] { edits_->cancel(); });
     connect(submit, &QPushButton::clicked, this, &FeedbackWin::PushButton2_Action);
     connect(poster_, &merxly::project::FormPoster::received, this, &FeedbackWin::PageReceived);
     connect(poster_, &merxly::project::FormPoster::failed, this, &FeedbackWin::ConnectionFailed);
-    closeOnCtrlW(this);
+    // A message typed and not sent is asked about before it goes, by Close,
+    // Escape, Ctrl+W and the close box alike.
+    edits_ = new ui::widgets::EditGuard(*this);
 }
 
 merxly::project::FeedbackForm FeedbackWin::form() const {

@@ -9,6 +9,10 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 
+namespace merxly::ui::widgets {
+class EditGuard;
+}
+
 namespace merxly::ui::help {
 
 // "User Feedback": a feature request, bug report, comment or other message
@@ -40,6 +44,7 @@ private:
     QLineEdit* countryField_;
     QComboBox* typePop_;
     QPlainTextEdit* commentField_;
+    widgets::EditGuard* edits_ = nullptr;
 };
 
 } // namespace merxly::ui::help

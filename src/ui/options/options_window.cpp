@@ -138,6 +138,9 @@ OptionsWindow::OptionsWindow(settings::Settings& settings, widgets::WindowOpener
     refreshLaunchers();
 
     Event_Open();
+    // The close box a window manager draws all the same, and Ctrl+W, ask as
+    // Cancel does.
+    new widgets::EditGuard(*this, [this] { return hasChanges(); });
 }
 
 OptionsWindow::~OptionsWindow() {
@@ -416,11 +419,6 @@ void OptionsWindow::SaveButton1_Action() {
 }
 
 void OptionsWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Close) ||
-        (event->modifiers().testFlag(Qt::ControlModifier) && event->key() == Qt::Key_W)) {
-        close();
-        return;
-    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         SaveButton1_Action();
         return;

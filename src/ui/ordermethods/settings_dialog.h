@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/settings.h"
+#include "ui/widgets/edit_fields.h"
 #include "ui/widgets/setting_bindings.h"
 
 #include <QHash>
@@ -26,7 +27,6 @@ class QVBoxLayout;
 
 namespace merxly::ui::widgets {
 class EditGuard;
-class EditSelectAllField;
 class WindowOpener;
 } // namespace merxly::ui::widgets
 

@@ -6,6 +6,7 @@
 #include "project/category_list.h"
 #include "settings/keys/application.h"
 #include "ui/widgets/check_mark.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"
 #include "ui/widgets/folder_path_label.h"
@@ -114,6 +115,18 @@ WinAddConfig::WinAddConfig(Project& project, QWidget* parent)
     configRollButton_->setEnabled(false);
     configRollButton_->setDefault(false);
     selectRollButton_->setDefault(true);
+
+    // The folder settled is an edit too, though no control holds it.
+    edits_ = new widgets::EditGuard(
+        *this, [this, opened = widgets::controlValues(*this), folder = folderPath_] {
+            return folderPath_ != folder || widgets::controlValues(*this) != opened;
+        });
+}
+
+void WinAddConfig::reject() {
+    // Cancel, Escape, Ctrl+W and the close box all come here.
+    if (handedOn_ || edits_->mayLeave())
+        QDialog::reject();
 }
 
 void WinAddConfig::setPrescaleHook(std::function<void(WinAddConfig&)> hook) {
@@ -195,12 +208,14 @@ void WinAddConfig::confirmCategory() {
     settings.set(keys::prefs::filebox1, request.fileNameAsLongDescription);
 
     Q_EMIT configureCategory(request);
+    // Handed on to the editor: nothing is lost.
+    handedOn_ = true;
     close();
 }
 
 void WinAddConfig::keyPressEvent(QKeyEvent* event) {
     if (widgets::isCloseKey(event)) {
-        close();
+        reject();
         event->ignore();
         return;
     }

@@ -14,8 +14,9 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace merxly::ui::widgets {
+class EditGuard;
 class FolderPathLabel;
-}
+} // namespace merxly::ui::widgets
 
 namespace merxly::ui::project {
 
@@ -60,6 +61,8 @@ public:
     void sourceChosen(int index);
     void confirmCategory();
     void prescaleImages();
+    // Cancel, Escape, Ctrl+W and the close box: asks before edits go.
+    void reject() override;
 
 Q_SIGNALS:
     // "Configure Category" passed its checks; the dialog closes after it.
@@ -70,6 +73,8 @@ protected:
 
 private:
     model::Project& project_;
+    widgets::EditGuard* edits_ = nullptr;
+    bool handedOn_ = false;
     QString folderPath_;
     QString defaultInFolder_;
     std::function<void(WinAddConfig&)> prescale_;

@@ -324,6 +324,7 @@ void ProjectWindow::buildDetailsGroup(QWidget* group) {
         QStringLiteral("Lock this category (its files will not be updated when publishing)"),
         group);
     place(lockBox_, QStringLiteral("LockBox"), {342, 434, 457, 21}, A::None);
+    lockBox_->setEnabled(false);
     templateBox_ = new QCheckBox(QStringLiteral("Different Template than rest of site?"), group);
     place(templateBox_, QStringLiteral("templateBox"), {342, 468, 257, 20}, A::None);
     templateField_ = new QLineEdit(group);
@@ -431,6 +432,8 @@ int ProjectWindow::currentRow() const {
 
 void ProjectWindow::UpdateRollBox(int row) {
     const std::shared_ptr<Roll> roll = model_->rollAt(row);
+    // A tick with no category chosen would be dropped: the box waits for one.
+    lockBox_->setEnabled(bool(roll));
     if (!roll) {
         nameField_->clear();
         descField_->clear();

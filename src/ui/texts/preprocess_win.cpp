@@ -2,6 +2,7 @@
 
 #include "settings/keys/ordering.h"
 #include "site/pages/login_page.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"
 
 #include <QComboBox>
@@ -59,13 +60,15 @@ PreprocessWin::PreprocessWin(settings::Settings& settings, QWidget* parent)
     layout->addLayout(buttons);
 
     connect(insertButton, &QPushButton::clicked, this, &PreprocessWin::insert);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &QPushButton::clicked, this, [this] { edits_->cancel(); });
     connect(saveButton, &QPushButton::clicked, this, &PreprocessWin::save);
 
     // Line breaks show as such and are stored as the pages' CR line ends,
     // so an inserted login page stays the very text the site options window
     // recognises as its own.
     field_->showStored(settings_.get(keys::shoppingcart::PreprocessingText));
+    // Close, Escape, Ctrl+W and the close box ask before a changed text goes.
+    edits_ = new widgets::EditGuard(*this);
 }
 
 QString PreprocessWin::snippet(int item, const settings::Settings& settings) {

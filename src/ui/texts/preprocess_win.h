@@ -7,8 +7,9 @@
 class QComboBox;
 
 namespace merxly::ui::widgets {
+class EditGuard;
 class EditSelectAllArea;
-}
+} // namespace merxly::ui::widgets
 
 namespace merxly::ui::texts {
 
@@ -31,6 +32,7 @@ private:
     settings::Settings& settings_;
     QComboBox* insertPop_;
     widgets::EditSelectAllArea* field_;
+    widgets::EditGuard* edits_ = nullptr;
 };
 
 } // namespace merxly::ui::texts

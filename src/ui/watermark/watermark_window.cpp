@@ -1010,12 +1010,14 @@ void WatermarkWindow::LoadControls() {
         backdrop_->setColour(kBackdrop);
         canvas_->resize(kCanvasDesign);
         newBackdrop(kCanvasDesign);
-        const QString now = QDateTime::currentDateTime().toString(kDateFormat);
-        if (settings_.get(wk::nonvisual_modified).isEmpty())
-            settings_.set(wk::nonvisual_modified, now);
-        if (settings_.get(wk::nonvisual_created).isEmpty())
-            settings_.set(wk::nonvisual_created, now);
         bindings_->loadAll(settings_);
+        // Empty file dates show the time of opening; only Save stores them,
+        // so a window opened and left marks the project unchanged.
+        const QString now = QDateTime::currentDateTime().toString(kDateFormat);
+        for (QWidget* date : {fileCreated_.field, fileModified_.field})
+            if (auto* field = qobject_cast<QLineEdit*>(date);
+                field != nullptr && field->text().isEmpty())
+                field->setText(now);
         overlay_ = settings_.picture(wk::WIpicture);
         frameImage_ = settings_.picture(fk::Single_image_frame);
         ShowFrameBox_Action();

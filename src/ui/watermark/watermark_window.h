@@ -36,11 +36,9 @@ struct Placer;
 // seven tabs, with a live preview below them drawn by the watermark renderer.
 // The preview renders a copy of the settings with the controls applied, so
 // nothing the user has not saved reaches the settings a publish run reads:
-// only Save writes them (besides the empty file dates, which opening fills
-// with the time of opening). Cancel, the close box and Ctrl+W close without
-// writing. The window deletes itself when it closes.
-// The font families the two text lines offer, in the order their numbers
-// count.
+// only Save writes them (empty file dates show the time of opening, which
+// Save stores). Cancel, the close box and Ctrl+W close without writing. The window deletes itself
+// when it closes. The font families the two text lines offer, in the order their numbers count.
 QStringList fontFamilies();
 
 class WatermarkWindow final : public QWidget {

@@ -1,6 +1,7 @@
 #include "ui/widgets/discard_edits.h"
 
 #include "platform/user_interaction.h"
+#include "ui/widgets/window_keys.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -8,6 +9,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -96,10 +98,7 @@ EditGuard::EditGuard(QWidget& window) : EditGuard(window, {}) {}
 EditGuard::EditGuard(QWidget& window, std::function<bool()> changed)
     : QObject(&window), window_(window), changed_(std::move(changed)) {
     remember();
-    // A dialog's close box, Escape and Cancel all come through its
-    // reject(), which asks for itself.
-    if (qobject_cast<QDialog*>(&window) == nullptr)
-        window.installEventFilter(this);
+    window.installEventFilter(this);
 }
 
 bool EditGuard::changed() const {
@@ -117,10 +116,28 @@ bool EditGuard::cancel() {
     return window_.close();
 }
 
+void EditGuard::closeByKey() {
+    // A dialog's close goes through its reject(), which asks for itself.
+    if (qobject_cast<QDialog*>(&window_) != nullptr)
+        window_.close();
+    else
+        cancel();
+}
+
 bool EditGuard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window_)
+        return QObject::eventFilter(watched, event);
+    const bool dialog = qobject_cast<QDialog*>(&window_) != nullptr;
+    // Ctrl+W that no control took closes the window as its close box does.
+    if (event->type() == QEvent::KeyPress && isCloseKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        closeByKey();
+        return true;
+    }
     // Only the window manager's close (the close box) asks here; the
-    // program's own closes have decided already.
-    if (watched == &window_ && event->type() == QEvent::Close && event->spontaneous() &&
+    // program's own closes have decided already. A dialog's close box,
+    // Escape and Cancel all come through its reject().
+    if (!dialog && event->type() == QEvent::Close && event->spontaneous() &&
         !mayDiscardEdits(changed())) {
         event->ignore();
         return true;

@@ -20,8 +20,8 @@ bool mayDiscardEdits(bool changed);
 QStringList controlValues(const QWidget& window);
 
 // Keeps a window's edits from being lost without a question: its Cancel
-// (and so Escape, which presses it) and its close box ask "Discard your
-// changes?" once something changed. A close the program asks for itself,
+// (and so Escape, which presses it), its close box and Ctrl+W ask "Discard
+// your changes?" once something changed. A close the program asks for itself,
 // after a Save or when the project is left, is let through. Made at the
 // end of the window's opening, when the controls show what is stored.
 class EditGuard final : public QObject {
@@ -39,6 +39,8 @@ public:
     // Cancel: closes the window unless the user keeps editing; whether it
     // closed.
     bool cancel();
+    // Ctrl+W: closes the window as its close box does, asking first.
+    void closeByKey();
     // For a dialog's reject(): whether it may go.
     bool mayLeave() const { return mayDiscardEdits(changed()); }
 

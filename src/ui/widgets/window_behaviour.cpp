@@ -1,5 +1,6 @@
 #include "ui/widgets/window_behaviour.h"
 
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/window_keys.h"
 
 #include <QApplication>
@@ -36,6 +37,14 @@ QPushButton* defaultButton(QWidget& window) {
         if (button->isDefault() && button->isVisible() && button->isEnabled() &&
             button->window() == &window)
             return button;
+    return nullptr;
+}
+
+// The guard of a window that holds edits, which asks before they go.
+EditGuard* editGuard(const QWidget& window) {
+    for (QObject* child : window.children())
+        if (auto* guard = dynamic_cast<EditGuard*>(child))
+            return guard;
     return nullptr;
 }
 
@@ -90,6 +99,24 @@ void WindowBehaviour::placeOver(QWidget& window, QWidget* opener) {
         window.move(frame.topLeft() - (window.geometry().topLeft() - window.pos()));
 }
 
+void WindowBehaviour::rememberOpener(QWidget* window, QWidget* opener) {
+    std::erase_if(openers_, [window](const auto& entry) {
+        return entry.first.isNull() || entry.second.isNull() || entry.first == window;
+    });
+    // A prompt that comes unasked (the update prompt) was opened by no one.
+    if (opener != nullptr && opener != window &&
+        !window->testAttribute(Qt::WA_ShowWithoutActivating))
+        openers_.emplace_back(window, opener);
+}
+
+QWidget* WindowBehaviour::openedBy(const QWidget* closing) const {
+    QWidget* newest = nullptr;
+    for (const auto& [window, opener] : openers_)
+        if (opener == closing && !window.isNull() && window->isVisible())
+            newest = window;
+    return newest;
+}
+
 bool WindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
     // Only these two are looked at. Every widget's every event passes here,
     // those of a project window being taken apart too, when asking for the
@@ -121,6 +148,12 @@ bool WindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
                 opener = widget->parentWidget()->window();
             if (opener == nullptr)
                 opener = main;
+            // A window it has just opened (Configure Category's editor) is
+            // what the user goes on with: the window manager may not have
+            // handed that one the keyboard yet, and raising the opener
+            // would hide it.
+            if (QWidget* opened = openedBy(widget))
+                opener = opened;
             // Once the window is gone: going, it hands the keyboard away
             // itself.
             if (opener != nullptr && opener != widget && opener->isVisible())
@@ -136,7 +169,22 @@ bool WindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::Show) {
+        // The project window, at whatever size and place it comes back
+        // with, fits inside the available area, its bottom edge too.
+        if (widget == main && isPlainWindow(*widget) && !widget->isMaximized() &&
+            !widget->isFullScreen()) {
+            if (const QScreen* screen = widget->screen()) {
+                const QRect inner =
+                    screen->availableGeometry().adjusted(kBorder, kTitleBar, -kBorder, -kBorder);
+                const QSize fitting = widget->size().boundedTo(inner.size());
+                if (fitting != widget->size())
+                    widget->resize(fitting.expandedTo(widget->minimumSize()));
+            }
+            placeOver(*widget, nullptr);
+            return false;
+        }
         if (isPlainWindow(*widget) && widget != main && !widget->isFullScreen()) {
+            rememberOpener(widget, QApplication::activeWindow());
             // A window given its owner before it shows is placed over that
             // owner, not over whichever window happens to be in front.
             QWidget* opener = nullptr;
@@ -157,6 +205,16 @@ bool WindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
+
+    // Ctrl+W in a window that holds edits is its close box, whichever of
+    // its controls has the keyboard (a text area or a list would keep it).
+    if (isCloseKey(key) && widget->window() != main) {
+        if (EditGuard* edits = editGuard(*widget->window())) {
+            key->accept();
+            edits->closeByKey();
+            return true;
+        }
+    }
 
     // F10 opens the first menu of the menu bar, as the desktop does.
     if (key->key() == Qt::Key_F10 && plainKey(key) && widget->isWindow()) {
@@ -197,6 +255,8 @@ bool WindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
         isPlainWindow(*widget) && qobject_cast<QDialog*>(widget) == nullptr) {
         if (QPushButton* cancel = cancelButton(*widget))
             cancel->click();
+        else if (EditGuard* edits = editGuard(*widget))
+            edits->cancel();
         else
             widget->close();
         return true;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QPushButton;
 class QWidget;
@@ -14,7 +17,8 @@ namespace merxly::ui::widgets {
 // one, F10 opens the menu bar, and a window that opens belongs to the window
 // it was opened from (its transient child, so window managers keep it over
 // that window) and is placed inside the available screen; closing, it
-// hands the keyboard back to that window.
+// hands the keyboard to the window it opened last, if that is still shown,
+// else back to the window it came from.
 class WindowBehaviour final : public QObject {
 public:
     // `mainWindow` gives the project window: it owns the menu bar, Escape
@@ -31,7 +35,13 @@ public:
     static void placeOver(QWidget& window, QWidget* opener);
 
 private:
+    void rememberOpener(QWidget* window, QWidget* opener);
+    // The newest window still shown that `closing` opened, if any.
+    QWidget* openedBy(const QWidget* closing) const;
+
     std::function<QWidget*()> mainWindow_;
+    // Each window shown with the window that held the keyboard then.
+    std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> openers_;
 };
 
 } // namespace merxly::ui::widgets

@@ -15,15 +15,15 @@ import { describe, test } from 'node:test';
 import { cartCookie } from './checkout-harness.mjs';
 import { serverClock } from '../lib/server-clock.mjs';
 import { PHP_COMPLAINTS, methodName, orderMethodRows, parseMail } from './orders-harness.mjs';
-import { hangingGateway, pointAt, startGateway } from './gateways-harness.mjs';
+import { ANSWER_LIMIT, hangingGateway, pointAt, startGateway } from './gateways-harness.mjs';
 import { CARD, HAT, HEADER, SHOPPER, methodOf, orderFields, servedShop } from './replay-harness.mjs';
 import { answerWithin, charges, keyRecord, notices, postForm, shownPage } from './charge-harness.mjs';
 
 export const HANG_FILES = 3;
 
-async function post(shop, fields) {
+async function post(shop, fields, signal = undefined) {
   const response = await fetch(`${shop.server.url}/cat0/process.php`, {
-    method: 'POST', redirect: 'manual',
+    method: 'POST', redirect: 'manual', signal,
     body: new URLSearchParams([...fields, ...Object.entries(SHOPPER), ...Object.entries(CARD)]),
   });
   return { status: response.status, location: response.headers.get('location') ?? '',
@@ -72,7 +72,15 @@ export function hangingGatewayChecks(part) {
           const key = Object.fromEntries(fields).order_key;
           const sent = Date.now();
           let answered = false;
-          const waiting = post(shop, fields).finally(() => { answered = true; });
+          // A script that would wait for ever (a call without its time-outs)
+          // is given up on at the limit, well before the test's own, and
+          // named.
+          const waiting = post(shop, fields, AbortSignal.timeout(ANSWER_LIMIT * 1000))
+            .catch((error) => {
+              if (error.name !== 'TimeoutError') throw error;
+              return { gaveUp: true };
+            })
+            .finally(() => { answered = true; });
           while (hanging.requests() === 0 && !answered) await new Promise((resolve) => setTimeout(resolve, 50));
           assert.equal(hanging.requests(), 1, answered ? (await waiting).text : 'the gateway was asked');
           clock.set(Date.now() + 11 * 60000);
@@ -83,6 +91,9 @@ export function hangingGatewayChecks(part) {
           assert.match(await shown.text(), /Your order is being placed/);
           assert.deepEqual(notices(shop.server.mails()), [], 'an order whose script still runs is not told');
           const refused = await waiting;
+          assert.ok(!refused.gaveUp, `${method.name}: the order script still waited for the gateway after `
+            + `${ANSWER_LIMIT} s; every call to it takes withTimeouts() and uses both values `
+            + '(see gateway-timeouts.test.mjs)');
           // How long the shopper waited, for the record; not held to a limit.
           t.diagnostic(`given up after ${((Date.now() - sent) / 1000).toFixed(1)} s`);
           assert.equal(hanging.requests(), 1, 'the gateway was asked once');

@@ -8,10 +8,8 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { removeFolder } from '../lib/serve.mjs';
+import { ANSWER_LIMIT, CONNECT_LIMIT } from './gateways-harness.mjs';
 import { choosing, methodName, orderMethodRows, orderSite, siteScripts } from './orders-harness.mjs';
-
-const CONNECT_LIMIT = 10;
-const ANSWER_LIMIT = 60;
 
 // Seconds from a figure written in seconds or, with `_MS`, milliseconds.
 const seconds = (figure, unit) => Number(figure) / (unit ? 1000 : 1);

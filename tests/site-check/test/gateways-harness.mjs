@@ -29,6 +29,10 @@ $method = is_string($fields['METHOD'] ?? null) ? $fields['METHOD'] : '';
 echo $replies[$method] ?? $replies['*'] ?? '';
 `;
 
+// The longest a gateway call may take to connect and to answer, in seconds.
+export const CONNECT_LIMIT = 10;
+export const ANSWER_LIMIT = 60;
+
 // A gateway served on a loopback port. answer({ '*': text }) sets the reply
 // to every request; an NVP request is answered by its METHOD first.
 // delay(seconds) has it answer that long after a request came; hold() holds

@@ -129,9 +129,16 @@ TEST_F(FeedbackWinTest, AFailedPostSaysSoAndKeepsTheForm) {
 TEST_F(FeedbackWinTest, CloseAndCtrlWSendNothing) {
     open();
     field("EmailField")->setText("ann@example.com");
+    // What was typed goes only when the question says so.
+    ui.queueAnswer(platform::UserInteraction::Answer::Cancel);
+    window->findChild<QPushButton*>("PushButton1")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(window.isNull());
+    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
     window->findChild<QPushButton*>("PushButton1")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(ui.questions(), (QStringList{"Discard your changes?", "Discard your changes?"}));
     open();
     QTest::keyClick(window.data(), Qt::Key_W, Qt::ControlModifier);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -610,9 +610,16 @@ TEST_F(OptionsWindowTest, CtrlWClosesTheWindowWithoutSaving) {
     open();
     window->show();
     line("ptitleField")->setText(QStringLiteral("Dropped"));
+    // Once the question says the edit may go.
+    ui.queueAnswer(platform::UserInteraction::Answer::Cancel);
+    QTest::keyClick(window.data(), Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(window, nullptr);
+    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
     QTest::keyClick(window.data(), Qt::Key_W, Qt::ControlModifier);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(ui.questions(), (QStringList{"Discard your changes?", "Discard your changes?"}));
     EXPECT_NE(settings.get(pr::titlefield), "Dropped");
 }
 

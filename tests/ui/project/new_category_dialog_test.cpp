@@ -202,8 +202,15 @@ TEST_F(NewCategoryDialogTest, TabWalksTheDialogWithoutTypingIntoTheDescription) 
 TEST_F(NewCategoryDialogTest, CancelAndControlWCloseWithoutHandingOver) {
     chooseSource(2);
     child<QLineEdit>("RollNameField")->setText("Hats");
+    // The folder settled and the name typed go only when the question says
+    // so.
+    ui.queueAnswer(platform::UserInteraction::Answer::Cancel);
+    QTest::keyClick(dialog, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_FALSE(closed());
+    ui.queueAnswer(platform::UserInteraction::Answer::Yes);
     QTest::keyClick(dialog, Qt::Key_W, Qt::ControlModifier);
     EXPECT_TRUE(closed());
+    EXPECT_EQ(ui.questions(), (QStringList{"Discard your changes?", "Discard your changes?"}));
     EXPECT_TRUE(requests.isEmpty());
     EXPECT_EQ(window.project().settings.get(keys::prefs::NewRollName), "");
 

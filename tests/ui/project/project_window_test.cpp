@@ -108,8 +108,11 @@ TEST_F(ProjectWindowTest, TitleSizeAndCategoryListWidth) {
 
 TEST_F(ProjectWindowTest, DetailsShowTheCurrentRowWhateverMovedIt) {
     addThree();
+    // No category chosen: a tick in the Lock box would be dropped.
+    EXPECT_FALSE(child<QCheckBox>("LockBox")->isEnabled());
     select(1);
     EXPECT_EQ(child<QLineEdit>("NameField")->text(), "Hats");
+    EXPECT_TRUE(child<QCheckBox>("LockBox")->isEnabled());
     EXPECT_TRUE(child<QCheckBox>("LockBox")->isChecked());
     EXPECT_TRUE(child<QCheckBox>("PassBox")->isChecked());
     EXPECT_TRUE(child<QLineEdit>("PassField")->isEnabled());

@@ -394,15 +394,20 @@ TEST_F(TextWindowsTest, JavaScriptOptionsCancelAndCtrlWStoreNothingAlsoWhileSavi
             ui.queueAnswer(platform::UserInteraction::Answer::Yes);
             child<QPushButton>("CancelButton1")->click();
         },
-        [](QWidget& win) { QTest::keyClick(&win, Qt::Key_W, Qt::ControlModifier); },
+        [this](QWidget& win) {
+            ui.queueAnswer(platform::UserInteraction::Answer::Yes);
+            QTest::keyClick(&win, Qt::Key_W, Qt::ControlModifier);
+        },
     };
     for (const auto& leave : ways) {
+        ui.clear();
         JavaScriptWin& win = open(new JavaScriptWin(settings, nullptr));
         child<QCheckBox>("ProtectBox")->setChecked(true);
         child<QPlainTextEdit>("RightField")->setPlainText("\r\n");
         child<QPushButton>("SaveButton")->click();
         leave(win);
         EXPECT_TRUE(closed());
+        EXPECT_EQ(ui.questions(), QStringList{"Discard your changes?"});
         EXPECT_FALSE(settings.get(p::JSProtect));
         EXPECT_EQ(settings.get(p::JSRightClickMsg), "");
     }
@@ -455,8 +460,11 @@ TEST_F(TextWindowsTest, PreprocessingCloseKeepsTheStoredTextAndSaveKeepsItsLines
         settings.set(sc::PreprocessingText, text);
         open(new PreprocessWin(settings, nullptr));
         child<QPushButton>("insertbutton")->click();
+        ui.clear();
+        ui.queueAnswer(platform::UserInteraction::Answer::Yes);
         child<QPushButton>("closebutton1")->click();
         EXPECT_TRUE(closed());
+        EXPECT_EQ(ui.questions(), QStringList{"Discard your changes?"});
         EXPECT_EQ(settings.get(sc::PreprocessingText), text);
         open(new PreprocessWin(settings, nullptr));
         child<QPushButton>("savebutton1")->click();
@@ -492,8 +500,11 @@ TEST_F(TextWindowsTest, MainIndexTextsRoundTripAllSixTogether) {
         // Cancel and Ctrl+W store nothing.
         child<QPlainTextEdit>("BelowField")->setPlainText("typed");
         child<QCheckBox>("AboveBox")->toggle();
+        ui.clear();
+        ui.queueAnswer(platform::UserInteraction::Answer::Yes);
         QTest::keyClick(&win, Qt::Key_W, Qt::ControlModifier);
         EXPECT_TRUE(closed());
+        EXPECT_EQ(ui.questions(), QStringList{"Discard your changes?"});
         EXPECT_EQ(settings.get(sc::EventBelowText), "");
         EXPECT_EQ(settings.get(sc::EventAboveHTMLBox), s.above);
 

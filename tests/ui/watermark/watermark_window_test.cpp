@@ -369,18 +369,21 @@ TEST_F(WatermarkWindowTest, WhereOpeningAndSavingDiffer) {
     }
 }
 
+// Empty dates show the time of opening; the settings keep them only once
+// Save stores them, so a window opened and left changes no project.
 TEST_F(WatermarkWindowTest, OpeningFillsEmptyDatesAndShowsTheFactorySetup) {
     settings.set(wk::nonvisual_created, QString());
     settings.set(wk::nonvisual_modified, QString());
     const QDateTime from = QDateTime::currentDateTime().addSecs(-1);
     open();
     const QDateTime to = QDateTime::currentDateTime().addSecs(1);
-    for (const auto& key : {wk::nonvisual_created, wk::nonvisual_modified}) {
-        const QDateTime stored = QDateTime::fromString(settings.get(key), kDateFormat);
-        EXPECT_TRUE(stored >= from && stored <= to) << settings.get(key).toStdString();
+    for (const char* name : {"fNonvisual_created", "fNonvisual_modified"}) {
+        const QString shown = line(QLatin1String(name))->text();
+        const QDateTime when = QDateTime::fromString(shown, kDateFormat);
+        EXPECT_TRUE(when >= from && when <= to) << shown.toStdString();
     }
-    EXPECT_EQ(line(QStringLiteral("fNonvisual_created"))->text(),
-              settings.get(wk::nonvisual_created));
+    EXPECT_EQ(settings.get(wk::nonvisual_created), QString());
+    EXPECT_EQ(settings.get(wk::nonvisual_modified), QString());
     EXPECT_EQ(combo(QStringLiteral("PopupMenu1"))->currentText(), QStringLiteral("Upper Left"));
     EXPECT_EQ(combo(QStringLiteral("SizePop"))->currentText(), QStringLiteral("14"));
     EXPECT_EQ(line(QStringLiteral("RotationText"))->text(), QStringLiteral("0"));
@@ -628,8 +631,13 @@ TEST_F(WatermarkWindowTest, OnlySaveChangesTheSettingsWhateverTheWayOut) {
             button(QStringLiteral("CancelButton1"))->click();
         } else if (exit == QLatin1String("close box"))
             window->close();
-        else if (exit == QLatin1String("Ctrl+W"))
+        else if (exit == QLatin1String("Ctrl+W")) {
+            // Ctrl+W asks before the edits go, as Cancel does.
+            ui.clear();
+            ui.queueAnswer(platform::UserInteraction::Answer::Yes);
             QTest::keyClick(window.data(), Qt::Key_W, Qt::ControlModifier);
+            EXPECT_EQ(ui.questions(), QStringList{"Discard your changes?"});
+        }
         settle();
         if (exit == QLatin1String("preview error")) {
             EXPECT_TRUE(ui.messages().contains(QStringLiteral("Error in watermark updatecanvas")));

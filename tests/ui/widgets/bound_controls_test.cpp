@@ -14,6 +14,7 @@
 #include "ui/widgets/setting_bindings.h"
 #include "ui/widgets/window_opener.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -39,11 +40,23 @@ protected:
 
     // One line per row: the window, the control's object name and the
     // setting it shows ("-" for a conversion of the window's own).
+    // A setting bound by two controls of one window is saved from whichever
+    // comes last, so the other control's edit is lost: that fails here,
+    // naming both.
     void list(const QWidget& window, const QList<SettingBinding>& rows) {
+        QHash<QString, QString> boundBy;
         for (const SettingBinding& row : rows) {
             const QString control = row.control == &window ? QStringLiteral("(window)")
                                     : row.control          ? row.control->objectName()
                                                            : QStringLiteral("(none)");
+            if (!row.setting.isEmpty()) {
+                const QString first = boundBy.value(row.setting);
+                EXPECT_TRUE(first.isNull() || first == control)
+                    << window.objectName().toStdString() << ": " << row.setting.toStdString()
+                    << " is bound by " << first.toStdString() << " and by " << control.toStdString()
+                    << "; bind it once";
+                boundBy.insert(row.setting, control);
+            }
             listing += (window.objectName() + u' ' + control + u' ' +
                         (row.setting.isEmpty() ? QStringLiteral("-") : row.setting) + u'\n')
                            .toUtf8();
