@@ -20,6 +20,13 @@ while [ $# -gt 0 ]; do
   shift
 done
 export CCACHE_BASEDIR="$PWD"
+# The build folder is left out of what ccache compares, so a clone in another
+# folder (a second work tree, CI's fresh clone) reuses the objects built here;
+# a debugger may then name the folder an object was first built in.
+export CCACHE_NOHASHDIR=1
+# Objects built with a precompiled header are cached only when ccache may
+# overlook the header's time stamps and the compiler's predefined macros.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 if [ ! -f "$dir/build.ninja" ] || [ ${#options[@]} -gt 0 ]; then
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache \

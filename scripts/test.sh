@@ -19,9 +19,26 @@ if [ "${1:-}" = "--sanitize" ]; then
   # per-thread data looks leaked, so it alone is suppressed.
   export LSAN_OPTIONS="${LSAN_OPTIONS:-use_tls=0:suppressions=$PWD/scripts/lsan.supp}"
 fi
+# Every run ends with what it cost, passed or failed: the set-up and build
+# (packages, node modules, compiling) and the tests, as wall time.
+started=$SECONDS
+built=
+report() {
+  local status=$?
+  local now=$SECONDS
+  if [ -n "$built" ]; then
+    printf 'Wall time: build %d s, tests %d s, whole run %d s\n' \
+      $((built - started)) $((now - built)) $((now - started))
+  else
+    printf 'Wall time: build %d s (stopped before the tests)\n' $((now - started))
+  fi
+  return $status
+}
+trap report EXIT
 ./scripts/setup.sh
 ./tests/site-check/install-modules.sh
 ./scripts/build.sh "$dir" Debug "${options[@]}"
+built=$SECONDS
 export QT_QPA_PLATFORM=offscreen
 cd "$dir"
 ctest --output-on-failure -j "$(nproc)" "$@"

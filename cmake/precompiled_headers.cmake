@@ -1,0 +1,24 @@
+# Most of a source's compile time goes to the Qt, standard and test headers it
+# reads, the same few dozen in almost every file; each large target compiles
+# them once (target_precompile_headers) instead of once per source. The lists
+# hold only headers that change with the system, never one of ours, so a change
+# to the project's own headers rebuilds no precompiled header. The core's list
+# names no QtWidgets header: the core never reads one.
+set(MERXLY_PCH_CORE
+  <algorithm> <array> <functional> <memory> <optional> <utility> <vector>
+  <QByteArray> <QDir> <QFile> <QFileInfo> <QHash> <QImage> <QList>
+  <QRegularExpression> <QSet> <QString> <QStringList> <QUrl>)
+set(MERXLY_PCH_WIDGETS ${MERXLY_PCH_CORE}
+  <QCheckBox> <QComboBox> <QGroupBox> <QLabel> <QLineEdit> <QPlainTextEdit>
+  <QPointer> <QPushButton> <QRadioButton> <QWidget>)
+set(MERXLY_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h> <QTemporaryDir>)
+
+# ccache reuses objects built with a precompiled header only when told that
+# its time stamps and macros may differ (build.sh sets CCACHE_SLOPPINESS),
+# and GCC must then hand it the header's text along with the .gch.
+function(merxly_precompile target)
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  endif()
+endfunction()
