@@ -66,17 +66,17 @@ for (const method of [ORDER_METHODS[0], METHODS[0]]) {
           const merchant = sent.find((mail) => mail.headers.to.includes('merchant@example.com'));
           assert.ok(merchant, `${field}: the merchant's mail`);
           if (method.amount) assert.equal(gateway.received().length - charges, 1, `${field}: one charge`);
+          // The security code is never mailed at all, masked or not.
           if (clear === null) {
             if (field !== 'CCpass') assert.ok(merchant.body.includes(text), `${field}: the text as typed`);
             assert.doesNotMatch(merchant.body, /typed outside the card field/, field);
             continue;
           }
-          // The security code is never mailed at all, masked or not.
           const everywhere = [...sent.map((mail) => mail.body), shop.server.log(),
             ...gateway.received().slice(charges).map((request) => [...new URLSearchParams(request.body).values()].join('\n')),
             ...filesOf(path.join(shop.site, 'order-records'))];
           for (const [at, place] of everywhere.entries()) assert.doesNotMatch(place, clear, `${field}, place ${at}`);
-          assert.match(merchant.body, new RegExp(`typed outside the card field \\(${field.replace(/\[/g, '\\[')}\\)`), field);
+          assert.match(merchant.body, new RegExp(`typed outside the card field \\(${field}\\)`), field);
           if (field !== 'CCpass') assert.match(merchant.body, new RegExp(`XXXXXXXXXXXX${text.replace(/\D/g, '').slice(-4)}`), field);
         }
         assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
