@@ -110,9 +110,8 @@ function price_book_lines($book) {
 }
 
 // The posted lines this shop does not sell, as their descriptions: an item
-// number the book lacks (and no good ad-hoc line), or one the book holds
-// under another description, as a cart of another shop on the same web
-// site holds it.
+// number the book lacks and no good ad-hoc line, as a cart of another shop
+// on the same web site holds them.
 function price_book_strangers($book) {
     $names = $_POST['n'] ?? null;
     $descriptions = $_POST['d'] ?? [];
@@ -125,10 +124,7 @@ function price_book_strangers($book) {
             continue;
         }
         $description = is_array($descriptions) && is_string($descriptions[$key] ?? null) ? $descriptions[$key] : '';
-        $item = $book['items'][$name] ?? null;
-        $known = is_array($item) ? trim((string) ($item['d'] ?? '')) === trim($description)
-            : price_book_adhoc($book, $name, $description) !== null;
-        if (!$known) {
+        if (!is_array($book['items'][$name] ?? null) && price_book_adhoc($book, $name, $description) === null) {
             $strangers[] = trim(strip_tags($description)) !== '' ? trim(strip_tags($description)) : $name;
         }
     }
