@@ -288,6 +288,8 @@ QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway,
     return fill(QStringLiteral("orders/process.php"),
                 {.fragments =
                      {{QStringLiteral("postedText"), Fragment::generated(pages::postedTextPhp())},
+                      {QStringLiteral("cardsMasked"),
+                       fill(QStringLiteral("orders/posted-cards.php"))},
                       {QStringLiteral("priceCheck"), Fragment::generated(priceCheckHook())},
                       {QStringLiteral("orderKey"), Fragment::generated(orderKeyHook(thanks))},
                       {QStringLiteral("directPayment"), Fragment::generated(gateway.directPayment)},

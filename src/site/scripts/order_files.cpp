@@ -251,6 +251,11 @@ QString aspScriptBlock(const OrderScriptSettings& s) {
         .text();
 }
 
+// The category's own index page, beside the order scripts.
+QString categoryIndexPage(const OrderScriptSettings& s) {
+    return (s.TypePop == 2 ? s.AfileIndexName : s.FileIndexName) + s.filesuffix;
+}
+
 } // namespace
 
 QString cartCookieExpiryScript(const OrderScriptSettings& s) {
@@ -263,7 +268,7 @@ QString cartCookieExpiryScript(const OrderScriptSettings& s) {
 
 QString orderPageLink(const OrderScriptSettings& s) {
     if (s.PHPrefresh.trimmed().isEmpty())
-        return (s.TypePop == 2 ? s.AfileIndexName : s.FileIndexName) + s.filesuffix;
+        return categoryIndexPage(s);
     return s.FinalClearCart ? s.FinalClearCartURL : s.PHPrefresh;
 }
 
@@ -312,7 +317,9 @@ QString CreateClearCart(const OrderScriptSettings& s) {
     return fragment(QStringLiteral("orders/clearcart.php"),
                     {{QStringLiteral("cookieName"), s.CookieName},
                      {QStringLiteral("cookiePath"), s.CookiePath},
-                     {QStringLiteral("target"), s.PHPrefresh}});
+                     // A redirect to nowhere leaves the shopper on a blank page.
+                     {QStringLiteral("target"),
+                      s.PHPrefresh.trimmed().isEmpty() ? categoryIndexPage(s) : s.PHPrefresh}});
 }
 
 QString aspPageStart(const QString& preprocessing) {

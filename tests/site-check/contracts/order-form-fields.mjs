@@ -28,6 +28,20 @@ export const ORDER_FORM_FIELDS = [
   { name: '<FormMailTo>', kind: 'hidden', when: FORM_MAIL, readBy: ['form mail'] },
   { name: '<FormMailFrom>', kind: 'hidden', when: FORM_MAIL, readBy: ['form mail'] },
   { name: 'AMOUNT', kind: 'hidden', when: (f) => f.method === 'payflowlink', readBy: ['Payflow Link'] },
+  { name: 'Bill_Type', kind: 'select', when: (f) => f.payment, readBy: ['process.php', 'process.asp', 'gateways'] },
+  { name: 'CCnumber', kind: 'text', when: CARD_ROWS, readBy: ['process.php', 'process.asp', 'gateways'] },
+  { name: 'CCdate', kind: 'text', when: CARD_ROWS, readBy: ['process.php', 'process.asp', 'gateways'] },
+  { name: 'CCpass', kind: 'text', when: (f) => CARD_ROWS(f) && f.cvv, readBy: ['process.php', 'gateways'] },
+  ...['BName', 'BCompany', 'BStreet', 'BCity', 'BState', 'BZip', 'BCountry', 'BPhone', 'BFax', 'BEmail'].map((name) => ({
+    name, kind: 'text', when: (f) => f.billing.includes(name), readBy: ['process.php', 'process.asp', 'gateways', 'MySQL'],
+  })),
+  { name: 'SameAsBill', kind: 'checkbox', when: (f) => f.sameAsBill, readBy: ['process.php', 'process.asp'] },
+  ...['Name', 'Street', 'City', 'State', 'Zip', 'Country', 'Phone', 'Fax'].map((name) => ({
+    name, kind: 'text', when: (f) => f.shippingFields.includes(name), readBy: ['process.php', 'process.asp', 'MySQL'],
+  })),
+  { name: 'theComments', kind: 'textarea', when: (f) => f.commentsBox, readBy: ['process.php', 'process.asp'] },
+  // The cart's own fields stand after every field the shopper types into:
+  // a browser that restores a form by place finds those where they were.
   { name: 'd[i]', kind: 'hidden', line: true, when: LINE, readBy: ['process.php', 'process.asp', 'MySQL'] },
   { name: 'n[i]', kind: 'hidden', line: true, when: LINE, readBy: ['process.php', 'process.asp', 'MySQL'] },
   { name: 'c[i]', kind: 'hidden', line: true, when: LINE, readBy: ['process.php', 'process.asp', 'MySQL'] },
@@ -51,18 +65,6 @@ export const ORDER_FORM_FIELDS = [
   // methods (pick-up and a tier that ships free included).
   { name: 'ship_type_name', kind: 'hidden', when: (f) => f.shipMethods, readBy: ['process.php', 'process.asp'] },
   { name: 'total', kind: 'hidden', when: () => true, readBy: ['process.php', 'process.asp', 'gateways', 'MySQL'] },
-  { name: 'Bill_Type', kind: 'select', when: (f) => f.payment, readBy: ['process.php', 'process.asp', 'gateways'] },
-  { name: 'CCnumber', kind: 'text', when: CARD_ROWS, readBy: ['process.php', 'process.asp', 'gateways'] },
-  { name: 'CCdate', kind: 'text', when: CARD_ROWS, readBy: ['process.php', 'process.asp', 'gateways'] },
-  { name: 'CCpass', kind: 'text', when: (f) => CARD_ROWS(f) && f.cvv, readBy: ['process.php', 'gateways'] },
-  ...['BName', 'BCompany', 'BStreet', 'BCity', 'BState', 'BZip', 'BCountry', 'BPhone', 'BFax', 'BEmail'].map((name) => ({
-    name, kind: 'text', when: (f) => f.billing.includes(name), readBy: ['process.php', 'process.asp', 'gateways', 'MySQL'],
-  })),
-  { name: 'SameAsBill', kind: 'checkbox', when: (f) => f.sameAsBill, readBy: ['process.php', 'process.asp'] },
-  ...['Name', 'Street', 'City', 'State', 'Zip', 'Country', 'Phone', 'Fax'].map((name) => ({
-    name, kind: 'text', when: (f) => f.shippingFields.includes(name), readBy: ['process.php', 'process.asp', 'MySQL'],
-  })),
-  { name: 'theComments', kind: 'textarea', when: (f) => f.commentsBox, readBy: ['process.php', 'process.asp'] },
   ...['bn', 'cmd', 'upload', 'business', 'undefined_quantity', 'currency_code'].map((name) => ({
     name, kind: 'hidden', when: (f) => f.payPal, readBy: ['PayPal'],
   })),

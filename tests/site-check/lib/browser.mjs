@@ -8,8 +8,11 @@
 // launchChromium and withPage; a test that runs unchanged in both uses
 // openBrowser and withSession, whose tabs offer the few steps a shopper
 // takes.
+import fs from 'node:fs';
+import path from 'node:path';
 import { chromium } from 'playwright-core';
 import puppeteer from 'puppeteer-core';
+import { removeFolder, temporaryFolder } from './serve.mjs';
 
 export const ENGINES = ['chromium', 'firefox'];
 
@@ -17,15 +20,37 @@ export const ENGINES = ['chromium', 'firefox'];
 // leaves, as it does for everyone else.
 const NO_PAGE_CACHE = '--disable-back-forward-cache';
 
-export async function launchChromium() {
+// `pageCache` false: the browser as a shopper has it whose back/forward
+// cache keeps no page (a page with an unload handler, too little memory),
+// so Back loads the page again from its history.
+const CHROMIUM = {
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+};
+
+export async function launchChromium({ pageCache = true } = {}) {
   // Playwright starts the browser on a fresh temporary profile of its own.
-  return chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    ignoreDefaultArgs: [NO_PAGE_CACHE],
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  return chromium.launch({ ...CHROMIUM, ignoreDefaultArgs: pageCache ? [NO_PAGE_CACHE] : [] });
+}
+
+// A Chromium whose cookie setting blocks every site, as a shopper sets it:
+// a profile of its own, written before the browser starts, with one
+// context, which the driver hands to the one session it serves.
+async function launchChromiumWithoutCookies() {
+  const profile = temporaryFolder('chromium-profile');
+  fs.mkdirSync(path.join(profile, 'Default'));
+  fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
+    JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
+  const context = await chromium.launchPersistentContext(profile, { ...CHROMIUM, ignoreDefaultArgs: [NO_PAGE_CACHE] });
+  return {
+    newContext: async () => context,
+    close: async () => {
+      await context.close();
+      removeFolder(profile);
+    },
+  };
 }
 
 // Besides what puppeteer-core sets for every profile: nothing leaves the
@@ -69,13 +94,17 @@ const FIREFOX_PREFERENCES = {
   'security.OCSP.enabled': 0,
 };
 
-async function launchFirefox() {
+async function launchFirefox({ pageCache = true, cookies = true } = {}) {
   // puppeteer-core writes a temporary profile and removes it on close.
   return puppeteer.launch({
     browser: 'firefox',
     executablePath: '/usr/bin/firefox-esr',
     headless: true,
-    extraPrefsFirefox: FIREFOX_PREFERENCES,
+    extraPrefsFirefox: {
+      ...FIREFOX_PREFERENCES,
+      ...(pageCache ? {} : { 'browser.sessionhistory.max_total_viewers': 0 }),
+      ...(cookies ? {} : { 'network.cookie.cookieBehavior': 2 }),
+    },
   });
 }
 
@@ -102,10 +131,13 @@ export async function withPage(browser, body, contextOptions = {}) {
 // Whether the document in a tab is shown: set by every pageshow, cleared
 // by every pagehide, before the page's own scripts run. A page the
 // back/forward cache brings back keeps its window, so the flag that says
-// "left" is set on the page being left and must be gone on the one shown.
+// "left" is set on the page being left and must be gone on the one shown;
+// a page shown again (one that goes on to the next page of its history)
+// is shown, not left.
 const SHOWN_FLAG = () => {
   addEventListener('pageshow', (event) => {
     window.__merxlyShown = true;
+    window.__merxlyLeft = false;
     window.__merxlyRestored = event.persisted;
   });
   addEventListener('pagehide', () => { window.__merxlyShown = false; });
@@ -224,10 +256,14 @@ class Tab {
   }
 }
 
-// A browser of `engine` ('chromium' or 'firefox'), for withSession.
-export async function openBrowser(engine) {
-  if (engine === 'chromium') return { engine, driver: await launchChromium() };
-  if (engine === 'firefox') return { engine, driver: await launchFirefox() };
+// A browser of `engine` ('chromium' or 'firefox'), for withSession; its
+// back/forward cache on unless `pageCache` is false, and keeping cookies
+// unless `cookies` is false (a Chromium refusing them serves one session).
+export async function openBrowser(engine, { pageCache = true, cookies = true } = {}) {
+  if (engine === 'chromium') {
+    return { engine, pageCache, driver: cookies ? await launchChromium({ pageCache }) : await launchChromiumWithoutCookies() };
+  }
+  if (engine === 'firefox') return { engine, pageCache, driver: await launchFirefox({ pageCache, cookies }) };
   throw new Error(`no browser engine "${engine}"`);
 }
 
@@ -237,8 +273,9 @@ export async function closeBrowser(browser) {
 
 // Runs body(session) in a fresh context of `browser` (its own cookies and
 // history); session.tab() opens a tab, session.cookies() gives the
-// context's cookies as { name: value }. A console error or page error in
-// any of its tabs fails the test. `images` maps an address prefix off the
+// context's cookies as { name: value }; session.pageCache says whether
+// the browser keeps pages in its back/forward cache. A console error or
+// page error in any of its tabs fails the test. `images` maps an address prefix off the
 // machine to the picture Chromium is given for it (a gateway's button the
 // pages show); Firefox reaches no such address and loads the page without
 // it, as it would with the gateway down.
@@ -272,7 +309,7 @@ export async function withSession(browser, body, { images = {} } = {}) {
         await context.route(`${prefix}**`, (route) => route.fulfill({ status: 200, contentType: 'image/bmp', body: picture }));
       }
     }
-    await body({ engine: browser.engine, tab, cookies });
+    await body({ engine: browser.engine, pageCache: browser.pageCache !== false, tab, cookies });
   } finally {
     await context.close();
   }

@@ -146,9 +146,10 @@ export async function orderForm(tab, shop) {
   await tab.goto(page(shop, 'checkout1.html'));
   await fillIn(tab);
 }
-async function fillIn(tab) {
-  const fields = Object.entries({ ...SHOPPER, ...CARD }).filter(([name]) => name !== 'SameAsBill');
-  // The fields this form has, by kind; the others are left out.
+// The shopper's fields of the order form typed in, `typed` as { name:
+// text }; the names this form lacks are left out.
+export async function fillIn(tab, typed = { ...SHOPPER, ...CARD }) {
+  const fields = Object.entries(typed).filter(([name]) => name !== 'SameAsBill');
   const kinds = await tab.evaluate((names) => names.map((name) => document.form77[name]?.tagName ?? null),
     fields.map(([name]) => name));
   for (const [index, [name, value]] of fields.entries()) {
@@ -156,6 +157,12 @@ async function fillIn(tab) {
     else if (kinds[index] !== null) await tab.fill(`[name="${name}"]`, value);
   }
 }
+
+// What the order form's fields the shopper types into show, as
+// { name: text }.
+export const shopperFields = (tab) => tab.evaluate(() => Object.fromEntries([...document.form77.elements]
+  .filter((field) => field.name && /^(text|textarea|select-one|email|tel)$/.test(field.type))
+  .map((field) => [field.name, field.value])));
 
 // The form's fields as the browser would post them.
 export const formBody = (tab) => tab.evaluate(() => new URLSearchParams(new FormData(document.form77)).toString());
@@ -221,14 +228,14 @@ export const NO_ORDER = { orders: 0, mails: [] };
 
 export const PHP_EMAIL = ORDER_METHODS[0];
 
-// For the tests of one file: a gateway stand-in, one browser of `engine`,
-// and a flower shop per order method and shipping mode, made when first
-// asked for.
-export function cartStateTools(engine) {
+// For the tests of one file: a gateway stand-in, one browser of `engine`
+// (`options` as openBrowser takes them), and a flower shop per order
+// method and shipping mode, made when first asked for.
+export function cartStateTools(engine, options = {}) {
   const tools = { engine, shops: new Map() };
   before(async () => {
     tools.gateway = await startGateway();
-    tools.browser = await openBrowser(engine);
+    tools.browser = await openBrowser(engine, options);
   });
   after(async () => {
     await closeBrowser(tools.browser);
@@ -247,12 +254,14 @@ export function cartStateTools(engine) {
 }
 
 // Registers the table's rows `rows` in `engine`, each in a fresh context
-// on the shop its shipping mode names.
-export function cartStateRows(engine, rows) {
-  const tools = cartStateTools(engine);
+// on the shop its shipping mode names; `options` as openBrowser takes them.
+export function cartStateRows(engine, rows, options = {}) {
+  const tools = cartStateTools(engine, options);
+  const browser = `${engine}${options.pageCache === false ? ' without its page cache' : ''}${
+    options.cookies === false ? ' refusing cookies' : ''}`;
   for (const row of rows) {
     for (const shipping of row.shipping ?? ['a flat rate']) {
-      test(`${engine}: ${row.what}${row.shipping ? `, ${shipping}` : ''}`, async () => {
+      test(`${browser}: ${row.what}${row.shipping ? `, ${shipping}` : ''}`, async () => {
         const shop = await tools.shop(PHP_EMAIL, shipping);
         const start = startCase(shop);
         await withSession(tools.browser, (session) => row.run(session, shop, shipping));

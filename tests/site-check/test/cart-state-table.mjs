@@ -5,8 +5,10 @@
 import assert from 'node:assert/strict';
 import {
   ASTER, COUPON, DAISY, FIRST_STEM, FULL_CART, IRIS, LILY, ONE_ORDER, ROSE, SHIPPING, TULIP, add, boxes, cartOf, choose,
-  change, formBody, linesOf, listed, orderForm, page, redeem, remove, resend, ship, submit, submitStale, type,
+  change, fillIn, formBody, linesOf, listed, orderForm, page, redeem, remove, resend, ship, shopperFields, submit,
+  submitStale, type,
 } from './cart-state-harness.mjs';
+import { CARD, SHOPPER } from './replay-harness.mjs';
 
 const FULL = 'Please checkout now, your cart is full';
 
@@ -67,6 +69,66 @@ async function fillUp(tab, session, from) {
   return Object.keys(await linesOf(session)).length;
 }
 
+// Every field of the order form the shopper types into, each with a text
+// of its own.
+const TYPED = { ...SHOPPER, ...CARD, BCompany: 'Acme', BFax: '555-0199', Fax: '555-0198', theComments: 'By the door' };
+
+// The order form typed in full in one tab; `again` changes the cart
+// (in another tab, or on a cart page of the same tab) and shows the form
+// once more. Each field then shows what was typed into it or what the
+// page wrote; the fields it shows empty are typed again and the order is
+// sent: no mail carries the card number outside its masked line.
+async function typedFormAgain(session, shop, again) {
+  const tab = await session.tab();
+  await tab.goto(page(shop, 'index.html'));
+  await add(tab, ROSE, 2);
+  await add(tab, DAISY, 1);
+  await add(tab, TULIP, 1);
+  await tab.goto(page(shop, 'checkout1.html'));
+  const written = await shopperFields(tab);
+  await fillIn(tab, TYPED);
+  const typed = await shopperFields(tab);
+  assert.deepEqual(Object.keys(typed).sort(), Object.keys(TYPED).filter((name) => name !== 'SameAsBill').sort(),
+    'every field the shopper types into is typed');
+  await again(session, shop, tab);
+  const shown = await shopperFields(tab);
+  for (const [name, text] of Object.entries(shown)) {
+    assert.ok(text === typed[name] || text === written[name], `${name} shows "${text}"`);
+  }
+  await fillIn(tab, Object.fromEntries(Object.entries(TYPED).filter(([name]) => shown[name] === written[name])));
+  const mails = shop.server.mails().length;
+  await submit(tab);
+  for (const mail of shop.server.mails().slice(mails)) assert.ok(!mail.includes(CARD.CCnumber), 'the card number in clear');
+}
+
+// Waits until the tab settles on a loaded page that is the one at
+// `address` or shows an order button, whichever document is on its way
+// meanwhile; returns its address, its text and whether it shows the
+// button.
+async function settledOn(tab, address) {
+  for (;;) {
+    try {
+      const shown = await tab.evaluate(() => ({
+        address: location.href, complete: document.readyState === 'complete', text: document.body?.textContent ?? '',
+        submit: [...document.querySelectorAll('[name="Submit Order"]')].some((button) => button.offsetParent !== null),
+      }));
+      if (shown.complete && (shown.address === address || shown.submit)) return shown;
+    } catch {
+      // the document went while asked
+    }
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+// A tab other than the form's changes the cart on `address`, then the
+// form is reloaded.
+const elsewhereThenReload = (address, change) => async (session, shop, tab) => {
+  const other = await session.tab();
+  await other.goto(page(shop, address));
+  await change(other);
+  await tab.reload();
+};
+
 export const CART_STATE_ROWS = [
   { what: 'two tabs adding', run: async (session, shop) => {
     const [one, two] = await twoTabs(session, shop);
@@ -80,7 +142,7 @@ export const CART_STATE_ROWS = [
     await add(tab, ROSE, 2);
     await tab.goto(page(shop, `pages/p00${DAISY}.html`));
     await add(tab, DAISY, 3);
-    assert.equal(await tab.back(), true, 'the category page comes back from the cache');
+    assert.equal(await tab.back(), session.pageCache, 'the category page comes back from the cache where it keeps pages');
     assert.equal(await listed(tab, DAISY), '3', 'the page shows the cart as it is now');
     await add(tab, TULIP, 1);
     assert.deepEqual(await linesOf(session), { [ROSE]: 2, [DAISY]: 3, [TULIP]: 1 });
@@ -93,7 +155,7 @@ export const CART_STATE_ROWS = [
     await tab.navigating(() => tab.click('input[value="View Cart"]'));
     await remove(tab, ROSE);
     // The cart page's reload adds no page to the history.
-    assert.equal(await tab.back(), true, 'the category page comes back from the cache');
+    assert.equal(await tab.back(), session.pageCache, 'the category page comes back from the cache where it keeps pages');
     assert.equal(await listed(tab, ROSE), '0');
     await add(tab, TULIP, 1);
     assert.deepEqual(await linesOf(session), { [DAISY]: 1, [TULIP]: 1 });
@@ -198,5 +260,51 @@ export const CART_STATE_ROWS = [
     await remove(tab, FIRST_STEM);
     await tab.goto(stems);
     assert.equal(await fillUp(tab, session, FIRST_STEM + FULL_CART), FULL_CART, 'after the cart page');
+  } },
+  { what: 'a typed order form reloaded after another tab added a line', places: ONE_ORDER,
+    run: (session, shop) => typedFormAgain(session, shop, elsewhereThenReload('index.html', (other) => add(other, LILY, 1))) },
+  { what: 'a typed order form reloaded after another tab deleted a line', places: ONE_ORDER,
+    run: (session, shop) => typedFormAgain(session, shop, elsewhereThenReload('viewcart.html', (other) => remove(other, ROSE))) },
+  { what: 'a typed order form reloaded after another tab redeemed a coupon', places: ONE_ORDER,
+    run: (session, shop) => typedFormAgain(session, shop, elsewhereThenReload('checkout.html', (other) => redeem(other, COUPON))) },
+  { what: 'Back from the thank-you page', places: ONE_ORDER, run: async (session, shop) => {
+    const tab = await session.tab();
+    await tab.goto(page(shop, 'index.html'));
+    await add(tab, ROSE, 2);
+    await orderForm(tab, shop);
+    await submit(tab);
+    const thanks = await tab.url();
+    assert.match(thanks, /\/thanks\.php\?order=/);
+    await tab.back();
+    // A browser that kept the form goes on to the order's page; one that
+    // loads the form anew shows the cart the thank-you page emptied.
+    const expected = session.pageCache ? thanks : page(shop, 'checkout1.html');
+    const shown = await settledOn(tab, expected);
+    assert.equal(shown.submit, false, 'no order form to send again');
+    assert.equal(shown.address, expected);
+    if (!session.pageCache) assert.match(shown.text, /Your cart is empty/);
+    assert.deepEqual(await linesOf(session), {});
+  } },
+  { what: 'a typed order form shown by Back after a delete on the cart page', places: ONE_ORDER,
+    run: (session, shop) => typedFormAgain(session, shop, async (_, __, tab) => {
+      await tab.goto(page(shop, 'viewcart.html'));
+      await remove(tab, DAISY);
+      await tab.back();
+    }) },
+];
+
+// The cases of a browser that keeps no cookies for the shop.
+const NEEDS_COOKIES = 'This shop\'s cart needs cookies: please allow cookies for this site, then add the product again.';
+export const COOKIES_REFUSED_ROWS = [
+  { what: 'the first add says once that the cart needs cookies', run: async (session, shop) => {
+    const tab = await session.tab();
+    await tab.goto(page(shop, 'index.html'));
+    await add(tab, ROSE, 2);
+    await tab.waitFor(() => document.getElementById('CartNeedsCookies') !== null);
+    await add(tab, DAISY, 1);
+    assert.deepEqual(await tab.evaluate(() => [...document.querySelectorAll('.CartNeedsCookies')].map((note) => note.textContent)),
+      [NEEDS_COOKIES]);
+    await tab.goto(page(shop, 'viewcart.html'));
+    assert.match(await tab.evaluate(() => document.body.textContent), /Your cart is empty/);
   } },
 ];

@@ -45,7 +45,8 @@ export function cartCookie(header, lines) {
   return [...header, ...lines.flat()].map((field) => `${escape(String(field))}^~^`).join('');
 }
 
-// Runs the page script for a cart cookie and returns what GetFromCart wrote,
+// Runs the page script for a cart cookie and returns what GetFromCart wrote
+// and, after it, the cart's fields the page writes below the shopper's;
 // the posted fields in that text (name to value, in order) and the page the
 // script sent the browser to instead, if any. The cookies live in `jar`
 // (a CookieJar), a new one unless given.
@@ -62,7 +63,7 @@ export function runCart(script, cookieValue, cookieName = 'NewMxc2', jar = new C
   const window = { location: { replace: (address) => { sentTo = address; } } };
   const context = vm.createContext({ document, window, escape, unescape, Date, Math, String, crypto, alert: () => {} });
   vm.runInContext(script, context);
-  vm.runInContext('GetFromCart();', context);
+  vm.runInContext('GetFromCart(); WriteCartFields();', context);
   return { written, fields: hiddenFields(written), sentTo };
 }
 

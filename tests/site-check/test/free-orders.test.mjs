@@ -14,9 +14,10 @@ import { CARD, ORDER_METHODS, SHOPPER, orderFields, servedShop } from './replay-
 const COUPONS = { 'coupon.txt': 'OFF5,1,5,12/31/2099\r\nFREE100,2,100,12/31/2099\r\n',
   'coupon.php': '<?php echo "invalid";\n' };
 const SHOP = { CostField0: '0.675', ProcessFee: 'true', ProcessFeeAmt: '1.5', CouponsEnabled: 'true' };
+// A hat at 0.675 is shown and counted as 0.68.
 const CARTS = [
-  { what: 'money off beyond one hat', coupon: 'OFF5,1,5,12/31/2099', quantity: '1', discount: '2.17' },
-  { what: 'all off one hat', coupon: 'FREE100,2,100,12/31/2099', quantity: '1', discount: '2.17' },
+  { what: 'money off beyond one hat', coupon: 'OFF5,1,5,12/31/2099', quantity: '1', discount: '2.18' },
+  { what: 'all off one hat', coupon: 'FREE100,2,100,12/31/2099', quantity: '1', discount: '2.18' },
   { what: 'all off three hats', coupon: 'FREE100,2,100,12/31/2099', quantity: '3', discount: '3.53' },
 ];
 

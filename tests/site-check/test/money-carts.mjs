@@ -115,7 +115,7 @@ export const CARTS = [
   // Discounts that take the whole order: in cents, and capped at the order
   // in cents, they leave 0.00, with nothing shipped or taxed, not -0.01
   // (0.335 + 1.50 is 1.835, above its cents) nor a half cent that ships
-  // (0.675 + 1.50 is 2.175, below them).
+  // (0.675 is shown and counted as 0.68, so the order is 2.18, not 2.175).
   { what: 'money off beyond an order of half a cent, picked up', settings: MONEY_SHOP,
     header: header('999', { method: 'zeroship', coupon: 'OFF5,1,5,12/31/2099' }), lines: [line('5', 'Item 5', '0.335', '1')],
     total: '0.00', discount: '1.84', coupon: 'OFF5', method: 'Pick-up' },
@@ -124,7 +124,12 @@ export const CARTS = [
     total: '0.00', discount: '2.51', coupon: 'FREE100' },
   { what: 'all off an order a half cent below its cents', settings: MONEY_SHOP,
     header: header('5', { coupon: 'FREE100,2,100,12/31/2099' }), lines: [line('6', 'Item 6', '0.675', '1')],
-    total: '0.00', discount: '2.17', coupon: 'FREE100' },
+    total: '0.00', discount: '2.18', coupon: 'FREE100' },
+  // Each line is counted in the cents it is shown in: three at 3.335 show
+  // 10.00 and count 10.00, so with 5.00 shipping the total is the 15.00
+  // the figures add up to (not 15.01).
+  { what: 'a half-cent price three times', settings: FLAT, header: header('5'), lines: [line('1', 'Seed', '3.335', '3')],
+    total: '15.00' },
   // A coupon worth less than the rule leaves the rule's discount: the order
   // costs what it costs without the coupon, and the mail names no coupon.
   { what: 'a coupon worth less than the rule', settings: MONEY_SHOP,

@@ -225,15 +225,18 @@ describe('an order by PHP e-mail', () => {
     }, { ...STRICT, env: { PHP_CLI_SERVER_WORKERS: '4' } });
   });
 
-  test('the clear-cart page expires the cart cookie and sends the shopper on', async () => {
-    await withServedSite(SHOP, async (site, server) => {
-      assert.doesNotMatch(read(site, 'cat0/clearcart.php'), /\n/);
-      const response = await fetch(`${server.url}/cat0/clearcart.php`, { redirect: 'manual' });
-      assert.equal(response.status, 302);
-      assert.equal(response.headers.get('location'), 'http://shop.example.com/index.html');
-      assert.match(response.headers.get('set-cookie'), /^NewMxc2=deleted; expires=[^;]+; Max-Age=0; path=\/$/);
+  // Where the merchant set no page to go on to, the category's index page.
+  for (const onward of ['http://shop.example.com/index.html', '']) {
+    test(`the clear-cart page expires the cart cookie and sends the shopper on, onward "${onward}"`, async () => {
+      await withServedSite({ ...SHOP, 'prefs.PHPrefresh': onward }, async (site, server) => {
+        assert.doesNotMatch(read(site, 'cat0/clearcart.php'), /\n/);
+        const response = await fetch(`${server.url}/cat0/clearcart.php`, { redirect: 'manual' });
+        assert.equal(response.status, 302);
+        assert.equal(response.headers.get('location'), onward || 'index.html');
+        assert.match(response.headers.get('set-cookie'), /^NewMxc2=deleted; expires=[^;]+; Max-Age=0; path=\/$/);
+      });
     });
-  });
+  }
 
   test('a site without a sender address mails from the shopper', async () => {
     await withServedSite({ ...SHOP, 'prefs.phpfrom': '' }, async (site, server) => {

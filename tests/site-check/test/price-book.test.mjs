@@ -217,6 +217,30 @@ describe('forged orders are refused and nothing is mailed', () => {
     });
   });
 
+  // The refusal says what the shopper can act on: lines of another shop's
+  // cart (two shops on one host sharing a cookie name) are named as not
+  // sold here before any total is compared; a line this shop sells at
+  // another price gets the total the shop counts.
+  test('the refusal names the lines the shop does not sell, or what it counts', async () => {
+    const REFUSALS = [
+      { what: 'a line of another shop', changes: { 'n[1]': '99', 'd[1]': 'Vase of the other shop', 'c[1]': '3.50', 'q[1]': '2',
+        orderedtotal: '2', total: '512.00' }, says: /not sold in this shop: Vase of the other shop\./ },
+      { what: 'an unknown line alone', changes: { 'n[0]': '99', 'd[0]': 'Vase of the other shop', total: '505.00' },
+        says: /not sold in this shop: Vase of the other shop\./ },
+      { what: 'a line of this shop at another price', changes: { 'c[0]': '40.00', total: '405.00' },
+        says: /The shop counts this order at 505\.00; the order form sent 405\.00\./ },
+    ];
+    await withShop(FLAT, book, async (server) => {
+      for (const { what, changes, says } of REFUSALS) {
+        const response = await post(server, change(changes));
+        assert.equal(response.status, 409, what);
+        assert.match(response.text, says, what);
+        assert.equal(/OrderNotSoldHere/.test(response.text), !/counts/.test(says.source), what);
+      }
+      assert.equal(server.mails().length, 0);
+    });
+  });
+
   test('the honest order passes and the mail names what the server counted', async () => {
     await withShop({ ...FLAT, ...COUPONS }, book, async (server) => {
       const response = await post(server, change({ 'c[0]': '1.00', 'd[0]': 'Gold ring', coupon: 'SAVE',

@@ -102,12 +102,15 @@ TEST(OrderScriptFiles, LineEndsAndCounterStartValues) {
         "<?php require __DIR__ . '/price-book-check.php'; price_book_check(); ?>\n"
         "<?php require_once __DIR__ . '/order-key.php'; order_key_claim('thanks.php'); ?>\n"
         "<?php \n"));
+    // With no page set to go on to, the shopper goes to the category's
+    // index page.
     const OrderScriptFile* clear = findFile(files, QStringLiteral("cat0/clearcart.php"));
     ASSERT_NE(clear, nullptr);
-    EXPECT_EQ(clear->bytes,
-              QByteArray("<?php \rforeach (array_merge([''], range(1, 20)) as $chunk) { if ($chunk "
-                         "=== '' || isset($_COOKIE['NewMxc2' . $chunk])) setcookie('NewMxc2' . "
-                         "$chunk, '', time() - 1, '/'); }\rheader('Location: ' . '');\r?>\r"));
+    EXPECT_EQ(
+        clear->bytes,
+        QByteArray("<?php \rforeach (array_merge([''], range(1, 20)) as $chunk) { if ($chunk "
+                   "=== '' || isset($_COOKIE['NewMxc2' . $chunk])) setcookie('NewMxc2' . "
+                   "$chunk, '', time() - 1, '/'); }\rheader('Location: ' . 'index.html');\r?>\r"));
     EXPECT_EQ(findFile(files, QStringLiteral("transaction.dat"))->bytes, "10\n");
     EXPECT_EQ(findFile(files, QStringLiteral("ordernum.dat"))->bytes, "1\n");
 }

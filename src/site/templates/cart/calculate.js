@@ -6,7 +6,7 @@ var j = 0;
 for (var i = 0; i < Xname.length; i++) {
 @@count:fragment@@@@lineTotals:fragment@@}
 for (var i = 0; i < Xname.length; i++) {
-if(cost[i] > 0) {Total += quant[i] * cost[i];}
+if(cost[i] > 0) {Total += round(quant[i] * cost[i]) * 1;}
 @@perItem:fragment@@}
 @@total:fragment@@@@countShown:fragment@@return false; 
 }

@@ -66,16 +66,42 @@ function cartReload() {
 // A page shown again from the back/forward cache shows the cart as it was
 // when the shopper left it; `show` shows it as it is now. `always` shows it
 // again even when the cart did not change (a page whose controls the
-// shopper may have set without adding).
-function cartOnShow(show, always) {
+// shopper may have set without adding); such a page is shown again too
+// when the browser loads it anew from its history, since it then gives the
+// page's controls back what they showed when the shopper left. `shown`,
+// where given, names the cart the page shows; otherwise the cart as it was
+// when the page was left counts, which an answer that changed the cart
+// before the page went (a thank-you page emptying it) already holds.
+function cartOnShow(show, always, shown) {
   // A host without page events (the script run outside a browser) shows
   // nothing again.
   if (typeof window == "undefined" || !window.addEventListener) return;
   var left = null;
   window.addEventListener("pagehide", function () { left = getallCookie(); });
   window.addEventListener("pageshow", function (event) {
-    if (event.persisted && (always || getallCookie() != left)) show();
+    if (event.persisted ? always || getallCookie() != (shown ? shown() : left) : always && cartFromHistory()) show();
   });
+}
+// Whether the browser loaded this page anew from its history (Back or
+// Forward to a page it did not keep).
+function cartFromHistory() {
+  var entries = window.performance && performance.getEntriesByType ? performance.getEntriesByType("navigation") : [];
+  return entries.length > 0 && entries[0].type == "back_forward";
+}
+// A browser that keeps no cookies for the shop keeps no cart: the page says
+// so once, where the shopper sees it.
+function cartNeedsCookies() {
+  if (!document.body) {
+    document.addEventListener("DOMContentLoaded", cartNeedsCookies);
+    return;
+  }
+  if (document.getElementById("CartNeedsCookies")) return;
+  var note = document.createElement("p");
+  note.id = "CartNeedsCookies";
+  note.className = "CartNeedsCookies";
+  note.appendChild(document.createTextNode("This shop's cart needs cookies: please allow cookies for this site, then add the product again."));
+  document.body.insertBefore(note, document.body.firstChild);
+  if (note.scrollIntoView) note.scrollIntoView();
 }
 // The cart's key: a new one when `renew` asks for it or the cart has none.
 // A new key is stored at once; `store` stores a kept one again, so that the

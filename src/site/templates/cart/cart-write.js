@@ -52,6 +52,11 @@
       for (var c = 0; c < chunks.length; c++) {
         document.cookie = chunkName(c) + "=" + chunks[c] + "; expires=" + expiry.toGMTString() + ";path=@@cookiePath:js@@;";
       }
+      // A cart the browser did not keep is not written: the page says why.
+      if (getallCookie() == "") {
+        written = false;
+        cartNeedsCookies();
+      }
       cartKey(plain != linesBefore, true);
       // Chunks of an earlier, longer cart would come back as lines.
       var expireFrom = chunks.length;

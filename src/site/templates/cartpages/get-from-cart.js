@@ -12,7 +12,7 @@ TotalQuant = 0;
    j = i+1;
    indTotal = cost[i]*quant[i]; 
 @@if perItem@@   ShipTotal += ship[i]*quant[i]; 
-@@end@@   Total += indTotal; 
+@@end@@   Total += round(indTotal) * 1; 
 @@description:fragment@@@@postedFields:fragment@@   whattowrite += "<td align=center>@@sign:js@@" + cartHtml(cost[i]) + "</td>"
 @@shipCell:fragment@@   whattowrite += "<td align = center>"
  whattowrite += "<input name=\"t"+ j

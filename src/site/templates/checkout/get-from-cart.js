@@ -1,3 +1,8 @@
+// The cart's own fields, written after the shopper's (WriteCartFields()):
+// a browser that gives a reloaded or revisited form its typed text back by
+// each field's place then finds every typed field where the shopper left
+// it, however many lines the cart holds now.
+var cartFields = "";
 function GetFromCart() { 
   CookieAll = getallCookie(); cartShown = CookieAll; @@posted:fragment@@
   ShipTotal = @@shipping:jsnum@@ ; 
@@ -32,7 +37,7 @@ TotalQuant = 0;
    indTotal = cost[i]*quant[i]; 
    TotalQuant += quant[i]*1; 
 @@if perItem@@   ShipTotal += ship[i]*quant[i]; 
-@@end@@   Total +=  indTotal; 
+@@end@@   Total +=  round(indTotal) * 1; 
 @@line:fragment@@   k++;
    } 
 } 
@@ -58,6 +63,7 @@ whattowrite += "<td>@@totalCaption:js@@"
 whattowrite += "<input name=\"total\""
 whattowrite += "  type=hidden value=\""+round(Total)+"\"></td>";
 whattowrite += "<td align=@@align:js@@ >@@dollars:js@@"+round(Total)+"</td></tr>"
-  document.write(whattowrite); }
+  document.write(whattowrite.replace(/<input [^>]*>/g, function (field) { cartFields += field; return ""; })); }
+function WriteCartFields() { document.write(cartFields); }
 
 

@@ -1,1 +1,1 @@
-$my_body@@footer:fragment@@
+posted_cards_note() . $my_body@@footer:fragment@@

@@ -80,3 +80,12 @@ function order_mail_kept($text)
     error_log('order mail: the merchant\'s mail of the charged order ' . ($GLOBALS['order_key'] ?? '') . ' could not be sent; its whole text is kept in its record');
     $GLOBALS['order_unsent'] = $text;
 }
+// The order's mail says where a card number typed outside the card field
+// was masked (posted-cards.php, which the order form's post went through).
+function posted_cards_note()
+{
+    $fields = array_keys($GLOBALS['posted_cards_masked'] ?? []);
+    if ($fields === []) return '';
+    return 'A card number was typed outside the card field (' . implode(', ', $fields)
+        . '); it is masked in this order.' . "\n\n";
+}

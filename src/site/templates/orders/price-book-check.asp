@@ -372,7 +372,7 @@ Sub pb_count_order()
   quantity = 0
   For k = 0 To UBound(pb_qty)
     If pb_qty(k) > 0 Then
-      pb_total = pb_total + pb_cost(k) * pb_qty(k)
+      pb_total = pb_total + pb_round(pb_cost(k) * pb_qty(k))
       quantity = quantity + pb_qty(k)
     End If
   Next

@@ -46,7 +46,7 @@ if ($order_refused !== null) {
 }
 ?>
 <?php
-@@postedText:fragment@@?>
+@@postedText:fragment@@@@cardsMasked:fragment@@?>
 @@priceCheck:fragment@@
 @@orderKey:fragment@@
 @@directPayment:fragment@@<?php 

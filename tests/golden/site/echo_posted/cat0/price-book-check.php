@@ -136,6 +136,28 @@ function price_book_lines($book) {
     return $lines;
 }
 
+// The posted lines this shop does not sell, as their descriptions: an item
+// number the book lacks and no good ad-hoc line, as a cart of another shop
+// on the same web site holds them.
+function price_book_strangers($book) {
+    $names = $_POST['n'] ?? null;
+    $descriptions = $_POST['d'] ?? [];
+    $strangers = [];
+    if (!is_array($names)) {
+        return $strangers;
+    }
+    foreach (array_slice($names, 0, 500, true) as $key => $name) {
+        if (!is_string($name) || $name === '') {
+            continue;
+        }
+        $description = is_array($descriptions) && is_string($descriptions[$key] ?? null) ? $descriptions[$key] : '';
+        if (!is_array($book['items'][$name] ?? null) && price_book_adhoc($book, $name, $description) === null) {
+            $strangers[] = trim(strip_tags($description)) !== '' ? trim(strip_tags($description)) : $name;
+        }
+    }
+    return $strangers;
+}
+
 // Digits without their leading zeros, padded with zeros to a width: a
 // date's parts as the cart pages compare them.
 function price_book_padded($digits, $width) {
@@ -222,13 +244,14 @@ function price_book_shipping($book, $lines, $measure, $chosen, $posted) {
     return isset($methods[$chosen]) ? [$chosen, $cost_of($chosen)] : null;
 }
 
-// The order counted as the checkout page counts it; null when it names no
-// shipping method the shop offers.
+// The order counted as the checkout page counts it, each line in the cents
+// the pages show it in, so the figures they show add up to the total; null
+// when it names no shipping method the shop offers.
 function price_book_count($book, $folder, $lines) {
     $total = 0;
     $quantity = 0;
     foreach ($lines as $line) {
-        $total += $line['item']['c'] * $line['q'];
+        $total += price_book_round($line['item']['c'] * $line['q']);
         $quantity += $line['q'];
     }
     $fee = 0;
@@ -319,15 +342,18 @@ function price_book_cart_page() {
 }
 
 // The order is refused and the cart left as it is in the browser; the page
-// leads back to it and, when the shop counted the order, says what it counted.
-function price_book_refuse($counted = null) {
+// leads back to it and names the lines the shop does not sell or, when the
+// shop counted the order, says what it counted.
+function price_book_refuse($counted = null, $strangers = []) {
     http_response_code(409);
     header('Content-Type: text/html; charset=UTF-8');
     $cart = price_book_cart_page();
     echo "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"UTF-8\"><title>Your cart changed</title></head><body>\n";
     echo "<h1>Your cart changed</h1>\n";
     echo "<p>The prices or the lines of your cart are not those of the shop any more, so nothing was ordered or charged. Please look at your cart again and place the order from there.</p>\n";
-    if (is_array($counted)) {
+    if ($strangers !== []) {
+        echo '<p class="OrderNotSoldHere">These lines of your cart are not sold in this shop: ' . htmlspecialchars(implode('; ', $strangers)) . ".</p>\n";
+    } elseif (is_array($counted)) {
         echo '<p class="OrderCounted">The shop counts this order at ' . htmlspecialchars(price_book_money($counted['total'])) . '; the order form sent '
             . htmlspecialchars(trim(posted_text('total'))) . ".</p>\n";
     }
@@ -391,13 +417,13 @@ function price_book_check() {
     }
     $lines = price_book_lines($book);
     if ($lines === null || count($lines) === 0) {
-        price_book_refuse();
+        price_book_refuse(null, price_book_strangers($book));
     }
     price_book_coupon_tries($book, $folder);
     $order = price_book_count($book, $folder, $lines);
     $posted = trim(posted_text('total'));
     if ($order === null || !is_numeric($posted) || abs((float) $posted - price_book_round($order['total'])) > 0.0101) {
-        price_book_refuse($order);
+        price_book_refuse($order, price_book_strangers($book));
     }
     foreach (['n', 'd', 'c', 's', 'q'] as $field) {
         if (!is_array($_POST[$field] ?? null)) {

@@ -57,6 +57,35 @@ if (!function_exists('posted_text')) {
         return is_string($value) ? $value : '';
     }
 }
+// A card number in a field other than the card's own (a browser that gave
+// a reloaded form its text back by place, a shopper who typed it into the
+// wrong box) is masked as the card field is before anything reads the
+// post, so no mail, log, record or gateway gets it in clear. The cart's
+// own rows are the shop's text, not the shopper's, and the order keys are
+// the cart's random hex: both stay as posted.
+function posted_card_masked($text)
+{
+    return preg_replace_callback('/(?<![0-9])[0-9](?:[ -]?[0-9]){12,18}(?![0-9])/', function ($found) {
+        $digits = preg_replace('/[^0-9]/', '', $found[0]);
+        $sum = 0;
+        for ($at = strlen($digits) - 1, $doubled = false; $at >= 0; $at--, $doubled = !$doubled) {
+            $digit = (int) $digits[$at] * ($doubled ? 2 : 1);
+            $sum += $digit > 9 ? $digit - 9 : $digit;
+        }
+        return $sum % 10 === 0 ? 'XXXXXXXXXXXX' . substr($digits, -4) : $found[0];
+    }, $text);
+}
+// The fields whose card number was masked, named to the merchant.
+$posted_cards_masked = [];
+foreach ($_POST as $name => $value) {
+    if (!is_string($name) || in_array($name, ['CCnumber', 'n', 'd', 'c', 's', 'q'], true) || stripos($name, 'key') !== false) continue;
+    foreach (is_array($value) ? $value : [$value] as $row => $text) {
+        if (!is_string($text) || ($masked = posted_card_masked($text)) === $text) continue;
+        if (is_array($value)) $_POST[$name][$row] = $masked;
+        else $_POST[$name] = $masked;
+        $posted_cards_masked[$name] = true;
+    }
+}
 ?>
 <?php require __DIR__ . '/price-book-check.php'; price_book_check(); ?>
 <?php require_once __DIR__ . '/order-key.php'; order_key_claim('thanks.php'); ?>
@@ -180,6 +209,15 @@ function order_mail_kept($text)
 {
     error_log('order mail: the merchant\'s mail of the charged order ' . ($GLOBALS['order_key'] ?? '') . ' could not be sent; its whole text is kept in its record');
     $GLOBALS['order_unsent'] = $text;
+}
+// The order's mail says where a card number typed outside the card field
+// was masked (posted-cards.php, which the order form's post went through).
+function posted_cards_note()
+{
+    $fields = array_keys($GLOBALS['posted_cards_masked'] ?? []);
+    if ($fields === []) return '';
+    return 'A card number was typed outside the card field (' . implode(', ', $fields)
+        . '); it is masked in this order.' . "\n\n";
 }
 if (!function_exists('curl_init')) { die('This server cannot reach the payment gateway: the PHP curl extension is missing.'); }
 // A gateway request as a page may show it: a card number by its last four
@@ -332,7 +370,7 @@ $my_body .= 'Credit Card Expiration= ' . posted_text('CCdate') . "\n";
 $my_body .= "****************************************************************\n";
 $my_body .= "This Order was created using Merxly Professional\n";
 $my_body .= "****************************************************************\n";
-if (!order_mail_send('orders@tea.example', order_mail_subject('Tea order'), $my_body, $MailFrom)) {
+if (!order_mail_send('orders@tea.example', order_mail_subject('Tea order'), posted_cards_note() . $my_body, $MailFrom)) {
 order_mail_kept($my_body);
 }
 $order_shown = ['n' => $xn, 'd' => $xd, 'c' => $xc, 'q' => $xq, 'f' => $xf, 'trans' => (string) ($trans ?? ''), 'order' => (string) ($order ?? '')];

@@ -179,6 +179,15 @@ function order_mail_kept($text)
     error_log('order mail: the merchant\'s mail of the charged order ' . ($GLOBALS['order_key'] ?? '') . ' could not be sent; its whole text is kept in its record');
     $GLOBALS['order_unsent'] = $text;
 }
+// The order's mail says where a card number typed outside the card field
+// was masked (posted-cards.php, which the order form's post went through).
+function posted_cards_note()
+{
+    $fields = array_keys($GLOBALS['posted_cards_masked'] ?? []);
+    if ($fields === []) return '';
+    return 'A card number was typed outside the card field (' . implode(', ', $fields)
+        . '); it is masked in this order.' . "\n\n";
+}
 $xn = posted_rows('n');
 $xd = posted_rows('d');
 $xc = posted_rows('c');
@@ -234,7 +243,7 @@ $my_body .= 'Company= ' . posted_text('BCompany') . "\n";
 $my_body .= "****************************************************************\n";
 $my_body .= "This Order was created using Merxly Professional\n";
 $my_body .= "****************************************************************\n";
-if (!order_mail_send('', order_mail_subject(''), $my_body, $MailFrom)) {
+if (!order_mail_send('', order_mail_subject(''), posted_cards_note() . $my_body, $MailFrom)) {
 order_mail_kept($my_body);
 }
 $order_shown = ['n' => $xn, 'd' => $xd, 'c' => $xc, 'q' => $xq, 'f' => $xf, 'trans' => (string) ($trans ?? ''), 'order' => (string) ($order ?? '')];

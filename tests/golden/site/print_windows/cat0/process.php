@@ -57,6 +57,35 @@ if (!function_exists('posted_text')) {
         return is_string($value) ? $value : '';
     }
 }
+// A card number in a field other than the card's own (a browser that gave
+// a reloaded form its text back by place, a shopper who typed it into the
+// wrong box) is masked as the card field is before anything reads the
+// post, so no mail, log, record or gateway gets it in clear. The cart's
+// own rows are the shop's text, not the shopper's, and the order keys are
+// the cart's random hex: both stay as posted.
+function posted_card_masked($text)
+{
+    return preg_replace_callback('/(?<![0-9])[0-9](?:[ -]?[0-9]){12,18}(?![0-9])/', function ($found) {
+        $digits = preg_replace('/[^0-9]/', '', $found[0]);
+        $sum = 0;
+        for ($at = strlen($digits) - 1, $doubled = false; $at >= 0; $at--, $doubled = !$doubled) {
+            $digit = (int) $digits[$at] * ($doubled ? 2 : 1);
+            $sum += $digit > 9 ? $digit - 9 : $digit;
+        }
+        return $sum % 10 === 0 ? 'XXXXXXXXXXXX' . substr($digits, -4) : $found[0];
+    }, $text);
+}
+// The fields whose card number was masked, named to the merchant.
+$posted_cards_masked = [];
+foreach ($_POST as $name => $value) {
+    if (!is_string($name) || in_array($name, ['CCnumber', 'n', 'd', 'c', 's', 'q'], true) || stripos($name, 'key') !== false) continue;
+    foreach (is_array($value) ? $value : [$value] as $row => $text) {
+        if (!is_string($text) || ($masked = posted_card_masked($text)) === $text) continue;
+        if (is_array($value)) $_POST[$name][$row] = $masked;
+        else $_POST[$name] = $masked;
+        $posted_cards_masked[$name] = true;
+    }
+}
 ?>
 <?php require __DIR__ . '/price-book-check.php'; price_book_check(); ?>
 <?php require_once __DIR__ . '/order-key.php'; order_key_claim('thanks.php'); ?>
@@ -155,14 +184,13 @@ function order_mail_shopper_copy($address, $copy, $headers)
         error_log('order mail: the shopper\'s copy of an order to ' . $address . ' could not be sent');
     }
 }
-// With the e-mail methods the merchant's mail is the order (with the print
-// method, its printed copy): one that cannot be sent places nothing. Its
-// numbers are given back where no order took the next one since, its key
-// is freed, and the shopper is asked to try again later with the cart as
-// it was.
-function order_mail_refused($trans, $order, $copy = 'mail', $done = 'sent')
+// With the e-mail methods the merchant's mail is the order: one that cannot
+// be sent places nothing. Its numbers are given back where no order took
+// the next one since, its key is freed, and the shopper is asked to try
+// again later with the cart as it was.
+function order_mail_refused($trans, $order)
 {
-    error_log('order mail: the merchant\'s ' . $copy . ' of an order could not be ' . $done . '; the order was not placed and the shopper was asked to try again');
+    error_log('order mail: the merchant\'s mail of an order could not be sent; the order was not placed and the shopper was asked to try again');
     if (function_exists('order_counter_back')) {
         if ($order !== '') order_counter_back(__DIR__ . '/../ordernum.dat', $order);
         if ($trans !== '') order_counter_back(__DIR__ . '/../transaction.dat', $trans);
@@ -171,7 +199,7 @@ function order_mail_refused($trans, $order, $copy = 'mail', $done = 'sent')
     while (ob_get_level() > 0) ob_end_clean();
     http_response_code(503);
     header('Content-Type: text/plain; charset=UTF-8');
-    echo "No order was placed: the shop's " . $copy . ' could not be ' . $done . " just now. Your cart is as it was; please try again later.\n";
+    echo "No order was placed: the shop's mail could not be sent just now. Your cart is as it was; please try again later.\n";
     exit;
 }
 // A charged order whose merchant mail cannot be sent is placed all the
@@ -181,12 +209,16 @@ function order_mail_kept($text)
     error_log('order mail: the merchant\'s mail of the charged order ' . ($GLOBALS['order_key'] ?? '') . ' could not be sent; its whole text is kept in its record');
     $GLOBALS['order_unsent'] = $text;
 }
-if (!function_exists('printer_open')) {
-    http_response_code(503);
-    header('Content-Type: text/plain; charset=UTF-8');
-    echo "This server cannot print orders: the PHP printer extension is missing. No order was placed.\n";
-    exit;
+// The order's mail says where a card number typed outside the card field
+// was masked (posted-cards.php, which the order form's post went through).
+function posted_cards_note()
+{
+    $fields = array_keys($GLOBALS['posted_cards_masked'] ?? []);
+    if ($fields === []) return '';
+    return 'A card number was typed outside the card field (' . implode(', ', $fields)
+        . '); it is masked in this order.' . "\n\n";
 }
+if (!function_exists('printer_open')) { die('This server cannot print orders: the PHP printer extension is missing.'); }
 $xn = posted_rows('n');
 $xd = posted_rows('d');
 $xc = posted_rows('c');
@@ -243,13 +275,9 @@ $my_body .= 'Credit Card Expiration= ' . posted_text('CCdate') . "\n";
 $my_body .= "****************************************************************\n";
 $my_body .= "This Order was created using Merxly Professional\n";
 $my_body .= "****************************************************************\n";
-// The printed order is the merchant's copy: a printer that cannot be
-// opened or written to places nothing, as a merchant mail that cannot be
-// sent.
 $handle = printer_open();
-$printed = $handle !== false && printer_write($handle, $my_body) !== false;
-if ($handle !== false) printer_close($handle);
-if (!$printed) order_mail_refused((string) ($trans ?? ''), (string) ($order ?? ''), 'copy', 'printed');
+printer_write($handle,$my_body);
+printer_close($handle);
 $order_shown = ['n' => $xn, 'd' => $xd, 'c' => $xc, 'q' => $xq, 'f' => $xf, 'trans' => (string) ($trans ?? ''), 'order' => (string) ($order ?? '')];
 order_key_placed('thanks.php', $order_shown + ($order_extra ?? []));
 ?> 

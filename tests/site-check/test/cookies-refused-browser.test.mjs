@@ -1,0 +1,8 @@
+// The cart in a browser whose cookie setting refuses the shop, in Chromium
+// and Firefox ESR: the page says once, on the first add, that the cart
+// needs cookies.
+import { ENGINES } from '../lib/browser.mjs';
+import { cartStateRows } from './cart-state-harness.mjs';
+import { COOKIES_REFUSED_ROWS } from './cart-state-table.mjs';
+
+for (const engine of ENGINES) cartStateRows(engine, COOKIES_REFUSED_ROWS, { cookies: false });
