@@ -20,6 +20,7 @@ function check_value_in_database($s) {
         }
 return ("invalid");
 }
+if (is_file(__DIR__ . '/order-key.php')) { require_once __DIR__ . '/order-key.php'; order_key_sweep(); }
 // The small records this site keeps for itself (its orders' keys, its
 // visitors' limits, the last number taken from the clock) live in the folder
 // "order-records" beside the order counters, which only the server's own

@@ -184,13 +184,14 @@ function order_mail_shopper_copy($address, $copy, $headers)
         error_log('order mail: the shopper\'s copy of an order to ' . $address . ' could not be sent');
     }
 }
-// With the e-mail methods the merchant's mail is the order: one that cannot
-// be sent places nothing. Its numbers are given back where no order took
-// the next one since, its key is freed, and the shopper is asked to try
-// again later with the cart as it was.
-function order_mail_refused($trans, $order)
+// With the e-mail methods the merchant's mail is the order (with the print
+// method, its printed copy): one that cannot be sent places nothing. Its
+// numbers are given back where no order took the next one since, its key
+// is freed, and the shopper is asked to try again later with the cart as
+// it was.
+function order_mail_refused($trans, $order, $copy = 'mail', $done = 'sent')
 {
-    error_log('order mail: the merchant\'s mail of an order could not be sent; the order was not placed and the shopper was asked to try again');
+    error_log('order mail: the merchant\'s ' . $copy . ' of an order could not be ' . $done . '; the order was not placed and the shopper was asked to try again');
     if (function_exists('order_counter_back')) {
         if ($order !== '') order_counter_back(__DIR__ . '/../ordernum.dat', $order);
         if ($trans !== '') order_counter_back(__DIR__ . '/../transaction.dat', $trans);
@@ -199,7 +200,7 @@ function order_mail_refused($trans, $order)
     while (ob_get_level() > 0) ob_end_clean();
     http_response_code(503);
     header('Content-Type: text/plain; charset=UTF-8');
-    echo "No order was placed: the shop's mail could not be sent just now. Your cart is as it was; please try again later.\n";
+    echo "No order was placed: the shop's " . $copy . ' could not be ' . $done . " just now. Your cart is as it was; please try again later.\n";
     exit;
 }
 // A charged order whose merchant mail cannot be sent is placed all the
@@ -218,7 +219,12 @@ function posted_cards_note()
     return 'A card number was typed outside the card field (' . implode(', ', $fields)
         . '); it is masked in this order.' . "\n\n";
 }
-if (!function_exists('printer_open')) { die('This server cannot print orders: the PHP printer extension is missing.'); }
+if (!function_exists('printer_open')) {
+    http_response_code(503);
+    header('Content-Type: text/plain; charset=UTF-8');
+    echo "This server cannot print orders: the PHP printer extension is missing. No order was placed.\n";
+    exit;
+}
 $xn = posted_rows('n');
 $xd = posted_rows('d');
 $xc = posted_rows('c');
@@ -275,9 +281,13 @@ $my_body .= 'Credit Card Expiration= ' . posted_text('CCdate') . "\n";
 $my_body .= "****************************************************************\n";
 $my_body .= "This Order was created using Merxly Professional\n";
 $my_body .= "****************************************************************\n";
+// The printed order is the merchant's copy: a printer that cannot be
+// opened or written to places nothing, as a merchant mail that cannot be
+// sent.
 $handle = printer_open();
-printer_write($handle,$my_body);
-printer_close($handle);
+$printed = $handle !== false && printer_write($handle, $my_body) !== false;
+if ($handle !== false) printer_close($handle);
+if (!$printed) order_mail_refused((string) ($trans ?? ''), (string) ($order ?? ''), 'copy', 'printed');
 $order_shown = ['n' => $xn, 'd' => $xd, 'c' => $xc, 'q' => $xq, 'f' => $xf, 'trans' => (string) ($trans ?? ''), 'order' => (string) ($order ?? '')];
 order_key_placed('thanks.php', $order_shown + ($order_extra ?? []));
 ?> 
