@@ -52,7 +52,7 @@
       for (var c = 0; c < chunks.length; c++) {
         document.cookie = chunkName(c) + "=" + chunks[c] + "; expires=" + expiry.toGMTString() + ";path=@@cookiePath:js@@;";
       }
-      cartKey(plain != linesBefore, true);
+      cartKey(plain != linesBefore, true, plain == "");
       // Chunks of an earlier, longer cart would come back as lines.
       var expireFrom = chunks.length;
 @@expire:fragment@@      // What the cart holds now, its stale chunks gone, is what an order
