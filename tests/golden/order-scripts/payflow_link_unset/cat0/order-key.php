@@ -748,9 +748,9 @@ function order_key_lines_held($earlier, $placed, $order, $held)
 // raised meanwhile keeps the difference. Done only when the cart still
 // names the order among the keys it replaced, so a link to someone else's
 // order leaves a cart alone. The cart then no longer names that key; a
-// cart whose lines changed here gets a new key, the one it had kept among
-// those it replaced, so the page of another order of this cart still
-// knows it. The cookie is read as the browser sent it, each field escaped
+// cart whose lines changed here gets a new key and keeps the one it had
+// among those it replaced, so the page of another order of this cart
+// still knows it. The cookie is read as the browser sent it, each field escaped
 // as the cart script escapes it, and written back in the cart's chunks.
 // Gives the lines left, [item, description, quantity] each, or null when
 // the cart was left alone.
