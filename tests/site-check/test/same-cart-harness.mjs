@@ -241,9 +241,24 @@ const CHANGES = [
     left: { [DAISY]: 1 } },
 ];
 
+// Waits for the answer to a post sent while an order waits; fails at once
+// when the post went on to the gateway (or the mail) as an order of its own
+// beside the one waiting (`waiting` counts those that got there).
+async function notChargedAgain(sent, waiting) {
+  let outcome = null;
+  sent.then(() => { outcome = { done: true }; }, (error) => { outcome = { error }; });
+  while (outcome === null) {
+    if (waiting() > 1) throw new Error('the changed cart was sent on to be charged as an order of its own');
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  if (outcome.error) throw outcome.error;
+}
+
 // The same-cart table's order methods that `pick` chooses, under a
-// shipping mode of the cart-state table, in each of `engines`.
-export function changedCartChecks(engines, shipping, pick) {
+// shipping mode of the cart-state table, in each of `engines`, for the
+// changes from `from` up to `to`.
+export const CHANGED_CARTS = CHANGES.length;
+export function changedCartChecks(engines, shipping, pick, [from, to] = [0, CHANGES.length]) {
   const tools = { browsers: {} };
   const shops = new Map();
   before(async () => {
@@ -259,7 +274,7 @@ export function changedCartChecks(engines, shipping, pick) {
     await tools.gateway?.stop();
   });
   for (const method of ORDER_METHODS.filter((m, index) => pick(index))) {
-    for (const [engine, { what, change: act, left, gift }] of engines.flatMap((e) => CHANGES.map((c) => [e, c]))) {
+    for (const [engine, { what, change: act, left, gift }] of engines.flatMap((e) => CHANGES.slice(from, to).map((c) => [e, c]))) {
       test(`${engine}, ${method.name}, ${shipping}: ${what} in another tab while the order waits`, async () => {
         tools.gateway.answer(method.approve);
         if (!shops.has(method.name)) {
@@ -286,7 +301,8 @@ export function changedCartChecks(engines, shipping, pick) {
             await two.goto(page(shop, 'index.html'));
             await act(two, shop);
             await fillOrderForm(two, shop);
-            await submit(two);
+            await notChargedAgain(submit(two), () => (method.amount ? tools.gateway.received().length - charges
+              : shop.server.mailsHeld()));
             const told = await two.evaluate(() => document.body.textContent);
             assert.match(told, /This order was not placed, and nothing was charged: these lines of your cart are in an order that is being placed/);
             wait.release();
