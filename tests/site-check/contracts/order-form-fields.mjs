@@ -51,6 +51,9 @@ export const ORDER_FORM_FIELDS = [
   { name: 'orderedtotal', kind: 'hidden', when: () => true, readBy: ['process.php', 'process.asp'] },
   // The one-time key of the forms whose order the shop's own PHP scripts place.
   { name: 'order_key', kind: 'hidden', when: (f) => ORDER_SCRIPT_METHODS.includes(f.method), readBy: ['process.php'] },
+  // The keys of the carts this cart grew from: no line an order of one of
+  // them holds is charged again.
+  { name: 'order_key_was', kind: 'hidden', when: (f) => ORDER_SCRIPT_METHODS.includes(f.method), readBy: ['process.php'] },
   { name: 'pdiscount', kind: 'hidden', when: (f) => f.discount, readBy: [] },
   // The redeemed coupon's code, which the server looks up in its own list.
   { name: 'coupon', kind: 'hidden', when: (f) => f.discount && f.coupons, readBy: ['process.php'] },

@@ -96,6 +96,19 @@ describe('the cart keeps its key while its lines stay', () => {
     });
   }
 
+  test('a renewed key keeps the last four it replaced, and a cart left without lines none', () => {
+    const jar = twoLineCart();
+    const keys = [jar.value('NewMxc2Key')];
+    for (const quantity of [3, 4, 5, 6, 7]) {
+      onOrderPage('4A', 10, quantity)(jar);
+      keys.push(jar.value('NewMxc2Key'));
+    }
+    assert.equal(jar.value('NewMxc2KeyWas'), keys.slice(-5, -1).join('.'));
+    onCartPage('quant[0] = 0; quant[1] = 0;')(jar);
+    assert.match(jar.value('NewMxc2Key'), KEY);
+    assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc2Key'], 'the emptied cart grew from nothing');
+  });
+
   test('emptying the cart expires its key with every chunk', () => {
     const jar = twoLineCart();
     jar.set('session=1; path=/');
@@ -138,6 +151,18 @@ describe('the order form posts the cart\'s key', () => {
     assert.equal(jar.value('NewMxc2Key'), first);
     assert.equal(jar.writes.at(-1).path, '/shop/');
     assert.equal(posted(jar), first);
+  });
+
+  test('the form posts the keys the cart replaced, and nothing else the cookie holds', () => {
+    const wasPosted = (jar) => Object.fromEntries(runCart(script, undefined, 'NewMxc2', jar).fields).order_key_was;
+    const [a, b] = ['a', 'b'].map((digit) => digit.repeat(32));
+    for (const [cookie, expected] of [[`${a}.${b}`, `${a}.${b}`], [`${a}.../etc.${b.toUpperCase()}.${b}`, `${a}.${b}`], [null, '']]) {
+      const jar = new CookieJar('/shop/cat0/checkout1.html');
+      jar.set(`NewMxc2=${cart}; path=/shop/`);
+      jar.set('NewMxc2Key=0123456789abcdef0123456789abcdef; path=/shop/');
+      if (cookie !== null) jar.set(`NewMxc2KeyWas=${cookie}; path=/shop/`);
+      assert.equal(wasPosted(jar), expected, String(cookie));
+    }
   });
 
   test('a key cookie that is no key is replaced', () => {

@@ -201,7 +201,7 @@ test('the record written before the charge holds the order and the shopper, neve
       ['505.00', '5.00', ['7'], ['10']]);
     assert.deepEqual([record.order.BName, record.order.BEmail, record.order.Street],
       ['Ann Buyer', 'ann@example.com', '1 Main St']);
-    for (const field of ['CCnumber', 'CCdate', 'CCpass', 'order_key']) assert.equal(record.order[field], undefined, field);
+    for (const field of ['CCnumber', 'CCdate', 'CCpass', 'order_key', 'order_key_was']) assert.equal(record.order[field], undefined, field);
     assert.equal((await posted).status, 303);
     const placed = keyRecord(shop.site, key);
     assert.deepEqual([placed.state, placed.order.total], ['placed', '505.00']);

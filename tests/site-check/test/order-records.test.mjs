@@ -422,7 +422,7 @@ describe('the thank-you page', () => {
           was: `${'e'.repeat(32)}.${key}`, kept: header + added },
         { what: 'the placed lines alone, grown from the order\'s own cart', cart: placedLines, was: key, kept: '' },
         { what: 'a new cart with the same lines, not grown from the order', cart: placedLines + added, was: other, kept: null },
-        { what: 'a cart grown from it whose placed lines are gone', cart: added, was: key, kept: null },
+        { what: 'a cart grown from it whose placed lines are gone', cart: added, was: key, kept: undefined },
       ];
       for (const { what, cart, was, kept } of CASES) {
         const page = await get(server, placedAt(key), `NewMxc2=${header}${cart}; NewMxc2Key=${other}; NewMxc2KeyWas=${was}`);
@@ -430,10 +430,18 @@ describe('the thank-you page', () => {
         const sets = Object.fromEntries(page.cookies.map((set) => [set.split('=')[0], set.split(';')[0].slice(set.indexOf('=') + 1)]));
         if (kept === null) {
           assert.deepEqual(sets, {}, what);
+        } else if (kept === undefined) {
+          // Nothing to take out: the cart only no longer names the order.
+          assert.deepEqual(sets, { NewMxc2KeyWas: 'deleted' }, what);
+        } else if (kept === '') {
+          assert.deepEqual(sets, { NewMxc2: 'deleted', NewMxc2Key: 'deleted', NewMxc2KeyWas: 'deleted' }, what);
         } else {
-          // The rest under a key the next page makes; nothing when nothing is left.
-          assert.deepEqual(sets, kept === '' ? { NewMxc2: 'deleted', NewMxc2Key: 'deleted', NewMxc2KeyWas: 'deleted' }
-            : { NewMxc2: kept, NewMxc2Key: 'deleted', NewMxc2KeyWas: 'deleted' }, what);
+          // The rest under a new key, grown from the cart's own and from the
+          // keys it replaced besides the order's.
+          assert.match(sets.NewMxc2Key, /^[0-9a-f]{32}$/, what);
+          assert.ok(![key, other].includes(sets.NewMxc2Key), what);
+          assert.deepEqual({ ...sets, NewMxc2Key: 'new' },
+            { NewMxc2: kept, NewMxc2Key: 'new', NewMxc2KeyWas: `${'e'.repeat(32)}.${other}` }, what);
         }
       }
     }, { settings: { 'prefs.Comments': 'true' } });

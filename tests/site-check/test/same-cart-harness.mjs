@@ -5,14 +5,24 @@
 // for each order method the shop takes, places one order and charges the
 // card once. The order's thank-you page, opened again by the shopper with a
 // new cart or by someone else, leaves that cart whole. The browser files split the table of order methods between
-// them, one each, so that each stays short.
+// them, one each, so that each stays short. Below, the cart changed in
+// another tab while its order waits, in Chromium and Firefox.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
+import { createHmac } from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { closeBrowser, openBrowser, withSession } from '../lib/browser.mjs';
 import { bmp } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
 import { addHats, fillForm, gatewayForTests, postFromPage } from './shopper-harness.mjs';
 import { orderWait } from './charge-harness.mjs';
+import { startGateway } from './gateways-harness.mjs';
 import { CARD, ORDER_METHODS, SHOPPER, counters, servedShop } from './replay-harness.mjs';
+import {
+  DAISY, ONE_ORDER, ROSE, SHIPPING, add, change, flowerProject, linesOf, orderForm as fillOrderForm, page, placedSince,
+  remove, startCase, submit,
+} from './cart-state-harness.mjs';
 
 const BUTTON = bmp(145, 42, [255, 196, 57]);
 
@@ -175,5 +185,147 @@ export function sameCartChecks(pick) {
         await shop.stop();
       }
     });
+  }
+}
+
+// The cart changed in another tab while its order waits on the gateway (or,
+// for the e-mail method, the mail server), and the changed cart sent from a
+// fresh order form there: a line added, a quantity raised, the same product
+// with its other option, a line deleted, or a line added beside a signed
+// ad-hoc line. Only the first order is placed and charged; the second post
+// is told that those lines are in an order being placed; and once both
+// answers are shown the cart holds only what the first order did not
+// place, which the shopper then orders as an order of its own.
+// The flower shop of the cart-state table, its last flower (Aster) sold in
+// two colours, items 6 and 7.
+const RED_ASTER = 6;
+const WHITE_ASTER = 7;
+const twoColours = (pictures, elements) => flowerProject(pictures, elements)
+  .replace('<Img5_Options>1</Img5_Options>', '<Img5_Options>11</Img5_Options>')
+  .replace('<CostField0>9.99</CostField0>',
+    '<OptionField0>Red</OptionField0><CostField0>9.99</CostField0><OptionField1>White</OptionField1><CostField1>12.50</CostField1>');
+
+// A gift card of the merchant's own page, signed with the site's secret as
+// the ad-hoc window signs it, put into the cart as its button puts it.
+const GIFT = { number: 'GC_1', description: 'Gift card', cost: '25.00', ship: '0' };
+function giftLine(shop) {
+  const book = fs.readFileSync(path.join(shop.site, 'price-book.php'), 'utf8');
+  const secret = /'adhocSecret' => '([0-9a-f]+)'/.exec(book)[1];
+  const signature = createHmac('sha256', secret)
+    .update(`${GIFT.number}\n${GIFT.description}\n${GIFT.cost}\n${GIFT.ship}`).digest('hex');
+  return `${GIFT.number}|${GIFT.cost}|${GIFT.ship}|${signature}`;
+}
+const addGift = (tab, shop) => tab.evaluate(([name, { description, cost, ship }]) => {
+  setCookie(name, escape(description), 1, cost, ship);
+}, [giftLine(shop), GIFT]);
+
+// Each change: what the second tab does to the cart the first order is
+// placed from, and the lines the cart holds once both answers came.
+
+// The lines a merchant's mail names, as { item: quantity }.
+const mailedLines = (raw) => Object.fromEntries([...parseMail(raw).body.matchAll(/^Product (\S+) .* with (\d+) ordered/gm)]
+  .map(([, item, quantity]) => [item, Number(quantity)]));
+const CHANGES = [
+  { what: 'a line added', change: (tab) => add(tab, DAISY, 1), left: { [DAISY]: 1 } },
+  { what: 'a quantity raised', change: async (tab, shop) => {
+    await tab.goto(page(shop, 'viewcart.html'));
+    await change(tab, ROSE, '3');
+  }, left: { [ROSE]: 1 } },
+  { what: 'the same product with its other option', change: (tab) => add(tab, WHITE_ASTER, 1),
+    left: { [WHITE_ASTER]: 1 } },
+  { what: 'a line deleted', change: async (tab, shop) => {
+    await tab.goto(page(shop, 'viewcart.html'));
+    await remove(tab, RED_ASTER);
+  }, left: {} },
+  { what: 'a line added beside an ad-hoc line', gift: true, change: (tab) => add(tab, DAISY, 1),
+    left: { [DAISY]: 1 } },
+];
+
+// Waits for the answer to a post sent while an order waits; fails at once
+// when the post went on to the gateway (or the mail) as an order of its own
+// beside the one waiting (`waiting` counts those that got there).
+async function notChargedAgain(sent, waiting) {
+  let outcome = null;
+  sent.then(() => { outcome = { done: true }; }, (error) => { outcome = { error }; });
+  while (outcome === null) {
+    if (waiting() > 1) throw new Error('the changed cart was sent on to be charged as an order of its own');
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  if (outcome.error) throw outcome.error;
+}
+
+// The same-cart table's order methods that `pick` chooses, under a
+// shipping mode of the cart-state table, in each of `engines`, for the
+// changes from `from` up to `to`.
+export const CHANGED_CARTS = CHANGES.length;
+export function changedCartChecks(engines, shipping, pick, [from, to] = [0, CHANGES.length]) {
+  const tools = { browsers: {} };
+  const shops = new Map();
+  before(async () => {
+    tools.gateway = await startGateway();
+    for (const engine of engines) tools.browsers[engine] = await openBrowser(engine);
+  });
+  after(async () => {
+    for (const browser of Object.values(tools.browsers)) await closeBrowser(browser);
+    for (const shop of shops.values()) {
+      assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
+      await shop.stop();
+    }
+    await tools.gateway?.stop();
+  });
+  for (const method of ORDER_METHODS.filter((m, index) => pick(index))) {
+    for (const [engine, { what, change: act, left, gift }] of engines.flatMap((e) => CHANGES.slice(from, to).map((c) => [e, c]))) {
+      test(`${engine}, ${method.name}, ${shipping}: ${what} in another tab while the order waits`, async () => {
+        tools.gateway.answer(method.approve);
+        if (!shops.has(method.name)) {
+          shops.set(method.name, await servedShop(method, tools.gateway, { elements: { ...SHIPPING[shipping], adhocSecret: 'c3'.repeat(32) },
+            project: twoColours, env: { PHP_CLI_SERVER_WORKERS: '4' } }));
+        }
+        const shop = shops.get(method.name);
+        const start = startCase(shop);
+        const charges = tools.gateway.received().length;
+        const wait = orderWait(method, tools.gateway, shop.server);
+        try {
+          await withSession(tools.browsers[engine], async (session) => {
+            const one = await session.tab();
+            await one.goto(page(shop, 'index.html'));
+            await add(one, ROSE, 2);
+            await add(one, RED_ASTER, 1);
+            if (gift) await addGift(one, shop);
+            const ordered = await linesOf(session);
+            await fillOrderForm(one, shop);
+            wait.hold();
+            const first = submit(one);
+            await wait.held();
+            const two = await session.tab();
+            await two.goto(page(shop, 'index.html'));
+            await act(two, shop);
+            await fillOrderForm(two, shop);
+            await notChargedAgain(submit(two), () => (method.amount ? tools.gateway.received().length - charges
+              : shop.server.mailsHeld()));
+            const told = await two.evaluate(() => document.body.textContent);
+            assert.match(told, /This order was not placed, and nothing was charged: these lines of your cart are in an order that is being placed/);
+            wait.release();
+            await first;
+            assert.match(await one.evaluate(() => document.body.textContent), /Thank you/i);
+            assert.deepEqual(await linesOf(session), left, `what ${JSON.stringify(ordered)} did not place`);
+            assert.deepEqual(placedSince(shop, start), ONE_ORDER);
+            if (method.amount) assert.equal(tools.gateway.received().length - charges, 1, 'one charge');
+            // What is left is an order of its own.
+            if (Object.keys(left).length > 0) {
+              const mails = shop.server.mails().length;
+              await fillOrderForm(two, shop);
+              await submit(two);
+              assert.deepEqual(await linesOf(session), {});
+              assert.equal(placedSince(shop, start).orders, 2);
+              assert.deepEqual(mailedLines(shop.server.mails()[mails]), left, 'the order of the rest');
+              if (method.amount) assert.equal(tools.gateway.received().length - charges, 2, 'a charge for the rest');
+            }
+          }, { images: { 'https://www.paypal.com/': BUTTON } });
+        } finally {
+          wait.release();
+        }
+      });
+    }
   }
 }

@@ -48,6 +48,10 @@ function cartLinesNow() {
   for (var i = 5; i < each.length - 1; i += @@fieldsPerLine:jsnum@@) text += cartLineText(each.slice(i, i + @@fieldsPerLine:jsnum@@));
   return text;
 }
+// The keys of the carts this one grew from, as the order form posts them.
+function cartKeysWas() {
+  return (cartCookieValue("@@cookieName:js@@KeyWas") || "").split(".").filter(function (k) { return /^[0-9a-f]{32}$/.test(k); }).join(".");
+}
 // The key of the order whose thank-you page emptied the cart last.
 function cartPlaced() {
   return cartCookieValue("@@cookieName:js@@Placed");
@@ -106,16 +110,18 @@ function cartNeedsCookies() {
 // The cart's key: a new one when `renew` asks for it or the cart has none.
 // A new key is stored at once; `store` stores a kept one again, so that the
 // cart writer gives the key the lifetime it gives the cart. The keys of the
-// carts this one grew from (the last few) are kept beside it: the
-// thank-you page of an order placed from one of them while this cart
-// changed in another window takes that order's lines out of it.
-function cartKey(renew, store) {
+// carts this one grew from (the last few) are kept beside it: the order
+// form posts them, so the server charges no line an order of one of them
+// holds, and the thank-you page of such an order, placed while this cart
+// changed in another window, takes that order's lines out of it. A cart
+// left empty (`emptied`) grew from nothing any more.
+function cartKey(renew, store, emptied) {
   var name = "@@cookieName:js@@Key";
   var key = cartCookieValue(name);
   var isKey = function (k) { return /^[0-9a-f]{32}$/.test(k || ""); };
   var was = cartCookieValue(name + "Was") || "";
   if (renew || !isKey(key)) {
-    was = isKey(key) ? (was + "." + key).split(".").filter(isKey).slice(-4).join(".") : "";
+    was = isKey(key) && !emptied ? (was + "." + key).split(".").filter(isKey).slice(-4).join(".") : "";
     var bytes = new Uint8Array(16);
     crypto.getRandomValues(bytes);
     key = "";

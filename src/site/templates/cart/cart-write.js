@@ -57,7 +57,7 @@
         written = false;
         cartNeedsCookies();
       }
-      cartKey(plain != linesBefore, true);
+      cartKey(plain != linesBefore, true, plain == "");
       // Chunks of an earlier, longer cart would come back as lines.
       var expireFrom = chunks.length;
 @@expire:fragment@@      // What the cart holds now, its stale chunks gone, is what an order

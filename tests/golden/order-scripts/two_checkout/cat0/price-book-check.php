@@ -425,6 +425,9 @@ function price_book_check() {
     if ($order === null || !is_numeric($posted) || abs((float) $posted - price_book_round($order['total'])) > 0.0101) {
         price_book_refuse($order, price_book_strangers($book));
     }
+    // The lines as the cart names them, which the order's thank-you page
+    // takes out of the cart.
+    $GLOBALS['price_book_cart_names'] = $_POST['n'];
     foreach (['n', 'd', 'c', 's', 'q'] as $field) {
         if (!is_array($_POST[$field] ?? null)) {
             $_POST[$field] = [];

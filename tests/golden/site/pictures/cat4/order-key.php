@@ -280,7 +280,7 @@ function order_key_order($posted)
 {
     $kept = [];
     foreach ($posted as $name => $value) {
-        if (!is_string($name) || preg_match('/^(CC|order_key$)/', $name) === 1) continue;
+        if (!is_string($name) || preg_match('/^(CC|order_key(_was)?$)/', $name) === 1) continue;
         if (is_string($value)) {
             $kept[$name] = $value;
         } elseif (is_array($value) && in_array($name, ['n', 'd', 'c', 's', 'q', 'f'], true)) {
@@ -511,10 +511,14 @@ function order_key_claim($thanks, $order = null)
     }
     // A key already placed, or being placed, is only looked up: a repeat
     // post shares the lock with the pages that read it and writes nothing.
+    $given = $order !== null;
     $order = order_key_order($order ?? $_POST);
+    $order['lines'] = order_key_lines($given ? ($order['n'] ?? []) : ($GLOBALS['price_book_cart_names'] ?? ($_POST['n'] ?? [])),
+        $order['q'] ?? []);
     $known = order_key_entry($key);
     if ($known === false) order_key_unkept();
     if (is_array($known) && ($known['state'] ?? '') !== 'charging') order_key_repeat($thanks, $key, $known, $order);
+    if (!$given) order_key_earlier($key, $order);
     $held = order_key_lock($key);
     if ($held === null) order_key_unkept();
     if ($held === 'held') order_key_redirect($thanks, $key, true);
@@ -770,20 +774,162 @@ function order_key_thanks()
         // sent yet: it is told the order was placed, never that its cart
         // changed.
         setcookie('NewMxc2' . 'Placed', $key, 0, '/');
-    } elseif (in_array($key, explode('.', (string) ($_COOKIE['NewMxc2' . 'KeyWas'] ?? '')), true)) {
-        order_key_cart_keep_rest(is_array($entry['shown'] ?? null) ? $entry['shown'] : []);
+    } elseif (order_key_take_lines($key, order_key_record_lines($entry)) === []) {
+        $GLOBALS['order_key_cart_emptied'] = true;
     }
     return is_array($entry['shown'] ?? null) ? $entry['shown'] : [];
 }
 
-// The cart grew from the order's own while the order was being placed (a
-// line added or changed in another window): the lines the order placed
-// leave it, the rest stay, under a key of their own that the next page
-// makes. The cookie is read as the browser sent it, each field escaped as
-// the cart script escapes it, and written back in the cart's chunks.
-function order_key_cart_keep_rest($shown)
+// The lines of an order as its cart names them, [item, quantity] under
+// each row's number: an ad-hoc line by the signed text the cart holds, not
+// by the merchant's number the order records. A cart holds one line per
+// item, each option of a product being an item of its own.
+function order_key_lines($names, $quantities)
+{
+    $lines = [];
+    if (!is_array($names) || !is_array($quantities)) return $lines;
+    foreach ($names as $i => $name) {
+        $quantity = $quantities[$i] ?? '';
+        if (is_string($name) && $name !== '' && is_string($quantity) && is_numeric($quantity)) $lines[$i] = [$name, $quantity];
+    }
+    return $lines;
+}
+
+// The lines a key's record says its order holds; a record kept from before
+// orders listed their lines so gives the rows its page shows.
+function order_key_record_lines($entry)
+{
+    $order = is_array($entry['order'] ?? null) ? $entry['order'] : [];
+    if (is_array($order['lines'] ?? null)) {
+        return array_values(array_filter($order['lines'], function ($line) {
+            return is_array($line) && is_string($line[0] ?? null) && is_string($line[1] ?? null);
+        }));
+    }
+    $shown = is_array($entry['shown'] ?? null) ? $entry['shown'] : [];
+    return order_key_lines($shown['n'] ?? [], $shown['q'] ?? []);
+}
+
+// The record of a key a script holds, read without its lock: the script
+// writes the order into it as soon as it has the lock, so a moment's wait
+// sees it. Null when the record went meanwhile (the order was refused),
+// false when it could not be read in that moment.
+function order_key_peek($key)
+{
+    $file = dirname(__DIR__) . '/order-records/' . order_key_folder($key) . '/' . $key . '.php';
+    for ($tries = 0; $tries < 50; $tries++) {
+        $text = @file_get_contents($file);
+        if ($text === false) return null;
+        $entry = $text === '' ? null : record_decode($text);
+        if (is_array($entry) && is_array($entry['order'] ?? null)) return $entry;
+        usleep(2000);
+    }
+    return false;
+}
+
+// A cart changed in another window while its order waited is sent with the
+// keys it replaced. Where one of them names an order being placed, or one
+// placed, that holds lines of this post, nothing of this post is placed or
+// charged. Only this post's own lines are looked for in that order, and
+// only they are shown: a key put in someone else's post tells that post
+// nothing of the order beyond the lines it sent itself, and stops no other
+// post than its own.
+function order_key_earlier($key, $order)
+{
+    $was = $_POST['order_key_was'] ?? '';
+    if (!is_string($was) || $was === '' || $order['lines'] === []) return;
+    // A cart keeps the last four keys it replaced; a longer list is no cart's.
+    foreach (array_slice(array_unique(explode('.', substr($was, 0, 200))), 0, 4) as $earlier) {
+        $earlier = order_key_named($earlier);
+        if ($earlier === '' || $earlier === $key) continue;
+        $entry = order_key_entry($earlier);
+        if ($entry === false) order_key_unkept();
+        if ($entry === null) continue;
+        $placing = ($entry['state'] ?? '') !== 'placed';
+        if (($entry['state'] ?? '') === 'claimed') {
+            $entry = order_key_peek($earlier);
+            if ($entry === null) continue;
+        }
+        // A record that could not be read in time may hold any of them.
+        $theirs = is_array($entry) ? array_column(order_key_record_lines($entry), 0) : null;
+        $held = [];
+        foreach ($order['lines'] as $i => [$item]) {
+            if ($theirs === null || in_array($item, $theirs, true)) $held[] = $i;
+        }
+        if ($held !== []) order_key_lines_held($earlier, $placing ? null : $entry, $order, $held);
+    }
+}
+
+// The answer to a post whose lines $held (their rows), some or all, an
+// earlier order of its cart holds ($placed its record once placed, null
+// while it is being placed). An order placed takes its lines out of the
+// cart here, as its own page does; the shopper reads which of the cart's
+// lines that order holds, as the cart has them, and what the cart holds
+// now.
+function order_key_lines_held($earlier, $placed, $order, $held)
+{
+    $line = function ($description, $item, $quantity) {
+        $text = trim(strip_tags(str_replace('\\"', '"', (string) $description)));
+        return '<li>' . htmlspecialchars($text !== '' ? $text : (string) $item) . ' x ' . htmlspecialchars((string) $quantity) . "</li>\n";
+    };
+    $theirs = '';
+    $cart = '';
+    foreach ($order['lines'] as $i => [$item, $quantity]) {
+        $description = $order['d'][$i] ?? '';
+        $shown = $order['n'][$i] ?? $item;
+        if (in_array($i, $held, true)) $theirs .= $line($description, $shown, $quantity);
+        $cart .= $line($description, $shown, $quantity);
+    }
+    $rest = $placed === null ? null : order_key_take_lines($earlier, order_key_record_lines($placed));
+    if ($rest !== null) {
+        $cart = '';
+        foreach ($rest as [$item, $description, $quantity]) $cart .= $line($description, $item, $quantity);
+    }
+    if ($placed === null) {
+        $which = 'in an order that is being placed';
+    } else {
+        $number = (string) ($placed['shown']['order'] ?? '');
+        $which = $number !== '' ? 'in an order that was placed as order ' . htmlspecialchars($number)
+            : 'in an order that was placed on ' . date('F j, Y, g:i a', (int) ($placed['at'] ?? 0));
+    }
+    // Answered as a declined card is: a page the shopper reads, not an error.
+    header('Content-Type: text/html; charset=UTF-8');
+    header('Cache-Control: no-store');
+    echo "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"UTF-8\"><title>Your order</title></head><body>\n";
+    echo '<p class="OrderLinesHeld">This order was not placed, and nothing was charged: these lines of your cart are ', $which, ":</p>\n";
+    echo "<ul class=\"OrderLinesHeld\">\n", $theirs, "</ul>\n";
+    if ($cart === '') {
+        echo "<p class=\"CartNow\">Your cart is now empty.</p>\n";
+    } else {
+        echo "<p class=\"CartNow\">Your cart holds now:</p>\n<ul class=\"CartNow\">\n", $cart, "</ul>\n";
+    }
+    echo $placed === null
+        ? "<p>Once that order is placed, its page takes its lines out of your cart. Please look at your cart then before you order again.</p>\n"
+        : "<p>Please look at your cart before you order again.</p>\n";
+    $page = function_exists('price_book_cart_page') ? price_book_cart_page() : '';
+    if ($page !== '') echo '<p><a href="' . htmlspecialchars($page) . "\">Back to your cart</a></p>\n";
+    echo "</body></html>\n";
+    exit;
+}
+
+// The order $key placed $placed ([item, quantity] each) from a cart that
+// changed in another window while the order was being placed: its lines
+// leave the cart, as many as the order placed of each, so a quantity
+// raised meanwhile keeps the difference. Done only when the cart still
+// names the order among the keys it replaced, so a link to someone else's
+// order leaves a cart alone. The cart then no longer names that key; a
+// cart whose lines changed here gets a new key and keeps the one it had
+// among those it replaced, so the page of another order of this cart
+// still knows it. The cookie is read as the browser sent it, each field escaped
+// as the cart script escapes it, and written back in the cart's chunks.
+// Gives the lines left, [item, description, quantity] each, or null when
+// the cart was left alone.
+function order_key_take_lines($key, $placed)
 {
     $name = 'NewMxc2';
+    $path = '/';
+    $was = array_values(array_filter(explode('.', (string) ($_COOKIE[$name . 'KeyWas'] ?? '')), 'order_key_named'));
+    if (!in_array($key, $was, true)) return null;
+    $was = array_values(array_diff($was, [$key]));
     $raw = [];
     foreach (explode(';', (string) ($_SERVER['HTTP_COOKIE'] ?? '')) as $piece) {
         $pair = explode('=', trim($piece), 2);
@@ -792,7 +938,6 @@ function order_key_cart_keep_rest($shown)
     $text = '';
     for ($c = 0; $c <= 20 && isset($raw[$name . ($c == 0 ? '' : $c)]); $c++) $text .= $raw[$name . ($c == 0 ? '' : $c)];
     $fields = explode('^~^', $text);
-    if (count($fields) < 6) return;
     $decoded = function ($field) {
         for ($pass = 0; $pass < 2; $pass++) {
             $field = preg_replace_callback('/%u([0-9A-Fa-f]{4})|%([0-9A-Fa-f]{2})/', function ($m) {
@@ -804,41 +949,57 @@ function order_key_cart_keep_rest($shown)
         }
         return $field;
     };
-    $placed = [];
-    foreach (($shown['n'] ?? []) as $i => $item) {
-        if (is_string($item) && $item !== '') $placed[] = $item . '^~^' . (string) (($shown['q'] ?? [])[$i] ?? '');
-    }
+    $due = [];
+    foreach ($placed as [$item, $quantity]) $due[$item] = ($due[$item] ?? 0) + (float) $quantity;
     $header = implode('^~^', array_slice($fields, 0, 5)) . '^~^';
     $kept = [];
-    $removed = false;
-    for ($at = 5; $at + 5 <= count($fields); $at += 5) {
+    $left = [];
+    $changed = false;
+    for ($at = 5; count($fields) >= 6 && $at + 5 <= count($fields); $at += 5) {
         $line = array_slice($fields, $at, 5);
-        $which = array_search($decoded($line[0]) . '^~^' . $decoded($line[4]), $placed, true);
-        if ($which !== false) {
-            unset($placed[$which]);
-            $removed = true;
+        $item = $decoded($line[0]);
+        if (($due[$item] ?? 0) > 0) {
+            $changed = true;
+            $has = (float) $decoded($line[4]);
+            if ($has - $due[$item] < 0.0000001) {
+                $due[$item] -= $has;
+                continue;
+            }
+            $line[4] = rtrim(rtrim(sprintf('%.6F', $has - $due[$item]), '0'), '.');
+            $due[$item] = 0;
+        }
+        $kept[] = implode('^~^', $line) . '^~^';
+        $left[] = [$item, $decoded($line[1]), $decoded($line[4])];
+    }
+    $week = time() + 7 * 24 * 3600;
+    if ($changed) {
+        $chunks = [];
+        $chunk = $header;
+        foreach ($kept as $line) {
+            if (strlen($name . (count($chunks) == 0 ? '' : count($chunks))) + strlen($chunk) + strlen($line) > 3800 && $chunk !== (count($chunks) == 0 ? $header : '')) {
+                $chunks[] = $chunk;
+                $chunk = '';
+            }
+            $chunk .= $line;
+        }
+        $chunks[] = $chunk;
+        for ($c = 0; $c <= 20; $c++) {
+            $chunk_name = $name . ($c == 0 ? '' : $c);
+            if ($kept !== [] && $c < count($chunks)) setrawcookie($chunk_name, $chunks[$c], $week, $path);
+            elseif (isset($raw[$chunk_name])) setcookie($chunk_name, '', time() - 3600, $path);
+        }
+        $old = order_key_named($_COOKIE[$name . 'Key'] ?? null);
+        if ($kept === []) {
+            $was = [];
+            setcookie($name . 'Key', '', time() - 3600, $path);
         } else {
-            $kept[] = implode('^~^', $line) . '^~^';
+            if ($old !== '') $was = array_slice(array_merge(array_diff($was, [$old]), [$old]), -4);
+            setcookie($name . 'Key', bin2hex(random_bytes(16)), $week, $path);
         }
     }
-    if (!$removed) return;
-    $chunks = [];
-    $chunk = $header;
-    foreach ($kept as $line) {
-        if (strlen($name . (count($chunks) == 0 ? '' : count($chunks))) + strlen($chunk) + strlen($line) > 3800 && $chunk !== (count($chunks) == 0 ? $header : '')) {
-            $chunks[] = $chunk;
-            $chunk = '';
-        }
-        $chunk .= $line;
-    }
-    $chunks[] = $chunk;
-    for ($c = 0; $c <= 20; $c++) {
-        $chunk_name = $name . ($c == 0 ? '' : $c);
-        if ($kept !== [] && $c < count($chunks)) setrawcookie($chunk_name, $chunks[$c], time() + 7 * 24 * 3600, '/');
-        elseif (isset($raw[$chunk_name])) setcookie($chunk_name, '', time() - 3600, '/');
-    }
-    setcookie($name . 'Key', '', time() - 3600, '/');
-    setcookie($name . 'KeyWas', '', time() - 3600, '/');
+    if ($was === []) setcookie($name . 'KeyWas', '', time() - 3600, $path);
+    else setcookie($name . 'KeyWas', implode('.', $was), $week, $path);
+    return $left;
 }
 
 // The note a post of an order already placed is shown on its page: within
