@@ -13,6 +13,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { removeFolder, servePhp } from '../lib/serve.mjs';
+import { counterNumbers } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, PHP_EMAIL, orderSite } from './orders-harness.mjs';
 import { until } from './charge-harness.mjs';
 
@@ -152,7 +153,7 @@ describe('a post whose cart grew from an order placed', () => {
         }
         assert.equal(answer.status, 200, answer.text);
         const [, number] = PLACED.exec(answer.text) ?? [];
-        assert.equal(number, fs.readFileSync(path.join(site, 'ordernum.dat'), 'utf8').trim());
+        assert.equal(number, counterNumbers(site)[1]);
         assert.deepEqual(listed(answer.text, 'OrderLinesHeld'), c.held);
         assert.equal(server.mails().length, mails, 'nothing placed');
         // The placed lines leave the cart here; the rest stays, and the cart
