@@ -296,6 +296,9 @@ export function changedCartChecks(engines, shipping, pick, [from, to] = [0, CHAN
             await fillOrderForm(one, shop);
             wait.hold();
             const first = submit(one);
+            // Awaited once the second tab is done; a failure there closes the
+            // session, and the first tab's end must not hide what failed.
+            first.catch(() => {});
             await wait.held();
             const two = await session.tab();
             await two.goto(page(shop, 'index.html'));
