@@ -51,8 +51,10 @@ export async function startGateway() {
     hold: () => fs.writeFileSync(path.join(folder, 'hold.txt'), ''),
     release: () => fs.rmSync(path.join(folder, 'hold.txt'), { force: true }),
     status: (code) => fs.writeFileSync(path.join(folder, 'status.txt'), String(code)),
+    // The stand-in creates the file before it writes its line, and a read can
+    // come in between: only whole lines, each ended by its newline, count.
     received: () => (fs.existsSync(log)
-      ? fs.readFileSync(log, 'utf8').trim().split('\n').map((line) => JSON.parse(line)) : []),
+      ? fs.readFileSync(log, 'utf8').split('\n').slice(0, -1).map((line) => JSON.parse(line)) : []),
     stop: async () => { await server.stop(); removeFolder(folder); },
   };
 }
@@ -112,7 +114,7 @@ if ($written !== false) echo strtr(stripcslashes($argv[$written + 1]), ['%{http_
 `, { mode: 0o755 });
   const calls = path.join(folder, 'calls.jsonl');
   const recorded = () => (fs.existsSync(calls)
-    ? fs.readFileSync(calls, 'utf8').trim().split('\n').map((line) => JSON.parse(line)) : []);
+    ? fs.readFileSync(calls, 'utf8').split('\n').slice(0, -1).map((line) => JSON.parse(line)) : []);
   return {
     program,
     answer: (text) => fs.writeFileSync(path.join(folder, 'reply.txt'), text),
