@@ -91,8 +91,12 @@ describe('a published shop under each AllowOverride a host may set', () => {
             assert.equal(got.status, guarded, file);
             // An editor's copy is served whole where the rules are not read.
             if (guarded !== 200 || GUARDED.includes(file)) assert.ok(!got.text.includes(CODE), `${file} answered a coupon code`);
-            // Served, the list and the start numbers print nothing.
-            if (got.status === 200 && GUARDED.includes(file)) assert.equal(got.text, '', file);
+            // Served, the list and the start numbers print nothing, and a
+            // copy hands out its bytes.
+            if (got.status === 200) {
+              assert.equal(got.text, GUARDED.includes(file) ? ''
+                : fs.readFileSync(path.join(shops.guarded.site, decodeURIComponent(file)), 'utf8'), file);
+            }
           }
           assert.equal(await status(`${server.url}/guarded/.htaccess`), everyPage ?? 403, '.htaccess');
           if (everyPage) assert.match(server.log(), /\/\.htaccess: Require not allowed in <FilesMatch> context/, server.log());

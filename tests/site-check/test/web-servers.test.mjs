@@ -65,6 +65,9 @@ const SERVERS = [
     refusesCopy: everyCopy, refusesDotFiles: true },
   { name: 'Apache with mod_php, AllowOverride All', serve: (site) => serveApache({ '/shop': site }, 'All'),
     prefix: '/shop', refusesCopy: everyCopy, refusesDotFiles: true, asWebUser: true },
+  // Debian's own rules refuse the .htaccess files whatever the site's say.
+  { name: 'Apache with mod_php, AllowOverride None', serve: (site) => serveApache({ '/shop': site }, 'None'),
+    prefix: '/shop', refusesCopy: () => false, refusesDotFiles: true, asWebUser: true },
   { name: 'Apache with PHP-FPM, AllowOverride AuthConfig',
     serve: (site) => serveApache({ '/shop': site }, 'AuthConfig', { php: 'fpm' }), prefix: '/shop', refusesCopy: everyCopy,
     refusesDotFiles: true, asWebUser: true },
