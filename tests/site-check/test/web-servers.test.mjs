@@ -36,8 +36,9 @@ const coupons = () => couponFiles([`${CODE}|Amount Off|5|12/31/2099`]);
 // made on the server after the upload.
 const BACKUPS = ['coupon-list.php~', 'coupon-list.php.bak', '#coupon-list.php#', '.coupon-list.php.swp',
   'counters-start.php.bak', 'cat0/process.php~', 'cat0/.process.php.swo', 'cat0/thanks.php.orig'];
-// What the shop no longer publishes, which no server may find.
-const GONE = ['coupon.txt', 'transaction.dat', 'ordernum.dat'];
+// What the shop no longer publishes, or a PHP shop never does, which no
+// server may find.
+const GONE = ['coupon.txt', 'transaction.dat', 'ordernum.dat', 'web.config'];
 // A certificate authority's HTTP-01 check.
 const CHALLENGE = '.well-known/acme-challenge/token-1';
 
