@@ -124,7 +124,14 @@ describe('a shop on the servers a merchant rents', () => {
   });
 
   for (const server of SERVERS) {
-    test(server.name, async () => {
+    test(server.name, async (t) => {
+      // What the server answered for each kind of private path, told with
+      // the result.
+      const seen = {};
+      const note = (kind, status, text) => {
+        const answer = `${status}${status === 200 ? (text === '' ? ' empty' : ' bytes') : ''}`;
+        seen[kind] = [...new Set([...(seen[kind] ?? []), answer])];
+      };
       const site = temporaryFolder('served');
       fs.cpSync(published.site, site, { recursive: true });
       for (const backup of BACKUPS) {
@@ -162,12 +169,14 @@ describe('a shop on the servers a merchant rents', () => {
         assert.ok(records.some((name) => name.endsWith('counters.php')), records.join(' '));
         const kept = ['coupon-list.php', 'counters-start.php', ...records];
         for (const name of kept) {
-          const { text } = await fetchText(url(name));
+          const { status, text } = await fetchText(url(name));
+          note(name.startsWith('order-records/') ? 'records' : name, status, text);
+          assert.ok([403, 404].includes(status) || (status === 200 && text === ''), `${name}: ${status} ${text}`);
           assert.ok(!text.includes(secretOf(path.join(site, name))) || secretOf(path.join(site, name)) === '', `${name} answered its bytes`);
-          assert.ok(!text.includes(CODE), `${name} answered the code`);
         }
         for (const gone of GONE) {
-          const { status } = await fetchText(url(gone));
+          const { status, text } = await fetchText(url(gone));
+          note(gone, status, text);
           assert.ok([403, 404].includes(status), `${gone}: ${status}`);
         }
         // A server that neither reads the .htaccess nor has the README's
@@ -175,6 +184,7 @@ describe('a shop on the servers a merchant rents', () => {
         // rules, as the README tells the merchant.
         for (const backup of BACKUPS) {
           const { status, text } = await fetchText(url(backup.replace(/#/g, '%23')));
+          note(`copies${backup.endsWith('~') ? ' ~' : ''}`, status, text);
           if (server.refusesCopy(backup)) {
             assert.ok(status === 403 || status === 404, `${backup}: ${status}`);
             assert.ok(!text.includes(CODE) && !text.includes('<?php'), backup);
@@ -185,10 +195,12 @@ describe('a shop on the servers a merchant rents', () => {
         }
         for (const name of ['.htaccess', 'order-records/.htaccess']) {
           const { status, text } = await fetchText(url(name));
+          note('.htaccess', status, text);
           if (server.refusesDotFiles) assert.ok([403, 404].includes(status), `${name}: ${status}`);
           else assert.match(text, /Require all denied/, name);
         }
         assert.deepEqual(await fetchText(url(CHALLENGE)), { status: 200, text: 'token-1.thumbprint' }, CHALLENGE);
+        t.diagnostic(Object.entries(seen).map(([kind, answers]) => `${kind}: ${answers.join(', ')}`).join('; '));
       } finally {
         await served.stop();
         removeFolder(site);
