@@ -333,7 +333,23 @@ private:
         progress_.startUnit(1 + project_.RollList.size());
         keepWhatTheUserSees(root);
         writeIndexPage(root);
+        removeCopiesOfPrivateFiles();
         progress_.finish();
+    }
+
+    // A server that reads no .htaccess hands out whole the copies an editor
+    // or a file-transfer program left beside the shop's scripts, its coupon
+    // list and its counters; none goes up with the site.
+    void removeCopiesOfPrivateFiles() {
+        const QStringList removed = removePrivateCopies(output_.folder(), result_.problems);
+        if (removed.isEmpty())
+            return;
+        platform::showMessage(
+            QStringLiteral("Publishing removed these copies of the shop's private files from "
+                           "the output folder, left there by an editor or a file-transfer "
+                           "program, so that none is uploaded: a server that reads no "
+                           ".htaccess would hand them out whole.\n\n") +
+            removed.join(u'\n'));
     }
 
     // Where each category starts, as Publish All over every category leaves

@@ -5,11 +5,14 @@
 #include "settings/keys/page.h"
 #include "site/pages/main_index_page.h"
 #include "site/scripts/coupon_check.h"
+#include "site/scripts/private_copies.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <algorithm>
 
 using merxly::settings::Settings;
 
@@ -85,6 +88,35 @@ site::MaybeProblem putCheckoutFile(site::SiteOutput& output,
     if (QFileInfo(file.sourceFile).isFile())
         return output.copy(file.sourceFile, file.path);
     return std::nullopt;
+}
+
+QStringList removePrivateCopies(site::FolderOutput& output, QStringList& problems) {
+    const QDir root(output.root());
+    QStringList copies;
+    QDirIterator found(output.root(), QDir::Files | QDir::Hidden | QDir::System,
+                       QDirIterator::Subdirectories);
+    while (found.hasNext()) {
+        found.next();
+        if (!site::scripts::isCopyOfPrivateFile(found.fileName()))
+            continue;
+        const QString relative = root.relativeFilePath(found.filePath());
+        // What a run of this program is writing is its own.
+        const QStringList parts = relative.split(u'/');
+        if (std::any_of(parts.cbegin(), parts.cend(), [](const QString& part) {
+                return part.startsWith(site::FolderOutput::kTemporaryPrefix);
+            }))
+            continue;
+        copies.append(relative);
+    }
+    copies.sort();
+    QStringList removed;
+    for (const QString& copy : copies) {
+        if (const site::MaybeProblem problem = output.remove(copy))
+            problems.append(problem->text);
+        else
+            removed.append(copy);
+    }
+    return removed;
 }
 
 } // namespace merxly::project

@@ -6,6 +6,7 @@
 #include "site/pages/logo.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace merxly::project {
 
@@ -43,5 +44,13 @@ void readCouponFiles(site::checkout::CheckoutInputs& inputs);
 // (passed over when its source is gone) or taken away.
 site::MaybeProblem putCheckoutFile(site::SiteOutput& output,
                                    const site::checkout::CheckoutFile& file);
+
+// Takes away, anywhere in the site's folder, the copies an editor or a
+// file-transfer program left of the shop's private files
+// (site::scripts::isCopyOfPrivateFile), so that an upload of the whole
+// site carries none. Links to folders are not followed. Answers the paths
+// taken away, below the root, in order; a copy that cannot be taken away
+// is a problem.
+QStringList removePrivateCopies(site::FolderOutput& output, QStringList& problems);
 
 } // namespace merxly::project

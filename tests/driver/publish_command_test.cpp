@@ -67,6 +67,37 @@ TEST_F(PublishCommandTest, PublishesAProjectFileIntoTheFolder) {
     EXPECT_TRUE(test::readBytes(out("deder.xml")).contains("<Roll1_name>Caps</Roll1_name>"));
 }
 
+// A publish over a site an older one left: the counter files, which any
+// server without the site's .htaccess hands out, give way to the start
+// numbers that print nothing, and the copies an editor left of the scripts
+// go, named; the merchant's other files stay.
+TEST_F(PublishCommandTest, APublishOverAnOlderSiteTakesAwayWhatServersHandOut) {
+    test::writeBytes(path("shop.txt"),
+                     category(0, "Hats") +
+                         "\r<EventName>My Shop</EventName>\r<SelectedProcessType>3</"
+                         "SelectedProcessType><PHP_To_Address>merchant@example.com</"
+                         "PHP_To_Address><PHP_From_Address>shop@example.com</"
+                         "PHP_From_Address><PHP_Subject>Order</PHP_Subject><ordernum>true</"
+                         "ordernum>\r");
+    const QStringList left = {"transaction.dat", "ordernum.dat", "cat0/process.php~",
+                              ".counters-start.php.swp"};
+    for (const QString& name : left) {
+        QDir().mkpath(QFileInfo(out(name)).path());
+        test::writeBytes(out(name), "57\n");
+    }
+    test::writeBytes(out("notes.txt"), "mine");
+
+    const auto result = test::runDriver({"publish", path("shop.txt"), out()});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    for (const QString& name : left)
+        EXPECT_FALSE(QFileInfo::exists(out(name))) << qPrintable(name);
+    EXPECT_EQ(test::readBytes(out("counters-start.php")),
+              "<?php exit; ?>\ntransaction=10\nordernum=1\n");
+    EXPECT_EQ(test::readBytes(out("notes.txt")), "mine");
+    EXPECT_TRUE(result.err.contains("\n\n.counters-start.php.swp\ncat0/process.php~"))
+        << result.err.toStdString();
+}
+
 // An output folder that cannot be made is told with the system's reason.
 TEST_F(PublishCommandTest, AnOutputFolderThatCannotBeMadeSaysWhy) {
     test::writeBytes(path("shop.txt"),

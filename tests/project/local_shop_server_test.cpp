@@ -408,6 +408,8 @@ TEST_F(LocalShopServerTest, KeepsTheCouponListCountersAndDotFilesToItself) {
     test::writeBytes(site + QStringLiteral("/transaction.dat"), "7");
     test::writeBytes(site + QStringLiteral("/ordernum.dat"), "1007");
     test::writeBytes(site + QStringLiteral("/cat0/ordernum.dat"), "1007");
+    test::writeBytes(site + QStringLiteral("/counters-start.php"),
+                     "<?php exit; ?>\ntransaction=1007\nordernum=1007\n");
     // A plain list an earlier publish left beside the one the scripts read.
     test::writeBytes(site + QStringLiteral("/coupon.txt"), "TAKE15,2,15,12/31/2099\r\n");
     const QString record =
@@ -427,15 +429,25 @@ TEST_F(LocalShopServerTest, KeepsTheCouponListCountersAndDotFilesToItself) {
         const char* path;
         const char* status;
     } cases[] = {
-        {"/coupon.txt", "404"},          {"/transaction.dat", "404"},
-        {"/coupon-list.php", "404"},     {"/coupon-list.php~", "404"},
-        {"/ordernum.dat", "404"},        {"/cat0/ordernum.dat", "404"},
-        {"/.htaccess", "404"},           {"/%2Ehtaccess", "404"},
-        {"/coupon%2etxt", "404"},        {"/coupon.txt/", "404"},
-        {"/cat0/../coupon.txt", "404"},  {"/", "200"},
-        {"/index.html", "200"},          {"/cat0/index.html", "200"},
-        {"/cat0/checkout1.html", "200"}, {"/MXPDefault.css", "200"},
-        {"/price-book.php", "200"},      {"/cat0/coupon.php?value=TAKE15", "200"},
+        {"/coupon.txt", "404"},
+        {"/transaction.dat", "404"},
+        {"/coupon-list.php", "404"},
+        {"/coupon-list.php~", "404"},
+        {"/ordernum.dat", "404"},
+        {"/cat0/ordernum.dat", "404"},
+        {"/counters-start.php", "404"},
+        {"/.htaccess", "404"},
+        {"/%2Ehtaccess", "404"},
+        {"/coupon%2etxt", "404"},
+        {"/coupon.txt/", "404"},
+        {"/cat0/../coupon.txt", "404"},
+        {"/", "200"},
+        {"/index.html", "200"},
+        {"/cat0/index.html", "200"},
+        {"/cat0/checkout1.html", "200"},
+        {"/MXPDefault.css", "200"},
+        {"/price-book.php", "200"},
+        {"/cat0/coupon.php?value=TAKE15", "200"},
         {"/no-such-page.html", "404"},
     };
     for (const auto& c : cases) {

@@ -1101,6 +1101,51 @@ TEST_F(PublishRunTest, ASiteCopyLinkedToAFileOutsideIsNotRefreshed) {
     EXPECT_TRUE(result.problems[0].startsWith(outFile("deder.xml") + " lies outside the output"));
 }
 
+// The copies an editor or a file-transfer program left of the shop's
+// private files, anywhere in the site, go with the publish, which names
+// them once; copies of what the shop shows, a folder of such a name and
+// what a link leads to outside stay.
+TEST_F(PublishRunTest, CopiesOfThePrivateFilesLeftInTheSiteAreRemovedAndNamed) {
+    project.RollList = {makeRoll("A", {"a.jpg"})};
+    const QStringList copies = {"#coupon-list.php#",
+                                ".coupon-list.php.swp",
+                                ".htaccess.orig",
+                                "cat0/process.php.bak",
+                                "cat0/thanks.php~",
+                                "ordernum.dat.bak",
+                                "includes/old/order-key.php.save"};
+    const QStringList kept = {"index.html~", "cat0/a.jpg.bak", "notes.txt~"};
+    for (const QString& name : copies + kept) {
+        QDir().mkpath(QFileInfo(outFile(name)).path());
+        test::writeBytes(outFile(name), "copy");
+    }
+    QDir().mkpath(outFile("cat0/folder.php~"));
+    QDir().mkpath(path("elsewhere"));
+    test::writeBytes(path("elsewhere/process.php~"), "not the site's");
+    QFile::link(path("elsewhere"), outFile("linked"));
+
+    EXPECT_TRUE(publish().finished());
+    for (const QString& name : copies)
+        EXPECT_FALSE(QFileInfo::exists(outFile(name))) << qPrintable(name);
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFileInfo::exists(outFile(name))) << qPrintable(name);
+    EXPECT_TRUE(QFileInfo(outFile("cat0/folder.php~")).isDir());
+    EXPECT_TRUE(QFileInfo::exists(path("elsewhere/process.php~")));
+    QStringList sorted = copies;
+    sorted.sort();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].startsWith("Publishing removed these copies of the shop's "
+                                            "private files from the output folder"))
+        << qPrintable(ui.messages()[0]);
+    EXPECT_TRUE(ui.messages()[0].endsWith("\n\n" + sorted.join(u'\n')))
+        << qPrintable(ui.messages()[0]);
+
+    // With none left, a publish tells nothing.
+    ui.clear();
+    EXPECT_TRUE(publish().finished());
+    EXPECT_TRUE(ui.messages().isEmpty()) << qPrintable(ui.messages().join(u'\n'));
+}
+
 TEST_F(PublishRunTest, ARelativeOutputFolderIsMadeAbsoluteOnce) {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(home());

@@ -407,9 +407,12 @@ void pageFiles(const Settings& s, const pages::PageFrame& frame, const CheckoutI
             page.files.append({folder + pages::searchPageName(frame), search.text.toUtf8(), {}});
     }
     if (serverAnswers(s)) {
-        for (const scripts::OrderScriptFile& file : scripts::orderScriptFiles(
-                 scripts::readOrderScriptSettings(s, frame), inputs.categoryFolder))
+        const scripts::OrderScriptSettings order = scripts::readOrderScriptSettings(s, frame);
+        for (const scripts::OrderScriptFile& file :
+             scripts::orderScriptFiles(order, inputs.categoryFolder))
             page.files.append({file.path, file.bytes, {}});
+        for (const QString& replaced : scripts::replacedOrderFiles(order))
+            page.files.append({replaced, {}, {}, true});
     }
     // The look-up script beside each order form, the list at the root, kept
     // from being fetched where the server reads ".htaccess".

@@ -400,16 +400,28 @@ QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& s,
     if (s.FinalClearCart || s.method == OrderMethod::PHPEmail || s.method == OrderMethod::PayPalPro)
         files.append({folder + QStringLiteral("clearcart.php"), CreateClearCart(s).toUtf8()});
     files.append(gateways::gatewayFiles(s, categoryFolder));
-    // Servers that read it keep the counters from being fetched. The
-    // records need no such guard (they print nothing when served, and
-    // their folder makes its own), and an .htaccess a host does not allow
-    // fails every page of the shop, so none is written for them alone.
+    // The counters' start numbers print nothing when served, as the
+    // records do; the .htaccess is a second wall where the server reads
+    // it. The records need no such guard (their folder makes its own), and
+    // an .htaccess a host does not allow fails every page of the shop, so
+    // none is written for them alone.
     if (s.ordernum) {
-        files.append({QStringLiteral("transaction.dat"), QByteArrayLiteral("10\n")});
-        files.append({QStringLiteral("ordernum.dat"), QByteArrayLiteral("1\n")});
+        files.append({QLatin1String(counterStartName), counterStartFile()});
         files.append({QStringLiteral(".htaccess"), rootHtaccess()});
     }
     return files;
+}
+
+QByteArray counterStartFile() {
+    return QByteArrayLiteral("<?php exit; ?>\ntransaction=10\nordernum=1\n");
+}
+
+QStringList replacedOrderFiles(const OrderScriptSettings& s) {
+    const settings::FormTarget target = settings::orderMethodRow(s.method).target;
+    if (target == settings::FormTarget::None || target == settings::FormTarget::FormMail ||
+        target == settings::FormTarget::AspEmail)
+        return {};
+    return {QStringLiteral("transaction.dat"), QStringLiteral("ordernum.dat")};
 }
 
 } // namespace merxly::site::scripts

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace merxly::site::scripts {
 
@@ -65,11 +66,25 @@ QString CreateThanksASP(const OrderScriptSettings& settings);
 // Every file the chosen order method needs for the category whose folder
 // (below the site's root) is given: "process.php" or "process.asp", maybe
 // "clearcart.php", the gateway's files beside them (the Echo class, the
-// PayPal Pro file set), with order numbers the two counter files of the
-// site's root with their start values and the ".htaccess" that guards
-// them, and for ASP the root's "web.config". Nothing for a method without
-// order scripts of its own.
+// PayPal Pro file set), with order numbers the counters' start numbers at
+// the site's root and the ".htaccess" that guards them, and for ASP the
+// root's "web.config". Nothing for a method without order scripts of its
+// own.
 QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& settings,
                                         const QString& categoryFolder);
+
+// Where the PHP order counters start, at the site's root: a PHP file that
+// prints nothing when served, its head followed by one line per counter,
+// "transaction=10" and "ordernum=1". The scripts take a start only when it
+// is higher than the last number they gave, so a merchant who wants the
+// numbers to go on from elsewhere writes a higher one there.
+inline constexpr auto counterStartName = "counters-start.php";
+QByteArray counterStartFile();
+
+// The files at the site's root that an earlier publish of a PHP shop left
+// and this one replaces: the counter files "transaction.dat" and
+// "ordernum.dat", which any server without the site's .htaccess handed out.
+// Nothing for another method.
+QStringList replacedOrderFiles(const OrderScriptSettings& settings);
 
 } // namespace merxly::site::scripts

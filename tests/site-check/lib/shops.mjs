@@ -88,11 +88,17 @@ export function writeCouponList(site, text) {
 }
 
 // The numbers a PHP shop's order counters gave last, as its records keep
-// them ([transaction, order], as text), or where they start (the counters'
-// files) while none was given.
+// them ([transaction, order], as text), or where they start (the start
+// numbers' file) while none was given.
 export function counterNumbers(site) {
   const record = path.join(site, 'order-records', 'counters.php');
   const kept = fs.existsSync(record) ? JSON.parse(fs.readFileSync(record, 'utf8').replace(/^<\?php exit; \?>\n/, '')) : {};
-  return ['transaction', 'ordernum']
-    .map((name) => String(kept[name] ?? fs.readFileSync(path.join(site, `${name}.dat`), 'utf8').trim()));
+  return ['transaction', 'ordernum'].map((name) => String(kept[name] ?? counterStarts(site)[name]));
+}
+
+// The start numbers a published PHP shop's counters-start.php gives, by
+// counter name.
+export function counterStarts(site) {
+  const text = fs.readFileSync(path.join(site, 'counters-start.php'), 'utf8');
+  return Object.fromEntries([...text.matchAll(/^([a-z]+)=([0-9]+)$/gm)].map(([, name, start]) => [name, start]));
 }

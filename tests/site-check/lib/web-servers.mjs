@@ -92,8 +92,9 @@ export async function startFpm(work, capture, user = null) {
 }
 
 // Debian's default site with its PHP block taken in for the socket, the
-// root and the port given; everything else as Debian ships it.
-function nginxSite(root, port, socket) {
+// root and the port given, and the merchant's own lines (`added`) put in
+// the server block just before it; everything else as Debian ships it.
+function nginxSite(root, port, socket, added = []) {
   const shipped = fs.readFileSync('/etc/nginx/sites-available/default', 'utf8');
   const server = shipped.slice(shipped.search(/^server \{/m), shipped.search(/^\}/m) + 1);
   const lines = server.split('\n');
@@ -104,6 +105,7 @@ function nginxSite(root, port, socket) {
     lines[i] = lines[i].replace(/^(\s*)#/, '$1');
     if (/^\s*\}/.test(lines[i])) break;
   }
+  lines.splice(phpStart, 0, ...added.map((line) => `\t${line}`));
   return lines.join('\n')
     .replace(/listen 80 default_server;/, `listen 127.0.0.1:${port} default_server;`)
     .replace(/^\s*listen \[::\]:80 default_server;\n/m, '')
@@ -111,14 +113,15 @@ function nginxSite(root, port, socket) {
     .replace(/fastcgi_pass unix:[^;]*;/, `fastcgi_pass unix:${socket};`);
 }
 
-// root: the folder served. Answers { url, log(), mails(), stop() }.
-export async function serveNginx(root) {
+// root: the folder served; added: lines for the default site's server
+// block (nginxSite). Answers { url, log(), mails(), stop() }.
+export async function serveNginx(root, added = []) {
   const work = temporaryFolder('nginx');
   const mail = mailCapture(work);
   const fpm = await startFpm(work, mail.capture);
   try {
     const nginx = await onFreePort(async (port) => {
-      fs.writeFileSync(path.join(work, 'site.conf'), nginxSite(root, port, path.join(work, 'php-fpm.sock')));
+      fs.writeFileSync(path.join(work, 'site.conf'), nginxSite(root, port, path.join(work, 'php-fpm.sock'), added));
       for (const temp of ['body', 'fastcgi', 'proxy', 'scgi', 'uwsgi']) fs.mkdirSync(path.join(work, temp), { recursive: true });
       // Debian's snippets name their files relative to the configuration's
       // folder, which is this one.
@@ -156,8 +159,9 @@ export async function serveNginx(root) {
 
 // Debian's lighttpd.conf for the root and the port given, with Debian's
 // fastcgi and fastcgi-php configuration enabled (php-cgi on a socket in
-// `work`), in place of whatever this machine has enabled.
-function lighttpdConf(root, port, work, capture) {
+// `work`), in place of whatever this machine has enabled. The merchant's
+// own lines (`added`) take the place of Debian's "url.access-deny" line.
+function lighttpdConf(root, port, work, capture, added = []) {
   const phpIni = path.join(work, 'php-ini');
   fs.mkdirSync(phpIni, { recursive: true });
   fs.writeFileSync(path.join(phpIni, 'shop.ini'),
@@ -167,7 +171,9 @@ function lighttpdConf(root, port, work, capture) {
     .replace(/("PHP_FCGI_MAX_REQUESTS"\s*=>\s*"[0-9]+")/, `$1,\n\t\t\t"PHP_INI_SCAN_DIR" => ":${phpIni}"`);
   fs.writeFileSync(path.join(work, 'fastcgi-php.conf'), php);
   fs.mkdirSync(path.join(work, 'uploads'), { recursive: true });
-  return fs.readFileSync('/etc/lighttpd/lighttpd.conf', 'utf8')
+  const shipped = fs.readFileSync('/etc/lighttpd/lighttpd.conf', 'utf8');
+  if (added.length && !/^url\.access-deny\s*=.*$/m.test(shipped)) throw new Error("Debian's lighttpd.conf has no url.access-deny line to replace");
+  return (added.length ? shipped.replace(/^url\.access-deny\s*=.*$/m, () => added.join('\n')) : shipped)
     .replace(/^server\.document-root\s*=.*$/m, `server.document-root = "${root}"`)
     .replace(/^server\.upload-dirs\s*=.*$/m, `server.upload-dirs = ( "${work}/uploads" )`)
     .replace(/^server\.errorlog\s*=.*$/m, `server.errorlog = "${work}/lighttpd-error.log"`)
@@ -179,13 +185,14 @@ function lighttpdConf(root, port, work, capture) {
       `include "/etc/lighttpd/conf-available/10-fastcgi.conf"\ninclude "${work}/fastcgi-php.conf"`);
 }
 
-// root: the folder served. Answers { url, log(), mails(), stop() }.
-export async function serveLighttpd(root) {
+// root: the folder served; added: lines in place of Debian's
+// url.access-deny (lighttpdConf). Answers { url, log(), mails(), stop() }.
+export async function serveLighttpd(root, added = []) {
   const work = temporaryFolder('lighttpd');
   const mail = mailCapture(work);
   try {
     const lighttpd = await onFreePort(async (port) => {
-      fs.writeFileSync(path.join(work, 'lighttpd.conf'), lighttpdConf(root, port, work, mail.capture));
+      fs.writeFileSync(path.join(work, 'lighttpd.conf'), lighttpdConf(root, port, work, mail.capture, added));
       const pidFile = path.join(work, 'lighttpd.pid');
       const served = await start('lighttpd', ['lighttpd', '-D', '-f', path.join(work, 'lighttpd.conf')],
         async () => fs.existsSync(pidFile) && connects({ port, host: '127.0.0.1' }));

@@ -27,11 +27,11 @@ function pagesOf(site, folder = '') {
 }
 
 const CODE = 'SAVE5';
-const GUARDED = ['coupon-list.php', 'ordernum.dat', 'transaction.dat'];
+const GUARDED = ['coupon-list.php', 'counters-start.php'];
 // The copies an editor or a file-transfer program leaves, of the files
 // they are named after.
 const BACKUPS = { 'coupon-list.php~': 'coupon-list.php', '%23coupon-list.php%23': 'coupon-list.php',
-  '.coupon-list.php.swp': 'coupon-list.php', 'coupon-list.php.bak': 'coupon-list.php', 'ordernum.dat.bak': 'ordernum.dat',
+  '.coupon-list.php.swp': 'coupon-list.php', 'coupon-list.php.bak': 'coupon-list.php', 'counters-start.php.bak': 'counters-start.php',
   'cat0/process.php.orig': 'cat0/process.php' };
 // What each host setting makes of the guarded shop's .htaccess.
 const OVERRIDES = [
@@ -91,6 +91,12 @@ describe('a published shop under each AllowOverride a host may set', () => {
             assert.equal(got.status, guarded, file);
             // An editor's copy is served whole where the rules are not read.
             if (guarded !== 200 || GUARDED.includes(file)) assert.ok(!got.text.includes(CODE), `${file} answered a coupon code`);
+            // Served, the list and the start numbers print nothing, and a
+            // copy hands out its bytes.
+            if (got.status === 200) {
+              assert.equal(got.text, GUARDED.includes(file) ? ''
+                : fs.readFileSync(path.join(shops.guarded.site, decodeURIComponent(file)), 'utf8'), file);
+            }
           }
           assert.equal(await status(`${server.url}/guarded/.htaccess`), everyPage ?? 403, '.htaccess');
           if (everyPage) assert.match(server.log(), /\/\.htaccess: Require not allowed in <FilesMatch> context/, server.log());

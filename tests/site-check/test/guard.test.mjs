@@ -35,8 +35,7 @@ async function withShop(settings, body, ini = [], priceBook = ORDER_BOOK) {
 const read = (site, name) => fs.readFileSync(path.join(site, name), 'utf8');
 
 function assertNothingTaken(site, server, what) {
-  assert.equal(read(site, 'transaction.dat'), '10\n', what);
-  assert.equal(read(site, 'ordernum.dat'), '1\n', what);
+  assert.deepEqual(counterNumbers(site), ['10', '1'], what);
   assert.deepEqual(server.mails(), [], what);
 }
 
@@ -187,17 +186,24 @@ describe('no relay', () => {
 });
 
 describe('order counters', () => {
+  const starts = (site, lines) => fs.writeFileSync(path.join(site, 'counters-start.php'), `<?php exit; ?>\n${lines}`);
   const counterCases = [
     ['the counters cannot be kept in the records', (site) => fs.mkdirSync(path.join(site, 'order-records', 'counters.php'), { recursive: true }),
       /^Transaction Number = \d{15}$/m, /^Order Number = \d{15}$/m, /transaction counter could not be kept in the site's records/],
-    ['transaction.dat cannot be read', (site) => { fs.rmSync(path.join(site, 'transaction.dat')); fs.mkdirSync(path.join(site, 'transaction.dat')); },
-      /^Transaction Number = 1$/m, /^Order Number = 2$/m, null, ['1', '2']],
-    ['the counters hold garbage', (site) => { fs.writeFileSync(path.join(site, 'transaction.dat'), 'garbage'); fs.writeFileSync(path.join(site, 'ordernum.dat'), '-3'); },
+    ['the start numbers cannot be read', (site) => { fs.rmSync(path.join(site, 'counters-start.php')); fs.mkdirSync(path.join(site, 'counters-start.php')); },
       /^Transaction Number = 1$/m, /^Order Number = 1$/m, null, ['1', '1']],
-    ['the counters are at the end of the range', (site) => {
-      fs.writeFileSync(path.join(site, 'transaction.dat'), '9223372036854775807');
-      fs.writeFileSync(path.join(site, 'ordernum.dat'), '9223372036854775807');
-    }, /^Transaction Number = 1$/m, /^Order Number = 1$/m, null, ['1', '1']],
+    ['the start numbers hold garbage', (site) => starts(site, 'transaction=garbage\nordernum=-3\n'),
+      /^Transaction Number = 1$/m, /^Order Number = 1$/m, null, ['1', '1']],
+    ['the start numbers are at the end of the range', (site) => starts(site, 'transaction=9223372036854775807\nordernum=9223372036854775807\n'),
+      /^Transaction Number = 1$/m, /^Order Number = 1$/m, null, ['1', '1']],
+    ['the merchant wrote higher start numbers', (site) => starts(site, 'transaction=500\r\nordernum = 70\r\n'),
+      /^Transaction Number = 501$/m, /^Order Number = 71$/m, null, ['501', '71']],
+    // An older publish's counter files, counted in by its scripts, left on
+    // the server: the count goes on from them, never back.
+    ['an older publish left its counter files', (site) => {
+      fs.writeFileSync(path.join(site, 'transaction.dat'), '57');
+      fs.writeFileSync(path.join(site, 'ordernum.dat'), '6\n');
+    }, /^Transaction Number = 58$/m, /^Order Number = 7$/m, null, ['58', '7']],
   ];
   for (const [what, breakIt, transaction, order, note, kept] of counterCases) {
     test(`the order is still mailed and received when ${what}`, async () => {

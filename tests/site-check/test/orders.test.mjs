@@ -114,8 +114,8 @@ const SHOP = {
 describe('an order by PHP e-mail', () => {
   test('mails the merchant the order, then the shopper a copy; shows the numbers; counts', async () => {
     await withServedSite(SHOP, async (site, server) => {
-      assert.equal(read(site, 'transaction.dat'), '10\n');
-      assert.equal(read(site, 'ordernum.dat'), '1\n');
+      assert.deepEqual(counterNumbers(site), ['10', '1']);
+      assert.ok(!fs.existsSync(path.join(site, 'transaction.dat')) && !fs.existsSync(path.join(site, 'ordernum.dat')));
 
       const response = await postOrder(server, orderForm());
       assertClean(response, server);

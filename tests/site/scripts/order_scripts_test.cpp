@@ -75,7 +75,7 @@ TEST(OrderScriptFiles, EachMethodGetsItsScripts) {
              s.set(keys::shoppingcart::ordernum, true);
          },
          {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php", "cat3/thanks.php",
-          "transaction.dat", "ordernum.dat", ".htaccess"}},
+          "counters-start.php", ".htaccess"}},
         {"form mail", [](Settings& s) { s.set(keys::shoppingcart::BevelFormmail, true); }, {}},
     };
     for (const Case& c : cases) {
@@ -111,8 +111,12 @@ TEST(OrderScriptFiles, LineEndsAndCounterStartValues) {
         QByteArray("<?php \rforeach (array_merge([''], range(1, 20)) as $chunk) { if ($chunk "
                    "=== '' || isset($_COOKIE['NewMxc2' . $chunk])) setcookie('NewMxc2' . "
                    "$chunk, '', time() - 1, '/'); }\rheader('Location: ' . 'index.html');\r?>\r"));
-    EXPECT_EQ(findFile(files, QStringLiteral("transaction.dat"))->bytes, "10\n");
-    EXPECT_EQ(findFile(files, QStringLiteral("ordernum.dat"))->bytes, "1\n");
+    // Served, the start numbers print nothing; the scripts read them after
+    // the head.
+    EXPECT_EQ(findFile(files, QStringLiteral("counters-start.php"))->bytes,
+              "<?php exit; ?>\ntransaction=10\nordernum=1\n");
+    EXPECT_EQ(findFile(files, QStringLiteral("transaction.dat")), nullptr);
+    EXPECT_EQ(findFile(files, QStringLiteral("ordernum.dat")), nullptr);
 }
 
 // The order text's card lines by method: the whole number only in a mail

@@ -193,8 +193,8 @@ function order_mail_refused($trans, $order, $copy = 'mail', $done = 'sent')
 {
     error_log('order mail: the merchant\'s ' . $copy . ' of an order could not be ' . $done . '; the order was not placed and the shopper was asked to try again');
     if (function_exists('order_counter_back')) {
-        if ($order !== '') order_counter_back(__DIR__ . '/../ordernum.dat', $order);
-        if ($trans !== '') order_counter_back(__DIR__ . '/../transaction.dat', $trans);
+        if ($order !== '') order_counter_back('ordernum', $order);
+        if ($trans !== '') order_counter_back('transaction', $trans);
     }
     order_key_free();
     while (ob_get_level() > 0) ob_end_clean();

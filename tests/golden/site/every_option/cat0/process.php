@@ -193,8 +193,8 @@ function order_mail_refused($trans, $order, $copy = 'mail', $done = 'sent')
 {
     error_log('order mail: the merchant\'s ' . $copy . ' of an order could not be ' . $done . '; the order was not placed and the shopper was asked to try again');
     if (function_exists('order_counter_back')) {
-        if ($order !== '') order_counter_back(__DIR__ . '/../ordernum.dat', $order);
-        if ($trans !== '') order_counter_back(__DIR__ . '/../transaction.dat', $trans);
+        if ($order !== '') order_counter_back('ordernum', $order);
+        if ($trans !== '') order_counter_back('transaction', $trans);
     }
     order_key_free();
     while (ob_get_level() > 0) ob_end_clean();
@@ -227,22 +227,30 @@ $xq = posted_rows('q');
 $xf = posted_rows('f');
 error_reporting(E_ALL); 
 // The order counters live in the site's records, which no upload
-// replaces: "counters" holds the last number each counter gave. The
-// counter's file beside the site ("transaction.dat", "ordernum.dat") is
-// only where it starts, which every publish writes again: it is taken only
+// replaces: "counters" holds the last number each counter gave. Where a
+// counter starts is "counters-start.php" at the site's root, which every
+// publish writes again and which prints nothing when it is requested (a
+// line "transaction=10", "ordernum=1" after its head): it is taken only
 // when it is higher than the last number given, so the numbers go on
-// rising over any number of uploads. A record that cannot be kept gives
-// null (logged), and the order then takes its number from the clock
-// instead of being lost.
-function order_counter_name($file)
+// rising over any number of uploads. A counter's file that an older
+// publish left on the server ("transaction.dat", "ordernum.dat", which
+// its scripts counted in) is read as a start too, so a shop brought up to
+// these scripts never counts again from below what it gave. A record that
+// cannot be kept gives null (logged), and the order then takes its number
+// from the clock instead of being lost.
+function order_counter_start($name)
 {
-    return basename($file, '.dat');
+    $root = dirname(__DIR__);
+    $start = 0;
+    $listed = (string) @file_get_contents($root . '/counters-start.php', false, null, 0, 4096);
+    if (preg_match('/^' . $name . '[ \t]*=[ \t]*([0-9]{1,15})[ \t\r]*$/m', $listed, $found) === 1) $start = (int) $found[1];
+    $held = trim((string) @file_get_contents($root . '/' . $name . '.dat', false, null, 0, 30));
+    if (preg_match('/^[0-9]{1,15}$/D', $held) === 1) $start = max($start, (int) $held);
+    return $start;
 }
-function order_counter_next($file)
+function order_counter_next($name)
 {
-    $held = trim((string) @file_get_contents($file, false, null, 0, 30));
-    $start = preg_match('/^[0-9]{1,15}$/D', $held) === 1 ? (int) $held : 0;
-    $name = order_counter_name($file);
+    $start = order_counter_start($name);
     $next = locked_record(dirname(__DIR__), '', 'counters', function (&$kept) use ($name, $start) {
         $last = $kept[$name] ?? 0;
         $count = max(is_int($last) ? $last : 0, $start) + 1;
@@ -253,10 +261,9 @@ function order_counter_next($file)
 }
 // Gives a counter's number back, under its lock, when it is still the last
 // one taken: an order refused after it took its number leaves no gap.
-function order_counter_back($file, $number)
+function order_counter_back($name, $number)
 {
     if (preg_match('/^[0-9]{1,15}$/D', (string) $number) !== 1 || (int) $number < 1) return;
-    $name = order_counter_name($file);
     $given = locked_record(dirname(__DIR__), '', 'counters', function (&$kept) use ($name, $number) {
         if (($kept[$name] ?? null) === (int) $number) $kept[$name] = (int) $number - 1;
         return true;
@@ -285,7 +292,7 @@ function order_clock_number()
 $counter_note = '';
 // Taken only when the order is (a declined card takes none).
 $order = '';
-$trans = order_counter_next(__DIR__ . '/../transaction.dat');
+$trans = order_counter_next('transaction');
 if ($trans === null) {
     $trans = order_clock_number();
     $counter_note .= "The transaction counter could not be kept in the site's records: this transaction number was taken from the clock.\n";
@@ -409,7 +416,7 @@ $from_email = '';
 $shopper_email = shopper_address();
 // The order number is taken only when the order is, under the same lock
 // as its write-back, so two orders at one moment never share one.
-$order = order_counter_next(__DIR__ . '/../ordernum.dat');
+$order = order_counter_next('ordernum');
 if ($order === null) {
     $order = order_clock_number();
     $counter_note .= "The order counter could not be kept in the site's records: this order number was taken from the clock.\n";

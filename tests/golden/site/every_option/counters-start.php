@@ -1,0 +1,3 @@
+<?php exit; ?>
+transaction=10
+ordernum=1
