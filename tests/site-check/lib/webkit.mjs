@@ -26,6 +26,8 @@ const XVFB = '/usr/bin/Xvfb';
 // A MiniBrowser starts in about a second; one that has not in this time
 // will not.
 const SESSION_START = 30000;
+// How long a step waits for the page, as the other engines' drivers do.
+const WAIT = 30000;
 
 // Where the page's first script reports what would fail the test; the
 // proxy answers it and passes it on to no server.
@@ -136,7 +138,11 @@ async function startProxy(images) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   proxy.address = `127.0.0.1:${server.address().port}`;
   proxy.idle = async () => {
-    while (proxy.open > 0 || Date.now() - proxy.lastEnd < 300) await new Promise((resolve) => setTimeout(resolve, 50));
+    const deadline = Date.now() + WAIT;
+    while (proxy.open > 0 || Date.now() - proxy.lastEnd < 300) {
+      if (Date.now() > deadline) throw new Error(`${proxy.open} requests still open after ${WAIT / 1000} s`);
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
   };
   proxy.stop = () => new Promise((resolve) => {
     server.closeAllConnections();
@@ -345,7 +351,7 @@ class WebKitTab {
   // `ready` (in the page) holds; the document asked may be replaced
   // meanwhile.
   async shown(ready = 'true') {
-    const deadline = Date.now() + 30000;
+    const deadline = Date.now() + WAIT;
     for (;;) {
       try {
         const result = await this.evaluate(`window.__merxlyShown === true && document.readyState === 'complete'
@@ -355,7 +361,7 @@ class WebKitTab {
         if (!(error instanceof WebDriverError)) throw error;
         // the document went while asked
       }
-      if (Date.now() > deadline) throw new Error(`the page at ${await this.url()} was not shown within 30 s`);
+      if (Date.now() > deadline) throw new Error(`the page at ${await this.url()} was not shown within ${WAIT / 1000} s`);
       await delay(20);
     }
   }
@@ -432,15 +438,25 @@ class WebKitTab {
     await this.shown();
   }
 
+  // Waits until `fn` (in the page, with `arg`) returns a true value; fails
+  // after 30 s, as the other drivers' waits do.
   async waitFor(fn, arg) {
-    while (!(await this.evaluate(fn, arg))) await delay(50);
+    const deadline = Date.now() + WAIT;
+    while (!(await this.evaluate(fn, arg))) {
+      if (Date.now() > deadline) throw new Error(`waited ${WAIT / 1000} s in vain for ${fn}`);
+      await delay(50);
+    }
   }
 
   // Resolves when the session sends a request `matches(url, method)`
   // accepts, from now on.
   async request(matches) {
     const from = this.requests.length;
-    while (!this.requests.slice(from).some((request) => matches(request.url, request.method))) await delay(20);
+    const deadline = Date.now() + WAIT;
+    while (!this.requests.slice(from).some((request) => matches(request.url, request.method))) {
+      if (Date.now() > deadline) throw new Error(`no request in ${WAIT / 1000} s that ${matches} accepts`);
+      await delay(20);
+    }
   }
 
   async url() {
@@ -469,7 +485,7 @@ export async function withWebKitSession(browser, body, { images = {} } = {}) {
       body: JSON.stringify({ capabilities: { alwaysMatch: {
         unhandledPromptBehavior: 'ignore',
         pageLoadStrategy: 'normal',
-        timeouts: { pageLoad: 30000, script: 30000 },
+        timeouts: { pageLoad: WAIT, script: WAIT },
         proxy: { proxyType: 'manual', httpProxy: proxy.address, sslProxy: proxy.address },
         'webkitgtk:browserOptions': { binary: MINIBROWSER, args: browser.args },
       } } }),
