@@ -1,7 +1,7 @@
-// The cart as a shopper's browser keeps it, in Chromium and Firefox ESR
-// with the back/forward cache on: two tabs, Back, an older cart page, an
-// order form opened straight from an order page or left standing while
-// another tab orders, a quantity the order page's list lacks, a reload
+// The cart as a shopper's browser keeps it, in Chromium, Firefox ESR and
+// WebKitGTK with the back/forward cache on: two tabs, Back, an older cart
+// page, an order form opened straight from an order page or left standing
+// while another tab orders, a quantity the order page's list lacks, a reload
 // after typing, a full cart. Each case is judged by the lines the cart
 // cookie holds and by the orders the shop placed (the mails php -S
 // captured, the charges the stand-in gateway took).
@@ -10,6 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { closeBrowser, openBrowser, withSession } from '../lib/browser.mjs';
+import { WebKitUnavailable, openWebKit, withWebKitSession } from '../lib/webkit.mjs';
 import { bmp, couponFiles } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
 import { startGateway } from './gateways-harness.mjs';
@@ -228,17 +229,49 @@ export const NO_ORDER = { orders: 0, mails: [] };
 
 export const PHP_EMAIL = ORDER_METHODS[0];
 
+// The engines of the table: the two of browser.mjs, and WebKitGTK where
+// Debian's driver is installed and starts a browser.
+export const WEBKIT = 'webkit';
+const DRIVERS = {
+  webkit: { open: openWebKit, session: withWebKitSession, close: (browser) => browser?.close() },
+};
+const driverOf = (engine) => DRIVERS[engine]
+  ?? { open: (options) => openBrowser(engine, options), session: withSession, close: closeBrowser };
+
 // For the tests of one file: a gateway stand-in, one browser of `engine`
 // (`options` as openBrowser takes them), and a flower shop per order
-// method and shipping mode, made when first asked for.
+// method and shipping mode, made when first asked for. tools.session(t,
+// body, options) runs body in a fresh session, as withSession does, or
+// skips the test `t`, saying why, where the engine cannot be driven here.
 export function cartStateTools(engine, options = {}) {
   const tools = { engine, shops: new Map() };
+  const driver = driverOf(engine);
   before(async () => {
     tools.gateway = await startGateway();
-    tools.browser = await openBrowser(engine, options);
+    try {
+      tools.browser = await driver.open(options);
+    } catch (error) {
+      if (!(error instanceof WebKitUnavailable)) throw error;
+      tools.unavailable = error.message;
+      console.log(`${error.message}: its cases are skipped`);
+    }
   });
+  tools.session = async (t, body, sessionOptions) => {
+    if (tools.unavailable === undefined) {
+      try {
+        await driver.session(tools.browser, body, sessionOptions);
+        return true;
+      } catch (error) {
+        if (!(error instanceof WebKitUnavailable)) throw error;
+        tools.unavailable = error.message;
+        console.log(`${error.message}: its cases are skipped`);
+      }
+    }
+    t.skip(tools.unavailable);
+    return false;
+  };
   after(async () => {
-    await closeBrowser(tools.browser);
+    await driver.close(tools.browser);
     for (const shop of tools.shops.values()) {
       assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
       await shop.stop();
@@ -261,10 +294,10 @@ export function cartStateRows(engine, rows, options = {}) {
     options.cookies === false ? ' refusing cookies' : ''}`;
   for (const row of rows) {
     for (const shipping of row.shipping ?? ['a flat rate']) {
-      test(`${browser}: ${row.what}${row.shipping ? `, ${shipping}` : ''}`, async () => {
+      test(`${browser}: ${row.what}${row.shipping ? `, ${shipping}` : ''}`, async (t) => {
         const shop = await tools.shop(PHP_EMAIL, shipping);
         const start = startCase(shop);
-        await withSession(tools.browser, (session) => row.run(session, shop, shipping));
+        if (!(await tools.session(t, (session) => row.run(session, shop, shipping)))) return;
         assert.deepEqual(placedSince(shop, start), row.places ?? NO_ORDER);
       });
     }
