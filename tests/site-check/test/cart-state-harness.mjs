@@ -14,7 +14,7 @@ import { bmp, couponFiles } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
 import { startGateway } from './gateways-harness.mjs';
 import { postFromPage } from './shopper-harness.mjs';
-import { orderWait } from './charge-harness.mjs';
+import { answeredAll, orderWait } from './charge-harness.mjs';
 import { CARD, ORDER_METHODS, SHOPPER, counters, servedShop } from './replay-harness.mjs';
 
 // The order page's flowers, items 1 to 6 at 9.99 each; the second category
@@ -364,6 +364,7 @@ export function methodChecks(index, shippings, engine) {
           await withSession(tools.browser, (session) => way.run(session, shop, wait), { images: GATEWAY_IMAGES });
         } finally {
           wait.release();
+          await answeredAll(shop.server);
         }
         assert.deepEqual(placedSince(shop, start), ONE_ORDER);
         if (method.amount) assert.equal(tools.gateway.received().length - charges, 1, 'one charge');
