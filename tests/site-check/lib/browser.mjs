@@ -170,6 +170,27 @@ export async function untilPage(page, expression) {
 export const pageSettled = (page) => untilPage(page,
   "(document.readyState === 'complete' && window.cartReloading !== true) || null");
 
+// Boxes of `page` (either driver's) filled one after another as a tab's
+// fill() fills a box in Firefox, in one round trip rather than one for
+// each: `boxes` as [[selector, text]]. A box missing, disabled, read-only
+// or not shown fails, as Playwright refuses to type into it.
+export async function fillBoxes(page, boxes) {
+  if (boxes.length === 0) return;
+  await page.evaluate((pairs) => {
+    for (const [selector, text] of pairs) {
+      const box = document.querySelector(selector);
+      if (!box) throw new Error(`no box ${selector}`);
+      if (box.disabled || box.readOnly || box.type === 'hidden' || box.getClientRects().length === 0) {
+        throw new Error(`the box ${selector} cannot be typed into`);
+      }
+      box.focus();
+      box.value = text;
+      box.dispatchEvent(new Event('input', { bubbles: true }));
+      box.dispatchEvent(new Event('change', { bubbles: true }));
+    }
+  }, boxes);
+}
+
 // One tab of a session, the same steps in either engine. Selectors are CSS.
 class Tab {
   constructor(engine, page) {
@@ -223,6 +244,10 @@ class Tab {
         box.dispatchEvent(new Event('change', { bubbles: true }));
       }, value);
     }
+  }
+
+  async fillAll(boxes) {
+    await fillBoxes(this.page, boxes);
   }
 
   async select(selector, value) {

@@ -152,10 +152,18 @@ export async function fillIn(tab, typed = { ...SHOPPER, ...CARD }) {
   const fields = Object.entries(typed).filter(([name]) => name !== 'SameAsBill');
   const kinds = await tab.evaluate((names) => names.map((name) => document.form77[name]?.tagName ?? null),
     fields.map(([name]) => name));
+  // The boxes between two lists are typed into at once, in their order.
+  let boxes = [];
   for (const [index, [name, value]] of fields.entries()) {
-    if (kinds[index] === 'SELECT') await tab.select(`[name="${name}"]`, value);
-    else if (kinds[index] !== null) await tab.fill(`[name="${name}"]`, value);
+    if (kinds[index] === 'SELECT') {
+      await tab.fillAll(boxes);
+      boxes = [];
+      await tab.select(`[name="${name}"]`, value);
+    } else if (kinds[index] !== null) {
+      boxes.push([`[name="${name}"]`, value]);
+    }
   }
+  await tab.fillAll(boxes);
 }
 
 // What the order form's fields the shopper types into show, as

@@ -3,7 +3,7 @@
 // file and removed after them, and the steps a shopper takes on its pages.
 import assert from 'node:assert/strict';
 import { after, before } from 'node:test';
-import { launchChromium, pageSettled, untilPage } from '../lib/browser.mjs';
+import { fillBoxes, launchChromium, pageSettled, untilPage } from '../lib/browser.mjs';
 import { removeFolder, servePhp } from '../lib/serve.mjs';
 import { startGateway } from './gateways-harness.mjs';
 import { PHP_COMPLAINTS } from './orders-harness.mjs';
@@ -103,12 +103,20 @@ export async function addHats(page, shop) {
 // Fills the order form's fields; a field the form lacks fails, unless
 // skipMissing. The same-as-billing box is left as it is.
 export async function fillForm(page, fields, { skipMissing = false } = {}) {
+  // The boxes between two lists are typed into at once, in their order.
+  let boxes = [];
   for (const [name, value] of Object.entries(fields)) {
     if (name === 'SameAsBill') continue;
     if (skipMissing && !(await page.$(`[name="${name}"]`))) continue;
-    if (name === 'Bill_Type') await page.selectOption(`[name="${name}"]`, value);
-    else await page.fill(`[name="${name}"]`, value);
+    if (name === 'Bill_Type') {
+      await fillBoxes(page, boxes);
+      boxes = [];
+      await page.selectOption(`[name="${name}"]`, value);
+    } else {
+      boxes.push([`[name="${name}"]`, value]);
+    }
   }
+  await fillBoxes(page, boxes);
 }
 
 // Places the order from the form, shipped to the billing address, and
