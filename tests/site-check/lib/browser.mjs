@@ -148,6 +148,49 @@ const SHOWN_FLAG = () => {
 const shownAgain = () => window.__merxlyShown === true && !window.__merxlyLeft && document.readyState === 'complete'
   && window.cartReloading !== true;
 
+// Resolves with what `expression` gives in the page once it is not null;
+// asked again and again, since the document asked may be replaced
+// meanwhile (a driver's own wait ends with the document it began in).
+export async function untilPage(page, expression) {
+  for (;;) {
+    try {
+      const value = await page.evaluate(expression);
+      if (value !== null && value !== undefined) return value;
+    } catch (error) {
+      // The document went while asked; a closed tab has none to come.
+      if (page.isClosed()) throw error;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+// A page of the shop loaded by a driver's own wait (Playwright's goto,
+// waitForNavigation) and settled: loaded, and not on its way to replace
+// itself with the load of a changed cart.
+export const pageSettled = (page) => untilPage(page,
+  "(document.readyState === 'complete' && window.cartReloading !== true) || null");
+
+// Boxes of `page` (either driver's) filled one after another as a tab's
+// fill() fills a box in Firefox, in one round trip rather than one for
+// each: `boxes` as [[selector, text]]. A box missing, disabled, read-only
+// or not shown fails, as Playwright refuses to type into it.
+export async function fillBoxes(page, boxes) {
+  if (boxes.length === 0) return;
+  await page.evaluate((pairs) => {
+    for (const [selector, text] of pairs) {
+      const box = document.querySelector(selector);
+      if (!box) throw new Error(`no box ${selector}`);
+      if (box.disabled || box.readOnly || box.type === 'hidden' || box.getClientRects().length === 0) {
+        throw new Error(`the box ${selector} cannot be typed into`);
+      }
+      box.focus();
+      box.value = text;
+      box.dispatchEvent(new Event('input', { bubbles: true }));
+      box.dispatchEvent(new Event('change', { bubbles: true }));
+    }
+  }, boxes);
+}
+
 // One tab of a session, the same steps in either engine. Selectors are CSS.
 class Tab {
   constructor(engine, page) {
@@ -164,11 +207,13 @@ class Tab {
     });
   }
 
-  // Settles after a load the page's own script started: its requests (a
-  // coupon check) done, and with them any further load they cause.
+  // Settles after a load the page's own script started: the document
+  // loaded and shown, and not on its way to be replaced by the load of a
+  // changed cart (the coupon check's answer and a cart page shown again
+  // both reload the page that way). The page itself says so; waiting for
+  // the network to fall idle would cost a quiet spell after every load.
   async settled() {
-    if (this.engine === 'chromium') await this.page.waitForLoadState('networkidle');
-    else await this.page.waitForNetworkIdle({ idleTime: 300 });
+    await untilPage(this.page, `(${shownAgain})() || null`);
   }
 
   async goto(url) {
@@ -201,6 +246,10 @@ class Tab {
     }
   }
 
+  async fillAll(boxes) {
+    await fillBoxes(this.page, boxes);
+  }
+
   async select(selector, value) {
     if (this.engine === 'chromium') await this.page.selectOption(selector, value);
     else await this.page.select(selector, value);
@@ -215,16 +264,7 @@ class Tab {
     // brings back (it fires no load), so the traversal is waited on here.
     if (this.engine === 'chromium') await this.page.goBack({ waitUntil: 'commit' });
     else await this.page.mainFrame().browsingContext.traverseHistory(-1);
-    // Asked again and again, since the document asked may be replaced.
-    for (;;) {
-      try {
-        const restored = await this.page.evaluate(`(${shownAgain})() ? window.__merxlyRestored === true : null`);
-        if (restored !== null) return restored;
-      } catch {
-        // the document went while asked
-      }
-      await new Promise((resolve) => setTimeout(resolve, 20));
-    }
+    return untilPage(this.page, `(${shownAgain})() ? window.__merxlyRestored === true : null`);
   }
 
   async reload() {

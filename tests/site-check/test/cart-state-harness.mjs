@@ -15,7 +15,7 @@ import { bmp, couponFiles } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
 import { startGateway } from './gateways-harness.mjs';
 import { postFromPage } from './shopper-harness.mjs';
-import { orderWait } from './charge-harness.mjs';
+import { answeredAll, orderWait } from './charge-harness.mjs';
 import { CARD, ORDER_METHODS, SHOPPER, counters, servedShop } from './replay-harness.mjs';
 
 // The order page's flowers, items 1 to 6 at 9.99 each; the second category
@@ -153,10 +153,18 @@ export async function fillIn(tab, typed = { ...SHOPPER, ...CARD }) {
   const fields = Object.entries(typed).filter(([name]) => name !== 'SameAsBill');
   const kinds = await tab.evaluate((names) => names.map((name) => document.form77[name]?.tagName ?? null),
     fields.map(([name]) => name));
+  // The boxes between two lists are typed into at once, in their order.
+  let boxes = [];
   for (const [index, [name, value]] of fields.entries()) {
-    if (kinds[index] === 'SELECT') await tab.select(`[name="${name}"]`, value);
-    else if (kinds[index] !== null) await tab.fill(`[name="${name}"]`, value);
+    if (kinds[index] === 'SELECT') {
+      await tab.fillAll(boxes);
+      boxes = [];
+      await tab.select(`[name="${name}"]`, value);
+    } else if (kinds[index] !== null) {
+      boxes.push([`[name="${name}"]`, value]);
+    }
   }
+  await tab.fillAll(boxes);
 }
 
 // What the order form's fields the shopper types into show, as
@@ -397,6 +405,7 @@ export function methodChecks(index, shippings, engine) {
           await withSession(tools.browser, (session) => way.run(session, shop, wait), { images: GATEWAY_IMAGES });
         } finally {
           wait.release();
+          await answeredAll(shop.server);
         }
         assert.deepEqual(placedSince(shop, start), ONE_ORDER);
         if (method.amount) assert.equal(tools.gateway.received().length - charges, 1, 'one charge');

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { after, before, test } from 'node:test';
-import { launchChromium, withPage } from '../lib/browser.mjs';
+import { launchChromium, pageSettled, withPage } from '../lib/browser.mjs';
 import { removeFolder, servePhp } from '../lib/serve.mjs';
 import { writeCartPages } from './cartpages-harness.mjs';
 
@@ -42,7 +42,7 @@ after(async () => {
 // the page's own checks start.
 async function reloading(page, action) {
   await Promise.all([page.waitForNavigation(), action()]);
-  await page.waitForLoadState('networkidle');
+  await pageSettled(page);
 }
 
 const total = (page) => page.evaluate(() => document.form77.total.value);
@@ -75,7 +75,7 @@ test('fill, change, ship, apply coupons and empty the cart', async () => {
     assert.equal(await total(page), '42.50');
 
     await page.goto(url('checkout.html'));
-    await page.waitForLoadState('networkidle');
+    await pageSettled(page);
     assert.equal(await page.evaluate(() => document.form77.Ship_cost.value), 'ground');
     const methods = [['twoday', '12.5', '50.00'], ['zeroship', '0', '37.50'], ['ground', '5', '42.50']];
     for (const [method, cost, sum] of methods) {
@@ -104,7 +104,7 @@ test('fill, change, ship, apply coupons and empty the cart', async () => {
     const answer = () => page.evaluate(() => document.getElementById('adiv').textContent.trim());
     assert.equal(await answer(), 'This coupon is good for $5 off the total order');
     await page.reload();
-    await page.waitForLoadState('networkidle');
+    await pageSettled(page);
     assert.equal(await answer(), '');
     assert.equal(await total(page), '37.50');
     // Choosing shipping keeps the coupon.
@@ -115,7 +115,7 @@ test('fill, change, ship, apply coupons and empty the cart', async () => {
     assert.equal(await answer(), 'This coupon is good for 10% off the total order');
 
     await page.goto(url('viewcart.html'));
-    await page.waitForLoadState('networkidle');
+    await pageSettled(page);
     await reloading(page, () => page.click('input[type=button][onclick*="EmptyCart"]'));
     assert.ok((await rows(page)).some((r) => r === 'Your cart is empty'));
     assert.equal(await total(page), '0.00');

@@ -85,6 +85,15 @@ export function orderWait(method, gateway, server) {
   };
 }
 
+// Resolves once the shop's server has answered every request it took, as
+// php -S logs them (each connection accepted is closed once answered): a
+// case ends with its held order placed or dropped, never left running into
+// the next case, where it would count as that case's order.
+export const answeredAll = (server) => until(() => {
+  const log = server.log();
+  return (log.match(/ Accepted\n/g) ?? []).length === (log.match(/ Closing\n/g) ?? []).length;
+}, 'every request the shop took answered');
+
 // Posts the order form's fields with the shopper and the card, leaving a
 // redirect as it came.
 export async function postForm(server, fields, { page = 'cat0/process.php' } = {}) {

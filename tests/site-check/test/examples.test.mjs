@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
-import { launchChromium, withPage } from '../lib/browser.mjs';
+import { launchChromium, pageSettled, withPage } from '../lib/browser.mjs';
 import { checkSite, formatFailure } from '../lib/site-check.mjs';
 import { publishProject, removeFolder, servePhp } from '../lib/serve.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
@@ -56,7 +56,7 @@ for (const name of examples ? fs.readdirSync(examples).filter((n) => /\.txt$/i.t
         await button.locator('xpath=ancestor::tr[1]//select').selectOption('2');
         await button.click();
         await page.goto(`${server.url}/cat0/checkout1.html`);
-        await page.waitForLoadState('networkidle');
+        await pageSettled(page);
         const billing = { BName: 'Ann Buyer', BStreet: '1 Main St', BCity: 'Springfield', BState: 'IL',
           BZip: '62701', BCountry: 'USA', BPhone: '555-0100', BEmail: 'ann@example.com' };
         for (const [field, value] of Object.entries(billing)) await page.fill(`[name="${field}"]`, value);

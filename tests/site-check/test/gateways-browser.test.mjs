@@ -7,7 +7,7 @@
 // address, its amount forged), to the payment.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { withPage } from '../lib/browser.mjs';
+import { pageSettled, withPage } from '../lib/browser.mjs';
 import { bmp } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS } from './orders-harness.mjs';
 import { addHats, fillForm, gatewayForTests } from './shopper-harness.mjs';
@@ -38,7 +38,7 @@ for (const method of CARD_METHODS) {
           (route) => route.fulfill({ status: 200, contentType: 'image/bmp', body: BUTTON }));
         await addHats(page, shop);
         await page.goto(`${shop.server.url}/cat0/checkout1.html`);
-        await page.waitForLoadState('networkidle');
+        await pageSettled(page);
         await fillForm(page, { ...SHOPPER, ...CARD });
         await Promise.all([page.waitForURL(/\/cat0\/thanks\.php\?order=/), page.click('[name="Submit Order"]')]);
         assert.doesNotMatch(await page.content(), PHP_COMPLAINTS);
@@ -84,7 +84,7 @@ test('three hats through Express Checkout are paid at the shop\'s 155.00, whatev
 
       await addHats(page, shop);
       await page.goto(`${shop.server.url}/cat0/checkout.html`);
-      await page.waitForLoadState('networkidle');
+      await pageSettled(page);
       assert.ok((await cells(page)).includes('$155.00'), (await cells(page)).join(' | '));
 
       await Promise.all([page.waitForURL(/ReviewOrder\.php\?.*token=EC-7/), page.click('input[type=image][name=submit]')]);

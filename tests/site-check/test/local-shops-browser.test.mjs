@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { test } from 'node:test';
-import { launchChromium, withPage } from '../lib/browser.mjs';
+import { launchChromium, pageSettled, withPage } from '../lib/browser.mjs';
 import { publishedShop } from '../lib/shops.mjs';
 import { removeFolder, temporaryFolder } from '../lib/serve.mjs';
 
@@ -60,13 +60,13 @@ test('a cart filled in one shop is not in the other', async () => {
       // The other shop, in the same browser: its pages see no cart, and its
       // cart page lists nothing of the first shop's.
       await page.goto(`${second.origin}/cat0/viewcart.html`);
-      await page.waitForLoadState('networkidle');
+      await pageSettled(page);
       assert.doesNotMatch(await page.evaluate(() => document.cookie), /NewMxc2/);
       assert.doesNotMatch(await page.locator('body').innerText(), /Total Items in Cart : [1-9]/);
 
       // The first shop's cart is still its own, with its two items.
       await page.goto(`${first.origin}/cat0/viewcart.html`);
-      await page.waitForLoadState('networkidle');
+      await pageSettled(page);
       assert.match(await page.evaluate(() => document.cookie), /NewMxc2=/);
       assert.match(await page.locator('body').innerText(), /Total Items in Cart : 2\b/);
     });

@@ -4,7 +4,7 @@
 // order, and no more with a coupon worth less than the shop's rule.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launchChromium, withPage } from '../lib/browser.mjs';
+import { launchChromium, pageSettled, withPage } from '../lib/browser.mjs';
 import { removeFolder, servePhp } from '../lib/serve.mjs';
 import { cartCookie, orderFormSite } from './checkout-harness.mjs';
 import { writeCartPages } from './cartpages-harness.mjs';
@@ -40,7 +40,7 @@ test('every page shows the total the shop charges', async () => {
       await page.context().addCookies([{ name: 'NewMxc2', value: cartCookie(cart.header, cart.lines), url }]);
       for (const name of ['viewcart.html', 'checkout.html', 'checkout1.html']) {
         await page.goto(url + name);
-        await page.waitForLoadState('networkidle');
+        await pageSettled(page);
         const { posted, shown } = await totals(page);
         assert.equal(posted, cart.total, `${cart.what}, ${name}`);
         assert.ok(shown.endsWith(`$${cart.total}`), `${cart.what}, ${name}: ${shown}`);

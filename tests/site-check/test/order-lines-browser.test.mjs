@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
-import { withPage } from '../lib/browser.mjs';
+import { pageSettled, withPage } from '../lib/browser.mjs';
 import { publishProject, temporaryFolder } from '../lib/serve.mjs';
 import { bmp } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
@@ -59,7 +59,7 @@ test('the mails of an order show each line as plain text at the cost the shop pr
   ];
   await withPage(shop.browser, async (page) => {
     await page.goto(`${shop.server.url}/cat0/index.html`);
-    await page.waitForLoadState('networkidle');
+    await pageSettled(page);
     const buttons = page.locator('[id^="#a"]');
     assert.equal(await buttons.count(), lines.length);
     for (let i = 0; i < lines.length; i += 1) {
@@ -67,13 +67,13 @@ test('the mails of an order show each line as plain text at the cost the shop pr
       await buttons.nth(i).click();
     }
     await page.goto(`${shop.server.url}/cat0/checkout1.html`);
-    await page.waitForLoadState('networkidle');
+    await pageSettled(page);
     const table = await page.evaluate(() => [...document.querySelectorAll('table.COMainTable tr')]
       .map((r) => r.textContent.replace(/\s+/g, ' ').trim()));
     for (const line of lines) assert.ok(table.some((r) => r.includes(line.shown)), `${line.shown} in ${table.join('\n')}`);
     await fillForm(page, BILLING);
-    await Promise.all([page.waitForLoadState('load'), page.click('[name="Submit Order"]')]);
-    await page.waitForLoadState('networkidle');
+    await Promise.all([page.waitForNavigation(), page.click('[name="Submit Order"]')]);
+    await pageSettled(page);
     assert.doesNotMatch(await page.content(), PHP_COMPLAINTS);
   });
 

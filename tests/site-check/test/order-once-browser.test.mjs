@@ -8,7 +8,7 @@
 // Checkout is paid once however often its Pay button is sent.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { withPage } from '../lib/browser.mjs';
+import { pageSettled, withPage } from '../lib/browser.mjs';
 import { bmp } from '../lib/shops.mjs';
 import { cartCookie } from './checkout-harness.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
@@ -115,7 +115,7 @@ test('an empty cart on the order form says so, with no fee, no total and no form
   try {
     await withPage(tools.browser, async (page) => {
       await page.goto(`${shop.server.url}/cat0/checkout1.html`);
-      await page.waitForLoadState('networkidle');
+      await pageSettled(page);
       assert.ok(await page.isVisible('text=Your cart is empty'));
       for (const hidden of ['[name="Submit Order"]', '[name="BName"]', 'text=Handling fee']) {
         assert.equal(await page.isVisible(hidden), false, hidden);
@@ -150,7 +150,7 @@ test('Express Checkout: Pay sent three times pays, numbers and mails one order',
       });
       await addHats(page, shop);
       await page.goto(`${shop.server.url}/cat0/checkout.html`);
-      await page.waitForLoadState('networkidle');
+      await pageSettled(page);
       await Promise.all([page.waitForURL(/ReviewOrder\.php\?.*token=EC-9/), page.click('input[type=image][name=submit]')]);
       const paidPage = (again) => (response) =>
         /DoExpressCheckoutPayment\.php\?order=[0-9a-f]{32}(&again=1)?$/.test(response.url()) && response.url().endsWith('&again=1') === again;

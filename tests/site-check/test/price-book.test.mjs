@@ -40,11 +40,12 @@ const CARTS = [
 // the cart holds.
 const bookFor = (lines) => lines.map(([item, description, cost, ship]) => [item, description, cost, ship]);
 
-async function withShop(settings, book, body) {
+// `env` goes to the server (PHP_CLI_SERVER_WORKERS for posts at once).
+async function withShop(settings, book, body, { env = {} } = {}) {
   const site = orderSite({ ...PHP_EMAIL, 'prefs.phpto': 'merchant@example.com', 'prefs.phpfrom': 'shop@example.com',
     'prefs.ClientEmail': 'false', ...settings }, { priceBook: book });
   writeCouponList(site, COUPON_LIST);
-  const server = await servePhp(site, { ini: ['error_reporting=-1', 'display_errors=1'] });
+  const server = await servePhp(site, { env, ini: ['error_reporting=-1', 'display_errors=1'] });
   try {
     await body(server, site);
   } finally {
@@ -137,20 +138,28 @@ test('a thousand random carts are counted alike', async () => {
     [String(100 + k), `Item ${k}`, (Math.floor(next() * 20000) / 100).toFixed(pick([0, 1, 2])), '0']);
   const methods = [['5', 'ground'], ['12.5', 'twoday'], ['999', 'zeroship']];
   const coupons = ['0', 'SAVE,1,10,12/31/2099', 'TEN,2,10,12/31/2099'];
-  await withShop(settings, items, async (server) => {
-    for (let n = 0; n < 1000; n += 1) {
-      const [ship, method] = pick(methods);
-      const lines = Array.from({ length: 1 + Math.floor(next() * 5) }, () => {
-        const [item, description, cost] = pick(items);
-        return line(item, description, cost, String(pick([1, 1, 2, 3, 7, 9999]) ));
-      });
-      const cookie = cartCookie(header(ship, { method, coupon: pick(coupons), region: pick(['NY', 'OH']) }), lines);
-      const { fields } = runCart(script, cookie);
-      const response = await post(server, fields);
-      assert.equal(response.status, 200, `cart ${n}: ${JSON.stringify(fields)}\n${response.text}`);
-    }
-    assert.equal(server.mails().length, 1000);
+  const carts = Array.from({ length: 1000 }, () => {
+    const [ship, method] = pick(methods);
+    const lines = Array.from({ length: 1 + Math.floor(next() * 5) }, () => {
+      const [item, description, cost] = pick(items);
+      return line(item, description, cost, String(pick([1, 1, 2, 3, 7, 9999]) ));
+    });
+    return runCart(script, cartCookie(header(ship, { method, coupon: pick(coupons), region: pick(['NY', 'OH']) }), lines))
+      .fields;
   });
+  // The carts are orders of different shoppers, so they are posted as
+  // those come: several at once, each server worker busy.
+  const WORKERS = 4;
+  await withShop(settings, items, async (server) => {
+    let taken = 0;
+    await Promise.all(Array.from({ length: WORKERS }, async () => {
+      for (let n = taken++; n < carts.length; n = taken++) {
+        const response = await post(server, carts[n]);
+        assert.equal(response.status, 200, `cart ${n}: ${JSON.stringify(carts[n])}\n${response.text}`);
+      }
+    }));
+    assert.equal(server.mails().length, 1000);
+  }, { env: { PHP_CLI_SERVER_WORKERS: String(WORKERS) } });
 });
 
 test('a coupon is taken until its day has ended in UTC-12, whatever zone the server keeps', async () => {

@@ -16,7 +16,7 @@ import { closeBrowser, openBrowser, withSession } from '../lib/browser.mjs';
 import { bmp } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
 import { addHats, fillForm, gatewayForTests, postFromPage } from './shopper-harness.mjs';
-import { orderWait } from './charge-harness.mjs';
+import { answeredAll, orderWait } from './charge-harness.mjs';
 import { startGateway } from './gateways-harness.mjs';
 import { CARD, ORDER_METHODS, SHOPPER, counters, servedShop } from './replay-harness.mjs';
 import {
@@ -327,6 +327,7 @@ export function changedCartChecks(engines, shipping, pick, [from, to] = [0, CHAN
           }, { images: { 'https://www.paypal.com/': BUTTON } });
         } finally {
           wait.release();
+          await answeredAll(shop.server);
         }
       });
     }

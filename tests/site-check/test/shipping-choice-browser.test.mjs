@@ -8,7 +8,7 @@
 // the shopper did not choose.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { withPage } from '../lib/browser.mjs';
+import { pageSettled, withPage } from '../lib/browser.mjs';
 import { publishedShop } from '../lib/shops.mjs';
 import { parseMail } from './orders-harness.mjs';
 import { addToCart, back, openPage, placeOrder, reloading, shopForTests } from './shopper-harness.mjs';
@@ -68,7 +68,7 @@ const PATHS = {
     await open(other, 'index.html');
     await addToCart(other, 2, 1);
     await page.reload();
-    await page.waitForLoadState('networkidle');
+    await pageSettled(page);
     return page;
   },
   'Back': async (page) => {

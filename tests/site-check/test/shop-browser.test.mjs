@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
-import { withPage } from '../lib/browser.mjs';
+import { pageSettled, withPage } from '../lib/browser.mjs';
 import { checkSite, formatFailure } from '../lib/site-check.mjs';
 import { couponFiles, publishedShop } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
@@ -72,7 +72,7 @@ test('an order across both categories arrives by mail as the pages showed it', a
 
     // The cart view of the second category holds the lines of both.
     await page.goto(`${shop.server.url}/cat1/viewcart.html`);
-    await page.waitForLoadState('networkidle');
+    await pageSettled(page);
     const cart = await rows(page);
     for (const line of lines) assert.ok(cart.some((r) => line.name.test(r)), `${line.name} in ${cart.join('\n')}`);
     await page.fill('input[name=t1]', '4');
@@ -81,7 +81,7 @@ test('an order across both categories arrives by mail as the pages showed it', a
     assert.deepEqual(await form77(page, ['stotal', 'total']), ['5', money(subtotal + 500)]);
 
     await page.goto(`${shop.server.url}/cat1/checkout.html`);
-    await page.waitForLoadState('networkidle');
+    await pageSettled(page);
     await reloading(page, () => page.selectOption('select[name=Ship_cost]', 'twoday'));
     assert.deepEqual(await form77(page, ['stotal', 'total']), ['12.5', money(subtotal + shipping)]);
 
@@ -94,7 +94,7 @@ test('an order across both categories arrives by mail as the pages showed it', a
     assert.equal((await form77(page, ['total']))[0], money(total));
 
     await page.goto(`${shop.server.url}/cat1/checkout1.html`);
-    await page.waitForLoadState('networkidle');
+    await pageSettled(page);
     const table = await rows(page, 'table.COMainTable tr');
     for (const line of lines) {
       const row = table.find((r) => line.name.test(r));

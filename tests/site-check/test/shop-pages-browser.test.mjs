@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { launchChromium, withPage } from '../lib/browser.mjs';
+import { launchChromium, pageSettled, withPage } from '../lib/browser.mjs';
 import { publishProject, removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
 import { couponFiles, projectWithPictures } from '../lib/shops.mjs';
 import { parseMail } from './orders-harness.mjs';
@@ -66,10 +66,10 @@ describe('a shop with a search box, coupons and e-mail-a-friend', () => {
       await addToCart(page, 1, 2);
       for (const cart of ['viewcart.html', 'checkout.html']) {
         await page.goto(`${shop.server.url}/cat0/${cart}`);
-        await page.waitForLoadState('networkidle');
+        await pageSettled(page);
         await page.fill('input[name=t1]', '5');
         await Promise.all([page.waitForNavigation(), page.press('input[name=t1]', 'Enter')]);
-        await page.waitForLoadState('networkidle');
+        await pageSettled(page);
         assert.ok(page.url().endsWith(`/cat0/${cart}`), page.url());
         assert.equal(await page.inputValue('input[name=t1]'), '5');
 
@@ -111,7 +111,7 @@ describe('a shop with a search box, coupons and e-mail-a-friend', () => {
     await withPage(browser, async (page) => {
       const response = await page.goto(`${shop.server.url}/cat0/pages/EmailMe.php`);
       assert.equal(response.status(), 200);
-      await page.waitForLoadState('networkidle');
+      await pageSettled(page);
       assert.equal(await page.locator('img[src$="/images/"]').count(), 0);
     });
   });
@@ -147,7 +147,7 @@ echo $ok ? 'sent' : 'no recipient';
       await page.goto(`${shop.server.url}/cat0/index.html`);
       await addToCart(page, 1, 2);
       await page.goto(`${shop.server.url}/cat0/checkout1.html`);
-      await page.waitForLoadState('networkidle');
+      await pageSettled(page);
       for (const [name, value] of Object.entries({ BName: 'Ann Buyer', BStreet: '1 Main St', BEmail: 'ann@example.com' })) {
         await page.fill(`[name="${name}"]`, value);
       }

@@ -3,7 +3,7 @@
 // file and removed after them, and the steps a shopper takes on its pages.
 import assert from 'node:assert/strict';
 import { after, before } from 'node:test';
-import { launchChromium } from '../lib/browser.mjs';
+import { fillBoxes, launchChromium, pageSettled, untilPage } from '../lib/browser.mjs';
 import { removeFolder, servePhp } from '../lib/serve.mjs';
 import { startGateway } from './gateways-harness.mjs';
 import { PHP_COMPLAINTS } from './orders-harness.mjs';
@@ -64,14 +64,14 @@ export function postFromPage([action, fields]) {
 
 export async function openPage(page, url) {
   await page.goto(url);
-  await page.waitForLoadState('networkidle');
+  await pageSettled(page);
 }
 
 // Waits for a click or choice that reloads the page, and for the page's own
 // checks after the load.
 export async function reloading(page, action) {
   await Promise.all([page.waitForNavigation(), action()]);
-  await page.waitForLoadState('networkidle');
+  await pageSettled(page);
 }
 
 // The browser's Back to the page at `address` (a pattern of its URL). The
@@ -81,17 +81,8 @@ export async function reloading(page, action) {
 // the new document replaces it.
 export async function back(page, address) {
   await page.goBack({ waitUntil: 'commit' });
-  const shown = (pattern) => new RegExp(pattern).test(location.href) && document.readyState === 'complete'
-    && window.cartReloading !== true;
-  for (;;) {
-    try {
-      if (await page.evaluate(shown, address.source)) break;
-    } catch {
-      // the document went while asked
-    }
-    await new Promise((resolve) => setTimeout(resolve, 20));
-  }
-  await page.waitForLoadState('networkidle');
+  await untilPage(page, `(new RegExp(${JSON.stringify(address.source)}).test(location.href)
+    && document.readyState === 'complete' && window.cartReloading !== true) || null`);
 }
 
 // Sets the quantity of cart item `item` on an order page and adds it.
@@ -112,12 +103,20 @@ export async function addHats(page, shop) {
 // Fills the order form's fields; a field the form lacks fails, unless
 // skipMissing. The same-as-billing box is left as it is.
 export async function fillForm(page, fields, { skipMissing = false } = {}) {
+  // The boxes between two lists are typed into at once, in their order.
+  let boxes = [];
   for (const [name, value] of Object.entries(fields)) {
     if (name === 'SameAsBill') continue;
     if (skipMissing && !(await page.$(`[name="${name}"]`))) continue;
-    if (name === 'Bill_Type') await page.selectOption(`[name="${name}"]`, value);
-    else await page.fill(`[name="${name}"]`, value);
+    if (name === 'Bill_Type') {
+      await fillBoxes(page, boxes);
+      boxes = [];
+      await page.selectOption(`[name="${name}"]`, value);
+    } else {
+      boxes.push([`[name="${name}"]`, value]);
+    }
   }
+  await fillBoxes(page, boxes);
 }
 
 // Places the order from the form, shipped to the billing address, and
