@@ -139,3 +139,35 @@ export function parseMail(raw) {
 }
 
 export const PHP_COMPLAINTS = /(Warning|Notice|Deprecated|Fatal error|Parse error)\b/;
+
+// A stand-in for the Windows printer extension, loaded before every script
+// by the PHP setting `prepend`: printer_open() or printer_write() fails
+// while fail() names it, a print waits while hold() holds it, and each
+// printed text is kept (texts(), oldest first).
+export function printerStandIn() {
+  const folder = temporaryFolder('printer');
+  const file = path.join(folder, 'printer.php');
+  fs.writeFileSync(file, `<?php
+function printer_failing() { return trim((string) @file_get_contents(__DIR__ . '/failing')); }
+function printer_open() { return printer_failing() === 'open' ? false : 'printer'; }
+function printer_write($handle, $text) {
+  file_put_contents(__DIR__ . '/printing', '');
+  for ($n = 0; $n < 1200; $n++) { clearstatcache(); if (!file_exists(__DIR__ . '/hold')) break; usleep(50000); }
+  if (printer_failing() === 'write') return false;
+  file_put_contents(__DIR__ . '/printed.' . uniqid(), $text);
+  return true;
+}
+function printer_close($handle) {}
+`);
+  const printedFiles = () => fs.readdirSync(folder).filter((name) => name.startsWith('printed.')).sort();
+  return {
+    prepend: `auto_prepend_file=${file}`,
+    fail: (what) => fs.writeFileSync(path.join(folder, 'failing'), what),
+    hold: () => fs.writeFileSync(path.join(folder, 'hold'), ''),
+    release: () => fs.rmSync(path.join(folder, 'hold'), { force: true }),
+    printing: () => fs.existsSync(path.join(folder, 'printing')),
+    printed: () => printedFiles().length,
+    texts: () => printedFiles().map((name) => fs.readFileSync(path.join(folder, name), 'utf8')),
+    remove: () => removeFolder(folder),
+  };
+}
