@@ -21,7 +21,8 @@ import {
 import { cartCookie, pageFile, pageScript, runCart } from './checkout-harness.mjs';
 import {
   CARTS, COUPONS, FEE, FLAT, SHOPPER, TAX_REGIONS, TIERED_RULE, header, line,
-  changedOrder, FORGERY_BOOK, HONEST_ORDER, LAST_DAY_CLOCK, LAST_DAY_ORDER, NAMED_LINES, NAMES_BOOK, TEA, namedLinesOrder,
+  changedOrder, FORGERY_BOOK, HONEST_ORDER, LAST_DAY_CLOCK, LAST_DAY_ORDER, NAMED_LINES, NAMES_BOOK, NAMES_EARLIER, TEA,
+  namedLinesOrder,
 } from './money-carts.mjs';
 
 describe('the order form and the ASP script count each cart alike', () => {
@@ -197,7 +198,7 @@ describe('forged ASP orders are refused and nothing is mailed', () => {
 // name) told apart from this shop's own lines as carts hold them, as the
 // PHP shop tells them apart.
 describe('lines of another shop are named as not sold in the ASP shop; the shop\'s own lines go on', () => {
-  const shop = aspShop(FLAT, NAMES_BOOK);
+  const shop = aspShop(FLAT, NAMES_BOOK, {}, NAMES_EARLIER);
   after(() => removeFolder(shop.site));
   for (const order of NAMED_LINES) {
     test(order.what, () => {

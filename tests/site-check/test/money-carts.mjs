@@ -162,6 +162,9 @@ export function changedOrder(changes) {
 // which carries its price in its name.
 export const NAMES_BOOK = [['7', 'Tea pot', '50.00', '0'], ['8', 'Caf\u00e9 "Noir" & <i>fils</i>, 100%', '4.00', '0'],
   ['9', 'Mug%252C large\rblue', '6.00', '0'], ['11', 'Ring, size 7 @ $12.00', '12.00', '0']];
+// The line the tea pot's page offered before the publish that is writing it
+// again, which the book keeps meanwhile.
+export const NAMES_EARLIER = [['7', 'Tea pot, the old one', '45.00', '0']];
 // Orders of NAMES_BOOK's shop ([item, description, cost, quantity] lines,
 // shipped by ground at 5.00, and the total the order form sent): the shop's
 // own lines, placed as they come or, at a price changed since they went
@@ -179,6 +182,10 @@ export const NAMED_LINES = [
     lines: [['8', 'Caf\u00e9 "Noir" & <i>fils</i>, 100%', '3.00', '2']], total: '11.00', counted: '13.00' },
   { what: 'a name the cart read unescaped, with a line break, its price changed',
     lines: [['9', 'Mug, large\r\nblue', '5.00', '1']], total: '10.00', counted: '11.00' },
+  { what: 'a line its page offered before this publish', lines: [['7', 'Tea pot, the old one', '45.00', '1']], total: '50.00',
+    placed: true },
+  { what: 'a line its page offered before this publish, its price changed since',
+    lines: [['7', 'Tea pot, the old one', '40.00', '1']], total: '45.00', counted: '55.00' },
   { what: 'a pull-down\'s entry', lines: [['11', 'Ring, size 7 @ $12.00', '12.00', '1']], total: '17.00', placed: true },
   { what: 'a pull-down\'s entry, its price changed', lines: [['11', 'Ring, size 7 @ $10.00', '10.00', '1']],
     total: '15.00', counted: '17.00' },

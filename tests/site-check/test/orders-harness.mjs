@@ -26,15 +26,17 @@ export const ORDER_MONEY = {
 // folder. `priceBook` lists the book's lines ([item, description, cost,
 // shipping]); by default they are the order form's. `money` lies under
 // `settings`: ORDER_MONEY with the order form's book, else nothing. A null
-// `priceBook` leaves the book out.
-export function orderSite(settings = {}, { priceBook = ORDER_BOOK, money = priceBook === ORDER_BOOK ? ORDER_MONEY : {} } = {}) {
+// `priceBook` leaves the book out. `earlier` lists the lines the pages
+// offered before, which the book keeps while a publish writes the pages.
+export function orderSite(settings = {}, { priceBook = ORDER_BOOK, money = priceBook === ORDER_BOOK ? ORDER_MONEY : {},
+  earlier = [] } = {}) {
   const driver = process.env.MERXLY_DRIVER;
   if (!driver) throw new Error('MERXLY_DRIVER names no test driver (run the checks through ctest)');
   const site = temporaryFolder('orders');
   const args = ['order-scripts', '-', site];
   const laid = { ...money, ...settings };
   for (const [name, value] of Object.entries(laid)) args.push('--set', `${name}=${value}`);
-  if (priceBook) args.push('--price-book', JSON.stringify(priceBook));
+  if (priceBook) args.push('--price-book', JSON.stringify(priceBook), '--earlier-lines', JSON.stringify(earlier));
   const run = spawnSync(driver, args, { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
   if (run.status !== 0) {
     removeFolder(site);

@@ -16,7 +16,8 @@ import { PHP_COMPLAINTS, PHP_EMAIL, orderForm, orderSite, parseMail, postOrder }
 import { addedLine, adhocSnippet } from './adhoc-harness.mjs';
 import {
   BY_SUBTOTAL, COUPONS, COUPON_LIST, FEE, FLAT, SHOPPER, TAX_REGIONS, TIERED_RULE, header, line, CARTS as MONEY_CARTS,
-  changedOrder, FORGERY_BOOK, HONEST_ORDER, LAST_DAY_CLOCK, LAST_DAY_ORDER, NAMED_LINES, NAMES_BOOK, TEA, namedLinesOrder,
+  changedOrder, FORGERY_BOOK, HONEST_ORDER, LAST_DAY_CLOCK, LAST_DAY_ORDER, NAMED_LINES, NAMES_BOOK, NAMES_EARLIER, TEA,
+  namedLinesOrder,
 } from './money-carts.mjs';
 import { publishShop, shopProject } from './replay-harness.mjs';
 import { serverClock } from '../lib/server-clock.mjs';
@@ -269,7 +270,7 @@ describe('lines of another shop are named as not sold here; the shop\'s own line
   let server;
   before(async () => {
     site = orderSite({ ...PHP_EMAIL, 'prefs.phpto': 'merchant@example.com', 'prefs.ClientEmail': 'false', ...FLAT },
-      { priceBook: NAMES_BOOK });
+      { priceBook: NAMES_BOOK, earlier: NAMES_EARLIER });
     server = await servePhp(site, { ini: ['error_reporting=-1', 'display_errors=1'] });
   });
   after(async () => {

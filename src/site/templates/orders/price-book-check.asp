@@ -537,8 +537,9 @@ End Function
 ' one host), not this shop's line at a price changed since it went into the
 ' cart, nor a product renamed since.
 Function pb_foreign(name, description, cost)
-  Dim k, key, entry, posted, price
+  Dim k, key, entry, posted, price, held
   pb_foreign = False
+  held = False
   ' A line that posts no name or no price differs in neither.
   If Not pb_is_number(cost) Then Exit Function
   price = pb_leading(cost)
@@ -551,11 +552,12 @@ Function pb_foreign(name, description, cost)
       entry = pb_items(key)
       If Abs(CDbl(entry(1)) - price) < 0.0000001 Then Exit Function
       If pb_line_name(entry(0), CDbl(entry(1))) = posted Then Exit Function
-      pb_foreign = True
+      held = True
     ElseIf k > 0 Then
       Exit For
     End If
   Next
+  pb_foreign = held
 End Function
 
 Sub pb_page(status, title, message, more, withCart)
