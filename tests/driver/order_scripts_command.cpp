@@ -43,9 +43,10 @@ int orderScripts(const QStringList& arguments) {
     if (const int code =
             readSiteArguments(arguments, document,
                               {QStringLiteral("--category"), QStringLiteral("--price-book"),
-                               QStringLiteral("--templates")},
+                               QStringLiteral("--earlier-lines"), QStringLiteral("--templates")},
                               "merxly-driver order-scripts PROJECT|- OUTDIR [--set NAME=VALUE]... "
-                              "[--category FOLDER] [--price-book JSON] [--templates LIST]",
+                              "[--category FOLDER] [--price-book JSON] [--earlier-lines JSON] "
+                              "[--templates LIST]",
                               parsed))
         return code;
     TemplateRecording recording(parsed.options.value(QStringLiteral("--templates")));
@@ -56,27 +57,34 @@ int orderScripts(const QStringList& arguments) {
 
     auto files = site::scripts::orderScriptFiles(
         site::scripts::readOrderScriptSettings(settings, frame), category);
-    if (parsed.options.contains(QStringLiteral("--price-book"))) {
+    // Lines [item, description, cost, shipping] of one category, as JSON.
+    const auto linesOf = [&](const QString& option) {
         QList<site::rules::PricedItem> items;
         const QJsonArray lines =
-            QJsonDocument::fromJson(parsed.options.value(QStringLiteral("--price-book")).toUtf8())
-                .array();
+            QJsonDocument::fromJson(parsed.options.value(option).toUtf8()).array();
         for (const auto& line : lines) {
             const QJsonArray fields = line.toArray();
             items.append({fields.at(0).toString(), fields.at(1).toString(), fields.at(2).toString(),
                           fields.at(3).toString(), category});
         }
+        return items;
+    };
+    if (parsed.options.contains(QStringLiteral("--price-book"))) {
+        const QList<site::rules::PricedItem> items = linesOf(QStringLiteral("--price-book"));
+        // The lines the pages offered before, as a publish that is writing
+        // them again keeps them.
+        const QList<site::rules::PricedItem> earlier = linesOf(QStringLiteral("--earlier-lines"));
         const site::rules::MoneyRules money = site::rules::readMoneyRules(settings);
         files.append({QLatin1String(site::scripts::priceBookName),
-                      site::scripts::priceBook(money, items,
-                                               settings.get(keys::shoppingcart::adhocSecret))});
+                      site::scripts::priceBook(
+                          money, items, settings.get(keys::shoppingcart::adhocSecret), earlier)});
         // The ASP order script reads its own book.
         const bool asp = std::any_of(files.begin(), files.end(), [](const auto& file) {
             return file.path.endsWith(QLatin1String("process.asp"));
         });
         if (asp)
             files.append({QLatin1String(site::scripts::aspPriceBookName),
-                          site::scripts::aspPriceBook(money, items)});
+                          site::scripts::aspPriceBook(money, items, earlier)});
     }
     const int code = writeSiteFiles(
         parsed.outDir, files, [](const auto& file) { return file.path; },

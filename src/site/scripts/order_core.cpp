@@ -82,9 +82,12 @@ Fragment merchantMail(const OrderScriptSettings& s, const GatewayPieces& gateway
                        {QStringLiteral("unsent"), unsent}}});
 }
 
+// The printed order is the merchant's copy, so it opens as the merchant's
+// mail does (with the word of a card number masked outside its field).
 Fragment printStatements(const OrderScriptSettings& s) {
     return fill(s.phpPrint_Unix ? QStringLiteral("orders/print-unix.php")
-                                : QStringLiteral("orders/print-windows.php"));
+                                : QStringLiteral("orders/print-windows.php"),
+                {.fragments = {{QStringLiteral("body"), mailBody(s, false)}}});
 }
 
 // The mail's amounts between the goods and the total.

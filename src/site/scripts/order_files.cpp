@@ -237,7 +237,11 @@ QString aspScriptBlock(const OrderScriptSettings& s) {
                           {QStringLiteral("from"), s.aspFrom},
                           {QStringLiteral("to"), s.aspTo}},
                 .fragments =
-                    {{QStringLiteral("mailer"), fill(QStringLiteral("orders/asp-mailer.asp"))},
+                    {{QStringLiteral("cardsMasked"),
+                      fill(QStringLiteral("orders/posted-cards.asp"),
+                           {.flags = {{QStringLiteral("cardField"),
+                                       s.BI[0] && s.paymentOffered()}}})},
+                     {QStringLiteral("mailer"), fill(QStringLiteral("orders/asp-mailer.asp"))},
                      {QStringLiteral("priceCheck"), generated(aspPriceCheck() + aspVisitorLimit())},
                      {QStringLiteral("records"), fill(QStringLiteral("orders/asp-records.asp"))},
                      {QStringLiteral("orderKey"), fill(QStringLiteral("orders/order-key.asp"))},

@@ -558,6 +558,26 @@ class FormField extends VbObject {
   get(name) { return name === 'count' ? this.values.length : super.get(name); }
 }
 
+// Request.Form or Request.QueryString itself: For Each walks the names
+// posted, each once, in the order they first came, spelt as they first
+// came; an item is the field of that name.
+class FormCollection extends VbObject {
+  constructor(pairs) { super(); this.pairs = pairs; }
+  names() {
+    const seen = new Map();
+    for (const [k] of this.pairs) if (!seen.has(k.toLowerCase())) seen.set(k.toLowerCase(), k);
+    return [...seen.values()];
+  }
+  invoke(args) {
+    if (typeof primitive(args[0]) !== 'string') throw new VbError('A form field by its number is not modelled');
+    const wanted = toStr(args[0]).toLowerCase();
+    return new FormField(this.pairs.filter(([k]) => k.toLowerCase() === wanted).map(([, v]) => v));
+  }
+  get(name) { return name === 'count' ? this.names().length : super.get(name); }
+  call(name, args) { return name === 'item' ? this.invoke(args) : super.call(name, args); }
+  each() { return this.names(); }
+}
+
 // Form or query text as ASP reads it: each name and value's escapes taken
 // as bytes, and the bytes read in the page's code page, fixed when the
 // collection is first read.
@@ -604,8 +624,8 @@ class Request extends VbObject {
     switch (name) {
       case 'form':
       case 'querystring': {
-        const wanted = toStr(args[0]).toLowerCase();
-        return new FormField(this.collection(name).filter(([k]) => k.toLowerCase() === wanted).map(([, v]) => v));
+        const fields = new FormCollection(this.collection(name));
+        return args.length === 0 ? fields : fields.invoke(args);
       }
       // HTTP_COOKIE is the cookies as the browser sent them, undecoded.
       case 'servervariables': {

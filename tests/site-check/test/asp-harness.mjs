@@ -20,9 +20,9 @@ export const bookFor = (lines) => lines.map(([item, description, cost, ship]) =>
 // A published ASP shop: its order script, its price books and its coupon
 // list, one application state and one set of the files its running scripts
 // hold open for all of its requests, and the server's components
-// (lacking: the ProgIDs it does not have).
-export function aspShop(settings, book, server = {}) {
-  const site = orderSite({ ...ASP_EMAIL, ...settings }, { priceBook: book });
+// (lacking: the ProgIDs it does not have); `earlier` as orderSite takes it.
+export function aspShop(settings, book, server = {}, earlier = []) {
+  const site = orderSite({ ...ASP_EMAIL, ...settings }, { priceBook: book, earlier });
   fs.writeFileSync(path.join(site, 'coupon.txt'), COUPON_LIST);
   return { site, application: new Map(), held: serverHolds(site), ...server };
 }

@@ -21,7 +21,8 @@ import {
 import { cartCookie, pageFile, pageScript, runCart } from './checkout-harness.mjs';
 import {
   CARTS, COUPONS, FEE, FLAT, SHOPPER, TAX_REGIONS, TIERED_RULE, header, line,
-  changedOrder, FORGERY_BOOK, HONEST_ORDER, LAST_DAY_CLOCK, LAST_DAY_ORDER, TEA,
+  changedOrder, FORGERY_BOOK, HONEST_ORDER, LAST_DAY_CLOCK, LAST_DAY_ORDER, NAMED_LINES, NAMES_BOOK, NAMES_EARLIER, TEA,
+  namedLinesOrder,
 } from './money-carts.mjs';
 
 describe('the order form and the ASP script count each cart alike', () => {
@@ -171,11 +172,15 @@ describe('forged ASP orders are refused and nothing is mailed', () => {
       assert.equal(response.mails.length, 0);
     });
   }
-  test('the mail shows the book\'s line, not the posted description and cost', () => {
-    const response = postAsp(shop, change({ 'd[0]': 'Gold bar <b>', 'c[0]': '0.01' }));
-    assert.equal(response.status, PLACED, response.text);
-    const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
-    assert.equal(mailLine(merchant, '7 '), '7 Tea pot @ cost 50.00 with 10 ordered');
+  // A line posted under another name or at another price is still this
+  // shop's line (neither both: that is another shop's).
+  test('the mail shows the book\'s line, not the posted description or cost', () => {
+    for (const line of [{ 'd[0]': 'Gold bar <b>' }, { 'c[0]': '0.01' }]) {
+      const response = postAsp(shop, change(line));
+      assert.equal(response.status, PLACED, response.text);
+      const merchant = response.mails.find((mail) => mail.to === 'merchant@example.com');
+      assert.equal(mailLine(merchant, '7 '), '7 Tea pot @ cost 50.00 with 10 ordered');
+    }
   });
   test('an honest total padded with a megabyte of spaces still counts', () => {
     const response = postAsp(shop, change({ total: `505.00${' '.repeat(1000000)}` }), { totalBytes: 1100000 });
@@ -187,6 +192,29 @@ describe('forged ASP orders are refused and nothing is mailed', () => {
     assert.equal(response.mails.length, 0);
   });
   after(() => removeFolder(shop.site));
+});
+
+// The lines of another shop's cart (two shops on one host sharing a cookie
+// name) told apart from this shop's own lines as carts hold them, as the
+// PHP shop tells them apart.
+describe('lines of another shop are named as not sold in the ASP shop; the shop\'s own lines go on', () => {
+  const shop = aspShop(FLAT, NAMES_BOOK, {}, NAMES_EARLIER);
+  after(() => removeFolder(shop.site));
+  for (const order of NAMED_LINES) {
+    test(order.what, () => {
+      const response = postAsp(shop, namedLinesOrder(order));
+      if (order.placed) {
+        assert.equal(response.status, PLACED, response.text);
+        assert.equal(response.mails.length, 1);
+        return;
+      }
+      assert.equal(response.status, '409 Conflict', response.text);
+      assert.match(response.text, /Your cart changed/);
+      assert.equal(response.mails.length, 0);
+      const notSold = response.text.match(/<p class="OrderNotSoldHere">([^<]*)<\/p>/)?.[1];
+      assert.equal(notSold, order.notSold && `These lines of your cart are not sold in this shop: ${order.notSold}.`);
+    });
+  }
 });
 
 describe('one ASP order form places one order', () => {

@@ -1,15 +1,19 @@
 // A card number typed into a field other than the card's own (as a browser
 // that gives a reloaded form its text back by place puts it there) is
-// masked wherever the order goes: the merchant's mail, which names the
-// field, the shopper's copy, the server's log, the order's records and
-// what a card gateway is sent. A number that fails the card check is the
-// shopper's text and stays as typed.
+// masked wherever the order goes: the merchant's mail or printed copy and
+// the shopper's copy, which both open with word of it naming the field,
+// the server's log, the order's records and what a card gateway is sent;
+// in the PHP shop and in the ASP shop alike. A number that fails the card
+// check is the shopper's text and stays as typed.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { cartCookie } from './checkout-harness.mjs';
-import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
+import { removeFolder } from '../lib/serve.mjs';
+import { PLACED, aspShop, formScript, postAsp } from './asp-harness.mjs';
+import { cartCookie, runCart } from './checkout-harness.mjs';
+import { FLAT } from './money-carts.mjs';
+import { PHP_COMPLAINTS, parseMail, printerStandIn } from './orders-harness.mjs';
 import { startGateway } from './gateways-harness.mjs';
 import { CARD, HAT, HEADER, METHODS, ORDER_METHODS, SHOPPER, orderFields, servedShop } from './replay-harness.mjs';
 
@@ -36,51 +40,111 @@ function filesOf(folder) {
 
 const approveAll = { '*': '1,1,1,This transaction has been approved.,AUTH01,Y,TX123\n' };
 
-for (const method of [ORDER_METHODS[0], METHODS[0]]) {
+// The word both copies of the order open with.
+const noteOf = (field) => `A card number was typed outside the card field (${field}); it is masked in this order.`;
+
+// What one order left: the merchant's copy (its mail, or what was
+// printed), the shopper's copy (none where the typed text took the place of
+// the shopper's address) and every other place the order's text reached.
+// `unshown` are the fields the merchant's copy does not carry.
+function assertOrder(field, { text, clear }, { merchant, shopper, places }, unshown) {
+  assert.ok(merchant !== undefined, `${field}: the merchant's copy`);
+  const copies = [merchant, ...(shopper === undefined ? [] : [shopper])];
+  if (field !== 'BEmail') assert.equal(copies.length, 2, `${field}: the shopper's copy`);
+  if (clear === null) {
+    if (!unshown.includes(field)) assert.ok(merchant.includes(text), `${field}: the text as typed`);
+    for (const copy of copies) assert.doesNotMatch(copy, /typed outside the card field/, field);
+    return;
+  }
+  for (const [at, place] of [...copies, ...places].entries()) assert.doesNotMatch(place, clear, `${field}, place ${at}`);
+  for (const copy of copies) assert.ok(copy.startsWith(noteOf(field)), `${field}: ${copy.slice(0, 300)}`);
+  if (!unshown.includes(field)) {
+    assert.match(merchant, new RegExp(`XXXXXXXXXXXX${text.replace(/\D/g, '').slice(-4)}`), field);
+  }
+}
+
+// The security code is never mailed or printed at all, masked or not.
+const UNSHOWN = ['CCpass'];
+
+// The shop takes its orders by e-mail, through a card gateway, or prints
+// them (the Windows printer extension's stand-in keeps what it printed).
+const PRINT = { name: 'PHP print', elements: { SelectedProcessType: 4 }, approve: {}, amount: null, prints: true };
+
+for (const method of [ORDER_METHODS[0], METHODS[0], PRINT]) {
   describe(`${method.name}: a card number outside the card field`, () => {
     let gateway;
+    let printer;
     let shop;
     before(async () => {
       gateway = await startGateway();
       gateway.answer(method.approve ?? approveAll);
-      shop = await servedShop(method, gateway);
+      if (method.prints) printer = printerStandIn();
+      shop = await servedShop(method, gateway, { ini: printer ? [printer.prepend] : [] });
     });
     after(async () => {
       await shop?.stop();
       await gateway?.stop();
+      printer?.remove();
     });
 
-    for (const { what, text, clear } of TYPED) {
-      test(`${what} in each other field`, async () => {
+    for (const typed of TYPED) {
+      test(`${typed.what} in each other field`, async () => {
         for (const field of FIELDS) {
           // Each order in an hour of its own: the shop sends one visitor
           // address at most five copies an hour.
           fs.rmSync(path.join(shop.site, 'order-records', 'limits'), { recursive: true, force: true });
           const mails = shop.server.mails().length;
           const charges = gateway.received().length;
-          const typed = { ...SHOPPER, ...CARD, [field]: text };
-          const body = new URLSearchParams([...orderFields(shop.site, cartCookie(HEADER, [HAT])), ...Object.entries(typed)]);
+          const printed = printer?.printed();
+          const posted = { ...SHOPPER, ...CARD, [field]: typed.text };
+          const body = new URLSearchParams([...orderFields(shop.site, cartCookie(HEADER, [HAT])), ...Object.entries(posted)]);
           const answer = await fetch(`${shop.server.url}/cat0/process.php`, { method: 'POST', body, redirect: 'manual' });
           assert.equal(answer.status, 303, `${field}: ${await answer.text()}`);
           const sent = shop.server.mails().slice(mails).map(parseMail);
-          const merchant = sent.find((mail) => mail.headers.to.includes('merchant@example.com'));
-          assert.ok(merchant, `${field}: the merchant's mail`);
+          const mailTo = (address) => sent.find((mail) => mail.headers.to.includes(address))?.body;
           if (method.amount) assert.equal(gateway.received().length - charges, 1, `${field}: one charge`);
-          // The security code is never mailed at all, masked or not.
-          if (clear === null) {
-            if (field !== 'CCpass') assert.ok(merchant.body.includes(text), `${field}: the text as typed`);
-            assert.doesNotMatch(merchant.body, /typed outside the card field/, field);
-            continue;
-          }
-          const everywhere = [...sent.map((mail) => mail.body), shop.server.log(),
-            ...gateway.received().slice(charges).map((request) => [...new URLSearchParams(request.body).values()].join('\n')),
-            ...filesOf(path.join(shop.site, 'order-records'))];
-          for (const [at, place] of everywhere.entries()) assert.doesNotMatch(place, clear, `${field}, place ${at}`);
-          assert.match(merchant.body, new RegExp(`typed outside the card field \\(${field}\\)`), field);
-          if (field !== 'CCpass') assert.match(merchant.body, new RegExp(`XXXXXXXXXXXX${text.replace(/\D/g, '').slice(-4)}`), field);
+          if (printer) assert.equal(printer.printed() - printed, 1, `${field}: one print`);
+          assertOrder(field, typed, {
+            merchant: printer ? printer.texts().at(-1) : mailTo('merchant@example.com'),
+            shopper: mailTo('ann@example.com'),
+            places: [shop.server.log(), ...filesOf(path.join(shop.site, 'order-records')),
+              ...gateway.received().slice(charges).map((request) => [...new URLSearchParams(request.body).values()].join('\n'))],
+          }, UNSHOWN);
         }
         assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
       });
     }
   });
 }
+
+// The ASP shop, run by the VBScript interpreter as IIS would run it: its
+// mails, its log and its records (which keep the order's text escaped).
+// Its merchant's mail names no company.
+describe('ASP e-mail: a card number outside the card field', () => {
+  const settings = { ...FLAT, 'prefs.ClientEmail': 'true' };
+  let shop;
+  let form;
+  before(() => {
+    form = formScript(settings);
+    shop = aspShop(settings, [HAT.slice(0, 4)]);
+  });
+  after(() => removeFolder(shop.site));
+
+  for (const [round, typed] of TYPED.entries()) {
+    test(`${typed.what} in each other field`, () => {
+      for (const [n, field] of FIELDS.entries()) {
+        // Each order from an order form of its own, with a key of its own.
+        const { fields } = runCart(form, cartCookie(HEADER, [HAT]));
+        const response = postAsp(shop, fields, { shopper: { ...SHOPPER, ...CARD, [field]: typed.text },
+          address: `198.51.100.${round * FIELDS.length + n}` });
+        assert.equal(response.status, PLACED, `${field}: ${response.text}`);
+        const mailTo = (address) => response.mails.find((mail) => mail.to === address)?.body;
+        assertOrder(field, typed, {
+          merchant: mailTo('merchant@example.com'),
+          shopper: mailTo('ann@example.com'),
+          places: [response.log.join('\n'), ...filesOf(path.join(shop.site, 'order-records')).map((text) => unescape(text))],
+        }, [...UNSHOWN, 'BCompany']);
+      }
+    });
+  }
+});

@@ -154,3 +154,55 @@ export function changedOrder(changes) {
   if (!('order_key' in changes)) fields.push(['order_key', randomBytes(16).toString('hex')]);
   return fields;
 }
+
+// A shop whose lines are named as carts give them back: a name with quotes,
+// markup and a lone "%", one with an escape left after the page's own
+// unescaping, which the cart unescapes again when it reads its cookie, and
+// a line break, which a browser posts as CR LF, and a pull-down's entry,
+// which carries its price in its name.
+export const NAMES_BOOK = [['7', 'Tea pot', '50.00', '0'], ['8', 'Caf\u00e9 "Noir" & <i>fils</i>, 100%', '4.00', '0'],
+  ['9', 'Mug%252C large\rblue', '6.00', '0'], ['11', 'Ring, size 7 @ $12.00', '12.00', '0']];
+// The line the tea pot's page offered before the publish that is writing it
+// again, which the book keeps meanwhile.
+export const NAMES_EARLIER = [['7', 'Tea pot, the old one', '45.00', '0']];
+// Orders of NAMES_BOOK's shop ([item, description, cost, quantity] lines,
+// shipped by ground at 5.00, and the total the order form sent): the shop's
+// own lines, placed as they come or, at a price changed since they went
+// into the cart, refused with the total the shop counts (`counted`); and
+// lines of another shop whose cart shares this shop's cookie (two shops on
+// one host), named as not sold here (`notSold`) before any total is
+// compared. A line is another shop's only when neither its name nor its
+// price is that of the line this shop sells under its number.
+export const NAMED_LINES = [
+  { what: 'the shop\'s line as the cart holds it', lines: [['7', 'Tea pot', '50.00', '1']], total: '55.00', placed: true },
+  { what: 'a product renamed since it went into the cart', lines: [['7', 'Old tea pot', '50.00', '1']], total: '55.00',
+    placed: true },
+  { what: 'a price changed since', lines: [['7', 'Tea pot', '40.00', '1']], total: '45.00', counted: '55.00' },
+  { what: 'a name with quotes, markup and a percent sign, its price changed',
+    lines: [['8', 'Caf\u00e9 "Noir" & <i>fils</i>, 100%', '3.00', '2']], total: '11.00', counted: '13.00' },
+  { what: 'a name the cart read unescaped, with a line break, its price changed',
+    lines: [['9', 'Mug, large\r\nblue', '5.00', '1']], total: '10.00', counted: '11.00' },
+  { what: 'a line its page offered before this publish', lines: [['7', 'Tea pot, the old one', '45.00', '1']], total: '50.00',
+    placed: true },
+  { what: 'a line its page offered before this publish, its price changed since',
+    lines: [['7', 'Tea pot, the old one', '40.00', '1']], total: '45.00', counted: '55.00' },
+  { what: 'a pull-down\'s entry', lines: [['11', 'Ring, size 7 @ $12.00', '12.00', '1']], total: '17.00', placed: true },
+  { what: 'a pull-down\'s entry, its price changed', lines: [['11', 'Ring, size 7 @ $10.00', '10.00', '1']],
+    total: '15.00', counted: '17.00' },
+  { what: 'another shop\'s line under this shop\'s number', lines: [['7', 'Red rose', '3.50', '2']], total: '12.00',
+    notSold: 'Red rose' },
+  { what: 'another shop\'s line whose total this shop would count alike',
+    lines: [['7', 'Red rose', '3.50', '10']], total: '505.00', notSold: 'Red rose' },
+  { what: 'another shop\'s pull-down entry under this shop\'s number', lines: [['11', 'Ring, size 9 @ $20.00', '20.00', '1']],
+    total: '25.00', notSold: 'Ring, size 9 @ $20.00' },
+  { what: 'a line of this shop beside one of another shop and one this shop has no number for',
+    lines: [['7', 'Tea pot', '50.00', '1'], ['8', 'Tulip', '2.00', '3'], ['99', 'Vase <b>tall</b>', '9.00', '1']],
+    total: '70.00', notSold: 'Tulip; Vase tall' },
+];
+// The order form's fields for an order of NAMED_LINES, with a key of its
+// own.
+export function namedLinesOrder({ lines, total }) {
+  return [...lines.flatMap(([item, description, cost, quantity], k) => [[`n[${k}]`, item], [`d[${k}]`, description],
+    [`c[${k}]`, cost], [`q[${k}]`, quantity]]), ['orderedtotal', String(lines.length)], ['ship_type_name', 'ground'],
+  ['shiptotal', '5.00'], ['total', total], ['order_key', randomBytes(16).toString('hex')]];
+}

@@ -7,16 +7,23 @@
 // afterwards survives the order's page. PayPal Pro's Express
 // Checkout is paid once however often its Pay button is sent.
 import assert from 'node:assert/strict';
+import path from 'node:path';
 import { test } from 'node:test';
 import { pageSettled, withPage } from '../lib/browser.mjs';
 import { bmp } from '../lib/shops.mjs';
-import { cartCookie } from './checkout-harness.mjs';
+import { cartCookie, cartLinesOf } from './checkout-harness.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
 import { addHats, fillForm, gatewayForTests, postFromPage } from './shopper-harness.mjs';
 import { CARD, HEADER, METHODS, ORDER_METHODS, SHOPPER, counters, form, nvp, servedShop } from './replay-harness.mjs';
 
 const BUTTON = bmp(145, 42, [255, 196, 57]);
-const FORGED = cartCookie(HEADER, [['7', 'A warm hat', '0.01', '0', '10']]);
+// The hat as the shop's page puts it into the cart, priced at 0.01 by the
+// shopper: a line this shop sells (a line of another name and price would
+// be another shop's, named as not sold here).
+function forgedCart(site) {
+  const [item, description] = cartLinesOf(path.join(site, 'cat0'))[0];
+  return cartCookie(HEADER, [[item, unescape(description), '0.01', '0', '10']]);
+}
 
 const tools = gatewayForTests();
 
@@ -36,6 +43,7 @@ for (const method of ORDER_METHODS) {
     const url = shop.server.url;
     const requests = tools.gateway.received().length;
     const [transaction, number] = counters(shop.site).map(Number);
+    const forged = forgedCart(shop.site);
     try {
       // A cart whose cookie prices the hat at 0.01: refused, and kept. (The
       // refusal's 409 is what the browser reports here, so this page is not
@@ -45,7 +53,7 @@ for (const method of ORDER_METHODS) {
         const page = await context.newPage();
         await page.route('https://www.paypal.com/**',
           (route) => route.fulfill({ status: 200, contentType: 'image/bmp', body: BUTTON }));
-        await context.addCookies([{ name: 'NewMxc2', value: FORGED, url }]);
+        await context.addCookies([{ name: 'NewMxc2', value: forged, url }]);
         await page.goto(`${url}/cat0/checkout1.html`);
         await fillForm(page, { ...SHOPPER, ...CARD }, { skipMissing: true });
         const [refused] = await Promise.all([
@@ -56,7 +64,7 @@ for (const method of ORDER_METHODS) {
         assert.match(refusal, /The shop counts this order at 505\.00; the order form sent 5\.10\./);
         assert.match(refusal, /Back to your cart/);
         await page.waitForLoadState();
-        assert.deepEqual((await cartCookies(page)).map((cookie) => [cookie.name, cookie.value]), [['NewMxc2', FORGED]]);
+        assert.deepEqual((await cartCookies(page)).map((cookie) => [cookie.name, cookie.value]), [['NewMxc2', forged]]);
         assert.equal(tools.gateway.received().length, requests);
         assert.deepEqual(shop.server.mails(), []);
       } finally {

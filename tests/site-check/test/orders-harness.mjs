@@ -26,15 +26,17 @@ export const ORDER_MONEY = {
 // folder. `priceBook` lists the book's lines ([item, description, cost,
 // shipping]); by default they are the order form's. `money` lies under
 // `settings`: ORDER_MONEY with the order form's book, else nothing. A null
-// `priceBook` leaves the book out.
-export function orderSite(settings = {}, { priceBook = ORDER_BOOK, money = priceBook === ORDER_BOOK ? ORDER_MONEY : {} } = {}) {
+// `priceBook` leaves the book out. `earlier` lists the lines the pages
+// offered before, which the book keeps while a publish writes the pages.
+export function orderSite(settings = {}, { priceBook = ORDER_BOOK, money = priceBook === ORDER_BOOK ? ORDER_MONEY : {},
+  earlier = [] } = {}) {
   const driver = process.env.MERXLY_DRIVER;
   if (!driver) throw new Error('MERXLY_DRIVER names no test driver (run the checks through ctest)');
   const site = temporaryFolder('orders');
   const args = ['order-scripts', '-', site];
   const laid = { ...money, ...settings };
   for (const [name, value] of Object.entries(laid)) args.push('--set', `${name}=${value}`);
-  if (priceBook) args.push('--price-book', JSON.stringify(priceBook));
+  if (priceBook) args.push('--price-book', JSON.stringify(priceBook), '--earlier-lines', JSON.stringify(earlier));
   const run = spawnSync(driver, args, { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
   if (run.status !== 0) {
     removeFolder(site);
@@ -139,3 +141,35 @@ export function parseMail(raw) {
 }
 
 export const PHP_COMPLAINTS = /(Warning|Notice|Deprecated|Fatal error|Parse error)\b/;
+
+// A stand-in for the Windows printer extension, loaded before every script
+// by the PHP setting `prepend`: printer_open() or printer_write() fails
+// while fail() names it, a print waits while hold() holds it, and each
+// printed text is kept (texts(), oldest first).
+export function printerStandIn() {
+  const folder = temporaryFolder('printer');
+  const file = path.join(folder, 'printer.php');
+  fs.writeFileSync(file, `<?php
+function printer_failing() { return trim((string) @file_get_contents(__DIR__ . '/failing')); }
+function printer_open() { return printer_failing() === 'open' ? false : 'printer'; }
+function printer_write($handle, $text) {
+  file_put_contents(__DIR__ . '/printing', '');
+  for ($n = 0; $n < 1200; $n++) { clearstatcache(); if (!file_exists(__DIR__ . '/hold')) break; usleep(50000); }
+  if (printer_failing() === 'write') return false;
+  file_put_contents(__DIR__ . '/printed.' . uniqid(), $text);
+  return true;
+}
+function printer_close($handle) {}
+`);
+  const printedFiles = () => fs.readdirSync(folder).filter((name) => name.startsWith('printed.')).sort();
+  return {
+    prepend: `auto_prepend_file=${file}`,
+    fail: (what) => fs.writeFileSync(path.join(folder, 'failing'), what),
+    hold: () => fs.writeFileSync(path.join(folder, 'hold'), ''),
+    release: () => fs.rmSync(path.join(folder, 'hold'), { force: true }),
+    printing: () => fs.existsSync(path.join(folder, 'printing')),
+    printed: () => printedFiles().length,
+    texts: () => printedFiles().map((name) => fs.readFileSync(path.join(folder, name), 'utf8')),
+    remove: () => removeFolder(folder),
+  };
+}

@@ -9,7 +9,7 @@ import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
 import { strictlyParsed } from '../lib/strict-mail.mjs';
 import { until } from './charge-harness.mjs';
 import { ORDER_BOOK, ORDER_MONEY, PHP_COMPLAINTS, PHP_EMAIL, choosing, methodName, orderForm, orderMethodRows, orderSite, parseMail,
-  postOrder, siteScripts } from './orders-harness.mjs';
+  postOrder, printerStandIn, siteScripts } from './orders-harness.mjs';
 import { counterNumbers } from '../lib/shops.mjs';
 
 const STRICT = { ini: ['error_reporting=-1', 'display_errors=1'] };
@@ -393,33 +393,10 @@ describe('encrypted order mail', () => {
   });
 });
 
-// A stand-in for the Windows printer extension, loaded before every
-// script: printer_open() or printer_write() fails while fail() names it,
-// a print waits while hold() holds it, and each printed text is kept.
+// The printer stand-in with the settings that load it before every script.
 function printerExtension() {
-  const folder = temporaryFolder('printer');
-  const file = path.join(folder, 'printer.php');
-  fs.writeFileSync(file, `<?php
-function printer_failing() { return trim((string) @file_get_contents(__DIR__ . '/failing')); }
-function printer_open() { return printer_failing() === 'open' ? false : 'printer'; }
-function printer_write($handle, $text) {
-  file_put_contents(__DIR__ . '/printing', '');
-  for ($n = 0; $n < 1200; $n++) { clearstatcache(); if (!file_exists(__DIR__ . '/hold')) break; usleep(50000); }
-  if (printer_failing() === 'write') return false;
-  file_put_contents(__DIR__ . '/printed.' . uniqid(), $text);
-  return true;
-}
-function printer_close($handle) {}
-`);
-  return {
-    ini: { ini: [...STRICT.ini, `auto_prepend_file=${file}`] },
-    fail: (what) => fs.writeFileSync(path.join(folder, 'failing'), what),
-    hold: () => fs.writeFileSync(path.join(folder, 'hold'), ''),
-    release: () => fs.rmSync(path.join(folder, 'hold'), { force: true }),
-    printing: () => fs.existsSync(path.join(folder, 'printing')),
-    printed: () => fs.readdirSync(folder).filter((name) => name.startsWith('printed.')).length,
-    remove: () => removeFolder(folder),
-  };
+  const printer = printerStandIn();
+  return { ...printer, ini: { ini: [...STRICT.ini, printer.prepend] } };
 }
 
 describe('printing', () => {

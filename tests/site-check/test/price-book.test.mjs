@@ -3,11 +3,12 @@
 // under php -S with the site's price book, plus many random carts; and the
 // money attacks replayed against it, each refused with nothing mailed.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
-import { describe, test } from 'node:test';
-import { removeFolder, servePhp } from '../lib/serve.mjs';
+import { after, before, describe, test } from 'node:test';
+import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
 import { cartCookie, orderFormSite, pageFile, pageScript, runCart } from './checkout-harness.mjs';
 import { CookieJar } from './cart-harness.mjs';
 import { headScript, loadPage, readPage, writeCartPages } from './cartpages-harness.mjs';
@@ -15,8 +16,10 @@ import { PHP_COMPLAINTS, PHP_EMAIL, orderForm, orderSite, parseMail, postOrder }
 import { addedLine, adhocSnippet } from './adhoc-harness.mjs';
 import {
   BY_SUBTOTAL, COUPONS, COUPON_LIST, FEE, FLAT, SHOPPER, TAX_REGIONS, TIERED_RULE, header, line, CARTS as MONEY_CARTS,
-  changedOrder, FORGERY_BOOK, HONEST_ORDER, LAST_DAY_CLOCK, LAST_DAY_ORDER, TEA,
+  changedOrder, FORGERY_BOOK, HONEST_ORDER, LAST_DAY_CLOCK, LAST_DAY_ORDER, NAMED_LINES, NAMES_BOOK, NAMES_EARLIER, TEA,
+  namedLinesOrder,
 } from './money-carts.mjs';
+import { publishShop, shopProject } from './replay-harness.mjs';
 import { serverClock } from '../lib/server-clock.mjs';
 import { counterNumbers, writeCouponList } from '../lib/shops.mjs';
 
@@ -250,19 +253,110 @@ describe('forged orders are refused and nothing is mailed', () => {
     });
   });
 
+  // A line posted under another name or at another price is still this
+  // shop's line (neither both: that is another shop's, named above).
   test('the honest order passes and the mail names what the server counted', async () => {
     await withShop({ ...FLAT, ...COUPONS }, book, async (server) => {
-      const response = await post(server, change({ 'c[0]': '1.00', 'd[0]': 'Gold ring', coupon: 'SAVE',
-        total: '495.00' }));
-      assert.equal(response.status, 200, response.text);
-      const [mail] = server.mails().map(parseMail);
-      assert.match(mail.body, /Tea pot.*50\.00.*10/);
-      assert.doesNotMatch(mail.body, /Gold ring/);
-      assert.match(mail.body, /= Post\n/);
-      assert.match(mail.body, /\nDiscount= 10\.00\nCoupon= SAVE\n/);
-      assert.match(mail.body, /= 495\.00\n/);
+      for (const line of [{ 'c[0]': '1.00' }, { 'd[0]': 'Gold ring' }]) {
+        const mails = server.mails().length;
+        const response = await post(server, change({ ...line, coupon: 'SAVE', total: '495.00' }));
+        assert.equal(response.status, 200, response.text);
+        const [mail] = server.mails().slice(mails).map(parseMail);
+        assert.match(mail.body, /Tea pot.*50\.00.*10/);
+        assert.doesNotMatch(mail.body, /Gold ring/);
+        assert.match(mail.body, /= Post\n/);
+        assert.match(mail.body, /\nDiscount= 10\.00\nCoupon= SAVE\n/);
+        assert.match(mail.body, /= 495\.00\n/);
+      }
     });
   });
+});
+
+// The lines of another shop's cart (two shops on one host sharing a cookie
+// name) told apart from this shop's own lines as carts hold them.
+describe('lines of another shop are named as not sold here; the shop\'s own lines go on', () => {
+  let site;
+  let server;
+  before(async () => {
+    site = orderSite({ ...PHP_EMAIL, 'prefs.phpto': 'merchant@example.com', 'prefs.ClientEmail': 'false', ...FLAT },
+      { priceBook: NAMES_BOOK, earlier: NAMES_EARLIER });
+    server = await servePhp(site, { ini: ['error_reporting=-1', 'display_errors=1'] });
+  });
+  after(async () => {
+    await server?.stop();
+    removeFolder(site);
+  });
+  for (const order of NAMED_LINES) {
+    test(order.what, async () => {
+      const mails = server.mails().length;
+      const response = await post(server, namedLinesOrder(order));
+      assert.doesNotMatch(response.text + server.log(), PHP_COMPLAINTS);
+      if (order.placed) {
+        assert.equal(response.status, 200, response.text);
+        assert.equal(server.mails().length - mails, 1);
+        return;
+      }
+      assert.equal(response.status, 409, response.text);
+      assert.equal(server.mails().length - mails, 0);
+      const notSold = response.text.match(/<p class="OrderNotSoldHere">([^<]*)<\/p>/)?.[1];
+      const counted = response.text.match(/<p class="OrderCounted">([^<]*)<\/p>/)?.[1];
+      if (order.notSold) {
+        assert.equal(notSold, `These lines of your cart are not sold in this shop: ${order.notSold}.`);
+        assert.equal(counted, undefined);
+      } else {
+        assert.equal(counted, `The shop counts this order at ${order.counted}; the order form sent ${order.total}.`);
+        assert.equal(notSold, undefined);
+      }
+    });
+  }
+});
+
+// Two shops published on one host, in /a/ and /b/, with the factory cookie
+// name: the browser sends the cart shop A's page filled to shop B's order
+// form, which shows and posts A's line under an item number B sells another
+// product under. B names that line as not sold there instead of a total
+// the shopper never saw; A places the same cart.
+test('two shops on one host: the other shop\'s line is named as not sold here', async () => {
+  const roses = (pictures, elements) => shopProject(pictures, elements)
+    .replace('<Img0_Name>hat.bmp</Img0_Name>', '<Img0_Name>rose.bmp</Img0_Name>')
+    .replace('<CostField0>50.00</CostField0>', '<CostField0>3.50</CostField0>');
+  const shops = { a: publishShop({ SelectedProcessType: 3 }, {}, roses), b: publishShop({ SelectedProcessType: 3 }) };
+  const host = temporaryFolder('host');
+  let server;
+  try {
+    for (const [folder, { site }] of Object.entries(shops)) fs.cpSync(site, path.join(host, folder), { recursive: true });
+    // Shop A's line as its pages put it into the cart: its price book's.
+    const book = spawnSync('php', ['-r', 'echo json_encode((include $argv[1])["items"]);', path.join(host, 'a', 'price-book.php')],
+      { encoding: 'utf8' });
+    const rose = JSON.parse(book.stdout)['7'];
+    assert.match(rose.d, /rose/);
+    const cookie = cartCookie(header('5'), [line('7', rose.d, '3.50', '2')]);
+    server = await servePhp(host, { ini: ['error_reporting=-1', 'display_errors=1'] });
+    const answers = {};
+    for (const folder of ['b', 'a']) {
+      const form = pageScript(fs.readFileSync(path.join(host, folder, 'cat0', 'checkout1.html'), 'utf8'));
+      const { fields } = runCart(form, cookie);
+      assert.equal(Object.fromEntries(fields).total, '12.00', folder);
+      const response = await fetch(`${server.url}/${folder}/cat0/process.php`, {
+        method: 'POST', body: new URLSearchParams([...fields, ...Object.entries(SHOPPER)]) });
+      answers[folder] = { status: response.status, text: await response.text(), mails: server.mails().length };
+    }
+    assert.equal(answers.b.status, 409, answers.b.text);
+    const named = answers.b.text.match(/<p class="OrderNotSoldHere">([^<]*)<\/p>/)?.[1];
+    assert.equal(named, `These lines of your cart are not sold in this shop: ${rose.d.replace(/<[^>]*>/g, '')}.`);
+    assert.doesNotMatch(answers.b.text, /counts this order/);
+    assert.equal(answers.b.mails, 0);
+    assert.equal(answers.a.status, 200, answers.a.text);
+    assert.ok(answers.a.mails > 0, 'shop A mails its order');
+    assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+  } finally {
+    await server?.stop();
+    removeFolder(host);
+    for (const { work, site } of Object.values(shops)) {
+      removeFolder(work);
+      removeFolder(site);
+    }
+  }
 });
 
 // Buttons the merchant pastes into pages of their own: the line carries its

@@ -21,7 +21,7 @@ export const SHOPPER = {
 export const HONEST_TOTAL = '505.00';
 export const HAT = ['7', 'A warm hat', '50.00', '0', '10'];
 export const HEADER = ['5', '', '0', '0', 'ground'];
-const shopProject = (pictures, elements) => `<Roll0>0</Roll0> <Roll0_name>Hats</Roll0_name> <Roll0_startnumber>7</Roll0_startnumber>
+export const shopProject = (pictures, elements) => `<Roll0>0</Roll0> <Roll0_name>Hats</Roll0_name> <Roll0_startnumber>7</Roll0_startnumber>
 <Img0_Name>hat.bmp</Img0_Name><Img0_SDesc>A warm hat</Img0_SDesc><Img0_Desc>A warm hat, long</Img0_Desc><Img0_Options>1</Img0_Options><Img0_Path>${pictures}/hat.bmp</Img0_Path><Img0_Rotation>0</Img0_Rotation>
 <outfield></outfield>
 <EventName>Shop</EventName>

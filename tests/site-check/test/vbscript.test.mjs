@@ -87,6 +87,14 @@ test('a posted form is read in the page\'s code page', () => {
   }
 });
 
+// As ASP walks Request.Form: each name once, in the order it first came,
+// spelt as it first came; a name posted twice reads its values joined.
+test('For Each walks a posted form\'s names', () => {
+  const h = host({ request: { form: [['B', '1'], ['a[0]', 'x'], ['b', '2'], ['C', '']], variables: { REQUEST_METHOD: 'POST' } } });
+  h.run('Dim r, name\nr = CStr(Request.Form.Count)\nFor Each name In Request.Form\nr = r & "|" & name & "=" & Request.Form(name)\nNext\n');
+  assert.equal(h.globals.get('r'), '3|B=1, 2|a[0]=x|C=');
+});
+
 test('a server without a component answers its CreateObject with error 429', () => {
   const h = host({ lacking: ['CDONTS.NewMail'] });
   assert.throws(() => h.run('Dim m\nSet m = Server.CreateObject("CDONTS.NewMail")\n'),

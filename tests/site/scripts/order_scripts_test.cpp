@@ -281,7 +281,7 @@ TEST_F(AspOrderScript, TheCustomerCopyIsTakenBeforeTheCardLinesAndSentOnceThePla
 
 TEST_F(AspOrderScript, NoCustomerCopyWithoutTheBillingSection) {
     const QString text = script([](Settings& s) { s.set(keys::prefs::BI[0], false); });
-    EXPECT_FALSE(text.contains(QStringLiteral("request.form(\"BEmail\")")));
+    EXPECT_FALSE(text.contains(QStringLiteral("order_posted(\"BEmail\")")));
     EXPECT_FALSE(text.contains(QStringLiteral("CCnumber")));
     EXPECT_FALSE(text.contains(QStringLiteral("order_copy_body = my_body")));
 }
@@ -369,7 +369,7 @@ TEST_F(AspOrderScript, TheCustomerCopyGoesToOneCheckedAddress) {
     EXPECT_TRUE(text.contains(
         QStringLiteral("order_check.Pattern = "
                        "\"^[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$\"")));
-    EXPECT_EQ(text.count(QStringLiteral("request.form(\"BEmail\")")), 2); // the check and the text
+    EXPECT_EQ(text.count(QStringLiteral("order_posted(\"BEmail\")")), 2); // the check and the text
 }
 
 TEST_F(AspOrderScript, TheMailCarriesTheCardsLastFourDigitsOnly) {

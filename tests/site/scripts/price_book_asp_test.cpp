@@ -447,16 +447,18 @@ TEST(AspOrderCheck, RunsBetweenTheGuardAndTheFirstMailLine) {
 }
 
 // The mail shows the server's lines and figures; the post gives only the
-// item numbers, which the check found in the book, and the comments.
+// item numbers, which the check found in the book, and the comments (read
+// as posted, or through order_posted, which masks card numbers).
 TEST(AspOrderCheck, TheMailShowsOnlyTheServersFigures) {
     const QString text = aspOrderScript();
     const QString mail = text.mid(text.indexOf(QStringLiteral("The Order is as follows")));
-    for (const char* posted :
-         {"request.form(\"d[", "request.form(\"c[", "request.form(\"q[", "request.form(\"s[",
-          "request.form(\"total\")", "request.form(\"shiptotal\")", "request.form(\"saletotal\")",
-          "request.form(\"pftotal\")", "request.form(\"pdiscount\")",
-          "request.form(\"ship_type_name\")"})
-        EXPECT_FALSE(mail.contains(QString::fromLatin1(posted), Qt::CaseInsensitive)) << posted;
+    for (const char* reader : {"request.form(\"", "order_posted(\""})
+        for (const char* posted :
+             {"d[", "c[", "q[", "s[", "total\")", "shiptotal\")", "saletotal\")", "pftotal\")",
+              "pdiscount\")", "ship_type_name\")"})
+            EXPECT_FALSE(mail.contains(QString::fromLatin1(reader) + QString::fromLatin1(posted),
+                                       Qt::CaseInsensitive))
+                << reader << posted;
     for (const char* figure :
          {"+order_d(i)+", "+ order_c(i)", "+ order_q(i) +", "+ order_shiptotal+",
           "+ order_saletotal+", "+ order_pftotal+", "+ order_total+",

@@ -1,1 +1,1 @@
-my_body = my_body +"@@label:vb@@" + request.form("@@field:vb@@") + Chr(13) + Chr(10)
+my_body = my_body +"@@label:vb@@" + order_posted("@@field:vb@@") + Chr(13) + Chr(10)

@@ -1,1 +1,1 @@
- + " comment = "+ request.form("f["+CStr(i)+"]") 
+ + " comment = "+ order_posted("f["+CStr(i)+"]") 

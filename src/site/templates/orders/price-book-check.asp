@@ -6,7 +6,7 @@
 ' may hold the two characters that close a script block, not even a comment.
 Dim pb_fso, pb_book, pb_items, pb_methods, pb_folder, pb_root, pb_source, pb_check
 Dim pb_cost(), pb_ship(), pb_qty(), order_d(), order_c(), order_q()
-Dim pb_k, pb_name, pb_quantity, pb_entry, pb_lines, pb_refused
+Dim pb_k, pb_name, pb_quantity, pb_entry, pb_lines, pb_refused, pb_strangers, pb_shown, pb_line_cost
 Dim pb_total, pb_fee, pb_discount, pb_coupon, pb_method, pb_shipping, pb_tax
 Dim order_total, order_shiptotal, order_saletotal, order_pftotal, order_pdiscount
 Dim order_ship_type, order_mail_lines
@@ -282,10 +282,10 @@ Sub pb_coupon_tries()
   tries = visitor_limit_state("coupon", 10, False)
   If tries = "over" Then
     Response.AddHeader "Retry-After", "3600"
-    pb_page "429 Too Many Requests", "No order was placed", "too many coupon tries from this address; try again in an hour", True
+    pb_page "429 Too Many Requests", "No order was placed", "too many coupon tries from this address; try again in an hour", "", True
   ElseIf tries = "busy" Then
     Response.AddHeader "Retry-After", "60"
-    pb_page "503 Service Unavailable", "No order was placed", "the shop is busy just now; please try again in a minute", True
+    pb_page "503 Service Unavailable", "No order was placed", "the shop is busy just now; please try again in a minute", "", True
   End If
   ' A code the list holds is no guess, expired or not: the coupon check
   ' counts only unknown codes too.
@@ -500,7 +500,67 @@ Function pb_item_of(name, cost, ship)
   pb_item_of = found
 End Function
 
-Sub pb_page(status, title, message, withCart)
+' more: the page's further paragraphs, HTML, or "".
+' A line's name as the shop's pages wrote it and as a cart gives it back,
+' so the two compare: the cart unescapes a line's text each time it reads
+' its cookie, and a browser posts a line break as CR LF, so both are read
+' unescaped to the end, each run of blanks one space. A pull-down's line
+' ends in its own price (" @ $12.00"), which is the price's to differ, not
+' the name's. cost: the line's price as a number, Null when it has none.
+Function pb_line_name(value, cost)
+  Dim text, before, pass, re, at, found
+  text = CStr(value)
+  For pass = 1 To 20
+    before = text
+    text = Unescape(text)
+    If text = before Then Exit For
+  Next
+  Set re = New RegExp
+  re.Pattern = "[ \t\n\r\x0B\x0C]+"
+  re.Global = True
+  text = pb_trim(re.Replace(text, " "))
+  at = InStrRev(text, " @ ")
+  If at > 0 And Not IsNull(cost) Then
+    re.Global = False
+    re.Pattern = "-?[0-9]+(\.[0-9]*)?$"
+    Set found = re.Execute(Mid(text, at + 3))
+    If found.Count > 0 Then
+      If Abs(pb_leading(found(0).Value) - cost) < 0.0000001 Then text = pb_trim(Left(text, at - 1))
+    End If
+  End If
+  pb_line_name = text
+End Function
+
+' Whether a posted line under an item number the book holds is none of the
+' lines the book holds under it, neither by its name nor by its price: the
+' line of another shop whose cart shares this shop's cookie (two shops on
+' one host), not this shop's line at a price changed since it went into the
+' cart, nor a product renamed since.
+Function pb_foreign(name, description, cost)
+  Dim k, key, entry, posted, price, held
+  pb_foreign = False
+  held = False
+  ' A line that posts no name or no price differs in neither.
+  If Not pb_is_number(cost) Then Exit Function
+  price = pb_leading(cost)
+  posted = pb_line_name(description, price)
+  If posted = "" Then Exit Function
+  For k = 0 To 100000
+    key = name
+    If k > 0 Then key = name & ChrW(1) & CStr(k)
+    If pb_items.Exists(key) Then
+      entry = pb_items(key)
+      If Abs(CDbl(entry(1)) - price) < 0.0000001 Then Exit Function
+      If pb_line_name(entry(0), CDbl(entry(1))) = posted Then Exit Function
+      held = True
+    ElseIf k > 0 Then
+      Exit For
+    End If
+  Next
+  pb_foreign = held
+End Function
+
+Sub pb_page(status, title, message, more, withCart)
   Dim cart, page
   cart = ""
   If withCart Then
@@ -517,13 +577,22 @@ Sub pb_page(status, title, message, withCart)
   Response.Write "<!DOCTYPE html>" & vbLf & "<html lang=""en""><head><meta charset=""UTF-8""><title>" & title & "</title></head><body>" & vbLf
   Response.Write "<h1>" & title & "</h1>" & vbLf
   Response.Write "<p>" & message & "</p>" & vbLf
+  If more <> "" Then Response.Write more & vbLf
   If cart <> "" Then Response.Write "<p><a href=""" & Server.HTMLEncode(cart) & """>Back to your cart</a></p>" & vbLf
   Response.Write "</body></html>" & vbLf
   Response.End
 End Sub
 
 Sub pb_refuse()
-  pb_page "409 Conflict", "Your cart changed", "The prices or the lines of your cart are not those of the shop any more, so nothing was ordered or charged. Please look at your cart again and place the order from there.", True
+  pb_refuse_naming ""
+End Sub
+
+' The refusal that names the lines this shop does not sell ("" for none).
+Sub pb_refuse_naming(strangers)
+  Dim more
+  more = ""
+  If strangers <> "" Then more = "<p class=""OrderNotSoldHere"">These lines of your cart are not sold in this shop: " & Server.HTMLEncode(strangers) & ".</p>"
+  pb_page "409 Conflict", "Your cart changed", "The prices or the lines of your cart are not those of the shop any more, so nothing was ordered or charged. Please look at your cart again and place the order from there.", more, True
 End Sub
 
 ' The book beside this script, or in the site's root folder above it. A
@@ -543,7 +612,7 @@ For Each pb_k In Array(pb_folder, pb_fso.GetParentFolderName(pb_folder))
   End If
 Next
 If pb_root = "" Then
-  pb_page "503 Service Unavailable", "No order was placed", "The shop cannot price orders at the moment: its price list is missing on the server. Please try again later.", False
+  pb_page "503 Service Unavailable", "No order was placed", "The shop cannot price orders at the moment: its price list is missing on the server. Please try again later.", "", False
 End If
 ExecuteGlobal pb_script_of(pb_source)
 price_book_fill pb_book, pb_items, pb_methods
@@ -551,22 +620,33 @@ price_book_fill pb_book, pb_items, pb_methods
 ' The posted lines priced from the book. A line that is not the shop's (an
 ' unknown item number; an ad-hoc line, whose signature classic ASP cannot
 ' check; a quantity that is not a whole number from 1 to 9999) refuses
-' the order.
+' the order. Lines this shop does not sell (an item number it lacks, or
+' one whose line it holds neither by its name nor by its price) are named
+' before anything is counted: a total the shopper never saw would tell
+' them nothing.
 If j < 0 Then pb_refuse
 ReDim pb_cost(j), pb_ship(j), pb_qty(j), order_d(j), order_c(j), order_q(j)
 Set pb_check = New RegExp
 pb_check.Pattern = "^[1-9][0-9]{0,3}$"
 pb_lines = 0
 pb_refused = False
+pb_strangers = ""
 For pb_k = 0 To j
   pb_qty(pb_k) = 0
   pb_name = pb_posted("n[" & CStr(pb_k) & "]")
   If pb_name <> "" Then
+    pb_line_cost = pb_posted("c[" & CStr(pb_k) & "]")
+    pb_entry = pb_item_of(pb_name, pb_line_cost, pb_posted("s[" & CStr(pb_k) & "]"))
+    If IsNull(pb_entry) Or pb_foreign(pb_name, pb_posted("d[" & CStr(pb_k) & "]"), pb_line_cost) Then
+      pb_shown = pb_trim(pb_line_text(pb_posted("d[" & CStr(pb_k) & "]")))
+      If pb_shown = "" Then pb_shown = pb_name
+      If pb_strangers <> "" Then pb_strangers = pb_strangers & "; "
+      pb_strangers = pb_strangers & pb_shown
+    End If
     pb_quantity = pb_posted("q[" & CStr(pb_k) & "]")
     If Not pb_check.Test(pb_quantity) Then
       pb_refused = True
     Else
-      pb_entry = pb_item_of(pb_name, pb_posted("c[" & CStr(pb_k) & "]"), pb_posted("s[" & CStr(pb_k) & "]"))
       If IsNull(pb_entry) Then
         pb_refused = True
       Else
@@ -579,6 +659,7 @@ For pb_k = 0 To j
     End If
   End If
 Next
+If pb_strangers <> "" Then pb_refuse_naming pb_strangers
 If pb_refused Or pb_lines = 0 Then pb_refuse
 
 pb_coupon_tries

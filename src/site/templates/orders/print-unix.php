@@ -1,5 +1,5 @@
 $fp = popen('/usr/bin/lpr', 'w');
 if ($fp !== false) {
-         fputs($fp,$my_body);
+         fputs($fp,@@body:fragment@@);
          pclose($fp);
 }

@@ -44,7 +44,7 @@ If order_refusal <> "" Then
   If Left(order_status, 3) = "405" Then Response.AddHeader "Allow", "POST"
   plain_refusal order_status, order_refusal
 End If
-@@mailer:fragment@@' Without a way to mail the order, nothing is claimed, counted or mailed.
+@@cardsMasked:fragment@@@@mailer:fragment@@' Without a way to mail the order, nothing is claimed, counted or mailed.
 Set Mailer = order_mailer()
 If Mailer Is Nothing Then
   plain_refusal "503 Service Unavailable", "No order was placed: this server has no way to send the order to the shop by mail. Please try again later or contact the shop."
@@ -57,6 +57,7 @@ order_key = order_key_named(CStr(request.form("order_key")))
 If order_key = "" Then
   plain_refusal "400 Bad Request", "No order was placed: the order form was not complete. Please place the order from the order form."
 End If
+my_body = order_masked_note
 @@comments:fragment@@my_body = my_body +"****************************************************************"+ Chr(13) + Chr(10)
 my_body = my_body + "The Order is as follows (the number shown is the quantity ordered)"+ Chr(13) + Chr(10)
 my_body = my_body + "****************************************************************"+ Chr(13) + Chr(10)

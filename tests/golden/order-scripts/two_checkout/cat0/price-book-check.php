@@ -136,12 +136,78 @@ function price_book_lines($book) {
     return $lines;
 }
 
+// A line's name as the shop's pages wrote it and as a cart gives it back,
+// so the two compare: the cart unescapes a line's text each time it reads
+// its cookie, and a browser posts a line break as CR LF, so both are read
+// unescaped to the end, each run of blanks one space. A pull-down's line
+// ends in its own price (" @ $12.00"), which is the price's to differ, not
+// the name's.
+function price_book_line_name($text, $cost) {
+    for ($round = 0; $round < 20; $round++) {
+        $unescaped = preg_replace_callback('/%u([0-9A-Fa-f]{4})|%([0-9A-Fa-f]{2})/', function ($found) {
+            $code = hexdec(isset($found[2]) ? $found[2] : $found[1]);
+            if ($code >= 0xD800 && $code <= 0xDFFF) {
+                return $found[0];
+            }
+            if ($code < 0x80) {
+                return chr($code);
+            }
+            if ($code < 0x800) {
+                return chr(0xC0 | $code >> 6) . chr(0x80 | $code & 0x3F);
+            }
+            return chr(0xE0 | $code >> 12) . chr(0x80 | $code >> 6 & 0x3F) . chr(0x80 | $code & 0x3F);
+        }, $text);
+        if ($unescaped === null || $unescaped === $text) {
+            break;
+        }
+        $text = $unescaped;
+    }
+    $text = trim((string) preg_replace('/[ \t\n\r\x0B\x0C]+/', ' ', $text));
+    $at = strrpos($text, ' @ ');
+    if ($at !== false && is_numeric($cost)
+        && preg_match('/-?[0-9]+(?:\.[0-9]*)?$/', substr($text, $at + 3), $price) === 1
+        && abs((float) $price[0] - (float) $cost) < 0.0000001) {
+        $text = rtrim(substr($text, 0, $at));
+    }
+    return $text;
+}
+
+// Whether a posted line under an item number the book holds is none of the
+// lines the book holds under it, neither by its name nor by its price: the
+// line of another shop whose cart shares this shop's cookie (two shops on
+// one host), not this shop's line at a price changed since it went into the
+// cart, nor a product renamed since.
+function price_book_foreign($book, $name, $description, $cost) {
+    $entries = is_array($book['items'][$name] ?? null) ? [$book['items'][$name]] : [];
+    foreach (is_array($book['was'] ?? null) ? $book['was'] : [] as $earlier) {
+        if (is_array($earlier) && (string) ($earlier['n'] ?? '') === $name) {
+            $entries[] = $earlier;
+        }
+    }
+    // A line that posts no name or no price differs in neither.
+    $posted = price_book_line_name($description, $cost);
+    if ($posted === '' || !is_numeric($cost)) {
+        return false;
+    }
+    foreach ($entries as $entry) {
+        if (abs((float) $entry['c'] - (float) $cost) < 0.0000001) {
+            return false;
+        }
+        if (price_book_line_name((string) $entry['d'], (string) $entry['c']) === $posted) {
+            return false;
+        }
+    }
+    return $entries !== [];
+}
+
 // The posted lines this shop does not sell, as their descriptions: an item
-// number the book lacks and no good ad-hoc line, as a cart of another shop
-// on the same web site holds them.
+// number the book lacks and no good ad-hoc line, or one whose line the book
+// holds neither by its name nor by its price, as a cart of another shop on
+// the same web site holds them.
 function price_book_strangers($book) {
     $names = $_POST['n'] ?? null;
     $descriptions = $_POST['d'] ?? [];
+    $costs = $_POST['c'] ?? [];
     $strangers = [];
     if (!is_array($names)) {
         return $strangers;
@@ -151,7 +217,9 @@ function price_book_strangers($book) {
             continue;
         }
         $description = is_array($descriptions) && is_string($descriptions[$key] ?? null) ? $descriptions[$key] : '';
-        if (!is_array($book['items'][$name] ?? null) && price_book_adhoc($book, $name, $description) === null) {
+        $cost = is_array($costs) && is_string($costs[$key] ?? null) ? $costs[$key] : '';
+        $unknown = !is_array(price_book_item($book, $name, $key)) && price_book_adhoc($book, $name, $description) === null;
+        if ($unknown || price_book_foreign($book, $name, $description, $cost)) {
             $strangers[] = trim(strip_tags($description)) !== '' ? trim(strip_tags($description)) : $name;
         }
     }
@@ -415,15 +483,21 @@ function price_book_check() {
         // taken on the browser's word.
         price_book_missing();
     }
+    // Lines this shop does not sell are named before anything is counted:
+    // a total the shopper never saw would tell them nothing.
+    $strangers = price_book_strangers($book);
+    if ($strangers !== []) {
+        price_book_refuse(null, $strangers);
+    }
     $lines = price_book_lines($book);
     if ($lines === null || count($lines) === 0) {
-        price_book_refuse(null, price_book_strangers($book));
+        price_book_refuse();
     }
     price_book_coupon_tries($book, $folder);
     $order = price_book_count($book, $folder, $lines);
     $posted = trim(posted_text('total'));
     if ($order === null || !is_numeric($posted) || abs((float) $posted - price_book_round($order['total'])) > 0.0101) {
-        price_book_refuse($order, price_book_strangers($book));
+        price_book_refuse($order);
     }
     // The lines as the cart names them, which the order's thank-you page
     // takes out of the cart.

@@ -277,7 +277,7 @@ $my_body .= "This Order was created using Merxly Professional\n";
 $my_body .= "****************************************************************\n";
 $fp = popen('/usr/bin/lpr', 'w');
 if ($fp !== false) {
-         fputs($fp,$my_body);
+         fputs($fp,posted_cards_note() . $my_body);
          pclose($fp);
 }
 $order_shown = ['n' => $xn, 'd' => $xd, 'c' => $xc, 'q' => $xq, 'f' => $xf, 'trans' => (string) ($trans ?? ''), 'order' => (string) ($order ?? '')];

@@ -285,7 +285,7 @@ $my_body .= "****************************************************************\n"
 // opened or written to places nothing, as a merchant mail that cannot be
 // sent.
 $handle = printer_open();
-$printed = $handle !== false && printer_write($handle, $my_body) !== false;
+$printed = $handle !== false && printer_write($handle, posted_cards_note() . $my_body) !== false;
 if ($handle !== false) printer_close($handle);
 if (!$printed) order_mail_refused((string) ($trans ?? ''), (string) ($order ?? ''), 'copy', 'printed');
 $order_shown = ['n' => $xn, 'd' => $xd, 'c' => $xc, 'q' => $xq, 'f' => $xf, 'trans' => (string) ($trans ?? ''), 'order' => (string) ($order ?? '')];
