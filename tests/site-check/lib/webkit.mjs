@@ -413,6 +413,11 @@ class WebKitTab {
     }, [selector, value]);
   }
 
+  // A run of boxes typed in, in their order, as the other drivers' tabs do.
+  async fillAll(boxes) {
+    for (const [selector, value] of boxes) await this.fill(selector, value);
+  }
+
   // As the other drivers choose an option: selected, then input and change.
   async select(selector, value) {
     await this.evaluate(([target, option]) => {
