@@ -7,7 +7,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
-#include <algorithm>
 
 namespace merxly::ui::editor {
 namespace {
