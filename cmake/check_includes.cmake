@@ -1,7 +1,10 @@
 # Fails when a source file includes a header its layer may not see.
 # Layers, lowest first: platform, base, settings, model, imaging, site,
 # project, ui, app. A folder includes only its own layer and those below it;
-# only ui and app may include a QtWidgets header.
+# only ui and app may include a QtWidgets header. Among the generators and the
+# publish run, only the cart table's reader includes the cart's setting keys,
+# so that a setting of the cart table rebuilds that reader, not every page
+# that shows the cart.
 #
 #   cmake -DSOURCE_DIR=<src> -DWIDGET_HEADERS=<file listing QtWidgets headers> -P check_includes.cmake
 if(NOT SOURCE_DIR OR NOT WIDGET_HEADERS)
@@ -10,6 +13,8 @@ endif()
 
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 set(layers platform base settings model imaging site project ui app)
+set(cart_keys "settings/keys/cart.h")
+set(cart_keys_reader "site/pages/cart_table.cpp")
 file(STRINGS "${WIDGET_HEADERS}" widget_headers)
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
@@ -29,6 +34,11 @@ foreach(source IN LISTS sources)
       list(FIND layers "${top}" level)
       if(level GREATER own_level)
         list(APPEND problems "${source} (${folder}) includes ${header} (${top})")
+      endif()
+      if(header STREQUAL cart_keys AND (folder STREQUAL "site" OR folder STREQUAL "project")
+         AND NOT source STREQUAL cart_keys_reader)
+        list(APPEND problems
+          "${source} includes ${header}: the generators read the cart table from site/pages/cart_table.h")
       endif()
     elseif(own_level LESS 7)
       string(REGEX REPLACE "^QtWidgets/" "" name "${header}")

@@ -31,8 +31,8 @@ packages=(
   imagemagick
   xvfb xauth
   # A window manager on the virtual display, for screenshots of the windows
-  # placed as a desktop places them.
-  openbox
+  # placed as a desktop places them; xprop tells when it has started.
+  openbox x11-utils
   # Driving the program's windows on that display, as a newcomer would.
   xdotool
   # The site checks: node with npm, headless Chromium, and the logo's font.

@@ -4,7 +4,6 @@
 #include "imaging/watermark_hook.h"
 #include "platform/app_paths.h"
 #include "project/site_files.h"
-#include "settings/keys/cart.h"
 #include "settings/keys/page.h"
 #include "settings/keys/watermark.h"
 #include "site/buttons/button_copies.h"
@@ -56,7 +55,7 @@ CategoryStart nextCategoryStart(const Settings& s, const QList<model::Product>& 
     // Each product takes a number, and each option row of a product with
     // options turns the stripe (the pull-down's one row once).
     start.optionNumber += qint32(products.size());
-    if (!s.get(keys::shoppingcart::ThemeStripe))
+    if (!site::pages::readCartTable(s).stripes)
         return start;
     const bool pulldown = s.get(keys::shoppingcart::SingleOptionPulldown);
     const int perPage = site::category::productsPerPage(s);
@@ -177,7 +176,9 @@ void writeOrderFormPage(const category::Context& c, const category::CategoryStat
 
 // The category's own state, before its first page: its folder, its line
 // end and its colour attributes.
-category::CategoryState categoryState(const CategoryInput& input, const PublishState& state) {
+category::CategoryState categoryState(const CategoryInput& input,
+                                      const site::pages::CartTable& cart,
+                                      const PublishState& state) {
     const Settings& s = input.settings;
     category::CategoryState cat;
     cat.currentRoll = state.CurrentRoll;
@@ -188,10 +189,9 @@ category::CategoryState categoryState(const CategoryInput& input, const PublishS
         cat.titleBGText = QStringLiteral("bgcolor=\"#") +
                           site::escape::attribute(s.get(keys::prefs::TitleBG)) +
                           QStringLiteral("\" ");
-    if (s.get(keys::shoppingcart::ThemeTotalBG))
+    if (cart.totalBackground)
         cat.totalBGText = QStringLiteral(" bgcolor=\"#") +
-                          site::escape::attribute(s.get(keys::shoppingcart::ThemeTotalBGColor)) +
-                          QStringLiteral("\" ");
+                          site::escape::attribute(cart.totalColour) + QStringLiteral("\" ");
     cat.typePop = s.get(keys::prefs::TypePop);
     return cat;
 }
@@ -211,6 +211,7 @@ struct OrderPagesRun {
     const CategoryInput& input;
     const site::pages::PageFrame& frame;
     const site::buttons::ButtonSettings& buttonSettings;
+    const site::pages::CartTable& cart;
     site::SiteOutput& output;
     platform::Progress& progress;
     category::CategoryState& cat;
@@ -228,7 +229,7 @@ struct OrderPagesRun {
 // and the page's rows; false when the run was cancelled.
 bool writeProductPages(OrderPagesRun& w, category::PageState& page, int start,
                        category::Furniture& furniture, site::Fragment& rows) {
-    const category::Context c{w.input.settings, w.frame, w.buttonSettings};
+    const category::Context c{w.input.settings, w.frame, w.buttonSettings, w.cart};
     category::CategoryState& cat = w.cat;
     const int n = int(cat.whole.size());
     for (int i = 0; i < page.slice.size(); ++i) {
@@ -302,7 +303,7 @@ bool writeOrderPages(OrderPagesRun& w, QString& lastScript) {
         site::Fragment rows;
         if (!writeProductPages(w, page, start, furniture, rows))
             return false;
-        const category::Context c{s, w.frame, w.buttonSettings};
+        const category::Context c{s, w.frame, w.buttonSettings, w.cart};
         const QString text =
             category::orderPage(c, cat, page, furniture, script.JStext, rows, pageCount, n - 1);
         site::buttons::copyButtonImages(furniture.images, w.output, cat.folder, w.copied,
@@ -351,7 +352,8 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
                                                platform::Progress& progress) {
     const Settings& s = input.settings;
     Problems problems;
-    category::CategoryState cat = categoryState(input, state);
+    const site::pages::CartTable cart = site::pages::readCartTable(s);
+    category::CategoryState cat = categoryState(input, cart, state);
     progress.setStep(QStringLiteral("Creating html files for Roll ") + cat.rollName);
     if (const site::MaybeProblem problem = output.makeFolder(cat.folder))
         return CategoryOutcome::failed(QStringLiteral("Error on Creation: ") + problem->text);
@@ -378,7 +380,7 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
     const site::buttons::ButtonSettings buttonSettings = site::buttons::readButtonSettings(
         s, platform::AppPaths::resourceFolder(QStringLiteral("buttons")));
     // The cart pages and the order form page know nothing of the pictures.
-    const category::Context c{s, frame, buttonSettings};
+    const category::Context c{s, frame, buttonSettings, cart};
     writeCartPages(c, cat, output, copied, problems);
     writeOrderFormPage(c, cat, output, copied, problems);
 
@@ -394,7 +396,7 @@ CategoryOutcome PageCategoryWriter::CreateRoll(const CategoryInput& input, Publi
     };
 
     QString lastScript;
-    OrderPagesRun orderPages{input, frame,  buttonSettings, output,   progress,  cat,
+    OrderPagesRun orderPages{input, frame,  buttonSettings, cart,     output,    progress, cat,
                              run,   images, copied,         problems, lastTaken, false};
     if (!writeOrderPages(orderPages, lastScript)) {
         keepRunState();

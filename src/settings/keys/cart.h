@@ -1,7 +1,10 @@
 // The cart as every page that carries it shows it: the cart table's column
 // titles and button captions, colours, pictures, comments, item count and
-// totals, the cart cookie and the final checkout step. What the cart pages
-// alone show: see settings/keys/cart_pages.h.
+// totals, the cart cookie and the final checkout step. The generators read
+// these only through the cart table (site/pages/cart_table.h), so a row
+// added here rebuilds its reader, the windows that bind it and the tests
+// that set it. What the cart pages alone show: see
+// settings/keys/cart_pages.h.
 //
 // Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_CART_H) || defined(MERXLY_CATALOGUE_ROWS)

@@ -2,10 +2,10 @@
 
 #include "base/text_helpers.h"
 #include "base/xml_element.h"
-#include "settings/keys/cart.h"
 #include "settings/keys/methods/paypal.h"
 #include "settings/keys/page.h"
 #include "site/escape/escape.h"
+#include "site/pages/cart_table.h"
 #include "site/templates/template_renderer.h"
 
 #include <QDir>
@@ -220,6 +220,7 @@ QString themeFolderName(qint32 theme) {
 }
 
 ButtonSettings readButtonSettings(const Settings& settings, const QString& buttonsFolder) {
+    const pages::CartTable table = pages::readCartTable(settings);
     namespace p = keys::prefs;
     ButtonSettings s;
     s.theme = settings.get(keys::ButtonsForCart::CurrentTheme);
@@ -235,17 +236,17 @@ ButtonSettings readButtonSettings(const Settings& settings, const QString& butto
     s.albumIndexName = settings.get(p::AfileIndexName);
     s.payPalCart = settings.get(p::BevelPayPal);
     s.textViewCart = settings.get(p::TextViewCart);
-    s.textCheckout = settings.get(p::TextCheckout);
+    s.textCheckout = table.checkoutText;
     s.textAlbum = settings.get(p::TextAlbumLink);
     s.textViewIndex = settings.get(p::TextViewIndex);
     s.textHome = settings.get(p::TextEventLink);
     s.textNext = settings.get(p::TextNext);
     s.textPrevious = settings.get(p::TextPrevious);
-    s.textAddToCart = settings.get(p::textcartAddtocart);
-    s.textSubmit = settings.get(p::textcartsubmit);
-    s.textDelete = settings.get(p::textcartdelete);
-    s.textEmptyCart = settings.get(p::textcartemptycart);
-    s.textChange = settings.get(p::textcartChange);
+    s.textAddToCart = table.addToCartText;
+    s.textSubmit = table.submitText;
+    s.textDelete = table.deleteText;
+    s.textEmptyCart = table.emptyCartText;
+    s.textChange = table.changeText;
     return s;
 }
 

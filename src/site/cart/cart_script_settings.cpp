@@ -2,11 +2,11 @@
 // setting it reads rebuilds this file, not the scripts.
 #include "site/cart/cart_script.h"
 
-#include "settings/keys/cart.h"
 #include "settings/keys/methods/google_checkout.h"
 #include "settings/keys/methods/paypal.h"
 #include "settings/keys/money.h"
 #include "settings/keys/page.h"
+#include "site/pages/cart_table.h"
 #include "site/rules/money_rules.h"
 
 using merxly::settings::Settings;
@@ -14,19 +14,20 @@ using merxly::settings::Settings;
 namespace merxly::site::cart {
 
 CartScriptSettings readCartScriptSettings(const Settings& settings) {
+    const pages::CartTable table = pages::readCartTable(settings);
     const rules::MoneyRules money = rules::readMoneyRules(settings);
     CartScriptSettings read;
-    read.cookieName = settings.get(keys::shoppingcart::CookieName);
-    read.cookiePath = settings.get(keys::shoppingcart::CookiePath);
+    read.cookieName = table.cookieName;
+    read.cookiePath = table.cookiePath;
     read.defaultShippingCost = money.shipping.defaultCost;
     read.taxRegion = money.tax.defaultRegion;
     read.processFee = money.fee.on;
     read.processFeeAmount = money.fee.amount;
-    read.comments = settings.get(keys::prefs::Comments);
+    read.comments = table.comments;
     read.singleOptionPulldown = settings.get(keys::shoppingcart::SingleOptionPulldown);
     read.dollars = settings.get(keys::prefs::dollars);
     read.shippingPerItem = money.shipping.perItem;
-    read.showItemCount = settings.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCart);
+    read.showItemCount = table.showItemCount;
     read.quantityControl = settings.get(keys::prefs::PopupMenu1);
     read.payServiceCart =
         settings.get(keys::prefs::BevelPayPal) || settings.get(keys::shoppingcart::bevelGoogle);

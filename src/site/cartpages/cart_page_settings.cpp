@@ -2,12 +2,12 @@
 // setting the cart pages alone read rebuilds this file and not the pages.
 #include "site/cartpages/cart_pages.h"
 
-#include "settings/keys/cart.h"
 #include "settings/keys/cart_pages.h"
 #include "settings/keys/methods/google_checkout.h"
 #include "settings/keys/methods/paypal_pro.h"
 #include "settings/keys/money.h"
 #include "settings/keys/page.h"
+#include "site/pages/cart_table.h"
 #include "site/pages/shopper_text.h"
 #include "site/scripts/coupon_check.h"
 
@@ -16,40 +16,41 @@ using merxly::settings::Settings;
 namespace merxly::site::cartpages {
 
 CartPageSettings readCartPageSettings(const Settings& settings) {
+    const pages::CartTable table = pages::readCartTable(settings);
     namespace p = keys::prefs;
     namespace sc = keys::shoppingcart;
     CartPageSettings s;
     s.cart = cart::readCartScriptSettings(settings);
     s.shipping = readShippingSettings(settings);
-    s.comments = settings.get(p::Comments);
-    s.productId = settings.get(sc::CartProductID);
-    s.preprocessingNotCart = settings.get(sc::PreprocessingNotCart);
+    s.comments = table.comments;
+    s.productId = table.productId;
+    s.preprocessingNotCart = table.preprocessingNotCart;
     s.couponsEnabled = settings.get(sc::CouponsEnabled);
     s.couponScript = QString::fromLatin1(scripts::couponCheckName(settings));
     s.discount = settings.get(sc::Discount);
-    s.finalCheckoutPost = settings.get(sc::FinalCheckoutPost);
-    s.finalCheckout = settings.get(sc::finalCheckout);
+    s.finalCheckoutPost = table.finalCheckoutPost;
+    s.finalCheckout = table.finalCheckout;
     s.finalUrl = settings.get(sc::finalURL);
     s.payPalPro = settings.get(sc::bevelPaypalPro);
     s.google = settings.get(sc::BevelGoogle2);
     s.googleId = settings.get(sc::GoogleID);
     s.searchBox = settings.get(sc::searchbox);
-    s.tableBackground = settings.get(p::TBBGBox);
+    s.tableBackground = table.tableBackground;
     s.tableColour = settings.get(p::TableBG);
     s.pageTypes = settings.get(p::TypePop);
-    s.showItemCount = settings.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCart);
-    s.itemCountText = settings.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext);
+    s.showItemCount = table.showItemCount;
+    s.itemCountText = table.itemCountText;
     s.minOrder = settings.get(sc::MinOrder);
     s.minOrderLimit = settings.get(sc::MinOrderLimit);
     s.salesTax = settings.get(p::SalesBox);
     s.salesRate = settings.get(p::SalesValue);
     s.salesTitle = settings.get(p::SalesTitle);
     s.salesExemptList = settings.get(sc::salesExemptList);
-    s.feeText = settings.get(sc::ProcessFeeText);
-    s.shipTotalText = settings.get(p::TextShipTotal);
-    s.totalText = settings.get(p::TextTotal);
-    s.totalBackground = settings.get(sc::ThemeTotalBG);
-    s.totalColour = settings.get(sc::ThemeTotalBGColor);
+    s.feeText = table.feeText;
+    s.shipTotalText = table.shipTotalText;
+    s.totalText = table.totalText;
+    s.totalBackground = table.totalBackground;
+    s.totalColour = table.totalColour;
     s.thumbnailBase = pages::cartThumbnailBase(settings);
     s.named = settings;
     return s;

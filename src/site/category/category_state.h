@@ -5,6 +5,7 @@
 #include "site/buttons/cart_buttons.h"
 #include "site/cart/cart_script.h"
 #include "site/images/product_image_writer.h"
+#include "site/pages/cart_table.h"
 #include "site/pages/page_frame.h"
 #include "site/rules/money_rules.h"
 #include "site/templates/template_renderer.h"
@@ -89,12 +90,13 @@ struct Furniture {
     }
 };
 
-// What the generators read besides the state: the settings, the frame and
-// the buttons' settings, all read-only.
+// What the generators read besides the state: the settings, the frame, the
+// buttons' settings and the cart table's, all read-only.
 struct Context {
     const settings::Settings& s;
     const pages::PageFrame& frame;
     const buttons::ButtonSettings& buttons;
+    const pages::CartTable& cart;
 };
 
 } // namespace merxly::site::category

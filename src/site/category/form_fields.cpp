@@ -2,7 +2,6 @@
 
 #include "base/image_file_names.h"
 #include "base/text_helpers.h"
-#include "settings/keys/cart.h"
 #include "settings/keys/page.h"
 #include "site/cart/cart_script.h"
 #include "site/category/category_state.h"
@@ -50,9 +49,11 @@ QString cartDescription(const settings::Settings& s, const QString& name, const 
                         bool hasPicture) {
     const QString file = base::GetFileNameNoSuffix(name);
     QString text;
-    if (s.get(keys::shoppingcart::ShowImageinCart) && hasPicture) {
+    // Empty when the cart shows no thumbnails.
+    const QString thumbnailBase = pages::cartThumbnailBase(s);
+    if (!thumbnailBase.isEmpty() && hasPicture) {
         // The cart pages let exactly this prefix through as markup.
-        text = QStringLiteral("<img src=%22") + pages::cartThumbnailBase(s) + currentRoll +
+        text = QStringLiteral("<img src=%22") + thumbnailBase + currentRoll +
                QStringLiteral("/thumbnails/") + file + QStringLiteral("%22><br>");
     }
     const QString custom = s.get(keys::prefs::scdescCustom);

@@ -1,6 +1,5 @@
 #include "site/category/order_page.h"
 
-#include "settings/keys/cart.h"
 #include "settings/keys/methods/google_checkout.h"
 #include "settings/keys/methods/paypal.h"
 #include "settings/keys/money.h"
@@ -32,8 +31,7 @@ Fragment orderPageFoot(const Context& c, const CategoryState& category, const Pa
                     {.fragments = {{QStringLiteral("links"), links},
                                    {QStringLiteral("viewCart"), Fragment::generated(viewCart)}}});
     }
-    const int span =
-        4 + (s.get(keys::prefs::indship) ? 1 : 0) + (s.get(keys::prefs::Comments) ? 1 : 0);
+    const int span = 4 + (s.get(keys::prefs::indship) ? 1 : 0) + (c.cart.comments ? 1 : 0);
     const QString back = QStringLiteral("index=") + QString::number(page.pageIndex);
     Fragment album;
     if (category.typePop == 0 || category.typePop == 2)
@@ -44,7 +42,7 @@ Fragment orderPageFoot(const Context& c, const CategoryState& category, const Pa
         QStringLiteral("category/order-page-total-rows.html"),
         {.texts = {{QStringLiteral("columns"), QString::number(span)},
                    {QStringLiteral("checkoutColumns"), QString::number(span - 1)},
-                   {QStringLiteral("caption"), s.get(keys::prefs::title5field)}},
+                   {QStringLiteral("caption"), c.cart.totalTitle}},
          .fragments = {{QStringLiteral("colour"), Fragment::generated(category.totalBGText)},
                        {QStringLiteral("links"), links},
                        {QStringLiteral("album"), album},
@@ -62,11 +60,12 @@ QString orderPageName(const settings::Settings& s, const QString& suffix, int k)
     return s.get(keys::prefs::FileIndexName) + (k == 0 ? QString() : QString::number(k)) + suffix;
 }
 
-Fragment tableColour(const settings::Settings& s) {
-    if (!s.get(keys::prefs::TBBGBox) || s.get(keys::prefs::TableBG).trimmed().isEmpty())
+Fragment tableColour(const Context& c) {
+    const QString colour = c.s.get(keys::prefs::TableBG);
+    if (!c.cart.tableBackground || colour.trimmed().isEmpty())
         return {};
     return fill(QStringLiteral("category/table-colour.html"),
-                {.texts = {{QStringLiteral("colour"), s.get(keys::prefs::TableBG)}}});
+                {.texts = {{QStringLiteral("colour"), colour}}});
 }
 
 Fragment pageForm(const settings::Settings& s, const QString& suffix, int depth,
@@ -103,7 +102,7 @@ QString orderPage(const Context& c, const CategoryState& category, const PageSta
                         {QStringLiteral("search"), QStringLiteral("search") + c.frame.suffix}},
               .flags = {{QStringLiteral("form"), !s.get(keys::shoppingcart::bevelGoogle)},
                         {QStringLiteral("search"), s.get(keys::shoppingcart::searchbox)}},
-              .fragments = {{QStringLiteral("colour"), tableColour(s)},
+              .fragments = {{QStringLiteral("colour"), tableColour(c)},
                             {QStringLiteral("heads"), heads},
                             {QStringLiteral("rows"), rows},
                             {QStringLiteral("foot"), foot}}})

@@ -18,7 +18,7 @@ QString orderPage(const Context& c, const CategoryState& category, const PageSta
                   int lastProductIndex);
 
 // The colour attribute of a product table, when the options give it one.
-Fragment tableColour(const settings::Settings& s);
+Fragment tableColour(const Context& c);
 
 // The page's form around `content`: posting to the search page (`depth`
 // folders below the category folder) when the page has a search box.

@@ -2,7 +2,6 @@
 
 #include "base/image_file_names.h"
 #include "base/text_helpers.h"
-#include "settings/keys/cart.h"
 #include "settings/keys/methods/google_checkout.h"
 #include "settings/keys/methods/paypal.h"
 #include "settings/keys/money.h"
@@ -35,22 +34,20 @@ QString descriptionBlock(const pages::PageFrame& frame, const QString& text) {
 
 // The thin row that closes a product's rows, in the blank rows' colour when
 // the theme gives them one.
-Fragment blankRow(const settings::Settings& s, int columns) {
+Fragment blankRow(const pages::CartTable& cart, int columns) {
     const QString span = QString::number(columns);
-    if (!s.get(keys::shoppingcart::ThemeBlankBG))
+    if (!cart.blankBackground)
         return fill(QStringLiteral("category/order-blank-row.html"),
                     {.texts = {{QStringLiteral("columns"), span}}});
-    return fill(
-        QStringLiteral("category/order-blank-row-coloured.html"),
-        {.texts = {{QStringLiteral("columns"), span},
-                   {QStringLiteral("colour"), s.get(keys::shoppingcart::ThemeBlankBGColor)}}});
+    return fill(QStringLiteral("category/order-blank-row-coloured.html"),
+                {.texts = {{QStringLiteral("columns"), span},
+                           {QStringLiteral("colour"), cart.blankColour}}});
 }
 
 } // namespace
 
-QString stripe(const settings::Settings& s, bool& phase) {
-    const QString colour = s.get(phase ? keys::shoppingcart::ThemeStripeColor1
-                                       : keys::shoppingcart::ThemeStripeColor2);
+QString stripe(const pages::CartTable& cart, bool& phase) {
+    const QString& colour = phase ? cart.stripeColour1 : cart.stripeColour2;
     phase = !phase;
     return QStringLiteral(" bgcolor=\"#") + escape::attribute(colour) + QStringLiteral("\" ");
 }
@@ -196,7 +193,7 @@ Fragment rowsWithoutOptions(const ProductRows& r, const Fragment& productCell) {
     return row(productCell) +
            row(Fragment::generated(
                descriptionBlock(r.c.frame, r.asLink ? r.linkedDescription : r.description))) +
-           blankRow(r.c.s, columns + 1 + (r.comments ? 2 : 0));
+           blankRow(r.c.cart, columns + 1 + (r.comments ? 2 : 0));
 }
 
 // The product cell, spanning the option rows, or the four rows a pull-down
@@ -366,9 +363,9 @@ Fragment CreateFormLine(const Context& c, const CategoryState& category, PageSta
         product,
         o.tempcount.at(i),
         s.get(keys::prefs::indship),
-        s.get(keys::prefs::Comments),
+        c.cart.comments,
         s.get(keys::shoppingcart::SingleOptionPulldown),
-        s.get(keys::shoppingcart::ThemeStripe),
+        c.cart.stripes,
         s.get(keys::ShoppingcartFrontEnd::descriptionAlignText),
         s.get(keys::prefs::BevelPayPal),
         s.get(keys::shoppingcart::bevelGoogle),
@@ -395,7 +392,7 @@ Fragment CreateFormLine(const Context& c, const CategoryState& category, PageSta
     const int passes = r.pulldown ? 1 : r.count;
     for (int k = 0; k < passes; ++k) {
         if (r.striping)
-            stripeText = stripe(s, run.ColorCurrentRow);
+            stripeText = stripe(c.cart, run.ColorCurrentRow);
         const Fragment colour = Fragment::generated(stripeText);
         rows += Fragment::generated(optionRowStart(r, k));
         const bool cartKept = !r.pulldown && (r.payPal || r.google);
@@ -407,7 +404,7 @@ Fragment CreateFormLine(const Context& c, const CategoryState& category, PageSta
             rows += descriptionRow(r);
     }
     run.numbering.TempStartNumber = item;
-    rows += blankRow(s, (r.indship ? 5 : 4) + 1 + (r.pulldown ? 2 : 0));
+    rows += blankRow(c.cart, (r.indship ? 5 : 4) + 1 + (r.pulldown ? 2 : 0));
     if (!r.pulldown)
         page.lastselectedoption += r.count;
     return rows;

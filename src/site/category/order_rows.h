@@ -60,7 +60,7 @@ QString googleBuyNow(const settings::Settings& s, const QString& plainDescriptio
 
 // The colour attribute of the next striped row (" bgcolor=\"#...\" "): the
 // two stripe colours in turn, the first when `phase` is set, which it turns.
-QString stripe(const settings::Settings& s, bool& phase);
+QString stripe(const pages::CartTable& cart, bool& phase);
 
 // The cell that holds an option's PayPal link or Google form.
 Fragment payCell(const Fragment& content);

@@ -2,7 +2,6 @@
 
 #include "base/image_file_names.h"
 #include "base/text_helpers.h"
-#include "settings/keys/cart.h"
 #include "settings/keys/methods/google_checkout.h"
 #include "settings/keys/methods/paypal.h"
 #include "settings/keys/money.h"
@@ -111,24 +110,23 @@ Fragment productNavigation(const ProductTable& t) {
 
 // The titles over the option rows.
 Fragment optionHeads(const ProductTable& t) {
-    const settings::Settings& s = t.c.s;
+    const pages::CartTable& cart = t.c.cart;
     Fragment heads = fill(t.pulldown ? QStringLiteral("category/product-heads-pulldown.html")
                                      : QStringLiteral("category/product-heads.html"),
-                          {.texts = {{QStringLiteral("option"), s.get(keys::prefs::title2field)},
-                                     {QStringLiteral("cost"), s.get(keys::prefs::title3field)}}});
-    const auto head = [&s](const settings::Key<QString>& key,
-                           const QString& name = QStringLiteral("category/product-head.html")) {
-        return fill(name, {.texts = {{QStringLiteral("caption"), s.get(key)}}});
+                          {.texts = {{QStringLiteral("option"), cart.descriptionTitle},
+                                     {QStringLiteral("cost"), cart.costTitle}}});
+    const auto head = [](const QString& caption,
+                         const QString& name = QStringLiteral("category/product-head.html")) {
+        return fill(name, {.texts = {{QStringLiteral("caption"), caption}}});
     };
     if (t.pay)
-        return heads +
-               head(keys::prefs::title5field, QStringLiteral("category/product-head-pay.html"));
+        return heads + head(cart.totalTitle, QStringLiteral("category/product-head-pay.html"));
     if (t.indship)
-        heads += head(keys::prefs::title6field);
-    heads += head(keys::prefs::title4field);
+        heads += head(cart.shippingTitle);
+    heads += head(cart.quantityTitle);
     if (t.comments)
-        heads += head(keys::shoppingcart::CommentsText);
-    return heads + head(keys::prefs::title5field);
+        heads += head(cart.commentsTitle);
+    return heads + head(cart.totalTitle);
 }
 
 // The arguments of the add-to-cart call of the row: one option at
@@ -227,8 +225,8 @@ Fragment optionRows(const ProductTable& t) {
     Fragment rows;
     const int passes = t.pulldown ? 1 : t.count;
     for (int k = 0; k < passes; ++k, ++item) {
-        if (s.get(keys::shoppingcart::ThemeStripe))
-            stripeText = stripe(s, phase);
+        if (t.c.cart.stripes)
+            stripeText = stripe(t.c.cart, phase);
         const Fragment colour = Fragment::generated(stripeText);
         if (t.pulldown) {
             rows += fill(
@@ -268,19 +266,18 @@ Fragment optionRows(const ProductTable& t) {
 // The total row when the product has options, and the row of the cart's
 // buttons.
 Fragment productCartRows(const ProductTable& t) {
-    const settings::Settings& s = t.c.s;
+    const pages::CartTable& cart = t.c.cart;
     Fragment rows;
     if (t.count > 0)
         rows = fill(QStringLiteral("category/product-total-row.html"),
                     {.texts = {{QStringLiteral("columns"), QString::number(t.columns - 1)},
-                               {QStringLiteral("caption"), s.get(keys::prefs::title5field)}},
+                               {QStringLiteral("caption"), cart.totalTitle}},
                      .fragments = {
                          {QStringLiteral("colour"), Fragment::generated(t.category.totalBGText)}}});
     Fragment count;
-    if (s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCart))
+    if (cart.showItemCount)
         count = fill(QStringLiteral("category/product-item-count.html"),
-                     {.texts = {{QStringLiteral("text"),
-                                 s.get(keys::ShoppingcartBackend::ShowNumberOfItemsInCarttext)}}});
+                     {.texts = {{QStringLiteral("text"), cart.itemCountText}}});
     const Fragment viewCart =
         Fragment::generated(t.furniture.take(buttons::ButtonViewCartCreate(t.c.buttons, 1, {})));
     const Fragment checkout =
@@ -298,7 +295,7 @@ QString productTable(const Context& c, const CategoryState& category, const Page
                      const RunState& run, Furniture& furniture, int i) {
     const settings::Settings& s = c.s;
     const bool indship = s.get(keys::prefs::indship);
-    const bool comments = s.get(keys::prefs::Comments);
+    const bool comments = c.cart.comments;
     const ProductTable t{c,
                          category,
                          page,
@@ -329,7 +326,7 @@ QString productTable(const Context& c, const CategoryState& category, const Page
                            {QStringLiteral("navigationEnd"),
                             i < int(category.whole.size()) - 1 ? QString() : kCr},
                            {QStringLiteral("shipping"), s.get(keys::prefs::DefaultShippingCost)}},
-                 .fragments = {{QStringLiteral("colour"), tableColour(s)},
+                 .fragments = {{QStringLiteral("colour"), tableColour(c)},
                                {QStringLiteral("search"), search},
                                {QStringLiteral("navigation"), navigation},
                                {QStringLiteral("options"), options},
@@ -394,7 +391,7 @@ QString imgCreateHTMLpage(const Context& c, const CategoryState& category, const
              {.texts = {{QStringLiteral("border"), s.get(keys::prefs::TbBdrPop)},
                         {QStringLiteral("alignOpen"), s.get(keys::prefs::ImgAln)},
                         {QStringLiteral("alignClose"), s.get(keys::prefs::ImgAlnEnd)}},
-              .fragments = {{QStringLiteral("colour"), tableColour(s)},
+              .fragments = {{QStringLiteral("colour"), tableColour(c)},
                             {QStringLiteral("picture"), picture},
                             {QStringLiteral("beside"), beside},
                             {QStringLiteral("below"), below}}})

@@ -2,12 +2,12 @@
 
 #include "site/category/page_options.h"
 
-#include "settings/keys/cart.h"
 #include "settings/keys/methods/google_checkout.h"
 #include "settings/keys/methods/paypal.h"
 #include "settings/keys/money.h"
 #include "settings/keys/page.h"
 #include "site/escape/escape.h"
+#include "site/pages/cart_table.h"
 #include "site/pages/search_page.h"
 
 namespace merxly::site::category {
@@ -71,23 +71,22 @@ namespace {
 
 // The titles after the cost column: the pay service's, or the shipping,
 // quantity, comments and total columns the options ask for.
-Fragment orderTitlesAfterCost(const settings::Settings& s) {
-    const auto title = [&s](const QString& name, const settings::Key<QString>& key) {
-        return fill(name, {.texts = {{QStringLiteral("caption"), s.get(key)}}});
+Fragment orderTitlesAfterCost(const settings::Settings& s, const pages::CartTable& cart) {
+    const auto title = [](const QString& name, const QString& caption) {
+        return fill(name, {.texts = {{QStringLiteral("caption"), caption}}});
     };
     if (payService(s))
-        return title(QStringLiteral("category/order-head-pay.html"), keys::prefs::title5field);
+        return title(QStringLiteral("category/order-head-pay.html"), cart.totalTitle);
     Fragment titles;
     if (s.get(keys::prefs::indship))
-        titles +=
-            title(QStringLiteral("category/order-head-shipping.html"), keys::prefs::title6field);
-    titles += title(QStringLiteral("category/order-head-quantity.html"), keys::prefs::title4field);
-    if (s.get(keys::prefs::Comments))
+        titles += title(QStringLiteral("category/order-head-shipping.html"), cart.shippingTitle);
+    titles += title(QStringLiteral("category/order-head-quantity.html"), cart.quantityTitle);
+    if (cart.comments)
         titles += fill(QStringLiteral("category/order-head-comments.html"));
     return titles + title(s.get(keys::shoppingcart::SingleOptionPulldown)
                               ? QStringLiteral("category/order-head-total-pulldown.html")
                               : QStringLiteral("category/order-head-total.html"),
-                          keys::prefs::title5field);
+                          cart.totalTitle);
 }
 
 } // namespace
@@ -95,8 +94,7 @@ Fragment orderTitlesAfterCost(const settings::Settings& s) {
 QString orderTableHeads(const Context& c, const CategoryState& category, Furniture& furniture,
                         int pageIndex, int pageCount, int lastProductIndex) {
     const settings::Settings& s = c.s;
-    const int n =
-        2 + (s.get(keys::prefs::indship) ? 1 : 0) + (s.get(keys::prefs::Comments) ? 1 : 0);
+    const int n = 2 + (s.get(keys::prefs::indship) ? 1 : 0) + (c.cart.comments ? 1 : 0);
     Fragment search, ranges;
     if (s.get(keys::shoppingcart::searchbox))
         search = searchRow(s, c.frame.suffix, 0, payService(s) ? 5 : 6, kCr);
@@ -114,20 +112,21 @@ QString orderTableHeads(const Context& c, const CategoryState& category, Furnitu
                            {QStringLiteral("lineEnd"), category.shortLineEnd},
                            {QStringLiteral("homeColumns"), QString::number(n)},
                            {QStringLiteral("category"), category.rollName},
-                           {QStringLiteral("product"), s.get(keys::prefs::title1field)},
-                           {QStringLiteral("description"), s.get(keys::prefs::title2field)},
-                           {QStringLiteral("cost"), s.get(keys::prefs::title3field)}},
+                           {QStringLiteral("product"), c.cart.productTitle},
+                           {QStringLiteral("description"), c.cart.descriptionTitle},
+                           {QStringLiteral("cost"), c.cart.costTitle}},
                  .fragments = {{QStringLiteral("search"), search},
                                {QStringLiteral("ranges"), ranges},
                                {QStringLiteral("home"),
                                 Fragment::generated(
                                     furniture.take(buttons::ButtonEventHomeCreate(c.buttons, 0)))},
-                               {QStringLiteral("titles"), orderTitlesAfterCost(s)}}})
+                               {QStringLiteral("titles"), orderTitlesAfterCost(s, c.cart)}}})
         .text();
 }
 
 QString cartTableHeads(const settings::Settings& s, CheckoutTable table, const QString& titleBGText,
                        const QString& shortLineEnd) {
+    const pages::CartTable cart = pages::readCartTable(s);
     // Every cell carries the title cells' colour attribute as the caller
     // made it, the title being the merchant's own markup.
     const Fragment colour = Fragment::generated(titleBGText);
@@ -152,35 +151,32 @@ QString cartTableHeads(const settings::Settings& s, CheckoutTable table, const Q
                                {QStringLiteral("lineEnd"), shortLineEnd}},
                      .fragments = {{QStringLiteral("colour"), colour}}});
     };
-    if (s.get(keys::shoppingcart::CartProductID))
-        cells += captionCell(QStringLiteral(" "), s.get(keys::prefs::title1field)) +
-                 captionCell({}, s.get(keys::prefs::title2field));
+    if (cart.productId)
+        cells += captionCell(QStringLiteral(" "), cart.productTitle) +
+                 captionCell({}, cart.descriptionTitle);
     else
-        cells += cell(QStringLiteral("category/cart-head-description-wide.html"),
-                      s.get(keys::prefs::title2field));
-    cells +=
-        cell(QStringLiteral("category/cart-head-centred.html"), s.get(keys::prefs::title3field));
-    const QString total = s.get(keys::prefs::title5field);
+        cells +=
+            cell(QStringLiteral("category/cart-head-description-wide.html"), cart.descriptionTitle);
+    cells += cell(QStringLiteral("category/cart-head-centred.html"), cart.costTitle);
+    const QString total = cart.totalTitle;
     if (payService(s)) {
         cells += cell(QStringLiteral("category/cart-head-pay.html"), total);
     } else {
         if (s.get(keys::prefs::indship))
-            cells += cell(QStringLiteral("category/cart-head-centred-ended.html"),
-                          s.get(keys::prefs::title6field));
-        cells += cell(QStringLiteral("category/cart-head-centred.html"),
-                      s.get(keys::prefs::title4field));
-        if (s.get(keys::prefs::Comments))
-            cells += fill(
-                QStringLiteral("category/cart-head-comments.html"),
-                {.texts = {{QStringLiteral("caption"), s.get(keys::shoppingcart::CommentsText)}},
-                 .fragments = {{QStringLiteral("colour"), colour}}});
-        cells += cell(table == CheckoutTable::OrderForm && s.get(keys::shoppingcart::FinalAlignleft)
+            cells +=
+                cell(QStringLiteral("category/cart-head-centred-ended.html"), cart.shippingTitle);
+        cells += cell(QStringLiteral("category/cart-head-centred.html"), cart.quantityTitle);
+        if (cart.comments)
+            cells += fill(QStringLiteral("category/cart-head-comments.html"),
+                          {.texts = {{QStringLiteral("caption"), cart.commentsTitle}},
+                           .fragments = {{QStringLiteral("colour"), colour}}});
+        cells += cell(table == CheckoutTable::OrderForm && cart.alignLeft
                           ? QStringLiteral("category/cart-head-left-ended.html")
                           : QStringLiteral("category/cart-head-centred-ended.html"),
                       total);
         if (table != CheckoutTable::OrderForm)
-            cells += cell(QStringLiteral("category/cart-head-centred-ended.html"),
-                          s.get(keys::ShoppingcartBackend::DeleteTitle));
+            cells +=
+                cell(QStringLiteral("category/cart-head-centred-ended.html"), cart.deleteTitle);
     }
     return fill(QStringLiteral("category/cart-heads.html"),
                 {.texts = {{QStringLiteral("lineEnd"), shortLineEnd}},

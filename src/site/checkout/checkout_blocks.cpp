@@ -1,12 +1,12 @@
 #include "site/checkout/checkout_blocks.h"
 
-#include "settings/keys/cart.h"
 #include "settings/keys/checkout.h"
 #include "settings/keys/methods/formmail.h"
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
 #include "site/escape/escape.h"
+#include "site/pages/cart_table.h"
 #include "site/templates/template_renderer.h"
 
 #include <span>
@@ -24,7 +24,7 @@ QString n(int number) {
 
 // Per-item shipping and comments each add a column to the table.
 int extraColumns(const Settings& s) {
-    return (s.get(keys::prefs::indship) ? 1 : 0) + (s.get(keys::prefs::Comments) ? 1 : 0);
+    return (s.get(keys::prefs::indship) ? 1 : 0) + (pages::readCartTable(s).comments ? 1 : 0);
 }
 
 // N: the columns a field cell spans beside its caption.

@@ -2,7 +2,6 @@
 
 #include "base/xml_element.h"
 #include "platform/version.h"
-#include "settings/keys/cart.h"
 #include "settings/keys/checkout.h"
 #include "settings/keys/methods/formmail.h"
 #include "settings/keys/methods/paypal.h"
@@ -14,6 +13,7 @@
 #include "site/checkout/checkout_blocks.h"
 #include "site/checkout/discount_script.h"
 #include "site/escape/escape.h"
+#include "site/pages/cart_table.h"
 #include "site/pages/page_head.h"
 #include "site/pages/search_page.h"
 #include "site/pages/shopper_text.h"
@@ -58,8 +58,7 @@ bool serverAnswers(const Settings& s) {
 
 // Where the amounts of the order table stand.
 QString alignment(const Settings& s) {
-    return s.get(keys::shoppingcart::FinalAlignleft) ? QStringLiteral("left")
-                                                     : QStringLiteral("center");
+    return pages::readCartTable(s).alignLeft ? QStringLiteral("left") : QStringLiteral("center");
 }
 
 QString dollars(const Settings& s) {
@@ -134,7 +133,7 @@ Fragment feeRow(const Settings& s) {
         return {};
     return fill(
         QStringLiteral("checkout/fee-row.js"),
-        summaryRow(s, s.get(keys::shoppingcart::ProcessFeeText),
+        summaryRow(s, pages::readCartTable(s).feeText,
                    payPalAmountField(s, QStringLiteral("handling_1"), QStringLiteral("X2"))));
 }
 
@@ -161,7 +160,8 @@ Fragment shippingChoice(const cartpages::ShippingSettings& shipping, const QStri
 // The line of the order table for one cart line, and what PayPal reads of
 // it.
 Fragment orderLine(const Settings& s) {
-    const bool comments = s.get(keys::prefs::Comments);
+    const pages::CartTable cart = pages::readCartTable(s);
+    const bool comments = cart.comments;
     // The cart's lines have always shown the sign as the merchant's markup.
     const QString sign = escape::markup(s.get(keys::prefs::dollars));
     const Fill withDollars{.texts = {{QStringLiteral("dollars"), sign}}};
@@ -170,9 +170,8 @@ Fragment orderLine(const Settings& s) {
         {.texts = {{QStringLiteral("dollars"), sign}, {QStringLiteral("align"), alignment(s)}},
          .fragments = {
              {QStringLiteral("name"),
-              s.get(keys::shoppingcart::CartProductID)
-                  ? fill(QStringLiteral("checkout/rows-line-with-id.js"))
-                  : fill(QStringLiteral("checkout/rows-line-without-id.js"))},
+              cart.productId ? fill(QStringLiteral("checkout/rows-line-with-id.js"))
+                             : fill(QStringLiteral("checkout/rows-line-without-id.js"))},
              {QStringLiteral("shipping"),
               s.get(keys::prefs::indship)
                   ? fill(QStringLiteral("checkout/rows-line-shipping.js"), withDollars)
@@ -188,10 +187,11 @@ Fragment orderLine(const Settings& s) {
 // works out the order's total. An empty cart has nothing to order: no fee,
 // no total, no form.
 Fragment getFromCart(const Settings& s, const QString& suffix) {
+    const pages::CartTable cart = pages::readCartTable(s);
     using namespace keys;
     const cart::CartScriptSettings cs = cart::readCartScriptSettings(s);
     const bool indship = s.get(prefs::indship);
-    const bool comments = s.get(prefs::Comments);
+    const bool comments = cart.comments;
     const bool fee = s.get(shoppingcart::ProcessFee);
     const int span = spacerSpan(s);
     const Fragment choice = shippingChoice(cartpages::readShippingSettings(s), suffix);
@@ -210,13 +210,12 @@ Fragment getFromCart(const Settings& s, const QString& suffix) {
                    {QStringLiteral("step"), comments ? QStringLiteral("6") : QStringLiteral("5")},
                    {QStringLiteral("width"), QString::number(span + 2)},
                    {QStringLiteral("span"), QString::number(span)},
-                   {QStringLiteral("shippingCaption"), escape::markup(s.get(prefs::TextShipTotal))},
-                   {QStringLiteral("totalCaption"), escape::markup(s.get(prefs::TextTotal))},
+                   {QStringLiteral("shippingCaption"), escape::markup(cart.shipTotalText)},
+                   {QStringLiteral("totalCaption"), escape::markup(cart.totalText)},
                    {QStringLiteral("align"), alignment(s)},
                    {QStringLiteral("dollars"), dollars(s)},
                    {QStringLiteral("fee"), cs.processFeeAmount},
-                   {QStringLiteral("colour"),
-                    escape::attribute(s.get(shoppingcart::ThemeTotalBGColor))}},
+                   {QStringLiteral("colour"), escape::attribute(cart.totalColour)}},
          // The fee the merchant set, or the one the cart page stored.
          .flags = {{QStringLiteral("fixedFee"), cs.processFee},
                    {QStringLiteral("storedFee"), !cs.processFee},
@@ -225,11 +224,11 @@ Fragment getFromCart(const Settings& s, const QString& suffix) {
                    {QStringLiteral("feeTotal"), fee},
                    {QStringLiteral("noSalesTax"), !salesTax},
                    {QStringLiteral("zeroShip"), s.get(prefs::zeroshipbox)},
-                   {QStringLiteral("totalColour"), s.get(shoppingcart::ThemeTotalBG)}},
+                   {QStringLiteral("totalColour"), cart.totalBackground}},
          .fragments = {
              // The posted cart when there was one; the script reads the
              // same with the server block left out.
-             {QStringLiteral("posted"), s.get(shoppingcart::FinalCheckoutPost)
+             {QStringLiteral("posted"), cart.finalCheckoutPost
                                             ? fill(QStringLiteral("checkout/posted-cart.php"))
                                             : Fragment()},
              {QStringLiteral("line"), orderLine(s)},
@@ -308,7 +307,8 @@ struct ButtonPlacer {
 // The way back to the shop, unless the order form is the shop's last page.
 Fragment navigationButtons(const Settings& s, const buttons::ButtonSettings& b,
                            const ButtonPlacer& place) {
-    if (s.get(keys::shoppingcart::finalCheckout))
+    const pages::CartTable cart = pages::readCartTable(s);
+    if (cart.finalCheckout)
         return {};
     const qint32 kinds = s.get(keys::prefs::TypePop);
     Fragment text = place(buttons::ButtonEventHomeCreate(b, 0));
@@ -337,17 +337,17 @@ Fragment submitButton(const Settings& s, const buttons::ButtonSettings& b,
 // at a fixed width or centred, in the table colour where one is set.
 QString orderPage(const Settings& s, const pages::PageFrame& frame, const CheckoutInputs& inputs,
                   CheckoutPage& page) {
+    const pages::CartTable cart = pages::readCartTable(s);
     using namespace keys;
     const ButtonPlacer place{page};
     const int span = spacerSpan(s);
     const FormPost post = formPost(s);
     Fragment tableColour;
-    if (s.get(prefs::TBBGBox) && !s.get(prefs::TableBG).trimmed().isEmpty())
+    if (cart.tableBackground && !s.get(prefs::TableBG).trimmed().isEmpty())
         tableColour = fill(QStringLiteral("category/table-colour.html"),
                            {.texts = {{QStringLiteral("colour"), s.get(prefs::TableBG)}}});
-    const bool preprocessing =
-        !(s.get(shoppingcart::PreprocessingNotCart) && s.get(shoppingcart::finalCheckout));
-    const bool left = s.get(shoppingcart::FinalAlignleft);
+    const bool preprocessing = !(cart.preprocessingNotCart && cart.finalCheckout);
+    const bool left = cart.alignLeft;
     // The buttons are placed in the order they stand on the page.
     const Fragment navigation = navigationButtons(s, inputs.buttons, place);
     const Fragment submit = submitButton(s, inputs.buttons, place);
@@ -360,11 +360,10 @@ QString orderPage(const Settings& s, const pages::PageFrame& frame, const Checko
                         {QStringLiteral("bottomWidth"), QString::number(span - 1)},
                         // The caption is an attribute of the button the script
                         // writes.
-                        {QStringLiteral("printCaption"),
-                         escape::attribute(s.get(shoppingcart::ClientPrintText))}},
+                        {QStringLiteral("printCaption"), escape::attribute(cart.printText)}},
               .flags = {{QStringLiteral("left"), left},
                         {QStringLiteral("centred"), !left},
-                        {QStringLiteral("print"), s.get(shoppingcart::clientPrint)}},
+                        {QStringLiteral("print"), cart.print}},
               .fragments = {{QStringLiteral("fields"), post.fields},
                             {QStringLiteral("colour"), tableColour},
                             {QStringLiteral("topics"), generated(inputs.topicsLine)},
@@ -453,7 +452,8 @@ void pageFiles(const Settings& s, const pages::PageFrame& frame, const CheckoutI
 } // namespace
 
 QString checkoutPageName(const Settings& s, const pages::PageFrame& frame) {
-    if (s.get(keys::shoppingcart::FinalCheckoutPost))
+    const pages::CartTable cart = pages::readCartTable(s);
+    if (cart.finalCheckoutPost)
         return QStringLiteral("checkout1.php");
     return QStringLiteral("checkout1") + frame.suffix;
 }
@@ -508,14 +508,14 @@ QString noShippingMethodWarning(const Settings& s) {
 }
 
 QString ProcessPOSTData(const Settings& s) {
-    if (!s.get(keys::shoppingcart::FinalCheckoutPost))
+    const pages::CartTable cart = pages::readCartTable(s);
+    if (!cart.finalCheckoutPost)
         return {};
     return fill(QStringLiteral("checkout/post-restore.php"),
-                {.texts = {{QStringLiteral("comments"), s.get(keys::prefs::Comments)
-                                                            ? QStringLiteral("1")
-                                                            : QStringLiteral("0")},
-                           {QStringLiteral("cookieName"), s.get(keys::shoppingcart::CookieName)},
-                           {QStringLiteral("cookiePath"), s.get(keys::shoppingcart::CookiePath)},
+                {.texts = {{QStringLiteral("comments"),
+                            cart.comments ? QStringLiteral("1") : QStringLiteral("0")},
+                           {QStringLiteral("cookieName"), cart.cookieName},
+                           {QStringLiteral("cookiePath"), cart.cookiePath},
                            {QStringLiteral("chunkLimit"), QString::number(cart::kChunkLimit)},
                            {QStringLiteral("chunkCount"), QString::number(cart::kMaxChunks)}},
                  .fragments = {{QStringLiteral("postedText"), generated(pages::postedTextPhp())}}})

@@ -1,9 +1,9 @@
 #include "site/checkout/discount_script.h"
 
-#include "settings/keys/cart.h"
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "site/escape/escape.h"
+#include "site/pages/cart_table.h"
 #include "site/rules/money_rules.h"
 #include "site/templates/template_renderer.h"
 
@@ -107,11 +107,11 @@ QString CreateDiscounts(const Settings& s, int spacerSpan) {
     // In whole cents, never below nothing and never more than the order in
     // whole cents: the rows shown add up to the total shown, and an order all
     // taken off keeps no half cent to ship, tax or charge.
-    const bool left = s.get(FinalAlignleft);
+    const pages::CartTable cart = pages::readCartTable(s);
+    const bool left = cart.alignLeft;
     return fill(QStringLiteral("checkout/discount-script.js"),
                 {.texts = {{QStringLiteral("span"), QString::number(spacerSpan)},
-                           {QStringLiteral("caption"),
-                            escape::markup(s.get(keys::prefs::TextTotal))},
+                           {QStringLiteral("caption"), escape::markup(cart.totalText)},
                            {QStringLiteral("dollars"), escape::html(s.get(keys::prefs::dollars))},
                            {QStringLiteral("label"),
                             discount ? cleaned(s.get(DiscountCheckoutText)) : QString()},

@@ -1,6 +1,6 @@
 #include "site/pages/shopper_text.h"
 
-#include "settings/keys/cart.h"
+#include "site/pages/cart_table.h"
 #include "site/templates/template_renderer.h"
 
 namespace merxly::site::pages {
@@ -14,10 +14,11 @@ QString fill(const QString& name, const QString& thumbnailBase) {
 } // namespace
 
 QString cartThumbnailBase(const settings::Settings& s) {
-    if (!s.get(keys::shoppingcart::ShowImageinCart))
+    const CartTable cart = readCartTable(s);
+    if (!cart.pictures)
         return {};
-    if (s.get(keys::shoppingcart::ShowImageinCartAdvanced))
-        return s.get(keys::shoppingcart::ShowImageinCartURL) + QStringLiteral("/cat");
+    if (cart.picturesAtUrl)
+        return cart.picturesUrl + QStringLiteral("/cat");
     return QStringLiteral("../cat");
 }
 

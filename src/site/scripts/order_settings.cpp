@@ -1,6 +1,5 @@
 #include "site/scripts/order_settings.h"
 
-#include "settings/keys/cart.h"
 #include "settings/keys/checkout.h"
 #include "settings/keys/methods/asp_email.h"
 #include "settings/keys/methods/php_email.h"
@@ -8,6 +7,7 @@
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
+#include "site/pages/cart_table.h"
 #include "site/pages/shopper_text.h"
 
 using merxly::settings::Settings;
@@ -31,14 +31,15 @@ bool OrderScriptSettings::approvalTested() const {
 }
 
 OrderScriptSettings readOrderScriptSettings(const Settings& s, const pages::PageFrame& frame) {
+    const pages::CartTable cart = pages::readCartTable(s);
     namespace p = keys::prefs;
     namespace c = keys::shoppingcart;
     OrderScriptSettings o;
     o.method = settings::orderMethod(s);
 
     o.PHPrefresh = s.get(p::PHPrefresh);
-    o.FinalClearCart = s.get(c::FinalClearCart);
-    o.FinalClearCartURL = s.get(c::FinalClearCartURL);
+    o.FinalClearCart = cart.finalClearCart;
+    o.FinalClearCartURL = cart.finalClearCartUrl;
     o.TypePop = s.get(p::TypePop);
     o.FileIndexName = s.get(p::FileIndexName);
     o.AfileIndexName = s.get(p::AfileIndexName);
@@ -46,8 +47,8 @@ OrderScriptSettings readOrderScriptSettings(const Settings& s, const pages::Page
     o.PHPProcessBodyText = s.get(c::PHPProcessBodyText);
     o.PHPProcessBody1Text = s.get(c::PHPProcessBody1Text);
     o.PHPProcessBodyfailText = s.get(c::PHPProcessBodyfailText);
-    o.CookieName = s.get(c::CookieName);
-    o.CookiePath = s.get(c::CookiePath);
+    o.CookieName = cart.cookieName;
+    o.CookiePath = cart.cookiePath;
     o.thumbnailBase = pages::cartThumbnailBase(s);
 
     o.PreprocessingText = frame.preprocessing;
@@ -71,9 +72,9 @@ OrderScriptSettings readOrderScriptSettings(const Settings& s, const pages::Page
     o.CustomTemplate = frame.customTemplate;
 
     o.ordernum = s.get(c::ordernum);
-    o.Comments = s.get(p::Comments);
+    o.Comments = cart.comments;
     o.CommentsBox = s.get(p::CommentsBox);
-    o.CartProductID = s.get(c::CartProductID);
+    o.CartProductID = cart.productId;
     o.PHPProcessText[1] = s.get(c::PHPProcess1Text);
     o.PHPProcessText[2] = s.get(c::PHPProcess2Text);
     o.PHPProcessText[3] = s.get(c::PHPProcess3Text);
@@ -86,10 +87,10 @@ OrderScriptSettings readOrderScriptSettings(const Settings& s, const pages::Page
     o.shippingLines = !s.get(p::NoShip) || s.get(p::indship) || s.get(p::oneship) ||
                       s.get(p::SomeShip) || s.get(c::SomeShip2);
     o.TextShipType = s.get(c::TextShipType);
-    o.TextShipTotal = s.get(p::TextShipTotal);
+    o.TextShipTotal = cart.shipTotalText;
     o.SalesTitle = s.get(p::SalesTitle);
-    o.ProcessFeeText = s.get(c::ProcessFeeText);
-    o.TextTotal = s.get(p::TextTotal);
+    o.ProcessFeeText = cart.feeText;
+    o.TextTotal = cart.totalText;
     o.SalesBox = s.get(p::SalesBox);
     o.ProcessFee = s.get(c::ProcessFee);
     for (int i = 0; i <= 8; ++i) {

@@ -1,11 +1,12 @@
 #include "ui/editor/preview_window.h"
 
+#include "ui/widgets/screen_placement.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
-#include <algorithm>
 
 namespace merxly::ui::editor {
 namespace {
@@ -65,13 +66,10 @@ void PreviewWindow::showPicture(const QImage& picture, QScreen* screen) {
         // A new window opens in the middle of the screen; a shown one stays
         // where the user put it as far as the screen allows.
         const QSize outer = windowSize + frame;
-        QPoint place = isVisible() ? frameGeometry().topLeft()
-                                   : available.center() - QPoint(outer.width(), outer.height()) / 2;
-        place.setX(std::clamp(place.x(), available.left(),
-                              std::max(available.left(), available.right() + 1 - outer.width())));
-        place.setY(std::clamp(place.y(), available.top(),
-                              std::max(available.top(), available.bottom() + 1 - outer.height())));
-        move(place);
+        const QPoint place = isVisible()
+                                 ? frameGeometry().topLeft()
+                                 : available.center() - QPoint(outer.width(), outer.height()) / 2;
+        widgets::placeFrameInside(*this, place, available);
     }
     show();
     raise();

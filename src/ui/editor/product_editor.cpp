@@ -23,6 +23,7 @@
 #include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"
+#include "ui/widgets/screen_placement.h"
 #include "ui/widgets/window_keys.h"
 
 #include <QCheckBox>
@@ -108,16 +109,6 @@ QImage readUpright(const QString& path) {
             return picture;
     }
     return {};
-}
-
-// The frame's top-left corner that keeps a window with this frame size
-// inside the area, as near as it can to the wished place.
-QPoint insideArea(QPoint wished, const QSize& frame, const QRect& area) {
-    wished.setX(std::clamp(wished.x(), area.left(),
-                           std::max(area.left(), area.right() + 1 - frame.width())));
-    wished.setY(std::clamp(wished.y(), area.top(),
-                           std::max(area.top(), area.bottom() + 1 - frame.height())));
-    return wished;
 }
 
 const char* const kRotationButtonNames[] = {"Bevel0", "Bevel90", "Bevel180", "Bevel270"};
@@ -508,17 +499,8 @@ void ProductEditor::placeOnScreen() {
     const QScreen* screen = reference->screen();
     if (!screen)
         return;
-    QSize frame = frameGeometry().size();
-    if (frame == size() && projectWindow_ && projectWindow_->isVisible()) {
-        // Our frame is not known before the window is shown; the project
-        // window has the same kind of frame.
-        frame += projectWindow_->frameGeometry().size() - projectWindow_->size();
-    }
-    const QPoint wished =
-        projectWindow_ ? projectWindow_->frameGeometry().topLeft() : frameGeometry().topLeft();
-    const QPoint place = insideArea(wished, frame, screen->availableGeometry());
-    if (place != frameGeometry().topLeft())
-        move(place);
+    ui::widgets::placeFrameInside(*this, reference->frameGeometry().topLeft(),
+                                  screen->availableGeometry(), projectWindow_.data());
 }
 
 void ProductEditor::setupTabOrder() {

@@ -131,7 +131,7 @@ TEST(OrderRows, ItemNumbersRunOnAcrossProducts) {
     Settings s = settings::factorySettings();
     const pages::PageFrame frame;
     const buttons::ButtonSettings b = buttons::readButtonSettings(s, {});
-    const Context c{s, frame, b};
+    const Context c{s, frame, b, pages::readCartTable(s)};
     CategoryState category;
     category.currentRoll = QStringLiteral("0");
     PageState page;
@@ -178,11 +178,13 @@ TEST(OrderRows, PulldownNumbersFromOneAbove) {
     RunState run;
     run.numbering = {9, 2};
     Furniture furniture;
-    CreateFormLine({s, frame, b}, category, page, run, furniture, 0, {}).text();
+    CreateFormLine({s, frame, b, pages::readCartTable(s)}, category, page, run, furniture, 0, {})
+        .text();
     ++run.numbering.CurrentOptionNum;
     EXPECT_EQ(run.numbering.TempStartNumber, 10);
-    const QString rows =
-        CreateFormLine({s, frame, b}, category, page, run, furniture, 1, {}).text();
+    const QString rows = CreateFormLine({s, frame, b, pages::readCartTable(s)}, category, page, run,
+                                        furniture, 1, {})
+                             .text();
     EXPECT_TRUE(rows.contains(QStringLiteral(
         "setCookie(10*1+1 +document.form.Option001.selectedIndex,document.form.Option001.value,")));
     EXPECT_TRUE(rows.contains(QStringLiteral("<select name=\"Option001\" size=\"1\">")));
@@ -194,8 +196,9 @@ TEST(OrderRows, PulldownNumbersFromOneAbove) {
     // value keeps the sign as the cart and the price book carry it.
     s.set(keys::prefs::dollars, QStringLiteral("\u20ac"));
     page.CurrentCost = 1;
-    const QString euro =
-        CreateFormLine({s, frame, b}, category, page, run, furniture, 1, {}).text();
+    const QString euro = CreateFormLine({s, frame, b, pages::readCartTable(s)}, category, page, run,
+                                        furniture, 1, {})
+                             .text();
     EXPECT_TRUE(euro.contains(QStringLiteral(">4 x 6 @ &#8364;0</option>"))) << qPrintable(euro);
     EXPECT_FALSE(euro.contains(QStringLiteral("@ &amp;#8364;0</option>"))) << qPrintable(euro);
 }
@@ -224,8 +227,9 @@ TEST(OrderRows, PayPalRowsCarryTheLink) {
     RunState run;
     run.numbering = {5, 0};
     Furniture furniture;
-    const QString rows =
-        CreateFormLine({s, frame, b}, category, page, run, furniture, 0, {}).text();
+    const QString rows = CreateFormLine({s, frame, b, pages::readCartTable(s)}, category, page, run,
+                                        furniture, 0, {})
+                             .text();
     EXPECT_TRUE(rows.contains(QStringLiteral(
         "<a href=\"#\" onclick=\"window.open('https://www.paypal.com/cart/add=1&business="
         "me%40pay.example&item_name=rose.jpg+4+x+6&item_number=Red%20rose+4+x+6&amount=3.00"
@@ -245,8 +249,9 @@ TEST(OrderRows, PayPalRowsCarryTheLink) {
     PageState again;
     again.slice = {rose};
     again.options = decodeOptions(s, again.slice);
-    const QString stored =
-        CreateFormLine({s, frame, b}, category, again, run, furniture, 0, {}).text();
+    const QString stored = CreateFormLine({s, frame, b, pages::readCartTable(s)}, category, again,
+                                          run, furniture, 0, {})
+                               .text();
     EXPECT_TRUE(stored.contains(QStringLiteral(
         "<a href=\"https://www.sandbox.paypal.com/cgi-bin/webscr?cmd=_cart&add=1&business=seller@"
         "sandbox.example&item_name=rose.jpg+4+x+6&item_number=Red%20rose+4+x+6&amount=3.00\" "
@@ -271,8 +276,9 @@ TEST(OrderRows, GoogleRowsCarryABuyNowForm) {
     RunState run;
     run.numbering = {5, 0};
     Furniture furniture;
-    const QString rows =
-        CreateFormLine({s, frame, b}, category, page, run, furniture, 0, {}).text();
+    const QString rows = CreateFormLine({s, frame, b, pages::readCartTable(s)}, category, page, run,
+                                        furniture, 0, {})
+                             .text();
     EXPECT_TRUE(rows.contains(QStringLiteral("1234567890"))) << qPrintable(rows);
     EXPECT_TRUE(rows.contains(QStringLiteral("<form"))) << qPrintable(rows);
     EXPECT_FALSE(rows.contains(QStringLiteral("secret-merchant-key")));
@@ -298,7 +304,8 @@ TEST(ProductPage, CostsComeFromTheProductsOwnPlace) {
     RunState run;
     run.numbering = {20, 7};
     Furniture furniture;
-    const QString table = productTable({s, frame, b}, category, page, run, furniture, 2);
+    const QString table =
+        productTable({s, frame, b, pages::readCartTable(s)}, category, page, run, furniture, 2);
     EXPECT_TRUE(table.contains(QStringLiteral("setCookie('20','")));
     EXPECT_TRUE(table.contains(QStringLiteral(",'2.00','0');")));
     EXPECT_TRUE(table.contains(QStringLiteral("setCookie('21','")));
@@ -324,7 +331,8 @@ TEST(ProductPage, PulldownShowsTheSignOnce) {
     RunState run;
     run.numbering = {20, 7};
     Furniture furniture;
-    const QString table = productTable({s, frame, b}, category, page, run, furniture, 0);
+    const QString table =
+        productTable({s, frame, b, pages::readCartTable(s)}, category, page, run, furniture, 0);
     EXPECT_TRUE(table.contains(QStringLiteral(" @ &#8364;2.00</option>"))) << qPrintable(table);
     EXPECT_FALSE(table.contains(QStringLiteral("&amp;#8364;2.00</option>"))) << qPrintable(table);
 }
@@ -357,7 +365,8 @@ TEST(ProductPage, MerchantTextsPassAsMarkup) {
         page.options = decodeOptions(s, page.slice);
         RunState run;
         Furniture furniture;
-        EXPECT_TRUE(imgCreateHTMLpage({s, frame, b}, category, page, run, furniture, 0, {})
+        EXPECT_TRUE(imgCreateHTMLpage({s, frame, b, pages::readCartTable(s)}, category, page, run,
+                                      furniture, 0, {})
                         .contains(QString::fromUtf8(c.shown)));
     }
 }
@@ -604,8 +613,8 @@ TEST(TableHeads, OrderPageHead) {
         const buttons::ButtonSettings b = buttons::readButtonSettings(s, {});
         CategoryState category;
         Furniture furniture;
-        const QString head =
-            orderTableHeads({s, frame, b}, category, furniture, 0, h.pageCount, 24);
+        const QString head = orderTableHeads({s, frame, b, pages::readCartTable(s)}, category,
+                                             furniture, 0, h.pageCount, 24);
         EXPECT_TRUE(head.startsWith(h.start)) << qPrintable(head);
         const QString home = QStringLiteral("<td colspan=\"%1\"><INPUT").arg(h.indship ? 4 : 2);
         EXPECT_TRUE(head.contains(home)) << qPrintable(head);
@@ -632,7 +641,8 @@ TEST(OrderPage, NoRowFormInsideTheSearchForm) {
     page.slice = {product(QStringLiteral("a.jpg"), QStringLiteral("1"))};
     page.options = decodeOptions(s, page.slice);
     Furniture furniture;
-    const QString text = orderPage({s, frame, b}, category, page, furniture, {}, {}, 1, 0);
+    const QString text =
+        orderPage({s, frame, b, pages::readCartTable(s)}, category, page, furniture, {}, {}, 1, 0);
     EXPECT_FALSE(text.contains(QStringLiteral("<form name=\"form\"")));
     const QString search =
         QStringLiteral("<form name=\"search\" method=\"get\" action=\"search.html\">");
@@ -642,7 +652,8 @@ TEST(OrderPage, NoRowFormInsideTheSearchForm) {
     EXPECT_EQ(text.count(QStringLiteral("<form")), text.count(QStringLiteral("</form>")));
     // Without Google Checkout the page's form is the search form.
     s.set(keys::shoppingcart::bevelGoogle, false);
-    const QString cookieCart = orderPage({s, frame, b}, category, page, furniture, {}, {}, 1, 0);
+    const QString cookieCart =
+        orderPage({s, frame, b, pages::readCartTable(s)}, category, page, furniture, {}, {}, 1, 0);
     EXPECT_TRUE(cookieCart.contains(
         QStringLiteral("<form name=\"form\" id=\"form\" method=\"get\"  action=\"search.html\">")));
     EXPECT_EQ(cookieCart.count(QStringLiteral("<form")), 1);
