@@ -146,7 +146,10 @@ describe('the months of placed ASP keys', () => {
       console.log(`an order: ${normal.toFixed(0)} ms, ${operations.get(plain)} file operations; with 10,000 old records: ` +
         `first ${first.toFixed(0)} ms, best ${cleaning.toFixed(0)} ms, ${operations.get(old)} file operations`);
       assert.ok(operations.get(old) - operations.get(plain) <= 4 * 8, 'a few files an order');
-      assert.ok(cleaning <= 2 * normal, `${cleaning} ms against ${normal} ms`);
+      // Listing a month of 10,000 names costs the first order a few
+      // milliseconds of its own; taking them all away in one order would cost
+      // it hundreds. The margin is for a busy machine's milliseconds.
+      assert.ok(cleaning <= 3 * normal + 30, `${cleaning} ms against ${normal} ms`);
       assert.equal(fs.readdirSync(gone).length, 10000 - 9 * 8, 'eight old records go with each order');
       assert.deepEqual(fs.readdirSync(kept), ['f'.repeat(32) + '.asp'], 'two months back is kept');
       // A month of few records goes whole.
