@@ -47,7 +47,7 @@ QWidget* makeOrderMethodDialog(const QString& windowName, settings::Settings& se
 }
 
 QString orderMailWindowName(site::pages::OrderMailWindow window) {
-    if (window == site::pages::OrderMailWindow::None)
+    if (window == site::pages::OrderMailWindow{})
         return {};
     return QString::fromLatin1(settings::orderMethodRow(window).window);
 }

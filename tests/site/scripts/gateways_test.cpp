@@ -50,22 +50,22 @@ std::vector<settings::OrderMethodRow> cardMethods() {
 
 TEST(GatewayFiles, EachGatewayWritesItsFilesBesideTheOrderScript) {
     const QMap<OrderMethod, QStringList> expected = {
-        {OrderMethod::AuthorizeNet,
+        {settings::methods::AuthorizeNet,
          {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php",
           "cat1/thanks.php"}},
-        {OrderMethod::TwoCheckout,
+        {settings::methods::TwoCheckout,
          {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php",
           "cat1/thanks.php"}},
-        {OrderMethod::PayflowPro,
+        {settings::methods::PayflowPro,
          {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php",
           "cat1/thanks.php"}},
-        {OrderMethod::PayflowLink,
+        {settings::methods::PayflowLink,
          {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php",
           "cat1/thanks.php"}},
-        {OrderMethod::Echo,
+        {settings::methods::Echo,
          {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php", "cat1/thanks.php",
           "cat1/echophp.class"}},
-        {OrderMethod::PayPalPro,
+        {settings::methods::PayPalPro,
          {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php", "cat1/thanks.php",
           "cat1/clearcart.php", "cat1/constants.php", "cat1/CallerService.php",
           "cat1/ReviewOrder.php", "cat1/DoExpressCheckoutPayment.php",
@@ -99,12 +99,12 @@ TEST(GatewayFiles, CredentialsStandOnlyInPhpFiles) {
         });
     };
     const QMap<OrderMethod, QByteArrayList> used = {
-        {OrderMethod::AuthorizeNet, {"SECRET-login", "SECRET-key"}},
-        {OrderMethod::TwoCheckout, {"SECRET-2co-login", "SECRET-2co-key"}},
-        {OrderMethod::PayflowPro, {"SECRET-veri-login", "SECRET-veri-pass"}},
-        {OrderMethod::PayflowLink, {"SECRET-veri-login"}},
-        {OrderMethod::Echo, {"SECRET-echo-id", "SECRET-echo-pin"}},
-        {OrderMethod::PayPalPro, {"SECRET-api-user", "SECRET-api-pass", "SECRET-api-sig"}},
+        {settings::methods::AuthorizeNet, {"SECRET-login", "SECRET-key"}},
+        {settings::methods::TwoCheckout, {"SECRET-2co-login", "SECRET-2co-key"}},
+        {settings::methods::PayflowPro, {"SECRET-veri-login", "SECRET-veri-pass"}},
+        {settings::methods::PayflowLink, {"SECRET-veri-login"}},
+        {settings::methods::Echo, {"SECRET-echo-id", "SECRET-echo-pin"}},
+        {settings::methods::PayPalPro, {"SECRET-api-user", "SECRET-api-pass", "SECRET-api-sig"}},
     };
     for (const settings::OrderMethodRow& method : cardMethods()) {
         ASSERT_TRUE(used.contains(method.id)) << method.caption;

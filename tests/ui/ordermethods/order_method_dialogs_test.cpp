@@ -9,6 +9,7 @@
 #include "settings/keys/methods/echo.h"
 #include "settings/keys/methods/formmail.h"
 #include "settings/keys/methods/google_checkout.h"
+#include "settings/keys/methods/none.h"
 #include "settings/keys/methods/payflow.h"
 #include "settings/keys/methods/paypal.h"
 #include "settings/keys/methods/paypal_pro.h"
@@ -598,14 +599,14 @@ TEST_F(OrderMethodDialogsTest, PublishStopsOpenTheMatchingDialog) {
     const struct {
         OrderMailWindow window;
         const char* name;
-    } rows[] = {{OrderMailWindow::PHPEmail, "PHPEmail"},
-                {OrderMailWindow::ASPEmail, "ASPEmail"},
-                {OrderMailWindow::AuthorizeNet, "authWin"},
-                {OrderMailWindow::PayflowPro, "VeriWin"},
-                {OrderMailWindow::PayflowLink, "VeriWin"},
-                {OrderMailWindow::TwoCheckout, "TwoCheckoutWin"},
-                {OrderMailWindow::Echo, "echoWin"},
-                {OrderMailWindow::None, ""}};
+    } rows[] = {{settings::methods::PHPEmail, "PHPEmail"},
+                {settings::methods::ASPEmail, "ASPEmail"},
+                {settings::methods::AuthorizeNet, "authWin"},
+                {settings::methods::PayflowPro, "VeriWin"},
+                {settings::methods::PayflowLink, "VeriWin"},
+                {settings::methods::TwoCheckout, "TwoCheckoutWin"},
+                {settings::methods::Echo, "echoWin"},
+                {settings::methods::None, ""}};
     for (const auto& row : rows)
         EXPECT_EQ(orderMailWindowName(row.window), QString::fromUtf8(row.name));
     // Every method's Configure button opens a dialog there is.
