@@ -33,9 +33,8 @@ async function post(shop, fields, signal = undefined) {
 // Where the shop names its gateway, for turning it from the hanging one to
 // the answering one: Payflow Pro's is named by the stand-in for its
 // extension.
-const GATEWAY_FILES = { 'PayPal Pro, card paid directly': 'cat0/constants.php' };
 const gatewayFile = (method, shop) => (method.extension ? [shop.work, 'pfpro.php']
-  : [shop.site, GATEWAY_FILES[method.name] ?? 'cat0/process.php']);
+  : [shop.site, method.gatewayFile]);
 
 // The checks of file `part` (1 to HANG_FILES): the card methods at the
 // places of the program's table that fall to it.

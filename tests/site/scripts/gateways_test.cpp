@@ -7,12 +7,10 @@
 #include "settings/keys/methods/echo.h"
 #include "settings/keys/methods/payflow.h"
 #include "settings/keys/methods/paypal_pro.h"
-#include "settings/keys/methods/two_checkout.h"
 #include "settings/keys/ordering.h"
 #include "site/pages/page_frame.h"
 #include "site/pages/page_template.h"
-
-#include <QMap>
+#include "support/gateway_descriptors.h"
 
 #include <gtest/gtest.h>
 
@@ -48,76 +46,58 @@ std::vector<settings::OrderMethodRow> cardMethods() {
     return rows;
 }
 
+// What each gateway writes and which secrets stand in it come from its
+// descriptor (tests/fixtures/gateways/), so that a new gateway without one
+// fails here, named.
 TEST(GatewayFiles, EachGatewayWritesItsFilesBesideTheOrderScript) {
-    const QMap<OrderMethod, QStringList> expected = {
-        {settings::methods::AuthorizeNet,
-         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php",
-          "cat1/thanks.php"}},
-        {settings::methods::TwoCheckout,
-         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php",
-          "cat1/thanks.php"}},
-        {settings::methods::PayflowPro,
-         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php",
-          "cat1/thanks.php"}},
-        {settings::methods::PayflowLink,
-         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php",
-          "cat1/thanks.php"}},
-        {settings::methods::Echo,
-         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php", "cat1/thanks.php",
-          "cat1/echophp.class"}},
-        {settings::methods::PayPalPro,
-         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php", "cat1/thanks.php",
-          "cat1/clearcart.php", "cat1/constants.php", "cat1/CallerService.php",
-          "cat1/ReviewOrder.php", "cat1/DoExpressCheckoutPayment.php",
-          "cat1/GetExpressCheckoutDetails.php", "cat1/APIError.php"}},
-    };
     for (const settings::OrderMethodRow& method : cardMethods()) {
-        ASSERT_TRUE(expected.contains(method.id)) << method.caption;
+        const test::GatewayDescriptor* descriptor = test::gatewayDescriptorFor(method);
+        ASSERT_NE(descriptor, nullptr) << test::missingGatewayDescriptor(method).toStdString();
         QStringList paths;
         const auto chosen = orderSettings([&](Settings& s) { choose(s, method); });
         for (const auto& file : orderScriptFiles(chosen, "cat1"))
             paths.append(file.path);
-        EXPECT_EQ(paths, expected.value(method.id)) << method.caption;
+        QStringList expected;
+        for (const QString& file : descriptor->files)
+            expected.append(QStringLiteral("cat1/") + file);
+        EXPECT_EQ(paths, expected)
+            << method.caption << ": the files of " << descriptor->file.toStdString();
     }
 }
 
 TEST(GatewayFiles, CredentialsStandOnlyInPhpFiles) {
-    const auto withSecrets = [](const settings::OrderMethodRow& method) {
+    // Every gateway's secrets are set at once, so that one gateway's files
+    // holding another's would show too.
+    const QList<test::GatewayDescriptor> descriptors = test::gatewayDescriptors();
+    const auto withSecrets = [&](const settings::OrderMethodRow& method) {
         return orderSettings([&](Settings& s) {
             choose(s, method);
-            s.set(keys::shoppingcart::authLogin, QStringLiteral("SECRET-login"));
-            s.set(keys::shoppingcart::authPassword, QStringLiteral("SECRET-key"));
-            s.set(keys::shoppingcart::check2Login, QStringLiteral("SECRET-2co-login"));
-            s.set(keys::shoppingcart::check2Password, QStringLiteral("SECRET-2co-key"));
-            s.set(keys::shoppingcart::VeriLogin, QStringLiteral("SECRET-veri-login"));
-            s.set(keys::shoppingcart::VeriPass, QStringLiteral("SECRET-veri-pass"));
-            s.set(keys::shoppingcart::ECHOid, QStringLiteral("SECRET-echo-id"));
-            s.set(keys::shoppingcart::EchOpin, QStringLiteral("SECRET-echo-pin"));
-            s.set(keys::shoppingcart::PaypalPro_apiuser, QStringLiteral("SECRET-api-user"));
-            s.set(keys::shoppingcart::PaypalPro_password, QStringLiteral("SECRET-api-pass"));
-            s.set(keys::shoppingcart::PaypalPro_signature, QStringLiteral("SECRET-api-sig"));
+            for (const test::GatewayDescriptor& descriptor : descriptors) {
+                for (const auto& [setting, secret] : descriptor.credentials)
+                    s.setEncoded(setting, secret);
+            }
         });
     };
-    const QMap<OrderMethod, QByteArrayList> used = {
-        {settings::methods::AuthorizeNet, {"SECRET-login", "SECRET-key"}},
-        {settings::methods::TwoCheckout, {"SECRET-2co-login", "SECRET-2co-key"}},
-        {settings::methods::PayflowPro, {"SECRET-veri-login", "SECRET-veri-pass"}},
-        {settings::methods::PayflowLink, {"SECRET-veri-login"}},
-        {settings::methods::Echo, {"SECRET-echo-id", "SECRET-echo-pin"}},
-        {settings::methods::PayPalPro, {"SECRET-api-user", "SECRET-api-pass", "SECRET-api-sig"}},
-    };
     for (const settings::OrderMethodRow& method : cardMethods()) {
-        ASSERT_TRUE(used.contains(method.id)) << method.caption;
+        const test::GatewayDescriptor* descriptor = test::gatewayDescriptorFor(method);
+        ASSERT_NE(descriptor, nullptr) << test::missingGatewayDescriptor(method).toStdString();
+        ASSERT_FALSE(descriptor->credentials.isEmpty())
+            << descriptor->file.toStdString() << " names no credentials";
         QByteArray inPhp;
         for (const auto& file : orderScriptFiles(withSecrets(method), "cat0")) {
             if (file.path.endsWith(".php"))
                 inPhp += file.bytes;
             else
-                EXPECT_FALSE(file.bytes.contains("SECRET-"))
-                    << method.caption << " " << qPrintable(file.path);
+                for (const test::GatewayDescriptor& any : descriptors) {
+                    for (const auto& credential : any.credentials)
+                        EXPECT_FALSE(file.bytes.contains(credential.second.toUtf8()))
+                            << method.caption << " " << qPrintable(file.path);
+                }
         }
-        for (const QByteArray& secret : used.value(method.id))
-            EXPECT_TRUE(inPhp.contains(secret)) << method.caption << " " << secret.constData();
+        for (const auto& [setting, secret] : descriptor->credentials)
+            EXPECT_TRUE(inPhp.contains(secret.toUtf8()))
+                << method.caption << ": " << qPrintable(setting) << " ("
+                << qPrintable(descriptor->file) << ") stands in no PHP file";
     }
 }
 
