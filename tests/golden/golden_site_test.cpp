@@ -183,6 +183,9 @@ void replaceFolder(const QString& from, const QString& to) {
 // The files under `actual` against those of `reference`, a file that
 // differs kept under golden-actual/<name>; or the reference rewritten from
 // them under MERXLY_WRITE_GOLDEN=1.
+const char* const kRewrite = "\n  where the change is meant, rewrite the references with "
+                             "MERXLY_WRITE_GOLDEN=1 and read them like code";
+
 void matchReference(const QString& name, const QString& actual, const QString& reference) {
     if (qEnvironmentVariable("MERXLY_WRITE_GOLDEN") == u"1") {
         replaceFolder(actual, reference);
@@ -193,7 +196,7 @@ void matchReference(const QString& name, const QString& actual, const QString& r
     const QStringList expectedFiles = filesUnder(reference);
     const QStringList actualFiles = filesUnder(actual);
     EXPECT_EQ(actualFiles, expectedFiles)
-        << "the written files differ from " << reference.toStdString();
+        << "the written files differ from " << reference.toStdString() << kRewrite;
     for (const QString& file : actualFiles) {
         if (!expectedFiles.contains(file))
             continue;
@@ -205,7 +208,7 @@ void matchReference(const QString& name, const QString& actual, const QString& r
         test::writeBytes(keptFile, got);
         ADD_FAILURE() << file.toStdString() << " differs from its reference at "
                       << firstDifference(want, got) << "\n  actual file kept at "
-                      << keptFile.toStdString();
+                      << keptFile.toStdString() << kRewrite;
     }
 }
 

@@ -52,7 +52,7 @@ export function hangingGatewayChecks(part) {
     for (const row of rows) {
       const method = methodOf(row);
       test(method?.name ?? methodName(row), async (t) => {
-        assert.ok(method, `${methodName(row)} has no row in the table of methods of replay-harness.mjs: give it one, `
+        assert.ok(method, `${methodName(row)} has no descriptor in tests/fixtures/gateways/: give it one, `
           + 'with the stand-in\'s approval and how its gateway address is turned to the stand-in');
         const hanging = await hangingGateway();
         // The gateway that answers is this test's own: the tests run side by side.

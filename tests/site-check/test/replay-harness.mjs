@@ -93,23 +93,34 @@ ${afterReply}  if ($reply === false) {
 // the Payflow Pro extension), the stand-in's approval and refusal of the
 // card ("{CCnumber}" standing for the card's number; and `declined`, the
 // reason the shopper is shown for it, where the gateway gives one), and
-// where a request carries the amount charged (the posted `body` field, or
-// the `query` field).
+// where a request carries the amount charged and the order's reference (the
+// posted `body` field, or the `query` field).
 const GATEWAYS = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'fixtures', 'gateways');
 const answers = (replies) => Object.fromEntries(Object.entries(replies)
   .map(([call, reply]) => [call, reply.split('{CCnumber}').join(CARD.CCnumber)]));
 const escapedPattern = (text) => new RegExp(text.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&'));
+const field = ({ query, body }) => (query
+  ? (request) => Object.fromEntries(pairs(request.query, { plusIsSpace: false }))[query]
+  : (request) => form(request.body)[body]);
 function methodRow(file) {
-  const { name, elements, standIn } = JSON.parse(fs.readFileSync(path.join(GATEWAYS, file), 'utf8'));
+  const { name, elements, standIn = {} } = JSON.parse(fs.readFileSync(path.join(GATEWAYS, file), 'utf8'));
+  const missing = [['name', name], ['elements', elements], ['standIn.approve', standIn.approve],
+    ['standIn.decline', standIn.decline], ['standIn.amount', standIn.amount], ['standIn.reference', standIn.reference],
+    ['standIn.file and standIn.address, standIn.addressElement or standIn.extension',
+      (standIn.file && standIn.address) || standIn.addressElement || standIn.extension]]
+    .filter(([, value]) => !value).map(([key]) => key);
+  if (missing.length > 0) {
+    throw new Error(`tests/fixtures/gateways/${file} lacks ${missing.join('; ')} `
+      + '(README, "Adding a card gateway", its test rows)');
+  }
   const row = { name, elements, approve: answers(standIn.approve), decline: answers(standIn.decline),
     gatewayFile: standIn.file ?? 'cat0/process.php' };
   if (standIn.file) row.point = (site, url) => pointAt(site, standIn.file, standIn.address, url);
   if (standIn.addressElement) row.address = standIn.addressElement;
   if (standIn.extension) row.extension = true;
   if (standIn.declined) row.declined = escapedPattern(standIn.declined);
-  row.amount = standIn.amount.query
-    ? (request) => Object.fromEntries(pairs(request.query, { plusIsSpace: false }))[standIn.amount.query]
-    : (request) => form(request.body)[standIn.amount.body];
+  row.amount = field(standIn.amount);
+  row.reference = field(standIn.reference);
   return row;
 }
 export const METHODS = fs.readdirSync(GATEWAYS).filter((file) => file.endsWith('.json')).sort().map(methodRow);
