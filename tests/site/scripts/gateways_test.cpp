@@ -12,6 +12,8 @@
 #include "site/pages/page_template.h"
 #include "support/gateway_descriptors.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using merxly::settings::factorySettings;
@@ -170,8 +172,18 @@ TEST(PayPalProFiles, TrimmedWithLineFeedsAndThePageNot) {
 // the charge leaves it.
 TEST(GatewayRows, EveryCardMethodHasItsBuilders) {
     const QList<OrderMethod> built = gatewayMethods();
+    for (const OrderMethod method : built) {
+        EXPECT_TRUE(std::ranges::any_of(settings::orderMethodRows(),
+                                        [&](const auto& row) { return row.id == method; }))
+            << "a builder file registers method " << int(method)
+            << ", which has no row: add its header's line to settings/keys/methods.h";
+    }
     for (const settings::OrderMethodRow& row : settings::orderMethodRows()) {
-        EXPECT_EQ(built.count(row.id), row.chargesCard ? 1 : 0) << row.caption;
+        EXPECT_EQ(built.count(row.id), row.chargesCard ? 1 : 0)
+            << row.caption
+            << (row.chargesCard ? ": no builder file registers it (a GatewayRow in "
+                                  "site/scripts/gateways/)"
+                                : ": a builder file registers a method that charges no card");
         if (!row.chargesCard)
             continue;
         const OrderScriptSettings s =

@@ -676,7 +676,8 @@ TEST_F(OrderMethodDialogsTest, PublishStopsOpenTheMatchingDialog) {
     for (const settings::OrderMethodRow& method : settings::orderMethodRows()) {
         if (method.window) {
             EXPECT_TRUE(orderMethodDialogNames().contains(QLatin1String(method.window)))
-                << method.window;
+                << method.caption << ": no dialog registers its window " << method.window
+                << " (a SimpleGatewayDialog or an OrderMethodDialog in ui/ordermethods/)";
         }
     }
 }
