@@ -307,7 +307,7 @@ private:
             return;
 
         result_.mailWindow = site::pages::CheckSubProcesses(view_);
-        if (result_.mailWindow != site::pages::OrderMailWindow::None) {
+        if (result_.mailWindow != site::pages::OrderMailWindow{}) {
             result_.stop = PublishStop::OrderMailSettings;
             return;
         }
@@ -821,7 +821,7 @@ PublishResult checkBeforePublishing(Project& project, bool withOrderMail) {
     }
     if (withOrderMail) {
         result.mailWindow = site::pages::CheckSubProcesses(s);
-        if (result.mailWindow != site::pages::OrderMailWindow::None)
+        if (result.mailWindow != site::pages::OrderMailWindow{})
             result.stop = PublishStop::OrderMailSettings;
     }
     return result;

@@ -84,6 +84,8 @@ CatalogueRow makeRow(const char* name, SettingType type, int count, const Keepin
 #define MERXLY_TABLE(module, id, type, name, count, kept, factoryArgs)                             \
     makeRow(name, SettingTypeOf<type>::value, count, keeping::kept, factory<type> factoryArgs),
 #define MERXLY_PICTURE(module, id, name)
+// The methods' table rows are settings/order_methods.cpp's.
+#define MERXLY_ORDER_METHOD(...)
 
 #define MERXLY_CATALOGUE_ROWS
 std::vector<CatalogueRow> buildRows() {
@@ -105,6 +107,7 @@ std::vector<CatalogueRow> buildRows() {
 }
 #undef MERXLY_CATALOGUE_ROWS
 
+#undef MERXLY_ORDER_METHOD
 #undef MERXLY_SETTING
 #undef MERXLY_TABLE
 #undef MERXLY_PICTURE

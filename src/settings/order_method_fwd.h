@@ -2,10 +2,11 @@
 
 namespace merxly::settings {
 
-// The order method, without the names of the methods: for headers that only
-// hand one on, so that a new method's row rebuilds only the files that name
-// methods (the names: settings/order_methods.h). A value-initialised method
-// is None.
-enum class OrderMethod;
+// How a shop takes its orders. Each method declares its identifier in its
+// own header under settings/keys/methods/ (settings::methods::TwoCheckout),
+// so that a new method rebuilds only the files that name it and the few
+// that go through every method; a file that only holds or hands on a method
+// needs this header alone. A value-initialised method is None.
+enum class OrderMethod : int {};
 
 } // namespace merxly::settings

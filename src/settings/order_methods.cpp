@@ -1,21 +1,41 @@
 #include "settings/order_methods.h"
 
-// The rows name each method's flag.
+// The rows name each method's flag and identifier.
 #include "settings/keys/methods.h"
 
 #include <algorithm>
 
 namespace merxly::settings {
 
+static_assert(methods::None == OrderMethod{}, "None is the value-initialised method");
+
+namespace {
+
+// Each method's header taken again for its table row alone (its settings
+// are the catalogue's).
+#define MERXLY_CATALOGUE_ROWS
+#define MERXLY_SETTING(...)
+#define MERXLY_TABLE(...)
+#define MERXLY_PICTURE(...)
+#define MERXLY_ORDER_METHOD(method, value, ...) OrderMethodRow{.id = methods::method, __VA_ARGS__},
+std::vector<OrderMethodRow> declaredRows() {
+    return {
+#include "settings/keys/methods.h"
+    };
+}
+#undef MERXLY_ORDER_METHOD
+#undef MERXLY_PICTURE
+#undef MERXLY_TABLE
+#undef MERXLY_SETTING
+#undef MERXLY_CATALOGUE_ROWS
+
+} // namespace
+
 const std::vector<OrderMethodRow>& orderMethodRows() {
     static const std::vector<OrderMethodRow> rows = [] {
-        std::vector<OrderMethodRow> byNumber{
-#define MERXLY_ORDER_METHOD(method, ...) OrderMethodRow{.id = OrderMethod::method, __VA_ARGS__},
-#include "settings/order_method_list.h"
-#undef MERXLY_ORDER_METHOD
-        };
-        // A new method's row stands at the end of the list, whatever its
-        // number.
+        std::vector<OrderMethodRow> byNumber = declaredRows();
+        // A new method's header stands at the end of settings/keys/methods.h,
+        // whatever its number.
         std::ranges::stable_sort(byNumber, {}, &OrderMethodRow::number);
         return byNumber;
     }();
@@ -41,7 +61,7 @@ OrderMethod orderMethod(const Settings& settings) {
         if (!chosen || row.precedence < chosen->precedence)
             chosen = &row;
     }
-    return chosen ? chosen->id : OrderMethod::None;
+    return chosen ? chosen->id : methods::None;
 }
 
 } // namespace merxly::settings

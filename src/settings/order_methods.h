@@ -8,31 +8,16 @@
 
 namespace merxly::settings {
 
-// How a shop takes its orders: one identifier per row of the order-method
-// table, in settings/order_method_list.h. Payflow is one choice for the user
-// and two methods for the site: the Pro and the Link gateway write different
-// scripts.
-enum class OrderMethod {
-// moc takes no include inside a declaration, and needs none of these names.
-#ifndef Q_MOC_RUN
-#define MERXLY_ORDER_METHOD(id, ...) id,
-#include "settings/order_method_list.h"
-#undef MERXLY_ORDER_METHOD
-#endif
-};
-// Headers that hold a method without naming one start it at None.
-static_assert(OrderMethod{} == OrderMethod::None, "None is the first row of the list");
-
 // Where the order form posts the order.
 enum class FormTarget { None, AspEmail, PhpScript, FormMail, PayPalPro };
 
 // Which order e-mail settings the method mails the order through.
 enum class OrderMail { None, Asp, Php };
 
-// A row names its fields (settings/order_method_list.h); those it leaves
-// out keep these values.
+// A row names its fields (in its method's header, see settings/keys/rows.h);
+// those it leaves out keep these values.
 struct OrderMethodRow {
-    OrderMethod id = OrderMethod::None;
+    OrderMethod id{};
     qint32 number = 0;   // prefs.SelectedProcessType
     Key<bool> flag;      // on while the method is chosen
     int payflowPro = -1; // -1 any; 0 or 1: shoppingcart.VerPro must be that
@@ -57,10 +42,10 @@ struct OrderMethodRow {
 };
 
 // One row per method, in the order of their numbers. A card gateway is its
-// settings' header under settings/keys/methods/, its row in
-// settings/order_method_list.h, its builder file in site/scripts/gateways/
-// (which registers itself), its texts and its settings dialog (which
-// registers itself too).
+// header under settings/keys/methods/ (its settings and its row), that
+// header's line in settings/keys/methods.h, its builder file in
+// site/scripts/gateways/ (which registers itself), its texts and its
+// settings dialog (which registers itself too).
 const std::vector<OrderMethodRow>& orderMethodRows();
 
 const OrderMethodRow& orderMethodRow(OrderMethod method);

@@ -10,6 +10,7 @@
 // fails the run, and every template of the folders checked here must serve
 // some scenario.
 #include "site/templates/template_renderer.h"
+#include "support/gateway_descriptors.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 
@@ -44,22 +45,46 @@ const char* const kScenarios[] = {
 // "process.php": their golden is what `merxly-driver order-scripts` writes
 // for the scenario's project, or for another's with settings laid over it
 // that a publish refuses, which the scripts guard against all the same.
+// Each gateway names its own in its descriptor (tests/fixtures/gateways/);
+// a name there that stands in kScenarios is a whole site instead.
 struct ScriptsScenario {
-    const char* name;
-    const char* project = nullptr; // when not the scenario's own
+    std::string name;
+    QString project = {}; // when not the scenario's own
     QStringList settings = {};
 };
 void PrintTo(const ScriptsScenario& scenario, std::ostream* out) {
     *out << scenario.name;
 }
-const ScriptsScenario kOrderScriptScenarios[] = {
-    {"authnet_curl"},
-    {"card_records"},
-    {"echo_encrypted"},
-    {"payflow_pro"},
-    {"two_checkout"},
-    {"payflow_link_unset", "payflow_regions", {QStringLiteral("shoppingcart.VeriAddress=")}},
-};
+bool wholeSite(const QString& name) {
+    return std::ranges::any_of(kScenarios, [&](const char* site) { return name == site; });
+}
+std::vector<ScriptsScenario> orderScriptScenarios() {
+    // The order records, whichever gateway takes the order.
+    std::vector<ScriptsScenario> scenarios{{"card_records"}};
+    for (const test::GatewayDescriptor& gateway : test::gatewayDescriptors()) {
+        for (const test::GatewayDescriptor::Golden& golden : gateway.golden) {
+            if (!wholeSite(golden.name))
+                scenarios.push_back({golden.name.toStdString(), golden.project, golden.settings});
+        }
+    }
+    std::ranges::sort(scenarios, {}, &ScriptsScenario::name);
+    return scenarios;
+}
+const std::vector<ScriptsScenario> kOrderScriptScenarios = orderScriptScenarios();
+
+// A card gateway without a golden of its own would leave its charge unread.
+TEST(GoldenGateways, EveryCardGatewayNamesItsGolden) {
+    for (const settings::OrderMethodRow& row : settings::orderMethodRows()) {
+        if (!row.chargesCard)
+            continue;
+        const test::GatewayDescriptor* gateway = test::gatewayDescriptorFor(row);
+        ASSERT_NE(gateway, nullptr) << test::missingGatewayDescriptor(row).toStdString();
+        EXPECT_FALSE(gateway->golden.isEmpty())
+            << row.caption << ": tests/fixtures/gateways/" << gateway->file.toStdString()
+            << " names no golden; add a project tests/golden/projects/<name>.txt choosing the "
+               "gateway and its name under \"golden\" (README, \"Adding a card gateway\")";
+    }
+}
 
 // The ad-hoc window's add-to-cart snippets for an item of a scenario's shop,
 // with the settings the snippets read as that shop's project sets them.
@@ -158,6 +183,9 @@ void replaceFolder(const QString& from, const QString& to) {
 // The files under `actual` against those of `reference`, a file that
 // differs kept under golden-actual/<name>; or the reference rewritten from
 // them under MERXLY_WRITE_GOLDEN=1.
+const char* const kRewrite = "\n  where the change is meant, rewrite the references with "
+                             "MERXLY_WRITE_GOLDEN=1 and read them like code";
+
 void matchReference(const QString& name, const QString& actual, const QString& reference) {
     if (qEnvironmentVariable("MERXLY_WRITE_GOLDEN") == u"1") {
         replaceFolder(actual, reference);
@@ -168,7 +196,7 @@ void matchReference(const QString& name, const QString& actual, const QString& r
     const QStringList expectedFiles = filesUnder(reference);
     const QStringList actualFiles = filesUnder(actual);
     EXPECT_EQ(actualFiles, expectedFiles)
-        << "the written files differ from " << reference.toStdString();
+        << "the written files differ from " << reference.toStdString() << kRewrite;
     for (const QString& file : actualFiles) {
         if (!expectedFiles.contains(file))
             continue;
@@ -180,7 +208,7 @@ void matchReference(const QString& name, const QString& actual, const QString& r
         test::writeBytes(keptFile, got);
         ADD_FAILURE() << file.toStdString() << " differs from its reference at "
                       << firstDifference(want, got) << "\n  actual file kept at "
-                      << keptFile.toStdString();
+                      << keptFile.toStdString() << kRewrite;
     }
 }
 
@@ -211,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenSiteTest, ::testing::ValuesIn(kScenari
 // into `folder`; the templates served go to `list`.
 test::ProcessResult runOrderScripts(const ScriptsScenario& scenario, const QString& home,
                                     const QString& folder, const QString& list) {
-    const QString project = QString::fromUtf8(scenario.project ? scenario.project : scenario.name);
+    const QString project =
+        scenario.project.isEmpty() ? QString::fromStdString(scenario.name) : scenario.project;
     QStringList arguments{QStringLiteral("order-scripts"), projectFile(project, home), folder,
                           QStringLiteral("--templates"), list};
     for (const QString& setting : scenario.settings)
@@ -223,7 +252,7 @@ class GoldenOrderScriptsTest : public test::TempHomeTest,
                                public ::testing::WithParamInterface<ScriptsScenario> {};
 
 TEST_P(GoldenOrderScriptsTest, OrderScriptsMatchTheirReference) {
-    const QString name = QString::fromUtf8(GetParam().name);
+    const QString name = QString::fromStdString(GetParam().name);
     const QString actual = path(QStringLiteral("scripts"));
     const auto run = runOrderScripts(GetParam(), home(), actual, path(QStringLiteral("served")));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -233,7 +262,7 @@ TEST_P(GoldenOrderScriptsTest, OrderScriptsMatchTheirReference) {
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenOrderScriptsTest,
                          ::testing::ValuesIn(kOrderScriptScenarios),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return info.param.name; });
 
 class GoldenAdhocTest : public test::TempHomeTest,
                         public ::testing::WithParamInterface<AdhocRun> {};
@@ -361,7 +390,7 @@ TEST_F(GoldenTemplatesTest, EveryTemplateOfTheCheckedFoldersServesSomeScenario) 
         addServed(served, list);
     }
     for (const ScriptsScenario& scenario : kOrderScriptScenarios) {
-        const QString name = QString::fromUtf8(scenario.name);
+        const QString name = QString::fromStdString(scenario.name);
         const QString list = path(name + QStringLiteral(".scripts.served"));
         const auto run =
             runOrderScripts(scenario, home(), path(name + QStringLiteral(".scripts")), list);

@@ -230,7 +230,7 @@ TEST_F(PublishRunTest, IncompleteOrderMailSettingsStopAfterTheSitePreparation) {
     const QString subject = "Please enter a subject for the email";
     const QString payflowLink = "Payflow Link has no address to send orders to: the shop cannot "
                                 "take card orders until it is set.";
-    using W = site::pages::OrderMailWindow;
+    namespace W = settings::methods;
     const Case cases[] = {
         {"asp nothing", {keys::prefs::BevelASPEmail}, {}, {to, from, subject}, W::ASPEmail},
         {"asp subject only",

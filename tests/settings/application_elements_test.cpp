@@ -6,7 +6,10 @@
 #include "settings/keys/cart.h"
 #include "settings/keys/checkout.h"
 #include "settings/keys/methods/asp_email.h"
+#include "settings/keys/methods/authorize_net.h"
 #include "settings/keys/methods/echo.h"
+#include "settings/keys/methods/formmail.h"
+#include "settings/keys/methods/google_checkout.h"
 #include "settings/keys/methods/none.h"
 #include "settings/keys/methods/payflow.h"
 #include "settings/keys/methods/paypal.h"
@@ -474,14 +477,14 @@ TEST_F(ApplicationElementsTest, OrderMethodNumberSetsExactlyOneFlag) {
 }
 
 TEST_F(ApplicationElementsTest, LoadedFlagsChooseOneOrderMethod) {
-    using M = settings::OrderMethod;
+    namespace M = settings::methods;
     // The print and ECHO elements follow the method's number in the file and
     // set their flag alone, so a file can switch them on beside the chosen
     // method's.
     const struct {
         int number;
         bool payflowPro, print, echo;
-        M expected;
+        settings::OrderMethod expected;
     } cases[] = {
         {0, true, false, false, M::None},         {1, true, false, false, M::PayPal},
         {2, true, false, false, M::ASPEmail},     {3, true, false, false, M::PHPEmail},

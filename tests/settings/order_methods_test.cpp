@@ -21,7 +21,9 @@ TEST(OrderMethodTable, RowsRunByNumberEachNumberOnce) {
     for (size_t at = 0; at < orderMethodRows().size(); ++at) {
         const OrderMethodRow& row = orderMethodRows()[at];
         SCOPED_TRACE(row.caption);
-        EXPECT_FALSE(ids.contains(int(row.id)));
+        EXPECT_FALSE(ids.contains(int(row.id)))
+            << "two methods have the identifier " << int(row.id)
+            << ": give the newer the highest in use plus one (MERXLY_ORDER_METHOD's second value)";
         ids.insert(int(row.id));
         EXPECT_EQ(&settings::orderMethodRow(row.id), &row);
         if (row.payflowPro == 0) {
@@ -33,7 +35,7 @@ TEST(OrderMethodTable, RowsRunByNumberEachNumberOnce) {
             EXPECT_EQ(pro.flag.name(), row.flag.name());
             continue;
         }
-        EXPECT_EQ(row.number, expected);
+        EXPECT_EQ(row.number, expected) << "a new method's .number is the last row's plus one";
         ++expected;
     }
 }

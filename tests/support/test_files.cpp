@@ -42,10 +42,13 @@ void expectGolden(const QString& fixture, const QByteArray& actual) {
     qsizetype line = 0;
     while (line < want.size() && line < have.size() && want[line] == have[line])
         ++line;
-    ADD_FAILURE() << fixture.toStdString() << " differs at line " << line + 1
-                  << ":\n  expected: " << want.value(line).toStdString()
-                  << "\n  actual:   " << have.value(line).toStdString() << "\n(actual written to "
-                  << written.toStdString() << ")";
+    ADD_FAILURE()
+        << fixture.toStdString() << " differs at line " << line + 1
+        << ":\n  expected: " << want.value(line).toStdString()
+        << "\n  actual:   " << have.value(line).toStdString() << "\n(actual written to "
+        << written.toStdString()
+        << "; where the change is meant, rewrite the reference with MERXLY_WRITE_GOLDEN=1 "
+           "and read its diff)";
 }
 
 ProcessResult runProgram(const QString& program, const QStringList& arguments,

@@ -1,8 +1,8 @@
 // What the order methods share: the method chosen, the shopper's copy of
 // the order e-mail, the order script's texts, encryption, login and
 // database, the currency, and the ad-hoc signing key. Each method's own
-// settings stand in its header under settings/keys/methods/, its row of the
-// order-method table in settings/order_method_list.h.
+// settings and its row of the order-method table stand in its header under
+// settings/keys/methods/.
 //
 // Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_ORDERING_H) || defined(MERXLY_CATALOGUE_ROWS)

@@ -26,7 +26,19 @@
 // that assign the value (see settings/factory_defaults.h) and the value that
 // stays after them; a table may add (steps, fill, listSteps, first,
 // {values}) for the entries first, first + 1, ...
+//
+// An order method's header adds the method's row of the order-method table
+// after its settings:
+//
+//   MERXLY_ORDER_METHOD(Identifier, id, .number = 9, .flag = keys::..., ...)
+//
+// the fields of settings::OrderMethodRow by name (settings/order_methods.h;
+// those left out keep the defaults given there). Included as a header it
+// declares settings::methods::Identifier, the method's identifier, with the
+// value id (a new method takes the highest in use plus one, and keeps it);
+// settings/order_methods.cpp takes the rows again for the table.
 #ifndef MERXLY_CATALOGUE_ROWS
+#include "settings/order_method_fwd.h"
 #include "settings/setting_key.h"
 
 #define MERXLY_SETTING(module, id, type, name, kept, factory)                                      \
@@ -40,5 +52,9 @@
 #define MERXLY_PICTURE(module, id, name)                                                           \
     namespace merxly::settings::keys::module {                                                     \
     inline constexpr Key<QImage> id{u"" name};                                                     \
+    }
+#define MERXLY_ORDER_METHOD(method, value, ...)                                                    \
+    namespace merxly::settings::methods {                                                          \
+    inline constexpr OrderMethod method{value};                                                    \
     }
 #endif

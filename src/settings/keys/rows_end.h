@@ -3,4 +3,5 @@
 #undef MERXLY_SETTING
 #undef MERXLY_TABLE
 #undef MERXLY_PICTURE
+#undef MERXLY_ORDER_METHOD
 #endif

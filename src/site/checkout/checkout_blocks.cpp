@@ -2,6 +2,7 @@
 
 #include "settings/keys/checkout.h"
 #include "settings/keys/methods/formmail.h"
+#include "settings/keys/methods/payflow.h"
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
@@ -412,7 +413,7 @@ FormTarget formTarget(const Settings& s) {
 }
 
 bool payflowLink(const Settings& s) {
-    return settings::orderMethod(s) == settings::OrderMethod::PayflowLink;
+    return settings::orderMethod(s) == settings::methods::PayflowLink;
 }
 
 FormPost formPost(const Settings& s) {

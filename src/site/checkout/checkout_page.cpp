@@ -5,6 +5,7 @@
 #include "settings/keys/checkout.h"
 #include "settings/keys/methods/formmail.h"
 #include "settings/keys/methods/paypal.h"
+#include "settings/keys/methods/two_checkout.h"
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
@@ -326,7 +327,7 @@ Fragment submitButton(const Settings& s, const buttons::ButtonSettings& b,
     if (!s.get(keys::shoppingcart::PayPal2))
         return place(buttons::ButtonSubmitCreate(b, false));
     const settings::OrderMethod method = settings::orderMethod(s);
-    const bool mainMethod = method != settings::OrderMethod::TwoCheckout &&
+    const bool mainMethod = method != settings::methods::TwoCheckout &&
                             (formTarget(s) == settings::FormTarget::AspEmail ||
                              formTarget(s) == settings::FormTarget::PhpScript ||
                              formTarget(s) == settings::FormTarget::FormMail);

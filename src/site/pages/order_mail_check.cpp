@@ -45,7 +45,7 @@ bool reportMissing(const Settings& settings, std::initializer_list<Requirement> 
 
 OrderMailWindow CheckSubProcesses(const Settings& settings) {
     if (settings.get(keys::prefs::BevelNone))
-        return OrderMailWindow::None;
+        return OrderMailWindow{};
     const settings::OrderMethod method = settings::orderMethod(settings);
     bool missing = false;
     switch (settings::orderMethodRow(method).mail) {
@@ -68,12 +68,12 @@ OrderMailWindow CheckSubProcesses(const Settings& settings) {
     }
     // Payflow Link's order script posts every order to this address: a shop
     // without it could take no card order at all.
-    if (method == settings::OrderMethod::PayflowLink &&
+    if (method == settings::methods::PayflowLink &&
         settings.get(keys::shoppingcart::VeriAddress).trimmed().isEmpty()) {
         platform::showMessage(kNoPayflowLinkAddress);
         missing = true;
     }
-    return missing ? method : OrderMailWindow::None;
+    return missing ? method : OrderMailWindow{};
 }
 
 QList<OrderSafetyWarning> orderSafetyWarningsWithBasis(const Settings& s) {

@@ -1,6 +1,8 @@
 #include "site/scripts/order_files.h"
 
 #include "base/xml_element.h"
+#include "settings/keys/methods/paypal_pro.h"
+#include "settings/keys/methods/php_email.h"
 #include "site/escape/escape.h"
 #include "site/pages/include_files.h"
 #include "site/pages/page_frame.h"
@@ -401,7 +403,8 @@ QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& s,
     QString thanks = CreateThanksPHP(s, gateways::gatewayPieces(s));
     thanks.replace(u'\r', u'\n');
     files.append({folder + QStringLiteral("thanks.php"), thanks.toUtf8()});
-    if (s.FinalClearCart || s.method == OrderMethod::PHPEmail || s.method == OrderMethod::PayPalPro)
+    if (s.FinalClearCart || s.method == settings::methods::PHPEmail ||
+        s.method == settings::methods::PayPalPro)
         files.append({folder + QStringLiteral("clearcart.php"), CreateClearCart(s).toUtf8()});
     files.append(gateways::gatewayFiles(s, categoryFolder));
     // The counters' start numbers print nothing when served, as the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/keys/methods/php_print.h"
 #include "settings/order_methods.h"
 #include "settings/settings.h"
 #include "site/pages/page_frame.h"
@@ -16,7 +17,7 @@ using settings::OrderMethod;
 
 // Everything the order scripts read of the settings, read once.
 struct OrderScriptSettings {
-    OrderMethod method = OrderMethod::None;
+    OrderMethod method{};
 
     // Result page and clear-cart page.
     QString PHPrefresh;
@@ -74,7 +75,7 @@ struct OrderScriptSettings {
     bool chargedByGateway() const;
     // The order page shows the order only for an approved payment.
     bool approvalTested() const;
-    bool printMode() const { return method == OrderMethod::PHPPrint; }
+    bool printMode() const { return method == settings::methods::PHPPrint; }
 };
 
 OrderScriptSettings readOrderScriptSettings(const settings::Settings& settings,

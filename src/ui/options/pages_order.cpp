@@ -6,6 +6,7 @@
 
 #include "settings/keys/application.h"
 #include "settings/keys/cart.h"
+#include "settings/keys/methods/none.h"
 #include "settings/keys/money.h"
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
@@ -283,7 +284,7 @@ QList<OptionRow> OptionsWindow::orderRows() {
         for (const auto& [method, choice] : methodRadios_) {
             if (method->number == value)
                 return choice;
-            if (method->id == settings::OrderMethod::None)
+            if (method->id == settings::methods::None)
                 none = choice;
         }
         return none;

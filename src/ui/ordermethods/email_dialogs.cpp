@@ -3,6 +3,7 @@
 #include "settings/keys/methods/asp_email.h"
 #include "settings/keys/methods/formmail.h"
 #include "settings/keys/methods/google_checkout.h"
+#include "settings/keys/methods/none.h"
 #include "settings/keys/methods/php_email.h"
 #include "settings/keys/methods/php_print.h"
 #include "settings/keys/ordering.h"
@@ -408,8 +409,8 @@ public:
 
     static void withdrawPhpPrint() {
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* print = top->findChild<QRadioButton*>(radioName(settings::OrderMethod::PHPPrint));
-            auto* none = top->findChild<QRadioButton*>(radioName(settings::OrderMethod::None));
+            auto* print = top->findChild<QRadioButton*>(radioName(settings::methods::PHPPrint));
+            auto* none = top->findChild<QRadioButton*>(radioName(settings::methods::None));
             if (print && none) {
                 print->setChecked(false);
                 none->setChecked(true);

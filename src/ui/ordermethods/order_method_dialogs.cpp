@@ -30,6 +30,12 @@ OrderMethodDialog::OrderMethodDialog(const char* windowName, PlainMaker make) {
         [make](settings::Settings& s, widgets::WindowOpener&) { return make(s); });
 }
 
+void registerOrderMethodDialog(
+    const char* windowName,
+    std::function<QWidget*(settings::Settings&, widgets::WindowOpener&)> make) {
+    makers().emplace_back(QString::fromLatin1(windowName), std::move(make));
+}
+
 QStringList orderMethodDialogNames() {
     QStringList names;
     for (const auto& [name, make] : makers())
@@ -47,7 +53,7 @@ QWidget* makeOrderMethodDialog(const QString& windowName, settings::Settings& se
 }
 
 QString orderMailWindowName(site::pages::OrderMailWindow window) {
-    if (window == site::pages::OrderMailWindow::None)
+    if (window == site::pages::OrderMailWindow{})
         return {};
     return QString::fromLatin1(settings::orderMethodRow(window).window);
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -25,6 +26,12 @@ public:
     OrderMethodDialog(const char* windowName, Maker make);
     OrderMethodDialog(const char* windowName, PlainMaker make);
 };
+
+// Registers a dialog made by a maker that holds what it makes the dialog
+// from (a simple gateway's window, ui/ordermethods/simple_gateway_dialog.h).
+void registerOrderMethodDialog(
+    const char* windowName,
+    std::function<QWidget*(settings::Settings&, widgets::WindowOpener&)> make);
 
 // The window names of the order-method settings dialogs, as the site
 // options window and the other dialogs open them.

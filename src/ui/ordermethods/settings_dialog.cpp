@@ -90,6 +90,27 @@ EditSelectAllField* SettingsDialog::field(const QString& name, QWidget* parent) 
     return f;
 }
 
+namespace {
+QString controlName(const QString& setting) {
+    return u'f' + setting.section(u'.', 1);
+}
+} // namespace
+
+EditSelectAllField* SettingsDialog::fieldFor(const settings::Key<QString>& key, bool secret,
+                                             QWidget* parent) {
+    const QString name = controlName(key.name());
+    EditSelectAllField* control = secret ? maskedField(name, parent) : field(name, parent);
+    addBindings({widgets::bind::text(control, key)});
+    return control;
+}
+
+QCheckBox* SettingsDialog::fieldFor(const settings::Key<bool>& key, const QString& caption,
+                                    QWidget* parent) {
+    QCheckBox* control = checkBox(controlName(key.name()), caption, parent);
+    addBindings({widgets::bind::checkBox(control, key)});
+    return control;
+}
+
 EditSelectAllField* SettingsDialog::maskedField(const QString& name, QWidget* parent) {
     auto* f = new MaskedField(parent ? parent : this);
     f->setObjectName(name);

@@ -85,6 +85,15 @@ public:
     QPushButton* button(const QString& name, const QString& caption, QWidget* parent = nullptr);
     QGroupBox* group(const QString& name, const QString& caption, QWidget* parent = nullptr);
     QLabel* makeHelpLine(const QString& name, const QString& initial, QWidget* parent = nullptr);
+    // A control made from its setting, named after it ("f" and the setting's
+    // name after its module: shoppingcart.authLogin is fauthLogin) and bound
+    // to it, so that a setting cannot be bound to another control: a field
+    // for a text (its characters hidden when `secret`), a check box for a
+    // yes/no.
+    widgets::EditSelectAllField* fieldFor(const settings::Key<QString>& key, bool secret = false,
+                                          QWidget* parent = nullptr);
+    QCheckBox* fieldFor(const settings::Key<bool>& key, const QString& caption,
+                        QWidget* parent = nullptr);
 
     // The window's own layout, top to bottom.
     QVBoxLayout* body() const { return body_; }

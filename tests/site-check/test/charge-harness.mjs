@@ -134,9 +134,8 @@ export const charges = (method, gateway) => gateway.received()
 
 // Where the shop names its gateway, for turning it to another stand-in:
 // Payflow Pro's is named by the stand-in for its extension.
-const GATEWAY_FILES = { 'PayPal Pro, card paid directly': 'cat0/constants.php' };
 export const gatewayFile = (method, shop) => (method.extension ? [shop.work, 'pfpro.php']
-  : [shop.site, GATEWAY_FILES[method.name] ?? 'cat0/process.php']);
+  : [shop.site, method.gatewayFile]);
 
 // A page of a served shop's category visited as a browser would: the
 // method, the posted fields, the cookie; a redirect is left as it came.

@@ -1,5 +1,5 @@
-// A worker killed while it takes an order, for the PHP e-mail order and
-// Authorize.net.
+// A worker killed while it takes an order: part 1 of the order methods
+// (see charge-killed-harness.mjs).
 import { killedWorkerChecks } from './charge-killed-harness.mjs';
 
-killedWorkerChecks(['PHP e-mail', 'Authorize.net']);
+killedWorkerChecks(1);

@@ -1,5 +1,5 @@
-// A worker killed while it takes an order, for Payflow Link and Pro and
-// PayPal Pro's direct card payment.
+// A worker killed while it takes an order: part 3 of the order methods
+// (see charge-killed-harness.mjs).
 import { killedWorkerChecks } from './charge-killed-harness.mjs';
 
-killedWorkerChecks(['Payflow Link', 'Payflow Pro', 'PayPal Pro, card paid directly']);
+killedWorkerChecks(3);

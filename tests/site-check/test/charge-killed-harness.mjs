@@ -31,10 +31,15 @@ const MOMENTS = [
     reached: ({ shop, key }) => keyTemporaries(shop.site, key).length > 0 },
 ];
 
-export function killedWorkerChecks(names) {
-  describe('a worker killed while it takes an order', { concurrency: names.length }, () => {
-    for (const name of names) {
-      const method = ORDER_METHODS.find((row) => row.name === name);
+// The checks of file `part` (1 to KILLED_FILES): the order methods that
+// fall to it by their place in ORDER_METHODS, so that a new gateway's
+// descriptor brings it here too.
+export const KILLED_FILES = 3;
+export function killedWorkerChecks(part) {
+  const methods = ORDER_METHODS.filter((row, place) => place % KILLED_FILES === part - 1);
+  describe('a worker killed while it takes an order', { concurrency: methods.length }, () => {
+    for (const method of methods) {
+      const { name } = method;
       test(name, async (t) => {
         let gateway = await startGateway();
         gateway.answer(method.approve);

@@ -15,16 +15,6 @@ import { writeCouponList } from '../lib/shops.mjs';
 
 const fieldsFor = (shop, header = HEADER) => orderFields(shop.site, cartCookie(header, [HAT]));
 
-// Where each gateway's request carries the merchant's reference.
-const REFERENCES = {
-  'Authorize.net': (request) => form(request.body).x_invoice_num,
-  '2Checkout': (request) => form(request.body).x_invoice_num,
-  Echo: (request) => form(request.body).counter,
-  'Payflow Link': (request) => new URLSearchParams(request.query).get('INVOICE'),
-  'Payflow Pro': (request) => form(request.body).INVNUM,
-  'PayPal Pro, card paid directly': (request) => form(request.body).INVNUM,
-};
-
 // Each card method, and Authorize.net and 2Checkout through the curl
 // program, which reads the HTTP status from what the program writes.
 const THROUGH_CURL = ['Authorize.net', '2Checkout'].map((name) => ({ method: METHODS.find((row) => row.name === name),
@@ -58,13 +48,13 @@ describe('a gateway that fails is never called a decline', { concurrency: FAILIN
         assert.match(placed.location, /order=[0-9a-f]{32}$/);
         // Each try carried one reference, made from the key: the gateway's
         // own check for duplicates sees the retries. Another key has another.
-        const references = charges(method, gateway).map(REFERENCES[method.name]);
+        const references = charges(method, gateway).map(method.reference);
         assert.equal(references.length, 3);
         assert.match(references[0], /^[0-9]{9,20}$/);
         assert.deepEqual(new Set(references), new Set([references[0]]));
         gateway.answer(method.decline);
         await postForm(shop.server, fieldsFor(shop));
-        assert.notEqual(REFERENCES[method.name](charges(method, gateway).at(-1)), references[0]);
+        assert.notEqual(method.reference(charges(method, gateway).at(-1)), references[0]);
       } finally {
         await shop.stop();
         await gateway.stop();

@@ -33,9 +33,8 @@ async function post(shop, fields, signal = undefined) {
 // Where the shop names its gateway, for turning it from the hanging one to
 // the answering one: Payflow Pro's is named by the stand-in for its
 // extension.
-const GATEWAY_FILES = { 'PayPal Pro, card paid directly': 'cat0/constants.php' };
 const gatewayFile = (method, shop) => (method.extension ? [shop.work, 'pfpro.php']
-  : [shop.site, GATEWAY_FILES[method.name] ?? 'cat0/process.php']);
+  : [shop.site, method.gatewayFile]);
 
 // The checks of file `part` (1 to HANG_FILES): the card methods at the
 // places of the program's table that fall to it.
@@ -53,7 +52,7 @@ export function hangingGatewayChecks(part) {
     for (const row of rows) {
       const method = methodOf(row);
       test(method?.name ?? methodName(row), async (t) => {
-        assert.ok(method, `${methodName(row)} has no row in the table of methods of replay-harness.mjs: give it one, `
+        assert.ok(method, `${methodName(row)} has no descriptor in tests/fixtures/gateways/: give it one, `
           + 'with the stand-in\'s approval and how its gateway address is turned to the stand-in');
         const hanging = await hangingGateway();
         // The gateway that answers is this test's own: the tests run side by side.

@@ -3,7 +3,8 @@
 // recording stand-in: an approved card places the order and sends the
 // shopper on to the thank-you page; a declined card, or a gateway that
 // cannot be reached, places no order. The table of methods is held against
-// the program's own table, so a new card gateway without a row here fails.
+// the program's own table, so a new card gateway without its descriptor
+// (tests/fixtures/gateways/) fails.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { after, before, test } from 'node:test';
@@ -20,7 +21,8 @@ test('every order method that charges a card has a row in the table of methods',
   for (const row of rows) {
     const covered = METHODS.filter(({ elements }) => Number(elements.SelectedProcessType) === row.number
       && (row.payflowPro < 0 || elements.VerPro === (row.payflowPro === 1 ? 'true' : 'false')));
-    assert.equal(covered.length, 1, `${row.caption} (${row.number}, Payflow Pro ${row.payflowPro})`);
+    assert.equal(covered.length, 1, `${row.caption} (${row.number}, Payflow Pro ${row.payflowPro}): `
+      + 'one file of tests/fixtures/gateways/ must choose it by its elements (README, "Adding a card gateway")');
   }
   assert.equal(METHODS.length, rows.length, 'a row of the table names no card method');
 });

@@ -3,6 +3,7 @@
 // by php -S; each order method's approval and amount field.
 import fs from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { publishProject, removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
 import { bmp, counterNumbers } from '../lib/shops.mjs';
 import { pageScript, runCart } from './checkout-harness.mjs';
@@ -59,11 +60,6 @@ export function publishShop(elements, userFiles = {}, project = shopProject) {
   }
 }
 
-const ECHO_APPROVED = '<ECHOTYPE1>G</ECHOTYPE1><ECHOTYPE2>Approved</ECHOTYPE2>'
-  + '<ECHOTYPE3><status>G</status><auth_code>A1</auth_code><decline_code></decline_code></ECHOTYPE3>';
-const ECHO_DECLINED = '<ECHOTYPE1>D</ECHOTYPE1><ECHOTYPE2>Declined</ECHOTYPE2>'
-  + '<ECHOTYPE3><status>D</status><auth_code></auth_code><decline_code>1013</decline_code></ECHOTYPE3>';
-const AUTHORIZE_APPROVED = '1,1,1,This transaction has been approved.,AUTH01,Y,TX123\n';
 export const nvp = (fields) => new URLSearchParams(fields).toString();
 
 // A stand-in for the Payflow Pro extension that hands each transaction to
@@ -89,41 +85,45 @@ ${afterReply}  if ($reply === false) {
 }
 `;
 
-const AUTHORIZE_DECLINED = '2,1,2,This transaction has been declined.,,,\n';
-
-// Each order method that charges a card: its project elements, how its
-// gateway address is turned to the stand-in, the stand-in's approval and
-// refusal of the card (and the reason the shopper is shown for it, where
-// the gateway gives one), and where a request carries the amount charged.
-export const METHODS = [
-  { name: 'Authorize.net', elements: { SelectedProcessType: 6, authLogin: 'shop', authPassword: 'key' },
-    point: (site, url) => pointAt(site, 'cat0/process.php', 'https://secure.authorize.net/gateway/transact.dll', url),
-    approve: { '*': AUTHORIZE_APPROVED }, decline: { '*': AUTHORIZE_DECLINED },
-    amount: (request) => form(request.body).x_amount },
-  { name: '2Checkout', elements: { SelectedProcessType: 9, check2Login: 'shop', check2Password: 'key' },
-    point: (site, url) => pointAt(site, 'cat0/process.php', 'https://www.2checkout.com/2co/buyer/purchase', url),
-    approve: { '*': AUTHORIZE_APPROVED }, decline: { '*': AUTHORIZE_DECLINED },
-    amount: (request) => form(request.body).x_amount },
-  { name: 'Echo', elements: { SelectedProcessType: 5, ECHOid: '123', EchOpin: '456' },
-    point: (site, url) => pointAt(site, 'cat0/process.php', 'https://wwws.echo-inc.com/scripts/INR200.EXE', url),
-    approve: { '*': ECHO_APPROVED }, decline: { '*': ECHO_DECLINED },
-    amount: (request) => form(request.body).grand_total },
-  { name: 'Payflow Link', elements: { SelectedProcessType: 8, VerPro: 'false', VeriLogin: 'shop', VeriPartner: 'PayPal' },
-    address: true, approve: { '*': '<p>Your Transaction Was APPROVED.</p>' },
-    // The refusal page echoes the card, as a reply page may.
-    decline: { '*': `<p>The transaction was declined.</p><input type="hidden" name="CARDNUM" value="${CARD.CCnumber}">` },
-    amount: (request) => Object.fromEntries(pairs(request.query, { plusIsSpace: false })).AMOUNT },
-  { name: 'Payflow Pro', elements: { SelectedProcessType: 8, VerPro: 'true', VeriLogin: 'shop', VeriPass: 'pass',
-    VeriPartner: 'PayPal', VeriAddress: 'pilot-payflowpro.example.com' },
-  extension: true, approve: { '*': '0' }, decline: { '*': '12 Declined <b>card</b>' },
-  declined: /The payment was declined: Declined &lt;b&gt;card&lt;\/b&gt;/, amount: (request) => form(request.body).AMT },
-  { name: 'PayPal Pro, card paid directly', elements: { SelectedProcessType: 11, PaypalPro_apiuser: 'api',
-    PaypalPro_password: 'pass', PaypalPro_signature: 'sig' },
-  point: (site, url) => pointAt(site, 'cat0/constants.php', 'https://api-3t.paypal.com/nvp', url),
-  approve: { doDirectPayment: nvp({ ACK: 'Success', TRANSACTIONID: 'TX1' }) },
-  decline: { doDirectPayment: nvp({ ACK: 'Failure', L_SHORTMESSAGE0: 'Declined' }) },
-  amount: (request) => form(request.body).AMT },
-];
+// Each order method that charges a card, from its descriptor
+// (tests/fixtures/gateways/<gateway>.json, which the C++ tests and the
+// golden order scripts read too): its project elements, how its gateway
+// address is turned to the stand-in (in `file`, from `address`; or the
+// project element `addressElement` set to the stand-in; or the stand-in for
+// the Payflow Pro extension), the stand-in's approval and refusal of the
+// card ("{CCnumber}" standing for the card's number; and `declined`, the
+// reason the shopper is shown for it, where the gateway gives one), and
+// where a request carries the amount charged and the order's reference (the
+// posted `body` field, or the `query` field).
+const GATEWAYS = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'fixtures', 'gateways');
+const answers = (replies) => Object.fromEntries(Object.entries(replies)
+  .map(([call, reply]) => [call, reply.split('{CCnumber}').join(CARD.CCnumber)]));
+const escapedPattern = (text) => new RegExp(text.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&'));
+const field = ({ query, body }) => (query
+  ? (request) => Object.fromEntries(pairs(request.query, { plusIsSpace: false }))[query]
+  : (request) => form(request.body)[body]);
+function methodRow(file) {
+  const { name, elements, standIn = {} } = JSON.parse(fs.readFileSync(path.join(GATEWAYS, file), 'utf8'));
+  const missing = [['name', name], ['elements', elements], ['standIn.approve', standIn.approve],
+    ['standIn.decline', standIn.decline], ['standIn.amount', standIn.amount], ['standIn.reference', standIn.reference],
+    ['standIn.file and standIn.address, standIn.addressElement or standIn.extension',
+      (standIn.file && standIn.address) || standIn.addressElement || standIn.extension]]
+    .filter(([, value]) => !value).map(([key]) => key);
+  if (missing.length > 0) {
+    throw new Error(`tests/fixtures/gateways/${file} lacks ${missing.join('; ')} `
+      + '(README, "Adding a card gateway", its test rows)');
+  }
+  const row = { name, elements, approve: answers(standIn.approve), decline: answers(standIn.decline),
+    gatewayFile: standIn.file ?? 'cat0/process.php' };
+  if (standIn.file) row.point = (site, url) => pointAt(site, standIn.file, standIn.address, url);
+  if (standIn.addressElement) row.address = standIn.addressElement;
+  if (standIn.extension) row.extension = true;
+  if (standIn.declined) row.declined = escapedPattern(standIn.declined);
+  row.amount = field(standIn.amount);
+  row.reference = field(standIn.reference);
+  return row;
+}
+export const METHODS = fs.readdirSync(GATEWAYS).filter((file) => file.endsWith('.json')).sort().map(methodRow);
 
 // The row of the table above for a card method of the program's table
 // (merxly-driver order-methods), undefined when it has none.
@@ -166,7 +166,7 @@ export async function postOrder(server, fields) {
 // (the Payflow Pro stand-in). `project` as publishShop takes it.
 export async function servedShop(method, gateway, { elements = {}, userFiles = {}, env = {}, ini: extraIni = [],
   project } = {}) {
-  const extras = method.address ? { VeriAddress: gateway.url } : {};
+  const extras = method.address ? { [method.address]: gateway.url } : {};
   const { work, site } = publishShop({ ...method.elements, ...extras, ...elements }, userFiles, project);
   let server;
   try {

@@ -7,12 +7,12 @@
 #include "settings/keys/methods/echo.h"
 #include "settings/keys/methods/payflow.h"
 #include "settings/keys/methods/paypal_pro.h"
-#include "settings/keys/methods/two_checkout.h"
 #include "settings/keys/ordering.h"
 #include "site/pages/page_frame.h"
 #include "site/pages/page_template.h"
+#include "support/gateway_descriptors.h"
 
-#include <QMap>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -48,76 +48,58 @@ std::vector<settings::OrderMethodRow> cardMethods() {
     return rows;
 }
 
+// What each gateway writes and which secrets stand in it come from its
+// descriptor (tests/fixtures/gateways/), so that a new gateway without one
+// fails here, named.
 TEST(GatewayFiles, EachGatewayWritesItsFilesBesideTheOrderScript) {
-    const QMap<OrderMethod, QStringList> expected = {
-        {OrderMethod::AuthorizeNet,
-         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php",
-          "cat1/thanks.php"}},
-        {OrderMethod::TwoCheckout,
-         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php",
-          "cat1/thanks.php"}},
-        {OrderMethod::PayflowPro,
-         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php",
-          "cat1/thanks.php"}},
-        {OrderMethod::PayflowLink,
-         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php",
-          "cat1/thanks.php"}},
-        {OrderMethod::Echo,
-         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php", "cat1/thanks.php",
-          "cat1/echophp.class"}},
-        {OrderMethod::PayPalPro,
-         {"cat1/process.php", "cat1/price-book-check.php", "cat1/order-key.php", "cat1/thanks.php",
-          "cat1/clearcart.php", "cat1/constants.php", "cat1/CallerService.php",
-          "cat1/ReviewOrder.php", "cat1/DoExpressCheckoutPayment.php",
-          "cat1/GetExpressCheckoutDetails.php", "cat1/APIError.php"}},
-    };
     for (const settings::OrderMethodRow& method : cardMethods()) {
-        ASSERT_TRUE(expected.contains(method.id)) << method.caption;
+        const test::GatewayDescriptor* descriptor = test::gatewayDescriptorFor(method);
+        ASSERT_NE(descriptor, nullptr) << test::missingGatewayDescriptor(method).toStdString();
         QStringList paths;
         const auto chosen = orderSettings([&](Settings& s) { choose(s, method); });
         for (const auto& file : orderScriptFiles(chosen, "cat1"))
             paths.append(file.path);
-        EXPECT_EQ(paths, expected.value(method.id)) << method.caption;
+        QStringList expected;
+        for (const QString& file : descriptor->files)
+            expected.append(QStringLiteral("cat1/") + file);
+        EXPECT_EQ(paths, expected)
+            << method.caption << ": the files of " << descriptor->file.toStdString();
     }
 }
 
 TEST(GatewayFiles, CredentialsStandOnlyInPhpFiles) {
-    const auto withSecrets = [](const settings::OrderMethodRow& method) {
+    // Every gateway's secrets are set at once, so that one gateway's files
+    // holding another's would show too.
+    const QList<test::GatewayDescriptor> descriptors = test::gatewayDescriptors();
+    const auto withSecrets = [&](const settings::OrderMethodRow& method) {
         return orderSettings([&](Settings& s) {
             choose(s, method);
-            s.set(keys::shoppingcart::authLogin, QStringLiteral("SECRET-login"));
-            s.set(keys::shoppingcart::authPassword, QStringLiteral("SECRET-key"));
-            s.set(keys::shoppingcart::check2Login, QStringLiteral("SECRET-2co-login"));
-            s.set(keys::shoppingcart::check2Password, QStringLiteral("SECRET-2co-key"));
-            s.set(keys::shoppingcart::VeriLogin, QStringLiteral("SECRET-veri-login"));
-            s.set(keys::shoppingcart::VeriPass, QStringLiteral("SECRET-veri-pass"));
-            s.set(keys::shoppingcart::ECHOid, QStringLiteral("SECRET-echo-id"));
-            s.set(keys::shoppingcart::EchOpin, QStringLiteral("SECRET-echo-pin"));
-            s.set(keys::shoppingcart::PaypalPro_apiuser, QStringLiteral("SECRET-api-user"));
-            s.set(keys::shoppingcart::PaypalPro_password, QStringLiteral("SECRET-api-pass"));
-            s.set(keys::shoppingcart::PaypalPro_signature, QStringLiteral("SECRET-api-sig"));
+            for (const test::GatewayDescriptor& descriptor : descriptors) {
+                for (const auto& [setting, secret] : descriptor.credentials)
+                    s.setEncoded(setting, secret);
+            }
         });
     };
-    const QMap<OrderMethod, QByteArrayList> used = {
-        {OrderMethod::AuthorizeNet, {"SECRET-login", "SECRET-key"}},
-        {OrderMethod::TwoCheckout, {"SECRET-2co-login", "SECRET-2co-key"}},
-        {OrderMethod::PayflowPro, {"SECRET-veri-login", "SECRET-veri-pass"}},
-        {OrderMethod::PayflowLink, {"SECRET-veri-login"}},
-        {OrderMethod::Echo, {"SECRET-echo-id", "SECRET-echo-pin"}},
-        {OrderMethod::PayPalPro, {"SECRET-api-user", "SECRET-api-pass", "SECRET-api-sig"}},
-    };
     for (const settings::OrderMethodRow& method : cardMethods()) {
-        ASSERT_TRUE(used.contains(method.id)) << method.caption;
+        const test::GatewayDescriptor* descriptor = test::gatewayDescriptorFor(method);
+        ASSERT_NE(descriptor, nullptr) << test::missingGatewayDescriptor(method).toStdString();
+        ASSERT_FALSE(descriptor->credentials.isEmpty())
+            << descriptor->file.toStdString() << " names no credentials";
         QByteArray inPhp;
         for (const auto& file : orderScriptFiles(withSecrets(method), "cat0")) {
             if (file.path.endsWith(".php"))
                 inPhp += file.bytes;
             else
-                EXPECT_FALSE(file.bytes.contains("SECRET-"))
-                    << method.caption << " " << qPrintable(file.path);
+                for (const test::GatewayDescriptor& any : descriptors) {
+                    for (const auto& credential : any.credentials)
+                        EXPECT_FALSE(file.bytes.contains(credential.second.toUtf8()))
+                            << method.caption << " " << qPrintable(file.path);
+                }
         }
-        for (const QByteArray& secret : used.value(method.id))
-            EXPECT_TRUE(inPhp.contains(secret)) << method.caption << " " << secret.constData();
+        for (const auto& [setting, secret] : descriptor->credentials)
+            EXPECT_TRUE(inPhp.contains(secret.toUtf8()))
+                << method.caption << ": " << qPrintable(setting) << " ("
+                << qPrintable(descriptor->file) << ") stands in no PHP file";
     }
 }
 
@@ -190,8 +172,18 @@ TEST(PayPalProFiles, TrimmedWithLineFeedsAndThePageNot) {
 // the charge leaves it.
 TEST(GatewayRows, EveryCardMethodHasItsBuilders) {
     const QList<OrderMethod> built = gatewayMethods();
+    for (const OrderMethod method : built) {
+        EXPECT_TRUE(std::ranges::any_of(settings::orderMethodRows(),
+                                        [&](const auto& row) { return row.id == method; }))
+            << "a builder file registers method " << int(method)
+            << ", which has no row: add its header's line to settings/keys/methods.h";
+    }
     for (const settings::OrderMethodRow& row : settings::orderMethodRows()) {
-        EXPECT_EQ(built.count(row.id), row.chargesCard ? 1 : 0) << row.caption;
+        EXPECT_EQ(built.count(row.id), row.chargesCard ? 1 : 0)
+            << row.caption
+            << (row.chargesCard ? ": no builder file registers it (a GatewayRow in "
+                                  "site/scripts/gateways/)"
+                                : ": a builder file registers a method that charges no card");
         if (!row.chargesCard)
             continue;
         const OrderScriptSettings s =

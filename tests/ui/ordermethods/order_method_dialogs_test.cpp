@@ -1,5 +1,6 @@
 #include "ui/ordermethods/order_method_dialogs.h"
 #include "ui/ordermethods/settings_dialog.h"
+#include "ui/ordermethods/simple_gateway_dialog.h"
 
 #include "settings/order_methods.h"
 
@@ -9,6 +10,7 @@
 #include "settings/keys/methods/echo.h"
 #include "settings/keys/methods/formmail.h"
 #include "settings/keys/methods/google_checkout.h"
+#include "settings/keys/methods/none.h"
 #include "settings/keys/methods/payflow.h"
 #include "settings/keys/methods/paypal.h"
 #include "settings/keys/methods/paypal_pro.h"
@@ -326,6 +328,68 @@ TEST_F(OrderMethodDialogsTest, TwoCheckoutStoresItsOwnSettingsWithItsOwnPassword
     EXPECT_EQ(settings.get(cart::authPassword), "");
 }
 
+// A simple gateway's window is made from its settings' list: each control
+// named after its setting and bound to it alone, a secret one hiding its
+// characters, a required one refusing Save while empty.
+TEST_F(OrderMethodDialogsTest, SimpleGatewayWindowIsMadeFromItsSettings) {
+    const SimpleGatewayForm form{"MadeUpWin",
+                                 QStringLiteral("Made-up Pay"),
+                                 {560, 520},
+                                 QStringLiteral("A gateway made up for this test."),
+                                 {{cart::check2Login, QStringLiteral("Login:"), false, true},
+                                  {cart::check2Password, QStringLiteral("Key*:"), true, true},
+                                  {cart::check2Desc, QStringLiteral("Description:")},
+                                  {cart::check2debug, QStringLiteral("Use Debug mode")}}};
+    fillGroup();
+    settings.set(cart::check2Login, QStringLiteral("shop"));
+    settings.set(cart::check2debug, true);
+    QPointer<SettingsDialog> w = makeSimpleGatewayWin(settings, opener, form);
+    EXPECT_EQ(w->objectName(), "MadeUpWin");
+    EXPECT_EQ(w->windowTitle(), "Made-up Pay");
+    EXPECT_EQ(get<QLineEdit>(*w, "fcheck2Login")->text(), "shop");
+    EXPECT_EQ(get<QLineEdit>(*w, "fcheck2Password")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(get<QLineEdit>(*w, "fcheck2Desc")->echoMode(), QLineEdit::Normal);
+    EXPECT_TRUE(get<QCheckBox>(*w, "fcheck2debug")->isChecked());
+    QStringList bound;
+    for (const widgets::SettingBinding& binding : w->bindings()) {
+        if (binding.control->objectName().startsWith(u"fcheck2"))
+            bound.append(binding.control->objectName());
+    }
+    EXPECT_EQ(bound,
+              (QStringList{"fcheck2Login", "fcheck2Password", "fcheck2Desc", "fcheck2debug"}));
+
+    const struct {
+        const char* login;
+        const char* key;
+        const char* failing; // empty: Save stores
+        const char* message;
+    } cases[] = {
+        {"", "k", "fcheck2Login", "Please enter the Login"},
+        {"new-login", "", "fcheck2Password", "Please enter the Key"},
+        {"new-login", "k3y", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing);
+        ui.clear();
+        type(*w, "fcheck2Login", QString::fromUtf8(c.login));
+        type(*w, "fcheck2Password", QString::fromUtf8(c.key));
+        type(*w, "fcheck2Desc", QStringLiteral("desc"));
+        if (*c.failing) {
+            EXPECT_FALSE(w->save());
+            EXPECT_EQ(w->failingCheck(), QString::fromUtf8(c.failing));
+            EXPECT_EQ(ui.messages(), QStringList{QString::fromUtf8(c.message)});
+            EXPECT_EQ(settings.get(cart::check2Login), "shop");
+            EXPECT_EQ(settings.get(cart::check2Desc), "");
+            continue;
+        }
+        ASSERT_TRUE(w->save());
+        EXPECT_EQ(settings.get(cart::check2Login), "new-login");
+        EXPECT_EQ(settings.get(cart::check2Password), "k3y");
+        EXPECT_EQ(settings.get(cart::check2Desc), "desc");
+    }
+    delete w.data();
+}
+
 TEST_F(OrderMethodDialogsTest, EchoStoresThenRefusesAnEmptyId) {
     fillGroup();
     QPointer<SettingsDialog> w = &open("echoWin");
@@ -598,21 +662,22 @@ TEST_F(OrderMethodDialogsTest, PublishStopsOpenTheMatchingDialog) {
     const struct {
         OrderMailWindow window;
         const char* name;
-    } rows[] = {{OrderMailWindow::PHPEmail, "PHPEmail"},
-                {OrderMailWindow::ASPEmail, "ASPEmail"},
-                {OrderMailWindow::AuthorizeNet, "authWin"},
-                {OrderMailWindow::PayflowPro, "VeriWin"},
-                {OrderMailWindow::PayflowLink, "VeriWin"},
-                {OrderMailWindow::TwoCheckout, "TwoCheckoutWin"},
-                {OrderMailWindow::Echo, "echoWin"},
-                {OrderMailWindow::None, ""}};
+    } rows[] = {{settings::methods::PHPEmail, "PHPEmail"},
+                {settings::methods::ASPEmail, "ASPEmail"},
+                {settings::methods::AuthorizeNet, "authWin"},
+                {settings::methods::PayflowPro, "VeriWin"},
+                {settings::methods::PayflowLink, "VeriWin"},
+                {settings::methods::TwoCheckout, "TwoCheckoutWin"},
+                {settings::methods::Echo, "echoWin"},
+                {settings::methods::None, ""}};
     for (const auto& row : rows)
         EXPECT_EQ(orderMailWindowName(row.window), QString::fromUtf8(row.name));
     // Every method's Configure button opens a dialog there is.
     for (const settings::OrderMethodRow& method : settings::orderMethodRows()) {
         if (method.window) {
             EXPECT_TRUE(orderMethodDialogNames().contains(QLatin1String(method.window)))
-                << method.window;
+                << method.caption << ": no dialog registers its window " << method.window
+                << " (a SimpleGatewayDialog or an OrderMethodDialog in ui/ordermethods/)";
         }
     }
 }

@@ -367,7 +367,7 @@ TEST_F(ProjectWindowTest, IncompleteOrderMailSettingsOpenTheirWindow) {
     QList<site::pages::OrderMailWindow> opened;
     window.hooks().showOrderMailSettings = [&](auto which) { opened.append(which); };
     click("RemakeNewButton");
-    EXPECT_EQ(opened, QList{site::pages::OrderMailWindow::PHPEmail});
+    EXPECT_EQ(opened, QList{settings::methods::PHPEmail});
     EXPECT_EQ(ui.messages().size(), 3);
     EXPECT_TRUE(openedPages.isEmpty());
 }

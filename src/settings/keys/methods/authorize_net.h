@@ -1,7 +1,7 @@
 // Authorize.net; 2Checkout runs the same curl program.
 //
-// Catalogue rows and their keys: see settings/keys/rows.h; the method's row
-// of the order-method table stands in settings/order_method_list.h.
+// Catalogue rows and their keys, and the method's row of the order-method
+// table: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_METHODS_AUTHORIZE_NET_H) || defined(MERXLY_CATALOGUE_ROWS)
 // Taking the rows declares no key: the guard is left for an include that does.
 #ifndef MERXLY_CATALOGUE_ROWS
@@ -21,6 +21,12 @@ MERXLY_SETTING(shoppingcart, CURLPath, QString, "shoppingcart.CURLPath", Saved,
                (Cart, "/usr/local/bin/curl"))
 MERXLY_SETTING(shoppingcart, BevelAuthorizenet, bool, "shoppingcart.BevelAuthorizenet", RunState,
                ())
+
+MERXLY_ORDER_METHOD(AuthorizeNet, 6, .number = 6, .flag = keys::shoppingcart::BevelAuthorizenet,
+                    .precedence = 5, .radio = "oRadioAuthorizenet", .caption = "Authorize.net",
+                    .configure = "oButtonAuthorizenet", .window = "authWin",
+                    .target = FormTarget::PhpScript, .mail = OrderMail::Php, .chargesCard = true,
+                    .approvalTested = true, .place = 7)
 
 #include "settings/keys/rows_end.h"
 #endif

@@ -1,7 +1,7 @@
 // Google Checkout: the cart sent to Google's checkout pages.
 //
-// Catalogue rows and their keys: see settings/keys/rows.h; the method's row
-// of the order-method table stands in settings/order_method_list.h.
+// Catalogue rows and their keys, and the method's row of the order-method
+// table: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_METHODS_GOOGLE_CHECKOUT_H) || defined(MERXLY_CATALOGUE_ROWS)
 // Taking the rows declares no key: the guard is left for an include that does.
 #ifndef MERXLY_CATALOGUE_ROWS
@@ -15,6 +15,10 @@ MERXLY_SETTING(shoppingcart, googlesandbox, bool, "shoppingcart.googlesandbox", 
                (Cart, false))
 MERXLY_SETTING(shoppingcart, GoogleID, QString, "shoppingcart.GoogleID", Saved, (Cart, ""))
 MERXLY_SETTING(shoppingcart, GoogleKey, QString, "shoppingcart.GoogleKey", Saved, (Cart, ""))
+
+MERXLY_ORDER_METHOD(Google, 11, .number = 10, .flag = keys::shoppingcart::bevelGoogle,
+                    .precedence = 11, .radio = "oRadioGoogle", .caption = "Google Checkout",
+                    .configure = "PushButton10", .window = "GoogleWin", .place = 10)
 
 #include "settings/keys/rows_end.h"
 #endif

@@ -1,7 +1,7 @@
 // PayPal web-accept: the cart is paid on PayPal's pages.
 //
-// Catalogue rows and their keys: see settings/keys/rows.h; the method's row
-// of the order-method table stands in settings/order_method_list.h.
+// Catalogue rows and their keys, and the method's row of the order-method
+// table: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_METHODS_PAYPAL_H) || defined(MERXLY_CATALOGUE_ROWS)
 // Taking the rows declares no key: the guard is left for an include that does.
 #ifndef MERXLY_CATALOGUE_ROWS
@@ -26,6 +26,10 @@ MERXLY_SETTING(prefs, PayWA1, QString, "prefs.PayWA1", Saved, ())
 MERXLY_SETTING(prefs, PayWA2, QString, "prefs.PayWA2", Saved, ())
 MERXLY_SETTING(shoppingcart, PayPalAlt2, bool, "shoppingcart.PayPalAlt2", Saved, ())
 MERXLY_SETTING(prefs, BevelPayPal, bool, "prefs.BevelPayPal", RunState, ())
+
+MERXLY_ORDER_METHOD(PayPal, 1, .number = 1, .flag = keys::prefs::BevelPayPal, .precedence = 10,
+                    .radio = "oRadioPaypal", .caption = "PayPal", .configure = "oButtonPayPal",
+                    .window = "PayPal", .place = 1)
 
 #include "settings/keys/rows_end.h"
 #endif

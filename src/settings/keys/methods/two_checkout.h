@@ -1,7 +1,7 @@
 // 2Checkout, a card gateway.
 //
-// Catalogue rows and their keys: see settings/keys/rows.h; the method's row
-// of the order-method table stands in settings/order_method_list.h.
+// Catalogue rows and their keys, and the method's row of the order-method
+// table: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_METHODS_TWO_CHECKOUT_H) || defined(MERXLY_CATALOGUE_ROWS)
 // Taking the rows declares no key: the guard is left for an include that does.
 #ifndef MERXLY_CATALOGUE_ROWS
@@ -21,6 +21,12 @@ MERXLY_SETTING(shoppingcart, check2Curl, bool, "shoppingcart.check2Curl", Saved,
 MERXLY_SETTING(shoppingcart, check2Password, QString, "shoppingcart.check2Password",
                SavedInCart("check2Password", 1, Secret), ())
 MERXLY_SETTING(shoppingcart, Bevel2Checkout, bool, "shoppingcart.Bevel2Checkout", RunState, ())
+
+MERXLY_ORDER_METHOD(TwoCheckout, 10, .number = 9, .flag = keys::shoppingcart::Bevel2Checkout,
+                    .precedence = 6, .radio = "oRadio2Checkout", .caption = "2Checkout.com",
+                    .configure = "PushButton3", .window = "TwoCheckoutWin",
+                    .target = FormTarget::PhpScript, .mail = OrderMail::Php, .chargesCard = true,
+                    .approvalTested = true, .place = 9)
 
 #include "settings/keys/rows_end.h"
 #endif

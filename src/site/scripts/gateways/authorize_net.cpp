@@ -102,8 +102,8 @@ ChosenGateway readTwoCheckout(const settings::Settings& s) {
             {}};
 }
 
-const GatewayRow kAuthorizeNet{OrderMethod::AuthorizeNet, readAuthorizeNet};
-const GatewayRow kTwoCheckout{OrderMethod::TwoCheckout, readTwoCheckout};
+const GatewayRow kAuthorizeNet{settings::methods::AuthorizeNet, readAuthorizeNet};
+const GatewayRow kTwoCheckout{settings::methods::TwoCheckout, readTwoCheckout};
 
 } // namespace
 

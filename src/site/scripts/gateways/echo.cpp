@@ -55,7 +55,7 @@ ChosenGateway readEcho(const settings::Settings& s) {
             [](const OrderScriptSettings&, const QString& folder) { return files(folder); }};
 }
 
-const GatewayRow kEcho{OrderMethod::Echo, readEcho};
+const GatewayRow kEcho{settings::methods::Echo, readEcho};
 
 } // namespace
 

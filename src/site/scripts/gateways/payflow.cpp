@@ -73,8 +73,8 @@ ChosenGateway readPayflowLink(const settings::Settings& s) {
     return {[g](const OrderScriptSettings&) { return linkPieces(g); }, {}};
 }
 
-const GatewayRow kPayflowPro{OrderMethod::PayflowPro, readPayflowPro};
-const GatewayRow kPayflowLink{OrderMethod::PayflowLink, readPayflowLink};
+const GatewayRow kPayflowPro{settings::methods::PayflowPro, readPayflowPro};
+const GatewayRow kPayflowLink{settings::methods::PayflowLink, readPayflowLink};
 
 } // namespace
 

@@ -155,7 +155,7 @@ ChosenGateway readPayPalPro(const settings::Settings& s) {
             }};
 }
 
-const GatewayRow kPayPalPro{OrderMethod::PayPalPro, readPayPalPro};
+const GatewayRow kPayPalPro{settings::methods::PayPalPro, readPayPalPro};
 
 } // namespace
 
