@@ -22,11 +22,16 @@ const FIELDS = ['BName', 'BCompany', 'BStreet', 'BCity', 'BState', 'BZip', 'BCou
   'Name', 'Street', 'City', 'State', 'Zip', 'Country', 'Phone', 'Fax', 'theComments', 'CCdate', 'CCpass'];
 
 // The texts typed there: `clear` the digits that must reach nothing, or
-// null where the text is no card number and goes on as typed.
+// null where the text is no card number and goes on as typed; `shown` what
+// the merchant reads where the text holds more than the card number.
 const TYPED = [
   { what: 'a card number', text: '4012888888881881', clear: /4012888888881881/ },
   { what: 'a card number in groups', text: '4012 8888 8888 1881', clear: /4012[ -]?8888[ -]?8888[ -]?1881/ },
   { what: 'a card number with dashes, among words', text: 'call 5555-5555-5555-4444 now', clear: /5555[ -]?5555[ -]?5555[ -]?4444/ },
+  {
+    what: 'a card number beside other figures', text: 'qty 2 4012 8888 8888 1881 12 30',
+    clear: /4012[ -]?8888[ -]?8888[ -]?1881/, shown: 'qty 2 XXXXXXXXXXXX1881 12 30',
+  },
   { what: 'sixteen digits that fail the card check', text: '4012888888881882', clear: null },
 ];
 
@@ -47,7 +52,7 @@ const noteOf = (field) => `A card number was typed outside the card field (${fie
 // printed), the shopper's copy (none where the typed text took the place of
 // the shopper's address) and every other place the order's text reached.
 // `unshown` are the fields the merchant's copy does not carry.
-function assertOrder(field, { text, clear }, { merchant, shopper, places }, unshown) {
+function assertOrder(field, { text, clear, shown }, { merchant, shopper, places }, unshown) {
   assert.ok(merchant !== undefined, `${field}: the merchant's copy`);
   const copies = [merchant, ...(shopper === undefined ? [] : [shopper])];
   if (field !== 'BEmail') assert.equal(copies.length, 2, `${field}: the shopper's copy`);
@@ -59,7 +64,8 @@ function assertOrder(field, { text, clear }, { merchant, shopper, places }, unsh
   for (const [at, place] of [...copies, ...places].entries()) assert.doesNotMatch(place, clear, `${field}, place ${at}`);
   for (const copy of copies) assert.ok(copy.startsWith(noteOf(field)), `${field}: ${copy.slice(0, 300)}`);
   if (!unshown.includes(field)) {
-    assert.match(merchant, new RegExp(`XXXXXXXXXXXX${text.replace(/\D/g, '').slice(-4)}`), field);
+    if (shown) assert.ok(merchant.includes(shown), `${field}: ${shown}`);
+    else assert.match(merchant, new RegExp(`XXXXXXXXXXXX${text.replace(/\D/g, '').slice(-4)}`), field);
   }
 }
 

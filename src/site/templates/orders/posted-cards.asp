@@ -11,35 +11,89 @@ Set order_masked = Server.CreateObject("Scripting.Dictionary")
 order_masked_fields = ""
 order_masked_note = ""
 
-' The text with every run of 13 to 19 digits (a space or a dash between
-' two of them allowed) that passes the card check as the card field shows
-' its number: twelve X and its last four digits. The run begins at no
-' digit and ends before none.
+' The text with every card number in it shown as the card field shows its
+' number: twelve X and its last four digits. A run of figures is read group
+' by group (a space or a dash between two groups), so a card number typed
+' beside other figures ("qty 2 4111 1111 1111 1111 12 30") is found inside
+' the run; the longest groups from one start that make 13 to 19 digits and
+' pass the card check are masked.
 Function order_card_masked(text)
-  Dim re, found, digits, k, sum, digit, doubled, result, at, start
+  Dim re, found, result, at
   Set re = New RegExp
-  re.Pattern = "(^|[^0-9])([0-9](?:[ -]?[0-9]){12,18})(?![0-9])"
+  re.Pattern = "[0-9]+(?:[ -][0-9]+)*"
   re.Global = True
   result = ""
   at = 1
   For Each found In re.Execute(text)
-    digits = Replace(Replace(found.SubMatches(1), " ", ""), "-", "")
-    sum = 0
-    doubled = False
-    For k = Len(digits) To 1 Step -1
-      digit = AscW(Mid(digits, k, 1)) - 48
-      If doubled Then digit = digit * 2
-      If digit > 9 Then digit = digit - 9
-      sum = sum + digit
-      doubled = Not doubled
-    Next
-    If sum Mod 10 = 0 Then
-      start = found.FirstIndex + Len(found.SubMatches(0)) + 1
-      result = result & Mid(text, at, start - at) & "XXXXXXXXXXXX" & Right(digits, 4)
-      at = found.FirstIndex + found.Length + 1
-    End If
+    result = result & Mid(text, at, found.FirstIndex + 1 - at) & order_card_run_masked(found.Value)
+    at = found.FirstIndex + found.Length + 1
   Next
   order_card_masked = result & Mid(text, at)
+End Function
+
+' One run of figures, its card numbers masked.
+Function order_card_run_masked(run)
+  Dim groups, marks, last, k, mark, first, finish, digits, card, cardEnd, result
+  If Len(run) < 13 Then
+    order_card_run_masked = run
+    Exit Function
+  End If
+  ReDim groups(Len(run))
+  ReDim marks(Len(run))
+  last = 0
+  groups(0) = ""
+  For k = 1 To Len(run)
+    mark = Mid(run, k, 1)
+    If mark = " " Or mark = "-" Then
+      marks(last) = mark
+      last = last + 1
+      groups(last) = ""
+    Else
+      groups(last) = groups(last) & mark
+    End If
+  Next
+  marks(last) = ""
+  result = ""
+  first = 0
+  Do While first <= last
+    card = ""
+    cardEnd = -1
+    digits = ""
+    For finish = first To last
+      digits = digits & groups(finish)
+      If Len(digits) > 19 Then Exit For
+      If Len(digits) >= 13 Then
+        If order_card_checked(digits) Then
+          card = digits
+          cardEnd = finish
+        End If
+      End If
+    Next
+    If cardEnd >= 0 Then
+      result = result & "XXXXXXXXXXXX" & Right(card, 4)
+      first = cardEnd
+    Else
+      result = result & groups(first)
+    End If
+    result = result & marks(first)
+    first = first + 1
+  Loop
+  order_card_run_masked = result
+End Function
+
+' Whether the digits pass the check every card number passes (Luhn's).
+Function order_card_checked(digits)
+  Dim k, sum, digit, doubled
+  sum = 0
+  doubled = False
+  For k = Len(digits) To 1 Step -1
+    digit = AscW(Mid(digits, k, 1)) - 48
+    If doubled Then digit = digit * 2
+    If digit > 9 Then digit = digit - 9
+    sum = sum + digit
+    doubled = Not doubled
+  Next
+  order_card_checked = (sum Mod 10 = 0)
 End Function
 
 ' A posted field of the shopper's, masked where it held a card number.
