@@ -65,15 +65,40 @@ if (!function_exists('posted_text')) {
 // the cart's random hex: both stay as posted.
 function posted_card_masked($text)
 {
-    return preg_replace_callback('/(?<![0-9])[0-9](?:[ -]?[0-9]){12,18}(?![0-9])/', function ($found) {
-        $digits = preg_replace('/[^0-9]/', '', $found[0]);
-        $sum = 0;
-        for ($at = strlen($digits) - 1, $doubled = false; $at >= 0; $at--, $doubled = !$doubled) {
-            $digit = (int) $digits[$at] * ($doubled ? 2 : 1);
-            $sum += $digit > 9 ? $digit - 9 : $digit;
+    // A run of figures is read group by group (a space or a dash between two
+    // groups), so a card number typed beside other figures ("qty 2 4111 1111
+    // 1111 1111 12 30") is found inside the run; the longest groups from one
+    // start that make 13 to 19 digits and pass the card check are masked.
+    return preg_replace_callback('/[0-9]+(?:[ -][0-9]+)*/', function ($found) {
+        $parts = preg_split('/([ -])/', $found[0], -1, PREG_SPLIT_DELIM_CAPTURE);
+        $masked = '';
+        for ($at = 0; $at < count($parts); $at += 2) {
+            $card = null;
+            for ($end = $at, $digits = ''; $end < count($parts); $end += 2) {
+                $digits .= $parts[$end];
+                if (strlen($digits) > 19) break;
+                if (strlen($digits) >= 13 && posted_card_checked($digits)) $card = [$end, $digits];
+            }
+            if ($card !== null) {
+                $masked .= 'XXXXXXXXXXXX' . substr($card[1], -4);
+                $at = $card[0];
+            } else {
+                $masked .= $parts[$at];
+            }
+            $masked .= $parts[$at + 1] ?? '';
         }
-        return $sum % 10 === 0 ? 'XXXXXXXXXXXX' . substr($digits, -4) : $found[0];
+        return $masked;
     }, $text);
+}
+// Whether the digits pass the check every card number passes (Luhn's).
+function posted_card_checked($digits)
+{
+    $sum = 0;
+    for ($at = strlen($digits) - 1, $doubled = false; $at >= 0; $at--, $doubled = !$doubled) {
+        $digit = (int) $digits[$at] * ($doubled ? 2 : 1);
+        $sum += $digit > 9 ? $digit - 9 : $digit;
+    }
+    return $sum % 10 === 0;
 }
 // The fields whose card number was masked, named to the merchant.
 $posted_cards_masked = [];
