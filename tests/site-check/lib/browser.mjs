@@ -12,9 +12,13 @@ import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
-import puppeteer from 'puppeteer-core';
 import { removeFolder, temporaryFolder } from './serve.mjs';
+
+// Each driver is loaded when a browser of its engine is first launched:
+// most files drive one engine, and loading the other's driver costs a file
+// about as much CPU as a Chromium launch.
+const playwright = async () => (await import('playwright-core')).chromium;
+const puppeteerDriver = async () => (await import('puppeteer-core')).default;
 
 export const ENGINES = ['chromium', 'firefox'];
 
@@ -34,7 +38,7 @@ const CHROMIUM = {
 
 export async function launchChromium({ pageCache = true } = {}) {
   // Playwright starts the browser on a fresh temporary profile of its own.
-  return chromium.launch({ ...CHROMIUM, ignoreDefaultArgs: pageCache ? [NO_PAGE_CACHE] : [] });
+  return (await playwright()).launch({ ...CHROMIUM, ignoreDefaultArgs: pageCache ? [NO_PAGE_CACHE] : [] });
 }
 
 // A Chromium whose cookie setting blocks every site, as a shopper sets it:
@@ -45,7 +49,7 @@ async function launchChromiumWithoutCookies() {
   fs.mkdirSync(path.join(profile, 'Default'));
   fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
     JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
-  const context = await chromium.launchPersistentContext(profile, { ...CHROMIUM, ignoreDefaultArgs: [NO_PAGE_CACHE] });
+  const context = await (await playwright()).launchPersistentContext(profile, { ...CHROMIUM, ignoreDefaultArgs: [NO_PAGE_CACHE] });
   return {
     newContext: async () => context,
     close: async () => {
@@ -128,7 +132,7 @@ async function startedProfile() {
   if (fs.existsSync(profile)) return profile;
   const making = temporaryFolder('firefox-profile');
   try {
-    const browser = await puppeteer.launch(firefoxOptions(FIREFOX_PREFERENCES, making));
+    const browser = await (await puppeteerDriver()).launch(firefoxOptions(FIREFOX_PREFERENCES, making));
     await browser.close();
     for (const name of STARTED_ONLY) fs.rmSync(path.join(making, name), { recursive: true, force: true });
     fs.renameSync(making, profile);
@@ -144,7 +148,7 @@ async function launchFirefox({ pageCache = true, cookies = true } = {}) {
   const profile = temporaryFolder('firefox');
   try {
     fs.cpSync(await startedProfile(), profile, { recursive: true });
-    const browser = await puppeteer.launch(firefoxOptions({
+    const browser = await (await puppeteerDriver()).launch(firefoxOptions({
       ...FIREFOX_PREFERENCES,
       ...(pageCache ? {} : { 'browser.sessionhistory.max_total_viewers': 0 }),
       ...(cookies ? {} : { 'network.cookie.cookieBehavior': 2 }),
