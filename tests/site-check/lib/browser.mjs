@@ -1,5 +1,5 @@
 // The browsers the site checks drive, Debian's own, headless, each on a
-// fresh temporary profile; no browser is ever downloaded. The back/forward
+// temporary profile of its own; no browser is ever downloaded. The back/forward
 // cache stays on, as shoppers have it. Each test gets a fresh context, and
 // a console error or an uncaught page error fails it.
 //
@@ -8,11 +8,17 @@
 // launchChromium and withPage; a test that runs unchanged in both uses
 // openBrowser and withSession, whose tabs offer the few steps a shopper
 // takes.
+import { createHash } from 'node:crypto';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
-import puppeteer from 'puppeteer-core';
 import { removeFolder, temporaryFolder } from './serve.mjs';
+
+// Each driver is loaded when a browser of its engine is first launched:
+// most files drive one engine, and loading the other's driver costs a file
+// about as much CPU as a Chromium launch.
+const playwright = async () => (await import('playwright-core')).chromium;
+const puppeteerDriver = async () => (await import('puppeteer-core')).default;
 
 export const ENGINES = ['chromium', 'firefox'];
 
@@ -32,7 +38,7 @@ const CHROMIUM = {
 
 export async function launchChromium({ pageCache = true } = {}) {
   // Playwright starts the browser on a fresh temporary profile of its own.
-  return chromium.launch({ ...CHROMIUM, ignoreDefaultArgs: pageCache ? [NO_PAGE_CACHE] : [] });
+  return (await playwright()).launch({ ...CHROMIUM, ignoreDefaultArgs: pageCache ? [NO_PAGE_CACHE] : [] });
 }
 
 // A Chromium whose cookie setting blocks every site, as a shopper sets it:
@@ -43,7 +49,7 @@ async function launchChromiumWithoutCookies() {
   fs.mkdirSync(path.join(profile, 'Default'));
   fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
     JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
-  const context = await chromium.launchPersistentContext(profile, { ...CHROMIUM, ignoreDefaultArgs: [NO_PAGE_CACHE] });
+  const context = await (await playwright()).launchPersistentContext(profile, { ...CHROMIUM, ignoreDefaultArgs: [NO_PAGE_CACHE] });
   return {
     newContext: async () => context,
     close: async () => {
@@ -94,18 +100,74 @@ const FIREFOX_PREFERENCES = {
   'security.OCSP.enabled': 0,
 };
 
+const FIREFOX = '/usr/bin/firefox-esr';
+
+// A Firefox profile's first start compiles the browser's own scripts into
+// its startup cache and builds its databases, which costs more CPU than the
+// cases of a short file. So every launch starts on a copy of a profile
+// that was started once and closed: one for each build of the browser, of
+// its driver and of the preferences above, made by the first file of a run
+// that needs it and shared by the others (made aside and renamed into
+// place, so a file sees a whole profile or none). It was started with
+// these preferences alone and never visited a page, so a copy holds no
+// cookie, history or cache of any site; the launch's own preferences
+// (no page cache, no cookies) are written over it as into a fresh profile.
+const firefoxOptions = (extraPrefsFirefox, userDataDir) => ({
+  browser: 'firefox', executablePath: FIREFOX, headless: true, extraPrefsFirefox, userDataDir,
+});
+
+function firefoxBuild() {
+  const folder = path.dirname(fs.realpathSync(FIREFOX));
+  const driver = JSON.parse(fs.readFileSync(new URL('../node_modules/puppeteer-core/package.json', import.meta.url))).version;
+  return createHash('sha256').update(fs.readFileSync(path.join(folder, 'application.ini')))
+    .update(driver).update(JSON.stringify(FIREFOX_PREFERENCES)).digest('hex').slice(0, 16);
+}
+
+// What a started profile holds that belongs to that one start.
+const STARTED_ONLY = ['lock', '.parentlock', 'cache2', 'crashes', 'minidumps', 'sessionstore.jsonlz4', 'sessionstore-backups',
+  'sessionCheckpoints.json', 'user.js.puppeteer', 'prefs.js.puppeteer'];
+
+async function startedProfile() {
+  const profile = path.join(os.tmpdir(), `merxly-firefox-profile-${os.userInfo().uid}-${firefoxBuild()}`);
+  if (fs.existsSync(profile)) return profile;
+  const making = temporaryFolder('firefox-profile');
+  try {
+    const browser = await (await puppeteerDriver()).launch(firefoxOptions(FIREFOX_PREFERENCES, making));
+    await browser.close();
+    for (const name of STARTED_ONLY) fs.rmSync(path.join(making, name), { recursive: true, force: true });
+    fs.renameSync(making, profile);
+  } catch (error) {
+    removeFolder(making);
+    // Another file of the run put its profile in place first.
+    if (!fs.existsSync(profile)) throw error;
+  }
+  return profile;
+}
+
 async function launchFirefox({ pageCache = true, cookies = true } = {}) {
-  // puppeteer-core writes a temporary profile and removes it on close.
-  return puppeteer.launch({
-    browser: 'firefox',
-    executablePath: '/usr/bin/firefox-esr',
-    headless: true,
-    extraPrefsFirefox: {
+  const profile = temporaryFolder('firefox');
+  try {
+    fs.cpSync(await startedProfile(), profile, { recursive: true });
+    const browser = await (await puppeteerDriver()).launch(firefoxOptions({
       ...FIREFOX_PREFERENCES,
       ...(pageCache ? {} : { 'browser.sessionhistory.max_total_viewers': 0 }),
       ...(cookies ? {} : { 'network.cookie.cookieBehavior': 2 }),
-    },
-  });
+    }, profile));
+    // puppeteer-core removes only the profiles it made itself; this one
+    // goes once the browser has ended.
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+      try {
+        await close();
+      } finally {
+        removeFolder(profile);
+      }
+    };
+    return browser;
+  } catch (error) {
+    removeFolder(profile);
+    throw error;
+  }
 }
 
 // contextOptions as Playwright's newContext takes them (timezoneId).
