@@ -7,11 +7,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build/test
-options=()
+# Line tables only: a failing test's backtrace still names file and line, and
+# the build, most of whose time goes to writing full debug information at
+# -O0, takes a tenth less. A build for the debugger is build.sh's Debug.
+options=(-DCMAKE_CXX_FLAGS_DEBUG=-g1)
 if [ "${1:-}" = "--sanitize" ]; then
   shift
   dir=build/asan
-  options=(-DMERXLY_SANITIZE=ON)
+  options+=(-DMERXLY_SANITIZE=ON)
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
   # Scanning thread-local storage crashes the leak checker with this system's
