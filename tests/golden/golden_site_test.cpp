@@ -45,14 +45,18 @@ const char* const kScenarios[] = {
 
 // The card gateways whose pages are those of every shop that orders through
 // "process.php": their golden is what `merxly-driver order-scripts` writes
-// for the scenario's project, or for another's with settings laid over it
-// that a publish refuses, which the scripts guard against all the same.
-// Each gateway names its own in its descriptor (tests/fixtures/gateways/);
-// a name there that stands in kScenarios is a whole site instead.
+// for the card shop (tests/golden/projects/card_shop.txt) with the
+// gateway's project elements laid over it, or for another scenario's
+// project with settings laid over it that a publish refuses, which the
+// scripts guard against all the same. Each gateway names its own in its
+// descriptor (tests/fixtures/gateways/); a name there that stands in
+// kScenarios is a whole site instead, with a project of its own.
 struct ScriptsScenario {
     std::string name;
     QString project = {}; // when not the scenario's own
     QStringList settings = {};
+    // Elements laid over the card shop, which is the project when given.
+    QList<std::pair<QString, QString>> elements = {};
 };
 void PrintTo(const ScriptsScenario& scenario, std::ostream* out) {
     *out << scenario.name;
@@ -65,8 +69,15 @@ std::vector<ScriptsScenario> orderScriptScenarios() {
     std::vector<ScriptsScenario> scenarios{{"card_records"}};
     for (const test::GatewayDescriptor& gateway : test::gatewayDescriptors()) {
         for (const test::GatewayDescriptor::Golden& golden : gateway.golden) {
-            if (!wholeSite(golden.name))
-                scenarios.push_back({golden.name.toStdString(), golden.project, golden.settings});
+            if (wholeSite(golden.name))
+                continue;
+            ScriptsScenario scenario{golden.name.toStdString(), golden.project, golden.settings};
+            if (golden.project.isEmpty()) {
+                for (auto it = gateway.elements.begin(); it != gateway.elements.end(); ++it)
+                    scenario.elements.append({it.key(), it.value()});
+                scenario.elements.append(golden.elements);
+            }
+            scenarios.push_back(scenario);
         }
     }
     std::ranges::sort(scenarios, {}, &ScriptsScenario::name);
@@ -83,8 +94,9 @@ TEST(GoldenGateways, EveryCardGatewayNamesItsGolden) {
         ASSERT_NE(gateway, nullptr) << test::missingGatewayDescriptor(row).toStdString();
         EXPECT_FALSE(gateway->golden.isEmpty())
             << row.caption << ": tests/fixtures/gateways/" << gateway->file.toStdString()
-            << " names no golden; add a project tests/golden/projects/<name>.txt choosing the "
-               "gateway and its name under \"golden\" (README, \"Adding a card gateway\")";
+            << " names no golden; add its scenario's name under \"golden\", with the project "
+               "elements of its shop under \"elements\" where it wants its own (README, "
+               "\"Adding a card gateway\")";
     }
 }
 
@@ -178,10 +190,18 @@ std::string firstDifference(const QByteArray& expected, const QByteArray& actual
 }
 
 // The scenario's project as the driver reads it: "@PICTURES@" stands for
-// the folder of the scenarios' pictures, wherever the sources lie.
-QString projectFile(const QString& scenario, const QString& folder) {
+// the folder of the scenarios' pictures, wherever the sources lie. Given
+// elements, the project is the card shop with them laid over it: each
+// element read later takes the place of the shop's own.
+QString projectFile(const QString& scenario, const QString& folder,
+                    const QList<std::pair<QString, QString>>& elements = {}) {
+    const QString project = elements.isEmpty() ? scenario : QStringLiteral("card_shop");
     QByteArray text =
-        test::readBytes(kGoldenRoot + QStringLiteral("/projects/") + scenario + ".txt");
+        test::readBytes(kGoldenRoot + QStringLiteral("/projects/") + project + ".txt");
+    for (const auto& [name, value] : elements)
+        text += '<' + name.toUtf8() + '>' + value.toUtf8() + "</" + name.toUtf8() + '>';
+    if (!elements.isEmpty())
+        text += '\n';
     text.replace("@PICTURES@", (kGoldenRoot + QStringLiteral("/pictures")).toUtf8());
     const QString file = QDir(folder).filePath(scenario + QStringLiteral(".txt"));
     test::writeBytes(file, text);
@@ -357,7 +377,8 @@ test::ProcessResult runOrderScripts(const ScriptsScenario& scenario, const QStri
                                     const QString& folder, const QString& list) {
     const QString project =
         scenario.project.isEmpty() ? QString::fromStdString(scenario.name) : scenario.project;
-    QStringList arguments{QStringLiteral("order-scripts"), projectFile(project, home), folder,
+    QStringList arguments{QStringLiteral("order-scripts"),
+                          projectFile(project, home, scenario.elements), folder,
                           QStringLiteral("--templates"), list};
     for (const QString& setting : scenario.settings)
         arguments << QStringLiteral("--set") << setting;
