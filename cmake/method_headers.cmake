@@ -7,12 +7,16 @@
 # headers are named. The file is written only when its text changes, so that
 # nothing rebuilds for an edit that leaves the list as it was.
 #
-#   cmake -DSOURCE_DIR=<src> -DOUTPUT=<generated methods.h> -P method_headers.cmake
-if(NOT SOURCE_DIR OR NOT OUTPUT)
-  message(FATAL_ERROR "SOURCE_DIR and OUTPUT are required")
+#   cmake -DSOURCE_DIR=<src> -DHEADERS=<header,header,...> -DOUTPUT=<generated methods.h>
+#         -P method_headers.cmake
+#
+# HEADERS: the method headers, relative to SOURCE_DIR, as the build found
+# them under settings/keys/methods/.
+if(NOT SOURCE_DIR OR NOT HEADERS OR NOT OUTPUT)
+  message(FATAL_ERROR "SOURCE_DIR, HEADERS and OUTPUT are required")
 endif()
 
-file(GLOB headers RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/settings/keys/methods/*.h")
+string(REPLACE "," ";" headers "${HEADERS}")
 set(ordered "")
 foreach(header IN LISTS headers)
   file(STRINGS "${SOURCE_DIR}/${header}" rows REGEX "^[ \t]*MERXLY_ORDER_METHOD\\(")
