@@ -34,8 +34,8 @@ std::vector<OrderMethodRow> declaredRows() {
 const std::vector<OrderMethodRow>& orderMethodRows() {
     static const std::vector<OrderMethodRow> rows = [] {
         std::vector<OrderMethodRow> byNumber = declaredRows();
-        // A new method's header stands at the end of settings/keys/methods.h,
-        // whatever its number.
+        // The headers stand in the order of their identifiers, which need
+        // not be that of the numbers.
         std::ranges::stable_sort(byNumber, {}, &OrderMethodRow::number);
         return byNumber;
     }();

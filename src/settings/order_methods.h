@@ -42,8 +42,8 @@ struct OrderMethodRow {
 };
 
 // One row per method, in the order of their numbers. A card gateway is its
-// header under settings/keys/methods/ (its settings and its row), that
-// header's line in settings/keys/methods.h, its builder file in
+// header under settings/keys/methods/ (its settings and its row, which the
+// build lists in settings/keys/methods.h), its builder file in
 // site/scripts/gateways/ (which registers itself), its texts and its
 // settings dialog (which registers itself too).
 const std::vector<OrderMethodRow>& orderMethodRows();

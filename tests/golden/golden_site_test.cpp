@@ -1,9 +1,10 @@
 // Published sites compared byte for byte with the references under
 // tests/golden/site/<scenario>/, and the order scripts of the card gateways
-// with those under tests/golden/order-scripts/<scenario>/. A difference
-// writes the actual file under the build folder's golden-actual/ and names
-// the first line that differs; MERXLY_WRITE_GOLDEN=1 rewrites the references
-// instead (review the diff like code). The ad-hoc window's snippets, which
+// with their reference tests/golden/order-scripts/<scenario>.scripts, one
+// file holding each script. A difference writes the actual file under the
+// build folder's golden-actual/ and names the first line that differs;
+// MERXLY_WRITE_GOLDEN=1 rewrites the references instead (review the diff
+// like code). The ad-hoc window's snippets, which
 // no publish writes, are compared the same way with <scenario>.adhoc.html
 // beside the scenario's site, and the texts other windows hand the merchant
 // with their references under tests/golden/. A template that fails to fill
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,14 +45,18 @@ const char* const kScenarios[] = {
 
 // The card gateways whose pages are those of every shop that orders through
 // "process.php": their golden is what `merxly-driver order-scripts` writes
-// for the scenario's project, or for another's with settings laid over it
-// that a publish refuses, which the scripts guard against all the same.
-// Each gateway names its own in its descriptor (tests/fixtures/gateways/);
-// a name there that stands in kScenarios is a whole site instead.
+// for the card shop (tests/golden/projects/card_shop.txt) with the
+// gateway's project elements laid over it, or for another scenario's
+// project with settings laid over it that a publish refuses, which the
+// scripts guard against all the same. Each gateway names its own in its
+// descriptor (tests/fixtures/gateways/); a name there that stands in
+// kScenarios is a whole site instead, with a project of its own.
 struct ScriptsScenario {
     std::string name;
     QString project = {}; // when not the scenario's own
     QStringList settings = {};
+    // Elements laid over the card shop, which is the project when given.
+    QList<std::pair<QString, QString>> elements = {};
 };
 void PrintTo(const ScriptsScenario& scenario, std::ostream* out) {
     *out << scenario.name;
@@ -63,8 +69,15 @@ std::vector<ScriptsScenario> orderScriptScenarios() {
     std::vector<ScriptsScenario> scenarios{{"card_records"}};
     for (const test::GatewayDescriptor& gateway : test::gatewayDescriptors()) {
         for (const test::GatewayDescriptor::Golden& golden : gateway.golden) {
-            if (!wholeSite(golden.name))
-                scenarios.push_back({golden.name.toStdString(), golden.project, golden.settings});
+            if (wholeSite(golden.name))
+                continue;
+            ScriptsScenario scenario{golden.name.toStdString(), golden.project, golden.settings};
+            if (golden.project.isEmpty()) {
+                for (auto it = gateway.elements.begin(); it != gateway.elements.end(); ++it)
+                    scenario.elements.append({it.key(), it.value()});
+                scenario.elements.append(golden.elements);
+            }
+            scenarios.push_back(scenario);
         }
     }
     std::ranges::sort(scenarios, {}, &ScriptsScenario::name);
@@ -81,8 +94,9 @@ TEST(GoldenGateways, EveryCardGatewayNamesItsGolden) {
         ASSERT_NE(gateway, nullptr) << test::missingGatewayDescriptor(row).toStdString();
         EXPECT_FALSE(gateway->golden.isEmpty())
             << row.caption << ": tests/fixtures/gateways/" << gateway->file.toStdString()
-            << " names no golden; add a project tests/golden/projects/<name>.txt choosing the "
-               "gateway and its name under \"golden\" (README, \"Adding a card gateway\")";
+            << " names no golden; add its scenario's name under \"golden\", with the project "
+               "elements of its shop under \"elements\" where it wants its own (README, "
+               "\"Adding a card gateway\")";
     }
 }
 
@@ -150,24 +164,44 @@ QList<QByteArray> linesOf(const QByteArray& bytes) {
     return unified.split('\n');
 }
 
-std::string firstDifference(const QByteArray& expected, const QByteArray& actual) {
+// The first line (counted from 1) at which `actual` differs from
+// `expected`, and what each holds there; line 0 when only the line ends
+// differ.
+struct Difference {
+    qsizetype line = 0;
+    std::string lines;
+};
+Difference differenceOf(const QByteArray& expected, const QByteArray& actual) {
     const QList<QByteArray> want = linesOf(expected);
     const QList<QByteArray> got = linesOf(actual);
     for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i) {
         const QByteArray a = want.value(i, "<end of file>");
         const QByteArray b = got.value(i, "<end of file>");
         if (a != b)
-            return "line " + std::to_string(i + 1) + "\n  expected: " + a.toStdString() +
-                   "\n  actual:   " + b.toStdString();
+            return {i + 1, "\n  expected: " + a.toStdString() + "\n  actual:   " + b.toStdString()};
     }
-    return "the line ends differ";
+    return {};
+}
+
+std::string firstDifference(const QByteArray& expected, const QByteArray& actual) {
+    const Difference difference = differenceOf(expected, actual);
+    return difference.line == 0 ? "the line ends differ"
+                                : "line " + std::to_string(difference.line) + difference.lines;
 }
 
 // The scenario's project as the driver reads it: "@PICTURES@" stands for
-// the folder of the scenarios' pictures, wherever the sources lie.
-QString projectFile(const QString& scenario, const QString& folder) {
+// the folder of the scenarios' pictures, wherever the sources lie. Given
+// elements, the project is the card shop with them laid over it: each
+// element read later takes the place of the shop's own.
+QString projectFile(const QString& scenario, const QString& folder,
+                    const QList<std::pair<QString, QString>>& elements = {}) {
+    const QString project = elements.isEmpty() ? scenario : QStringLiteral("card_shop");
     QByteArray text =
-        test::readBytes(kGoldenRoot + QStringLiteral("/projects/") + scenario + ".txt");
+        test::readBytes(kGoldenRoot + QStringLiteral("/projects/") + project + ".txt");
+    for (const auto& [name, value] : elements)
+        text += '<' + name.toUtf8() + '>' + value.toUtf8() + "</" + name.toUtf8() + '>';
+    if (!elements.isEmpty())
+        text += '\n';
     text.replace("@PICTURES@", (kGoldenRoot + QStringLiteral("/pictures")).toUtf8());
     const QString file = QDir(folder).filePath(scenario + QStringLiteral(".txt"));
     test::writeBytes(file, text);
@@ -212,6 +246,108 @@ void matchReference(const QString& name, const QString& actual, const QString& r
     }
 }
 
+// A scenario's order scripts as one reference: for each file, in the order
+// of their paths, a line "--- <path> <size>", the file's exact bytes and a
+// line end. The sizes let any bytes stand in a section, a CR or a line that
+// looks like a heading among them.
+QByteArray scriptsBundle(const QString& folder) {
+    QByteArray bundle;
+    for (const QString& file : filesUnder(folder)) {
+        const QByteArray bytes = test::readBytes(QDir(folder).filePath(file));
+        bundle +=
+            "--- " + file.toUtf8() + ' ' + QByteArray::number(bytes.size()) + '\n' + bytes + '\n';
+    }
+    return bundle;
+}
+
+struct BundledFile {
+    QString path;
+    QByteArray bytes;
+    qsizetype line; // the bundle's line that holds the file's first byte
+};
+
+// The files of a bundle, or a failure naming the bundle and the line it
+// cannot read.
+std::vector<BundledFile> bundledFiles(const QByteArray& bundle, const QString& name) {
+    std::vector<BundledFile> files;
+    qsizetype at = 0;
+    qsizetype line = 1;
+    while (at < bundle.size()) {
+        const qsizetype end = bundle.indexOf('\n', at);
+        const QByteArray heading = bundle.mid(at, end < 0 ? -1 : end - at);
+        const qsizetype space = heading.lastIndexOf(' ');
+        bool sized = false;
+        const qsizetype size = space < 0 ? 0 : heading.mid(space + 1).toLongLong(&sized);
+        const qsizetype from = end + 1;
+        if (end < 0 || !heading.startsWith("--- ") || !sized || size < 0 ||
+            from + size >= bundle.size() || bundle.at(from + size) != '\n') {
+            ADD_FAILURE() << name.toStdString() << " line " << line
+                          << ": not a heading \"--- <path> <size>\" followed by that many bytes "
+                             "and a line end"
+                          << kRewrite;
+            return files;
+        }
+        const QByteArray bytes = bundle.mid(from, size);
+        files.push_back({QString::fromUtf8(heading.mid(4, space - 4)), bytes, line + 1});
+        line += 1 + bytes.count('\n') + 1;
+        at = from + size + 1;
+    }
+    return files;
+}
+
+// The order scripts under `actual` against the scenario's bundle
+// `reference`, the actual bundle kept under golden-actual/ when they differ;
+// or the bundle written under MERXLY_WRITE_GOLDEN=1.
+void matchScriptsBundle(const QString& name, const QString& actual, const QString& reference) {
+    const QByteArray got = scriptsBundle(actual);
+    if (qEnvironmentVariable("MERXLY_WRITE_GOLDEN") == u"1") {
+        test::writeBytes(reference, got);
+        return;
+    }
+    const QString kept =
+        kActualRoot + QStringLiteral("/order-scripts/") + name + QStringLiteral(".scripts");
+    QFile::remove(kept);
+    if (!QFileInfo::exists(reference)) {
+        ADD_FAILURE() << "no reference " << reference.toStdString()
+                      << ": write it with MERXLY_WRITE_GOLDEN=1 QT_QPA_PLATFORM=offscreen ctest -R "
+                         "'GoldenOrderScriptsTest.*"
+                      << name.toStdString()
+                      << "' and read it like code (README, \"Adding a card gateway\")";
+        return;
+    }
+    const QByteArray want = test::readBytes(reference);
+    if (want == got)
+        return;
+    test::writeBytes(kept, got);
+    const std::string keptNote = "\n  actual scripts kept at " + kept.toStdString() + kRewrite;
+    const std::vector<BundledFile> expectedFiles = bundledFiles(want, reference);
+    const std::vector<BundledFile> actualFiles = bundledFiles(got, kept);
+    QStringList expectedPaths;
+    QStringList actualPaths;
+    for (const BundledFile& file : expectedFiles)
+        expectedPaths.append(file.path);
+    for (const BundledFile& file : actualFiles)
+        actualPaths.append(file.path);
+    EXPECT_EQ(actualPaths, expectedPaths)
+        << "the written files differ from those of " << reference.toStdString() << keptNote;
+    for (const BundledFile& file : actualFiles) {
+        const auto expected = std::ranges::find(expectedFiles, file.path, &BundledFile::path);
+        if (expected == expectedFiles.end() || expected->bytes == file.bytes)
+            continue;
+        const Difference difference = differenceOf(expected->bytes, file.bytes);
+        if (difference.line == 0) {
+            ADD_FAILURE() << file.path.toStdString() << " differs from its section of "
+                          << reference.toStdString() << " (line " << expected->line
+                          << ") in its line ends" << keptNote;
+            continue;
+        }
+        ADD_FAILURE() << file.path.toStdString() << " differs from its section of "
+                      << reference.toStdString() << " at its line " << difference.line << " (line "
+                      << expected->line + difference.line - 1 << " of the reference)"
+                      << difference.lines << keptNote;
+    }
+}
+
 class GoldenSiteTest : public test::TempHomeTest,
                        public ::testing::WithParamInterface<const char*> {};
 
@@ -241,7 +377,8 @@ test::ProcessResult runOrderScripts(const ScriptsScenario& scenario, const QStri
                                     const QString& folder, const QString& list) {
     const QString project =
         scenario.project.isEmpty() ? QString::fromStdString(scenario.name) : scenario.project;
-    QStringList arguments{QStringLiteral("order-scripts"), projectFile(project, home), folder,
+    QStringList arguments{QStringLiteral("order-scripts"),
+                          projectFile(project, home, scenario.elements), folder,
                           QStringLiteral("--templates"), list};
     for (const QString& setting : scenario.settings)
         arguments << QStringLiteral("--set") << setting;
@@ -256,8 +393,9 @@ TEST_P(GoldenOrderScriptsTest, OrderScriptsMatchTheirReference) {
     const QString actual = path(QStringLiteral("scripts"));
     const auto run = runOrderScripts(GetParam(), home(), actual, path(QStringLiteral("served")));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    matchReference(QStringLiteral("order-scripts/") + name, actual,
-                   kGoldenRoot + QStringLiteral("/order-scripts/") + name);
+    matchScriptsBundle(name, actual,
+                       kGoldenRoot + QStringLiteral("/order-scripts/") + name +
+                           QStringLiteral(".scripts"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenOrderScriptsTest,

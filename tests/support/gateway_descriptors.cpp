@@ -46,13 +46,17 @@ GatewayDescriptor read(const QString& file) {
         descriptor.credentials.append({it.key(), it.value().toString()});
     for (const QJsonValue& golden : json.value(u"golden").toArray()) {
         if (golden.isString()) {
-            descriptor.golden.append({golden.toString(), {}, {}});
+            descriptor.golden.append({golden.toString(), {}, {}, {}});
             continue;
         }
         const QJsonObject entry = golden.toObject();
+        QList<std::pair<QString, QString>> laidOver;
+        const QJsonObject own = entry.value(u"elements").toObject();
+        for (auto it = own.begin(); it != own.end(); ++it)
+            laidOver.append({it.key(), it.value().toString()});
         descriptor.golden.append({entry.value(u"name").toString(),
-                                  entry.value(u"project").toString(),
-                                  strings(entry.value(u"set"))});
+                                  entry.value(u"project").toString(), strings(entry.value(u"set")),
+                                  laidOver});
     }
     return descriptor;
 }

@@ -25,12 +25,16 @@ struct GatewayDescriptor {
     // Settings (by name) and the secret each is given; each must stand in a
     // ".php" file and in no other.
     QList<std::pair<QString, QString>> credentials;
-    // Its golden order scripts: the scenario's name, the project it
-    // publishes (its own when empty) and settings laid over it.
+    // Its golden scenarios: the scenario's name; the project it publishes
+    // and settings laid over it, or else (project empty) the card shop of
+    // tests/golden/projects/card_shop.txt with the gateway's elements and
+    // then the scenario's own laid over it. A name that stands for a whole
+    // site's golden has a project of its own under that name instead.
     struct Golden {
         QString name;
         QString project;
         QStringList settings;
+        QList<std::pair<QString, QString>> elements;
     };
     QList<Golden> golden;
 

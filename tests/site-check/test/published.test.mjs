@@ -24,16 +24,45 @@ function referenceProject(name) {
   return { file, folder };
 }
 
-for (const name of fs.readdirSync(projects).filter((n) => n.endsWith('.txt')).sort()) {
-  test(`the published ${name} site passes the site check`, () => {
-    const project = referenceProject(name);
-    const site = publishProject(project.file);
-    try {
-      assert.deepEqual(checkSite(site).map(formatFailure), []);
-    } finally {
-      removeFolder(site);
-      if (project.folder) removeFolder(project.folder);
+// A card gateway's golden shop without a project of its own, as the golden
+// tests make it: the card shop with the elements of the gateway's
+// descriptor (tests/fixtures/gateways/) and then its scenario's laid over
+// it, a later element taking the place of an earlier one.
+const gateways = path.join(here, '..', '..', 'fixtures', 'gateways');
+function gatewayShops() {
+  const shops = [];
+  for (const file of fs.readdirSync(gateways).filter((n) => n.endsWith('.json')).sort()) {
+    const { elements, golden = [] } = JSON.parse(fs.readFileSync(path.join(gateways, file), 'utf8'));
+    for (const entry of golden) {
+      const { name, project, elements: own = {} } = typeof entry === 'string' ? { name: entry } : entry;
+      if (project || fs.existsSync(path.join(projects, `${name}.txt`))) continue;
+      const laid = Object.entries({ ...elements, ...own }).map(([key, value]) => `<${key}>${value}</${key}>`);
+      shops.push({ name: `${name}.txt`, text: `${fs.readFileSync(path.join(projects, 'card_shop.txt'), 'utf8')}${laid.join('')}\n` });
     }
+  }
+  return shops;
+}
+
+function passesTheSiteCheck(project) {
+  const site = publishProject(project.file);
+  try {
+    assert.deepEqual(checkSite(site).map(formatFailure), []);
+  } finally {
+    removeFolder(site);
+    if (project.folder) removeFolder(project.folder);
+  }
+}
+
+for (const name of fs.readdirSync(projects).filter((n) => n.endsWith('.txt')).sort()) {
+  test(`the published ${name} site passes the site check`, () => passesTheSiteCheck(referenceProject(name)));
+}
+
+for (const { name, text } of gatewayShops()) {
+  test(`the published ${name} site, a card gateway's golden shop, passes the site check`, () => {
+    const folder = temporaryFolder('project');
+    const file = path.join(folder, name);
+    fs.writeFileSync(file, text);
+    passesTheSiteCheck({ file, folder });
   });
 }
 

@@ -176,7 +176,8 @@ TEST(GatewayRows, EveryCardMethodHasItsBuilders) {
         EXPECT_TRUE(std::ranges::any_of(settings::orderMethodRows(),
                                         [&](const auto& row) { return row.id == method; }))
             << "a builder file registers method " << int(method)
-            << ", which has no row: add its header's line to settings/keys/methods.h";
+            << ", which has no row: its header, with the row, belongs under "
+               "settings/keys/methods/, whose headers the build lists";
     }
     for (const settings::OrderMethodRow& row : settings::orderMethodRows()) {
         EXPECT_EQ(built.count(row.id), row.chargesCard ? 1 : 0)

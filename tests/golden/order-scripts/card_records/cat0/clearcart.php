@@ -1,1 +1,0 @@
-<?php foreach (array_merge([''], range(1, 20)) as $chunk) { if ($chunk === '' || isset($_COOKIE['NewMxc2' . $chunk])) setcookie('NewMxc2' . $chunk, '', time() - 1, '/'); }header('Location: ' . 'https://www.lamp.example/');?>
