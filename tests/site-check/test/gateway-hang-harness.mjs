@@ -9,6 +9,9 @@
 // order still being taken. The card methods are the program's own
 // (merxly-driver order-methods), so a new gateway is tried too; each file
 // takes every third of them, run side by side, so the waits overlap.
+// The scripts are made to give up on the gateway after HANG_SECONDS rather
+// than the 45 s they are published with: long enough to send the form
+// again and read its page while the first post waits, on a busy machine.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { describe, test } from 'node:test';
@@ -17,9 +20,10 @@ import { serverClock } from '../lib/server-clock.mjs';
 import { PHP_COMPLAINTS, methodName, orderMethodRows, parseMail } from './orders-harness.mjs';
 import { ANSWER_LIMIT, hangingGateway, pointAt, startGateway } from './gateways-harness.mjs';
 import { CARD, HAT, HEADER, SHOPPER, methodOf, orderFields, servedShop } from './replay-harness.mjs';
-import { answerWithin, charges, keyRecord, notices, postForm, shownPage } from './charge-harness.mjs';
+import { answerWithin, charges, keyRecord, notices, postForm, shortenAnswers, shownPage } from './charge-harness.mjs';
 
 export const HANG_FILES = 3;
+const HANG_SECONDS = 10;
 
 async function post(shop, fields, signal = undefined) {
   const response = await fetch(`${shop.server.url}/cat0/process.php`, {
@@ -67,27 +71,31 @@ export function hangingGatewayChecks(part) {
         const shop = await servedShop(method, hanging, { env: { ...clock.env, NO_FAKE_STAT: '1', PHP_CLI_SERVER_WORKERS: '2' },
           ini: ['opcache.enable=0'] });
         try {
+          // A call published without its time-out keeps waiting, and is
+          // caught below.
+          shortenAnswers(shop, HANG_SECONDS);
           const fields = orderFields(shop.site, cartCookie(HEADER, [HAT]));
           const key = Object.fromEntries(fields).order_key;
           const sent = Date.now();
           let answered = false;
           // A script that would wait for ever (a call without its time-outs)
-          // is given up on at the limit, well before the test's own, and
-          // named.
+          // or longer than a call may is given up on at the limit, well
+          // before the test's own, and named.
           const waiting = post(shop, fields, AbortSignal.timeout(ANSWER_LIMIT * 1000))
             .catch((error) => {
               if (error.name !== 'TimeoutError') throw error;
               return { gaveUp: true };
             })
             .finally(() => { answered = true; });
-          while (hanging.requests() === 0 && !answered) await new Promise((resolve) => setTimeout(resolve, 50));
+          await Promise.race([hanging.asked(), waiting]);
           assert.equal(hanging.requests(), 1, answered ? (await waiting).text : 'the gateway was asked');
           clock.set(Date.now() + 11 * 60000);
           const resent = await post(shop, fields);
           assert.equal(resent.status, 303, resent.text);
           assert.equal(resent.location, `thanks.php?order=${key}&again=1`);
           const shown = await fetch(`${shop.server.url}/cat0/${resent.location}`);
-          assert.match(await shown.text(), /Your order is being placed/);
+          assert.match(await shown.text(), /Your order is being placed/, answered
+            ? `the first post was answered before the form was sent again: ${HANG_SECONDS} s is too short here` : undefined);
           assert.deepEqual(notices(shop.server.mails()), [], 'an order whose script still runs is not told');
           const refused = await waiting;
           assert.ok(!refused.gaveUp, `${method.name}: the order script still waited for the gateway after `

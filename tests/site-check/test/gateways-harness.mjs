@@ -73,13 +73,17 @@ export async function deadAddress() {
 }
 
 // A gateway that takes every connection and never answers, on a loopback
-// port: url, how many requests came in, and stop().
+// port: url, how many requests came in, asked() (settled once the first
+// one came) and stop().
 export async function hangingGateway() {
   const sockets = new Set();
   let requests = 0;
+  let firstCame;
+  const first = new Promise((resolve) => { firstCame = resolve; });
   const server = net.createServer((socket) => {
     sockets.add(socket);
     requests += 1;
+    firstCame();
     socket.on('close', () => sockets.delete(socket));
     socket.on('error', () => {});
   });
@@ -90,6 +94,7 @@ export async function hangingGateway() {
   return {
     url: `http://127.0.0.1:${server.address().port}/gateway`,
     requests: () => requests,
+    asked: () => first,
     stop: () => new Promise((resolve) => {
       for (const socket of sockets) socket.destroy();
       server.close(resolve);
