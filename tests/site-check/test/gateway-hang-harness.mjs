@@ -10,20 +10,21 @@
 // (merxly-driver order-methods), so a new gateway is tried too; each file
 // takes every third of them, run side by side, so the waits overlap.
 // The scripts are made to give up on the gateway after HANG_SECONDS rather
-// than the 45 s they are published with: long enough to send the form
-// again and read its page while the first post waits, on a busy machine.
+// than the 45 s they are published with; the process waiting on the gateway
+// is stopped where it waits while the form goes again, so that however
+// slow the machine the first post still waits then, and let go after.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { describe, test } from 'node:test';
 import { cartCookie } from './checkout-harness.mjs';
 import { serverClock } from '../lib/server-clock.mjs';
 import { PHP_COMPLAINTS, methodName, orderMethodRows, parseMail } from './orders-harness.mjs';
-import { ANSWER_LIMIT, hangingGateway, pointAt, startGateway } from './gateways-harness.mjs';
+import { ANSWER_LIMIT, hangingGateway, pointAt, processOfConnection, startGateway } from './gateways-harness.mjs';
 import { CARD, HAT, HEADER, SHOPPER, methodOf, orderFields, servedShop } from './replay-harness.mjs';
 import { answerWithin, charges, keyRecord, notices, postForm, shortenAnswers, shownPage } from './charge-harness.mjs';
 
 export const HANG_FILES = 3;
-const HANG_SECONDS = 10;
+const HANG_SECONDS = 3;
 
 async function post(shop, fields, signal = undefined) {
   const response = await fetch(`${shop.server.url}/cat0/process.php`, {
@@ -70,6 +71,11 @@ export function hangingGatewayChecks(part) {
         // gone by, so the later request looks at the waiting order too.
         const shop = await servedShop(method, hanging, { env: { ...clock.env, NO_FAKE_STAT: '1', PHP_CLI_SERVER_WORKERS: '2' },
           ini: ['opcache.enable=0'] });
+        let stopped = null;
+        const resume = () => {
+          if (stopped) process.kill(stopped, 'SIGCONT');
+          stopped = null;
+        };
         try {
           // A call published without its time-out keeps waiting, and is
           // caught below.
@@ -89,6 +95,9 @@ export function hangingGatewayChecks(part) {
             .finally(() => { answered = true; });
           await Promise.race([hanging.asked(), waiting]);
           assert.equal(hanging.requests(), 1, answered ? (await waiting).text : 'the gateway was asked');
+          stopped = processOfConnection(await hanging.asked());
+          assert.ok(stopped, `${method.name}: the call to the gateway ended before it was found waiting`);
+          process.kill(stopped, 'SIGSTOP');
           clock.set(Date.now() + 11 * 60000);
           const resent = await post(shop, fields);
           assert.equal(resent.status, 303, resent.text);
@@ -97,6 +106,7 @@ export function hangingGatewayChecks(part) {
           assert.match(await shown.text(), /Your order is being placed/, answered
             ? `the first post was answered before the form was sent again: ${HANG_SECONDS} s is too short here` : undefined);
           assert.deepEqual(notices(shop.server.mails()), [], 'an order whose script still runs is not told');
+          resume();
           const refused = await waiting;
           assert.ok(!refused.gaveUp, `${method.name}: the order script still waited for the gateway after `
             + `${ANSWER_LIMIT} s; every call to it takes withTimeouts() and uses both values `
@@ -122,6 +132,7 @@ export function hangingGatewayChecks(part) {
             'told once, and no order mailed');
           assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
         } finally {
+          resume();
           await shop.stop();
           clock.remove();
           await hanging.stop();
