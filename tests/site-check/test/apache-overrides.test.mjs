@@ -58,11 +58,14 @@ describe('a published shop under each AllowOverride a host may set', () => {
     }
   });
 
-  const status = async (url) => (await fetch(url, { redirect: 'manual' })).status;
   const answer = async (url) => {
     const response = await fetch(url, { redirect: 'manual' });
     return { status: response.status, text: await response.text() };
   };
+  // Read whole, so that the connection is free for the next page: Apache's
+  // few workers would otherwise each hold an answer nobody read, and the
+  // next page would wait for a worker started anew.
+  const status = async (url) => (await answer(url)).status;
 
   test('the shops are the ones meant: one without an .htaccess, one with the list and the counters', () => {
     assert.ok(!fs.existsSync(path.join(shops.plain.site, '.htaccess')));

@@ -1,5 +1,5 @@
 // A host whose PHP-FPM ends a worker by the wall clock
-// (request_terminate_timeout, 5 s here) in the middle of a charge or of the
+// (request_terminate_timeout, 3 s here) in the middle of a charge or of the
 // merchant's mail, the gateway or the mail held past the limit: the card
 // is charged, the shopper gets the server's error page and
 // the order stays "charging". Whatever the shopper does next, the merchant
@@ -21,7 +21,7 @@ import { HAT, HEADER, METHODS, STRICT, orderFields, publishShop } from './replay
 import { charges, keyRecord, notices, postForm, shownPage, until } from './charge-harness.mjs';
 
 const METHOD = METHODS.find((row) => row.name === 'Authorize.net');
-const LIMIT = 5;
+const LIMIT = 3;
 
 // The shop for METHOD, its gateway the stand-in, with the coupon check the
 // coupon window makes, served by FPM under the clock given. Files keep the
@@ -109,53 +109,56 @@ async function withEndedOrder(slow, body) {
   }
 }
 
-const cases = SLOW.flatMap((slow) => LATER.map((later) => ({ slow, later })));
-describe('a worker ended by the wall clock, then a later request', { concurrency: cases.length }, () => {
-  for (const { slow, later } of cases) {
-    test(`${slow.what}, then ${later.what}`, async () => {
-      await withEndedOrder(slow, async (at) => {
-        // Within an order's time its script might still be running: the
-        // merchant is not told of it yet.
-        await later.request(at);
-        await settled(at.server);
-        assert.equal(notices(at.server.mails()).length, 0);
-        at.clock.set(Date.now() + 181000);
-        await later.request(at);
-        await until(() => notices(at.server.mails()).length > 0, 'the merchant told');
-        await settled(at.server);
-        await later.request(at);
-        await settled(at.server);
-        const told = notices(at.server.mails());
-        assert.equal(told.length, 1, told.join('\n'));
-        assert.match(told[0], new RegExp(`Order key= ${at.key}`));
-        if (later.what === 'another order') at.others = 3;
-        assert.equal(keyRecord(at.shop.site, at.key).state, 'charging');
-        assert.doesNotMatch(at.server.log(), PHP_COMPLAINTS);
+// Each case waits for its worker to be ended: all of them wait together.
+describe('a host whose PHP-FPM ends a worker by the wall clock', { concurrency: 2 }, () => {
+  const cases = SLOW.flatMap((slow) => LATER.map((later) => ({ slow, later })));
+  describe('a worker ended by the wall clock, then a later request', { concurrency: cases.length }, () => {
+    for (const { slow, later } of cases) {
+      test(`${slow.what}, then ${later.what}`, async () => {
+        await withEndedOrder(slow, async (at) => {
+          // Within an order's time its script might still be running: the
+          // merchant is not told of it yet.
+          await later.request(at);
+          await settled(at.server);
+          assert.equal(notices(at.server.mails()).length, 0);
+          at.clock.set(Date.now() + 181000);
+          await later.request(at);
+          await until(() => notices(at.server.mails()).length > 0, 'the merchant told');
+          await settled(at.server);
+          await later.request(at);
+          await settled(at.server);
+          const told = notices(at.server.mails());
+          assert.equal(told.length, 1, told.join('\n'));
+          assert.match(told[0], new RegExp(`Order key= ${at.key}`));
+          if (later.what === 'another order') at.others = 3;
+          assert.equal(keyRecord(at.shop.site, at.key).state, 'charging');
+          assert.doesNotMatch(at.server.log(), PHP_COMPLAINTS);
+        });
       });
-    });
-  }
-});
+    }
+  });
 
-describe('a worker ended by the wall clock, then the same form sent again', { concurrency: SLOW.length }, () => {
-  for (const slow of SLOW) {
-    test(slow.what, async () => {
-      await withEndedOrder(slow, async (at) => {
-        // The notice is held past the limit as the order's mail was: each
-        // re-send is answered all the same, and only the first tells.
-        at.server.holdMail();
-        for (let resend = 0; resend < 3; resend += 1) {
-          const again = await postForm(at.server, at.fields);
-          assert.equal(again.status, 303, again.text);
-          assert.equal(again.location, `thanks.php?order=${at.key}&again=1`);
-          assert.match(await shownPage(at.server, again), /Your payment is being checked/);
-          if (resend === 0) await until(() => at.server.mailsHeld() > 0, 'the notice waiting on the mail');
-        }
-        at.server.releaseMail();
-        await until(() => notices(at.server.mails()).length > 0, 'the merchant told');
-        await settled(at.server);
-        const told = notices(at.server.mails());
-        assert.equal(told.length, 1, told.join('\n'));
+  describe('a worker ended by the wall clock, then the same form sent again', { concurrency: SLOW.length }, () => {
+    for (const slow of SLOW) {
+      test(slow.what, async () => {
+        await withEndedOrder(slow, async (at) => {
+          // The notice is held past the limit as the order's mail was: each
+          // re-send is answered all the same, and only the first tells.
+          at.server.holdMail();
+          for (let resend = 0; resend < 3; resend += 1) {
+            const again = await postForm(at.server, at.fields);
+            assert.equal(again.status, 303, again.text);
+            assert.equal(again.location, `thanks.php?order=${at.key}&again=1`);
+            assert.match(await shownPage(at.server, again), /Your payment is being checked/);
+            if (resend === 0) await until(() => at.server.mailsHeld() > 0, 'the notice waiting on the mail');
+          }
+          at.server.releaseMail();
+          await until(() => notices(at.server.mails()).length > 0, 'the merchant told');
+          await settled(at.server);
+          const told = notices(at.server.mails());
+          assert.equal(told.length, 1, told.join('\n'));
+        });
       });
-    });
-  }
+    }
+  });
 });

@@ -170,8 +170,9 @@ export const notices = (mails) => mails.filter((mail) => /^Subject: Order to con
 // The published order scripts of a shop made to give up waiting for the
 // gateway's answer after `seconds` instead of the 45 s they are published
 // with (connecting keeps its own limit), so that a test sees a late answer
-// without waiting that long.
-export function answerWithin(shop, seconds) {
+// without waiting that long. How many scripts were changed: a call
+// published without its time-out is left as it is.
+export function shortenAnswers(shop, seconds) {
   const folder = path.join(shop.site, 'cat0');
   let changed = 0;
   for (const name of fs.readdirSync(folder)) {
@@ -185,6 +186,10 @@ export function answerWithin(shop, seconds) {
       changed += 1;
     }
   }
-  if (changed === 0) throw new Error('no script of the shop waits 45 s for its gateway');
+  return changed;
+}
+
+export function answerWithin(shop, seconds) {
+  if (shortenAnswers(shop, seconds) === 0) throw new Error('no script of the shop waits 45 s for its gateway');
 }
 

@@ -73,13 +73,17 @@ export async function deadAddress() {
 }
 
 // A gateway that takes every connection and never answers, on a loopback
-// port: url, how many requests came in, and stop().
+// port: url, how many requests came in, asked() (settled once the first
+// one came, with the port it came from) and stop().
 export async function hangingGateway() {
   const sockets = new Set();
   let requests = 0;
+  let firstCame;
+  const first = new Promise((resolve) => { firstCame = resolve; });
   const server = net.createServer((socket) => {
     sockets.add(socket);
     requests += 1;
+    firstCame(socket.remotePort);
     socket.on('close', () => sockets.delete(socket));
     socket.on('error', () => {});
   });
@@ -90,11 +94,31 @@ export async function hangingGateway() {
   return {
     url: `http://127.0.0.1:${server.address().port}/gateway`,
     requests: () => requests,
+    asked: () => first,
     stop: () => new Promise((resolve) => {
       for (const socket of sockets) socket.destroy();
       server.close(resolve);
     }),
   };
+}
+
+// The process holding the loopback connection whose own end is at `port`,
+// found by its socket in /proc: whatever waits on a gateway (the order
+// script's server, or a program it started). Null once it is closed.
+export function processOfConnection(port) {
+  const end = `0100007F:${port.toString(16).toUpperCase().padStart(4, '0')}`;
+  const row = fs.readFileSync('/proc/net/tcp', 'utf8').split('\n').slice(1)
+    .map((line) => line.trim().split(/\s+/)).find((fields) => fields[1] === end && fields[9] !== '0');
+  if (!row) return null;
+  const socket = `socket:[${row[9]}]`;
+  for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      for (const fd of fs.readdirSync(`/proc/${pid}/fd`)) {
+        if (fs.readlinkSync(`/proc/${pid}/fd/${fd}`) === socket) return Number(pid);
+      }
+    } catch { /* ended meanwhile */ }
+  }
+  return null;
 }
 
 // A program standing in for curl: records its arguments and what it read

@@ -3,13 +3,14 @@
 // may have taken the payment all the same, the order stays to be
 // confirmed - the shopper reads that the payment is being checked, the
 // merchant is told once, and the same review page pays nothing again.
+// The pay call is made to give up after 2 s instead of its published 45.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { cartCookie } from './checkout-harness.mjs';
 import { hangingGateway, pointAt, startGateway } from './gateways-harness.mjs';
 import { parseMail } from './orders-harness.mjs';
 import { HAT, HEADER, METHODS, form, servedShop } from './replay-harness.mjs';
-import { EXPRESS_ANSWERS, notices, shopVisit, startExpress } from './charge-harness.mjs';
+import { EXPRESS_ANSWERS, answerWithin, notices, shopVisit, startExpress } from './charge-harness.mjs';
 
 test('PayPal Express: a payment call PayPal never answers is checked, never paid again', async (t) => {
   const method = METHODS.find((row) => row.name.startsWith('PayPal Pro'));
@@ -21,6 +22,7 @@ test('PayPal Express: a payment call PayPal never answers is checked, never paid
   try {
     const { cookie, key } = await startExpress(visit, cartCookie(HEADER, [HAT]));
     pointAt(shop.site, 'cat0/constants.php', gateway.url, hanging.url);
+    answerWithin(shop, 2);
     const sent = Date.now();
     const given = await visit('DoExpressCheckoutPayment.php', { method: 'POST', cookie, fields: { order_key: key } });
     // How long the shopper waited, for the record; not held to a limit.
