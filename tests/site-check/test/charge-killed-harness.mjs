@@ -13,12 +13,11 @@ import { HAT, HEADER, ORDER_METHODS, counters, orderFields, servedShop } from '.
 import { serveAgain, charges, gatewayFile, keyRecord, keyTemporaries, killServer, mailProgramsOf, postForm,
   shownPage, until } from './charge-harness.mjs';
 
-// Every rename the server makes waits a second on its way in, so the test
-// sees the record's temporary written and kills the server before it takes
-// the record's place. Each rename of an order waits so (its counters and
-// limits come before the record), hence no longer than that.
+// Every rename the server makes waits two seconds on its way in, so the
+// test sees the record's temporary written and kills the server before it
+// takes the record's place.
 const SLOW_RENAMES = ['strace', '-f', '-qq', '-o', '/dev/null', '--seccomp-bpf', '-e', 'trace=rename',
-  '-e', 'inject=rename:delay_enter=1000000'];
+  '-e', 'inject=rename:delay_enter=2000000'];
 const tracing = spawnSync('strace', ['-f', '-qq', '-o', '/dev/null', 'true']).status === 0;
 
 const MOMENTS = [
