@@ -112,8 +112,11 @@ const FIREFOX = '/usr/bin/firefox-esr';
 // these preferences alone and never visited a page, so a copy holds no
 // cookie, history or cache of any site; the launch's own preferences
 // (no page cache, no cookies) are written over it as into a fresh profile.
+// A tab keeps the size of the browser's window: puppeteer-core would set
+// each tab it opens to a viewport of its own, which costs the browser a
+// resize of the tab for every session.
 const firefoxOptions = (extraPrefsFirefox, userDataDir) => ({
-  browser: 'firefox', executablePath: FIREFOX, headless: true, extraPrefsFirefox, userDataDir,
+  browser: 'firefox', executablePath: FIREFOX, headless: true, extraPrefsFirefox, userDataDir, defaultViewport: null,
 });
 
 function firefoxBuild() {

@@ -74,14 +74,9 @@ function withFirstScript(html) {
 const isLoopback = (host) => /^(127\.\d+\.\d+\.\d+|localhost|\[::1\])(:\d+)?$/.test(host);
 
 // The recording proxy of one session. requests: every request the browser
-// made, as { url, method }; reports: what the pages reported; idle():
-// resolves once no request has been open for 300 ms.
+// made, as { url, method }; reports: what the pages reported.
 async function startProxy(images) {
-  const proxy = { requests: [], reports: [], open: 0, lastEnd: Date.now() };
-  const ended = () => {
-    proxy.open -= 1;
-    proxy.lastEnd = Date.now();
-  };
+  const proxy = { requests: [], reports: [] };
   const server = http.createServer((request, response) => {
     const url = new URL(request.url);
     if (url.pathname === REPORT_PATH) {
@@ -105,7 +100,6 @@ async function startProxy(images) {
       response.writeHead(url.pathname === '/favicon.ico' ? 204 : 502).end();
       return;
     }
-    proxy.open += 1;
     const headers = { ...request.headers };
     delete headers['accept-encoding'];
     delete headers['proxy-connection'];
@@ -114,7 +108,6 @@ async function startProxy(images) {
       if (!/^text\/html/i.test(type)) {
         response.writeHead(answer.statusCode, answer.headers);
         answer.pipe(response);
-        answer.on('end', ended);
         return;
       }
       const parts = [];
@@ -124,26 +117,15 @@ async function startProxy(images) {
         const out = { ...answer.headers, 'content-length': body.length };
         delete out['transfer-encoding'];
         response.writeHead(answer.statusCode, out).end(body);
-        ended();
       });
     });
-    upstream.on('error', () => {
-      response.destroy();
-      ended();
-    });
+    upstream.on('error', () => response.destroy());
     request.pipe(upstream);
   });
   // A secure address would be tunnelled; none leaves the machine.
   server.on('connect', (_, socket) => socket.end('HTTP/1.1 502 Bad Gateway\r\n\r\n'));
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   proxy.address = `127.0.0.1:${server.address().port}`;
-  proxy.idle = async () => {
-    const deadline = Date.now() + WAIT;
-    while (proxy.open > 0 || Date.now() - proxy.lastEnd < 300) {
-      if (Date.now() > deadline) throw new Error(`${proxy.open} requests still open after ${WAIT / 1000} s`);
-      await new Promise((resolve) => setTimeout(resolve, 50));
-    }
-  };
   proxy.stop = () => new Promise((resolve) => {
     server.closeAllConnections();
     server.close(resolve);
@@ -366,8 +348,12 @@ class WebKitTab {
     }
   }
 
+  // Settles after a load the page's own script started, as the other
+  // engines' tabs do: the page itself says when it is shown and not on its
+  // way to be replaced by the load of a changed cart, where waiting for
+  // the network to fall idle would cost a quiet spell after every load.
   async settled() {
-    await this.proxy.idle();
+    await this.shown('window.__merxlyLeft !== true');
   }
 
   async goto(url) {
@@ -376,12 +362,11 @@ class WebKitTab {
   }
 
   // Runs `action`, which makes the page load another (or the same)
-  // document, and waits for that document and its own requests.
+  // document, and waits for that document, shown and settled.
   async navigating(action) {
     await this.evaluate(() => { window.__merxlyLeaving = true; });
     await action();
-    await this.shown('window.__merxlyLeaving !== true');
-    await this.settled();
+    await this.shown('window.__merxlyLeaving !== true && window.__merxlyLeft !== true');
   }
 
   async element(selector) {
