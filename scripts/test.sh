@@ -7,9 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build/test
-# Line tables only: a failing test's backtrace still names file and line, and
-# the build, most of whose time goes to writing full debug information at
-# -O0, takes a tenth less. A build for the debugger is build.sh's Debug.
+# Line tables only: a failing test's backtrace still names file and line,
+# and the build takes a tenth less than with full debug information. A build
+# to step through in a debugger is build.sh's own Debug.
 options=(-DCMAKE_CXX_FLAGS_DEBUG=-g1)
 if [ "${1:-}" = "--sanitize" ]; then
   shift
