@@ -245,14 +245,21 @@ export async function openWebKit({ pageCache = true, cookies = true } = {}) {
     throw new WebKitUnavailable(`WebKitGTK is not driven here: ${error.message}`);
   }
   const args = ['--automation', `--enable-page-cache=${pageCache}`, ...(cookies ? [] : ['--cookies-policy=never'])];
-  return {
+  const browser = {
     engine: 'webkit', pageCache, driver, args,
+    // A driver left waiting for a browser that never came is stopped with
+    // that browser, and another started in its place.
+    restartDriver: async () => {
+      browser.driver.stop();
+      browser.driver = await startDriver(env);
+    },
     close: async () => {
-      driver.stop();
+      browser.driver.stop();
       display.stop();
       removeFolder(home);
     },
   };
+  return browser;
 }
 
 // One classic WebDriver session: its commands, each answering an alert
@@ -469,8 +476,11 @@ export async function withWebKitSession(browser, body, { images = {} } = {}) {
   const proxy = await startProxy(images);
   let session;
   try {
-    // A browser that cannot start leaves the driver waiting for it.
-    const created = await fetch(`${browser.driver.base}/session`, {
+    // A browser that cannot start leaves the driver waiting for it. On a
+    // machine busy starting servers a browser has now and then not come up
+    // within the limit while the next one did: such a start is tried once
+    // more, on a new driver, as the driver's own start is.
+    const create = () => fetch(`${browser.driver.base}/session`, {
       method: 'POST', headers: { 'content-type': 'application/json' }, signal: AbortSignal.timeout(SESSION_START),
       body: JSON.stringify({ capabilities: { alwaysMatch: {
         unhandledPromptBehavior: 'ignore',
@@ -479,9 +489,14 @@ export async function withWebKitSession(browser, body, { images = {} } = {}) {
         proxy: { proxyType: 'manual', httpProxy: proxy.address, sslProxy: proxy.address },
         'webkitgtk:browserOptions': { binary: MINIBROWSER, args: browser.args },
       } } }),
-    }).then((answer) => answer.json()).catch((error) => {
+    }).then((answer) => answer.json());
+    const created = await create().catch(async (error) => {
+      if (error.name !== 'TimeoutError') throw error;
+      await browser.restartDriver();
+      return create();
+    }).catch((error) => {
       throw new WebKitUnavailable(`WebKitWebDriver starts no session: ${error.name === 'TimeoutError'
-        ? `its browser did not start within ${SESSION_START / 1000} s` : error.message}`);
+        ? `its browser did not start within ${SESSION_START / 1000} s, twice` : error.message}`);
     });
     if (created.value?.error) {
       throw new WebKitUnavailable(`WebKitWebDriver starts no session: ${created.value.error}: ${created.value.message}`);
