@@ -14,11 +14,16 @@ set(MERXLY_PCH_WIDGETS ${MERXLY_PCH_CORE}
 set(MERXLY_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h> <QTemporaryDir>)
 
 # ccache reuses objects built with a precompiled header only when told that
-# its time stamps and macros may differ (build.sh sets CCACHE_SLOPPINESS),
-# and GCC must then hand it the header's text along with the .gch.
+# its time stamps and macros may differ (build.sh sets CCACHE_SLOPPINESS);
+# GCC must then hand it the header's text along with the .gch, and Clang
+# must leave the header's time stamp out of the .pch.
 function(merxly_precompile target)
   target_precompile_headers(${target} PRIVATE ${ARGN})
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
-    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -fpch-preprocess)
+    elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    endif()
   endif()
 endfunction()

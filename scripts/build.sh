@@ -21,14 +21,20 @@ while [ $# -gt 0 ]; do
 done
 export CCACHE_BASEDIR="$PWD"
 # The build folder is left out of what ccache compares, so a clone in another
-# folder (a second work tree, CI's fresh clone) reuses the objects built here;
-# a debugger may then name the folder an object was first built in.
+# folder (a second work tree, CI's fresh clone) reuses the objects built here
+# without a precompiled header (Clang's holds its folder's path, so the others
+# are reused within their own folder); a debugger may then name the folder an
+# object was first built in.
 export CCACHE_NOHASHDIR=1
 # Objects built with a precompiled header are cached only when ccache may
 # overlook the header's time stamps and the compiler's predefined macros.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+# Clang compiles these sources in about six tenths of GCC's time, the test
+# files' expanded assertions most of all; CXX names another compiler. The
+# full path, so that configuring again does not read as a new compiler.
+compiler=$(command -v "${CXX:-clang++}")
 if [ ! -f "$dir/build.ninja" ] || [ ${#options[@]} -gt 0 ]; then
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DCMAKE_CXX_COMPILER="$compiler" \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache \
     "${options[@]}" >/dev/null
 fi

@@ -52,16 +52,18 @@ struct Keeping {
 struct SecretElement {};
 constexpr SecretElement Secret;
 namespace keeping {
+// Every form a row may take, whether or not today's rows use it.
 constexpr Keeping Saved{Kept::Saved};
 constexpr Keeping NeverSaved{Kept::NeverSaved};
 constexpr Keeping RunState{Kept::RunState};
-constexpr Keeping SavedInApplication(const char* element, int place) {
+[[maybe_unused]] constexpr Keeping SavedInApplication(const char* element, int place) {
     return {Kept::Saved, ElementPart::Application, element, place};
 }
-constexpr Keeping SavedInApplication(const char* element, int place, SecretElement) {
+[[maybe_unused]] constexpr Keeping SavedInApplication(const char* element, int place,
+                                                      SecretElement) {
     return {Kept::Saved, ElementPart::Application, element, place, true};
 }
-constexpr Keeping SavedInCart(const char* element, int place) {
+[[maybe_unused]] constexpr Keeping SavedInCart(const char* element, int place) {
     return {Kept::Saved, ElementPart::Cart, element, place};
 }
 constexpr Keeping SavedInCart(const char* element, int place, SecretElement) {

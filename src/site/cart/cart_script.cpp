@@ -351,7 +351,7 @@ QString CreateJSCookieInd(const CartScriptSettings& settings, const QList<CartPr
                           int index, OptionNumbering numbering) {
     if (products.isEmpty() || index < 0 || index >= products.size())
         return {};
-    const auto page = [&settings](const Fragment& cart) {
+    const auto page = [](const Fragment& cart) {
         return script(QStringLiteral("cart/product-script.html"),
                       {.fragments = {{QStringLiteral("cart"), cart},
                                      {QStringLiteral("openIn"), Fragment::generated(JSOpenIn())},

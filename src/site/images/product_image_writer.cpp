@@ -176,7 +176,7 @@ ProductImageWriter::ProductImageWriter(SiteOutput& output, const QString& catego
                                        const imaging::ImageOptions& options,
                                        const QString& rollName, imaging::Watermark watermark,
                                        int workers)
-    : output_(output), categoryFolder_(categoryFolder), options_(options), rollName_(rollName),
+    : categoryFolder_(categoryFolder), options_(options), rollName_(rollName),
       work_(std::make_unique<Work>()) {
     work_->categoryFolder = categoryFolder;
     work_->output = &output;

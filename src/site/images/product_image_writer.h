@@ -111,7 +111,6 @@ private:
     struct Made;
     struct Work;
 
-    SiteOutput& output_;
     QString categoryFolder_;
     imaging::ImageOptions options_;
     QString rollName_;

@@ -107,7 +107,7 @@ void BSWin::buildBillingGroup() {
     auto* billing = placeAt(new QGroupBox(QStringLiteral("Billing Options"), this),
                             QStringLiteral("GroupBoxx(0)"), QRect(6, 6, 585, 304));
     billing->setFont(systemFont());
-    const auto inBilling = [billing](int left, int top, int width, int height) {
+    const auto inBilling = [](int left, int top, int width, int height) {
         return QRect(left - 6, top - 6, width, height);
     };
     billingBoxes_[0] = placeAt(new QCheckBox(QStringLiteral("Include"), billing), member("fBI", 0),

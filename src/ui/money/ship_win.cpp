@@ -348,10 +348,10 @@ QList<widgets::SettingBinding> ShipWin::bindingRows() const {
         // A field emptied and left by Return (no focus change) still
         // stores "0", as leaving it would have made it.
         rows.append({field,
-                     [key](QWidget& w, const Settings& s) {
+                     [key = key](QWidget& w, const Settings& s) {
                          widgets::detail::setControlText(w, s.get(key));
                      },
-                     [key](const QWidget& w, Settings& s) {
+                     [key = key](const QWidget& w, Settings& s) {
                          s.set(key, site::rules::moneyFieldText(widgets::detail::controlText(w)));
                      }});
     }

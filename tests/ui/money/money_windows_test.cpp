@@ -519,16 +519,16 @@ TEST_F(MoneyWindowsTest, ReturnInAOneLineFieldSavesAndInANoteItBreaksTheLine) {
     EXPECT_TRUE(settings.get(sc::DiscountPopText).endsWith(u'\r'));
 
     const struct {
-        bool (*open)(MoneyWindowsTest&);
+        void (*open)(MoneyWindowsTest&);
         const char* field;
     } windows[] = {
-        {[](MoneyWindowsTest& t) { return &t.open<ShipWin>() != nullptr; }, "groundField"},
-        {[](MoneyWindowsTest& t) { return &t.open<VerifyWin>() != nullptr; }, "EditField1"},
-        {[](MoneyWindowsTest& t) { return &t.open<BSWin>() != nullptr; }, "fBIptText"},
-        {[](MoneyWindowsTest& t) { return &t.open<SalesWin>() != nullptr; }, "fSalesExemptMessage"},
+        {[](MoneyWindowsTest& t) { t.open<ShipWin>(); }, "groundField"},
+        {[](MoneyWindowsTest& t) { t.open<VerifyWin>(); }, "EditField1"},
+        {[](MoneyWindowsTest& t) { t.open<BSWin>(); }, "fBIptText"},
+        {[](MoneyWindowsTest& t) { t.open<SalesWin>(); }, "fSalesExemptMessage"},
     };
     for (const auto& w : windows) {
-        ASSERT_TRUE(w.open(*this));
+        w.open(*this);
         field(QLatin1String(w.field))->setText(QStringLiteral("Typed"));
         QTest::keyClick(field(QLatin1String(w.field)), Qt::Key_Return);
         EXPECT_TRUE(closed()) << w.field;
