@@ -32,7 +32,10 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_f
 # Clang compiles these sources in about six tenths of GCC's time, the test
 # files' expanded assertions most of all; CXX names another compiler. The
 # full path, so that configuring again does not read as a new compiler.
-compiler=$(command -v "${CXX:-clang++}")
+compiler=$(command -v "${CXX:-clang++}") || {
+  echo "build.sh: no compiler \"${CXX:-clang++}\" here (scripts/setup.sh installs clang)" >&2
+  exit 1
+}
 if [ ! -f "$dir/build.ninja" ] || [ ${#options[@]} -gt 0 ]; then
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DCMAKE_CXX_COMPILER="$compiler" \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache \
