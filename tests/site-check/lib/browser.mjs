@@ -173,17 +173,28 @@ async function launchFirefox({ pageCache = true, cookies = true } = {}) {
   }
 }
 
+// Chromium asks every site for an icon of its own accord and reports the
+// answer "not found" as the page's error; the pages name none, so its
+// absence is no fault of theirs. The report is passed over rather than the
+// request answered for the browser: a route pauses every request of its
+// context on the driver and turns off the browser's HTTP cache, which
+// shoppers have on.
+function askedForIcon(message) {
+  try {
+    return new URL(message.location().url).pathname === '/favicon.ico';
+  } catch {
+    return false;
+  }
+}
+
 // contextOptions as Playwright's newContext takes them (timezoneId).
 export async function withPage(browser, body, contextOptions = {}) {
   const context = await browser.newContext(contextOptions);
   const errors = [];
   try {
-    // The browser asks every site for an icon of its own accord; the pages
-    // name none, so its absence is no fault of theirs.
-    await context.route('**/favicon.ico', (route) => route.fulfill({ status: 204 }));
     const page = await context.newPage();
     page.on('console', (message) => {
-      if (message.type() === 'error') errors.push(`console: ${message.text()} (${message.location().url})`);
+      if (message.type() === 'error' && !askedForIcon(message)) errors.push(`console: ${message.text()} (${message.location().url})`);
     });
     page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
     await body(page);
@@ -393,7 +404,7 @@ export async function withSession(browser, body, { images = {} } = {}) {
     if (chromiumEngine) {
       await page.addInitScript(SHOWN_FLAG);
       page.on('console', (message) => {
-        if (message.type() === 'error') errors.push(`console: ${message.text()} (${message.location().url})`);
+        if (message.type() === 'error' && !askedForIcon(message)) errors.push(`console: ${message.text()} (${message.location().url})`);
       });
     } else {
       await page.evaluateOnNewDocument(SHOWN_FLAG);
@@ -406,10 +417,7 @@ export async function withSession(browser, body, { images = {} } = {}) {
   };
   const cookies = async () => Object.fromEntries((await context.cookies()).map((c) => [c.name, c.value]));
   try {
-    // The browser asks every site for an icon of its own accord; the pages
-    // name none, so its absence is no fault of theirs.
     if (chromiumEngine) {
-      await context.route('**/favicon.ico', (route) => route.fulfill({ status: 204 }));
       for (const [prefix, picture] of Object.entries(images)) {
         await context.route(`${prefix}**`, (route) => route.fulfill({ status: 200, contentType: 'image/bmp', body: picture }));
       }
