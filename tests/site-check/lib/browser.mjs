@@ -10,6 +10,7 @@
 // takes.
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { removeFolder, temporaryFolder } from './serve.mjs';
@@ -115,8 +116,9 @@ const FIREFOX = '/usr/bin/firefox-esr';
 // A tab keeps the size of the browser's window: puppeteer-core would set
 // each tab it opens to a viewport of its own, which costs the browser a
 // resize of the tab for every session.
+const FIREFOX_SESSION = { protocol: 'webDriverBiDi', defaultViewport: null };
 const firefoxOptions = (extraPrefsFirefox, userDataDir) => ({
-  browser: 'firefox', executablePath: FIREFOX, headless: true, extraPrefsFirefox, userDataDir, defaultViewport: null,
+  browser: 'firefox', executablePath: FIREFOX, headless: true, extraPrefsFirefox, userDataDir, ...FIREFOX_SESSION,
 });
 
 function firefoxBuild() {
@@ -147,7 +149,9 @@ async function startedProfile() {
   return profile;
 }
 
-async function launchFirefox({ pageCache = true, cookies = true } = {}) {
+// A Firefox on a profile of its own, which the caller removes once the
+// browser has ended.
+export async function startFirefox({ pageCache = true, cookies = true } = {}) {
   const profile = temporaryFolder('firefox');
   try {
     fs.cpSync(await startedProfile(), profile, { recursive: true });
@@ -156,21 +160,100 @@ async function launchFirefox({ pageCache = true, cookies = true } = {}) {
       ...(pageCache ? {} : { 'browser.sessionhistory.max_total_viewers': 0 }),
       ...(cookies ? {} : { 'network.cookie.cookieBehavior': 2 }),
     }, profile));
-    // puppeteer-core removes only the profiles it made itself; this one
-    // goes once the browser has ended.
-    const close = browser.close.bind(browser);
-    browser.close = async () => {
-      try {
-        await close();
-      } finally {
-        removeFolder(profile);
-      }
-    };
-    return browser;
+    return { browser, profile };
   } catch (error) {
     removeFolder(profile);
     throw error;
   }
+}
+
+async function launchFirefox(options = {}) {
+  const leased = await leaseFirefox(options);
+  if (leased) return leased;
+  const { browser, profile } = await startFirefox(options);
+  // puppeteer-core removes only the profiles it made itself; this one
+  // goes once the browser has ended.
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    try {
+      await close();
+    } finally {
+      removeFolder(profile);
+    }
+  };
+  return browser;
+}
+
+// The run's Firefox pool (lib/browser-pool.mjs), when the run has one: a
+// Firefox of the kind asked for is lent to this file for as long as the
+// connection the lease was asked on stays open, and given back when the
+// file closes it. Without the pool, or should it fail to lend one, the file
+// starts a browser of its own as above. The connection does not keep the
+// file running: a file that ends without giving the browser back ends its
+// lease, and the pool closes that browser.
+async function lease(kind) {
+  const pool = process.env.MERXLY_BROWSER_POOL;
+  if (!pool) return null;
+  const socket = net.connect(pool);
+  const answer = await new Promise((resolve) => {
+    let text = '';
+    socket.setEncoding('utf8');
+    socket.on('error', () => resolve(null));
+    socket.on('close', () => resolve(null));
+    socket.on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) resolve(JSON.parse(text.slice(0, text.indexOf('\n'))));
+    });
+    socket.write(`${JSON.stringify({ lease: kind })}\n`);
+  });
+  if (!answer?.endpoint) {
+    socket.destroy();
+    return null;
+  }
+  socket.unref();
+  return {
+    endpoint: answer.endpoint,
+    // A browser given back with a context or tab of the file still open
+    // is not lent again.
+    release: (clean) => new Promise((resolve) => {
+      socket.ref();
+      socket.on('close', resolve);
+      socket.end(`${JSON.stringify({ release: clean ? 'clean' : 'dirty' })}\n`);
+    }),
+  };
+}
+
+// puppeteer-core's session with a leased Firefox; its close() ends the
+// session and gives the browser back (Firefox serves one session at a
+// time, so the next file can then open its own).
+async function leaseFirefox({ pageCache = true, cookies = true }) {
+  const held = await lease({ engine: 'firefox', pageCache, cookies });
+  if (!held) return null;
+  let browser;
+  try {
+    browser = await (await puppeteerDriver()).connect({ browserWSEndpoint: held.endpoint, ...FIREFOX_SESSION });
+  } catch {
+    await held.release(false);
+    return null;
+  }
+  // Firefox's own containers are contexts too; the file leaves as many as
+  // it found, and the browser's first tab.
+  const openings = async () => [browser.browserContexts().length, (await browser.defaultBrowserContext().pages()).length];
+  const found = await openings();
+  browser.close = async () => {
+    let clean = browser.connected;
+    try {
+      if (clean) clean = String(await openings()) === String(found);
+    } catch {
+      clean = false;
+    }
+    try {
+      await browser.disconnect();
+    } finally {
+      await held.release(clean);
+    }
+  };
+  return browser;
 }
 
 // Chromium asks every site for an icon of its own accord and reports the
