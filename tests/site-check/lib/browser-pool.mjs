@@ -45,10 +45,6 @@ process.on('exit', () => {
     removeFolder(profile);
   }
 });
-const watchProcess = (child, profile, ended) => {
-  running.set(child, profile);
-  ended.then(() => running.delete(child));
-};
 
 // A Firefox started as a file starts its own, whose starting session is
 // then ended so that the files can open theirs on its endpoint.
@@ -60,25 +56,21 @@ async function launchFirefox(kind) {
     if (child.exitCode !== null || child.signalCode !== null) end();
     else child.once('exit', end);
   });
-  watchProcess(child, profile, ended);
+  running.set(child, profile);
   await browser.disconnect();
-  return {
+  const launched = {
     endpoint,
-    ended,
     close: async () => {
       if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
       await ended;
       removeFolder(profile);
     },
   };
-}
-
-const LAUNCH = { firefox: launchFirefox };
-
-async function launch(kind) {
-  const browser = await LAUNCH[kind.engine](kind);
-  browser.ended.then(() => { browser.dead = true; });
-  return browser;
+  ended.then(() => {
+    running.delete(child);
+    launched.dead = true;
+  });
+  return launched;
 }
 
 // The CPU time the pool and the browsers it closed took: the pool runs
@@ -90,7 +82,7 @@ function cpuSeconds() {
 }
 
 function serve(socketPath) {
-  // Idle browsers by kind, each { endpoint, close, ended, idleSince }.
+  // Idle browsers by kind, each { endpoint, close, dead, idleSince }.
   const idle = new Map();
   const lent = new Set();
   const closing = new Set();
@@ -112,7 +104,7 @@ function serve(socketPath) {
     // The browser given back last: those left unused age out.
     let browser = idle.get(key)?.pop();
     if (!browser) {
-      browser = await launch(kind);
+      browser = await launchFirefox(kind);
       launched += 1;
       if (ending) {
         close(browser);
@@ -157,7 +149,7 @@ function serve(socketPath) {
       if (!text.includes('\n')) return;
       socket.off('data', first);
       const request = JSON.parse(text.slice(0, text.indexOf('\n')));
-      if (request.lease && LAUNCH[request.lease.engine]) {
+      if (request.lease?.engine === 'firefox') {
         lendTo(socket, request.lease).catch((error) => {
           socket.end(`${JSON.stringify({ error: String(error?.message ?? error) })}\n`);
         });

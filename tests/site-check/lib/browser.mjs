@@ -270,15 +270,18 @@ function askedForIcon(message) {
   }
 }
 
+// Every console error of a Chromium page goes to `errors`.
+const reportConsoleErrors = (page, errors) => page.on('console', (message) => {
+  if (message.type() === 'error' && !askedForIcon(message)) errors.push(`console: ${message.text()} (${message.location().url})`);
+});
+
 // contextOptions as Playwright's newContext takes them (timezoneId).
 export async function withPage(browser, body, contextOptions = {}) {
   const context = await browser.newContext(contextOptions);
   const errors = [];
   try {
     const page = await context.newPage();
-    page.on('console', (message) => {
-      if (message.type() === 'error' && !askedForIcon(message)) errors.push(`console: ${message.text()} (${message.location().url})`);
-    });
+    reportConsoleErrors(page, errors);
     page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
     await body(page);
   } finally {
@@ -486,9 +489,7 @@ export async function withSession(browser, body, { images = {} } = {}) {
     const page = await context.newPage();
     if (chromiumEngine) {
       await page.addInitScript(SHOWN_FLAG);
-      page.on('console', (message) => {
-        if (message.type() === 'error' && !askedForIcon(message)) errors.push(`console: ${message.text()} (${message.location().url})`);
-      });
+      reportConsoleErrors(page, errors);
     } else {
       await page.evaluateOnNewDocument(SHOWN_FLAG);
       page.on('console', (message) => {
