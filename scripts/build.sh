@@ -44,8 +44,10 @@ fi
 # Headers added since the last build are only seen by moc when its stamp is
 # gone; dropping it costs a quick rescan.
 find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
+# CMake's own variable caps the jobs where other builds share the machine.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 if [ ${#targets[@]} -gt 0 ]; then
-  cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}"
+  cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
 else
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "$jobs"
 fi
