@@ -44,10 +44,6 @@ trap report EXIT
 built=$SECONDS
 export QT_QPA_PLATFORM=offscreen
 cd "$dir"
-if ! ctest --output-on-failure -j "$(nproc)" "$@"; then
-  # A check that failed among all the others is run once more, alone, so a
-  # machine too busy for a browser check is told from a fault; the first
-  # failure stays in the output above, named, for whoever reads the run.
-  echo "Running the tests that failed once more, one at a time:"
-  ctest --output-on-failure --rerun-failed "$@"
-fi
+# A test that fails fails the run: nothing is run again, since a race in the
+# order scripts is exactly what fails only beside other work.
+ctest --output-on-failure -j "$(nproc)" "$@"

@@ -129,6 +129,9 @@ const elsewhereThenReload = (address, change) => async (session, shop, tab) => {
   await tab.reload();
 };
 
+// A row marked bothCaches is driven a second time in each engine without
+// its page cache, where the page a shopper comes back to is loaded anew; a
+// row's weight (1 unless it says more) is what it costs beside the others.
 export const CART_STATE_ROWS = [
   { what: 'two tabs adding', run: async (session, shop) => {
     const [one, two] = await twoTabs(session, shop);
@@ -136,7 +139,7 @@ export const CART_STATE_ROWS = [
     await add(one, ROSE, 2);
     assert.deepEqual(await linesOf(session), { [ROSE]: 2, [DAISY]: 1 });
   } },
-  { what: 'Back after an add elsewhere', run: async (session, shop) => {
+  { what: 'Back after an add elsewhere', bothCaches: true, run: async (session, shop) => {
     const tab = await session.tab();
     await tab.goto(page(shop, 'index.html'));
     await add(tab, ROSE, 2);
@@ -147,7 +150,7 @@ export const CART_STATE_ROWS = [
     await add(tab, TULIP, 1);
     assert.deepEqual(await linesOf(session), { [ROSE]: 2, [DAISY]: 3, [TULIP]: 1 });
   } },
-  { what: 'Back after a delete', run: async (session, shop) => {
+  { what: 'Back after a delete', bothCaches: true, run: async (session, shop) => {
     const tab = await session.tab();
     await tab.goto(page(shop, 'index.html'));
     await add(tab, ROSE, 2);
@@ -176,7 +179,7 @@ export const CART_STATE_ROWS = [
     await olderCartPage(session, shop, 'viewcart.html', (older) => remove(older, TULIP));
     assert.deepEqual(await linesOf(session), { [ROSE]: 2, [DAISY]: 1 });
   } },
-  { what: 'a second tab choosing shipping, then both order forms sent', places: ONE_ORDER, run: async (session, shop) => {
+  { what: 'a second tab choosing shipping, then both order forms sent', places: ONE_ORDER, weight: 2, run: async (session, shop) => {
     const one = await session.tab();
     await one.goto(page(shop, 'index.html'));
     await add(one, ROSE, 1);
@@ -261,13 +264,13 @@ export const CART_STATE_ROWS = [
     await tab.goto(stems);
     assert.equal(await fillUp(tab, session, FIRST_STEM + FULL_CART), FULL_CART, 'after the cart page');
   } },
-  { what: 'a typed order form reloaded after another tab added a line', places: ONE_ORDER,
+  { what: 'a typed order form reloaded after another tab added a line', places: ONE_ORDER, bothCaches: true,
     run: (session, shop) => typedFormAgain(session, shop, elsewhereThenReload('index.html', (other) => add(other, LILY, 1))) },
-  { what: 'a typed order form reloaded after another tab deleted a line', places: ONE_ORDER,
+  { what: 'a typed order form reloaded after another tab deleted a line', places: ONE_ORDER, bothCaches: true,
     run: (session, shop) => typedFormAgain(session, shop, elsewhereThenReload('viewcart.html', (other) => remove(other, ROSE))) },
-  { what: 'a typed order form reloaded after another tab redeemed a coupon', places: ONE_ORDER,
+  { what: 'a typed order form reloaded after another tab redeemed a coupon', places: ONE_ORDER, bothCaches: true,
     run: (session, shop) => typedFormAgain(session, shop, elsewhereThenReload('checkout.html', (other) => redeem(other, COUPON))) },
-  { what: 'Back from the thank-you page', places: ONE_ORDER, run: async (session, shop) => {
+  { what: 'Back from the thank-you page', places: ONE_ORDER, bothCaches: true, run: async (session, shop) => {
     const tab = await session.tab();
     await tab.goto(page(shop, 'index.html'));
     await add(tab, ROSE, 2);
@@ -285,7 +288,7 @@ export const CART_STATE_ROWS = [
     if (!session.pageCache) assert.match(shown.text, /Your cart is empty/);
     assert.deepEqual(await linesOf(session), {});
   } },
-  { what: 'a typed order form shown by Back after a delete on the cart page', places: ONE_ORDER,
+  { what: 'a typed order form shown by Back after a delete on the cart page', places: ONE_ORDER, bothCaches: true,
     run: (session, shop) => typedFormAgain(session, shop, async (_, __, tab) => {
       await tab.goto(page(shop, 'viewcart.html'));
       await remove(tab, DAISY);

@@ -1,5 +1,0 @@
-// The table's cart cases in Firefox, rows 9 to 10 of it.
-import { cartStateRows } from './cart-state-harness.mjs';
-import { CART_STATE_ROWS } from './cart-state-table.mjs';
-
-cartStateRows('firefox', CART_STATE_ROWS.slice(8, 10));

@@ -1,5 +1,0 @@
-// The table's cart cases in WebKitGTK without its back/forward cache, rows 13 to 14 of it.
-import { WEBKIT, cartStateRows } from './cart-state-harness.mjs';
-import { CART_STATE_ROWS } from './cart-state-table.mjs';
-
-cartStateRows(WEBKIT, CART_STATE_ROWS.slice(12, 14), { pageCache: false });
