@@ -42,8 +42,13 @@ if [ ! -f "$dir/build.ninja" ] || [ ${#options[@]} -gt 0 ]; then
     "${options[@]}" >/dev/null
 fi
 # Headers added since the last build are only seen by moc when its stamp is
-# gone; dropping it costs a quick rescan.
-find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
+# gone; the stamps are dropped when the list of headers changed, so a build
+# with no new header scans nothing again.
+listed=$(find src tests -name '*.h' | LC_ALL=C sort)
+if [ ! -f "$dir/headers.list" ] || [ "$listed" != "$(cat "$dir/headers.list")" ]; then
+  find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
+  printf '%s\n' "$listed" >"$dir/headers.list"
+fi
 # CMake's own variable caps the jobs where other builds share the machine.
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 if [ ${#targets[@]} -gt 0 ]; then
