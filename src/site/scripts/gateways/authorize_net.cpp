@@ -2,21 +2,13 @@
 // its own endpoint and the account its dialog keeps.
 #include "settings/keys/methods/authorize_net.h"
 #include "settings/keys/methods/two_checkout.h"
+#include "site/scripts/gateways/authorize_net_protocol.h"
 #include "site/scripts/gateways/gateway_common.h"
 #include "site/templates/template_renderer.h"
 
 namespace merxly::site::scripts::gateways {
 
 namespace {
-
-struct AuthorizeNetSettings {
-    QString endpoint;
-    QString login, password, custID, inVoice, desc;
-    bool curlProgram = false; // through the curl program, not PHP's extension
-    bool debug = false;
-    bool bypass = false; // non-card payments go through uncharged
-    QString curlPath;
-};
 
 // Leaves "Approved", "Declined" or "Error", a colon and the gateway's reason
 // in $card_status.
@@ -55,9 +47,10 @@ QString approvalOpening(const OrderScriptSettings& s, const AuthorizeNetSettings
         .text();
 }
 
-// `merchantFooter`: the merchant's mail ends with the shop's footer too.
-GatewayPieces pieces(const OrderScriptSettings& s, const AuthorizeNetSettings& g,
-                     bool merchantFooter) {
+} // namespace
+
+GatewayPieces authorizeNetPieces(const OrderScriptSettings& s, const AuthorizeNetSettings& g,
+                                 bool merchantFooter) {
     GatewayPieces pieces;
     pieces.guard = g.curlProgram ? QString() : curlGuard();
     pieces.charge = unlessFree(charge(s, g));
@@ -66,6 +59,8 @@ GatewayPieces pieces(const OrderScriptSettings& s, const AuthorizeNetSettings& g
     pieces.merchantFooter = merchantFooter;
     return pieces;
 }
+
+namespace {
 
 ChosenGateway readAuthorizeNet(const settings::Settings& s) {
     namespace c = keys::shoppingcart;
@@ -80,7 +75,8 @@ ChosenGateway readAuthorizeNet(const settings::Settings& s) {
     g.debug = s.get(c::Authdebug);
     g.bypass = s.get(c::AuthCheckBox);
     g.curlPath = s.get(c::CURLPath);
-    return {[g](const OrderScriptSettings& order) { return pieces(order, g, true); }, {}};
+    return {[g](const OrderScriptSettings& order) { return authorizeNetPieces(order, g, true); },
+            {}};
 }
 
 ChosenGateway readTwoCheckout(const settings::Settings& s) {
@@ -98,7 +94,9 @@ ChosenGateway readTwoCheckout(const settings::Settings& s) {
     g.curlPath = s.get(c::CURLPath);
     // Only its merchant mail carries the footer just when the shopper gets a
     // copy.
-    return {[g](const OrderScriptSettings& order) { return pieces(order, g, order.ClientEmail); },
+    return {[g](const OrderScriptSettings& order) {
+                return authorizeNetPieces(order, g, order.ClientEmail);
+            },
             {}};
 }
 
