@@ -174,6 +174,9 @@ export async function servePhp(root, { env = {}, ini = [], wrap = [] } = {}) {
   };
   return {
     url: `http://127.0.0.1:${port}`,
+    // The process group of the server and of every worker and program it
+    // starts.
+    group: child.pid,
     log: () => started.log,
     ...mail.controls,
     stop,

@@ -78,6 +78,13 @@ export function hangingGatewayChecks(part) {
             if (stopped) process.kill(stopped, 'SIGCONT');
             stopped = null;
           };
+          // The process waiting on the gateway is stopped the moment its
+          // call comes, so the script's own time-out cannot run out before
+          // the form is sent again, however busy the machine.
+          hanging.whenCalled((port) => {
+            stopped = processOfConnection(port, shop.server.group);
+            if (stopped) process.kill(stopped, 'SIGSTOP');
+          });
           try {
             // A call published without its time-out keeps waiting, and is
             // caught below.
@@ -97,9 +104,8 @@ export function hangingGatewayChecks(part) {
               .finally(() => { answered = true; });
             await Promise.race([hanging.asked(), waiting]);
             assert.equal(hanging.requests(), 1, answered ? (await waiting).text : 'the gateway was asked');
-            stopped = processOfConnection(await hanging.asked());
+            await hanging.asked();
             assert.ok(stopped, `${method.name}: the call to the gateway ended before it was found waiting`);
-            process.kill(stopped, 'SIGSTOP');
             clock.set(Date.now() + 11 * 60000);
             const resent = await post(shop, fields);
             assert.equal(resent.status, 303, resent.text);

@@ -79,10 +79,14 @@ export async function hangingGateway() {
   const sockets = new Set();
   let requests = 0;
   let firstCame;
+  let called = () => {};
   const first = new Promise((resolve) => { firstCame = resolve; });
   const server = net.createServer((socket) => {
     sockets.add(socket);
     requests += 1;
+    // At once, in the handler of the connection itself: a test that stops
+    // the caller here does so before anything else of this process runs.
+    if (requests === 1) called(socket.remotePort);
     firstCame(socket.remotePort);
     socket.on('close', () => sockets.delete(socket));
     socket.on('error', () => {});
@@ -95,6 +99,8 @@ export async function hangingGateway() {
     url: `http://127.0.0.1:${server.address().port}/gateway`,
     requests: () => requests,
     asked: () => first,
+    // hook(port) runs when the first call comes, with the caller's port.
+    whenCalled: (hook) => { called = hook; },
     stop: () => new Promise((resolve) => {
       for (const socket of sockets) socket.destroy();
       server.close(resolve);
@@ -105,7 +111,14 @@ export async function hangingGateway() {
 // The process holding the loopback connection whose own end is at `port`,
 // found by its socket in /proc: whatever waits on a gateway (the order
 // script's server, or a program it started). Null once it is closed.
-export function processOfConnection(port) {
+// `group`, a process group, narrows the search to its processes, which on
+// a machine running browsers beside it is the difference between a few
+// files read and thousands.
+const groupOf = (pid) => {
+  const stat = fs.readFileSync(`/proc/${pid}/stat`, 'latin1');
+  return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[2]);
+};
+export function processOfConnection(port, group = undefined) {
   const end = `0100007F:${port.toString(16).toUpperCase().padStart(4, '0')}`;
   const row = fs.readFileSync('/proc/net/tcp', 'utf8').split('\n').slice(1)
     .map((line) => line.trim().split(/\s+/)).find((fields) => fields[1] === end && fields[9] !== '0');
@@ -113,6 +126,7 @@ export function processOfConnection(port) {
   const socket = `socket:[${row[9]}]`;
   for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
     try {
+      if (group !== undefined && groupOf(pid) !== group) continue;
       for (const fd of fs.readdirSync(`/proc/${pid}/fd`)) {
         if (fs.readlinkSync(`/proc/${pid}/fd/${fd}`) === socket) return Number(pid);
       }
