@@ -57,6 +57,9 @@ const LEFTOVERS = [['coupon.txt', `${LIST_LINE}\n`], ['transaction.dat', '500'],
 // What the shop no longer publishes, or a PHP shop never does, which no
 // server may find once the shop has answered.
 const GONE = [...LEFTOVERS.map(([name]) => name), 'web.config'];
+// The publish's own files: the lines a category's pages were written with,
+// and a category folder a stopped publish left half-written.
+const DOT_FILES = ['cat0/.merxly-cart-lines', '.merxly-writing-cat1/index.html'];
 // A certificate authority's HTTP-01 check.
 const CHALLENGE = '.well-known/acme-challenge/token-1';
 
@@ -107,7 +110,7 @@ const SERVERS = [
 function pagesOf(site, folder = '') {
   return fs.readdirSync(path.join(site, folder), { withFileTypes: true }).flatMap((entry) => {
     const name = path.posix.join(folder, entry.name);
-    if (entry.isDirectory()) return entry.name === 'order-records' ? [] : pagesOf(site, name);
+    if (entry.isDirectory()) return entry.name === 'order-records' || entry.name.startsWith('.') ? [] : pagesOf(site, name);
     return /\.(html|php)$/.test(entry.name) && !entry.name.startsWith('.') && !['coupon-list.php', 'counters-start.php'].includes(name)
       ? [name] : [];
   });
@@ -169,6 +172,8 @@ describe('a shop on the servers a merchant rents', () => {
       fs.cpSync(published.site, site, { recursive: true });
       for (const [backup, original] of BACKUPS) fs.copyFileSync(path.join(site, original), path.join(site, backup));
       for (const [name, text] of LEFTOVERS) fs.writeFileSync(path.join(site, name), text);
+      fs.mkdirSync(path.join(site, '.merxly-writing-cat1'));
+      fs.writeFileSync(path.join(site, '.merxly-writing-cat1', 'index.html'), 'a page half-written');
       fs.mkdirSync(path.dirname(path.join(web, CHALLENGE)), { recursive: true });
       fs.writeFileSync(path.join(web, CHALLENGE), 'token-1.thumbprint');
       if (asRoot && server.asWebUser) execFileSync('chown', ['-R', webUser(), web]);
@@ -238,6 +243,13 @@ describe('a shop on the servers a merchant rents', () => {
             assert.equal(status, 200, backup);
             assert.equal(text, fs.readFileSync(path.join(site, backup), 'utf8'), backup);
           }
+        }
+        // Refused wherever copies are; the others hand them out.
+        for (const name of DOT_FILES) {
+          const { status, text } = await fetchText(url(name));
+          note('the publish\'s dot-files', status, text);
+          if (server.refusesCopy === everyCopy) assert.ok([403, 404].includes(status), `${name}: ${status}`);
+          else assert.equal(text, fs.readFileSync(path.join(site, name), 'utf8'), name);
         }
         for (const name of ['.htaccess', ...(server.confined ? ['order-records/.htaccess'] : [])]) {
           const { status, text } = await fetchText(url(name));
