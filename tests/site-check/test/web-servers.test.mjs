@@ -77,7 +77,9 @@ const confinedTo = (site) => ({ open_basedir: `${fs.realpathSync(site)}/` });
 
 // Each server gets a copy of the site of its own, owned as its scripts
 // run, in the web folder's root or in its "/shop/" (`inFolder`), with PHP
-// kept to the site (`confined`) or free to write beside the web folder.
+// kept to the site (`confined`: by open_basedir, or by a folder above it
+// that PHP may not write, `parentLocked`) or free to write beside the web
+// folder.
 // `refusesCopy` says which copies it refuses, `refusesDotFiles` whether it
 // refuses the .htaccess files; what it does not refuse it hands out whole,
 // or runs as a script. Apache serves the site under "/shop" of its own.
@@ -97,8 +99,10 @@ const SERVERS = [
   { name: 'Apache with mod_php, AllowOverride All', serve: (site) => serveApache({ '/shop': site }, 'All'),
     prefix: '/shop', refusesCopy: everyCopy, refusesDotFiles: true, asWebUser: true },
   // Debian's own rules refuse the .htaccess files whatever the site's say.
-  { name: 'Apache with mod_php, AllowOverride None, PHP kept to the site',
-    serve: (site) => serveApache({ '/shop': site }, 'None', { admin: confinedTo(site) }), confined: true,
+  // Where this runs as root, Apache runs as www-data, which may not write
+  // in the folder that holds the site.
+  { name: `Apache with mod_php, AllowOverride None, ${asRoot ? 'in a folder PHP may not write' : 'PHP free to write beside the site'}`,
+    serve: (site) => serveApache({ '/shop': site }, 'None'), parentLocked: true, confined: asRoot,
     prefix: '/shop', refusesCopy: () => false, refusesDotFiles: true, asWebUser: true },
   { name: 'Apache with PHP-FPM, AllowOverride AuthConfig, PHP kept to the site',
     serve: (site) => serveApache({ '/shop': site }, 'AuthConfig', { php: 'fpm', admin: confinedTo(site) }), confined: true,
@@ -168,16 +172,19 @@ describe('a shop on the servers a merchant rents', () => {
         seen[kind] = [...new Set([...(seen[kind] ?? []), answer])];
       };
       const web = temporaryFolder('served');
-      const site = server.inFolder ? path.join(web, 'shop') : web;
+      const site = server.inFolder ? path.join(web, 'shop') : server.parentLocked ? path.join(web, 'site') : web;
+      // The folder the server serves.
+      const root = server.parentLocked ? site : web;
       fs.cpSync(published.site, site, { recursive: true });
       for (const [backup, original] of BACKUPS) fs.copyFileSync(path.join(site, original), path.join(site, backup));
       for (const [name, text] of LEFTOVERS) fs.writeFileSync(path.join(site, name), text);
       fs.mkdirSync(path.join(site, '.merxly-writing-cat1'));
       fs.writeFileSync(path.join(site, '.merxly-writing-cat1', 'index.html'), 'a page half-written');
-      fs.mkdirSync(path.dirname(path.join(web, CHALLENGE)), { recursive: true });
-      fs.writeFileSync(path.join(web, CHALLENGE), 'token-1.thumbprint');
-      if (asRoot && server.asWebUser) execFileSync('chown', ['-R', webUser(), web]);
-      const served = await server.serve(web);
+      fs.mkdirSync(path.dirname(path.join(root, CHALLENGE)), { recursive: true });
+      fs.writeFileSync(path.join(root, CHALLENGE), 'token-1.thumbprint');
+      if (asRoot && server.asWebUser) execFileSync('chown', ['-R', webUser(), root]);
+      if (server.parentLocked) fs.chmodSync(web, 0o755);
+      const served = await server.serve(root);
       const shop = `${served.url}${server.prefix ?? ''}${server.inFolder ? '/shop' : ''}`;
       const url = (name) => `${shop}/${name}`;
       try {
@@ -208,7 +215,7 @@ describe('a shop on the servers a merchant rents', () => {
         // The records: inside the site only where PHP is kept to it, and
         // then printing nothing; else beside the web folder.
         const inside = path.join(site, 'order-records');
-        const beside = besideWeb(web, server.inFolder ? 'shop' : '');
+        const beside = server.parentLocked ? besideWeb(site) : besideWeb(web, server.inFolder ? 'shop' : '');
         assert.equal(fs.existsSync(inside), Boolean(server.confined), inside);
         assert.equal(fs.existsSync(beside), !server.confined, beside);
         const records = recordsIn(server.confined ? inside : beside);
