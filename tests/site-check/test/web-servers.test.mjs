@@ -143,7 +143,7 @@ function secretOf(file) {
   return text.replace(/^<\?php exit; \?>\n/, '').trim();
 }
 
-describe('a shop on the servers a merchant rents', () => {
+describe('a shop on the servers a merchant rents', { concurrency: 4 }, () => {
   let published;
   before(() => {
     published = publishShop(SHOP, coupons());
