@@ -201,6 +201,8 @@ test('records kept in the site by an older release move beside it whole: no key 
     const beside = path.join(`${site}-shop-records`, 'shop');
     assert.ok(fs.existsSync(path.join(beside, 'counters.php')));
     assert.equal(fs.statSync(`${site}-shop-records`).mode & 0o777, 0o700);
+    // Refused as well where the folder beside lies in another site's web folder.
+    assert.equal(fs.readFileSync(path.join(`${site}-shop-records`, '.htaccess'), 'utf8'), 'Require all denied\n');
     assert.deepEqual(counterNumbers(site), [String(transaction), String(number)]);
     assert.equal((await post(server, orderForm())).status, 303);
     assert.deepEqual(counterNumbers(site), [String(transaction + 1), String(number + 1)]);

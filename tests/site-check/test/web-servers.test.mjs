@@ -218,6 +218,7 @@ describe('a shop on the servers a merchant rents', { concurrency: 4 }, () => {
         const beside = server.parentLocked ? besideWeb(site) : besideWeb(web, server.inFolder ? 'shop' : '');
         assert.equal(fs.existsSync(inside), Boolean(server.confined), inside);
         assert.equal(fs.existsSync(beside), !server.confined, beside);
+        if (!server.confined) assert.equal(fs.readFileSync(path.join(path.dirname(beside), '.htaccess'), 'utf8'), 'Require all denied\n');
         const records = recordsIn(server.confined ? inside : beside);
         assert.ok(records.includes('counters.php'), records.join(' '));
         const kept = ['coupon-list.php', 'counters-start.php', ...(server.confined ? records.map((name) => `order-records/${name}`) : [])];

@@ -46,7 +46,11 @@ function record_place($root)
     if ($beside !== null && !is_dir($beside) && is_dir($inside)) {
         $old_umask = umask(0077);
         $top = dirname($beside);
-        if ((!is_dir($top) && !@mkdir($top, 0700) && !is_dir($top)) || (!@rename($inside, $beside) && !is_dir($beside))) {
+        if (!is_dir($top) && @mkdir($top, 0700)) {
+            @file_put_contents($top . '/index.html', '');
+            @file_put_contents($top . '/.htaccess', "Require all denied\n");
+        }
+        if (!is_dir($top) || (!@rename($inside, $beside) && !is_dir($beside))) {
             error_log('order records: ' . $inside . ' cannot be moved to ' . $beside . ': ' . (error_get_last()['message'] ?? 'unknown error') . '; they are kept where they are');
             $beside = null;
         } else {
@@ -97,8 +101,9 @@ function record_place_allowed($folder)
 }
 
 // The folder $sub of the site's records (made owner-only, with an empty
-// index and, at the top, a ".htaccess" that refuses every request, when it
-// is missing), or null.
+// index and, at the top and in the folder that holds it beside the web
+// folder, a ".htaccess" that refuses every request, when it is missing),
+// or null.
 function record_folder($root, $sub)
 {
     $folder = record_place($root);
@@ -119,9 +124,10 @@ function record_folder($root, $sub)
             error_log('order records: the folder ' . $level . ' cannot be made: ' . (error_get_last()['message'] ?? 'unknown error'));
             return null;
         }
-        if ($level === dirname(record_place($root))) continue;
         @file_put_contents($level . '/index.html', '');
-        if ($level === record_place($root)) @file_put_contents($level . '/.htaccess', "Require all denied\n");
+        // The folder beside the web folder may itself lie in another web
+        // folder (a site whose folder is inside another's).
+        if ($level === record_place($root) || $level === dirname(record_place($root))) @file_put_contents($level . '/.htaccess', "Require all denied\n");
     }
     umask($old_umask);
     return $folder;
