@@ -7,12 +7,12 @@
 // counters, the folder of records the order scripts keep, the coupon list,
 // and whatever the ".htaccess" of the root or of any folder on the way
 // denies (a shop in a folder of its own brings its own). Everything else is
-// served as it is. The path is
-// judged as the server will serve it: decoded, with repeated slashes and
-// "." and ".." taken out, so that "//coupon.txt" or "/x/../coupon.txt" is
-// the coupon list, and cut at its query or fragment, whichever comes first
-// (the server serves "/coupon.txt#x" as the list too); a path that cannot be decoded, or holds a NUL byte, is
-// refused outright.
+// served as it is. The path is judged as the server will serve it:
+// decoded, with repeated slashes and "." and ".." taken out, so that
+// "//coupon.txt" or "/x/../coupon.txt" is the coupon list, and cut at its
+// query or fragment, whichever comes first (the server serves
+// "/coupon.txt#x" as the list too); a path that cannot be decoded, or holds
+// a NUL byte, is refused outright.
 $root = realpath($_SERVER['DOCUMENT_ROOT'] ?? '');
 $path = local_path((string) ($_SERVER['REQUEST_URI'] ?? '/'));
 if ($path === null) {
