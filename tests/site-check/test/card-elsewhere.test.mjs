@@ -148,7 +148,7 @@ describe('ASP e-mail: a card number outside the card field', () => {
         assertOrder(field, typed, {
           merchant: mailTo('merchant@example.com'),
           shopper: mailTo('ann@example.com'),
-          places: [response.log.join('\n'), ...filesOf(recordsFolder(shop.site)).map((text) => unescape(text))],
+          places: [response.log.join('\n'), ...filesOf(path.join(shop.site, 'App_Data', 'order-records')).map((text) => unescape(text))],
         }, [...UNSHOWN, 'BCompany']);
       }
     });
