@@ -24,6 +24,8 @@ packages=(
   # The same shop served as other hosts serve it: PHP-FPM behind Apache or
   # nginx, and lighttpd with php-cgi.
   php-fpm nginx lighttpd php-cgi
+  # A site uploaded as hosting guides upload it, mirrored with deletion.
+  rsync lftp
   # The order tests set the server's clock (a coupon's last day).
   faketime
   # The order checks kill a server in the middle of a rename.

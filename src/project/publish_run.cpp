@@ -1,10 +1,12 @@
 #include "project/publish_run.h"
 
+#include "platform/app_paths.h"
 #include "platform/file_io.h"
 #include "platform/image_reading.h"
 #include "platform/user_interaction.h"
 #include "project/picture_file_times.h"
 #include "project/published_category.h"
+#include "project/records_out_of_output.h"
 #include "project/shipping_tier_check.h"
 #include "project/site_files.h"
 #include "project/site_template.h"
@@ -334,7 +336,18 @@ private:
         keepWhatTheUserSees(root);
         writeIndexPage(root);
         removeCopiesOfPrivateFiles();
+        moveRecordsOutOfTheOutput();
         progress_.finish();
+    }
+
+    // Order records found in the output folder go to the per-user folder,
+    // so that no upload of the site puts them over the server's own.
+    void moveRecordsOutOfTheOutput() {
+        const MovedRecords moved =
+            moveRecordsOutOfOutput(output_.folder().root(), platform::AppPaths::configFolder());
+        result_.problems += moved.problems;
+        if (const QString message = movedRecordsMessage(moved); !message.isEmpty())
+            platform::showMessage(message);
     }
 
     // A server that reads no .htaccess hands out whole the copies an editor

@@ -1,6 +1,7 @@
 #include "project/local_shop_server.h"
 
 #include "site/scripts/coupon_check.h"
+#include "site/scripts/root_htaccess.h"
 #include "site/templates/template_renderer.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
@@ -536,6 +537,52 @@ TEST_F(LocalShopServerTest, KeepsTheCouponListsToItselfWithoutAnHtaccess) {
     }
     EXPECT_TRUE(get(address, "/other.txt").endsWith("public"));
     EXPECT_TRUE(get(address, "/index.html").endsWith("second shop"));
+}
+
+// A shop in a folder of its own below the folder served keeps what its
+// own ".htaccess" refuses, copies in capitals and the names Windows gives
+// copies included, and the publish's own dot-files; a certificate
+// authority's check at the root is served, and so are pictures whose names
+// merely look like copies.
+TEST_F(LocalShopServerTest, AShopInAFolderKeepsWhatItsOwnHtaccessRefusesInAnyCase) {
+    const QString web = path(QStringLiteral("web"));
+    const QString shop = web + QStringLiteral("/shop");
+    test::writeBytes(shop + QStringLiteral("/.htaccess"), site::scripts::rootHtaccess());
+    test::writeBytes(shop + QStringLiteral("/index.html"), "the shop");
+    test::writeBytes(shop + QStringLiteral("/photo (2).jpg"), "a picture");
+    test::writeBytes(shop + QStringLiteral("/cat0/index - Copy.html"), "a page");
+    test::writeBytes(web + QStringLiteral("/.well-known/acme-challenge/token-1"), "thumbprint");
+    test::writeBytes(shop + QStringLiteral("/.well-known/x"), "SECRET");
+    const char* copies[] = {
+        "cat0/process.php.BAK",
+        "coupon-list.php.BAK",
+        "PRICE-BOOK.PHP.OLD",
+        "coupon - Copy.txt",
+        "Copy of coupon.txt",
+        "coupon (2).txt",
+        "cat0/process - Copy.php",
+        "cat0/process.~php",
+        "Copy (2) of process.asp",
+        "cat0/.merxly-cart-lines",
+        ".merxly-writing-cat1/index.html",
+    };
+    for (const char* copy : copies)
+        test::writeBytes(shop + u'/' + QLatin1String(copy), "SECRET <?php");
+    LocalShopServer server(LocalShopServer::findPhp(), path(QStringLiteral("user")));
+    QString problem;
+    const QUrl address = server.serve(web, &problem);
+    ASSERT_FALSE(address.isEmpty()) << problem.toStdString();
+    for (const char* copy : copies) {
+        const QByteArray asked = "/shop/" + QUrl::toPercentEncoding(QLatin1String(copy), "/");
+        const QByteArray reply = get(address, asked);
+        EXPECT_TRUE(status(reply).contains("404")) << copy << ": " << status(reply).toStdString();
+        EXPECT_FALSE(reply.contains("SECRET")) << copy;
+    }
+    EXPECT_TRUE(get(address, "/.well-known/acme-challenge/token-1").endsWith("thumbprint"));
+    EXPECT_TRUE(get(address, "/shop/index.html").endsWith("the shop"));
+    EXPECT_TRUE(get(address, "/shop/photo%20(2).jpg").endsWith("a picture"));
+    EXPECT_TRUE(get(address, "/shop/cat0/index%20-%20Copy.html").endsWith("a page"));
+    EXPECT_TRUE(status(get(address, "/shop/.well-known/x")).contains("404"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/app_paths.h"
 #include "project/publish_run.h"
 #include "site/cart/default_style_sheet.h"
 
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <algorithm>
@@ -1139,6 +1141,51 @@ TEST_F(PublishRunTest, CopiesOfThePrivateFilesLeftInTheSiteAreRemovedAndNamed) {
         << qPrintable(ui.messages()[0]);
     EXPECT_TRUE(ui.messages()[0].endsWith("\n\n" + sorted.join(u'\n')))
         << qPrintable(ui.messages()[0]);
+
+    // With none left, a publish tells nothing.
+    ui.clear();
+    EXPECT_TRUE(publish().finished());
+    EXPECT_TRUE(ui.messages().isEmpty()) << qPrintable(ui.messages().join(u'\n'));
+}
+
+// Order records left in the output folder (by an older preview, or a
+// backup downloaded from the server) would be uploaded over the server's
+// newer ones: the publish moves them whole to the per-user folder and says
+// where, once.
+TEST_F(PublishRunTest, OrderRecordsInTheOutputFolderAreMovedToThePerUserFolderAndNamed) {
+    project.RollList = {makeRoll("A", {"a.jpg"})};
+    const QStringList records = {"order-records/counters.php", "order-records/orders/ab/k.php",
+                                 "order-records/.htaccess", "App_Data/order-records/asp/c.asp"};
+    for (const QString& name : records) {
+        QDir().mkpath(QFileInfo(outFile(name)).path());
+        test::writeBytes(outFile(name), name.toUtf8());
+    }
+    test::writeBytes(outFile("App_Data/notes.txt"), "the merchant's");
+
+    EXPECT_TRUE(publish().finished());
+    EXPECT_FALSE(QFileInfo::exists(outFile("order-records")));
+    EXPECT_FALSE(QFileInfo::exists(outFile("App_Data/order-records")));
+    EXPECT_TRUE(QFileInfo::exists(outFile("App_Data/notes.txt")));
+    ASSERT_EQ(ui.messages().size(), 1) << qPrintable(ui.messages().join(u'\n'));
+    const QString message = ui.messages()[0];
+    EXPECT_TRUE(message.startsWith("Publishing moved these folders of order records out of the "
+                                   "output folder"))
+        << qPrintable(message);
+    // Each folder named, with where it went; everything in it is there.
+    QHash<QString, QString> movedTo;
+    for (const QString& line : message.section("\n\n", 1).split(u'\n'))
+        movedTo.insert(line.section(" -> ", 0, 0),
+                       QDir::fromNativeSeparators(line.section(" -> ", 1)));
+    EXPECT_EQ(movedTo.size(), 2) << qPrintable(message);
+    const QString kept = QDir(platform::AppPaths::configFolder()).filePath("Records From Sites");
+    for (const QString& name : records) {
+        const QString top =
+            name.startsWith("App_Data/") ? "App_Data/order-records" : "order-records";
+        const QString to = movedTo.value(top);
+        EXPECT_TRUE(to.startsWith(kept + u'/')) << qPrintable(message);
+        const QString file = to + name.mid(top.size());
+        EXPECT_EQ(test::readBytes(file), name.toUtf8()) << qPrintable(file);
+    }
 
     // With none left, a publish tells nothing.
     ui.clear();

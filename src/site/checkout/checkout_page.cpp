@@ -421,13 +421,16 @@ void pageFiles(const Settings& s, const pages::PageFrame& frame, const CheckoutI
     const QString list = QString::fromLatin1(scripts::couponListName);
     if (QLatin1String(scripts::couponCheckName(s)) == QLatin1String(scripts::aspCouponScriptName)) {
         // An ASP shop's check is made here, from the one setting it needs;
-        // its list stays plain, which IIS keeps hidden through the shop's
-        // "web.config".
+        // its list stays plain, in "App_Data", which IIS never serves (nor
+        // a copy Windows makes of the list there); a list an earlier
+        // publish left at the root goes.
         page.files.append(
             {folder + QLatin1String(scripts::aspCouponScriptName),
              scripts::CreateCouponASP(s.get(keys::shoppingcart::couponsPath)).toUtf8(),
              {}});
-        page.files.append({list, {}, QDir(inputs.couponFolder).filePath(list)});
+        page.files.append(
+            {QStringLiteral("App_Data/") + list, {}, QDir(inputs.couponFolder).filePath(list)});
+        page.files.append({list, {}, {}, true});
     } else {
         // The check is written as this program makes it, so that it reads
         // the list in the form the publish writes, whatever an older copy

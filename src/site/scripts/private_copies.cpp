@@ -6,19 +6,33 @@ namespace merxly::site::scripts {
 namespace {
 
 // The name with one copy's mark taken off, or empty when it bears none.
+// Windows Explorer names a copy "name - Copy.ext", "name - Copy (2).ext"
+// or, in older versions, "Copy of name.ext"; a download or a copy beside
+// an existing file gets "name (2).ext"; editors on Windows save the earlier
+// text as "name.~ext".
 QString withoutCopyMark(const QString& name) {
-    static const QRegularExpression marks[] = {
-        QRegularExpression(QStringLiteral("^(.+)~$")),
-        QRegularExpression(QStringLiteral("^#(.+)#$")),
-        QRegularExpression(QStringLiteral("^\\.(.+)\\.sw[po]$"),
-                           QRegularExpression::CaseInsensitiveOption),
-        QRegularExpression(QStringLiteral("^(.+)\\.(bak|swp|swo|orig|old|save|tmp)$"),
-                           QRegularExpression::CaseInsensitiveOption),
+    struct Mark {
+        QRegularExpression pattern;
+        QString original;
     };
-    for (const QRegularExpression& mark : marks) {
-        const QRegularExpressionMatch found = mark.match(name);
-        if (found.hasMatch())
-            return found.captured(1);
+    const auto free = QRegularExpression::CaseInsensitiveOption;
+    static const Mark marks[] = {
+        {QRegularExpression(QStringLiteral("^(.+)~$")), QStringLiteral("\\1")},
+        {QRegularExpression(QStringLiteral("^#(.+)#$")), QStringLiteral("\\1")},
+        {QRegularExpression(QStringLiteral("^\\.(.+)\\.sw[po]$"), free), QStringLiteral("\\1")},
+        {QRegularExpression(QStringLiteral("^(.+)\\.(bak|swp|swo|orig|old|save|tmp)$"), free),
+         QStringLiteral("\\1")},
+        {QRegularExpression(QStringLiteral("^(.+)\\.~([^.~]+)$")), QStringLiteral("\\1.\\2")},
+        {QRegularExpression(QStringLiteral("^(.+) - copy(?: \\([0-9]+\\))?(\\.[^.]+)?$"), free),
+         QStringLiteral("\\1\\2")},
+        {QRegularExpression(QStringLiteral("^copy(?: \\([0-9]+\\))? of (.+)$"), free),
+         QStringLiteral("\\1")},
+        {QRegularExpression(QStringLiteral("^(.+) \\([0-9]+\\)(\\.[^.]+)?$")),
+         QStringLiteral("\\1\\2")},
+    };
+    for (const Mark& mark : marks) {
+        if (mark.pattern.match(name).hasMatch())
+            return QString(name).replace(mark.pattern, mark.original);
     }
     return {};
 }

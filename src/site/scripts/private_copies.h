@@ -11,9 +11,12 @@ namespace merxly::site::scripts {
 // "ordernum.dat.bak", ".htaccess.orig"): no server runs such a copy as a
 // script, so one that does not read the site's .htaccess hands it out
 // whole, codes, passwords and gateway logins with it. The copy's marks are
-// those the root's .htaccess refuses: a "~" after the name, "#" around it,
-// "." before it with ".swp" or ".swo" after it, or ".bak", ".orig", ".old",
-// ".save" or ".tmp" after it, any number of them over each other. The
+// those the root's .htaccess refuses, in any case: a "~" after the name,
+// "#" around it, "." before it with ".swp" or ".swo" after it, ".bak",
+// ".orig", ".old", ".save" or ".tmp" after it, a "~" before its extension
+// (".~php"), and Windows' own: " - Copy" or " - Copy (2)" before the
+// extension, "Copy of " before the name, " (2)" before the extension; any
+// number of them over each other. The
 // file they copy is a script (".php", ".asp", ".class", ".inc"), a counter
 // (".dat"), a server's configuration (".htaccess", ".config") or the plain
 // coupon list "coupon.txt". A copy of a page or a picture is none of the

@@ -9,7 +9,7 @@
 import { randomBytes } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
-import { removeFolder, servePhp } from '../lib/serve.mjs';
+import { recordsFolder, removeFolder, servePhp } from '../lib/serve.mjs';
 import { orderForm, orderSite } from '../test/orders-harness.mjs';
 
 const count = Number(process.argv[2] ?? 100000);
@@ -39,7 +39,7 @@ try {
   const first = orderForm();
   if (await post(first) !== 303) throw new Error('the first order was not placed');
   const firstKey = first.get('order_key');
-  const records = path.join(site, 'order-records');
+  const records = recordsFolder(site);
   const sample = fs.readFileSync(path.join(records, 'orders', firstKey.slice(0, 2), `${firstKey}.php`), 'utf8');
 
   const page = (key) => fetch(`${server.url}/cat0/thanks.php?order=${key}`).then(async (response) => {

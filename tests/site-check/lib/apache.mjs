@@ -22,8 +22,9 @@ const LOADED = [
 const PHP_MODULE = fs.readdirSync(MODULES).find((name) => /^libphp[0-9.]*\.so$/.test(name)) ?? 'libphp.so';
 const PHP_VERSION = PHP_MODULE.match(/[0-9.]*(?=\.so$)/)[0].replace(/^\./, '');
 const PHP_WAYS = {
-  module: (work, socket, capture) => [`LoadModule php_module ${MODULES}/${PHP_MODULE}`,
-    `Include /etc/apache2/mods-available/php${PHP_VERSION}.conf`, `php_admin_value sendmail_path "${capture}"`],
+  module: (work, socket, capture, admin) => [`LoadModule php_module ${MODULES}/${PHP_MODULE}`,
+    `Include /etc/apache2/mods-available/php${PHP_VERSION}.conf`, `php_admin_value sendmail_path "${capture}"`,
+    ...Object.entries(admin).map(([name, value]) => `php_admin_value ${name} "${value}"`)],
   fpm: (work, socket) => {
     const conf = fs.readFileSync(`/etc/apache2/conf-available/php${PHP_VERSION}-fpm.conf`, 'utf8')
       .replace(/proxy:unix:[^|]*\|/, `proxy:unix:${socket}|`);
@@ -59,21 +60,21 @@ function openToAll(folder) {
 
 // sites: URL prefix ("/plain") to folder. `fastcgi`: the loopback port of a
 // FastCGI server the caller started (a PHP-FPM of its own settings), which
-// then runs the PHP scripts instead of `php`. Answers { url, log(), mails(),
-// stop() }.
-export async function serveApache(sites, override, { php = 'module', fastcgi } = {}) {
+// then runs the PHP scripts instead of `php`. `admin`: PHP settings of the
+// host's own (open_basedir). Answers { url, log(), mails(), stop() }.
+export async function serveApache(sites, override, { php = 'module', fastcgi, admin = {} } = {}) {
   const work = temporaryFolder('apache');
   const mail = mailCapture(work);
   // The server's user hands its mail to the capture folders.
   for (const entry of fs.readdirSync(work, { withFileTypes: true })) {
     if (entry.isDirectory()) fs.chmodSync(path.join(work, entry.name), 0o777);
   }
-  const fpm = php === 'fpm' && !fastcgi ? await startFpm(work, mail.capture, process.getuid?.() === 0 ? 'www-data' : null) : null;
+  const fpm = php === 'fpm' && !fastcgi ? await startFpm(work, mail.capture, process.getuid?.() === 0 ? 'www-data' : null, admin) : null;
   // A port found free may be taken by another test's server before this
   // one binds it: it is tried again on another.
   for (let attempt = 1; ; attempt += 1) {
     try {
-      const phpLines = fastcgi ? FASTCGI_AT(fastcgi) : PHP_WAYS[php](work, fpm?.socket, mail.capture);
+      const phpLines = fastcgi ? FASTCGI_AT(fastcgi) : PHP_WAYS[php](work, fpm?.socket, mail.capture, admin);
       const server = await startApache(sites, override, await freePort(), work, phpLines);
       return {
         ...server,

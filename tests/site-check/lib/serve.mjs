@@ -12,8 +12,21 @@ export function temporaryFolder(prefix) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `merxly-${prefix}-`));
 }
 
+// A served site's scripts keep their records beside it (recordsFolder()):
+// they go with it.
 export function removeFolder(folder) {
   fs.rmSync(folder, { recursive: true, force: true });
+  fs.rmSync(`${folder}-shop-records`, { recursive: true, force: true });
+}
+
+// Where the order scripts of a site served from its own folder keep their
+// records: beside it, in "<site>-shop-records/shop", where PHP may write
+// there; in the site's "order-records" where it is kept to the site (and
+// records kept there by older scripts stay until a script moves them).
+export function recordsFolder(site) {
+  const inside = path.join(site, 'order-records');
+  const beside = path.join(`${site}-shop-records`, 'shop');
+  return fs.existsSync(inside) && !fs.existsSync(beside) ? inside : beside;
 }
 
 // The program's per-user folder under a configuration home, as Qt names it

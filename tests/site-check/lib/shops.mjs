@@ -4,7 +4,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { publishProject, removeFolder, temporaryFolder } from './serve.mjs';
+import { publishProject, recordsFolder, removeFolder, temporaryFolder } from './serve.mjs';
 
 // A 24-bit BMP of one colour: the smallest picture format the program reads
 // that node can write without a library.
@@ -91,7 +91,7 @@ export function writeCouponList(site, text) {
 // them ([transaction, order], as text), or where they start (the start
 // numbers' file) while none was given.
 export function counterNumbers(site) {
-  const record = path.join(site, 'order-records', 'counters.php');
+  const record = path.join(recordsFolder(site), 'counters.php');
   const kept = fs.existsSync(record) ? JSON.parse(fs.readFileSync(record, 'utf8').replace(/^<\?php exit; \?>\n/, '')) : {};
   return ['transaction', 'ordernum'].map((name) => String(kept[name] ?? counterStarts(site)[name]));
 }

@@ -291,9 +291,9 @@ function holdsOf(held) {
 }
 
 // Files as Windows keeps them: a file a running script holds open (a
-// TextStream not yet closed) is held as DiskHolds says; MoveFile and
-// CreateTextFile without overwrite never replace a file; a folder is made
-// one level at a time. disk.holds are the open files of every script of one
+// TextStream not yet closed) is held as DiskHolds says; MoveFile,
+// MoveFolder and CreateTextFile without overwrite never replace a file; a
+// folder is made one level at a time. disk.holds are the open files of every script of one
 // server; disk.owned the streams of this script, closed when the script
 // ends, as ASP frees its objects. disk.step(what, path) runs before every
 // operation: where scripts run side by side, another may go on there.
@@ -345,6 +345,16 @@ class FileSystem extends VbObject {
           fs.unlinkSync(p);
         });
         return EMPTY;
+      case 'movefolder': {
+        // Windows moves no folder onto one that is there, nor one holding a
+        // file a script has open.
+        const to = posix(args[1]);
+        if (!this.stat(p)?.isDirectory()) throw new VbError('Path not found', 76);
+        if (this.stat(to)) throw new VbError('File already exists', 58);
+        for (const held of this.disk.holds) if (held.startsWith(`${p}/`)) throw new VbError('Permission denied', 70);
+        fs.renameSync(p, to);
+        return EMPTY;
+      }
       case 'movefile': {
         const to = posix(args[1]);
         if (!this.stat(p)?.isFile()) throw new VbError('File not found', 53);

@@ -71,9 +71,10 @@ const readLog = (file) => (fs.existsSync(file) ? fs.readFileSync(file, 'utf8') :
 
 // PHP-FPM with one pool on a socket in `work`, as Debian's php-fpm runs it
 // (its own php.ini), mail to the capture program; the pool runs as `user`
-// (and the socket is that user's), or as this process. Answers { socket,
-// log(), stop() }.
-export async function startFpm(work, capture, user = null) {
+// (and the socket is that user's), or as this process. `admin`: settings
+// of the host's own that no script can change (open_basedir). Answers
+// { socket, log(), stop() }.
+export async function startFpm(work, capture, user = null, admin = {}) {
   const fpm = fs.readdirSync('/usr/sbin').find((name) => /^php-fpm[0-9.]*$/.test(name));
   if (!fpm) throw new Error('php-fpm is not installed (scripts/setup.sh installs it)');
   const socket = path.join(work, 'php-fpm.sock');
@@ -84,6 +85,7 @@ export async function startFpm(work, capture, user = null) {
       : asRoot ? ['user = root', 'group = root'] : []),
     `php_admin_value[sendmail_path] = ${capture}`, `php_admin_value[error_log] = ${work}/php-errors.log`,
     `php_admin_value[sys_temp_dir] = ${work}`,
+    ...Object.entries(admin).map(([name, value]) => `php_admin_value[${name}] = ${value}`),
   ].join('\n') + '\n');
   const fpmProcess = await start('php-fpm', [`/usr/sbin/${fpm}`, '-F', ...(asRoot && !user ? ['-R'] : []), '-y',
     path.join(work, 'php-fpm.conf'), '-p', work], () => connects({ path: socket }));
@@ -114,11 +116,12 @@ function nginxSite(root, port, socket, added = []) {
 }
 
 // root: the folder served; added: lines for the default site's server
-// block (nginxSite). Answers { url, log(), mails(), stop() }.
-export async function serveNginx(root, added = []) {
+// block (nginxSite); admin: PHP-FPM's settings of the host (startFpm).
+// Answers { url, log(), mails(), stop() }.
+export async function serveNginx(root, added = [], { admin = {} } = {}) {
   const work = temporaryFolder('nginx');
   const mail = mailCapture(work);
-  const fpm = await startFpm(work, mail.capture);
+  const fpm = await startFpm(work, mail.capture, null, admin);
   try {
     const nginx = await onFreePort(async (port) => {
       fs.writeFileSync(path.join(work, 'site.conf'), nginxSite(root, port, path.join(work, 'php-fpm.sock'), added));
@@ -161,11 +164,12 @@ export async function serveNginx(root, added = []) {
 // fastcgi and fastcgi-php configuration enabled (php-cgi on a socket in
 // `work`), in place of whatever this machine has enabled. The merchant's
 // own lines (`added`) take the place of Debian's "url.access-deny" line.
-function lighttpdConf(root, port, work, capture, added = []) {
+function lighttpdConf(root, port, work, capture, added = [], admin = {}) {
   const phpIni = path.join(work, 'php-ini');
   fs.mkdirSync(phpIni, { recursive: true });
   fs.writeFileSync(path.join(phpIni, 'shop.ini'),
-    `sendmail_path = ${capture}\nerror_log = ${work}/php-errors.log\nsys_temp_dir = ${work}\n`);
+    `sendmail_path = ${capture}\nerror_log = ${work}/php-errors.log\nsys_temp_dir = ${work}\n`
+    + Object.entries(admin).map(([name, value]) => `${name} = "${value}"\n`).join(''));
   const php = fs.readFileSync('/etc/lighttpd/conf-available/15-fastcgi-php.conf', 'utf8')
     .replace(/"socket"\s*=>\s*"[^"]*"/, `"socket" => "${work}/php.socket"`)
     .replace(/("PHP_FCGI_MAX_REQUESTS"\s*=>\s*"[0-9]+")/, `$1,\n\t\t\t"PHP_INI_SCAN_DIR" => ":${phpIni}"`);
@@ -186,13 +190,14 @@ function lighttpdConf(root, port, work, capture, added = []) {
 }
 
 // root: the folder served; added: lines in place of Debian's
-// url.access-deny (lighttpdConf). Answers { url, log(), mails(), stop() }.
-export async function serveLighttpd(root, added = []) {
+// url.access-deny (lighttpdConf); admin: PHP settings of the host.
+// Answers { url, log(), mails(), stop() }.
+export async function serveLighttpd(root, added = [], { admin = {} } = {}) {
   const work = temporaryFolder('lighttpd');
   const mail = mailCapture(work);
   try {
     const lighttpd = await onFreePort(async (port) => {
-      fs.writeFileSync(path.join(work, 'lighttpd.conf'), lighttpdConf(root, port, work, mail.capture, added));
+      fs.writeFileSync(path.join(work, 'lighttpd.conf'), lighttpdConf(root, port, work, mail.capture, added, admin));
       const pidFile = path.join(work, 'lighttpd.pid');
       const served = await start('lighttpd', ['lighttpd', '-D', '-f', path.join(work, 'lighttpd.conf')],
         async () => fs.existsSync(pidFile) && connects({ port, host: '127.0.0.1' }));

@@ -23,7 +23,8 @@ export const bookFor = (lines) => lines.map(([item, description, cost, ship]) =>
 // (lacking: the ProgIDs it does not have); `earlier` as orderSite takes it.
 export function aspShop(settings, book, server = {}, earlier = []) {
   const site = orderSite({ ...ASP_EMAIL, ...settings }, { priceBook: book, earlier });
-  fs.writeFileSync(path.join(site, 'coupon.txt'), COUPON_LIST);
+  fs.mkdirSync(path.join(site, 'App_Data'), { recursive: true });
+  fs.writeFileSync(path.join(site, 'App_Data', 'coupon.txt'), COUPON_LIST);
   return { site, application: new Map(), held: serverHolds(site), ...server };
 }
 
@@ -74,7 +75,7 @@ export function formScript(settings) {
 export const mailLine = (mail, label) => mail.body.split('\r\n').find((text) => text.startsWith(label));
 // The files in a folder of the shop's ASP records; none where it is missing.
 export function recordsIn(shop, folder) {
-  const where = path.join(shop.site, 'order-records', 'asp', folder);
+  const where = path.join(shop.site, 'App_Data', 'order-records', folder);
   return fs.existsSync(where) ? fs.readdirSync(where) : [];
 }
 

@@ -264,7 +264,7 @@ describe('one ASP order form places one order', () => {
     assert.equal(postAsp(shop, HONEST_ORDER, { key }).status, PLACED);
     // The record as it was kept before it kept the lines it placed.
     const month = recordsIn(shop, '').find((folder) => folder.startsWith('placed-') && recordsIn(shop, folder).includes(`${key}.asp`));
-    const record = path.join(shop.site, 'order-records', 'asp', month, `${key}.asp`);
+    const record = path.join(shop.site, 'App_Data', 'order-records', month, `${key}.asp`);
     const text = fs.readFileSync(record, 'latin1');
     assert.match(text, /\r\nplaced [0-9]+ 7 10$/);
     fs.writeFileSync(record, text.replace(/ 7 10$/, ''), 'latin1');
@@ -311,7 +311,7 @@ describe('one ASP order form places one order', () => {
     // click): the first script holds its claim open. Then that script has
     // stopped without a word (the server ended it), leaving its claim.
     const key = orderKey();
-    const claims = path.join(shop.site, 'order-records', 'asp', 'claims');
+    const claims = path.join(shop.site, 'App_Data', 'order-records', 'claims');
     fs.mkdirSync(claims, { recursive: true });
     const claim = path.join(claims, `${key}.asp`);
     fs.writeFileSync(claim, '');
@@ -345,8 +345,8 @@ describe('one ASP order form places one order', () => {
   test('a record that cannot be read refuses the order and is left as it was', () => {
     const key = orderKey();
     assert.equal(merchantMails(postAsp(shop, HONEST_ORDER, { key })), 1);
-    const month = fs.readdirSync(path.join(shop.site, 'order-records', 'asp')).find((name) => name.startsWith('placed-'));
-    const record = path.join(shop.site, 'order-records', 'asp', month, `${key}.asp`);
+    const month = fs.readdirSync(path.join(shop.site, 'App_Data', 'order-records')).find((name) => name.startsWith('placed-'));
+    const record = path.join(shop.site, 'App_Data', 'order-records', month, `${key}.asp`);
     fs.writeFileSync(record, 'garbled');
     const response = postAsp(shop, HONEST_ORDER, { key });
     assert.equal(response.status, '503 Service Unavailable', response.text);

@@ -21,7 +21,7 @@ const monthName = (at, back = 0) => {
   const month = new Date(at.getFullYear(), at.getMonth() - back, 1);
   return `placed-${month.getFullYear()}${String(month.getMonth() + 1).padStart(2, '0')}`;
 };
-const recordsRoot = (shop) => path.join(shop.site, 'order-records', 'asp');
+const recordsRoot = (shop) => path.join(shop.site, 'App_Data', 'order-records');
 
 describe('the ASP order mail is made before its key is claimed', () => {
   for (const server of SERVERS) {
@@ -47,6 +47,36 @@ describe('the ASP order mail is made before its key is claimed', () => {
         removeFolder(shop.site);
       }
     });
+  }
+});
+
+// An earlier release kept the records in "order-records\\asp" at the
+// site's root, where an upload that mirrors the merchant's folder deletes
+// them: the first script moves them into App_Data whole, and where a
+// script holds one of them open it keeps them where they are for now.
+test('records an earlier release kept at the site\'s root move into App_Data whole: a replay is still told it was placed', () => {
+  for (const held of [false, true]) {
+    const shop = aspShop(FLAT, FORGERY_BOOK);
+    try {
+      const key = orderKey();
+      assert.equal(postAsp(shop, HONEST_ORDER, { key }).status, PLACED);
+      const earlier = path.join(shop.site, 'order-records', 'asp');
+      fs.mkdirSync(path.dirname(earlier));
+      fs.renameSync(recordsRoot(shop), earlier);
+      // Another script's record, open while this one runs.
+      const open = path.join(earlier, 'other.asp');
+      fs.writeFileSync(open, '');
+      if (held) shop.held.take(open);
+      const again = postAsp(shop, HONEST_ORDER, { key });
+      if (held) shop.held.release(open);
+      assert.deepEqual(sentHeaders(again, 'Location'), [`thanks.asp?order=${key}&again=1`], `${held}: ${again.text}`);
+      assert.deepEqual(again.mails, [], String(held));
+      assert.equal(fs.existsSync(earlier), held, `held ${held}`);
+      assert.equal(fs.existsSync(recordsRoot(shop)), !held, `held ${held}`);
+      if (held) assert.match(again.log.join('\n'), /order records: order-records\\asp cannot be moved to App_Data/);
+    } finally {
+      removeFolder(shop.site);
+    }
   }
 });
 

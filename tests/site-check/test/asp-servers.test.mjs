@@ -30,7 +30,7 @@ describe('the order form and the ASP script count each cart alike on servers wit
           assert.equal(response.mails.length, 0);
           const key = Object.fromEntries(fields).order_key;
           assert.equal(requestAsp(shop, 'thanks.asp', { query: `order=${key}` }).status, '404 Not Found');
-          assert.ok(!fs.existsSync(path.join(shop.site, 'order-records')), 'no record made');
+          assert.ok(!fs.existsSync(path.join(shop.site, 'App_Data', 'order-records')), 'no record made');
           return;
         }
         assertCountedAlike(cart, fields, response);

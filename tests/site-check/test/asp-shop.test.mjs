@@ -93,6 +93,11 @@ describe('a published ASP shop', () => {
     removeFolder(shop.folder);
   });
 
+  test('its coupon list is in App_Data, and none at the root', () => {
+    assert.ok(fs.existsSync(path.join(shop.site, 'App_Data', 'coupon.txt')));
+    assert.ok(!fs.existsSync(path.join(shop.site, 'coupon.txt')));
+  });
+
   test('its web.config keeps the list, the counters, the records and every dot-file from the web', () => {
     const config = parseXml(fs.readFileSync(path.join(shop.site, 'web.config'), 'utf8'));
     const refused = ['/coupon.txt', '/Coupon.TXT', '/cat0/coupon.txt', '/ordernum.dat', '/transaction.DAT',
@@ -100,7 +105,10 @@ describe('a published ASP shop', () => {
       '/.htaccess', '/cat0/.hidden', '/%2Ehtaccess', '/order%2Drecords/x.asp',
       '/.well-known/coupon.txt', '/.well-known/x.dat', '/.well-known/order-records/x.asp', '/cat0/.well-known/x',
       '/.well-knownx/x', '/coupon.txt~', '/coupon.txt.bak', '/%23coupon.txt%23', '/.coupon.txt.swp', '/ordernum.dat.bak',
-      '/cat0/process.asp.bak', '/price-book.asp.old'];
+      '/cat0/process.asp.bak', '/price-book.asp.old', '/App_Data/coupon.txt', '/app_data/Coupon.txt',
+      '/App_Data/order-records/claims/0123456789abcdef0123456789abcdef.asp', '/App_Data/coupon - Copy.txt',
+      '/App_Data/Copy of coupon.txt', '/App_Data/coupon (2).txt', '/cat0/process.~asp', '/price-book.~ASP',
+      '/PRICE-BOOK.ASP.BAK'];
     const served = ['/index.html', '/cat0/process.asp', '/cat0/thanks.asp', '/cat0/coupon.asp', '/price-book.asp',
       '/cat0/coupon.txt.html', '/records/order-records.html', '/.well-known/acme-challenge/x',
       '/.well-known/acme-challenge/Xy_z-09'];
@@ -162,7 +170,7 @@ describe('a published ASP shop', () => {
   });
 
   test('a list saved elsewhere, with a byte-order mark or other line ends, answers each code alone', () => {
-    const list = path.join(shop.site, 'coupon.txt');
+    const list = path.join(shop.site, 'App_Data', 'coupon.txt');
     const kept = fs.readFileSync(list);
     try {
       for (const text of ['\uFEFFFIRST,1,5,1/1/2040\r\nSECOND,2,10,1/1/2040\r\n', 'FIRST,1,5,1/1/2040\nSECOND,2,10,1/1/2040\n',

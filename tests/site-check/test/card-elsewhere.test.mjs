@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { removeFolder } from '../lib/serve.mjs';
+import { recordsFolder, removeFolder } from '../lib/serve.mjs';
 import { PLACED, aspShop, formScript, postAsp } from './asp-harness.mjs';
 import { cartCookie, runCart } from './checkout-harness.mjs';
 import { FLAT } from './money-carts.mjs';
@@ -98,7 +98,7 @@ for (const method of [ORDER_METHODS[0], METHODS[0], PRINT]) {
         for (const field of FIELDS) {
           // Each order in an hour of its own: the shop sends one visitor
           // address at most five copies an hour.
-          fs.rmSync(path.join(shop.site, 'order-records', 'limits'), { recursive: true, force: true });
+          fs.rmSync(path.join(recordsFolder(shop.site), 'limits'), { recursive: true, force: true });
           const mails = shop.server.mails().length;
           const charges = gateway.received().length;
           const printed = printer?.printed();
@@ -113,7 +113,7 @@ for (const method of [ORDER_METHODS[0], METHODS[0], PRINT]) {
           assertOrder(field, typed, {
             merchant: printer ? printer.texts().at(-1) : mailTo('merchant@example.com'),
             shopper: mailTo('ann@example.com'),
-            places: [shop.server.log(), ...filesOf(path.join(shop.site, 'order-records')),
+            places: [shop.server.log(), ...filesOf(recordsFolder(shop.site)),
               ...gateway.received().slice(charges).map((request) => [...new URLSearchParams(request.body).values()].join('\n'))],
           }, UNSHOWN);
         }
@@ -148,7 +148,7 @@ describe('ASP e-mail: a card number outside the card field', () => {
         assertOrder(field, typed, {
           merchant: mailTo('merchant@example.com'),
           shopper: mailTo('ann@example.com'),
-          places: [response.log.join('\n'), ...filesOf(path.join(shop.site, 'order-records')).map((text) => unescape(text))],
+          places: [response.log.join('\n'), ...filesOf(path.join(shop.site, 'App_Data', 'order-records')).map((text) => unescape(text))],
         }, [...UNSHOWN, 'BCompany']);
       }
     });

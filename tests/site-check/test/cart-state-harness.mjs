@@ -11,6 +11,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { closeBrowser, openBrowser, withSession } from '../lib/browser.mjs';
 import { WebKitUnavailable, openWebKit, withWebKitSession } from '../lib/webkit.mjs';
+import { recordsFolder } from '../lib/serve.mjs';
 import { bmp, couponFiles } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
 import { startGateway } from './gateways-harness.mjs';
@@ -223,7 +224,7 @@ export function placed(shop) {
 // visitor address at most five copies an hour, and every case comes from
 // loopback.
 export function startCase(shop) {
-  fs.rmSync(path.join(shop.site, 'order-records', 'limits'), { recursive: true, force: true });
+  fs.rmSync(path.join(recordsFolder(shop.site), 'limits'), { recursive: true, force: true });
   return placed(shop);
 }
 export function placedSince(shop, start) {

@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { servePhp } from '../lib/serve.mjs';
+import { recordsFolder, servePhp } from '../lib/serve.mjs';
 import { CARD, SHOPPER, STRICT, nvp } from './replay-harness.mjs';
 
 // The settings a shop's server is started with, as servedShop starts it
@@ -115,7 +115,7 @@ export async function shownPage(server, answer) {
 
 // The record the site keeps of an order key, as its data.
 export function keyRecord(site, key) {
-  const file = path.join(site, 'order-records', 'orders', key.slice(0, 2), `${key}.php`);
+  const file = path.join(recordsFolder(site), 'orders', key.slice(0, 2), `${key}.php`);
   if (!fs.existsSync(file)) return null;
   const text = fs.readFileSync(file, 'utf8');
   return text === '' ? {} : JSON.parse(text.slice(text.indexOf('\n') + 1));
@@ -123,7 +123,7 @@ export function keyRecord(site, key) {
 
 // The temporaries left beside the key's record.
 export const keyTemporaries = (site, key) => {
-  const folder = path.join(site, 'order-records', 'orders', key.slice(0, 2));
+  const folder = path.join(recordsFolder(site), 'orders', key.slice(0, 2));
   return fs.existsSync(folder) ? fs.readdirSync(folder).filter((name) => name.startsWith(`.${key}.php.`)) : [];
 };
 

@@ -13,6 +13,7 @@ import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
 import { startGateway } from './gateways-harness.mjs';
 import { HAT, HEADER, ORDER_METHODS, counters, orderFields, servedShop } from './replay-harness.mjs';
 import { charges, keyRecord, notices, orderWait, postForm, serveAgain, shownPage } from './charge-harness.mjs';
+import { recordsFolder } from '../lib/serve.mjs';
 
 // A tmpfs of 256 KiB mounted over the site's records, `folders` made in it
 // (as a shop that took orders before has them); fill() fills it to the last
@@ -54,7 +55,7 @@ function onSmallDisks(title, body) {
         try {
           const fields = fieldsFor(shop);
           const key = Object.fromEntries(fields).order_key;
-          const disk = smallDisk(path.join(shop.site, 'order-records'), [`orders/${key.slice(0, 2)}`]);
+          const disk = smallDisk(recordsFolder(shop.site), [`orders/${key.slice(0, 2)}`]);
           if (!disk) {
             t.skip('this user may not mount a tmpfs: run as root to fill a disk');
             return;
@@ -222,7 +223,7 @@ test('placing an order prunes the stray temporaries of its folder', async () => 
   try {
     const fields = fieldsFor(shop);
     const key = Object.fromEntries(fields).order_key;
-    const folder = path.join(shop.site, 'order-records', 'orders', key.slice(0, 2));
+    const folder = path.join(recordsFolder(shop.site), 'orders', key.slice(0, 2));
     fs.mkdirSync(folder, { recursive: true });
     const other = `${key.slice(0, 2)}${'1'.repeat(30)}`;
     const minutes = (n) => new Date(Date.now() - n * 60000);

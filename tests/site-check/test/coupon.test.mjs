@@ -5,7 +5,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
-import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
+import { recordsFolder, removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
 import { couponFiles, publishedShop, writeCouponList } from '../lib/shops.mjs';
 
 const COMPLAINTS = /(Warning|Notice|Deprecated|Fatal error|Parse error)\b/;
@@ -171,7 +171,8 @@ test('a burst of guesses from many workers at once gets no more answers than the
 test('where the records that count guesses cannot be kept, every guess is refused', async () => {
   await withServer(COUPONS, async (site, server) => {
     // A file where the records' folder should be: no record can be made.
-    fs.writeFileSync(path.join(site, 'order-records'), '');
+    fs.mkdirSync(path.dirname(recordsFolder(site)), { recursive: true });
+    fs.writeFileSync(recordsFolder(site), '');
     for (let i = 0; i < 30; i++) assert.equal(await ask(server, `?value=GUESS${i}`), 'busy');
     assert.equal(await ask(server, '?value=SAVE5'), 'busy');
     assert.match(server.log(), /order records: the folder .* cannot be made/);

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { removeFolder, servePhp } from '../lib/serve.mjs';
+import { recordsFolder, removeFolder, servePhp } from '../lib/serve.mjs';
 import { ORDER_BOOK, ORDER_MONEY, PHP_COMPLAINTS, PHP_EMAIL, orderForm, orderSite, parseMail, postOrder } from './orders-harness.mjs';
 import { counterNumbers } from '../lib/shops.mjs';
 
@@ -188,7 +188,7 @@ describe('no relay', () => {
 describe('order counters', () => {
   const starts = (site, lines) => fs.writeFileSync(path.join(site, 'counters-start.php'), `<?php exit; ?>\n${lines}`);
   const counterCases = [
-    ['the counters cannot be kept in the records', (site) => fs.mkdirSync(path.join(site, 'order-records', 'counters.php'), { recursive: true }),
+    ['the counters cannot be kept in the records', (site) => fs.mkdirSync(path.join(recordsFolder(site), 'counters.php'), { recursive: true }),
       /^Transaction Number = \d{15}$/m, /^Order Number = \d{15}$/m, /transaction counter could not be kept in the site's records/],
     ['the start numbers cannot be read', (site) => { fs.rmSync(path.join(site, 'counters-start.php')); fs.mkdirSync(path.join(site, 'counters-start.php')); },
       /^Transaction Number = 1$/m, /^Order Number = 1$/m, null, ['1', '1']],

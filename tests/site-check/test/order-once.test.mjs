@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { removeFolder, servePhp } from '../lib/serve.mjs';
+import { recordsFolder, removeFolder, servePhp } from '../lib/serve.mjs';
 import { cartCookie, orderFormSite, pageFile, pageScript, runCart } from './checkout-harness.mjs';
 import { startGateway } from './gateways-harness.mjs';
 import { COUPONS, COUPON_LIST, SHOPPER, TEA, header } from './money-carts.mjs';
@@ -171,7 +171,7 @@ describe('an order that costs nothing is placed without asking a gateway for 0.0
 test('order numbers taken from the clock never repeat: 20 runs of 50 orders at once', async () => {
   await withServed({ ...MAIL, 'prefs.ClientEmail': 'false', 'shoppingcart.ordernum': 'true' }, {}, async (server, site) => {
     // Counters that cannot be kept: the numbers come from the clock.
-    fs.mkdirSync(path.join(site, 'order-records', 'counters.php'), { recursive: true });
+    fs.mkdirSync(path.join(recordsFolder(site), 'counters.php'), { recursive: true });
     const numbers = [];
     for (let run = 0; run < 20; run++) {
       const answers = await Promise.all(Array.from({ length: 50 }, () => postOrder(server, orderForm())));

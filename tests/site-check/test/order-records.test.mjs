@@ -9,9 +9,9 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
+import { recordsFolder, removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
 import { serverClock } from '../lib/server-clock.mjs';
-import { couponFiles, writeCouponList } from '../lib/shops.mjs';
+import { counterNumbers, couponFiles, writeCouponList } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, PHP_EMAIL, cartKeyCookie, orderForm, orderSite } from './orders-harness.mjs';
 
 const STRICT = ['error_reporting=-1', 'display_errors=1'];
@@ -34,7 +34,7 @@ async function withShop(body, { ini = [], env = {}, settings = {} } = {}) {
 }
 
 const keyOf = (form) => new URLSearchParams(form).get('order_key');
-const recordFile = (site, key) => path.join(site, 'order-records', 'orders', key.slice(0, 2), `${key}.php`);
+const recordFile = (site, key) => path.join(recordsFolder(site), 'orders', key.slice(0, 2), `${key}.php`);
 const HEAD = '<?php exit; ?>\n';
 const recordOf = (site, key) => {
   const text = fs.readFileSync(recordFile(site, key), 'utf8');
@@ -106,7 +106,8 @@ describe('what a visitor posts cannot undo an order placed once', () => {
       } },
     { what: 'a file where the folder of records belongs', placeFirst: false, page: 503,
       breakIt: (site) => {
-        const file = path.join(site, 'order-records');
+        const file = recordsFolder(site);
+        fs.mkdirSync(path.dirname(file), { recursive: true });
         fs.writeFileSync(file, 'not a folder');
         return file;
       } },
@@ -141,8 +142,9 @@ test('a coupon check whose records cannot be kept answers "busy" and says why in
     const check = async (code) => (await fetch(`${server.url}/cat0/coupon.php?value=${code}`)).text();
     assert.match(await check('SAVE5'), /^SAVE5,1,5,/);
     assert.equal(await check('GUESS'), 'invalid');
-    fs.rmSync(path.join(site, 'order-records'), { recursive: true });
-    fs.writeFileSync(path.join(site, 'order-records'), 'not a folder');
+    const records = recordsFolder(site);
+    fs.rmSync(records, { recursive: true });
+    fs.writeFileSync(records, 'not a folder');
     assert.doesNotMatch(server.log(), /order records: /);
     for (const code of ['SAVE5', 'GUESS']) assert.equal(await check(code), 'busy', code);
     assert.match(server.log(), /order records: /);
@@ -177,10 +179,88 @@ test('a host that confines PHP to the site takes orders and checks coupons, and 
   }, { ini: (site) => [`open_basedir=${fs.realpathSync(site)}`] });
 });
 
+// A mirroring upload deletes what the site holds that the merchant's
+// folder does not: where PHP may write beside the site, the records live
+// there, and records an older release kept in the site are moved there
+// whole by the first request.
+test('records kept in the site by an older release move beside it whole: no key is forgotten, no number repeats', async () => {
+  const site = orderSite(SHOP);
+  let server;
+  try {
+    server = await servePhp(site, { ini: [...STRICT, `open_basedir=${fs.realpathSync(site)}`] });
+    const earlier = orderForm();
+    assert.equal((await post(server, earlier)).location, placedAt(keyOf(earlier)));
+    await server.stop();
+    const inside = path.join(site, 'order-records');
+    assert.ok(fs.existsSync(path.join(inside, 'counters.php')), 'kept inside the site while PHP was kept to it');
+    const [transaction, number] = counterNumbers(site).map(Number);
+
+    server = await servePhp(site, { ini: STRICT });
+    assert.equal((await post(server, earlier)).location, placedAt(keyOf(earlier), true));
+    assert.equal(fs.existsSync(inside), false, 'nothing left in the site');
+    const beside = path.join(`${site}-shop-records`, 'shop');
+    assert.ok(fs.existsSync(path.join(beside, 'counters.php')));
+    assert.equal(fs.statSync(`${site}-shop-records`).mode & 0o777, 0o700);
+    // Refused as well where the folder beside lies in another site's web folder.
+    assert.equal(fs.readFileSync(path.join(`${site}-shop-records`, '.htaccess'), 'utf8'), 'Require all denied\n');
+    assert.deepEqual(counterNumbers(site), [String(transaction), String(number)]);
+    assert.equal((await post(server, orderForm())).status, 303);
+    assert.deepEqual(counterNumbers(site), [String(transaction + 1), String(number + 1)]);
+    assert.match(server.log(), /order records: the records kept in .*order-records are now kept in .*-shop-records\/shop/);
+    assert.equal(server.mails().length, 1, 'the replay mailed nothing');
+    assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+  } finally {
+    await server?.stop();
+    removeFolder(site);
+  }
+});
+
+// What an older publish left on the server that a server without the
+// site's rules hands out: its plain coupon list and its counter files.
+describe('the private files an older publish left on the server', () => {
+  const coupons = couponFiles(['SAVE5|Amount Off|5|12/31/2099']);
+  const LISTS = [
+    { what: 'a plain list whose codes the list that prints nothing holds is removed by the first check, and logged',
+      plain: coupons['coupon.txt'], removed: true, logged: /coupon list: .*coupon\.txt, the plain list an older publish left on the server, was removed/ },
+    { what: 'a plain list holding a code the list that prints nothing lacks is left, and logged',
+      plain: `${coupons['coupon.txt']}\nOTHER,1,5,12/31/2099\n`, removed: false,
+      logged: /coupon list: .*coupon\.txt, a plain list an older publish left on the server, holds codes coupon-list\.php does not/ },
+  ];
+  for (const { what, plain, removed, logged } of LISTS) {
+    test(what, async () => {
+      await withShop(async (site, server) => {
+        fs.writeFileSync(path.join(site, 'cat0', 'coupon.php'), coupons['coupon.php']);
+        writeCouponList(site, coupons['coupon.txt']);
+        fs.writeFileSync(path.join(site, 'coupon.txt'), plain);
+        assert.match(await (await fetch(`${server.url}/cat0/coupon.php?value=SAVE5`)).text(), /^SAVE5,1,5,/);
+        assert.equal(fs.existsSync(path.join(site, 'coupon.txt')), !removed);
+        assert.match(server.log(), logged);
+        assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+      });
+    });
+  }
+
+  test('the counter files are taken as start numbers once and removed, and logged', async () => {
+    await withShop(async (site, server) => {
+      fs.writeFileSync(path.join(site, 'transaction.dat'), '500');
+      fs.writeFileSync(path.join(site, 'ordernum.dat'), '70\n');
+      assert.equal((await post(server, orderForm())).status, 303);
+      assert.deepEqual(counterNumbers(site), ['501', '71']);
+      for (const name of ['transaction.dat', 'ordernum.dat']) {
+        assert.equal(fs.existsSync(path.join(site, name)), false, name);
+        assert.match(server.log(), new RegExp(`order counters: .*${name.replace('.', '\\.')}, the counter an older publish left on the server, was taken as a start and removed`));
+      }
+      assert.equal((await post(server, orderForm())).status, 303);
+      assert.deepEqual(counterNumbers(site), ['502', '72']);
+      assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
+    });
+  });
+});
+
 // Every file and folder under the records, with what shows that it was
 // written (its bytes, its inode, its times).
 function records(site) {
-  const top = path.join(site, 'order-records');
+  const top = recordsFolder(site);
   const found = new Map();
   const walk = (folder) => {
     for (const entry of fs.readdirSync(folder, { withFileTypes: true })) {
@@ -211,11 +291,11 @@ function changes(before, after) {
 
 describe('what each request writes', () => {
   const coupons = couponFiles(['SAVE5|Amount Off|5|12/31/2099']);
-  const withCoupons = (body) => withShop(async (site, server) => {
+  const withCoupons = (body, options) => withShop(async (site, server) => {
     fs.writeFileSync(path.join(site, 'cat0', 'coupon.php'), coupons['coupon.php']);
     writeCouponList(site, coupons['coupon.txt']);
     await body(site, server);
-  });
+  }, options);
   const check = async (server, code) => (await fetch(`${server.url}/cat0/coupon.php?value=${code}`)).text();
 
   test('looking an order or a visitor up writes nothing, on a site that keeps none yet as well', async () => {
@@ -228,6 +308,7 @@ describe('what each request writes', () => {
       for (const [what, look] of FRESH) {
         await look();
         assert.equal(fs.existsSync(path.join(site, 'order-records')), false, what);
+        assert.equal(fs.existsSync(`${site}-shop-records`), false, what);
       }
 
       const form = orderForm();
@@ -284,6 +365,7 @@ describe('what each request writes', () => {
     });
   });
 
+  // Records kept in the site's own folder: a host that keeps PHP to it.
   test('a record asked for by a server that reads no .htaccess prints nothing', async () => {
     await withCoupons(async (site, server) => {
       const form = orderForm();
@@ -303,7 +385,7 @@ describe('what each request writes', () => {
         assert.equal(await response.text(), '', name);
       }
       assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
-    });
+    }, { ini: (site) => [`open_basedir=${fs.realpathSync(site)}`] });
   });
 });
 
@@ -478,7 +560,7 @@ test('orders placed more than 30 days ago are forgotten a few at a time as new o
       const old = Array.from({ length: 10 }, () => orderForm());
       for (const form of old) assert.equal((await post(server, form)).status, 303);
       const day = new Date(now - 40 * 86400000).toISOString().slice(0, 10).replaceAll('-', '');
-      const listed = path.join(site, 'order-records', 'placed', day);
+      const listed = path.join(recordsFolder(site), 'placed', day);
       assert.equal(fs.readdirSync(listed).filter((name) => name.endsWith('.php')).length, 10);
       clock.set(now);
       const kept = () => old.filter((form) => fs.existsSync(recordFile(site, keyOf(form)))).length;
@@ -511,13 +593,13 @@ test('a day of old orders that holds something else does not stop the days after
           assert.equal((await post(server, old.at(-1))).status, 303);
         }
       }
-      const stuck = path.join(site, 'order-records', 'placed', dayOf(41));
+      const stuck = path.join(recordsFolder(site), 'placed', dayOf(41));
       fs.writeFileSync(path.join(stuck, 'Thumbs.db'), 'left by a file manager');
       clock.set(now);
       for (let n = 0; n < 2; n++) assert.equal((await post(server, orderForm())).status, 303);
       assert.deepEqual(old.filter((form) => fs.existsSync(recordFile(site, keyOf(form)))), []);
       assert.equal((await post(server, orderForm())).status, 303);
-      assert.equal(fs.existsSync(path.join(site, 'order-records', 'placed', dayOf(40))), false);
+      assert.equal(fs.existsSync(path.join(recordsFolder(site), 'placed', dayOf(40))), false);
       assert.deepEqual(fs.readdirSync(stuck), ['Thumbs.db']);
       assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
     }, { env: clock.env });

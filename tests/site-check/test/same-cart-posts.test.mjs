@@ -12,7 +12,7 @@ import { createHmac, randomBytes } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { removeFolder, servePhp } from '../lib/serve.mjs';
+import { recordsFolder, removeFolder, servePhp } from '../lib/serve.mjs';
 import { counterNumbers } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, PHP_EMAIL, orderSite } from './orders-harness.mjs';
 import { until } from './charge-harness.mjs';
@@ -247,7 +247,7 @@ describe('a post whose cart grew from an order being placed', () => {
   test('an order left "charging" by a script that died holds its lines too', async () => {
     await withShop(async (site, server) => {
       const earlier = newKey();
-      const folder = path.join(site, 'order-records', 'orders', earlier.slice(0, 2));
+      const folder = path.join(recordsFolder(site), 'orders', earlier.slice(0, 2));
       fs.mkdirSync(folder, { recursive: true });
       fs.writeFileSync(path.join(folder, `${earlier}.php`), `<?php exit; ?>\n${JSON.stringify({ state: 'charging', key: earlier,
         since: Math.floor(Date.now() / 1000), order: { n: ['10'], q: ['2'], total: '19.00', lines: [['10', '2']] } })}\n`);

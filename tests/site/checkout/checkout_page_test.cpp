@@ -104,8 +104,9 @@ TEST(CheckoutPage, BringsTheFilesOfTheMethodAndTheCoupons) {
     for (const CheckoutFile& file : CreateCheckoutPage(s, frameWith({}), inputs).files)
         paths.append(file.path);
     EXPECT_FALSE(paths.contains(QStringLiteral("coupon-list.php"))) << qPrintable(paths.join(u' '));
-    // An ASP shop's coupon check is its own, made by the publish; IIS reads
-    // the web.config, Apache the .htaccess.
+    // An ASP shop's coupon check is its own, made by the publish, its list
+    // in App_Data, which IIS never serves; IIS reads the web.config, Apache
+    // the .htaccess.
     s.set(keys::prefs::BevelPHPEmail, false);
     s.set(keys::prefs::BevelASPEmail, true);
     paths.clear();
@@ -113,7 +114,8 @@ TEST(CheckoutPage, BringsTheFilesOfTheMethodAndTheCoupons) {
         paths.append(described(file));
     EXPECT_EQ(paths,
               (QStringList{"cat0/search", "cat0/process.asp", "cat0/thanks.asp", "web.config",
-                           "cat0/coupon.asp", "coupon.txt</user/folder/coupon.txt", ".htaccess"}));
+                           "cat0/coupon.asp", "App_Data/coupon.txt</user/folder/coupon.txt",
+                           "coupon.txt (removed)", ".htaccess"}));
     s.set(keys::prefs::BevelASPEmail, false);
     s.set(keys::shoppingcart::bevelPaypalPro, true);
     s.set(keys::shoppingcart::CouponsEnabled, false);

@@ -51,7 +51,7 @@ TEST(CouponList, LoadingTable) {
 }
 
 // Wherever the coupon window says the list is kept, the script reads the
-// list the publish brings into the site, one folder up.
+// list the publish brings into the site, one folder up, never a plain one.
 TEST(CouponScript, ReadsTheListThePublishBringsWhateverThePath) {
     for (const char* field : {"", " Coupon.TXT ", "data/list.txt", "/srv/private/o'neil\\$x.txt"}) {
         const auto script = CreateCouponPHP(QString::fromUtf8(field));
@@ -59,7 +59,14 @@ TEST(CouponScript, ReadsTheListThePublishBringsWhateverThePath) {
         EXPECT_EQ(script.text.split(u'\n').at(2),
                   QStringLiteral("        $contents = coupon_list_text(dirname(__DIR__));"))
             << field;
-        EXPECT_FALSE(script.text.contains(QStringLiteral("coupon.txt"))) << field;
+        // The plain list is named only to remove one an older publish left.
+        QStringList naming;
+        for (const QString& line : script.text.split(u'\n'))
+            if (line.contains(QStringLiteral("coupon.txt")) && !line.trimmed().startsWith(u"//"))
+                naming.append(line.trimmed());
+        EXPECT_EQ(naming,
+                  QStringList{QStringLiteral("coupon_list_old($root . '/coupon.txt', $text);")})
+            << field;
         EXPECT_TRUE(script.text.startsWith(u"<?php\nfunction check_value_in_database($s) {\n"));
         EXPECT_TRUE(script.text.endsWith(u"}\n?>\n"));
     }

@@ -554,7 +554,7 @@ TEST(AspOrderCheck, EveryRuleOfThePhpCheckHasItsAspCounterpart) {
         {"the coupon code as the page encoded it", "rawurldecode(posted_text('coupon'))",
          "pb_url_decoded(pb_posted(\"coupon\"))"},
         {"the coupon list beside the site (PHP in the form that prints nothing)",
-         "coupon_list_text($folder)", "pb_root & \"\\coupon.txt\""},
+         "coupon_list_text($folder)", "pb_root & \"\\App_Data\\coupon.txt\""},
         {"coupon codes compare exactly", "$fields[0] !== $code", "If fields(0) = code Then"},
         {"a coupon line has four fields", "count($fields) < 4", "If UBound(fields) >= 3 Then"},
         {"a coupon is good until its expiry day has ended everywhere",

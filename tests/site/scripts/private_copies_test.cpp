@@ -37,6 +37,19 @@ TEST(PrivateCopies, CatchesEveryMarkOfACopyOfAPrivateFile) {
         {"PROCESS.PHP.BAK", true},
         {"process.php.bak~", true},
         {".process.php.swp~", true},
+        // The copies Windows Explorer, a browser's download and Windows
+        // editors make, in any case.
+        {"process - Copy.php", true},
+        {"coupon - Copy.txt", true},
+        {"coupon - Copy (2).txt", true},
+        {"Copy of coupon.txt", true},
+        {"copy (3) of process.asp", true},
+        {"coupon (2).txt", true},
+        {"price-book (12).php", true},
+        {"process.~php", true},
+        {"Process.~PHP", true},
+        {"process.php - Copy", true},
+        {"Copy of process.php.BAK", true},
         // The files themselves, and what merely looks alike.
         {"coupon-list.php", false},
         {"process.php", false},
@@ -53,6 +66,11 @@ TEST(PrivateCopies, CatchesEveryMarkOfACopyOfAPrivateFile) {
         {"photo.jpg.bak", false},
         {"list.js.orig", false},
         {"notes.txt~", false},
+        {"index - Copy.html", false},
+        {"Copy of photo.jpg", false},
+        {"photo (2).jpg", false},
+        {"list.~js", false},
+        {"process (two).php", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isCopyOfPrivateFile(QString::fromUtf8(c.name)), c.copy) << c.name;

@@ -2,15 +2,17 @@
 // Routes every request of the shop served on this computer. On the web the
 // server keeps some of the site's files to itself (the ".htaccess" written
 // beside them says which, for Apache); PHP's own server reads no
-// ".htaccess", so this script answers "not found" for them: dot-files, the
-// order counters, the folder of records the order scripts keep, the coupon
-// list, and whatever the site's
-// ".htaccess" denies. Everything else is served as it is. The path is
-// judged as the server will serve it: decoded, with repeated slashes and
-// "." and ".." taken out, so that "//coupon.txt" or "/x/../coupon.txt" is
-// the coupon list, and cut at its query or fragment, whichever comes first
-// (the server serves "/coupon.txt#x" as the list too); a path that cannot be decoded, or holds a NUL byte, is
-// refused outright.
+// ".htaccess", so this script answers "not found" for them: dot-files
+// (but for the "/.well-known/" a certificate authority checks), the order
+// counters, the folder of records the order scripts keep, the coupon list,
+// and whatever the ".htaccess" of the root or of any folder on the way
+// denies (a shop in a folder of its own brings its own). Everything else is
+// served as it is. The path is judged as the server will serve it:
+// decoded, with repeated slashes and "." and ".." taken out, so that
+// "//coupon.txt" or "/x/../coupon.txt" is the coupon list, and cut at its
+// query or fragment, whichever comes first (the server serves
+// "/coupon.txt#x" as the list too); a path that cannot be decoded, or holds
+// a NUL byte, is refused outright.
 $root = realpath($_SERVER['DOCUMENT_ROOT'] ?? '');
 $path = local_path((string) ($_SERVER['REQUEST_URI'] ?? '/'));
 if ($path === null) {
@@ -53,8 +55,8 @@ function local_denied_patterns($root)
     foreach ($blocks as $block) {
         if (!preg_match('~require\s+all\s+denied|deny\s+from\s+all~i', $block[3])) continue;
         $patterns[] = strcasecmp($block[1], 'Files') === 0
-            ? '~^' . preg_quote($block[2], '~') . '$~'
-            : '~' . str_replace('~', '\~', $block[2]) . '~';
+            ? '~^' . preg_quote($block[2], '~') . '$~i'
+            : '~' . str_replace('~', '\~', $block[2]) . '~i';
     }
     return $patterns;
 }
@@ -74,20 +76,25 @@ function local_coupon_lists($root)
 function local_denied($root, $path)
 {
     if ($root === false) return false;
-    $patterns = null;
-    $lists = null;
+    $folders = [$root];
     $walked = '';
-    foreach ($path as $segment) {
-        if ($segment[0] === '.' || preg_match('~\.dat$~i', $segment) || strcasecmp($segment, 'order-records') === 0) return true;
+    foreach ($path as $index => $segment) {
+        $challenge = $index === 0 && $segment === '.well-known';
+        if (($segment[0] === '.' && !$challenge) || preg_match('~\.dat$~i', $segment) || strcasecmp($segment, 'order-records') === 0) return true;
         $walked .= '/' . $segment;
         $file = realpath($root . $walked);
-        if ($file === false || !is_file($file)) continue;
-        $patterns ??= local_denied_patterns($root);
-        foreach ($patterns as $pattern) {
-            if (@preg_match($pattern, $segment) === 1) return true;
+        if ($file === false) continue;
+        if (is_dir($file)) {
+            $folders[] = $file;
+            continue;
         }
-        $lists ??= local_coupon_lists($root);
-        if (in_array($file, $lists, true)) return true;
+        if (!is_file($file)) continue;
+        foreach ($folders as $folder) {
+            foreach (local_denied_patterns($folder) as $pattern) {
+                if (@preg_match($pattern, $segment) === 1) return true;
+            }
+            if (in_array($file, local_coupon_lists($folder), true)) return true;
+        }
     }
     return false;
 }

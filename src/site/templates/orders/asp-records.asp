@@ -1,20 +1,41 @@
 ' The small records this site keeps for its ASP scripts (its orders' keys,
-' its visitors' limits) live in files in the folder "order-records\asp"
-' beside the order counters, so that an application that is recycled or a
-' server that restarts forgets none of them; the site's web.config keeps the
-' folder from the web. A record is an .asp file whose first line ends the
-' page, so a server that runs it anyway prints nothing; its data follows on
-' the next line, in ASCII. A record is never changed in place: the new text
-' is written whole beside it and moved to its name. A file a running script
-' holds open can be neither deleted nor opened for writing by another
-' script, which is what the claims and locks here rest on. Nothing in this
-' block may hold the two characters that close a script block.
+' its visitors' limits) live in files in the folder "App_Data\order-records"
+' of the site's root, which IIS never serves and deploy tools leave alone,
+' so that an application that is recycled, a server that restarts or an
+' upload of the site forgets none of them. A record is an .asp file whose
+' first line ends the page, so a server that runs it anyway prints nothing;
+' its data follows on the next line, in ASCII. A record is never changed in
+' place: the new text is written whole beside it and moved to its name. A
+' file a running script holds open can be neither deleted nor opened for
+' writing by another script, which is what the claims and locks here rest
+' on. Nothing in this block may hold the two characters that close a
+' script block.
 Dim order_fso
 Set order_fso = Server.CreateObject("Scripting.FileSystemObject")
 
-' The records' folder, "order-records\asp" in the site's root.
+' The records' folder, "App_Data\order-records" in the site's root. The
+' records an earlier release kept in "order-records\asp" are moved there
+' whole by the first script that finds them, so no key is forgotten; where
+' they cannot be moved they are kept where they are.
+Dim records_place
+records_place = ""
 Function records_root()
-  records_root = order_fso.GetParentFolderName(Server.MapPath(".")) & "\order-records\asp"
+  Dim site, earlier
+  If records_place = "" Then
+    site = order_fso.GetParentFolderName(Server.MapPath("."))
+    records_place = site & "\App_Data\order-records"
+    earlier = site & "\order-records\asp"
+    If order_fso.FolderExists(earlier) And Not order_fso.FolderExists(records_place) Then
+      On Error Resume Next
+      If Not order_fso.FolderExists(site & "\App_Data") Then order_fso.CreateFolder site & "\App_Data"
+      order_fso.MoveFolder earlier, records_place
+      If Err.Number <> 0 Then records_place = earlier
+      Err.Clear
+      On Error GoTo 0
+      If records_place = earlier Then order_log "order records: order-records\asp cannot be moved to App_Data"
+    End If
+  End If
+  records_root = records_place
 End Function
 
 ' The folder sub of the records (made when missing), or "" when it cannot

@@ -20,7 +20,7 @@ Function coupon_line(code)
   Set re = New RegExp
   re.Pattern = "^([\\/]|[A-Za-z]:[\\/])"
   If @@besideSite:fragment@@ Then
-    file = order_fso.GetParentFolderName(Server.MapPath(".")) & "\coupon.txt"
+    file = order_fso.GetParentFolderName(Server.MapPath(".")) & "\App_Data\coupon.txt"
   ElseIf re.Test(path) Then
     file = path
   Else

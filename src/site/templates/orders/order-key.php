@@ -245,7 +245,7 @@ function order_key_list($key)
 
 function order_key_unlist($key)
 {
-    @unlink(dirname(__DIR__) . '/order-records/charging/' . $key . '.php');
+    @unlink(record_place(dirname(__DIR__)) . '/charging/' . $key . '.php');
 }
 
 // Any request to the order scripts looks, once it has been answered, at a
@@ -266,7 +266,7 @@ function order_key_sweep()
 function order_key_sweep_now()
 {
     $root = dirname(__DIR__);
-    $folder = $root . '/order-records/charging';
+    $folder = record_place($root) . '/charging';
     $list = @opendir($folder);
     if ($list === false) return;
     $due = time() - @@scriptSeconds:jsnum@@;
@@ -279,7 +279,7 @@ function order_key_sweep_now()
     closedir($list);
     $told = [];
     foreach ($found as $key) {
-        $file = $root . '/order-records/' . order_key_folder($key) . '/' . $key . '.php';
+        $file = record_place($root) . '/' . order_key_folder($key) . '/' . $key . '.php';
         clearstatcache();
         if (!is_file($file)) {
             order_key_unlist($key);
@@ -638,7 +638,7 @@ function order_key_record_lines($entry)
 // false when it could not be read in that moment.
 function order_key_peek($key)
 {
-    $file = dirname(__DIR__) . '/order-records/' . order_key_folder($key) . '/' . $key . '.php';
+    $file = record_place(dirname(__DIR__)) . '/' . order_key_folder($key) . '/' . $key . '.php';
     for ($tries = 0; $tries < 50; $tries++) {
         $text = @file_get_contents($file);
         if ($text === false) return null;

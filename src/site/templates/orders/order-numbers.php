@@ -7,9 +7,11 @@
 // rising over any number of uploads. A counter's file that an older
 // publish left on the server ("transaction.dat", "ordernum.dat", which
 // its scripts counted in) is read as a start too, so a shop brought up to
-// these scripts never counts again from below what it gave. A record that
-// cannot be kept gives null (logged), and the order then takes its number
-// from the clock instead of being lost.
+// these scripts never counts again from below what it gave; once the
+// records hold a number at least as high it is removed (and logged), since
+// a server that refuses no ".dat" hands it out. A record that cannot be
+// kept gives null (logged), and the order then takes its number from the
+// clock instead of being lost.
 function order_counter_start($name)
 {
     $root = dirname(__DIR__);
@@ -29,6 +31,11 @@ function order_counter_next($name)
         $kept[$name] = $count;
         return $count;
     });
+    $old = dirname(__DIR__) . '/' . $name . '.dat';
+    if (is_int($next) && is_file($old)) {
+        if (@unlink($old)) error_log('order counters: ' . $old . ', the counter an older publish left on the server, was taken as a start and removed');
+        else error_log('order counters: ' . $old . ', the counter an older publish left on the server, cannot be removed: ' . (error_get_last()['message'] ?? 'unknown error'));
+    }
     return is_int($next) ? $next : null;
 }
 // Gives a counter's number back, under its lock, when it is still the last

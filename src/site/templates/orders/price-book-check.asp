@@ -228,7 +228,7 @@ Function pb_coupon_listed(code)
   If Not pb_book("couponsOn") Or code = "" Then Exit Function
   path = CStr(pb_book("couponsPath"))
   If pb_book("couponsBesideSite") Then
-    file = pb_root & "\coupon.txt"
+    file = pb_root & "\App_Data\coupon.txt"
   ElseIf pb_absolute(path) Then
     file = path
   Else

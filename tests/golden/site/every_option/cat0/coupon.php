@@ -22,16 +22,17 @@ return ("invalid");
 }
 if (is_file(__DIR__ . '/order-key.php')) { require_once __DIR__ . '/order-key.php'; order_key_sweep(); }
 // The small records this site keeps for itself (its orders' keys, its
-// visitors' limits, the last number taken from the clock) live in the folder
-// "order-records" beside the order counters, which only the server's own
-// user may enter. Each record is a PHP file that ends at its first line, so
-// a server that hands it out anyway prints nothing; its data follows as
-// JSON. A record is never changed in place: the new text is written whole
-// beside it and renamed over it, so a reader sees the old record or the new
-// one, and a script that dies half-way leaves the old one. A record that
-// cannot be read, parsed or written is left as it is and logged; the caller
-// refuses rather than starting again from nothing. The order scripts load
-// these from more than one file, so they are defined once.
+// visitors' limits, the last number taken from the clock, the order
+// counters) live where no upload of the site reaches them (record_place()),
+// in folders only the server's own user may enter. Each record is a PHP
+// file that ends at its first line, so a server that hands it out anyway
+// prints nothing; its data follows as JSON. A record is never changed in
+// place: the new text is written whole beside it and renamed over it, so a
+// reader sees the old record or the new one, and a script that dies
+// half-way leaves the old one. A record that cannot be read, parsed or
+// written is left as it is and logged; the caller refuses rather than
+// starting again from nothing. The order scripts load these from more than
+// one file, so they are defined once.
 if (!function_exists('locked_record')) {
 function record_head()
 {
@@ -40,23 +41,98 @@ function record_head()
     return '<?php exit; ?' . ">\n";
 }
 
-// Where the site's records are kept: "order-records" in the site's root,
-// except for the shop this computer serves while the merchant tries it,
-// whose server names a folder of the program's own, so that the test
-// orders never travel up with the site.
+// Where the site's records are kept. An upload that mirrors the merchant's
+// folder onto the server ("rsync --delete", "lftp mirror --delete", an FTP
+// client that deletes what is not local) deletes whatever the site holds
+// that the merchant's folder does not, so the records live beside the web
+// folder wherever PHP may write there: in "<web folder>-shop-records", one
+// folder per shop named by the shop's place in the web folder ("shop" for a
+// shop at its root, "shop%2Fstore" for one in "/store/"), which stays the
+// same over every upload and differs between any two shops of one web
+// folder. Only where the host keeps PHP inside the web folder (its
+// open_basedir, or a parent it may not write) do they stay in
+// "order-records" in the site's root. Records a shop kept there before are
+// moved beside the web folder whole the first time it may, so no number
+// repeats and no key is forgotten. The shop this computer serves while the
+// merchant tries it keeps its records in a folder of the program's own,
+// which its server names, so that the test orders never travel up with the
+// site. One request keeps to the place it found first.
 function record_place($root)
 {
+    static $places = [];
     $trial = PHP_SAPI === 'cli-server' ? getenv('MERXLY_TRIAL_RECORDS') : false;
-    return is_string($trial) && $trial !== '' ? $trial : $root . '/order-records';
+    if (is_string($trial) && $trial !== '') return $trial;
+    if (isset($places[$root])) return $places[$root];
+    $inside = $root . '/order-records';
+    $beside = record_place_beside($root);
+    if ($beside !== null && !is_dir($beside) && is_dir($inside)) {
+        $old_umask = umask(0077);
+        $top = dirname($beside);
+        if (!is_dir($top) && @mkdir($top, 0700)) {
+            @file_put_contents($top . '/index.html', '');
+            @file_put_contents($top . '/.htaccess', "Require all denied\n");
+        }
+        if (!is_dir($top) || (!@rename($inside, $beside) && !is_dir($beside))) {
+            error_log('order records: ' . $inside . ' cannot be moved to ' . $beside . ': ' . (error_get_last()['message'] ?? 'unknown error') . '; they are kept where they are');
+            $beside = null;
+        } else {
+            error_log('order records: the records kept in ' . $inside . ' are now kept in ' . $beside . ', where no upload of the site reaches them');
+        }
+        umask($old_umask);
+    }
+    return $places[$root] = $beside ?? $inside;
+}
+
+// The folder beside the web folder that holds this shop's records, or null
+// where PHP may not make it. The web folder is the server's document root
+// when the shop lies in it, else the shop's own folder (a folder the server
+// serves under an alias of its own).
+function record_place_beside($root)
+{
+    $site = @realpath($root);
+    if (!is_string($site)) return null;
+    $web = $site;
+    $below = '';
+    $document = (string) ($_SERVER['DOCUMENT_ROOT'] ?? '');
+    $document = $document !== '' ? @realpath($document) : false;
+    if (is_string($document) && $document !== dirname($document)
+        && strncmp($site . DIRECTORY_SEPARATOR, $document . DIRECTORY_SEPARATOR, strlen($document) + 1) === 0) {
+        $web = $document;
+        $below = (string) substr($site, strlen($document) + 1);
+    }
+    $parent = dirname($web);
+    if ($parent === $web) return null;
+    $top = $parent . DIRECTORY_SEPARATOR . basename($web) . '-shop-records';
+    if (!record_place_allowed($top) || (!is_dir($top) && !is_writable($parent))) return null;
+    return $top . DIRECTORY_SEPARATOR . 'shop' . ($below === '' ? '' : rawurlencode('/' . str_replace(DIRECTORY_SEPARATOR, '/', $below)));
+}
+
+// Whether the host's open_basedir lets scripts into the folder: judged
+// from the setting itself, since asking the file system about a folder
+// outside it warns.
+function record_place_allowed($folder)
+{
+    $allowed = (string) ini_get('open_basedir');
+    if ($allowed === '') return true;
+    foreach (explode(PATH_SEPARATOR, $allowed) as $base) {
+        $base = rtrim($base, '/\\');
+        if ($base === '' || $base === '.') continue;
+        if (strncmp($folder . DIRECTORY_SEPARATOR, $base . DIRECTORY_SEPARATOR, strlen($base) + 1) === 0) return true;
+    }
+    return false;
 }
 
 // The folder $sub of the site's records (made owner-only, with an empty
-// index and, at the top, a ".htaccess" that refuses every request, when it
-// is missing), or null.
+// index and, at the top and in the folder that holds it beside the web
+// folder, a ".htaccess" that refuses every request, when it is missing),
+// or null.
 function record_folder($root, $sub)
 {
     $folder = record_place($root);
-    $levels = [$folder];
+    // Beside the web folder, the folder that holds every shop's records
+    // comes first.
+    $levels = is_dir(dirname($folder)) ? [] : [dirname($folder)];
+    $levels[] = $folder;
     foreach ($sub === '' ? [] : explode('/', $sub) as $part) {
         $folder .= '/' . $part;
         $levels[] = $folder;
@@ -71,7 +147,9 @@ function record_folder($root, $sub)
             return null;
         }
         @file_put_contents($level . '/index.html', '');
-        if ($level === $levels[0]) @file_put_contents($level . '/.htaccess', "Require all denied\n");
+        // The folder beside the web folder may itself lie in another web
+        // folder (a site whose folder is inside another's).
+        if ($level === record_place($root) || $level === dirname(record_place($root))) @file_put_contents($level . '/.htaccess', "Require all denied\n");
     }
     umask($old_umask);
     return $folder;
@@ -199,7 +277,10 @@ function locked_record($root, $sub, $name, $change)
 }
 // The coupon list as the publish brings it into the site: "coupon-list.php"
 // at the root, a PHP file that only returns the list's text, so a server
-// that hands it out prints nothing. Empty when there is none.
+// that hands it out prints nothing. Empty when there is none. The plain
+// list "coupon.txt" an older publish left beside it, which a server without
+// the site's rules hands out with every code, is removed (and logged) by
+// the first request that finds it, once this list holds each of its lines.
 function coupon_list_text($root)
 {
     $file = $root . '/coupon-list.php';
@@ -207,7 +288,23 @@ function coupon_list_text($root)
     $text = include $file;
     if (!is_string($text)) return '';
     if (strncmp($text, "\xEF\xBB\xBF", 3) === 0) $text = substr($text, 3);
+    coupon_list_old($root . '/coupon.txt', $text);
     return $text;
+}
+
+function coupon_list_old($old, $text)
+{
+    if (!is_file($old)) return;
+    $lines = static fn ($list) => array_filter(array_map('trim', preg_split('/\r\n|\r|\n/', (string) $list)), 'strlen');
+    $kept = $lines($text);
+    $left = array_diff($lines(preg_replace('/^\xEF\xBB\xBF/', '', (string) @file_get_contents($old))), $kept);
+    if ($left !== []) {
+        error_log('coupon list: ' . $old . ', a plain list an older publish left on the server, holds codes coupon-list.php does not; it is left there, and a server may hand it out');
+    } elseif (@unlink($old)) {
+        error_log('coupon list: ' . $old . ', the plain list an older publish left on the server, was removed: coupon-list.php holds its codes');
+    } else {
+        error_log('coupon list: ' . $old . ', the plain list an older publish left on the server, cannot be removed: ' . (error_get_last()['message'] ?? 'unknown error'));
+    }
 }
 // How often one visitor address may make this site do something that costs
 // (mail to an address the visitor typed, a coupon guess): the moments of the

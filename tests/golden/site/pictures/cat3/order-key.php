@@ -1,15 +1,16 @@
 <?php
 // The small records this site keeps for itself (its orders' keys, its
-// visitors' limits, the last number taken from the clock) live in the folder
-// "order-records" beside the order counters, which only the server's own
-// user may enter. Each record is a PHP file that ends at its first line, so
-// a server that hands it out anyway prints nothing; its data follows as
-// JSON. A record is never changed in place: the new text is written whole
-// beside it and renamed over it, so a reader sees the old record or the new
-// one, and a script that dies half-way leaves the old one. A record that
-// cannot be read, parsed or written is left as it is and logged; the caller
-// refuses rather than starting again from nothing. The order scripts load
-// these from more than one file, so they are defined once.
+// visitors' limits, the last number taken from the clock, the order
+// counters) live where no upload of the site reaches them (record_place()),
+// in folders only the server's own user may enter. Each record is a PHP
+// file that ends at its first line, so a server that hands it out anyway
+// prints nothing; its data follows as JSON. A record is never changed in
+// place: the new text is written whole beside it and renamed over it, so a
+// reader sees the old record or the new one, and a script that dies
+// half-way leaves the old one. A record that cannot be read, parsed or
+// written is left as it is and logged; the caller refuses rather than
+// starting again from nothing. The order scripts load these from more than
+// one file, so they are defined once.
 if (!function_exists('locked_record')) {
 function record_head()
 {
@@ -18,23 +19,98 @@ function record_head()
     return '<?php exit; ?' . ">\n";
 }
 
-// Where the site's records are kept: "order-records" in the site's root,
-// except for the shop this computer serves while the merchant tries it,
-// whose server names a folder of the program's own, so that the test
-// orders never travel up with the site.
+// Where the site's records are kept. An upload that mirrors the merchant's
+// folder onto the server ("rsync --delete", "lftp mirror --delete", an FTP
+// client that deletes what is not local) deletes whatever the site holds
+// that the merchant's folder does not, so the records live beside the web
+// folder wherever PHP may write there: in "<web folder>-shop-records", one
+// folder per shop named by the shop's place in the web folder ("shop" for a
+// shop at its root, "shop%2Fstore" for one in "/store/"), which stays the
+// same over every upload and differs between any two shops of one web
+// folder. Only where the host keeps PHP inside the web folder (its
+// open_basedir, or a parent it may not write) do they stay in
+// "order-records" in the site's root. Records a shop kept there before are
+// moved beside the web folder whole the first time it may, so no number
+// repeats and no key is forgotten. The shop this computer serves while the
+// merchant tries it keeps its records in a folder of the program's own,
+// which its server names, so that the test orders never travel up with the
+// site. One request keeps to the place it found first.
 function record_place($root)
 {
+    static $places = [];
     $trial = PHP_SAPI === 'cli-server' ? getenv('MERXLY_TRIAL_RECORDS') : false;
-    return is_string($trial) && $trial !== '' ? $trial : $root . '/order-records';
+    if (is_string($trial) && $trial !== '') return $trial;
+    if (isset($places[$root])) return $places[$root];
+    $inside = $root . '/order-records';
+    $beside = record_place_beside($root);
+    if ($beside !== null && !is_dir($beside) && is_dir($inside)) {
+        $old_umask = umask(0077);
+        $top = dirname($beside);
+        if (!is_dir($top) && @mkdir($top, 0700)) {
+            @file_put_contents($top . '/index.html', '');
+            @file_put_contents($top . '/.htaccess', "Require all denied\n");
+        }
+        if (!is_dir($top) || (!@rename($inside, $beside) && !is_dir($beside))) {
+            error_log('order records: ' . $inside . ' cannot be moved to ' . $beside . ': ' . (error_get_last()['message'] ?? 'unknown error') . '; they are kept where they are');
+            $beside = null;
+        } else {
+            error_log('order records: the records kept in ' . $inside . ' are now kept in ' . $beside . ', where no upload of the site reaches them');
+        }
+        umask($old_umask);
+    }
+    return $places[$root] = $beside ?? $inside;
+}
+
+// The folder beside the web folder that holds this shop's records, or null
+// where PHP may not make it. The web folder is the server's document root
+// when the shop lies in it, else the shop's own folder (a folder the server
+// serves under an alias of its own).
+function record_place_beside($root)
+{
+    $site = @realpath($root);
+    if (!is_string($site)) return null;
+    $web = $site;
+    $below = '';
+    $document = (string) ($_SERVER['DOCUMENT_ROOT'] ?? '');
+    $document = $document !== '' ? @realpath($document) : false;
+    if (is_string($document) && $document !== dirname($document)
+        && strncmp($site . DIRECTORY_SEPARATOR, $document . DIRECTORY_SEPARATOR, strlen($document) + 1) === 0) {
+        $web = $document;
+        $below = (string) substr($site, strlen($document) + 1);
+    }
+    $parent = dirname($web);
+    if ($parent === $web) return null;
+    $top = $parent . DIRECTORY_SEPARATOR . basename($web) . '-shop-records';
+    if (!record_place_allowed($top) || (!is_dir($top) && !is_writable($parent))) return null;
+    return $top . DIRECTORY_SEPARATOR . 'shop' . ($below === '' ? '' : rawurlencode('/' . str_replace(DIRECTORY_SEPARATOR, '/', $below)));
+}
+
+// Whether the host's open_basedir lets scripts into the folder: judged
+// from the setting itself, since asking the file system about a folder
+// outside it warns.
+function record_place_allowed($folder)
+{
+    $allowed = (string) ini_get('open_basedir');
+    if ($allowed === '') return true;
+    foreach (explode(PATH_SEPARATOR, $allowed) as $base) {
+        $base = rtrim($base, '/\\');
+        if ($base === '' || $base === '.') continue;
+        if (strncmp($folder . DIRECTORY_SEPARATOR, $base . DIRECTORY_SEPARATOR, strlen($base) + 1) === 0) return true;
+    }
+    return false;
 }
 
 // The folder $sub of the site's records (made owner-only, with an empty
-// index and, at the top, a ".htaccess" that refuses every request, when it
-// is missing), or null.
+// index and, at the top and in the folder that holds it beside the web
+// folder, a ".htaccess" that refuses every request, when it is missing),
+// or null.
 function record_folder($root, $sub)
 {
     $folder = record_place($root);
-    $levels = [$folder];
+    // Beside the web folder, the folder that holds every shop's records
+    // comes first.
+    $levels = is_dir(dirname($folder)) ? [] : [dirname($folder)];
+    $levels[] = $folder;
     foreach ($sub === '' ? [] : explode('/', $sub) as $part) {
         $folder .= '/' . $part;
         $levels[] = $folder;
@@ -49,7 +125,9 @@ function record_folder($root, $sub)
             return null;
         }
         @file_put_contents($level . '/index.html', '');
-        if ($level === $levels[0]) @file_put_contents($level . '/.htaccess', "Require all denied\n");
+        // The folder beside the web folder may itself lie in another web
+        // folder (a site whose folder is inside another's).
+        if ($level === record_place($root) || $level === dirname(record_place($root))) @file_put_contents($level . '/.htaccess', "Require all denied\n");
     }
     umask($old_umask);
     return $folder;
@@ -422,7 +500,7 @@ function order_key_list($key)
 
 function order_key_unlist($key)
 {
-    @unlink(dirname(__DIR__) . '/order-records/charging/' . $key . '.php');
+    @unlink(record_place(dirname(__DIR__)) . '/charging/' . $key . '.php');
 }
 
 // Any request to the order scripts looks, once it has been answered, at a
@@ -443,7 +521,7 @@ function order_key_sweep()
 function order_key_sweep_now()
 {
     $root = dirname(__DIR__);
-    $folder = $root . '/order-records/charging';
+    $folder = record_place($root) . '/charging';
     $list = @opendir($folder);
     if ($list === false) return;
     $due = time() - 180;
@@ -456,7 +534,7 @@ function order_key_sweep_now()
     closedir($list);
     $told = [];
     foreach ($found as $key) {
-        $file = $root . '/order-records/' . order_key_folder($key) . '/' . $key . '.php';
+        $file = record_place($root) . '/' . order_key_folder($key) . '/' . $key . '.php';
         clearstatcache();
         if (!is_file($file)) {
             order_key_unlist($key);
@@ -815,7 +893,7 @@ function order_key_record_lines($entry)
 // false when it could not be read in that moment.
 function order_key_peek($key)
 {
-    $file = dirname(__DIR__) . '/order-records/' . order_key_folder($key) . '/' . $key . '.php';
+    $file = record_place(dirname(__DIR__)) . '/' . order_key_folder($key) . '/' . $key . '.php';
     for ($tries = 0; $tries < 50; $tries++) {
         $text = @file_get_contents($file);
         if ($text === false) return null;
