@@ -44,7 +44,7 @@ fi
 # Headers added since the last build are only seen by moc when its stamp is
 # gone; the stamps are dropped when the list of headers changed, so a build
 # with no new header scans nothing again.
-listed=$(find src tests -name '*.h' | LC_ALL=C sort)
+listed=$( (find src tests -name '*.h' 2>/dev/null || true) | LC_ALL=C sort)
 if [ ! -f "$dir/headers.list" ] || [ "$listed" != "$(cat "$dir/headers.list")" ]; then
   find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
   printf '%s\n' "$listed" >"$dir/headers.list"
