@@ -504,8 +504,9 @@ function order_key_sweep_one($root, $key, $due)
 // The merchant's reference for the gateway, the same for every post of one
 // key, so that the gateway's own check for duplicates sees a retry: digits
 // only, which every gateway takes, and not the key itself, which opens the
-// order's page.
-function order_key_reference($key, $digits = 20)
+// order's page. As many digits as this shop's gateway takes, so that what
+// the merchant is told names the reference the gateway has.
+function order_key_reference($key, $digits = 9)
 {
     $hash = hash('sha256', 'reference:' . $key);
     $reference = '';
