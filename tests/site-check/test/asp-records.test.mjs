@@ -222,9 +222,15 @@ describe('ASP requests of one shop side by side', () => {
       fs.mkdirSync(limits, { recursive: true });
       const order = [['n[0]', '1'], ['d[0]', 'Tea'], ['c[0]', '20'], ['q[0]', '3'], ['orderedtotal', '1'],
         ...Object.entries(SHOPPER)];
+      // The tries of a coupon are its cart's (its order key's), and an
+      // unknown code's the address's too.
+      const key = orderKey();
       const CASES = [
-        { what: 'a good coupon while the tries are held', file: 'coupon-203.0.113.42.asp',
+        { what: 'a good coupon while its cart\'s tries are held', file: `coupon-cart-${key}.asp`,
           fields: [['coupon', 'SAVE'], ['pdiscount', '10'], ['total', '50.00']], status: '503 Service Unavailable',
+          text: /the shop is busy just now/, copies: 0, log: [] },
+        { what: 'an unknown code while the address\'s tries are held', file: 'coupon-flood-203.0.113.42.asp',
+          fields: [['coupon', 'NOPE'], ['pdiscount', '10'], ['total', '50.00']], status: '503 Service Unavailable',
           text: /the shop is busy just now/, copies: 0, log: [] },
         { what: 'a shopper\'s copy while the lock of its limit is held', file: 'mail-203.0.113.42.asp.lock',
           fields: [['total', '60.00']], status: PLACED, copies: 0,
@@ -237,7 +243,7 @@ describe('ASP requests of one shop side by side', () => {
         fs.writeFileSync(lock, '<%Response.End%>\r\n');
         shop.held.add(lock);
         const [answer] = await aspRequestsAtOnce(shop, [['process.asp',
-          { form: [...order, ...fields, ['order_key', orderKey()]], method: 'POST', address: '203.0.113.42' }]]);
+          { form: [...order, ...fields, ['order_key', key]], method: 'POST', address: '203.0.113.42' }]]);
         shop.held.delete(lock);
         assert.equal(answer.error ?? answer.status, status, kind);
         if (text) assert.match(answer.text, text, kind);

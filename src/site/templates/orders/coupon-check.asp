@@ -3,8 +3,8 @@
 ' the coupon list's line for the code asked, as plain text, or "invalid"
 ' for a missing value, an unknown code and a missing or empty list; never
 ' what it was sent. The list is read where the price book reads it. After
-' ten unknown codes from one visitor address in an hour the answer is
-' "busy" for that hour, so a good code is never called wrong.
+' ten unknown codes from one cart in an hour (or a flood from its address)
+' the answer is "busy" for that hour, so a good code is never called wrong.
 Response.CodePage = 65001
 Response.Charset = "utf-8"
 Response.ContentType = "text/plain"
@@ -57,12 +57,13 @@ Set coupon_asked = Request.QueryString("value")
 If coupon_asked.Count <> 1 Then
   coupon_answer = "invalid"
 Else
-  ' An unknown code is counted and answered in one step under the visitor's
-  ' lock, so guesses at once get no more answers than one after another; a
-  ' known code only asks.
+  ' An unknown code is counted and answered in one step under the cart's and
+  ' the address's locks, so guesses at once get no more answers than one
+  ' after another; a known code only asks. The cart is the one the cart page
+  ' names by its order key.
   coupon_answer = coupon_line(CStr(coupon_asked))
   coupon_counted = (coupon_answer = "invalid")
-  If Not visitor_limit("coupon", 10, coupon_counted) Then coupon_answer = "busy"
+  If coupon_tries_state(CStr(Request.QueryString("cart")), coupon_counted, True) <> "" Then coupon_answer = "busy"
 End If
 Response.Write coupon_answer
 %>
