@@ -489,7 +489,8 @@ class Stream extends VbObject {
 
 // CDONTS.NewMail, which sends once. Its text goes out in the code page
 // SetLocaleIDs names, else in the server's ANSI code page; a mail service
-// that is down (mail.fails) makes Send fail.
+// that is down (mail.fails) makes Send fail, and one that fails to answer
+// once it has taken the message (mail.failsAfter) makes Send fail after it.
 class Mailer extends VbObject {
   constructor(mail) { super(); this.mail = mail; this.props = {}; this.codePage = 1252; this.used = false; }
   get(name) { return this.props[name]; }
@@ -506,6 +507,7 @@ class Mailer extends VbObject {
       if (this.mail.fails) throw new VbError('The mail could not be handed to the server', 440);
       this.mail.sent.push({ from: toStr(this.props.from), to: toStr(this.props.to), subject: toStr(this.props.subject),
         body: toStr(this.props.body), charset: this.codePage === 65001 ? 'utf-8' : 'windows-1252' });
+      if (this.mail.failsAfter) throw new VbError('The mail server did not answer after the message', 440);
       return EMPTY;
     }
     return super.call(name, args);
@@ -544,6 +546,7 @@ class CdoMessage extends VbObject {
       if (this.mail.fails) throw new VbError('The transport failed to connect to the server.', -2147220973);
       this.mail.sent.push({ from: toStr(this.props.from), to: toStr(this.props.to), subject: toStr(this.props.subject),
         body: toStr(this.props.textbody), charset: this.part.charset });
+      if (this.mail.failsAfter) throw new VbError('The transport lost its connection to the server.', -2147220975);
       return EMPTY;
     }
     return super.call(name, args);
@@ -1283,7 +1286,8 @@ export class AspHost {
   // files: { read(path) -> Buffer|null, exists(path) -> bool }; held: the
   // files the server's running scripts hold open (one Set or DiskHolds per
   // server); lacking: the ProgIDs of COMPONENTS this server does not have;
-  // mailFails: its mail service takes no mail; mailSetUpFails: its mail
+  // mailFails: its mail service takes no mail; mailFailsAfter: it takes the
+  // mail, then Send fails all the same; mailSetUpFails: its mail
   // object refuses the code page it is given; codePage: the server's ANSI
   // code page, which a page's CodePage replaces; stopAt: the server stops
   // the script before its statement of that number (steps counts them);
@@ -1292,13 +1296,13 @@ export class AspHost {
   // 'stop' to stop this one there); timer: the seconds since midnight that
   // Timer gives (the machine's clock, unless scripts take turns).
   constructor({ files, scriptFolder, request, application, now = () => new Date(), held = new Set(), lacking = [],
-    mailFails = false, mailSetUpFails = false, codePage = 1252, stopAt = 0, step = () => {}, timer = clockTimer }) {
+    mailFails = false, mailFailsAfter = false, mailSetUpFails = false, codePage = 1252, stopAt = 0, step = () => {}, timer = clockTimer }) {
     this.files = files;
     this.scriptFolder = scriptFolder;
     this.now = now;
     this.mails = [];
     this.log = [];
-    this.mail = { sent: this.mails, fails: mailFails, setUpFails: mailSetUpFails };
+    this.mail = { sent: this.mails, fails: mailFails, failsAfter: mailFailsAfter, setUpFails: mailSetUpFails };
     this.lacking = new Set(lacking.map((name) => name.toLowerCase()));
     for (const name of this.lacking) {
       if (!COMPONENTS.some((known) => known.toLowerCase() === name)) throw new Error(`No component ${name} is modelled`);

@@ -25,24 +25,40 @@ const recordsRoot = (shop) => path.join(shop.site, 'order-records', 'asp');
 
 describe('the ASP order mail is made before its key is claimed', () => {
   for (const server of SERVERS) {
-    test(`${server.what}: a mail object that refuses its set-up places nothing; a Send refused frees the key`, () => {
+    test(`${server.what}: a mail object that refuses its set-up places nothing; a Send that fails keeps the order and tells the merchant`, () => {
       const shop = aspShop(FLAT, FORGERY_BOOK, server);
       try {
         const key = orderKey();
-        for (const fault of ['mailSetUpFails', 'mailFails']) {
-          shop[fault] = true;
-          const refused = postAsp(shop, HONEST_ORDER, { key });
-          shop[fault] = false;
-          assert.equal(refused.status, '503 Service Unavailable', `${fault}: ${refused.text}`);
-          assert.match(refused.text, /Nothing was ordered/);
-          assert.deepEqual(refused.mails, [], fault);
-          assert.deepEqual(recordsIn(shop, 'claims'), [], `${fault}: nothing stays claimed`);
-          assert.equal(refused.log.length, 1, fault);
-          assert.match(refused.log[0], /^order mail: /);
-        }
+        shop.mailSetUpFails = true;
+        const refused = postAsp(shop, HONEST_ORDER, { key });
+        shop.mailSetUpFails = false;
+        assert.equal(refused.status, '503 Service Unavailable', refused.text);
+        assert.match(refused.text, /Nothing was ordered/);
+        assert.deepEqual(refused.mails, []);
+        assert.deepEqual(recordsIn(shop, 'claims'), [], 'nothing stays claimed');
+        assert.equal(refused.log.length, 1);
+        assert.match(refused.log[0], /^order mail: /);
         const placed = postAsp(shop, HONEST_ORDER, { key });
         assert.deepEqual(sentHeaders(placed, 'Location'), [`thanks.asp?order=${key}`]);
         assert.equal(orderMails(placed).length, 1);
+        // Send fails before the mail server took the message, or after: the
+        // shop cannot tell which, so the order is kept and never mailed again.
+        for (const { fault, taken } of [{ fault: 'mailFails', taken: 0 }, { fault: 'mailFailsAfter', taken: 1 }]) {
+          const unsure = orderKey();
+          shop[fault] = true;
+          const kept = postAsp(shop, HONEST_ORDER, { key: unsure });
+          shop[fault] = false;
+          assert.deepEqual(sentHeaders(kept, 'Location'), [`thanks.asp?order=${unsure}`], `${fault}: ${kept.text}`);
+          assert.doesNotMatch(kept.text, /Nothing was ordered/, fault);
+          assert.equal(orderMails(kept).length, taken, fault);
+          assert.equal(kept.mails.filter((mail) => mail.subject.startsWith('Order to confirm')).length, taken, fault);
+          assert.ok(kept.log.includes(`order records: ${unsure} stopped mailing: kept as placed`), `${fault}: ${kept.log.join('\n')}`);
+          if (!taken) assert.ok(kept.log.includes('order mail: the merchant could not be told'), kept.log.join('\n'));
+          assert.deepEqual(recordsIn(shop, 'claims'), [], `${fault}: nothing stays claimed`);
+          const again = postAsp(shop, HONEST_ORDER, { key: unsure });
+          assert.deepEqual(sentHeaders(again, 'Location'), [`thanks.asp?order=${unsure}&again=1`], fault);
+          assert.deepEqual(again.mails, [], `${fault}: not mailed again`);
+        }
       } finally {
         removeFolder(shop.site);
       }

@@ -94,15 +94,19 @@ End Sub
 ' claimed: one already claimed or placed leads to that order instead of
 ' placing it again. The claim holds the order before the mail goes, so a
 ' script stopped once it may have gone leaves an order kept, never one
-' placed twice; only the mail server's refusal of Send frees the key.
+' placed twice. A Send that fails may have failed after the mail server
+' took the message (CDONTS and CDO report both alike), so the order is
+' kept as placed and the merchant is told to make sure it arrived, as for
+' a script stopped while it mailed; the shopper's copy is not sent.
 If Not order_mail_ready(Mailer, "@@from:vb@@", "@@to:vb@@", my_subject, my_body) Then
   plain_refusal "503 Service Unavailable", "No order was placed: the shop's mail server did not take the order. Nothing was ordered; please try again later."
 End If
 If order_key_claim(order_key) <> "" Then order_key_redirect order_key, True
 order_key_sending order_key, Mid(order_placed_lines, 2), my_body
 If Not order_mail_send(Mailer) Then
-  order_key_free
-  plain_refusal "503 Service Unavailable", "No order was placed: the shop's mail server did not take the order. Nothing was ordered; please try again later."
+  Set Mailer = Nothing
+  order_key_unsettled order_key, Trim(CStr(DateDiff("s", #1/1/2000#, Now())) & " " & Mid(order_placed_lines, 2)) & vbCrLf & Escape(my_body)
+  order_key_redirect order_key, False
 End If
 Set Mailer = Nothing
 order_key_place order_key, Mid(order_placed_lines, 2)
