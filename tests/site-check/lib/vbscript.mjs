@@ -462,8 +462,11 @@ class TextStream extends VbObject {
   }
 }
 
+// ADODB.Stream. Where the server's stream opens a file alone (disk.alone),
+// LoadFromFile holds the file while it reads, and a file another script
+// holds cannot be opened.
 class Stream extends VbObject {
-  constructor(files) { super(); this.files = files; this.props = {}; this.text = null; }
+  constructor(files, disk) { super(); this.files = files; this.disk = disk; this.props = {}; this.text = null; }
   get(name) { return this.props[name]; }
   set(name, value) { this.props[name] = value; }
   call(name, args) {
@@ -474,7 +477,19 @@ class Stream extends VbObject {
         if (toStr(this.props.charset).toLowerCase() !== 'utf-8' || toNumber(this.props.type) !== 2) {
           throw new VbError('The stream is not set up to read UTF-8 text');
         }
-        const bytes = this.files.read(posix(args[0]));
+        const p = posix(args[0]);
+        let bytes;
+        if (this.disk.alone) {
+          if (!this.disk.holds.take(p)) throw new VbError('File could not be opened.', 3002);
+          try {
+            this.disk.step('loadfromfile', p);
+            bytes = this.files.read(p);
+          } finally {
+            this.disk.holds.release(p);
+          }
+        } else {
+          bytes = this.files.read(p);
+        }
         if (bytes === null) throw new VbError('File could not be opened.', 3004);
         let text = bytes.toString('utf8');
         if (text.charCodeAt(0) === 0xfeff) text = text.slice(1);
@@ -1287,7 +1302,8 @@ export class AspHost {
   // files the server's running scripts hold open (one Set or DiskHolds per
   // server); lacking: the ProgIDs of COMPONENTS this server does not have;
   // mailFails: its mail service takes no mail; mailFailsAfter: it takes the
-  // mail, then Send fails all the same; mailSetUpFails: its mail
+  // mail, then Send fails all the same; streamsAlone: its ADODB.Stream opens
+  // a file for itself alone while it loads it; mailSetUpFails: its mail
   // object refuses the code page it is given; codePage: the server's ANSI
   // code page, which a page's CodePage replaces; stopAt: the server stops
   // the script before its statement of that number (steps counts them);
@@ -1296,7 +1312,7 @@ export class AspHost {
   // 'stop' to stop this one there); timer: the seconds since midnight that
   // Timer gives (the machine's clock, unless scripts take turns).
   constructor({ files, scriptFolder, request, application, now = () => new Date(), held = new Set(), lacking = [],
-    mailFails = false, mailFailsAfter = false, mailSetUpFails = false, codePage = 1252, stopAt = 0, step = () => {}, timer = clockTimer }) {
+    mailFails = false, mailFailsAfter = false, streamsAlone = false, mailSetUpFails = false, codePage = 1252, stopAt = 0, step = () => {}, timer = clockTimer }) {
     this.files = files;
     this.scriptFolder = scriptFolder;
     this.now = now;
@@ -1312,7 +1328,7 @@ export class AspHost {
     this.stopped = false;
     // Each file operation as [statement number, operation, path].
     this.fileSteps = [];
-    this.disk = { holds: holdsOf(held), owned: new Set(), step: (what, p) => this.step(what, p) };
+    this.disk = { holds: holdsOf(held), owned: new Set(), step: (what, p) => this.step(what, p), alone: streamsAlone };
     this.onStep = step;
     this.timer = timer;
     this.codePage = codePage;
@@ -1339,7 +1355,7 @@ export class AspHost {
     switch (progId.toLowerCase()) {
       case 'scripting.dictionary': return new Dictionary();
       case 'scripting.filesystemobject': return new FileSystem(this.files, this.disk);
-      case 'adodb.stream': return new Stream(this.files);
+      case 'adodb.stream': return new Stream(this.files, this.disk);
       case 'cdonts.newmail': return new Mailer(this.mail);
       case 'cdo.message': return new CdoMessage(this.mail);
       case 'wbemscripting.swbemdatetime': return new SWbemDateTime();

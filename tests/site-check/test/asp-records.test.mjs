@@ -312,6 +312,34 @@ describe('ASP requests of one shop side by side', () => {
         removeFolder(shop.site);
       }
     });
+
+    // Where the server's ADODB.Stream opens a file for itself alone, scripts
+    // at once find the price book and the coupon list held by one another:
+    // they read them again, as the records are read, and never call them
+    // missing.
+    test('on a server whose streams open files alone, 24 at once all read the price book and the coupon list', async () => {
+      const shop = aspShop({ ...COUPONS }, bookFor(TEA), { streamsAlone: true });
+      try {
+        fs.copyFileSync(path.join(published.site, 'cat0', 'coupon.asp'), path.join(shop.site, 'cat0', 'coupon.asp'));
+        const alone = requestAsp(shop, 'coupon.asp', { query: 'value=SAVE', address: '203.0.113.99' }).text;
+        assert.match(alone, /^SAVE,1,10,12\/31\/2099/);
+        const order = [['n[0]', '1'], ['d[0]', 'Tea'], ['c[0]', '20'], ['q[0]', '3'], ['orderedtotal', '1'],
+          ['coupon', 'SAVE'], ['pdiscount', '10'], ['total', '50.00'], ...Object.entries(SHOPPER)];
+        for (const seed of [1, 2]) {
+          const requests = Array.from({ length: 24 }, (_, n) => (n % 2 === 0
+            ? ['process.asp', { form: [...order, ['order_key', orderKey()]], method: 'POST', address: `203.0.113.${n}` }]
+            : ['coupon.asp', { query: 'value=SAVE', address: `203.0.113.${n}` }]));
+          const answers = await aspRequestsAtOnce(shop, requests, { seed });
+          const checks = answers.filter((_, n) => requests[n][0] === 'coupon.asp');
+          const orders = answers.filter((_, n) => requests[n][0] === 'process.asp');
+          assert.deepEqual(checks.map((answer) => answer.error ?? answer.text), Array(12).fill(alone), `seed ${seed}`);
+          assert.deepEqual(orders.map((answer) => answer.error ?? `${answer.status} ${answer.status === PLACED ? '' : answer.text}`),
+            Array(12).fill(`${PLACED} `), `seed ${seed}`);
+        }
+      } finally {
+        removeFolder(shop.site);
+      }
+    });
   });
 });
 

@@ -13,7 +13,7 @@ Dim coupon_answer, coupon_asked, coupon_counted
 ' The list's line that holds the code (compared as exact text), trimmed as
 ' PHP's trim() trims, or "invalid".
 Function coupon_line(code)
-  Dim path, file, stream, text, re, row, fields
+  Dim path, file, stream, text, re, row, fields, started, done
   coupon_line = "invalid"
   If code = "" Then Exit Function
   path = "@@path:vb@@"
@@ -26,15 +26,25 @@ Function coupon_line(code)
   Else
     file = Server.MapPath(".") & "\" & path
   End If
+  ' A list that is there but held by another script's read (where the
+  ' server's stream opens a file for itself alone) is read again until it
+  ' is free, for a few seconds, as the records are.
   text = ""
+  started = Timer()
   On Error Resume Next
-  Set stream = Server.CreateObject("ADODB.Stream")
-  stream.Type = 2
-  stream.Charset = "utf-8"
-  stream.Open
-  stream.LoadFromFile file
-  If Err.Number = 0 Then text = stream.ReadText(-1)
-  stream.Close
+  Do
+    Err.Clear
+    Set stream = Server.CreateObject("ADODB.Stream")
+    stream.Type = 2
+    stream.Charset = "utf-8"
+    stream.Open
+    stream.LoadFromFile file
+    done = (Err.Number = 0)
+    If done Then text = stream.ReadText(-1)
+    stream.Close
+    If done Then Exit Do
+    Err.Clear
+  Loop While order_fso.FileExists(file) And record_waiting(started)
   Err.Clear
   On Error GoTo 0
   re.Pattern = "[\r\n]+"

@@ -180,18 +180,28 @@ Function pb_url_decoded(value)
   pb_url_decoded = result
 End Function
 
-' A text file read as UTF-8, or Null when it cannot be read.
+' A text file read as UTF-8, or Null when it cannot be read. Where the
+' server's stream opens a file for itself alone, a file that is there but
+' held by another script's read is read again until it is free, for a few
+' seconds, as the records are.
 Function pb_read_text(file)
-  Dim stream
+  Dim stream, started, done
   pb_read_text = Null
+  started = Timer()
   On Error Resume Next
-  Set stream = Server.CreateObject("ADODB.Stream")
-  stream.Type = 2
-  stream.Charset = "utf-8"
-  stream.Open
-  stream.LoadFromFile file
-  If Err.Number = 0 Then pb_read_text = stream.ReadText(-1)
-  stream.Close
+  Do
+    Err.Clear
+    Set stream = Server.CreateObject("ADODB.Stream")
+    stream.Type = 2
+    stream.Charset = "utf-8"
+    stream.Open
+    stream.LoadFromFile file
+    done = (Err.Number = 0)
+    If done Then pb_read_text = stream.ReadText(-1)
+    stream.Close
+    If done Then Exit Do
+    Err.Clear
+  Loop While pb_fso.FileExists(file) And record_waiting(started)
   Err.Clear
   On Error GoTo 0
 End Function
