@@ -41,20 +41,34 @@ describe('the ASP order mail is made before its key is claimed', () => {
         const placed = postAsp(shop, HONEST_ORDER, { key });
         assert.deepEqual(sentHeaders(placed, 'Location'), [`thanks.asp?order=${key}`]);
         assert.equal(orderMails(placed).length, 1);
-        // Send fails before the mail server took the message, or after: the
-        // shop cannot tell which, so the order is kept and never mailed again.
-        for (const { fault, taken } of [{ fault: 'mailFails', taken: 0 }, { fault: 'mailFailsAfter', taken: 1 }]) {
+        // A Send that fails: where it may have failed after the mail server
+        // took the message (every failure of CDONTS; CDO's own after it
+        // reached the server) the order is kept, its text with it, and never
+        // mailed again; where CDO says it reached no server, nothing was
+        // ordered and the key is free.
+        const cdo = server.lacking.includes('CDONTS.NewMail');
+        for (const { fault, taken, refused } of [{ fault: 'mailFails', taken: 0, refused: cdo },
+          { fault: 'mailFailsAfter', taken: 1, refused: false }]) {
           const unsure = orderKey();
           shop[fault] = true;
           const kept = postAsp(shop, HONEST_ORDER, { key: unsure });
           shop[fault] = false;
+          assert.deepEqual(recordsIn(shop, 'claims'), [], `${fault}: nothing stays claimed`);
+          if (refused) {
+            assert.equal(kept.status, '503 Service Unavailable', `${fault}: ${kept.text}`);
+            assert.match(kept.text, /Nothing was ordered/);
+            assert.deepEqual(kept.mails, [], fault);
+            assert.equal(postAsp(shop, HONEST_ORDER, { key: unsure }).status, PLACED, `${fault}: the key is free`);
+            continue;
+          }
           assert.deepEqual(sentHeaders(kept, 'Location'), [`thanks.asp?order=${unsure}`], `${fault}: ${kept.text}`);
-          assert.doesNotMatch(kept.text, /Nothing was ordered/, fault);
           assert.equal(orderMails(kept).length, taken, fault);
           assert.equal(kept.mails.filter((mail) => mail.subject.startsWith('Order to confirm')).length, taken, fault);
           assert.ok(kept.log.includes(`order records: ${unsure} stopped mailing: kept as placed`), `${fault}: ${kept.log.join('\n')}`);
+          assert.ok(kept.log.includes(`order records: ${unsure} mail unsure: text in unsent`), kept.log.join('\n'));
           if (!taken) assert.ok(kept.log.includes('order mail: the merchant could not be told'), kept.log.join('\n'));
-          assert.deepEqual(recordsIn(shop, 'claims'), [], `${fault}: nothing stays claimed`);
+          const text = fs.readFileSync(path.join(recordsRoot(shop), 'unsent', `${unsure}.asp`), 'latin1');
+          assert.match(unescape(text.slice(text.indexOf('\r\n') + 2)), /Order Total +=/, fault);
           const again = postAsp(shop, HONEST_ORDER, { key: unsure });
           assert.deepEqual(sentHeaders(again, 'Location'), [`thanks.asp?order=${unsure}&again=1`], fault);
           assert.deepEqual(again.mails, [], `${fault}: not mailed again`);
