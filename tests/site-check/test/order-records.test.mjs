@@ -5,6 +5,7 @@
 // post whose script is still running, the thank-you page of another cart,
 // and a month of old orders.
 import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -159,7 +160,11 @@ test('a host that confines PHP to the site takes orders and checks coupons, and 
     assert.match(await check('SAVE5'), /^SAVE5,1,5,/);
     assert.equal(await check('GUESS'), 'invalid');
     const limits = fs.readdirSync(path.join(site, 'order-records', 'limits')).filter((name) => name.endsWith('.php'));
-    assert.equal(limits.length, 1, 'the unknown code is counted inside the site');
+    // Counted for the address's cart without a key and for its address's
+    // flood, each in the record its bucket names.
+    const buckets = new Set(['coupon 127.0.0.1', 'coupon-flood 127.0.0.1']
+      .map((who) => `${crypto.createHash('md5').update(who).digest('hex').slice(0, 2)}.php`));
+    assert.deepEqual(limits.sort(), [...buckets].sort(), 'the unknown code is counted inside the site');
     assert.equal(fs.statSync(path.join(site, 'order-records', 'limits', limits[0])).mode & 0o777, 0o600);
     const form = orderForm();
     const placed = await post(server, form);
