@@ -103,6 +103,13 @@ describe('a host without a curl function the gateway is reached with', { concurr
             assert.deepEqual(server.mails(), [], missing);
             assert.deepEqual(counters(shop.site), before, missing);
             assert.equal(keyRecord(shop.site, key), null, `${missing}: the key was not claimed`);
+            // A shop with PayPal's Express Checkout pages: its start says so too.
+            if (fs.existsSync(path.join(shop.site, 'cat0', 'ReviewOrder.php'))) {
+              const started = await fetch(`${server.url}/cat0/ReviewOrder.php`, { method: 'POST', redirect: 'manual',
+                body: new URLSearchParams({ paymentAmount: '505', paymentType: 'Sale', currencyCodeType: 'USD' }) });
+              assert.match(await started.text(), new RegExp(`^The payment could not be completed and the card was not charged: this server's PHP lacks ${missing}, `), missing);
+              assert.equal(gateway.received().length, 0, missing);
+            }
             assert.doesNotMatch(server.log(), PHP_COMPLAINTS, missing);
           } finally {
             await server.stop();
