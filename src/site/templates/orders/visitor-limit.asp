@@ -58,7 +58,7 @@ End Function
 Function visitor_limit(kind, limit, take)
   visitor_limit = (visitor_limit_state(kind, limit, take) = "")
 End Function
-'
+
 ' Coupon guesses are limited where they come from: ten unknown codes an hour
 ' stop the cart that made them (named by its order key; a request that names
 ' none counts as its address's one cart without a key), so that one
