@@ -311,10 +311,11 @@ function coupon_list_old($old, $text)
 // last hour, kept per kind and address in one of 256 small records, so a
 // busy hour costs each call only its own share. With $take false the call
 // only asks and writes nothing; with true it also counts one. A record that
-// cannot be kept refuses, so a broken server is never an open one.
-function visitor_limit($root, $kind, $limit, $take)
+// cannot be kept refuses, so a broken server is never an open one. $who
+// names another visitor than the address (a cart).
+function visitor_limit($root, $kind, $limit, $take, $who = null)
 {
-    $who = $kind . ' ' . (string) ($_SERVER['REMOTE_ADDR'] ?? '');
+    $who = $kind . ' ' . ($who ?? (string) ($_SERVER['REMOTE_ADDR'] ?? ''));
     $bucket = substr(md5($who), 0, 2);
     $now = time();
     $recent = function ($moments) use ($now) {
@@ -336,15 +337,32 @@ function visitor_limit($root, $kind, $limit, $take)
         return $allowed;
     }) === true;
 }
+
+// Coupon guesses are limited where they come from: ten unknown codes an hour
+// stop the cart that made them (named by its order key; a request that names
+// none counts as its address's one cart without a key), so that one
+// shopper's guesses never refuse another's good coupon at the same address
+// - a household, an office, a proxy - and an address is stopped only by a
+// flood of guesses that no such crowd sends. With $unknown the code is
+// counted as a guess; a known code only asks. With $flood false the
+// address's flood is not asked: an order that names a known code is refused
+// for its own cart's guesses only.
+function coupon_tries($root, $cart, $unknown, $flood = true)
+{
+    $cart = is_string($cart) && preg_match('/^[0-9a-f]{32}$/D', $cart) === 1 ? 'cart ' . $cart : null;
+    return visitor_limit($root, 'coupon', 10, $unknown, $cart)
+        && (!$flood || visitor_limit($root, 'coupon-flood', 500, $unknown));
+}
 header("Content-Type: text/plain");
 if (!isset($_GET["value"]) || !is_string($_GET["value"])) {
 echo "invalid";
 } else {
 $answer = check_value_in_database($_GET["value"]);
-// An unknown code is counted and answered in one step under the visitor's
-// lock, so a burst of guesses at once gets no more answers than one after
-// another; a known code only asks. A limit that cannot be kept refuses.
-if (!visitor_limit(dirname(__DIR__), 'coupon', 10, $answer === "invalid")) $answer = "busy";
+// An unknown code is counted and answered in one step under the cart's and
+// the address's locks, so a burst of guesses at once gets no more answers
+// than one after another; a known code only asks. A limit that cannot be
+// kept refuses. The cart is the one the cart page names by its order key.
+if (!coupon_tries(dirname(__DIR__), $_GET['cart'] ?? '', $answer === "invalid")) $answer = "busy";
 echo $answer;
 }
 ?>

@@ -221,9 +221,9 @@ Fragment headScript(bool shippingStep, const CartPageSettings& s, const buttons:
     parts.insert(
         {{QStringLiteral("variables"), generated(cart::JSInitVariables(s.cart))},
          {QStringLiteral("coupon"),
-          s.couponsEnabled
-              ? generated(cart::JSCouponExpired() + JS_coupon(s.cart.dollars, s.couponScript))
-              : Fragment()},
+          s.couponsEnabled ? generated(cart::JSCouponExpired() +
+                                       JS_coupon(s.cart.dollars, s.couponScript, s.cart.cookieName))
+                           : Fragment()},
          {QStringLiteral("getAllCookie"), generated(cart::JSGetAllCookie(s.cart))},
          {QStringLiteral("writeCookie"), generated(cart::JSWriteCookie(s.cart))},
          {QStringLiteral("expireCart"), generated(cart::JSExpireCart(s.cart))},
@@ -357,10 +357,11 @@ QStringList taxedRegions(const QString& salesExemptList) {
     return regions;
 }
 
-QString JS_coupon(const QString& dollars, const QString& couponScript) {
-    return fragment(
-        QStringLiteral("cartpages/coupon.js"),
-        {{QStringLiteral("dollars"), dollars}, {QStringLiteral("couponScript"), couponScript}});
+QString JS_coupon(const QString& dollars, const QString& couponScript, const QString& cookieName) {
+    return fragment(QStringLiteral("cartpages/coupon.js"),
+                    {{QStringLiteral("dollars"), dollars},
+                     {QStringLiteral("couponScript"), couponScript},
+                     {QStringLiteral("cookieName"), cookieName}});
 }
 
 QString JSReadCart(const cart::CartScriptSettings& s) {

@@ -87,8 +87,9 @@ CartPage CreateShoppingCartPage(bool shippingStep, const CartPageSettings& s,
 // The coupon check: checkIt(v) asks the category's coupon check
 // (`couponScript`, "coupon.php" or "coupon.asp") and showIt(s) shows the
 // answer, with the site's currency sign, and keeps an accepted coupon in
-// the cart.
-QString JS_coupon(const QString& dollars, const QString& couponScript);
+// the cart. The request names the cart by its order key (the cookie
+// `cookieName` + "Key"), by which the check limits guesses.
+QString JS_coupon(const QString& dollars, const QString& couponScript, const QString& cookieName);
 
 // The script that fills the cart variables from the cart cookie, for pages
 // that add to or show the cart.

@@ -283,8 +283,10 @@ QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway,
                      const QString& page) {
     // Only a POST that carries lines goes on, and nothing is recorded,
     // charged or mailed before the server has priced the order itself and
-    // claimed the order form's one-time key. The card gateways' own code
-    // runs before anything that reads the post, ahead of the helpers.
+    // claimed the order form's one-time key. The card gateways' guards run
+    // first, before the price check and the claim, so that a server that
+    // cannot reach the gateway holds no key; their charging code runs
+    // before anything that reads the post, ahead of the helpers.
     // Printing on a Windows server needs an extension that today's PHP no
     // longer has: that is said before anything is charged or mailed.
     const QString thanks = QStringLiteral("thanks.php");

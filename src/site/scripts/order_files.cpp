@@ -313,7 +313,10 @@ QByteArray orderKeyLibrary(const OrderScriptSettings& s) {
                                     {QStringLiteral("fieldsPerLine"),
                                      s.Comments ? QStringLiteral("6") : QStringLiteral("5")},
                                     {QStringLiteral("scriptSeconds"),
-                                     QString::number(gateways::kOrderScriptSeconds)}}})}}})
+                                     QString::number(gateways::kOrderScriptSeconds)},
+                                    {QStringLiteral("referenceDigits"),
+                                     QString::number(
+                                         gateways::gatewayPieces(s).referenceDigits)}}})}}})
             .text();
     text.replace(u'\r', u'\n');
     return text.toUtf8();

@@ -28,7 +28,8 @@ export function aspRequest(shop, file, { form = [], body, query = '', method = '
   const page = fs.readFileSync(path.join(shop.site, 'cat0', file), 'utf8');
   const host = new AspHost({
     files, scriptFolder: path.join(shop.site, 'cat0'), application: shop.application ?? new Map(), now, held: shop.held,
-    lacking: shop.lacking, mailFails: shop.mailFails, mailSetUpFails: shop.mailSetUpFails, stopAt, step, timer,
+    lacking: shop.lacking, mailFails: shop.mailFails, mailFailsAfter: shop.mailFailsAfter, mailSetUpFails: shop.mailSetUpFails,
+    streamsAlone: shop.streamsAlone, stopAt, step, timer,
     request: { form, body, query, cookies, variables: { REQUEST_METHOD: method, REMOTE_ADDR: address }, totalBytes },
   });
   host.runPage(page);
@@ -56,7 +57,7 @@ export async function aspRequestsAtOnce(shop, requests, { seed = 1 } = {}) {
   // rounds gone so far.
   const turn = new Int32Array(new SharedArrayBuffer(4 * (2 + 2 * count)));
   const server = { site: shop.site, held: shop.held.folder, lacking: shop.lacking, mailFails: shop.mailFails,
-    mailSetUpFails: shop.mailSetUpFails };
+    mailFailsAfter: shop.mailFailsAfter, mailSetUpFails: shop.mailSetUpFails, streamsAlone: shop.streamsAlone };
   const workers = requests.map(([file, options], k) => new Worker(new URL(import.meta.url), {
     workerData: { server, file, options, turn, k, count, midnight: clockTimer() } }));
   try {

@@ -472,8 +472,11 @@ class TextStream extends VbObject {
   }
 }
 
+// ADODB.Stream. Where the server's stream opens a file alone (disk.alone),
+// LoadFromFile holds the file while it reads, and a file another script
+// holds cannot be opened.
 class Stream extends VbObject {
-  constructor(files) { super(); this.files = files; this.props = {}; this.text = null; }
+  constructor(files, disk) { super(); this.files = files; this.disk = disk; this.props = {}; this.text = null; }
   get(name) { return this.props[name]; }
   set(name, value) { this.props[name] = value; }
   call(name, args) {
@@ -484,7 +487,19 @@ class Stream extends VbObject {
         if (toStr(this.props.charset).toLowerCase() !== 'utf-8' || toNumber(this.props.type) !== 2) {
           throw new VbError('The stream is not set up to read UTF-8 text');
         }
-        const bytes = this.files.read(posix(args[0]));
+        const p = posix(args[0]);
+        let bytes;
+        if (this.disk.alone) {
+          if (!this.disk.holds.take(p)) throw new VbError('File could not be opened.', 3002);
+          try {
+            this.disk.step('loadfromfile', p);
+            bytes = this.files.read(p);
+          } finally {
+            this.disk.holds.release(p);
+          }
+        } else {
+          bytes = this.files.read(p);
+        }
         if (bytes === null) throw new VbError('File could not be opened.', 3004);
         let text = bytes.toString('utf8');
         if (text.charCodeAt(0) === 0xfeff) text = text.slice(1);
@@ -499,7 +514,8 @@ class Stream extends VbObject {
 
 // CDONTS.NewMail, which sends once. Its text goes out in the code page
 // SetLocaleIDs names, else in the server's ANSI code page; a mail service
-// that is down (mail.fails) makes Send fail.
+// that is down (mail.fails) makes Send fail, and one that fails to answer
+// once it has taken the message (mail.failsAfter) makes Send fail after it.
 class Mailer extends VbObject {
   constructor(mail) { super(); this.mail = mail; this.props = {}; this.codePage = 1252; this.used = false; }
   get(name) { return this.props[name]; }
@@ -516,6 +532,7 @@ class Mailer extends VbObject {
       if (this.mail.fails) throw new VbError('The mail could not be handed to the server', 440);
       this.mail.sent.push({ from: toStr(this.props.from), to: toStr(this.props.to), subject: toStr(this.props.subject),
         body: toStr(this.props.body), charset: this.codePage === 65001 ? 'utf-8' : 'windows-1252' });
+      if (this.mail.failsAfter) throw new VbError('The mail server did not answer after the message', 440);
       return EMPTY;
     }
     return super.call(name, args);
@@ -554,6 +571,7 @@ class CdoMessage extends VbObject {
       if (this.mail.fails) throw new VbError('The transport failed to connect to the server.', -2147220973);
       this.mail.sent.push({ from: toStr(this.props.from), to: toStr(this.props.to), subject: toStr(this.props.subject),
         body: toStr(this.props.textbody), charset: this.part.charset });
+      if (this.mail.failsAfter) throw new VbError('The transport lost its connection to the server.', -2147220975);
       return EMPTY;
     }
     return super.call(name, args);
@@ -1293,7 +1311,9 @@ export class AspHost {
   // files: { read(path) -> Buffer|null, exists(path) -> bool }; held: the
   // files the server's running scripts hold open (one Set or DiskHolds per
   // server); lacking: the ProgIDs of COMPONENTS this server does not have;
-  // mailFails: its mail service takes no mail; mailSetUpFails: its mail
+  // mailFails: its mail service takes no mail; mailFailsAfter: it takes the
+  // mail, then Send fails all the same; streamsAlone: its ADODB.Stream opens
+  // a file for itself alone while it loads it; mailSetUpFails: its mail
   // object refuses the code page it is given; codePage: the server's ANSI
   // code page, which a page's CodePage replaces; stopAt: the server stops
   // the script before its statement of that number (steps counts them);
@@ -1302,13 +1322,13 @@ export class AspHost {
   // 'stop' to stop this one there); timer: the seconds since midnight that
   // Timer gives (the machine's clock, unless scripts take turns).
   constructor({ files, scriptFolder, request, application, now = () => new Date(), held = new Set(), lacking = [],
-    mailFails = false, mailSetUpFails = false, codePage = 1252, stopAt = 0, step = () => {}, timer = clockTimer }) {
+    mailFails = false, mailFailsAfter = false, streamsAlone = false, mailSetUpFails = false, codePage = 1252, stopAt = 0, step = () => {}, timer = clockTimer }) {
     this.files = files;
     this.scriptFolder = scriptFolder;
     this.now = now;
     this.mails = [];
     this.log = [];
-    this.mail = { sent: this.mails, fails: mailFails, setUpFails: mailSetUpFails };
+    this.mail = { sent: this.mails, fails: mailFails, failsAfter: mailFailsAfter, setUpFails: mailSetUpFails };
     this.lacking = new Set(lacking.map((name) => name.toLowerCase()));
     for (const name of this.lacking) {
       if (!COMPONENTS.some((known) => known.toLowerCase() === name)) throw new Error(`No component ${name} is modelled`);
@@ -1318,7 +1338,7 @@ export class AspHost {
     this.stopped = false;
     // Each file operation as [statement number, operation, path].
     this.fileSteps = [];
-    this.disk = { holds: holdsOf(held), owned: new Set(), step: (what, p) => this.step(what, p) };
+    this.disk = { holds: holdsOf(held), owned: new Set(), step: (what, p) => this.step(what, p), alone: streamsAlone };
     this.onStep = step;
     this.timer = timer;
     this.codePage = codePage;
@@ -1345,7 +1365,7 @@ export class AspHost {
     switch (progId.toLowerCase()) {
       case 'scripting.dictionary': return new Dictionary();
       case 'scripting.filesystemobject': return new FileSystem(this.files, this.disk);
-      case 'adodb.stream': return new Stream(this.files);
+      case 'adodb.stream': return new Stream(this.files, this.disk);
       case 'cdonts.newmail': return new Mailer(this.mail);
       case 'cdo.message': return new CdoMessage(this.mail);
       case 'wbemscripting.swbemdatetime': return new SWbemDateTime();

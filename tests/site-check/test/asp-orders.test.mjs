@@ -98,33 +98,33 @@ test('a coupon is taken until its day has ended in UTC-12, whatever zone the ASP
 });
 
 // As in the PHP script: every unknown code an order names counts against
-// the visitor's hour of coupon tries, and past ten even a good code is told
-// to wait, so codes cannot be guessed through orders instead of the coupon
-// check.
-test('coupon codes in ASP orders are coupon tries: after ten unknown ones a valid code is told to wait; an expired one is none', () => {
+// its cart (its order key) and, far higher, its address; past ten the cart
+// is told to wait, even with a good code, and another cart's good code at
+// the same address is placed.
+test('coupon codes in ASP orders are guesses of their cart: ten unknown ones stop that cart, never another\'s good code; an expired one is none', () => {
   const shop = aspShop(COUPONS, bookFor(TEA));
   const order = (coupon, discount) => [['n[0]', '1'], ['d[0]', 'Tea'], ['c[0]', '20'], ['q[0]', '3'], ['orderedtotal', '1'],
     ...(coupon ? [['coupon', coupon]] : []), ...(discount ? [['pdiscount', String(discount)]] : []),
     ['total', (60 - discount).toFixed(2)]];
+  const cart = (n) => `ca${n.toString(16).padStart(30, '0')}`;
   try {
     const mails = [];
-    const post = (fields) => {
-      const response = postAsp(shop, fields);
+    const post = (fields, key) => {
+      const response = postAsp(shop, fields, key ? { key } : {});
       mails.push(...response.mails);
       return response;
     };
     for (let n = 0; n < 3; n += 1) assert.equal(post(order('OLD', 0)).status, PLACED);
     const placedMails = mails.length;
-    const statuses = Array.from({ length: 12 }, (_, guess) => post(order(`GUESS${guess}`, 10)).status);
+    const statuses = Array.from({ length: 12 }, (_, guess) => post(order(`GUESS${guess}`, 10), cart(1)).status);
     assert.deepEqual(statuses, [...Array(10).fill('409 Conflict'), ...Array(2).fill('429 Too Many Requests')]);
-    const valid = post(order('SAVE', 10));
-    assert.equal(valid.status, '429 Too Many Requests');
-    assert.deepEqual(sentHeaders(valid, 'Retry-After'), ['3600']);
-    assert.match(valid.text, /too many coupon tries from this address; try again in an hour/);
+    const stopped = post(order('SAVE', 10), cart(1));
+    assert.equal(stopped.status, '429 Too Many Requests', 'the guessing cart is stopped, its good code too');
+    assert.deepEqual(sentHeaders(stopped, 'Retry-After'), ['3600']);
+    assert.match(stopped.text, /too many coupon tries from this address; try again in an hour/);
     assert.equal(mails.length, placedMails, 'no guess and no order past the limit is mailed');
-    assert.equal(post(order(null, 0)).status, PLACED, 'an order without a coupon is no coupon try');
-    assert.equal(postAsp(shop, order('SAVE', 10), { address: '203.0.113.77' }).status, PLACED,
-      'another visitor has tries of their own');
+    assert.equal(post(order('SAVE', 10), cart(2)).status, PLACED, 'another cart at the same address');
+    assert.equal(post(order(null, 0), cart(1)).status, PLACED, 'an order without a coupon is no coupon try');
   } finally {
     removeFolder(shop.site);
   }

@@ -25,24 +25,54 @@ const recordsRoot = (shop) => path.join(shop.site, 'App_Data', 'order-records');
 
 describe('the ASP order mail is made before its key is claimed', () => {
   for (const server of SERVERS) {
-    test(`${server.what}: a mail object that refuses its set-up places nothing; a Send refused frees the key`, () => {
+    test(`${server.what}: a mail object that refuses its set-up places nothing; a Send that fails keeps the order and tells the merchant`, () => {
       const shop = aspShop(FLAT, FORGERY_BOOK, server);
       try {
         const key = orderKey();
-        for (const fault of ['mailSetUpFails', 'mailFails']) {
-          shop[fault] = true;
-          const refused = postAsp(shop, HONEST_ORDER, { key });
-          shop[fault] = false;
-          assert.equal(refused.status, '503 Service Unavailable', `${fault}: ${refused.text}`);
-          assert.match(refused.text, /Nothing was ordered/);
-          assert.deepEqual(refused.mails, [], fault);
-          assert.deepEqual(recordsIn(shop, 'claims'), [], `${fault}: nothing stays claimed`);
-          assert.equal(refused.log.length, 1, fault);
-          assert.match(refused.log[0], /^order mail: /);
-        }
+        shop.mailSetUpFails = true;
+        const refused = postAsp(shop, HONEST_ORDER, { key });
+        shop.mailSetUpFails = false;
+        assert.equal(refused.status, '503 Service Unavailable', refused.text);
+        assert.match(refused.text, /Nothing was ordered/);
+        assert.deepEqual(refused.mails, []);
+        assert.deepEqual(recordsIn(shop, 'claims'), [], 'nothing stays claimed');
+        assert.equal(refused.log.length, 1);
+        assert.match(refused.log[0], /^order mail: /);
         const placed = postAsp(shop, HONEST_ORDER, { key });
         assert.deepEqual(sentHeaders(placed, 'Location'), [`thanks.asp?order=${key}`]);
         assert.equal(orderMails(placed).length, 1);
+        // A Send that fails: where it may have failed after the mail server
+        // took the message (every failure of CDONTS; CDO's own after it
+        // reached the server) the order is kept, its text with it, and never
+        // mailed again; where CDO says it reached no server, nothing was
+        // ordered and the key is free.
+        const cdo = server.lacking.includes('CDONTS.NewMail');
+        for (const { fault, taken, refused } of [{ fault: 'mailFails', taken: 0, refused: cdo },
+          { fault: 'mailFailsAfter', taken: 1, refused: false }]) {
+          const unsure = orderKey();
+          shop[fault] = true;
+          const kept = postAsp(shop, HONEST_ORDER, { key: unsure });
+          shop[fault] = false;
+          assert.deepEqual(recordsIn(shop, 'claims'), [], `${fault}: nothing stays claimed`);
+          if (refused) {
+            assert.equal(kept.status, '503 Service Unavailable', `${fault}: ${kept.text}`);
+            assert.match(kept.text, /Nothing was ordered/);
+            assert.deepEqual(kept.mails, [], fault);
+            assert.equal(postAsp(shop, HONEST_ORDER, { key: unsure }).status, PLACED, `${fault}: the key is free`);
+            continue;
+          }
+          assert.deepEqual(sentHeaders(kept, 'Location'), [`thanks.asp?order=${unsure}`], `${fault}: ${kept.text}`);
+          assert.equal(orderMails(kept).length, taken, fault);
+          assert.equal(kept.mails.filter((mail) => mail.subject.startsWith('Order to confirm')).length, taken, fault);
+          assert.ok(kept.log.includes(`order records: ${unsure} stopped mailing: kept as placed`), `${fault}: ${kept.log.join('\n')}`);
+          assert.ok(kept.log.includes(`order records: ${unsure} mail unsure: text in unsent`), kept.log.join('\n'));
+          if (!taken) assert.ok(kept.log.includes('order mail: the merchant could not be told'), kept.log.join('\n'));
+          const text = fs.readFileSync(path.join(recordsRoot(shop), 'unsent', `${unsure}.asp`), 'latin1');
+          assert.match(unescape(text.slice(text.indexOf('\r\n') + 2)), /Order Total +=/, fault);
+          const again = postAsp(shop, HONEST_ORDER, { key: unsure });
+          assert.deepEqual(sentHeaders(again, 'Location'), [`thanks.asp?order=${unsure}&again=1`], fault);
+          assert.deepEqual(again.mails, [], `${fault}: not mailed again`);
+        }
       } finally {
         removeFolder(shop.site);
       }
@@ -252,9 +282,15 @@ describe('ASP requests of one shop side by side', () => {
       fs.mkdirSync(limits, { recursive: true });
       const order = [['n[0]', '1'], ['d[0]', 'Tea'], ['c[0]', '20'], ['q[0]', '3'], ['orderedtotal', '1'],
         ...Object.entries(SHOPPER)];
+      // The tries of a coupon are its cart's (its order key's), and an
+      // unknown code's the address's too.
+      const key = orderKey();
       const CASES = [
-        { what: 'a good coupon while the tries are held', file: 'coupon-203.0.113.42.asp',
+        { what: 'a good coupon while its cart\'s tries are held', file: `coupon-cart-${key}.asp`,
           fields: [['coupon', 'SAVE'], ['pdiscount', '10'], ['total', '50.00']], status: '503 Service Unavailable',
+          text: /the shop is busy just now/, copies: 0, log: [] },
+        { what: 'an unknown code while the address\'s tries are held', file: 'coupon-flood-203.0.113.42.asp',
+          fields: [['coupon', 'NOPE'], ['pdiscount', '10'], ['total', '50.00']], status: '503 Service Unavailable',
           text: /the shop is busy just now/, copies: 0, log: [] },
         { what: 'a shopper\'s copy while the lock of its limit is held', file: 'mail-203.0.113.42.asp.lock',
           fields: [['total', '60.00']], status: PLACED, copies: 0,
@@ -267,7 +303,7 @@ describe('ASP requests of one shop side by side', () => {
         fs.writeFileSync(lock, '<%Response.End%>\r\n');
         shop.held.add(lock);
         const [answer] = await aspRequestsAtOnce(shop, [['process.asp',
-          { form: [...order, ...fields, ['order_key', orderKey()]], method: 'POST', address: '203.0.113.42' }]]);
+          { form: [...order, ...fields, ['order_key', key]], method: 'POST', address: '203.0.113.42' }]]);
         shop.held.delete(lock);
         assert.equal(answer.error ?? answer.status, status, kind);
         if (text) assert.match(answer.text, text, kind);
@@ -315,6 +351,34 @@ describe('ASP requests of one shop side by side', () => {
           const logged = orders.flatMap((answer) => answer.log);
           assert.deepEqual(logged, seed === 1 ? [] : Array(5).fill('order mail: no shopper\'s copy: the visitor limit is over'),
             `seed ${seed}: a copy not sent is logged`);
+        }
+      } finally {
+        removeFolder(shop.site);
+      }
+    });
+
+    // Where the server's ADODB.Stream opens a file for itself alone, scripts
+    // at once find the price book and the coupon list held by one another:
+    // they read them again, as the records are read, and never call them
+    // missing.
+    test('on a server whose streams open files alone, 24 at once all read the price book and the coupon list', async () => {
+      const shop = aspShop({ ...COUPONS }, bookFor(TEA), { streamsAlone: true });
+      try {
+        fs.copyFileSync(path.join(published.site, 'cat0', 'coupon.asp'), path.join(shop.site, 'cat0', 'coupon.asp'));
+        const alone = requestAsp(shop, 'coupon.asp', { query: 'value=SAVE', address: '203.0.113.99' }).text;
+        assert.match(alone, /^SAVE,1,10,12\/31\/2099/);
+        const order = [['n[0]', '1'], ['d[0]', 'Tea'], ['c[0]', '20'], ['q[0]', '3'], ['orderedtotal', '1'],
+          ['coupon', 'SAVE'], ['pdiscount', '10'], ['total', '50.00'], ...Object.entries(SHOPPER)];
+        for (const seed of [1, 2]) {
+          const requests = Array.from({ length: 24 }, (_, n) => (n % 2 === 0
+            ? ['process.asp', { form: [...order, ['order_key', orderKey()]], method: 'POST', address: `203.0.113.${n}` }]
+            : ['coupon.asp', { query: 'value=SAVE', address: `203.0.113.${n}` }]));
+          const answers = await aspRequestsAtOnce(shop, requests, { seed });
+          const checks = answers.filter((_, n) => requests[n][0] === 'coupon.asp');
+          const orders = answers.filter((_, n) => requests[n][0] === 'process.asp');
+          assert.deepEqual(checks.map((answer) => answer.error ?? answer.text), Array(12).fill(alone), `seed ${seed}`);
+          assert.deepEqual(orders.map((answer) => answer.error ?? `${answer.status} ${answer.status === PLACED ? '' : answer.text}`),
+            Array(12).fill(`${PLACED} `), `seed ${seed}`);
         }
       } finally {
         removeFolder(shop.site);

@@ -45,8 +45,10 @@ describe('an ASP shop on a server that cannot mail', () => {
   const cases = [
     { what: 'without any mail object', server: NO_MAIL, status: '503 Service Unavailable',
       text: /this server has no way to send the order/ },
-    { what: 'whose mail service does not take the mail', server: { mailFails: true }, status: '503 Service Unavailable',
-      text: /mail server did not take the order/ },
+    // CDO says when it reached no mail server; CDONTS's failure may come
+    // after the message went (asp-records.test.mjs).
+    { what: 'with CDO.Message alone, whose mail server cannot be reached', server: { ...SERVERS[1], mailFails: true },
+      status: '503 Service Unavailable', text: /mail server did not take the order/ },
   ];
   for (const { what, server, status, text } of cases) {
     for (const copy of [false, true]) {

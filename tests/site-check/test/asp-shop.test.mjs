@@ -196,4 +196,23 @@ describe('a published ASP shop', () => {
     assert.equal(ask('value=TEN'), 'busy');
     assert.equal(ask('value=TEN', '203.0.113.8'), 'TEN,2,10,12/31/2030', 'another visitor has ten of their own');
   });
+
+  // The cart page names its cart by its order key: guesses stop the cart
+  // that made them, and the address only when they come as a flood.
+  test('ten unknown codes from one cart stop that cart, another cart at the address keeps its coupon; a flood stops at the address\'s limit', () => {
+    const address = '203.0.113.9';
+    const cart = (n) => `ca${n.toString(16).padStart(30, '0')}`;
+    const asked = (value, key) => ask(`value=${encodeURIComponent(value)}&cart=${key}`, address);
+    for (let i = 0; i < 10; i++) assert.equal(asked(`GUESS${i}`, cart(1)), 'invalid', `guess ${i}`);
+    assert.equal(asked('GUESS10', cart(1)), 'busy');
+    assert.equal(asked('TEN', cart(1)), 'busy', 'the guessing cart is stopped, its good code too');
+    assert.equal(asked('TEN', cart(2)), 'TEN,2,10,12/31/2030', 'another cart at the same address');
+    assert.equal(asked('GUESS0', cart(2)), 'invalid');
+    // Each guess from a cart of its own: the address's 500 an hour (eleven
+    // of them counted above) end every answer of the address.
+    const flood = Array.from({ length: 490 }, (_, i) => asked(`FLOOD${i}`, cart(100 + i)));
+    assert.deepEqual([...new Set(flood.slice(0, 489))], ['invalid']);
+    assert.equal(flood[489], 'busy');
+    assert.equal(asked('TEN', cart(3)), 'busy');
+  });
 });

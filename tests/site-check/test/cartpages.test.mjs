@@ -291,6 +291,24 @@ describe('the coupon check', () => {
     ...['<?php\n$coupons = file(\'coupon.txt\');\nforeach ($coupons as $line) {', '<html><body>Not Found</body></html>', '']
       .map((answer) => ({ answer, message: 'The coupon check could not be reached; please try again later', stored: false })),
   ];
+  // The check limits guesses by the cart that makes them.
+  test('asks with the cart\'s order key, and without one for a cart that has none', () => {
+    const { view } = pages({ 'shoppingcart.CouponsEnabled': 'true' });
+    const key = '0123456789abcdef0123456789abcdef';
+    for (const [what, keyCookie, sent] of [['a cart with its key', `${NAME}Key=${key}; path=/`, key], ['a cart without a key', null, '']]) {
+      const jar = jarWith(header(0), [line(10, '2', 1)]);
+      if (keyCookie) jar.set(keyCookie);
+      const load = loadPage(jar, view);
+      const opened = [];
+      load.page.XMLHttpRequest = function () {
+        this.open = (method, url) => opened.push([method, url]);
+        this.send = () => {};
+      };
+      load.page.checkIt('SAVE 5&x');
+      assert.deepEqual(opened, [['GET', `coupon.php?value=SAVE%205%26x&cart=${sent}`]], what);
+    }
+  });
+
   for (const c of cases) {
     test(`answer ${c.answer}`, () => {
       const { view } = pages({ 'shoppingcart.CouponsEnabled': 'true', 'prefs.dollars': '£' });

@@ -10,7 +10,8 @@ import { cartCookie } from './checkout-harness.mjs';
 import { serverClock } from '../lib/server-clock.mjs';
 import { startGateway } from './gateways-harness.mjs';
 import { CARD, HAT, HEADER, METHODS, ORDER_METHODS, counters, form, orderFields, servedShop } from './replay-harness.mjs';
-import { EXPRESS_ANSWERS, charges, commandLines, postForm, shopVisit, shownPage, startExpress } from './charge-harness.mjs';
+import { EXPRESS_ANSWERS, charges, commandLines, keyRecord, postForm, serveAgain, shopVisit, shownPage, startExpress } from './charge-harness.mjs';
+import { PHP_COMPLAINTS } from './orders-harness.mjs';
 import { writeCouponList } from '../lib/shops.mjs';
 
 const fieldsFor = (shop, header = HEADER) => orderFields(shop.site, cartCookie(header, [HAT]));
@@ -55,6 +56,69 @@ describe('a gateway that fails is never called a decline', { concurrency: FAILIN
         gateway.answer(method.decline);
         await postForm(shop.server, fieldsFor(shop));
         assert.notEqual(method.reference(charges(method, gateway).at(-1)), references[0]);
+      } finally {
+        await shop.stop();
+        await gateway.stop();
+      }
+    });
+  }
+});
+
+// The curl functions a published shop's scripts call.
+function curlCalls(site) {
+  const called = new Set();
+  for (const name of fs.readdirSync(path.join(site, 'cat0'))) {
+    if (!/\.(php|class)$/.test(name)) continue;
+    for (const [, call] of fs.readFileSync(path.join(site, 'cat0', name), 'utf8').matchAll(/\b(curl_[a-z_]+)\s*\(/g)) called.add(call);
+  }
+  return [...called];
+}
+
+// A host that turns single curl functions off (hardening guides list
+// curl_exec), each function a method's scripts call taken away in turn: the
+// shopper reads that the card was not charged, and the order's key is never
+// claimed, so the same form is placed once the host has them all.
+describe('a host without a curl function the gateway is reached with', { concurrency: METHODS.length }, () => {
+  for (const method of METHODS) {
+    test(method.name, async (t) => {
+      const gateway = await startGateway();
+      gateway.answer(method.approve);
+      const shop = await servedShop(method, gateway);
+      try {
+        const called = curlCalls(shop.site);
+        t.diagnostic(called.length > 0 ? `calls ${called.join(', ')}` : 'calls no curl function');
+        if (called.length > 0) assert.ok(called.includes('curl_exec'), called.join(', '));
+        const fields = fieldsFor(shop);
+        const key = Object.fromEntries(fields).order_key;
+        const before = counters(shop.site);
+        for (const missing of called) {
+          const server = await serveAgain(shop, method, { ini: [`disable_functions=${missing}`] });
+          try {
+            const answer = await postForm(server, fields);
+            assert.equal(answer.status, 200, `${missing}: ${answer.text}`);
+            assert.match(answer.text, new RegExp(`^The payment could not be completed and the card was not charged: this server's PHP lacks ${missing}, `
+              + 'with which the payment gateway is reached\\. No order was placed\\.$'), missing);
+            assert.doesNotMatch(answer.text, PHP_COMPLAINTS, missing);
+            assert.equal(charges(method, gateway).length, 0, missing);
+            assert.deepEqual(server.mails(), [], missing);
+            assert.deepEqual(counters(shop.site), before, missing);
+            assert.equal(keyRecord(shop.site, key), null, `${missing}: the key was not claimed`);
+            // A shop with PayPal's Express Checkout pages: its start says so too.
+            if (fs.existsSync(path.join(shop.site, 'cat0', 'ReviewOrder.php'))) {
+              const started = await fetch(`${server.url}/cat0/ReviewOrder.php`, { method: 'POST', redirect: 'manual',
+                body: new URLSearchParams({ paymentAmount: '505', paymentType: 'Sale', currencyCodeType: 'USD' }) });
+              assert.match(await started.text(), new RegExp(`^The payment could not be completed and the card was not charged: this server's PHP lacks ${missing}, `), missing);
+              assert.equal(gateway.received().length, 0, missing);
+            }
+            assert.doesNotMatch(server.log(), PHP_COMPLAINTS, missing);
+          } finally {
+            await server.stop();
+          }
+        }
+        const placed = await postForm(shop.server, fields);
+        assert.equal(placed.status, 303, placed.text);
+        assert.equal(placed.location, `thanks.php?order=${key}`);
+        assert.equal(charges(method, gateway).length, 1);
       } finally {
         await shop.stop();
         await gateway.stop();

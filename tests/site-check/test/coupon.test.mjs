@@ -133,6 +133,29 @@ test('after ten unknown codes in an hour one visitor address is told to wait, a 
   });
 });
 
+// The cart page names its cart by its order key: guesses stop the cart that
+// made them, and the address only when they come as a flood.
+test('ten unknown codes from one cart stop that cart, another cart at the address keeps its coupon; a flood stops at the address\'s limit', async () => {
+  await withServer(COUPONS, async (_site, server) => {
+    const cart = (n) => `ca${n.toString(16).padStart(30, '0')}`;
+    const asked = (value, key) => ask(server, `?value=${encodeURIComponent(value)}&cart=${key}`);
+    for (let i = 0; i < 10; i++) assert.equal(await asked(`GUESS${i}`, cart(1)), 'invalid', `guess ${i}`);
+    assert.equal(await asked('GUESS10', cart(1)), 'busy');
+    assert.equal(await asked('TEN', cart(1)), 'busy', 'the guessing cart is stopped, its good code too');
+    assert.equal(await asked('TEN', cart(2)), 'TEN,2,10,12/31/2030', 'another cart at the same address');
+    assert.equal(await asked('GUESS0', cart(2)), 'invalid');
+    // A cart key that is no key counts as the address's cart without one.
+    assert.equal(await asked('TEN', 'not-a-key'), 'TEN,2,10,12/31/2030');
+    // Each guess from a cart of its own: the address's 500 an hour (eleven
+    // of them counted above) end every answer of the address.
+    const flood = [];
+    for (let i = 0; i < 490; i++) flood.push(await asked(`FLOOD${i}`, cart(100 + i)));
+    assert.deepEqual([...new Set(flood.slice(0, 489))], ['invalid']);
+    assert.equal(flood[489], 'busy');
+    assert.equal(await asked('TEN', cart(3)), 'busy');
+  });
+});
+
 test('a list saved elsewhere, with a byte-order mark or other line ends, answers each code alone', async () => {
   const LISTS = {
     'a byte-order mark': '\uFEFFFIRST,1,5,1/1/2040\r\nSECOND,2,10,1/1/2040\r\n',

@@ -185,6 +185,12 @@ export function hangingGatewayChecks(part) {
             assert.deepEqual(mails.map(parseMail).map((mail) => mail.headers.to), [['merchant@example.com']]);
             assert.equal(notices(mails).length, 1, mails.join('\n'));
             assert.match(mails[0], /Order key= [0-9a-f]{32}/);
+            // The merchant looks the payment up by the reference the gateway has.
+            const sent = method.reference(charges(method, gateway)[0]);
+            assert.match(sent, /^[0-9]{9,20}$/);
+            assert.ok(sent.length <= method.referenceLimit, `${sent} is longer than the gateway's field takes`);
+            assert.equal(/^Merchant reference= ([0-9]+)$/m.exec(mails[0])?.[1], sent, mails[0]);
+            assert.match(shop.server.log(), new RegExp(`reference ${sent}\\b`));
             assert.doesNotMatch(mails[0], new RegExp(CARD.CCnumber));
             assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
           } finally {

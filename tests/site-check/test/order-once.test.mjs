@@ -98,7 +98,9 @@ describe('one order form places one order', () => {
   });
 });
 
-test('coupon codes in orders are coupon tries: after ten unknown ones a valid code is told to wait; an expired one is none', async () => {
+// Guesses are limited where they come from: the order's cart (its order
+// key) and, far higher, its address. Every cart below shares one address.
+test('coupon codes in orders are guesses of their cart: ten unknown ones stop that cart, never another\'s good code; an expired one is none; a flood from the address stops unknown ones only', async () => {
   const settings = { ...MAIL, 'prefs.ClientEmail': 'false', ...COUPONS };
   const formSite = orderFormSite({ ...PHP_EMAIL, ...COUPONS });
   let script;
@@ -107,7 +109,10 @@ test('coupon codes in orders are coupon tries: after ten unknown ones a valid co
   } finally {
     removeFolder(formSite);
   }
-  const fieldsFor = (coupon) => [...runCart(script, cartCookie(header('0', { coupon }), TEA)).fields, ...Object.entries(SHOPPER)];
+  // The form of a cart named by its key (a new cart's own where none is given).
+  const fieldsFor = (coupon, key) => [...runCart(script, cartCookie(header('0', { coupon }), TEA)).fields, ...Object.entries(SHOPPER)]
+    .map(([name, value]) => [name, name === 'order_key' && key ? key : value]);
+  const cart = (n) => `ca${n.toString(16).padStart(30, '0')}`;
   const book = TEA.map(([item, description, cost, ship]) => [item, description, cost, ship]);
   await withServed(settings, { priceBook: book }, async (server, site) => {
     writeCouponList(site, COUPON_LIST);
@@ -116,20 +121,34 @@ test('coupon codes in orders are coupon tries: after ten unknown ones a valid co
     const withExpired = () => [...fieldsFor('0').filter(([name]) => name !== 'coupon'), ['coupon', 'OLD']];
     for (let order = 0; order < 3; order++) assert.equal((await send(server, withExpired())).status, 200);
     assert.equal(server.mails().length, 3);
-    const statuses = [];
-    for (let guess = 0; guess < 12; guess++) {
-      statuses.push((await send(server, fieldsFor(`GUESS${guess},1,10,12/31/2099`))).status);
-    }
-    assert.deepEqual(statuses, [...Array(10).fill(409), 429, 429]);
-    const valid = await send(server, fieldsFor('SAVE,1,10,12/31/2099'));
-    assert.equal(valid.status, 429);
-    assert.match(valid.text, /too many coupon tries from this address; try again in an hour/);
-    assert.doesNotMatch(valid.text, /incorrect|changed/);
+    const guesses = async (count, key) => {
+      const statuses = [];
+      for (let guess = 0; guess < count; guess++) {
+        statuses.push((await send(server, fieldsFor(`GUESS${guess},1,10,12/31/2099`, key?.(guess)))).status);
+      }
+      return statuses;
+    };
+    assert.deepEqual(await guesses(12, () => cart(2)), [...Array(10).fill(409), 429, 429]);
+    const stopped = await send(server, fieldsFor('SAVE,1,10,12/31/2099', cart(2)));
+    assert.equal(stopped.status, 429, 'the guessing cart is stopped, its good code too');
+    assert.match(stopped.text, /too many coupon tries from this address; try again in an hour/);
+    assert.doesNotMatch(stopped.text, /incorrect|changed/);
     assert.equal(server.mails().length, 3);
-    // An order without a coupon is no coupon try.
-    const plain = await send(server, fieldsFor('0'));
-    assert.equal(plain.status, 200, plain.text);
+    const other = await send(server, fieldsFor('SAVE,1,10,12/31/2099', cart(3)));
+    assert.equal(other.status, 200, `another cart's good code is placed: ${other.text}`);
     assert.equal(server.mails().length, 4);
+    // An order without a coupon is no coupon try.
+    const plain = await send(server, fieldsFor('0', cart(2)));
+    assert.equal(plain.status, 200, plain.text);
+    assert.equal(server.mails().length, 5);
+    // A flood of guesses, each from a cart of its own: the address's limit
+    // of 500 an hour (ten of them counted above) stops every unknown code,
+    // and still no good one.
+    const flood = await guesses(491, (guess) => cart(100 + guess));
+    assert.deepEqual(flood, [...Array(490).fill(409), 429], JSON.stringify(flood.map((s, i) => [i, s]).filter(([, s]) => s !== 409)));
+    const during = await send(server, fieldsFor('SAVE,1,10,12/31/2099', cart(4)));
+    assert.equal(during.status, 200, `a good code during the flood is placed: ${during.text}`);
+    assert.equal(server.mails().length, 6);
     assert.doesNotMatch(server.log(), PHP_COMPLAINTS);
   });
 });

@@ -5,6 +5,7 @@
 // post whose script is still running, the thank-you page of another cart,
 // and a month of old orders.
 import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -21,11 +22,11 @@ const SHOP = {
 };
 
 // `ini` may name settings for the site's folder: a function of it.
-async function withShop(body, { ini = [], env = {}, settings = {} } = {}) {
+async function withShop(body, { ini = [], env = {}, settings = {}, wrap = [] } = {}) {
   const site = orderSite({ ...SHOP, ...settings });
   let server;
   try {
-    server = await servePhp(site, { env, ini: [...STRICT, ...(typeof ini === 'function' ? ini(site) : ini)] });
+    server = await servePhp(site, { env, wrap, ini: [...STRICT, ...(typeof ini === 'function' ? ini(site) : ini)] });
     await body(site, server);
   } finally {
     await server?.stop();
@@ -161,7 +162,11 @@ test('a host that confines PHP to the site takes orders and checks coupons, and 
     assert.match(await check('SAVE5'), /^SAVE5,1,5,/);
     assert.equal(await check('GUESS'), 'invalid');
     const limits = fs.readdirSync(path.join(site, 'order-records', 'limits')).filter((name) => name.endsWith('.php'));
-    assert.equal(limits.length, 1, 'the unknown code is counted inside the site');
+    // Counted for the address's cart without a key and for its address's
+    // flood, each in the record its bucket names.
+    const buckets = new Set(['coupon 127.0.0.1', 'coupon-flood 127.0.0.1']
+      .map((who) => `${crypto.createHash('md5').update(who).digest('hex').slice(0, 2)}.php`));
+    assert.deepEqual(limits.sort(), [...buckets].sort(), 'the unknown code is counted inside the site');
     assert.equal(fs.statSync(path.join(site, 'order-records', 'limits', limits[0])).mode & 0o777, 0o600);
     const form = orderForm();
     const placed = await post(server, form);
@@ -441,6 +446,59 @@ test('a post whose script still runs holds its key, eleven minutes on as well; a
     removeFolder(site);
     removeFolder(work);
   }
+});
+
+// Orders listed as being charged whose scripts died an hour ago, behind
+// records the server cannot open or read: the bad ones never take the
+// places of the dead ones, whatever order the folder lists them in.
+test('records that cannot be opened or read ahead of dead orders: every dead order told once, each bad record logged once', async () => {
+  const hourAgo = new Date(Date.now() - 3600000);
+  const randomKey = () => Array.from({ length: 32 }, () => '0123456789abcdef'[Math.floor(Math.random() * 16)]).join('');
+  const BAD = [
+    // The mode binds root only in a user namespace of its own.
+    { what: 'a record nobody may open', text: (key) => `${HEAD}${JSON.stringify({ state: 'charging', key, since: 1 })}\n`, mode: 0o000 },
+    { what: 'a record cut short', text: () => `${HEAD}{"state":"char`, mode: 0o600 },
+    { what: 'a record written by someone else', text: () => '{"state":"charging"}', mode: 0o600 },
+  ];
+  const write = (site, key, text, mode) => {
+    const file = recordFile(site, key);
+    fs.mkdirSync(path.dirname(file), { recursive: true });
+    fs.writeFileSync(file, text);
+    fs.chmodSync(file, mode);
+    const listed = path.join(recordsFolder(site), 'charging', `${key}.php`);
+    fs.mkdirSync(path.dirname(listed), { recursive: true });
+    fs.writeFileSync(listed, '');
+    fs.utimesSync(listed, hourAgo, hourAgo);
+  };
+  await withShop(async (site, server) => {
+    const bad = Array.from({ length: 10 }, (_, n) => ({ key: randomKey(), ...BAD[n % BAD.length] }));
+    const dead = Array.from({ length: 20 }, randomKey);
+    for (const record of bad) write(site, record.key, record.text(record.key), record.mode);
+    for (const key of dead) {
+      write(site, key, `${HEAD}${JSON.stringify({ state: 'charging', key, since: Math.floor(hourAgo / 1000),
+        order: { total: '9.50', n: ['10'], d: ['Blue mug'], c: ['9.50'], q: ['1'] } })}\n`, 0o600);
+    }
+    const before = bad.map((record) => fs.readFileSync(recordFile(site, record.key)));
+    const toldOf = () => server.mails().filter((mail) => /^Subject: Order to confirm/m.test(mail))
+      .map((mail) => /Order key= ([0-9a-f]{32})/.exec(mail)[1]);
+    // Each request tells two; none of them is taken up by a bad record.
+    for (let n = 1; n <= 10; n += 1) {
+      { const r = await get(server, placedAt(randomKey())); assert.equal(r.status, 404, r.text); }
+      assert.equal(toldOf().length, 2 * n, `after ${n} requests`);
+    }
+    for (let n = 0; n < 10; n += 1) await get(server, placedAt(randomKey()));
+    assert.deepEqual(toldOf().sort(), [...dead].sort(), 'every dead order told once');
+    for (const key of dead) assert.equal(recordOf(site, key).state, 'charging', key);
+    const log = server.log();
+    for (const [n, record] of bad.entries()) {
+      const lines = log.split('\n').filter((line) => line.includes(`the order ${record.key} is listed as being charged`));
+      assert.equal(lines.length, 1, `${record.what}: ${log}`);
+      assert.match(lines[0], /check the payment \(reference \d{20}\) and confirm the order/, record.what);
+      assert.deepEqual(fs.readFileSync(recordFile(site, record.key)), before[n], `${record.what} is left as it was`);
+    }
+    assert.deepEqual(fs.readdirSync(path.join(recordsFolder(site), 'charging')).filter((name) => name.endsWith('.php')), []);
+    assert.doesNotMatch(log, PHP_COMPLAINTS);
+  }, { wrap: process.getuid?.() === 0 ? ['unshare', '-U'] : [] });
 });
 
 describe('the thank-you page', () => {

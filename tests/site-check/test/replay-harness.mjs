@@ -94,7 +94,8 @@ ${afterReply}  if ($reply === false) {
 // card ("{CCnumber}" standing for the card's number; and `declined`, the
 // reason the shopper is shown for it, where the gateway gives one), and
 // where a request carries the amount charged and the order's reference (the
-// posted `body` field, or the `query` field).
+// posted `body` field, or the `query` field; `limit`, the most characters
+// that field takes).
 const GATEWAYS = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'fixtures', 'gateways');
 const answers = (replies) => Object.fromEntries(Object.entries(replies)
   .map(([call, reply]) => [call, reply.split('{CCnumber}').join(CARD.CCnumber)]));
@@ -106,6 +107,7 @@ function methodRow(file) {
   const { name, elements, standIn = {} } = JSON.parse(fs.readFileSync(path.join(GATEWAYS, file), 'utf8'));
   const missing = [['name', name], ['elements', elements], ['standIn.approve', standIn.approve],
     ['standIn.decline', standIn.decline], ['standIn.amount', standIn.amount], ['standIn.reference', standIn.reference],
+    ['standIn.reference.limit', standIn.reference?.limit],
     ['standIn.file and standIn.address, standIn.addressElement or standIn.extension',
       (standIn.file && standIn.address) || standIn.addressElement || standIn.extension]]
     .filter(([, value]) => !value).map(([key]) => key);
@@ -121,6 +123,7 @@ function methodRow(file) {
   if (standIn.declined) row.declined = escapedPattern(standIn.declined);
   row.amount = field(standIn.amount);
   row.reference = field(standIn.reference);
+  row.referenceLimit = standIn.reference.limit;
   return row;
 }
 export const METHODS = fs.readdirSync(GATEWAYS).filter((file) => file.endsWith('.json')).sort().map(methodRow);

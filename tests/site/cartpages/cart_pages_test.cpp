@@ -236,7 +236,8 @@ TEST(AddAndRedirectTest, ReadsTheCartFirstAndOpensTheCartViewPageOfTheSuffix) {
 }
 
 TEST(CouponScriptTest, ShowsTheSiteCurrencyAsText) {
-    const QString script = JS_coupon(QStringLiteral("€\"</script>"), QStringLiteral("coupon.php"));
+    const QString script = JS_coupon(QStringLiteral("€\"</script>"), QStringLiteral("coupon.php"),
+                                     QStringLiteral("NewMxc2"));
     EXPECT_TRUE(script.contains("This coupon is good for €\\\"<\\/script>\" + couponResponse[2]"))
         << script;
     EXPECT_TRUE(script.contains(".textContent = s1;"));
@@ -254,7 +255,9 @@ TEST(CouponScriptTest, AsksTheCouponCheckBesideTheShopsOrderScripts) {
         Settings settings = factorySettings();
         settings.set(keys::prefs::BevelASPEmail, c.asp);
         const CartPageSettings s = readCartPageSettings(settings);
-        EXPECT_TRUE(JS_coupon(QStringLiteral("$"), s.couponScript).contains(c.asked)) << c.asked;
+        EXPECT_TRUE(
+            JS_coupon(QStringLiteral("$"), s.couponScript, s.cart.cookieName).contains(c.asked))
+            << c.asked;
     }
 }
 

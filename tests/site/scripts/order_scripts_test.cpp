@@ -331,17 +331,22 @@ TEST_F(AspOrderScript, TheOrderMailIsMadeBeforeTheKeyIsClaimedAndSentAfterIt) {
         text.indexOf(QStringLiteral("If order_key_claim(order_key) <> \"\" Then"));
     const qsizetype sending = text.indexOf(QStringLiteral("\rorder_key_sending order_key, "));
     const qsizetype firstMail = text.indexOf(QStringLiteral("If Not order_mail_send(Mailer)"));
-    const qsizetype freed = text.indexOf(QStringLiteral("\r  order_key_free\r"), firstMail);
+    // A Send that fails may have failed after the mail went: the order is
+    // kept, never freed to be mailed again.
+    const qsizetype kept =
+        text.indexOf(QStringLiteral("\r  order_key_unsettled order_key, "), firstMail);
     const qsizetype placed = text.indexOf(QStringLiteral("\rorder_key_place order_key, "));
-    const qsizetype redirect = text.indexOf(QStringLiteral("order_key_redirect order_key, False"));
+    const qsizetype redirect =
+        text.lastIndexOf(QStringLiteral("order_key_redirect order_key, False"));
     ASSERT_GE(claim, 0);
     EXPECT_LT(mailer, text.indexOf(QStringLiteral("\rpb_count_order\r")));
     EXPECT_LT(text.indexOf(QStringLiteral("\rpb_count_order\r")), ready);
     EXPECT_LT(ready, claim);
     EXPECT_LT(claim, sending);
     EXPECT_LT(sending, firstMail);
-    EXPECT_LT(firstMail, freed);
-    EXPECT_LT(freed, placed);
+    EXPECT_LT(firstMail, kept);
+    EXPECT_LT(kept, placed);
+    EXPECT_EQ(text.indexOf(QStringLiteral("\r  order_key_free\r"), firstMail), -1);
     EXPECT_LT(placed, redirect);
     EXPECT_TRUE(text.contains(QStringLiteral("Response.Status = \"303 See Other\"")));
     EXPECT_FALSE(text.contains(QStringLiteral("Set-Cookie")));

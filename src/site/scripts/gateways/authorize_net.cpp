@@ -52,8 +52,8 @@ QString approvalOpening(const OrderScriptSettings& s, const AuthorizeNetSettings
 GatewayPieces authorizeNetPieces(const OrderScriptSettings& s, const AuthorizeNetSettings& g,
                                  bool merchantFooter) {
     GatewayPieces pieces;
-    pieces.guard = g.curlProgram ? QString() : curlGuard();
     pieces.charge = unlessFree(charge(s, g));
+    pieces.guard = g.curlProgram ? QString() : curlGuard(pieces.charge);
     pieces.approvalOpening = approvalOpening(s, g);
     pieces.approvalClosing = notApprovedEnd();
     pieces.merchantFooter = merchantFooter;

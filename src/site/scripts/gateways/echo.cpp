@@ -29,17 +29,24 @@ QString charge(const OrderScriptSettings& s, const EchoSettings& g) {
         .text();
 }
 
+// "echophp.class", with CR line ends.
+QString echoClass() {
+    return fragment(QStringLiteral("gateways/echophp.class"), withTimeouts());
+}
+
 GatewayPieces pieces(const OrderScriptSettings& s, const EchoSettings& g) {
     GatewayPieces pieces;
-    pieces.guard = curlGuard() + requestShownFunction();
+    pieces.guard = curlGuard(echoClass()) + requestShownFunction();
     pieces.charge = unlessFree(charge(s, g));
     pieces.thanksPageEnd = cartCookieExpiryScript(s);
+    // Echo's "counter" takes nine digits.
+    pieces.referenceDigits = 9;
     return pieces;
 }
 
 QList<OrderScriptFile> files(const QString& categoryFolder) {
     const QString folder = categoryFolder.isEmpty() ? QString() : categoryFolder + u'/';
-    QString text = fragment(QStringLiteral("gateways/echophp.class"), withTimeouts());
+    QString text = echoClass();
     text.replace(u'\r', u'\n');
     return {{folder + QStringLiteral("echophp.class"), text.toUtf8()}};
 }

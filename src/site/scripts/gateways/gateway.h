@@ -44,9 +44,9 @@ struct OrderScriptFile {
 //                            refusal
 // posted_text(name) and posted_rows(name) read the post without warnings.
 struct GatewayPieces {
-    // PHP lines run first in the core's block, before anything is recorded,
-    // counted or charged: they end the script when the server lacks what the
-    // gateway needs.
+    // PHP lines run first in the order script, before its price check and
+    // before its key is claimed: they end the script when the server lacks
+    // what the gateway needs.
     QString guard;
     // A complete PHP block of its own that runs before the core (PayPal Pro's
     // direct payment); it ends the script unless the payment succeeded.
@@ -62,6 +62,10 @@ struct GatewayPieces {
     bool merchantFooter = false;
     // Markup closing the thanks page's body (Echo's cart-cookie expiry).
     QString thanksPageEnd;
+    // How many digits of the order's merchant reference (order_key_reference())
+    // the gateway's reference field takes: its charge sends that many, and the
+    // merchant's notices and the log name the reference as it was sent.
+    int referenceDigits = 20;
 };
 
 } // namespace merxly::site::scripts

@@ -2,6 +2,9 @@
 
 #include "site/escape/escape.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 namespace merxly::site::scripts::gateways {
 
 QString phpLiteral(const QString& text) {
@@ -44,10 +47,22 @@ QString missingFunctionGuard(const QString& function, const QString& message) {
                     {{QStringLiteral("function"), function}, {QStringLiteral("message"), message}});
 }
 
-QString curlGuard() {
-    return missingFunctionGuard(QStringLiteral("curl_init"),
-                                QStringLiteral("This server cannot reach the payment gateway: the "
-                                               "PHP curl extension is missing."));
+QString curlGuard(const QString& calls) {
+    // Read from the calls themselves, so that a call added to a gateway's
+    // script is checked as well.
+    static const QRegularExpression call(QStringLiteral("\\b(curl_[a-z_]+)\\s*\\("));
+    QStringList functions;
+    for (auto found = call.globalMatch(calls); found.hasNext();) {
+        const QString literal = phpLiteral(found.next().captured(1));
+        if (!functions.contains(literal))
+            functions.append(literal);
+    }
+    if (functions.isEmpty())
+        return {};
+    return fill(QStringLiteral("gateways/missing-curl.php"),
+                {.fragments = {{QStringLiteral("functions"),
+                                generated(functions.join(QStringLiteral(", ")))}}})
+        .text();
 }
 
 QMap<QString, QString> withTimeouts(QMap<QString, QString> values) {

@@ -32,8 +32,11 @@ QString unlessFree(const QString& charge);
 // before anything is recorded, counted, charged or mailed.
 QString missingFunctionGuard(const QString& function, const QString& message);
 
-// The guard of a gateway reached through PHP's curl extension.
-QString curlGuard();
+// The guard of a gateway reached through PHP's curl extension: every curl
+// function that `calls` (the PHP of the gateway's calls) calls, checked
+// before the order's key is claimed; the refusal says the card was not
+// charged.
+QString curlGuard(const QString& calls);
 
 // Every gateway call gives up connecting after kConnectSeconds and waiting
 // for its answer after kAnswerSeconds: a gateway that never answers leaves

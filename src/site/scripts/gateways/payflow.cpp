@@ -44,22 +44,26 @@ GatewayPieces proPieces(const PayflowSettings& g) {
     // The page after the order reads the same verdict from $status[0].
     pieces.approvalOpening = fragment(QStringLiteral("gateways/payflow-pro-approval.php"));
     pieces.approvalClosing = approvalClosing();
+    // Payflow's invoice number (INVNUM) takes nine characters.
+    pieces.referenceDigits = 9;
     return pieces;
 }
 
 // "Approved" in $status[0] when the reply page says so.
 GatewayPieces linkPieces(const PayflowSettings& g) {
     GatewayPieces pieces;
-    pieces.guard = curlGuard() + requestShownFunction();
-    if (g.address.trimmed().isEmpty())
-        // Without its address every order would be declined without a word.
-        pieces.guard += fragment(QStringLiteral("gateways/payflow-link-unset.php"));
     pieces.charge = unlessFree(fragment(QStringLiteral("gateways/payflow-link.php"),
                                         withTimeouts({{QStringLiteral("address"), g.address},
                                                       {QStringLiteral("login"), g.login},
                                                       {QStringLiteral("partner"), g.partner}})));
+    pieces.guard = curlGuard(pieces.charge) + requestShownFunction();
+    if (g.address.trimmed().isEmpty())
+        // Without its address every order would be declined without a word.
+        pieces.guard += fragment(QStringLiteral("gateways/payflow-link-unset.php"));
     pieces.approvalOpening = fragment(QStringLiteral("gateways/payflow-link-approval.php"));
     pieces.approvalClosing = approvalClosing();
+    // Payflow Link's INVOICE takes nine characters.
+    pieces.referenceDigits = 9;
     return pieces;
 }
 

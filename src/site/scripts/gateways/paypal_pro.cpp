@@ -49,13 +49,25 @@ QString CreatePayPalPro_constants(const PayPalProSettings& g) {
                      {QStringLiteral("signature"), g.signature}});
 }
 
-// "CallerService.php": hash_call() and deformatNVP(), included by every page.
-QString CreatePayPalPro_callerservice() {
+// "CallerService.php" with `guard` at its top.
+QString callerService(const QString& guard) {
     return fill(
                QStringLiteral("gateways/paypal-caller-service.php"),
                {.texts = withTimeouts(),
-                .fragments = {{QStringLiteral("requestShown"), generated(requestShownFunction())}}})
+                .fragments = {{QStringLiteral("guard"), generated(guard)},
+                              {QStringLiteral("requestShown"), generated(requestShownFunction())}}})
         .text();
+}
+
+// What the service's calls need, checked by every page before it claims an
+// order.
+QString callerServiceGuard() {
+    return curlGuard(callerService(QString()));
+}
+
+// "CallerService.php": hash_call() and deformatNVP(), included by every page.
+QString CreatePayPalPro_callerservice() {
+    return callerService(callerServiceGuard());
 }
 
 // "ReviewOrder.php": starts Express Checkout and takes the shopper back.
@@ -147,6 +159,7 @@ ChosenGateway readPayPalPro(const settings::Settings& s) {
                               s.get(c::PaypalPro_password), s.get(c::PaypalPro_signature)};
     return {[g](const OrderScriptSettings&) {
                 GatewayPieces pieces;
+                pieces.guard = callerServiceGuard();
                 pieces.directPayment = CreatePayPalPro_dodirectpaymentreciept(g);
                 return pieces;
             },

@@ -94,9 +94,12 @@ function showAcceptedCoupon() {
 if (document.readyState == "loading") document.addEventListener("DOMContentLoaded", showAcceptedCoupon);
 else showAcceptedCoupon();
 
+// The check limits guesses by the cart that makes them, which it knows by
+// the cart's order key.
 function checkIt(v) {
   try {
-    new exfer.ajax.Http("get", "@@couponScript:js@@", "value=" + encodeURIComponent(v), function (text) { showIt(text); });
+    new exfer.ajax.Http("get", "@@couponScript:js@@", "value=" + encodeURIComponent(v)
+      + "&cart=" + encodeURIComponent(cartCookieValue("@@cookieName:js@@Key") || ""), function (text) { showIt(text); });
   } catch (e) {
     showIt("");
   }

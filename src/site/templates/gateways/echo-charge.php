@@ -29,7 +29,7 @@ require_once __DIR__ . '/echophp.class';
   $echoPHP->set_ccexp_month($month);
   $echoPHP->set_ccexp_year($year);
   // The same for every post of the order's key: the gateway sees a retry.
-  $scounter = order_key_reference($GLOBALS['order_key'] ?? '', 9);
+  $scounter = order_key_reference($GLOBALS['order_key'] ?? '');
   $echoPHP->set_counter($scounter);
   print(htmlspecialchars($echoPHP->EchoResponse) . "<br>");   
   if (!($echoPHP->Submit())) 

@@ -5,7 +5,7 @@ $data .= 'PARTNER=' . rawurlencode('@@partner:php@@') . '&';
 $data .= 'AMOUNT=' . rawurlencode(posted_text('total')) . '&';
 $data .= "TYPE=S&";
 // The same for every post of the order's key: the gateway sees a retry.
-$data .= 'INVOICE=' . order_key_reference($GLOBALS['order_key'] ?? '', 9) . '&';
+$data .= 'INVOICE=' . order_key_reference($GLOBALS['order_key'] ?? '') . '&';
 $data .= 'NAME=' . rawurlencode(posted_text('BName')) . '&';
 $data .= 'ADDRESS=' . rawurlencode(posted_text('BStreet')) . '&';
 $data .= 'CITY=' . rawurlencode(posted_text('BCity')) . '&';

@@ -13,7 +13,7 @@ $transaction = array('USER'       => '@@login:php@@',
                                 'ACCT'      => "$CCnumber",
                                 'EXPDATE' => "$month$year",
                                 // The same for every post of the order's key.
-                                'INVNUM' => order_key_reference($GLOBALS['order_key'] ?? '', 9)
+                                'INVNUM' => order_key_reference($GLOBALS['order_key'] ?? '')
                                 );
 // Port 443 is the extension's own default; the time-out holds the whole call.
 $response = pfpro_process($transaction,'@@address:php@@', 443, @@answerSeconds:jsnum@@);

@@ -1,6 +1,5 @@
 <?php
-if (!function_exists('curl_init')) { die('This server cannot reach PayPal: the PHP curl extension is missing.'); }
-require_once __DIR__ . '/constants.php';
+@@guard:fragment@@require_once __DIR__ . '/constants.php';
 $API_UserName=API_USERNAME;
 $API_Password=API_PASSWORD;
 $API_Signature=API_SIGNATURE;

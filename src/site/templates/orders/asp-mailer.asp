@@ -1,8 +1,9 @@
 ' The server's mail object: CDONTS where the server still has it, else
 ' CDOSYS (CDO.Message), which every Windows since 2000 has; Nothing where
 ' it has neither. A CDONTS mail sends once, so each mail makes its own.
-Dim order_mail_cdo
+Dim order_mail_cdo, order_mail_error
 order_mail_cdo = False
+order_mail_error = 0
 Function order_mailer()
   Dim made
   Set made = Nothing
@@ -46,14 +47,14 @@ Function order_mail_ready(mailer, from_address, to_address, subject, body)
   order_mail_ready = ready
 End Function
 
-' Sends the mail order_mail_ready set up: False when Send itself failed,
-' the one error that says the mail did not go.
+' Sends the mail order_mail_ready set up: False when Send itself failed.
 Function order_mail_send(mailer)
   Dim sent
   On Error Resume Next
   Err.Clear
   mailer.Send
   sent = (Err.Number = 0)
+  order_mail_error = Err.Number
   If Not sent Then order_log Left("order mail: " & Err.Description, 80)
   Err.Clear
   On Error GoTo 0
@@ -64,4 +65,12 @@ End Function
 Function order_send(mailer, from_address, to_address, subject, body)
   order_send = False
   If order_mail_ready(mailer, from_address, to_address, subject, body) Then order_send = order_mail_send(mailer)
+End Function
+
+' Whether the Send that failed last surely sent nothing: CDO says it has no
+' way set up to send ("SendUsing") or could not reach its mail server. Any
+' other failure may have come after the mail server took the message, and
+' CDONTS tells the two apart by nothing.
+Function order_mail_unsent()
+  order_mail_unsent = order_mail_cdo And (order_mail_error = -2147220960 Or order_mail_error = -2147220973)
 End Function

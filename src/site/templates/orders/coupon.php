@@ -29,10 +29,11 @@ if (!isset($_GET["value"]) || !is_string($_GET["value"])) {
 echo "invalid";
 } else {
 $answer = check_value_in_database($_GET["value"]);
-// An unknown code is counted and answered in one step under the visitor's
-// lock, so a burst of guesses at once gets no more answers than one after
-// another; a known code only asks. A limit that cannot be kept refuses.
-if (!visitor_limit(dirname(__DIR__), 'coupon', 10, $answer === "invalid")) $answer = "busy";
+// An unknown code is counted and answered in one step under the cart's and
+// the address's locks, so a burst of guesses at once gets no more answers
+// than one after another; a known code only asks. A limit that cannot be
+// kept refuses. The cart is the one the cart page names by its order key.
+if (!coupon_tries(dirname(__DIR__), $_GET['cart'] ?? '', $answer === "invalid")) $answer = "busy";
 echo $answer;
 }
 ?>

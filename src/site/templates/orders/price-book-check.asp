@@ -180,18 +180,28 @@ Function pb_url_decoded(value)
   pb_url_decoded = result
 End Function
 
-' A text file read as UTF-8, or Null when it cannot be read.
+' A text file read as UTF-8, or Null when it cannot be read. Where the
+' server's stream opens a file for itself alone, a file that is there but
+' held by another script's read is read again until it is free, for a few
+' seconds, as the records are.
 Function pb_read_text(file)
-  Dim stream
+  Dim stream, started, done
   pb_read_text = Null
+  started = Timer()
   On Error Resume Next
-  Set stream = Server.CreateObject("ADODB.Stream")
-  stream.Type = 2
-  stream.Charset = "utf-8"
-  stream.Open
-  stream.LoadFromFile file
-  If Err.Number = 0 Then pb_read_text = stream.ReadText(-1)
-  stream.Close
+  Do
+    Err.Clear
+    Set stream = Server.CreateObject("ADODB.Stream")
+    stream.Type = 2
+    stream.Charset = "utf-8"
+    stream.Open
+    stream.LoadFromFile file
+    done = (Err.Number = 0)
+    If done Then pb_read_text = stream.ReadText(-1)
+    stream.Close
+    If done Then Exit Do
+    Err.Clear
+  Loop While pb_fso.FileExists(file) And record_waiting(started)
   Err.Clear
   On Error GoTo 0
 End Function
@@ -269,17 +279,22 @@ Function pb_coupon_of(code)
   pb_coupon_of = Array(fields(0), pb_trim(fields(1)), pb_leading(pb_trim(fields(2))))
 End Function
 
-' Coupon codes named in orders are coupon tries like those of the coupon
-' check: an unknown one counts against the visitor's hour, and past the
-' limit no code is looked at, so guessing through orders gains nothing and
-' an honest shopper is told to wait, never that a good code is wrong.
+' Unknown coupon codes named in orders are coupon guesses like those of the
+' coupon check, counted against the order's cart (its order key) and its
+' address; past either limit the order is refused, and the shopper is told
+' to wait, never that a good code is wrong. A code the list holds is no
+' guess, expired or not: an order that names one is refused only where its
+' own cart has used its guesses up, never for another cart's guesses.
 ' Records that cannot be kept just now say the shop is busy, not that the
 ' shopper tried too often.
 Sub pb_coupon_tries()
-  Dim code, tries
+  Dim code, tries, unknown
   code = pb_url_decoded(pb_posted("coupon"))
   If Not pb_book("couponsOn") Or code = "" Or code = "0" Then Exit Sub
-  tries = visitor_limit_state("coupon", 10, False)
+  unknown = IsNull(pb_coupon_listed(code))
+  ' An unknown code is counted in the same step that asks the limit, as the
+  ' coupon check does.
+  tries = coupon_tries_state(pb_posted("order_key"), unknown, unknown)
   If tries = "over" Then
     Response.AddHeader "Retry-After", "3600"
     pb_page "429 Too Many Requests", "No order was placed", "too many coupon tries from this address; try again in an hour", "", True
@@ -287,9 +302,6 @@ Sub pb_coupon_tries()
     Response.AddHeader "Retry-After", "60"
     pb_page "503 Service Unavailable", "No order was placed", "the shop is busy just now; please try again in a minute", "", True
   End If
-  ' A code the list holds is no guess, expired or not: the coupon check
-  ' counts only unknown codes too.
-  If IsNull(pb_coupon_listed(code)) Then visitor_limit "coupon", 10, True
 End Sub
 
 ' Digits without their leading zeros, padded with zeros to a width.

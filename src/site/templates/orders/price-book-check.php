@@ -421,21 +421,21 @@ function price_book_refuse($counted = null, $strangers = []) {
     exit;
 }
 
-// Coupon codes named in orders are coupon tries like those of the coupon
-// check: an unknown one counts against the visitor's hour, and past the
-// limit every code is refused alike, so guessing through orders gains
-// nothing and an honest shopper is told to wait, never that a good code is
-// wrong.
+// Unknown coupon codes named in orders are coupon guesses like those of the
+// coupon check, counted against the order's cart (its order key) and its
+// address; past either limit the order is refused, and the shopper is told
+// to wait, never that a good code is wrong. A code the list holds is no
+// guess, expired or not: an order that names one is refused only where its
+// own cart has used its guesses up, never for another cart's guesses.
 function price_book_coupon_tries($book, $folder) {
     $code = rawurldecode(posted_text('coupon'));
     if (empty($book['coupons']['on']) || $code === '' || $code === '0') {
         return;
     }
-    // A code the list holds is no guess, expired or not: the coupon check
-    // counts only unknown codes too. An unknown one is counted in the same
-    // step that asks the limit, as the coupon check does.
-    $known = price_book_coupon_listed($book, $folder, $code) !== null;
-    $allowed = visitor_limit(dirname(__DIR__), 'coupon', 10, !$known);
+    $unknown = price_book_coupon_listed($book, $folder, $code) === null;
+    // An unknown code is counted in the same step that asks the limit, as
+    // the coupon check does.
+    $allowed = coupon_tries(dirname(__DIR__), posted_text('order_key'), $unknown, $unknown);
     if ($allowed !== true) {
         http_response_code(429);
         header('Content-Type: text/html; charset=UTF-8');

@@ -50,7 +50,7 @@ If Mailer Is Nothing Then
   plain_refusal "503 Service Unavailable", "No order was placed: this server has no way to send the order to the shop by mail. Please try again later or contact the shop."
 End If
 @@records:fragment@@@@priceCheck:fragment@@@@orderKey:fragment@@' A form without its key places nothing.
-Dim order_key, order_placed_lines
+Dim order_key, order_placed_lines, order_unsent
 order_copy_to = ""
 order_placed_lines = ""
 order_key = order_key_named(CStr(request.form("order_key")))
@@ -94,15 +94,32 @@ End Sub
 ' claimed: one already claimed or placed leads to that order instead of
 ' placing it again. The claim holds the order before the mail goes, so a
 ' script stopped once it may have gone leaves an order kept, never one
-' placed twice; only the mail server's refusal of Send frees the key.
+' placed twice. Only a Send that surely sent nothing frees the key: one
+' that may have failed after the mail server took the message leaves the
+' order kept as placed, its whole text in the records, and the merchant
+' told to make sure it arrived, as for a script stopped while it mailed;
+' the shopper's copy is not sent.
 If Not order_mail_ready(Mailer, "@@from:vb@@", "@@to:vb@@", my_subject, my_body) Then
   plain_refusal "503 Service Unavailable", "No order was placed: the shop's mail server did not take the order. Nothing was ordered; please try again later."
 End If
 If order_key_claim(order_key) <> "" Then order_key_redirect order_key, True
 order_key_sending order_key, Mid(order_placed_lines, 2), my_body
 If Not order_mail_send(Mailer) Then
-  order_key_free
-  plain_refusal "503 Service Unavailable", "No order was placed: the shop's mail server did not take the order. Nothing was ordered; please try again later."
+  Set Mailer = Nothing
+  If order_mail_unsent() Then
+    order_key_free
+    plain_refusal "503 Service Unavailable", "No order was placed: the shop's mail server did not take the order. Nothing was ordered; please try again later."
+  End If
+  ' Escaped as the claim keeps it: a record is written in the server's
+  ' ANSI code page, which holds no other text.
+  order_unsent = record_folder("unsent")
+  If order_unsent <> "" Then order_unsent = order_unsent & "\" & order_key & ".asp"
+  If order_unsent <> "" Then
+    If Not record_write(order_unsent, Escape(my_body)) Then order_unsent = ""
+  End If
+  If order_unsent <> "" Then order_log "order records: " & order_key & " mail unsure: text in unsent"
+  order_key_unsettled order_key, Trim(CStr(DateDiff("s", #1/1/2000#, Now())) & " " & Mid(order_placed_lines, 2)) & vbCrLf & Escape(my_body)
+  order_key_redirect order_key, False
 End If
 Set Mailer = Nothing
 order_key_place order_key, Mid(order_placed_lines, 2)

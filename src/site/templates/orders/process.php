@@ -46,9 +46,9 @@ if ($order_refused !== null) {
 }
 ?>
 <?php
-@@postedText:fragment@@@@cardsMasked:fragment@@?>
+@@guard:fragment@@@@postedText:fragment@@@@cardsMasked:fragment@@?>
 @@priceCheck:fragment@@
 @@orderKey:fragment@@
 @@directPayment:fragment@@<?php 
-@@helpers:fragment@@@@mailHelpers:fragment@@@@printerCheck:fragment@@@@guard:fragment@@@@recording:fragment@@?> 
+@@helpers:fragment@@@@mailHelpers:fragment@@@@printerCheck:fragment@@@@recording:fragment@@?> 
 @@page:fragment@@

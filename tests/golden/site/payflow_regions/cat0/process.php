@@ -46,6 +46,42 @@ if ($order_refused !== null) {
 }
 ?>
 <?php
+// A host may turn single curl functions off (disable_functions): the order
+// is refused before its key is claimed, instead of ending in a fatal error
+// on its way to the gateway.
+foreach (['curl_init', 'curl_setopt', 'curl_exec', 'curl_getinfo'] as $curl_needed) {
+    if (!function_exists($curl_needed)) die('The payment could not be completed and the card was not charged: this server\'s PHP lacks ' . $curl_needed . ', with which the payment gateway is reached. No order was placed.');
+}
+// A gateway request as a page may show it: a card number by its last four
+// digits, passwords and keys as stars, the security code and the expiry
+// left out.
+function gateway_request_shown($request)
+{
+    $shown = [];
+    foreach ((is_array($request) ? $request : []) as $name => $value) {
+        $field = strtoupper((string) $name);
+        if (in_array($field, ['CVV2', 'CVV', 'CCPASS', 'X_CARD_CODE', 'EXPDATE', 'X_EXP_DATE', 'CCEXP_MONTH', 'CCEXP_YEAR', 'CCDATE'], true)) {
+            continue;
+        }
+        $value = is_scalar($value) ? (string) $value : '';
+        if (in_array($field, ['ACCT', 'CARDNUM', 'CC_NUMBER', 'X_CARD_NUM', 'CCNUMBER'], true)) {
+            $value = str_repeat('X', max(0, strlen($value) - 4)) . substr($value, -4);
+        } elseif (in_array($field, ['PWD', 'SIGNATURE', 'MERCHANT_PIN', 'X_TRAN_KEY'], true)) {
+            $value = str_repeat('*', strlen($value));
+        }
+        $shown[$name] = $value;
+    }
+    return $shown;
+}
+
+// A gateway's reply page as a page may show it: the posted card number, which
+// the reply may echo, by its last four digits.
+function gateway_text_shown($text)
+{
+    $card = posted_text('CCnumber');
+    if (strlen($card) <= 4) return $text;
+    return str_replace($card, str_repeat('X', strlen($card) - 4) . substr($card, -4), $text);
+}
 // A value the request carries, as text: the posted form unless another list
 // ($_GET, $_REQUEST, $_SERVER) is named. A missing value, or one sent in
 // another shape (a list, say), reads as empty. Every page that reads the
@@ -244,37 +280,6 @@ function posted_cards_note()
     return 'A card number was typed outside the card field (' . implode(', ', $fields)
         . '); it is masked in this order.' . "\n\n";
 }
-if (!function_exists('curl_init')) { die('This server cannot reach the payment gateway: the PHP curl extension is missing.'); }
-// A gateway request as a page may show it: a card number by its last four
-// digits, passwords and keys as stars, the security code and the expiry
-// left out.
-function gateway_request_shown($request)
-{
-    $shown = [];
-    foreach ((is_array($request) ? $request : []) as $name => $value) {
-        $field = strtoupper((string) $name);
-        if (in_array($field, ['CVV2', 'CVV', 'CCPASS', 'X_CARD_CODE', 'EXPDATE', 'X_EXP_DATE', 'CCEXP_MONTH', 'CCEXP_YEAR', 'CCDATE'], true)) {
-            continue;
-        }
-        $value = is_scalar($value) ? (string) $value : '';
-        if (in_array($field, ['ACCT', 'CARDNUM', 'CC_NUMBER', 'X_CARD_NUM', 'CCNUMBER'], true)) {
-            $value = str_repeat('X', max(0, strlen($value) - 4)) . substr($value, -4);
-        } elseif (in_array($field, ['PWD', 'SIGNATURE', 'MERCHANT_PIN', 'X_TRAN_KEY'], true)) {
-            $value = str_repeat('*', strlen($value));
-        }
-        $shown[$name] = $value;
-    }
-    return $shown;
-}
-
-// A gateway's reply page as a page may show it: the posted card number, which
-// the reply may echo, by its last four digits.
-function gateway_text_shown($text)
-{
-    $card = posted_text('CCnumber');
-    if (strlen($card) <= 4) return $text;
-    return str_replace($card, str_repeat('X', strlen($card) - 4) . substr($card, -4), $text);
-}
 $xn = posted_rows('n');
 $xd = posted_rows('d');
 $xc = posted_rows('c');
@@ -289,7 +294,7 @@ $data .= 'PARTNER=' . rawurlencode('PayPal') . '&';
 $data .= 'AMOUNT=' . rawurlencode(posted_text('total')) . '&';
 $data .= "TYPE=S&";
 // The same for every post of the order's key: the gateway sees a retry.
-$data .= 'INVOICE=' . order_key_reference($GLOBALS['order_key'] ?? '', 9) . '&';
+$data .= 'INVOICE=' . order_key_reference($GLOBALS['order_key'] ?? '') . '&';
 $data .= 'NAME=' . rawurlencode(posted_text('BName')) . '&';
 $data .= 'ADDRESS=' . rawurlencode(posted_text('BStreet')) . '&';
 $data .= 'CITY=' . rawurlencode(posted_text('BCity')) . '&';

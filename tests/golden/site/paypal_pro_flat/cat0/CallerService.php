@@ -1,5 +1,10 @@
 <?php
-if (!function_exists('curl_init')) { die('This server cannot reach PayPal: the PHP curl extension is missing.'); }
+// A host may turn single curl functions off (disable_functions): the order
+// is refused before its key is claimed, instead of ending in a fatal error
+// on its way to the gateway.
+foreach (['curl_init', 'curl_setopt', 'curl_exec', 'curl_getinfo', 'curl_errno', 'curl_error'] as $curl_needed) {
+    if (!function_exists($curl_needed)) die('The payment could not be completed and the card was not charged: this server\'s PHP lacks ' . $curl_needed . ', with which the payment gateway is reached. No order was placed.');
+}
 require_once __DIR__ . '/constants.php';
 $API_UserName=API_USERNAME;
 $API_Password=API_PASSWORD;

@@ -432,21 +432,21 @@ function price_book_refuse($counted = null, $strangers = []) {
     exit;
 }
 
-// Coupon codes named in orders are coupon tries like those of the coupon
-// check: an unknown one counts against the visitor's hour, and past the
-// limit every code is refused alike, so guessing through orders gains
-// nothing and an honest shopper is told to wait, never that a good code is
-// wrong.
+// Unknown coupon codes named in orders are coupon guesses like those of the
+// coupon check, counted against the order's cart (its order key) and its
+// address; past either limit the order is refused, and the shopper is told
+// to wait, never that a good code is wrong. A code the list holds is no
+// guess, expired or not: an order that names one is refused only where its
+// own cart has used its guesses up, never for another cart's guesses.
 function price_book_coupon_tries($book, $folder) {
     $code = rawurldecode(posted_text('coupon'));
     if (empty($book['coupons']['on']) || $code === '' || $code === '0') {
         return;
     }
-    // A code the list holds is no guess, expired or not: the coupon check
-    // counts only unknown codes too. An unknown one is counted in the same
-    // step that asks the limit, as the coupon check does.
-    $known = price_book_coupon_listed($book, $folder, $code) !== null;
-    $allowed = visitor_limit(dirname(__DIR__), 'coupon', 10, !$known);
+    $unknown = price_book_coupon_listed($book, $folder, $code) === null;
+    // An unknown code is counted in the same step that asks the limit, as
+    // the coupon check does.
+    $allowed = coupon_tries(dirname(__DIR__), posted_text('order_key'), $unknown, $unknown);
     if ($allowed !== true) {
         http_response_code(429);
         header('Content-Type: text/html; charset=UTF-8');
@@ -801,10 +801,11 @@ function locked_record($root, $sub, $name, $change)
 // last hour, kept per kind and address in one of 256 small records, so a
 // busy hour costs each call only its own share. With $take false the call
 // only asks and writes nothing; with true it also counts one. A record that
-// cannot be kept refuses, so a broken server is never an open one.
-function visitor_limit($root, $kind, $limit, $take)
+// cannot be kept refuses, so a broken server is never an open one. $who
+// names another visitor than the address (a cart).
+function visitor_limit($root, $kind, $limit, $take, $who = null)
 {
-    $who = $kind . ' ' . (string) ($_SERVER['REMOTE_ADDR'] ?? '');
+    $who = $kind . ' ' . ($who ?? (string) ($_SERVER['REMOTE_ADDR'] ?? ''));
     $bucket = substr(md5($who), 0, 2);
     $now = time();
     $recent = function ($moments) use ($now) {
@@ -825,6 +826,22 @@ function visitor_limit($root, $kind, $limit, $take)
         if ($allowed) $known[$who][] = $now;
         return $allowed;
     }) === true;
+}
+
+// Coupon guesses are limited where they come from: ten unknown codes an hour
+// stop the cart that made them (named by its order key; a request that names
+// none counts as its address's one cart without a key), so that one
+// shopper's guesses never refuse another's good coupon at the same address
+// - a household, an office, a proxy - and an address is stopped only by a
+// flood of guesses that no such crowd sends. With $unknown the code is
+// counted as a guess; a known code only asks. With $flood false the
+// address's flood is not asked: an order that names a known code is refused
+// for its own cart's guesses only.
+function coupon_tries($root, $cart, $unknown, $flood = true)
+{
+    $cart = is_string($cart) && preg_match('/^[0-9a-f]{32}$/D', $cart) === 1 ? 'cart ' . $cart : null;
+    return visitor_limit($root, 'coupon', 10, $unknown, $cart)
+        && (!$flood || visitor_limit($root, 'coupon-flood', 500, $unknown));
 }
 // The coupon list as the publish brings it into the site: "coupon-list.php"
 // at the root, a PHP file that only returns the list's text, so a server

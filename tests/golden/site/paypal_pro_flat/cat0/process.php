@@ -46,6 +46,12 @@ if ($order_refused !== null) {
 }
 ?>
 <?php
+// A host may turn single curl functions off (disable_functions): the order
+// is refused before its key is claimed, instead of ending in a fatal error
+// on its way to the gateway.
+foreach (['curl_init', 'curl_setopt', 'curl_exec', 'curl_getinfo', 'curl_errno', 'curl_error'] as $curl_needed) {
+    if (!function_exists($curl_needed)) die('The payment could not be completed and the card was not charged: this server\'s PHP lacks ' . $curl_needed . ', with which the payment gateway is reached. No order was placed.');
+}
 // A value the request carries, as text: the posted form unless another list
 // ($_GET, $_REQUEST, $_SERVER) is named. A missing value, or one sent in
 // another shape (a list, say), reads as empty. Every page that reads the

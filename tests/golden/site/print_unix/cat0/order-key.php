@@ -518,6 +518,10 @@ function order_key_sweep()
     });
 }
 
+// Only an order told takes one of the two a request tells: a listed order
+// whose record another script holds is left for a later request, and one
+// whose record cannot be opened or read is logged once and unlisted, so no
+// such record keeps the dead orders behind it from being told.
 function order_key_sweep_now()
 {
     $root = dirname(__DIR__);
@@ -525,44 +529,61 @@ function order_key_sweep_now()
     $list = @opendir($folder);
     if ($list === false) return;
     $due = time() - 180;
-    $found = [];
-    for ($read = 0; $read < 64 && count($found) < 2 && ($name = readdir($list)) !== false; $read++) {
+    $told = [];
+    for ($read = 0; $read < 64 && count($told) < 2 && ($name = readdir($list)) !== false; $read++) {
         if (preg_match('/^([0-9a-f]{32})\.php$/D', $name, $match) !== 1) continue;
         $listed = @filemtime($folder . '/' . $name);
-        if ($listed !== false && $listed < $due) $found[] = $match[1];
+        if ($listed === false || $listed >= $due) continue;
+        $entry = order_key_sweep_one($root, $match[1], $due);
+        if ($entry !== null) $told[$match[1]] = $entry;
     }
     closedir($list);
-    $told = [];
-    foreach ($found as $key) {
-        $file = record_place($root) . '/' . order_key_folder($key) . '/' . $key . '.php';
-        clearstatcache();
-        if (!is_file($file)) {
-            order_key_unlist($key);
-            continue;
-        }
-        $opened = record_open($file, LOCK_EX | LOCK_NB);
-        if ($opened === null || $opened[0] === 'held') continue;
-        [$fp, $text] = $opened;
-        $entry = record_decode($text);
-        if (is_array($entry) && ($entry['state'] ?? '') === 'charging' && (int) ($entry['since'] ?? 0) < $due) {
-            $entry = order_key_told($key, $file, $entry);
-            if ($entry !== null) $told[$key] = $entry;
-        } elseif (!is_array($entry) || ($entry['state'] ?? '') !== 'charging' || !empty($entry['told'])) {
-            // Placed, told, or nothing this site can read (its own post is
-            // refused by it): nothing to tell.
-            order_key_unlist($key);
-        }
-        fclose($fp);
-    }
     if ($told === []) return;
     if (function_exists('fastcgi_finish_request')) fastcgi_finish_request();
     foreach ($told as $key => $entry) order_key_notice($key, $entry);
 }
 
+// Looks at one listed order that is due: the record as told when it is a
+// dead "charging" order now recorded as told, else null.
+function order_key_sweep_one($root, $key, $due)
+{
+    $file = record_place($root) . '/' . order_key_folder($key) . '/' . $key . '.php';
+    clearstatcache();
+    if (!is_file($file)) {
+        order_key_unlist($key);
+        return null;
+    }
+    // A record this script may not read and write is passed over before
+    // opening it, so it is logged here, once, in words the merchant can
+    // act on.
+    $opened = is_readable($file) && is_writable($file) ? record_open($file, LOCK_EX | LOCK_NB) : null;
+    if ($opened !== null && $opened[0] === 'held') return null;
+    $entry = $opened === null ? null : record_decode($opened[1]);
+    if ($entry === null) {
+        if ($opened !== null) fclose($opened[0]);
+        error_log('order records: the order ' . $key . ' is listed as being charged, but its record '
+            . ($opened === null ? 'cannot be opened' : 'is not a record this site wrote')
+            . '; it is no longer looked at: check the payment (reference ' . order_key_reference($key) . ') and confirm the order');
+        order_key_unlist($key);
+        return null;
+    }
+    $fp = $opened[0];
+    $told = null;
+    if (($entry['state'] ?? '') === 'charging' && empty($entry['told']) && (int) ($entry['since'] ?? 0) < $due) {
+        $told = order_key_told($key, $file, $entry);
+    } elseif (($entry['state'] ?? '') !== 'charging' || !empty($entry['told'])) {
+        // Placed or told: nothing to tell.
+        order_key_unlist($key);
+    }
+    fclose($fp);
+    return $told;
+}
+
 // The merchant's reference for the gateway, the same for every post of one
 // key, so that the gateway's own check for duplicates sees a retry: digits
 // only, which every gateway takes, and not the key itself, which opens the
-// order's page.
+// order's page. As many digits as this shop's gateway takes, so that what
+// the merchant is told names the reference the gateway has.
 function order_key_reference($key, $digits = 20)
 {
     $hash = hash('sha256', 'reference:' . $key);
