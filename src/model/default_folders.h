@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/keys/application.h"
+#include "settings/keys/application/category.h"
 #include "settings/settings.h"
 
 namespace merxly::model {

@@ -10,8 +10,9 @@
 #include "platform/file_io.h"
 #include "platform/guarded.h"
 #include "platform/user_interaction.h"
-#include "settings/keys/application.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/application/album.h"
+#include "settings/keys/application/output.h"
+#include "settings/keys/ordering/order_records.h"
 
 #include <QDir>
 #include <QFileInfo>

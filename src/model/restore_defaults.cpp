@@ -1,7 +1,7 @@
 #include "model/restore_defaults.h"
 
 #include "model/project_document.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/header_footer.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #include "model/site_secret.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/ordering/order_records.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>

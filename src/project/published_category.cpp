@@ -2,7 +2,7 @@
 
 #include "platform/file_io.h"
 #include "settings/catalogue.h"
-#include "settings/keys/application.h"
+#include "settings/keys/application/output.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 
 #include "platform/app_paths.h"
 #include "platform/file_io.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/header_footer.h"
 #include "site/pages/main_index_page.h"
 #include "site/scripts/coupon_check.h"
 #include "site/scripts/private_copies.h"

@@ -1,7 +1,8 @@
 #include "project/site_template.h"
 
 #include "platform/file_io.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/template_colours.h"
+#include "settings/keys/page/text_styles.h"
 
 #include <QFileInfo>
 

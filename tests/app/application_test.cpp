@@ -5,8 +5,8 @@
 #include "platform/version.h"
 #include "settings/catalogue.h"
 #include "settings/factory_defaults.h"
-#include "settings/keys/money.h"
-#include "settings/keys/page.h"
+#include "settings/keys/money/sales.h"
+#include "settings/keys/page/header_footer.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app_fixture.h"
 
-#include "settings/keys/page.h"
+#include "settings/keys/page/buttons_and_styles.h"
 #include "ui/dialogs/buttons_win.h"
 
 #include <QComboBox>

@@ -2,9 +2,9 @@
 
 #include "app/toolbar.h"
 #include "platform/application_identity.h"
-#include "settings/keys/application.h"
-#include "settings/keys/money.h"
-#include "settings/keys/page.h"
+#include "settings/keys/application/desktop.h"
+#include "settings/keys/money/sales.h"
+#include "settings/keys/page/header_footer.h"
 #include "support/popup_test_helper.h"
 #include "ui/adhoc/adhoc_win.h"
 #include "ui/adhoc/custom_wiz.h"

@@ -1,5 +1,5 @@
 #include "app_fixture.h"
-#include "settings/keys/application.h"
+#include "settings/keys/application/output.h"
 
 #include <QApplication>
 #include <QPushButton>

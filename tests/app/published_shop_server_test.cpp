@@ -1,8 +1,8 @@
 #include "app/published_shop_opener.h"
 #include "app_fixture.h"
 
-#include "settings/keys/application.h"
-#include "settings/keys/page.h"
+#include "settings/keys/application/album.h"
+#include "settings/keys/page/email_friend.h"
 #include "settings/settings.h"
 #include "ui/editor/product_editor.h"
 

@@ -1,8 +1,8 @@
 #include "app_fixture.h"
 
-#include "settings/keys/application.h"
+#include "settings/keys/application/album.h"
 #include "settings/keys/methods/php_email.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/header_footer.h"
 #include "support/popup_test_helper.h"
 
 #include <QApplication>

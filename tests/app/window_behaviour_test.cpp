@@ -1,7 +1,9 @@
 #include "app_fixture.h"
 
-#include "settings/keys/application.h"
-#include "settings/keys/checkout.h"
+#include "settings/keys/application/album.h"
+#include "settings/keys/application/output.h"
+#include "settings/keys/application/output_folder_text.h"
+#include "settings/keys/checkout/address_blocks.h"
 #include "settings/keys/methods/none.h"
 #include "settings/keys/methods/php_email.h"
 #include "settings/keys/money.h"

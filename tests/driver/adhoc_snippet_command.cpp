@@ -15,7 +15,7 @@
 #include "driver/template_recording.h"
 #include "platform/app_paths.h"
 #include "settings/factory_defaults.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/ordering/order_records.h"
 #include "site/adhoc/snippets.h"
 
 #include <QJsonDocument>

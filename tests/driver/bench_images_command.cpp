@@ -35,7 +35,7 @@
 #include "model/product_section.h"
 #include "model/project.h"
 #include "project/publish_run.h"
-#include "settings/keys/application.h"
+#include "settings/keys/application/output_folder_text.h"
 #include "settings/keys/watermark.h"
 #include "site/images/product_image_writer.h"
 

@@ -11,7 +11,7 @@
 #include "model/product_section.h"
 #include "model/project.h"
 #include "project/publish_run.h"
-#include "settings/keys/application.h"
+#include "settings/keys/application/output_folder_text.h"
 #include "site/images/picture_record.h"
 #include "support/picture_record_files.h"
 

@@ -10,7 +10,7 @@
 #include "driver/driver_command.h"
 #include "driver/site_command.h"
 #include "driver/site_files.h"
-#include "settings/keys/money.h"
+#include "settings/keys/money/currency_and_tiers.h"
 #include "site/cart/default_style_sheet.h"
 #include "site/cartpages/cart_pages.h"
 #include "site/checkout/discount_script.h"

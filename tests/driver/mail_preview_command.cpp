@@ -8,7 +8,7 @@
 #include "driver/driver_command.h"
 #include "driver/project_loading.h"
 #include "driver/template_recording.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/ordering/order_texts.h"
 #include "site/scripts/email_preview.h"
 
 #include <cstdio>

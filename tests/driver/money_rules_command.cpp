@@ -13,8 +13,9 @@
 #include "driver/template_recording.h"
 #include "settings/catalogue.h"
 #include "settings/factory_defaults.h"
-#include "settings/keys/checkout.h"
-#include "settings/keys/money.h"
+#include "settings/keys/checkout/checkout_texts.h"
+#include "settings/keys/money/currency_and_tiers.h"
+#include "settings/keys/money/tax_fees_discounts.h"
 #include "site/rules/required_fields.h"
 #include "site/rules/tax_regions.h"
 

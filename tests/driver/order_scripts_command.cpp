@@ -15,7 +15,7 @@
 #include "driver/site_command.h"
 #include "driver/site_files.h"
 #include "driver/template_recording.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/ordering/order_records.h"
 #include "site/output/site_output.h"
 #include "site/pages/page_frame.h"
 #include "site/pages/page_template.h"

@@ -20,7 +20,7 @@
 #include "driver/project_loading.h"
 #include "driver/template_recording.h"
 #include "project/publish_run.h"
-#include "settings/keys/application.h"
+#include "settings/keys/application/output_folder_text.h"
 
 #include <QProcess>
 #include <csignal>

@@ -5,7 +5,7 @@
 // frame of the built-in template.
 #include "driver/project_loading.h"
 #include "driver/setting_override.h"
-#include "settings/keys/application.h"
+#include "settings/keys/application/output.h"
 #include "site/pages/page_frame.h"
 #include "site/pages/page_template.h"
 

@@ -5,8 +5,8 @@
 #include "model/large_project_texts.h"
 #include "model/project_reader.h"
 #include "platform/scripted_interaction.h"
-#include "settings/keys/application.h"
-#include "settings/keys/page.h"
+#include "settings/keys/application/output.h"
+#include "settings/keys/page/text_styles.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "model/product_section.h"
 #include "model/project.h"
 #include "settings/factory_defaults.h"
-#include "settings/keys/application.h"
+#include "settings/keys/application/output.h"
 #include "settings/settings_section.h"
 
 #include <QString>

@@ -3,9 +3,10 @@
 #include "model/default_folders.h"
 #include "model/project_reader.h"
 #include "platform/app_paths.h"
-#include "settings/keys/application.h"
-#include "settings/keys/ordering.h"
-#include "settings/keys/page.h"
+#include "settings/keys/application/album.h"
+#include "settings/keys/application/output.h"
+#include "settings/keys/ordering/order_records.h"
+#include "settings/keys/page/text_styles.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 

@@ -6,8 +6,9 @@
 #include "settings/application_elements.h"
 #include "settings/cart_elements.h"
 #include "settings/factory_defaults.h"
-#include "settings/keys/application.h"
-#include "settings/keys/page.h"
+#include "settings/keys/application/output.h"
+#include "settings/keys/page/product_table.h"
+#include "settings/keys/page/text_styles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
 #include "platform/app_paths.h"
 #include "project/adhoc_sample.h"
 #include "settings/factory_defaults.h"
-#include "settings/keys/application.h"
-#include "settings/keys/money.h"
-#include "settings/keys/page.h"
+#include "settings/keys/application/output.h"
+#include "settings/keys/application/output_folder_text.h"
+#include "settings/keys/money/coupons.h"
+#include "settings/keys/page/logo_and_cells.h"
 #include "site/scripts/coupon_check.h"
 #include "support/temp_home.h"
 

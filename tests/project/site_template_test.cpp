@@ -2,7 +2,8 @@
 
 #include "site/pages/page_frame.h"
 
-#include "settings/keys/page.h"
+#include "settings/keys/page/template_colours.h"
+#include "settings/keys/page/text_styles.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 

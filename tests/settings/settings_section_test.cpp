@@ -1,10 +1,13 @@
 #include "settings/settings_section.h"
 
 #include "settings/application_elements.h"
-#include "settings/keys/application.h"
-#include "settings/keys/checkout.h"
-#include "settings/keys/money.h"
-#include "settings/keys/page.h"
+#include "settings/keys/application/category.h"
+#include "settings/keys/application/output.h"
+#include "settings/keys/application/output_folder_text.h"
+#include "settings/keys/checkout/address_blocks.h"
+#include "settings/keys/money/product_shipping.h"
+#include "settings/keys/money/sales.h"
+#include "settings/keys/page/text_styles.h"
 
 #include <gtest/gtest.h>
 

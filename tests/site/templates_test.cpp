@@ -1,10 +1,10 @@
 #include "site/templates/template_renderer.h"
 
 #include "settings/factory_defaults.h"
-#include "settings/keys/application.h"
+#include "settings/keys/application/category.h"
 #include "settings/keys/cart.h"
 #include "settings/keys/cart_pages.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/page_kind.h"
 #include "settings/settings.h"
 #include "site/pages/login_page.h"
 

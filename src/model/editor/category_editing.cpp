@@ -1,7 +1,9 @@
 #include "model/editor/category_editing.h"
 
-#include "settings/keys/application.h"
-#include "settings/keys/money.h"
+#include "settings/keys/application/category.h"
+#include "settings/keys/application/desktop.h"
+#include "settings/keys/money/product_shipping.h"
+#include "settings/keys/money/sales.h"
 #include "settings/settings.h"
 
 #include <algorithm>

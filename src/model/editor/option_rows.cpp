@@ -1,6 +1,10 @@
 #include "model/editor/option_rows.h"
 
+#include "settings/keys/money/sales.h"
+
 namespace merxly::model::editor {
+
+static_assert(kCommonOptionCount == keys::shoppingcart::fOptionField.count());
 
 bool commonOptionOn(const QString& flags, int option) {
     return option >= 0 && option < flags.size() && flags.at(option) != u'0';

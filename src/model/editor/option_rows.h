@@ -2,15 +2,16 @@
 
 #include "model/product_arrays.h"
 #include "settings/catalogue.h"
-#include "settings/keys/money.h"
 
 #include <QString>
 #include <array>
 
 namespace merxly::model::editor {
 
-// The common options every product may take, one per entry of the table.
-inline constexpr int kCommonOptionCount = keys::shoppingcart::fOptionField.count();
+// The common options every product may take, one per entry of their table
+// (keys::shoppingcart::fOptionField; option_rows.cpp checks the two agree,
+// so that the editor's headers need not take the money settings).
+inline constexpr int kCommonOptionCount = 30;
 inline constexpr int kIndividualOptionCount = 6;
 // Closes each of the six fields of an individual-option text.
 inline constexpr QLatin1StringView kIndividualFieldEnd("``");

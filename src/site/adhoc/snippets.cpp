@@ -3,7 +3,7 @@
 #include "base/text_clamp.h"
 #include "base/xml_element.h"
 #include "settings/keys/methods/google_checkout.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/file_names.h"
 #include "site/cart/cart_script.h"
 #include "site/cartpages/cart_pages.h"
 #include "site/checkout/google_checkout_form.h"

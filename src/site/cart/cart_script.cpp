@@ -1,7 +1,7 @@
 #include "site/cart/cart_script.h"
 
 #include "base/text_helpers.h"
-#include "settings/keys/checkout.h"
+#include "settings/keys/checkout/address_blocks.h"
 #include "site/templates/template_renderer.h"
 
 #include <QRegularExpression>

@@ -4,8 +4,10 @@
 
 #include "settings/keys/methods/google_checkout.h"
 #include "settings/keys/methods/paypal.h"
-#include "settings/keys/money.h"
-#include "settings/keys/page.h"
+#include "settings/keys/money/currency_and_tiers.h"
+#include "settings/keys/money/product_shipping.h"
+#include "settings/keys/page/email_friend.h"
+#include "settings/keys/page/page_kind.h"
 #include "site/pages/cart_table.h"
 #include "site/rules/money_rules.h"
 

@@ -1,6 +1,6 @@
 #include "site/cart/image_protection.h"
 
-#include "settings/keys/page.h"
+#include "settings/keys/page/logo_and_cells.h"
 #include "site/templates/template_renderer.h"
 
 using merxly::settings::Settings;

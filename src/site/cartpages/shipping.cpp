@@ -1,6 +1,7 @@
 #include "site/cartpages/shipping.h"
 
-#include "settings/keys/money.h"
+#include "settings/keys/money/currency_and_tiers.h"
+#include "settings/keys/money/tax_fees_discounts.h"
 #include "site/escape/escape.h"
 #include "site/templates/template_renderer.h"
 

@@ -1,10 +1,18 @@
 #include "site/category/category_settings.h"
 
-#include "settings/keys/application.h"
+#include "settings/keys/application/category.h"
 #include "settings/keys/methods/paypal.h"
-#include "settings/keys/money.h"
-#include "settings/keys/ordering.h"
-#include "settings/keys/page.h"
+#include "settings/keys/money/currency_and_tiers.h"
+#include "settings/keys/money/product_shipping.h"
+#include "settings/keys/money/shipping.h"
+#include "settings/keys/ordering/order_texts.h"
+#include "settings/keys/page/email_friend.h"
+#include "settings/keys/page/file_names.h"
+#include "settings/keys/page/page_kind.h"
+#include "settings/keys/page/product_table.h"
+#include "settings/keys/page/template_colours.h"
+#include "settings/keys/page/text_styles.h"
+#include "settings/keys/page/thumbnails.h"
 #include "site/pages/publish_preparation.h"
 
 using merxly::settings::Settings;

@@ -2,7 +2,9 @@
 
 #include "base/image_file_names.h"
 #include "base/text_helpers.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/email_friend.h"
+#include "settings/keys/page/file_names.h"
+#include "settings/keys/page/page_kind.h"
 #include "site/cart/cart_script.h"
 #include "site/category/category_state.h"
 #include "site/escape/escape.h"

@@ -1,9 +1,9 @@
 #include "site/category/page_options.h"
 
-#include "settings/keys/application.h"
+#include "settings/keys/application/category.h"
 #include "settings/keys/methods/google_checkout.h"
 #include "settings/keys/methods/paypal.h"
-#include "settings/keys/money.h"
+#include "settings/keys/money/product_shipping.h"
 #include "site/pages/page_head.h"
 
 #include <algorithm>

@@ -4,8 +4,11 @@
 
 #include "settings/keys/methods/google_checkout.h"
 #include "settings/keys/methods/paypal.h"
-#include "settings/keys/money.h"
-#include "settings/keys/page.h"
+#include "settings/keys/money/shipping.h"
+#include "settings/keys/page/email_friend.h"
+#include "settings/keys/page/navigation.h"
+#include "settings/keys/page/product_table.h"
+#include "settings/keys/page/search.h"
 #include "site/escape/escape.h"
 #include "site/pages/cart_table.h"
 #include "site/pages/search_page.h"

@@ -1,7 +1,8 @@
 #include "site/checkout/discount_script.h"
 
-#include "settings/keys/money.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/money/currency_and_tiers.h"
+#include "settings/keys/money/tax_fees_discounts.h"
+#include "settings/keys/ordering/order_texts.h"
 #include "site/escape/escape.h"
 #include "site/pages/cart_table.h"
 #include "site/rules/money_rules.h"

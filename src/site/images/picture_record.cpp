@@ -4,7 +4,9 @@
 #include "imaging/product_pictures.h"
 #include "platform/app_paths.h"
 #include "platform/file_io.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/email_friend.h"
+#include "settings/keys/page/file_names.h"
+#include "settings/keys/page/thumbnails.h"
 #include "settings/keys/watermark.h"
 #include "settings/watermark_settings.h"
 

@@ -4,7 +4,9 @@
 #include "platform/deadline.h"
 #include "platform/image_reading.h"
 #include "platform/thread_name.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/email_friend.h"
+#include "settings/keys/page/file_names.h"
+#include "settings/keys/page/thumbnails.h"
 #include "settings/keys/watermark.h"
 
 #include <QHash>

@@ -3,7 +3,9 @@
 #include "base/xml_element.h"
 #include "settings/keys/methods/google_checkout.h"
 #include "settings/keys/methods/paypal.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/header_footer.h"
+#include "settings/keys/page/template_colours.h"
+#include "settings/keys/page/title_colour.h"
 #include "site/escape/escape.h"
 
 #include <QFileInfo>

@@ -2,7 +2,8 @@
 
 #include "base/image_file_names.h"
 #include "base/xml_element.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/email_friend.h"
+#include "settings/keys/page/title_colour.h"
 #include "site/escape/escape.h"
 #include "site/pages/shopper_text.h"
 #include "site/templates/template_renderer.h"

@@ -1,7 +1,7 @@
 #include "site/pages/include_files.h"
 
 #include "base/xml_element.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/header_footer.h"
 #include "site/escape/escape.h"
 
 #include <algorithm>

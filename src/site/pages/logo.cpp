@@ -1,8 +1,10 @@
 #include "site/pages/logo.h"
 
 #include "base/xml_element.h"
-#include "settings/keys/application.h"
-#include "settings/keys/page.h"
+#include "settings/keys/application/album.h"
+#include "settings/keys/page/logo_and_cells.h"
+#include "settings/keys/page/run_values.h"
+#include "settings/keys/page/template_colours.h"
 #include "site/escape/escape.h"
 
 #include <QBuffer>

@@ -1,14 +1,15 @@
 #include "site/pages/order_mail_check.h"
 
 #include "platform/user_interaction.h"
-#include "settings/keys/checkout.h"
+#include "settings/keys/checkout/address_blocks.h"
 #include "settings/keys/methods/asp_email.h"
 #include "settings/keys/methods/none.h"
 #include "settings/keys/methods/payflow.h"
 #include "settings/keys/methods/php_email.h"
 #include "settings/keys/methods/php_print.h"
-#include "settings/keys/ordering.h"
-#include "settings/keys/page.h"
+#include "settings/keys/ordering/order_mail.h"
+#include "settings/keys/ordering/order_texts.h"
+#include "settings/keys/page/email_friend.h"
 #include "settings/order_methods.h"
 
 using merxly::settings::Key;

@@ -2,7 +2,10 @@
 
 #include "base/text_clamp.h"
 #include "base/xml_element.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/buttons_and_styles.h"
+#include "settings/keys/page/logo_and_cells.h"
+#include "settings/keys/page/template_colours.h"
+#include "settings/keys/page/text_styles.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "site/pages/publish_preparation.h"
-#include "settings/keys/money.h"
+#include "settings/keys/money/product_shipping.h"
+#include "settings/keys/money/shipping.h"
 
 #include <QRegularExpression>
 

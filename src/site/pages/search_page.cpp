@@ -1,7 +1,10 @@
 #include "site/pages/search_page.h"
 
 #include "base/xml_element.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/navigation.h"
+#include "settings/keys/page/page_kind.h"
+#include "settings/keys/page/search.h"
+#include "settings/keys/page/title_colour.h"
 #include "site/cart/cart_script.h"
 #include "site/escape/escape.h"
 #include "site/pages/page_head.h"

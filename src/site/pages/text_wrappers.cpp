@@ -1,6 +1,7 @@
 #include "site/pages/text_wrappers.h"
 
-#include "settings/keys/page.h"
+#include "settings/keys/page/buttons_and_styles.h"
+#include "settings/keys/page/text_styles.h"
 #include "site/pages/page_frame.h"
 
 using merxly::settings::Key;

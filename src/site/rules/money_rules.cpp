@@ -1,6 +1,11 @@
 #include "site/rules/money_rules.h"
 
-#include "settings/keys/money.h"
+#include "settings/keys/money/coupons.h"
+#include "settings/keys/money/currency_and_tiers.h"
+#include "settings/keys/money/product_shipping.h"
+#include "settings/keys/money/sales.h"
+#include "settings/keys/money/shipping.h"
+#include "settings/keys/money/tax_fees_discounts.h"
 #include "site/escape/escape.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "site/rules/required_fields.h"
 
 #include "settings/catalogue.h"
-#include "settings/keys/checkout.h"
+#include "settings/keys/checkout/checkout_texts.h"
 #include "site/templates/template_renderer.h"
 
 namespace merxly::site::rules {

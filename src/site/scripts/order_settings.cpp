@@ -1,12 +1,20 @@
 #include "site/scripts/order_settings.h"
 
-#include "settings/keys/checkout.h"
+#include "settings/keys/checkout/address_blocks.h"
+#include "settings/keys/checkout/checkout_texts.h"
 #include "settings/keys/methods/asp_email.h"
 #include "settings/keys/methods/php_email.h"
 #include "settings/keys/methods/php_print.h"
-#include "settings/keys/money.h"
-#include "settings/keys/ordering.h"
-#include "settings/keys/page.h"
+#include "settings/keys/money/sales.h"
+#include "settings/keys/money/shipping.h"
+#include "settings/keys/money/tax_fees_discounts.h"
+#include "settings/keys/ordering/order_mail.h"
+#include "settings/keys/ordering/order_records.h"
+#include "settings/keys/ordering/order_texts.h"
+#include "settings/keys/page/file_names.h"
+#include "settings/keys/page/navigation.h"
+#include "settings/keys/page/page_kind.h"
+#include "settings/keys/page/title_colour.h"
 #include "site/pages/cart_table.h"
 #include "site/pages/shopper_text.h"
 
@@ -137,6 +145,10 @@ OrderScriptSettings readOrderScriptSettings(const Settings& s, const pages::Page
     o.MYSQLpass = s.get(c::MYSQLpass);
     o.gateway = gateways::chooseGateway(s, o.method);
     return o;
+}
+
+bool OrderScriptSettings::printMode() const {
+    return method == settings::methods::PHPPrint;
 }
 
 } // namespace merxly::site::scripts

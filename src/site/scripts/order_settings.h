@@ -1,6 +1,5 @@
 #pragma once
 
-#include "settings/keys/methods/php_print.h"
 #include "settings/order_methods.h"
 #include "settings/settings.h"
 #include "site/pages/page_frame.h"
@@ -75,7 +74,7 @@ struct OrderScriptSettings {
     bool chargedByGateway() const;
     // The order page shows the order only for an approved payment.
     bool approvalTested() const;
-    bool printMode() const { return method == settings::methods::PHPPrint; }
+    bool printMode() const;
 };
 
 OrderScriptSettings readOrderScriptSettings(const settings::Settings& settings,

@@ -1,7 +1,7 @@
 #include "site/scripts/paypal_links.h"
 
 #include "settings/keys/methods/paypal.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/ordering/order_texts.h"
 #include "site/escape/escape.h"
 
 #include <utility>

@@ -1,6 +1,6 @@
 #include "site/scripts/price_book.h"
 
-#include "settings/keys/ordering.h"
+#include "settings/keys/ordering/order_records.h"
 #include "site/escape/escape.h"
 #include "site/pages/shopper_text.h"
 #include "site/scripts/coupon_check.h"

@@ -3,7 +3,8 @@
 #include "base/text_clamp.h"
 #include "base/text_helpers.h"
 #include "base/xml_element.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/buttons_and_styles.h"
+#include "settings/keys/page/file_names.h"
 #include "site/escape/escape.h"
 #include "site/templates/template_renderer.h"
 

@@ -4,7 +4,7 @@
 #include "platform/guarded.h"
 #include "platform/image_reading.h"
 #include "platform/user_interaction.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/buttons_and_styles.h"
 #include "site/buttons/cart_buttons.h"
 #include "ui/dialogs/custom_theme_win.h"
 #include "ui/widgets/fixed_placement.h"

@@ -2,7 +2,7 @@
 
 #include "platform/guarded.h"
 #include "platform/user_interaction.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/buttons_and_styles.h"
 #include "site/buttons/cart_buttons.h"
 #include "ui/widgets/discard_edits.h"
 #include "ui/widgets/fixed_placement.h"

@@ -1,7 +1,7 @@
 #include "ui/help/about_win.h"
 
 #include "platform/guarded.h"
-#include "settings/keys/application.h"
+#include "settings/keys/application/desktop.h"
 #include "ui/widgets/fixed_placement.h"
 #include "ui/widgets/layout_font.h"
 

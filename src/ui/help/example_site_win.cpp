@@ -2,8 +2,12 @@
 
 #include "base/text_helpers.h"
 #include "platform/app_paths.h"
-#include "settings/keys/application.h"
-#include "settings/keys/page.h"
+#include "settings/keys/application/category.h"
+#include "settings/keys/application/output.h"
+#include "settings/keys/application/output_folder_text.h"
+#include "settings/keys/page/header_footer.h"
+#include "settings/keys/page/template_colours.h"
+#include "settings/keys/page/text_styles.h"
 #include "ui/help/help_common.h"
 #include "ui/widgets/fixed_placement.h"
 

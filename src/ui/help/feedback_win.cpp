@@ -1,7 +1,7 @@
 #include "ui/help/feedback_win.h"
 
 #include "platform/user_interaction.h"
-#include "settings/keys/application.h"
+#include "settings/keys/application/desktop.h"
 #include "ui/help/help_common.h"
 #include "ui/widgets/discard_edits.h"
 #include "ui/widgets/fixed_placement.h"

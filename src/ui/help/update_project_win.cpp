@@ -1,7 +1,7 @@
 #include "ui/help/update_project_win.h"
 
 #include "platform/user_interaction.h"
-#include "settings/keys/application.h"
+#include "settings/keys/application/desktop.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/fixed_placement.h"
 

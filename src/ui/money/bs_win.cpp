@@ -2,7 +2,8 @@
 
 #include "platform/guarded.h"
 #include "settings/catalogue.h"
-#include "settings/keys/checkout.h"
+#include "settings/keys/checkout/address_blocks.h"
+#include "settings/keys/checkout/checkout_texts.h"
 #include "site/rules/label_fields.h"
 #include "ui/money/money_widgets.h"
 #include "ui/widgets/discard_edits.h"

@@ -6,7 +6,7 @@
 #include "platform/user_interaction.h"
 #include "settings/catalogue.h"
 #include "settings/keys/cart_pages.h"
-#include "settings/keys/money.h"
+#include "settings/keys/money/coupons.h"
 #include "ui/money/money_widgets.h"
 #include "ui/widgets/discard_edits.h"
 #include "ui/widgets/fixed_placement.h"

@@ -1,7 +1,7 @@
 #include "ui/money/discount_win.h"
 
 #include "settings/catalogue.h"
-#include "settings/keys/money.h"
+#include "settings/keys/money/tax_fees_discounts.h"
 #include "ui/money/money_widgets.h"
 #include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"

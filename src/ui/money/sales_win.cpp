@@ -2,7 +2,8 @@
 
 #include "platform/guarded.h"
 #include "settings/catalogue.h"
-#include "settings/keys/money.h"
+#include "settings/keys/money/currency_and_tiers.h"
+#include "settings/keys/money/tax_fees_discounts.h"
 #include "ui/money/money_widgets.h"
 #include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"

@@ -1,7 +1,7 @@
 #include "ui/money/verify_win.h"
 
 #include "settings/catalogue.h"
-#include "settings/keys/checkout.h"
+#include "settings/keys/checkout/checkout_texts.h"
 #include "site/rules/required_fields.h"
 #include "ui/money/money_widgets.h"
 #include "ui/widgets/discard_edits.h"

@@ -3,10 +3,17 @@
 #include "ui/options/options_window.h"
 
 #include "platform/user_interaction.h"
-#include "settings/keys/application.h"
+#include "settings/keys/application/category.h"
 #include "settings/keys/cart.h"
 #include "settings/keys/cart_pages.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/buttons_and_styles.h"
+#include "settings/keys/page/email_friend.h"
+#include "settings/keys/page/file_names.h"
+#include "settings/keys/page/logo_and_cells.h"
+#include "settings/keys/page/navigation.h"
+#include "settings/keys/page/page_kind.h"
+#include "settings/keys/page/template_colours.h"
+#include "settings/keys/page/title_colour.h"
 #include "ui/widgets/edit_fields.h"
 
 #include <QCheckBox>

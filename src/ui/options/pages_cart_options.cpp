@@ -4,9 +4,10 @@
 
 #include "settings/keys/cart.h"
 #include "settings/keys/cart_pages.h"
-#include "settings/keys/checkout.h"
-#include "settings/keys/money.h"
-#include "settings/keys/page.h"
+#include "settings/keys/checkout/checkout_texts.h"
+#include "settings/keys/money/sales.h"
+#include "settings/keys/money/tax_fees_discounts.h"
+#include "settings/keys/page/search.h"
 #include "ui/widgets/edit_fields.h"
 
 #include <QCheckBox>

@@ -3,9 +3,10 @@
 #include "ui/options/options_window.h"
 
 #include "platform/guarded.h"
-#include "settings/keys/checkout.h"
-#include "settings/keys/ordering.h"
-#include "settings/keys/page.h"
+#include "settings/keys/checkout/address_blocks.h"
+#include "settings/keys/checkout/checkout_texts.h"
+#include "settings/keys/ordering/order_records.h"
+#include "settings/keys/page/email_friend.h"
 #include "site/scripts/mysql_tables.h"
 #include "ui/widgets/edit_fields.h"
 

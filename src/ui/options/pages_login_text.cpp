@@ -2,8 +2,8 @@
 #include "ui/options/option_controls.h"
 #include "ui/options/options_window.h"
 
-#include "settings/keys/ordering.h"
-#include "settings/keys/page.h"
+#include "settings/keys/ordering/order_records.h"
+#include "settings/keys/page/header_footer.h"
 #include "site/pages/login_page.h"
 #include "ui/widgets/edit_fields.h"
 

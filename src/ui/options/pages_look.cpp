@@ -8,7 +8,14 @@
 #include "platform/image_reading.h"
 #include "platform/user_interaction.h"
 #include "settings/keys/cart.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/buttons_and_styles.h"
+#include "settings/keys/page/header_footer.h"
+#include "settings/keys/page/logo_and_cells.h"
+#include "settings/keys/page/product_table.h"
+#include "settings/keys/page/run_values.h"
+#include "settings/keys/page/template_colours.h"
+#include "settings/keys/page/thumbnails.h"
+#include "settings/keys/page/title_colour.h"
 #include "ui/widgets/edit_fields.h"
 
 #include <QCheckBox>

@@ -4,12 +4,15 @@
 
 #include "settings/order_methods.h"
 
-#include "settings/keys/application.h"
+#include "settings/keys/application/category.h"
 #include "settings/keys/cart.h"
 #include "settings/keys/methods/none.h"
-#include "settings/keys/money.h"
-#include "settings/keys/ordering.h"
-#include "settings/keys/page.h"
+#include "settings/keys/money/currency_and_tiers.h"
+#include "settings/keys/money/shipping.h"
+#include "settings/keys/ordering/order_mail.h"
+#include "settings/keys/page/email_friend.h"
+#include "settings/keys/page/file_names.h"
+#include "settings/keys/page/page_kind.h"
 #include "ui/widgets/edit_fields.h"
 
 #include <QButtonGroup>

@@ -6,7 +6,7 @@
 #include "settings/keys/methods/paypal.h"
 #include "settings/keys/methods/paypal_pro.h"
 #include "settings/keys/methods/two_checkout.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/ordering/order_texts.h"
 #include "site/scripts/paypal_links.h"
 #include "ui/ordermethods/order_method_dialogs.h"
 #include "ui/ordermethods/php_email_group.h"

@@ -2,7 +2,9 @@
 
 #include "settings/keys/methods/google_checkout.h"
 #include "settings/keys/methods/php_email.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/ordering/order_mail.h"
+#include "settings/keys/ordering/order_records.h"
+#include "settings/keys/ordering/order_texts.h"
 #include "ui/ordermethods/settings_dialog.h"
 #include "ui/widgets/edit_fields.h"
 #include "ui/widgets/window_opener.h"

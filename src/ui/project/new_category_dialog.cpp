@@ -4,7 +4,7 @@
 #include "platform/app_paths.h"
 #include "platform/user_interaction.h"
 #include "project/category_list.h"
-#include "settings/keys/application.h"
+#include "settings/keys/application/desktop.h"
 #include "ui/widgets/check_mark.h"
 #include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"

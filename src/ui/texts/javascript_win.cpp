@@ -1,6 +1,6 @@
 #include "ui/texts/javascript_win.h"
 
-#include "settings/keys/page.h"
+#include "settings/keys/page/logo_and_cells.h"
 #include "ui/texts/text_window_parts.h"
 #include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"

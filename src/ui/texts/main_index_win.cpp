@@ -1,6 +1,6 @@
 #include "ui/texts/main_index_win.h"
 
-#include "settings/keys/page.h"
+#include "settings/keys/page/product_table.h"
 #include "ui/texts/text_window_parts.h"
 #include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"

@@ -1,6 +1,6 @@
 #include "ui/texts/preprocess_win.h"
 
-#include "settings/keys/ordering.h"
+#include "settings/keys/ordering/order_records.h"
 #include "site/pages/login_page.h"
 #include "ui/widgets/discard_edits.h"
 #include "ui/widgets/edit_fields.h"

@@ -1,9 +1,10 @@
 #include "ui/texts/win_text.h"
 
 #include "settings/keys/cart.h"
-#include "settings/keys/checkout.h"
-#include "settings/keys/money.h"
-#include "settings/keys/page.h"
+#include "settings/keys/checkout/address_blocks.h"
+#include "settings/keys/money/sales.h"
+#include "settings/keys/page/logo_and_cells.h"
+#include "settings/keys/page/navigation.h"
 #include "ui/texts/caption_preview.h"
 #include "ui/texts/text_window_parts.h"
 #include "ui/widgets/discard_edits.h"

@@ -2,7 +2,7 @@
 
 #include "settings/keys/methods/google_checkout.h"
 #include "settings/keys/methods/paypal.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/ordering/order_texts.h"
 #include "site/checkout/google_checkout_form.h"
 
 #include <gtest/gtest.h>

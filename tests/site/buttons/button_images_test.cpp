@@ -2,7 +2,7 @@
 #include "site/buttons/cart_buttons.h"
 
 #include "platform/app_paths.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/buttons_and_styles.h"
 #include "support/temp_home.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "site/buttons/cart_buttons.h"
 
 #include "settings/factory_defaults.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/buttons_and_styles.h"
 
 #include <QDir>
 #include <QTemporaryDir>

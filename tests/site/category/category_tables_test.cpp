@@ -8,13 +8,20 @@
 #include "site/category/table_heads.h"
 
 #include "settings/factory_defaults.h"
-#include "settings/keys/application.h"
+#include "settings/keys/application/category.h"
 #include "settings/keys/cart.h"
 #include "settings/keys/methods/google_checkout.h"
 #include "settings/keys/methods/paypal.h"
-#include "settings/keys/money.h"
-#include "settings/keys/ordering.h"
-#include "settings/keys/page.h"
+#include "settings/keys/money/currency_and_tiers.h"
+#include "settings/keys/money/product_shipping.h"
+#include "settings/keys/money/shipping.h"
+#include "settings/keys/ordering/order_texts.h"
+#include "settings/keys/page/email_friend.h"
+#include "settings/keys/page/header_footer.h"
+#include "settings/keys/page/page_kind.h"
+#include "settings/keys/page/product_table.h"
+#include "settings/keys/page/run_values.h"
+#include "settings/keys/page/search.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

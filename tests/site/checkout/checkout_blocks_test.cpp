@@ -3,7 +3,8 @@
 
 #include "settings/factory_defaults.h"
 #include "settings/keys/cart.h"
-#include "settings/keys/checkout.h"
+#include "settings/keys/checkout/address_blocks.h"
+#include "settings/keys/checkout/checkout_texts.h"
 #include "settings/keys/methods/asp_email.h"
 #include "settings/keys/methods/authorize_net.h"
 #include "settings/keys/methods/formmail.h"
@@ -12,7 +13,8 @@
 #include "settings/keys/methods/paypal_pro.h"
 #include "settings/keys/methods/php_print.h"
 #include "settings/keys/methods/two_checkout.h"
-#include "settings/keys/money.h"
+#include "settings/keys/money/shipping.h"
+#include "settings/keys/money/tax_fees_discounts.h"
 
 #include <gtest/gtest.h>
 

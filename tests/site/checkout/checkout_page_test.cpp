@@ -7,9 +7,10 @@
 #include "settings/keys/methods/paypal.h"
 #include "settings/keys/methods/paypal_pro.h"
 #include "settings/keys/methods/php_email.h"
-#include "settings/keys/money.h"
-#include "settings/keys/ordering.h"
-#include "settings/keys/page.h"
+#include "settings/keys/money/coupons.h"
+#include "settings/keys/money/tax_fees_discounts.h"
+#include "settings/keys/ordering/order_texts.h"
+#include "settings/keys/page/search.h"
 #include "site/checkout/discount_script.h"
 #include "site/scripts/coupon_check.h"
 

@@ -4,7 +4,8 @@
 #include "settings/factory_defaults.h"
 #include "settings/keys/methods/google_checkout.h"
 #include "settings/keys/methods/paypal.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/header_footer.h"
+#include "settings/keys/page/template_colours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "site/pages/email_friend.h"
 
 #include "settings/factory_defaults.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/email_friend.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,9 @@
 
 #include "project/site_files.h"
 
-#include "settings/keys/page.h"
+#include "settings/keys/page/logo_and_cells.h"
+#include "settings/keys/page/run_values.h"
+#include "settings/keys/page/template_colours.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 

@@ -1,15 +1,16 @@
 #include "site/pages/order_mail_check.h"
 
 #include "settings/factory_defaults.h"
-#include "settings/keys/application.h"
-#include "settings/keys/checkout.h"
+#include "settings/keys/application/album.h"
+#include "settings/keys/checkout/address_blocks.h"
 #include "settings/keys/methods/asp_email.h"
 #include "settings/keys/methods/echo.h"
 #include "settings/keys/methods/none.h"
 #include "settings/keys/methods/payflow.h"
 #include "settings/keys/methods/php_email.h"
-#include "settings/keys/ordering.h"
-#include "settings/keys/page.h"
+#include "settings/keys/ordering/order_mail.h"
+#include "settings/keys/ordering/order_texts.h"
+#include "settings/keys/page/email_friend.h"
 
 #include <gtest/gtest.h>
 

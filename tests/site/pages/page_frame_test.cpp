@@ -1,7 +1,8 @@
 #include "site/pages/page_frame.h"
 
-#include "settings/keys/ordering.h"
-#include "settings/keys/page.h"
+#include "settings/keys/ordering/order_records.h"
+#include "settings/keys/page/file_names.h"
+#include "settings/keys/page/template_colours.h"
 #include "site/pages/include_files.h"
 #include "site/pages/login_page.h"
 #include "site/pages/page_head.h"

@@ -2,7 +2,11 @@
 #include "site/pages/page_head.h"
 
 #include "model/project.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/buttons_and_styles.h"
+#include "settings/keys/page/header_footer.h"
+#include "settings/keys/page/logo_and_cells.h"
+#include "settings/keys/page/template_colours.h"
+#include "settings/keys/page/text_styles.h"
 #include <gtest/gtest.h>
 
 using merxly::settings::Settings;

@@ -1,7 +1,8 @@
 #include "site/pages/publish_preparation.h"
 
 #include "settings/factory_defaults.h"
-#include "settings/keys/money.h"
+#include "settings/keys/money/product_shipping.h"
+#include "settings/keys/money/shipping.h"
 
 #include <gtest/gtest.h>
 

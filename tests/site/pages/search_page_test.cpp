@@ -1,7 +1,9 @@
 #include "site/pages/search_page.h"
 
 #include "settings/factory_defaults.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/navigation.h"
+#include "settings/keys/page/page_kind.h"
+#include "settings/keys/page/search.h"
 
 #include <gtest/gtest.h>
 

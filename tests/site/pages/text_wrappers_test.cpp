@@ -1,7 +1,8 @@
 #include "site/pages/text_wrappers.h"
 
 #include "settings/factory_defaults.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/buttons_and_styles.h"
+#include "settings/keys/page/text_styles.h"
 #include "site/pages/page_frame.h"
 
 #include <gtest/gtest.h>

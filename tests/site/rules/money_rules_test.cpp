@@ -5,7 +5,7 @@
 
 #include "settings/catalogue.h"
 #include "settings/factory_defaults.h"
-#include "settings/keys/checkout.h"
+#include "settings/keys/checkout/checkout_texts.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -2,7 +2,9 @@
 #include "site/scripts/price_book.h"
 
 #include "settings/factory_defaults.h"
-#include "settings/keys/money.h"
+#include "settings/keys/money/product_shipping.h"
+#include "settings/keys/money/shipping.h"
+#include "settings/keys/money/tax_fees_discounts.h"
 
 #include <gtest/gtest.h>
 

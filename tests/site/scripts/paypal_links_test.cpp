@@ -2,7 +2,7 @@
 
 #include "settings/factory_defaults.h"
 #include "settings/keys/methods/paypal.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/ordering/order_texts.h"
 
 #include <gtest/gtest.h>
 

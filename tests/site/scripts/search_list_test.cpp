@@ -1,6 +1,7 @@
 #include "site/scripts/search_list.h"
 
-#include "settings/keys/page.h"
+#include "settings/keys/page/buttons_and_styles.h"
+#include "settings/keys/page/file_names.h"
 #include "support/publish_test_support.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"

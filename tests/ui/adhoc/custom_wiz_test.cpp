@@ -1,7 +1,8 @@
 #include "ui/adhoc/custom_wiz.h"
 
 #include "platform/file_io.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/template_colours.h"
+#include "settings/keys/page/text_styles.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"
 

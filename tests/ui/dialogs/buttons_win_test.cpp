@@ -3,7 +3,7 @@
 
 #include "platform/app_paths.h"
 #include "settings/factory_defaults.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/buttons_and_styles.h"
 #include "site/buttons/cart_buttons.h"
 #include "support/popup_test_helper.h"
 #include "support/temp_home.h"

@@ -1,6 +1,6 @@
 #include "ui/editor/editor_hooks.h"
 
-#include "settings/keys/page.h"
+#include "settings/keys/page/thumbnails.h"
 #include "settings/settings.h"
 #include "support/temp_home.h"
 #include "ui/editor/product_editor.h"

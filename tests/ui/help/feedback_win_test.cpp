@@ -2,7 +2,7 @@
 
 #include "help_test_support.h"
 #include "settings/factory_defaults.h"
-#include "settings/keys/application.h"
+#include "settings/keys/application/desktop.h"
 #include "support/php_stand_in.h"
 #include "support/temp_home.h"
 

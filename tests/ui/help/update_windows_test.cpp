@@ -5,7 +5,7 @@
 #include "platform/app_paths.h"
 #include "project/update_prompt_switch.h"
 #include "settings/factory_defaults.h"
-#include "settings/keys/application.h"
+#include "settings/keys/application/desktop.h"
 #include "support/php_stand_in.h"
 #include "support/temp_home.h"
 #include "ui/widgets/window_opener.h"

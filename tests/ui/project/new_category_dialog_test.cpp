@@ -1,7 +1,7 @@
 #include "ui/project/new_category_dialog.h"
 #include "ui/project/project_window.h"
 
-#include "settings/keys/application.h"
+#include "settings/keys/application/desktop.h"
 #include "support/publish_test_support.h"
 #include "support/temp_home.h"
 #include "ui/widgets/edit_fields.h"

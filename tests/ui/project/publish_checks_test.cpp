@@ -1,8 +1,11 @@
 #include "ui/project/project_window.h"
 
-#include "settings/keys/application.h"
+#include "settings/keys/application/album.h"
+#include "settings/keys/application/output_folder_text.h"
 #include "settings/keys/methods/php_email.h"
-#include "settings/keys/page.h"
+#include "settings/keys/page/file_names.h"
+#include "settings/keys/page/navigation.h"
+#include "settings/keys/page/text_styles.h"
 #include "support/publish_test_support.h"
 #include "support/temp_home.h"
 #include "support/test_files.h"

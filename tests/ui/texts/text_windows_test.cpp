@@ -6,10 +6,12 @@
 
 #include "settings/factory_defaults.h"
 #include "settings/keys/cart.h"
-#include "settings/keys/checkout.h"
-#include "settings/keys/money.h"
-#include "settings/keys/ordering.h"
-#include "settings/keys/page.h"
+#include "settings/keys/checkout/address_blocks.h"
+#include "settings/keys/money/sales.h"
+#include "settings/keys/ordering/order_records.h"
+#include "settings/keys/page/logo_and_cells.h"
+#include "settings/keys/page/navigation.h"
+#include "settings/keys/page/product_table.h"
 #include "site/pages/login_page.h"
 #include "support/temp_home.h"
 

@@ -1,5 +1,8 @@
-#include "settings/keys/checkout.h"
-#include "settings/keys/page.h"
+#include "settings/keys/checkout/address_blocks.h"
+#include "settings/keys/page/email_friend.h"
+#include "settings/keys/page/logo_and_cells.h"
+#include "settings/keys/page/product_table.h"
+#include "settings/keys/page/thumbnails.h"
 #include "settings/settings.h"
 #include "ui/widgets/setting_bindings.h"
 

@@ -2,7 +2,7 @@
 // by PayPal's NVP API, and the direct payment of a card at the top of
 // "process.php". Each text has CR line ends; the files get LF.
 #include "settings/keys/methods/paypal_pro.h"
-#include "settings/keys/ordering.h"
+#include "settings/keys/ordering/order_texts.h"
 #include "site/scripts/gateways/gateway.h"
 #include "site/scripts/gateways/gateway_common.h"
 #include "site/scripts/order_files.h"
