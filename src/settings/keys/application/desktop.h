@@ -1,4 +1,5 @@
-// The new category dialog, the file boxes and the desktop state and addresses: a part of settings/keys/application.h.
+// The new category dialog, the file boxes and the desktop state and addresses: a part of
+// settings/keys/application.h.
 //
 // Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_APPLICATION_DESKTOP_H) || defined(MERXLY_CATALOGUE_ROWS)

@@ -1,4 +1,5 @@
-// The output folder, the body tag, the version and the index page: a part of settings/keys/application.h.
+// The output folder, the body tag, the version and the index page: a part of
+// settings/keys/application.h.
 //
 // Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_APPLICATION_OUTPUT_H) || defined(MERXLY_CATALOGUE_ROWS)

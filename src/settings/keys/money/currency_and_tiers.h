@@ -1,4 +1,5 @@
-// The currency sign, the fourth tier and the default shipping cost: a part of settings/keys/money.h.
+// The currency sign, the fourth tier and the default shipping cost: a part of
+// settings/keys/money.h.
 //
 // Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_MONEY_CURRENCY_AND_TIERS_H) || defined(MERXLY_CATALOGUE_ROWS)

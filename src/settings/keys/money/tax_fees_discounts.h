@@ -1,4 +1,5 @@
-// Tax exemptions, the processing fee, shipping captions and discounts: a part of settings/keys/money.h.
+// Tax exemptions, the processing fee, shipping captions and discounts: a part of
+// settings/keys/money.h.
 //
 // Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_MONEY_TAX_FEES_DISCOUNTS_H) || defined(MERXLY_CATALOGUE_ROWS)

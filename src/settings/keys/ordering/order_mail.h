@@ -1,4 +1,5 @@
-// The shopper's copy, the order method, the refresh and encryption: a part of settings/keys/ordering.h.
+// The shopper's copy, the order method, the refresh and encryption: a part of
+// settings/keys/ordering.h.
 //
 // Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_ORDERING_ORDER_MAIL_H) || defined(MERXLY_CATALOGUE_ROWS)

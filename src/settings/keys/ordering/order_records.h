@@ -1,4 +1,5 @@
-// The pass phrase, preprocessing, the login, MySQL, the ad-hoc secret and order numbers: a part of settings/keys/ordering.h.
+// The pass phrase, preprocessing, the login, MySQL, the ad-hoc secret and order numbers: a part of
+// settings/keys/ordering.h.
 //
 // Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_ORDERING_ORDER_RECORDS_H) || defined(MERXLY_CATALOGUE_ROWS)

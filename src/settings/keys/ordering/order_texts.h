@@ -1,4 +1,5 @@
-// The currency, PayPal beside another method, the order script's texts and the built-in encryption: a part of settings/keys/ordering.h.
+// The currency, PayPal beside another method, the order script's texts and the built-in encryption:
+// a part of settings/keys/ordering.h.
 //
 // Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_ORDERING_ORDER_TEXTS_H) || defined(MERXLY_CATALOGUE_ROWS)

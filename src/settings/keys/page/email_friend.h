@@ -1,4 +1,5 @@
-// E-mail a friend, image quality and the product description options: a part of settings/keys/page.h.
+// E-mail a friend, image quality and the product description options: a part of
+// settings/keys/page.h.
 //
 // Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_PAGE_EMAIL_FRIEND_H) || defined(MERXLY_CATALOGUE_ROWS)

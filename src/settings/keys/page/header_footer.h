@@ -1,4 +1,5 @@
-// The header and footer texts, the row count, thumbnail borders and the background picture: a part of settings/keys/page.h.
+// The header and footer texts, the row count, thumbnail borders and the background picture: a part
+// of settings/keys/page.h.
 //
 // Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_PAGE_HEADER_FOOTER_H) || defined(MERXLY_CATALOGUE_ROWS)

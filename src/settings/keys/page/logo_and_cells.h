@@ -1,4 +1,5 @@
-// The event link, the custom logo, the title bar, picture protection and the table cells: a part of settings/keys/page.h.
+// The event link, the custom logo, the title bar, picture protection and the table cells: a part of
+// settings/keys/page.h.
 //
 // Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_PAGE_LOGO_AND_CELLS_H) || defined(MERXLY_CATALOGUE_ROWS)

@@ -1,4 +1,5 @@
-// The custom template, the logo, the link and text colours, keywords and description: a part of settings/keys/page.h.
+// The custom template, the logo, the link and text colours, keywords and description: a part of
+// settings/keys/page.h.
 //
 // Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_PAGE_TEMPLATE_COLOURS_H) || defined(MERXLY_CATALOGUE_ROWS)

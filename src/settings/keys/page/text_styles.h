@@ -1,4 +1,5 @@
-// The bold, italic and underline boxes and the fonts of row, header and footer text: a part of settings/keys/page.h.
+// The bold, italic and underline boxes and the fonts of row, header and footer text: a part of
+// settings/keys/page.h.
 //
 // Catalogue rows and their keys: see settings/keys/rows.h.
 #if !defined(MERXLY_SETTINGS_KEYS_PAGE_TEXT_STYLES_H) || defined(MERXLY_CATALOGUE_ROWS)
