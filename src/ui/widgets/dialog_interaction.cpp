@@ -180,6 +180,19 @@ UserInteraction::Answer DialogInteraction::askChoice(const QString& text, const 
     return Answer::Cancel;
 }
 
+std::optional<int> DialogInteraction::askAmong(const QString& text, const QStringList& answers) {
+    MessageBox box(QMessageBox::Question, text, QMessageBox::Cancel);
+    QList<QPushButton*> buttons;
+    for (const QString& answer : answers)
+        buttons.append(box.addButton(answer, QMessageBox::AcceptRole));
+    if (!buttons.isEmpty())
+        box.setDefaultButton(buttons.first());
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    const qsizetype chosen = buttons.indexOf(box.clickedButton());
+    return chosen < 0 ? std::nullopt : std::optional<int>(static_cast<int>(chosen));
+}
+
 std::optional<QString> DialogInteraction::chooseOpenFile(const QString& title,
                                                          const QStringList& filters,
                                                          const QString& startFolder) {
