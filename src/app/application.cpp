@@ -207,6 +207,10 @@ App::App(QObject* parent) : QObject(parent) {
     windowBehaviour_ =
         new ui::widgets::WindowBehaviour([this]() -> QWidget* { return window_.data(); }, this);
     qApp->installEventFilter(windowBehaviour_);
+    // The project's file is this copy's while it is open; a file changed on
+    // disk meanwhile can be read again in place of the project.
+    document_.setHoldsFiles(true);
+    document_.setReloader([this](const QString& file) { reloadProject(file); });
     menu_ = new Menu;
     openRecent_ =
         new OpenRecentMenu(*menu_->menu(QStringLiteral("FileOpenRecent")), document_.RecentItems(),
@@ -751,6 +755,21 @@ void App::openRecentFile(const QString& path) {
         return;
     closeProjectWindows();
     Event_OpenDocument(path);
+}
+
+void App::reloadProject(const QString& file) {
+    if (!mayDiscardWindowEdits(false))
+        return;
+    const ReadResult read = document_.openAlone(file, startingSettings());
+    if (read == ReadResult::NotRead || read == ReadResult::Cancelled)
+        return;
+    closeProjectWindows();
+    addedTo_.clear();
+    untieShippedExample();
+    Q_EMIT projectChanged();
+    if (read == ReadResult::Complete)
+        document_.markSaved();
+    Event_EnableMenuItems();
 }
 
 bool App::maySaveProject() {

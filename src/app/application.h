@@ -186,6 +186,9 @@ private:
     // about every open window whose edits are not saved (for the project,
     // its windows alone). True when none holds any or the user chose Discard.
     bool mayDiscardWindowEdits(bool program);
+    // The project's file read again in place of the project, as Reload of
+    // a save over a file changed on disk asks.
+    void reloadProject(const QString& file);
     // The question about the project's own changes; true when it may go.
     bool maySaveProject();
     // A window of the program rather than of the project in hand (help,

@@ -52,8 +52,7 @@ UserInteraction::Answer ScriptedInteraction::askChoice(const QString& text, cons
     return ask(text, !no.isEmpty());
 }
 
-std::optional<int> ScriptedInteraction::askAmong(const QString& text,
-                                                  const QStringList& answers) {
+std::optional<int> ScriptedInteraction::askAmong(const QString& text, const QStringList& answers) {
     choiceCaptions_.append(answers.join(u'|'));
     questions_.append(text);
     echo(echoToStandardError, "question", text);
