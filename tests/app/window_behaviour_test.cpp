@@ -505,6 +505,40 @@ TEST_F(WindowBehaviourTest, TheUpdatePromptLeavesTheKeyboardWhereItWas) {
     EXPECT_EQ(app->existingWindow(QStringLiteral("UpdateProjectWin")), nullptr);
 }
 
+// The prompt comes over the editor the user works in; clicked and left with
+// Skip, it hands the keyboard back to the editor, which stays in front, not
+// to the project window it belongs to.
+TEST_F(WindowBehaviourTest, SkipOnTheUpdatePromptLeavesTheEditorInFront) {
+    activate(&window());
+    QPointer<QWidget> editor = openEditor();
+    ASSERT_FALSE(editor.isNull());
+    activate(editor);
+    ASSERT_EQ(QApplication::activeWindow(), editor.data());
+    window().offerUpdatePrompt();
+    QCoreApplication::processEvents();
+    QPointer<QWidget> prompt = app->existingWindow(QStringLiteral("CheckUpdateWin"));
+    ASSERT_FALSE(prompt.isNull());
+    ASSERT_TRUE(prompt->isVisible());
+    // The user clicks the prompt once its first moment is over (in that
+    // moment an activation is the window manager's, and handed back).
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&prompt] {
+            activate(prompt);
+            return QApplication::activeWindow() == prompt.data();
+        },
+        5000));
+    auto* skip = prompt->findChild<QPushButton*>(QStringLiteral("SkipButton"));
+    ASSERT_NE(skip, nullptr);
+    QTest::mouseClick(skip, Qt::LeftButton);
+    EXPECT_TRUE(prompt.isNull() || !prompt->isVisible());
+    // The prompt goes, then the window it came over asks for the keyboard.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), editor.data())
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                         : std::string("none"));
+}
+
 // Escape, Cancel, the close box or Ctrl+W of a window that edits: closes at
 // once when nothing was changed, and opened and left it marks nothing; with
 // changes it asks, and only Discard loses them. Every window that holds
