@@ -308,6 +308,19 @@ bool ProjectDocument::saveProjectFile(bool toSiteCopy) {
         // The copy on the web is only ever refreshed, never created.
         if (siteCopy && QFileInfo(target).size() <= 0)
             return false;
+        // The folder went (moved, renamed, a drive taken away): the file is
+        // named and Save As offered, rather than a failed creation reported.
+        if (const QString folder = QFileInfo(target).absolutePath();
+            !siteCopy && !QFileInfo(folder).isDir()) {
+            const QString question =
+                QLatin1Char('"') + QFileInfo(target).fileName() +
+                QStringLiteral("\" cannot be saved: its folder \"") + folder +
+                QStringLiteral("\" is not there any more (moved, renamed, or on a drive that is "
+                               "gone).\nSave As puts the project into a file you choose.");
+            if (platform::interaction().askAmong(question, {QStringLiteral("Save As\u2026")}) == 0)
+                return PrefsSaveAllXML();
+            return false;
+        }
         // Another copy of the program or a sync client changed the file:
         // it is not written over without the user's word.
         if (!siteCopy) {

@@ -150,6 +150,37 @@ TEST_F(ProjectDocumentTest, SaveOfANamedProjectWritesItsFileEvenWhenItWasDeleted
     EXPECT_EQ(test::readBytes(RecentItemsFile()).mid(4), file.toUtf8());
 }
 
+// The project's folder went while the project was open: Save names the file
+// and its folder and offers Save As; Cancel writes nothing.
+TEST_F(ProjectDocumentTest, ASaveIntoAFolderThatWentOffersSaveAs) {
+    for (const std::optional<int> answer : {std::optional<int>(), std::optional<int>(0)}) {
+        SCOPED_TRACE(answer ? "Save As" : "Cancel");
+        const QString folder = path("gone");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ui.clear();
+        ui.queueChoice(folder + "/shop.txt");
+        ASSERT_TRUE(document.PrefsSaveAllXML());
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        addCategory("Caps");
+        ui.clear();
+        ui.queueAmong(answer);
+        ui.queueChoice(path("elsewhere.txt"));
+        EXPECT_EQ(document.MenuSaveMXP(), answer.has_value());
+        ASSERT_EQ(ui.questions().size(), 1);
+        EXPECT_EQ(ui.questions().first(),
+                  "\"shop.txt\" cannot be saved: its folder \"" + folder +
+                      "\" is not there any more (moved, renamed, or on a drive that is "
+                      "gone).\nSave As puts the project into a file you choose.");
+        EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u'|').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folder));
+        EXPECT_EQ(QFileInfo::exists(path("elsewhere.txt")), answer.has_value());
+        if (answer) {
+            EXPECT_EQ(test::readBytes(path("elsewhere.txt")), expectedBytes());
+            EXPECT_EQ(document.AlbumFile(), path("elsewhere.txt"));
+        }
+    }
+}
+
 // Another copy of the program or a sync client changed the project's file
 // since this document read or wrote it: Save asks whether to save as another
 // file, overwrite, or read the file again, and only Overwrite writes over it.
@@ -390,8 +421,13 @@ TEST_F(ProjectDocumentTest, AFileThatCannotBeWrittenShowsTheCommandsMessage) {
     EXPECT_FALSE(document.PrefsSaveAllXML());
     EXPECT_TRUE(document.isUnnamed());
 
+    // A project whose folder went is offered Save As instead (answered
+    // Cancel here).
     document.setIdentity(path("gone/shop.txt"));
     EXPECT_FALSE(document.saveProjectFile(false));
+    ASSERT_EQ(ui.questions().size(), 1);
+    EXPECT_TRUE(ui.questions().first().startsWith("\"shop.txt\" cannot be saved: its folder \"" +
+                                                  path("gone") + "\" is not there any more"));
 
     // The per-user folder's place is taken by a file.
     test::writeBytes(platform::AppPaths::configFolder(), "not a folder");
@@ -401,7 +437,6 @@ TEST_F(ProjectDocumentTest, AFileThatCannotBeWrittenShowsTheCommandsMessage) {
     const QString noFolder = ": creating failed: " + qt_error_string(ENOENT);
     EXPECT_EQ(ui.messages(),
               (QStringList{"Error in SavePref Prefs: " + path("no/such/folder/shop.txt") + noFolder,
-                           "Error in SavePref Prefs1: " + path("gone/shop.txt") + noFolder,
                            "Error in Create Prefs"}));
 }
 
