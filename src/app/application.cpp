@@ -1048,16 +1048,30 @@ bool App::clearOpenRecent() {
     return true;
 }
 
+namespace {
+
+// The feedback form shown, of the kind the Help item names.
+bool showFeedback(App& app, ui::help::FeedbackWin::Kind kind) {
+    auto* form =
+        qobject_cast<ui::help::FeedbackWin*>(app.showWindow(QStringLiteral("FeedbackWin")));
+    if (form == nullptr)
+        return false;
+    form->openAs(kind);
+    return true;
+}
+
+} // namespace
+
 bool App::requestFeature() {
-    return showWindow(QStringLiteral("FeedbackWin")) != nullptr;
+    return showFeedback(*this, ui::help::FeedbackWin::Kind::FeatureRequest);
 }
 
 bool App::sendComment() {
-    return requestFeature();
+    return showFeedback(*this, ui::help::FeedbackWin::Kind::Comment);
 }
 
 bool App::sendBugReport() {
-    return requestFeature();
+    return showFeedback(*this, ui::help::FeedbackWin::Kind::BugReport);
 }
 
 bool App::hideApplication() {
