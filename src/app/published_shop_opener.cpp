@@ -42,6 +42,23 @@ void PublishedShopOpener::open(const QString& indexPage) {
         openUrl_(address);
         return;
     }
+    // After a restart the shop is back at the address its tab had: a tab
+    // still open shows the new pages when reloaded, and a second tab of the
+    // same shop would only be one more to close.
+    if (server_.servedAtKeptAddress(page.absolutePath())) {
+        const auto answer = platform::interaction().askChoice(
+            QStringLiteral("Your shop is served again from this computer at ") + shop.toString() +
+                QStringLiteral(", the address it had before. If its tab is still open in the "
+                               "browser, reload that tab to see the new pages; otherwise open "
+                               "the shop in a new tab.\n\nThe mails the shop sends are kept in "
+                               "the folder ") +
+                QDir::toNativeSeparators(server_.mailFolder()) +
+                QStringLiteral(" (File > Open Test Mails Folder)."),
+            QStringLiteral("My tab is open"), QStringLiteral("Open a new tab"));
+        if (answer == platform::UserInteraction::Answer::No)
+            openUrl_(address);
+        return;
+    }
     platform::interaction().tell(
         platform::UserInteraction::MessageKind::Information,
         QStringLiteral("Your shop opens in the browser from a web server on this computer (") +

@@ -374,6 +374,11 @@ QString LocalShopServer::routerScript() const {
     return QDir(userFolder_).filePath(QStringLiteral("shop-router.php"));
 }
 
+bool LocalShopServer::servedAtKeptAddress(const QString& root) const {
+    const Shop* shop = find(root);
+    return shop != nullptr && shop->keptPort != 0 && shop->address.port() == shop->keptPort;
+}
+
 const LocalShopServer::Shop* LocalShopServer::find(const QString& root) const {
     const auto shop = shops_.find(QFileInfo(root).absoluteFilePath());
     return shop == shops_.end() ? nullptr : &shop->second;

@@ -61,6 +61,9 @@ public:
     bool running(const QString& root = {}) const;
     // The address the folder was last served from; empty when it never was.
     QUrl address(const QString& root) const;
+    // The folder is served at the very address an earlier run (or another
+    // copy) kept for it, so a tab left open on it may show it again.
+    bool servedAtKeptAddress(const QString& root) const;
     // Where the captured mails are kept, each with its text copy.
     QString mailFolder() const;
     // Where the order scripts of the folder's shop keep their records while

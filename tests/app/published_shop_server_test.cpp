@@ -195,6 +195,55 @@ TEST_F(PublishedShopServerTest, EachShopKeepsItsOwnAddressTabAndNoteForTheSessio
     }
 }
 
+// After a restart a shop is served again at the address its tab has: the
+// first publish asks whether that tab is still open, and opens a new one
+// only when told to; later publishes of the session ask nothing.
+TEST_F(PublishedShopServerTest, AfterARestartAShopsOpenTabIsNotOpenedTwice) {
+    using Answer = platform::UserInteraction::Answer;
+    if (project::LocalShopServer::findPhp().isEmpty())
+        GTEST_SKIP() << "php is not installed";
+    publishShop();
+    ASSERT_EQ(opened.size(), 1);
+    const QUrl first = opened.first();
+    const QString index = path(QStringLiteral("my site/index.html"));
+    const struct {
+        const char* name;
+        Answer answer;
+        qsizetype tabs;
+    } cases[] = {
+        {"the tab is open", Answer::Yes, 0},
+        {"a new tab", Answer::No, 1},
+        {"the question closed", Answer::Cancel, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.reset();
+        ui.clear();
+        opened.clear();
+        startApp();
+        app->shopOpener().setUrlOpener([this](const QUrl& url) {
+            opened.append(url);
+            return true;
+        });
+        ui.queueAnswer(c.answer);
+        app->shopOpener().open(index);
+        ASSERT_EQ(ui.questions().size(), 1);
+        EXPECT_TRUE(
+            ui.questions().first().startsWith("Your shop is served again from this computer at " +
+                                              first.adjusted(QUrl::RemovePath).toString()))
+            << ui.questions().first().toStdString();
+        EXPECT_EQ(ui.choiceCaptions(), QStringList{"My tab is open|Open a new tab"});
+        EXPECT_EQ(opened.size(), c.tabs);
+        if (c.tabs > 0)
+            EXPECT_EQ(opened.first(), first);
+        EXPECT_EQ(serverNotes(), 0);
+        app->shopOpener().open(index);
+        EXPECT_EQ(ui.questions().size(), 1);
+        EXPECT_EQ(opened.size(), c.tabs);
+        EXPECT_TRUE(exchange(first, "GET").contains("cat0/index.html"));
+    }
+}
+
 TEST_F(PublishedShopServerTest, BeforeAnyMailTheFileMenuSaysWhereTheyWillBe) {
     startApp();
     app->shopOpener().setUrlOpener([this](const QUrl& url) {
