@@ -110,7 +110,8 @@ TEST_F(PublishedShopServerTest, ThePublishedShopIsServedItsMailsKeptAndTheServer
     ASSERT_EQ(serverNotes(), 1) << ui.messages().join('\n').toStdString();
     // The note comes before the browser, which would open over it.
     EXPECT_EQ(notesWhenOpened, QList<qsizetype>{1});
-    EXPECT_TRUE(ui.messages().last().contains(QDir::toNativeSeparators(mails)));
+    // The folder stands on a line of its own, so no line break cuts its path.
+    EXPECT_TRUE(ui.messages().last().contains("\n" + QDir::toNativeSeparators(mails) + "\n"));
 
     const QByteArray page = exchange(index, "GET");
     EXPECT_TRUE(page.startsWith("HTTP/1.0 200") || page.startsWith("HTTP/1.1 200"))
@@ -140,9 +141,16 @@ TEST_F(PublishedShopServerTest, ThePublishedShopIsServedItsMailsKeptAndTheServer
     EXPECT_TRUE(mail.contains("To: friend@example.com")) << mail.toStdString();
 
     // The File menu finds the mails again.
+    // While the file manager comes up, a note says it is on its way.
+    const qsizetype told = ui.messages().size();
     app->menu().item(QStringLiteral("FileTestMails"))->trigger();
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened.at(1), QUrl::fromLocalFile(mails));
+    ASSERT_EQ(ui.messages().size(), told + 1);
+    EXPECT_TRUE(ui.messages().last().startsWith(
+        "The test mails folder is opening in your file manager, which can take a few seconds:\n" +
+        QDir::toNativeSeparators(mails) + "\n"))
+        << ui.messages().last().toStdString();
 
     // Publishing again keeps the one server, opens no second tab of the
     // shop and says nothing more of it.
