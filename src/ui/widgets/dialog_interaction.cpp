@@ -38,12 +38,25 @@ int widthForTitle(const QString& title) {
     return QFontMetrics(font).horizontalAdvance(title) + kFrameButtons;
 }
 
+// A line of a message that is a path alone (a folder the user is to find)
+// is kept whole: its blanks do not break and neither does any "/", so the
+// box grows to show it on one line.
+QString pathsKeptWhole(const QString& text) {
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines)
+        if (line.startsWith(u'/'))
+            line = line.replace(u' ', QChar(0x00A0))
+                       .replace(QLatin1String("/"), QStringLiteral("/\u2060"));
+    return lines.join(u'\n');
+}
+
 // A message box with the application's name as its title, the plain text,
 // the icon of its kind, and at least the width its title needs.
 class MessageBox final : public QMessageBox {
 public:
     MessageBox(Icon icon, const QString& text, StandardButtons buttons)
-        : QMessageBox(icon, QApplication::applicationName(), text, buttons, dialogParent()) {
+        : QMessageBox(icon, QApplication::applicationName(), pathsKeptWhole(text), buttons,
+                      dialogParent()) {
         setTextFormat(Qt::PlainText);
         // QMessageBox fixes its own size from its contents, so a minimum
         // width would be ignored; a spacer across the layout is not.
