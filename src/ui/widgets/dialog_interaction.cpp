@@ -39,14 +39,21 @@ int widthForTitle(const QString& title) {
 }
 
 // A line of a message that is a path alone (a folder the user is to find)
-// is kept whole: its blanks do not break and neither does any "/", so the
-// box grows to show it on one line.
+// is kept whole: no blank, slash or hyphen in it breaks, so the box grows
+// to show it on one line.
 QString pathsKeptWhole(const QString& text) {
     QStringList lines = text.split(u'\n');
-    for (QString& line : lines)
-        if (line.startsWith(u'/'))
-            line = line.replace(u' ', QChar(0x00A0))
-                       .replace(QLatin1String("/"), QStringLiteral("/\u2060"));
+    for (QString& line : lines) {
+        if (!line.startsWith(u'/'))
+            continue;
+        QString whole;
+        for (const QChar c : std::as_const(line)) {
+            if (!whole.isEmpty())
+                whole += QChar(0x2060);
+            whole += c == u' ' ? QChar(0x00A0) : c;
+        }
+        line = whole;
+    }
     return lines.join(u'\n');
 }
 

@@ -255,7 +255,7 @@ TEST(DialogInteractionTest, AShortMessageStillLeavesRoomForTheWholeTitle) {
 TEST(DialogInteractionTest, AFolderOnALineOfItsOwnIsNotBroken) {
     DialogInteraction ui;
     const QString folder =
-        QStringLiteral("/home/someone with a long name/.config/Merxly Labs/Merxly Professional/"
+        QStringLiteral("/home/someone-with a long name/.config/Merxly Labs/Merxly Professional/"
                        "Test Mails");
     int labelWidth = 0;
     int lineHeight = 0;
