@@ -51,9 +51,9 @@ void PublishedShopOpener::open(const QString& indexPage) {
                 QStringLiteral(", the address it had before. If its tab is still open in the "
                                "browser, reload that tab to see the new pages; otherwise open "
                                "the shop in a new tab.\n\nThe mails the shop sends are kept in "
-                               "the folder ") +
+                               "the folder\n") +
                 QDir::toNativeSeparators(server_.mailFolder()) +
-                QStringLiteral(" (File > Open Test Mails Folder)."),
+                QStringLiteral("\n(File > Open Test Mails Folder opens it)."),
             QStringLiteral("My tab is open"), QStringLiteral("Open a new tab"));
         if (answer == platform::UserInteraction::Answer::No)
             openUrl_(address);

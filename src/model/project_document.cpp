@@ -314,9 +314,9 @@ bool ProjectDocument::saveProjectFile(bool toSiteCopy) {
             !siteCopy && !QFileInfo(folder).isDir()) {
             const QString question =
                 QLatin1Char('"') + QFileInfo(target).fileName() +
-                QStringLiteral("\" cannot be saved: its folder \"") + folder +
-                QStringLiteral("\" is not there any more (moved, renamed, or on a drive that is "
-                               "gone).\nSave As puts the project into a file you choose.");
+                QStringLiteral("\" cannot be saved: its folder\n") + folder +
+                QStringLiteral("\nis not there any more (moved, renamed, or on a drive that is "
+                               "gone). Save As puts the project into a file you choose.");
             if (platform::interaction().askAmong(question, {QStringLiteral("Save As\u2026")}) == 0)
                 return PrefsSaveAllXML();
             return false;

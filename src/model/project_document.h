@@ -80,9 +80,10 @@ public:
     bool MenuNewMXP(const std::function<bool()>& confirm = {});
 
     // Save: Save As for an unnamed project, else writes the project's file
-    // (also when it was deleted or emptied meanwhile); then saves the
-    // default folders and the Open Recent list. True when the project was
-    // written.
+    // (also when it was deleted meanwhile; a file changed since this
+    // document read or wrote it, and a folder that went, ask first); then
+    // saves the default folders and the Open Recent list. True when the
+    // project was written.
     bool MenuSaveMXP();
     // Save As: asks for a file (suggested "newdEder.txt") and writes the
     // project there. True when written; a cancelled or failed Save As

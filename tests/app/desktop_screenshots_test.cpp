@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 
+#include "app/published_shop_opener.h"
 #include "settings/keys/application.h"
 #include "settings/keys/checkout.h"
 #include "settings/keys/methods/none.h"
@@ -357,6 +358,50 @@ TEST_F(DesktopMessagesTest, LeavingAndSavingQuestionsAsTheDesktopShowsThem) {
         shootMessage(
             QStringLiteral("second-copy-told.png"), [&] { copy.loadFile(shop); },
             QMessageBox::AcceptRole);
+    }
+
+    // The project's folder went: Save names the file and offers Save As.
+    {
+        const QString folder = path(QStringLiteral("gone"));
+        QDir().mkpath(folder);
+        app->document().setIdentity(folder + QStringLiteral("/shop.txt"));
+        QDir(folder).removeRecursively();
+        shootMessage(
+            QStringLiteral("save-folder-gone.png"), [&] { app->dispatch("FileSave"); },
+            QMessageBox::RejectRole);
+        app->document().setIdentity(shop);
+    }
+
+    // Open Test Mails Folder while the file manager comes up.
+    {
+        QObject noBrowser;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &noBrowser, "noSuchSlot");
+        QDir().mkpath(app->shopOpener().server().mailFolder());
+        shootMessage(
+            QStringLiteral("test-mails-opening.png"), [&] { app->dispatch("FileTestMails"); },
+            QMessageBox::AcceptRole);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    }
+
+    // A shop served again, after a restart, at the address its tab has.
+    if (!project::LocalShopServer::findPhp().isEmpty()) {
+        const QString site = path(QStringLiteral("served"));
+        QDir().mkpath(site);
+        test::writeBytes(site + QStringLiteral("/index.html"), "shop");
+        const auto noTab = [](const QUrl&) { return true; };
+        {
+            PublishedShopOpener before(project::LocalShopServer::findPhp(),
+                                       platform::AppPaths::configFolder(), noTab);
+            shootMessage(
+                QStringLiteral("publish-first-note.png"),
+                [&] { before.open(site + QStringLiteral("/index.html")); },
+                QMessageBox::AcceptRole);
+        }
+        PublishedShopOpener after(project::LocalShopServer::findPhp(),
+                                  platform::AppPaths::configFolder(), noTab);
+        shootMessage(
+            QStringLiteral("publish-served-again.png"),
+            [&] { after.open(site + QStringLiteral("/index.html")); }, QMessageBox::AcceptRole);
     }
 
     // The update prompt over the product editor, left with Skip.

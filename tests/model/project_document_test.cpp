@@ -168,9 +168,9 @@ TEST_F(ProjectDocumentTest, ASaveIntoAFolderThatWentOffersSaveAs) {
         EXPECT_EQ(document.MenuSaveMXP(), answer.has_value());
         ASSERT_EQ(ui.questions().size(), 1);
         EXPECT_EQ(ui.questions().first(),
-                  "\"shop.txt\" cannot be saved: its folder \"" + folder +
-                      "\" is not there any more (moved, renamed, or on a drive that is "
-                      "gone).\nSave As puts the project into a file you choose.");
+                  "\"shop.txt\" cannot be saved: its folder\n" + folder +
+                      "\nis not there any more (moved, renamed, or on a drive that is "
+                      "gone). Save As puts the project into a file you choose.");
         EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u'|').toStdString();
         EXPECT_FALSE(QFileInfo::exists(folder));
         EXPECT_EQ(QFileInfo::exists(path("elsewhere.txt")), answer.has_value());
@@ -426,8 +426,8 @@ TEST_F(ProjectDocumentTest, AFileThatCannotBeWrittenShowsTheCommandsMessage) {
     document.setIdentity(path("gone/shop.txt"));
     EXPECT_FALSE(document.saveProjectFile(false));
     ASSERT_EQ(ui.questions().size(), 1);
-    EXPECT_TRUE(ui.questions().first().startsWith("\"shop.txt\" cannot be saved: its folder \"" +
-                                                  path("gone") + "\" is not there any more"));
+    EXPECT_TRUE(ui.questions().first().startsWith("\"shop.txt\" cannot be saved: its folder\n" +
+                                                  path("gone") + "\nis not there any more"));
 
     // The per-user folder's place is taken by a file.
     test::writeBytes(platform::AppPaths::configFolder(), "not a folder");
