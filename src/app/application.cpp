@@ -49,6 +49,7 @@
 #include "ui/texts/preprocess_win.h"
 #include "ui/texts/win_text.h"
 #include "ui/watermark/watermark_window.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/window_behaviour.h"
 
 #include <QAbstractButton>
@@ -164,6 +165,26 @@ QString readmeFile() {
     return {};
 }
 
+// The windows that are the program's rather than a project's: they stay
+// when the project is left.
+constexpr const char* kProgramWindows[] = {"HelpWin",        "AboutWin",    "UpdateProjectWin",
+                                           "CheckUpdateWin", "FeedbackWin", "ExampleSiteWin",
+                                           "Assistant"};
+
+// Closes a window as the program does once the user has let its edits go:
+// no question, its own ways out included.
+void closeWindow(QWidget& window) {
+    if (ui::widgets::HeldEdits* held = ui::widgets::heldEdits(window))
+        held->letGo();
+    else
+        window.close();
+}
+
+bool isWindowKind(const QWidget& widget) {
+    const Qt::WindowType type = widget.windowType();
+    return type == Qt::Window || type == Qt::Dialog;
+}
+
 // Every visible window of the application, oldest first.
 QList<QPointer<QWidget>> openWindows() {
     const QWidgetList widgets = QApplication::topLevelWidgets();
@@ -187,10 +208,14 @@ App::App(QObject* parent) : QObject(parent) {
     windowBehaviour_ =
         new ui::widgets::WindowBehaviour([this]() -> QWidget* { return window_.data(); }, this);
     qApp->installEventFilter(windowBehaviour_);
+    // The project's file is this copy's while it is open; a file changed on
+    // disk meanwhile can be read again in place of the project.
+    document_.setHoldsFiles(true);
+    document_.setReloader([this](const QString& file) { reloadProject(file); });
     menu_ = new Menu;
     openRecent_ =
         new OpenRecentMenu(*menu_->menu(QStringLiteral("FileOpenRecent")), document_.RecentItems(),
-                           [this](const QString& file) { Event_OpenDocument(file); });
+                           [this](const QString& file) { openRecentFile(file); });
     registerMenuHandlers();
     registerOptionWindows();
     registerMoneyWindows();
@@ -678,18 +703,77 @@ void App::Event_Close() {
     closed_ = true;
     shopOpener_->stop();
     document_.SaveRecentItems();
+    // Whatever the windows held was asked about before the program ends.
     const QList<QPointer<QWidget>> windows = openWindows();
     for (qsizetype i = windows.size() - 1; i >= 0; --i) {
         if (windows.at(i))
-            windows.at(i)->close();
+            closeWindow(*windows.at(i));
     }
 }
 
 bool App::canQuit() {
-    return closed_ || mayLeaveProject();
+    // The windows first: a Save of the project would not take what they
+    // hold, and Keep editing must not come after the project was saved.
+    return closed_ || (mayDiscardWindowEdits(true) && maySaveProject());
 }
 
 bool App::mayLeaveProject() {
+    return mayDiscardWindowEdits(false) && maySaveProject();
+}
+
+bool App::isProgramWindow(const QWidget* window) const {
+    for (const char* name : kProgramWindows)
+        if (window != nullptr && existingWindow(QLatin1String(name)) == window)
+            return true;
+    return false;
+}
+
+bool App::mayDiscardWindowEdits(bool program) {
+    QList<QWidget*> windows;
+    for (const QPointer<QWidget>& window : openWindows())
+        if (window && window != window_ && isWindowKind(*window) &&
+            (program || !isProgramWindow(window)))
+            windows.append(window);
+    return ui::widgets::mayDiscardEditsOf(windows);
+}
+
+void App::closeProjectWindows() {
+    const QList<QPointer<QWidget>> windows = openWindows();
+    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
+        QWidget* window = windows.at(i);
+        if (window != nullptr && window != window_ && isWindowKind(*window) &&
+            !isProgramWindow(window))
+            closeWindow(*window);
+    }
+}
+
+void App::openRecentFile(const QString& path) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        Event_OpenDocument(path);
+        return;
+    }
+    if (!mayLeaveProject())
+        return;
+    closeProjectWindows();
+    Event_OpenDocument(path);
+}
+
+void App::reloadProject(const QString& file) {
+    if (!mayDiscardWindowEdits(false))
+        return;
+    const ReadResult read = document_.openAlone(file, startingSettings());
+    if (read == ReadResult::NotRead || read == ReadResult::Cancelled)
+        return;
+    closeProjectWindows();
+    addedTo_.clear();
+    untieShippedExample();
+    Q_EMIT projectChanged();
+    if (read == ReadResult::Complete)
+        document_.markSaved();
+    Event_EnableMenuItems();
+}
+
+bool App::maySaveProject() {
     if (!document_.hasUnsavedChanges())
         return true;
     const QString name = base::text::trim(document_.albumname());
@@ -730,11 +814,8 @@ void App::runToolbarItem(const QString& itemName) {
         const auto is = [&](const char* name) {
             return itemName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
         };
-        // New and Load replace what the site options window shows.
-        if (is("ToolItemNew") || is("ToolItemLoad")) {
-            if (QWidget* options = existingWindow(QStringLiteral("Main")))
-                options->close();
-        }
+        // New and Load close what the site options window shows once they
+        // have asked about it.
         if (is("ToolItemNew"))
             newProject();
         else if (is("ToolItemSave"))
@@ -783,9 +864,13 @@ bool App::openMakerDownloads() {
 }
 
 bool App::newProject() {
+    // Without categories New has nothing to throw away and does nothing.
+    if (!project_.RollList.isEmpty() && !mayDiscardWindowEdits(false))
+        return false;
     const bool renewed =
         document_.MenuNewMXP([this] { return ui::dialogs::SavePromptWin::confirm(window_); });
     if (renewed) {
+        closeProjectWindows();
         addedTo_.clear();
         Q_EMIT projectChanged();
         document_.markSaved();
@@ -824,8 +909,13 @@ bool App::loadProject() {
     // added to it only when the user says so.
     const ReadResult read = document_.MenuLoadMXP([&](const QString& file) {
         ProjectDocument::LoadWay way;
-        if (project_.RollList.isEmpty())
+        // Without categories the file's project takes the place of this
+        // one: what its windows hold goes with it.
+        if (project_.RollList.isEmpty()) {
+            if (!mayDiscardWindowEdits(false))
+                way.read = false;
             return way;
+        }
         const QString question =
             QStringLiteral("This project already holds categories. Add the categories and "
                            "settings of \"") +
@@ -835,9 +925,16 @@ bool App::loadProject() {
         // shops.
         switch (platform::interaction().askChoice(question, QStringLiteral("Open alone"),
                                                   QStringLiteral("Add to this project"))) {
-        case platform::UserInteraction::Answer::No:
-            adding = true;
+        case platform::UserInteraction::Answer::No: {
+            // The site options window shows the settings before the file's
+            // were merged in: its Save would put them back.
+            QWidget* options = existingWindow(QStringLiteral("Main"));
+            if (options != nullptr && !ui::widgets::mayDiscardEditsOf({options}))
+                way.read = false;
+            else
+                adding = true;
             break;
+        }
         case platform::UserInteraction::Answer::Yes:
             if (mayLeaveProject()) {
                 alone = true;
@@ -854,11 +951,11 @@ bool App::loadProject() {
     });
     if (read == ReadResult::NotRead || read == ReadResult::Cancelled)
         return true;
-    // What the options window holds belongs to the project that was left.
-    if (alone) {
-        if (QWidget* options = existingWindow(QStringLiteral("Main")))
-            options->close();
-    }
+    // What the windows hold belongs to the project that was left.
+    if (!adding)
+        closeProjectWindows();
+    else if (QWidget* options = existingWindow(QStringLiteral("Main")))
+        closeWindow(*options);
     untieShippedExample();
     addedTo_ = adding ? before : QString();
     Q_EMIT projectChanged();
@@ -952,16 +1049,30 @@ bool App::clearOpenRecent() {
     return true;
 }
 
+namespace {
+
+// The feedback form shown, of the kind the Help item names.
+bool showFeedback(App& app, ui::help::FeedbackWin::Kind kind) {
+    auto* form =
+        qobject_cast<ui::help::FeedbackWin*>(app.showWindow(QStringLiteral("FeedbackWin")));
+    if (form == nullptr)
+        return false;
+    form->openAs(kind);
+    return true;
+}
+
+} // namespace
+
 bool App::requestFeature() {
-    return showWindow(QStringLiteral("FeedbackWin")) != nullptr;
+    return showFeedback(*this, ui::help::FeedbackWin::Kind::FeatureRequest);
 }
 
 bool App::sendComment() {
-    return requestFeature();
+    return showFeedback(*this, ui::help::FeedbackWin::Kind::Comment);
 }
 
 bool App::sendBugReport() {
-    return requestFeature();
+    return showFeedback(*this, ui::help::FeedbackWin::Kind::BugReport);
 }
 
 bool App::hideApplication() {
@@ -1003,10 +1114,9 @@ bool App::loadExample(const QString& file) {
     const ReadResult read = document_.openAlone(file, start);
     if (read == ReadResult::Cancelled)
         return false;
-    // What the user had open in the options window belongs to the project
-    // that was left.
-    if (QWidget* options = existingWindow(QStringLiteral("Main")))
-        options->close();
+    // What the user had open in the windows belongs to the project that
+    // was left.
+    closeProjectWindows();
     untieShippedExample();
     addedTo_.clear();
     exampleRead_ = read;

@@ -57,18 +57,27 @@ public:
     // closes every window, the newest first. Runs once; later calls, and
     // the windows' own close handling while it runs, do nothing.
     void Event_Close();
-    // The Quit item, and closing the project window: with changes since the
-    // last save it first asks to save them (Save, Discard, Cancel); then the
-    // Close event and the end of the event loop. Cancel, and a save that is
-    // cancelled or fails, keep the program running as it was.
+    // The Quit item, and closing the project window: with edits in open
+    // windows it first asks once whether to discard them (Keep editing keeps
+    // the program running as it was), then with changes since the last save
+    // it asks to save them (Save, Discard, Cancel); then the Close event and
+    // the end of the event loop. Cancel, and a save that is cancelled or
+    // fails, keep the program running as it was.
     void quit();
-    // With changes since the last New, Save or Load, asks whether to save
-    // them and saves on Save. True when the program may end.
+    // Those two questions; true when the program may end.
     bool canQuit();
-    // The same question before the project is replaced by another: true
-    // when nothing was changed, the changes were saved, or the user chose
-    // Discard.
+    // The same questions before the project is replaced by another (the
+    // windows of the program's own, such as User Feedback, are not asked
+    // about): true when nothing was changed, the changes were saved, or the
+    // user chose Discard. The caller closes the project's windows once it
+    // has left the project (closeProjectWindows()).
     bool mayLeaveProject();
+    // The project was left: every window opened for it closes, what it
+    // held thrown away, so none writes into the project that follows.
+    void closeProjectWindows();
+    // An Open Recent entry: the project is left, as Load leaves it, and the
+    // file opened.
+    void openRecentFile(const QString& path);
     // Brings the menu bar's enabled states up to date: the commands that
     // can run, the Edit items for the focused text field, the Open Recent
     // entries; and the project window's title, which names the project.
@@ -173,6 +182,18 @@ private:
     settings::Settings startingSettings() const;
     // The Close event, then the end of the event loop.
     void shutDown();
+    // Leaving the program (`program`) or only the project: one question
+    // about every open window whose edits are not saved (for the project,
+    // its windows alone). True when none holds any or the user chose Discard.
+    bool mayDiscardWindowEdits(bool program);
+    // The project's file read again in place of the project, as Reload of
+    // a save over a file changed on disk asks.
+    void reloadProject(const QString& file);
+    // The question about the project's own changes; true when it may go.
+    bool maySaveProject();
+    // A window of the program rather than of the project in hand (help,
+    // about, updates, feedback, examples, the assistant).
+    bool isProgramWindow(const QWidget* window) const;
     bool openMakerPage(const QString& page);
     // An example opened as an untitled project of its own (the example
     // loader), once unsaved changes are saved or discarded; false when the

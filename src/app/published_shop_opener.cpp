@@ -42,6 +42,23 @@ void PublishedShopOpener::open(const QString& indexPage) {
         openUrl_(address);
         return;
     }
+    // After a restart the shop is back at the address its tab had: a tab
+    // still open shows the new pages when reloaded, and a second tab of the
+    // same shop would only be one more to close.
+    if (server_.servedAtKeptAddress(page.absolutePath())) {
+        const auto answer = platform::interaction().askChoice(
+            QStringLiteral("Your shop is served again from this computer at ") + shop.toString() +
+                QStringLiteral(", the address it had before. If its tab is still open in the "
+                               "browser, reload that tab to see the new pages; otherwise open "
+                               "the shop in a new tab.\n\nThe mails the shop sends are kept in "
+                               "the folder\n") +
+                QDir::toNativeSeparators(server_.mailFolder()) +
+                QStringLiteral("\n(File > Open Test Mails Folder opens it)."),
+            QStringLiteral("My tab is open"), QStringLiteral("Open a new tab"));
+        if (answer == platform::UserInteraction::Answer::No)
+            openUrl_(address);
+        return;
+    }
     platform::interaction().tell(
         platform::UserInteraction::MessageKind::Information,
         QStringLiteral("Your shop opens in the browser from a web server on this computer (") +
@@ -53,9 +70,11 @@ void PublishedShopOpener::open(const QString& indexPage) {
                            "of its own, so their carts stay apart. After a later publish of this "
                            "shop, reload its tab in the "
                            "browser to see the new pages.\n\nThe mails the shop sends are not "
-                           "sent: each one is kept in the folder ") +
+                           "sent: each one is kept in the folder\n") +
+            // On a line of its own: a path that starts in the middle of a
+            // line is broken after its first "/".
             QDir::toNativeSeparators(server_.mailFolder()) +
-            QStringLiteral(", as a mail file (.eml) with a text copy (.txt) beside it that a "
+            QStringLiteral("\nas a mail file (.eml) with a text copy (.txt) beside it that a "
                            "browser or text editor shows. File > Open Test Mails Folder opens "
                            "it."));
     openUrl_(address);
@@ -63,14 +82,31 @@ void PublishedShopOpener::open(const QString& indexPage) {
 
 bool PublishedShopOpener::openMailFolder() {
     const QString folder = server_.mailFolder();
-    if (QFileInfo(folder).isDir())
-        return openUrl_(QUrl::fromLocalFile(folder));
+    if (QFileInfo(folder).isDir()) {
+        // The desktop's file manager can take several seconds to come up:
+        // the note says what is on its way meanwhile.
+        const bool asked = openUrl_(QUrl::fromLocalFile(folder));
+        const QString shown = QDir::toNativeSeparators(folder);
+        if (asked)
+            platform::interaction().tell(
+                platform::UserInteraction::MessageKind::Information,
+                QStringLiteral("The test mails folder is opening in your file manager, which can "
+                               "take a few seconds:\n") +
+                    shown +
+                    QStringLiteral("\nEach mail is kept there as a mail file (.eml) with a text "
+                                   "copy (.txt) beside it."));
+        else
+            platform::showMessage(QStringLiteral("The file manager could not be opened on the "
+                                                 "test mails folder. Open it yourself:\n") +
+                                  shown);
+        return asked;
+    }
     platform::interaction().tell(
         platform::UserInteraction::MessageKind::Information,
         QStringLiteral("No test mail has been kept yet. When Publish serves your shop from this "
-                       "computer, each mail the shop sends is kept in the folder ") +
+                       "computer, each mail the shop sends is kept in the folder\n") +
             QDir::toNativeSeparators(folder) +
-            QStringLiteral(", as a mail file (.eml) with a text copy (.txt) beside it."));
+            QStringLiteral("\nas a mail file (.eml) with a text copy (.txt) beside it."));
     return true;
 }
 

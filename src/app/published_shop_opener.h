@@ -24,7 +24,9 @@ public:
     // The main index page a publish run wrote, in the output folder. A shop
     // opened once in this session is not opened again while its address
     // holds: its tab shows the new pages when it is reloaded, and the
-    // browser gets no second tab of the same shop.
+    // browser gets no second tab of the same shop. A shop served again at
+    // the address an earlier run gave it asks first whether its tab is
+    // still open.
     void open(const QString& indexPage);
     // Shows the folder the served shops' mails are kept in; says where it
     // will be while no mail has been kept.

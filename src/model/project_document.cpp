@@ -14,8 +14,11 @@
 #include "settings/keys/application/output.h"
 #include "settings/keys/ordering/order_records.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QScopeGuard>
 #include <exception>
 
@@ -32,10 +35,108 @@ constexpr auto kOutfield = keys::prefs::outfield;
 
 using platform::guarded;
 
+std::optional<QByteArray> fileHash(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return std::nullopt;
+    return hash.result();
+}
+
+// Where a project file's holder is marked: one lock file per project file
+// in the per-user folder, named after the file's full path.
+QString lockFileFor(const QString& path) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    const QByteArray key =
+        QCryptographicHash::hash(full.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QDir(platform::AppPaths::configFolder())
+        .filePath(QStringLiteral("locks/") + QString::fromLatin1(key) + QStringLiteral(".lock"));
+}
+
 } // namespace
 
 ProjectDocument::ProjectDocument(Project& project, const SettingsSection& section)
     : project_(project), section_(section) {}
+
+ProjectDocument::~ProjectDocument() = default;
+
+QString ProjectDocument::heldFile() const {
+    return lock_ ? diskFile_ : QString();
+}
+
+void ProjectDocument::rememberDisk(const QString& path) {
+    diskFile_ = base::GetFullPath(QFileInfo(path));
+    diskHash_ = fileHash(diskFile_).value_or(QByteArray());
+    hold(diskFile_);
+}
+
+bool ProjectDocument::changedOnDisk(const QString& path) const {
+    if (diskFile_.isEmpty() || base::GetFullPath(QFileInfo(path)) != diskFile_ ||
+        !QFileInfo::exists(path))
+        return false;
+    const auto now = fileHash(path);
+    return now && *now != diskHash_;
+}
+
+void ProjectDocument::hold(const QString& path) {
+    if (!holdsFiles_)
+        return;
+    const QString lockPath = lockFileFor(path);
+    if (lock_ && lock_->fileName() == lockPath && lock_->isLocked())
+        return;
+    lock_.reset();
+    QDir().mkpath(QFileInfo(lockPath).absolutePath());
+    auto lock = std::make_unique<QLockFile>(lockPath);
+    // Only a holder that has ended leaves its mark behind, however old.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        lock_ = std::move(lock);
+        return;
+    }
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!lock->getLockInfo(&pid, &host, &application))
+        return;
+    platform::showMessage(
+        QLatin1Char('"') + QFileInfo(path).fileName() +
+            QStringLiteral("\" is open in another copy of Merxly Professional (process ") +
+            QString::number(pid) + QStringLiteral(" on \"") + host +
+            QStringLiteral("\"). Both copies can change it: when the other copy has saved it, "
+                           "a save here asks before it writes over those changes."),
+        platform::UserInteraction::MessageKind::Information);
+}
+
+bool ProjectDocument::mayOverwrite(const QString& path, bool& written) {
+    written = false;
+    if (!changedOnDisk(path))
+        return true;
+    QStringList answers{QStringLiteral("Save As\u2026"), QStringLiteral("Overwrite")};
+    if (reload_)
+        answers.append(QStringLiteral("Reload"));
+    const QString question =
+        QLatin1Char('"') + QFileInfo(path).fileName() +
+        QStringLiteral("\" was changed on disk since this project was read or saved here "
+                       "(by another copy of Merxly Professional or a sync client, perhaps).\n"
+                       "Save As puts this project into a new file and leaves that one as it is. "
+                       "Overwrite replaces what the file holds now with this project.") +
+        (reload_ ? QStringLiteral(" Reload reads the file again and drops the changes made here.")
+                 : QString());
+    switch (platform::interaction().askAmong(question, answers).value_or(-1)) {
+    case 0:
+        written = PrefsSaveAllXML();
+        return false;
+    case 1:
+        return true;
+    case 2:
+        reload_(path);
+        return false;
+    default:
+        return false;
+    }
+}
 
 QString ProjectDocument::albumname() const {
     return project_.settings.get(kAlbumName);
@@ -59,6 +160,9 @@ void ProjectDocument::setIdentity(const QString& path) {
 
 void ProjectDocument::clearIdentity() {
     albumFile_.clear();
+    diskFile_.clear();
+    diskHash_.clear();
+    lock_.reset();
     project_.settings.set(kAlbumFilePath, QString());
     project_.settings.set(kAlbumName, QString());
 }
@@ -178,8 +282,10 @@ bool ProjectDocument::PrefsSaveAllXML() {
         const QString previousName = albumname();
         const QString previousPath = albumFilePath();
         setIdentity(*chosen);
-        if (writeProject(albumFile_, Secrets::Keep, QStringLiteral("Error in SavePref Prefs")))
+        if (writeProject(albumFile_, Secrets::Keep, QStringLiteral("Error in SavePref Prefs"))) {
+            rememberDisk(albumFile_);
             return true;
+        }
         albumFile_ = previousFile;
         project_.settings.set(kAlbumName, previousName);
         project_.settings.set(kAlbumFilePath, previousPath);
@@ -203,9 +309,31 @@ bool ProjectDocument::saveProjectFile(bool toSiteCopy) {
         // The copy on the web is only ever refreshed, never created.
         if (siteCopy && QFileInfo(target).size() <= 0)
             return false;
+        // The folder went (moved, renamed, a drive taken away): the file is
+        // named and Save As offered, rather than a failed creation reported.
+        if (const QString folder = QFileInfo(target).absolutePath();
+            !siteCopy && !QFileInfo(folder).isDir()) {
+            const QString question =
+                QLatin1Char('"') + QFileInfo(target).fileName() +
+                QStringLiteral("\" cannot be saved: its folder\n") + folder +
+                QStringLiteral("\nis not there any more (moved, renamed, or on a drive that is "
+                               "gone). Save As puts the project into a file you choose.");
+            if (platform::interaction().askAmong(question, {QStringLiteral("Save As\u2026")}) == 0)
+                return PrefsSaveAllXML();
+            return false;
+        }
+        // Another copy of the program or a sync client changed the file:
+        // it is not written over without the user's word.
+        if (!siteCopy) {
+            bool written = false;
+            if (!mayOverwrite(target, written))
+                return written;
+        }
         if (!writeProject(target, siteCopy ? Secrets::Blank : Secrets::Keep,
                           QStringLiteral("Error in SavePref Prefs1")))
             return false;
+        if (!siteCopy)
+            rememberDisk(target);
         recentItems_.Add(target);
         return true;
     });
@@ -321,6 +449,7 @@ ReadResult ProjectDocument::readFile(const QString& path, const std::function<vo
     recentItems_.Add(file);
     emptyFirst();
     albumFile_ = file;
+    rememberDisk(file);
     project_.settings = std::move(fresh.settings);
     project_.RollList.append(fresh.RollList);
     removeUnnamedCategories(project_);
@@ -338,9 +467,13 @@ QString mainPrefsFile() {
 
 void readMainPrefs(ProjectDocument& document) {
     const QString path = mainPrefsFile();
+    // The defaults are every copy's to read: no copy holds them.
+    const bool holds = document.holdsFiles_;
+    document.holdsFiles_ = false;
     if (QFileInfo::exists(path))
         document.loadProjectFile(path);
     document.clearIdentity();
+    document.holdsFiles_ = holds;
 }
 
 } // namespace merxly::model

@@ -7,9 +7,13 @@
 #include "platform/progress.h"
 #include "settings/settings_section.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QLockFile;
 
 namespace merxly::model {
 
@@ -31,6 +35,9 @@ public:
 
     explicit ProjectDocument(Project& project, const settings::SettingsSection& section =
                                                    settings::SettingsSection::standard());
+    ~ProjectDocument();
+    ProjectDocument(const ProjectDocument&) = delete;
+    ProjectDocument& operator=(const ProjectDocument&) = delete;
 
     Project& project() { return project_; }
     const Project& project() const { return project_; }
@@ -73,9 +80,10 @@ public:
     bool MenuNewMXP(const std::function<bool()>& confirm = {});
 
     // Save: Save As for an unnamed project, else writes the project's file
-    // (also when it was deleted or emptied meanwhile); then saves the
-    // default folders and the Open Recent list. True when the project was
-    // written.
+    // (also when it was deleted meanwhile; a file changed since this
+    // document read or wrote it, and a folder that went, ask first); then
+    // saves the default folders and the Open Recent list. True when the
+    // project was written.
     bool MenuSaveMXP();
     // Save As: asks for a file (suggested "newdEder.txt") and writes the
     // project there. True when written; a cancelled or failed Save As
@@ -117,6 +125,23 @@ public:
     // Writes "defaultfolders.txt" and the Open Recent file.
     void SaveRecentItems();
 
+    // The project's file as another copy of the program or a sync client
+    // may change it. Save over a file whose bytes differ from those this
+    // document last read or wrote there asks first: Save As, Overwrite, or
+    // Reload (offered when a reloader is set, which reads the file again in
+    // place of the project).
+    void setReloader(std::function<void(const QString& file)> reload) {
+        reload_ = std::move(reload);
+    }
+    // With holding on (the application's own document), the file read or
+    // saved is marked as this copy's (a lock file in the per-user folder
+    // naming the process and the computer); a file another running copy
+    // holds is read all the same, and the user is told. A mark left by a
+    // copy that has ended is taken over silently.
+    void setHoldsFiles(bool holds) { holdsFiles_ = holds; }
+    // The file this document holds; empty when none.
+    QString heldFile() const;
+
     // Runs the reading of a project file and returns its result. The
     // application runs it behind the progress window; until a runner is
     // set, it runs at once and cannot be cancelled. The reading touches
@@ -136,9 +161,24 @@ private:
     ReadResult readFile(const QString& path, const std::function<void()>& emptyFirst,
                         const settings::Settings* start = nullptr);
 
+    // The file's bytes as this document last read or wrote them.
+    void rememberDisk(const QString& path);
+    // The file exists and holds other bytes than those remembered for it.
+    bool changedOnDisk(const QString& path) const;
+    // Save over a file changed on disk: true to write it, false when the
+    // save ends here; `written` tells what the user's answer wrote.
+    bool mayOverwrite(const QString& path, bool& written);
+    void hold(const QString& path);
+    friend void readMainPrefs(ProjectDocument& document);
+
     Project& project_;
     const settings::SettingsSection& section_;
     QString albumFile_;
+    QString diskFile_;
+    QByteArray diskHash_;
+    std::function<void(const QString&)> reload_;
+    bool holdsFiles_ = false;
+    std::unique_ptr<QLockFile> lock_;
     // The folder of the last file chosen in the Save As or Load dialog.
     QString lastFolder_;
     std::optional<QString> savedText_;

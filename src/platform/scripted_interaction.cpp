@@ -16,6 +16,7 @@ void echo(bool enabled, const char* kind, const QString& text) {
 void ScriptedInteraction::clear() {
     answers_.clear();
     choices_.clear();
+    among_.clear();
     messages_.clear();
     messageKinds_.clear();
     questions_.clear();
@@ -49,6 +50,17 @@ UserInteraction::Answer ScriptedInteraction::askChoice(const QString& text, cons
                                                        const QString& no) {
     choiceCaptions_.append(yes + u'|' + no);
     return ask(text, !no.isEmpty());
+}
+
+std::optional<int> ScriptedInteraction::askAmong(const QString& text, const QStringList& answers) {
+    choiceCaptions_.append(answers.join(u'|'));
+    questions_.append(text);
+    echo(echoToStandardError, "question", text);
+    if (among_.empty())
+        return std::nullopt;
+    const std::optional<int> answer = among_.front();
+    among_.pop_front();
+    return answer;
 }
 
 std::optional<QString> ScriptedInteraction::nextChoice(const QString& title) {

@@ -17,6 +17,8 @@ public:
     void queueAnswer(Answer answer) { answers_.push_back(answer); }
     // A file or folder choice; nullopt stands for the user cancelling.
     void queueChoice(std::optional<QString> path) { choices_.push_back(std::move(path)); }
+    // The index askAmong answers with; nullopt stands for Cancel.
+    void queueAmong(std::optional<int> index) { among_.push_back(index); }
 
     const QStringList& messages() const { return messages_; }
     // The kind of each message, in the order of messages().
@@ -37,6 +39,8 @@ public:
     void tell(MessageKind kind, const QString& text) override;
     Answer ask(const QString& text, bool withNo = true) override;
     Answer askChoice(const QString& text, const QString& yes, const QString& no) override;
+    // Recorded as a question, its answers joined by "|" in choiceCaptions().
+    std::optional<int> askAmong(const QString& text, const QStringList& answers) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QStringList& filters,
                                           const QString& startFolder = {}) override;
     std::optional<QString> chooseSaveFile(const QString& title, const QString& suggestedName,
@@ -48,6 +52,7 @@ private:
 
     std::deque<Answer> answers_;
     std::deque<std::optional<QString>> choices_;
+    std::deque<std::optional<int>> among_;
     QStringList messages_;
     QList<MessageKind> messageKinds_;
     QStringList questions_;

@@ -39,6 +39,20 @@ public:
     virtual Answer askChoice(const QString& text, const QString& yes, const QString& no) {
         return ask(text, !no.isEmpty());
     }
+    // A question with one button for each of `answers` and Cancel: the
+    // index of the answer chosen, nothing for Cancel or a closed box.
+    // Interactions that cannot name buttons offer the first two as Yes and
+    // No.
+    virtual std::optional<int> askAmong(const QString& text, const QStringList& answers) {
+        switch (askChoice(text, answers.value(0), answers.value(1))) {
+        case Answer::Yes:
+            return 0;
+        case Answer::No:
+            return 1;
+        default:
+            return std::nullopt;
+        }
+    }
     // The file choices return nothing when the user cancels. Filters use Qt's
     // "Text files (*.txt)" form; an empty list accepts every file.
     // startFolder empty: wherever the dialog last was. A suggestedName with

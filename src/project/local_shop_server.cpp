@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSaveFile>
@@ -336,6 +337,17 @@ std::pair<QHostAddress, quint16> LocalShopServer::hostFor(const QString& folder)
     return {host, 0};
 }
 
+LocalShopServer::Shop::Shop() = default;
+LocalShopServer::Shop::~Shop() = default;
+LocalShopServer::Shop::Shop(Shop&&) noexcept = default;
+LocalShopServer::Shop& LocalShopServer::Shop::operator=(Shop&&) noexcept = default;
+
+QString LocalShopServer::servingMark(const QHostAddress& host, quint16 port) const {
+    return QDir(userFolder_)
+        .filePath(QStringLiteral("shop-serving/") + host.toString() + u'_' + QString::number(port) +
+                  QStringLiteral(".lock"));
+}
+
 void LocalShopServer::keepPort(const QString& folder, const Shop& shop) const {
     const platform::LockFile lock = lockHosts(userFolder_, hostsFile());
     QList<HostEntry> entries = readHosts(hostsFile());
@@ -344,6 +356,14 @@ void LocalShopServer::keepPort(const QString& folder, const Shop& shop) const {
         if (entry.folder == folder && entry.host == shop.host) {
             if (entry.port == port)
                 return;
+            // Another copy still serves the folder on the kept port (this
+            // one took another because that one was in use).
+            if (entry.port != 0) {
+                QLockFile other(servingMark(entry.host, entry.port));
+                other.setStaleLockTime(0);
+                if (!other.tryLock(0) && other.error() == QLockFile::LockFailedError)
+                    return;
+            }
             entry.port = port;
             writeHosts(hostsFile(), entries);
             return;
@@ -352,6 +372,11 @@ void LocalShopServer::keepPort(const QString& folder, const Shop& shop) const {
 
 QString LocalShopServer::routerScript() const {
     return QDir(userFolder_).filePath(QStringLiteral("shop-router.php"));
+}
+
+bool LocalShopServer::servedAtKeptAddress(const QString& root) const {
+    const Shop* shop = find(root);
+    return shop != nullptr && shop->keptPort != 0 && shop->address.port() == shop->keptPort;
 }
 
 const LocalShopServer::Shop* LocalShopServer::find(const QString& root) const {
@@ -483,6 +508,7 @@ bool LocalShopServer::start(Shop& shop, const QString& folder, QString* problem)
         shop.process->waitForFinished(2000);
         shop.process.reset();
     }
+    shop.serving.reset();
     const QString host = shop.host.toString();
     QString output;
     for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
@@ -534,6 +560,14 @@ bool LocalShopServer::start(Shop& shop, const QString& folder, QString* problem)
                              [running] { running->readAll(); });
             shop.process = std::move(process);
             shop.address = QUrl(QStringLiteral("http://") + host + u':' + QString::number(port));
+            const QString mark = servingMark(shop.host, port);
+            QDir().mkpath(QFileInfo(mark).absolutePath());
+            shop.serving = std::make_unique<QLockFile>(mark);
+            shop.serving->setStaleLockTime(0);
+            // Without the mark the server still runs; only another copy's
+            // port may then be taken over in the list.
+            if (!shop.serving->tryLock(0))
+                shop.serving.reset();
             return true;
         }
         process->kill();

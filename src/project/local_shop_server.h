@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+class QLockFile;
 class QProcess;
 
 namespace merxly::project {
@@ -60,6 +61,9 @@ public:
     bool running(const QString& root = {}) const;
     // The address the folder was last served from; empty when it never was.
     QUrl address(const QString& root) const;
+    // The folder is served at the very address an earlier run (or another
+    // copy) kept for it, so a tab left open on it may show it again.
+    bool servedAtKeptAddress(const QString& root) const;
     // Where the captured mails are kept, each with its text copy.
     QString mailFolder() const;
     // Where the order scripts of the folder's shop keep their records while
@@ -78,6 +82,14 @@ private:
         quint16 keptPort = 0;
         QUrl address;
         std::unique_ptr<QProcess> process;
+        // Marks the address as served by this copy while its server runs,
+        // so another copy serving the folder meanwhile leaves its port in
+        // the list.
+        std::unique_ptr<QLockFile> serving;
+        Shop();
+        ~Shop();
+        Shop(Shop&&) noexcept;
+        Shop& operator=(Shop&&) noexcept;
     };
 
     bool writeCaptureScripts(QString* problem) const;
@@ -90,8 +102,12 @@ private:
     // The host the folder (an absolute path) is served from, given it now
     // when it has none, and the port it was last served on (0: none).
     std::pair<QHostAddress, quint16> hostFor(const QString& folder) const;
-    // Keeps the port the shop is served on with its host in the list.
+    // Keeps the port the shop is served on with its host in the list,
+    // unless another running copy of the program serves the folder on the
+    // port the list keeps: its tabs keep their address after a restart.
     void keepPort(const QString& folder, const Shop& shop) const;
+    // The mark of a server of this or another copy on host and port.
+    QString servingMark(const QHostAddress& host, quint16 port) const;
 
     QString php_;
     QString userFolder_;

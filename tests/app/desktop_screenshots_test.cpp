@@ -1,11 +1,14 @@
 #include "app_fixture.h"
 
+#include "app/published_shop_opener.h"
 #include "settings/keys/application/album.h"
 #include "settings/keys/application/output.h"
 #include "settings/keys/application/output_folder_text.h"
 #include "settings/keys/checkout/address_blocks.h"
 #include "settings/keys/methods/none.h"
 #include "settings/keys/methods/php_email.h"
+#include "ui/editor/product_editor.h"
+#include "ui/project/new_category_dialog.h"
 #include "ui/widgets/dialog_interaction.h"
 
 #include <QApplication>
@@ -299,6 +302,143 @@ TEST_F(DesktopMessagesTest, QuestionsAndMessagesAsTheDesktopShowsThem) {
         QMessageBox::AcceptRole);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     coupons->close();
+}
+
+// The questions of leaving and saving: quitting with edits in two windows,
+// a save over a file another copy changed, a second copy opening the file
+// this one holds; and Skip on the update prompt over the product editor.
+TEST_F(DesktopMessagesTest, LeavingAndSavingQuestionsAsTheDesktopShowsThem) {
+    const platform::ScopedInteraction installed(dialogs);
+    QWidget* project = app->projectWindow();
+    const auto note = [this](const QString& line) {
+        QFile log(QDir(folder_).filePath(QStringLiteral("geometry.txt")));
+        if (log.open(QIODevice::Append | QIODevice::Text))
+            QTextStream(&log) << line << '\n';
+    };
+    const QString shop = writeProject(QStringLiteral("shop.txt"), {"Kites"});
+    app->Event_OpenDocument(shop);
+    settle(project);
+
+    // Two windows with edits, then Quit: one question names both; Keep
+    // editing.
+    QWidget* ship = app->showWindow(QStringLiteral("ShipWin"));
+    settle(ship);
+    ship->findChild<QLineEdit*>(QStringLiteral("groundField"))->setText(QStringLiteral("By mule"));
+    QWidget* texts = app->showWindow(QStringLiteral("WinText"));
+    settle(texts);
+    for (QLineEdit* edit : texts->findChildren<QLineEdit*>())
+        if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) {
+            edit->setText(edit->text() + QStringLiteral(" (new)"));
+            break;
+        }
+    shootMessage(
+        QStringLiteral("leave-windows-question.png"), [&] { app->quit(); },
+        QMessageBox::RejectRole);
+    EXPECT_TRUE(project->isVisible());
+    EXPECT_TRUE(ship->isVisible());
+    EXPECT_TRUE(texts->isVisible());
+
+    // Another copy saved the file meanwhile: Save asks; Cancel.
+    {
+        model::Project other;
+        model::ProjectDocument theirs(other);
+        theirs.loadFile(shop);
+        other.RollList.first()->RollMainName = QStringLiteral("Their kites");
+        ASSERT_TRUE(theirs.MenuSaveMXP());
+    }
+    app->project().RollList.first()->RollMainName = QStringLiteral("My kites");
+    shootMessage(
+        QStringLiteral("save-changed-on-disk.png"), [&] { app->dispatch("FileSave"); },
+        QMessageBox::RejectRole);
+    EXPECT_TRUE(test::readBytes(shop).contains("Their kites"));
+
+    // A second copy opens the file this one holds.
+    {
+        model::Project second;
+        model::ProjectDocument copy(second);
+        copy.setHoldsFiles(true);
+        shootMessage(
+            QStringLiteral("second-copy-told.png"), [&] { copy.loadFile(shop); },
+            QMessageBox::AcceptRole);
+    }
+
+    // The project's folder went: Save names the file and offers Save As.
+    {
+        const QString folder = path(QStringLiteral("gone"));
+        QDir().mkpath(folder);
+        app->document().setIdentity(folder + QStringLiteral("/shop.txt"));
+        QDir(folder).removeRecursively();
+        shootMessage(
+            QStringLiteral("save-folder-gone.png"), [&] { app->dispatch("FileSave"); },
+            QMessageBox::RejectRole);
+        app->document().setIdentity(shop);
+    }
+
+    // Open Test Mails Folder while the file manager comes up.
+    {
+        QObject noBrowser;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &noBrowser, "noSuchSlot");
+        QDir().mkpath(app->shopOpener().server().mailFolder());
+        shootMessage(
+            QStringLiteral("test-mails-opening.png"), [&] { app->dispatch("FileTestMails"); },
+            QMessageBox::AcceptRole);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    }
+
+    // A shop served again, after a restart, at the address its tab has.
+    if (!project::LocalShopServer::findPhp().isEmpty()) {
+        const QString site = path(QStringLiteral("served"));
+        QDir().mkpath(site);
+        test::writeBytes(site + QStringLiteral("/index.html"), "shop");
+        const auto noTab = [](const QUrl&) { return true; };
+        {
+            PublishedShopOpener before(project::LocalShopServer::findPhp(),
+                                       platform::AppPaths::configFolder(), noTab);
+            shootMessage(
+                QStringLiteral("publish-first-note.png"),
+                [&] { before.open(site + QStringLiteral("/index.html")); },
+                QMessageBox::AcceptRole);
+        }
+        PublishedShopOpener after(project::LocalShopServer::findPhp(),
+                                  platform::AppPaths::configFolder(), noTab);
+        shootMessage(
+            QStringLiteral("publish-served-again.png"),
+            [&] { after.open(site + QStringLiteral("/index.html")); }, QMessageBox::AcceptRole);
+    }
+
+    // The update prompt over the product editor, left with Skip.
+    ui.clear();
+    ship->findChild<QLineEdit*>(QStringLiteral("groundField"))->clear();
+    ship->close();
+    texts->close();
+    ui::project::NewCategoryRequest request;
+    request.name = QStringLiteral("Hats");
+    app->projectWindow()->hooks().openNewCategoryEditor(request);
+    QPointer<QWidget> editor = ui::editor::ProductEditor::existing();
+    ASSERT_FALSE(editor.isNull());
+    // Whatever the editor opened over itself (Add Product) goes first.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != editor && top->isVisible() && top->parentWidget() == editor)
+            top->close();
+    settle(editor);
+    app->projectWindow()->offerUpdatePrompt();
+    QTest::qWait(1500);
+    QWidget* prompt = app->existingWindow(QStringLiteral("CheckUpdateWin"));
+    ASSERT_NE(prompt, nullptr);
+    shoot(prompt, QStringLiteral("update-prompt-over-editor.png"));
+    prompt->activateWindow();
+    QTest::qWait(400);
+    note(QStringLiteral("before Skip: active ") + (QApplication::activeWindow()
+                                                       ? QApplication::activeWindow()->objectName()
+                                                       : QStringLiteral("none")));
+    QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("SkipButton")),
+                      Qt::LeftButton);
+    QTest::qWait(800);
+    shoot(editor, QStringLiteral("update-skip-editor-front.png"));
+    note(QStringLiteral("after Skip: active ") + (QApplication::activeWindow()
+                                                      ? QApplication::activeWindow()->objectName()
+                                                      : QStringLiteral("none")));
+    EXPECT_EQ(QApplication::activeWindow(), editor.data());
 }
 
 // The message boxes, but a file or folder chosen without the file dialog.

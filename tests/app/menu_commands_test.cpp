@@ -10,10 +10,12 @@
 #include "ui/adhoc/custom_wiz.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
@@ -179,6 +181,37 @@ TEST_F(MenuCommandsTest, TheDatabaseItemsExportAndImportTheProductList) {
     EXPECT_EQ(ui.messages(),
               QStringList{"Error in DB Dump\nLine 2: a quoted value is not closed."});
     EXPECT_EQ(changed.size(), 1);
+}
+
+// Each Help item of the feedback form opens it as the kind of message it
+// names; a message typed already keeps the kind the user chose.
+TEST_F(MenuCommandsTest, TheFeedbackItemsOpenTheFormAsTheKindTheyName) {
+    const struct {
+        const char* item;
+        const char* kind;
+    } cases[] = {
+        {"HelpSendbugreport", "Bug Report"},
+        {"HelpSendComment", "Comment"},
+        {"HelpRequestnewfeature", "Feature Request"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        item(c.item)->trigger();
+        QWidget* form = app->existingWindow(QStringLiteral("FeedbackWin"));
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->findChild<QComboBox*>(QStringLiteral("TypePop"))->currentText(), c.kind);
+        // Opened by the menu, the form holds nothing to ask about.
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(ui.questions().isEmpty());
+    }
+    item("HelpSendbugreport")->trigger();
+    QWidget* form = app->existingWindow(QStringLiteral("FeedbackWin"));
+    ASSERT_NE(form, nullptr);
+    form->findChild<QLineEdit*>(QStringLiteral("nameField"))->setText(QStringLiteral("Ann"));
+    item("HelpSendComment")->trigger();
+    EXPECT_EQ(form->findChild<QComboBox*>(QStringLiteral("TypePop"))->currentText(), "Bug Report");
 }
 
 TEST_F(MenuCommandsTest, CheckForUpdatesStartsTheCheckAsSoonAsItsWindowOpens) {

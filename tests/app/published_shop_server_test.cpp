@@ -110,7 +110,8 @@ TEST_F(PublishedShopServerTest, ThePublishedShopIsServedItsMailsKeptAndTheServer
     ASSERT_EQ(serverNotes(), 1) << ui.messages().join('\n').toStdString();
     // The note comes before the browser, which would open over it.
     EXPECT_EQ(notesWhenOpened, QList<qsizetype>{1});
-    EXPECT_TRUE(ui.messages().last().contains(QDir::toNativeSeparators(mails)));
+    // The folder stands on a line of its own, so no line break cuts its path.
+    EXPECT_TRUE(ui.messages().last().contains("\n" + QDir::toNativeSeparators(mails) + "\n"));
 
     const QByteArray page = exchange(index, "GET");
     EXPECT_TRUE(page.startsWith("HTTP/1.0 200") || page.startsWith("HTTP/1.1 200"))
@@ -140,9 +141,16 @@ TEST_F(PublishedShopServerTest, ThePublishedShopIsServedItsMailsKeptAndTheServer
     EXPECT_TRUE(mail.contains("To: friend@example.com")) << mail.toStdString();
 
     // The File menu finds the mails again.
+    // While the file manager comes up, a note says it is on its way.
+    const qsizetype told = ui.messages().size();
     app->menu().item(QStringLiteral("FileTestMails"))->trigger();
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened.at(1), QUrl::fromLocalFile(mails));
+    ASSERT_EQ(ui.messages().size(), told + 1);
+    EXPECT_TRUE(ui.messages().last().startsWith(
+        "The test mails folder is opening in your file manager, which can take a few seconds:\n" +
+        QDir::toNativeSeparators(mails) + "\n"))
+        << ui.messages().last().toStdString();
 
     // Publishing again keeps the one server, opens no second tab of the
     // shop and says nothing more of it.
@@ -192,6 +200,55 @@ TEST_F(PublishedShopServerTest, EachShopKeepsItsOwnAddressTabAndNoteForTheSessio
         const QUrl page =
             server.address(path(QString::fromLatin1(folder))).resolved(QUrl("/index.html"));
         EXPECT_TRUE(exchange(page, "GET").contains("cat0/index.html")) << folder;
+    }
+}
+
+// After a restart a shop is served again at the address its tab has: the
+// first publish asks whether that tab is still open, and opens a new one
+// only when told to; later publishes of the session ask nothing.
+TEST_F(PublishedShopServerTest, AfterARestartAShopsOpenTabIsNotOpenedTwice) {
+    using Answer = platform::UserInteraction::Answer;
+    if (project::LocalShopServer::findPhp().isEmpty())
+        GTEST_SKIP() << "php is not installed";
+    publishShop();
+    ASSERT_EQ(opened.size(), 1);
+    const QUrl first = opened.first();
+    const QString index = path(QStringLiteral("my site/index.html"));
+    const struct {
+        const char* name;
+        Answer answer;
+        qsizetype tabs;
+    } cases[] = {
+        {"the tab is open", Answer::Yes, 0},
+        {"a new tab", Answer::No, 1},
+        {"the question closed", Answer::Cancel, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.reset();
+        ui.clear();
+        opened.clear();
+        startApp();
+        app->shopOpener().setUrlOpener([this](const QUrl& url) {
+            opened.append(url);
+            return true;
+        });
+        ui.queueAnswer(c.answer);
+        app->shopOpener().open(index);
+        ASSERT_EQ(ui.questions().size(), 1);
+        EXPECT_TRUE(
+            ui.questions().first().startsWith("Your shop is served again from this computer at " +
+                                              first.adjusted(QUrl::RemovePath).toString()))
+            << ui.questions().first().toStdString();
+        EXPECT_EQ(ui.choiceCaptions(), QStringList{"My tab is open|Open a new tab"});
+        EXPECT_EQ(opened.size(), c.tabs);
+        if (c.tabs > 0)
+            EXPECT_EQ(opened.first(), first);
+        EXPECT_EQ(serverNotes(), 0);
+        app->shopOpener().open(index);
+        EXPECT_EQ(ui.questions().size(), 1);
+        EXPECT_EQ(opened.size(), c.tabs);
+        EXPECT_TRUE(exchange(first, "GET").contains("cat0/index.html"));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -391,6 +392,37 @@ TEST_F(UnsavedWorkTest, AShopSavedFromTheSaveQuestionJoinsOpenRecent) {
         model::readRecentItems(written);
         EXPECT_TRUE(written.entries().contains(path("saved.txt")));
     }
+}
+
+// Save over a file another copy saved since: Reload reads the other copy's
+// file in place of the project (after the windows' edits are let go) and
+// writes nothing.
+TEST_F(UnsavedWorkTest, ReloadOfAFileChangedOnDiskShowsWhatTheOtherCopySaved) {
+    const QString file = openProject("shop.txt", {"Hats"});
+    QPointer<QWidget> shipping = app->showWindow(QStringLiteral("ShipWin"));
+    addCategory("Mine");
+    // The other copy's save.
+    model::Project other;
+    model::ProjectDocument theirs(other);
+    ASSERT_EQ(theirs.loadFile(file), model::ReadResult::Complete);
+    other.RollList.first()->RollMainName = QStringLiteral("Their hats");
+    ASSERT_TRUE(theirs.MenuSaveMXP());
+    const QByteArray saved = readBytes(file);
+    ui.clear();
+    ui.queueAmong(2);
+    app->dispatch("FileSave");
+    ASSERT_EQ(ui.questions().size(), 1);
+    EXPECT_TRUE(ui.questions().first().contains("was changed on disk"));
+    EXPECT_EQ(categories(), QStringList{"Their hats"});
+    EXPECT_FALSE(app->document().hasUnsavedChanges());
+    EXPECT_EQ(readBytes(file), saved);
+    EXPECT_TRUE(shipping.isNull() || !shipping->isVisible());
+    // Read again, the file is what this copy knows: Save asks nothing.
+    ui.clear();
+    addCategory("Caps");
+    app->dispatch("FileSave");
+    EXPECT_TRUE(ui.questions().isEmpty());
+    EXPECT_TRUE(readBytes(file).contains("Caps"));
 }
 
 TEST_F(UnsavedWorkTest, RestoreFactoryDefaultsAsksBeforeItEmptiesTheProject) {

@@ -8,6 +8,7 @@
 #include "settings/keys/methods/php_email.h"
 #include "settings/keys/money.h"
 #include "settings/keys/page.h"
+#include "support/popup_test_helper.h"
 #include "ui/editor/product_editor.h"
 #include "ui/options/custom_logo_win.h"
 #include "ui/options/options_window.h"
@@ -15,6 +16,7 @@
 #include "ui/project/category_dialogs.h"
 #include "ui/project/new_category_dialog.h"
 #include "ui/widgets/dialog_interaction.h"
+#include "ui/widgets/discard_edits.h"
 #include "ui/widgets/window_behaviour.h"
 
 #include <QAbstractButton>
@@ -49,6 +51,21 @@
 namespace merxly::app {
 namespace {
 
+// A window that holds edits, as the tables of its ways out see it.
+struct EditCase {
+    QString name;
+    std::function<QWidget*()> open;
+    // Makes a change the window's Save would store.
+    std::function<void(QWidget&)> change;
+    // What the project holds of that change besides its settings.
+    std::function<QString()> stored{};
+    // The window's Cancel where it is captioned otherwise ("Close").
+    const char* cancelName = nullptr;
+    // A window of the program rather than of the project: it stays open
+    // when the project is left.
+    bool ofTheProgram = false;
+};
+
 class WindowBehaviourTest : public test::AppTest {
 protected:
     WindowBehaviourTest() { startApp(); }
@@ -73,6 +90,138 @@ protected:
         request.name = QStringLiteral("Hats");
         window().hooks().openNewCategoryEditor(request);
         return ui::editor::ProductEditor::existing();
+    }
+
+    // Every window that holds edits, each with a change its Save would
+    // store. The project holds a category ("category properties" edits the
+    // first).
+    std::vector<EditCase> editCases() {
+        const auto field = [](QWidget& w, const char* name) {
+            auto* found = w.findChild<QLineEdit*>(QLatin1String(name));
+            EXPECT_NE(found, nullptr) << name;
+            return found;
+        };
+        const auto typeInto = [field](const char* name, const char* text) {
+            return
+                [field, name, text](QWidget& w) { field(w, name)->setText(QLatin1String(text)); };
+        };
+        const auto shown = [this](const char* name) {
+            return [this, name] { return app->showWindow(QLatin1String(name)); };
+        };
+        // The first field the merchant can type into.
+        const auto typeInFirstField = [](QWidget& w) {
+            for (QLineEdit* edit : w.findChildren<QLineEdit*>())
+                if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) {
+                    edit->setText(edit->text() + QStringLiteral("x"));
+                    return;
+                }
+            for (QPlainTextEdit* edit : w.findChildren<QPlainTextEdit*>())
+                if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) {
+                    edit->setPlainText(edit->toPlainText() + QStringLiteral("x"));
+                    return;
+                }
+            // A window whose fields wait for a box, or one of choices only.
+            for (QCheckBox* box : w.findChildren<QCheckBox*>())
+                if (box->isVisible() && box->isEnabled()) {
+                    box->click();
+                    return;
+                }
+            for (QRadioButton* choice : w.findChildren<QRadioButton*>())
+                if (choice->isVisible() && choice->isEnabled() && !choice->isChecked()) {
+                    choice->click();
+                    return;
+                }
+            ADD_FAILURE() << "no field to type into";
+        };
+        const auto tick = [](const char* name) {
+            return [name](QWidget& w) {
+                auto* box = w.findChild<QAbstractButton*>(QLatin1String(name));
+                ASSERT_NE(box, nullptr) << name;
+                box->click();
+            };
+        };
+        std::vector<EditCase> cases = {
+            {"site options", shown("Main"), typeInto("fCSSURL", "https://x.example/a.css")},
+            {"shipping", shown("ShipWin"), typeInto("groundField", "By mule")},
+            {"product editor", [this] { return openEditor(); },
+             [](QWidget& w) {
+                 model::Product kite;
+                 kite.contents = QStringLiteral("Kite");
+                 kite.rotation = QStringLiteral("0");
+                 ASSERT_TRUE(static_cast<ui::editor::ProductEditor&>(w).addProduct(kite));
+             },
+             [this] { return QString::number(app->project().RollList.size()); }},
+            {"coupon button text", shown("CouponWin"), typeInto("couponButtonField", "Use it")},
+            // A coupon saved into the list with the row's own Save is an edit
+            // of the window until the window stores the list.
+            {"coupon row", shown("CouponWin"),
+             [field](QWidget& w) {
+                 field(w, "namefield")->setText(QStringLiteral("SPRING"));
+                 w.findChild<QGroupBox*>(QStringLiteral("GroupBox1"))
+                     ->findChild<QPushButton*>(QStringLiteral("SaveButton1"))
+                     ->click();
+                 field(w, "namefield")->clear();
+             },
+             [] {
+                 return QFileInfo::exists(config(QStringLiteral("coupon.txt")))
+                            ? QStringLiteral("list")
+                            : QString();
+             }},
+            {"discount", shown("DiscountWin"), typeInto("DiscountCheckoutTextfield", "Less")},
+            {"tax exemption", shown("SalesWin"), typeInto("fSalesExemptMessage", "Exempt")},
+            {"billing and shipping", shown("BSWin"), tick("fBI(0)")},
+            {"verify on submit", shown("winVerify"), typeInto("EditField1", "Please")},
+            {"watermark", shown("watermark"), typeInFirstField},
+            {"page texts", shown("WinText"), typeInFirstField},
+            {"category page", shown("MainIndexWin"), typeInFirstField},
+            {"image protection", shown("JavaScriptWin"), tick("ProtectBox")},
+            {"preprocessing text",
+             shown("PreprocessWin"),
+             [](QWidget& w) {
+                 auto* text = w.findChild<QPlainTextEdit*>(QStringLiteral("fpreprocessingText"));
+                 ASSERT_NE(text, nullptr);
+                 text->setPlainText(QStringLiteral("<?php ?>"));
+             },
+             {},
+             "closebutton1"},
+            {"user feedback",
+             shown("FeedbackWin"),
+             typeInto("nameField", "Ann"),
+             {},
+             "PushButton1",
+             true},
+            // A category handed on to nothing yet: its folder, name and text.
+            {"new category",
+             [this] {
+                 window().findChild<QPushButton*>(QStringLiteral("AddButton"))->click();
+                 return window().newCategoryDialog();
+             },
+             [](QWidget& w) {
+                 static_cast<ui::project::WinAddConfig&>(w).sourceChosen(2);
+                 w.findChild<QLineEdit*>(QStringLiteral("RollNameField"))->setText("Caps");
+             },
+             [this] { return QString::number(app->project().RollList.size()); }},
+            {"template wizard", shown("CustomWiz"),
+             [](QWidget& w) {
+                 auto* page = w.findChild<QPlainTextEdit*>();
+                 ASSERT_NE(page, nullptr);
+                 page->setPlainText(QStringLiteral("<html></html>"));
+             }},
+            {"category properties",
+             [this] {
+                 auto* dialog =
+                     new ui::project::CategoryWin(*app->project().RollList.first(), &window());
+                 dialog->setAttribute(Qt::WA_DeleteOnClose);
+                 dialog->show();
+                 return dialog;
+             },
+             typeInto("EditField1", "Sails"),
+             [this] { return app->project().RollList.first()->RollMainName; }},
+        };
+        for (const QString& name : ui::ordermethods::orderMethodDialogNames())
+            cases.push_back(
+                {name, [this, name] { return app->showWindow(name); }, typeInFirstField});
+        return cases;
     }
 };
 
@@ -358,141 +507,50 @@ TEST_F(WindowBehaviourTest, TheUpdatePromptLeavesTheKeyboardWhereItWas) {
     EXPECT_EQ(app->existingWindow(QStringLiteral("UpdateProjectWin")), nullptr);
 }
 
+// The prompt comes over the editor the user works in; clicked and left with
+// Skip, it hands the keyboard back to the editor, which stays in front, not
+// to the project window it belongs to.
+TEST_F(WindowBehaviourTest, SkipOnTheUpdatePromptLeavesTheEditorInFront) {
+    activate(&window());
+    QPointer<QWidget> editor = openEditor();
+    ASSERT_FALSE(editor.isNull());
+    activate(editor);
+    ASSERT_EQ(QApplication::activeWindow(), editor.data());
+    window().offerUpdatePrompt();
+    QCoreApplication::processEvents();
+    QPointer<QWidget> prompt = app->existingWindow(QStringLiteral("CheckUpdateWin"));
+    ASSERT_FALSE(prompt.isNull());
+    ASSERT_TRUE(prompt->isVisible());
+    // The user clicks the prompt once its first moment is over (in that
+    // moment an activation is the window manager's, and handed back).
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&prompt] {
+            activate(prompt);
+            return QApplication::activeWindow() == prompt.data();
+        },
+        5000));
+    auto* skip = prompt->findChild<QPushButton*>(QStringLiteral("SkipButton"));
+    ASSERT_NE(skip, nullptr);
+    QTest::mouseClick(skip, Qt::LeftButton);
+    EXPECT_TRUE(prompt.isNull() || !prompt->isVisible());
+    // The prompt goes, then the window it came over asks for the keyboard.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), editor.data())
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                         : std::string("none"));
+}
+
 // Escape, Cancel, the close box or Ctrl+W of a window that edits: closes at
 // once when nothing was changed, and opened and left it marks nothing; with
 // changes it asks, and only Discard loses them. Every window that holds
 // edits is here.
 TEST_F(WindowBehaviourTest, EscapeCancelOrCloseBoxAsksBeforeChangesAreLost) {
     using Answer = platform::UserInteraction::Answer;
-    struct Case {
-        QString name;
-        std::function<QWidget*()> open;
-        // Makes a change the window's Save would store.
-        std::function<void(QWidget&)> change;
-        // What the project holds of that change besides its settings.
-        std::function<QString()> stored{};
-        // The window's Cancel where it is captioned otherwise ("Close").
-        const char* cancelName = nullptr;
-    };
-    const auto field = [](QWidget& w, const char* name) {
-        auto* found = w.findChild<QLineEdit*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    };
-    const auto typeInto = [field](const char* name, const char* text) {
-        return [field, name, text](QWidget& w) { field(w, name)->setText(QLatin1String(text)); };
-    };
-    const auto shown = [this](const char* name) {
-        return [this, name] { return app->showWindow(QLatin1String(name)); };
-    };
-    // The first field the merchant can type into.
-    const auto typeInFirstField = [](QWidget& w) {
-        for (QLineEdit* edit : w.findChildren<QLineEdit*>())
-            if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) {
-                edit->setText(edit->text() + QStringLiteral("x"));
-                return;
-            }
-        for (QPlainTextEdit* edit : w.findChildren<QPlainTextEdit*>())
-            if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) {
-                edit->setPlainText(edit->toPlainText() + QStringLiteral("x"));
-                return;
-            }
-        // A window whose fields wait for a box, or one of choices only.
-        for (QCheckBox* box : w.findChildren<QCheckBox*>())
-            if (box->isVisible() && box->isEnabled()) {
-                box->click();
-                return;
-            }
-        for (QRadioButton* choice : w.findChildren<QRadioButton*>())
-            if (choice->isVisible() && choice->isEnabled() && !choice->isChecked()) {
-                choice->click();
-                return;
-            }
-        ADD_FAILURE() << "no field to type into";
-    };
-    const auto tick = [](const char* name) {
-        return [name](QWidget& w) {
-            auto* box = w.findChild<QAbstractButton*>(QLatin1String(name));
-            ASSERT_NE(box, nullptr) << name;
-            box->click();
-        };
-    };
+    using Case = EditCase;
     addCategory(QStringLiteral("Kites"));
     window().reloadCategories();
-    std::vector<Case> cases = {
-        {"site options", shown("Main"), typeInto("fCSSURL", "https://x.example/a.css")},
-        {"shipping", shown("ShipWin"), typeInto("groundField", "By mule")},
-        {"product editor", [this] { return openEditor(); },
-         [](QWidget& w) {
-             model::Product kite;
-             kite.contents = QStringLiteral("Kite");
-             kite.rotation = QStringLiteral("0");
-             ASSERT_TRUE(static_cast<ui::editor::ProductEditor&>(w).addProduct(kite));
-         },
-         [this] { return QString::number(app->project().RollList.size()); }},
-        {"coupon button text", shown("CouponWin"), typeInto("couponButtonField", "Use it")},
-        // A coupon saved into the list with the row's own Save is an edit
-        // of the window until the window stores the list.
-        {"coupon row", shown("CouponWin"),
-         [field](QWidget& w) {
-             field(w, "namefield")->setText(QStringLiteral("SPRING"));
-             w.findChild<QGroupBox*>(QStringLiteral("GroupBox1"))
-                 ->findChild<QPushButton*>(QStringLiteral("SaveButton1"))
-                 ->click();
-             field(w, "namefield")->clear();
-         },
-         [] {
-             return QFileInfo::exists(config(QStringLiteral("coupon.txt"))) ? QStringLiteral("list")
-                                                                            : QString();
-         }},
-        {"discount", shown("DiscountWin"), typeInto("DiscountCheckoutTextfield", "Less")},
-        {"tax exemption", shown("SalesWin"), typeInto("fSalesExemptMessage", "Exempt")},
-        {"billing and shipping", shown("BSWin"), tick("fBI(0)")},
-        {"verify on submit", shown("winVerify"), typeInto("EditField1", "Please")},
-        {"watermark", shown("watermark"), typeInFirstField},
-        {"page texts", shown("WinText"), typeInFirstField},
-        {"category page", shown("MainIndexWin"), typeInFirstField},
-        {"image protection", shown("JavaScriptWin"), tick("ProtectBox")},
-        {"preprocessing text",
-         shown("PreprocessWin"),
-         [](QWidget& w) {
-             auto* text = w.findChild<QPlainTextEdit*>(QStringLiteral("fpreprocessingText"));
-             ASSERT_NE(text, nullptr);
-             text->setPlainText(QStringLiteral("<?php ?>"));
-         },
-         {},
-         "closebutton1"},
-        {"user feedback", shown("FeedbackWin"), typeInto("nameField", "Ann"), {}, "PushButton1"},
-        // A category handed on to nothing yet: its folder, name and text.
-        {"new category",
-         [this] {
-             window().findChild<QPushButton*>(QStringLiteral("AddButton"))->click();
-             return window().newCategoryDialog();
-         },
-         [](QWidget& w) {
-             static_cast<ui::project::WinAddConfig&>(w).sourceChosen(2);
-             w.findChild<QLineEdit*>(QStringLiteral("RollNameField"))->setText("Caps");
-         },
-         [this] { return QString::number(app->project().RollList.size()); }},
-        {"template wizard", shown("CustomWiz"),
-         [](QWidget& w) {
-             auto* page = w.findChild<QPlainTextEdit*>();
-             ASSERT_NE(page, nullptr);
-             page->setPlainText(QStringLiteral("<html></html>"));
-         }},
-        {"category properties",
-         [this] {
-             auto* dialog =
-                 new ui::project::CategoryWin(*app->project().RollList.first(), &window());
-             dialog->setAttribute(Qt::WA_DeleteOnClose);
-             dialog->show();
-             return dialog;
-         },
-         typeInto("EditField1", "Sails"),
-         [this] { return app->project().RollList.first()->RollMainName; }},
-    };
-    for (const QString& name : ui::ordermethods::orderMethodDialogNames())
-        cases.push_back({name, [this, name] { return app->showWindow(name); }, typeInFirstField});
+    const std::vector<Case> cases = editCases();
 
     const settings::Settings& s = app->project().settings;
     enum class Way { Escape, Cancel, CloseBox, CtrlW };
@@ -567,6 +625,149 @@ TEST_F(WindowBehaviourTest, EscapeCancelOrCloseBoxAsksBeforeChangesAreLost) {
             cancel(window);
             EXPECT_TRUE(closed(window)) << "reopened";
             EXPECT_TRUE(ui.questions().isEmpty());
+        }
+    }
+}
+
+// Leaving the program or the project with a window's edits not saved: one
+// question names the window. Keep editing keeps the program, the project,
+// the window and its edit; Discard closes the window, and the project that
+// follows (or the file left) holds nothing of the edit.
+TEST_F(WindowBehaviourTest, EveryWayOfLeavingAsksAboutTheEditsOfEveryWindow) {
+    using Answer = platform::UserInteraction::Answer;
+    // Two shops saved as the program saves them, each with every setting.
+    const auto saved = [this](const char* name, const char* category) {
+        app.reset();
+        startApp();
+        addCategory(QLatin1String(category));
+        ui.queueChoice(path(QLatin1String(name)));
+        EXPECT_TRUE(app->dispatch("FileSavedEderas"));
+        return path(QLatin1String(name));
+    };
+    const QString next = saved("next.txt", "Shoes");
+    const QString shop = saved("shop.txt", "Kites");
+    const QByteArray shopBytes = test::readBytes(shop);
+    enum class Leave { Quit, CloseBox, New, Load, OpenRecent };
+    const struct {
+        const char* name;
+        Leave way;
+        // The categories then shown; none when the program ends.
+        std::optional<QStringList> after;
+    } ways[] = {
+        {"Quit", Leave::Quit, std::nullopt},
+        {"project window's close box", Leave::CloseBox, std::nullopt},
+        {"New", Leave::New, QStringList{}},
+        {"Load, open alone", Leave::Load, QStringList{"Shoes"}},
+        {"Open Recent", Leave::OpenRecent, QStringList{"Shoes"}},
+    };
+    const size_t count = editCases().size();
+    for (size_t i = 0; i < count; ++i) {
+        for (const auto& way : ways) {
+            app.reset();
+            ui.clear();
+            startApp();
+            app->Event_OpenDocument(shop);
+            app->document().RecentItems().Add(next);
+            const EditCase c = editCases().at(i);
+            SCOPED_TRACE(c.name.toStdString() + ", " + way.name);
+            const auto stored = [&c] { return c.stored ? c.stored() : QString(); };
+            const QString before = stored();
+            QPointer<QWidget> edited = c.open();
+            ASSERT_FALSE(edited.isNull());
+            c.change(*edited);
+            const QString title = edited->windowTitle();
+            ASSERT_FALSE(title.isEmpty());
+            const auto held = [&edited] {
+                return !edited.isNull() && edited->isVisible() &&
+                       ui::widgets::heldEdits(*edited) != nullptr &&
+                       ui::widgets::heldEdits(*edited)->changed();
+            };
+            ASSERT_TRUE(held());
+            // The answers before the one about the window: the file to
+            // load and "Open alone".
+            const auto leave = [&](Answer aboutWindow) {
+                if (way.way == Leave::Load) {
+                    ui.queueChoice(next);
+                    ui.queueAnswer(Answer::Yes);
+                }
+                ui.queueAnswer(aboutWindow);
+                switch (way.way) {
+                case Leave::Quit:
+                    item("FileQuit")->trigger();
+                    break;
+                case Leave::CloseBox: {
+                    QCloseEvent close;
+                    QSpontaneKeyEvent::setSpontaneous(&close);
+                    QCoreApplication::instance()->notify(&window(), &close);
+                    break;
+                }
+                case Leave::New:
+                    item("FileNew")->trigger();
+                    break;
+                case Leave::Load:
+                    item("FileLoad")->trigger();
+                    break;
+                case Leave::OpenRecent: {
+                    app->openRecentMenu().refresh();
+                    const QList<QAction*> entries = app->openRecentMenu().entries();
+                    ASSERT_FALSE(entries.isEmpty());
+                    // The newest entry.
+                    entries.first()->trigger();
+                    break;
+                }
+                }
+                QCoreApplication::processEvents();
+            };
+            const auto windowQuestions = [this] {
+                QStringList asked;
+                for (const QString& question : ui.questions())
+                    if (question.startsWith(QLatin1String("Discard your changes?")))
+                        asked.append(question);
+                return asked;
+            };
+
+            const auto answerNew = [&way] {
+                if (way.way == Leave::New)
+                    test::whenModalShown([](QWidget& prompt) {
+                        QTest::mouseClick(prompt.findChild<QPushButton*>("SaveButton"),
+                                          Qt::LeftButton);
+                    });
+            };
+            if (c.ofTheProgram && way.after) {
+                // Leaving the project, the program's window is not asked
+                // about: it stays with its edit.
+                answerNew();
+                leave(Answer::Cancel);
+                EXPECT_TRUE(windowQuestions().isEmpty());
+                EXPECT_TRUE(held()) << "kept";
+                EXPECT_EQ(categories(), *way.after);
+                continue;
+            }
+            leave(Answer::Cancel);
+            ASSERT_EQ(windowQuestions().size(), 1);
+            EXPECT_TRUE(windowQuestions().first().contains(u'"' + title + u'"'))
+                << windowQuestions().first().toStdString();
+            EXPECT_TRUE(held()) << "kept editing";
+            EXPECT_TRUE(window().isVisible());
+            EXPECT_EQ(categories(), QStringList{"Kites"});
+            EXPECT_EQ(app->document().AlbumFile(), shop);
+
+            ui.clear();
+            answerNew();
+            leave(Answer::Yes);
+            EXPECT_EQ(windowQuestions().size(), 1);
+            // Nothing else was changed: the project has nothing to ask.
+            EXPECT_EQ(ui.questions().size(), way.way == Leave::Load ? 2 : 1)
+                << ui.questions().join(u'|').toStdString();
+            EXPECT_TRUE(edited.isNull() || !edited->isVisible()) << "discarded";
+            EXPECT_EQ(window().isVisible(), way.after.has_value());
+            EXPECT_EQ(test::readBytes(shop), shopBytes);
+            if (!way.after)
+                EXPECT_EQ(stored(), before);
+            if (way.after) {
+                EXPECT_EQ(categories(), *way.after);
+                EXPECT_FALSE(app->document().hasUnsavedChanges());
+            }
         }
     }
 }

@@ -10,9 +10,15 @@
 #include "support/temp_home.h"
 #include "support/test_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using merxly::model::mainPrefsFile;
 using merxly::model::ProductArrays;
@@ -126,17 +132,212 @@ TEST_F(ProjectDocumentTest, SaveOfANamedProjectWritesItsFileEvenWhenItWasDeleted
     ui.queueChoice(file);
     ASSERT_TRUE(document.PrefsSaveAllXML());
     for (const char* what : {"deleted", "emptied", "changed"}) {
-        if (QByteArray(what) == "deleted")
+        const bool deleted = QByteArray(what) == "deleted";
+        if (deleted)
             QFile::remove(file);
         else
             test::writeBytes(file, QByteArray(what) == "emptied" ? "" : "other");
         addCategory(what);
+        // A file that is there with other bytes is written over only when
+        // the user says so.
+        ui.clear();
+        ui.queueAmong(1);
         document.MenuSaveMXP();
+        EXPECT_EQ(ui.questions().size(), deleted ? 0 : 1) << what;
         EXPECT_EQ(test::readBytes(file), expectedBytes()) << what;
     }
-    EXPECT_EQ(ui.dialogs().size(), 1);
+    EXPECT_TRUE(ui.dialogs().isEmpty());
     EXPECT_EQ(document.RecentItems().entries(), QStringList{file});
     EXPECT_EQ(test::readBytes(RecentItemsFile()).mid(4), file.toUtf8());
+}
+
+// The project's folder went while the project was open: Save names the file
+// and its folder and offers Save As; Cancel writes nothing.
+TEST_F(ProjectDocumentTest, ASaveIntoAFolderThatWentOffersSaveAs) {
+    for (const std::optional<int> answer : {std::optional<int>(), std::optional<int>(0)}) {
+        SCOPED_TRACE(answer ? "Save As" : "Cancel");
+        const QString folder = path("gone");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ui.clear();
+        ui.queueChoice(folder + "/shop.txt");
+        ASSERT_TRUE(document.PrefsSaveAllXML());
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        addCategory("Caps");
+        ui.clear();
+        ui.queueAmong(answer);
+        ui.queueChoice(path("elsewhere.txt"));
+        EXPECT_EQ(document.MenuSaveMXP(), answer.has_value());
+        ASSERT_EQ(ui.questions().size(), 1);
+        EXPECT_EQ(ui.questions().first(),
+                  "\"shop.txt\" cannot be saved: its folder\n" + folder +
+                      "\nis not there any more (moved, renamed, or on a drive that is "
+                      "gone). Save As puts the project into a file you choose.");
+        EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u'|').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folder));
+        EXPECT_EQ(QFileInfo::exists(path("elsewhere.txt")), answer.has_value());
+        if (answer) {
+            EXPECT_EQ(test::readBytes(path("elsewhere.txt")), expectedBytes());
+            EXPECT_EQ(document.AlbumFile(), path("elsewhere.txt"));
+        }
+    }
+}
+
+// Another copy of the program or a sync client changed the project's file
+// since this document read or wrote it: Save asks whether to save as another
+// file, overwrite, or read the file again, and only Overwrite writes over it.
+TEST_F(ProjectDocumentTest, ASaveOverAFileChangedOnDiskAsksFirst) {
+    enum class Then { Unchanged, SameBytes, Changed, Deleted };
+    const struct {
+        const char* name;
+        Then then;
+        std::optional<int> answer;
+        // The file then holds this project (else what the other wrote).
+        bool ours;
+        bool asked;
+        bool saved;
+        bool reloaded;
+        bool savedAs;
+    } cases[] = {
+        {"unchanged", Then::Unchanged, std::nullopt, true, false, true, false, false},
+        {"written again with the same bytes", Then::SameBytes, std::nullopt, true, false, true,
+         false, false},
+        {"deleted", Then::Deleted, std::nullopt, true, false, true, false, false},
+        {"changed, Cancel", Then::Changed, std::nullopt, false, true, false, false, false},
+        {"changed, Save As", Then::Changed, 0, false, true, true, false, true},
+        {"changed, Overwrite", Then::Changed, 1, true, true, true, false, false},
+        {"changed, Reload", Then::Changed, 2, false, true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path("shop.txt");
+        const QString copy = path("copy.txt");
+        QFile::remove(copy);
+        QStringList reloads;
+        document.setReloader([&reloads](const QString& f) { reloads.append(f); });
+        ui.clear();
+        ui.queueChoice(file);
+        ASSERT_TRUE(document.PrefsSaveAllXML());
+        const QByteArray first = test::readBytes(file);
+        const QByteArray theirs = "<Roll0>0</Roll0> written by the other copy\r";
+        switch (c.then) {
+        case Then::Unchanged:
+            break;
+        case Then::SameBytes:
+            QFile::remove(file);
+            test::writeBytes(file, first);
+            break;
+        case Then::Changed:
+            test::writeBytes(file, theirs);
+            break;
+        case Then::Deleted:
+            QFile::remove(file);
+            break;
+        }
+        addCategory("Caps");
+        ui.clear();
+        ui.queueAmong(c.answer);
+        ui.queueChoice(copy);
+        EXPECT_EQ(document.MenuSaveMXP(), c.saved);
+        ASSERT_EQ(ui.questions().size(), c.asked ? 1 : 0);
+        if (c.asked) {
+            EXPECT_TRUE(ui.questions().first().startsWith("\"shop.txt\" was changed on disk"));
+            EXPECT_EQ(ui.choiceCaptions(), QStringList{"Save As\u2026|Overwrite|Reload"});
+        }
+        EXPECT_EQ(test::readBytes(file), c.ours ? expectedBytes() : theirs);
+        EXPECT_EQ(reloads, c.reloaded ? QStringList{file} : QStringList());
+        EXPECT_EQ(QFileInfo::exists(copy), c.savedAs);
+        if (c.savedAs) {
+            EXPECT_EQ(test::readBytes(copy), expectedBytes());
+            EXPECT_EQ(document.AlbumFile(), copy);
+        }
+        // What was written is what the document knows: the next save asks
+        // nothing.
+        if (c.saved) {
+            ui.clear();
+            addCategory("Scarves");
+            EXPECT_TRUE(document.MenuSaveMXP());
+            EXPECT_TRUE(ui.questions().isEmpty());
+        }
+        project.RollList.clear();
+        addCategory("Hats", "secret");
+    }
+}
+
+// Two copies of the program on one project file: the second is told that
+// the first holds it, and neither writes over the other's saved changes
+// without a question. A mark left by a copy that has ended is taken over
+// without a word.
+TEST_F(ProjectDocumentTest, TwoCopiesOnOneFileAreToldAndNeitherOverwritesTheOther) {
+    const QString file = path("shop.txt");
+    ui.queueChoice(file);
+    ASSERT_TRUE(document.PrefsSaveAllXML());
+
+    const auto copy = [](Project& project) {
+        auto held = std::make_unique<ProjectDocument>(project);
+        held->setHoldsFiles(true);
+        return held;
+    };
+    Project projectA;
+    Project projectB;
+    auto a = copy(projectA);
+    auto b = copy(projectB);
+    ui.clear();
+    a->loadFile(file);
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(a->heldFile(), file);
+    b->loadFile(file);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages().first().startsWith(
+        "\"shop.txt\" is open in another copy of Merxly Professional (process " +
+        QString::number(QCoreApplication::applicationPid()) + " on \""))
+        << ui.messages().first().toStdString();
+    EXPECT_TRUE(b->heldFile().isEmpty());
+
+    // B saves a change; A's save then asks, and Cancel keeps B's change.
+    projectB.RollList.first()->RollMainName = QStringLiteral("B's hats");
+    ASSERT_TRUE(b->MenuSaveMXP());
+    const QByteArray bSaved = test::readBytes(file);
+    projectA.RollList.first()->RollMainName = QStringLiteral("A's hats");
+    ui.clear();
+    EXPECT_FALSE(a->MenuSaveMXP());
+    EXPECT_EQ(ui.questions().size(), 1);
+    EXPECT_EQ(test::readBytes(file), bSaved);
+    // Overwrite: A's change is the file's, and B in turn is asked.
+    ui.clear();
+    ui.queueAmong(1);
+    EXPECT_TRUE(a->MenuSaveMXP());
+    EXPECT_TRUE(test::readBytes(file).contains("A's hats"));
+    ui.clear();
+    EXPECT_FALSE(b->MenuSaveMXP());
+    EXPECT_EQ(ui.questions().size(), 1);
+    EXPECT_TRUE(test::readBytes(file).contains("A's hats"));
+
+    // A copy that ended without taking its mark away (a crash): the next
+    // copy takes the file over silently.
+    a.reset();
+    b.reset();
+    const QString lockFolder = platform::AppPaths::configFolder() + QStringLiteral("/locks");
+    const QStringList marks = QDir(lockFolder).entryList(QDir::Files);
+    EXPECT_TRUE(marks.isEmpty()) << marks.join(u' ').toStdString();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Project crashing;
+        ProjectDocument held(crashing);
+        held.setHoldsFiles(true);
+        held.loadFile(file);
+        std::_Exit(held.heldFile() == file ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(QDir(lockFolder).entryList(QDir::Files).size(), 1);
+    ui.clear();
+    Project projectC;
+    auto c = copy(projectC);
+    c->loadFile(file);
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u'|').toStdString();
+    EXPECT_EQ(c->heldFile(), file);
 }
 
 // A value holding one of the project file's own tags would end its element
@@ -221,8 +422,13 @@ TEST_F(ProjectDocumentTest, AFileThatCannotBeWrittenShowsTheCommandsMessage) {
     EXPECT_FALSE(document.PrefsSaveAllXML());
     EXPECT_TRUE(document.isUnnamed());
 
+    // A project whose folder went is offered Save As instead (answered
+    // Cancel here).
     document.setIdentity(path("gone/shop.txt"));
     EXPECT_FALSE(document.saveProjectFile(false));
+    ASSERT_EQ(ui.questions().size(), 1);
+    EXPECT_TRUE(ui.questions().first().startsWith("\"shop.txt\" cannot be saved: its folder\n" +
+                                                  path("gone") + "\nis not there any more"));
 
     // The per-user folder's place is taken by a file.
     test::writeBytes(platform::AppPaths::configFolder(), "not a folder");
@@ -232,7 +438,6 @@ TEST_F(ProjectDocumentTest, AFileThatCannotBeWrittenShowsTheCommandsMessage) {
     const QString noFolder = ": creating failed: " + qt_error_string(ENOENT);
     EXPECT_EQ(ui.messages(),
               (QStringList{"Error in SavePref Prefs: " + path("no/such/folder/shop.txt") + noFolder,
-                           "Error in SavePref Prefs1: " + path("gone/shop.txt") + noFolder,
                            "Error in Create Prefs"}));
 }
 

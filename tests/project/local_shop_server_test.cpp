@@ -276,6 +276,39 @@ TEST_F(LocalShopServerTest, AFolderKeepsItsHostInEveryRunAndEveryCopyAndNoTwoSha
     EXPECT_EQ(later.serve(one).host(), "127.0.0.2");
 }
 
+// A second copy serving a shop the first copy serves takes another port
+// for its own server, and leaves the first copy's port in the list: the
+// first copy's tabs find their shop there after a restart. Once the first
+// copy has ended, the port a copy serves on is kept again.
+TEST_F(LocalShopServerTest, ASecondCopyLeavesTheFirstCopysPortInTheList) {
+    const QString user = path(QStringLiteral("user folder/with blanks"));
+    const QString one = path(QStringLiteral("shop one"));
+    auto first = std::make_unique<LocalShopServer>(LocalShopServer::findPhp(), user);
+    const QUrl firstAddress = first->serve(one);
+    ASSERT_FALSE(firstAddress.isEmpty());
+    const QString hosts = first->hostsFile();
+    const auto keptPort = [&] {
+        for (const QByteArray& line : test::readBytes(hosts).split('\n'))
+            if (line.endsWith(QByteArray(QByteArray("\t") + one.toUtf8())))
+                return QUrl(QStringLiteral("http://") + QString::fromUtf8(line.split('\t').first()))
+                    .port();
+        return -1;
+    };
+    ASSERT_EQ(keptPort(), firstAddress.port());
+    LocalShopServer second(LocalShopServer::findPhp(), user);
+    const QUrl secondAddress = second.serve(one);
+    ASSERT_FALSE(secondAddress.isEmpty());
+    EXPECT_EQ(secondAddress.host(), firstAddress.host());
+    EXPECT_NE(secondAddress.port(), firstAddress.port());
+    EXPECT_EQ(keptPort(), firstAddress.port());
+    // The first copy quits; the second serves again and keeps its port.
+    first.reset();
+    second.stop();
+    const QUrl again = second.serve(one);
+    ASSERT_FALSE(again.isEmpty());
+    EXPECT_EQ(keptPort(), again.port());
+}
+
 // The orders tried here keep their records in the per-user folder, a
 // folder for each shop, so nothing of them is uploaded with the site.
 TEST_F(LocalShopServerTest, TheRecordsOfOrdersTriedHereStayOutOfTheSite) {

@@ -97,7 +97,8 @@ Fragment productNavigation(const ProductTable& t) {
     if (category.typePop == 0 || category.typePop == 2)
         text += furniture.take(buttons::ButtonViewAlbumCreate(c.buttons, 1, false)) + spaces;
     if (c.s.get(keys::shoppingcart::EAF))
-        text += pages::EmailAFriendHTML(c.s, t.product.contents, t.product.sdesc);
+        text += pages::EmailAFriendHTML(c.s, t.product.contents, t.product.sdesc,
+                                        !t.product.paths.isEmpty());
     const int lastIndex = int(category.whole.size()) - 1;
     if (i >= lastIndex)
         return Fragment::generated(text);

@@ -76,10 +76,11 @@ QString confirmation() {
 } // namespace
 
 QString EmailAFriendHTML(const Settings& settings, const QString& productName,
-                         const QString& shortDescription) {
-    const QString address = QStringLiteral("EmailMe.php?img=") +
-                            queryValue(base::GetFileNameNoSuffix(productName)) +
-                            QStringLiteral("&desc=") + queryValue(shortDescription);
+                         const QString& shortDescription, bool hasPicture) {
+    const QString address =
+        QStringLiteral("EmailMe.php?img=") +
+        (hasPicture ? queryValue(base::GetFileNameNoSuffix(productName)) : QString()) +
+        QStringLiteral("&desc=") + queryValue(shortDescription);
     return QStringLiteral("<a href=\"") + escape::attribute(address) + QStringLiteral("\">") +
            escape::markup(settings.get(keys::shoppingcart::EAFsendButton)) +
            QStringLiteral("</a>") + kCr;

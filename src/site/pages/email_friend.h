@@ -12,9 +12,11 @@ namespace merxly::site::pages {
 
 // The link of one product: its image file's name and short description go
 // into the query percent-encoded, the whole address escaped for the
-// attribute, so no character of a name can break it.
+// attribute, so no character of a name can break it. A product without a
+// picture names no image, so its form shows none rather than one that is
+// not there.
 QString EmailAFriendHTML(const settings::Settings& settings, const QString& productName,
-                         const QString& shortDescription);
+                         const QString& shortDescription, bool hasPicture = true);
 
 // "EmailMe.php": the recommend form. `headScripts` is what the page carries
 // in its head (the right-click protection script when that is on, then the

@@ -98,6 +98,9 @@ QList<OrderSafetyWarning> orderSafetyWarningsWithBasis(const Settings& s) {
         }
         const bool sealed = !s.get(p::BevelASPEmail) && s.get(p::BevelPHPEmail) &&
                             s.get(c::PHPSecure) && !s.get(c::BuiltInEncrypt) && !s.get(c::PGP);
+        // A shop that mails with PHP Email alone needs only its encryption
+        // chosen; any other needs PHP Email chosen first.
+        const bool phpEmail = s.get(p::BevelPHPEmail) && !s.get(p::BevelASPEmail);
         if (mailed && s.get(p::BI[0]) && cardFields && !sealed)
             warnings.append(
                 {QStringLiteral(
@@ -105,9 +108,13 @@ QList<OrderSafetyWarning> orderSafetyWarningsWithBasis(const Settings& s) {
                      "with GnuPG: it carries only the last four digits of a card, so these orders "
                      "cannot be used to charge cards.\n\n"
                      "To change it, untick the card fields under Billing in the site options "
-                     "(Options > Cart and HTML options > Billing), or choose PHP Email as the "
-                     "order method and tick \"Use Secure Email\" in its window, with \"Use "
-                     "GnuPG\" chosen under its Configure."),
+                     "(Options > Cart and HTML options > Billing), or ") +
+                     (phpEmail ? QStringLiteral("tick \"Use Secure Email\" in the PHP Email "
+                                                "window, with \"Use GnuPG\" chosen under its "
+                                                "Configure.")
+                               : QStringLiteral("choose PHP Email as the order method and tick "
+                                                "\"Use Secure Email\" in its window, with \"Use "
+                                                "GnuPG\" chosen under its Configure.")),
                  flags({s.get(p::BevelASPEmail), s.get(p::BevelPHPEmail), s.get(p::BevelPHPprint),
                         s.get(p::BI[0]), s.get(c::PHPSecure), s.get(c::BuiltInEncrypt),
                         s.get(c::PGP)}) +

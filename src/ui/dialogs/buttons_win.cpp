@@ -10,6 +10,7 @@
 #include "ui/widgets/fixed_placement.h"
 #include "ui/widgets/layout_font.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -156,6 +157,7 @@ std::optional<QImage> ButtonsWin::preview(int i) const {
 
 void ButtonsWin::Event_Open() {
     const qint32 theme = settings_.get(keys::ButtonsForCart::CurrentTheme);
+    openedTheme_ = theme;
     // A theme outside the pop-up's entries (from an edited project file)
     // selects none and shows no picture; it stays stored until a choice.
     if (theme < 0 || theme >= themePop_->count()) {
@@ -237,9 +239,17 @@ void ButtonsWin::SaveButton1_Action() {
     platform::guarded(QStringLiteral("error in buttonWin.savebutton"), false, [this] {
         if (themePop_->currentIndex() >= 0)
             settings_.set(keys::ButtonsForCart::CurrentTheme, themePop_->currentIndex());
+        saved_ = true;
         close();
         return true;
     });
+}
+
+void ButtonsWin::closeEvent(QCloseEvent* event) {
+    // Every way out but Save takes the choices back.
+    if (!saved_)
+        settings_.set(keys::ButtonsForCart::CurrentTheme, openedTheme_);
+    QWidget::closeEvent(event);
 }
 
 void ButtonsWin::CancelButton1_Action() {

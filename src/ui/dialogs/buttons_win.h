@@ -15,7 +15,9 @@ class QPushButton;
 namespace merxly::ui::dialogs {
 
 // Chooses the cart button theme. Every choice in the pop-up is stored at
-// once (Cancel does not take it back) and shows the twelve button images of
+// once, so the other windows show it while this one is open; Save keeps it,
+// and Cancel, Escape, Ctrl+W and the close box put back the theme that was
+// there when the window opened. A choice shows the twelve button images of
 // the theme where it has files to show: the built-in sets from the
 // application's "buttons" folder, the merchant's own files for "Custom 1".
 // For the two custom themes "Configure Buttons" opens the custom images
@@ -31,6 +33,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Event_Open();
@@ -45,6 +48,10 @@ private:
     QPushButton* configure_ = nullptr;
     QList<QLabel*> canvases_;
     QList<std::optional<QImage>> previews_;
+    // The theme stored when the window opened, and whether Save kept the
+    // one chosen since.
+    qint32 openedTheme_ = 0;
+    bool saved_ = false;
 };
 
 } // namespace merxly::ui::dialogs

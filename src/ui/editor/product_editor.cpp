@@ -150,6 +150,11 @@ ProductEditor::ProductEditor(Project& project, QWidget* projectWindow)
     setupTabOrder();
     openWindow();
     updateProductControls();
+    // Leaving the project or the program asks about the category in hand
+    // with the other windows' edits, and once let go it closes as Cancel
+    // does after Discard.
+    new widgets::HeldEdits(
+        *this, [this] { return hasChanges(); }, [this] { clearAndClose(); });
 }
 
 ProductEditor::~ProductEditor() = default;

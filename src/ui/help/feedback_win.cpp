@@ -78,6 +78,13 @@ FeedbackWin::FeedbackWin(const settings::Settings& settings, const QString& curr
     edits_ = new ui::widgets::EditGuard(*this);
 }
 
+void FeedbackWin::openAs(Kind kind) {
+    if (edits_->changed())
+        return;
+    typePop_->setCurrentIndex(static_cast<int>(kind));
+    edits_->remember();
+}
+
 merxly::project::FeedbackForm FeedbackWin::form() const {
     merxly::project::FeedbackForm form;
     form.name = nameField_->text();

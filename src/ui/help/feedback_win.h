@@ -30,6 +30,12 @@ public:
     void PageReceived();
     void ConnectionFailed();
 
+    // The kinds of message the form sends, in the order of its pop-up.
+    enum class Kind { FeatureRequest = 0, BugReport = 1, Comment = 2 };
+    // The Help item the form was opened by chooses its kind; a form with
+    // something typed keeps the kind the user chose.
+    void openAs(Kind kind);
+
     // The form as it would be posted now.
     merxly::project::FeedbackForm form() const;
     merxly::project::FormPoster& poster() { return *poster_; }

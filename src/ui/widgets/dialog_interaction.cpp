@@ -38,12 +38,32 @@ int widthForTitle(const QString& title) {
     return QFontMetrics(font).horizontalAdvance(title) + kFrameButtons;
 }
 
+// A line of a message that is a path alone (a folder the user is to find)
+// is kept whole: no blank, slash or hyphen in it breaks, so the box grows
+// to show it on one line.
+QString pathsKeptWhole(const QString& text) {
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        if (!line.startsWith(u'/'))
+            continue;
+        QString whole;
+        for (const QChar c : std::as_const(line)) {
+            if (!whole.isEmpty())
+                whole += QChar(0x2060);
+            whole += c == u' ' ? QChar(0x00A0) : c;
+        }
+        line = whole;
+    }
+    return lines.join(u'\n');
+}
+
 // A message box with the application's name as its title, the plain text,
 // the icon of its kind, and at least the width its title needs.
 class MessageBox final : public QMessageBox {
 public:
     MessageBox(Icon icon, const QString& text, StandardButtons buttons)
-        : QMessageBox(icon, QApplication::applicationName(), text, buttons, dialogParent()) {
+        : QMessageBox(icon, QApplication::applicationName(), pathsKeptWhole(text), buttons,
+                      dialogParent()) {
         setTextFormat(Qt::PlainText);
         // QMessageBox fixes its own size from its contents, so a minimum
         // width would be ignored; a spacer across the layout is not.
@@ -178,6 +198,19 @@ UserInteraction::Answer DialogInteraction::askChoice(const QString& text, const 
     if (second != nullptr && box.clickedButton() == second)
         return Answer::No;
     return Answer::Cancel;
+}
+
+std::optional<int> DialogInteraction::askAmong(const QString& text, const QStringList& answers) {
+    MessageBox box(QMessageBox::Question, text, QMessageBox::Cancel);
+    QList<QPushButton*> buttons;
+    for (const QString& answer : answers)
+        buttons.append(box.addButton(answer, QMessageBox::AcceptRole));
+    if (!buttons.isEmpty())
+        box.setDefaultButton(buttons.first());
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    const qsizetype chosen = buttons.indexOf(box.clickedButton());
+    return chosen < 0 ? std::nullopt : std::optional<int>(static_cast<int>(chosen));
 }
 
 std::optional<QString> DialogInteraction::chooseOpenFile(const QString& title,

@@ -22,6 +22,7 @@ public:
     Answer askToSave(const QString& text) override;
     Answer askToDiscard(const QString& text) override;
     Answer askChoice(const QString& text, const QString& yes, const QString& no) override;
+    std::optional<int> askAmong(const QString& text, const QStringList& answers) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QStringList& filters,
                                           const QString& startFolder = {}) override;
     std::optional<QString> chooseSaveFile(const QString& title, const QString& suggestedName,

@@ -93,16 +93,70 @@ QStringList controlValues(const QWidget& window) {
     return values;
 }
 
+HeldEdits::HeldEdits(QWidget& window) : QObject(&window), window_(window) {}
+
+HeldEdits::HeldEdits(QWidget& window, std::function<bool()> changed, std::function<void()> letGo)
+    : QObject(&window), window_(window), changedBy_(std::move(changed)), letGo_(std::move(letGo)) {}
+
+bool HeldEdits::changed() const {
+    return changedBy_ && changedBy_();
+}
+
+void HeldEdits::letGo() {
+    if (letGo_)
+        letGo_();
+    else
+        window_.close();
+}
+
+HeldEdits* heldEdits(const QWidget& window) {
+    for (QObject* child : window.children())
+        if (auto* held = dynamic_cast<HeldEdits*>(child))
+            return held;
+    return nullptr;
+}
+
+bool mayDiscardEditsOf(const QList<QWidget*>& windows) {
+    QStringList names;
+    for (const QWidget* window : windows) {
+        const HeldEdits* held = window != nullptr ? heldEdits(*window) : nullptr;
+        if (held != nullptr && window->isVisible() && held->changed())
+            names.append(QLatin1Char('"') + window->windowTitle() + QLatin1Char('"'));
+    }
+    if (names.isEmpty())
+        return true;
+    // The window's own question, with what it is about this time.
+    const bool one = names.size() == 1;
+    const QString which =
+        one ? QString(QStringLiteral("The window ") + names.first() +
+                      QStringLiteral(" holds changes that are not saved."))
+            : QString(QStringLiteral("These windows hold changes that are not saved: ") +
+                      names.join(QStringLiteral(", ")) + u'.');
+    const QString question = QStringLiteral("Discard your changes?\n") + which +
+                             QStringLiteral("\nDiscard closes ") +
+                             (one ? QStringLiteral("it") : QStringLiteral("them")) +
+                             QStringLiteral(" without saving; Keep editing leaves everything "
+                                            "open as it is.");
+    return platform::interaction().askToDiscard(question) == platform::UserInteraction::Answer::Yes;
+}
+
 EditGuard::EditGuard(QWidget& window) : EditGuard(window, {}) {}
 
 EditGuard::EditGuard(QWidget& window, std::function<bool()> changed)
-    : QObject(&window), window_(window), changed_(std::move(changed)) {
+    : HeldEdits(window), changed_(std::move(changed)) {
     remember();
     window.installEventFilter(this);
 }
 
 bool EditGuard::changed() const {
+    if (released_)
+        return false;
     return changed_ ? changed_() : controlValues(window_) != remembered_;
+}
+
+void EditGuard::letGo() {
+    released_ = true;
+    window_.close();
 }
 
 void EditGuard::remember() {
@@ -127,6 +181,9 @@ void EditGuard::closeByKey() {
 bool EditGuard::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &window_)
         return QObject::eventFilter(watched, event);
+    // Shown again, the window's edits count once more.
+    if (event->type() == QEvent::Show)
+        released_ = false;
     const bool dialog = qobject_cast<QDialog*>(&window_) != nullptr;
     // Ctrl+W that no control took closes the window as its close box does.
     if (event->type() == QEvent::KeyPress && isCloseKey(static_cast<QKeyEvent*>(event))) {

@@ -100,12 +100,18 @@ void WindowBehaviour::placeOver(QWidget& window, QWidget* opener) {
 }
 
 void WindowBehaviour::rememberOpener(QWidget* window, QWidget* opener) {
-    std::erase_if(openers_, [window](const auto& entry) {
+    const auto gone = [window](const auto& entry) {
         return entry.first.isNull() || entry.second.isNull() || entry.first == window;
-    });
-    // A prompt that comes unasked (the update prompt) was opened by no one.
-    if (opener != nullptr && opener != window &&
-        !window->testAttribute(Qt::WA_ShowWithoutActivating))
+    };
+    std::erase_if(openers_, gone);
+    std::erase_if(before_, gone);
+    if (opener == nullptr || opener == window)
+        return;
+    // A prompt that comes unasked (the update prompt) was opened by no one;
+    // the window in use when it came gets the keyboard back.
+    if (window->testAttribute(Qt::WA_ShowWithoutActivating))
+        before_.emplace_back(window, opener);
+    else
         openers_.emplace_back(window, opener);
 }
 
@@ -148,6 +154,14 @@ bool WindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
                 opener = widget->parentWidget()->window();
             if (opener == nullptr)
                 opener = main;
+            // The window that had the keyboard when an unasked one came,
+            // if it is still shown (the editor over the project window).
+            bool cameUnasked = false;
+            for (const auto& [window, before] : before_)
+                if (window == widget && !before.isNull() && before->isVisible()) {
+                    opener = before;
+                    cameUnasked = true;
+                }
             // A window it has just opened (Configure Category's editor) is
             // what the user goes on with: the window manager may not have
             // handed that one the keyboard yet, and raising the opener
@@ -157,10 +171,13 @@ bool WindowBehaviour::eventFilter(QObject* watched, QEvent* event) {
             // Once the window is gone: going, it hands the keyboard away
             // itself.
             if (opener != nullptr && opener != widget && opener->isVisible())
-                QTimer::singleShot(0, opener, [opener] {
-                    // Unless a window took the keyboard meanwhile.
+                QTimer::singleShot(0, opener, [opener, cameUnasked, main] {
+                    // Unless a window took the keyboard meanwhile; the
+                    // window an unasked one belongs to, which a window
+                    // manager hands it to, does not count.
                     const QWidget* now = QApplication::activeWindow();
-                    if (opener->isVisible() && (now == nullptr || !now->isVisible())) {
+                    if (opener->isVisible() && (now == nullptr || !now->isVisible() ||
+                                                (cameUnasked && now == main && opener != main))) {
                         opener->raise();
                         opener->activateWindow();
                     }

@@ -18,7 +18,8 @@ namespace merxly::ui::widgets {
 // it was opened from (its transient child, so window managers keep it over
 // that window) and is placed inside the available screen; closing, it
 // hands the keyboard to the window it opened last, if that is still shown,
-// else back to the window it came from.
+// else back to the window it came from; a window opened by no one (the
+// update prompt) hands it back to the window that had it before it came.
 class WindowBehaviour final : public QObject {
 public:
     // `mainWindow` gives the project window: it owns the menu bar, Escape
@@ -42,6 +43,10 @@ private:
     std::function<QWidget*()> mainWindow_;
     // Each window shown with the window that held the keyboard then.
     std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> openers_;
+    // Each window that came unasked (the update prompt) with the window
+    // that held the keyboard before it came: closing, it hands the keyboard
+    // back there rather than to the window it belongs to.
+    std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> before_;
 };
 
 } // namespace merxly::ui::widgets

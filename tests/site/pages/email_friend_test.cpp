@@ -14,6 +14,7 @@ struct LinkCase {
     const char* name;
     const char* description;
     const char* href;
+    bool picture = true;
 };
 
 // The query values arrive whole whatever the product's name holds: nothing
@@ -26,11 +27,14 @@ TEST(EmailAFriendLink, QueryValuesAreEncodedAndTheAttributeEscaped) {
         {"Ann's.jpg", "the \"best\" <b>",
          "EmailMe.php?img=Ann%27s.jpg&amp;desc=the%20%22best%22%20%3Cb%3E"},
         {"Cafe.jpg", "\xC3\xA9t\xC3\xA9", "EmailMe.php?img=Cafe.jpg&amp;desc=%C3%A9t%C3%A9"},
+        // No picture: the form is asked for none.
+        {"Rose.jpg", "Red rose", "EmailMe.php?img=&amp;desc=Red%20rose", false},
+        {"Rose", "", "EmailMe.php?img=&amp;desc=", false},
     };
     Settings settings = settings::factorySettings();
     for (const LinkCase& c : cases) {
-        const QString link =
-            EmailAFriendHTML(settings, QString::fromUtf8(c.name), QString::fromUtf8(c.description));
+        const QString link = EmailAFriendHTML(settings, QString::fromUtf8(c.name),
+                                              QString::fromUtf8(c.description), c.picture);
         EXPECT_EQ(link, QStringLiteral("<a href=\"") + QString::fromUtf8(c.href) +
                             QStringLiteral("\">Email a Friend</a>\r"))
             << c.name;

@@ -8,6 +8,7 @@
 #include "settings/keys/methods/none.h"
 #include "settings/keys/methods/payflow.h"
 #include "settings/keys/methods/php_email.h"
+#include "settings/keys/methods/php_print.h"
 #include "settings/keys/ordering/order_mail.h"
 #include "settings/keys/ordering/order_texts.h"
 #include "settings/keys/page/email_friend.h"
@@ -21,12 +22,20 @@ using merxly::settings::Settings;
 namespace merxly::site::pages {
 namespace {
 
-const QString kCards = QStringLiteral(
+const QString kCardsStart = QStringLiteral(
     "The order form asks for card numbers, but the order mail is not encrypted with GnuPG: it "
     "carries only the last four digits of a card, so these orders cannot be used to charge "
     "cards.\n\nTo change it, untick the card fields under Billing in the site options (Options > "
-    "Cart and HTML options > Billing), or choose PHP Email as the order method and tick \"Use "
-    "Secure Email\" in its window, with \"Use GnuPG\" chosen under its Configure.");
+    "Cart and HTML options > Billing), or ");
+// A shop of another order method is told to choose PHP Email.
+const QString kCards =
+    kCardsStart + QStringLiteral("choose PHP Email as the order method and tick \"Use "
+                                 "Secure Email\" in its window, with \"Use GnuPG\" "
+                                 "chosen under its Configure.");
+// A PHP Email shop has it chosen: only its encryption is named.
+const QString kCardsPhpEmail =
+    kCardsStart + QStringLiteral("tick \"Use Secure Email\" in the PHP Email window, with \"Use "
+                                 "GnuPG\" chosen under its Configure.");
 const QString kFriend = QStringLiteral(
     "E-mail a friend has no From address: the shop cannot send its messages until it is set.");
 
@@ -40,7 +49,7 @@ TEST(OrderSafetyWarnings, NameWhatTheShopCannotDo) {
     };
     const auto phpMail = [](Settings& s) { s.set(p::BevelPHPEmail, true); };
     const Case cases[] = {
-        {"PHP e-mail with card fields", phpMail, {kCards}},
+        {"PHP e-mail with card fields", phpMail, {kCardsPhpEmail}},
         {"PHP e-mail sealed with GnuPG",
          [&](Settings& s) {
              phpMail(s);
@@ -55,7 +64,7 @@ TEST(OrderSafetyWarnings, NameWhatTheShopCannotDo) {
              s.set(c::PGP, false);
              s.set(c::BuiltInEncrypt, true);
          },
-         {kCards}},
+         {kCardsPhpEmail}},
         {"PHP e-mail without card fields",
          [&](Settings& s) {
              phpMail(s);
@@ -70,6 +79,13 @@ TEST(OrderSafetyWarnings, NameWhatTheShopCannotDo) {
          },
          {}},
         {"ASP e-mail", [](Settings& s) { s.set(p::BevelASPEmail, true); }, {kCards}},
+        {"PHP print", [](Settings& s) { s.set(p::BevelPHPprint, true); }, {kCards}},
+        {"PHP and ASP e-mail",
+         [&](Settings& s) {
+             phpMail(s);
+             s.set(p::BevelASPEmail, true);
+         },
+         {kCards}},
         {"no order method",
          [&](Settings& s) {
              phpMail(s);
@@ -118,7 +134,7 @@ TEST(OrderSafetyWarnings, CardWarningBasisFollowsItsOwnSettings) {
     s.set(p::BevelPHPEmail, true);
     const auto cardBasis = [](const Settings& settings) {
         for (const OrderSafetyWarning& warning : orderSafetyWarningsWithBasis(settings))
-            if (warning.text == kCards)
+            if (warning.text.startsWith(kCardsStart))
                 return warning.basis;
         return QStringLiteral("none");
     };

@@ -8,6 +8,7 @@
 #include "support/popup_test_helper.h"
 #include "support/temp_home.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -16,7 +17,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using merxly::settings::applyFactoryDefaults;
@@ -109,24 +112,42 @@ TEST_F(ButtonsWinTest, BuiltInThemesShowEachKindUnderItsLabel) {
     }
 }
 
-TEST_F(ButtonsWinTest, AChoiceIsStoredAtOnceAndCancelKeepsIt) {
-    open(1);
-    window->show();
-    pop()->setCurrentIndex(3);
-    EXPECT_EQ(theme(), 3);
-    ASSERT_TRUE(window->preview(0).has_value());
-    button("CancelButton1")->click();
-    settle();
-    EXPECT_TRUE(window.isNull());
-    EXPECT_EQ(theme(), 3);
-
-    open(3);
-    window->show();
-    pop()->setCurrentIndex(0);
-    QTest::keyClick(window.data(), Qt::Key_W, Qt::ControlModifier);
-    settle();
-    EXPECT_TRUE(window.isNull());
-    EXPECT_EQ(theme(), 0);
+// A choice is stored at once, so the site shows it while the window is
+// open; Save keeps it, and every other way out puts back the theme that was
+// there.
+TEST_F(ButtonsWinTest, AChoiceIsStoredAtOnceAndOnlySaveKeepsIt) {
+    const struct {
+        const char* way;
+        std::function<void(ButtonsWin&)> leave;
+        bool kept;
+    } cases[] = {
+        {"Save", [this](ButtonsWin&) { button("SaveButton1")->click(); }, true},
+        {"Cancel", [this](ButtonsWin&) { button("CancelButton1")->click(); }, false},
+        {"Ctrl+W", [](ButtonsWin& w) { QTest::keyClick(&w, Qt::Key_W, Qt::ControlModifier); },
+         false},
+        {"close box",
+         [](ButtonsWin& w) {
+             QCloseEvent close;
+             QSpontaneKeyEvent::setSpontaneous(&close);
+             QCoreApplication::instance()->notify(&w, &close);
+             if (close.isAccepted())
+                 w.close();
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        open(1);
+        window->show();
+        pop()->setCurrentIndex(3);
+        EXPECT_EQ(theme(), 3);
+        ASSERT_TRUE(window->preview(0).has_value());
+        pop()->setCurrentIndex(4);
+        c.leave(*window);
+        settle();
+        EXPECT_TRUE(window.isNull());
+        EXPECT_EQ(theme(), c.kept ? 4 : 1);
+    }
 }
 
 TEST_F(ButtonsWinTest, CustomThemesOfferConfigureAndOpenTheImagesWindowOnlyWhenOneIsMissing) {

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -247,6 +248,43 @@ TEST(DialogInteractionTest, AShortMessageStillLeavesRoomForTheWholeTitle) {
     bold.setBold(true);
     // The title in a bold face, and room for the frame's three buttons.
     EXPECT_GE(seen.width, QFontMetrics(bold).horizontalAdvance(seen.title) + 3 * 32);
+}
+
+// A folder named on a line of its own stays on that line, its blanks and
+// slashes unbroken, however the text around it wraps.
+TEST(DialogInteractionTest, AFolderOnALineOfItsOwnIsNotBroken) {
+    DialogInteraction ui;
+    const QString folder =
+        QStringLiteral("/home/someone-with a long name/.config/Merxly Labs/Merxly Professional/"
+                       "Test Mails");
+    int labelWidth = 0;
+    int lineHeight = 0;
+    int labelHeight = 0;
+    QString shown;
+    test::whenModalShown([&](QWidget& window) {
+        auto* box = qobject_cast<QMessageBox*>(&window);
+        auto* label = window.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (box == nullptr || label == nullptr) {
+            window.close();
+            return;
+        }
+        shown = label->text();
+        labelWidth = label->width();
+        labelHeight = label->height();
+        lineHeight = label->fontMetrics().lineSpacing();
+        box->buttons().first()->click();
+    });
+    ui.tell(UserInteraction::MessageKind::Information,
+            QStringLiteral("Each mail is kept in the folder\n") + folder +
+                QStringLiteral("\nas a file."));
+    ASSERT_FALSE(shown.isEmpty());
+    const QString line = shown.split(u'\n').value(1);
+    // What the folder reads as on the screen is the folder.
+    EXPECT_EQ(QString(line).remove(QChar(0x2060)).replace(QChar(0x00A0), u' '), folder);
+    QFont font = QApplication::font();
+    EXPECT_GE(labelWidth, QFontMetrics(font).horizontalAdvance(line) - 2);
+    // Three lines: nothing wrapped.
+    EXPECT_LT(labelHeight, 4 * lineHeight);
 }
 
 // A long message wraps as the box shows: the box is centred over its window
