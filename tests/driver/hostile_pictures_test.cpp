@@ -422,6 +422,42 @@ TEST_F(HostilePicturesTest, TwoPicturesUnderOneNameAreNamedNotMerged) {
     EXPECT_TRUE(test::isBlue(QImage(out("cat0/images/tulip.jpg")).pixel(10, 10)));
 }
 
+// Two products whose pictures' names differ in letter case alone: on a
+// server or disk that tells no case apart (IIS, FAT, macOS) they are one
+// file, so the second is refused by name as a full clash is.
+TEST_F(HostilePicturesTest, PictureNamesThatDifferInLetterCaseAloneAreNamedNotMerged) {
+    QImage red(120, 90, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QImage blue(120, 90, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QDir().mkpath(path("pics/other"));
+    const QStringList pictures = {picture("rose.jpg", test::encoded(red, "JPG")),
+                                  picture("Rose.gif", test::coded::gifOf(blue)),
+                                  picture("other/ROSE.JPG", test::encoded(blue, "JPG")),
+                                  picture("Tulip.png", test::encoded(blue, "PNG"))};
+    writeProject(pictures);
+
+    const auto result = publish();
+    EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+    const QString err = QString::fromUtf8(result.err);
+    for (const char* later : {"Rose.gif", "ROSE.JPG"})
+        EXPECT_EQ(err.count(QStringLiteral(R"(The picture of "%1" is not published: "rose.jpg" )"
+                                           R"(publishes another picture under the same name, )"
+                                           R"(cat0/images/rose.jpg.)")
+                                .arg(QLatin1String(later))),
+                  1)
+            << later << ": " << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("\"Tulip.png\""))) << err.toStdString();
+    EXPECT_TRUE(test::isRed(QImage(out("cat0/images/rose.jpg")).pixel(10, 10)));
+    EXPECT_TRUE(test::isRed(QImage(out("cat0/thumbnails/rose.jpg")).pixel(10, 10)));
+    for (const char* refused : {"Rose.jpg", "ROSE.JPG"}) {
+        EXPECT_FALSE(QFileInfo::exists(out(QStringLiteral("cat0/images/") + refused))) << refused;
+        EXPECT_FALSE(QFileInfo::exists(out(QStringLiteral("cat0/thumbnails/") + refused)))
+            << refused;
+    }
+    EXPECT_TRUE(test::isBlue(QImage(out("cat0/images/Tulip.jpg")).pixel(10, 10)));
+}
+
 // A run with hardly a file descriptor left says so and stops, where the
 // threads it starts would otherwise end the process.
 TEST_F(HostilePicturesTest, TooFewFileDescriptorsStopTheRunWithAMessage) {
