@@ -96,6 +96,13 @@ struct SourcePicture {
     // What the decoder holds beside the picture at any size (the blocks of
     // a progressive JPEG).
     std::int64_t coefficientBytes = 0;
+    // The processor's time its work takes a decoded pixel, by its kind.
+    std::int64_t nsPerPixel = 25;
+    // The pictures inside the file by their own headers, and whether they
+    // are decoded beside the picture (platform::PictureFraming).
+    std::int64_t innerPixels = 0;
+    QSize innerSize;
+    bool innerBeside = false;
     QString problem; // why it is not readable, in the system's words
     // Open whenever it could be opened, readable or not.
     std::shared_ptr<QFile> file;
@@ -117,6 +124,15 @@ struct SourcePicture {
                               bool turnedAfter = false) const;
     // What the decoding alone takes at the size the header declares.
     std::int64_t declaredBytes() const;
+    // What the picture's work costs the processor decoded at `uprightSize`
+    // (its own size when not given): a JPEG by the size it is decoded at and
+    // the codes of all its blocks, any other by its whole, and the pictures
+    // inside it (an MNG's frames, an icon's largest) by their own headers.
+    std::int64_t decodeNanoseconds(std::optional<QSize> uprightSize = {}) const;
+    // Why the picture is refused before it is decoded at `uprightSize`:
+    // its work costs more than a file of its size is given the time for.
+    // Empty when it does not.
+    QString beyondItsBudget(std::optional<QSize> uprightSize = {}) const;
 };
 
 // Opens the file and reads its header; the data is not read. A file whose

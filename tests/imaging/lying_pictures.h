@@ -164,6 +164,19 @@ inline QByteArray icnsHolding(const QByteArray& png) {
     return icns + png;
 }
 
+// An icon set holding the PNG as its one element, behind a table of
+// contents that lists that element as `listedLength` bytes long (its true
+// length when -1): a length of 0 once made Qt's reader ask for gigabytes
+// at once.
+inline QByteArray icnsWithContents(const QByteArray& png, qint64 listedLength = -1) {
+    const quint32 element = quint32(8 + png.size());
+    QByteArray icns("icns\0\0\0\0TOC \0\0\0\x10ic07\0\0\0\0ic07\0\0\0\0", 32);
+    putBigEndian32(icns, 4, quint32(32 + png.size()));
+    putBigEndian32(icns, 20, listedLength < 0 ? element : quint32(listedLength));
+    putBigEndian32(icns, 28, element);
+    return icns + png;
+}
+
 // A progressive JPEG made by Qt, with its last scan's header put `copies`
 // more times before that scan: each costs the decoder a pass over the
 // picture, and none adds data.

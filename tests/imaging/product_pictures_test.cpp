@@ -645,6 +645,41 @@ TEST_F(ProductPicturesTest, HonestFilesOfEveryCodingArePublished) {
     }
 }
 
+// Photos of the sizes merchants shoot, on white, and logos at print size,
+// each in a file far smaller than its pixels: published both ways the run
+// takes and turned, at their size, within a second of the processor each.
+TEST_F(ProductPicturesTest, LargePhotosOnWhiteAndLargeLogosArePublishedWithinASecond) {
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    for (const test::honest::Large& p : test::honest::largeHonestPictures()) {
+        const QString path = source(p.name, p.bytes);
+        for (const bool scale : {false, true}) {
+            for (const QString& rotation : {QStringLiteral("0"), QStringLiteral("1")}) {
+                options.scaleImages = scale;
+                options.imageHeight = "600";
+                const std::string what = p.name.toStdString() + (scale ? " scaled" : "") +
+                                         " turn " + rotation.toStdString();
+                rusage before{}, after{};
+                getrusage(RUSAGE_SELF, &before);
+                const ProductPictures made = make(path, rotation);
+                getrusage(RUSAGE_SELF, &after);
+                const double cpu = seconds(after.ru_utime) - seconds(before.ru_utime) +
+                                   seconds(after.ru_stime) - seconds(before.ru_stime);
+                std::printf("%-34s %7lld bytes %6.3f s CPU\n", what.c_str(),
+                            static_cast<long long>(p.bytes.size()), cpu);
+                ASSERT_FALSE(made.failed) << what << ": " << made.messages.join(u' ').toStdString();
+                EXPECT_TRUE(made.messages.isEmpty()) << what;
+                const QSize size = rotation == u"1" ? p.size.transposed() : p.size;
+                const QSize full = scale ? scaledImageSize(size, "600") : size;
+                EXPECT_EQ(decoded(fullImage(made)).size(), full) << what;
+                EXPECT_EQ(decoded(made.thumbnailBytes).size(), thumbnailSize(full, "100")) << what;
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+                EXPECT_LE(cpu, 1.0) << what;
+#endif
+            }
+        }
+    }
+}
+
 // JPEGs whose entropy-coded data is damaged part-way decode, the rest of
 // the picture in blocks of other colours: each is refused by name with the
 // decoder's words, whichever way the run takes (a copy is judged by the

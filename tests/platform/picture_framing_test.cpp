@@ -160,6 +160,7 @@ TEST(PictureFraming, ABlockDeclaringMoreThanTheFileHoldsOverruns) {
     // The 256-byte PNG whose text chunk declares 1.2 GB is read from an
     // icon's entry as from its own file.
     const QByteArray lyingPng = test::lying::pngWithLyingTextChunk();
+    const QByteArray smallPng = test::encoded(test::detailedPicture({8, 6}), "PNG");
 
     const Sample cases[] = {
         {"png text chunk", "png", text},
@@ -175,12 +176,25 @@ TEST(PictureFraming, ABlockDeclaringMoreThanTheFileHoldsOverruns) {
          QByteArray("\x8AMNG\r\n\x1A\n\x4A\x00\x00\x25MHDR", 16) + QByteArray(240, 0)},
         {"icns element", "icns",
          QByteArray("icns\0\0\0\x20ic08\x70\0\0\0", 16) + QByteArray(16, 0)},
+        // The table of contents lists the one element as 0 bytes long, less
+        // than its own header, and as one byte more than the file holds.
+        {"icns contents listing 0 bytes", "icns", test::lying::icnsWithContents(smallPng, 0)},
+        {"icns contents listing 7 bytes", "icns", test::lying::icnsWithContents(smallPng, 7)},
+        {"icns contents listing past the end", "icns",
+         test::lying::icnsWithContents(smallPng, 8 + smallPng.size() + 1)},
     };
     for (const Sample& c : cases) {
         const PictureFraming framing = framingOf(c.bytes, c.format);
         EXPECT_TRUE(framing.overruns) << c.what;
         EXPECT_FALSE(framing.complete) << c.what;
     }
+    // Told the truth, the same table passes, and Qt reads the set.
+    const QByteArray listed = test::lying::icnsWithContents(smallPng);
+    EXPECT_TRUE(whole(framingOf(listed, "icns")));
+    QByteArray bytes = listed;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    EXPECT_EQ(QImageReader(&buffer, "icns").read().size(), QSize(8, 6));
 }
 
 // A PNG in an icon is read from its entry's bytes alone: one whose end
