@@ -733,8 +733,11 @@ SourcePicture inspectPicture(const QString& path, bool digest) {
         source.bitsPerPixel =
             std::max(32, int(QImage::toPixelFormat(decodedFormat).bitsPerPixel()));
     source.opaqueInPlace = source.isJpeg() || opaqueInPlace(decodedFormat);
+    // The frame header as the framing met it, however far into the file:
+    // the reader finds it there too.
     if (source.isJpeg())
-        source.coefficientBytes = progressiveCoefficientBytes(head);
+        source.coefficientBytes = progressiveCoefficientBytes(
+            framing.frameHeader.isEmpty() ? head : QByteArray("\xFF\xD8", 2) + framing.frameHeader);
     if (source.isJpeg())
         source.nsPerPixel = kJpegNs;
     else if (source.bitsPerPixel > 32)

@@ -130,7 +130,7 @@ qint64 markerAfter(Bytes& bytes, qint64 at) {
 // than a writer makes. The entropy-coded data after each scan is passed
 // over to the marker that ends it, as the decoder finds it, and so are bytes
 // that are no marker where one should be.
-PictureFraming jpegFraming(Bytes& bytes) {
+PictureFraming jpegWalk(Bytes& bytes, QByteArray& frameHeader) {
     qint64 scans = 0, segments = 0;
     qint64 at = 2;
     for (;;) {
@@ -166,6 +166,10 @@ PictureFraming jpegFraming(Bytes& bytes) {
             return overrun();
         if (++segments > kMostSegments)
             return tooMany(kMostSegments, "marker segments");
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && frameHeader.isEmpty())
+            frameHeader = bytes.read(at, int(std::min<qint64>(2 + length, 2 + 8 + 3 * 255)));
         at += 2 + length;
         if (marker == 0xDA) {
             if (++scans > kMostScans)
@@ -189,6 +193,13 @@ void noteInner(PictureFraming& framing, quint64 width, quint64 height, bool ever
     framing.innerPixels = every ? std::min<qint64>(framing.innerPixels + pixels, qint64(1) << 62)
                                 : std::max(framing.innerPixels, pixels);
     framing.innerBeside = every;
+}
+
+PictureFraming jpegFraming(Bytes& bytes) {
+    QByteArray frameHeader;
+    PictureFraming framing = jpegWalk(bytes, frameHeader);
+    framing.frameHeader = frameHeader;
+    return framing;
 }
 
 // PNG and MNG: chunks from the signature to the end chunk, each with its

@@ -48,6 +48,10 @@ struct PictureFraming {
     // Whether the inner pictures are decoded beside the canvas (an MNG's),
     // rather than one of them as the picture itself.
     bool innerBeside = false;
+    // A JPEG's frame header, its marker first, wherever in the file it
+    // lies (profiles and metadata before it may take megabytes); empty for
+    // any other format, or when the walk met none.
+    QByteArray frameHeader{};
 };
 
 // Walks the framing of `device`'s contents as `format` (a reader's format

@@ -741,6 +741,16 @@ TEST_F(ProductPicturesTest, EveryFileOfAMegabyteOrLessIsDoneWithinASecondAndAGig
         writer.setProgressiveScanWrite(true);
         writer.write(flat.copy(0, 0, 2600, 2600));
     }
+    const QByteArray mng = test::honest::mngOf(test::detailedPicture({600, 400}));
+    const QByteArray largeInside = test::honest::largePng({8000, 8000}, 8, 6, plainRow(8000, 4, 0));
+    QByteArray secondElement =
+        test::lying::icnsHolding(encoded(test::detailedPicture({16, 16}), "PNG"));
+    {
+        QByteArray element = QByteArray("ic10", 4) + QByteArray(4, '\0') + largeInside;
+        test::lying::putBigEndian32(element, 4, quint32(element.size()));
+        secondElement += element;
+        test::lying::putBigEndian32(secondElement, 4, quint32(secondElement.size()));
+    }
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -760,12 +770,27 @@ TEST_F(ProductPicturesTest, EveryFileOfAMegabyteOrLessIsDoneWithinASecondAndAGig
         {"tiff.tif", test::lying::tiffDeclaring({4096, 4096})},
         {"gif.gif", test::lying::gifDeclaring({4096, 4096})},
         {"bmp.bmp", test::lying::bmpDeclaring({4096, 4096})},
+        // Pictures inside a file whose own headers declare more than the
+        // canvas or directory around them: an MNG's PNG (one byte of its
+        // height changed, as the fuzz loop finds it), an icon's bitmap and
+        // PNG, an icon set's second element, a TIFF's second page.
+        {"inner height.mng", test::lying::withPngHeaderDeclaring(mng, {600, 1000000})},
+        {"taller inside.mng", test::lying::withPngHeaderDeclaring(mng, {600, 12000})},
+        {"bitmap inside.ico", test::lying::iconBitmapDeclaring(
+                                  encoded(test::detailedPicture({32, 32}), "ICO"), {20000, 20000})},
+        {"png inside.ico", test::lying::iconHolding(largeInside)},
+        {"second element.icns", secondElement},
+        {"second page.tif", test::lying::tiffWithSecondPage(
+                                encoded(test::detailedPicture({64, 48}), "TIFF"), {60000, 60000})},
+        // What the pictures fuzz loop kept as its slowest inputs.
+        {"fuzz slowest.jpg", test::honest::fuzzSeed("slowest.jpg")},
     };
     const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
     double slowest = 0;
     std::string slowestWhat;
     for (const Case& c : cases) {
         ASSERT_LE(c.bytes.size(), 1024 * 1024) << c.name;
+        ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
         const QString path = source(QLatin1String(c.name), c.bytes);
         for (const bool scale : {false, true}) {
             for (const char* rotation : {"0", "1"}) {
