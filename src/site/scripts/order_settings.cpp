@@ -8,6 +8,7 @@
 #include "settings/keys/ordering.h"
 #include "settings/keys/page.h"
 #include "site/pages/cart_table.h"
+#include "site/pages/publish_preparation.h"
 #include "site/pages/shopper_text.h"
 
 using merxly::settings::Settings;
@@ -43,7 +44,7 @@ OrderScriptSettings readOrderScriptSettings(const Settings& s, const pages::Page
     o.TypePop = s.get(p::TypePop);
     o.FileIndexName = s.get(p::FileIndexName);
     o.AfileIndexName = s.get(p::AfileIndexName);
-    o.filesuffix = s.get(p::filesuffix);
+    o.filesuffix = pages::pageSuffix(s.get(p::filesuffix));
     o.PHPProcessBodyText = s.get(c::PHPProcessBodyText);
     o.PHPProcessBody1Text = s.get(c::PHPProcessBody1Text);
     o.PHPProcessBodyfailText = s.get(c::PHPProcessBodyfailText);
