@@ -75,6 +75,10 @@ std::optional<QString> resolvedPath(const QString& path) {
 } // namespace
 
 WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access) {
+    // QSaveFile gives the new file the mode of the one it replaces: a file
+    // its owner made readable to others (a chmod, a shared folder) stays so.
+    struct stat before {};
+    const bool replacing = ::stat(QFile::encodeName(path).constData(), &before) == 0;
     QSaveFile file(path);
     errno = 0;
     // Unbuffered, so that the disk's refusal shows at the write that meets
@@ -90,7 +94,7 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes, Fi
         return {false, QStringLiteral("creating failed: ") + failureReason(file, openError)};
     }
     errno = 0;
-    if (access == FileAccess::OwnerOnly &&
+    if (access == FileAccess::OwnerOnly && !replacing &&
         !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return writeFailed(file, "setting its permissions failed", errno);
     qint64 written = 0;

@@ -99,6 +99,39 @@ TEST_F(FileIoTest, OwnerOnlyFilesAreNotReadableByOthers) {
     EXPECT_FALSE(permissions & (QFileDevice::WriteGroup | QFileDevice::WriteOther));
 }
 
+// A file written over keeps the mode its owner gave it, owner-only or
+// not; only a file made by the write is owner-only.
+TEST_F(FileIoTest, AFileWrittenOverKeepsItsModeAndANewOwnerOnlyOneIsTheOwnersAlone) {
+    const struct {
+        const char* name;
+        int mode; // -1: no file before
+        FileAccess access;
+        int expected;
+    } cases[] = {
+        {"shared project saved", 0644, FileAccess::OwnerOnly, 0644},
+        {"group project saved", 0640, FileAccess::OwnerOnly, 0640},
+        {"owner-only project saved", 0600, FileAccess::OwnerOnly, 0600},
+        {"new project", -1, FileAccess::OwnerOnly, 0600},
+        {"shared copy saved", 0644, FileAccess::Normal, 0644},
+    };
+    const mode_t mask = ::umask(022);
+    for (const auto& c : cases) {
+        const QString file = path(QStringLiteral("shop %1.txt").arg(QLatin1String(c.name)));
+        if (c.mode >= 0) {
+            test::writeBytes(file, "before");
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode_t(c.mode)), 0);
+        }
+        for (int save = 0; save < 2; ++save) {
+            ASSERT_TRUE(writeTextAtomically(file, QStringLiteral("after"), c.access)) << c.name;
+            struct stat status {};
+            ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &status), 0);
+            EXPECT_EQ(int(status.st_mode & 0777), c.expected) << c.name << " save " << save;
+        }
+        EXPECT_EQ(test::readBytes(file), "after");
+    }
+    ::umask(mask);
+}
+
 TEST_F(FileIoTest, TextIsWrittenAsUtf8WithoutByteOrderMark) {
     const QString file = path("t.txt");
     ASSERT_TRUE(writeTextAtomically(file, QStringLiteral("Caf\u00e9\r")));
