@@ -495,6 +495,7 @@ TEST_F(HostilePicturesTest, NoPictureEndsTheRunUnderAFourGigabyteAddressSpace) {
          test::lying::tiffWithSecondPage(test::encoded(test::detailedPicture({64, 48}), "TIFF"),
                                          {60000, 60000})},
         {"fuzz slowest.jpg", test::honest::fuzzSeed("slowest.jpg")},
+        {"fuzz tall frame.mng", test::honest::fuzzSeed("tall frame.mng")},
         {"bomb.png", test::honest::largePng({13000, 13000}, 8, 6, plainRow(13000, 4))},
         {"lying.png", test::lying::pngDeclaring({13000, 13000})},
         {"lying.jpg", test::lying::jpegDeclaring({13000, 13000})},
@@ -534,8 +535,10 @@ TEST_F(HostilePicturesTest, NoPictureEndsTheRunUnderAFourGigabyteAddressSpace) {
                                     : QStringLiteral("Not an image file");
         const QString err = QString::fromUtf8(result.err);
         for (const auto& [name, bytes] : hostile) {
+            // Refused, or published with a message that names it (a frame
+            // too narrow for a thumbnail of a pixel).
             const QString named =
-                refused + QStringLiteral(": \"") + QLatin1String(name) + QStringLiteral("\": ");
+                QStringLiteral(": \"") + QLatin1String(name) + QStringLiteral("\": ");
             const QString thumbnail = out(
                 "cat0/thumbnails/" + QFileInfo(QLatin1String(name)).completeBaseName() + ".jpg");
             EXPECT_TRUE(err.contains(named) || QFileInfo::exists(thumbnail))

@@ -784,6 +784,7 @@ TEST_F(ProductPicturesTest, EveryFileOfAMegabyteOrLessIsDoneWithinASecondAndAGig
                                 encoded(test::detailedPicture({64, 48}), "TIFF"), {60000, 60000})},
         // What the pictures fuzz loop kept as its slowest inputs.
         {"fuzz slowest.jpg", test::honest::fuzzSeed("slowest.jpg")},
+        {"fuzz tall frame.mng", test::honest::fuzzSeed("tall frame.mng")},
     };
     const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
     double slowest = 0;
