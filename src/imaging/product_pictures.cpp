@@ -457,7 +457,9 @@ QImage scaledAsMarked(const QImage& unmarked, const QSize& marked, const QSize& 
     return result;
 }
 
-const QString kNotValid = QStringLiteral("Not a Valid BackGround image file");
+// A product's picture no reader takes, in either mode: the words the
+// scaled mode has always used, which name it as the picture it is.
+const QString kNotAnImage = QStringLiteral("Not an image file");
 const QString kWatermarkError = QStringLiteral("Error in watermarkImg");
 
 // The watermark applied as the run asks, its messages added to `messages`; a
@@ -879,8 +881,7 @@ ProductPictures makeOnce(const QString& sourcePath, const QString& rotation,
             if (source.readable && problem.isEmpty())
                 problem = source.beyondItsBudget(decodeAt);
             if (!problem.isEmpty()) {
-                result.messages.append(
-                    named(QStringLiteral("Not an image file"), sourcePath, problem));
+                result.messages.append(named(kNotAnImage, sourcePath, problem));
                 gotPicture = false;
             } else if (!options.textFilesOnly) {
                 if (cancelled() || !takeShare(source, decodeAt))
@@ -889,8 +890,7 @@ ProductPictures makeOnce(const QString& sourcePath, const QString& rotation,
                 if (decoded.isNull() && problem.isEmpty())
                     problem = kNoMemory;
                 if (decoded.isNull()) {
-                    result.messages.append(
-                        named(QStringLiteral("Not an image file"), sourcePath, problem));
+                    result.messages.append(named(kNotAnImage, sourcePath, problem));
                     gotPicture = false;
                 } else {
                     QImage unmarked = keepUnmarked ? decoded : QImage();
@@ -936,7 +936,7 @@ ProductPictures makeOnce(const QString& sourcePath, const QString& rotation,
         const SourcePicture source = inspectPicture(sourcePath, check.byContents());
         check.watch(source);
         if (!source.readable) {
-            result.messages.append(named(kNotValid, sourcePath, source.problem));
+            result.messages.append(named(kNotAnImage, sourcePath, source.problem));
             result.failed = true;
             return result;
         }
@@ -971,7 +971,7 @@ ProductPictures makeOnce(const QString& sourcePath, const QString& rotation,
                 problem = kNoMemory;
         }
         if (picture.isNull()) {
-            result.messages.append(named(kNotValid, sourcePath, problem));
+            result.messages.append(named(kNotAnImage, sourcePath, problem));
             result.failed = true;
             return result;
         }
@@ -1033,8 +1033,7 @@ ProductPictures refusedFor(const QString& sourcePath, const ImageOptions& option
     ProductPictures result;
     result.scaledPath = options.scaleImages;
     result.failed = true;
-    result.messages.append(named(
-        options.scaleImages ? QStringLiteral("Not an image file") : kNotValid, sourcePath, reason));
+    result.messages.append(named(kNotAnImage, sourcePath, reason));
     return result;
 }
 

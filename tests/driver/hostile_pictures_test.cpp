@@ -92,7 +92,7 @@ protected:
 QMap<QString, QString> reasonsByPicture(const QByteArray& err) {
     QMap<QString, QString> reasons;
     static const QRegularExpression refused(
-        QStringLiteral(R"re(Not a Valid BackGround image file: "([^"]+)": (.*)$)re"),
+        QStringLiteral(R"re(Not an image file: "([^"]+)": (.*)$)re"),
         QRegularExpression::MultilineOption);
     auto match = refused.globalMatch(QString::fromUtf8(err));
     while (match.hasNext()) {
@@ -530,9 +530,7 @@ TEST_F(HostilePicturesTest, NoPictureEndsTheRunUnderAFourGigabyteAddressSpace) {
                         seconds(before.ru_stime),
                     peakMegabytesOfChildren());
         ASSERT_EQ(result.exitCode, 1) << result.err.toStdString();
-        const QString refused = imageHeight.isEmpty()
-                                    ? QStringLiteral("Not a Valid BackGround image file")
-                                    : QStringLiteral("Not an image file");
+        const QString refused = QStringLiteral("Not an image file");
         const QString err = QString::fromUtf8(result.err);
         for (const auto& [name, bytes] : hostile) {
             // Refused, or published with a message that names it (a frame

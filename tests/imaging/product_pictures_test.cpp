@@ -351,17 +351,17 @@ TEST_F(ProductPicturesTest, FailuresGiveTheirMessagesAndEndTheProduct) {
          jpeg.left(jpeg.size() / 2),
          false,
          false,
-         {R"(Not a Valid BackGround image file: "bad.jpg": its data ends before the picture does)"}},
+         {R"(Not an image file: "bad.jpg": its data ends before the picture does)"}},
         {"truncated png",
          png.left(png.size() / 2),
          false,
          false,
-         {R"(Not a Valid BackGround image file: "bad.jpg": its data ends before the picture does)"}},
+         {R"(Not an image file: "bad.jpg": its data ends before the picture does)"}},
         {"text",
          "no picture here",
          false,
          false,
-         {R"(Not a Valid BackGround image file: "bad.jpg": Unsupported image format)"}},
+         {R"(Not an image file: "bad.jpg": Unsupported image format)"}},
         {"truncated, scaled",
          jpeg.left(jpeg.size() / 2),
          true,
@@ -374,7 +374,7 @@ TEST_F(ProductPicturesTest, FailuresGiveTheirMessagesAndEndTheProduct) {
          test::lying::jpegDeclaring({400, 300}),
          false,
          false,
-         {R"(Not a Valid BackGround image file: "bad.jpg": its data ends before the picture does)"}},
+         {R"(Not an image file: "bad.jpg": its data ends before the picture does)"}},
         {"scan cut short, scaled",
          test::lying::jpegDeclaring({400, 300}),
          true,
@@ -401,9 +401,7 @@ TEST_F(ProductPicturesTest, AJpegCutAtAnyLengthIsRefusedWithAReason) {
     for (const bool scale : {false, true}) {
         options.scaleImages = scale;
         options.imageHeight = "200";
-        const QString refused =
-            scale ? QStringLiteral(R"(Not an image file: "cut.jpg": )")
-                  : QStringLiteral(R"(Not a Valid BackGround image file: "cut.jpg": )");
+        const QString refused = QStringLiteral(R"(Not an image file: "cut.jpg": )");
         for (int length = 0; length <= 400; ++length) {
             const ProductPictures made = make(source("cut.jpg", jpeg.left(length)));
             EXPECT_TRUE(made.failed) << length;
@@ -440,10 +438,8 @@ TEST_F(ProductPicturesTest, ACutBmpOrGifIsRefusedLikeACutJpeg) {
         options.scaleImages = scale;
         options.imageHeight = "100";
         for (const Case& c : cases) {
-            const QString refused =
-                (scale ? QStringLiteral("Not an image file: \"")
-                       : QStringLiteral("Not a Valid BackGround image file: \"")) +
-                c.name + QStringLiteral("\": its data ends before the picture does");
+            const QString refused = QStringLiteral("Not an image file: \"") + c.name +
+                                    QStringLiteral("\": its data ends before the picture does");
             const qsizetype size = c.bytes.size() - c.closing;
             for (qsizetype length = 256; length < size;
                  length += std::max<qsizetype>(1, size / 50)) {
@@ -484,8 +480,7 @@ TEST_F(ProductPicturesTest, AFileWithAByteTurnedOverIsPublishedWholeOrRefusedByN
     for (const bool scale : {false, true}) {
         options.scaleImages = scale;
         options.imageHeight = "48";
-        const QString refused = scale ? QStringLiteral("Not an image file: \"")
-                                      : QStringLiteral("Not a Valid BackGround image file: \"");
+        const QString refused = QStringLiteral("Not an image file: \"");
         for (const auto& [name, bytes] : samples) {
             QList<qsizetype> places;
             for (qsizetype at = 0; at < std::min<qsizetype>(bytes.size(), 40); ++at)
@@ -542,8 +537,7 @@ TEST_F(ProductPicturesTest, AChunkDeclaringMoreThanTheFileHoldsIsRefusedUnread) 
         const ProductPictures made = make(source("text.png", hostile));
         EXPECT_TRUE(made.failed);
         EXPECT_EQ(made.messages,
-                  QStringList{(scale ? QStringLiteral("Not an image file")
-                                     : QStringLiteral("Not a Valid BackGround image file")) +
+                  QStringList{QStringLiteral("Not an image file") +
                               R"(: "text.png": its data ends before the picture does)"});
     }
 }
@@ -588,11 +582,8 @@ TEST_F(ProductPicturesTest, FilesBuiltToCostMinutesOrStretchThePageAreRefusedByN
         for (const Case& c : cases) {
             const ProductPictures made = make(source(c.name, c.bytes));
             EXPECT_TRUE(made.failed) << c.name;
-            EXPECT_EQ(
-                made.messages,
-                QStringList{(scale ? QStringLiteral("Not an image file: \"")
-                                   : QStringLiteral("Not a Valid BackGround image file: \"")) +
-                            c.name + QStringLiteral("\": ") + c.reason})
+            EXPECT_EQ(made.messages, QStringList{QStringLiteral("Not an image file: \"") + c.name +
+                                                 QStringLiteral("\": ") + c.reason})
                 << c.name;
             EXPECT_TRUE(made.fullBytes.isEmpty() && made.thumbnailBytes.isEmpty()) << c.name;
         }
@@ -702,8 +693,7 @@ TEST_F(ProductPicturesTest, AJpegTheDecoderFindsDamagedIsRefusedByName) {
         options.scaleImages = scale;
         options.imageHeight = "200";
         const QString prefix =
-            (scale ? QStringLiteral("Not an image file: \"")
-                   : QStringLiteral("Not a Valid BackGround image file: \"")) +
+            QStringLiteral("Not an image file: \"") +
             QStringLiteral("%1\": its data is damaged (the decoder says \"Corrupt JPEG data");
         for (const auto& [name, bytes] : damaged) {
             const ProductPictures made = make(source(name, bytes));
@@ -850,8 +840,7 @@ TEST_F(ProductPicturesTest, ASourceChangedWhileItIsReadIsReadAgainOrRefusedByNam
     for (const bool scale : {false, true}) {
         options.scaleImages = scale;
         options.imageHeight = "1000";
-        const QString refused = scale ? QStringLiteral("Not an image file")
-                                      : QStringLiteral("Not a Valid BackGround image file");
+        const QString refused = QStringLiteral("Not an image file");
         rewriteInPlace(before);
         rewrites = 0;
         allowed = 1;
@@ -954,11 +943,9 @@ TEST_F(ProductPicturesTest, ASourceTouchedWhileItIsReadIsPublished) {
             if (c.published)
                 EXPECT_EQ(decoded(made.fullBytes).size(), QSize(400, 300)) << what;
             else
-                EXPECT_EQ(
-                    made.messages,
-                    QStringList{(scale ? QStringLiteral("Not an image file")
-                                       : QStringLiteral("Not a Valid BackGround image file")) +
-                                R"(: "p.jpg": it was changed while it was being read)"})
+                EXPECT_EQ(made.messages,
+                          QStringList{QStringLiteral("Not an image file") +
+                                      R"(: "p.jpg": it was changed while it was being read)"})
                     << what;
         }
     }
@@ -1021,9 +1008,9 @@ TEST_F(ProductPicturesTest, APictureDeclaringMoreThanTheLimitIsRefusedByName) {
     };
     const Case cases[] = {
         {"huge.png", test::lying::pngDeclaring({16000, 16000}), false,
-         R"(Not a Valid BackGround image file: "huge.png": it declares 16000 x 16000)" + tooLarge},
+         R"(Not an image file: "huge.png": it declares 16000 x 16000)" + tooLarge},
         {"huge.jpg", test::lying::jpegDeclaring({50000, 50000}), false,
-         R"(Not a Valid BackGround image file: "huge.jpg": it declares 50000 x 50000)" + tooLarge},
+         R"(Not an image file: "huge.jpg": it declares 50000 x 50000)" + tooLarge},
         {"huge.jpg", test::lying::jpegDeclaring({50000, 50000}), true,
          R"(Not an image file: "huge.jpg": it declares 50000 x 50000)" + tooLarge},
     };
@@ -1053,11 +1040,10 @@ TEST_F(ProductPicturesTest, WhatIsNoLongerARegularFileIsRefusedWithoutWaiting) {
         QString message;
     };
     const Case cases[] = {
-        {pipe, false,
-         R"(Not a Valid BackGround image file: "pipe.jpg": it is a named pipe, not a regular file)"},
+        {pipe, false, R"(Not an image file: "pipe.jpg": it is a named pipe, not a regular file)"},
         {pipe, true, R"(Not an image file: "pipe.jpg": it is a named pipe, not a regular file)"},
         {dir.filePath("folder.jpg"), false,
-         R"(Not a Valid BackGround image file: "folder.jpg": it is a folder, not a file)"},
+         R"(Not an image file: "folder.jpg": it is a folder, not a file)"},
     };
     for (const Case& c : cases) {
         options.scaleImages = c.scale;
@@ -1090,10 +1076,8 @@ TEST_F(ProductPicturesTest, ASourceThatCannotBeOpenedIsNamedNotBlank) {
             const ProductPictures made = make(path);
             EXPECT_TRUE(made.failed);
             EXPECT_EQ(made.messages,
-                      QStringList{(scale ? QStringLiteral("Not an image file")
-                                         : QStringLiteral("Not a Valid BackGround image file")) +
-                                  QStringLiteral(": \"") + QFileInfo(path).fileName() +
-                                  QStringLiteral("\": ") +
+                      QStringList{QStringLiteral("Not an image file") + QStringLiteral(": \"") +
+                                  QFileInfo(path).fileName() + QStringLiteral("\": ") +
                                   QString::fromLocal8Bit(std::strerror(error))});
             EXPECT_TRUE(made.thumbnailBytes.isEmpty());
         }
@@ -1128,8 +1112,7 @@ TEST_F(ProductPicturesTest, ASourceThatMayNotBeReadIsNamedNotBlank) {
         for (const bool scale : {false, true}) {
             options.scaleImages = scale;
             options.imageHeight = "600";
-            const QString refused = scale ? QStringLiteral("Not an image file")
-                                          : QStringLiteral("Not a Valid BackGround image file");
+            const QString refused = QStringLiteral("Not an image file");
             for (const QString& path : {inside, unreadable}) {
                 const ProductPictures made = make(path);
                 if (!made.failed || !made.thumbnailBytes.isEmpty() ||
