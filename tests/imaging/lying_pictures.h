@@ -198,8 +198,8 @@ inline QByteArray iconBitmapDeclaring(QByteArray ico, const QSize& size) {
     return ico;
 }
 
-// A TIFF made by Qt (little-endian, one page) given a second page after
-// it: a copy of its directory, whose values are the first page's, that
+// A TIFF made by Qt (little-endian) given one more page after its last: a
+// copy of its first directory, whose values are the first page's, that
 // declares `size`.
 inline QByteArray tiffWithSecondPage(QByteArray tiff, const QSize& size) {
     const auto number = [&tiff](qsizetype at, int count) {
@@ -222,9 +222,13 @@ inline QByteArray tiffWithSecondPage(QByteArray tiff, const QSize& size) {
         }
     }
     putLittleEndian(directory, 2 + 12 * entries, 0, 4); // the last page
+    // Where the last page's "next" pointer lies.
+    qsizetype last = first;
+    while (const quint32 next = number(last + 2 + 12 * number(last, 2), 4))
+        last = qsizetype(next);
     if (tiff.size() % 2)
         tiff.append('\0');
-    putLittleEndian(tiff, first + 2 + 12 * entries, quint32(tiff.size()), 4);
+    putLittleEndian(tiff, last + 2 + 12 * qsizetype(number(last, 2)), quint32(tiff.size()), 4);
     return tiff + directory;
 }
 
