@@ -404,6 +404,20 @@ TEST(PictureFraming, APictureToShowIsWholeToo) {
     EXPECT_TRUE(readPicture(hostile).isNull());
     for (const QString& cut : {cutBmp, cutGif, cutTga})
         EXPECT_TRUE(readPicture(cut).isNull()) << cut.toStdString();
+    // An MNG whose frame declares gigabytes of pixels within a small canvas
+    // shows nothing; the same MNG told the truth shows its frame, and the
+    // icon set whose table of contents lists 0 bytes shows nothing either.
+    const QByteArray mng = test::honest::mngOf(test::detailedPicture({60, 40}));
+    const QString honest = dir.filePath("frame.mng"), tall = dir.filePath("tall.mng"),
+                  contents = dir.filePath("contents.icns");
+    test::writeBytes(honest, mng);
+    test::writeBytes(tall, test::lying::withPngHeaderDeclaring(mng, {60, 20000000}));
+    test::writeBytes(contents, test::lying::icnsWithContents(
+                                   test::encoded(test::detailedPicture({8, 6}), "PNG"), 0));
+    EXPECT_EQ(readPicture(honest).size(), QSize(60, 40));
+    EXPECT_TRUE(readPicture(tall).isNull());
+    EXPECT_TRUE(readPicture(contents).isNull());
+    EXPECT_FALSE(pictureFileSize(contents).isValid());
 }
 
 } // namespace
