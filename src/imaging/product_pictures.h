@@ -138,11 +138,13 @@ struct SourcePicture {
 // Opens the file and reads its header; the data is not read. A file whose
 // framing (platform/picture_framing.h) stops before the picture does counts
 // as unreadable, as does a file no reader knows, one that is not a regular
-// file, one whose header claims far more pixels than its bytes can hold or
-// than a file of its size is given the time to decode;
-// one with a block running past its end is refused before a reader sees it.
-// Whatever the bytes, `problem` then says why. With `digest`, the digest
-// of the file's contents is taken as it is opened.
+// file, one whose header claims far more pixels than its bytes can hold;
+// one with a block running past its end, or a picture inside it (an MNG's
+// frames, an icon's) whose own header alone costs more than a file of its
+// size is given the time for, is refused before a reader sees it. Whatever
+// the bytes, `problem` then says why. The time the decode at the size it is
+// wanted takes is judged by beyondItsBudget(). With `digest`, the digest of
+// the file's contents is taken as it is opened.
 SourcePicture inspectPicture(const QString& path, bool digest = false);
 
 // The picture decoded upright by its EXIF orientation, opaque (on white) and
