@@ -82,14 +82,21 @@ bool sameHeader(QStringView line, QStringView header) {
 // fewer than half of the header's names is no header line at all (a
 // product's or a category's values), and gives nothing.
 std::optional<std::pair<QString, QString>> headerLookAlike(QStringView line, QStringView header) {
-    if (sameHeader(line, header))
+    // A line of many more values than the header has names is a product's
+    // or a category's, however it reads: told apart before anything is cut.
+    const qsizetype names = header.count(kComma) + 1;
+    if (line.count(kComma) > 2 * names + 16)
         return std::nullopt;
-    const QList<QStringView> names = headerCore(header).split(kComma);
-    const QList<QStringView> found = headerCore(line).split(kComma);
+    const QStringView core = headerCore(line);
+    const QStringView headerText = headerCore(header);
+    if (core.compare(headerText, Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    const QList<QStringView> wanted = headerText.split(kComma);
+    const QList<QStringView> found = core.split(kComma);
     qsizetype same = 0;
     std::optional<std::pair<QString, QString>> first;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const QStringView name = names.at(i).trimmed();
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        const QStringView name = wanted.at(i).trimmed();
         const QStringView there = i < found.size() ? found.at(i).trimmed() : QStringView();
         if (there.compare(name, Qt::CaseInsensitive) != 0 && !first)
             first = std::pair{there.toString(), name.toString()};
@@ -100,7 +107,7 @@ std::optional<std::pair<QString, QString>> headerLookAlike(QStringView line, QSt
             }
         }
     }
-    if (2 * same < names.size() || !first)
+    if (2 * same < wanted.size() || !first)
         return std::nullopt;
     return first;
 }
@@ -330,7 +337,11 @@ ProductListRead readProductList(const QString& text) {
     // A line meant for one of the two header lines that is not quite it
     // would be taken for a product or skipped, and the products after it
     // lost or put into the category before: the list is refused there.
+    qsizetype judgedAt = -1; // each line is judged once, however often it is taken
     const auto damagedHeader = [&](const Line& line) {
+        if (line.start == judgedAt)
+            return false;
+        judgedAt = line.start;
         for (const auto& [header, kind] :
              {std::pair{QStringView(kProductListCategoryHeader), "category header line"},
               std::pair{QStringView(kProductListProductHeader), "product header line"}}) {
