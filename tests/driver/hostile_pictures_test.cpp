@@ -482,7 +482,14 @@ TEST_F(HostilePicturesTest, NoPictureEndsTheRunUnderAFourGigabyteAddressSpace) {
         test::lying::putBigEndian32(secondElement, 4, quint32(secondElement.size()));
     }
     const QByteArray mng = test::honest::mngOf(test::detailedPicture({600, 400}));
+    QByteArray hugeEntry = test::encoded(test::detailedPicture({32, 24}), "ICO");
+    test::coded::putLittle(hugeEntry, 6 + 8, 0x7FFFFFF0u, 4); // its one picture's length
+    QByteArray hugeChunk = test::encoded(test::detailedPicture({32, 24}), "WEBP");
+    test::coded::putLittle(hugeChunk, 16, 0x7FFFFFF0u, 4); // the first chunk's length
     const std::pair<const char*, QByteArray> hostile[] = {
+        {"text chunk.png", test::lying::pngWithLyingTextChunk()},
+        {"huge entry.ico", hugeEntry},
+        {"huge chunk.webp", hugeChunk},
         {"contents0.icns", test::lying::icnsWithContents(smallPng, 0)},
         {"contents past.icns", test::lying::icnsWithContents(smallPng, 1 << 30)},
         {"inner height.mng", test::lying::withPngHeaderDeclaring(mng, {600, 1000000})},
