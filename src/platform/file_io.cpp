@@ -102,8 +102,9 @@ QString pendingFile(const QString& target) {
 void clearKilledWrites(const QString& pending) {
     const QFileInfo file(pending);
     const QString prefix = file.fileName() + u'.';
-    QStringList names = file.dir().entryList({prefix + QStringLiteral("??????")},
-                                             QDir::Files | QDir::Hidden | QDir::System);
+    QStringList names =
+        file.dir().entryList({prefix + QStringLiteral("??????")},
+                             QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
     names.append(file.fileName());
     for (const QString& name : names) {
         const QByteArray native = QFile::encodeName(file.dir().filePath(name));
