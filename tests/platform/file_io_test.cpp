@@ -153,7 +153,8 @@ TEST_F(FileIoTest, TheNextWriteClearsWhatAKilledWriteLeftAndNothingElse) {
     test::writeBytes(file, "old");
     test::writeBytes(path("shop/.shop.txt.merxly-save"), QByteArray(1 << 20, 'n'));
     test::writeBytes(path("shop/.shop.txt.merxly-save.Xa9bQ2"), QByteArray(1 << 20, 'n'));
-    const QStringList mine = {"shop.txt.Backup", "shop.txt.old", "Xshop.txt.merxly-save.abcdef"};
+    const QStringList mine = {"shop.txt.Backup", "shop.txt.old", "Xshop.txt.merxly-save.abcdef",
+                              ".Shop.txt.merxly-save.abcdef"};
     for (const QString& name : mine)
         test::writeBytes(path("shop/" + name), "mine");
     ASSERT_TRUE(writeFileAtomically(file, "new"));
