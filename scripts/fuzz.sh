@@ -6,7 +6,8 @@
 # memory fault ends the run with its report. Each loop prints its runs, the
 # longest single input and the peak memory (both inflated by the sanitizers),
 # and saves its slowest input beside the build. An input of 1 MB or less that
-# takes longer than a second or more than a gigabyte fails the loop, as
+# takes more than a second of the processor or more than a gigabyte fails the
+# loop, as
 # libFuzzer's -timeout=1 -rss_limit_mb=1024 would.
 set -euo pipefail
 cd "$(dirname "$0")/.."

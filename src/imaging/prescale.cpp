@@ -38,7 +38,9 @@ bool acceptedType(const QFileInfo& entry, bool everyPictureType) {
 bool scaleOne(const QFileInfo& source, const QDir& output, int longSide, QStringList& messages) {
     const SourcePicture picture = inspectPicture(source.absoluteFilePath());
     // A damaged JPEG still decodes as far as its data goes.
-    const QImage upright = !picture.reader || picture.decodedBytes() > platform::pictureLimitBytes()
+    const QImage upright = !picture.reader ||
+                                   picture.decodedBytes() > platform::pictureLimitBytes() ||
+                                   !picture.beyondItsBudget().isEmpty()
                                ? QImage()
                                : decodeUpright(picture);
     if (upright.isNull()) {

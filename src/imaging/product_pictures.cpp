@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -27,6 +28,8 @@ namespace {
 constexpr int kJpegQuality = 85;
 
 const QString kEndsEarly = QStringLiteral("its data ends before the picture does");
+// A decoder, or a copy of the decoded picture, could not get its memory.
+const QString kNoMemory = QStringLiteral("there is not memory enough to read it");
 
 // How much of a file's start is looked at for what its header holds.
 constexpr qint64 kHeadBytes = 64 * 1024;
@@ -136,25 +139,49 @@ QString beyondItsBytes(const SourcePicture& source, qint64 fileSize) {
            QStringLiteral(" bytes can hold");
 }
 
-// The memory a picture may decode to for the size of its file. Decoding,
-// turning, scaling and encoding cost by the pixel and its depth, so a file
-// is given what its bytes pay for: 48 bytes decoded (12 pixels of 8 bits a
-// channel) a byte is more than any photo or drawing is stored in, and what
-// any file may decode to is what one of a megabyte may, so that none of a
-// megabyte or less costs more than a second or a gigabyte. A file made to
-// cost more (a plain background deflated thousandfold, data that stops
-// where the decoder pads it) is refused before its reader allocates a row.
-constexpr std::int64_t kDecodedPerFileByte = 48;
-constexpr std::int64_t kDecodedOfAnyFile = kDecodedPerFileByte * 1024 * 1024;
+// What a picture's work costs the processor, by the pixel, as measured on
+// the machines this program is built and tested on (a debug build, the
+// slowest it runs as): decoded, laid on white, turned and encoded at its
+// size with its thumbnail made, a baseline JPEG takes some 20 ns a pixel
+// (a 24-megapixel photo half a second), a picture of 8 bits a channel 25,
+// one with transparency 60 and one of 16 bits a channel 90. A JPEG decoded
+// at a fraction of its size still reads every block's codes: 2 ns a
+// stored pixel, 8 for a progressive one, whose every scan passes over them.
+constexpr std::int64_t kJpegNs = 20;
+constexpr std::int64_t kJpegCodesNs = 2;
+constexpr std::int64_t kProgressiveCodesNs = 8;
+constexpr std::int64_t kOpaqueNs = 25;
+constexpr std::int64_t kTransparentNs = 60;
+constexpr std::int64_t kDeepNs = 90;
 
-QString beyondItsBudget(const SourcePicture& source, qint64 fileSize) {
-    const std::int64_t budget = std::max<std::int64_t>(
-        kDecodedOfAnyFile, std::max<std::int64_t>(fileSize, 0) * kDecodedPerFileByte);
-    if (source.declaredBytes() <= budget)
-        return {};
-    return QStringLiteral("it declares ") + pixels(source.storedSize) +
+// The time a picture may take for the size of its file: a second a
+// megabyte, and a second for any file, so that none of a megabyte or less
+// costs more than a second; what a larger photo or scan takes grows with
+// its bytes. A file made to cost more (a plain background deflated
+// thousandfold, an inner header declaring what its bytes never paint) is
+// refused before its reader allocates a row.
+constexpr std::int64_t kNsPerFileByte = 1000;
+constexpr std::int64_t kNsOfAnyFile = kNsPerFileByte * 1024 * 1024;
+
+std::int64_t timeGiven(qint64 fileSize) {
+    return std::max<std::int64_t>(kNsOfAnyFile,
+                                  std::max<std::int64_t>(fileSize, 0) * kNsPerFileByte);
+}
+
+QString overTime(const QString& what, const QSize& size, qint64 fileSize) {
+    return what + QStringLiteral(" ") + pixels(size) +
            QStringLiteral(" pixels, more than a file of its ") + QString::number(fileSize) +
            QStringLiteral(" bytes is given the time to decode");
+}
+
+// The inner pictures alone, before any reader reads a header (the MNG
+// reader decodes frames as it goes).
+QString innerBeyondItsBudget(const platform::PictureFraming& framing, qint64 fileSize) {
+    if (framing.innerPixels <= 0 ||
+        std::min<std::int64_t>(framing.innerPixels, std::int64_t(1) << 40) * kTransparentNs <=
+            timeGiven(fileSize))
+        return {};
+    return overTime(QStringLiteral("a picture inside it declares"), framing.inner, fileSize);
 }
 
 // Why a reader gave up: its own words, else the decoder's last, else the bare
@@ -309,6 +336,10 @@ bool decodeWith(QImageReader& reader, const SourcePicture& source, std::optional
         }
     }
     picture = applyOrientation(opaqueAt(std::move(picture), wanted), orientation);
+    if (picture.isNull()) { // a copy on the way found no memory
+        problem = kNoMemory;
+        return false;
+    }
     return true;
 }
 
@@ -426,7 +457,9 @@ QImage scaledAsMarked(const QImage& unmarked, const QSize& marked, const QSize& 
     return result;
 }
 
-const QString kNotValid = QStringLiteral("Not a Valid BackGround image file");
+// A product's picture no reader takes, in either mode: the words the
+// scaled mode has always used, which name it as the picture it is.
+const QString kNotAnImage = QStringLiteral("Not an image file");
 const QString kWatermarkError = QStringLiteral("Error in watermarkImg");
 
 // The watermark applied as the run asks, its messages added to `messages`; a
@@ -572,6 +605,41 @@ QSize scaledImageSize(const QSize& picture, const QString& imageHeight) {
     return {int(qint64(nh) * picture.width() / picture.height()), nh};
 }
 
+std::int64_t SourcePicture::decodeNanoseconds(std::optional<QSize> upright) const {
+    QSize wanted = upright && !upright->isEmpty() ? *upright : uprightSize;
+    if (exifTurns && uprightSize != storedSize)
+        wanted.transpose();
+    // Held far below what would overflow: a header may declare any size.
+    const auto count = [](const QSize& size) {
+        return std::min<std::int64_t>(
+            std::int64_t(std::max(size.width(), 0)) * std::max(size.height(), 0),
+            std::int64_t(1) << 40);
+    };
+    std::int64_t cost = 0;
+    QSize decoded = storedSize;
+    if (isJpeg()) {
+        if (wanted != storedSize)
+            decoded = jpegDecodeSize(storedSize, wanted);
+        cost += count(storedSize) * (coefficientBytes > 0 ? kProgressiveCodesNs : kJpegCodesNs);
+    }
+    cost += count(decoded) * nsPerPixel;
+    const std::int64_t inner = std::min<std::int64_t>(innerPixels, std::int64_t(1) << 40);
+    if (innerBeside)
+        cost += inner * kTransparentNs;
+    else
+        cost = std::max(cost, inner * nsPerPixel);
+    return cost;
+}
+
+QString SourcePicture::beyondItsBudget(std::optional<QSize> upright) const {
+    const qint64 fileSize = file ? file->size() : 0;
+    if (decodeNanoseconds(upright) <= timeGiven(fileSize))
+        return {};
+    if (innerPixels > std::int64_t(storedSize.width()) * storedSize.height())
+        return overTime(QStringLiteral("a picture inside it declares"), innerSize, fileSize);
+    return overTime(QStringLiteral("it declares"), storedSize, fileSize);
+}
+
 std::int64_t SourcePicture::declaredBytes() const {
     return platform::decodedBytes(storedSize.width(), storedSize.height(), bitsPerPixel) +
            coefficientBytes;
@@ -629,6 +697,10 @@ SourcePicture inspectPicture(const QString& path, bool digest) {
         source.problem = framing.refusal;
         return source;
     }
+    if (const QString inner = innerBeyondItsBudget(framing, file->size()); !inner.isEmpty()) {
+        source.problem = inner;
+        return source;
+    }
     const bool complete = framing.complete;
     // The format comes from the contents alone, as a file that lies about
     // its type by its name must still be read for what it is. The reader is
@@ -666,16 +738,29 @@ SourcePicture inspectPicture(const QString& path, bool digest) {
         source.bitsPerPixel =
             std::max(32, int(QImage::toPixelFormat(decodedFormat).bitsPerPixel()));
     source.opaqueInPlace = source.isJpeg() || opaqueInPlace(decodedFormat);
+    // The frame header as the framing met it, however far into the file:
+    // the reader finds it there too.
     if (source.isJpeg())
-        source.coefficientBytes = progressiveCoefficientBytes(head);
+        source.coefficientBytes = progressiveCoefficientBytes(
+            framing.frameHeader.isEmpty() ? head : QByteArray("\xFF\xD8", 2) + framing.frameHeader);
+    if (source.isJpeg())
+        source.nsPerPixel = kJpegNs;
+    else if (source.bitsPerPixel > 32)
+        source.nsPerPixel = kDeepNs;
+    else if (decodedFormat > QImage::Format_Invalid && decodedFormat < QImage::NImageFormats &&
+             QImage::toPixelFormat(decodedFormat).alphaUsage() == QPixelFormat::UsesAlpha)
+        source.nsPerPixel = kTransparentNs;
+    else
+        source.nsPerPixel = kOpaqueNs;
+    source.innerPixels = framing.innerPixels;
+    source.innerSize = framing.inner;
+    source.innerBeside = framing.innerBeside;
     // One declaring more than the memory limit is refused for that by the
     // caller, whatever its bytes.
     if (source.declaredBytes() <= platform::pictureLimitBytes()) {
         source.problem = beyondItsBytes(source, file->size());
         if (source.problem.isEmpty())
             source.problem = mostlyUnpainted(source, framing.paintedPixels);
-        if (source.problem.isEmpty())
-            source.problem = beyondItsBudget(source, file->size());
         if (!source.problem.isEmpty())
             return source;
     }
@@ -796,17 +881,19 @@ ProductPictures makeOnce(const QString& sourcePath, const QString& rotation,
             QString problem = source.problem;
             if (source.readable)
                 problem = beyondLimit(source);
+            if (source.readable && problem.isEmpty())
+                problem = source.beyondItsBudget(decodeAt);
             if (!problem.isEmpty()) {
-                result.messages.append(
-                    named(QStringLiteral("Not an image file"), sourcePath, problem));
+                result.messages.append(named(kNotAnImage, sourcePath, problem));
                 gotPicture = false;
             } else if (!options.textFilesOnly) {
                 if (cancelled() || !takeShare(source, decodeAt))
                     return {};
                 QImage decoded = turned(decodeReusing(source, decodeAt, &problem), turn);
+                if (decoded.isNull() && problem.isEmpty())
+                    problem = kNoMemory;
                 if (decoded.isNull()) {
-                    result.messages.append(
-                        named(QStringLiteral("Not an image file"), sourcePath, problem));
+                    result.messages.append(named(kNotAnImage, sourcePath, problem));
                     gotPicture = false;
                 } else {
                     QImage unmarked = keepUnmarked ? decoded : QImage();
@@ -852,7 +939,7 @@ ProductPictures makeOnce(const QString& sourcePath, const QString& rotation,
         const SourcePicture source = inspectPicture(sourcePath, check.byContents());
         check.watch(source);
         if (!source.readable) {
-            result.messages.append(named(kNotValid, sourcePath, source.problem));
+            result.messages.append(named(kNotAnImage, sourcePath, source.problem));
             result.failed = true;
             return result;
         }
@@ -877,13 +964,17 @@ ProductPictures makeOnce(const QString& sourcePath, const QString& rotation,
                 decodeAt = thumb;
         }
         QString problem = beyondLimit(source);
+        if (problem.isEmpty())
+            problem = source.beyondItsBudget(decodeAt);
         if (problem.isEmpty()) {
             if (!takeShare(source, decodeAt))
                 return {};
             picture = turned(decodeReusing(source, decodeAt, &problem), turn);
+            if (picture.isNull() && problem.isEmpty())
+                problem = kNoMemory;
         }
         if (picture.isNull()) {
-            result.messages.append(named(kNotValid, sourcePath, problem));
+            result.messages.append(named(kNotAnImage, sourcePath, problem));
             result.failed = true;
             return result;
         }
@@ -940,6 +1031,15 @@ ProductPictures makeOnce(const QString& sourcePath, const QString& rotation,
 
 const QString kChanged = QStringLiteral("it was changed while it was being read");
 
+ProductPictures refusedFor(const QString& sourcePath, const ImageOptions& options,
+                           const QString& reason) {
+    ProductPictures result;
+    result.scaledPath = options.scaleImages;
+    result.failed = true;
+    result.messages.append(named(kNotAnImage, sourcePath, reason));
+    return result;
+}
+
 } // namespace
 
 ProductPictures makeProductPictures(const QString& sourcePath, const QString& rotation,
@@ -951,8 +1051,16 @@ ProductPictures makeProductPictures(const QString& sourcePath, const QString& ro
     // file, so it is taken only once a change of the stamp was met.
     for (int attempt = 0; attempt < 2; ++attempt) {
         SourceCheck check(digestFirst || attempt > 0);
-        ProductPictures result =
-            makeOnce(sourcePath, rotation, imageName, options, watermark, cancel, budget, check);
+        ProductPictures result;
+        // A decoder that cannot get the memory it asks for (Qt's readers
+        // throw for a block they cannot allocate) gives up on this one
+        // picture; the run goes on with the next.
+        try {
+            result = makeOnce(sourcePath, rotation, imageName, options, watermark, cancel, budget,
+                              check);
+        } catch (const std::bad_alloc&) {
+            return refusedFor(sourcePath, options, kNoMemory);
+        }
         if ((cancel && cancel->load()) || !check.changed())
             return result;
     }
@@ -966,13 +1074,7 @@ bool copySourceChanged(const ProductPictures& pictures) {
 }
 
 ProductPictures changedWhileRead(const QString& sourcePath, const ImageOptions& options) {
-    ProductPictures result;
-    result.scaledPath = options.scaleImages;
-    result.failed = true;
-    result.messages.append(
-        named(options.scaleImages ? QStringLiteral("Not an image file") : kNotValid, sourcePath,
-              kChanged));
-    return result;
+    return refusedFor(sourcePath, options, kChanged);
 }
 
 } // namespace merxly::imaging

@@ -96,6 +96,13 @@ struct SourcePicture {
     // What the decoder holds beside the picture at any size (the blocks of
     // a progressive JPEG).
     std::int64_t coefficientBytes = 0;
+    // The processor's time its work takes a decoded pixel, by its kind.
+    std::int64_t nsPerPixel = 25;
+    // The pictures inside the file by their own headers, and whether they
+    // are decoded beside the picture (platform::PictureFraming).
+    std::int64_t innerPixels = 0;
+    QSize innerSize;
+    bool innerBeside = false;
     QString problem; // why it is not readable, in the system's words
     // Open whenever it could be opened, readable or not.
     std::shared_ptr<QFile> file;
@@ -117,16 +124,27 @@ struct SourcePicture {
                               bool turnedAfter = false) const;
     // What the decoding alone takes at the size the header declares.
     std::int64_t declaredBytes() const;
+    // What the picture's work costs the processor decoded at `uprightSize`
+    // (its own size when not given): a JPEG by the size it is decoded at and
+    // the codes of all its blocks, any other by its whole, and the pictures
+    // inside it (an MNG's frames, an icon's largest) by their own headers.
+    std::int64_t decodeNanoseconds(std::optional<QSize> uprightSize = {}) const;
+    // Why the picture is refused before it is decoded at `uprightSize`:
+    // its work costs more than a file of its size is given the time for.
+    // Empty when it does not.
+    QString beyondItsBudget(std::optional<QSize> uprightSize = {}) const;
 };
 
 // Opens the file and reads its header; the data is not read. A file whose
 // framing (platform/picture_framing.h) stops before the picture does counts
 // as unreadable, as does a file no reader knows, one that is not a regular
-// file, one whose header claims far more pixels than its bytes can hold or
-// than a file of its size is given the time to decode;
-// one with a block running past its end is refused before a reader sees it.
-// Whatever the bytes, `problem` then says why. With `digest`, the digest
-// of the file's contents is taken as it is opened.
+// file, one whose header claims far more pixels than its bytes can hold;
+// one with a block running past its end, or a picture inside it (an MNG's
+// frames, an icon's) whose own header alone costs more than a file of its
+// size is given the time for, is refused before a reader sees it. Whatever
+// the bytes, `problem` then says why. The time the decode at the size it is
+// wanted takes is judged by beyondItsBudget(). With `digest`, the digest of
+// the file's contents is taken as it is opened.
 SourcePicture inspectPicture(const QString& path, bool digest = false);
 
 // The picture decoded upright by its EXIF orientation, opaque (on white) and

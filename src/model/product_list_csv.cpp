@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QStringView>
 
+#include <optional>
+#include <utility>
+
 namespace merxly::model {
 namespace {
 
@@ -71,6 +74,42 @@ QStringView headerCore(QStringView line) {
 
 bool sameHeader(QStringView line, QStringView header) {
     return headerCore(line).compare(headerCore(header), Qt::CaseInsensitive) == 0;
+}
+
+// Where a line that is not `header` is still meant for it, as a header
+// line one of whose names was mistyped, dropped or changed: the first value
+// that differs and the name the header has in its place. A line that holds
+// fewer than half of the header's names is no header line at all (a
+// product's or a category's values), and gives nothing.
+std::optional<std::pair<QString, QString>> headerLookAlike(QStringView line, QStringView header) {
+    // A line of many more values than the header has names is a product's
+    // or a category's, however it reads: told apart before anything is cut.
+    const qsizetype names = header.count(kComma) + 1;
+    if (line.count(kComma) > 2 * names + 16)
+        return std::nullopt;
+    const QStringView core = headerCore(line);
+    const QStringView headerText = headerCore(header);
+    if (core.compare(headerText, Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    const QList<QStringView> wanted = headerText.split(kComma);
+    const QList<QStringView> found = core.split(kComma);
+    qsizetype same = 0;
+    std::optional<std::pair<QString, QString>> first;
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        const QStringView name = wanted.at(i).trimmed();
+        const QStringView there = i < found.size() ? found.at(i).trimmed() : QStringView();
+        if (there.compare(name, Qt::CaseInsensitive) != 0 && !first)
+            first = std::pair{there.toString(), name.toString()};
+        for (const QStringView value : found) {
+            if (value.trimmed().compare(name, Qt::CaseInsensitive) == 0) {
+                ++same;
+                break;
+            }
+        }
+    }
+    if (2 * same < wanted.size() || !first)
+        return std::nullopt;
+    return first;
 }
 
 // One line of the list. Line ends inside a quoted value belong to the value.
@@ -295,6 +334,32 @@ ProductListRead readProductList(const QString& text) {
     const auto isCategoryHeader = [&](const Line& line) {
         return sameHeader(reader.textOf(line), kProductListCategoryHeader);
     };
+    // A line meant for one of the two header lines that is not quite it
+    // would be taken for a product or skipped, and the products after it
+    // lost or put into the category before: the list is refused there.
+    qsizetype judgedAt = -1; // each line is judged once, however often it is taken
+    const auto damagedHeader = [&](const Line& line) {
+        if (line.start == judgedAt)
+            return false;
+        judgedAt = line.start;
+        for (const auto& [header, kind] :
+             {std::pair{QStringView(kProductListCategoryHeader), "category header line"},
+              std::pair{QStringView(kProductListProductHeader), "product header line"}}) {
+            if (const auto differs = headerLookAlike(reader.textOf(line), header)) {
+                result.rolls.clear();
+                result.failedLine = reader.lineNumber(line.start);
+                result.problem = QStringLiteral("it is no line of the list: where the ") +
+                                 QLatin1StringView(kind) + QStringLiteral(" has \"") +
+                                 differs->second + QStringLiteral("\" it has \"") + differs->first +
+                                 u'"';
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto isHeader = [&](const Line& line) {
+        return isCategoryHeader(line) || sameHeader(reader.textOf(line), kProductListProductHeader);
+    };
 
     Line line;
     while (true) {
@@ -303,11 +368,22 @@ ProductListRead readProductList(const QString& text) {
             break;
         if (!take(line, true))
             return result;
+        if (damagedHeader(line))
+            return result;
         if (isCategoryHeader(line)) {
             reader.advancePast(line);
-            // The category line is the next one, whatever it holds.
+            // The category line is the next one, whatever it holds, unless
+            // it is a header line: then the category's own line is missing.
             if (!take(line, false))
                 return result;
+            if (isHeader(line) || damagedHeader(line)) {
+                result.rolls.clear();
+                result.failedLine = reader.lineNumber(line.start);
+                result.problem = QStringLiteral(
+                    "a category line (its number, name, description, folder and start number) "
+                    "was expected after the category header line");
+                return result;
+            }
             latest = newCategory(reader.fields(line));
             result.rolls.append(latest);
             reader.advancePast(line);
@@ -316,11 +392,15 @@ ProductListRead readProductList(const QString& text) {
         reader.skipBlanks();
         if (!take(line, true))
             return result;
+        if (damagedHeader(line))
+            return result;
         if (sameHeader(reader.textOf(line), kProductListProductHeader))
             reader.advancePast(line);
 
         reader.skipBlanks();
         if (!take(line, true))
+            return result;
+        if (damagedHeader(line))
             return result;
         if (isCategoryHeader(line))
             continue; // the block had no product lines: it stays empty

@@ -56,7 +56,11 @@ struct ProductListRead {
 // line with a product name is a product of the latest category, its missing
 // fields empty, its fields past the ninth ignored, an option field shorter
 // than 25 characters replaced by 31 zeros. Lines before the first category
-// header line are skipped. Only a quoted value left open fails.
+// header line are skipped. A quoted value left open fails, and so does a
+// line meant for a header line that differs from it (a name mistyped or
+// dropped: it holds at least half of the header's names) and a header line
+// where a category line belongs: the failure names the line and what the
+// header has where it differs.
 ProductListRead readProductList(const QString& text);
 
 // Adds the categories read after the project's own, as new categories that

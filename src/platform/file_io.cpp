@@ -74,24 +74,74 @@ std::optional<QString> resolvedPath(const QString& path) {
 
 } // namespace
 
+namespace {
+
+// The file a link names, followed as far as links go, as QSaveFile follows
+// them: the write replaces the file, and the link stays.
+QString linkedFile(const QString& path) {
+    QFileInfo file(path);
+    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    return file.isSymLink() ? path : file.filePath();
+}
+
+// Where a write is made before it replaces `target`: beside it, under a
+// name of its own. QSaveFile names its temporary after the file it is
+// given with six random characters, which a process killed at that moment
+// leaves behind (at the least between its link and its rename), and which
+// no later write could tell from a file of the merchant's; the temporaries
+// of this name are the writes' own, and the next write clears them.
+QString pendingFile(const QString& target) {
+    const QFileInfo file(target);
+    return file.dir().filePath(QStringLiteral(".") + file.fileName() +
+                               QStringLiteral(".merxly-save"));
+}
+
+// What a write killed before its end left of `pending`: the finished file
+// it did not get to rename, and QSaveFile's own temporary beside it.
+void clearKilledWrites(const QString& pending) {
+    const QFileInfo file(pending);
+    const QString prefix = file.fileName() + u'.';
+    QStringList names =
+        file.dir().entryList({prefix + QStringLiteral("??????")},
+                             QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    names.append(file.fileName());
+    for (const QString& name : names) {
+        const QByteArray native = QFile::encodeName(file.dir().filePath(name));
+        struct stat status {};
+        if (::lstat(native.constData(), &status) == 0 && S_ISREG(status.st_mode))
+            ::unlink(native.constData());
+    }
+}
+
+} // namespace
+
 WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access) {
-    QSaveFile file(path);
+    const QString target = linkedFile(path);
+    const QByteArray nativeTarget = QFile::encodeName(target);
+    // The new file takes the mode of the one it replaces: a file its owner
+    // made readable to others (a chmod, a shared folder) stays so.
+    struct stat before {};
+    const bool replacing = ::stat(nativeTarget.constData(), &before) == 0;
+    // A file its owner may not write stays as it is, though its folder
+    // would let it be replaced.
+    if (replacing && ::access(nativeTarget.constData(), W_OK) != 0)
+        return {false, QStringLiteral("creating failed: ") + qt_error_string(errno)};
+    const QString pending = pendingFile(target);
+    clearKilledWrites(pending);
+    QSaveFile file(pending);
     errno = 0;
     // Unbuffered, so that the disk's refusal shows at the write that meets
     // it: a failed flush inside commit() would still replace the old file
     // with a cut-off one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const int openError = errno;
-        // Qt calls an existing file it may not replace "not writable",
-        // whatever the cause; the system's own answer tells a read-only
-        // disk from a file of another user's.
-        if (QFileInfo::exists(path) && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
-            return {false, QStringLiteral("creating failed: ") + qt_error_string(errno)};
         return {false, QStringLiteral("creating failed: ") + failureReason(file, openError)};
     }
     errno = 0;
-    if (access == FileAccess::OwnerOnly &&
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (replacing ? ::fchmod(file.handle(), before.st_mode & 07777) != 0
+                  : access == FileAccess::OwnerOnly &&
+                        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return writeFailed(file, "setting its permissions failed", errno);
     qint64 written = 0;
     while (written < bytes.size()) {
@@ -103,8 +153,17 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes, Fi
         written += count;
     }
     errno = 0;
-    if (!file.commit())
-        return {false, QStringLiteral("replacing the file failed: ") + failureReason(file, errno)};
+    if (!file.commit()) {
+        const QString reason = failureReason(file, errno);
+        clearKilledWrites(pending);
+        return {false, QStringLiteral("replacing the file failed: ") + reason};
+    }
+    if (::rename(QFile::encodeName(pending).constData(), nativeTarget.constData()) != 0) {
+        const int renameError = errno;
+        clearKilledWrites(pending);
+        return {false,
+                QStringLiteral("replacing the file failed: ") + qt_error_string(renameError)};
+    }
     return {true, {}};
 }
 

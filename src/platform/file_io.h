@@ -19,7 +19,7 @@ struct WriteResult {
 // Writes the whole file through a temporary one that replaces it only once
 // complete, so a failure (a full disk included) leaves the old file
 // untouched. OwnerOnly files are created readable and writable by their
-// owner alone.
+// owner alone; a file written over keeps its mode, whatever the access.
 WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes,
                                 FileAccess access = FileAccess::Normal);
 // The text as UTF-8 without byte-order mark.

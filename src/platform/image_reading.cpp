@@ -18,6 +18,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <mutex>
+#include <new>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -322,7 +323,12 @@ QSize pictureFileSize(const QString& path) {
     if (framing.overruns || !framing.refusal.isEmpty())
         return {};
     QImageReader reader(&file, format);
-    return storedSize(reader, framing);
+    // A reader that cannot get the memory its header asks for throws.
+    try {
+        return storedSize(reader, framing);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
 QImage readPicture(const QString& path) {
@@ -344,11 +350,20 @@ QImage readPicture(const QString& path) {
         const PictureFraming framing = pictureFraming(file, format);
         if (framing.overruns || !framing.complete)
             return {};
+        // The pictures inside (an MNG's frames, an icon's largest) are
+        // decoded at the sizes their own headers give, whatever the canvas.
+        if (framing.innerPixels > pictureLimitBytes() / 4)
+            return {};
     }
-    QImage picture = readWith(path, false);
-    if (picture.isNull())
-        picture = readWith(path, true);
-    return picture;
+    // A decoder that cannot get the memory it asks for throws: no picture.
+    try {
+        QImage picture = readWith(path, false);
+        if (picture.isNull())
+            picture = readWith(path, true);
+        return picture;
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
 } // namespace merxly::platform

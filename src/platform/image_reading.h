@@ -105,8 +105,9 @@ QString descriptorShortage();
 // EXIF orientation says (a product's own rotation turns it further, and is
 // applied by the caller). The format is taken from the file's contents when
 // its extension misleads. A null image when the file cannot be read as a
-// picture, is not a regular file, is larger than the limit, or its framing
-// (picture_framing.h) overruns the file or stops before the picture does.
+// picture, is not a regular file, is larger than the limit (a picture inside
+// it by its own header too), its framing (picture_framing.h) overruns the
+// file or stops before the picture does, or its decoder runs out of memory.
 QImage readPicture(const QString& path);
 
 // The format a picture file's contents spell, as a reader names it; the

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
+
+#include <QList>
 
 namespace merxly::platform {
 namespace {
@@ -102,6 +105,8 @@ PictureFraming tooMany(qint64 most, const char* blocks) {
 // walk along those it keeps before it: thousands cost a minute.
 constexpr qint64 kMostScans = 300;
 constexpr qint64 kMostSegments = 1000;
+// A scanned document runs to a few hundred pages at most.
+constexpr qint64 kMostPages = 1000;
 
 // Where the marker after entropy-coded data (or bytes that are no marker)
 // from `at` on lies: an 0xFF byte followed by neither a stuffed zero, a
@@ -125,7 +130,7 @@ qint64 markerAfter(Bytes& bytes, qint64 at) {
 // than a writer makes. The entropy-coded data after each scan is passed
 // over to the marker that ends it, as the decoder finds it, and so are bytes
 // that are no marker where one should be.
-PictureFraming jpegFraming(Bytes& bytes) {
+PictureFraming jpegWalk(Bytes& bytes, QByteArray& frameHeader) {
     qint64 scans = 0, segments = 0;
     qint64 at = 2;
     for (;;) {
@@ -161,6 +166,10 @@ PictureFraming jpegFraming(Bytes& bytes) {
             return overrun();
         if (++segments > kMostSegments)
             return tooMany(kMostSegments, "marker segments");
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && frameHeader.isEmpty())
+            frameHeader = bytes.read(at, int(std::min<qint64>(2 + length, 2 + 8 + 3 * 255)));
         at += 2 + length;
         if (marker == 0xDA) {
             if (++scans > kMostScans)
@@ -170,6 +179,27 @@ PictureFraming jpegFraming(Bytes& bytes) {
                 return cut();
         }
     }
+}
+
+// Notes a picture inside the file of `width` x `height` by its own header:
+// added to what the inner pictures cost when `every` one is decoded, else
+// only the largest counts.
+void noteInner(PictureFraming& framing, quint64 width, quint64 height, bool every) {
+    const qint64 w = qint64(std::min<quint64>(width, INT_MAX));
+    const qint64 h = qint64(std::min<quint64>(height, INT_MAX));
+    const qint64 pixels = w * h;
+    if (!framing.inner.isValid() || pixels > qint64(framing.inner.width()) * framing.inner.height())
+        framing.inner = QSize(int(w), int(h));
+    framing.innerPixels = every ? std::min<qint64>(framing.innerPixels + pixels, qint64(1) << 62)
+                                : std::max(framing.innerPixels, pixels);
+    framing.innerBeside = every;
+}
+
+PictureFraming jpegFraming(Bytes& bytes) {
+    QByteArray frameHeader;
+    PictureFraming framing = jpegWalk(bytes, frameHeader);
+    framing.frameHeader = frameHeader;
+    return framing;
 }
 
 // PNG and MNG: chunks from the signature to the end chunk, each with its
@@ -204,6 +234,19 @@ PictureFraming mngFraming(Bytes& bytes) {
     if (bytes.read(12, 4) == "MHDR")
         framing.canvas = QSize(int(std::min<quint64>(bytes.big(16, 4), INT_MAX)),
                                int(std::min<quint64>(bytes.big(20, 4), INT_MAX)));
+    if (framing.overruns)
+        return framing;
+    // Every PNG and JNG inside is decoded at the size its own header gives,
+    // whatever the frame: the chunks are walked again for their headers.
+    for (qint64 at = 8; bytes.has(at, 8);) {
+        const qint64 length = qint64(bytes.big(at, 4));
+        const QByteArray type = bytes.read(at + 4, 4);
+        if ((type == "IHDR" || type == "JHDR") && length >= 8)
+            noteInner(framing, bytes.big(at + 8, 4), bytes.big(at + 12, 4), true);
+        if (type == "MEND" || !bytes.has(at + 8, length + 4))
+            break;
+        at += 12 + length;
+    }
     return framing;
 }
 
@@ -342,7 +385,8 @@ PictureFraming bmpFraming(Bytes& bytes) {
 
 // TIFF and BigTIFF: the first directory's entries and the values they point
 // at lie in the file (the library allocates what an entry counts), and so
-// does every strip or tile of the picture.
+// does every strip or tile of the picture. Every later directory (a page)
+// lies in the file too, and the largest page's size is noted.
 PictureFraming tiffFraming(Bytes& bytes) {
     if (!bytes.has(0, 8))
         return cut();
@@ -355,78 +399,111 @@ PictureFraming tiffFraming(Bytes& bytes) {
     const int entryBytes = big ? 20 : 12;
     if (big && !bytes.has(0, 16))
         return cut();
-    const quint64 directory = number(big ? 8 : 4, offsetBytes);
-    if (directory > quint64(bytes.size()) || !bytes.has(qint64(directory), big ? 8 : 2))
-        return cut();
-    const quint64 entries = number(qint64(directory), big ? 8 : 2);
-    const qint64 first = qint64(directory) + (big ? 8 : 2);
-    if (entries > quint64(bytes.size()) / quint64(entryBytes))
-        return overrun();
-    if (!bytes.has(first, qint64(entries) * entryBytes + offsetBytes)) // and the next's place
-        return cut();
 
     struct Values {
         quint64 count = 0;
         int size = 0;
         qint64 at = -1; // where the values lie
     };
-    Values offsets, counts;
-    for (quint64 i = 0; i < entries; ++i) {
-        const qint64 entry = first + qint64(i) * entryBytes;
-        const int tag = int(number(entry, 2));
-        const int type = int(number(entry + 2, 2));
-        const quint64 count = number(entry + 4, big ? 8 : 4);
-        int size = 0;
-        switch (type) {
-        case 1:
-        case 2:
-        case 6:
-        case 7:
-            size = 1;
-            break;
-        case 3:
-        case 8:
-            size = 2;
-            break;
-        case 4:
-        case 9:
-        case 11:
-        case 13:
-            size = 4;
-            break;
-        case 5:
-        case 10:
-        case 12:
-        case 16:
-        case 17:
-        case 18:
-            size = 8;
-            break;
-        default:
-            continue; // a type the library skips
+    struct Directory {
+        Values offsets, counts;
+        quint64 width = 0, height = 0;
+        quint64 next = 0; // where the next one lies, 0 for none
+    };
+    // Reads the directory at `at`: a framing that is not whole when it, or
+    // a value one of its entries points at, does not lie in the file.
+    const auto directoryAt = [&](quint64 at,
+                                 Directory& directory) -> std::optional<PictureFraming> {
+        if (at > quint64(bytes.size()) || !bytes.has(qint64(at), big ? 8 : 2))
+            return cut();
+        const quint64 entries = number(qint64(at), big ? 8 : 2);
+        const qint64 first = qint64(at) + (big ? 8 : 2);
+        if (entries > quint64(bytes.size()) / quint64(entryBytes))
+            return overrun();
+        if (!bytes.has(first, qint64(entries) * entryBytes + offsetBytes)) // and the next's place
+            return cut();
+        directory.next = number(first + qint64(entries) * entryBytes, offsetBytes);
+        for (quint64 i = 0; i < entries; ++i) {
+            const qint64 entry = first + qint64(i) * entryBytes;
+            const int tag = int(number(entry, 2));
+            const int type = int(number(entry + 2, 2));
+            const quint64 count = number(entry + 4, big ? 8 : 4);
+            int size = 0;
+            switch (type) {
+            case 1:
+            case 2:
+            case 6:
+            case 7:
+                size = 1;
+                break;
+            case 3:
+            case 8:
+                size = 2;
+                break;
+            case 4:
+            case 9:
+            case 11:
+            case 13:
+                size = 4;
+                break;
+            case 5:
+            case 10:
+            case 12:
+            case 16:
+            case 17:
+            case 18:
+                size = 8;
+                break;
+            default:
+                continue; // a type the library skips
+            }
+            if (count > quint64(bytes.size()))
+                return overrun();
+            const qint64 valueBytes = qint64(count) * size;
+            const qint64 valueAt = entry + 4 + (big ? 8 : 4);
+            const qint64 values =
+                valueBytes <= offsetBytes ? valueAt : qint64(number(valueAt, offsetBytes));
+            if (valueBytes > offsetBytes && !bytes.has(values, valueBytes))
+                return overrun();
+            if (tag == 273 || tag == 324)
+                directory.offsets = {count, size, values};
+            else if (tag == 279 || tag == 325)
+                directory.counts = {count, size, values};
+            else if ((tag == 256 || tag == 257) && count >= 1 && (size == 2 || size == 4))
+                (tag == 256 ? directory.width : directory.height) = number(values, size);
         }
-        if (count > quint64(bytes.size()))
-            return overrun();
-        const qint64 valueBytes = qint64(count) * size;
-        const qint64 valueAt = entry + 4 + (big ? 8 : 4);
-        const qint64 at =
-            valueBytes <= offsetBytes ? valueAt : qint64(number(valueAt, offsetBytes));
-        if (valueBytes > offsetBytes && !bytes.has(at, valueBytes))
-            return overrun();
-        if (tag == 273 || tag == 324)
-            offsets = {count, size, at};
-        else if (tag == 279 || tag == 325)
-            counts = {count, size, at};
+        return std::nullopt;
+    };
+
+    Directory page;
+    if (const auto refused = directoryAt(number(big ? 8 : 4, offsetBytes), page))
+        return *refused;
+    PictureFraming framing = whole();
+    noteInner(framing, page.width, page.height, false);
+    // The later pages, to the last or to one met before (a chain that
+    // loops, which the library refuses).
+    QList<quint64> met = {number(big ? 8 : 4, offsetBytes)};
+    for (quint64 next = page.next; next != 0 && !met.contains(next);) {
+        if (met.size() > kMostPages)
+            return tooMany(kMostPages, "pages");
+        met.append(next);
+        Directory later;
+        if (const auto refused = directoryAt(next, later))
+            return *refused;
+        noteInner(framing, later.width, later.height, false);
+        next = later.next;
     }
+    const Values& offsets = page.offsets;
+    const Values& counts = page.counts;
     if (offsets.at < 0 || counts.at < 0 || offsets.count != counts.count)
-        return whole(); // the library estimates or refuses; nothing to measure
+        return framing; // the library estimates or refuses; nothing to measure
     for (quint64 i = 0; i < offsets.count; ++i) {
         const quint64 start = number(offsets.at + qint64(i) * offsets.size, offsets.size);
         const quint64 length = number(counts.at + qint64(i) * counts.size, counts.size);
         if (start > quint64(bytes.size()) || length > quint64(bytes.size()) - start)
             return cut();
     }
-    return whole();
+    return framing;
 }
 
 // WebP: the RIFF container and each chunk in it lie in the file.
@@ -464,6 +541,7 @@ PictureFraming iconFraming(Bytes& bytes) {
     const qint64 count = qint64(bytes.little(4, 2));
     if (!bytes.has(6, count * 16))
         return cut();
+    PictureFraming framing = whole();
     for (qint64 i = 0; i < count; ++i) {
         const qint64 entry = 6 + i * 16;
         const qint64 start = qint64(bytes.little(entry + 12, 4));
@@ -473,8 +551,23 @@ PictureFraming iconFraming(Bytes& bytes) {
         const PictureFraming picture = embeddedFraming(bytes, start, length);
         if (picture.overruns || !picture.complete)
             return picture;
+        // The reader decodes a picture by its own header, a PNG's or a
+        // bitmap's (whose height counts its mask too), not by the
+        // directory's sizes.
+        quint64 width = quint64(bytes.at(entry)) ? quint64(bytes.at(entry)) : 256;
+        quint64 height = quint64(bytes.at(entry + 1)) ? quint64(bytes.at(entry + 1)) : 256;
+        if (bytes.read(start, 8) == QByteArrayView("\x89PNG\r\n\x1A\n", 8)) {
+            width = std::max(width, bytes.big(start + 16, 4));
+            height = std::max(height, bytes.big(start + 20, 4));
+        } else if (length >= 12) {
+            width = std::max<quint64>(
+                width, quint64(std::abs(qint64(qint32(bytes.little(start + 4, 4))))));
+            height = std::max<quint64>(
+                height, quint64(std::abs(qint64(qint32(bytes.little(start + 8, 4))))) / 2);
+        }
+        noteInner(framing, width, height, false);
     }
-    return whole();
+    return framing;
 }
 
 // The side of the picture an icon set's element holds by its type, 0 for
@@ -494,7 +587,25 @@ int icnsSide(const QByteArray& type) {
     return 0;
 }
 
-// ICNS: the container and each element in it lie in the file. Its reader
+// An icon set's table of contents, the element at `at` of `length` bytes:
+// it lists the elements after it, each by its type and length, and the
+// reader takes each listed element's data by that length less its header,
+// in one piece, where the table says it lies. A length shorter than the
+// header makes that less than nothing (some four gigabytes asked for at
+// once); one past the file's end asks for bytes it does not hold.
+bool tocOverruns(Bytes& bytes, qint64 at, qint64 length) {
+    qint64 element = at + length;
+    for (qint64 entry = at + 8; entry + 8 <= at + length; entry += 8) {
+        const qint64 listed = qint64(bytes.big(entry + 4, 4));
+        if (listed < 8 || listed > bytes.size() - element)
+            return true;
+        element += listed;
+    }
+    return false;
+}
+
+// ICNS: the container and each element in it lie in the file, and so does
+// every element its table of contents lists. Its reader
 // decodes the first picture the set holds: a PNG at the size its header
 // gives, any other at the size its type stands for.
 PictureFraming icnsFraming(Bytes& bytes) {
@@ -504,6 +615,7 @@ PictureFraming icnsFraming(Bytes& bytes) {
     if (end > bytes.size())
         return overrun();
     QSize first;
+    PictureFraming framing = whole();
     qint64 at = 8;
     while (at + 8 <= end) {
         const qint64 length = qint64(bytes.big(at + 4, 4));
@@ -511,19 +623,24 @@ PictureFraming icnsFraming(Bytes& bytes) {
             break; // the reader refuses it
         if (length > end - at)
             return overrun();
+        if (bytes.read(at, 4) == "TOC " && tocOverruns(bytes, at, length))
+            return overrun();
         const PictureFraming picture = embeddedFraming(bytes, at + 8, length - 8);
         if (picture.overruns || !picture.complete)
             return picture;
-        if (!first.isValid()) {
-            if (bytes.read(at + 8, 8) == QByteArrayView("\x89PNG\r\n\x1A\n", 8))
-                first = QSize(int(std::min<quint64>(bytes.big(at + 24, 4), INT_MAX)),
-                              int(std::min<quint64>(bytes.big(at + 28, 4), INT_MAX)));
-            else if (const int side = icnsSide(bytes.read(at, 4)))
-                first = QSize(side, side);
+        QSize size;
+        if (bytes.read(at + 8, 8) == QByteArrayView("\x89PNG\r\n\x1A\n", 8))
+            size = QSize(int(std::min<quint64>(bytes.big(at + 24, 4), INT_MAX)),
+                         int(std::min<quint64>(bytes.big(at + 28, 4), INT_MAX)));
+        else if (const int side = icnsSide(bytes.read(at, 4)))
+            size = QSize(side, side);
+        if (size.isValid()) {
+            noteInner(framing, quint64(size.width()), quint64(size.height()), false);
+            if (!first.isValid())
+                first = size;
         }
         at += length;
     }
-    PictureFraming framing = whole();
     framing.canvas = first;
     return framing;
 }

@@ -37,6 +37,21 @@ struct PictureFraming {
     // before it decodes (an MNG's frame, an icon set's first picture):
     // invalid for any other.
     QSize canvas{};
+    // The pictures inside the file, each by its own header, which its
+    // decoder allocates and decodes by whatever the canvas or the directory
+    // says: an MNG's every PNG and JNG (all are decoded, one after the
+    // other), the largest picture of an icon, an icon set or a TIFF's pages.
+    // The pixels they cost together, and the size of the largest; 0 and
+    // invalid for a format that holds none.
+    qint64 innerPixels = 0;
+    QSize inner{};
+    // Whether the inner pictures are decoded beside the canvas (an MNG's),
+    // rather than one of them as the picture itself.
+    bool innerBeside = false;
+    // A JPEG's frame header, its marker first, wherever in the file it
+    // lies (profiles and metadata before it may take megabytes); empty for
+    // any other format, or when the walk met none.
+    QByteArray frameHeader{};
 };
 
 // Walks the framing of `device`'s contents as `format` (a reader's format

@@ -299,6 +299,14 @@ private:
             facts_.anyPassword = facts_.anyPassword || !roll->RollPassword.isEmpty();
         facts_.builtInTemplate = template_.builtInNext;
         view_ = site::category::runSettings(s_, facts_);
+        // A suffix with a line break in it would reach the file names and
+        // the clear-cart page's redirect: the run names it without.
+        if (const QString suffix = s_.get(kSuffix); site::pages::pageSuffix(suffix) != suffix)
+            result_.problems.append(
+                QStringLiteral("The pages' suffix, File_Suffix in the project, holds a line break "
+                               "or another control character, which no file name or address may "
+                               "hold: the pages are named with \"") +
+                view_.get(kSuffix) + QStringLiteral("\"."));
         firstCurrency_ = view_.get(keys::prefs::dollars);
         logo_ = std::make_shared<const RunLogo>(view_);
         // The frame comes before the writer's preparation, whose body tags

@@ -92,7 +92,7 @@ protected:
 QMap<QString, QString> reasonsByPicture(const QByteArray& err) {
     QMap<QString, QString> reasons;
     static const QRegularExpression refused(
-        QStringLiteral(R"re(Not a Valid BackGround image file: "([^"]+)": (.*)$)re"),
+        QStringLiteral(R"re(Not an image file: "([^"]+)": (.*)$)re"),
         QRegularExpression::MultilineOption);
     auto match = refused.globalMatch(QString::fromUtf8(err));
     while (match.hasNext()) {
@@ -420,6 +420,150 @@ TEST_F(HostilePicturesTest, TwoPicturesUnderOneNameAreNamedNotMerged) {
     for (const char* published : {"cat0/images/rose.jpg", "cat0/thumbnails/rose.jpg"})
         EXPECT_TRUE(test::isRed(QImage(out(published)).pixel(10, 10))) << published;
     EXPECT_TRUE(test::isBlue(QImage(out("cat0/images/tulip.jpg")).pixel(10, 10)));
+}
+
+// Two products whose pictures' names differ in letter case alone: on a
+// server or disk that tells no case apart (IIS, FAT, macOS) they are one
+// file, so the second is refused by name as a full clash is.
+TEST_F(HostilePicturesTest, PictureNamesThatDifferInLetterCaseAloneAreNamedNotMerged) {
+    QImage red(120, 90, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QImage blue(120, 90, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QDir().mkpath(path("pics/other"));
+    const QStringList pictures = {picture("rose.jpg", test::encoded(red, "JPG")),
+                                  picture("Rose.gif", test::coded::gifOf(blue)),
+                                  picture("other/ROSE.JPG", test::encoded(blue, "JPG")),
+                                  picture("Tulip.png", test::encoded(blue, "PNG"))};
+    writeProject(pictures);
+
+    const auto result = publish();
+    EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+    const QString err = QString::fromUtf8(result.err);
+    for (const char* later : {"Rose.gif", "ROSE.JPG"})
+        EXPECT_EQ(err.count(QStringLiteral(R"(The picture of "%1" is not published: "rose.jpg" )"
+                                           R"(publishes another picture under the same name, )"
+                                           R"(cat0/images/rose.jpg.)")
+                                .arg(QLatin1String(later))),
+                  1)
+            << later << ": " << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("\"Tulip.png\""))) << err.toStdString();
+    EXPECT_TRUE(test::isRed(QImage(out("cat0/images/rose.jpg")).pixel(10, 10)));
+    EXPECT_TRUE(test::isRed(QImage(out("cat0/thumbnails/rose.jpg")).pixel(10, 10)));
+    for (const char* refused : {"Rose.jpg", "ROSE.JPG"}) {
+        EXPECT_FALSE(QFileInfo::exists(out(QStringLiteral("cat0/images/") + refused))) << refused;
+        EXPECT_FALSE(QFileInfo::exists(out(QStringLiteral("cat0/thumbnails/") + refused)))
+            << refused;
+    }
+    EXPECT_TRUE(test::isBlue(QImage(out("cat0/images/Tulip.jpg")).pixel(10, 10)));
+}
+
+// The hostile pictures of every kind, with the inner-header bombs, the
+// damaged icon set whose table of contents once made the reader ask for
+// gigabytes, and what the pictures fuzz loop kept, published under a 4 GB
+// limit of the address space, as a small machine or a limited account
+// runs the program, in both modes: none ends the run, each is refused by
+// name with a reason or published, and large honest pictures beside them
+// are published.
+TEST_F(HostilePicturesTest, NoPictureEndsTheRunUnderAFourGigabyteAddressSpace) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer reserves more address space than the limit";
+#endif
+    const auto plainRow = [](int width, int bytesPerPixel) {
+        return QByteArray(1 + qsizetype(width) * bytesPerPixel, '\0');
+    };
+    const QByteArray smallPng = test::encoded(test::detailedPicture({64, 48}), "PNG");
+    const QByteArray largeInside = test::honest::largePng({8000, 8000}, 8, 6, plainRow(8000, 4));
+    QByteArray secondElement = test::lying::icnsHolding(smallPng);
+    {
+        QByteArray element = QByteArray("ic10", 4) + QByteArray(4, '\0') + largeInside;
+        test::lying::putBigEndian32(element, 4, quint32(element.size()));
+        secondElement += element;
+        test::lying::putBigEndian32(secondElement, 4, quint32(secondElement.size()));
+    }
+    const QByteArray mng = test::honest::mngOf(test::detailedPicture({600, 400}));
+    QByteArray hugeEntry = test::encoded(test::detailedPicture({32, 24}), "ICO");
+    test::coded::putLittle(hugeEntry, 6 + 8, 0x7FFFFFF0u, 4); // its one picture's length
+    QByteArray hugeChunk = test::encoded(test::detailedPicture({32, 24}), "WEBP");
+    test::coded::putLittle(hugeChunk, 16, 0x7FFFFFF0u, 4); // the first chunk's length
+    const std::pair<const char*, QByteArray> hostile[] = {
+        {"text chunk.png", test::lying::pngWithLyingTextChunk()},
+        {"huge entry.ico", hugeEntry},
+        {"huge chunk.webp", hugeChunk},
+        {"contents0.icns", test::lying::icnsWithContents(smallPng, 0)},
+        {"contents past.icns", test::lying::icnsWithContents(smallPng, 1 << 30)},
+        {"inner height.mng", test::lying::withPngHeaderDeclaring(mng, {600, 1000000})},
+        {"bitmap inside.ico",
+         test::lying::iconBitmapDeclaring(test::encoded(test::detailedPicture({32, 32}), "ICO"),
+                                          {20000, 20000})},
+        {"png inside.ico", test::lying::iconHolding(largeInside)},
+        {"second element.icns", secondElement},
+        {"second page.tif",
+         test::lying::tiffWithSecondPage(test::encoded(test::detailedPicture({64, 48}), "TIFF"),
+                                         {60000, 60000})},
+        {"fuzz slowest.jpg", test::honest::fuzzSeed("slowest.jpg")},
+        {"fuzz tall frame.mng", test::honest::fuzzSeed("tall frame.mng")},
+        {"bomb.png", test::honest::largePng({13000, 13000}, 8, 6, plainRow(13000, 4))},
+        {"lying.png", test::lying::pngDeclaring({13000, 13000})},
+        {"lying.jpg", test::lying::jpegDeclaring({13000, 13000})},
+        {"progressive.jpg", test::lying::jpegDeclaring({9000, 9000}, true)},
+        {"lying.tif", test::lying::tiffDeclaring({13000, 13000})},
+        {"lying.gif", test::lying::gifDeclaring({13000, 13000})},
+    };
+    QStringList pictures;
+    for (const auto& [name, bytes] : hostile) {
+        ASSERT_FALSE(bytes.isEmpty()) << name;
+        pictures.append(picture(QLatin1String(name), bytes));
+    }
+    const QList<test::honest::Large> honest = test::honest::largeHonestPictures();
+    for (const test::honest::Large& p : honest)
+        pictures.append(picture(p.name, p.bytes));
+
+    for (const QString& imageHeight : {QString(), QStringLiteral("600")}) {
+        writeProject(pictures, imageHeight);
+        QDir(out()).removeRecursively();
+        rusage before{}, after{};
+        getrusage(RUSAGE_CHILDREN, &before);
+        const auto result = test::runProgram(
+            "/bin/sh", {"-c", "ulimit -v 4194304 && exec \"$0\" publish \"$1\" \"$2\"",
+                        QStringLiteral(MERXLY_DRIVER_PATH), path("shop.txt"), out()});
+        getrusage(RUSAGE_CHILDREN, &after);
+        const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+        std::printf("%zu hostile and %lld honest pictures%s under a 4 GB address space: %.2f s "
+                    "CPU, peak %ld MB\n",
+                    std::size(hostile), static_cast<long long>(honest.size()),
+                    imageHeight.isEmpty() ? "" : " scaled",
+                    seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
+                        seconds(before.ru_stime),
+                    peakMegabytesOfChildren());
+        ASSERT_EQ(result.exitCode, 1) << result.err.toStdString();
+        const QString refused = QStringLiteral("Not an image file");
+        const QString err = QString::fromUtf8(result.err);
+        for (const auto& [name, bytes] : hostile) {
+            // Refused, or published with a message that names it (a frame
+            // too narrow for a thumbnail of a pixel).
+            const QString named =
+                QStringLiteral(": \"") + QLatin1String(name) + QStringLiteral("\": ");
+            const QString thumbnail = out(
+                "cat0/thumbnails/" + QFileInfo(QLatin1String(name)).completeBaseName() + ".jpg");
+            EXPECT_TRUE(err.contains(named) || QFileInfo::exists(thumbnail))
+                << name << ": " << err.toStdString();
+        }
+        for (const char* name : {"contents0.icns", "inner height.mng", "fuzz slowest.jpg"})
+            EXPECT_TRUE(err.contains(refused + QStringLiteral(": \"") + QLatin1String(name)))
+                << name;
+        // Refused for its table before any reader asks for the gigabytes.
+        EXPECT_TRUE(err.contains(refused + QStringLiteral(": \"contents0.icns\": its data ends "
+                                                          "before the picture does")))
+            << err.toStdString();
+        for (const test::honest::Large& p : honest) {
+            const QString name = QFileInfo(p.name).completeBaseName() + QStringLiteral(".jpg");
+            EXPECT_FALSE(err.contains(QStringLiteral("\"") + p.name + QStringLiteral("\"")))
+                << p.name.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(out("cat0/thumbnails/" + name))) << name.toStdString();
+        }
+    }
+    EXPECT_LT(peakMegabytesOfChildren(), 1024);
 }
 
 // A run with hardly a file descriptor left says so and stops, where the

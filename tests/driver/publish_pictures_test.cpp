@@ -85,7 +85,7 @@ TEST_F(PublishPicturesTest, PicturesDeclaringMoreThanTheLimitAreRefusedByName) {
     EXPECT_EQ(result.exitCode, 1);
     for (int i = 0; i < 8; ++i) {
         const QString refused =
-            QStringLiteral("Not a Valid BackGround image file: \"huge%1.png\": it declares 16000 x "
+            QStringLiteral("Not an image file: \"huge%1.png\": it declares 16000 x "
                            "16000 pixels, more than the 768 MB one picture may take in memory")
                 .arg(i);
         EXPECT_EQ(QString::fromUtf8(result.err).count(refused), 1) << result.err.toStdString();
@@ -121,10 +121,9 @@ TEST_F(PublishPicturesTest, APictureThatBecameANamedPipeIsNamedAndTheRunGoesOn) 
     }
     const project::PublishResult result = run.get();
     EXPECT_EQ(result.written, QList<int>{0});
-    EXPECT_EQ(
-        result.problems,
-        QStringList{"Category \"Photos\": Not a Valid BackGround image file: \"pipe.jpg\": it "
-                    "is a named pipe, not a regular file"});
+    EXPECT_EQ(result.problems,
+              QStringList{"Category \"Photos\": Not an image file: \"pipe.jpg\": it "
+                          "is a named pipe, not a regular file"});
     EXPECT_TRUE(QFileInfo::exists(out("cat0/thumbnails/fine.jpg")));
     EXPECT_FALSE(QFileInfo::exists(out("cat0/thumbnails/pipe.jpg")));
     EXPECT_TRUE(QFileInfo::exists(out("index.html")));

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QRandomGenerator>
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 
 namespace merxly::fuzz {
@@ -155,6 +156,16 @@ private:
     const QList<QByteArray>& corpus_;
 };
 
+// The processor time the whole process has spent, every thread counted (Qt
+// scales large pictures on several), in nanoseconds: an input's cost,
+// which a busy machine does not stretch as it stretches the time on the
+// clock.
+qint64 processorNs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 double peakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -185,10 +196,9 @@ int runMutationLoop(int argc, char** argv, const std::function<void(const QByteA
     qint64 slowestNs = -1;
     QByteArray slowest;
     const auto run = [&](const QByteArray& input) {
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 before = processorNs();
         target(input);
-        const qint64 ns = timer.nsecsElapsed();
+        const qint64 ns = processorNs() - before;
         ui.clear();
         ++runs;
         if (ns > slowestNs) {
@@ -203,7 +213,7 @@ int runMutationLoop(int argc, char** argv, const std::function<void(const QByteA
 
     const double slowestSeconds = double(slowestNs) / 1e9;
     const double peak = peakMegabytes();
-    std::printf("runs %lld in %.1f s (seed %u); longest single input %.3f s (%lld bytes); "
+    std::printf("runs %lld in %.1f s (seed %u); longest single input %.3f s of CPU (%lld bytes); "
                 "peak memory %.1f MB\n",
                 static_cast<long long>(runs), double(total.elapsed()) / 1000.0, options.seed,
                 slowestSeconds, static_cast<long long>(slowest.size()), peak);
@@ -214,7 +224,7 @@ int runMutationLoop(int argc, char** argv, const std::function<void(const QByteA
     }
     if (slowestSeconds > options.maxInputSeconds || peak > options.maxMegabytes) {
         std::fprintf(stderr,
-                     "over the limits: %.3f s for one input (limit %.3f), %.1f MB "
+                     "over the limits: %.3f s of CPU for one input (limit %.3f), %.1f MB "
                      "(limit %.1f)\n",
                      slowestSeconds, options.maxInputSeconds, peak, options.maxMegabytes);
         return 1;

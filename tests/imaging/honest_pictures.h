@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QImage>
 #include <QList>
+#include <QPainter>
+#include <QRadialGradient>
 #include <QSize>
 #include <QString>
 
@@ -106,6 +108,91 @@ inline QByteArray largePng(const QSize& size, int bitDepth, int colourType, cons
     if (padding > 0)
         png += pngChunk("prIv", QByteArray(padding, '\x5A'));
     return png + pngChunk("IDAT", data) + pngChunk("IEND", {});
+}
+
+// A product shot as merchants take them: the product, shaded, in the
+// middle of a white ground, the whole at a camera's size. Most of its
+// blocks are plain white, so its JPEG is small for its pixels.
+inline QImage photoOnWhite(const QSize& size) {
+    QImage photo(size, QImage::Format_RGB32);
+    photo.fill(Qt::white);
+    QPainter painter(&photo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF product(size.width() * 0.3, size.height() * 0.2, size.width() * 0.4,
+                         size.height() * 0.6);
+    QRadialGradient shade(product.center(), product.width() * 0.6,
+                          product.center() -
+                              QPointF(product.width() * 0.15, product.height() * 0.2));
+    shade.setColorAt(0, QColor(250, 220, 180));
+    shade.setColorAt(0.6, QColor(190, 90, 40));
+    shade.setColorAt(1, QColor(80, 30, 10));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(225, 225, 225)); // its shadow on the ground
+    painter.drawEllipse(QRectF(product.left(), product.bottom() - product.height() * 0.08,
+                               product.width(), product.height() * 0.12));
+    painter.setBrush(shade);
+    painter.drawRoundedRect(product, product.width() * 0.2, product.width() * 0.2);
+    // A label with some print on it.
+    painter.setBrush(QColor(245, 245, 235));
+    const QRectF label = product.adjusted(product.width() * 0.15, product.height() * 0.35,
+                                          -product.width() * 0.15, -product.height() * 0.35);
+    painter.drawRect(label);
+    painter.setPen(QPen(QColor(30, 40, 90), size.height() / 400.0));
+    for (int line = 1; line < 8; ++line) {
+        const qreal y = label.top() + label.height() * line / 8;
+        painter.drawLine(QPointF(label.left() + label.width() * 0.1, y),
+                         QPointF(label.right() - label.width() * (0.1 + 0.05 * (line % 3)), y));
+    }
+    return photo;
+}
+
+// A shop's logo at print size: flat colours and clear ground around them,
+// kept with its transparency, as a PNG.
+inline QImage logo(const QSize& size) {
+    QImage logo(size, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    QPainter painter(&logo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal side = std::min(size.width(), size.height());
+    painter.setPen(QPen(QColor(20, 90, 40), side / 40));
+    painter.setBrush(QColor(70, 160, 80));
+    painter.drawEllipse(QRectF(side * 0.1, side * 0.1, side * 0.8, side * 0.8));
+    painter.setBrush(QColor(250, 240, 200));
+    painter.setPen(Qt::NoPen);
+    QPolygonF leaf;
+    for (const QPointF& p :
+         {QPointF(0.5, 0.2), QPointF(0.72, 0.5), QPointF(0.5, 0.8), QPointF(0.28, 0.5)})
+        leaf << p * side;
+    painter.drawPolygon(leaf);
+    painter.setPen(QPen(QColor(20, 90, 40), side / 80));
+    painter.drawLine(QPointF(0.5, 0.25) * side, QPointF(0.5, 0.78) * side);
+    return logo;
+}
+
+// Large pictures honest shops publish: camera-size photos on white and
+// logos at print size, each in a file a fraction of its pixels.
+inline QImage onWhiteCopy(const QImage& picture) {
+    QImage copy(picture.size(), QImage::Format_RGB32);
+    copy.fill(Qt::white);
+    QPainter(&copy).drawImage(0, 0, picture);
+    return copy;
+}
+struct Large {
+    QString name;
+    QByteArray bytes;
+    QSize size;
+};
+inline QList<Large> largeHonestPictures() {
+    const QImage photo = photoOnWhite({6000, 4000});
+    QImage portrait = photoOnWhite({4000, 6000});
+    const QImage mark = logo({3000, 3000});
+    return {
+        {"photo on white.jpg", encoded(photo, "JPG", 85), {6000, 4000}},
+        {"portrait on white.jpg", encoded(portrait, "JPG", 92), {4000, 6000}},
+        {"logo.png", encoded(mark, "PNG"), {3000, 3000}},
+        {"opaque logo.png", encoded(onWhiteCopy(mark), "PNG"), {3000, 3000}},
+        {"wide logo.png", encoded(logo({5000, 2000}), "PNG"), {5000, 2000}},
+    };
 }
 
 struct Picture {

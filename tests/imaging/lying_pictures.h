@@ -164,6 +164,74 @@ inline QByteArray icnsHolding(const QByteArray& png) {
     return icns + png;
 }
 
+// An icon set holding the PNG as its one element, behind a table of
+// contents that lists that element as `listedLength` bytes long (its true
+// length when -1): a length of 0 once made Qt's reader ask for gigabytes
+// at once.
+inline QByteArray icnsWithContents(const QByteArray& png, qint64 listedLength = -1) {
+    const quint32 element = quint32(8 + png.size());
+    QByteArray icns("icns\0\0\0\0TOC \0\0\0\x10ic07\0\0\0\0ic07\0\0\0\0", 32);
+    putBigEndian32(icns, 4, quint32(32 + png.size()));
+    putBigEndian32(icns, 20, listedLength < 0 ? element : quint32(listedLength));
+    putBigEndian32(icns, 28, element);
+    return icns + png;
+}
+
+// The file with the first PNG header inside it (a PNG's, or an MNG's, an
+// icon's or an icon set's PNG) declaring `size`, its checksum mended: the
+// canvas or directory around it still says what it said.
+inline QByteArray withPngHeaderDeclaring(QByteArray file, const QSize& size) {
+    const qsizetype type = file.indexOf("IHDR");
+    putBigEndian32(file, type + 4, quint32(size.width()));
+    putBigEndian32(file, type + 8, quint32(size.height()));
+    putBigEndian32(file, type + 4 + 13, crc32(file.mid(type, 4 + 13)));
+    return file;
+}
+
+// An icon made by Qt whose one bitmap's own header declares `size` (its
+// height doubled for the mask), while its directory entry says what it said.
+inline QByteArray iconBitmapDeclaring(QByteArray ico, const QSize& size) {
+    const qsizetype start = qsizetype(uchar(ico[18]) | uchar(ico[19]) << 8 | uchar(ico[20]) << 16 |
+                                      uchar(ico[21]) << 24);
+    putLittleEndian(ico, start + 4, quint32(size.width()), 4);
+    putLittleEndian(ico, start + 8, quint32(2 * size.height()), 4);
+    return ico;
+}
+
+// A TIFF made by Qt (little-endian) given one more page after its last: a
+// copy of its first directory, whose values are the first page's, that
+// declares `size`.
+inline QByteArray tiffWithSecondPage(QByteArray tiff, const QSize& size) {
+    const auto number = [&tiff](qsizetype at, int count) {
+        quint32 value = 0;
+        for (int i = count - 1; i >= 0; --i)
+            value = value << 8 | uchar(tiff[at + i]);
+        return value;
+    };
+    const qsizetype first = qsizetype(number(4, 4));
+    const int entries = int(number(first, 2));
+    QByteArray directory = tiff.mid(first, 2 + 12 * entries + 4);
+    for (int i = 0; i < entries; ++i) {
+        const qsizetype entry = 2 + 12 * i;
+        const quint32 tag = quint32(uchar(directory[entry]) | uchar(directory[entry + 1]) << 8);
+        if (tag == 256 || tag == 257) {
+            directory[entry + 2] = 4; // LONG
+            directory[entry + 3] = 0;
+            putLittleEndian(directory, entry + 8,
+                            quint32(tag == 256 ? size.width() : size.height()), 4);
+        }
+    }
+    putLittleEndian(directory, 2 + 12 * entries, 0, 4); // the last page
+    // Where the last page's "next" pointer lies.
+    qsizetype last = first;
+    while (const quint32 next = number(last + 2 + 12 * number(last, 2), 4))
+        last = qsizetype(next);
+    if (tiff.size() % 2)
+        tiff.append('\0');
+    putLittleEndian(tiff, last + 2 + 12 * qsizetype(number(last, 2)), quint32(tiff.size()), 4);
+    return tiff + directory;
+}
+
 // A progressive JPEG made by Qt, with its last scan's header put `copies`
 // more times before that scan: each costs the decoder a pass over the
 // picture, and none adds data.

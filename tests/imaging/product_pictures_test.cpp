@@ -351,17 +351,17 @@ TEST_F(ProductPicturesTest, FailuresGiveTheirMessagesAndEndTheProduct) {
          jpeg.left(jpeg.size() / 2),
          false,
          false,
-         {R"(Not a Valid BackGround image file: "bad.jpg": its data ends before the picture does)"}},
+         {R"(Not an image file: "bad.jpg": its data ends before the picture does)"}},
         {"truncated png",
          png.left(png.size() / 2),
          false,
          false,
-         {R"(Not a Valid BackGround image file: "bad.jpg": its data ends before the picture does)"}},
+         {R"(Not an image file: "bad.jpg": its data ends before the picture does)"}},
         {"text",
          "no picture here",
          false,
          false,
-         {R"(Not a Valid BackGround image file: "bad.jpg": Unsupported image format)"}},
+         {R"(Not an image file: "bad.jpg": Unsupported image format)"}},
         {"truncated, scaled",
          jpeg.left(jpeg.size() / 2),
          true,
@@ -374,7 +374,7 @@ TEST_F(ProductPicturesTest, FailuresGiveTheirMessagesAndEndTheProduct) {
          test::lying::jpegDeclaring({400, 300}),
          false,
          false,
-         {R"(Not a Valid BackGround image file: "bad.jpg": its data ends before the picture does)"}},
+         {R"(Not an image file: "bad.jpg": its data ends before the picture does)"}},
         {"scan cut short, scaled",
          test::lying::jpegDeclaring({400, 300}),
          true,
@@ -401,9 +401,7 @@ TEST_F(ProductPicturesTest, AJpegCutAtAnyLengthIsRefusedWithAReason) {
     for (const bool scale : {false, true}) {
         options.scaleImages = scale;
         options.imageHeight = "200";
-        const QString refused =
-            scale ? QStringLiteral(R"(Not an image file: "cut.jpg": )")
-                  : QStringLiteral(R"(Not a Valid BackGround image file: "cut.jpg": )");
+        const QString refused = QStringLiteral(R"(Not an image file: "cut.jpg": )");
         for (int length = 0; length <= 400; ++length) {
             const ProductPictures made = make(source("cut.jpg", jpeg.left(length)));
             EXPECT_TRUE(made.failed) << length;
@@ -440,10 +438,8 @@ TEST_F(ProductPicturesTest, ACutBmpOrGifIsRefusedLikeACutJpeg) {
         options.scaleImages = scale;
         options.imageHeight = "100";
         for (const Case& c : cases) {
-            const QString refused =
-                (scale ? QStringLiteral("Not an image file: \"")
-                       : QStringLiteral("Not a Valid BackGround image file: \"")) +
-                c.name + QStringLiteral("\": its data ends before the picture does");
+            const QString refused = QStringLiteral("Not an image file: \"") + c.name +
+                                    QStringLiteral("\": its data ends before the picture does");
             const qsizetype size = c.bytes.size() - c.closing;
             for (qsizetype length = 256; length < size;
                  length += std::max<qsizetype>(1, size / 50)) {
@@ -484,8 +480,7 @@ TEST_F(ProductPicturesTest, AFileWithAByteTurnedOverIsPublishedWholeOrRefusedByN
     for (const bool scale : {false, true}) {
         options.scaleImages = scale;
         options.imageHeight = "48";
-        const QString refused = scale ? QStringLiteral("Not an image file: \"")
-                                      : QStringLiteral("Not a Valid BackGround image file: \"");
+        const QString refused = QStringLiteral("Not an image file: \"");
         for (const auto& [name, bytes] : samples) {
             QList<qsizetype> places;
             for (qsizetype at = 0; at < std::min<qsizetype>(bytes.size(), 40); ++at)
@@ -542,8 +537,7 @@ TEST_F(ProductPicturesTest, AChunkDeclaringMoreThanTheFileHoldsIsRefusedUnread) 
         const ProductPictures made = make(source("text.png", hostile));
         EXPECT_TRUE(made.failed);
         EXPECT_EQ(made.messages,
-                  QStringList{(scale ? QStringLiteral("Not an image file")
-                                     : QStringLiteral("Not a Valid BackGround image file")) +
+                  QStringList{QStringLiteral("Not an image file") +
                               R"(: "text.png": its data ends before the picture does)"});
     }
 }
@@ -588,11 +582,8 @@ TEST_F(ProductPicturesTest, FilesBuiltToCostMinutesOrStretchThePageAreRefusedByN
         for (const Case& c : cases) {
             const ProductPictures made = make(source(c.name, c.bytes));
             EXPECT_TRUE(made.failed) << c.name;
-            EXPECT_EQ(
-                made.messages,
-                QStringList{(scale ? QStringLiteral("Not an image file: \"")
-                                   : QStringLiteral("Not a Valid BackGround image file: \"")) +
-                            c.name + QStringLiteral("\": ") + c.reason})
+            EXPECT_EQ(made.messages, QStringList{QStringLiteral("Not an image file: \"") + c.name +
+                                                 QStringLiteral("\": ") + c.reason})
                 << c.name;
             EXPECT_TRUE(made.fullBytes.isEmpty() && made.thumbnailBytes.isEmpty()) << c.name;
         }
@@ -645,6 +636,41 @@ TEST_F(ProductPicturesTest, HonestFilesOfEveryCodingArePublished) {
     }
 }
 
+// Photos of the sizes merchants shoot, on white, and logos at print size,
+// each in a file far smaller than its pixels: published both ways the run
+// takes and turned, at their size, within a second of the processor each.
+TEST_F(ProductPicturesTest, LargePhotosOnWhiteAndLargeLogosArePublishedWithinASecond) {
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    for (const test::honest::Large& p : test::honest::largeHonestPictures()) {
+        const QString path = source(p.name, p.bytes);
+        for (const bool scale : {false, true}) {
+            for (const QString& rotation : {QStringLiteral("0"), QStringLiteral("1")}) {
+                options.scaleImages = scale;
+                options.imageHeight = "600";
+                const std::string what = p.name.toStdString() + (scale ? " scaled" : "") +
+                                         " turn " + rotation.toStdString();
+                rusage before{}, after{};
+                getrusage(RUSAGE_SELF, &before);
+                const ProductPictures made = make(path, rotation);
+                getrusage(RUSAGE_SELF, &after);
+                const double cpu = seconds(after.ru_utime) - seconds(before.ru_utime) +
+                                   seconds(after.ru_stime) - seconds(before.ru_stime);
+                std::printf("%-34s %7lld bytes %6.3f s CPU\n", what.c_str(),
+                            static_cast<long long>(p.bytes.size()), cpu);
+                ASSERT_FALSE(made.failed) << what << ": " << made.messages.join(u' ').toStdString();
+                EXPECT_TRUE(made.messages.isEmpty()) << what;
+                const QSize size = rotation == u"1" ? p.size.transposed() : p.size;
+                const QSize full = scale ? scaledImageSize(size, "600") : size;
+                EXPECT_EQ(decoded(fullImage(made)).size(), full) << what;
+                EXPECT_EQ(decoded(made.thumbnailBytes).size(), thumbnailSize(full, "100")) << what;
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+                EXPECT_LE(cpu, 1.0) << what;
+#endif
+            }
+        }
+    }
+}
+
 // JPEGs whose entropy-coded data is damaged part-way decode, the rest of
 // the picture in blocks of other colours: each is refused by name with the
 // decoder's words, whichever way the run takes (a copy is judged by the
@@ -667,8 +693,7 @@ TEST_F(ProductPicturesTest, AJpegTheDecoderFindsDamagedIsRefusedByName) {
         options.scaleImages = scale;
         options.imageHeight = "200";
         const QString prefix =
-            (scale ? QStringLiteral("Not an image file: \"")
-                   : QStringLiteral("Not a Valid BackGround image file: \"")) +
+            QStringLiteral("Not an image file: \"") +
             QStringLiteral("%1\": its data is damaged (the decoder says \"Corrupt JPEG data");
         for (const auto& [name, bytes] : damaged) {
             const ProductPictures made = make(source(name, bytes));
@@ -706,6 +731,16 @@ TEST_F(ProductPicturesTest, EveryFileOfAMegabyteOrLessIsDoneWithinASecondAndAGig
         writer.setProgressiveScanWrite(true);
         writer.write(flat.copy(0, 0, 2600, 2600));
     }
+    const QByteArray mng = test::honest::mngOf(test::detailedPicture({600, 400}));
+    const QByteArray largeInside = test::honest::largePng({8000, 8000}, 8, 6, plainRow(8000, 4, 0));
+    QByteArray secondElement =
+        test::lying::icnsHolding(encoded(test::detailedPicture({16, 16}), "PNG"));
+    {
+        QByteArray element = QByteArray("ic10", 4) + QByteArray(4, '\0') + largeInside;
+        test::lying::putBigEndian32(element, 4, quint32(element.size()));
+        secondElement += element;
+        test::lying::putBigEndian32(secondElement, 4, quint32(secondElement.size()));
+    }
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -725,12 +760,28 @@ TEST_F(ProductPicturesTest, EveryFileOfAMegabyteOrLessIsDoneWithinASecondAndAGig
         {"tiff.tif", test::lying::tiffDeclaring({4096, 4096})},
         {"gif.gif", test::lying::gifDeclaring({4096, 4096})},
         {"bmp.bmp", test::lying::bmpDeclaring({4096, 4096})},
+        // Pictures inside a file whose own headers declare more than the
+        // canvas or directory around them: an MNG's PNG (one byte of its
+        // height changed, as the fuzz loop finds it), an icon's bitmap and
+        // PNG, an icon set's second element, a TIFF's second page.
+        {"inner height.mng", test::lying::withPngHeaderDeclaring(mng, {600, 1000000})},
+        {"taller inside.mng", test::lying::withPngHeaderDeclaring(mng, {600, 12000})},
+        {"bitmap inside.ico", test::lying::iconBitmapDeclaring(
+                                  encoded(test::detailedPicture({32, 32}), "ICO"), {20000, 20000})},
+        {"png inside.ico", test::lying::iconHolding(largeInside)},
+        {"second element.icns", secondElement},
+        {"second page.tif", test::lying::tiffWithSecondPage(
+                                encoded(test::detailedPicture({64, 48}), "TIFF"), {60000, 60000})},
+        // What the pictures fuzz loop kept as its slowest inputs.
+        {"fuzz slowest.jpg", test::honest::fuzzSeed("slowest.jpg")},
+        {"fuzz tall frame.mng", test::honest::fuzzSeed("tall frame.mng")},
     };
     const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
     double slowest = 0;
     std::string slowestWhat;
     for (const Case& c : cases) {
         ASSERT_LE(c.bytes.size(), 1024 * 1024) << c.name;
+        ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
         const QString path = source(QLatin1String(c.name), c.bytes);
         for (const bool scale : {false, true}) {
             for (const char* rotation : {"0", "1"}) {
@@ -789,8 +840,7 @@ TEST_F(ProductPicturesTest, ASourceChangedWhileItIsReadIsReadAgainOrRefusedByNam
     for (const bool scale : {false, true}) {
         options.scaleImages = scale;
         options.imageHeight = "1000";
-        const QString refused = scale ? QStringLiteral("Not an image file")
-                                      : QStringLiteral("Not a Valid BackGround image file");
+        const QString refused = QStringLiteral("Not an image file");
         rewriteInPlace(before);
         rewrites = 0;
         allowed = 1;
@@ -893,11 +943,9 @@ TEST_F(ProductPicturesTest, ASourceTouchedWhileItIsReadIsPublished) {
             if (c.published)
                 EXPECT_EQ(decoded(made.fullBytes).size(), QSize(400, 300)) << what;
             else
-                EXPECT_EQ(
-                    made.messages,
-                    QStringList{(scale ? QStringLiteral("Not an image file")
-                                       : QStringLiteral("Not a Valid BackGround image file")) +
-                                R"(: "p.jpg": it was changed while it was being read)"})
+                EXPECT_EQ(made.messages,
+                          QStringList{QStringLiteral("Not an image file") +
+                                      R"(: "p.jpg": it was changed while it was being read)"})
                     << what;
         }
     }
@@ -960,9 +1008,9 @@ TEST_F(ProductPicturesTest, APictureDeclaringMoreThanTheLimitIsRefusedByName) {
     };
     const Case cases[] = {
         {"huge.png", test::lying::pngDeclaring({16000, 16000}), false,
-         R"(Not a Valid BackGround image file: "huge.png": it declares 16000 x 16000)" + tooLarge},
+         R"(Not an image file: "huge.png": it declares 16000 x 16000)" + tooLarge},
         {"huge.jpg", test::lying::jpegDeclaring({50000, 50000}), false,
-         R"(Not a Valid BackGround image file: "huge.jpg": it declares 50000 x 50000)" + tooLarge},
+         R"(Not an image file: "huge.jpg": it declares 50000 x 50000)" + tooLarge},
         {"huge.jpg", test::lying::jpegDeclaring({50000, 50000}), true,
          R"(Not an image file: "huge.jpg": it declares 50000 x 50000)" + tooLarge},
     };
@@ -992,11 +1040,10 @@ TEST_F(ProductPicturesTest, WhatIsNoLongerARegularFileIsRefusedWithoutWaiting) {
         QString message;
     };
     const Case cases[] = {
-        {pipe, false,
-         R"(Not a Valid BackGround image file: "pipe.jpg": it is a named pipe, not a regular file)"},
+        {pipe, false, R"(Not an image file: "pipe.jpg": it is a named pipe, not a regular file)"},
         {pipe, true, R"(Not an image file: "pipe.jpg": it is a named pipe, not a regular file)"},
         {dir.filePath("folder.jpg"), false,
-         R"(Not a Valid BackGround image file: "folder.jpg": it is a folder, not a file)"},
+         R"(Not an image file: "folder.jpg": it is a folder, not a file)"},
     };
     for (const Case& c : cases) {
         options.scaleImages = c.scale;
@@ -1029,10 +1076,8 @@ TEST_F(ProductPicturesTest, ASourceThatCannotBeOpenedIsNamedNotBlank) {
             const ProductPictures made = make(path);
             EXPECT_TRUE(made.failed);
             EXPECT_EQ(made.messages,
-                      QStringList{(scale ? QStringLiteral("Not an image file")
-                                         : QStringLiteral("Not a Valid BackGround image file")) +
-                                  QStringLiteral(": \"") + QFileInfo(path).fileName() +
-                                  QStringLiteral("\": ") +
+                      QStringList{QStringLiteral("Not an image file") + QStringLiteral(": \"") +
+                                  QFileInfo(path).fileName() + QStringLiteral("\": ") +
                                   QString::fromLocal8Bit(std::strerror(error))});
             EXPECT_TRUE(made.thumbnailBytes.isEmpty());
         }
@@ -1067,8 +1112,7 @@ TEST_F(ProductPicturesTest, ASourceThatMayNotBeReadIsNamedNotBlank) {
         for (const bool scale : {false, true}) {
             options.scaleImages = scale;
             options.imageHeight = "600";
-            const QString refused = scale ? QStringLiteral("Not an image file")
-                                          : QStringLiteral("Not a Valid BackGround image file");
+            const QString refused = QStringLiteral("Not an image file");
             for (const QString& path : {inside, unreadable}) {
                 const ProductPictures made = make(path);
                 if (!made.failed || !made.thumbnailBytes.isEmpty() ||

@@ -249,6 +249,71 @@ TEST(ProductListCsvTest, AQuotedValueLeftOpenFailsNamingItsLine) {
     }
 }
 
+// A list whose header line was mistyped, or whose category line went
+// missing, in any block: the reading stops at that line, names it and what
+// stands where the header has its name, and gives no category at all, so
+// that no product is lost or put into the category before.
+TEST(ProductListCsvTest, ALineOfNoKindOfTheListFailsNamingItsLineAndWhatWasExpected) {
+    const QByteArray products = "a,,,,,0,\r\nb,,,,,0,\r\n";
+    const auto block = [&](const QByteArray& categoryHeader, const QByteArray& categoryLine,
+                           const QByteArray& productHeader) -> QByteArray {
+        return categoryHeader + "\r\n" + categoryLine + "\r\n" + productHeader + "\r\n" + products;
+    };
+    const QByteArray first = block(kCategoryHeader, "0,Hats,,,0,", kProductHeader);
+    QByteArray pxth = kCategoryHeader;
+    pxth.replace("Roll Path", "Roll Pxth");
+    QByteArray dsec = kCategoryHeader;
+    dsec.replace("Roll Desc", "Roll Dsec");
+    QByteArray pth = kProductHeader;
+    pth.replace("Image Path", "Image Pth");
+    const QString where =
+        QStringLiteral("it is no line of the list: where the %1 has \"%2\" it has "
+                       "\"%3\"");
+    const QString noCategoryLine =
+        "a category line (its number, name, description, folder and start number) was expected "
+        "after the category header line";
+    const struct {
+        const char* name;
+        QByteArray text;
+        int line;
+        QString problem;
+    } cases[] = {
+        {"the first category header mistyped",
+         block(pxth, "0,Hats,,,0,", kProductHeader) +
+             block(kCategoryHeader, "1,Caps,,,0,", kProductHeader),
+         1, where.arg("category header line", "Roll Path", "Roll Pxth")},
+        {"a later category header mistyped", first + block(dsec, "1,Caps,,,0,", kProductHeader), 6,
+         where.arg("category header line", "Roll Desc", "Roll Dsec")},
+        {"a product header mistyped", first + block(kCategoryHeader, "1,Caps,,,0,", pth), 8,
+         where.arg("product header line", "Image Path", "Image Pth")},
+        {"a product header mistyped in the first block, in lower case",
+         block(kCategoryHeader, "0,Hats,,,0,", pth.toLower()), 3,
+         where.arg("product header line", "Image Path", "image pth")},
+        {"a category header with one name missing",
+         first + "Roll Number , Roll Name , Roll Path , Roll Start Number\r\n1,Caps,,,0,\r\n", 6,
+         where.arg("category header line", "Roll Desc", "Roll Path")},
+        {"a category header among the products, mistyped", first + dsec + "\r\n", 6,
+         where.arg("category header line", "Roll Desc", "Roll Dsec")},
+        {"a category line missing",
+         first + kCategoryHeader + "\r\n" + kProductHeader + "\r\n" + products, 7, noCategoryLine},
+        {"a category line that is a mistyped header",
+         first + kCategoryHeader + "\r\n" + pth + "\r\n", 7, noCategoryLine},
+    };
+    for (const auto& c : cases) {
+        const ProductListRead read = readProductList(QString::fromUtf8(c.text));
+        EXPECT_FALSE(read.ok()) << c.name;
+        EXPECT_EQ(read.failedLine, c.line) << c.name;
+        EXPECT_EQ(read.problem, c.problem) << c.name;
+        EXPECT_TRUE(read.rolls.isEmpty()) << c.name;
+    }
+    // A product whose values happen to hold a few of the header's names is
+    // still a product.
+    const ProductListRead product = readProductList(
+        QString::fromUtf8(first + "Roll Number , Roll Name , shelf, bench, 12\r\n"));
+    ASSERT_TRUE(product.ok()) << product.problem.toStdString();
+    EXPECT_EQ(product.rolls.first()->Rollcontents, (QStringList{"a", "b", "Roll Number "}));
+}
+
 class ProductListFileTest : public test::TempHomeTest {
 protected:
     ProductListFileTest() {
@@ -345,6 +410,18 @@ TEST_F(ProductListFileTest, AFailedImportLeavesTheProjectAsItWasAndNamesTheLine)
     EXPECT_EQ(ui.messages(),
               QStringList{"Error in DB Dump\nNo category was found in " + path("none.csv") +
                           ": a category starts with the line \"" + kCategoryHeader + "\"."});
+
+    // A mistyped header line adds nothing and names its line.
+    ui.clear();
+    QByteArray mistyped = kCategoryHeader + "\r\n0,Hats,,,0,\r\nhat\r\n" + kCategoryHeader +
+                          "\r\n1,Caps,,,0,\r\n" + kProductHeader + "\r\ncap\r\n";
+    mistyped.replace(mistyped.lastIndexOf("Image Path"), 10, "Image Pth");
+    writeBytes(path("mistyped.csv"), mistyped);
+    EXPECT_EQ(importProductList(project, path("mistyped.csv")), ProductListImport::Failed);
+    EXPECT_EQ(project.RollList, before);
+    EXPECT_EQ(ui.messages(),
+              QStringList{"Error in DB Dump\nLine 6: it is no line of the list: where the product "
+                          "header line has \"Image Path\" it has \"Image Pth\"."});
 
     ui.clear();
     EXPECT_EQ(importProductList(project, path("missing.csv")), ProductListImport::NotRead);

@@ -114,6 +114,24 @@ TEST_F(ProjectDocumentTest, CancelledSaveAsChangesNothingButStillSavesTheLists) 
     EXPECT_TRUE(QFileInfo::exists(RecentItemsFile()));
 }
 
+// A project its owner made readable to others (a chmod, a shared folder)
+// stays so through Save and Save As over it; a new one is the owner's alone.
+TEST_F(ProjectDocumentTest, SaveAndSaveAsKeepTheModeOfTheFileTheyWriteOver) {
+    const QString file = path("shop.txt");
+    test::writeBytes(file, "before");
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ui.queueChoice(file);
+    document.MenuSaveMXP(); // unnamed: Save As
+    EXPECT_EQ(test::readBytes(file), expectedBytes());
+    EXPECT_TRUE(QFile::permissions(file) & QFileDevice::ReadOther);
+    addCategory("more");
+    document.MenuSaveMXP(); // named: Save
+    EXPECT_EQ(test::readBytes(file), expectedBytes());
+    EXPECT_TRUE(QFile::permissions(file) & QFileDevice::ReadOther);
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
 TEST_F(ProjectDocumentTest, OnlyABlankOrUntitledNameCountsAsUnnamed) {
     struct Case {
         const char* name;

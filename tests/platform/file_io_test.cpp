@@ -7,8 +7,15 @@
 #include <QFileInfo>
 #include <csignal>
 #include <ostream>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/user.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace merxly::platform {
 namespace {
@@ -97,6 +104,128 @@ TEST_F(FileIoTest, OwnerOnlyFilesAreNotReadableByOthers) {
     EXPECT_TRUE(permissions & QFileDevice::ReadOwner);
     EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
     EXPECT_FALSE(permissions & (QFileDevice::WriteGroup | QFileDevice::WriteOther));
+}
+
+// A file written over keeps the mode its owner gave it, owner-only or
+// not; only a file made by the write is owner-only.
+TEST_F(FileIoTest, AFileWrittenOverKeepsItsModeAndANewOwnerOnlyOneIsTheOwnersAlone) {
+    const struct {
+        const char* name;
+        int mode; // -1: no file before
+        FileAccess access;
+        int expected;
+    } cases[] = {
+        {"shared project saved", 0644, FileAccess::OwnerOnly, 0644},
+        {"group project saved", 0640, FileAccess::OwnerOnly, 0640},
+        {"owner-only project saved", 0600, FileAccess::OwnerOnly, 0600},
+        {"new project", -1, FileAccess::OwnerOnly, 0600},
+        {"shared copy saved", 0644, FileAccess::Normal, 0644},
+    };
+    const mode_t mask = ::umask(022);
+    for (const auto& c : cases) {
+        const QString file = path(QStringLiteral("shop %1.txt").arg(QLatin1String(c.name)));
+        if (c.mode >= 0) {
+            test::writeBytes(file, "before");
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode_t(c.mode)), 0);
+        }
+        for (int save = 0; save < 2; ++save) {
+            ASSERT_TRUE(writeTextAtomically(file, QStringLiteral("after"), c.access)) << c.name;
+            struct stat status {};
+            ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &status), 0);
+            EXPECT_EQ(int(status.st_mode & 0777), c.expected) << c.name << " save " << save;
+        }
+        EXPECT_EQ(test::readBytes(file), "after");
+    }
+    ::umask(mask);
+}
+
+// The names in a folder, hidden ones too.
+QStringList namesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// What a write killed part-way leaves beside the file (the finished new
+// file it did not get to rename, and the temporary it wrote it in) is
+// cleared by the next write; a merchant's own files of like names stay.
+TEST_F(FileIoTest, TheNextWriteClearsWhatAKilledWriteLeftAndNothingElse) {
+    QDir().mkpath(path("shop"));
+    const QString file = path("shop/shop.txt");
+    test::writeBytes(file, "old");
+    test::writeBytes(path("shop/.shop.txt.merxly-save"), QByteArray(1 << 20, 'n'));
+    test::writeBytes(path("shop/.shop.txt.merxly-save.Xa9bQ2"), QByteArray(1 << 20, 'n'));
+    const QStringList mine = {"shop.txt.Backup", "shop.txt.old", "Xshop.txt.merxly-save.abcdef",
+                              ".Shop.txt.merxly-save.abcdef"};
+    for (const QString& name : mine)
+        test::writeBytes(path("shop/" + name), "mine");
+    ASSERT_TRUE(writeFileAtomically(file, "new"));
+    EXPECT_EQ(test::readBytes(file), "new");
+    QStringList expected = mine;
+    expected.append("shop.txt");
+    expected.sort();
+    EXPECT_EQ(namesIn(path("shop")), expected);
+}
+
+// Saves killed at the moment a temporary name stands beside the file (the
+// save traced and killed as it asks for its first, second, ... rename, as
+// a machine that loses power there leaves it): the file is whole, old or
+// new, and after the next save it stands alone in its folder.
+TEST_F(FileIoTest, ASaveKilledAtEachRenameLeavesNothingAfterTheNext) {
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "the save is stopped at its system calls by their x86-64 numbers";
+#else
+    QDir().mkpath(path("shop"));
+    const QString file = path("shop/shop.txt");
+    const QByteArray older(1 << 20, 'o'), newer(1 << 20, 'n');
+    ASSERT_TRUE(writeFileAtomically(file, older));
+    int leftBehind = 0;
+    for (int renames = 1; renames <= 4; ++renames) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+            ::raise(SIGSTOP);
+            for (int i = 0; i < 4; ++i)
+                writeFileAtomically(file, i % 2 ? older : newer);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSTOPPED(status));
+        ::ptrace(PTRACE_SETOPTIONS, child, nullptr,
+                 reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+        // Stops at every system call's entry and exit; the rename asked for
+        // the given time is never made.
+        int met = 0;
+        bool entering = true;
+        for (;;) {
+            ASSERT_EQ(::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr), 0);
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            if (WIFEXITED(status) || WIFSIGNALED(status))
+                break;
+            if (!(WIFSTOPPED(status) && WSTOPSIG(status) == (SIGTRAP | 0x80)))
+                continue;
+            user_regs_struct registers{};
+            ::ptrace(PTRACE_GETREGS, child, nullptr, &registers);
+            const auto call = long(registers.orig_rax);
+            if (entering && (call == SYS_rename || call == SYS_renameat || call == SYS_renameat2) &&
+                ++met == renames) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, &status, 0);
+                break;
+            }
+            entering = !entering;
+        }
+        if (namesIn(path("shop")) != QStringList{"shop.txt"})
+            ++leftBehind;
+        const QByteArray now = test::readBytes(file);
+        EXPECT_TRUE(now == older || now == newer) << renames;
+        ASSERT_TRUE(writeFileAtomically(file, older));
+        EXPECT_EQ(namesIn(path("shop")), QStringList{"shop.txt"}) << renames;
+    }
+    std::printf("%d of 4 killed saves left a file beside the project, each cleared by the next\n",
+                leftBehind);
+    EXPECT_GT(leftBehind, 0) << "no kill met a temporary: the test no longer reaches the moment";
+#endif
 }
 
 TEST_F(FileIoTest, TextIsWrittenAsUtf8WithoutByteOrderMark) {

@@ -160,6 +160,7 @@ TEST(PictureFraming, ABlockDeclaringMoreThanTheFileHoldsOverruns) {
     // The 256-byte PNG whose text chunk declares 1.2 GB is read from an
     // icon's entry as from its own file.
     const QByteArray lyingPng = test::lying::pngWithLyingTextChunk();
+    const QByteArray smallPng = test::encoded(test::detailedPicture({8, 6}), "PNG");
 
     const Sample cases[] = {
         {"png text chunk", "png", text},
@@ -175,12 +176,25 @@ TEST(PictureFraming, ABlockDeclaringMoreThanTheFileHoldsOverruns) {
          QByteArray("\x8AMNG\r\n\x1A\n\x4A\x00\x00\x25MHDR", 16) + QByteArray(240, 0)},
         {"icns element", "icns",
          QByteArray("icns\0\0\0\x20ic08\x70\0\0\0", 16) + QByteArray(16, 0)},
+        // The table of contents lists the one element as 0 bytes long, less
+        // than its own header, and as one byte more than the file holds.
+        {"icns contents listing 0 bytes", "icns", test::lying::icnsWithContents(smallPng, 0)},
+        {"icns contents listing 7 bytes", "icns", test::lying::icnsWithContents(smallPng, 7)},
+        {"icns contents listing past the end", "icns",
+         test::lying::icnsWithContents(smallPng, 8 + smallPng.size() + 1)},
     };
     for (const Sample& c : cases) {
         const PictureFraming framing = framingOf(c.bytes, c.format);
         EXPECT_TRUE(framing.overruns) << c.what;
         EXPECT_FALSE(framing.complete) << c.what;
     }
+    // Told the truth, the same table passes, and Qt reads the set.
+    const QByteArray listed = test::lying::icnsWithContents(smallPng);
+    EXPECT_TRUE(whole(framingOf(listed, "icns")));
+    QByteArray bytes = listed;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    EXPECT_EQ(QImageReader(&buffer, "icns").read().size(), QSize(8, 6));
 }
 
 // A PNG in an icon is read from its entry's bytes alone: one whose end
@@ -280,6 +294,90 @@ TEST(PictureFraming, RunLengthCodesEndAtTheirEndOfBitmapCode) {
     EXPECT_FALSE(whole(framingOf(firstRow.left(absolute + 4), "bmp")));
 }
 
+// The pictures inside a file are found by their own headers: every frame
+// of an MNG, counted together; the largest picture of an icon (its bitmap's
+// height counting its mask), of an icon set and of a TIFF's pages; none in
+// a format that holds one picture.
+TEST(PictureFraming, ThePicturesInsideAFileAreMeasuredByTheirOwnHeaders) {
+    const QImage picture = test::detailedPicture({40, 30});
+    const QByteArray png = test::encoded(picture, "PNG");
+    QByteArray twoFrames = test::honest::mngOf(picture);
+    {
+        const qsizetype end = twoFrames.indexOf("MEND") - 4;
+        twoFrames.insert(end, test::lying::withPngHeaderDeclaring(png, {50, 20}).mid(8));
+    }
+    QByteArray longChain = test::encoded(picture, "TIFF");
+    for (int page = 0; page < 1001; ++page)
+        longChain = test::lying::tiffWithSecondPage(longChain, {40, 30});
+    const struct {
+        const char* what;
+        QByteArray format;
+        QByteArray bytes;
+        qint64 pixels;
+        QSize largest;
+    } cases[] = {
+        {"mng of two frames", "mng", twoFrames, 40 * 30 + 50 * 20, {40, 30}},
+        {"mng with a tall frame",
+         "mng",
+         test::lying::withPngHeaderDeclaring(test::honest::mngOf(picture), {40, 1000000}),
+         40 * 1000000,
+         {40, 1000000}},
+        {"icon of a bitmap",
+         "ico",
+         test::lying::iconBitmapDeclaring(test::encoded(picture, "ICO"), {20000, 300}),
+         20000 * 300,
+         {20000, 300}},
+        {"icon of a png", "ico", test::lying::iconHolding(png), 40 * 30, {40, 30}},
+        {"icon set",
+         "icns",
+         test::honest::icnsOf(
+             {{"icp4", picture.copy(0, 0, 16, 16)}, {"ic07", test::detailedPicture({128, 128})}}),
+         128 * 128,
+         {128, 128}},
+        {"tiff of one page", "tiff", test::encoded(picture, "TIFF"), 40 * 30, {40, 30}},
+        {"tiff with a large second page",
+         "tiff",
+         test::lying::tiffWithSecondPage(test::encoded(picture, "TIFF"), {60000, 50}),
+         60000 * 50,
+         {60000, 50}},
+        {"png", "png", png, 0, {}},
+    };
+    for (const auto& c : cases) {
+        const PictureFraming framing = framingOf(c.bytes, c.format);
+        EXPECT_TRUE(whole(framing)) << c.what;
+        EXPECT_EQ(framing.innerPixels, c.pixels) << c.what;
+        EXPECT_EQ(framing.inner, c.largest) << c.what;
+    }
+    // A chain of more pages than any document has, and one that loops back
+    // to a page met before, which the library refuses.
+    EXPECT_FALSE(framingOf(longChain, "tiff").refusal.isEmpty());
+    QByteArray looped = test::lying::tiffWithSecondPage(test::encoded(picture, "TIFF"), {40, 30});
+    putLittle(looped, looped.size() - 4,
+              quint32(uchar(looped[4]) | uchar(looped[5]) << 8 | uchar(looped[6]) << 16 |
+                      uchar(looped[7]) << 24),
+              4);
+    EXPECT_TRUE(whole(framingOf(looped, "tiff")));
+}
+
+// A JPEG's frame header is found wherever it lies, as the decoder finds it:
+// after a profile of hundreds of kilobytes in segments of its own too.
+TEST(PictureFraming, AJpegsFrameHeaderIsFoundBehindLargeSegments) {
+    const QByteArray jpeg = test::encoded(test::detailedPicture({64, 48}), "JPG");
+    QByteArray profiled = jpeg.left(2);
+    for (int i = 0; i < 6; ++i)
+        profiled += QByteArray("\xFF\xE2\xFF\xF0", 4) + QByteArray(0xFFF0 - 2, char(i));
+    profiled += jpeg.mid(2);
+    for (const QByteArray& bytes : {jpeg, profiled}) {
+        const PictureFraming framing = framingOf(bytes, "jpeg");
+        ASSERT_TRUE(whole(framing));
+        ASSERT_GE(framing.frameHeader.size(), 9);
+        EXPECT_EQ(uchar(framing.frameHeader[0]), 0xFF);
+        EXPECT_EQ(uchar(framing.frameHeader[1]), 0xC0);
+        EXPECT_EQ(uchar(framing.frameHeader[5]) << 8 | uchar(framing.frameHeader[6]), 48);
+        EXPECT_EQ(uchar(framing.frameHeader[7]) << 8 | uchar(framing.frameHeader[8]), 64);
+    }
+}
+
 // Previews take the same care: a file that overruns or stops short is no
 // picture to show.
 TEST(PictureFraming, APictureToShowIsWholeToo) {
@@ -306,6 +404,20 @@ TEST(PictureFraming, APictureToShowIsWholeToo) {
     EXPECT_TRUE(readPicture(hostile).isNull());
     for (const QString& cut : {cutBmp, cutGif, cutTga})
         EXPECT_TRUE(readPicture(cut).isNull()) << cut.toStdString();
+    // An MNG whose frame declares gigabytes of pixels within a small canvas
+    // shows nothing; the same MNG told the truth shows its frame, and the
+    // icon set whose table of contents lists 0 bytes shows nothing either.
+    const QByteArray mng = test::honest::mngOf(test::detailedPicture({60, 40}));
+    const QString honest = dir.filePath("frame.mng"), tall = dir.filePath("tall.mng"),
+                  contents = dir.filePath("contents.icns");
+    test::writeBytes(honest, mng);
+    test::writeBytes(tall, test::lying::withPngHeaderDeclaring(mng, {60, 20000000}));
+    test::writeBytes(contents, test::lying::icnsWithContents(
+                                   test::encoded(test::detailedPicture({8, 6}), "PNG"), 0));
+    EXPECT_EQ(readPicture(honest).size(), QSize(60, 40));
+    EXPECT_TRUE(readPicture(tall).isNull());
+    EXPECT_TRUE(readPicture(contents).isNull());
+    EXPECT_FALSE(pictureFileSize(contents).isValid());
 }
 
 } // namespace

@@ -373,6 +373,22 @@ TEST_F(PublishRunTest, PreparationWritesTheStyleSheetAndSetsTheCartsShippingAndS
     EXPECT_EQ(s.get(keys::prefs::dollars), "\u20AC ");
 }
 
+// A page suffix holding a line break names the pages without it, and the
+// run says so once; the project keeps what it holds.
+TEST_F(PublishRunTest, ASuffixWithALineBreakIsNamedAndThePagesAreNamedWithoutIt) {
+    project.settings.set(keys::prefs::filesuffix, QStringLiteral(".html\r\n"));
+    project.RollList = {makeRoll("Shirts", {"s.jpg"})};
+    const PublishResult result = publish();
+    ASSERT_EQ(result.problems.size(), 1) << result.problems.join("\n").toStdString();
+    EXPECT_EQ(result.problems[0],
+              "The pages' suffix, File_Suffix in the project, holds a line break or another "
+              "control character, which no file name or address may hold: the pages are named "
+              "with \".html\".");
+    EXPECT_EQ(result.indexPage, outFile("index.html"));
+    EXPECT_TRUE(QFileInfo::exists(outFile("index.html")));
+    EXPECT_EQ(project.settings.get(keys::prefs::filesuffix), ".html\r\n");
+}
+
 TEST_F(PublishRunTest, FolderNumbersFollowListPositionsWithLockedAndSkippedCounted) {
     project.RollList = {makeRoll("Hats", {"h.jpg"}), makeRoll("Shirts", {"s1.jpg", "s2.jpg"}),
                         makeRoll("Shoes", {"x.jpg"}), makeRoll("Socks", {"k.jpg"})};

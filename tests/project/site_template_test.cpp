@@ -113,12 +113,17 @@ TEST_F(PageTemplateTest, OddMarkersCutByTheSameSteps) {
         QStringList pieces;
     };
     const Case cases[] = {
-        // A blank after "<!--": the "<" stays before, the first character
-        // after the comment goes.
+        // Blanks after "<!--", as editors that tidy comments write them:
+        // the marker is cut at its own ends, and no character around it
+        // is lost.
         {"blank before keyword",
          "AB<!-- MerxTitle -->CD<!--MerxHead -->E<!--MerxBody -->F<!--MerxHeader -->G"
          "<!--MerxTable -->H<!--MerxFooter -->I",
-         {"AB<", "D", "E", "F", "G", "H", "I"}},
+         {"AB", "CD", "E", "F", "G", "H", "I"}},
+        {"blanks and tabs before every keyword",
+         "<title><!-- MerxTitle --></title><!--  MerxHead -->\n</head><!--\tMerxBody -->"
+         "<body><!-- MerxHeader--><table><!-- \t MerxTable --></table><!-- MerxFooter -->end",
+         {"<title>", "</title>", "\n</head>", "<body>", "<table>", "</table>", "end"}},
         // Another comment starting shortly before the marker: the rest loses
         // as many characters as that comment starts before the marker.
         {"comment just before",

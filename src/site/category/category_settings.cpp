@@ -24,6 +24,7 @@ Settings preparedSettings(const Settings& user) {
     s.set(keys::prefs::DefaultShippingCost,
           pages::SetDefaultShipping(user, user.get(keys::prefs::DefaultShippingCost)));
     s.set(keys::prefs::dollars, pages::CheckDollar(user.get(keys::prefs::dollars)));
+    s.set(keys::prefs::filesuffix, pages::pageSuffix(user.get(keys::prefs::filesuffix)));
     return s;
 }
 

@@ -97,6 +97,10 @@ struct ProductImageWriter::Work {
         return categoryFolder + QStringLiteral("/images/") +
                base::GetFileNameNoSuffix(product.contents);
     }
+    // The name a product's files stand under as the servers and disks that
+    // tell no letter case apart see it (IIS, FAT, macOS): "Rose.jpg" and
+    // "rose.jpg" are one file there.
+    QString nameKey(const ImageProduct& product) const { return imagePath(product).toCaseFolded(); }
     QString thumbnailPath(const ImageProduct& product) const {
         return categoryFolder + QStringLiteral("/thumbnails/") +
                base::GetFileNameNoSuffix(product.contents);
@@ -219,9 +223,9 @@ void ProductImageWriter::prepare(const QList<ImageProduct>& products) {
         const ImageProduct& product = products.at(position);
         if (product.paths.trimmed().isEmpty())
             continue; // writes no file
-        const auto first = firstWith.constFind(work_->imagePath(product));
+        const auto first = firstWith.constFind(work_->nameKey(product));
         if (first == firstWith.cend()) {
-            firstWith.insert(work_->imagePath(product), position);
+            firstWith.insert(work_->nameKey(product), position);
             continue;
         }
         const ImageProduct& earlier = products.at(*first);
@@ -295,14 +299,14 @@ ImgCreateResult ProductImageWriter::imgCreate(int position, int i, int count,
         return ImgCreateResult::Failed;
     }
     // Another picture already published under this product's name keeps it.
-    if (const auto earlier = work.publishedAs.constFind(work.imagePath(product));
+    if (const auto earlier = work.publishedAs.constFind(work.nameKey(product));
         earlier != work.publishedAs.cend()) {
         const ImageProduct& first = work.products.at(*earlier);
         if (first.paths != product.paths || first.rotation != product.rotation) {
             problems.add(QStringLiteral("The picture of \"") + product.contents +
                          QStringLiteral("\" is not published: \"") + first.contents +
                          QStringLiteral("\" publishes another picture under the same name, ") +
-                         work.imagePath(product) +
+                         work.imagePath(first) +
                          QStringLiteral(". Give one of the two products another name."));
             return ImgCreateResult::Failed;
         }
@@ -325,7 +329,7 @@ ImgCreateResult ProductImageWriter::imgCreate(int position, int i, int count,
     messages();
     if (!written) // the output's problem names the file and the reason
         return ImgCreateResult::Failed;
-    work.publishedAs.insert(work.imagePath(product), position);
+    work.publishedAs.insert(work.nameKey(product), position);
     // Pictures met with no problem are noted once their files are in the
     // site, so that a later run can keep them.
     const auto noted = [&] {

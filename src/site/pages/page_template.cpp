@@ -13,11 +13,27 @@ namespace merxly::site::pages {
 namespace {
 
 // One cut: the piece before the marker whose keyword is `keyword`; `rest`
-// continues after the marker's "-->". The positions are worked out exactly
-// as templates have always been cut, so odd markers (a blank after "<!--",
-// another comment just before, a missing keyword) cut as they always did.
+// continues after the marker's "-->". A marker written with blanks between
+// "<!--" and its keyword, as editors that tidy comments write it, is cut
+// at its own ends, so that no character of the template around it is lost.
+// Otherwise the positions are worked out exactly as templates have always
+// been cut, so other odd markers (another comment just before, a missing
+// keyword) cut as they always did.
 QString cut(QString& rest, const QString& keyword) {
     const qsizetype p = base::text::inStr(rest, keyword, Qt::CaseInsensitive);
+    if (p > 0) {
+        const qsizetype at = p - 1; // where the keyword starts
+        qsizetype open = at;
+        while (open > 0 && (rest[open - 1] == u' ' || rest[open - 1] == u'\t'))
+            --open;
+        const qsizetype close = rest.indexOf(QStringLiteral("-->"), at);
+        if (open < at && open >= 4 && QStringView(rest).sliced(open - 4, 4) == u"<!--" &&
+            close >= 0) {
+            const QString piece = rest.left(open - 4);
+            rest = rest.mid(close + 3);
+            return piece;
+        }
+    }
     const qsizetype a = base::text::inStr(p - 18, rest, QStringLiteral("<!--"), Qt::CaseSensitive);
     const qsizetype b = base::text::inStr(p, rest, QStringLiteral("-->"), Qt::CaseSensitive);
     const QString piece = base::text::left(rest, p - 5);

@@ -53,4 +53,15 @@ QString CheckDollar(const QString& dollars) {
     return result.remove(QChar(0x20AC));
 }
 
+QString pageSuffix(const QString& suffix) {
+    QString cleaned;
+    cleaned.reserve(suffix.size());
+    for (const QChar c : suffix) {
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7F && c.category() != QChar::Separator_Line &&
+            c.category() != QChar::Separator_Paragraph)
+            cleaned += c;
+    }
+    return cleaned;
+}
+
 } // namespace merxly::site::pages

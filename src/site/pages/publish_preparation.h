@@ -15,4 +15,9 @@ QString SetDefaultShipping(const settings::Settings& settings, const QString& cu
 // The currency sign as the cart scripts write it: without any euro sign.
 QString CheckDollar(const QString& dollars);
 
+// The page suffix (File_Suffix) as pages, links and redirects use it:
+// without the line breaks and other control characters a project file may
+// hold, which no file name, link or Location header may carry.
+QString pageSuffix(const QString& suffix);
+
 } // namespace merxly::site::pages

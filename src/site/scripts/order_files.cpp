@@ -52,12 +52,15 @@ QString thanksFrame(const OrderScriptSettings& s, const ThanksParts& parts) {
 }
 
 // The factory text's promise of a redirect is left out when no redirect
-// is set, since none then follows.
+// is set, since none then follows: with the line end after it, whichever
+// the text was saved with.
 QString thanksText(const OrderScriptSettings& s) {
     if (!s.PHPrefresh.trimmed().isEmpty())
         return s.PHPProcessBodyText;
+    static const QRegularExpression promise(QStringLiteral(
+        R"(In five seconds you will be redirected to the main page\.<br>(\r\n|\r|\n)?)"));
     QString text = s.PHPProcessBodyText;
-    text.remove(QStringLiteral("In five seconds you will be redirected to the main page.<br>\r"));
+    text.remove(promise);
     return text;
 }
 

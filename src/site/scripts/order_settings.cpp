@@ -16,6 +16,7 @@
 #include "settings/keys/page/page_kind.h"
 #include "settings/keys/page/title_colour.h"
 #include "site/pages/cart_table.h"
+#include "site/pages/publish_preparation.h"
 #include "site/pages/shopper_text.h"
 
 using merxly::settings::Settings;
@@ -51,7 +52,7 @@ OrderScriptSettings readOrderScriptSettings(const Settings& s, const pages::Page
     o.TypePop = s.get(p::TypePop);
     o.FileIndexName = s.get(p::FileIndexName);
     o.AfileIndexName = s.get(p::AfileIndexName);
-    o.filesuffix = s.get(p::filesuffix);
+    o.filesuffix = pages::pageSuffix(s.get(p::filesuffix));
     o.PHPProcessBodyText = s.get(c::PHPProcessBodyText);
     o.PHPProcessBody1Text = s.get(c::PHPProcessBody1Text);
     o.PHPProcessBodyfailText = s.get(c::PHPProcessBodyfailText);

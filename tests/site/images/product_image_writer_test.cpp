@@ -150,9 +150,8 @@ TEST_F(ProductImageWriterTest, WritesEachProductUnderItsJpegNameAndRecordsItsSiz
                                       ImgCreateResult::Failed, ImgCreateResult::PageDue}));
     EXPECT_EQ(w.sizes, QList<int>({133, 100, 400, 300, 133, 100, 400, 300, 133, 100, 400, 300, 200,
                                    100, 600, 300}));
-    EXPECT_EQ(w.problems,
-              QStringList({R"(Not a Valid BackGround image file: "broken.jpg": its data )"
-                           R"(ends before the picture does)"}));
+    EXPECT_EQ(w.problems, QStringList({R"(Not an image file: "broken.jpg": its data )"
+                                       R"(ends before the picture does)"}));
     EXPECT_EQ(w.THumbWidth, "200");
 }
 
@@ -348,8 +347,7 @@ TEST_F(ProductImageWriterTest, CutBmpsAfterWholePicturesAreRefusedByName) {
         QStringList refused;
         for (const QString& name : cut)
             refused.append(
-                (scale ? QStringLiteral("Not an image file")
-                       : QStringLiteral("Not a Valid BackGround image file")) +
+                QStringLiteral("Not an image file") +
                 QStringLiteral(R"(: "%1": its data ends before the picture does)").arg(name));
         for (const int workers : {1, 3}) {
             SCOPED_TRACE(
@@ -476,8 +474,7 @@ TEST_F(ProductImageWriterTest, PicturesRewrittenInPlaceArePublishedWholeOrNamed)
     for (const bool scale : {false, true}) {
         options.scaleImages = scale;
         options.imageHeight = "360";
-        const QString refused = scale ? QStringLiteral("Not an image file: \"")
-                                      : QStringLiteral("Not a Valid BackGround image file: \"");
+        const QString refused = QStringLiteral("Not an image file: \"");
         for (int round = 0; round < 3; ++round) {
             QTemporaryDir site;
             FolderOutput output(site.path());

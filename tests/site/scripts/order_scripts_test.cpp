@@ -122,6 +122,24 @@ TEST(OrderScriptFiles, LineEndsAndCounterStartValues) {
     EXPECT_EQ(findFile(files, QStringLiteral("ordernum.dat")), nullptr);
 }
 
+// A page suffix with a line break in it, as a hand-edited project file
+// may hold one, never reaches the clear-cart page's Location header, where
+// PHP would refuse the header and leave the shopper on a blank page.
+TEST(OrderScriptFiles, AnIndexPageSuffixReachesTheRedirectWithoutItsLineBreaks) {
+    for (const char* suffix : {".html\r\n", ".html\n", "\r.html", ".ht\x0Bml\t"}) {
+        const auto files =
+            orderScriptFiles(orderSettings([&](Settings& s) {
+                                 s.set(keys::prefs::BevelPHPEmail, true);
+                                 s.set(keys::prefs::filesuffix, QString::fromLatin1(suffix));
+                             }),
+                             QStringLiteral("cat0"));
+        const OrderScriptFile* clear = findFile(files, QStringLiteral("cat0/clearcart.php"));
+        ASSERT_NE(clear, nullptr) << suffix;
+        EXPECT_TRUE(clear->bytes.contains("header('Location: ' . 'index.html');"))
+            << suffix << ": " << clear->bytes.toStdString();
+    }
+}
+
 // The order text's card lines by method: the whole number only in a mail
 // sealed with GnuPG, otherwise its last four digits; never the code; the
 // shopper's copy is made before any of them.
@@ -410,6 +428,34 @@ TEST_F(AspOrderScript, OnlyAPostWithLinesIsAnOrder) {
         EXPECT_TRUE(text.contains(QString::fromLatin1(piece))) << piece;
     EXPECT_FALSE(text.contains(QStringLiteral("j = request.form(\"orderedtotal\") - 1")));
     EXPECT_FALSE(text.contains(u'\n'));
+}
+
+// The promise of a redirect is left out of a text without one whatever the
+// line end after it, as the merchant's editor or a pasted text leaves it
+// (CR, LF, CR LF, or none at the text's end), and kept where a redirect is
+// set.
+TEST(ThanksPage, TheRedirectPromiseGoesWithAnyLineEndWhenNoRedirectIsSet) {
+    const QString promise =
+        QStringLiteral("In five seconds you will be redirected to the main page.<br>");
+    for (const QString& end :
+         {QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n")}) {
+        const QString text =
+            QStringLiteral("Thanks<br>") + end + promise + end + QStringLiteral("Bye");
+        const QString kept = QStringLiteral("Thanks<br>") + end + QStringLiteral("Bye");
+        const auto settings = [&](bool redirect) {
+            return orderSettings([&](Settings& s) {
+                s.set(keys::shoppingcart::PHPProcessBodyText, text);
+                if (redirect)
+                    s.set(keys::prefs::PHPrefresh, QStringLiteral("https://shop.example/"));
+            });
+        };
+        EXPECT_EQ(thanksText(settings(false)), kept) << end.size();
+        EXPECT_EQ(thanksText(settings(true)), text) << end.size();
+    }
+    const OrderScriptSettings last = orderSettings([&](Settings& s) {
+        s.set(keys::shoppingcart::PHPProcessBodyText, QStringLiteral("Thanks<br>\n") + promise);
+    });
+    EXPECT_EQ(thanksText(last), QStringLiteral("Thanks<br>\n"));
 }
 
 // Every branch of the thank-you page (with and without an approval test,
