@@ -16,6 +16,7 @@
 #include "settings/keys/ordering/order_mail.h"
 #include "settings/keys/ordering/order_records.h"
 #include "settings/keys/ordering/order_texts.h"
+#include "settings/keys/page/file_names.h"
 #include "settings/keys/page/template_colours.h"
 #include "settings/keys/page/text_styles.h"
 #include "site/escape/escape.h"
