@@ -51,14 +51,28 @@ async function startFpm(work, ports, { ini, env, terminate, mail }) {
   const log = () => server.output() + read('fpm.log') + read('php.log');
   // How many workers FPM ended by the wall clock so far.
   const timedOut = () => (read('fpm.log').match(/execution timed out/g) ?? []).length;
-  return { log, ended: timedOut, stop: server.stop };
+  // The workers take their requests from the port themselves: the master,
+  // which ends a worker past its limit, may be stopped meanwhile.
+  const master = Number(read('fpm.pid').trim());
+  const signal = (name) => {
+    try { process.kill(master, name); } catch { /* already gone */ }
+  };
+  return { log, ended: timedOut, holdLimit: () => signal('SIGSTOP'), applyLimit: () => signal('SIGCONT'),
+    stop: async () => {
+      signal('SIGCONT');
+      await server.stop();
+    } };
 }
 
 // The site folder served at the answer's url. options.ini lists
 // further PHP settings ("name=value"), options.env is added to FPM's
 // environment (a clock), options.terminate is the limit of the requests sent
-// with LIMITED. Answers { url, log(), workersEnded(), stop() } and what
-// mailCapture reads.
+// with LIMITED. Answers { url, log(), workersEnded(), holdLimit(),
+// applyLimit(), stop() } and what mailCapture reads: holdLimit() keeps FPM
+// from ending any worker until applyLimit(), so a test can see a worker
+// reach what it is to be ended in before FPM may end it (its time still
+// counts from its request; once applied, a worker past the limit is ended
+// at once).
 export async function serveFpm(site, { ini = [], env = {}, terminate = 0 } = {}) {
   const work = temporaryFolder('fpm');
   try {
@@ -89,6 +103,8 @@ export async function serveFpm(site, { ini = [], env = {}, terminate = 0 } = {})
       ...mail.controls,
       log: () => fpm.log() + front.log(),
       workersEnded: fpm.ended,
+      holdLimit: fpm.holdLimit,
+      applyLimit: fpm.applyLimit,
       stop: async () => {
         await front.stop();
         await fpm.stop();

@@ -76,11 +76,16 @@ const LATER = [
 ];
 
 // Posts the form while the order's worker is ended on its way: the
-// server's error, the card charged, the order left "charging".
+// server's error, the card charged, the order left "charging". FPM may end
+// it only once it is seen waiting on what is held, however slow the
+// machine was to take it there.
 async function endedOrder(at) {
   const { shop, gateway, fields, key } = at;
   at.slow.hold(at);
+  shop.server.holdLimit();
   const posted = postForm(shop.server, fields, { headers: LIMITED });
+  await until(() => at.slow.waiting(at), 'the order waiting on what is held');
+  shop.server.applyLimit();
   // A program the worker started (its mail) may keep the shopper's
   // connection open past its end: what it waited on is let go once FPM
   // ended it.
