@@ -71,8 +71,9 @@ function openToAll(folder) {
 // FastCGI server the caller started (a PHP-FPM of its own settings), which
 // then runs the PHP scripts instead of `php`, or the ports by request header
 // (see FASTCGI_AT). `admin`: PHP settings of the
-// host's own (open_basedir). Answers { url, log(), mails(), stop() }.
-export async function serveApache(sites, override, { php = 'module', fastcgi, admin = {} } = {}) {
+// host's own (open_basedir). `keepAlive` false closes each connection once
+// its request is answered. Answers { url, log(), mails(), stop() }.
+export async function serveApache(sites, override, { php = 'module', fastcgi, admin = {}, keepAlive = true } = {}) {
   const work = temporaryFolder('apache');
   const mail = mailCapture(work);
   // The server's user hands its mail to the capture folders.
@@ -85,7 +86,8 @@ export async function serveApache(sites, override, { php = 'module', fastcgi, ad
   for (let attempt = 1; ; attempt += 1) {
     try {
       const phpLines = fastcgi ? FASTCGI_AT(fastcgi) : PHP_WAYS[php](work, fpm?.socket, mail.capture, admin);
-      const server = await startApache(sites, override, await freePort(), work, phpLines);
+      const server = await startApache(sites, override, await freePort(), work,
+        [...phpLines, ...(keepAlive ? [] : ['KeepAlive Off'])]);
       return {
         ...server,
         ...mail.controls,

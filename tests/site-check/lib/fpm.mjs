@@ -92,8 +92,11 @@ export async function serveFpm(site, { ini = [], env = {}, terminate = 0 } = {})
     let front;
     try {
       const [[header, value]] = Object.entries(LIMITED);
+      // A connection kept open between requests can be closed by the server
+      // just as the client sends the next one on it, which a busy machine
+      // makes likely: each request has a connection of its own.
       front = await serveApache({ '/shop': site }, 'None',
-        { fastcgi: { port: ports.shop, routes: [{ header, value, port: ports.limited }] } });
+        { fastcgi: { port: ports.shop, routes: [{ header, value, port: ports.limited }] }, keepAlive: false });
     } catch (error) {
       await fpm.stop();
       throw error;
