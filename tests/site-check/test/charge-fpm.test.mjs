@@ -91,7 +91,8 @@ async function endedOrder(at) {
   // ended it.
   await until(() => shop.server.workersEnded() > 0, 'the worker ended by the wall clock');
   assert.ok(at.slow.waiting(at), 'the worker was ended while it waited on what was held');
-  assert.match(shop.server.log(), /\[pool limited\] child \d+, script '[^']*\/cat0\/process\.php' .*execution timed out/);
+  assert.match(shop.server.log(),
+    /\[pool limited\] child \d+, script '[^']*\/cat0\/process\.php' .*execution timed out/);
   at.slow.release(at);
   const first = await posted;
   assert.ok(first.status >= 500, `${first.status}: the server's own error page, ${first.text}`);

@@ -18,8 +18,8 @@ import { serveAgain, charges, gatewayFile, keyRecord, keyTemporaries, killServer
 // waits a minute on its way in, which the server's kill cuts short. Settles
 // once the tracer holds the server.
 async function holdRenames(pid) {
-  const tracer = spawn('strace', ['-f', '-o', '/dev/null', '-e', 'trace=rename', '-e', 'inject=rename:delay_enter=60000000',
-    '-p', String(pid)], { stdio: ['ignore', 'ignore', 'pipe'] });
+  const tracer = spawn('strace', ['-f', '-o', '/dev/null', '-e', 'trace=rename',
+    '-e', 'inject=rename:delay_enter=60000000', '-p', String(pid)], { stdio: ['ignore', 'ignore', 'pipe'] });
   let said = '';
   await new Promise((resolve, reject) => {
     tracer.stderr.on('data', (data) => {
