@@ -34,9 +34,18 @@ const PHP_WAYS = {
   },
 };
 
-const FASTCGI_AT = (port) => [`LoadModule proxy_module ${MODULES}/mod_proxy.so`,
-  `LoadModule proxy_fcgi_module ${MODULES}/mod_proxy_fcgi.so`,
-  '<FilesMatch "\\.php$">', `  SetHandler "proxy:fcgi://127.0.0.1:${port}"`, '</FilesMatch>'];
+// `at` is a port, or { port, routes }: each route a request header's value
+// ({ header, value, port }) whose requests go to a port of their own.
+const FASTCGI_AT = (at) => {
+  const { port, routes = [] } = typeof at === 'object' ? at : { port: at };
+  const handler = (to) => `SetHandler "proxy:fcgi://127.0.0.1:${to}"`;
+  return [`LoadModule proxy_module ${MODULES}/mod_proxy.so`,
+    `LoadModule proxy_fcgi_module ${MODULES}/mod_proxy_fcgi.so`, '<FilesMatch "\\.php$">',
+    ...routes.flatMap((route, n) => [`  <${n === 0 ? 'If' : 'ElseIf'} "%{HTTP:${route.header}} == '${route.value}'">`,
+      `    ${handler(route.port)}`, `  </${n === 0 ? 'If' : 'ElseIf'}>`]),
+    ...(routes.length > 0 ? ['  <Else>', `    ${handler(port)}`, '  </Else>'] : [`  ${handler(port)}`]),
+    '</FilesMatch>'];
+};
 
 // Debian's apache2.conf without what it includes from this machine's
 // enabled modules, ports and sites, which the caller gives instead.
@@ -60,9 +69,11 @@ function openToAll(folder) {
 
 // sites: URL prefix ("/plain") to folder. `fastcgi`: the loopback port of a
 // FastCGI server the caller started (a PHP-FPM of its own settings), which
-// then runs the PHP scripts instead of `php`. `admin`: PHP settings of the
-// host's own (open_basedir). Answers { url, log(), mails(), stop() }.
-export async function serveApache(sites, override, { php = 'module', fastcgi, admin = {} } = {}) {
+// then runs the PHP scripts instead of `php`, or the ports by request header
+// (see FASTCGI_AT). `admin`: PHP settings of the
+// host's own (open_basedir). `keepAlive` false closes each connection once
+// its request is answered. Answers { url, log(), mails(), stop() }.
+export async function serveApache(sites, override, { php = 'module', fastcgi, admin = {}, keepAlive = true } = {}) {
   const work = temporaryFolder('apache');
   const mail = mailCapture(work);
   // The server's user hands its mail to the capture folders.
@@ -75,7 +86,8 @@ export async function serveApache(sites, override, { php = 'module', fastcgi, ad
   for (let attempt = 1; ; attempt += 1) {
     try {
       const phpLines = fastcgi ? FASTCGI_AT(fastcgi) : PHP_WAYS[php](work, fpm?.socket, mail.capture, admin);
-      const server = await startApache(sites, override, await freePort(), work, phpLines);
+      const server = await startApache(sites, override, await freePort(), work,
+        [...phpLines, ...(keepAlive ? [] : ['KeepAlive Off'])]);
       return {
         ...server,
         ...mail.controls,

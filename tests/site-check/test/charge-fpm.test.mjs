@@ -1,6 +1,6 @@
 // A host whose PHP-FPM ends a worker by the wall clock
 // (request_terminate_timeout, 3 s here) in the middle of a charge or of the
-// merchant's mail, the gateway or the mail held past the limit: the card
+// merchant's mail, the gateway or the mail held until FPM ended it: the card
 // is charged, the shopper gets the server's error page and
 // the order stays "charging". Whatever the shopper does next, the merchant
 // hears of it exactly once: by any later request to the shop's order
@@ -11,7 +11,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { serveFpm } from '../lib/fpm.mjs';
+import { LIMITED, serveFpm } from '../lib/fpm.mjs';
 import { serverClock } from '../lib/server-clock.mjs';
 import { removeFolder } from '../lib/serve.mjs';
 import { cartCookie } from './checkout-harness.mjs';
@@ -24,7 +24,10 @@ const METHOD = METHODS.find((row) => row.name === 'Authorize.net');
 const LIMIT = 3;
 
 // The shop for METHOD, its gateway the stand-in, with the coupon check the
-// coupon window makes, served by FPM under the clock given. Files keep the
+// coupon window makes, served by FPM under the clock given: the order to be
+// ended is sent to the pool with the limit, and every request that must be
+// answered to a pool without one, so that however slow the machine, only
+// the worker held on purpose meets the limit. Files keep the
 // times they were written at, as they would once that much time had gone
 // by (libfaketime would move them with the clock).
 async function fpmShop(gateway, clock) {
@@ -47,12 +50,13 @@ async function fpmShop(gateway, clock) {
 
 const settled = (server) => until(() => !server.mailGoing(), 'the mails handed over');
 
-// The first order's worker is ended while it waits on what is held.
+// The first order's worker is ended while it waits on what is held, which
+// is let go only once FPM ended it.
 const SLOW = [
   { what: 'a gateway slower than the limit', hold: ({ gateway }) => gateway.hold(),
-    release: ({ gateway }) => gateway.release() },
+    waiting: ({ gateway }) => gateway.received().length === 1, release: ({ gateway }) => gateway.release() },
   { what: 'a mail slower than the limit', hold: ({ server }) => server.holdMail(),
-    release: ({ server }) => server.releaseMail() },
+    waiting: ({ server }) => server.mailsHeld() === 1, release: ({ server }) => server.releaseMail() },
 ];
 
 // A later request of each kind, made twice: the first tells the merchant.
@@ -72,15 +76,23 @@ const LATER = [
 ];
 
 // Posts the form while the order's worker is ended on its way: the
-// server's error, the card charged, the order left "charging".
+// server's error, the card charged, the order left "charging". FPM may end
+// it only once it is seen waiting on what is held, however slow the
+// machine was to take it there.
 async function endedOrder(at) {
   const { shop, gateway, fields, key } = at;
   at.slow.hold(at);
-  const posted = postForm(shop.server, fields);
+  shop.server.holdLimit();
+  const posted = postForm(shop.server, fields, { headers: LIMITED });
+  await until(() => at.slow.waiting(at), 'the order waiting on what is held');
+  shop.server.applyLimit();
   // A program the worker started (its mail) may keep the shopper's
   // connection open past its end: what it waited on is let go once FPM
   // ended it.
   await until(() => shop.server.workersEnded() > 0, 'the worker ended by the wall clock');
+  assert.ok(at.slow.waiting(at), 'the worker was ended while it waited on what was held');
+  assert.match(shop.server.log(),
+    /\[pool limited\] child \d+, script '[^']*\/cat0\/process\.php' .*execution timed out/);
   at.slow.release(at);
   const first = await posted;
   assert.ok(first.status >= 500, `${first.status}: the server's own error page, ${first.text}`);
@@ -142,8 +154,8 @@ describe('a host whose PHP-FPM ends a worker by the wall clock', { concurrency: 
     for (const slow of SLOW) {
       test(slow.what, async () => {
         await withEndedOrder(slow, async (at) => {
-          // The notice is held past the limit as the order's mail was: each
-          // re-send is answered all the same, and only the first tells.
+          // The notice is held as the order's mail was: each re-send is
+          // answered all the same, and only the first tells.
           at.server.holdMail();
           for (let resend = 0; resend < 3; resend += 1) {
             const again = await postForm(at.server, at.fields);

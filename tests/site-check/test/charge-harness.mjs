@@ -95,10 +95,10 @@ export const answeredAll = (server) => until(() => {
 }, 'every request the shop took answered');
 
 // Posts the order form's fields with the shopper and the card, leaving a
-// redirect as it came.
-export async function postForm(server, fields, { page = 'cat0/process.php' } = {}) {
+// redirect as it came; `headers` are sent with it.
+export async function postForm(server, fields, { page = 'cat0/process.php', headers = {} } = {}) {
   const response = await fetch(`${server.url}/${page}`, {
-    method: 'POST', redirect: 'manual',
+    method: 'POST', redirect: 'manual', headers,
     body: new URLSearchParams([...fields, ...Object.entries(SHOPPER), ...Object.entries(CARD)]),
   });
   return { status: response.status, location: response.headers.get('location') ?? '',

@@ -4,30 +4,57 @@
 // form sent again: the order is charged at most once, the re-sent form is
 // told the payment is being checked, and the merchant is told once.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
 import { describe, test } from 'node:test';
 import { cartCookie } from './checkout-harness.mjs';
 import { parseMail } from './orders-harness.mjs';
 import { pointAt, startGateway } from './gateways-harness.mjs';
 import { HAT, HEADER, ORDER_METHODS, counters, orderFields, servedShop } from './replay-harness.mjs';
-import { serveAgain, charges, gatewayFile, keyRecord, keyTemporaries, killServer, mailProgramsOf, postForm,
-  shownPage, until } from './charge-harness.mjs';
+import { serveAgain, charges, gatewayFile, keyRecord, keyTemporaries, killServer, mailProgramsOf, phpServerOf,
+  postForm, shownPage, until } from './charge-harness.mjs';
 
-// Every rename the server makes waits two seconds on its way in, so the
-// test sees the record's temporary written and kills the server before it
-// takes the record's place.
-const SLOW_RENAMES = ['strace', '-f', '-qq', '-o', '/dev/null', '--seccomp-bpf', '-e', 'trace=rename',
-  '-e', 'inject=rename:delay_enter=2000000'];
-const tracing = spawnSync('strace', ['-f', '-qq', '-o', '/dev/null', 'true']).status === 0;
+// strace attached to a running server: each rename it makes from then on
+// waits a minute on its way in, which the server's kill cuts short. Settles
+// once the tracer holds the server.
+async function holdRenames(pid) {
+  const tracer = spawn('strace', ['-f', '-o', '/dev/null', '-e', 'trace=rename',
+    '-e', 'inject=rename:delay_enter=60000000', '-p', String(pid)], { stdio: ['ignore', 'ignore', 'pipe'] });
+  let said = '';
+  await new Promise((resolve, reject) => {
+    tracer.stderr.on('data', (data) => {
+      said += data;
+      if (said.includes(`Process ${pid} attached`)) resolve();
+    });
+    tracer.on('exit', () => reject(new Error(`strace ended before it held the server: ${said}`)));
+  });
+  return { stop: () => tracer.kill('SIGKILL') };
+}
+// Attaching to a process this one did not start takes a ptrace scope that
+// allows it (and strace able to trace at all).
+const scope = Number(fs.existsSync('/proc/sys/kernel/yama/ptrace_scope')
+  ? fs.readFileSync('/proc/sys/kernel/yama/ptrace_scope', 'utf8') : 0);
+const tracing = spawnSync('strace', ['-f', '-qq', '-o', '/dev/null', 'true']).status === 0
+  && (scope === 0 || (process.getuid?.() === 0 && scope < 3));
 
+// Each moment: what the order is held by, and when it is reached the
+// server is killed. The last write of the record comes after the order's
+// mail: once the mail is held, every rename is held from then on, the mail
+// is let go, and the order stops at the rename of its record's temporary.
 const MOMENTS = [
   { name: 'while the gateway call waits', card: true,
-    start: async ({ gateway }) => gateway.delay(30),
+    start: async ({ gateway }) => gateway.hold(),
     reached: ({ method, gateway }) => charges(method, gateway).length === 1 },
   { name: 'after the approval, while the mail goes',
-    start: async ({ server }) => server.delayMail(30),
+    start: async ({ server }) => server.holdMail(),
     reached: ({ shop }) => mailProgramsOf(shop.site).length > 0 },
-  { name: 'during the record\'s rename', wrap: SLOW_RENAMES,
+  { name: 'during the record\'s rename', traced: true,
+    start: async ({ server }) => server.holdMail(),
+    midway: async (at) => {
+      await until(() => at.server.mailsHeld() > 0, `${at.method.name}: the order's mail held`);
+      at.tracer = await holdRenames(phpServerOf(at.shop.site).pid);
+      at.server.releaseMail();
+    },
     reached: ({ shop, key }) => keyTemporaries(shop.site, key).length > 0 },
 ];
 
@@ -48,7 +75,7 @@ export function killedWorkerChecks(part) {
         try {
           for (const moment of MOMENTS) {
             if (moment.card && !method.amount) continue;
-            if (moment.wrap && !tracing) {
+            if (moment.traced && !tracing) {
               t.diagnostic(`${moment.name}: skipped, strace cannot trace here`);
               continue;
             }
@@ -59,7 +86,7 @@ export function killedWorkerChecks(part) {
             await gateway.stop();
             gateway = fresh;
             const [, number] = counters(shop.site).map(Number);
-            const server = await serveAgain(shop, method, { wrap: moment.wrap ?? [] });
+            const server = await serveAgain(shop, method);
             const fields = orderFields(shop.site, cartCookie(HEADER, [HAT]));
             const key = Object.fromEntries(fields).order_key;
             const at = { method, gateway, server, shop, key };
@@ -67,12 +94,18 @@ export function killedWorkerChecks(part) {
             try {
               await moment.start?.(at);
               posted = postForm(server, fields).catch((error) => ({ error }));
+              await moment.midway?.(at);
               await until(() => moment.reached(at), `${name}: ${moment.name}`);
               killServer(shop.site);
             } finally {
+              // The tracer goes once the server is killed (a process killed
+              // while held never makes its rename), or it would keep the
+              // killed server to the end of the hold.
+              at.tracer?.stop();
               // The server's group goes too: a mail program it started holds
               // the shopper's connection open for as long as it runs.
               await server.stop();
+              gateway.release();
             }
             await posted;
             assert.equal(keyRecord(shop.site, key)?.state, 'charging', moment.name);
