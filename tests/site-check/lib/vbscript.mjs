@@ -1177,6 +1177,14 @@ const BUILTINS = {
     return text.lastIndexOf(sought, end - sought.length) + 1;
   },
   trim: nullable((a) => toStr(a[0]).replace(/^ +| +$/g, '')),
+  // Only the spaces at the text's end, counted from there: a long run of
+  // spaces inside the text costs nothing.
+  rtrim: nullable((a) => {
+    const s = toStr(a[0]);
+    let end = s.length;
+    while (end > 0 && s[end - 1] === ' ') end--;
+    return s.slice(0, end);
+  }),
   // Replace(text, sought, by, start, count, compare): what is left from
   // start on, with at most count matches (-1: all) replaced.
   replace: (a) => {

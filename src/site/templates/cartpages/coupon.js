@@ -95,6 +95,12 @@ if (document.readyState == "loading") document.addEventListener("DOMContentLoade
 else showAcceptedCoupon();
 
 function checkIt(v) {
+  // A card number typed here would reach the server's access log with the
+  // coupon check's address: it is never sent.
+  if (cardNumberIn(v)) {
+    document.getElementById("adiv").textContent = "This looks like a card number: please type it only in the card field of the order form";
+    return;
+  }
   try {
     new exfer.ajax.Http("get", "@@couponScript:js@@", "value=" + encodeURIComponent(v), function (text) { showIt(text); });
   } catch (e) {
