@@ -30,12 +30,13 @@ const grouped = (mark, number = CARD) => number.match(/.{1,4}/g).join(mark);
 
 // A card number as people write and paste it: `text` as typed, `masked`
 // what every copy of the order shows instead (null: the text as typed).
-// `phone`: what a phone or fax field shows (masked unless given).
+// `phone`: what a phone or fax field shows (masked unless given); `cards`:
+// the card numbers in the text, where it holds other figures too.
 export const WRITINGS = [
   { what: 'a card number', text: '4012888888881881', masked: 'XXXXXXXXXXXX1881' },
   { what: 'a card number in groups', text: '4012 8888 8888 1881', masked: 'XXXXXXXXXXXX1881' },
   { what: 'a card number with dashes, among words', text: 'call 5555-5555-5555-4444 now', masked: 'call XXXXXXXXXXXX4444 now' },
-  { what: 'a card number beside other figures', text: 'qty 2 4012 8888 8888 1881 12 30', masked: 'qty 2 XXXXXXXXXXXX1881 12 30' },
+  { what: 'a card number beside other figures', text: 'qty 2 4012 8888 8888 1881 12 30', masked: 'qty 2 XXXXXXXXXXXX1881 12 30', cards: ['4012888888881881'] },
   { what: 'sixteen digits that fail the card check', text: '4012888888881882', masked: null },
   { what: 'run together', text: CARD, masked: 'XXXXXXXXXXXX1111' },
   { what: 'one space', text: grouped(' '), masked: 'XXXXXXXXXXXX1111' },
@@ -62,8 +63,8 @@ export const WRITINGS = [
   { what: 'full-width digits run together', text: `カード番号：${full(CARD)}`, masked: 'カード番号：XXXXXXXXXXXX1111' },
   { what: 'full-width dashes', text: full(grouped('\uff0d')), masked: 'XXXXXXXXXXXX1111' },
   { what: 'mixed marks', text: '4111 - 1111.1111/1111', masked: 'XXXXXXXXXXXX1111' },
-  { what: 'with its expiry and code', text: `${grouped(' ')} 12/30 123`, masked: 'XXXXXXXXXXXX1111 12/30 123' },
-  { what: 'two cards', text: `${grouped(' ')} ${grouped(' ', '5555555555554444')}`, masked: 'XXXXXXXXXXXX1111 XXXXXXXXXXXX4444' },
+  { what: 'with its expiry and code', text: `${grouped(' ')} 12/30 123`, masked: 'XXXXXXXXXXXX1111 12/30 123', cards: [CARD] },
+  { what: 'two cards', text: `${grouped(' ')} ${grouped(' ', '5555555555554444')}`, masked: 'XXXXXXXXXXXX1111 XXXXXXXXXXXX4444', cards: [CARD, '5555555555554444'] },
   { what: 'American Express in its groups', text: '3782 822463 10005', masked: 'XXXXXXXXXXXX0005', phone: '3782 822463 10005' },
   { what: 'Mastercard of the 2-series', text: grouped(' ', withCheck('222100000000000')), masked: `XXXXXXXXXXXX${withCheck('222100000000000').slice(-4)}` },
   { what: 'Discover', text: '6011 1111 1111 1117', masked: 'XXXXXXXXXXXX1117' },
