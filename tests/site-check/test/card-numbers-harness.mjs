@@ -239,7 +239,9 @@ export function phpMasking(pairs) {
     if (start < 0 || end < start) throw new Error('process.php holds no card masking');
     const file = path.join(site, 'masking.php');
     fs.writeFileSync(file, `<?php\n${script.slice(start, end)}\n`
-      + "foreach (json_decode(stream_get_contents(STDIN), true) as [$text, $phone]) echo json_encode(posted_card_masked($text, $phone)), \"\\n\";\n");
+      // Each text as the one field of a post of its own.
+      + 'foreach (json_decode(stream_get_contents(STDIN), true) as [$text, $phone]) {\n'
+      + '  $posted_card_reads = 0;\n  echo json_encode(posted_card_masked($text, $phone)), "\\n";\n}\n');
     const run = spawnSync('php', ['-d', 'error_reporting=-1', '-d', 'display_errors=stderr', file],
       { input: JSON.stringify(pairs), encoding: 'utf8', maxBuffer: 1 << 28 });
     if (run.status !== 0 || run.stderr) throw new Error(`the PHP masking failed (${run.status}): ${run.stderr}`);
@@ -254,7 +256,7 @@ export function aspMaskingCode() {
   const site = orderSite(ASP_EMAIL);
   try {
     const script = fs.readFileSync(path.join(site, 'cat0', 'process.asp'), 'utf8');
-    const start = script.indexOf('Dim order_card_issuers');
+    const start = script.indexOf('Dim order_card_reads');
     const end = script.indexOf("' A posted field of the shopper's");
     if (start < 0 || end < start) throw new Error('process.asp holds no card masking');
     return script.slice(start, end);
@@ -268,7 +270,10 @@ export function aspMasking(pairs, code = aspMaskingCode()) {
   const host = new AspHost({ files: { read: () => null, exists: () => false }, scriptFolder: '/nowhere',
     application: new Map(), request: { form: [], variables: {} } });
   host.run(`Dim order_field, card_text, card_phone, card_masked\n${code}`);
+  const reads = host.globals.get('order_card_reads');
+  // Each text as the one field of a post of its own.
   return pairs.map(([text, phone]) => {
+    host.globals.set('order_card_reads', reads);
     host.globals.set('card_text', text);
     host.globals.set('card_phone', phone);
     host.run('card_masked = order_card_masked(card_text, card_phone)\n');

@@ -24,33 +24,42 @@ order_masked_note = ""
 ' group of four or more digits just before a card's first group makes it
 ' the inside of a longer number (an IBAN's, a SIM card's, a parcel's).
 ' The text is searched by the server's own patterns, and this script's
-' steps are taken only where one finds a number that may be a card's, so
-' a long post costs what its length costs the patterns.
-Dim order_card_issuers, order_card_known, order_card_pairs(99), order_card_space, order_card_run, order_card_start, order_card_group, order_card_other
+' steps are taken only where one finds a number that may be a card's; no
+' post has more of its numbers read one by one than the shop's pages could
+' make honestly (order_card_reads): past that, the rest of the field is
+' left out, so a post made to cost the server time costs it little.
+Dim order_card_reads, order_card_digits14, order_card_unread, order_card_issuers, order_card_known, order_card_pairs(99), order_card_space, order_card_run, order_card_start, order_card_gaps, order_card_other
 ' The issuers' prefixes and the lengths they issue (see cardIssuerTable()
 ' in the program).
 order_card_issuers = "@@issuers:vb@@"
+' How many reads the post may still have before the rest of its text is
+' left out unread: ten for a run of digits, one for a group read.
+order_card_reads = 10000
+order_card_unread = "[the rest is left out: more numbers than an order holds]"
+Set order_card_digits14 = New RegExp
+order_card_digits14.Pattern = "[0-9\uFF10-\uFF19](?:[^0-9\uFF10-\uFF19]*[0-9\uFF10-\uFF19]){13}"
 Set order_card_known = Server.CreateObject("Scripting.Dictionary")
 For order_field = 0 To 99
   order_card_pairs(order_field) = (order_field \ 10) * 2
   If order_card_pairs(order_field) > 9 Then order_card_pairs(order_field) = order_card_pairs(order_field) - 9
   order_card_pairs(order_field) = order_card_pairs(order_field) + order_field Mod 10
 Next
-' Every separator but the plus sign, each as one space.
+' Every separator but the plus sign (and the space itself), each as one
+' space.
 Set order_card_space = New RegExp
-order_card_space.Pattern = "[\t\n\v\f\r ,\-./_()\[\]{}\u0085\u00A0\u00B7\u1680\u2000-\u200B\u2010-\u2015\u2022\u2024\u2027-\u2029\u202F\u2044\u205F\u2060\u2212\u2215\u3000\u3001\u30FB\uFE58\uFE63\uFEFF\uFF08\uFF09\uFF0C-\uFF0F\uFF3B\uFF3D\uFF3F\uFF5B\uFF5D\uFF65]"
+order_card_space.Pattern = "[\t\n\v\f\r,\-./_()\[\]{}\u0085\u00A0\u00B7\u1680\u2000-\u200B\u2010-\u2015\u2022\u2024\u2027-\u2029\u202F\u2044\u205F\u2060\u2212\u2215\u3000\u3001\u30FB\uFE58\uFE63\uFEFF\uFF08\uFF09\uFF0C-\uFF0F\uFF3B\uFF3D\uFF3F\uFF5B\uFF5D\uFF65]"
 order_card_space.Global = True
 ' A run of digit groups that holds at least fourteen digits.
 Set order_card_run = New RegExp
-order_card_run.Pattern = "[0-9](?:[ +]*[0-9]){13,}"
+order_card_run.Pattern = "[0-9](?:[ +]*[0-9]){13}(?:[0-9 +]*[0-9])?"
 order_card_run.Global = True
 ' Whether a run has a group that may begin a card: four digits or more,
 ' opening the run or after a group of at most three.
 Set order_card_start = New RegExp
 order_card_start.Pattern = "(^|^[0-9]{1,3}[ +]+|[ +][0-9]{1,3}[ +]+)[0-9]{4}"
-Set order_card_group = New RegExp
-order_card_group.Pattern = "[0-9]+"
-order_card_group.Global = True
+Set order_card_gaps = New RegExp
+order_card_gaps.Pattern = "[ +]+"
+order_card_gaps.Global = True
 Set order_card_other = New RegExp
 order_card_other.Pattern = "[^0-9]+"
 order_card_other.Global = True
@@ -71,14 +80,23 @@ End Function
 ' number: twelve X and its last four digits. In a phone or fax field
 ' (phone) a run of at most fifteen digits is a phone number.
 Function order_card_masked(text, phone)
-  Dim folded, found, pieces, count, kept, lead, after, masked
+  Dim folded, found, pieces, count, kept, lead, after, masked, unread
   order_card_masked = text
+  unread = False
+  ' Fewer than fourteen digits hold no card number.
   If Len(text) < 14 Then Exit Function
+  If Not order_card_digits14.Test(text) Then Exit Function
   folded = order_card_folded(text)
   ReDim pieces(15)
   count = 0
   kept = 0
   For Each found In order_card_run.Execute(folded)
+    ' Past the numbers a post may have read, the rest is masked unread.
+    order_card_reads = order_card_reads - 10
+    If order_card_reads < 0 Then
+      unread = True
+      Exit For
+    End If
     ' Led by "+" (the separators before it hold one), or joined to a
     ' letter at either end: a phone number or part of a code.
     lead = RTrim(Mid(folded, kept + 1, found.FirstIndex - kept))
@@ -96,6 +114,16 @@ Function order_card_masked(text, phone)
     End If
     kept = found.FirstIndex + found.Length
   Next
+  If unread Then
+    If count = 0 Then
+      order_card_masked = order_card_unread
+      Exit Function
+    End If
+    ReDim Preserve pieces(count)
+    pieces(count) = order_card_unread
+    order_card_masked = Join(pieces, "")
+    Exit Function
+  End If
   If count = 0 Then Exit Function
   ReDim Preserve pieces(count)
   pieces(count) = Mid(text, kept + 1)
@@ -111,29 +139,50 @@ End Function
 ' One run of digit groups as posted, and as folded, its card numbers
 ' masked. A card may begin at a group of four digits or more that opens
 ' the run, follows a group of at most three or follows a card; the longest
-' of the groups from there that is a card's number is the card.
+' of the groups from there that is a card's number is the card. Each group
+' read, and each taken into a number, is one of the post's reads.
 Function order_card_run_masked(run, folded, phone)
-  Dim groups, n, i, k, size, previous, opens, lengths, number, card, cardLast, pieces, count, kept
+  Dim groups, n, i, k, at, size, previous, opens, lengths, number, card, cardLast, cardAt, pieces, count, kept, unread, cut
   order_card_run_masked = run
+  unread = False
   If Not order_card_start.Test(folded) Then Exit Function
-  Set groups = order_card_group.Execute(folded)
-  n = groups.Count
+  ' No more groups than the post's reads are read, nor more than sixteen
+  ' after them taken into a number: the run is split no further, and the
+  ' rest, if any, is masked unread.
+  If order_card_reads < 0 Then order_card_reads = 0
+  groups = folded
+  cut = Len(groups) > 40 * (order_card_reads + 16)
+  If cut Then groups = Left(groups, 40 * (order_card_reads + 16))
+  groups = Split(order_card_gaps.Replace(groups, " "), " ", order_card_reads + 17)
+  n = UBound(groups) + 1
+  If cut Then n = n - 1
+  If n > order_card_reads + 16 Then
+    n = order_card_reads + 16
+    cut = True
+  End If
   ReDim pieces(7)
   count = 0
   kept = 0
   opens = True
   previous = 0
   i = 0
+  at = 0
   Do While i < n
-    size = groups(i).Length
+    order_card_reads = order_card_reads - 1
+    If order_card_reads < 0 Then
+      unread = True
+      Exit Do
+    End If
+    size = Len(groups(i))
     cardLast = -1
     If size >= 4 And size <= 19 And (opens Or previous <= 3) Then
-      lengths = order_card_lengths(Left(groups(i).Value, 4))
+      lengths = order_card_lengths(Left(groups(i), 4))
       If lengths <> "" Then
         number = ""
         For k = i To n - 1
-          If Len(number) + groups(k).Length > 19 Then Exit For
-          number = number & groups(k).Value
+          If Len(number) + Len(groups(k)) > 19 Then Exit For
+          number = number & groups(k)
+          order_card_reads = order_card_reads - 1
           If InStr(lengths, "," & Len(number) & ",") > 0 And Not (phone And Len(number) <= 15) Then
             If order_card_checked(number) Then
               card = number
@@ -143,23 +192,31 @@ Function order_card_run_masked(run, folded, phone)
         Next
       End If
     End If
+    opens = False
+    previous = size
     If cardLast >= 0 Then
+      ' The card's last group, found in the run from its first.
+      cardAt = at
+      For k = i + 1 To cardLast
+        cardAt = InStr(cardAt + Len(groups(k - 1)) + 1, folded, groups(k)) - 1
+      Next
       If count + 2 > UBound(pieces) Then ReDim Preserve pieces(2 * UBound(pieces))
-      pieces(count) = Mid(run, kept + 1, groups(i).FirstIndex - kept)
+      pieces(count) = Mid(run, kept + 1, at - kept)
       pieces(count + 1) = "XXXXXXXXXXXX" & Right(card, 4)
       count = count + 2
-      kept = groups(cardLast).FirstIndex + groups(cardLast).Length
-      i = cardLast + 1
+      kept = cardAt + Len(groups(cardLast))
+      i = cardLast
+      at = cardAt
       opens = True
-    Else
-      previous = size
-      opens = False
-      i = i + 1
     End If
+    If i + 1 < n Then at = InStr(at + Len(groups(i)) + 1, folded, groups(i + 1)) - 1
+    i = i + 1
   Loop
-  If count > 0 Then
+  If cut Then unread = True
+  If count > 0 Or unread Then
     ReDim Preserve pieces(count)
     pieces(count) = Mid(run, kept + 1)
+    If unread Then pieces(count) = order_card_unread
     order_card_run_masked = Join(pieces, "")
   End If
 End Function

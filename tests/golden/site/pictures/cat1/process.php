@@ -76,17 +76,28 @@ if (!function_exists('posted_text')) {
 // run joined to a letter is part of a code (an IBAN, a parcel number); a
 // group of four or more digits just before a card's first group makes it
 // the inside of a longer number (an IBAN's, a SIM card's, a parcel's).
-// Every step is a scan of the text that never comes back, so no post,
-// however long, costs more than its length.
+// Every step is a scan of the text that never comes back, and no post
+// has more of its numbers read one by one than the shop's pages could
+// make honestly (POSTED_CARD_READS): past that, the rest of the field is
+// left out, so a post made to cost the server time costs it little.
 const POSTED_CARD_DIGIT = '(?:[0-9]|\xEF\xBC[\x90-\x99])';
 const POSTED_CARD_SEPARATOR = '(?:[\t-\r +,\-.\/_()\[\]{}]|\xC2[\x85\xA0\xB7]|\xE1\x9A\x80'
     . '|\xE2\x80[\x80-\x8B\x90-\x95\xA2\xA4\xA7-\xA9\xAF]|\xE2\x81[\x84\x9F\xA0]|\xE2\x88[\x92\x95]'
     . '|\xE3\x80[\x80\x81]|\xE3\x83\xBB|\xEF\xB9[\x98\xA3]|\xEF\xBB\xBF'
     . '|\xEF\xBC[\x88\x89\x8B-\x8F\xBB\xBD\xBF]|\xEF\xBD[\x9B\x9D\xA5])';
+// How many reads one post has before the rest of its text is left out
+// unread: ten for a run of digits, one for a group read.
+const POSTED_CARD_READS = 10000;
 // The issuers' prefixes and the lengths they issue (see cardIssuerTable()
 // in the program).
 const POSTED_CARD_ISSUERS = '4:16,19 51-55,2221-2720:16 34,37:15 6011,644-649,65:16-19 36,300-305,3095,38-39:14,16-19 3528-3589:16-19 62,8100-8171:16-19 5018,5020,5038,5893,6304,6759,6761-6763:16-19 2200-2204:16-19 60,508:16 9792:16 5019:16';
 
+// Whether the post may have these reads more.
+$posted_card_reads = 0;
+function posted_card_read($reads)
+{
+    return ($GLOBALS['posted_card_reads'] += $reads) <= POSTED_CARD_READS;
+}
 // Every separator as plain spaces, as many as its bytes, and every
 // full-width digit as its digit and two "~" that a digit group's reading
 // passes over: the text keeps its length, so a place in it is the place in
@@ -157,12 +168,17 @@ function posted_card_masked($text, $phone = false)
     // engine's limit on its steps is raised to what the text can take.
     $limit = ini_get('pcre.backtrack_limit');
     ini_set('pcre.backtrack_limit', (string) max((int) $limit, 4 * strlen($text) + 1000));
-    $masked = preg_replace_callback($runs, function ($found) use ($text, $phone) {
-        return posted_card_run_masked($text, $found[0][0], $found[0][1], $phone);
-    }, $text, -1, $count, PREG_OFFSET_CAPTURE);
+    $pieces = [];
+    $kept = 0;
+    while (($found = preg_match($runs, $text, $run, PREG_OFFSET_CAPTURE, $kept)) === 1) {
+        if (!posted_card_read(10)) break;
+        $pieces[] = substr($text, $kept, $run[0][1] - $kept) . posted_card_run_masked($text, $run[0][0], $run[0][1], $phone);
+        $kept = $run[0][1] + strlen($run[0][0]);
+    }
     ini_set('pcre.backtrack_limit', $limit);
     // A text the scan cannot read to its end is not let through unread.
-    return $masked ?? posted_card_unread($text);
+    $pieces[] = $found === 0 ? substr($text, $kept) : posted_card_unread(substr($text, $kept));
+    return implode('', $pieces);
 }
 // One run of digit groups at $at of $text, its card numbers masked.
 function posted_card_run_masked($text, $run, $at, $phone)
@@ -197,6 +213,11 @@ function posted_card_run_masked($text, $run, $at, $phone)
     $opens = true;
     $previous = 0;
     for ($start = 0; $start < $size; $start = $next) {
+        if (!posted_card_read(1)) {
+            $pieces[] = posted_card_unread(substr($run, $kept));
+            $kept = strlen($run);
+            break;
+        }
         $length = strcspn($plain, ' ', $start);
         $next = $start + $length + strspn($plain, ' ', $start + $length);
         $digits = $wide ? $length - substr_count($plain, '~', $start, $length) : $length;
@@ -210,6 +231,7 @@ function posted_card_run_masked($text, $run, $at, $phone)
         // The longest of the groups from here that is a card's number.
         $card = null;
         for ($upto = $start + $length; ; $upto = $from + $more) {
+            posted_card_read(1);
             $count = strlen($number);
             if (($lengths >> $count) & 1 && !($phone && $count <= 15) && posted_card_checked($number)) {
                 $card = [$upto, $number];
@@ -246,12 +268,15 @@ function posted_card_checked($digits)
     for ($at = $count % 2; $at < $count; $at += 2) $sum += $pairs[substr($digits, $at, 2)];
     return $sum % 10 === 0;
 }
-// A text the scan could not read (the pattern engine gave up): every digit
-// masked, so no card number goes on in clear.
+// A text not read for card numbers (the pattern engine gave up, or the
+// post had more numbers than any order): left out, so no card number goes
+// on in clear.
 function posted_card_unread($text)
 {
-    error_log('posted cards: a field could not be read for card numbers; its digits are masked');
-    return preg_replace('/[0-9]/', 'X', $text) ?? '';
+    static $told = false;
+    if (!$told) error_log('posted cards: a post held more numbers than are read for card numbers; the rest of its text is left out');
+    $told = true;
+    return $text === '' ? '' : '[the rest is left out: more numbers than an order holds]';
 }
 // The card field's number as the gateway takes it: its digits alone
 // (full-width ones as plain digits), whatever the shopper typed between.
