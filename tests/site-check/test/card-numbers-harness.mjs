@@ -230,7 +230,11 @@ export function honestNumbers(seed, count) {
 
 // posted-cards.php's masking as the published process.php holds it, run by
 // PHP over a list of [text, phone] pairs: the texts it gives back.
-export function phpMasking(pairs) {
+export const phpMasking = (pairs) => phpMaskingCost(pairs).map(({ masked }) => masked);
+
+// The same, with the processor time (user and system, in seconds) PHP
+// took to mask each text.
+export function phpMaskingCost(pairs) {
   const site = orderSite(PHP_EMAIL);
   try {
     const script = fs.readFileSync(path.join(site, 'cat0', 'process.php'), 'utf8');
@@ -241,11 +245,16 @@ export function phpMasking(pairs) {
     fs.writeFileSync(file, `<?php\n${script.slice(start, end)}\n`
       // Each text as the one field of a post of its own.
       + 'foreach (json_decode(stream_get_contents(STDIN), true) as [$text, $phone]) {\n'
-      + '  $posted_card_reads = 0;\n  echo json_encode(posted_card_masked($text, $phone)), "\\n";\n}\n');
-    const run = spawnSync('php', ['-d', 'error_reporting=-1', '-d', 'display_errors=stderr', file],
+      + '  $posted_card_reads = 0;\n  $spent = getrusage();\n  $masked = posted_card_masked($text, $phone);\n  $now = getrusage();\n'
+      + "  $seconds = fn ($use) => $use['ru_utime.tv_sec'] + $use['ru_stime.tv_sec'] + ($use['ru_utime.tv_usec'] + $use['ru_stime.tv_usec']) / 1e6;\n"
+      + '  echo json_encode([$masked, $seconds($now) - $seconds($spent)]), "\\n";\n}\n');
+    // What the masking logs for the merchant goes to a log of its own; any
+    // complaint of PHP's fails the run.
+    const run = spawnSync('php', ['-d', 'error_reporting=-1', '-d', 'display_errors=stderr', '-d', 'log_errors=0',
+      '-d', `error_log=${path.join(site, 'masking.log')}`, file],
       { input: JSON.stringify(pairs), encoding: 'utf8', maxBuffer: 1 << 28 });
     if (run.status !== 0 || run.stderr) throw new Error(`the PHP masking failed (${run.status}): ${run.stderr}`);
-    return run.stdout.trim().split('\n').map((line) => JSON.parse(line));
+    return run.stdout.trim().split('\n').map((line) => JSON.parse(line)).map(([masked, seconds]) => ({ masked, seconds }));
   } finally {
     removeFolder(site);
   }
@@ -266,7 +275,11 @@ export function aspMaskingCode() {
 }
 
 // The ASP masking run by the VBScript interpreter over [text, phone] pairs.
-export function aspMasking(pairs, code = aspMaskingCode()) {
+export const aspMasking = (pairs, code) => aspMaskingCost(pairs, code).map(({ masked }) => masked);
+
+// The same, with the processor time (in seconds) the interpreter took to
+// mask each text.
+export function aspMaskingCost(pairs, code = aspMaskingCode()) {
   const host = new AspHost({ files: { read: () => null, exists: () => false }, scriptFolder: '/nowhere',
     application: new Map(), request: { form: [], variables: {} } });
   host.run(`Dim order_field, card_text, card_phone, card_masked\n${code}`);
@@ -276,8 +289,10 @@ export function aspMasking(pairs, code = aspMaskingCode()) {
     host.globals.set('order_card_reads', reads);
     host.globals.set('card_text', text);
     host.globals.set('card_phone', phone);
+    const spent = process.cpuUsage();
     host.run('card_masked = order_card_masked(card_text, card_phone)\n');
-    return host.globals.get('card_masked');
+    const { user, system } = process.cpuUsage(spent);
+    return { masked: host.globals.get('card_masked'), seconds: (user + system) / 1e6 };
   });
 }
 
