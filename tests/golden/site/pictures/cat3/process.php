@@ -165,9 +165,11 @@ function posted_card_masked($text, $phone = false)
     $runs = '/' . POSTED_CARD_DIGIT . '(?:' . POSTED_CARD_SEPARATOR . '*+' . POSTED_CARD_DIGIT . '){13}(?:'
         . POSTED_CARD_SEPARATOR . '*+' . POSTED_CARD_DIGIT . ')*+/';
     // A run of a million groups is one step of the pattern for each: the
-    // engine's limit on its steps is raised to what the text can take.
+    // engine's limit on its steps is raised to what the text can take
+    // (where the host lets a script set it; else a longer run is left out).
     $limit = ini_get('pcre.backtrack_limit');
-    ini_set('pcre.backtrack_limit', (string) max((int) $limit, 4 * strlen($text) + 1000));
+    $raise = function_exists('ini_set');
+    if ($raise) ini_set('pcre.backtrack_limit', (string) max((int) $limit, 4 * strlen($text) + 1000));
     $pieces = [];
     $kept = 0;
     while (($found = preg_match($runs, $text, $run, PREG_OFFSET_CAPTURE, $kept)) === 1) {
@@ -175,7 +177,7 @@ function posted_card_masked($text, $phone = false)
         $pieces[] = substr($text, $kept, $run[0][1] - $kept) . posted_card_run_masked($text, $run[0][0], $run[0][1], $phone);
         $kept = $run[0][1] + strlen($run[0][0]);
     }
-    ini_set('pcre.backtrack_limit', $limit);
+    if ($raise) ini_set('pcre.backtrack_limit', (string) $limit);
     // A text the scan cannot read to its end is not let through unread.
     $pieces[] = $found === 0 ? substr($text, $kept) : posted_card_unread(substr($text, $kept));
     return implode('', $pieces);
