@@ -3,6 +3,7 @@
 #include "site/escape/escape.h"
 #include "site/pages/page_head.h"
 #include "site/pages/shopper_text.h"
+#include "site/scripts/card_numbers.h"
 #include "site/templates/template_renderer.h"
 
 #include <QRegularExpression>
@@ -358,7 +359,10 @@ QStringList taxedRegions(const QString& salesExemptList) {
 }
 
 QString JS_coupon(const QString& dollars, const QString& couponScript, const QString& cookieName) {
-    return fragment(QStringLiteral("cartpages/coupon.js"),
+    // The box sends nothing that reads as a card number.
+    return fragment(QStringLiteral("cartpages/card-number.js"),
+                    {{QStringLiteral("issuers"), scripts::cardIssuerTable()}}) +
+           fragment(QStringLiteral("cartpages/coupon.js"),
                     {{QStringLiteral("dollars"), dollars},
                      {QStringLiteral("couponScript"), couponScript},
                      {QStringLiteral("cookieName"), cookieName}});

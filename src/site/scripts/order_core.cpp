@@ -2,6 +2,7 @@
 
 #include "site/escape/escape.h"
 #include "site/pages/shopper_text.h"
+#include "site/scripts/card_numbers.h"
 #include "site/scripts/price_book.h"
 #include "site/templates/template_renderer.h"
 
@@ -294,7 +295,8 @@ QString PHPemailCode(const OrderScriptSettings& s, const GatewayPieces& gateway,
                 {.fragments =
                      {{QStringLiteral("postedText"), Fragment::generated(pages::postedTextPhp())},
                       {QStringLiteral("cardsMasked"),
-                       fill(QStringLiteral("orders/posted-cards.php"))},
+                       fill(QStringLiteral("orders/posted-cards.php"),
+                            {.texts = {{QStringLiteral("issuers"), cardIssuerTable()}}})},
                       {QStringLiteral("priceCheck"), Fragment::generated(priceCheckHook())},
                       {QStringLiteral("orderKey"), Fragment::generated(orderKeyHook(thanks))},
                       {QStringLiteral("directPayment"), Fragment::generated(gateway.directPayment)},

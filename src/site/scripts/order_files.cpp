@@ -7,6 +7,7 @@
 #include "site/pages/include_files.h"
 #include "site/pages/page_frame.h"
 #include "site/pages/shopper_text.h"
+#include "site/scripts/card_numbers.h"
 #include "site/scripts/gateways/gateway_common.h"
 #include "site/scripts/gateways/gateway_files.h"
 #include "site/scripts/price_book.h"
@@ -244,7 +245,8 @@ QString aspScriptBlock(const OrderScriptSettings& s) {
                 .fragments =
                     {{QStringLiteral("cardsMasked"),
                       fill(QStringLiteral("orders/posted-cards.asp"),
-                           {.flags = {{QStringLiteral("cardField"),
+                           {.texts = {{QStringLiteral("issuers"), cardIssuerTable()}},
+                            .flags = {{QStringLiteral("cardField"),
                                        s.BI[0] && s.paymentOffered()}}})},
                      {QStringLiteral("mailer"), fill(QStringLiteral("orders/asp-mailer.asp"))},
                      {QStringLiteral("priceCheck"), generated(aspPriceCheck() + aspVisitorLimit())},

@@ -205,10 +205,12 @@ class RegExpObject extends VbObject {
   call(name, args) {
     switch (name) {
       case 'test': return new RegExp(vbPattern(this.pattern), this.ignorecase ? 'i' : '').test(toStr(args[0]));
-      case 'replace': return toStr(args[0]).replace(this.regex(), () => toStr(args[1]));
+      // The replacement taken as it stands: "$" in it escaped for
+      // JavaScript, which then replaces without a call for each match.
+      case 'replace': return toStr(args[0]).replace(this.regex(), toStr(args[1]).replace(/\$/g, '$$$$'));
       case 'execute': {
         const text = toStr(args[0]);
-        const found = this.global ? [...text.matchAll(this.regex())] : [text.match(this.regex())].filter(Boolean);
+        const found = this.global ? text.matchAll(this.regex()) : [text.match(this.regex())].filter(Boolean);
         return new Matches(found);
       }
       default: return super.call(name, args);
@@ -216,12 +218,36 @@ class RegExpObject extends VbObject {
   }
 }
 
+// The matches are found as the script reads them, as a list of the text's
+// own: a For Each left early, or an Item near the start, costs only what
+// it read (VBScript's collection is made natively, at a cost the script
+// never sees).
 class Matches extends VbObject {
-  constructor(found) { super(); this.found = found.map((m) => new Match(m)); }
-  invoke(args) { return this.found[toNumber(args[0])]; }
-  get(name) { return name === 'count' ? this.found.length : super.get(name); }
+  constructor(found) { super(); this.rest = found[Symbol.iterator](); this.found = []; }
+  upTo(at) {
+    while (this.rest && this.found.length <= at) {
+      const next = this.rest.next();
+      if (next.done) this.rest = null;
+      else this.found.push(new Match(next.value));
+    }
+  }
+  invoke(args) {
+    this.upTo(toNumber(args[0]));
+    return this.found[toNumber(args[0])];
+  }
+  get(name) {
+    if (name !== 'count') return super.get(name);
+    this.upTo(Infinity);
+    return this.found.length;
+  }
   call(name, args) { return name === 'item' ? this.invoke(args) : super.call(name, args); }
-  each() { return this.found; }
+  *each() {
+    for (let at = 0; ; at++) {
+      this.upTo(at);
+      if (at >= this.found.length) return;
+      yield this.found[at];
+    }
+  }
 }
 
 class Match extends VbObject {
@@ -1205,6 +1231,14 @@ const BUILTINS = {
     return text.lastIndexOf(sought, end - sought.length) + 1;
   },
   trim: nullable((a) => toStr(a[0]).replace(/^ +| +$/g, '')),
+  // Only the spaces at the text's end, counted from there: a long run of
+  // spaces inside the text costs nothing.
+  rtrim: nullable((a) => {
+    const s = toStr(a[0]);
+    let end = s.length;
+    while (end > 0 && s[end - 1] === ' ') end--;
+    return s.slice(0, end);
+  }),
   // Replace(text, sought, by, start, count, compare): what is left from
   // start on, with at most count matches (-1: all) replaced.
   replace: (a) => {
@@ -1236,10 +1270,24 @@ const BUILTINS = {
   escape: nullable((a) => escape(toStr(a[0]))),
   unescape: nullable((a) => unescape(toStr(a[0]))),
   ucase: nullable((a) => toStr(a[0]).toUpperCase()),
+  // Split(text, mark, count): at most count pieces (-1: all), the last
+  // holding the rest of the text.
   split: (a) => {
     const s = toStr(a[0]);
     if (s === '') return new VbArray([]);
-    return new VbArray(s.split(a.length > 1 ? toStr(a[1]) : ' '));
+    const mark = a.length > 1 ? toStr(a[1]) : ' ';
+    const count = a.length > 2 ? toNumber(a[2]) : -1;
+    if (count < 0 || mark === '') return new VbArray(count === 0 ? [] : s.split(mark));
+    const pieces = [];
+    let from = 0;
+    while (pieces.length < count - 1) {
+      const at = s.indexOf(mark, from);
+      if (at < 0) break;
+      pieces.push(s.slice(from, at));
+      from = at + mark.length;
+    }
+    if (count > 0) pieces.push(s.slice(from));
+    return new VbArray(pieces);
   },
   join: (a) => a[0].items.map(toStr).join(a.length > 1 ? toStr(a[1]) : ' '),
   ubound: (a) => {

@@ -401,8 +401,9 @@ TEST_F(AspOrderScript, TheCustomerCopyGoesToOneCheckedAddress) {
 
 TEST_F(AspOrderScript, TheMailCarriesTheCardsLastFourDigitsOnly) {
     const QString text = script();
-    EXPECT_TRUE(text.contains(QStringLiteral("\"Credit Card Number      = XXXXXXXXXXXX\" + "
-                                             "Right(request.form(\"CCnumber\"), 4)")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("\"Credit Card Number      = XXXXXXXXXXXX\" + "
+                       "Right(order_card_digits(CStr(request.form(\"CCnumber\"))), 4)")));
     EXPECT_FALSE(text.contains(QStringLiteral("+ request.form(\"CCnumber\")")));
     EXPECT_FALSE(text.contains(QStringLiteral("CCpass")));
 }

@@ -97,6 +97,12 @@ else showAcceptedCoupon();
 // The check limits guesses by the cart that makes them, which it knows by
 // the cart's order key.
 function checkIt(v) {
+  // A card number typed here would reach the server's access log with the
+  // coupon check's address: it is never sent.
+  if (cardNumberIn(v)) {
+    document.getElementById("adiv").textContent = "This looks like a card number: please type it only in the card field of the order form";
+    return;
+  }
   try {
     new exfer.ajax.Http("get", "@@couponScript:js@@", "value=" + encodeURIComponent(v)
       + "&cart=" + encodeURIComponent(cartCookieValue("@@cookieName:js@@Key") || ""), function (text) { showIt(text); });
