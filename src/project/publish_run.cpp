@@ -369,6 +369,14 @@ private:
         }
     }
 
+    // The money rules the pages of the category at `index` count by now.
+    site::rules::MoneyRules moneyRulesNow(int index) const {
+        const Roll& roll = *project_.RollList.at(index);
+        const site::category::CategoryCurrency currency = site::category::categoryCurrency(
+            view_, starts_.at(index).currency, !productsOf(roll).isEmpty());
+        return site::rules::readMoneyRules(site::category::categorySettings(view_, currency.pages));
+    }
+
     // The lines of the category at `index` as the project prices them now.
     QList<site::rules::PricedItem> linesPricedNow(int index) const {
         const Roll& roll = *project_.RollList.at(index);
@@ -392,47 +400,88 @@ private:
     // the old one. Only a category without that record is priced from the
     // project as Publish All writes it.
     void writePriceBooks() {
+        writeBooks(-1, result_.problems);
         QList<site::rules::PricedItem> lines;
-        for (int i = 0; i < project_.RollList.size(); ++i) {
-            if (const auto written = linesWritten_.find(i); written != linesWritten_.end()) {
-                lines += *written;
-                continue;
-            }
-            if (const auto kept = readCartLines(cartLinesFile(i)))
-                lines += *kept;
-            else
-                lines += linesPricedNow(i);
-        }
-        result_.problems += site::scripts::writePriceBook(s_, lines, output_);
-        result_.problems += site::scripts::writeAspPriceBook(s_, lines, output_);
+        for (const QList<site::rules::PricedItem>& offered : onDisk_)
+            lines += offered;
         if (const QString warning = site::scripts::collidingItemsWarning(lines); !warning.isEmpty())
             platform::showMessage(warning);
     }
 
-    // Before the first page is written, the books take what the pages
-    // offer now and what this run makes them offer, so that whenever the
-    // run stops, and wherever it is killed, every page on disk sells at its
-    // price: each category is the old one or the new one (its folder is put
-    // in place whole), and the books hold both. Once every category is
-    // written the books hold the new lines alone (writePriceBooks()). False
-    // when the disk refused them: the run then writes nothing more.
+    // Before the first page is written, the books take exactly what the
+    // pages on disk offer; from then on they follow the pages category by
+    // category (writeBooks()), so that whenever the run stops, and wherever
+    // it is killed, every page on disk sells at its price and no page gone
+    // from the disk sells at all. False when the disk refused them: the run
+    // then writes nothing more.
     bool writeBooksForTheRun() {
-        QList<site::rules::PricedItem> now, before;
+        onDisk_.clear();
+        pricedNow_.clear();
+        rulesOnDisk_.clear();
+        rulesNow_.clear();
         for (int i = 0; i < project_.RollList.size(); ++i) {
-            const std::optional<QList<site::rules::PricedItem>> kept =
-                readCartLines(cartLinesFile(i));
-            if (kept)
-                before += *kept;
-            now += project_.RollList.at(i)->isLocked() && kept ? *kept : linesPricedNow(i);
+            const std::optional<CategoryRecord> kept = readCategoryRecord(cartLinesFile(i));
+            const bool locked = project_.RollList.at(i)->isLocked() && kept;
+            const QList<site::rules::PricedItem> now = locked ? kept->lines : linesPricedNow(i);
+            const site::rules::MoneyRules money =
+                locked && kept->money ? *kept->money : moneyRulesNow(i);
+            pricedNow_.append(now);
+            onDisk_.append(kept ? kept->lines : now);
+            rulesNow_.append(money);
+            // A record of an older publish names no rules: its pages are
+            // counted by those of today, as they always were.
+            rulesOnDisk_.append(kept && kept->money ? *kept->money : money);
         }
-        const QList<site::rules::PricedItem> earlier = site::scripts::earlierPrices(now, before);
-        QStringList problems = site::scripts::writePriceBook(s_, now, output_, earlier);
-        problems += site::scripts::writeAspPriceBook(s_, now, output_, earlier);
-        result_.problems += problems;
-        if (problems.isEmpty())
+        if (writeBooks(-1, result_.problems))
             return true;
         result_.stop = PublishStop::Failed;
         return false;
+    }
+
+    // The books as the pages on disk sell, each category by the lines its
+    // pages offer (onDisk_); while the category at `swapping` takes its
+    // folder's place they take its old lines and its new ones, since the
+    // swap and the books' writes cannot be one step. A book that says what
+    // the one on disk says is not written again. False when one could not
+    // be written; its problem is added to `problems`.
+    bool writeBooks(int swapping, QStringList& problems) {
+        QList<site::rules::PricedItem> lines, earlier;
+        QList<site::scripts::CategoryRules> rules;
+        for (int i = 0; i < onDisk_.size(); ++i) {
+            rules.append({QStringLiteral("cat") + QString::number(i), {rulesOnDisk_.at(i)}});
+            if (i == swapping) {
+                lines += pricedNow_.at(i);
+                earlier += onDisk_.at(i);
+                rules.last().sets.append(rulesNow_.at(i));
+            } else {
+                lines += onDisk_.at(i);
+            }
+        }
+        earlier = site::scripts::earlierPrices(lines, earlier);
+        const QString secret = s_.get(keys::shoppingcart::adhocSecret);
+        const site::rules::MoneyRules money = site::rules::readMoneyRules(s_);
+        bool written = true;
+        const auto write = [&](const QString& name, const QByteArray& book, QByteArray& last) {
+            if (book == last)
+                return;
+            if (const site::MaybeProblem problem = output_.write(name, book)) {
+                const QString text =
+                    QStringLiteral("Error writing the price book: ") + problem->text;
+                if (!problem->followsStop && !problems.contains(text))
+                    problems.append(text);
+                last.clear();
+                written = false;
+                return;
+            }
+            last = book;
+        };
+        write(QLatin1String(site::scripts::priceBookName),
+              site::scripts::priceBook(money, lines, secret, earlier, rules), lastBook_);
+        if (settings::orderMethodRow(settings::orderMethod(s_)).target ==
+            settings::FormTarget::AspEmail)
+            write(QLatin1String(site::scripts::aspPriceBookName),
+                  site::scripts::aspPriceBook(money, lines, earlier), lastAspBook_);
+        return written;
     }
 
     // The record of the lines the pages of the category at `index` offer.
@@ -656,22 +705,28 @@ private:
     // and of the runs that leave it as it is. A record or a swap that
     // fails leaves the old category, and the category failed.
     void putInPlace(int index, CategoryOutcome& outcome) {
-        const QList<site::rules::PricedItem> lines = linesPricedNow(index);
+        const QList<site::rules::PricedItem> lines = pricedNow_.at(index);
         site::MaybeProblem problem = output_.write(QStringLiteral("cat") + QString::number(index) +
                                                        u'/' + kCartLinesName.toString(),
-                                                   cartLinesRecord(lines));
-        if (problem) {
+                                                   cartLinesRecord(lines, rulesNow_.at(index)));
+        // The books take the old pages and the new ones while the folder
+        // is swapped, and then the pages on disk alone: the new ones, or the
+        // old ones again when the swap failed.
+        const bool booksTakeBoth = !problem && writeBooks(index, outcome.problems);
+        if (!booksTakeBoth)
             output_.folder().dropFolder();
-        } else {
+        else
             problem = output_.folder().finishFolder();
+        if (booksTakeBoth && !problem) {
+            onDisk_[index] = lines;
+            rulesOnDisk_[index] = rulesNow_.at(index);
         }
-        if (problem) {
-            outcome.result = CategoryOutcome::Result::Failed;
-            if (!problem->followsStop)
-                outcome.problems.append(problem->text);
+        writeBooks(-1, outcome.problems);
+        if (booksTakeBoth && !problem)
             return;
-        }
-        linesWritten_.insert(index, lines);
+        outcome.result = CategoryOutcome::Result::Failed;
+        if (problem && !problem->followsStop)
+            outcome.problems.append(problem->text);
     }
 
     void writeIndexPage(const QString& root) {
@@ -762,8 +817,13 @@ private:
         CategoryStart numbers;
     };
     QList<Start> starts_;
-    // The lines of the categories this run wrote, by list position.
-    QHash<int, QList<site::rules::PricedItem>> linesWritten_;
+    // By list position, the lines each category's pages on disk offer, and
+    // those this run gives it.
+    QList<QList<site::rules::PricedItem>> onDisk_, pricedNow_;
+    // And the money rules they count by.
+    QList<site::rules::MoneyRules> rulesOnDisk_, rulesNow_;
+    // The books as this run last wrote them.
+    QByteArray lastBook_, lastAspBook_;
     // The pictures of the site made in this run and earlier ones.
     std::optional<site::images::PictureRecord> pictureRecord_;
 };

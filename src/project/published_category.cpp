@@ -62,17 +62,20 @@ QByteArray categoryPagesDigest(const CategoryInput& input, const site::pages::Pa
     return hash.result();
 }
 
-QByteArray cartLinesRecord(const QList<site::rules::PricedItem>& lines) {
+QByteArray cartLinesRecord(const QList<site::rules::PricedItem>& lines,
+                           const site::rules::MoneyRules& money) {
     QJsonArray rows;
     for (const site::rules::PricedItem& line : lines)
         rows.append(QJsonArray{line.item, line.description, line.cost, line.ship, line.category});
-    return QJsonDocument(QJsonObject{{QStringLiteral("version"), kRecordVersion},
-                                     {QStringLiteral("lines"), rows}})
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("version"), kRecordVersion},
+                           {QStringLiteral("lines"), rows},
+                           {QStringLiteral("money"), site::rules::moneyRulesRecord(money)}})
                .toJson(QJsonDocument::Compact) +
            '\n';
 }
 
-std::optional<QList<site::rules::PricedItem>> readCartLines(const QString& file) {
+std::optional<CategoryRecord> readCategoryRecord(const QString& file) {
     // Only a plain file: a FIFO put there would hold the run.
     const platform::ReadResult record =
         platform::readNamedFile(file, kRecordLimit, platform::Links::Refused);
@@ -83,7 +86,7 @@ std::optional<QList<site::rules::PricedItem>> readCartLines(const QString& file)
     if (object.value(QStringLiteral("version")).toInt() != kRecordVersion ||
         !object.value(QStringLiteral("lines")).isArray())
         return std::nullopt;
-    QList<site::rules::PricedItem> lines;
+    CategoryRecord read;
     for (const QJsonValue& row : object.value(QStringLiteral("lines")).toArray()) {
         const QJsonArray fields = row.toArray();
         if (fields.size() != 5)
@@ -91,10 +94,18 @@ std::optional<QList<site::rules::PricedItem>> readCartLines(const QString& file)
         for (const QJsonValue& field : fields)
             if (!field.isString())
                 return std::nullopt;
-        lines.append({fields.at(0).toString(), fields.at(1).toString(), fields.at(2).toString(),
-                      fields.at(3).toString(), fields.at(4).toString()});
+        read.lines.append({fields.at(0).toString(), fields.at(1).toString(),
+                           fields.at(2).toString(), fields.at(3).toString(),
+                           fields.at(4).toString()});
     }
-    return lines;
+    read.money = site::rules::moneyRulesFromRecord(object.value(QStringLiteral("money")));
+    return read;
+}
+
+std::optional<QList<site::rules::PricedItem>> readCartLines(const QString& file) {
+    if (std::optional<CategoryRecord> record = readCategoryRecord(file))
+        return std::move(record->lines);
+    return std::nullopt;
 }
 
 } // namespace merxly::project

@@ -104,6 +104,69 @@ Fragment earlierLines(const QList<rules::PricedItem>& items,
     return lines;
 }
 
+// The money rules as the order check reads them, at the book's top level
+// or under a rule set's name.
+Fragment moneyRules(const rules::MoneyRules& money) {
+    const rules::ShippingRules& shipping = money.shipping;
+    QStringList bounds;
+    for (int t = 0; t + 1 < shipping.tiers(); ++t)
+        bounds.append(number(shipping.bounds[std::size_t(t)]));
+    // Where the merchant keeps the list, as the ASP price book holds it: the
+    // PHP scripts read the copy the publish brings into the site.
+    const auto [couponPath, besideSite] = couponListPlace(money.coupons.path);
+    return fillWithLf(
+        QStringLiteral("orders/price-book-rules.php"),
+        {.texts = {{QStringLiteral("shippingMode"), rules::shippingModeName(shipping.mode())},
+                   {QStringLiteral("defaultCost"), shipping.defaultCost},
+                   {QStringLiteral("taxRate"), money.tax.rate},
+                   {QStringLiteral("discountMode"),
+                    rules::discountMeasureName(money.discount.measure())},
+                   {QStringLiteral("couponPath"), couponPath}},
+         .fragments = {{QStringLiteral("perItem"), boolean(shipping.perItem)},
+                       {QStringLiteral("bounds"), numbers(bounds)},
+                       {QStringLiteral("methods"), methods(shipping)},
+                       {QStringLiteral("fee"), money.fee.on ? generated(number(money.fee.amount))
+                                                            : generated(QStringLiteral("null"))},
+                       {QStringLiteral("taxOn"), boolean(money.tax.on)},
+                       {QStringLiteral("taxRegions"), taxedRegions(money.tax)},
+                       {QStringLiteral("steps"), steps(money.discount)},
+                       {QStringLiteral("couponsOn"), boolean(money.coupons.on)},
+                       {QStringLiteral("besideSite"), boolean(besideSite)}}});
+}
+
+// Each category's rule sets by their names, each set once, and the names
+// each category's order forms may post; none at all without categories.
+Fragment categoryRules(const QList<CategoryRules>& categories) {
+    Fragment out;
+    if (categories.isEmpty())
+        return out;
+    Fragment sets;
+    QStringList named, folders;
+    for (const CategoryRules& category : categories) {
+        QStringList names;
+        for (const rules::MoneyRules& set : category.sets) {
+            const QString name = rules::moneyRulesIdentity(set);
+            if (names.contains(u'\'' + name + u'\''))
+                continue;
+            names.append(u'\'' + name + u'\'');
+            if (named.contains(name))
+                continue;
+            named.append(name);
+            sets += generated(u'\'' + name + QStringLiteral("' => [\n"));
+            sets += moneyRules(set);
+            sets += generated(QStringLiteral("],\n"));
+        }
+        folders.append(QStringLiteral("  '") + escape::phpString(category.folder) +
+                       QStringLiteral("' => [") + names.join(QStringLiteral(", ")) +
+                       QStringLiteral("],\n"));
+    }
+    out += generated(QStringLiteral("'rules' => [\n"));
+    out += sets;
+    out += generated(QStringLiteral("],\n'categories' => [\n") + folders.join(QString()) +
+                     QStringLiteral("],\n"));
+    return out;
+}
+
 } // namespace
 
 QList<rules::PricedItem> earlierPrices(const QList<rules::PricedItem>& items,
@@ -124,36 +187,14 @@ QList<rules::PricedItem> earlierPrices(const QList<rules::PricedItem>& items,
 }
 
 QByteArray priceBook(const rules::MoneyRules& money, const QList<rules::PricedItem>& items,
-                     const QString& adhocSecret, const QList<rules::PricedItem>& earlier) {
-    const rules::ShippingRules& shipping = money.shipping;
-    QStringList bounds;
-    for (int t = 0; t + 1 < shipping.tiers(); ++t)
-        bounds.append(number(shipping.bounds[std::size_t(t)]));
-    // Where the merchant keeps the list, as the ASP price book holds it: the
-    // PHP scripts read the copy the publish brings into the site.
-    const auto [couponPath, besideSite] = couponListPlace(money.coupons.path);
+                     const QString& adhocSecret, const QList<rules::PricedItem>& earlier,
+                     const QList<CategoryRules>& categories) {
     return fillWithLf(QStringLiteral("orders/price-book.php"),
-                      {.texts = {{QStringLiteral("shippingMode"),
-                                  rules::shippingModeName(shipping.mode())},
-                                 {QStringLiteral("defaultCost"), shipping.defaultCost},
-                                 {QStringLiteral("taxRate"), money.tax.rate},
-                                 {QStringLiteral("discountMode"),
-                                  rules::discountMeasureName(money.discount.measure())},
-                                 {QStringLiteral("couponPath"), couponPath},
-                                 {QStringLiteral("adhocSecret"), adhocSecret}},
+                      {.texts = {{QStringLiteral("adhocSecret"), adhocSecret}},
                        .fragments = {{QStringLiteral("items"), itemLines(items)},
                                      {QStringLiteral("was"), earlierLines(items, earlier)},
-                                     {QStringLiteral("perItem"), boolean(shipping.perItem)},
-                                     {QStringLiteral("bounds"), numbers(bounds)},
-                                     {QStringLiteral("methods"), methods(shipping)},
-                                     {QStringLiteral("fee"),
-                                      money.fee.on ? generated(number(money.fee.amount))
-                                                   : generated(QStringLiteral("null"))},
-                                     {QStringLiteral("taxOn"), boolean(money.tax.on)},
-                                     {QStringLiteral("taxRegions"), taxedRegions(money.tax)},
-                                     {QStringLiteral("steps"), steps(money.discount)},
-                                     {QStringLiteral("couponsOn"), boolean(money.coupons.on)},
-                                     {QStringLiteral("besideSite"), boolean(besideSite)}}})
+                                     {QStringLiteral("rules"), moneyRules(money)},
+                                     {QStringLiteral("categories"), categoryRules(categories)}}})
         .text()
         .toUtf8();
 }

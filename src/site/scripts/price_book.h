@@ -25,8 +25,17 @@ inline constexpr char priceCheckName[] = "price-book-check.php";
 // publish: while the publish writes the pages, the book takes an order
 // line at the price its page shows, old or new; the book of the publish's
 // end has none.
+// With `categories`, the money rules each category's pages were made with:
+// an order posted from a category's order form is counted by the rules its
+// form names among the category's, or by the category's first; `money`
+// counts those of any other page.
+struct CategoryRules {
+    QString folder; // the category's folder, "cat0"
+    QList<rules::MoneyRules> sets;
+};
 QByteArray priceBook(const rules::MoneyRules& money, const QList<rules::PricedItem>& items,
-                     const QString& adhocSecret, const QList<rules::PricedItem>& earlier = {});
+                     const QString& adhocSecret, const QList<rules::PricedItem>& earlier = {},
+                     const QList<CategoryRules>& categories = {});
 
 // The lines of `earlier` that give an item of the book another line than
 // `items` gives it, each once, in their order.

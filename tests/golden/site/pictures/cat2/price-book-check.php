@@ -49,6 +49,23 @@ function price_book_load() {
     return [null, ''];
 }
 
+// The money rules of the order form that posted the order. While a publish
+// writes the shop's categories one after another, and after one stopped
+// part-way, each category sells by the rules its pages on disk were made
+// with: its order form names them, and the book takes only a name it
+// holds for the category of this script; a form that names none of them
+// is counted by the category's first.
+function price_book_rules($book) {
+    $names = $book['categories'][basename(__DIR__)] ?? null;
+    if (!is_array($names) || $names === []) {
+        return $book;
+    }
+    $posted = posted_text('rules');
+    $name = in_array($posted, $names, true) ? $posted : $names[0];
+    $rules = $book['rules'][$name] ?? null;
+    return is_array($rules) ? array_replace($book, $rules) : $book;
+}
+
 // An ad-hoc line's item number carries its price and signature:
 // "number|cost|ship|signature", signed over number, description, cost and
 // shipping with the site's secret.
@@ -483,6 +500,7 @@ function price_book_check() {
         // taken on the browser's word.
         price_book_missing();
     }
+    $book = price_book_rules($book);
     // Lines this shop does not sell are named before anything is counted:
     // a total the shopper never saw would tell them nothing.
     $strangers = price_book_strangers($book);
