@@ -419,24 +419,44 @@ private:
         pricedNow_.clear();
         rulesOnDisk_.clear();
         rulesNow_.clear();
+        onDiskName_.clear();
         for (int i = 0; i < project_.RollList.size(); ++i) {
             const std::optional<CategoryRecord> kept = readCategoryRecord(cartLinesFile(i));
             const bool locked = project_.RollList.at(i)->isLocked() && kept;
             const QList<site::rules::PricedItem> now = locked ? kept->lines : linesPricedNow(i);
-            const site::rules::MoneyRules money =
-                locked && kept->money ? *kept->money : moneyRulesNow(i);
+            const site::scripts::RuleSet money =
+                site::scripts::ruleSet(locked && kept->money ? *kept->money : moneyRulesNow(i));
             pricedNow_.append(now);
             onDisk_.append(kept ? kept->lines : now);
+            onDiskName_.append(kept ? QStringLiteral("kept ") + QString::number(i) : newName(i));
             rulesNow_.append(money);
             // A record of an older publish names no rules: its pages are
             // counted by those of today, as they always were.
-            rulesOnDisk_.append(kept && kept->money ? *kept->money : money);
+            rulesOnDisk_.append(kept && kept->money ? site::scripts::ruleSet(*kept->money) : money);
         }
+        // Item numbers no two categories share, old lines or new: the
+        // books then take each category's lines whole.
+        QHash<QString, int> offeredBy;
+        bool disjoint = true;
+        for (int i = 0; i < onDisk_.size() && disjoint; ++i)
+            for (const auto* lines : {&onDisk_.at(i), &pricedNow_.at(i)})
+                for (const site::rules::PricedItem& line : *lines) {
+                    const auto found = offeredBy.constFind(line.item);
+                    if (found == offeredBy.constEnd())
+                        offeredBy.insert(line.item, i);
+                    else if (*found != i)
+                        disjoint = false;
+                }
+        bookMemo_.disjoint = disjoint;
         if (writeBooks(-1, result_.problems))
             return true;
         result_.stop = PublishStop::Failed;
         return false;
     }
+
+    // The name of the lines this run gives the category at `index`, for the
+    // books' memo.
+    static QString newName(int index) { return QStringLiteral("new ") + QString::number(index); }
 
     // The books as the pages on disk sell, each category by the lines its
     // pages offer (onDisk_); while the category at `swapping` takes its
@@ -445,19 +465,19 @@ private:
     // the one on disk says is not written again. False when one could not
     // be written; its problem is added to `problems`.
     bool writeBooks(int swapping, QStringList& problems) {
-        QList<site::rules::PricedItem> lines, earlier;
+        QList<site::scripts::LineGroup> lines;
+        QList<site::rules::PricedItem> earlier;
         QList<site::scripts::CategoryRules> rules;
         for (int i = 0; i < onDisk_.size(); ++i) {
             rules.append({QStringLiteral("cat") + QString::number(i), {rulesOnDisk_.at(i)}});
             if (i == swapping) {
-                lines += pricedNow_.at(i);
+                lines.append({newName(i), pricedNow_.at(i)});
                 earlier += onDisk_.at(i);
                 rules.last().sets.append(rulesNow_.at(i));
             } else {
-                lines += onDisk_.at(i);
+                lines.append({onDiskName_.at(i), onDisk_.at(i)});
             }
         }
-        earlier = site::scripts::earlierPrices(lines, earlier);
         const QString secret = s_.get(keys::shoppingcart::adhocSecret);
         const site::rules::MoneyRules money = site::rules::readMoneyRules(s_);
         bool written = true;
@@ -476,11 +496,12 @@ private:
             last = book;
         };
         write(QLatin1String(site::scripts::priceBookName),
-              site::scripts::priceBook(money, lines, secret, earlier, rules), lastBook_);
+              site::scripts::priceBook(money, lines, secret, earlier, rules, &bookMemo_),
+              lastBook_);
         if (settings::orderMethodRow(settings::orderMethod(s_)).target ==
             settings::FormTarget::AspEmail)
             write(QLatin1String(site::scripts::aspPriceBookName),
-                  site::scripts::aspPriceBook(money, lines, earlier), lastAspBook_);
+                  site::scripts::aspPriceBook(money, lines, earlier, &bookMemo_), lastAspBook_);
         return written;
     }
 
@@ -706,22 +727,27 @@ private:
     // fails leaves the old category, and the category failed.
     void putInPlace(int index, CategoryOutcome& outcome) {
         const QList<site::rules::PricedItem> lines = pricedNow_.at(index);
-        site::MaybeProblem problem = output_.write(QStringLiteral("cat") + QString::number(index) +
-                                                       u'/' + kCartLinesName.toString(),
-                                                   cartLinesRecord(lines, rulesNow_.at(index)));
+        site::MaybeProblem problem = output_.write(
+            QStringLiteral("cat") + QString::number(index) + u'/' + kCartLinesName.toString(),
+            cartLinesRecord(lines, rulesNow_.at(index).rules));
         // The books take the old pages and the new ones while the folder
         // is swapped, and then the pages on disk alone: the new ones, or the
-        // old ones again when the swap failed.
-        const bool booksTakeBoth = !problem && writeBooks(index, outcome.problems);
+        // old ones again when the swap failed. Pages that sell as they sold
+        // leave the books as they are.
+        const bool sellAnew =
+            lines != onDisk_.at(index) || rulesNow_.at(index).name != rulesOnDisk_.at(index).name;
+        const bool booksTakeBoth = !problem && (!sellAnew || writeBooks(index, outcome.problems));
         if (!booksTakeBoth)
             output_.folder().dropFolder();
         else
             problem = output_.folder().finishFolder();
         if (booksTakeBoth && !problem) {
             onDisk_[index] = lines;
+            onDiskName_[index] = newName(index);
             rulesOnDisk_[index] = rulesNow_.at(index);
         }
-        writeBooks(-1, outcome.problems);
+        if (sellAnew)
+            writeBooks(-1, outcome.problems);
         if (booksTakeBoth && !problem)
             return;
         outcome.result = CategoryOutcome::Result::Failed;
@@ -821,7 +847,11 @@ private:
     // those this run gives it.
     QList<QList<site::rules::PricedItem>> onDisk_, pricedNow_;
     // And the money rules they count by.
-    QList<site::rules::MoneyRules> rulesOnDisk_, rulesNow_;
+    QList<site::scripts::RuleSet> rulesOnDisk_, rulesNow_;
+    // The names the books' memo knows each category's lines on disk by.
+    QStringList onDiskName_;
+    // What the books of this run have rendered.
+    site::scripts::PriceBookMemo bookMemo_;
     // The books as this run last wrote them.
     QByteArray lastBook_, lastAspBook_;
     // The pictures of the site made in this run and earlier ones.

@@ -529,8 +529,8 @@ QStringList costsTaken(const QByteArray& book, const QString& item, bool asp) {
     const QString quoted = QRegularExpression::escape(item);
     const QStringList patterns =
         asp ? QStringList{QStringLiteral("^items\\(\"") + quoted +
-                              QStringLiteral("\"(?: & ChrW\\(1\\) & \"\\d+\")?\\) = "
-                                             "Array\\(.*, ([0-9.]+), [0-9.]+\\)\r?$")}
+                          QStringLiteral("\"(?: & ChrW\\(1\\) & \"\\d+\")?\\) = "
+                                         "Array\\(.*, ([0-9.]+), [0-9.]+\\)\r?$")}
             : QStringList{QStringLiteral("^  '") + quoted +
                               QStringLiteral("' => \\[.*'c' => ([0-9.]+)"),
                           QStringLiteral("^  \\['n' => '") + quoted +

@@ -86,26 +86,22 @@ QString taxedRegions(const rules::TaxRules& t) {
     return array(names);
 }
 
-Fragment itemLines(const QList<rules::PricedItem>& items) {
-    Fragment out;
-    for (const rules::PricedItem& entry : rules::firstOfEachItem(items)) {
-        out += fill(
-            QStringLiteral("orders/price-book-item.asp"),
-            {.texts = {{QStringLiteral("cost"), entry.cost}, {QStringLiteral("ship"), entry.ship}},
-             .fragments = {{QStringLiteral("item"), generated(text(entry.item))},
-                           {QStringLiteral("description"),
-                            generated(text(escape::scriptUnescaped(entry.description)))}}});
-    }
-    return out;
+Fragment itemLine(const rules::PricedItem& entry) {
+    return fill(
+        QStringLiteral("orders/price-book-item.asp"),
+        {.texts = {{QStringLiteral("cost"), entry.cost}, {QStringLiteral("ship"), entry.ship}},
+         .fragments = {{QStringLiteral("item"), generated(text(entry.item))},
+                       {QStringLiteral("description"),
+                        generated(text(escape::scriptUnescaped(entry.description)))}}});
 }
 
 // The lines the pages offered before this publish, while it writes them:
 // each under its item number, a separator and its count among that item's.
-Fragment earlierLines(const QList<rules::PricedItem>& items,
-                      const QList<rules::PricedItem>& earlier) {
+Fragment earlierLines(const QList<LineGroup>& groups, const QList<rules::PricedItem>& earlier,
+                      PriceBookMemo* memo) {
     Fragment out;
     QHash<QString, int> counts;
-    for (const rules::PricedItem& entry : earlierPrices(items, earlier))
+    for (const rules::PricedItem& entry : earlierPrices(groups, earlier, memo))
         out += generated(QStringLiteral("items(") + text(entry.item) +
                          QStringLiteral(" & ChrW(1) & \"") + QString::number(++counts[entry.item]) +
                          QStringLiteral("\") = ") +
@@ -126,6 +122,11 @@ QString fixedText(const char* name) {
 
 QByteArray aspPriceBook(const rules::MoneyRules& money, const QList<rules::PricedItem>& items,
                         const QList<rules::PricedItem>& earlier) {
+    return aspPriceBook(money, QList<LineGroup>{{{}, items}}, earlier, nullptr);
+}
+
+QByteArray aspPriceBook(const rules::MoneyRules& money, const QList<LineGroup>& groups,
+                        const QList<rules::PricedItem>& earlier, PriceBookMemo* memo) {
     const rules::ShippingRules& shipping = money.shipping;
     QStringList bounds;
     for (int t = 0; t + 1 < shipping.tiers(); ++t)
@@ -134,28 +135,27 @@ QByteArray aspPriceBook(const rules::MoneyRules& money, const QList<rules::Price
     // Every value is written in printable ASCII, so the only line ends are
     // the template's.
     QString out =
-        fill(
-            QStringLiteral("orders/price-book.asp"),
-            {.texts = {{QStringLiteral("defaultCost"), shipping.defaultCost},
-                       {QStringLiteral("taxRate"), money.tax.rate}},
-             .fragments = {{QStringLiteral("items"), itemLines(items)},
-                           {QStringLiteral("was"), earlierLines(items, earlier)},
-                           {QStringLiteral("shippingMode"),
-                            generated(text(rules::shippingModeName(shipping.mode())))},
-                           {QStringLiteral("perItem"), generated(boolean(shipping.perItem))},
-                           {QStringLiteral("bounds"), generated(bounds.join(QStringLiteral(", ")))},
-                           {QStringLiteral("methods"), generated(methods(shipping))},
-                           {QStringLiteral("fee"),
-                            generated(money.fee.on ? number(money.fee.amount)
-                                                   : QStringLiteral("Null"))},
-                           {QStringLiteral("taxOn"), generated(boolean(money.tax.on))},
-                           {QStringLiteral("taxRegions"), generated(taxedRegions(money.tax))},
-                           {QStringLiteral("discountMode"),
-                            generated(text(rules::discountMeasureName(money.discount.measure())))},
-                           {QStringLiteral("steps"), generated(steps(money.discount))},
-                           {QStringLiteral("couponsOn"), generated(boolean(money.coupons.on))},
-                           {QStringLiteral("besideSite"), generated(boolean(besideSite))},
-                           {QStringLiteral("couponPath"), generated(text(couponPath))}}})
+        fill(QStringLiteral("orders/price-book.asp"),
+             {.texts = {{QStringLiteral("defaultCost"), shipping.defaultCost},
+                        {QStringLiteral("taxRate"), money.tax.rate}},
+              .fragments =
+                  {{QStringLiteral("items"), generated(bookLines(groups, memo, true, itemLine))},
+                   {QStringLiteral("was"), earlierLines(groups, earlier, memo)},
+                   {QStringLiteral("shippingMode"),
+                    generated(text(rules::shippingModeName(shipping.mode())))},
+                   {QStringLiteral("perItem"), generated(boolean(shipping.perItem))},
+                   {QStringLiteral("bounds"), generated(bounds.join(QStringLiteral(", ")))},
+                   {QStringLiteral("methods"), generated(methods(shipping))},
+                   {QStringLiteral("fee"),
+                    generated(money.fee.on ? number(money.fee.amount) : QStringLiteral("Null"))},
+                   {QStringLiteral("taxOn"), generated(boolean(money.tax.on))},
+                   {QStringLiteral("taxRegions"), generated(taxedRegions(money.tax))},
+                   {QStringLiteral("discountMode"),
+                    generated(text(rules::discountMeasureName(money.discount.measure())))},
+                   {QStringLiteral("steps"), generated(steps(money.discount))},
+                   {QStringLiteral("couponsOn"), generated(boolean(money.coupons.on))},
+                   {QStringLiteral("besideSite"), generated(boolean(besideSite))},
+                   {QStringLiteral("couponPath"), generated(text(couponPath))}}})
             .text();
     // Windows line ends: the file is read and run by IIS.
     out.replace(u'\r', QStringLiteral("\r\n"));
