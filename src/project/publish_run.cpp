@@ -501,7 +501,8 @@ private:
         if (settings::orderMethodRow(settings::orderMethod(s_)).target ==
             settings::FormTarget::AspEmail)
             write(QLatin1String(site::scripts::aspPriceBookName),
-                  site::scripts::aspPriceBook(money, lines, earlier, &bookMemo_), lastAspBook_);
+                  site::scripts::aspPriceBook(money, lines, earlier, &bookMemo_, rules),
+                  lastAspBook_);
         return written;
     }
 

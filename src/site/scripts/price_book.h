@@ -62,7 +62,7 @@ struct PriceBookMemo {
         bool phpRendered = false, aspRendered = false;
     };
     QHash<QString, Group> groups;
-    QHash<QString, QString> phpRules;
+    QHash<QString, QString> phpRules, aspRules;
     // Set by the caller when no item number is offered by two of the
     // groups it ever names: no line then gives way to another group's.
     bool disjoint = false;

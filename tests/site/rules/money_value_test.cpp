@@ -159,7 +159,7 @@ TEST(PriceBook, ABookOfGroupsReadsAsTheBookOfTheirLines) {
             EXPECT_EQ(scripts::priceBook(money, c.books[b], QString(), c.earlier, {}, &memo),
                       scripts::priceBook(money, lines, QString(), c.earlier))
                 << "book " << b;
-            EXPECT_EQ(scripts::aspPriceBook(money, c.books[b], c.earlier, &memo),
+            EXPECT_EQ(scripts::aspPriceBook(money, c.books[b], c.earlier, &memo, {}),
                       scripts::aspPriceBook(money, lines, c.earlier))
                 << "book " << b;
         }
