@@ -21,6 +21,7 @@ import { cartCookie, cartLinesOf, runCart, pageScript } from './checkout-harness
 import { CookieJar } from './cart-harness.mjs';
 import { SHOPPER, header, line } from './money-carts.mjs';
 import { PHP_COMPLAINTS } from './orders-harness.mjs';
+import { PLACED, postAsp } from './asp-harness.mjs';
 
 const CATEGORIES = ['Hats', 'Socks', 'Gloves'];
 const KILLS = Number(process.env.MERXLY_PUBLISH_KILLS || 3);
@@ -83,33 +84,62 @@ function orderFields(site, folder, [item, description, quantity, cost, ship], ch
   return runCart(script, cookie, 'NewMxc2', new CookieJar(`/${folder}/${page}`)).fields;
 }
 
-async function post(server, folder, fields) {
-  const response = await fetch(`${server.url}/${folder}/process.php`, {
-    method: 'POST', body: new URLSearchParams([...fields, ...Object.entries(SHOPPER)]) });
-  return { status: response.status, text: await response.text() };
-}
+// The two ways an order reaches a stopped site: process.php under php -S,
+// and process.asp run by the project's VBScript interpreter.
+const PHP = {
+  what: 'PHP',
+  async open(site) {
+    const server = await servePhp(site);
+    return {
+      async post(folder, fields) {
+        const response = await fetch(`${server.url}/${folder}/process.php`, {
+          method: 'POST', body: new URLSearchParams([...fields, ...Object.entries(SHOPPER)]) });
+        const text = await response.text();
+        assert.doesNotMatch(text, PHP_COMPLAINTS);
+        return { placed: response.status === 200, refused: response.status === 409 && /Your cart changed/.test(text), text };
+      },
+      close: () => server.stop(),
+    };
+  },
+};
+const ASP = {
+  what: 'ASP',
+  async open(site) {
+    const shop = { site, application: new Map() };
+    return {
+      async post(folder, fields) {
+        const response = postAsp(shop, fields, { folder });
+        return { placed: response.status === PLACED,
+          refused: response.status === '409 Conflict' && /Your cart changed/.test(response.text), text: response.text };
+      },
+      async close() {},
+    };
+  },
+};
 
 const categoryFolders = (site) => fs.readdirSync(site).filter((name) => /^cat\d+$/.test(name)).sort();
 
 // Every line each order page of the site offers, posted alone from its own
-// category's order form; returns how many were placed.
-async function everyLineSells(site, aspBook, what, change) {
-  const server = await servePhp(site);
+// category's order form; returns how many were placed. Through PHP, the
+// ASP book of the shop holds each line's price too.
+async function everyLineSells(site, aspBook, what, change, way = PHP) {
+  const server = await way.open(site);
   let placed = 0;
   try {
     for (const folder of categoryFolders(site)) {
       for (const offered of cartLinesOf(path.join(site, folder))) {
         const [item, , , cost, ship] = offered;
-        const { status, text } = await post(server, folder, orderFields(site, folder, offered, change));
-        assert.doesNotMatch(text, PHP_COMPLAINTS);
-        assert.equal(status, 200, `${what}: ${folder} ${item} at ${cost}\n${text}`);
-        assert.ok(aspLine(aspBook, item).some(([c, s]) => Math.abs(c - Number(cost)) < 1e-9 && Math.abs(s - Number(ship || 0)) < 1e-9),
-          `${what}: the ASP book takes ${item} at ${cost}`);
+        const answer = await server.post(folder, orderFields(site, folder, offered, change));
+        assert.ok(answer.placed, `${way.what}, ${what}: ${folder} ${item} at ${cost}\n${answer.text}`);
+        if (way === PHP) {
+          assert.ok(aspLine(aspBook, item).some(([c, s]) => Math.abs(c - Number(cost)) < 1e-9 && Math.abs(s - Number(ship || 0)) < 1e-9),
+            `${what}: the ASP book takes ${item} at ${cost}`);
+        }
         placed += 1;
       }
     }
   } finally {
-    await server.stop();
+    await server.close();
   }
   return placed;
 }
@@ -124,8 +154,8 @@ function swapped(site, oldSite, newSite) {
 
 // Every line of a swapped category, posted at the figures its pages showed
 // before the publish, is refused; returns how many were.
-async function earlierRefused(site, oldSite, newSite, what, change) {
-  const server = await servePhp(site);
+async function earlierRefused(site, oldSite, newSite, what, change, way = PHP) {
+  const server = await way.open(site);
   let refused = 0;
   try {
     for (const folder of swapped(site, oldSite, newSite)) {
@@ -137,15 +167,13 @@ async function earlierRefused(site, oldSite, newSite, what, change) {
         const same = now.find((line) => line[0] === offered[0] && line[3] === offered[3]);
         const total = (posted) => posted.find(([name]) => name === 'total')?.[1];
         if (same && total(orderFields(newSite, folder, same, change)) === total(fields)) continue;
-        const { status, text } = await post(server, folder, fields);
-        assert.doesNotMatch(text, PHP_COMPLAINTS);
-        assert.equal(status, 409, `${what}: ${folder} took ${offered[0]} at the figures of its earlier pages\n${text}`);
-        assert.match(text, /Your cart changed/);
+        const answer = await server.post(folder, fields);
+        assert.ok(answer.refused, `${way.what}, ${what}: ${folder} took ${offered[0]} at the figures of its earlier pages\n${answer.text}`);
         refused += 1;
       }
     }
   } finally {
-    await server.stop();
+    await server.close();
   }
   return refused;
 }
@@ -305,6 +333,51 @@ cp -a "$T/disk/site" "$OUT"`;
         removeFolder(site);
       }
       console.log(`# ${killed} of ${KILLS} runs killed before their end, in ${Date.now() - started} ms (a whole run takes ${fullRun} ms)`);
+    });
+
+    // The same stops of the ASP shop, its orders run by the ASP order script.
+    const aspOld = path.join(folder, 'beforeAsp');
+    const aspNew = path.join(folder, 'afterAsp');
+    const aspFigures = { sites: 0, placed: 0, refused: 0 };
+    t.after(() => console.log(`# ${change.what}, ASP: ${aspFigures.placed} lines placed, 0 refused, from ${aspFigures.sites} `
+      + `stopped sites; ${aspFigures.refused} posts at earlier figures refused by swapped categories`));
+    const aspCheck = async (site, what) => {
+      categoriesWhole(site, oldLines, newLines, what);
+      const placed = await everyLineSells(site, aspBook, what, change, ASP);
+      aspFigures.sites += 1;
+      aspFigures.placed += placed;
+      return placed;
+    };
+
+    await t.test('the ASP shop: a category folder it may not write', async () => {
+      const site = path.join(folder, 'asp-locked-out');
+      fs.cpSync(aspOld, site, { recursive: true });
+      const launcher = process.getuid() === 0 ? ['unshare', '-U'] : [];
+      for (const name of ['cat1', 'cat1/pages']) fs.chmodSync(path.join(site, name), 0o555);
+      const run = publish(project.afterAsp, site, home, launcher);
+      for (const name of ['cat1', 'cat1/pages']) fs.chmodSync(path.join(site, name), 0o755);
+      assert.equal(run.status, 1, run.stderr);
+      assert.match(run.stderr, /Could not write "cat1": Permission denied/);
+      assert.ok(await aspCheck(site, 'cat1 not writable') > 0);
+      assert.deepEqual(swapped(site, aspOld, aspNew), ['cat0']);
+      const refused = await earlierRefused(site, aspOld, aspNew, 'cat1 not writable', change, ASP);
+      assert.ok(refused > 0);
+      aspFigures.refused += refused;
+    });
+
+    await t.test(`the ASP shop: killed at ${KILLS} random moments`, async () => {
+      for (let i = 0; i < KILLS; i += 1) {
+        const site = path.join(folder, `asp-killed-${i}`);
+        fs.cpSync(aspOld, site, { recursive: true });
+        const run = spawn(process.env.MERXLY_DRIVER, ['publish', project.afterAsp, site], { env: driverEnv(home), stdio: 'ignore' });
+        const ended = new Promise((resolve) => run.on('exit', resolve));
+        const at = Math.random() * fullRun;
+        const timer = setTimeout(() => run.kill('SIGKILL'), at);
+        await ended;
+        clearTimeout(timer);
+        await aspCheck(site, `killed after ${Math.round(at)} ms`);
+        removeFolder(site);
+      }
     });
   } finally {
     removeFolder(folder);
