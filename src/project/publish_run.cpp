@@ -474,6 +474,8 @@ private:
                 lines.append({newName(i), pricedNow_.at(i)});
                 earlier += onDisk_.at(i);
                 rules.last().sets.append(rulesNow_.at(i));
+                rules.last().swapEdition =
+                    cartLinesEdition(pricedNow_.at(i), rulesNow_.at(i).rules);
             } else {
                 lines.append({onDiskName_.at(i), onDisk_.at(i)});
             }
@@ -738,10 +740,15 @@ private:
         const bool sellAnew =
             lines != onDisk_.at(index) || rulesNow_.at(index).name != rulesOnDisk_.at(index).name;
         const bool booksTakeBoth = !problem && (!sellAnew || writeBooks(index, outcome.problems));
-        if (!booksTakeBoth)
+        if (!booksTakeBoth) {
             output_.folder().dropFolder();
-        else
+        } else {
+            if (options_.atSwap)
+                options_.atSwap(index, false);
             problem = output_.folder().finishFolder();
+            if (!problem && options_.atSwap)
+                options_.atSwap(index, true);
+        }
         if (booksTakeBoth && !problem) {
             onDisk_[index] = lines;
             onDiskName_[index] = newName(index);

@@ -62,17 +62,33 @@ QByteArray categoryPagesDigest(const CategoryInput& input, const site::pages::Pa
     return hash.result();
 }
 
-QByteArray cartLinesRecord(const QList<site::rules::PricedItem>& lines,
-                           const site::rules::MoneyRules& money) {
+namespace {
+
+QJsonObject recordObject(const QList<site::rules::PricedItem>& lines,
+                         const site::rules::MoneyRules& money) {
     QJsonArray rows;
     for (const site::rules::PricedItem& line : lines)
         rows.append(QJsonArray{line.item, line.description, line.cost, line.ship, line.category});
-    return QJsonDocument(
-               QJsonObject{{QStringLiteral("version"), kRecordVersion},
-                           {QStringLiteral("lines"), rows},
-                           {QStringLiteral("money"), site::rules::moneyRulesRecord(money)}})
-               .toJson(QJsonDocument::Compact) +
-           '\n';
+    return QJsonObject{{QStringLiteral("version"), kRecordVersion},
+                       {QStringLiteral("lines"), rows},
+                       {QStringLiteral("money"), site::rules::moneyRulesRecord(money)}};
+}
+
+} // namespace
+
+QString cartLinesEdition(const QList<site::rules::PricedItem>& lines,
+                         const site::rules::MoneyRules& money) {
+    const QByteArray text =
+        QJsonDocument(recordObject(lines, money)).toJson(QJsonDocument::Compact);
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(16));
+}
+
+QByteArray cartLinesRecord(const QList<site::rules::PricedItem>& lines,
+                           const site::rules::MoneyRules& money) {
+    QJsonObject record = recordObject(lines, money);
+    record.insert(QStringLiteral("edition"), cartLinesEdition(lines, money));
+    return QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
 }
 
 std::optional<CategoryRecord> readCategoryRecord(const QString& file) {

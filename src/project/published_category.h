@@ -25,8 +25,13 @@ QByteArray categoryPagesDigest(const CategoryInput& input, const site::pages::Pa
 // nothing its pages do not show.
 // The record holds the money rules its pages count by too.
 inline constexpr QStringView kCartLinesName = u".merxly-cart-lines";
+// The record names its edition, a digest of what it holds: while a run puts
+// the category in place, the order scripts read it to tell its old pages
+// from its new ones.
 QByteArray cartLinesRecord(const QList<site::rules::PricedItem>& lines,
                            const site::rules::MoneyRules& money);
+QString cartLinesEdition(const QList<site::rules::PricedItem>& lines,
+                         const site::rules::MoneyRules& money);
 // The lines the record holds; nothing when it is missing or not one.
 std::optional<QList<site::rules::PricedItem>> readCartLines(const QString& file);
 // The lines and the money rules the record holds; no rules when a record

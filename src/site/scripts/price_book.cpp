@@ -231,6 +231,12 @@ Fragment categoryRules(const QList<CategoryRules>& categories, QHash<QString, QS
     out += generated(QStringLiteral("'rules' => [\n") + sets +
                      QStringLiteral("],\n'categories' => [\n") + folders.join(QString()) +
                      QStringLiteral("],\n"));
+    for (const CategoryRules& category : categories)
+        if (!category.swapEdition.isEmpty())
+            out +=
+                generated(QStringLiteral("'swap' => ['folder' => '") +
+                          escape::phpString(category.folder) + QStringLiteral("', 'edition' => '") +
+                          escape::phpString(category.swapEdition) + QStringLiteral("'],\n"));
     return out;
 }
 

@@ -36,9 +36,14 @@ struct RuleSet {
     rules::MoneyRules rules;
 };
 RuleSet ruleSet(const rules::MoneyRules& rules);
+// A category being put in place names two sets, its old one and its new
+// one, and the edition its record names once its new pages are in place:
+// the order scripts read the record to take the old lines and rules alone
+// or the new ones alone.
 struct CategoryRules {
     QString folder; // the category's folder, "cat0"
     QList<RuleSet> sets;
+    QString swapEdition;
 };
 QByteArray priceBook(const rules::MoneyRules& money, const QList<rules::PricedItem>& items,
                      const QString& adhocSecret, const QList<rules::PricedItem>& earlier = {},

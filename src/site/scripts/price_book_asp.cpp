@@ -186,6 +186,10 @@ QByteArray aspPriceBook(const rules::MoneyRules& money, const QList<LineGroup>& 
         }
         folders += QStringLiteral("book(") + text(QStringLiteral("rules:") + category.folder) +
                    QStringLiteral(") = ") + array(names) + u'\r';
+        if (!category.swapEdition.isEmpty())
+            folders += QStringLiteral("book(\"swapFolder\") = ") + text(category.folder) +
+                       QStringLiteral("\rbook(\"swapEdition\") = ") + text(category.swapEdition) +
+                       u'\r';
     }
     sets += QStringLiteral("End If\r");
     // Every value is written in printable ASCII, so the only line ends are

@@ -8,7 +8,9 @@
 // category's order form at the page's figures, is placed through php -S,
 // and the ASP price book holds that price for the item; where the run
 // stopped itself, a category it swapped in place refuses the figures its
-// pages showed before. MERXLY_PUBLISH_KILLS sets the number of kills (a few
+// pages showed before. Killed just before and just after a category takes
+// its place, every category takes the figures its pages on disk show and
+// refuses the others. MERXLY_PUBLISH_KILLS sets the number of kills (a few
 // by default).
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
@@ -40,8 +42,9 @@ const CHANGES = [
     edit: (text) => text.replace('<SalesTax_Precent>5<', '<SalesTax_Precent>8<') },
   { what: 'the fee', settings: '<ProcessFee>true</ProcessFee>\r<ProcessFeeAmt>1.00</ProcessFeeAmt>\r',
     edit: (text) => text.replace('<ProcessFeeAmt>1.00<', '<ProcessFeeAmt>1.50<') },
+  // An order that names no coupon is good where coupons are on too.
   { what: 'coupons', settings: '<CouponsEnabled>true</CouponsEnabled>\r', coupon: 'TEN,2,10,12/31/2099',
-    edit: (text) => text.replace('<CouponsEnabled>true<', '<CouponsEnabled>false<') },
+    edit: (text) => text.replace('<CouponsEnabled>true<', '<CouponsEnabled>false<'), laterGoodBefore: true },
 ];
 
 // The shop before and after the merchant's change, and the site of the first.
@@ -178,6 +181,20 @@ async function earlierRefused(site, oldSite, newSite, what, change, way = PHP) {
   return refused;
 }
 
+// The project published over the site, stopped at a category's swap
+// ("N,before" or "N,after") and killed there.
+function killedAtSwap(project, site, home, at) {
+  const script = `"$DRIVER" publish "$PROJECT" "$SITE" --stop-at-swap "$AT" >/dev/null 2>&1 &
+run=$!
+until grep -Eq '^State:[[:space:]]*[TZ]' /proc/$run/status; do sleep 0.01; done
+kill -KILL $run
+wait $run
+exit 0`;
+  const run = spawnSync('sh', ['-c', script], { encoding: 'utf8',
+    env: { ...driverEnv(home), DRIVER: process.env.MERXLY_DRIVER, PROJECT: project, SITE: site, AT: at } });
+  assert.equal(run.status, 0, run.stderr);
+}
+
 // The same shop with the ASP order method, whose publish writes the ASP
 // price book.
 function withAspBook(project, folder) {
@@ -251,7 +268,7 @@ async function stoppedAfter(t, change, home) {
     const aspBook = aspBooks.beforeAsp + aspBooks.afterAsp;
     const figures = { sites: 0, placed: 0, refused: 0 };
     t.after(() => console.log(`# ${change.what}: ${figures.placed} lines placed, 0 refused, from ${figures.sites} stopped `
-      + `sites; ${figures.refused} posts at earlier figures refused by swapped categories`));
+      + `sites; ${figures.refused} posts at figures their category's pages on disk do not show refused`));
     const check = async (site, what) => {
       categoriesWhole(site, oldLines, newLines, what);
       const placed = await everyLineSells(site, aspBook, what, change);
@@ -340,7 +357,7 @@ cp -a "$T/disk/site" "$OUT"`;
     const aspNew = path.join(folder, 'afterAsp');
     const aspFigures = { sites: 0, placed: 0, refused: 0 };
     t.after(() => console.log(`# ${change.what}, ASP: ${aspFigures.placed} lines placed, 0 refused, from ${aspFigures.sites} `
-      + `stopped sites; ${aspFigures.refused} posts at earlier figures refused by swapped categories`));
+      + `stopped sites; ${aspFigures.refused} posts at figures their category's pages on disk do not show refused`));
     const aspCheck = async (site, what) => {
       categoriesWhole(site, oldLines, newLines, what);
       const placed = await everyLineSells(site, aspBook, what, change, ASP);
@@ -379,6 +396,34 @@ cp -a "$T/disk/site" "$OUT"`;
         removeFolder(site);
       }
     });
+
+    // Killed just before and just after a category's folder takes its
+    // place, while the books take its old pages and its new ones: each
+    // category sells at the figures its pages on disk show and no others.
+    for (const way of [PHP, ASP]) {
+      const [oldOne, newOne, project_, tally] = way === PHP ? [oldSite, newSite, after, figures]
+        : [aspOld, aspNew, project.afterAsp, aspFigures];
+      await t.test(`${way.what}: killed at each category's swap`, async () => {
+        for (const category of [0, 1]) {
+          for (const when of ['before', 'after']) {
+            const site = path.join(folder, `${way.what}-swap-${category}-${when}`);
+            fs.cpSync(oldOne, site, { recursive: true });
+            killedAtSwap(project_, site, home, `${category},${when}`);
+            const what = `killed ${when} cat${category} took its place`;
+            categoriesWhole(site, oldLines, newLines, what);
+            tally.placed += await everyLineSells(site, aspBook, what, change, way);
+            tally.sites += 1;
+            assert.deepEqual(swapped(site, oldOne, newOne),
+              CATEGORIES.slice(0, when === 'after' ? category + 1 : category).map((_, j) => `cat${j}`), what);
+            // The figures of the earlier pages at the categories in place,
+            // and those of the later ones at the categories not yet.
+            tally.refused += await earlierRefused(site, oldOne, newOne, what, change, way);
+            if (!change.laterGoodBefore) tally.refused += await earlierRefused(site, newOne, oldOne, what, change, way);
+            removeFolder(site);
+          }
+        }
+      });
+    }
   } finally {
     removeFolder(folder);
   }
