@@ -161,6 +161,7 @@ protected:
         options.onlyChanged = onlyChanged;
         options.writer = &writer;
         options.refreshDederXml = refresh;
+        options.atSwap = atSwap;
         return PublishSite(project, options, progress);
     }
 
@@ -179,6 +180,7 @@ protected:
     RecordingWriter writer;
     ProgressStub progress;
     std::function<bool(const QString&)> refresh;
+    std::function<void(int, bool)> atSwap;
 };
 
 // Everything missing is told at once, in the words of the window's labels;
@@ -614,13 +616,35 @@ TEST_F(PublishRunTest, TheBooksFollowThePagesOnDiskCategoryByCategory) {
                 seen.push_back(costs);
             };
             writer.onCreate = [&](int) { look(); };
+            // Just before and just after a category takes its place, the
+            // books take its old price and its new one, and name the
+            // category whose record tells which its pages on disk show.
+            std::vector<std::pair<int, bool>> swaps;
+            atSwap = [&](int category, bool inPlace) {
+                swaps.emplace_back(category, inPlace);
+                const QByteArray book = test::readBytes(outFile(QLatin1String(b.name)));
+                EXPECT_EQ(costsTaken(book, items[category], b.asp),
+                          (QStringList{QStringLiteral("2.50"), QStringLiteral("2.75")}))
+                    << "category " << category << (inPlace ? " in place" : " before its swap");
+                const QString folder = QStringLiteral("cat") + QString::number(category);
+                EXPECT_TRUE(QString::fromUtf8(book).contains(
+                    b.asp ? QStringLiteral("book(\"swapFolder\") = \"") + folder + u'"'
+                          : QStringLiteral("'swap' => ['folder' => '") + folder + u'\''));
+            };
             publish();
+            atSwap = nullptr;
             look();
+            EXPECT_FALSE(test::readBytes(outFile(QLatin1String(b.name))).contains("swap"));
             ASSERT_EQ(seen.size(), run.taken.size());
             for (std::size_t moment = 0; moment < seen.size(); ++moment)
                 for (std::size_t k = 0; k < items.size(); ++k)
                     EXPECT_EQ(seen[moment][k], QStringList{QLatin1String(run.taken[moment][k])})
                         << "category " << k << " at moment " << moment;
+            std::vector<std::pair<int, bool>> expected;
+            for (int k = 0; k < int(items.size()); ++k)
+                if (k != run.failAt)
+                    expected.insert(expected.end(), {{k, false}, {k, true}});
+            EXPECT_EQ(swaps, expected);
         }
     }
     writer.onCreate = nullptr;
