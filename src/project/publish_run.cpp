@@ -15,6 +15,7 @@
 #include "settings/keys/application/output.h"
 #include "settings/keys/application/output_folder_text.h"
 #include "settings/keys/money/currency_and_tiers.h"
+#include "settings/keys/ordering/order_records.h"
 #include "settings/keys/ordering/order_texts.h"
 #include "settings/keys/page/file_names.h"
 #include "settings/keys/page/page_kind.h"
@@ -397,6 +398,14 @@ private:
         }
     }
 
+    // The money rules the pages of the category at `index` count by now.
+    site::rules::MoneyRules moneyRulesNow(int index) const {
+        const Roll& roll = *project_.RollList.at(index);
+        const site::category::CategoryCurrency currency = site::category::categoryCurrency(
+            view_, starts_.at(index).currency, !productsOf(roll).isEmpty());
+        return site::rules::readMoneyRules(site::category::categorySettings(view_, currency.pages));
+    }
+
     // The lines of the category at `index` as the project prices them now.
     QList<site::rules::PricedItem> linesPricedNow(int index) const {
         const Roll& roll = *project_.RollList.at(index);
@@ -420,47 +429,112 @@ private:
     // the old one. Only a category without that record is priced from the
     // project as Publish All writes it.
     void writePriceBooks() {
+        writeBooks(-1, result_.problems);
         QList<site::rules::PricedItem> lines;
-        for (int i = 0; i < project_.RollList.size(); ++i) {
-            if (const auto written = linesWritten_.find(i); written != linesWritten_.end()) {
-                lines += *written;
-                continue;
-            }
-            if (const auto kept = readCartLines(cartLinesFile(i)))
-                lines += *kept;
-            else
-                lines += linesPricedNow(i);
-        }
-        result_.problems += site::scripts::writePriceBook(s_, lines, output_);
-        result_.problems += site::scripts::writeAspPriceBook(s_, lines, output_);
+        for (const QList<site::rules::PricedItem>& offered : onDisk_)
+            lines += offered;
         if (const QString warning = site::scripts::collidingItemsWarning(lines); !warning.isEmpty())
             platform::showMessage(warning);
     }
 
-    // Before the first page is written, the books take what the pages
-    // offer now and what this run makes them offer, so that whenever the
-    // run stops, and wherever it is killed, every page on disk sells at its
-    // price: each category is the old one or the new one (its folder is put
-    // in place whole), and the books hold both. Once every category is
-    // written the books hold the new lines alone (writePriceBooks()). False
-    // when the disk refused them: the run then writes nothing more.
+    // Before the first page is written, the books take exactly what the
+    // pages on disk offer; from then on they follow the pages category by
+    // category (writeBooks()), so that whenever the run stops, and wherever
+    // it is killed, every page on disk sells at its price and no page gone
+    // from the disk sells at all. False when the disk refused them: the run
+    // then writes nothing more.
     bool writeBooksForTheRun() {
-        QList<site::rules::PricedItem> now, before;
+        onDisk_.clear();
+        pricedNow_.clear();
+        rulesOnDisk_.clear();
+        rulesNow_.clear();
+        onDiskName_.clear();
         for (int i = 0; i < project_.RollList.size(); ++i) {
-            const std::optional<QList<site::rules::PricedItem>> kept =
-                readCartLines(cartLinesFile(i));
-            if (kept)
-                before += *kept;
-            now += project_.RollList.at(i)->isLocked() && kept ? *kept : linesPricedNow(i);
+            const std::optional<CategoryRecord> kept = readCategoryRecord(cartLinesFile(i));
+            const bool locked = project_.RollList.at(i)->isLocked() && kept;
+            const QList<site::rules::PricedItem> now = locked ? kept->lines : linesPricedNow(i);
+            const site::scripts::RuleSet money =
+                site::scripts::ruleSet(locked && kept->money ? *kept->money : moneyRulesNow(i));
+            pricedNow_.append(now);
+            onDisk_.append(kept ? kept->lines : now);
+            onDiskName_.append(kept ? QStringLiteral("kept ") + QString::number(i) : newName(i));
+            rulesNow_.append(money);
+            // A record of an older publish names no rules: its pages are
+            // counted by those of today, as they always were.
+            rulesOnDisk_.append(kept && kept->money ? site::scripts::ruleSet(*kept->money) : money);
         }
-        const QList<site::rules::PricedItem> earlier = site::scripts::earlierPrices(now, before);
-        QStringList problems = site::scripts::writePriceBook(s_, now, output_, earlier);
-        problems += site::scripts::writeAspPriceBook(s_, now, output_, earlier);
-        result_.problems += problems;
-        if (problems.isEmpty())
+        // Item numbers no two categories share, old lines or new: the
+        // books then take each category's lines whole.
+        QHash<QString, int> offeredBy;
+        bool disjoint = true;
+        for (int i = 0; i < onDisk_.size() && disjoint; ++i)
+            for (const auto* lines : {&onDisk_.at(i), &pricedNow_.at(i)})
+                for (const site::rules::PricedItem& line : *lines) {
+                    const auto found = offeredBy.constFind(line.item);
+                    if (found == offeredBy.constEnd())
+                        offeredBy.insert(line.item, i);
+                    else if (*found != i)
+                        disjoint = false;
+                }
+        bookMemo_.disjoint = disjoint;
+        if (writeBooks(-1, result_.problems))
             return true;
         result_.stop = PublishStop::Failed;
         return false;
+    }
+
+    // The name of the lines this run gives the category at `index`, for the
+    // books' memo.
+    static QString newName(int index) { return QStringLiteral("new ") + QString::number(index); }
+
+    // The books as the pages on disk sell, each category by the lines its
+    // pages offer (onDisk_); while the category at `swapping` takes its
+    // folder's place they take its old lines and its new ones, since the
+    // swap and the books' writes cannot be one step. A book that says what
+    // the one on disk says is not written again. False when one could not
+    // be written; its problem is added to `problems`.
+    bool writeBooks(int swapping, QStringList& problems) {
+        QList<site::scripts::LineGroup> lines;
+        QList<site::rules::PricedItem> earlier;
+        QList<site::scripts::CategoryRules> rules;
+        for (int i = 0; i < onDisk_.size(); ++i) {
+            rules.append({QStringLiteral("cat") + QString::number(i), {rulesOnDisk_.at(i)}});
+            if (i == swapping) {
+                lines.append({newName(i), pricedNow_.at(i)});
+                earlier += onDisk_.at(i);
+                rules.last().sets.append(rulesNow_.at(i));
+                rules.last().swapEdition =
+                    cartLinesEdition(pricedNow_.at(i), rulesNow_.at(i).rules);
+            } else {
+                lines.append({onDiskName_.at(i), onDisk_.at(i)});
+            }
+        }
+        const QString secret = s_.get(keys::shoppingcart::adhocSecret);
+        const site::rules::MoneyRules money = site::rules::readMoneyRules(s_);
+        bool written = true;
+        const auto write = [&](const QString& name, const QByteArray& book, QByteArray& last) {
+            if (book == last)
+                return;
+            if (const site::MaybeProblem problem = output_.write(name, book)) {
+                const QString text =
+                    QStringLiteral("Error writing the price book: ") + problem->text;
+                if (!problem->followsStop && !problems.contains(text))
+                    problems.append(text);
+                last.clear();
+                written = false;
+                return;
+            }
+            last = book;
+        };
+        write(QLatin1String(site::scripts::priceBookName),
+              site::scripts::priceBook(money, lines, secret, earlier, rules, &bookMemo_),
+              lastBook_);
+        if (settings::orderMethodRow(settings::orderMethod(s_)).target ==
+            settings::FormTarget::AspEmail)
+            write(QLatin1String(site::scripts::aspPriceBookName),
+                  site::scripts::aspPriceBook(money, lines, earlier, &bookMemo_, rules),
+                  lastAspBook_);
+        return written;
     }
 
     // The record of the lines the pages of the category at `index` offer.
@@ -684,22 +758,38 @@ private:
     // and of the runs that leave it as it is. A record or a swap that
     // fails leaves the old category, and the category failed.
     void putInPlace(int index, CategoryOutcome& outcome) {
-        const QList<site::rules::PricedItem> lines = linesPricedNow(index);
-        site::MaybeProblem problem = output_.write(QStringLiteral("cat") + QString::number(index) +
-                                                       u'/' + kCartLinesName.toString(),
-                                                   cartLinesRecord(lines));
-        if (problem) {
+        const QList<site::rules::PricedItem> lines = pricedNow_.at(index);
+        site::MaybeProblem problem = output_.write(
+            QStringLiteral("cat") + QString::number(index) + u'/' + kCartLinesName.toString(),
+            cartLinesRecord(lines, rulesNow_.at(index).rules));
+        // The books take the old pages and the new ones while the folder
+        // is swapped, and then the pages on disk alone: the new ones, or the
+        // old ones again when the swap failed. Pages that sell as they sold
+        // leave the books as they are.
+        const bool sellAnew =
+            lines != onDisk_.at(index) || rulesNow_.at(index).name != rulesOnDisk_.at(index).name;
+        const bool booksTakeBoth = !problem && (!sellAnew || writeBooks(index, outcome.problems));
+        if (!booksTakeBoth) {
             output_.folder().dropFolder();
         } else {
+            if (options_.atSwap)
+                options_.atSwap(index, false);
             problem = output_.folder().finishFolder();
+            if (!problem && options_.atSwap)
+                options_.atSwap(index, true);
         }
-        if (problem) {
-            outcome.result = CategoryOutcome::Result::Failed;
-            if (!problem->followsStop)
-                outcome.problems.append(problem->text);
+        if (booksTakeBoth && !problem) {
+            onDisk_[index] = lines;
+            onDiskName_[index] = newName(index);
+            rulesOnDisk_[index] = rulesNow_.at(index);
+        }
+        if (sellAnew)
+            writeBooks(-1, outcome.problems);
+        if (booksTakeBoth && !problem)
             return;
-        }
-        linesWritten_.insert(index, lines);
+        outcome.result = CategoryOutcome::Result::Failed;
+        if (problem && !problem->followsStop)
+            outcome.problems.append(problem->text);
     }
 
     void writeIndexPage(const QString& root) {
@@ -790,8 +880,17 @@ private:
         CategoryStart numbers;
     };
     QList<Start> starts_;
-    // The lines of the categories this run wrote, by list position.
-    QHash<int, QList<site::rules::PricedItem>> linesWritten_;
+    // By list position, the lines each category's pages on disk offer, and
+    // those this run gives it.
+    QList<QList<site::rules::PricedItem>> onDisk_, pricedNow_;
+    // And the money rules they count by.
+    QList<site::scripts::RuleSet> rulesOnDisk_, rulesNow_;
+    // The names the books' memo knows each category's lines on disk by.
+    QStringList onDiskName_;
+    // What the books of this run have rendered.
+    site::scripts::PriceBookMemo bookMemo_;
+    // The books as this run last wrote them.
+    QByteArray lastBook_, lastAspBook_;
     // The pictures of the site made in this run and earlier ones.
     std::optional<site::images::PictureRecord> pictureRecord_;
 };

@@ -39,6 +39,11 @@ struct PublishOptions {
     // the settings that decided each; the run shows only the others and
     // leaves what holds now. Null: every warning is shown.
     QHash<QString, QString>* shownWarnings = nullptr;
+    // Called as the folder of the category at a list position takes its
+    // place: just before (the books take its old pages and its new ones)
+    // and just after (before they take its new pages alone). For the test
+    // driver, which stops a run at those moments.
+    std::function<void(int category, bool inPlace)> atSwap;
 };
 
 struct PublishResult {

@@ -62,17 +62,36 @@ QByteArray categoryPagesDigest(const CategoryInput& input, const site::pages::Pa
     return hash.result();
 }
 
-QByteArray cartLinesRecord(const QList<site::rules::PricedItem>& lines) {
+namespace {
+
+QJsonObject recordObject(const QList<site::rules::PricedItem>& lines,
+                         const site::rules::MoneyRules& money) {
     QJsonArray rows;
     for (const site::rules::PricedItem& line : lines)
         rows.append(QJsonArray{line.item, line.description, line.cost, line.ship, line.category});
-    return QJsonDocument(QJsonObject{{QStringLiteral("version"), kRecordVersion},
-                                     {QStringLiteral("lines"), rows}})
-               .toJson(QJsonDocument::Compact) +
-           '\n';
+    return QJsonObject{{QStringLiteral("version"), kRecordVersion},
+                       {QStringLiteral("lines"), rows},
+                       {QStringLiteral("money"), site::rules::moneyRulesRecord(money)}};
 }
 
-std::optional<QList<site::rules::PricedItem>> readCartLines(const QString& file) {
+} // namespace
+
+QString cartLinesEdition(const QList<site::rules::PricedItem>& lines,
+                         const site::rules::MoneyRules& money) {
+    const QByteArray text =
+        QJsonDocument(recordObject(lines, money)).toJson(QJsonDocument::Compact);
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(16));
+}
+
+QByteArray cartLinesRecord(const QList<site::rules::PricedItem>& lines,
+                           const site::rules::MoneyRules& money) {
+    QJsonObject record = recordObject(lines, money);
+    record.insert(QStringLiteral("edition"), cartLinesEdition(lines, money));
+    return QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+}
+
+std::optional<CategoryRecord> readCategoryRecord(const QString& file) {
     // Only a plain file: a FIFO put there would hold the run.
     const platform::ReadResult record =
         platform::readNamedFile(file, kRecordLimit, platform::Links::Refused);
@@ -83,7 +102,7 @@ std::optional<QList<site::rules::PricedItem>> readCartLines(const QString& file)
     if (object.value(QStringLiteral("version")).toInt() != kRecordVersion ||
         !object.value(QStringLiteral("lines")).isArray())
         return std::nullopt;
-    QList<site::rules::PricedItem> lines;
+    CategoryRecord read;
     for (const QJsonValue& row : object.value(QStringLiteral("lines")).toArray()) {
         const QJsonArray fields = row.toArray();
         if (fields.size() != 5)
@@ -91,10 +110,18 @@ std::optional<QList<site::rules::PricedItem>> readCartLines(const QString& file)
         for (const QJsonValue& field : fields)
             if (!field.isString())
                 return std::nullopt;
-        lines.append({fields.at(0).toString(), fields.at(1).toString(), fields.at(2).toString(),
-                      fields.at(3).toString(), fields.at(4).toString()});
+        read.lines.append({fields.at(0).toString(), fields.at(1).toString(),
+                           fields.at(2).toString(), fields.at(3).toString(),
+                           fields.at(4).toString()});
     }
-    return lines;
+    read.money = site::rules::moneyRulesFromRecord(object.value(QStringLiteral("money")));
+    return read;
+}
+
+std::optional<QList<site::rules::PricedItem>> readCartLines(const QString& file) {
+    if (std::optional<CategoryRecord> record = readCategoryRecord(file))
+        return std::move(record->lines);
+    return std::nullopt;
 }
 
 } // namespace merxly::project

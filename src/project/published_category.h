@@ -23,9 +23,23 @@ QByteArray categoryPagesDigest(const CategoryInput& input, const site::pages::Pa
 // (unchanged or locked) is priced by the lines its pages offer, not by the
 // settings of today. A dot-file, as it is no page of the shop; it holds
 // nothing its pages do not show.
+// The record holds the money rules its pages count by too.
 inline constexpr QStringView kCartLinesName = u".merxly-cart-lines";
-QByteArray cartLinesRecord(const QList<site::rules::PricedItem>& lines);
+// The record names its edition, a digest of what it holds: while a run puts
+// the category in place, the order scripts read it to tell its old pages
+// from its new ones.
+QByteArray cartLinesRecord(const QList<site::rules::PricedItem>& lines,
+                           const site::rules::MoneyRules& money);
+QString cartLinesEdition(const QList<site::rules::PricedItem>& lines,
+                         const site::rules::MoneyRules& money);
 // The lines the record holds; nothing when it is missing or not one.
 std::optional<QList<site::rules::PricedItem>> readCartLines(const QString& file);
+// The lines and the money rules the record holds; no rules when a record
+// of an older publish holds none.
+struct CategoryRecord {
+    QList<site::rules::PricedItem> lines;
+    std::optional<site::rules::MoneyRules> money;
+};
+std::optional<CategoryRecord> readCategoryRecord(const QString& file);
 
 } // namespace merxly::project

@@ -1,5 +1,5 @@
 // merxly-driver publish FILE OUTDIR [--new] [--then COMMAND [--reload] [--new]]...
-//                       [--templates LIST] [--stop-at STEP]:
+//                       [--templates LIST] [--stop-at STEP] [--stop-at-swap N,WHEN]:
 // reads the project file into a freshly started project and publishes it
 // into OUTDIR ("Publish All", or "Publish New" with --new). Each --then runs
 // COMMAND through the shell and publishes the same project again, as the
@@ -15,7 +15,9 @@
 // in name order, and a template that fails to fill is told on standard error
 // and makes the exit code 1. With --stop-at, the driver stops itself
 // (SIGSTOP) once it has told that step, so that a test can change the disk
-// under a run at a known point and let it go on (SIGCONT).
+// under a run at a known point and let it go on (SIGCONT). With
+// --stop-at-swap N,before or N,after it stops itself likewise just before
+// or just after the folder of category N takes its place.
 #include "driver/driver_command.h"
 #include "driver/project_loading.h"
 #include "driver/template_recording.h"
@@ -62,7 +64,8 @@ struct RunRequest {
 
 // The runs asked for, or nothing when the arguments are not understood.
 std::optional<QList<RunRequest>> parse(const QStringList& arguments, QStringList& positional,
-                                       QString& templateList, QString& stopAt) {
+                                       QString& templateList, QString& stopAt,
+                                       QString& stopAtSwap) {
     QList<RunRequest> runs{{}};
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
@@ -70,6 +73,9 @@ std::optional<QList<RunRequest>> parse(const QStringList& arguments, QStringList
             templateList = arguments.at(++i);
         } else if (argument == u"--stop-at" && i + 1 < arguments.size() && stopAt.isEmpty()) {
             stopAt = arguments.at(++i);
+        } else if (argument == u"--stop-at-swap" && i + 1 < arguments.size() &&
+                   stopAtSwap.isEmpty()) {
+            stopAtSwap = arguments.at(++i);
         } else if (argument == u"--new") {
             runs.last().onlyChanged = true;
         } else if (argument == u"--reload" && runs.size() > 1) {
@@ -123,9 +129,15 @@ int reload(Project& project, const QString& file) {
 
 // One run's lines; true when it finished without problems.
 bool publishOnce(Project& project, ProjectDocument& document, bool onlyChanged,
-                 const QString& stopAt) {
+                 const QString& stopAt, const QString& stopAtSwap) {
     project::PublishOptions options;
     options.onlyChanged = onlyChanged;
+    if (!stopAtSwap.isEmpty())
+        options.atSwap = [&stopAtSwap](int category, bool inPlace) {
+            if (stopAtSwap == QString::number(category) +
+                                  (inPlace ? QStringLiteral(",after") : QStringLiteral(",before")))
+                std::raise(SIGSTOP);
+        };
     options.refreshDederXml = [&document](const QString&) {
         return document.saveProjectFile(true);
     };
@@ -155,12 +167,13 @@ bool publishOnce(Project& project, ProjectDocument& document, bool onlyChanged,
 int publish(const QStringList& arguments) {
     QStringList positional;
     QString templateList;
-    QString stopAt;
+    QString stopAt, stopAtSwap;
     const std::optional<QList<RunRequest>> runs =
-        parse(arguments, positional, templateList, stopAt);
+        parse(arguments, positional, templateList, stopAt, stopAtSwap);
     if (!runs) {
         std::fprintf(stderr, "usage: merxly-driver publish FILE OUTDIR [--new] [--then COMMAND "
-                             "[--reload] [--new]]... [--templates LIST] [--stop-at STEP]\n");
+                             "[--reload] [--new]]... [--templates LIST] [--stop-at STEP] "
+                             "[--stop-at-swap N,before|N,after]\n");
         return 2;
     }
     TemplateRecording recording(templateList);
@@ -185,7 +198,7 @@ int publish(const QStringList& arguments) {
                     return code;
             }
         }
-        clean = publishOnce(project, document, run.onlyChanged, stopAt) && clean;
+        clean = publishOnce(project, document, run.onlyChanged, stopAt, stopAtSwap) && clean;
     }
     return recording.finish() && clean ? 0 : 1;
 }

@@ -103,6 +103,8 @@ public:
     // Counts the writer reports while it writes a category.
     QList<std::pair<int, int>> ownCounts;
     ProgressStub* progress = nullptr;
+    // Called with a category's position as it is handed over.
+    std::function<void(int)> onCreate;
     bool preparedSite = false;
     // The template's first piece and the logo bar when the site was prepared.
     QString body1AtPreparation, logoBarAtPreparation;
@@ -119,6 +121,8 @@ public:
     CategoryOutcome CreateRoll(const CategoryInput& input, PublishState& state,
                                const site::pages::PageFrame& frame, site::SiteOutput& output,
                                platform::Progress& p) override {
+        if (onCreate)
+            onCreate(state.CurrentRoll.toInt());
         Call call;
         call.currentRoll = state.CurrentRoll;
         for (const model::Product& product : input.products)
@@ -176,6 +180,7 @@ protected:
         options.onlyChanged = onlyChanged;
         options.writer = &writer;
         options.refreshDederXml = refresh;
+        options.atSwap = atSwap;
         return PublishSite(project, options, progress);
     }
 
@@ -194,6 +199,7 @@ protected:
     RecordingWriter writer;
     ProgressStub progress;
     std::function<bool(const QString&)> refresh;
+    std::function<void(int, bool)> atSwap;
 };
 
 // Everything missing is told at once, in the words of the window's labels;
@@ -552,6 +558,131 @@ QString bookCost(const QByteArray& book, const QString& item) {
                                       QStringLiteral("' => \\[.*'c' => ([0-9.]+)"),
                                   QRegularExpression::MultilineOption);
     return line.match(QString::fromUtf8(book)).captured(1);
+}
+
+// Every cost a price book takes for an item: its line's and those of the
+// lines a page offered before, sorted.
+QStringList costsTaken(const QByteArray& book, const QString& item, bool asp) {
+    const QString quoted = QRegularExpression::escape(item);
+    const QStringList patterns =
+        asp ? QStringList{QStringLiteral("^items\\(\"") + quoted +
+                          QStringLiteral("\"(?: & ChrW\\(1\\) & \"\\d+\")?\\) = "
+                                         "Array\\(.*, ([0-9.]+), [0-9.]+\\)\r?$")}
+            : QStringList{QStringLiteral("^  '") + quoted +
+                              QStringLiteral("' => \\[.*'c' => ([0-9.]+)"),
+                          QStringLiteral("^  \\['n' => '") + quoted +
+                              QStringLiteral("', .*'c' => ([0-9.]+)")};
+    QStringList costs;
+    for (const QString& pattern : patterns) {
+        const QRegularExpression line(pattern, QRegularExpression::MultilineOption);
+        for (const QRegularExpressionMatch& match : line.globalMatch(QString::fromUtf8(book)))
+            costs.append(match.captured(1));
+    }
+    costs.sort();
+    return costs;
+}
+
+// While a publish writes a new price, each category's orders are taken at
+// what its pages on disk offer and nothing else: when a category is handed
+// over, those before it (swapped in place) at the new price alone, it and
+// those after it at the old price alone; one that failed keeps its old
+// price; the run's end leaves the new price alone. The PHP book and the
+// ASP one alike.
+TEST_F(PublishRunTest, TheBooksFollowThePagesOnDiskCategoryByCategory) {
+    const struct {
+        const char* name;
+        bool asp;
+    } books[] = {{"price-book.php", false}, {"price-book.asp", true}};
+    const struct {
+        const char* what;
+        int failAt;
+        // Per category, the cost its item is taken at when each category
+        // is handed over, and at the end.
+        std::vector<std::vector<const char*>> taken;
+    } runs[] = {
+        {"every category written",
+         -1,
+         {{"2.50", "2.50", "2.50"},
+          {"2.75", "2.50", "2.50"},
+          {"2.75", "2.75", "2.50"},
+          {"2.75", "2.75", "2.75"}}},
+        {"the second category failed",
+         1,
+         {{"2.50", "2.50", "2.50"},
+          {"2.75", "2.50", "2.50"},
+          {"2.75", "2.50", "2.50"},
+          {"2.75", "2.50", "2.75"}}},
+    };
+    const QStringList items = {QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("200")};
+    for (const auto& b : books) {
+        for (const auto& run : runs) {
+            SCOPED_TRACE(testing::Message() << b.name << ": " << run.what);
+            QDir(out()).removeRecursively();
+            writer.failAt = -1;
+            writer.onCreate = nullptr;
+            project.RollList = {makeRoll("Shirts", {"s.jpg"}), makeRoll("Shoes", {"x.jpg"}),
+                                makeRoll("Socks", {"k.jpg"})};
+            for (int i = 0; i < project.RollList.size(); ++i) {
+                project.RollList[i]->RollStartNumber = items[i].toInt();
+                project.RollList[i]->Rolloptions.fill(QStringLiteral("1"));
+            }
+            if (b.asp) {
+                const auto row = std::find_if(
+                    settings::orderMethodRows().cbegin(), settings::orderMethodRows().cend(),
+                    [](const auto& r) { return r.target == settings::FormTarget::AspEmail; });
+                ASSERT_NE(row, settings::orderMethodRows().cend());
+                project.settings.set(keys::prefs::SelectedProcessType, row->number);
+                project.settings.set(row->flag, true);
+                project.settings.set(keys::prefs::aspTo, QStringLiteral("shop@example.com"));
+                project.settings.set(keys::prefs::aspFrom, QStringLiteral("shop@example.com"));
+                project.settings.set(keys::prefs::aspSubject, QStringLiteral("Order"));
+            }
+            project.settings.set(keys::shoppingcart::fCostField[0], QStringLiteral("2.50"));
+            ASSERT_TRUE(publish().finished());
+
+            project.settings.set(keys::shoppingcart::fCostField[0], QStringLiteral("2.75"));
+            writer.failAt = run.failAt;
+            std::vector<std::vector<QStringList>> seen;
+            const auto look = [&] {
+                const QByteArray book = test::readBytes(outFile(QLatin1String(b.name)));
+                std::vector<QStringList> costs;
+                for (const QString& item : items)
+                    costs.push_back(costsTaken(book, item, b.asp));
+                seen.push_back(costs);
+            };
+            writer.onCreate = [&](int) { look(); };
+            // Just before and just after a category takes its place, the
+            // books take its old price and its new one, and name the
+            // category whose record tells which its pages on disk show.
+            std::vector<std::pair<int, bool>> swaps;
+            atSwap = [&](int category, bool inPlace) {
+                swaps.emplace_back(category, inPlace);
+                const QByteArray book = test::readBytes(outFile(QLatin1String(b.name)));
+                EXPECT_EQ(costsTaken(book, items[category], b.asp),
+                          (QStringList{QStringLiteral("2.50"), QStringLiteral("2.75")}))
+                    << "category " << category << (inPlace ? " in place" : " before its swap");
+                const QString folder = QStringLiteral("cat") + QString::number(category);
+                EXPECT_TRUE(QString::fromUtf8(book).contains(
+                    b.asp ? QStringLiteral("book(\"swapFolder\") = \"") + folder + u'"'
+                          : QStringLiteral("'swap' => ['folder' => '") + folder + u'\''));
+            };
+            publish();
+            atSwap = nullptr;
+            look();
+            EXPECT_FALSE(test::readBytes(outFile(QLatin1String(b.name))).contains("swap"));
+            ASSERT_EQ(seen.size(), run.taken.size());
+            for (std::size_t moment = 0; moment < seen.size(); ++moment)
+                for (std::size_t k = 0; k < items.size(); ++k)
+                    EXPECT_EQ(seen[moment][k], QStringList{QLatin1String(run.taken[moment][k])})
+                        << "category " << k << " at moment " << moment;
+            std::vector<std::pair<int, bool>> expected;
+            for (int k = 0; k < int(items.size()); ++k)
+                if (k != run.failAt)
+                    expected.insert(expected.end(), {{k, false}, {k, true}});
+            EXPECT_EQ(swaps, expected);
+        }
+    }
+    writer.onCreate = nullptr;
 }
 
 // A changed price makes every category due for Publish New, so pages and

@@ -27,6 +27,7 @@
 #include "site/pages/page_head.h"
 #include "site/pages/search_page.h"
 #include "site/pages/shopper_text.h"
+#include "site/rules/money_rules.h"
 #include "site/scripts/coupon_check.h"
 #include "site/scripts/order_files.h"
 #include "site/scripts/root_htaccess.h"
@@ -245,6 +246,14 @@ Fragment getFromCart(const Settings& s, const QString& suffix) {
              {QStringLiteral("orderKey"),
               serverAnswers(s) ? fill(QStringLiteral("checkout/rows-order-key-field.js"))
                                : Fragment()},
+             // The rules this page counts by, so that the server counts the
+             // order by them while its price books hold more than one.
+             {QStringLiteral("rulesField"),
+              serverAnswers(s)
+                  ? fill(QStringLiteral("checkout/rows-rules-field.js"),
+                         {.texts = {{QStringLiteral("rules"),
+                                     rules::moneyRulesIdentity(rules::readMoneyRules(s))}}})
+                  : Fragment()},
              {QStringLiteral("discounts"), discounts},
              {QStringLiteral("shipChoice"), choice},
              {QStringLiteral("saleTotal"), saleTotal},

@@ -8,9 +8,12 @@
 #include "settings/keys/money/tax_fees_discounts.h"
 #include "site/escape/escape.h"
 
+#include <QCryptographicHash>
 #include <QHash>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
+#include <type_traits>
 
 using merxly::settings::Settings;
 
@@ -210,6 +213,99 @@ double leadingValue(const QString& text) {
     static const QRegularExpression number(QStringLiteral(R"(^\s*([-+]?(\d+\.?\d*|\.\d+)))"));
     const QRegularExpressionMatch match = number.match(text);
     return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+}
+
+namespace {
+
+// Every field of the rules in one fixed order, for the record: `f` is
+// called with a bool&, a QString& or a qint32& of each.
+template <typename Rules, typename F> void eachField(Rules& r, F&& f) {
+    f(r.shipping.flat);
+    f(r.shipping.byCount);
+    f(r.shipping.bySubtotal);
+    f(r.shipping.perItem);
+    for (auto& offered : r.shipping.offered)
+        f(offered);
+    for (auto& label : r.shipping.labels)
+        f(label);
+    for (auto& cost : r.shipping.flatCosts)
+        f(cost);
+    for (auto& bound : r.shipping.bounds)
+        f(bound);
+    for (auto& tier : r.shipping.tierCosts)
+        for (auto& cost : tier)
+            f(cost);
+    f(r.shipping.defaultCost);
+    f(r.fee.on);
+    f(r.fee.amount);
+    f(r.tax.on);
+    f(r.tax.rate);
+    f(r.tax.defaultRegion);
+    f(r.tax.salesExempt);
+    f(r.tax.salesExemptOnLoad);
+    f(r.tax.salesExemptList);
+    f(r.discount.on);
+    f(r.discount.mode);
+    for (auto* step : {&r.discount.single, &r.discount.tiered[0], &r.discount.tiered[1],
+                       &r.discount.tiered[2]}) {
+        f(step->start);
+        f(step->unit);
+        f(step->level);
+    }
+    f(r.coupons.on);
+    f(r.coupons.path);
+}
+
+} // namespace
+
+QJsonArray moneyRulesRecord(const MoneyRules& rules) {
+    QJsonArray record;
+    eachField(rules, [&](const auto& field) {
+        using Field = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, bool> || std::is_same_v<Field, QString>)
+            record.append(field);
+        else
+            record.append(qint64(field));
+    });
+    return record;
+}
+
+std::optional<MoneyRules> moneyRulesFromRecord(const QJsonValue& value) {
+    if (!value.isArray())
+        return std::nullopt;
+    const QJsonArray record = value.toArray();
+    MoneyRules rules;
+    qsizetype at = 0;
+    bool whole = true;
+    eachField(rules, [&](auto& field) {
+        using Field = std::decay_t<decltype(field)>;
+        const QJsonValue v = at < record.size() ? record.at(at) : QJsonValue();
+        ++at;
+        if constexpr (std::is_same_v<Field, bool>) {
+            whole = whole && v.isBool();
+            field = v.toBool();
+        } else if constexpr (std::is_same_v<Field, QString>) {
+            whole = whole && v.isString();
+            field = v.toString();
+        } else if constexpr (std::is_same_v<Field, DiscountMode>) {
+            const int mode = v.toInt(-1);
+            whole = whole && v.isDouble() && mode >= int(DiscountMode::None) &&
+                    mode <= int(DiscountMode::Tiers);
+            field = DiscountMode(mode);
+        } else {
+            whole = whole && v.isDouble();
+            field = Field(v.toInt());
+        }
+    });
+    if (!whole || at != record.size())
+        return std::nullopt;
+    return rules;
+}
+
+QString moneyRulesIdentity(const MoneyRules& rules) {
+    const QByteArray record = QJsonDocument(moneyRulesRecord(rules)).toJson(QJsonDocument::Compact);
+    return QString::fromLatin1(
+        QCryptographicHash::hash(record, QCryptographicHash::Sha256).toHex().left(16));
 }
 
 } // namespace merxly::site::rules

@@ -2,10 +2,13 @@
 
 #include "settings/settings.h"
 
+#include <QJsonArray>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 // What an order costs, as the merchant set it up: shipping, the processing
 // fee, sales tax, the discount rule and coupons. Read once from the settings
@@ -107,6 +110,15 @@ struct MoneyRules {
 };
 
 MoneyRules readMoneyRules(const settings::Settings& settings);
+
+// The rules as the record a category keeps beside its pages, and back:
+// nothing when the record is not one. A publish that leaves the category's
+// pages counts their orders by the rules they were made with.
+QJsonArray moneyRulesRecord(const MoneyRules& rules);
+std::optional<MoneyRules> moneyRulesFromRecord(const QJsonValue& record);
+// A short name the same rules always get and other rules never do: the
+// order form posts it, and the server counts the order by those rules.
+QString moneyRulesIdentity(const MoneyRules& rules);
 
 // One line a shopper can put into the cart, as the pages offer it: the item
 // number the cart keeps, the description, the unit cost and the per-item

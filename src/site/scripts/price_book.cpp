@@ -6,7 +6,9 @@
 #include "site/scripts/coupon_check.h"
 #include "site/templates/template_renderer.h"
 
+#include <QSet>
 #include <algorithm>
+#include <vector>
 
 namespace merxly::site::scripts {
 namespace {
@@ -70,26 +72,84 @@ Fragment taxedRegions(const rules::TaxRules& t) {
     return generated(u'[' + names.join(QStringLiteral(", ")) + u']');
 }
 
-Fragment itemLines(const QList<rules::PricedItem>& items) {
-    Fragment out;
-    for (const rules::PricedItem& entry : rules::firstOfEachItem(items)) {
-        out += fillWithLf(
-            QStringLiteral("orders/price-book-item.php"),
-            {.texts = {{QStringLiteral("item"), entry.item},
-                       {QStringLiteral("description"), escape::scriptUnescaped(entry.description)},
-                       {QStringLiteral("cost"), entry.cost},
-                       {QStringLiteral("ship"), entry.ship}}});
+Fragment itemLine(const rules::PricedItem& entry) {
+    return fillWithLf(
+        QStringLiteral("orders/price-book-item.php"),
+        {.texts = {{QStringLiteral("item"), entry.item},
+                   {QStringLiteral("description"), escape::scriptUnescaped(entry.description)},
+                   {QStringLiteral("cost"), entry.cost},
+                   {QStringLiteral("ship"), entry.ship}}});
+}
+
+} // namespace
+
+namespace {
+
+// A group as a book reads it: where each of its item numbers is first
+// offered; kept in the memo when there is one.
+PriceBookMemo::Group& groupRecord(const LineGroup& group, PriceBookMemo* memo,
+                                  PriceBookMemo::Group& local) {
+    PriceBookMemo::Group& record =
+        memo != nullptr && !group.name.isEmpty() ? memo->groups[group.name] : local;
+    if (!record.indexed) {
+        record.first.reserve(group.lines.size());
+        for (qsizetype i = 0; i < group.lines.size(); ++i)
+            if (!record.first.contains(group.lines.at(i).item))
+                record.first.insert(group.lines.at(i).item, i);
+        record.indexed = true;
+    }
+    return record;
+}
+
+} // namespace
+
+QString bookLines(const QList<LineGroup>& groups, PriceBookMemo* memo, bool asp,
+                  Fragment (*render)(const rules::PricedItem&)) {
+    QString out;
+    QSet<QString> seen;
+    for (const LineGroup& group : groups) {
+        PriceBookMemo::Group local;
+        PriceBookMemo::Group& record = groupRecord(group, memo, local);
+        const auto firstHere = [&](qsizetype i) {
+            return record.first.value(group.lines.at(i).item) == i;
+        };
+        const bool disjoint = memo != nullptr && memo->disjoint && !group.name.isEmpty();
+        bool offeredBefore = false;
+        for (auto it = record.first.cbegin();
+             !disjoint && it != record.first.cend() && !offeredBefore; ++it)
+            offeredBefore = seen.contains(it.key());
+        if (offeredBefore) {
+            // Item numbers an earlier group offers too: the first offer
+            // stands, as the cart prices them.
+            for (qsizetype i = 0; i < group.lines.size(); ++i)
+                if (firstHere(i) && !seen.contains(group.lines.at(i).item))
+                    out += render(group.lines.at(i)).text();
+        } else {
+            QString& text = asp ? record.asp : record.php;
+            bool& rendered = asp ? record.aspRendered : record.phpRendered;
+            if (!rendered) {
+                for (qsizetype i = 0; i < group.lines.size(); ++i)
+                    if (firstHere(i))
+                        text += render(group.lines.at(i)).text();
+                rendered = true;
+            }
+            out += text;
+        }
+        for (auto it = record.first.cbegin(); !disjoint && it != record.first.cend(); ++it)
+            seen.insert(it.key());
     }
     return out;
 }
 
+namespace {
+
 // The earlier lines, under the key the order check looks them up by; none
 // at all when there are none, so the book of a finished publish reads as
 // it always did.
-Fragment earlierLines(const QList<rules::PricedItem>& items,
-                      const QList<rules::PricedItem>& earlier) {
+Fragment earlierLines(const QList<LineGroup>& groups, const QList<rules::PricedItem>& earlier,
+                      PriceBookMemo* memo) {
     Fragment lines;
-    const QList<rules::PricedItem> prices = earlierPrices(items, earlier);
+    const QList<rules::PricedItem> prices = earlierPrices(groups, earlier, memo);
     if (prices.isEmpty())
         return lines;
     lines += generated(QStringLiteral("'was' => [\n"));
@@ -104,27 +164,9 @@ Fragment earlierLines(const QList<rules::PricedItem>& items,
     return lines;
 }
 
-} // namespace
-
-QList<rules::PricedItem> earlierPrices(const QList<rules::PricedItem>& items,
-                                       const QList<rules::PricedItem>& earlier) {
-    const auto sameLine = [](const rules::PricedItem& a, const rules::PricedItem& b) {
-        return a.item == b.item && a.description == b.description && a.cost == b.cost &&
-               a.ship == b.ship;
-    };
-    const QList<rules::PricedItem> now = rules::firstOfEachItem(items);
-    QList<rules::PricedItem> prices;
-    for (const rules::PricedItem& line : earlier) {
-        const auto same = [&](const rules::PricedItem& other) { return sameLine(line, other); };
-        if (std::none_of(now.cbegin(), now.cend(), same) &&
-            std::none_of(prices.cbegin(), prices.cend(), same))
-            prices.append(line);
-    }
-    return prices;
-}
-
-QByteArray priceBook(const rules::MoneyRules& money, const QList<rules::PricedItem>& items,
-                     const QString& adhocSecret, const QList<rules::PricedItem>& earlier) {
+// The money rules as the order check reads them, at the book's top level
+// or under a rule set's name.
+Fragment moneyRules(const rules::MoneyRules& money) {
     const rules::ShippingRules& shipping = money.shipping;
     QStringList bounds;
     for (int t = 0; t + 1 < shipping.tiers(); ++t)
@@ -132,30 +174,136 @@ QByteArray priceBook(const rules::MoneyRules& money, const QList<rules::PricedIt
     // Where the merchant keeps the list, as the ASP price book holds it: the
     // PHP scripts read the copy the publish brings into the site.
     const auto [couponPath, besideSite] = couponListPlace(money.coupons.path);
-    return fillWithLf(QStringLiteral("orders/price-book.php"),
-                      {.texts = {{QStringLiteral("shippingMode"),
-                                  rules::shippingModeName(shipping.mode())},
-                                 {QStringLiteral("defaultCost"), shipping.defaultCost},
-                                 {QStringLiteral("taxRate"), money.tax.rate},
-                                 {QStringLiteral("discountMode"),
-                                  rules::discountMeasureName(money.discount.measure())},
-                                 {QStringLiteral("couponPath"), couponPath},
-                                 {QStringLiteral("adhocSecret"), adhocSecret}},
-                       .fragments = {{QStringLiteral("items"), itemLines(items)},
-                                     {QStringLiteral("was"), earlierLines(items, earlier)},
-                                     {QStringLiteral("perItem"), boolean(shipping.perItem)},
-                                     {QStringLiteral("bounds"), numbers(bounds)},
-                                     {QStringLiteral("methods"), methods(shipping)},
-                                     {QStringLiteral("fee"),
-                                      money.fee.on ? generated(number(money.fee.amount))
-                                                   : generated(QStringLiteral("null"))},
-                                     {QStringLiteral("taxOn"), boolean(money.tax.on)},
-                                     {QStringLiteral("taxRegions"), taxedRegions(money.tax)},
-                                     {QStringLiteral("steps"), steps(money.discount)},
-                                     {QStringLiteral("couponsOn"), boolean(money.coupons.on)},
-                                     {QStringLiteral("besideSite"), boolean(besideSite)}}})
+    return fillWithLf(
+        QStringLiteral("orders/price-book-rules.php"),
+        {.texts = {{QStringLiteral("shippingMode"), rules::shippingModeName(shipping.mode())},
+                   {QStringLiteral("defaultCost"), shipping.defaultCost},
+                   {QStringLiteral("taxRate"), money.tax.rate},
+                   {QStringLiteral("discountMode"),
+                    rules::discountMeasureName(money.discount.measure())},
+                   {QStringLiteral("couponPath"), couponPath}},
+         .fragments = {{QStringLiteral("perItem"), boolean(shipping.perItem)},
+                       {QStringLiteral("bounds"), numbers(bounds)},
+                       {QStringLiteral("methods"), methods(shipping)},
+                       {QStringLiteral("fee"), money.fee.on ? generated(number(money.fee.amount))
+                                                            : generated(QStringLiteral("null"))},
+                       {QStringLiteral("taxOn"), boolean(money.tax.on)},
+                       {QStringLiteral("taxRegions"), taxedRegions(money.tax)},
+                       {QStringLiteral("steps"), steps(money.discount)},
+                       {QStringLiteral("couponsOn"), boolean(money.coupons.on)},
+                       {QStringLiteral("besideSite"), boolean(besideSite)}}});
+}
+
+// Each category's rule sets by their names, each set once, and the names
+// each category's order forms may post; none at all without categories.
+Fragment categoryRules(const QList<CategoryRules>& categories, QHash<QString, QString>* memo) {
+    Fragment out;
+    if (categories.isEmpty())
+        return out;
+    QString sets;
+    QStringList named, folders;
+    for (const CategoryRules& category : categories) {
+        QStringList names;
+        for (const RuleSet& set : category.sets) {
+            const QString name = u'\'' + escape::phpString(set.name) + u'\'';
+            if (names.contains(name))
+                continue;
+            names.append(name);
+            if (named.contains(set.name))
+                continue;
+            named.append(set.name);
+            const auto rendered = [&] { return moneyRules(set.rules).text(); };
+            sets += name + QStringLiteral(" => [\n");
+            if (memo == nullptr) {
+                sets += rendered();
+            } else {
+                auto found = memo->constFind(set.name);
+                if (found == memo->constEnd())
+                    found = memo->insert(set.name, rendered());
+                sets += *found;
+            }
+            sets += QStringLiteral("],\n");
+        }
+        folders.append(QStringLiteral("  '") + escape::phpString(category.folder) +
+                       QStringLiteral("' => [") + names.join(QStringLiteral(", ")) +
+                       QStringLiteral("],\n"));
+    }
+    out += generated(QStringLiteral("'rules' => [\n") + sets +
+                     QStringLiteral("],\n'categories' => [\n") + folders.join(QString()) +
+                     QStringLiteral("],\n"));
+    for (const CategoryRules& category : categories)
+        if (!category.swapEdition.isEmpty())
+            out +=
+                generated(QStringLiteral("'swap' => ['folder' => '") +
+                          escape::phpString(category.folder) + QStringLiteral("', 'edition' => '") +
+                          escape::phpString(category.swapEdition) + QStringLiteral("'],\n"));
+    return out;
+}
+
+} // namespace
+
+QList<rules::PricedItem> earlierPrices(const QList<rules::PricedItem>& items,
+                                       const QList<rules::PricedItem>& earlier) {
+    return earlierPrices(QList<LineGroup>{{{}, items}}, earlier);
+}
+
+QList<rules::PricedItem> earlierPrices(const QList<LineGroup>& groups,
+                                       const QList<rules::PricedItem>& earlier,
+                                       PriceBookMemo* memo) {
+    if (earlier.isEmpty())
+        return {};
+    const auto sameLine = [](const rules::PricedItem& a, const rules::PricedItem& b) {
+        return a.item == b.item && a.description == b.description && a.cost == b.cost &&
+               a.ship == b.ship;
+    };
+    // The book's line of each item number: the first group's that offers
+    // it. A book holds thousands, and a run writes it again at each
+    // category.
+    std::vector<PriceBookMemo::Group> locals(std::size_t(groups.size()));
+    std::vector<const PriceBookMemo::Group*> records;
+    for (qsizetype g = 0; g < groups.size(); ++g)
+        records.push_back(&groupRecord(groups.at(g), memo, locals[std::size_t(g)]));
+    const auto bookLine = [&](const QString& item) -> const rules::PricedItem* {
+        for (qsizetype g = 0; g < groups.size(); ++g)
+            if (const auto found = records[std::size_t(g)]->first.constFind(item);
+                found != records[std::size_t(g)]->first.constEnd())
+                return &groups.at(g).lines.at(*found);
+        return nullptr;
+    };
+    QList<rules::PricedItem> prices;
+    for (const rules::PricedItem& line : earlier) {
+        const auto same = [&](const rules::PricedItem& other) { return sameLine(line, other); };
+        const rules::PricedItem* now = bookLine(line.item);
+        if ((now == nullptr || !same(*now)) && std::none_of(prices.cbegin(), prices.cend(), same))
+            prices.append(line);
+    }
+    return prices;
+}
+
+QByteArray priceBook(const rules::MoneyRules& money, const QList<rules::PricedItem>& items,
+                     const QString& adhocSecret, const QList<rules::PricedItem>& earlier,
+                     const QList<CategoryRules>& categories) {
+    return priceBook(money, {{{}, items}}, adhocSecret, earlier, categories, nullptr);
+}
+
+QByteArray priceBook(const rules::MoneyRules& money, const QList<LineGroup>& groups,
+                     const QString& adhocSecret, const QList<rules::PricedItem>& earlier,
+                     const QList<CategoryRules>& categories, PriceBookMemo* memo) {
+    return fillWithLf(
+               QStringLiteral("orders/price-book.php"),
+               {.texts = {{QStringLiteral("adhocSecret"), adhocSecret}},
+                .fragments = {{QStringLiteral("items"),
+                               generated(bookLines(groups, memo, false, itemLine))},
+                              {QStringLiteral("was"), earlierLines(groups, earlier, memo)},
+                              {QStringLiteral("rules"), moneyRules(money)},
+                              {QStringLiteral("categories"),
+                               categoryRules(categories, memo ? &memo->phpRules : nullptr)}}})
         .text()
         .toUtf8();
+}
+
+RuleSet ruleSet(const rules::MoneyRules& rules) {
+    return {rules::moneyRulesIdentity(rules), rules};
 }
 
 QString collidingItemsWarning(const QList<rules::PricedItem>& items) {

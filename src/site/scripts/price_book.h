@@ -3,8 +3,10 @@
 #include "settings/settings.h"
 #include "site/output/site_output.h"
 #include "site/rules/money_rules.h"
+#include "site/templates/template_renderer.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -25,13 +27,67 @@ inline constexpr char priceCheckName[] = "price-book-check.php";
 // publish: while the publish writes the pages, the book takes an order
 // line at the price its page shows, old or new; the book of the publish's
 // end has none.
+// With `categories`, the money rules each category's pages were made with:
+// an order posted from a category's order form is counted by the rules its
+// form names among the category's, or by the category's first; `money`
+// counts those of any other page.
+struct RuleSet {
+    QString name; // rules::moneyRulesIdentity(rules), which the order form posts
+    rules::MoneyRules rules;
+};
+RuleSet ruleSet(const rules::MoneyRules& rules);
+// A category being put in place names two sets, its old one and its new
+// one, and the edition its record names once its new pages are in place:
+// the order scripts read the record to take the old lines and rules alone
+// or the new ones alone.
+struct CategoryRules {
+    QString folder; // the category's folder, "cat0"
+    QList<RuleSet> sets;
+    QString swapEdition;
+};
 QByteArray priceBook(const rules::MoneyRules& money, const QList<rules::PricedItem>& items,
-                     const QString& adhocSecret, const QList<rules::PricedItem>& earlier = {});
+                     const QString& adhocSecret, const QList<rules::PricedItem>& earlier = {},
+                     const QList<CategoryRules>& categories = {});
+
+// A book's lines in groups, as a run knows them: a category's pages, old
+// or new. A group whose name is not empty holds the same lines whenever
+// it is named, so its lines are rendered once for all the books that
+// share a memo: a run writes the books again at each category, and almost
+// all they hold is what they held before.
+struct LineGroup {
+    QString name;
+    QList<rules::PricedItem> lines;
+};
+struct PriceBookMemo {
+    struct Group {
+        // Where each item number is first offered among the group's lines.
+        QHash<QString, qsizetype> first;
+        bool indexed = false;
+        QString php, asp;
+        bool phpRendered = false, aspRendered = false;
+    };
+    QHash<QString, Group> groups;
+    QHash<QString, QString> phpRules, aspRules;
+    // Set by the caller when no item number is offered by two of the
+    // groups it ever names: no line then gives way to another group's.
+    bool disjoint = false;
+};
+QByteArray priceBook(const rules::MoneyRules& money, const QList<LineGroup>& groups,
+                     const QString& adhocSecret, const QList<rules::PricedItem>& earlier,
+                     const QList<CategoryRules>& categories, PriceBookMemo* memo);
+
+// The lines of a book: the first of each item number, each rendered by
+// `render`, each named group once per memo.
+QString bookLines(const QList<LineGroup>& groups, PriceBookMemo* memo, bool asp,
+                  Fragment (*render)(const rules::PricedItem&));
 
 // The lines of `earlier` that give an item of the book another line than
 // `items` gives it, each once, in their order.
 QList<rules::PricedItem> earlierPrices(const QList<rules::PricedItem>& items,
                                        const QList<rules::PricedItem>& earlier);
+QList<rules::PricedItem> earlierPrices(const QList<LineGroup>& groups,
+                                       const QList<rules::PricedItem>& earlier,
+                                       PriceBookMemo* memo = nullptr);
 
 // The warning publishing gives when two categories give one item number
 // different lines; empty when none do.

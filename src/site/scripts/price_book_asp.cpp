@@ -86,26 +86,22 @@ QString taxedRegions(const rules::TaxRules& t) {
     return array(names);
 }
 
-Fragment itemLines(const QList<rules::PricedItem>& items) {
-    Fragment out;
-    for (const rules::PricedItem& entry : rules::firstOfEachItem(items)) {
-        out += fill(
-            QStringLiteral("orders/price-book-item.asp"),
-            {.texts = {{QStringLiteral("cost"), entry.cost}, {QStringLiteral("ship"), entry.ship}},
-             .fragments = {{QStringLiteral("item"), generated(text(entry.item))},
-                           {QStringLiteral("description"),
-                            generated(text(escape::scriptUnescaped(entry.description)))}}});
-    }
-    return out;
+Fragment itemLine(const rules::PricedItem& entry) {
+    return fill(
+        QStringLiteral("orders/price-book-item.asp"),
+        {.texts = {{QStringLiteral("cost"), entry.cost}, {QStringLiteral("ship"), entry.ship}},
+         .fragments = {{QStringLiteral("item"), generated(text(entry.item))},
+                       {QStringLiteral("description"),
+                        generated(text(escape::scriptUnescaped(entry.description)))}}});
 }
 
 // The lines the pages offered before this publish, while it writes them:
 // each under its item number, a separator and its count among that item's.
-Fragment earlierLines(const QList<rules::PricedItem>& items,
-                      const QList<rules::PricedItem>& earlier) {
+Fragment earlierLines(const QList<LineGroup>& groups, const QList<rules::PricedItem>& earlier,
+                      PriceBookMemo* memo) {
     Fragment out;
     QHash<QString, int> counts;
-    for (const rules::PricedItem& entry : earlierPrices(items, earlier))
+    for (const rules::PricedItem& entry : earlierPrices(groups, earlier, memo))
         out += generated(QStringLiteral("items(") + text(entry.item) +
                          QStringLiteral(" & ChrW(1) & \"") + QString::number(++counts[entry.item]) +
                          QStringLiteral("\") = ") +
@@ -113,6 +109,44 @@ Fragment earlierLines(const QList<rules::PricedItem>& items,
                                 number(entry.cost), number(entry.ship)}) +
                          u'\r');
     return out;
+}
+
+// The lines that set a rule set's money rules into the book.
+QString moneyRules(const rules::MoneyRules& money) {
+    const rules::ShippingRules& shipping = money.shipping;
+    QStringList bounds;
+    for (int t = 0; t + 1 < shipping.tiers(); ++t)
+        bounds.append(number(shipping.bounds[std::size_t(t)]));
+    const auto [couponPath, besideSite] = couponListPlace(money.coupons.path);
+    return fill(QStringLiteral("orders/price-book-rules.asp"),
+                {.texts = {{QStringLiteral("defaultCost"), shipping.defaultCost},
+                           {QStringLiteral("taxRate"), money.tax.rate}},
+                 .fragments =
+                     {{QStringLiteral("shippingMode"),
+                       generated(text(rules::shippingModeName(shipping.mode())))},
+                      {QStringLiteral("perItem"), generated(boolean(shipping.perItem))},
+                      {QStringLiteral("bounds"), generated(bounds.join(QStringLiteral(", ")))},
+                      {QStringLiteral("methods"), generated(methods(shipping))},
+                      {QStringLiteral("fee"),
+                       generated(money.fee.on ? number(money.fee.amount) : QStringLiteral("Null"))},
+                      {QStringLiteral("taxOn"), generated(boolean(money.tax.on))},
+                      {QStringLiteral("taxRegions"), generated(taxedRegions(money.tax))},
+                      {QStringLiteral("discountMode"),
+                       generated(text(rules::discountMeasureName(money.discount.measure())))},
+                      {QStringLiteral("steps"), generated(steps(money.discount))},
+                      {QStringLiteral("couponsOn"), generated(boolean(money.coupons.on))},
+                      {QStringLiteral("besideSite"), generated(boolean(besideSite))},
+                      {QStringLiteral("couponPath"), generated(text(couponPath))}}})
+        .text();
+}
+
+QString aspRules(const RuleSet& set, PriceBookMemo* memo) {
+    if (memo == nullptr)
+        return moneyRules(set.rules);
+    auto found = memo->aspRules.constFind(set.name);
+    if (found == memo->aspRules.constEnd())
+        found = memo->aspRules.insert(set.name, moneyRules(set.rules));
+    return *found;
 }
 
 // A fixed VBScript text of the order script, with CR line ends.
@@ -126,37 +160,48 @@ QString fixedText(const char* name) {
 
 QByteArray aspPriceBook(const rules::MoneyRules& money, const QList<rules::PricedItem>& items,
                         const QList<rules::PricedItem>& earlier) {
-    const rules::ShippingRules& shipping = money.shipping;
-    QStringList bounds;
-    for (int t = 0; t + 1 < shipping.tiers(); ++t)
-        bounds.append(number(shipping.bounds[std::size_t(t)]));
-    const auto [couponPath, besideSite] = couponListPlace(money.coupons.path);
+    return aspPriceBook(money, QList<LineGroup>{{{}, items}}, earlier, nullptr, {});
+}
+
+QByteArray aspPriceBook(const rules::MoneyRules& money, const QList<LineGroup>& groups,
+                        const QList<rules::PricedItem>& earlier, PriceBookMemo* memo,
+                        const QList<CategoryRules>& categories) {
+    // The book's own rules first, which an order script outside the
+    // categories counts by, then each category's, each set once.
+    const RuleSet own = ruleSet(money);
+    QStringList named = {own.name};
+    QString sets = QStringLiteral("If name = ") + text(own.name) + QStringLiteral(" Then\r") +
+                   aspRules(own, memo);
+    QString folders;
+    for (const CategoryRules& category : categories) {
+        QStringList names;
+        for (const RuleSet& set : category.sets) {
+            if (!names.contains(text(set.name)))
+                names.append(text(set.name));
+            if (named.contains(set.name))
+                continue;
+            named.append(set.name);
+            sets += QStringLiteral("ElseIf name = ") + text(set.name) + QStringLiteral(" Then\r") +
+                    aspRules(set, memo);
+        }
+        folders += QStringLiteral("book(") + text(QStringLiteral("rules:") + category.folder) +
+                   QStringLiteral(") = ") + array(names) + u'\r';
+        if (!category.swapEdition.isEmpty())
+            folders += QStringLiteral("book(\"swapFolder\") = ") + text(category.folder) +
+                       QStringLiteral("\rbook(\"swapEdition\") = ") + text(category.swapEdition) +
+                       u'\r';
+    }
+    sets += QStringLiteral("End If\r");
     // Every value is written in printable ASCII, so the only line ends are
     // the template's.
-    QString out =
-        fill(
-            QStringLiteral("orders/price-book.asp"),
-            {.texts = {{QStringLiteral("defaultCost"), shipping.defaultCost},
-                       {QStringLiteral("taxRate"), money.tax.rate}},
-             .fragments = {{QStringLiteral("items"), itemLines(items)},
-                           {QStringLiteral("was"), earlierLines(items, earlier)},
-                           {QStringLiteral("shippingMode"),
-                            generated(text(rules::shippingModeName(shipping.mode())))},
-                           {QStringLiteral("perItem"), generated(boolean(shipping.perItem))},
-                           {QStringLiteral("bounds"), generated(bounds.join(QStringLiteral(", ")))},
-                           {QStringLiteral("methods"), generated(methods(shipping))},
-                           {QStringLiteral("fee"),
-                            generated(money.fee.on ? number(money.fee.amount)
-                                                   : QStringLiteral("Null"))},
-                           {QStringLiteral("taxOn"), generated(boolean(money.tax.on))},
-                           {QStringLiteral("taxRegions"), generated(taxedRegions(money.tax))},
-                           {QStringLiteral("discountMode"),
-                            generated(text(rules::discountMeasureName(money.discount.measure())))},
-                           {QStringLiteral("steps"), generated(steps(money.discount))},
-                           {QStringLiteral("couponsOn"), generated(boolean(money.coupons.on))},
-                           {QStringLiteral("besideSite"), generated(boolean(besideSite))},
-                           {QStringLiteral("couponPath"), generated(text(couponPath))}}})
-            .text();
+    QString out = fill(QStringLiteral("orders/price-book.asp"),
+                       {.fragments = {{QStringLiteral("items"),
+                                       generated(bookLines(groups, memo, true, itemLine))},
+                                      {QStringLiteral("was"), earlierLines(groups, earlier, memo)},
+                                      {QStringLiteral("categories"), generated(folders)},
+                                      {QStringLiteral("default"), generated(text(own.name))},
+                                      {QStringLiteral("rules"), generated(sets)}}})
+                      .text();
     // Windows line ends: the file is read and run by IIS.
     out.replace(u'\r', QStringLiteral("\r\n"));
     return out.toUtf8();

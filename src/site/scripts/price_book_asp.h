@@ -3,6 +3,7 @@
 #include "settings/settings.h"
 #include "site/output/site_output.h"
 #include "site/rules/money_rules.h"
+#include "site/scripts/price_book.h"
 
 #include <QByteArray>
 #include <QList>
@@ -25,6 +26,11 @@ inline constexpr char aspPriceBookName[] = "price-book.asp";
 // the book takes too while the publish writes the pages (priceBook()).
 QByteArray aspPriceBook(const rules::MoneyRules& money, const QList<rules::PricedItem>& items,
                         const QList<rules::PricedItem>& earlier = {});
+// The same from a run's groups of lines, with each category's money rules
+// (priceBook()).
+QByteArray aspPriceBook(const rules::MoneyRules& money, const QList<LineGroup>& groups,
+                        const QList<rules::PricedItem>& earlier, PriceBookMemo* memo,
+                        const QList<CategoryRules>& categories);
 
 // Writes the ASP price book into the site's root folder when the site's
 // orders go to "process.asp"; returns the write's problem, if any.

@@ -54,6 +54,10 @@ export const ORDER_FORM_FIELDS = [
   // The keys of the carts this cart grew from: no line an order of one of
   // them holds is charged again.
   { name: 'order_key_was', kind: 'hidden', when: (f) => ORDER_SCRIPT_METHODS.includes(f.method), readBy: ['process.php'] },
+  // The name of the money rules the form's figures were made with: the
+  // server counts the order by the rules its book holds under that name
+  // for the form's category.
+  { name: 'rules', kind: 'hidden', when: (f) => ORDER_SCRIPT_METHODS.includes(f.method), readBy: ['process.php', 'process.asp'] },
   { name: 'pdiscount', kind: 'hidden', when: (f) => f.discount, readBy: [] },
   // The redeemed coupon's code, which the server looks up in its own list.
   { name: 'coupon', kind: 'hidden', when: (f) => f.discount && f.coupons, readBy: ['process.php'] },

@@ -19,15 +19,15 @@ const files = {
   exists: (name) => fs.existsSync(name) && fs.statSync(name).isFile(),
 };
 
-// One request to a page of cat0 of the shop ({ site, held, application,
-// lacking, mail }): the status, the page text, the headers sent, the mails,
-// the lines the script gave the server's log, and whether the server
-// stopped it.
+// One request to a page of cat0 (or of `folder`) of the shop ({ site, held,
+// application, lacking, mail }): the status, the page text, the headers
+// sent, the mails, the lines the script gave the server's log, and whether
+// the server stopped it.
 export function aspRequest(shop, file, { form = [], body, query = '', method = 'GET', address = '203.0.113.5', totalBytes, now,
-  cookies = {}, stopAt = 0, step, timer } = {}) {
-  const page = fs.readFileSync(path.join(shop.site, 'cat0', file), 'utf8');
+  cookies = {}, stopAt = 0, step, timer, folder = 'cat0' } = {}) {
+  const page = fs.readFileSync(path.join(shop.site, folder, file), 'utf8');
   const host = new AspHost({
-    files, scriptFolder: path.join(shop.site, 'cat0'), application: shop.application ?? new Map(), now, held: shop.held,
+    files, scriptFolder: path.join(shop.site, folder), application: shop.application ?? new Map(), now, held: shop.held,
     lacking: shop.lacking, mailFails: shop.mailFails, mailFailsAfter: shop.mailFailsAfter, mailSetUpFails: shop.mailSetUpFails,
     streamsAlone: shop.streamsAlone, stopAt, step, timer,
     request: { form, body, query, cookies, variables: { REQUEST_METHOD: method, REMOTE_ADDR: address }, totalBytes },

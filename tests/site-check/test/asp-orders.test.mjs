@@ -456,7 +456,7 @@ function aspBookData(site) {
   const host = new AspHost({ files: { read: () => null, exists: () => false }, scriptFolder: site, application: new Map(),
     request: { form: [], variables: {}, totalBytes: 0 } });
   host.run(`${scriptOf(fs.readFileSync(path.join(site, 'price-book.asp'), 'utf8'))}
-Dim b, i, m
+Dim b, i, m, rb, rm
 Set b = Server.CreateObject("Scripting.Dictionary")
 Set i = Server.CreateObject("Scripting.Dictionary")
 Set m = Server.CreateObject("Scripting.Dictionary")
@@ -467,9 +467,7 @@ price_book_fill b, i, m
     if (value && value.map instanceof Map) return Object.fromEntries([...value.map.values()].map(([k, v]) => [k, plain(v)]));
     return value ?? null;
   };
-  const [b, i, m] = ['b', 'i', 'm'].map((name) => plain(host.globals.get(name)));
-  return {
-    items: Object.fromEntries(Object.entries(i).map(([k, [d, c, s]]) => [k, { d, c, s }])),
+  const rulesOf = (b, m) => ({
     shipping: { mode: b.shippingMode, perItem: b.perItem, default: b.default,
       bounds: b.bounds,
       methods: Object.fromEntries(Object.entries(m).map(([k, [label, flat, tiers]]) => [k, { label, flat, tiers }])) },
@@ -477,6 +475,24 @@ price_book_fill b, i, m
     tax: { on: b.taxOn, rate: b.taxRate, regions: b.taxRegions },
     discount: { mode: b.discountMode, steps: b.discountSteps.map(([start, share, off]) => ({ start, share, off })) },
     coupons: { on: b.couponsOn, besideSite: b.couponsBesideSite, path: b.couponsPath },
+  });
+  const [b, i, m] = ['b', 'i', 'm'].map((name) => plain(host.globals.get(name)));
+  // Each category's rule sets, by the names its order forms post.
+  const categories = Object.fromEntries(Object.entries(b).filter(([key]) => key.startsWith('rules:'))
+    .map(([key, names]) => [key.slice('rules:'.length), names]));
+  const rules = {};
+  for (const name of new Set(Object.values(categories).flat())) {
+    host.run(`Set rb = Server.CreateObject("Scripting.Dictionary")
+Set rm = Server.CreateObject("Scripting.Dictionary")
+price_book_rules rb, rm, "${name}"
+`);
+    rules[name] = rulesOf(plain(host.globals.get('rb')), plain(host.globals.get('rm')));
+  }
+  return {
+    items: Object.fromEntries(Object.entries(i).map(([k, [d, c, s]]) => [k, { d, c, s }])),
+    ...rulesOf(b, m),
+    rules,
+    categories,
   };
 }
 

@@ -1,23 +1,29 @@
-// A shop published, then changed as a merchant changes it (the common
-// option's cost 2.50 → 2.75, the pictures of one category drawn anew) and
-// published again; that second publish is stopped part-way: by a full disk
-// after each category in turn, by a category folder it may not write, and
-// killed at random moments. Whatever it leaves, every line of every order
-// page of the site, posted alone from its category's order form at the
-// page's price, is placed through php -S, and the ASP price book holds that
-// price for the item. MERXLY_PUBLISH_KILLS sets the number of kills (a few
+// A shop published, then changed as a merchant changes it and published
+// again: the common option's cost 2.50 → 2.75 (with the pictures of one
+// category drawn anew), the Ground rate 5 → 6, the tax rate 5 → 8 %, the
+// fee 1.00 → 1.50, coupons switched off. That second publish is stopped
+// part-way: by a full disk after each category in turn, by a category
+// folder it may not write, and killed at random moments. Whatever it
+// leaves, every line of every order page of the site, posted alone from its
+// category's order form at the page's figures, is placed through php -S,
+// and the ASP price book holds that price for the item; where the run
+// stopped itself, a category it swapped in place refuses the figures its
+// pages showed before. Killed just before and just after a category takes
+// its place, every category takes the figures its pages on disk show and
+// refuses the others. MERXLY_PUBLISH_KILLS sets the number of kills (a few
 // by default).
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
-import { removeFolder, servePhp, temporaryFolder } from '../lib/serve.mjs';
-import { bmp, projectWithPictures } from '../lib/shops.mjs';
+import { removeFolder, servePhp, temporaryFolder, userFolderIn } from '../lib/serve.mjs';
+import { bmp, couponFiles, projectWithPictures } from '../lib/shops.mjs';
 import { cartCookie, cartLinesOf, runCart, pageScript } from './checkout-harness.mjs';
 import { CookieJar } from './cart-harness.mjs';
 import { SHOPPER, header, line } from './money-carts.mjs';
 import { PHP_COMPLAINTS } from './orders-harness.mjs';
+import { PLACED, postAsp } from './asp-harness.mjs';
 
 const CATEGORIES = ['Hats', 'Socks', 'Gloves'];
 const KILLS = Number(process.env.MERXLY_PUBLISH_KILLS || 3);
@@ -27,11 +33,28 @@ function driverEnv(home) {
     XDG_CACHE_HOME: path.join(home, 'cache'), XDG_DATA_HOME: path.join(home, 'data'), QT_QPA_PLATFORM: 'offscreen' };
 }
 
+// Each change a merchant makes between the two publishes: the settings both
+// shops have, the edit that makes the second, the cart's coupon answer.
+const CHANGES = [
+  { what: 'a price', edit: (text) => text.replace('<CostField0>2.50<', '<CostField0>2.75<'), pictures: true },
+  { what: 'the Ground rate', edit: (text) => text.replace('<S1Text>5<', '<S1Text>6<') },
+  { what: 'the tax rate', settings: '<ShowTax_Sales>true</ShowTax_Sales>\r<SalesTax_Precent>5</SalesTax_Precent>\r',
+    edit: (text) => text.replace('<SalesTax_Precent>5<', '<SalesTax_Precent>8<') },
+  { what: 'the fee', settings: '<ProcessFee>true</ProcessFee>\r<ProcessFeeAmt>1.00</ProcessFeeAmt>\r',
+    edit: (text) => text.replace('<ProcessFeeAmt>1.00<', '<ProcessFeeAmt>1.50<') },
+  // An order that names no coupon is good where coupons are on too.
+  { what: 'coupons', settings: '<CouponsEnabled>true</CouponsEnabled>\r', coupon: 'TEN,2,10,12/31/2099',
+    edit: (text) => text.replace('<CouponsEnabled>true<', '<CouponsEnabled>false<'), laterGoodBefore: true },
+];
+
 // The shop before and after the merchant's change, and the site of the first.
-function shops(folder, home) {
-  const before = projectWithPictures('republish.txt', folder);
+function shops(folder, change) {
+  const before = projectWithPictures('republish.txt', folder, change.settings || '');
   const after = path.join(folder, 'after.txt');
-  fs.writeFileSync(after, fs.readFileSync(before, 'utf8').replace('<CostField0>2.50<', '<CostField0>2.75<'));
+  const changed = change.edit(fs.readFileSync(before, 'utf8'));
+  assert.notEqual(changed, fs.readFileSync(before, 'utf8'), `${change.what}: the edit changes the shop`);
+  fs.writeFileSync(after, changed);
+  if (!change.pictures) return { before, after };
   // The socks' pictures, drawn anew for the second publish.
   const pictures = path.join(folder, 'pictures-after');
   fs.cpSync(path.join(folder, 'pictures'), pictures, { recursive: true });
@@ -54,32 +77,122 @@ function aspLine(book, item) {
     .map((text) => /= Array\(.*, ([^,]+), ([^,]+)\)$/.exec(text)).filter(Boolean).map(([, cost, ship]) => [Number(cost), Number(ship)]);
 }
 
-// Every line each order page of the site offers, posted alone from its own
-// category's order form; returns how many were placed.
-async function everyLineSells(site, aspBook, what) {
-  const server = await servePhp(site);
-  let placed = 0;
-  try {
-    for (const folder of fs.readdirSync(site).filter((name) => /^cat\d+$/.test(name)).sort()) {
-      const page = fs.readdirSync(path.join(site, folder)).find((file) => file.startsWith('checkout1.'));
-      const script = pageScript(fs.readFileSync(path.join(site, folder, page), 'utf8'));
-      for (const [item, description, quantity, cost, ship] of cartLinesOf(path.join(site, folder))) {
-        const cookie = cartCookie(header('5', { method: 'ground' }), [line(item, description, cost, String(quantity), ship)]);
-        const { fields } = runCart(script, cookie, 'NewMxc2', new CookieJar(`/${folder}/${page}`));
+// The fields a category's order form posts for one line of its pages, the
+// cart holding that line alone.
+function orderFields(site, folder, [item, description, quantity, cost, ship], change) {
+  const page = fs.readdirSync(path.join(site, folder)).find((file) => file.startsWith('checkout1.'));
+  const script = pageScript(fs.readFileSync(path.join(site, folder, page), 'utf8'));
+  const cookie = cartCookie(header('5', { method: 'ground', coupon: change.coupon || '0' }),
+    [line(item, description, cost, String(quantity), ship)]);
+  return runCart(script, cookie, 'NewMxc2', new CookieJar(`/${folder}/${page}`)).fields;
+}
+
+// The two ways an order reaches a stopped site: process.php under php -S,
+// and process.asp run by the project's VBScript interpreter.
+const PHP = {
+  what: 'PHP',
+  async open(site) {
+    const server = await servePhp(site);
+    return {
+      async post(folder, fields) {
         const response = await fetch(`${server.url}/${folder}/process.php`, {
           method: 'POST', body: new URLSearchParams([...fields, ...Object.entries(SHOPPER)]) });
         const text = await response.text();
         assert.doesNotMatch(text, PHP_COMPLAINTS);
-        assert.equal(response.status, 200, `${what}: ${folder} ${item} at ${cost}\n${text}`);
-        assert.ok(aspLine(aspBook, item).some(([c, s]) => Math.abs(c - Number(cost)) < 1e-9 && Math.abs(s - Number(ship || 0)) < 1e-9),
-          `${what}: the ASP book takes ${item} at ${cost}`);
+        return { placed: response.status === 200, refused: response.status === 409 && /Your cart changed/.test(text), text };
+      },
+      close: () => server.stop(),
+    };
+  },
+};
+const ASP = {
+  what: 'ASP',
+  async open(site) {
+    const shop = { site, application: new Map() };
+    return {
+      async post(folder, fields) {
+        const response = postAsp(shop, fields, { folder });
+        return { placed: response.status === PLACED,
+          refused: response.status === '409 Conflict' && /Your cart changed/.test(response.text), text: response.text };
+      },
+      async close() {},
+    };
+  },
+};
+
+const categoryFolders = (site) => fs.readdirSync(site).filter((name) => /^cat\d+$/.test(name)).sort();
+
+// Every line each order page of the site offers, posted alone from its own
+// category's order form; returns how many were placed. Through PHP, the
+// ASP book of the shop holds each line's price too.
+async function everyLineSells(site, aspBook, what, change, way = PHP) {
+  const server = await way.open(site);
+  let placed = 0;
+  try {
+    for (const folder of categoryFolders(site)) {
+      for (const offered of cartLinesOf(path.join(site, folder))) {
+        const [item, , , cost, ship] = offered;
+        const answer = await server.post(folder, orderFields(site, folder, offered, change));
+        assert.ok(answer.placed, `${way.what}, ${what}: ${folder} ${item} at ${cost}\n${answer.text}`);
+        if (way === PHP) {
+          assert.ok(aspLine(aspBook, item).some(([c, s]) => Math.abs(c - Number(cost)) < 1e-9 && Math.abs(s - Number(ship || 0)) < 1e-9),
+            `${what}: the ASP book takes ${item} at ${cost}`);
+        }
         placed += 1;
       }
     }
   } finally {
-    await server.stop();
+    await server.close();
   }
   return placed;
+}
+
+// The categories of a stopped site that the second publish put in place:
+// their record of what their pages offer is the second publish's.
+function swapped(site, oldSite, newSite) {
+  const record = (root, folder) => fs.readFileSync(path.join(root, folder, '.merxly-cart-lines'), 'utf8');
+  return categoryFolders(site).filter((folder) => record(site, folder) === record(newSite, folder)
+    && record(site, folder) !== record(oldSite, folder));
+}
+
+// Every line of a swapped category, posted at the figures its pages showed
+// before the publish, is refused; returns how many were.
+async function earlierRefused(site, oldSite, newSite, what, change, way = PHP) {
+  const server = await way.open(site);
+  let refused = 0;
+  try {
+    for (const folder of swapped(site, oldSite, newSite)) {
+      const now = cartLinesOf(path.join(newSite, folder));
+      for (const offered of cartLinesOf(path.join(oldSite, folder))) {
+        const fields = orderFields(oldSite, folder, offered, change);
+        // A line the change left as it was, figures and all, is not an
+        // earlier figure.
+        const same = now.find((line) => line[0] === offered[0] && line[3] === offered[3]);
+        const total = (posted) => posted.find(([name]) => name === 'total')?.[1];
+        if (same && total(orderFields(newSite, folder, same, change)) === total(fields)) continue;
+        const answer = await server.post(folder, fields);
+        assert.ok(answer.refused, `${way.what}, ${what}: ${folder} took ${offered[0]} at the figures of its earlier pages\n${answer.text}`);
+        refused += 1;
+      }
+    }
+  } finally {
+    await server.close();
+  }
+  return refused;
+}
+
+// The project published over the site, stopped at a category's swap
+// ("N,before" or "N,after") and killed there.
+function killedAtSwap(project, site, home, at) {
+  const script = `"$DRIVER" publish "$PROJECT" "$SITE" --stop-at-swap "$AT" >/dev/null 2>&1 &
+run=$!
+until grep -Eq '^State:[[:space:]]*[TZ]' /proc/$run/status; do sleep 0.01; done
+kill -KILL $run
+wait $run
+exit 0`;
+  const run = spawnSync('sh', ['-c', script], { encoding: 'utf8',
+    env: { ...driverEnv(home), DRIVER: process.env.MERXLY_DRIVER, PROJECT: project, SITE: site, AT: at } });
+  assert.equal(run.status, 0, run.stderr);
 }
 
 // The same shop with the ASP order method, whose publish writes the ASP
@@ -113,11 +226,25 @@ function categoriesWhole(site, oldLines, newLines, what) {
   }
 }
 
-test('a publish stopped anywhere leaves a shop whose every page sells at its price', async (t) => {
-  const folder = temporaryFolder('publish-stopped');
+test('a publish stopped anywhere leaves a shop whose every page sells at its figures', async (t) => {
   const home = temporaryFolder('publish-stopped-home');
+  // The coupon list the shops with coupons publish.
+  const userFolder = userFolderIn(path.join(home, 'config'));
+  fs.mkdirSync(userFolder, { recursive: true });
+  for (const [name, content] of Object.entries(couponFiles(['TEN|Percent Off|10|12/31/2099']))) {
+    fs.writeFileSync(path.join(userFolder, name), content);
+  }
   try {
-    const { before, after } = shops(folder, home);
+    for (const change of CHANGES) await t.test(change.what, (t) => stoppedAfter(t, change, home));
+  } finally {
+    removeFolder(home);
+  }
+});
+
+async function stoppedAfter(t, change, home) {
+  const folder = temporaryFolder('publish-stopped');
+  try {
+    const { before, after } = shops(folder, change);
     const project = { before, after, beforeAsp: withAspBook(before, folder), afterAsp: withAspBook(after, folder) };
     // The ASP shop's book for each project, to check the ASP side by.
     const aspBooks = {};
@@ -134,14 +261,20 @@ test('a publish stopped anywhere leaves a shop whose every page sells at its pri
     const fullRun = Date.now() - started;
     const oldLines = linesByItem(oldSite);
     const newLines = linesByItem(newSite);
-    assert.ok([...newLines].some(([key, cost]) => oldLines.get(key) !== cost), 'the change moves a price');
+    if (change.pictures) assert.ok([...newLines].some(([key, cost]) => oldLines.get(key) !== cost), 'the change moves a price');
 
     // The ASP shop is the same shop with another order method: the lines a
     // stopped publish leaves must be priced by the books of either.
     const aspBook = aspBooks.beforeAsp + aspBooks.afterAsp;
+    const figures = { sites: 0, placed: 0, refused: 0 };
+    t.after(() => console.log(`# ${change.what}: ${figures.placed} lines placed, 0 refused, from ${figures.sites} stopped `
+      + `sites; ${figures.refused} posts at figures their category's pages on disk do not show refused`));
     const check = async (site, what) => {
       categoriesWhole(site, oldLines, newLines, what);
-      return everyLineSells(site, aspBook, what);
+      const placed = await everyLineSells(site, aspBook, what, change);
+      figures.sites += 1;
+      figures.placed += placed;
+      return placed;
     };
 
     await t.test('a full disk after each category in turn', async (t) => {
@@ -174,6 +307,11 @@ cp -a "$T/disk/site" "$OUT"`;
         assert.match(told, /No space left on device/);
         assert.match(told, /must be published again before it is uploaded or served/);
         assert.ok(await check(stopped, `full disk in ${CATEGORIES[k]}`) > 0);
+        // The categories before the one the disk stopped were swapped.
+        assert.equal(swapped(stopped, oldSite, newSite).length, k);
+        const refused = await earlierRefused(stopped, oldSite, newSite, `full disk in ${CATEGORIES[k]}`, change);
+        assert.ok(k === 0 || refused > 0);
+        figures.refused += refused;
       }
     });
 
@@ -189,6 +327,10 @@ cp -a "$T/disk/site" "$OUT"`;
       assert.match(run.stderr, /Could not write "cat1": Permission denied/);
       assert.match(run.stdout, /^cat0 written$/m);
       assert.ok(await check(site, 'cat1 not writable') > 0);
+      assert.deepEqual(swapped(site, oldSite, newSite), ['cat0']);
+      const refused = await earlierRefused(site, oldSite, newSite, 'cat1 not writable', change);
+      assert.ok(refused > 0);
+      figures.refused += refused;
     });
 
     await t.test(`killed at ${KILLS} random moments`, async () => {
@@ -209,8 +351,80 @@ cp -a "$T/disk/site" "$OUT"`;
       }
       console.log(`# ${killed} of ${KILLS} runs killed before their end, in ${Date.now() - started} ms (a whole run takes ${fullRun} ms)`);
     });
+
+    // The same stops of the ASP shop, its orders run by the ASP order script.
+    const aspOld = path.join(folder, 'beforeAsp');
+    const aspNew = path.join(folder, 'afterAsp');
+    const aspFigures = { sites: 0, placed: 0, refused: 0 };
+    t.after(() => console.log(`# ${change.what}, ASP: ${aspFigures.placed} lines placed, 0 refused, from ${aspFigures.sites} `
+      + `stopped sites; ${aspFigures.refused} posts at figures their category's pages on disk do not show refused`));
+    const aspCheck = async (site, what) => {
+      categoriesWhole(site, oldLines, newLines, what);
+      const placed = await everyLineSells(site, aspBook, what, change, ASP);
+      aspFigures.sites += 1;
+      aspFigures.placed += placed;
+      return placed;
+    };
+
+    await t.test('the ASP shop: a category folder it may not write', async () => {
+      const site = path.join(folder, 'asp-locked-out');
+      fs.cpSync(aspOld, site, { recursive: true });
+      const launcher = process.getuid() === 0 ? ['unshare', '-U'] : [];
+      for (const name of ['cat1', 'cat1/pages']) fs.chmodSync(path.join(site, name), 0o555);
+      const run = publish(project.afterAsp, site, home, launcher);
+      for (const name of ['cat1', 'cat1/pages']) fs.chmodSync(path.join(site, name), 0o755);
+      assert.equal(run.status, 1, run.stderr);
+      assert.match(run.stderr, /Could not write "cat1": Permission denied/);
+      assert.ok(await aspCheck(site, 'cat1 not writable') > 0);
+      assert.deepEqual(swapped(site, aspOld, aspNew), ['cat0']);
+      const refused = await earlierRefused(site, aspOld, aspNew, 'cat1 not writable', change, ASP);
+      assert.ok(refused > 0);
+      aspFigures.refused += refused;
+    });
+
+    await t.test(`the ASP shop: killed at ${KILLS} random moments`, async () => {
+      for (let i = 0; i < KILLS; i += 1) {
+        const site = path.join(folder, `asp-killed-${i}`);
+        fs.cpSync(aspOld, site, { recursive: true });
+        const run = spawn(process.env.MERXLY_DRIVER, ['publish', project.afterAsp, site], { env: driverEnv(home), stdio: 'ignore' });
+        const ended = new Promise((resolve) => run.on('exit', resolve));
+        const at = Math.random() * fullRun;
+        const timer = setTimeout(() => run.kill('SIGKILL'), at);
+        await ended;
+        clearTimeout(timer);
+        await aspCheck(site, `killed after ${Math.round(at)} ms`);
+        removeFolder(site);
+      }
+    });
+
+    // Killed just before and just after a category's folder takes its
+    // place, while the books take its old pages and its new ones: each
+    // category sells at the figures its pages on disk show and no others.
+    for (const way of [PHP, ASP]) {
+      const [oldOne, newOne, project_, tally] = way === PHP ? [oldSite, newSite, after, figures]
+        : [aspOld, aspNew, project.afterAsp, aspFigures];
+      await t.test(`${way.what}: killed at each category's swap`, async () => {
+        for (const category of [0, 1]) {
+          for (const when of ['before', 'after']) {
+            const site = path.join(folder, `${way.what}-swap-${category}-${when}`);
+            fs.cpSync(oldOne, site, { recursive: true });
+            killedAtSwap(project_, site, home, `${category},${when}`);
+            const what = `killed ${when} cat${category} took its place`;
+            categoriesWhole(site, oldLines, newLines, what);
+            tally.placed += await everyLineSells(site, aspBook, what, change, way);
+            tally.sites += 1;
+            assert.deepEqual(swapped(site, oldOne, newOne),
+              CATEGORIES.slice(0, when === 'after' ? category + 1 : category).map((_, j) => `cat${j}`), what);
+            // The figures of the earlier pages at the categories in place,
+            // and those of the later ones at the categories not yet.
+            tally.refused += await earlierRefused(site, oldOne, newOne, what, change, way);
+            if (!change.laterGoodBefore) tally.refused += await earlierRefused(site, newOne, oldOne, what, change, way);
+            removeFolder(site);
+          }
+        }
+      });
+    }
   } finally {
     removeFolder(folder);
-    removeFolder(home);
   }
-});
+}

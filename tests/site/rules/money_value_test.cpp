@@ -1,5 +1,6 @@
 #include "site/rules/money_rules.h"
 #include "site/scripts/price_book.h"
+#include "site/scripts/price_book_asp.h"
 
 #include "settings/factory_defaults.h"
 #include "settings/keys/money/product_shipping.h"
@@ -113,6 +114,58 @@ TEST(PriceBook, HoldsEachLineOnceAndOnlyData) {
         << qPrintable(book);
     EXPECT_FALSE(book.contains(QStringLiteral("Later line")));
     EXPECT_FALSE(book.contains(QStringLiteral("?>")));
+}
+
+// A run writes its books from groups of lines, each rendered once for all
+// its books: each book reads as the book of the groups' lines in one list,
+// whatever the memo holds from the books before it, an item number two
+// groups share included (the first group's line stands).
+TEST(PriceBook, ABookOfGroupsReadsAsTheBookOfTheirLines) {
+    settings::Settings settings;
+    settings::applyFactoryDefaults(settings);
+    const MoneyRules money = readMoneyRules(settings);
+    const QList<PricedItem> hats = {{"1", "Hat", "2.50", "0", "cat0"},
+                                    {"2", "Cap", "4", "0", "cat0"}};
+    const QList<PricedItem> newHats = {{"1", "Hat", "2.75", "0", "cat0"},
+                                       {"2", "Cap", "4", "0", "cat0"}};
+    const QList<PricedItem> socks = {{"10", "Sock", "1", "0.5", "cat1"}};
+    const QList<PricedItem> clash = {{"2", "Mug", "7", "0", "cat2"},
+                                     {"11", "Bowl", "3", "0", "cat2"}};
+    using Groups = QList<scripts::LineGroup>;
+    const struct {
+        const char* what;
+        bool disjoint;
+        // The books one run writes, one after another.
+        std::vector<Groups> books;
+        QList<PricedItem> earlier;
+    } cases[] = {
+        {"categories swapped one by one",
+         true,
+         {Groups{{"old 0", hats}, {"old 1", socks}}, Groups{{"new 0", newHats}, {"old 1", socks}},
+          Groups{{"new 0", newHats}, {"old 1", socks}}},
+         hats},
+        {"an item number two categories share",
+         false,
+         {Groups{{"old 0", hats}, {"old 2", clash}}, Groups{{"old 2", clash}, {"old 0", hats}},
+          Groups{{"new 0", newHats}, {"old 2", clash}}},
+         hats},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scripts::PriceBookMemo memo;
+        memo.disjoint = c.disjoint;
+        for (std::size_t b = 0; b < c.books.size(); ++b) {
+            QList<PricedItem> lines;
+            for (const scripts::LineGroup& group : c.books[b])
+                lines += group.lines;
+            EXPECT_EQ(scripts::priceBook(money, c.books[b], QString(), c.earlier, {}, &memo),
+                      scripts::priceBook(money, lines, QString(), c.earlier))
+                << "book " << b;
+            EXPECT_EQ(scripts::aspPriceBook(money, c.books[b], c.earlier, &memo, {}),
+                      scripts::aspPriceBook(money, lines, c.earlier))
+                << "book " << b;
+        }
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -143,8 +144,35 @@ QJsonObject readAspBook(const QString& book) {
     const qsizetype end = lines.indexOf(QStringLiteral("End Sub"));
     EXPECT_GE(start, 0);
     EXPECT_GT(end, start);
+    // The lines that fill the book: the fill's own, then those of the rule
+    // set it names.
+    QStringList body;
+    const QString call = QStringLiteral("price_book_rules book, methods, ");
+    QString named;
     for (qsizetype n = start + 1; n < end; ++n) {
+        if (lines[n].startsWith(call))
+            named = VbReader(lines[n].mid(call.size())).expression().toString();
+        else
+            body.append(lines[n]);
+    }
+    EXPECT_FALSE(named.isEmpty());
+    const qsizetype rules =
+        lines.indexOf(QStringLiteral("Sub price_book_rules(book, methods, name)"));
+    EXPECT_GT(rules, end);
+    bool chosen = false;
+    for (qsizetype n = rules + 1; rules > 0 && n < lines.size() && lines[n] != "End Sub"; ++n) {
         const QString& line = lines[n];
+        static const QRegularExpression test(QStringLiteral("^(?:Else)?If name = (.*) Then$"));
+        if (const QRegularExpressionMatch match = test.match(line); match.hasMatch()) {
+            chosen = VbReader(match.captured(1)).expression().toString() == named;
+            continue;
+        }
+        if (line == QLatin1String("End If"))
+            chosen = false;
+        else if (chosen)
+            body.append(line);
+    }
+    for (const QString& line : body) {
         const qsizetype open = line.indexOf(u'(');
         const qsizetype assign = line.indexOf(QStringLiteral(") = "));
         EXPECT_GT(open, 0) << line.toStdString();
@@ -367,7 +395,7 @@ TEST(AspPriceBook, ServedAlonePrintsNothing) {
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     bool inside = false;
     for (const QString& line : lines) {
-        if (line == QLatin1String("Sub price_book_fill(book, items, methods)"))
+        if (line.startsWith(QLatin1String("Sub price_book_")))
             inside = true;
         else if (line == QLatin1String("End Sub"))
             inside = false;
@@ -533,6 +561,11 @@ TEST(AspOrderCheck, EveryRuleOfThePhpCheckHasItsAspCounterpart) {
         {"whole quantities from 1 to 9999", "'/^[1-9][0-9]{0,3}$/'",
          "pb_check.Pattern = \"^[1-9][0-9]{0,3}$\""},
         {"an unknown line refuses the order", "if ($item === null) {", "If IsNull(pb_entry) Then"},
+        {"the rules the order form names among its category's, or the category's first",
+         "in_array($posted, $names, true) ? $posted : $names[0]",
+         "If pb_name = pb_posted(\"rules\") Then pb_chosen = pb_name"},
+        {"the category is the folder of the order script", "['categories'][basename(__DIR__)]",
+         "\"rules:\" & Mid(pb_k, InStrRev(pb_k, \"\\\") + 1)"},
         {"a line at a price the pages offered before the publish",
          "foreach ($book['was'] as $earlier) {",
          "If Not pb_items.Exists(name & ChrW(1) & CStr(k)) Then Exit Do"},

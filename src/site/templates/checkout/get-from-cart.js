@@ -45,7 +45,7 @@ TotalQuant = 0;
   if (i<0){i=0;}
  whattowrite += "<input name=\"orderedtotal\""
  whattowrite +="  type=hidden value=\""+i+"\">";
-@@orderKey:fragment@@@@if feeTotal@@ if (Total > 0) {  Total += X2; }
+@@orderKey:fragment@@@@rulesField:fragment@@@@if feeTotal@@ if (Total > 0) {  Total += X2; }
 @@end@@ if (TotalQuant == 0) {
   document.write("<tr class=\"COCartEmpty\"><td colspan=\"@@width:jsnum@@\" align=\"center\">Your cart is empty</td></tr>"
    + "<style>#form77 tr:not(.COCartEmpty):not(.COTableBottomRow) { display: none; } #form77 [name=\"Submit Order\"], #form77 input[type=image] { display: none; }</style>");

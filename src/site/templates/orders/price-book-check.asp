@@ -9,7 +9,7 @@ Dim pb_cost(), pb_ship(), pb_qty(), order_d(), order_c(), order_q()
 Dim pb_k, pb_name, pb_quantity, pb_entry, pb_lines, pb_refused, pb_strangers, pb_shown, pb_line_cost
 Dim pb_total, pb_fee, pb_discount, pb_coupon, pb_method, pb_shipping, pb_tax
 Dim order_total, order_shiptotal, order_saletotal, order_pftotal, order_pdiscount
-Dim order_ship_type, order_mail_lines
+Dim order_ship_type, order_mail_lines, pb_rules, pb_chosen, pb_placed
 
 ' Cents as the cart pages round them (half a cent up), not as VBScript's
 ' Round does (half to even): both must land on the same cent.
@@ -628,6 +628,49 @@ If pb_root = "" Then
 End If
 ExecuteGlobal pb_script_of(pb_source)
 price_book_fill pb_book, pb_items, pb_methods
+
+' While a publish puts a category in place, the book holds the category's
+' old lines and rules and its new ones, since the swap and the book's
+' writes cannot be one step; the category's own record, which moves with
+' its pages, names the edition they are, so the book takes the old lines
+' and rules alone until the new pages are in place and the new ones alone
+' from then on. A record that cannot be read leaves the book taking both.
+If pb_book.Exists("swapFolder") Then
+  pb_source = pb_read_text(pb_root & "\" & pb_book("swapFolder") & "\.merxly-cart-lines")
+  If Not IsNull(pb_source) Then
+    pb_placed = InStr(pb_source, """edition"":""" & pb_book("swapEdition") & """") > 0
+    For Each pb_k In pb_items.Keys
+      If InStr(pb_k, ChrW(1)) > 0 Then
+        pb_name = Left(pb_k, InStr(pb_k, ChrW(1)) - 1)
+        If Not pb_placed And Mid(pb_k, InStr(pb_k, ChrW(1)) + 1) = "1" Then pb_items(pb_name) = pb_items(pb_k)
+        pb_items.Remove pb_k
+      End If
+    Next
+    pb_k = "rules:" & pb_book("swapFolder")
+    If pb_book.Exists(pb_k) Then
+      pb_rules = pb_book(pb_k)
+      If pb_placed Then pb_book(pb_k) = Array(pb_rules(UBound(pb_rules))) Else pb_book(pb_k) = Array(pb_rules(0))
+    End If
+  End If
+End If
+
+' The money rules of the order form that posted the order. While a publish
+' writes the shop's categories one after another, and after one stopped
+' part-way, each category sells by the rules its pages on disk were made
+' with: its order form names them, and the book takes only a name it holds
+' for the category of this script; a form that names none of them is
+' counted by the category's first.
+pb_k = Replace(pb_folder, "/", "\")
+pb_k = "rules:" & Mid(pb_k, InStrRev(pb_k, "\") + 1)
+If pb_book.Exists(pb_k) Then
+  pb_rules = pb_book(pb_k)
+  pb_chosen = pb_rules(0)
+  For Each pb_name In pb_rules
+    If pb_name = pb_posted("rules") Then pb_chosen = pb_name
+  Next
+  Set pb_methods = Server.CreateObject("Scripting.Dictionary")
+  price_book_rules pb_book, pb_methods, pb_chosen
+End If
 
 ' The posted lines priced from the book. A line that is not the shop's (an
 ' unknown item number; an ad-hoc line, whose signature classic ASP cannot

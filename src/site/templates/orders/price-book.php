@@ -3,17 +3,5 @@
 return [
 'items' => [
 @@items:fragment@@],
-@@was:fragment@@'shipping' => [
-  'mode' => '@@shippingMode:php@@',
-  'perItem' => @@perItem:fragment@@,
-  'default' => @@defaultCost:jsnum@@,
-  'bounds' => [@@bounds:fragment@@],
-  'methods' => [
-@@methods:fragment@@  ],
-],
-'fee' => @@fee:fragment@@,
-'tax' => ['on' => @@taxOn:fragment@@, 'rate' => @@taxRate:jsnum@@, 'regions' => @@taxRegions:fragment@@],
-'discount' => ['mode' => '@@discountMode:php@@', 'steps' => [@@steps:fragment@@]],
-'coupons' => ['on' => @@couponsOn:fragment@@, 'besideSite' => @@besideSite:fragment@@, 'path' => '@@couponPath:php@@'],
-'adhocSecret' => '@@adhocSecret:php@@',
-];
+@@was:fragment@@@@rules:fragment@@'adhocSecret' => '@@adhocSecret:php@@',
+@@categories:fragment@@];

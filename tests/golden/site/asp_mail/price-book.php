@@ -17,4 +17,23 @@ return [
 'discount' => ['mode' => 'none', 'steps' => []],
 'coupons' => ['on' => true, 'besideSite' => true, 'path' => 'coupon.txt'],
 'adhocSecret' => '',
+'rules' => [
+'752af55a3216d6de' => [
+'shipping' => [
+  'mode' => 'none',
+  'perItem' => false,
+  'default' => 0,
+  'bounds' => [],
+  'methods' => [
+  ],
+],
+'fee' => 0.75,
+'tax' => ['on' => true, 'rate' => 7, 'regions' => []],
+'discount' => ['mode' => 'none', 'steps' => []],
+'coupons' => ['on' => true, 'besideSite' => true, 'path' => 'coupon.txt'],
+],
+],
+'categories' => [
+  'cat0' => ['752af55a3216d6de'],
+],
 ];

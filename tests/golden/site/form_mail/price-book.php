@@ -17,4 +17,23 @@ return [
 'discount' => ['mode' => 'none', 'steps' => []],
 'coupons' => ['on' => false, 'besideSite' => true, 'path' => 'coupon.txt'],
 'adhocSecret' => '',
+'rules' => [
+'5ac2051ca2896ac2' => [
+'shipping' => [
+  'mode' => 'none',
+  'perItem' => false,
+  'default' => 0,
+  'bounds' => [],
+  'methods' => [
+  ],
+],
+'fee' => null,
+'tax' => ['on' => true, 'rate' => 5, 'regions' => []],
+'discount' => ['mode' => 'none', 'steps' => []],
+'coupons' => ['on' => false, 'besideSite' => true, 'path' => 'coupon.txt'],
+],
+],
+'categories' => [
+  'cat0' => ['5ac2051ca2896ac2'],
+],
 ];

@@ -17,4 +17,23 @@ return [
 'discount' => ['mode' => 'none', 'steps' => []],
 'coupons' => ['on' => false, 'besideSite' => true, 'path' => 'coupon.txt'],
 'adhocSecret' => '',
+'rules' => [
+'773e3f6b243fadba' => [
+'shipping' => [
+  'mode' => 'none',
+  'perItem' => false,
+  'default' => 0,
+  'bounds' => [],
+  'methods' => [
+  ],
+],
+'fee' => null,
+'tax' => ['on' => false, 'rate' => 0, 'regions' => null],
+'discount' => ['mode' => 'none', 'steps' => []],
+'coupons' => ['on' => false, 'besideSite' => true, 'path' => 'coupon.txt'],
+],
+],
+'categories' => [
+  'cat0' => ['773e3f6b243fadba'],
+],
 ];

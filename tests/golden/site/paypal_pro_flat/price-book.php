@@ -19,4 +19,24 @@ return [
 'discount' => ['mode' => 'none', 'steps' => []],
 'coupons' => ['on' => false, 'besideSite' => true, 'path' => 'coupon.txt'],
 'adhocSecret' => '',
+'rules' => [
+'204a42f0a3c6e2f2' => [
+'shipping' => [
+  'mode' => 'flat',
+  'perItem' => false,
+  'default' => 4.50,
+  'bounds' => [],
+  'methods' => [
+    'ground' => ['label' => 'Parcel post', 'flat' => 4.50, 'tiers' => [0]],
+  ],
+],
+'fee' => null,
+'tax' => ['on' => false, 'rate' => 0, 'regions' => null],
+'discount' => ['mode' => 'none', 'steps' => []],
+'coupons' => ['on' => false, 'besideSite' => true, 'path' => 'coupon.txt'],
+],
+],
+'categories' => [
+  'cat0' => ['204a42f0a3c6e2f2'],
+],
 ];

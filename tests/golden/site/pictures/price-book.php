@@ -24,4 +24,28 @@ return [
 'discount' => ['mode' => 'none', 'steps' => []],
 'coupons' => ['on' => false, 'besideSite' => true, 'path' => 'coupon.txt'],
 'adhocSecret' => '',
+'rules' => [
+'7df3b8f97a32a3e5' => [
+'shipping' => [
+  'mode' => 'none',
+  'perItem' => true,
+  'default' => 0,
+  'bounds' => [],
+  'methods' => [
+  ],
+],
+'fee' => null,
+'tax' => ['on' => false, 'rate' => 0, 'regions' => null],
+'discount' => ['mode' => 'none', 'steps' => []],
+'coupons' => ['on' => false, 'besideSite' => true, 'path' => 'coupon.txt'],
+],
+],
+'categories' => [
+  'cat0' => ['7df3b8f97a32a3e5'],
+  'cat1' => ['7df3b8f97a32a3e5'],
+  'cat2' => ['7df3b8f97a32a3e5'],
+  'cat3' => ['7df3b8f97a32a3e5'],
+  'cat4' => ['7df3b8f97a32a3e5'],
+  'cat5' => ['7df3b8f97a32a3e5'],
+],
 ];

@@ -49,6 +49,58 @@ function price_book_load() {
     return [null, ''];
 }
 
+// While a publish puts a category in place, the book holds the category's
+// old lines and rules and its new ones, since the swap and the book's
+// writes cannot be one step; the category's own record, which moves with
+// its pages, names the edition they are, so the book takes the old lines
+// and rules alone until the new pages are in place and the new ones alone
+// from then on. A record that cannot be read leaves the book taking both.
+function price_book_swap($book, $folder) {
+    $swap = $book['swap'] ?? null;
+    if (!is_array($swap) || !is_string($swap['folder'] ?? null) || !is_string($swap['edition'] ?? null)) {
+        return $book;
+    }
+    $record = $folder . '/' . $swap['folder'] . '/.merxly-cart-lines';
+    $text = is_file($record) && is_readable($record) ? file_get_contents($record) : false;
+    if (!is_string($text)) {
+        return $book;
+    }
+    $names = $book['categories'][$swap['folder']] ?? null;
+    $placed = strpos($text, '"edition":"' . $swap['edition'] . '"') !== false;
+    if (!$placed) {
+        $taken = [];
+        foreach (is_array($book['was'] ?? null) ? $book['was'] : [] as $earlier) {
+            $name = is_array($earlier) ? (string) ($earlier['n'] ?? '') : '';
+            if ($name !== '' && !isset($taken[$name])) {
+                $book['items'][$name] = $earlier;
+                $taken[$name] = true;
+            }
+        }
+    }
+    unset($book['was']);
+    if (is_array($names) && $names !== []) {
+        $book['categories'][$swap['folder']] = [$placed ? end($names) : reset($names)];
+    }
+    return $book;
+}
+
+// The money rules of the order form that posted the order. While a publish
+// writes the shop's categories one after another, and after one stopped
+// part-way, each category sells by the rules its pages on disk were made
+// with: its order form names them, and the book takes only a name it
+// holds for the category of this script; a form that names none of them
+// is counted by the category's first.
+function price_book_rules($book) {
+    $names = $book['categories'][basename(__DIR__)] ?? null;
+    if (!is_array($names) || $names === []) {
+        return $book;
+    }
+    $posted = posted_text('rules');
+    $name = in_array($posted, $names, true) ? $posted : $names[0];
+    $rules = $book['rules'][$name] ?? null;
+    return is_array($rules) ? array_replace($book, $rules) : $book;
+}
+
 // An ad-hoc line's item number carries its price and signature:
 // "number|cost|ship|signature", signed over number, description, cost and
 // shipping with the site's secret.
@@ -483,6 +535,7 @@ function price_book_check() {
         // taken on the browser's word.
         price_book_missing();
     }
+    $book = price_book_rules(price_book_swap($book, $folder));
     // Lines this shop does not sell are named before anything is counted:
     // a total the shopper never saw would tell them nothing.
     $strangers = price_book_strangers($book);

@@ -1,0 +1,1 @@
+ whattowrite += "<input name=\"rules\" type=hidden value=\"@@rules:js@@\">";

@@ -1,0 +1,13 @@
+book("shippingMode") = @@shippingMode:fragment@@
+book("perItem") = @@perItem:fragment@@
+book("default") = @@defaultCost:jsnum@@
+book("bounds") = Array(@@bounds:fragment@@)
+@@methods:fragment@@book("fee") = @@fee:fragment@@
+book("taxOn") = @@taxOn:fragment@@
+book("taxRate") = @@taxRate:jsnum@@
+book("taxRegions") = @@taxRegions:fragment@@
+book("discountMode") = @@discountMode:fragment@@
+book("discountSteps") = Array(@@steps:fragment@@)
+book("couponsOn") = @@couponsOn:fragment@@
+book("couponsBesideSite") = @@besideSite:fragment@@
+book("couponsPath") = @@couponPath:fragment@@
