@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace merxly::project {
@@ -27,5 +28,14 @@ inline constexpr QStringView kCartLinesName = u".merxly-cart-lines";
 QByteArray cartLinesRecord(const QList<site::rules::PricedItem>& lines);
 // The lines the record holds; nothing when it is missing or not one.
 std::optional<QList<site::rules::PricedItem>> readCartLines(const QString& file);
+
+// The files the publish wrote into a category folder, by their paths inside
+// it, kept there under kSiteFilesName: what a run takes away once the
+// project no longer has the category, leaving every other file, which is
+// the merchant's.
+inline constexpr QStringView kSiteFilesName = u".merxly-site-files";
+QByteArray siteFilesRecord(QStringList files);
+// The paths the record holds; nothing when it is missing or not one.
+std::optional<QStringList> readSiteFiles(const QString& file);
 
 } // namespace merxly::project

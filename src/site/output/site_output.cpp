@@ -55,6 +55,12 @@ MaybeProblem lexicalPath(const QString& relativePath, const QString& root, QStri
 // From this size on a written file is sent to the disk at once.
 constexpr off_t kEarlyWriteBytes = 256 * 1024;
 
+// Whether the relative path lies in the relative folder, both cleaned.
+bool within(const QString& folder, const QString& cleaned) {
+    return !folder.isEmpty() && cleaned.startsWith(folder) &&
+           (cleaned.size() == folder.size() || cleaned.at(folder.size()) == u'/');
+}
+
 bool inside(const QString& path, const QString& root) {
     return path == root || path.startsWith(root + u'/');
 }
@@ -286,8 +292,7 @@ constexpr int kOtherDisk = -1;
 // that disk is the merchant's, and must stay where it is mounted.
 // Returns 0, or the errno that stopped it with the path it met it at.
 int mirrorTree(const QByteArray& from, const QByteArray& to, const QByteArray& key,
-               const Place& disk, QHash<QByteArray, FolderOutput::Mirrored>& made,
-               QByteArray& at) {
+               const Place& disk, QHash<QByteArray, FolderOutput::Mirrored>& made, QByteArray& at) {
     if (::access(from.constData(), W_OK | X_OK) != 0) {
         at = from;
         return errno;
@@ -567,8 +572,12 @@ MaybeProblem FolderOutput::beginFile(const QString& relativePath, PendingFile& f
     // changes nothing, and the folder is mirrored only at the first that
     // does. A file whose bytes come later is filled beside the one in place
     // and compared at its commit.
+    if (!begun_.isEmpty()) {
+        QString cleaned;
+        if (!lexicalPath(relativePath, root_, cleaned) && within(begun_, cleaned))
+            stagedWrites_.insert(cleaned);
+    }
     if (const QString cleaned = unmirrored(relativePath); !cleaned.isEmpty()) {
-        stagedWrites_.insert(cleaned);
         struct stat live;
         const QByteArray livePath = QFile::encodeName(path);
         const bool regular = ::lstat(livePath.constData(), &live) == 0 && S_ISREG(live.st_mode);
@@ -582,10 +591,6 @@ MaybeProblem FolderOutput::beginFile(const QString& relativePath, PendingFile& f
             if (auto problem = writableTarget(relativePath, path))
                 return problem;
         }
-    } else if (staged_.size() > 0) {
-        QString cleaned;
-        if (!lexicalPath(relativePath, root_, cleaned) && inStaged(cleaned))
-            stagedWrites_.insert(cleaned);
     }
     // A link inside the site is written through, as the file it names.
     struct stat old;
@@ -687,8 +692,9 @@ MaybeProblem FolderOutput::commitFile(PendingFile& file, int fillError, bool sou
             return problem;
         }
         if (aside != file.path_) {
-            if (MaybeProblem problem = makeAndEnter(QFileInfo(aside).path(), relativePath,
-                                                    QStringLiteral("its folder could not be made"))) {
+            if (MaybeProblem problem =
+                    makeAndEnter(QFileInfo(aside).path(), relativePath,
+                                 QStringLiteral("its folder could not be made"))) {
                 file.discard();
                 return problem;
             }
@@ -865,6 +871,7 @@ MaybeProblem FolderOutput::beginFolder(const QString& relativeFolder) {
     if (auto problem = target(relativeFolder, path))
         return problem;
     const QString name = QDir(root_).relativeFilePath(path);
+    begun_ = name;
     struct stat old;
     const QByteArray inPlace = QFile::encodeName(path);
     const bool exists = ::lstat(inPlace.constData(), &old) == 0;
@@ -881,8 +888,7 @@ MaybeProblem FolderOutput::beginFolder(const QString& relativeFolder) {
 }
 
 bool FolderOutput::inStaged(const QString& cleaned) const {
-    return !staged_.isEmpty() && cleaned.startsWith(staged_) &&
-           (cleaned.size() == staged_.size() || cleaned.at(staged_.size()) == u'/');
+    return within(staged_, cleaned);
 }
 
 QString FolderOutput::unmirrored(const QString& relativePath) const {
@@ -943,10 +949,10 @@ MaybeProblem FolderOutput::makeAside() {
     return std::nullopt;
 }
 
-QStringList FolderOutput::changedMeanwhile() const {
+QStringList FolderOutput::changedMeanwhile(const QSet<QString>& files) const {
     QStringList changed;
     const QString inPlace = root_ + u'/';
-    for (const QString& written : stagedWrites_) {
+    for (const QString& written : files) {
         const QByteArray key = QFile::encodeName(written.mid(staged_.size() + 1));
         const auto noted = mirrored_.constFind(key);
         struct stat aside, live;
@@ -967,6 +973,8 @@ QStringList FolderOutput::changedMeanwhile() const {
 
 MaybeProblem FolderOutput::finishFolder() {
     const QMutexLocker lock(&mutex_);
+    begun_.clear();
+    const QSet<QString> written = std::exchange(stagedWrites_, {});
     if (staged_.isEmpty())
         return std::nullopt;
     const QString name = staged_;
@@ -987,7 +995,7 @@ MaybeProblem FolderOutput::finishFolder() {
     const QByteArray stepAside = from + "-old";
     // A file the merchant put where this run writes one, while it ran: the
     // category keeps its old pages, and both files are kept.
-    if (const QStringList changed = changedMeanwhile(); !changed.isEmpty()) {
+    if (const QStringList changed = changedMeanwhile(written); !changed.isEmpty()) {
         removeOurs(from);
         clearStaged();
         return problemFor(name, QStringLiteral("while it was published, these files were put "
@@ -1141,8 +1149,7 @@ MaybeProblem FolderOutput::writeInPlace(const QByteArray& from, const QByteArray
     QByteArrayList names;
     while (const dirent* entry = ::readdir(folder)) {
         const QByteArray entryName(entry->d_name);
-        if (entryName != "." && entryName != ".." &&
-            !isTemporaryName(QFile::decodeName(entryName)))
+        if (entryName != "." && entryName != ".." && !isTemporaryName(QFile::decodeName(entryName)))
             names.append(entryName);
     }
     ::closedir(folder);
@@ -1206,7 +1213,6 @@ void FolderOutput::clearStaged() {
     mirrored_.clear();
     asideMade_ = false;
     asideProblem_.reset();
-    stagedWrites_.clear();
     removedAside_.clear();
 }
 
@@ -1216,6 +1222,8 @@ void FolderOutput::dropFolder() {
 }
 
 void FolderOutput::removeStaged() {
+    begun_.clear();
+    stagedWrites_.clear();
     if (staged_.isEmpty())
         return;
     const QString aside = stagedPath_;

@@ -266,11 +266,12 @@ private:
     QString staged_;                           // the folder written aside, as the site names it
     QString stagedPath_;                       // where it is written meanwhile
     QHash<QByteArray, Mirrored> mirrored_;
-    bool asideMade_ = false;       // the staged folder's mirror is made
-    MaybeProblem asideProblem_;    // why it could not be made
-    QSet<QString> stagedWrites_;   // the site's paths written into it
+    bool asideMade_ = false;        // the staged folder's mirror is made
+    MaybeProblem asideProblem_;     // why it could not be made
+    QString begun_;                 // the folder begun, staged or written in place
+    QSet<QString> stagedWrites_;    // the site's paths written into it
     QSet<QByteArray> removedAside_; // paths inside it this run took away
-    QString inPlace_;              // why folders are written in place now
+    QString inPlace_;               // why folders are written in place now
     QStringList notes_;
     // Whether the cleaned path lies inside the staged folder.
     bool inStaged(const QString& cleaned) const;
@@ -289,7 +290,7 @@ private:
                               const QString& name);
     // Files the run wrote whose place in the folder in place was taken
     // meanwhile, by the site's names.
-    QStringList changedMeanwhile() const;
+    QStringList changedMeanwhile(const QSet<QString>& files) const;
     // Removes a folder of this output's with all it holds, never what lies
     // on another disk mounted in it, which is noted.
     void removeOurs(const QByteArray& path);
