@@ -461,7 +461,8 @@ MaybeProblem FolderOutput::target(const QString& relativePath, QString& absolute
         return problem;
     // The folder written aside takes the writes meant for it, once made.
     if (asideMade_ && inStaged(cleaned))
-        cleaned = kTemporaryPrefix.toString() + cleaned;
+        cleaned = QStringView(stagedPath_).mid(root_.size() + 1) +
+                  QStringView(cleaned).mid(staged_.size());
     if (canonicalRoot_.isEmpty()) {
         if (!QDir().mkpath(root_))
             return problemFor(relativePath, QStringLiteral("the output folder could not be made"));
@@ -910,8 +911,12 @@ MaybeProblem FolderOutput::makeAside() {
         return std::nullopt;
     const QString inPlace = root_ + u'/' + staged_;
     const QByteArray from = QFile::encodeName(inPlace);
+    removeOurs(QFile::encodeName(stagedPath_));
+    // What cannot be removed there (another disk mounted in what a killed
+    // run left) stays; the folder is written aside under another name.
+    if (QFileInfo::exists(stagedPath_) || QFileInfo(stagedPath_).isSymLink())
+        stagedPath_ = root_ + u'/' + temporaryName() + u'-' + staged_;
     const QByteArray aside = QFile::encodeName(stagedPath_);
-    removeOurs(aside);
     struct stat old;
     const bool exists = ::lstat(from.constData(), &old) == 0 && S_ISDIR(old.st_mode);
     mirrored_.clear();
@@ -1055,7 +1060,13 @@ MaybeProblem FolderOutput::finishFolder() {
         error = 0;
     } else if (!old.isEmpty()) {
         QStringList kept;
-        settle(old, to, {}, kept);
+        // A file whose writer found the folder before the swap may land in
+        // the old one while it is walked: it is walked again for those.
+        for (int pass = 0; pass < 3; ++pass) {
+            settle(old, to, {}, kept);
+            if (::rmdir(old.constData()) == 0 || errno != ENOTEMPTY)
+                break;
+        }
         if (!kept.isEmpty())
             notes_.append(QStringLiteral("While the category ") + name +
                           QStringLiteral(" was published, these files were put where its new "
@@ -1189,7 +1200,9 @@ QStringList FolderOutput::writtenInFolder() const {
 
 QStringList FolderOutput::takeNotes() {
     const QMutexLocker lock(&mutex_);
-    return std::exchange(notes_, {});
+    QStringList notes = std::exchange(notes_, {});
+    notes.removeDuplicates();
+    return notes;
 }
 
 void FolderOutput::removeOurs(const QByteArray& path) {
