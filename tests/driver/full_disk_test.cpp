@@ -756,6 +756,113 @@ TEST_F(SiteFilesTest, ARemovedCategoryLosesThePublishedFilesAndKeepsTheMerchants
     EXPECT_EQ(digests(path("site")), expected);
 }
 
+// A site in an overlay's lower layer (a container image, an overlay-mounted
+// web root), where no folder of the layer below can be renamed: each
+// category is written in place, the run says why once, and the site is
+// the one a fresh publish writes.
+TEST_F(SiteFilesTest, ASiteInAnOverlaysLowerLayerIsPublishedInPlace) {
+    if (!canMountADisk())
+        GTEST_SKIP() << "no mount namespace can be made here";
+    test::writeBytes(path("old.txt"), project("The old description"));
+    test::writeBytes(path("new.txt"), project("A new description"));
+    ASSERT_EQ(test::runDriver({"publish", path("new.txt"), path("fresh")}).exitCode, 0);
+    ASSERT_EQ(test::runDriver({"publish", path("old.txt"), path("lower")}).exitCode, 0);
+    const QString script = QStringLiteral(R"sh(
+mkdir -p "$T/upper" "$T/work" "$T/site"
+mount -t overlay overlay -o "lowerdir=$T/lower,upperdir=$T/upper,workdir=$T/work" "$T/site" ||
+  exit 99
+"$DRIVER" publish "$T/new.txt" "$T/site" >/dev/null 2>"$T/first.err"
+echo $? >"$T/first.rc"
+"$DRIVER" publish "$T/new.txt" "$T/site" >/dev/null 2>"$T/again.err"
+echo $? >"$T/again.rc"
+cp -a "$T/site" "$T/merged"
+exit 0
+)sh");
+    const test::ProcessResult run = runInOwnNamespace(script);
+    if (run.exitCode == 99)
+        GTEST_SKIP() << "the kernel here mounts no overlay in a namespace of the test's own: "
+                     << run.err.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QByteArray told = test::readBytes(path("first.err"));
+    EXPECT_EQ(test::readBytes(path("first.rc")), "0\n") << told.toStdString();
+    EXPECT_EQ(
+        told.count("(it cannot swap or rename a category's folder: Invalid cross-device link)"), 1)
+        << told.toStdString();
+    EXPECT_FALSE(told.contains("Could not write")) << told.toStdString();
+    EXPECT_EQ(test::readBytes(path("again.rc")), "0\n");
+    EXPECT_EQ(digests(path("merged")), digests(path("fresh")));
+}
+
+// A FAT disk, through FUSE or the kernel's driver: it keeps no modes and
+// links no files, so the categories are written in place and the run says
+// why; a publish over the site there writes what a fresh one writes.
+class FatDiskTest : public SiteFilesTest {
+protected:
+    // Runs the publishes with the FAT image mounted by `mount` at $T/site.
+    void publishOnFat(const QString& mount) {
+        test::writeBytes(path("old.txt"), shop("The old description", 3, 4));
+        test::writeBytes(path("new.txt"), shop("A new description", 3, 4));
+        ASSERT_EQ(test::runDriver({"publish", path("new.txt"), path("fresh")}).exitCode, 0);
+        const QString script = QStringLiteral(R"sh(
+truncate -s 64M "$T/fat.img" && mkfs.fat "$T/fat.img" >/dev/null || exit 98
+mkdir -p "$T/site"
+)sh") + mount + QStringLiteral(R"sh( || exit 99
+"$DRIVER" publish "$T/old.txt" "$T/site" >/dev/null 2>"$T/first.err"
+echo $? >"$T/first.rc"
+"$DRIVER" publish "$T/new.txt" "$T/site" >/dev/null 2>"$T/second.err"
+echo $? >"$T/second.rc"
+cp -r "$T/site" "$T/copied"
+exit 0
+)sh");
+        const test::ProcessResult run =
+            test::runProgram(QStringLiteral("env"),
+                             {"T=" + home(), QStringLiteral("DRIVER=" MERXLY_DRIVER_PATH),
+                              unshare(), "-m", "sh", "-c", script},
+                             {}, 120000);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(test::readBytes(path("first.rc")), "0\n")
+            << test::readBytes(path("first.err")).toStdString();
+        const QByteArray told = test::readBytes(path("second.err"));
+        EXPECT_EQ(test::readBytes(path("second.rc")), "0\n") << told.toStdString();
+        EXPECT_FALSE(told.contains("Could not write")) << told.toStdString();
+        EXPECT_EQ(told.count("so the categories are written into their folders in place"), 1)
+            << told.toStdString();
+        EXPECT_EQ(digests(path("copied")), digests(path("fresh")));
+    }
+
+    // Why FAT cannot be mounted here, or "".
+    static QString whyNoFat(const QStringList& programs) {
+        if (::geteuid() != 0)
+            return QStringLiteral("mounting a FAT image needs root");
+        if (unshare().isEmpty())
+            return QStringLiteral("there is no unshare here");
+        for (const QString& program : programs)
+            if (QStandardPaths::findExecutable(program).isEmpty() &&
+                QStandardPaths::findExecutable(program, {"/sbin", "/usr/sbin"}).isEmpty())
+                return program + QStringLiteral(" is not installed (scripts/setup.sh installs it)");
+        return {};
+    }
+};
+
+TEST_F(FatDiskTest, ThroughFuse) {
+    if (const QString why = whyNoFat({"fusefat", "fusermount", "mkfs.fat"}); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    if (!QFileInfo::exists(QStringLiteral("/dev/fuse")))
+        GTEST_SKIP() << "this machine has no /dev/fuse";
+    publishOnFat(QStringLiteral(
+        R"sh(trap 'fusermount -u "$T/site"' EXIT; fusefat -o rw+ "$T/fat.img" "$T/site")sh"));
+}
+
+TEST_F(FatDiskTest, ThroughTheKernelsDriver) {
+    if (const QString why = whyNoFat({"mkfs.fat", "losetup"}); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    if (!test::readBytes(QStringLiteral("/proc/filesystems")).contains("vfat") &&
+        test::runProgram(QStringLiteral("modprobe"), {"vfat"}).exitCode != 0)
+        GTEST_SKIP() << "the kernel here has no vfat driver (none in /proc/filesystems, and "
+                        "none that modprobe loads)";
+    publishOnFat(QStringLiteral(R"sh(mount -o loop "$T/fat.img" "$T/site")sh"));
+}
+
 // Two publishes into one folder, from two processes: the second waits for
 // the first, says so, and then writes its own site whole.
 TEST_F(SiteFilesTest, ASecondPublishIntoTheFolderWaitsForTheFirst) {

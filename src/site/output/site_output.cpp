@@ -909,6 +909,28 @@ MaybeProblem FolderOutput::makeAside() {
     }
     if (asideMade_ || staged_.isEmpty())
         return std::nullopt;
+    // A file system that links no files (FAT, some network disks) could
+    // have a folder written aside only by copying it whole, and some such
+    // (FAT through FUSE) lose what a renamed folder holds: its folders are
+    // written in place, as every folder is once one could not be swapped.
+    if (!linksProbed_) {
+        linksProbed_ = true;
+        const QByteArray probe = QFile::encodeName(root_ + u'/' + temporaryName());
+        const QByteArray linked = QFile::encodeName(root_ + u'/' + temporaryName());
+        const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            if (::link(probe.constData(), linked.constData()) != 0 &&
+                (cannotSwapHere(errno) || errno == EMLINK))
+                writeInPlaceFromNow(QStringLiteral("it links no files: ") + qt_error_string(errno));
+            ::unlink(linked.constData());
+            ::unlink(probe.constData());
+        }
+    }
+    if (!inPlace_.isEmpty()) {
+        clearStaged();
+        return std::nullopt;
+    }
     const QString inPlace = root_ + u'/' + staged_;
     const QByteArray from = QFile::encodeName(inPlace);
     removeOurs(QFile::encodeName(stagedPath_));
@@ -1040,13 +1062,8 @@ MaybeProblem FolderOutput::finishFolder() {
     }
     MaybeProblem problem;
     if (writeHere) {
-        inPlace_ = qt_error_string(error);
-        notes_.append(QStringLiteral("The file system of the output folder ") + root_ +
-                      QStringLiteral(" cannot swap or rename a category's folder (") + inPlace_ +
-                      QStringLiteral("), so the categories are written into their folders in "
-                                     "place: a publish stopped part-way there may leave a "
-                                     "category partly old and partly new until it is "
-                                     "published again."));
+        writeInPlaceFromNow(QStringLiteral("it cannot swap or rename a category's folder: ") +
+                            qt_error_string(error));
         problem = writeInPlace(from, to, {}, name);
         if (!problem)
             for (const QByteArray& key : std::as_const(removedAside_)) {
@@ -1185,8 +1202,29 @@ MaybeProblem FolderOutput::writeInPlace(const QByteArray& from, const QByteArray
         // Untouched since the mirror made it.
         if (noted != mirrored_.cend() && (S_ISLNK(info.st_mode) || noted->aside == info.st_ino))
             continue;
-        if (::rename(source.constData(), target.constData()) != 0)
-            return refused(site, errno);
+        if (::rename(source.constData(), target.constData()) == 0)
+            continue;
+        // Some file systems (an overlay in a user's namespace) refuse to
+        // move the file across: its bytes are copied beside the one in
+        // place, which the copy then replaces.
+        const QByteArray copy =
+            QFile::encodeName(QFileInfo(QFile::decodeName(target)).path() + u'/' + temporaryName());
+        const int in = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
+        const int out = in < 0 ? -1
+                               : ::open(copy.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                        info.st_mode & 07777);
+        bool sourceFailed = false;
+        int error = in < 0 || out < 0 ? errno : copyBytes(in, out, sourceFailed);
+        if (out >= 0 && ::close(out) != 0 && error == 0)
+            error = errno;
+        if (in >= 0)
+            ::close(in);
+        if (error == 0 && ::rename(copy.constData(), target.constData()) != 0)
+            error = errno;
+        if (error != 0) {
+            ::unlink(copy.constData());
+            return refused(site, error);
+        }
     }
     return std::nullopt;
 }
@@ -1210,6 +1248,19 @@ void FolderOutput::removeOurs(const QByteArray& path) {
     removeTree(path, left);
     for (const QByteArray& other : std::as_const(left))
         noteOtherDisk(other);
+}
+
+void FolderOutput::writeInPlaceFromNow(const QString& why) {
+    if (!inPlace_.isEmpty())
+        return;
+    inPlace_ = why;
+    notes_.append(QStringLiteral("The file system of the output folder ") + root_ +
+                  QStringLiteral(" cannot hold a category's new folder beside the old one until "
+                                 "it takes its place (") +
+                  why +
+                  QStringLiteral("), so the categories are written into their folders in place: a "
+                                 "publish stopped part-way there may leave a category partly old "
+                                 "and partly new until it is published again."));
 }
 
 void FolderOutput::noteOtherDisk(const QByteArray& path) {

@@ -272,6 +272,9 @@ private:
     QSet<QString> stagedWrites_;    // the site's paths written into it
     QSet<QByteArray> removedAside_; // paths inside it this run took away
     QString inPlace_;               // why folders are written in place now
+    bool linksProbed_ = false;      // whether the root's disk links files
+    // Has every folder from now on written in place, saying why once.
+    void writeInPlaceFromNow(const QString& why);
     QStringList notes_;
     // Whether the cleaned path lies inside the staged folder.
     bool inStaged(const QString& cleaned) const;
