@@ -6,6 +6,7 @@
 #include "site/scripts/coupon_check.h"
 #include "site/templates/template_renderer.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace merxly::site::scripts {
@@ -108,17 +109,21 @@ Fragment earlierLines(const QList<rules::PricedItem>& items,
 
 QList<rules::PricedItem> earlierPrices(const QList<rules::PricedItem>& items,
                                        const QList<rules::PricedItem>& earlier) {
-    const auto sameLine = [](const rules::PricedItem& a, const rules::PricedItem& b) {
-        return a.item == b.item && a.description == b.description && a.cost == b.cost &&
-               a.ship == b.ship;
+    // A line by what the order check compares; looked up, not searched, as
+    // a shop of ten thousand lines would compare each with each.
+    const auto key = [](const rules::PricedItem& line) {
+        return QStringList{line.item, line.description, line.cost, line.ship}.join(QChar(0));
     };
-    const QList<rules::PricedItem> now = rules::firstOfEachItem(items);
+    QSet<QString> seen;
+    for (const rules::PricedItem& line : rules::firstOfEachItem(items))
+        seen.insert(key(line));
     QList<rules::PricedItem> prices;
     for (const rules::PricedItem& line : earlier) {
-        const auto same = [&](const rules::PricedItem& other) { return sameLine(line, other); };
-        if (std::none_of(now.cbegin(), now.cend(), same) &&
-            std::none_of(prices.cbegin(), prices.cend(), same))
+        const QString lineKey = key(line);
+        if (!seen.contains(lineKey)) {
+            seen.insert(lineKey);
             prices.append(line);
+        }
     }
     return prices;
 }
