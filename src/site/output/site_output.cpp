@@ -449,16 +449,20 @@ FolderOutput::Hold FolderOutput::holdFolder() {
     return Hold::Unavailable;
 }
 
-MaybeProblem FolderOutput::writableTarget(const QString& relativePath, QString& absolutePath) {
+MaybeProblem FolderOutput::writableTarget(const QString& relativePath, QString& absolutePath,
+                                          QString* named) {
     if (!stopReason_.isEmpty())
         return afterStop(relativePath);
-    return target(relativePath, absolutePath);
+    return target(relativePath, absolutePath, named);
 }
 
-MaybeProblem FolderOutput::target(const QString& relativePath, QString& absolutePath) {
+MaybeProblem FolderOutput::target(const QString& relativePath, QString& absolutePath,
+                                  QString* named) {
     QString cleaned;
     if (auto problem = lexicalPath(relativePath, root_, cleaned))
         return problem;
+    if (named)
+        *named = cleaned;
     // The folder written aside takes the writes meant for it, once made.
     if (asideMade_ && inStaged(cleaned))
         cleaned = QStringView(stagedPath_).mid(root_.size() + 1) +
@@ -566,19 +570,16 @@ MaybeProblem FolderOutput::beginFile(const QString& relativePath, PendingFile& f
     file.unmirrored_ = false;
     file.relativePath_ = relativePath;
     const QMutexLocker lock(&mutex_);
-    QString path;
-    if (auto problem = writableTarget(relativePath, path))
+    QString path, cleaned;
+    if (auto problem = writableTarget(relativePath, path, &cleaned))
         return problem;
     // A file of the folder being staged: one that holds its bytes already
     // changes nothing, and the folder is mirrored only at the first that
     // does. A file whose bytes come later is filled beside the one in place
     // and compared at its commit.
-    if (!begun_.isEmpty()) {
-        QString cleaned;
-        if (!lexicalPath(relativePath, root_, cleaned) && within(begun_, cleaned))
-            stagedWrites_.insert(cleaned);
-    }
-    if (const QString cleaned = unmirrored(relativePath); !cleaned.isEmpty()) {
+    if (within(begun_, cleaned))
+        stagedWrites_.insert(cleaned);
+    if (unmirrored(cleaned)) {
         struct stat live;
         const QByteArray livePath = QFile::encodeName(path);
         const bool regular = ::lstat(livePath.constData(), &live) == 0 && S_ISREG(live.st_mode);
@@ -892,13 +893,8 @@ bool FolderOutput::inStaged(const QString& cleaned) const {
     return within(staged_, cleaned);
 }
 
-QString FolderOutput::unmirrored(const QString& relativePath) const {
-    if (staged_.isEmpty() || asideMade_)
-        return {};
-    QString cleaned;
-    if (lexicalPath(relativePath, root_, cleaned) || !inStaged(cleaned))
-        return {};
-    return cleaned;
+bool FolderOutput::unmirrored(const QString& cleaned) const {
+    return !asideMade_ && inStaged(cleaned);
 }
 
 MaybeProblem FolderOutput::makeAside() {
@@ -1022,7 +1018,10 @@ MaybeProblem FolderOutput::finishFolder() {
     const QByteArray stepAside = from + "-old";
     // A file the merchant put where this run writes one, while it ran: the
     // category keeps its old pages, and both files are kept.
-    if (const QStringList changed = changedMeanwhile(written); !changed.isEmpty()) {
+    struct stat there;
+    const bool inSite = ::lstat(to.constData(), &there) == 0;
+    if (const QStringList changed = inSite ? changedMeanwhile(written) : QStringList();
+        !changed.isEmpty()) {
         removeOurs(from);
         clearStaged();
         return problemFor(name, QStringLiteral("while it was published, these files were put "
@@ -1034,8 +1033,7 @@ MaybeProblem FolderOutput::finishFolder() {
     int error = 0;
     QByteArray old; // where the old folder lies once swapped
     bool writeHere = false;
-    struct stat there;
-    if (::lstat(to.constData(), &there) != 0) {
+    if (!inSite) {
         if (::rename(from.constData(), to.constData()) != 0)
             error = errno;
     } else if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) ==
@@ -1343,11 +1341,11 @@ MaybeProblem FolderOutput::makeDurable() {
 
 MaybeProblem FolderOutput::makeFolder(const QString& relativePath) {
     const QMutexLocker lock(&mutex_);
-    QString path;
-    if (auto problem = writableTarget(relativePath, path))
+    QString path, cleaned;
+    if (auto problem = writableTarget(relativePath, path, &cleaned))
         return problem;
     // A folder the staged one has already changes nothing.
-    if (!unmirrored(relativePath).isEmpty()) {
+    if (unmirrored(cleaned)) {
         if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
             return std::nullopt;
         if (auto problem = makeAside())

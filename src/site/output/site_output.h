@@ -218,10 +218,13 @@ public:
 
 private:
     // The absolute path for the relative one, or a problem.
-    MaybeProblem target(const QString& relativePath, QString& absolutePath);
+    // `named` takes the cleaned relative path, as the site names it.
+    MaybeProblem target(const QString& relativePath, QString& absolutePath,
+                        QString* named = nullptr);
     // target(), once the disk has not stopped taking files; called with
     // the output's lock held.
-    MaybeProblem writableTarget(const QString& relativePath, QString& absolutePath);
+    MaybeProblem writableTarget(const QString& relativePath, QString& absolutePath,
+                                QString* named = nullptr);
     // Writes the file with the content, unless the file in place holds it
     // already; `sourceFile` names where the content is read from, for the
     // problem when reading it fails. The filling holds no lock.
@@ -278,9 +281,9 @@ private:
     QStringList notes_;
     // Whether the cleaned path lies inside the staged folder.
     bool inStaged(const QString& cleaned) const;
-    // The cleaned relative path, when it lies inside the staged folder
-    // whose mirror is not made yet; empty otherwise.
-    QString unmirrored(const QString& relativePath) const;
+    // Whether the cleaned relative path lies inside the staged folder
+    // whose mirror is not made yet.
+    bool unmirrored(const QString& cleaned) const;
     // Makes the staged folder's mirror, at the first change to it; with a
     // problem, every later write into it meets the same.
     MaybeProblem makeAside();
