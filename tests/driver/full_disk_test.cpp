@@ -662,8 +662,9 @@ exit 0
 }
 
 // What the merchant, a sync client or an editor puts into the categories
-// every 20 ms while a publish writes them all anew is all there after it,
-// whether written straight or saved by a rename over an older copy.
+// every 20 ms while a publish writes them all anew (a file into each, a
+// folder now and then, a file saved by a rename over its older copy) is
+// all there after it.
 TEST_F(SiteFilesTest, FilesPutIntoTheCategoriesWhileAPublishRunsAreKept) {
     test::writeBytes(path("old.txt"), shop("The old description", 16, 30));
     test::writeBytes(path("new.txt"), shop("A new description", 16, 30));
@@ -672,8 +673,8 @@ TEST_F(SiteFilesTest, FilesPutIntoTheCategoriesWhileAPublishRunsAreKept) {
 (
   i=0
   while [ ! -e "$T/stop" ]; do
+    for n in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do echo "$i" >"$T/site/cat$n/upload-$i.txt"; done
     c="$T/site/cat$((i % 16))"
-    echo "$i" >"$c/upload-$i.txt"
     echo "$i" >"$c/.notes.saving" && mv "$c/.notes.saving" "$c/notes.txt"
     if [ $((i % 5)) -eq 0 ]; then mkdir -p "$c/mine-$i" && echo "$i" >"$c/mine-$i/file.txt"; fi
     i=$((i + 1))
@@ -693,20 +694,21 @@ wait
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(test::readBytes(path("rc")), "0\n") << test::readBytes(path("told")).toStdString();
     const int made = test::readBytes(path("made")).trimmed().toInt();
-    EXPECT_GE(made, 16) << "the publish ended before a file went into each category";
+    EXPECT_GT(made, 0) << "the publish ended before a file went into the categories";
     int lost = 0;
     QMap<int, int> last; // category to the last number saved as its notes
     for (int i = 0; i < made; ++i) {
         const QString folder = path("site/cat") + QString::number(i % 16);
         last[i % 16] = i;
-        if (test::readBytes(folder + "/upload-" + QString::number(i) + ".txt") !=
-            QByteArray::number(i) + '\n')
-            ++lost;
+        for (int n = 0; n < 16; ++n)
+            if (test::readBytes(path("site/cat") + QString::number(n) + "/upload-" +
+                                QString::number(i) + ".txt") != QByteArray::number(i) + '\n')
+                ++lost;
         if (i % 5 == 0 && test::readBytes(folder + "/mine-" + QString::number(i) + "/file.txt") !=
                               QByteArray::number(i) + '\n')
             ++lost;
     }
-    EXPECT_EQ(lost, 0) << "of " << made;
+    EXPECT_EQ(lost, 0) << "of " << 16 * made + made / 5 + 1;
     for (auto it = last.cbegin(); it != last.cend(); ++it)
         EXPECT_EQ(test::readBytes(path("site/cat") + QString::number(it.key()) + "/notes.txt"),
                   QByteArray::number(it.value()) + '\n')
