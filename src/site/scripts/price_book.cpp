@@ -111,8 +111,11 @@ QList<rules::PricedItem> earlierPrices(const QList<rules::PricedItem>& items,
                                        const QList<rules::PricedItem>& earlier) {
     // A line by what the order check compares; looked up, not searched, as
     // a shop of ten thousand lines would compare each with each.
-    const auto key = [](const rules::PricedItem& line) {
-        return QStringList{line.item, line.description, line.cost, line.ship}.join(QChar(0));
+    if (earlier.isEmpty())
+        return {};
+    const auto key = [](const rules::PricedItem& line) -> QString {
+        return line.item + QChar(0) + line.description + QChar(0) + line.cost + QChar(0) +
+               line.ship;
     };
     QSet<QString> seen;
     for (const rules::PricedItem& line : rules::firstOfEachItem(items))
