@@ -744,6 +744,9 @@ private:
                 outcome.problems.append(problem->text);
             return;
         }
+        // From here the site holds the category's new pages (swapped in, left
+        // as they were, or written in place): what must follow a swap
+        // follows here.
         linesWritten_.insert(index, lines);
     }
 
