@@ -1,9 +1,11 @@
 // Publishing onto a disk that fills up or a site the user may not write,
 // over a site that holds what the run would write, beside another run into
-// the same folder, and after a run that was killed. The disk is a small
-// tmpfs mounted in a mount namespace of the test's own (`unshare -rm`, no
-// privileges needed where user namespaces are allowed); where that cannot be
-// had, the full-disk case is skipped.
+// the same folder, and after a run that was killed; onto a site holding
+// another disk, one in an overlay's lower layer or on a FAT disk, one whose
+// folders get files while it runs, and one that lost a category. The disks
+// are mounted in a mount namespace of the test's own (`unshare -rm`, no
+// privileges needed where user namespaces are allowed; FAT needs root);
+// where that cannot be had, the case is skipped, saying why.
 #include "support/temp_home.h"
 #include "support/test_files.h"
 #include "support/test_pictures.h"
