@@ -385,7 +385,7 @@ TEST_F(FolderOutputTest, WhatIsPutIntoAFolderWhileItIsWrittenAsideIsKept) {
     struct Case {
         const char* what;
         std::function<void(const QString& folder)> meanwhile;
-        QMap<QString, QByteArray> changes; // over the new folder; "" removes
+        QMap<QString, QByteArray> changes; // over the new folder; a null one removes
         const char* refusedFor;            // the file named, or null
     };
     const auto put = [](const char* name, const char* bytes) {
@@ -413,6 +413,12 @@ TEST_F(FolderOutputTest, WhatIsPutIntoAFolderWhileItIsWrittenAsideIsKept) {
         {"the merchant's file saved by rename",
          savedByRename("notes.txt", "notes 2"),
          {{"notes.txt", "notes 2"}},
+         nullptr},
+        {"the merchant's file taken away",
+         [](const QString& folder) {
+             ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/notes.txt")));
+         },
+         {{"notes.txt", {}}},
          nullptr},
         {"the merchant's file changed in place",
          [](const QString& folder) {
@@ -464,8 +470,12 @@ TEST_F(FolderOutputTest, WhatIsPutIntoAFolderWhileItIsWrittenAsideIsKept) {
             expected.insert("pages/p1.html", "new page");
             expected.insert("pages/p2.html", "new p2");
             expected.remove("pages/gone.html");
-            for (auto it = c.changes.cbegin(); it != c.changes.cend(); ++it)
-                expected.insert(it.key(), it.value());
+            for (auto it = c.changes.cbegin(); it != c.changes.cend(); ++it) {
+                if (it.value().isNull())
+                    expected.remove(it.key());
+                else
+                    expected.insert(it.key(), it.value());
+            }
         }
         EXPECT_EQ(filesUnder(site("cat0")), expected);
         EXPECT_EQ(QDir(site()).entryList({FolderOutput::kTemporaryPrefix + u"cat*"},

@@ -1075,13 +1075,26 @@ MaybeProblem FolderOutput::finishFolder() {
         error = 0;
     } else if (!old.isEmpty()) {
         QStringList kept;
+        QSet<QByteArray> seen;
+        bool whole = true;
         // A file whose writer found the folder before the swap may land in
         // the old one while it is walked: it is walked again for those.
         for (int pass = 0; pass < 3; ++pass) {
-            settle(old, to, {}, kept);
+            settle(old, to, {}, kept, seen, whole);
             if (::rmdir(old.constData()) == 0 || errno != ENOTEMPTY)
                 break;
         }
+        // A file the mirror took that was taken away meanwhile stays away,
+        // unless this run wrote one there; only a folder walked whole tells.
+        if (whole)
+            for (auto it = mirrored_.cbegin(); it != mirrored_.cend(); ++it) {
+                struct stat now;
+                const QByteArray file = to + '/' + it.key();
+                if (it->aside != 0 && !seen.contains(it.key()) &&
+                    ::lstat(file.constData(), &now) == 0 && S_ISREG(now.st_mode) &&
+                    now.st_ino == it->aside)
+                    ::unlink(file.constData());
+            }
         if (!kept.isEmpty())
             notes_.append(QStringLiteral("While the category ") + name +
                           QStringLiteral(" was published, these files were put where its new "
@@ -1103,11 +1116,13 @@ MaybeProblem FolderOutput::finishFolder() {
 }
 
 void FolderOutput::settle(const QByteArray& from, const QByteArray& to, const QByteArray& key,
-                          QStringList& kept) {
+                          QStringList& kept, QSet<QByteArray>& seen, bool& whole) {
     const QByteArray here = key.isEmpty() ? from : from + '/' + key;
     DIR* folder = ::opendir(here.constData());
-    if (!folder)
+    if (!folder) {
+        whole = false;
         return;
+    }
     Place disk;
     placeOf(here, disk);
     QByteArrayList names;
@@ -1124,6 +1139,7 @@ void FolderOutput::settle(const QByteArray& from, const QByteArray& to, const QB
         struct stat info;
         if (::lstat(source.constData(), &info) != 0)
             continue;
+        seen.insert(path);
         const auto noted = mirrored_.constFind(path);
         const bool mirrored = noted != mirrored_.cend() && noted->ino == info.st_ino;
         if (S_ISDIR(info.st_mode)) {
@@ -1137,7 +1153,7 @@ void FolderOutput::settle(const QByteArray& from, const QByteArray& to, const QB
             if (!mirrored && ::lstat(target.constData(), &now) != 0 &&
                 ::rename(source.constData(), target.constData()) == 0)
                 continue; // a folder made meanwhile, moved whole
-            settle(from, to, path, kept);
+            settle(from, to, path, kept, seen, whole);
             ::rmdir(source.constData());
             continue;
         }

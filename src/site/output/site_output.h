@@ -288,9 +288,11 @@ private:
     // problem, every later write into it meets the same.
     MaybeProblem makeAside();
     // The old folder `from`, now out of the site, taken away but for what
-    // is not the mirror's: that is moved into `to`. Paths from `key` on.
+    // is not the mirror's: that is moved into `to`. Paths from `key` on;
+    // those met go into `seen`, and `whole` turns false where a folder
+    // could not be read.
     void settle(const QByteArray& from, const QByteArray& to, const QByteArray& key,
-                QStringList& kept);
+                QStringList& kept, QSet<QByteArray>& seen, bool& whole);
     // The files written aside put into the folder in place one by one.
     MaybeProblem writeInPlace(const QByteArray& from, const QByteArray& to, const QByteArray& key,
                               const QString& name);
