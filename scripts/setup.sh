@@ -30,6 +30,9 @@ packages=(
   faketime
   # The order checks kill a server in the middle of a rename.
   strace
+  # The publish checks write a site onto a FAT image, through FUSE and the
+  # kernel's driver.
+  fusefat dosfstools
   imagemagick
   xvfb xauth
   # A window manager on the virtual display, for screenshots of the windows

@@ -40,9 +40,11 @@
 #include "site/templates/template_renderer.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -212,6 +214,9 @@ public:
             publish(root);
             failedFills.reportInto(result_.problems);
         }
+        // What the output met on the disks it wrote to, each told once.
+        for (const QString& note : output_.folder().takeNotes())
+            platform::showMessage(note);
         setPictureTimes();
         // A record that cannot be kept costs only pictures made again.
         pictureRecord_->save();
@@ -351,6 +356,7 @@ private:
         progress_.startUnit(1 + project_.RollList.size());
         keepWhatTheUserSees(root);
         writeIndexPage(root);
+        removeRemovedCategories();
         removeCopiesOfPrivateFiles();
         moveRecordsOutOfTheOutput();
         progress_.finish();
@@ -364,6 +370,71 @@ private:
         result_.problems += moved.problems;
         if (const QString message = movedRecordsMessage(moved); !message.isEmpty())
             platform::showMessage(message);
+    }
+
+    // A category folder the project no longer has (its categories end
+    // before it) still offers its products, which the books no longer
+    // take: once the index page links it no more, the files the publish
+    // wrote there go, by the record kept beside them, and every other file
+    // stays, as the merchant's. A folder without that record, from an
+    // older release, is named for the merchant to remove.
+    void removeRemovedCategories() {
+        static const QRegularExpression category(QStringLiteral("^cat([1-9][0-9]*|0)$"));
+        const QDir root(output_.folder().root());
+        QStringList removed, unrecorded;
+        for (const QString& name :
+             root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+            const QRegularExpressionMatch match = category.match(name);
+            bool number = false;
+            if (!match.hasMatch() ||
+                match.captured(1).toLongLong(&number) < project_.RollList.size() || !number)
+                continue;
+            const QString folder = root.filePath(name);
+            const std::optional<QStringList> files =
+                readSiteFiles(QDir(folder).filePath(kSiteFilesName.toString()));
+            if (!files) {
+                if (QFileInfo::exists(QDir(folder).filePath(kCartLinesName.toString())))
+                    unrecorded.append(name);
+                continue;
+            }
+            QStringList own = *files;
+            own << kCartLinesName.toString() << kSiteFilesName.toString();
+            for (const QString& file : std::as_const(own))
+                addProblem(result_.problems, {}, output_.remove(name + u'/' + file));
+            // The folders left empty go, deepest first; one holding a file
+            // of the merchant's stays.
+            QStringList folders;
+            QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString found = it.next();
+                if (!QFileInfo(found).isSymLink())
+                    folders.append(found);
+            }
+            std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) {
+                return a.count(u'/') > b.count(u'/');
+            });
+            for (const QString& empty : std::as_const(folders))
+                QDir().rmdir(empty);
+            QDir().rmdir(folder);
+            removed.append(QFileInfo::exists(folder)
+                               ? name + QStringLiteral(" (the files publishing did not write stay)")
+                               : name);
+        }
+        if (!removed.isEmpty())
+            platform::showMessage(
+                QStringLiteral("These category folders belong to no category of the project any "
+                               "more, so publishing removed the pages and scripts it had written "
+                               "there: ") +
+                removed.join(QStringLiteral(", ")) + u'.');
+        if (!unrecorded.isEmpty())
+            platform::showMessage(
+                QStringLiteral("These category folders belong to no category of the project any "
+                               "more, but were written by an older release that kept no record "
+                               "of its files there, so they were left as they are; remove them "
+                               "before the site is uploaded, as their pages offer products the "
+                               "shop no longer sells: ") +
+                unrecorded.join(QStringLiteral(", ")) + u'.');
     }
 
     // A server that reads no .htaccess hands out whole the copies an editor
@@ -759,9 +830,12 @@ private:
     // fails leaves the old category, and the category failed.
     void putInPlace(int index, CategoryOutcome& outcome) {
         const QList<site::rules::PricedItem> lines = pricedNow_.at(index);
-        site::MaybeProblem problem = output_.write(
-            QStringLiteral("cat") + QString::number(index) + u'/' + kCartLinesName.toString(),
-            cartLinesRecord(lines, rulesNow_.at(index).rules));
+        const QString folder = QStringLiteral("cat") + QString::number(index);
+        site::MaybeProblem problem =
+            output_.write(folder + u'/' + kCartLinesName.toString(),
+                          cartLinesRecord(lines, rulesNow_.at(index).rules));
+        if (!problem)
+            problem = output_.write(folder + u'/' + kSiteFilesName.toString(), siteFiles(folder));
         // The books take the old pages and the new ones while the folder
         // is swapped, and then the pages on disk alone: the new ones, or the
         // old ones again when the swap failed. Pages that sell as they sold
@@ -790,6 +864,22 @@ private:
         outcome.result = CategoryOutcome::Result::Failed;
         if (problem && !problem->followsStop)
             outcome.problems.append(problem->text);
+    }
+
+    // The record of the files the publish wrote into the category folder:
+    // those of this run, and those an earlier one wrote that are there still
+    // (pictures kept as they were, pages of products since removed).
+    QByteArray siteFiles(const QString& folder) {
+        const QDir inPlace(QDir(output_.folder().root()).filePath(folder));
+        QStringList files;
+        if (const auto earlier = readSiteFiles(inPlace.filePath(kSiteFilesName.toString())))
+            for (const QString& file : *earlier)
+                if (QFileInfo(inPlace.filePath(file)).isFile())
+                    files.append(file);
+        for (const QString& written : output_.folder().writtenInFolder())
+            files.append(written.mid(folder.size() + 1));
+        files.removeAll(kSiteFilesName.toString());
+        return siteFilesRecord(files);
     }
 
     void writeIndexPage(const QString& root) {

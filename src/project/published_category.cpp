@@ -124,4 +124,34 @@ std::optional<QList<site::rules::PricedItem>> readCartLines(const QString& file)
     return std::nullopt;
 }
 
+QByteArray siteFilesRecord(QStringList files) {
+    files.sort();
+    files.removeDuplicates();
+    QJsonArray rows;
+    for (const QString& file : std::as_const(files))
+        rows.append(file);
+    return QJsonDocument(QJsonObject{{QStringLiteral("version"), kRecordVersion},
+                                     {QStringLiteral("files"), rows}})
+               .toJson(QJsonDocument::Compact) +
+           '\n';
+}
+
+std::optional<QStringList> readSiteFiles(const QString& file) {
+    const platform::ReadResult record =
+        platform::readNamedFile(file, kRecordLimit, platform::Links::Refused);
+    if (!record.bytes)
+        return std::nullopt;
+    const QJsonObject object = QJsonDocument::fromJson(*record.bytes).object();
+    if (object.value(QStringLiteral("version")).toInt() != kRecordVersion ||
+        !object.value(QStringLiteral("files")).isArray())
+        return std::nullopt;
+    QStringList files;
+    for (const QJsonValue& row : object.value(QStringLiteral("files")).toArray()) {
+        if (!row.isString())
+            return std::nullopt;
+        files.append(row.toString());
+    }
+    return files;
+}
+
 } // namespace merxly::project

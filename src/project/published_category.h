@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace merxly::project {
@@ -41,5 +42,14 @@ struct CategoryRecord {
     std::optional<site::rules::MoneyRules> money;
 };
 std::optional<CategoryRecord> readCategoryRecord(const QString& file);
+
+// The files the publish wrote into a category folder, by their paths inside
+// it, kept there under kSiteFilesName: what a run takes away once the
+// project no longer has the category, leaving every other file, which is
+// the merchant's.
+inline constexpr QStringView kSiteFilesName = u".merxly-site-files";
+QByteArray siteFilesRecord(QStringList files);
+// The paths the record holds; nothing when it is missing or not one.
+std::optional<QStringList> readSiteFiles(const QString& file);
 
 } // namespace merxly::project

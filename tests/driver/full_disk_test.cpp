@@ -1,9 +1,11 @@
 // Publishing onto a disk that fills up or a site the user may not write,
 // over a site that holds what the run would write, beside another run into
-// the same folder, and after a run that was killed. The disk is a small
-// tmpfs mounted in a mount namespace of the test's own (`unshare -rm`, no
-// privileges needed where user namespaces are allowed); where that cannot be
-// had, the full-disk case is skipped.
+// the same folder, and after a run that was killed; onto a site holding
+// another disk, one in an overlay's lower layer or on a FAT disk, one whose
+// folders get files while it runs, and one that lost a category. The disks
+// are mounted in a mount namespace of the test's own (`unshare -rm`, no
+// privileges needed where user namespaces are allowed; FAT needs root);
+// where that cannot be had, the case is skipped, saying why.
 #include "support/temp_home.h"
 #include "support/test_files.h"
 #include "support/test_pictures.h"
@@ -604,6 +606,265 @@ TEST_F(SiteFilesTest, ARepublishKilledHalfWayLeavesEveryFileWhole) {
     const auto next = test::runDriver({"publish", path("new.txt"), path("site")});
     ASSERT_EQ(next.exitCode, 0) << next.err.toStdString();
     EXPECT_EQ(digests(path("site")), newSite);
+}
+
+// A disk or a share the merchant mounted in a folder of a category, or in
+// what a killed run left aside, is left whole and where it is mounted, and
+// the run names it; the category is still published.
+TEST_F(SiteFilesTest, ADiskMountedInACategoryIsLeftWholeAndNamed) {
+    if (!canMountADisk())
+        GTEST_SKIP() << "no mount namespace with a tmpfs can be made here";
+    test::writeBytes(path("old.txt"), project("The old description"));
+    test::writeBytes(path("new.txt"), project("A new description"));
+    struct Case {
+        const char* what;
+        const char* at;    // inside the site
+        const char* mount; // the shell lines that mount something at $AT
+    };
+    const Case cases[] = {
+        {"a disk in the merchant's folder", "cat0/photos",
+         R"(mount -t tmpfs -o size=1m none "$AT")"},
+        {"a folder of the same disk bound there", "cat0/photos",
+         R"(mkdir -p "$T/share" && mount --bind "$T/share" "$AT")"},
+        {"a share deep in a folder of the category", "cat1/pages/shared/more",
+         R"(mkdir -p "$T/share" && mount --bind "$T/share" "$AT")"},
+        {"a disk in what a killed run left aside", ".merxly-writing-cat0/photos",
+         R"(mount -t tmpfs -o size=1m none "$AT")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(path("site")).removeRecursively();
+        QDir(path("share")).removeRecursively();
+        for (const char* file : {"found", "mounted", "rc", "told"})
+            QFile::remove(path(file));
+        ASSERT_EQ(test::runDriver({"publish", path("old.txt"), path("site")}).exitCode, 0);
+        const QString script = QStringLiteral("AT=\"$T/site/") + QLatin1String(c.at) +
+                               QStringLiteral("\"\nmkdir -p \"$AT\"\n") + QLatin1String(c.mount) +
+                               QStringLiteral(R"( || exit 99
+mkdir "$AT/sub" && echo kept >"$AT/a.txt" && echo deep >"$AT/sub/b.txt" || exit 98
+"$DRIVER" publish "$T/new.txt" "$T/site" >/dev/null 2>"$T/told"
+echo $? >"$T/rc"
+cat "$AT/a.txt" "$AT/sub/b.txt" >"$T/found"
+mountpoint -q "$AT" && echo yes >"$T/mounted"
+exit 0
+)");
+        const test::ProcessResult run = runInOwnNamespace(script);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QByteArray told = test::readBytes(path("told"));
+        EXPECT_EQ(test::readBytes(path("rc")), "0\n") << told.toStdString();
+        EXPECT_EQ(test::readBytes(path("found")), "kept\ndeep\n");
+        EXPECT_EQ(test::readBytes(path("mounted")), "yes\n");
+        const QByteArray named = "The folder " + QByteArray(c.at) + " is another disk or share";
+        EXPECT_EQ(told.count(named), 1) << told.toStdString();
+        // Every category is the new one.
+        for (const char* page : {"cat0/pages/p001.html", "cat1/pages/p001.html"})
+            EXPECT_TRUE(test::readBytes(path("site/") + page).contains("A new description"))
+                << page;
+    }
+}
+
+// What the merchant, a sync client or an editor puts into the categories
+// every 20 ms while a publish writes them all anew (a file into each, a
+// folder now and then, a file saved by a rename over its older copy) is
+// all there after it.
+TEST_F(SiteFilesTest, FilesPutIntoTheCategoriesWhileAPublishRunsAreKept) {
+    test::writeBytes(path("old.txt"), shop("The old description", 16, 30));
+    test::writeBytes(path("new.txt"), shop("A new description", 16, 30));
+    ASSERT_EQ(test::runDriver({"publish", path("old.txt"), path("site")}).exitCode, 0);
+    const QString script = QStringLiteral(R"sh(
+(
+  i=0
+  while [ ! -e "$T/stop" ]; do
+    for n in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do echo "$i" >"$T/site/cat$n/upload-$i.txt"; done
+    c="$T/site/cat$((i % 16))"
+    echo "$i" >"$c/.notes.saving" && mv "$c/.notes.saving" "$c/notes.txt"
+    if [ $((i % 5)) -eq 0 ]; then mkdir -p "$c/mine-$i" && echo "$i" >"$c/mine-$i/file.txt"; fi
+    i=$((i + 1))
+    sleep 0.02
+  done
+  echo "$i" >"$T/made"
+) &
+"$DRIVER" publish "$T/new.txt" "$T/site" >/dev/null 2>"$T/told"
+echo $? >"$T/rc"
+touch "$T/stop"
+wait
+)sh");
+    const test::ProcessResult run = test::runProgram(
+        QStringLiteral("env"),
+        {"T=" + home(), QStringLiteral("DRIVER=" MERXLY_DRIVER_PATH), "sh", "-c", script}, {},
+        120000);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(test::readBytes(path("rc")), "0\n") << test::readBytes(path("told")).toStdString();
+    const int made = test::readBytes(path("made")).trimmed().toInt();
+    EXPECT_GT(made, 0) << "the publish ended before a file went into the categories";
+    int lost = 0;
+    QMap<int, int> last; // category to the last number saved as its notes
+    for (int i = 0; i < made; ++i) {
+        const QString folder = path("site/cat") + QString::number(i % 16);
+        last[i % 16] = i;
+        for (int n = 0; n < 16; ++n)
+            if (test::readBytes(path("site/cat") + QString::number(n) + "/upload-" +
+                                QString::number(i) + ".txt") != QByteArray::number(i) + '\n')
+                ++lost;
+        if (i % 5 == 0 && test::readBytes(folder + "/mine-" + QString::number(i) + "/file.txt") !=
+                              QByteArray::number(i) + '\n')
+            ++lost;
+    }
+    EXPECT_EQ(lost, 0) << "of " << 16 * made + made / 5 + 1;
+    for (auto it = last.cbegin(); it != last.cend(); ++it)
+        EXPECT_EQ(test::readBytes(path("site/cat") + QString::number(it.key()) + "/notes.txt"),
+                  QByteArray::number(it.value()) + '\n')
+            << it.key();
+    for (const char* page : {"cat0/pages/p001.html", "cat15/pages/p001.html"})
+        EXPECT_TRUE(test::readBytes(path("site/") + page).contains("A new description")) << page;
+    EXPECT_EQ(temporaries(path("site")), QStringList());
+}
+
+// A category the project no longer has loses what the publish wrote there;
+// the merchant's own files in it stay, a folder an older release wrote
+// without a record of its files is named and left, and a folder of the
+// merchant's that only looks like a category is not touched.
+TEST_F(SiteFilesTest, ARemovedCategoryLosesThePublishedFilesAndKeepsTheMerchants) {
+    test::writeBytes(path("four.txt"), shop("A description", 4, 3));
+    test::writeBytes(path("two.txt"), shop("A description", 2, 3));
+    ASSERT_EQ(test::runDriver({"publish", path("two.txt"), path("fresh")}).exitCode, 0);
+    ASSERT_EQ(test::runDriver({"publish", path("four.txt"), path("site")}).exitCode, 0);
+    ASSERT_TRUE(QFileInfo::exists(path("site/cat3/.merxly-site-files")));
+    const QMap<QString, QByteArray> older = digests(path("site/cat3"));
+    // As an older release left it.
+    QFile::remove(path("site/cat3/.merxly-site-files"));
+    const QMap<QString, QByteArray> merchants = {{"cat2/mine.html", "mine"},
+                                                 {"cat2/pages/notes.txt", "notes"},
+                                                 {"cat9/index.html", "the merchant's"}};
+    for (auto it = merchants.cbegin(); it != merchants.cend(); ++it)
+        test::writeBytes(path("site/") + it.key(), it.value());
+
+    const test::ProcessResult run = test::runDriver({"publish", path("two.txt"), path("site")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err.count("publishing removed the pages and scripts it had written there: cat2 "
+                            "(the files publishing did not write stay)."),
+              1)
+        << run.err.toStdString();
+    EXPECT_EQ(run.err.count("kept no record of its files there, so they were left as they are; "),
+              1)
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("no longer sells: cat3.")) << run.err.toStdString();
+    QMap<QString, QByteArray> cat3 = older;
+    cat3.remove(QStringLiteral(".merxly-site-files"));
+    EXPECT_EQ(digests(path("site/cat3")), cat3);
+    QDir(path("site/cat3")).removeRecursively();
+    QMap<QString, QByteArray> expected = digests(path("fresh"));
+    for (auto it = merchants.cbegin(); it != merchants.cend(); ++it)
+        expected.insert(it.key(),
+                        QCryptographicHash::hash(it.value(), QCryptographicHash::Sha256).toHex());
+    EXPECT_EQ(digests(path("site")), expected);
+}
+
+// A site in an overlay's lower layer (a container image, an overlay-mounted
+// web root), where no folder of the layer below can be renamed: each
+// category is written in place, the run says why once, and the site is
+// the one a fresh publish writes.
+TEST_F(SiteFilesTest, ASiteInAnOverlaysLowerLayerIsPublishedInPlace) {
+    if (!canMountADisk())
+        GTEST_SKIP() << "no mount namespace can be made here";
+    test::writeBytes(path("old.txt"), project("The old description"));
+    test::writeBytes(path("new.txt"), project("A new description"));
+    ASSERT_EQ(test::runDriver({"publish", path("new.txt"), path("fresh")}).exitCode, 0);
+    ASSERT_EQ(test::runDriver({"publish", path("old.txt"), path("lower")}).exitCode, 0);
+    const QString script = QStringLiteral(R"sh(
+mkdir -p "$T/upper" "$T/work" "$T/site"
+mount -t overlay overlay -o "lowerdir=$T/lower,upperdir=$T/upper,workdir=$T/work" "$T/site" ||
+  exit 99
+"$DRIVER" publish "$T/new.txt" "$T/site" >/dev/null 2>"$T/first.err"
+echo $? >"$T/first.rc"
+"$DRIVER" publish "$T/new.txt" "$T/site" >/dev/null 2>"$T/again.err"
+echo $? >"$T/again.rc"
+cp -a "$T/site" "$T/merged"
+exit 0
+)sh");
+    const test::ProcessResult run = runInOwnNamespace(script);
+    if (run.exitCode == 99)
+        GTEST_SKIP() << "the kernel here mounts no overlay in a namespace of the test's own: "
+                     << run.err.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QByteArray told = test::readBytes(path("first.err"));
+    EXPECT_EQ(test::readBytes(path("first.rc")), "0\n") << told.toStdString();
+    EXPECT_EQ(
+        told.count("(it cannot swap or rename a category's folder: Invalid cross-device link)"), 1)
+        << told.toStdString();
+    EXPECT_FALSE(told.contains("Could not write")) << told.toStdString();
+    EXPECT_EQ(test::readBytes(path("again.rc")), "0\n");
+    EXPECT_EQ(digests(path("merged")), digests(path("fresh")));
+}
+
+// A FAT disk, through FUSE or the kernel's driver: it keeps no modes and
+// links no files, so the categories are written in place and the run says
+// why; a publish over the site there writes what a fresh one writes.
+class FatDiskTest : public SiteFilesTest {
+protected:
+    // Runs the publishes with the FAT image mounted by `mount` at $T/site.
+    void publishOnFat(const QString& mount) {
+        test::writeBytes(path("old.txt"), shop("The old description", 3, 4));
+        test::writeBytes(path("new.txt"), shop("A new description", 3, 4));
+        ASSERT_EQ(test::runDriver({"publish", path("new.txt"), path("fresh")}).exitCode, 0);
+        const QString script = QStringLiteral(R"sh(
+truncate -s 64M "$T/fat.img" && mkfs.fat "$T/fat.img" >/dev/null || exit 98
+mkdir -p "$T/site"
+)sh") + mount + QStringLiteral(R"sh( || exit 99
+"$DRIVER" publish "$T/old.txt" "$T/site" >/dev/null 2>"$T/first.err"
+echo $? >"$T/first.rc"
+"$DRIVER" publish "$T/new.txt" "$T/site" >/dev/null 2>"$T/second.err"
+echo $? >"$T/second.rc"
+cp -r "$T/site" "$T/copied"
+exit 0
+)sh");
+        const test::ProcessResult run =
+            test::runProgram(QStringLiteral("env"),
+                             {"T=" + home(), QStringLiteral("DRIVER=" MERXLY_DRIVER_PATH),
+                              unshare(), "-m", "sh", "-c", script},
+                             {}, 120000);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(test::readBytes(path("first.rc")), "0\n")
+            << test::readBytes(path("first.err")).toStdString();
+        const QByteArray told = test::readBytes(path("second.err"));
+        EXPECT_EQ(test::readBytes(path("second.rc")), "0\n") << told.toStdString();
+        EXPECT_FALSE(told.contains("Could not write")) << told.toStdString();
+        EXPECT_EQ(told.count("so the categories are written into their folders in place"), 1)
+            << told.toStdString();
+        EXPECT_EQ(digests(path("copied")), digests(path("fresh")));
+    }
+
+    // Why FAT cannot be mounted here, or "".
+    static QString whyNoFat(const QStringList& programs) {
+        if (::geteuid() != 0)
+            return QStringLiteral("mounting a FAT image needs root");
+        if (unshare().isEmpty())
+            return QStringLiteral("there is no unshare here");
+        for (const QString& program : programs)
+            if (QStandardPaths::findExecutable(program).isEmpty() &&
+                QStandardPaths::findExecutable(program, {"/sbin", "/usr/sbin"}).isEmpty())
+                return program + QStringLiteral(" is not installed (scripts/setup.sh installs it)");
+        return {};
+    }
+};
+
+TEST_F(FatDiskTest, ThroughFuse) {
+    if (const QString why = whyNoFat({"fusefat", "fusermount", "mkfs.fat"}); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    if (!QFileInfo::exists(QStringLiteral("/dev/fuse")))
+        GTEST_SKIP() << "this machine has no /dev/fuse";
+    publishOnFat(QStringLiteral(
+        R"sh(trap 'fusermount -u "$T/site"' EXIT; fusefat -o rw+ "$T/fat.img" "$T/site")sh"));
+}
+
+TEST_F(FatDiskTest, ThroughTheKernelsDriver) {
+    if (const QString why = whyNoFat({"mkfs.fat", "losetup"}); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    if (!test::readBytes(QStringLiteral("/proc/filesystems")).contains("vfat") &&
+        test::runProgram(QStringLiteral("modprobe"), {"vfat"}).exitCode != 0)
+        GTEST_SKIP() << "the kernel here has no vfat driver (none in /proc/filesystems, and "
+                        "none that modprobe loads)";
+    publishOnFat(QStringLiteral(R"sh(mount -o loop "$T/fat.img" "$T/site")sh"));
 }
 
 // Two publishes into one folder, from two processes: the second waits for

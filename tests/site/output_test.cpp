@@ -4,11 +4,14 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sys/stat.h>
 
 namespace merxly::site {
@@ -351,6 +354,167 @@ TEST_F(FolderOutputTest, TheHolderClearsTemporaryFilesInEveryFolderOfTheSite) {
     EXPECT_TRUE(QFileInfo::exists(elsewhere(name)));
     EXPECT_TRUE(QFileInfo::exists(site("cat0/images/a.jpg")));
     EXPECT_TRUE(QFileInfo::exists(site(FolderOutput::kLockName.toString())));
+}
+
+// Every file under the folder by its path inside it, with its bytes.
+QMap<QString, QByteArray> filesUnder(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        files.insert(QDir(folder).relativeFilePath(file), test::readBytes(file));
+    }
+    return files;
+}
+
+ino_t inodeOf(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A category written aside meets what the merchant, a sync client or an
+// editor does in its folder between the mirror and the swap: a file put in
+// or changed there is in the new folder; one put where the run writes has
+// the category refused by name, the old pages and that file kept.
+TEST_F(FolderOutputTest, WhatIsPutIntoAFolderWhileItIsWrittenAsideIsKept) {
+    const QMap<QString, QByteArray> old = {{"index.html", "old index"},
+                                           {"pages/p1.html", "old page"},
+                                           {"pages/gone.html", "old gone"},
+                                           {"notes.txt", "notes"}};
+    struct Case {
+        const char* what;
+        std::function<void(const QString& folder)> meanwhile;
+        QMap<QString, QByteArray> changes; // over the new folder; a null one removes
+        const char* refusedFor;            // the file named, or null
+    };
+    const auto put = [](const char* name, const char* bytes) {
+        return [=](const QString& folder) { test::writeBytes(folder + u'/' + name, bytes); };
+    };
+    const auto savedByRename = [](const char* name, const char* bytes) {
+        return [=](const QString& folder) {
+            test::writeBytes(folder + QStringLiteral("/.saving"), bytes);
+            ASSERT_EQ(::rename(QFile::encodeName(folder + QStringLiteral("/.saving")).constData(),
+                               QFile::encodeName(folder + u'/' + name).constData()),
+                      0);
+        };
+    };
+    const Case cases[] = {
+        {"nothing", [](const QString&) {}, {}, nullptr},
+        {"an upload", put("upload.jpg", "photo"), {{"upload.jpg", "photo"}}, nullptr},
+        {"a file of a new folder",
+         put("mine/deep/file.txt", "mine"),
+         {{"mine/deep/file.txt", "mine"}},
+         nullptr},
+        {"a file into a folder the run wrote into",
+         put("pages/mine.html", "mine"),
+         {{"pages/mine.html", "mine"}},
+         nullptr},
+        {"the merchant's file saved by rename",
+         savedByRename("notes.txt", "notes 2"),
+         {{"notes.txt", "notes 2"}},
+         nullptr},
+        {"the merchant's file taken away",
+         [](const QString& folder) {
+             ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/notes.txt")));
+         },
+         {{"notes.txt", {}}},
+         nullptr},
+        {"the merchant's file changed in place",
+         [](const QString& folder) {
+             QFile file(folder + QStringLiteral("/notes.txt"));
+             ASSERT_TRUE(file.open(QIODevice::Append));
+             file.write(" and more");
+         },
+         {{"notes.txt", "notes and more"}},
+         nullptr},
+        {"a file where the run wrote one",
+         savedByRename("index.html", "mine"),
+         {},
+         "cat0/index.html"},
+        {"a file where the run writes a new one",
+         put("pages/p2.html", "mine"),
+         {},
+         "cat0/pages/p2.html"},
+        {"a file the run wrote changed in place",
+         put("pages/p1.html", "mine"),
+         {},
+         "cat0/pages/p1.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(site()).removeRecursively();
+        for (auto it = old.cbegin(); it != old.cend(); ++it)
+            test::writeBytes(site("cat0/" + it.key()), it.value());
+        FolderOutput output(site());
+        ASSERT_EQ(output.holdFolder(), FolderOutput::Hold::Held);
+        ASSERT_FALSE(output.beginFolder(QStringLiteral("cat0")));
+        EXPECT_FALSE(output.write(QStringLiteral("cat0/index.html"), QByteArray("new index")));
+        EXPECT_FALSE(output.write(QStringLiteral("cat0/pages/p1.html"), QByteArray("new page")));
+        EXPECT_FALSE(output.write(QStringLiteral("cat0/pages/p2.html"), QByteArray("new p2")));
+        EXPECT_FALSE(output.remove(QStringLiteral("cat0/pages/gone.html")));
+        // The site still holds the old folder.
+        ASSERT_EQ(filesUnder(site("cat0")), old);
+        c.meanwhile(site("cat0"));
+        const QMap<QString, QByteArray> before = filesUnder(site("cat0"));
+        const MaybeProblem problem = output.finishFolder();
+        QMap<QString, QByteArray> expected = old;
+        if (c.refusedFor) {
+            ASSERT_TRUE(problem);
+            EXPECT_TRUE(problem->text.contains(QLatin1String(c.refusedFor)))
+                << problem->text.toStdString();
+            expected = before;
+        } else {
+            EXPECT_FALSE(problem) << (problem ? problem->text.toStdString() : std::string());
+            expected.insert("index.html", "new index");
+            expected.insert("pages/p1.html", "new page");
+            expected.insert("pages/p2.html", "new p2");
+            expected.remove("pages/gone.html");
+            for (auto it = c.changes.cbegin(); it != c.changes.cend(); ++it) {
+                if (it.value().isNull())
+                    expected.remove(it.key());
+                else
+                    expected.insert(it.key(), it.value());
+            }
+        }
+        EXPECT_EQ(filesUnder(site("cat0")), expected);
+        EXPECT_EQ(QDir(site()).entryList({FolderOutput::kTemporaryPrefix + u"cat*"},
+                                         QDir::AllEntries | QDir::Hidden),
+                  QStringList());
+    }
+}
+
+// A folder whose every file already holds what the run writes is neither
+// mirrored nor swapped: it stays the very folder it was. A file whose bytes
+// are filled later on another thread changes the site only at the swap.
+TEST_F(FolderOutputTest, AFolderThatHoldsItsBytesIsNeitherMirroredNorSwapped) {
+    test::writeBytes(site("cat0/index.html"), "index");
+    test::writeBytes(site("cat0/images/a.jpg"), "photo");
+    const ino_t folder = inodeOf(site("cat0"));
+    const QString aside = site(FolderOutput::kTemporaryPrefix + QStringLiteral("cat0"));
+    FolderOutput output(site());
+    ASSERT_EQ(output.holdFolder(), FolderOutput::Hold::Held);
+
+    ASSERT_FALSE(output.beginFolder(QStringLiteral("cat0")));
+    EXPECT_FALSE(output.write(QStringLiteral("cat0/index.html"), QByteArray("index")));
+    EXPECT_FALSE(output.makeFolder(QStringLiteral("cat0/images")));
+    EXPECT_FALSE(output.ready(QStringLiteral("cat0/images/a.jpg"), "photo")->commit());
+    EXPECT_FALSE(output.remove(QStringLiteral("cat0/never.html")));
+    EXPECT_FALSE(QFileInfo::exists(aside));
+    EXPECT_EQ(output.writtenInFolder(), (QStringList{"cat0/images/a.jpg", "cat0/index.html"}));
+    EXPECT_FALSE(output.finishFolder());
+    EXPECT_EQ(inodeOf(site("cat0")), folder);
+
+    ASSERT_FALSE(output.beginFolder(QStringLiteral("cat0")));
+    EXPECT_FALSE(output.write(QStringLiteral("cat0/index.html"), QByteArray("index")));
+    EXPECT_FALSE(output.ready(QStringLiteral("cat0/images/a.jpg"), "photo 2")->commit());
+    EXPECT_TRUE(QFileInfo::exists(aside));
+    EXPECT_EQ(test::readBytes(site("cat0/images/a.jpg")), "photo");
+    EXPECT_FALSE(output.finishFolder());
+    EXPECT_NE(inodeOf(site("cat0")), folder);
+    EXPECT_EQ(filesUnder(site("cat0")),
+              (QMap<QString, QByteArray>{{"index.html", "index"}, {"images/a.jpg", "photo 2"}}));
+    EXPECT_FALSE(QFileInfo::exists(aside));
 }
 
 TEST(MemoryOutputTest, KeepsFilesByCleanPathAndRefusesTheSamePaths) {

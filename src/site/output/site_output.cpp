@@ -19,6 +19,7 @@
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 
@@ -53,6 +54,12 @@ MaybeProblem lexicalPath(const QString& relativePath, const QString& root, QStri
 
 // From this size on a written file is sent to the disk at once.
 constexpr off_t kEarlyWriteBytes = 256 * 1024;
+
+// Whether the relative path lies in the relative folder, both cleaned.
+bool within(const QString& folder, const QString& cleaned) {
+    return !folder.isEmpty() && cleaned.startsWith(folder) &&
+           (cleaned.size() == folder.size() || cleaned.at(folder.size()) == u'/');
+}
 
 bool inside(const QString& path, const QString& root) {
     return path == root || path.startsWith(root + u'/');
@@ -224,8 +231,31 @@ private:
     qint64 size_ = -1;
 };
 
-// Removes the file, or the folder with all it holds, following no link.
-void removeTree(const QByteArray& path) {
+// Where a path lies: its device and, where the kernel tells it, its mount,
+// which tells a folder bound into another (`mount --bind`) of the same disk.
+struct Place {
+    dev_t device = 0;
+    quint64 mount = 0;
+    bool operator==(const Place&) const = default;
+};
+
+bool placeOf(const QByteArray& path, Place& place) {
+    struct statx info;
+    if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &info) != 0)
+        return false;
+    place.device = makedev(info.stx_dev_major, info.stx_dev_minor);
+    place.mount = (info.stx_mask & STATX_MNT_ID) != 0 ? info.stx_mnt_id : 0;
+    return true;
+}
+
+qint64 modifiedOf(const struct stat& info) {
+    return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+// Removes the file, or the folder with all it holds, following no link and
+// never leaving the disk the folder lies on: a folder of another disk or
+// mount in it is left whole, and named in `left`.
+void removeTree(const QByteArray& path, QByteArrayList& left, const Place* within = nullptr) {
     struct stat info;
     if (::lstat(path.constData(), &info) != 0)
         return;
@@ -233,24 +263,36 @@ void removeTree(const QByteArray& path) {
         ::unlink(path.constData());
         return;
     }
+    Place here;
+    if (!placeOf(path, here) || (within && here != *within)) {
+        left.append(path);
+        return;
+    }
     if (DIR* folder = ::opendir(path.constData())) {
         while (const dirent* entry = ::readdir(folder)) {
             const QByteArray name(entry->d_name);
             if (name != "." && name != "..")
-                removeTree(path + '/' + name);
+                removeTree(path + '/' + name, left, &here);
         }
         ::closedir(folder);
     }
     ::rmdir(path.constData());
 }
 
+// The mirror met a folder of another disk or mount.
+constexpr int kOtherDisk = -1;
+
 // Fills the folder `to`, made already, with what the folder `from` holds:
 // its files linked (copied where the file system links none), its links
 // made again, its folders made with their permissions; the temporaries of
 // a run are left out. Every folder must let this user remove what it
 // holds, as the old folder is removed once the new one takes its place.
+// What it made is noted in `made` by its path from `key` on, with what it
+// was made from. A folder on another disk or mount stops it (kOtherDisk):
+// that disk is the merchant's, and must stay where it is mounted.
 // Returns 0, or the errno that stopped it with the path it met it at.
-int mirrorTree(const QByteArray& from, const QByteArray& to, QByteArray& at) {
+int mirrorTree(const QByteArray& from, const QByteArray& to, const QByteArray& key,
+               const Place& disk, QHash<QByteArray, FolderOutput::Mirrored>& made, QByteArray& at) {
     if (::access(from.constData(), W_OK | X_OK) != 0) {
         at = from;
         return errno;
@@ -267,29 +309,44 @@ int mirrorTree(const QByteArray& from, const QByteArray& to, QByteArray& at) {
             continue;
         const QByteArray source = from + '/' + name;
         const QByteArray target = to + '/' + name;
+        const QByteArray path = key.isEmpty() ? name : key + '/' + name;
         struct stat info;
         if (::lstat(source.constData(), &info) != 0)
             continue;
+        FolderOutput::Mirrored noted{info.st_ino, modifiedOf(info), qint64(info.st_size), 0};
         if (S_ISDIR(info.st_mode)) {
-            if (::mkdir(target.constData(), info.st_mode & 07777) != 0 ||
-                (error = mirrorTree(source, target, at)) != 0) {
-                if (error == 0) {
-                    error = errno;
-                    at = target;
-                }
+            Place place;
+            if (!placeOf(source, place) || place != disk) {
+                error = kOtherDisk;
+                at = source;
                 break;
             }
-        } else if (S_ISLNK(info.st_mode)) {
-            QByteArray link(info.st_size > 0 ? info.st_size + 1 : PATH_MAX, '\0');
-            const ssize_t length = ::readlink(source.constData(), link.data(), link.size());
-            if (length > 0 && ::symlink(link.left(length).constData(), target.constData()) != 0) {
+            if (::mkdir(target.constData(), info.st_mode & 07777) != 0) {
                 error = errno;
                 at = target;
                 break;
             }
-        } else if (S_ISREG(info.st_mode) && ::link(source.constData(), target.constData()) != 0) {
-            // No link here (another file system mounted inside, links
-            // refused): the bytes are copied.
+            made.insert(path, noted);
+            if ((error = mirrorTree(source, target, path, disk, made, at)) != 0)
+                break;
+        } else if (S_ISLNK(info.st_mode)) {
+            QByteArray link(info.st_size > 0 ? info.st_size + 1 : PATH_MAX, '\0');
+            const ssize_t length = ::readlink(source.constData(), link.data(), link.size());
+            if (length <= 0)
+                continue;
+            if (::symlink(link.left(length).constData(), target.constData()) != 0) {
+                error = errno;
+                at = target;
+                break;
+            }
+            made.insert(path, noted);
+        } else if (S_ISREG(info.st_mode)) {
+            if (::link(source.constData(), target.constData()) == 0) {
+                noted.aside = info.st_ino;
+                made.insert(path, noted);
+                continue;
+            }
+            // No link here (links refused): the bytes are copied.
             const int in = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
             const int out =
                 in < 0 ? -1
@@ -297,6 +354,9 @@ int mirrorTree(const QByteArray& from, const QByteArray& to, QByteArray& at) {
                                 info.st_mode & 07777);
             bool sourceFailed = false;
             error = in < 0 || out < 0 ? errno : copyBytes(in, out, sourceFailed);
+            struct stat copied;
+            if (out >= 0 && ::fstat(out, &copied) == 0)
+                noted.aside = copied.st_ino;
             if (out >= 0 && ::close(out) != 0 && error == 0)
                 error = errno;
             if (in >= 0)
@@ -305,10 +365,24 @@ int mirrorTree(const QByteArray& from, const QByteArray& to, QByteArray& at) {
                 at = target;
                 break;
             }
+            made.insert(path, noted);
         }
     }
     ::closedir(folder);
     return error;
+}
+
+// A swap or rename the file system cannot make at all, whatever the folder:
+// an overlay's lower layer (EXDEV), a FAT or network disk without the call.
+bool cannotSwapHere(int error) {
+    return error == EXDEV || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP ||
+           error == EPERM || error == EINVAL;
+}
+
+// A file system that keeps no modes (FAT, some network disks) refuses to set one.
+bool keepsNoModes(int error) {
+    return error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP || error == EPERM ||
+           error == EINVAL;
 }
 
 } // namespace
@@ -375,19 +449,24 @@ FolderOutput::Hold FolderOutput::holdFolder() {
     return Hold::Unavailable;
 }
 
-MaybeProblem FolderOutput::writableTarget(const QString& relativePath, QString& absolutePath) {
+MaybeProblem FolderOutput::writableTarget(const QString& relativePath, QString& absolutePath,
+                                          QString* named) {
     if (!stopReason_.isEmpty())
         return afterStop(relativePath);
-    return target(relativePath, absolutePath);
+    return target(relativePath, absolutePath, named);
 }
 
-MaybeProblem FolderOutput::target(const QString& relativePath, QString& absolutePath) {
+MaybeProblem FolderOutput::target(const QString& relativePath, QString& absolutePath,
+                                  QString* named) {
     QString cleaned;
     if (auto problem = lexicalPath(relativePath, root_, cleaned))
         return problem;
-    // The folder written aside takes the writes meant for it.
-    if (!staged_.isEmpty() && (cleaned == staged_ || cleaned.startsWith(staged_ + u'/')))
-        cleaned = kTemporaryPrefix.toString() + cleaned;
+    if (named)
+        *named = cleaned;
+    // The folder written aside takes the writes meant for it, once made.
+    if (asideMade_ && inStaged(cleaned))
+        cleaned = QStringView(stagedPath_).mid(root_.size() + 1) +
+                  QStringView(cleaned).mid(staged_.size());
     if (canonicalRoot_.isEmpty()) {
         if (!QDir().mkpath(root_))
             return problemFor(relativePath, QStringLiteral("the output folder could not be made"));
@@ -466,6 +545,7 @@ FolderOutput::PendingFile& FolderOutput::PendingFile::operator=(PendingFile&& ot
         path_ = std::move(other.path_);
         relativePath_ = std::move(other.relativePath_);
         compared_ = std::exchange(other.compared_, false);
+        unmirrored_ = std::exchange(other.unmirrored_, false);
     }
     return *this;
 }
@@ -487,11 +567,33 @@ MaybeProblem FolderOutput::beginFile(const QString& relativePath, PendingFile& f
                                      const Content* known) {
     file.discard();
     file.compared_ = false;
+    file.unmirrored_ = false;
     file.relativePath_ = relativePath;
     const QMutexLocker lock(&mutex_);
-    QString path;
-    if (auto problem = writableTarget(relativePath, path))
+    QString path, cleaned;
+    if (auto problem = writableTarget(relativePath, path, &cleaned))
         return problem;
+    // A file of the folder being staged: one that holds its bytes already
+    // changes nothing, and the folder is mirrored only at the first that
+    // does. A file whose bytes come later is filled beside the one in place
+    // and compared at its commit.
+    if (within(begun_, cleaned))
+        stagedWrites_.insert(cleaned);
+    if (unmirrored(cleaned)) {
+        struct stat live;
+        const QByteArray livePath = QFile::encodeName(path);
+        const bool regular = ::lstat(livePath.constData(), &live) == 0 && S_ISREG(live.st_mode);
+        if (regular && known && holds(livePath, live.st_size, *known))
+            return std::nullopt;
+        if (regular && !known) {
+            file.unmirrored_ = true;
+        } else {
+            if (auto problem = makeAside())
+                return problem;
+            if (auto problem = writableTarget(relativePath, path))
+                return problem;
+        }
+    }
     // A link inside the site is written through, as the file it names.
     struct stat old;
     bool exists = ::lstat(QFile::encodeName(path).constData(), &old) == 0;
@@ -536,8 +638,10 @@ MaybeProblem FolderOutput::beginFile(const QString& relativePath, PendingFile& f
     file.fd_ = fd;
     file.temporary_ = temporary;
     file.path_ = path;
-    // A replaced file keeps the permissions the merchant gave it.
-    if (exists && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) {
+    // A replaced file keeps the permissions the merchant gave it, where
+    // its file system keeps any.
+    if (exists && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0 &&
+        !keepsNoModes(errno)) {
         const int error = errno;
         file.discard();
         return refused(relativePath, error);
@@ -576,6 +680,28 @@ MaybeProblem FolderOutput::commitFile(PendingFile& file, int fillError, bool sou
     if (!stopReason_.isEmpty()) {
         file.discard();
         return afterStop(relativePath);
+    }
+    // Begun before the staged folder's mirror was made: it changes the
+    // folder, so the mirror is made now, and the file goes there.
+    if (file.unmirrored_ && !staged_.isEmpty()) {
+        if (MaybeProblem problem = makeAside()) {
+            file.discard();
+            return problem;
+        }
+        QString aside;
+        if (MaybeProblem problem = writableTarget(relativePath, aside)) {
+            file.discard();
+            return problem;
+        }
+        if (aside != file.path_) {
+            if (MaybeProblem problem =
+                    makeAndEnter(QFileInfo(aside).path(), relativePath,
+                                 QStringLiteral("its folder could not be made"))) {
+                file.discard();
+                return problem;
+            }
+            file.path_ = aside;
+        }
     }
     const int fd = std::exchange(file.fd_, -1);
     // A large file (a picture) starts on its way to the disk now rather
@@ -705,7 +831,7 @@ void FolderOutput::clearLeftovers() {
     for (const QString& name :
          QDir(root_).entryList({kTemporaryPrefix + u'*'},
                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
-        removeTree(QFile::encodeName(root_ + u'/' + name));
+        removeOurs(QFile::encodeName(root_ + u'/' + name));
     clearFolder(root_);
     QStringList pending;
     for (const QString& name :
@@ -747,70 +873,425 @@ MaybeProblem FolderOutput::beginFolder(const QString& relativeFolder) {
     if (auto problem = target(relativeFolder, path))
         return problem;
     const QString name = QDir(root_).relativeFilePath(path);
+    begun_ = name;
     struct stat old;
     const QByteArray inPlace = QFile::encodeName(path);
     const bool exists = ::lstat(inPlace.constData(), &old) == 0;
-    // A link, or a file in the folder's way, is met by the writes as before.
-    if (name.contains(u'/') || (exists && !S_ISDIR(old.st_mode)))
+    // A link, or a file in the folder's way, is met by the writes as before;
+    // so is every folder once the file system has shown it cannot swap one.
+    if (name.contains(u'/') || (exists && !S_ISDIR(old.st_mode)) || !inPlace_.isEmpty())
         return std::nullopt;
-    const QString aside = root_ + u'/' + kTemporaryPrefix.toString() + name;
-    const QByteArray asideName = QFile::encodeName(aside);
-    removeTree(asideName);
-    if (::mkdir(asideName.constData(), exists ? old.st_mode & 07777 : 0777) != 0)
+    // Refused before anything of the folder is written, as its mirror would be.
+    if (exists && ::access(inPlace.constData(), W_OK | X_OK) != 0)
         return refused(name, errno);
-    if (exists) {
-        QByteArray at;
-        if (const int error = mirrorTree(inPlace, asideName, at)) {
-            removeTree(asideName);
-            QString where = QDir(root_).relativeFilePath(QFile::decodeName(at));
-            if (where.startsWith(kTemporaryPrefix))
-                where.remove(0, kTemporaryPrefix.size());
-            return refused(where, error);
+    staged_ = name;
+    stagedPath_ = root_ + u'/' + kTemporaryPrefix.toString() + name;
+    return std::nullopt;
+}
+
+bool FolderOutput::inStaged(const QString& cleaned) const {
+    return within(staged_, cleaned);
+}
+
+bool FolderOutput::unmirrored(const QString& cleaned) const {
+    return !asideMade_ && inStaged(cleaned);
+}
+
+MaybeProblem FolderOutput::makeAside() {
+    if (asideProblem_) {
+        Problem again = *asideProblem_;
+        again.followsStop = true;
+        return again;
+    }
+    if (asideMade_ || staged_.isEmpty())
+        return std::nullopt;
+    // A file system that links no files (FAT, some network disks) could
+    // have a folder written aside only by copying it whole, and some such
+    // (FAT through FUSE) lose what a renamed folder holds: its folders are
+    // written in place, as every folder is once one could not be swapped.
+    if (!linksProbed_) {
+        linksProbed_ = true;
+        const QByteArray probe = QFile::encodeName(root_ + u'/' + temporaryName());
+        const QByteArray linked = QFile::encodeName(root_ + u'/' + temporaryName());
+        const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            if (::link(probe.constData(), linked.constData()) != 0 &&
+                (cannotSwapHere(errno) || errno == EMLINK))
+                writeInPlaceFromNow(QStringLiteral("it links no files: ") + qt_error_string(errno));
+            ::unlink(linked.constData());
+            ::unlink(probe.constData());
         }
     }
-    staged_ = name;
-    stagedPath_ = aside;
+    if (!inPlace_.isEmpty()) {
+        clearStaged();
+        return std::nullopt;
+    }
+    const QString inPlace = root_ + u'/' + staged_;
+    const QByteArray from = QFile::encodeName(inPlace);
+    removeOurs(QFile::encodeName(stagedPath_));
+    // What cannot be removed there (another disk mounted in what a killed
+    // run left) stays; the folder is written aside under another name.
+    if (QFileInfo::exists(stagedPath_) || QFileInfo(stagedPath_).isSymLink())
+        stagedPath_ = root_ + u'/' + temporaryName() + u'-' + staged_;
+    const QByteArray aside = QFile::encodeName(stagedPath_);
+    struct stat old;
+    const bool exists = ::lstat(from.constData(), &old) == 0 && S_ISDIR(old.st_mode);
+    mirrored_.clear();
+    Place disk;
+    if (exists && !placeOf(from, disk))
+        return asideProblem_ = refused(staged_, errno);
+    if (::mkdir(aside.constData(), exists ? old.st_mode & 07777 : 0777) != 0)
+        return asideProblem_ = refused(staged_, errno);
+    if (exists) {
+        QByteArray at;
+        if (const int error = mirrorTree(from, aside, {}, disk, mirrored_, at)) {
+            mirrored_.clear();
+            removeOurs(aside);
+            const QString where = QDir(root_).relativeFilePath(QFile::decodeName(at));
+            if (error == kOtherDisk) {
+                // Swapped away, the folder would take the disk mounted in
+                // it along, out of the site: it is written where it is.
+                notes_.append(QStringLiteral("The folder ") + where +
+                              QStringLiteral(" is another disk or share mounted inside the "
+                                             "category folder ") +
+                              staged_ +
+                              QStringLiteral(", so that category was written in place, with "
+                                             "nothing on that disk touched: a publish stopped "
+                                             "part-way may leave it partly old and partly new."));
+                clearStaged();
+                return std::nullopt;
+            }
+            QString named = where;
+            if (named.startsWith(kTemporaryPrefix))
+                named.remove(0, kTemporaryPrefix.size());
+            return asideProblem_ = refused(named, error);
+        }
+    }
+    asideMade_ = true;
     return std::nullopt;
+}
+
+QStringList FolderOutput::changedMeanwhile(const QSet<QString>& files) const {
+    QStringList changed;
+    const QString inPlace = root_ + u'/';
+    for (const QString& written : files) {
+        const QByteArray key = QFile::encodeName(written.mid(staged_.size() + 1));
+        const auto noted = mirrored_.constFind(key);
+        struct stat aside, live;
+        // Only a file this run changed meets the merchant's.
+        if (::lstat(QFile::encodeName(stagedPath_ + written.mid(staged_.size())).constData(),
+                    &aside) != 0 ||
+            (noted != mirrored_.cend() && aside.st_ino == noted->aside))
+            continue;
+        if (::lstat(QFile::encodeName(inPlace + written).constData(), &live) != 0)
+            continue;
+        if (noted == mirrored_.cend() || live.st_ino != noted->ino ||
+            modifiedOf(live) != noted->modified || qint64(live.st_size) != noted->size)
+            changed.append(written);
+    }
+    changed.sort();
+    return changed;
 }
 
 MaybeProblem FolderOutput::finishFolder() {
     const QMutexLocker lock(&mutex_);
+    begun_.clear();
+    const QSet<QString> written = std::exchange(stagedWrites_, {});
     if (staged_.isEmpty())
         return std::nullopt;
-    const QString name = std::exchange(staged_, {});
-    const QString aside = std::exchange(stagedPath_, {});
+    const QString name = staged_;
+    const QString aside = stagedPath_;
     const QString inPlace = root_ + u'/' + name;
+    // Every file held its bytes already: there is nothing to swap.
+    if (!asideMade_ || asideProblem_) {
+        const bool failed = asideProblem_.has_value();
+        clearStaged();
+        if (failed)
+            removeOurs(QFile::encodeName(aside));
+        return std::nullopt;
+    }
     forgetFolders(aside);
     forgetFolders(inPlace);
     const QByteArray from = QFile::encodeName(aside);
     const QByteArray to = QFile::encodeName(inPlace);
     const QByteArray stepAside = from + "-old";
+    // A file the merchant put where this run writes one, while it ran: the
+    // category keeps its old pages, and both files are kept.
+    struct stat there;
+    const bool inSite = ::lstat(to.constData(), &there) == 0;
+    if (const QStringList changed = inSite ? changedMeanwhile(written) : QStringList();
+        !changed.isEmpty()) {
+        removeOurs(from);
+        clearStaged();
+        return problemFor(name, QStringLiteral("while it was published, these files were put "
+                                               "into it or changed where the publish writes: ") +
+                                    changed.join(QStringLiteral(", ")) +
+                                    QStringLiteral(". They are kept, and the category keeps its "
+                                                   "old pages until it is published again."));
+    }
     int error = 0;
-    struct stat old;
-    if (::lstat(to.constData(), &old) != 0) {
+    QByteArray old; // where the old folder lies once swapped
+    bool writeHere = false;
+    if (!inSite) {
         if (::rename(from.constData(), to.constData()) != 0)
             error = errno;
-    } else if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) !=
+    } else if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) ==
                0) {
+        old = from;
+    } else {
         error = errno;
         // A file system that cannot swap two names in one step: the old
         // folder steps aside first, and the site lacks it for that moment.
-        if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
+        if (error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP) {
             error = 0;
             if (::rename(to.constData(), stepAside.constData()) != 0) {
                 error = errno;
             } else if (::rename(from.constData(), to.constData()) != 0) {
                 error = errno;
                 ::rename(stepAside.constData(), to.constData());
+            } else {
+                old = stepAside;
             }
         }
+        // One that cannot rename the folder at all (an overlay's lower
+        // layer, a disk without the call) has it written in place.
+        writeHere = error != 0 && cannotSwapHere(error);
     }
-    // After the swap the old folder lies aside.
-    removeTree(from);
-    removeTree(stepAside);
+    MaybeProblem problem;
+    if (writeHere) {
+        writeInPlaceFromNow(QStringLiteral("it cannot swap or rename a category's folder: ") +
+                            qt_error_string(error));
+        problem = writeInPlace(from, to, {}, name);
+        if (!problem)
+            for (const QByteArray& key : std::as_const(removedAside_)) {
+                const auto noted = mirrored_.constFind(key);
+                struct stat live;
+                const QByteArray file = to + '/' + key;
+                if (noted != mirrored_.cend() && ::lstat(file.constData(), &live) == 0 &&
+                    !S_ISDIR(live.st_mode) && live.st_ino == noted->ino)
+                    ::unlink(file.constData());
+            }
+        error = 0;
+    } else if (!old.isEmpty()) {
+        QStringList kept;
+        QSet<QByteArray> seen;
+        bool whole = true;
+        // A file whose writer found the folder before the swap may land in
+        // the old one while it is walked: it is walked again for those.
+        for (int pass = 0; pass < 3; ++pass) {
+            settle(old, to, {}, kept, seen, whole);
+            if (::rmdir(old.constData()) == 0 || errno != ENOTEMPTY)
+                break;
+        }
+        // A file the mirror took that was taken away meanwhile stays away,
+        // unless this run wrote one there; only a folder walked whole tells.
+        if (whole)
+            for (auto it = mirrored_.cbegin(); it != mirrored_.cend(); ++it) {
+                struct stat now;
+                const QByteArray file = to + '/' + it.key();
+                if (it->aside != 0 && !seen.contains(it.key()) &&
+                    ::lstat(file.constData(), &now) == 0 && S_ISREG(now.st_mode) &&
+                    now.st_ino == it->aside)
+                    ::unlink(file.constData());
+            }
+        if (!kept.isEmpty())
+            notes_.append(QStringLiteral("While the category ") + name +
+                          QStringLiteral(" was published, these files were put where its new "
+                                         "pages were written, and were kept in their place: ") +
+                          kept.join(QStringLiteral(", ")) + u'.');
+    }
+    // The old folder holds nothing more but what could not be moved, which
+    // stays; what was written aside and not put in place goes.
+    if (!old.isEmpty())
+        ::rmdir(old.constData());
+    if (old != from)
+        removeOurs(from);
+    clearStaged();
+    if (problem)
+        return problem;
     if (error != 0)
         return refused(name, error);
     return std::nullopt;
+}
+
+void FolderOutput::settle(const QByteArray& from, const QByteArray& to, const QByteArray& key,
+                          QStringList& kept, QSet<QByteArray>& seen, bool& whole) {
+    const QByteArray here = key.isEmpty() ? from : from + '/' + key;
+    DIR* folder = ::opendir(here.constData());
+    if (!folder) {
+        whole = false;
+        return;
+    }
+    Place disk;
+    placeOf(here, disk);
+    QByteArrayList names;
+    while (const dirent* entry = ::readdir(folder)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
+    }
+    ::closedir(folder);
+    for (const QByteArray& name : std::as_const(names)) {
+        const QByteArray path = key.isEmpty() ? name : key + '/' + name;
+        const QByteArray source = from + '/' + path;
+        const QByteArray target = to + '/' + path;
+        struct stat info;
+        if (::lstat(source.constData(), &info) != 0)
+            continue;
+        seen.insert(path);
+        const auto noted = mirrored_.constFind(path);
+        const bool mirrored = noted != mirrored_.cend() && noted->ino == info.st_ino;
+        if (S_ISDIR(info.st_mode)) {
+            Place place;
+            if (!placeOf(source, place) || place != disk) {
+                // Mounted while the run wrote: left whole where it is.
+                noteOtherDisk(source);
+                continue;
+            }
+            struct stat now;
+            if (!mirrored && ::lstat(target.constData(), &now) != 0 &&
+                ::rename(source.constData(), target.constData()) == 0)
+                continue; // a folder made meanwhile, moved whole
+            settle(from, to, path, kept, seen, whole);
+            ::rmdir(source.constData());
+            continue;
+        }
+        if (FolderOutput::isTemporaryName(QFile::decodeName(name))) {
+            ::unlink(source.constData());
+            continue;
+        }
+        // What the mirror took, as it was: the new folder has it, or what
+        // this run wrote in its place.
+        if (mirrored && (S_ISLNK(info.st_mode) || (noted->modified == modifiedOf(info) &&
+                                                   noted->size == qint64(info.st_size)))) {
+            ::unlink(source.constData());
+            continue;
+        }
+        // Put into the folder, or changed there, while the run wrote.
+        struct stat now;
+        const bool taken = ::lstat(target.constData(), &now) == 0;
+        if (taken && now.st_ino == info.st_ino) {
+            ::unlink(source.constData()); // changed in place, linked in the new one too
+            continue;
+        }
+        if (taken && !(noted != mirrored_.cend() && now.st_ino == noted->aside))
+            kept.append(QFile::decodeName(QByteArray(QFile::encodeName(staged_) + '/' + path)));
+        QDir().mkpath(QFile::decodeName(target.left(target.lastIndexOf('/'))));
+        ::rename(source.constData(), target.constData());
+    }
+}
+
+MaybeProblem FolderOutput::writeInPlace(const QByteArray& from, const QByteArray& to,
+                                        const QByteArray& key, const QString& name) {
+    const QByteArray here = key.isEmpty() ? from : from + '/' + key;
+    DIR* folder = ::opendir(here.constData());
+    if (!folder)
+        return refused(name, errno);
+    QByteArrayList names;
+    while (const dirent* entry = ::readdir(folder)) {
+        const QByteArray entryName(entry->d_name);
+        if (entryName != "." && entryName != ".." && !isTemporaryName(QFile::decodeName(entryName)))
+            names.append(entryName);
+    }
+    ::closedir(folder);
+    for (const QByteArray& entryName : std::as_const(names)) {
+        const QByteArray path = key.isEmpty() ? entryName : key + '/' + entryName;
+        const QByteArray source = from + '/' + path;
+        const QByteArray target = to + '/' + path;
+        struct stat info;
+        if (::lstat(source.constData(), &info) != 0)
+            continue;
+        const auto noted = mirrored_.constFind(path);
+        const QString site = name + u'/' + QFile::decodeName(path);
+        if (S_ISDIR(info.st_mode)) {
+            struct stat now;
+            if (::lstat(target.constData(), &now) != 0 &&
+                ::mkdir(target.constData(), info.st_mode & 07777) != 0)
+                return refused(site, errno);
+            if (auto problem = writeInPlace(from, to, path, name))
+                return problem;
+            continue;
+        }
+        // Untouched since the mirror made it.
+        if (noted != mirrored_.cend() && (S_ISLNK(info.st_mode) || noted->aside == info.st_ino))
+            continue;
+        if (::rename(source.constData(), target.constData()) == 0)
+            continue;
+        // Some file systems (an overlay in a user's namespace) refuse to
+        // move the file across: its bytes are copied beside the one in
+        // place, which the copy then replaces.
+        const QByteArray copy =
+            QFile::encodeName(QFileInfo(QFile::decodeName(target)).path() + u'/' + temporaryName());
+        const int in = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
+        const int out = in < 0 ? -1
+                               : ::open(copy.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                        info.st_mode & 07777);
+        bool sourceFailed = false;
+        int error = in < 0 || out < 0 ? errno : copyBytes(in, out, sourceFailed);
+        if (out >= 0 && ::close(out) != 0 && error == 0)
+            error = errno;
+        if (in >= 0)
+            ::close(in);
+        if (error == 0 && ::rename(copy.constData(), target.constData()) != 0)
+            error = errno;
+        if (error != 0) {
+            ::unlink(copy.constData());
+            return refused(site, error);
+        }
+    }
+    return std::nullopt;
+}
+
+QStringList FolderOutput::writtenInFolder() const {
+    const QMutexLocker lock(&mutex_);
+    QStringList written(stagedWrites_.cbegin(), stagedWrites_.cend());
+    written.sort();
+    return written;
+}
+
+QStringList FolderOutput::takeNotes() {
+    const QMutexLocker lock(&mutex_);
+    QStringList notes = std::exchange(notes_, {});
+    notes.removeDuplicates();
+    return notes;
+}
+
+void FolderOutput::removeOurs(const QByteArray& path) {
+    QByteArrayList left;
+    removeTree(path, left);
+    for (const QByteArray& other : std::as_const(left))
+        noteOtherDisk(other);
+}
+
+void FolderOutput::writeInPlaceFromNow(const QString& why) {
+    if (!inPlace_.isEmpty())
+        return;
+    inPlace_ = why;
+    notes_.append(QStringLiteral("The file system of the output folder ") + root_ +
+                  QStringLiteral(" cannot hold a category's new folder beside the old one until "
+                                 "it takes its place (") +
+                  why +
+                  QStringLiteral("), so the categories are written into their folders in place: a "
+                                 "publish stopped part-way there may leave a category partly old "
+                                 "and partly new until it is published again."));
+}
+
+void FolderOutput::noteOtherDisk(const QByteArray& path) {
+    notes_.append(QStringLiteral("The folder ") +
+                  QDir(root_).relativeFilePath(QFile::decodeName(path)) +
+                  QStringLiteral(" is another disk or share mounted where the publish was "
+                                 "removing an old copy of a category; nothing on it was "
+                                 "touched, and it stays mounted there."));
+}
+
+void FolderOutput::clearStaged() {
+    staged_.clear();
+    stagedPath_.clear();
+    mirrored_.clear();
+    asideMade_ = false;
+    asideProblem_.reset();
+    removedAside_.clear();
 }
 
 void FolderOutput::dropFolder() {
@@ -819,11 +1300,16 @@ void FolderOutput::dropFolder() {
 }
 
 void FolderOutput::removeStaged() {
+    begun_.clear();
+    stagedWrites_.clear();
     if (staged_.isEmpty())
         return;
-    staged_.clear();
-    forgetFolders(stagedPath_);
-    removeTree(QFile::encodeName(std::exchange(stagedPath_, {})));
+    const QString aside = stagedPath_;
+    const bool made = asideMade_ || asideProblem_;
+    clearStaged();
+    forgetFolders(aside);
+    if (made)
+        removeOurs(QFile::encodeName(aside));
 }
 
 void FolderOutput::forgetFolders(const QString& path) {
@@ -871,9 +1357,18 @@ MaybeProblem FolderOutput::makeDurable() {
 
 MaybeProblem FolderOutput::makeFolder(const QString& relativePath) {
     const QMutexLocker lock(&mutex_);
-    QString path;
-    if (auto problem = writableTarget(relativePath, path))
+    QString path, cleaned;
+    if (auto problem = writableTarget(relativePath, path, &cleaned))
         return problem;
+    // A folder the staged one has already changes nothing.
+    if (unmirrored(cleaned)) {
+        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+            return std::nullopt;
+        if (auto problem = makeAside())
+            return problem;
+        if (auto problem = writableTarget(relativePath, path))
+            return problem;
+    }
     return makeAndEnter(path, relativePath, QStringLiteral("the folder could not be made"));
 }
 
@@ -885,9 +1380,23 @@ MaybeProblem FolderOutput::remove(const QString& relativePath) {
     // Only a file, or a link in its place, is taken away; a folder of that
     // name is the merchant's.
     struct stat info;
-    const QByteArray name = QFile::encodeName(path);
+    QByteArray name = QFile::encodeName(path);
     if (::lstat(name.constData(), &info) != 0 || S_ISDIR(info.st_mode))
         return std::nullopt;
+    QString cleaned;
+    if (staged_.size() > 0 && !lexicalPath(relativePath, root_, cleaned) && inStaged(cleaned)) {
+        if (!asideMade_) {
+            if (auto problem = makeAside())
+                return problem;
+            if (auto problem = writableTarget(relativePath, path))
+                return problem;
+            name = QFile::encodeName(path);
+            if (::lstat(name.constData(), &info) != 0 || S_ISDIR(info.st_mode))
+                return std::nullopt;
+        }
+        if (asideMade_)
+            removedAside_.insert(QFile::encodeName(cleaned.mid(staged_.size() + 1)));
+    }
     if (::unlink(name.constData()) != 0) {
         const int error = errno;
         if (error != ENOENT)

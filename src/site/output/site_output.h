@@ -4,13 +4,16 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
 #include <QMap>
 #include <QMutex>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <sys/types.h>
 
 namespace merxly::platform {
 class LockFile;
@@ -155,6 +158,9 @@ public:
         QString path_; // the file it replaces
         QString relativePath_;
         bool compared_ = false; // with the file in place, before filling
+        // Begun over a file of the staged folder before its mirror was
+        // made: its place is decided at the commit.
+        bool unmirrored_ = false;
     };
 
     // Makes the temporary for the file at relativePath, which the caller
@@ -169,16 +175,41 @@ public:
                             const QString& sourceFile = {});
 
     // A folder of the site ("cat2") written aside and put in place whole:
-    // until finishFolder(), its writes go into a hidden folder beside it,
-    // which starts as the folder is (its files linked, not copied), and the
-    // folder the site holds stays as it was. finishFolder() swaps the two
-    // in one step and removes the old one; dropFolder() removes what was
-    // written aside. Either way the site never holds the folder half old
-    // and half new. A folder that is a link, or no folder, is written in
-    // place. Returns the problem, which stops the run like a refused write.
+    // from its first write that changes anything, its writes go into a
+    // hidden folder beside it, which starts as the folder is (its files
+    // linked, not copied), and the folder the site holds stays as it was.
+    // finishFolder() swaps the two in one step; dropFolder() removes what
+    // was written aside. Either way the site never holds the folder half
+    // old and half new, and a folder whose every file holds what it is to
+    // hold is neither copied nor swapped. After the swap the old folder is
+    // taken away, but only what was mirrored from it: what was put into
+    // the folder meanwhile, or changed there, is carried into the new one,
+    // and nothing on another disk mounted in it is touched. A folder that
+    // is a link, or no folder, is written in place; so is one that holds
+    // another disk, and every folder from the first that its file system
+    // cannot swap or rename (notes() tells why). Returns the problem, which
+    // stops the run like a refused write.
     MaybeProblem beginFolder(const QString& relativeFolder);
     MaybeProblem finishFolder();
     void dropFolder();
+    // The paths of the files written into the folder begun, those found
+    // to hold their bytes already among them, by the site's names.
+    QStringList writtenInFolder() const;
+
+    // What the run is to tell the merchant, each once: categories written
+    // in place and why, other disks found in a folder it removed. Taken
+    // away as it is read.
+    QStringList takeNotes();
+
+    // A file, link or folder of a staged folder as its mirror found it:
+    // the one in place (its modification time in nanoseconds) and the
+    // file written aside for it (the same, when linked).
+    struct Mirrored {
+        ino_t ino = 0;
+        qint64 modified = 0;
+        qint64 size = 0;
+        ino_t aside = 0;
+    };
 
     // The system's reason once the disk refused to take more; empty before.
     QString stopReason() const;
@@ -187,10 +218,13 @@ public:
 
 private:
     // The absolute path for the relative one, or a problem.
-    MaybeProblem target(const QString& relativePath, QString& absolutePath);
+    // `named` takes the cleaned relative path, as the site names it.
+    MaybeProblem target(const QString& relativePath, QString& absolutePath,
+                        QString* named = nullptr);
     // target(), once the disk has not stopped taking files; called with
     // the output's lock held.
-    MaybeProblem writableTarget(const QString& relativePath, QString& absolutePath);
+    MaybeProblem writableTarget(const QString& relativePath, QString& absolutePath,
+                                QString* named = nullptr);
     // Writes the file with the content, unless the file in place holds it
     // already; `sourceFile` names where the content is read from, for the
     // problem when reading it fails. The filling holds no lock.
@@ -234,6 +268,42 @@ private:
     std::unique_ptr<platform::LockFile> lock_; // while the folder is held
     QString staged_;                           // the folder written aside, as the site names it
     QString stagedPath_;                       // where it is written meanwhile
+    QHash<QByteArray, Mirrored> mirrored_;
+    bool asideMade_ = false;        // the staged folder's mirror is made
+    MaybeProblem asideProblem_;     // why it could not be made
+    QString begun_;                 // the folder begun, staged or written in place
+    QSet<QString> stagedWrites_;    // the site's paths written into it
+    QSet<QByteArray> removedAside_; // paths inside it this run took away
+    QString inPlace_;               // why folders are written in place now
+    bool linksProbed_ = false;      // whether the root's disk links files
+    // Has every folder from now on written in place, saying why once.
+    void writeInPlaceFromNow(const QString& why);
+    QStringList notes_;
+    // Whether the cleaned path lies inside the staged folder.
+    bool inStaged(const QString& cleaned) const;
+    // Whether the cleaned relative path lies inside the staged folder
+    // whose mirror is not made yet.
+    bool unmirrored(const QString& cleaned) const;
+    // Makes the staged folder's mirror, at the first change to it; with a
+    // problem, every later write into it meets the same.
+    MaybeProblem makeAside();
+    // The old folder `from`, now out of the site, taken away but for what
+    // is not the mirror's: that is moved into `to`. Paths from `key` on;
+    // those met go into `seen`, and `whole` turns false where a folder
+    // could not be read.
+    void settle(const QByteArray& from, const QByteArray& to, const QByteArray& key,
+                QStringList& kept, QSet<QByteArray>& seen, bool& whole);
+    // The files written aside put into the folder in place one by one.
+    MaybeProblem writeInPlace(const QByteArray& from, const QByteArray& to, const QByteArray& key,
+                              const QString& name);
+    // Files the run wrote whose place in the folder in place was taken
+    // meanwhile, by the site's names.
+    QStringList changedMeanwhile(const QSet<QString>& files) const;
+    // Removes a folder of this output's with all it holds, never what lies
+    // on another disk mounted in it, which is noted.
+    void removeOurs(const QByteArray& path);
+    void noteOtherDisk(const QByteArray& path);
+    void clearStaged();
     // Forgets the folders under `path`, which is no longer what it was.
     void forgetFolders(const QString& path);
     // Removes the folder written aside, with the lock held.

@@ -270,12 +270,22 @@ QList<rules::PricedItem> earlierPrices(const QList<LineGroup>& groups,
                 return &groups.at(g).lines.at(*found);
         return nullptr;
     };
+    // Each earlier line once, looked up rather than searched: a shop of ten
+    // thousand changed lines would compare each with each.
+    const auto key = [](const rules::PricedItem& line) {
+        return line.item + QChar(0) + line.description + QChar(0) + line.cost + QChar(0) +
+               line.ship;
+    };
+    QSet<QString> taken;
     QList<rules::PricedItem> prices;
     for (const rules::PricedItem& line : earlier) {
-        const auto same = [&](const rules::PricedItem& other) { return sameLine(line, other); };
         const rules::PricedItem* now = bookLine(line.item);
-        if ((now == nullptr || !same(*now)) && std::none_of(prices.cbegin(), prices.cend(), same))
+        if (now != nullptr && sameLine(line, *now))
+            continue;
+        if (!taken.contains(key(line))) {
+            taken.insert(key(line));
             prices.append(line);
+        }
     }
     return prices;
 }

@@ -17,8 +17,8 @@ import { PHP_COMPLAINTS } from './orders-harness.mjs';
 
 // One order holding the first line of each category, posted to the first
 // category's order script as its order form posts it.
-async function orderOneOfEach(site) {
-  const lines = ['cat0', 'cat1', 'cat2'].map((category) => {
+async function orderOneOfEach(site, categories = ['cat0', 'cat1', 'cat2']) {
+  const lines = categories.map((category) => {
     const [first] = cartLinesOf(path.join(site, category));
     assert.ok(first, `${category} offers a line`);
     const [item, description, quantity, cost, ship] = first;
@@ -91,6 +91,49 @@ test('after every Publish New the shop takes an order from each category, priced
     // The changed products are priced as the project now describes them.
     assert.match(fresh.get('v3'), /Sock four/);
     assert.match(fresh.get('v3'), /Glove two/);
+  } finally {
+    removeFolder(folder);
+    removeFolder(home);
+  }
+});
+
+test('a category removed from the project loses its pages and scripts, and the merchant\'s files in it stay', async () => {
+  const folder = temporaryFolder('removed');
+  const home = temporaryFolder('removed-home');
+  try {
+    const project = projectWithPictures('republish.txt', folder);
+    // The project without its last category, the gloves.
+    const lines = fs.readFileSync(project, 'utf8').split('\n');
+    const from = lines.findIndex((text) => text.startsWith('<Roll2>'));
+    let to = from + 1;
+    while (lines[to].startsWith('<Img')) to += 1;
+    const without = path.join(folder, 'without.txt');
+    fs.writeFileSync(without, [...lines.slice(0, from), ...lines.slice(to)].join('\n'));
+    const site = path.join(folder, 'site');
+    const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, 'config'),
+      XDG_CACHE_HOME: path.join(home, 'cache'), XDG_DATA_HOME: path.join(home, 'data') };
+    const publish = (file) => spawnSync(process.env.MERXLY_DRIVER, ['publish', file, site],
+      { encoding: 'utf8', env });
+    const first = publish(project);
+    assert.equal(first.status, 0, first.stderr);
+    assert.ok(fs.existsSync(path.join(site, 'cat2', 'process.php')));
+    fs.writeFileSync(path.join(site, 'cat2', 'mine.html'), 'the merchant\'s');
+
+    const second = publish(without);
+    assert.equal(second.status, 0, second.stderr);
+    assert.match(second.stderr, /publishing removed the pages and scripts it had written there: cat2 \(the files publishing did not write stay\)/);
+    const left = fs.readdirSync(path.join(site, 'cat2'), { recursive: true })
+      .filter((name) => fs.statSync(path.join(site, 'cat2', name)).isFile());
+    assert.deepEqual(left, ['mine.html']);
+    assert.doesNotMatch(fs.readFileSync(path.join(site, 'index.html'), 'utf8'), /cat2\//);
+    const published = publishProject(without);
+    try {
+      assert.equal(fs.readFileSync(path.join(site, 'price-book.php'), 'utf8'),
+        fs.readFileSync(path.join(published, 'price-book.php'), 'utf8'));
+    } finally {
+      removeFolder(published);
+    }
+    await orderOneOfEach(site, ['cat0', 'cat1']);
   } finally {
     removeFolder(folder);
     removeFolder(home);
