@@ -272,7 +272,7 @@ QList<rules::PricedItem> earlierPrices(const QList<LineGroup>& groups,
     };
     // Each earlier line once, looked up rather than searched: a shop of ten
     // thousand changed lines would compare each with each.
-    const auto key = [](const rules::PricedItem& line) {
+    const auto key = [](const rules::PricedItem& line) -> QString {
         return line.item + QChar(0) + line.description + QChar(0) + line.cost + QChar(0) +
                line.ship;
     };

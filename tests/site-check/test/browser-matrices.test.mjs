@@ -18,10 +18,9 @@ const registered = Object.fromEntries((process.env.MERXLY_MATRIX_SHARDS ?? '').s
   .map((entry) => entry.split('=')).map(([name, count]) => [name, Number(count)]));
 const MODES = Object.keys(SHIPPING);
 
-test('each matrix file is registered as shards, and each registered one is a matrix', () => {
-  assert.deepEqual(Object.keys(registered).sort(), Object.keys(MATRICES).sort(),
-    'MERXLY_MATRIX_SHARDS from tests/CMakeLists.txt');
-  for (const name of Object.keys(MATRICES)) {
+test('each matrix file is registered as shards, and each file registered so exists', () => {
+  for (const name of Object.keys(MATRICES)) assert.ok(name in registered, `${name} in MERXLY_MATRIX_SHARDS (tests/CMakeLists.txt)`);
+  for (const name of Object.keys(registered)) {
     assert.ok(fs.existsSync(new URL(`./${name}.test.mjs`, import.meta.url)), `${name}.test.mjs`);
   }
 });

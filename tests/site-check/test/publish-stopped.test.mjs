@@ -18,6 +18,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 import { removeFolder, servePhp, temporaryFolder, userFolderIn } from '../lib/serve.mjs';
+import { casesHere } from '../lib/shards.mjs';
 import { bmp, couponFiles, projectWithPictures } from '../lib/shops.mjs';
 import { cartCookie, cartLinesOf, runCart, pageScript } from './checkout-harness.mjs';
 import { CookieJar } from './cart-harness.mjs';
@@ -235,7 +236,8 @@ test('a publish stopped anywhere leaves a shop whose every page sells at its fig
     fs.writeFileSync(path.join(userFolder, name), content);
   }
   try {
-    for (const change of CHANGES) await t.test(change.what, (t) => stoppedAfter(t, change, home));
+    // The changes are shared out between the test's shards.
+    for (const change of casesHere(CHANGES)) await t.test(change.what, (t) => stoppedAfter(t, change, home));
   } finally {
     removeFolder(home);
   }
