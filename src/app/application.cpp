@@ -688,7 +688,11 @@ void App::bringProjectWindowForward() {
 void App::Event_OpenDocument(const QString& path) {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
-    const ReadResult read = document_.loadFile(path);
+    showProjectRead(document_.loadFile(path));
+}
+
+// A project read whole from its file: shown, and its file as saved.
+void App::showProjectRead(ReadResult read) {
     addedTo_.clear();
     untieShippedExample();
     Q_EMIT projectChanged();
@@ -765,12 +769,7 @@ void App::reloadProject(const QString& file) {
     if (read == ReadResult::NotRead || read == ReadResult::Cancelled)
         return;
     closeProjectWindows();
-    addedTo_.clear();
-    untieShippedExample();
-    Q_EMIT projectChanged();
-    if (read == ReadResult::Complete)
-        document_.markSaved();
-    Event_EnableMenuItems();
+    showProjectRead(read);
 }
 
 bool App::maySaveProject() {

@@ -189,6 +189,7 @@ private:
     // The project's file read again in place of the project, as Reload of
     // a save over a file changed on disk asks.
     void reloadProject(const QString& file);
+    void showProjectRead(model::ReadResult read);
     // The question about the project's own changes; true when it may go.
     bool maySaveProject();
     // A window of the program rather than of the project in hand (help,
