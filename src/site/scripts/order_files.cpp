@@ -400,6 +400,10 @@ QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& s,
     files.append({folder + QStringLiteral("process.php"), process.toUtf8()});
     files.append({folder + QLatin1String(priceCheckName), priceCheckLibrary()});
     files.append({folder + QStringLiteral("order-key.php"), orderKeyLibrary(s)});
+    // The pages ask it what became of the orders their cart sent.
+    files.append(
+        {folder + QStringLiteral("order-status.php"),
+         fragment(QStringLiteral("orders/order-status.php")).replace(u'\r', u'\n').toUtf8()});
     QString thanks = CreateThanksPHP(s, gateways::gatewayPieces(s));
     thanks.replace(u'\r', u'\n');
     files.append({folder + QStringLiteral("thanks.php"), thanks.toUtf8()});

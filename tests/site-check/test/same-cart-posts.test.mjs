@@ -6,7 +6,8 @@
 // now; a key put into someone else's post shows nothing of that order
 // beyond the post's own lines and stops nobody else's order. The thank-you
 // pages of the orders of one cart take their own lines out of it in
-// whichever order they load.
+// whichever order they load, and the question the pages ask of the keys a
+// cart sent takes out a placed order's lines, writing nothing.
 import assert from 'node:assert/strict';
 import { createHmac, randomBytes } from 'node:crypto';
 import fs from 'node:fs';
@@ -133,7 +134,10 @@ describe('a post whose cart grew from an order placed', () => {
     { what: 'only lines the order does not hold', placed: { 10: 2 }, then: { 12: 1 }, orders: 1 },
     { what: 'the post\'s own key among those replaced', placed: { 10: 2 }, then: { 10: 2 }, own: true, orders: 1 },
     { what: 'a key replaced that no order holds', placed: { 10: 2 }, then: { 10: 2 }, unknown: true, orders: 1 },
-    { what: 'the order\'s key after four others', placed: { 10: 2 }, then: { 10: 2 }, buried: true, orders: 1 },
+    { what: 'the order\'s key after ten others', placed: { 10: 2 }, then: { 10: 2 }, buried: 10, held: ['Blue mug x 2'],
+      cart: {} },
+    // A list longer than any cart keeps costs no more than a cart's.
+    { what: 'the order\'s key after as many others as a cart keeps', placed: { 10: 2 }, then: { 10: 2 }, buried: 64, orders: 1 },
   ];
   for (const c of CASES) {
     test(`${c.what}: ${c.orders ? 'placed as an order of its own' : 'nothing placed or charged, and told which order holds them'}`, async () => {
@@ -143,7 +147,7 @@ describe('a post whose cart grew from an order placed', () => {
         const key = newKey();
         let was = c.unknown ? newKey() : earlier;
         if (c.own) was = key;
-        if (c.buried) was = [newKey(), newKey(), newKey(), newKey(), earlier].join('.');
+        if (c.buried) was = [...Array.from({ length: c.buried }, newKey), earlier].join('.');
         const cart = cartCookies(c.then, key, was);
         const answer = await post(server, formOf(c.then, key, was), cart);
         if (c.orders) {
@@ -294,4 +298,78 @@ describe('the thank-you pages of the orders of one cart', () => {
       });
     });
   }
+});
+
+describe('the pages ask what became of the orders their cart sent', () => {
+  async function ask(server, cart, query = '') {
+    const response = await fetch(`${server.url}/cat0/order-status.php${query}`, { headers: { Cookie: cookieOf(cart) } });
+    assert.equal(response.status, 200);
+    assert.match(response.headers.get('cache-control') ?? '', /no-store/);
+    return { answer: await response.json(), sets: setCookies(response) };
+  }
+  // Every file of the records, with its size and time: the question writes none.
+  const recordsOf = (site) => {
+    const folder = path.join(site, 'order-records');
+    return fs.existsSync(folder) ? fs.readdirSync(folder, { recursive: true }).sort().map((name) => {
+      const stat = fs.statSync(path.join(folder, name));
+      return `${name} ${stat.size} ${stat.mtimeMs}`;
+    }) : [];
+  };
+  const PLACED_NOTE = /^Your order (\d+) was placed: its lines were taken out of your cart\.$/;
+
+  test('a placed order\'s lines leave the cart, a key no order holds is forgotten, one being placed stays, and nothing is written', async () => {
+    await withShop(async (site, server) => {
+      const lost = await place(server, { 10: 2, 12: 1 });
+      const [, number] = counterNumbers(site);
+      const unknown = newKey();
+      const waiting = newKey();
+      server.holdMail();
+      const pending = post(server, formOf({ 14: 1 }, waiting), cartCookies({ 14: 1 }, waiting));
+      // Awaited at the end; a failure before must not be hidden by its end.
+      pending.catch(() => {});
+      await until(() => server.mailsHeld() > 0, 'an order waiting on its mail');
+      // Each cart: its cookies, then the lines and the keys sent it keeps,
+      // and whether the answer names the placed order.
+      const CARTS = [
+        { what: 'the cart as its order was sent, its page never loaded', cart: cartCookies({ 10: 2, 12: 1 }, lost, lost),
+          lines: {}, was: undefined, note: true },
+        { what: 'the cart grown since, a quantity raised', cart: cartCookies({ 10: 3, 12: 1, 14: 1 }, newKey(), `${unknown}.${lost}`),
+          lines: { 10: 1, 14: 1 }, was: undefined, note: true },
+        { what: 'beside an order being placed', cart: cartCookies({ 10: 2, 14: 1 }, newKey(), `${waiting}.${lost}.${unknown}`),
+          lines: { 14: 1 }, was: waiting, note: true },
+        { what: 'a key no order holds', cart: cartCookies({ 10: 2 }, newKey(), unknown), lines: { 10: 2 }, was: undefined },
+        { what: 'only an order being placed', cart: cartCookies({ 14: 1 }, waiting, waiting), lines: { 14: 1 }, was: waiting },
+      ];
+      const records = recordsOf(site);
+      for (const { what, cart, lines, was, note } of CARTS) {
+        const { answer, sets } = await ask(server, cart);
+        const now = taken(cart, sets);
+        assert.deepEqual(linesOf(now), lines, what);
+        assert.equal(now.NewMxc2KeyWas, was, what);
+        if (note) assert.equal(PLACED_NOTE.exec(answer.note)?.[1], number, what);
+        else assert.equal(answer.note, '', what);
+        if (Object.keys(lines).length > 0 && note) assert.notEqual(now.NewMxc2Key, cart.NewMxc2Key, `${what}: a changed cart's key`);
+        // Asked again, the cart as the answer left it: nothing more to say.
+        assert.equal((await ask(server, now)).answer.note, '', what);
+      }
+      assert.deepEqual(recordsOf(site), records, 'the question writes nothing');
+      server.releaseMail();
+      assert.equal((await pending).status, 303);
+    });
+  });
+
+  test('it answers only for the keys the asker\'s own cookies name', async () => {
+    await withShop(async (site, server) => {
+      const theirs = await place(server, { 10: 2 });
+      const mine = cartCookies({ 10: 2 }, newKey(), newKey());
+      for (const query of [`?order=${theirs}`, `?key=${theirs}&was=${theirs}`]) {
+        const { answer, sets } = await ask(server, mine, query);
+        assert.equal(answer.note, '', query);
+        assert.equal(Object.keys(sets).filter((name) => name !== 'NewMxc2KeyWas' && name !== 'NewMxc2KeyAsk').length, 0, query);
+      }
+      // A browser without the cart's cookies is told nothing.
+      const { answer } = await ask(server, {});
+      assert.deepEqual(answer, { note: '', waiting: 0 });
+    });
+  });
 });

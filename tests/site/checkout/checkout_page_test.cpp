@@ -87,11 +87,12 @@ TEST(CheckoutPage, BringsTheFilesOfTheMethodAndTheCoupons) {
     // A PHP shop's coupon check is the publish's own, its list the form
     // that prints nothing, and a plain list an earlier publish left goes,
     // as do the counter files, which print their numbers.
-    EXPECT_EQ(paths,
-              (QStringList{"cat0/search.html", "cat0/process.php", "cat0/price-book-check.php",
-                           "cat0/order-key.php", "cat0/thanks.php", "cat0/clearcart.php",
-                           "transaction.dat (removed)", "ordernum.dat (removed)", "cat0/coupon.php",
-                           "coupon-list.php", "coupon.txt (removed)", ".htaccess"}));
+    EXPECT_EQ(
+        paths,
+        (QStringList{"cat0/search.html", "cat0/process.php", "cat0/price-book-check.php",
+                     "cat0/order-key.php", "cat0/order-status.php", "cat0/thanks.php",
+                     "cat0/clearcart.php", "transaction.dat (removed)", "ordernum.dat (removed)",
+                     "cat0/coupon.php", "coupon-list.php", "coupon.txt (removed)", ".htaccess"}));
     const auto list = std::find_if(page.files.cbegin(), page.files.cend(), [](const auto& file) {
         return file.path == QLatin1String("coupon-list.php");
     });

@@ -56,26 +56,26 @@ TEST(OrderScriptFiles, EachMethodGetsItsScripts) {
          {"cat3/process.asp", "cat3/thanks.asp", "web.config"}},
         {"PHP e-mail",
          [](Settings& s) { s.set(keys::prefs::BevelPHPEmail, true); },
-         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php", "cat3/thanks.php",
-          "cat3/clearcart.php"}},
+         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php",
+          "cat3/order-status.php", "cat3/thanks.php", "cat3/clearcart.php"}},
         {"PHP print",
          [](Settings& s) { s.set(keys::prefs::BevelPHPprint, true); },
          {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php",
-          "cat3/thanks.php"}},
+          "cat3/order-status.php", "cat3/thanks.php"}},
         {"print with the clear-cart page",
          [](Settings& s) {
              s.set(keys::prefs::BevelPHPprint, true);
              s.set(keys::shoppingcart::FinalClearCart, true);
          },
-         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php", "cat3/thanks.php",
-          "cat3/clearcart.php"}},
+         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php",
+          "cat3/order-status.php", "cat3/thanks.php", "cat3/clearcart.php"}},
         {"order numbers",
          [](Settings& s) {
              s.set(keys::shoppingcart::BevelAuthorizenet, true);
              s.set(keys::shoppingcart::ordernum, true);
          },
-         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php", "cat3/thanks.php",
-          "counters-start.php", ".htaccess"}},
+         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php",
+          "cat3/order-status.php", "cat3/thanks.php", "counters-start.php", ".htaccess"}},
         {"form mail", [](Settings& s) { s.set(keys::shoppingcart::BevelFormmail, true); }, {}},
     };
     for (const Case& c : cases) {

@@ -766,7 +766,7 @@ function order_key_thanks()
     $cart_key = $_COOKIE['NewMxc2' . 'Key'] ?? null;
     if (is_string($cart_key) && hash_equals($key, $cart_key)) {
         $GLOBALS['order_key_cart_emptied'] = true;
-        foreach (array_merge(['', 'Key', 'KeyWas'], range(1, 20)) as $chunk) {
+        foreach (array_merge(['', 'Key', 'KeyWas', 'KeyAsk'], range(1, 20)) as $chunk) {
             $name = 'NewMxc2' . $chunk;
             if ($chunk === '' || isset($_COOKIE[$name])) setcookie($name, '', time() - 3600, '/');
         }
@@ -826,8 +826,17 @@ function order_key_peek($key)
     return false;
 }
 
+// The keys a cart names as sent, each once: as many as any cart keeps
+// unsettled (each is one order sent and not yet answered for), and no
+// more, so that a forged list costs no more than a cart's.
+function order_key_sent_list($text)
+{
+    if (!is_string($text)) return [];
+    return array_slice(array_values(array_unique(array_filter(explode('.', substr($text, 0, 64 * 33)), 'order_key_named'))), 0, 64);
+}
+
 // A cart changed in another window while its order waited is sent with the
-// keys it replaced. Where one of them names an order being placed, or one
+// keys it sent before. Where one of them names an order being placed, or one
 // placed, that holds lines of this post, nothing of this post is placed or
 // charged. Only this post's own lines are looked for in that order, and
 // only they are shown: a key put in someone else's post tells that post
@@ -837,8 +846,7 @@ function order_key_earlier($key, $order)
 {
     $was = $_POST['order_key_was'] ?? '';
     if (!is_string($was) || $was === '' || $order['lines'] === []) return;
-    // A cart keeps the last four keys it replaced; a longer list is no cart's.
-    foreach (array_slice(array_unique(explode('.', substr($was, 0, 200))), 0, 4) as $earlier) {
+    foreach (order_key_sent_list($was) as $earlier) {
         $earlier = order_key_named($earlier);
         if ($earlier === '' || $earlier === $key) continue;
         $entry = order_key_entry($earlier);
@@ -915,11 +923,10 @@ function order_key_lines_held($earlier, $placed, $order, $held)
 // changed in another window while the order was being placed: its lines
 // leave the cart, as many as the order placed of each, so a quantity
 // raised meanwhile keeps the difference. Done only when the cart still
-// names the order among the keys it replaced, so a link to someone else's
+// names the order among the keys it sent, so a link to someone else's
 // order leaves a cart alone. The cart then no longer names that key; a
-// cart whose lines changed here gets a new key and keeps the one it had
-// among those it replaced, so the page of another order of this cart
-// still knows it. The cookie is read as the browser sent it, each field escaped
+// cart whose lines changed here gets a new key, and the keys it sent
+// stay, so the page of another order of this cart still knows it. The cookie is read as the browser sent it, each field escaped
 // as the cart script escapes it, and written back in the cart's chunks.
 // Gives the lines left, [item, description, quantity] each, or null when
 // the cart was left alone.
@@ -993,13 +1000,80 @@ function order_key_take_lines($key, $placed)
             $was = [];
             setcookie($name . 'Key', '', time() - 3600, $path);
         } else {
-            if ($old !== '') $was = array_slice(array_merge(array_diff($was, [$old]), [$old]), -4);
             setcookie($name . 'Key', bin2hex(random_bytes(16)), $week, $path);
         }
     }
-    if ($was === []) setcookie($name . 'KeyWas', '', time() - 3600, $path);
-    else setcookie($name . 'KeyWas', implode('.', $was), $week, $path);
+    order_key_keep_sent($was);
     return $left;
+}
+
+// The cart's list of the keys it sent, written back; a cart that sent none
+// unsettled forgets where to ask.
+function order_key_keep_sent($was)
+{
+    $name = 'NewMxc2';
+    $path = '/';
+    if ($was === []) {
+        setcookie($name . 'KeyWas', '', time() - 3600, $path);
+        setcookie($name . 'KeyAsk', '', time() - 3600, $path);
+    } else {
+        setcookie($name . 'KeyWas', implode('.', $was), time() + 7 * 24 * 3600, $path);
+    }
+}
+
+// Which order of a cart the shopper reads of: by its number, else by when
+// it was placed.
+function order_key_which_placed($placed)
+{
+    $number = (string) ($placed['shown']['order'] ?? '');
+    return $number !== '' ? 'order ' . $number : 'order of ' . date('F j, Y, g:i a', (int) ($placed['at'] ?? 0));
+}
+
+// What became of the orders the asking cart sent, asked by the pages that
+// show the cart while it holds keys it sent. Only the keys the cart's own
+// cookies name are looked up (128 random bits each: nobody holds another
+// cart's key), and nothing is written but the cart's cookies: a placed
+// order's lines leave the cart, as its thank-you page takes them, and a
+// key the shop holds no order of (refused, declined, never sent, or
+// forgotten after a month) is forgotten by the cart too. A key whose order
+// is being placed or is "charging" stays. One placed order a request: the
+// page that asked shows the cart again and asks once more. The answer
+// names the order settled, for the page to say so.
+function order_key_status()
+{
+    header('Content-Type: application/json; charset=UTF-8');
+    header('Cache-Control: no-store');
+    $name = 'NewMxc2';
+    $cart_key = order_key_named($_COOKIE[$name . 'Key'] ?? null);
+    $was = order_key_sent_list($_COOKIE[$name . 'KeyWas'] ?? '');
+    $kept = [];
+    $placed = null;
+    foreach ($was as $key) {
+        $entry = order_key_entry($key);
+        if ($entry === null) continue;
+        if ($placed === null && is_array($entry) && ($entry['state'] ?? '') === 'placed') $placed = [$key, $entry];
+        $kept[] = $key;
+    }
+    $note = '';
+    if ($placed !== null) {
+        [$key, $entry] = $placed;
+        $note = 'Your ' . order_key_which_placed($entry) . ' was placed: its lines were taken out of your cart.';
+        $_COOKIE[$name . 'KeyWas'] = implode('.', $kept);
+        if ($key === $cart_key) {
+            // The cart as it is is that order: it goes, as its own page
+            // takes it.
+            $path = '/';
+            foreach (array_merge(['', 'Key', 'KeyWas', 'KeyAsk'], range(1, 20)) as $chunk) {
+                if ($chunk === '' || isset($_COOKIE[$name . $chunk])) setcookie($name . $chunk, '', time() - 3600, $path);
+            }
+            setcookie($name . 'Placed', $key, 0, $path);
+        } elseif (order_key_take_lines($key, order_key_record_lines($entry)) === null) {
+            $note = '';
+        }
+    } elseif (count($kept) !== count($was)) {
+        order_key_keep_sent($kept);
+    }
+    echo json_encode(['note' => $note, 'waiting' => count($kept) - ($placed === null ? 0 : 1)]), "\n";
 }
 
 // The note a post of an order already placed is shown on its page: within
