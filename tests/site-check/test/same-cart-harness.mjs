@@ -392,8 +392,10 @@ export function lostThanksChecks(part) {
   for (const { method, shipping, engine } of rows) {
     test(`${engine}, ${method.name}, ${shipping}: the thank-you page never loaded, then the same product bought again an hour and a day later`, async () => {
       tools.gateway.answer(method.approve);
+      // The thank-you page is changed while the server runs: no worker may
+      // keep a compiled copy of the one it read before.
       const shop = await servedShop(method, tools.gateway, { elements: SHIPPING[shipping], project: twoColours,
-        env: { PHP_CLI_SERVER_WORKERS: '4' } });
+        env: { PHP_CLI_SERVER_WORKERS: '4' }, ini: ['opcache.enable=0'] });
       shops.push(shop);
       const thanks = path.join(shop.site, 'cat0', 'thanks.php');
       const thanksPage = fs.readFileSync(thanks);
@@ -421,11 +423,18 @@ export function lostThanksChecks(part) {
           const { key } = await cartOf(session);
           assert.deepEqual(await linesOf(session), sent, 'the cart still holds what it sent');
           placedAgo(shop, key, later.seconds);
-          await tab.goto(page(shop, 'index.html'));
           // The page asks, then shows the cart as the answer left it.
+          const asked = tab.requests.length;
+          const answered = tab.page.waitForResponse((response) => response.url().endsWith('/cat0/order-status.php'));
+          answered.catch(() => {});
+          await tab.goto(page(shop, 'index.html'));
+          assert.ok(tab.requests.slice(asked).some(({ url }) => url.endsWith('/cat0/order-status.php')),
+            `${later.what}: the page asks the shop what became of the order`);
+          await answered;
+          // Its answer names the order, and the page shows itself again.
           const note = await untilPage(tab.page, "document.getElementById('CartOrderSettled')?.textContent ?? null");
-          await tab.settled();
           assert.match(note, /^Your order .+ was placed: its lines were taken out of your cart\.$/, later.what);
+          await tab.settled();
           assert.deepEqual(await linesOf(session), {}, later.what);
           // The same product bought again is an order of its own.
           await add(tab, ROSE, 2);
