@@ -15,7 +15,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 import { removeFolder, servePhp } from '../lib/serve.mjs';
 import { counterNumbers } from '../lib/shops.mjs';
-import { PHP_COMPLAINTS, PHP_EMAIL, orderSite } from './orders-harness.mjs';
+import { PHP_COMPLAINTS, PHP_EMAIL, orderSite, parseMail } from './orders-harness.mjs';
 import { until } from './charge-harness.mjs';
 
 const SECRET = 'a1'.repeat(32);
@@ -78,6 +78,17 @@ async function post(server, form, cart = {}) {
   return { status: response.status, location: response.headers.get('location') ?? '', text: await response.text(),
     sets: setCookies(response) };
 }
+// The shopper's word on an earlier order's lines, as the page's button
+// sends it.
+async function choose(server, choice, key, cart) {
+  const response = await fetch(`${server.url}/cat0/order-status.php`, { method: 'POST', redirect: 'manual',
+    body: new URLSearchParams({ [choice]: key, choice }), headers: { Cookie: cookieOf(cart) } });
+  assert.equal(response.status, 303);
+  return { location: response.headers.get('location'), sets: setCookies(response) };
+}
+// The choices a page offers, as { choice: the key it names }.
+const choicesOf = (text) => Object.fromEntries([...text.matchAll(/<input type="hidden" name="(take|again)" value="([0-9a-f]{32})">/g)]
+  .map(([, choice, key]) => [choice, key]));
 async function thanks(server, key, cart) {
   const response = await fetch(`${server.url}/cat0/thanks.php?order=${key}`, { headers: { Cookie: cookieOf(cart) } });
   return { status: response.status, text: await response.text(), sets: setCookies(response) };
@@ -160,12 +171,16 @@ describe('a post whose cart grew from an order placed', () => {
         assert.equal(number, counterNumbers(site)[1]);
         assert.deepEqual(listed(answer.text, 'OrderLinesHeld'), c.held);
         assert.equal(server.mails().length, mails, 'nothing placed');
-        // The placed lines leave the cart here; the rest stays, and the cart
-        // no longer names the order.
-        const now = taken(cart, answer.sets);
-        assert.deepEqual(linesOf(now), c.cart);
+        // Nothing leaves the cart without the shopper's word; the page shows
+        // the cart as it was sent and offers the two ways on.
+        assert.deepEqual(answer.sets, {});
         assert.deepEqual(listed(answer.text, 'CartNow'),
-          Object.entries(c.cart).map(([item, quantity]) => `${ITEMS[item][0]} x ${quantity}`));
+          Object.entries(c.then).map(([item, quantity]) => `${ITEMS[item][0]} x ${quantity}`));
+        assert.deepEqual(choicesOf(answer.text), { take: earlier, again: earlier });
+        // Taken out: the rest stays, and the cart no longer names the order.
+        const chosen = await choose(server, 'take', earlier, cart);
+        const now = taken(cart, chosen.sets);
+        assert.deepEqual(linesOf(now), c.cart);
         assert.ok(!(now.NewMxc2KeyWas ?? '').includes(earlier));
         if (Object.keys(c.cart).length > 0) {
           assert.match(now.NewMxc2Key, isKey);
@@ -179,6 +194,14 @@ describe('a post whose cart grew from an order placed', () => {
         // The post sent again, as Back or a resend does: told again.
         assert.match((await post(server, formOf(c.then, key, was), cart)).text, PLACED);
         assert.equal(server.mails().length, mails + (Object.keys(c.cart).length > 0 ? 1 : 0));
+        // Ordered again, knowingly, from the cart as it was sent: all of it
+        // is placed, with no notice for an order that was placed.
+        const again = taken(cart, (await choose(server, 'again', earlier, cart)).sets);
+        assert.ok(!(again.NewMxc2KeyWas ?? '').includes(earlier));
+        const before = server.mails().length;
+        const whole = await post(server, formOf(c.then, again.NewMxc2Key, again.NewMxc2KeyWas ?? ''), again);
+        assert.equal(whole.status, 303, whole.text);
+        assert.equal(server.mails().length, before + 1);
       });
     });
   }
@@ -248,19 +271,90 @@ describe('a post whose cart grew from an order being placed', () => {
     });
   });
 
-  test('an order left "charging" by a script that died holds its lines too', async () => {
+});
+
+describe('lines of an order whose payment is being checked', () => {
+  // An order left "charging" (its script died, or its gateway never
+  // answered): nobody knows whether the card was charged.
+  function charging(site, lines) {
+    const earlier = newKey();
+    const folder = path.join(site, 'order-records', 'orders', earlier.slice(0, 2));
+    fs.mkdirSync(folder, { recursive: true });
+    const rows = Object.entries(lines);
+    fs.writeFileSync(path.join(folder, `${earlier}.php`), `<?php exit; ?>\n${JSON.stringify({ state: 'charging', key: earlier,
+      since: Math.floor(Date.now() / 1000), told: Math.floor(Date.now() / 1000),
+      order: { n: rows.map(([item]) => item), q: rows.map(([, q]) => String(q)), total: '19.00',
+        lines: rows.map(([item, q]) => [item, String(q)]) } })}\n`);
+    return earlier;
+  }
+  const CHECKED = /This order was not placed, and nothing was charged: these lines of your cart are in an order whose payment is being checked, sent on /;
+  const NOTICE = 'Ordered again: an earlier payment may still go through';
+  const notices = (server) => server.mails().map(parseMail).filter((mail) => mail.headers.subject?.[0] === NOTICE);
+
+  // Each of the shopper's choices from a changed cart, and from the being-checked page of the cart's own order.
+  const CHOICES = [
+    { what: 'taken out, the rest ordered', choice: 'take', then: { 14: 1 }, notices: 0 },
+    { what: 'ordered again, knowing', choice: 'again', then: { 10: 2, 14: 1 }, notices: 1 },
+  ];
+  for (const { what, choice, then, notices: told } of CHOICES) {
+    test(`a changed cart: nothing charged without the shopper's word; ${what}`, async () => {
+      await withShop(async (site, server) => {
+        const earlier = charging(site, { 10: 2 });
+        // The choice leads back to the cart's page.
+        fs.writeFileSync(path.join(site, 'cat0', 'viewcart.html'), '');
+        const key = newKey();
+        const cart = cartCookies({ 10: 2, 14: 1 }, key, earlier);
+        for (let tries = 0; tries < 2; tries += 1) {
+          const answer = await post(server, formOf({ 10: 2, 14: 1 }, key, earlier), cart);
+          assert.equal(answer.status, 200, answer.text);
+          assert.match(answer.text, CHECKED);
+          assert.match(answer.text, /may still go through/);
+          assert.deepEqual(listed(answer.text, 'OrderLinesHeld'), ['Blue mug x 2']);
+          assert.deepEqual(choicesOf(answer.text), { take: earlier, again: earlier });
+          assert.deepEqual(answer.sets, {});
+        }
+        assert.equal(server.mails().length, 0);
+        const chosen = await choose(server, choice, earlier, cart);
+        assert.equal(chosen.location, 'viewcart.html');
+        const now = taken(cart, chosen.sets);
+        assert.deepEqual(linesOf(now), then);
+        assert.ok(!(now.NewMxc2KeyWas ?? '').includes(earlier), 'the cart no longer names that order');
+        const placed = await post(server, formOf(then, now.NewMxc2Key, now.NewMxc2KeyWas ?? ''), now);
+        assert.equal(placed.status, 303, placed.text);
+        await until(() => notices(server).length === told, 'the merchant told');
+        const orders = server.mails().map(parseMail).filter((mail) => mail.headers.subject?.[0] !== NOTICE);
+        assert.equal(orders.length, 1);
+        if (told) assert.match(notices(server)[0].body, new RegExp(`Order key= ${earlier}`));
+      });
+    });
+  }
+
+  test('the page of the cart\'s own order, its payment being checked, lets the cart order again', async () => {
     await withShop(async (site, server) => {
-      const earlier = newKey();
-      const folder = path.join(site, 'order-records', 'orders', earlier.slice(0, 2));
-      fs.mkdirSync(folder, { recursive: true });
-      fs.writeFileSync(path.join(folder, `${earlier}.php`), `<?php exit; ?>\n${JSON.stringify({ state: 'charging', key: earlier,
-        since: Math.floor(Date.now() / 1000), order: { n: ['10'], q: ['2'], total: '19.00', lines: [['10', '2']] } })}\n`);
-      const key = newKey();
-      const answer = await post(server, formOf({ 10: 2, 14: 1 }, key, earlier), cartCookies({ 10: 2, 14: 1 }, key, earlier));
-      assert.equal(answer.status, 200, answer.text);
-      assert.match(answer.text, PLACING);
-      assert.deepEqual(listed(answer.text, 'OrderLinesHeld'), ['Blue mug x 2']);
-      assert.equal(server.mails().length, 0);
+      const key = charging(site, { 10: 2 });
+      const cart = cartCookies({ 10: 2 }, key, key);
+      // The same cart sent again, with another card: still nothing charged.
+      const again = await post(server, formOf({ 10: 2 }, key, key), cart);
+      assert.equal(again.status, 303);
+      const page = await thanks(server, key, cart);
+      assert.match(page.text, /Your payment is being checked/);
+      assert.deepEqual(choicesOf(page.text), { take: key, again: key });
+      assert.deepEqual(page.sets, {});
+      // Someone else sent the link sees no choice to make.
+      assert.deepEqual(choicesOf((await thanks(server, key, cartCookies({ 12: 1 }, newKey()))).text), {});
+      const now = taken(cart, (await choose(server, 'again', key, cart)).sets);
+      assert.match(now.NewMxc2Key, isKey);
+      assert.notEqual(now.NewMxc2Key, key);
+      assert.deepEqual(linesOf(now), { 10: 2 });
+      const placed = await post(server, formOf({ 10: 2 }, now.NewMxc2Key, now.NewMxc2KeyWas ?? ''), now);
+      assert.equal(placed.status, 303, placed.text);
+      await until(() => notices(server).length === 1, 'the merchant told');
+      // Taken out instead, the cart is that order and goes whole.
+      const other = charging(site, { 12: 1 });
+      const emptied = taken(cartCookies({ 12: 1 }, other, other), (await choose(server, 'take', other, cartCookies({ 12: 1 }, other, other))).sets);
+      assert.deepEqual(emptied, {});
+      // A key the asker's cart does not name changes nothing.
+      assert.deepEqual((await choose(server, 'take', other, cartCookies({ 12: 1 }, newKey()))).sets, {});
     });
   });
 });
