@@ -237,7 +237,8 @@ QString aspScriptBlock(const OrderScriptSettings& s) {
                QStringLiteral("orders/process.asp"),
                {.texts = {{QStringLiteral("subject"), s.aspSubject},
                           {QStringLiteral("from"), s.aspFrom},
-                          {QStringLiteral("to"), s.aspTo}},
+                          {QStringLiteral("to"), s.aspTo},
+                          {QStringLiteral("cookieName"), s.CookieName}},
                 .fragments =
                     {{QStringLiteral("cardsMasked"),
                       fill(QStringLiteral("orders/posted-cards.asp"),

@@ -371,21 +371,72 @@ test('the ASP thank-you page takes the lines it placed out of a cart that grew f
     const gone = (name) => `${name}=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=/`;
     const CASES = [
       { what: 'a line added in another window while the order was placed', lines: [mug, cup, tea],
-        was: `${'e'.repeat(32)}.${key}`, kept: [tea] },
-      { what: 'a placed line changed in another window', lines: [[...mug.slice(0, 4), '3', mug[5]], cup, tea], was: key,
-        kept: [[...mug.slice(0, 4), '3', mug[5]], tea] },
+        was: `${'e'.repeat(32)}.${key}`, kept: [tea], sent: 'e'.repeat(32) },
+      // Placed at 2 and raised to 3 meanwhile: the difference stays.
+      { what: 'a placed line raised in another window', lines: [[...mug.slice(0, 4), '3', mug[5]], cup, tea], was: key,
+        kept: [[...mug.slice(0, 4), '1', mug[5]], tea] },
+      { what: 'a placed line lowered in another window', lines: [[...mug.slice(0, 4), '1', mug[5]], cup, tea], was: key,
+        kept: [tea] },
       { what: 'the placed lines alone, grown from the order\'s own cart', lines: [mug, cup], was: key, kept: [] },
       { what: 'a new cart with the same lines, not grown from the order', lines: [mug, cup, tea], was: other, kept: null },
       { what: 'a cart grown from it whose placed lines are gone', lines: [tea], was: key, kept: null },
     ];
-    for (const { what, lines, was, kept } of CASES) {
+    for (const { what, lines, was, kept, sent } of CASES) {
       const page = requestAsp(shop, 'thanks.asp', { query: `order=${key}`,
         cookies: { NewMxc2: cart(lines), NewMxc2Key: other, NewMxc2KeyWas: was } });
       assert.equal(page.status, '200 OK', what);
       // The rest under a key the next page makes; nothing when nothing is left.
+      // The cart keeps the other keys it sent while it keeps lines.
       const rest = kept === null ? [] : [kept.length > 0 ? `NewMxc2=${cart(kept)}; max-age=604800; path=/` : gone('NewMxc2'),
-        gone('NewMxc2Key'), gone('NewMxc2KeyWas')];
+        gone('NewMxc2Key'), sent && kept.length > 0 ? `NewMxc2KeyWas=${sent}; max-age=604800; path=/` : gone('NewMxc2KeyWas')];
       assert.deepEqual(sentHeaders(page, 'Set-Cookie'), rest, what);
+    }
+  } finally {
+    removeFolder(shop.site);
+  }
+});
+
+test('an ASP post whose cart sent an order placed is mailed for none of the lines that order holds', () => {
+  const mug = line('10', 'Blue mug', '9.50', '2');
+  const cup = line('12', 'Red cup', '4.00', '1');
+  const tea = line('14', 'Tea + honey', '3', '3');
+  const shop = aspShop(FLAT, bookFor([mug, cup, tea]));
+  try {
+    const cart = (lines) => cartCookie(header('5'), lines);
+    // The form of a cart, posting the keys it sent.
+    const formOf = (lines, was) => {
+      const { fields } = runCart(formScript(FLAT), cart(lines));
+      return [...fields.filter(([name]) => name !== 'order_key_was'), ['order_key_was', was]];
+    };
+    const placed = formOf([mug, cup], '');
+    const earlier = Object.fromEntries(placed).order_key;
+    assert.equal(postAsp(shop, placed).status, PLACED);
+    const listed = (text, list) => [...(text.split(`<ul class="${list}">`)[1] ?? '').split('</ul>')[0].matchAll(/<li>(.*?)<\/li>/g)]
+      .map(([, shown]) => shown);
+    const others = (count) => Array.from({ length: count }, orderKey);
+    const CASES = [
+      { what: 'a line added', lines: [mug, cup, tea], was: [earlier], held: ['Blue mug x 2', 'Red cup x 1'] },
+      { what: 'a quantity raised', lines: [line('10', 'Blue mug', '9.50', '3'), cup], was: [earlier], held: ['Blue mug x 3', 'Red cup x 1'] },
+      { what: 'a line deleted, after ten changes', lines: [mug], was: [...others(10), earlier], held: ['Blue mug x 2'] },
+      { what: 'someone else naming its key', lines: [cup, tea], was: [earlier], held: ['Red cup x 1'], liar: true },
+      { what: 'only lines the order does not hold', lines: [tea], was: [earlier], mailed: 1 },
+      { what: 'a key no order holds', lines: [mug], was: [orderKey()], mailed: 1 },
+      { what: 'the key after more keys than a cart keeps', lines: [mug], was: [...others(64), earlier], mailed: 1 },
+    ];
+    for (const { what, lines, was, held, liar, mailed = 0 } of CASES) {
+      const cookies = { NewMxc2: cart(lines), NewMxc2Key: orderKey(), ...(liar ? {} : { NewMxc2KeyWas: was.join('.') }) };
+      const answer = postAsp(shop, formOf(lines, was.join('.')), { cookies });
+      assert.equal(answer.mails.filter((mail) => mail.to === 'merchant@example.com').length, mailed, what);
+      if (mailed) {
+        assert.equal(answer.status, PLACED, what);
+        continue;
+      }
+      assert.equal(answer.status, '200 OK', `${what}: ${answer.text}`);
+      assert.match(answer.text, /This order was not placed, and nothing was charged: these lines of your cart are in an order that was placed:/, what);
+      assert.deepEqual(listed(answer.text, 'OrderLinesHeld'), held, what);
+      assert.deepEqual(sentHeaders(answer, 'Set-Cookie'), [], `${what}: the cart is left as it is`);
+      // The cart that sent it is led to that order's page; a liar is not.
+      assert.equal(answer.text.includes(`thanks.asp?order=${earlier}`), !liar, what);
     }
   } finally {
     removeFolder(shop.site);

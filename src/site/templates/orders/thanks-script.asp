@@ -5,13 +5,14 @@ Response.Charset = "utf-8"
 Set order_check = New RegExp
 @@records:fragment@@@@orderKey:fragment@@' The cart grew from the order's own while the order was being placed (a
 ' line added or changed in another window): the lines the order placed
-' leave it, the rest stay, under a key of their own that the next page
-' makes. The cookie is read as the browser sent it, each field escaped as
+' leave it, as many of each as the order placed, so a quantity raised
+' meanwhile keeps the difference; the rest stay, under a key of their own
+' that the next page makes, and the cart keeps the other keys it sent. The cookie is read as the browser sent it, each field escaped as
 ' the cart script escapes it, and written back in the cart's chunks. A cart
 ' kept lives a week, told by max-age: VBScript knows no time in GMT to
 ' write an expiry date in.
 Sub order_cart_keep_rest()
-  Dim sent(20), had(20), piece, cut, c, text, fields, placed, used, header, kept, kept_count, at, k, line, wanted, found, removed, chunks, chunk_count, chunk
+  Dim sent(20), had(20), piece, cut, c, text, fields, placed, due, header, kept, kept_count, at, k, line, item, has, taken, removed, chunks, chunk_count, chunk, was, others
   For Each piece In Split(CStr(Request.ServerVariables("HTTP_COOKIE")), ";")
     piece = Trim(piece)
     cut = InStr(piece, "=")
@@ -32,7 +33,10 @@ Sub order_cart_keep_rest()
   fields = Split(text, "^~^")
   If UBound(fields) < 5 Then Exit Sub
   placed = Split(order_key_lines, " ")
-  ReDim used(UBound(placed) + 1)
+  ReDim due(UBound(placed) + 1)
+  For k = 0 To UBound(placed) - 1 Step 2
+    due(k) = CDbl(placed(k + 1))
+  Next
   header = fields(0) & "^~^" & fields(1) & "^~^" & fields(2) & "^~^" & fields(3) & "^~^" & fields(4) & "^~^"
   ReDim kept(UBound(fields))
   kept_count = 0
@@ -43,19 +47,30 @@ Sub order_cart_keep_rest()
     For k = 0 To @@fieldsPerLine:jsnum@@ - 1
       line = line & fields(at + k) & "^~^"
     Next
-    wanted = Unescape(Unescape(fields(at))) & "^~^" & Unescape(Unescape(fields(at + 4)))
-    found = False
+    item = Unescape(Unescape(fields(at)))
+    has = 0
+    order_check.Pattern = "^[0-9]{1,4}$"
+    If order_check.Test(Unescape(Unescape(fields(at + 4)))) Then has = CDbl(Unescape(Unescape(fields(at + 4))))
+    taken = False
     For k = 0 To UBound(placed) - 1 Step 2
-      If Not found And used(k) <> True Then
-        If Unescape(placed(k)) & "^~^" & placed(k + 1) = wanted Then
-          used(k) = True
-          found = True
+      If has > 0 And due(k) > 0 And Unescape(placed(k)) = item Then
+        removed = True
+        If has <= due(k) Then
+          due(k) = due(k) - has
+          has = 0
+          taken = True
+        Else
+          has = has - due(k)
+          due(k) = 0
+          fields(at + 4) = CStr(has)
+          line = ""
+          For c = 0 To @@fieldsPerLine:jsnum@@ - 1
+            line = line & fields(at + c) & "^~^"
+          Next
         End If
       End If
     Next
-    If found Then
-      removed = True
-    Else
+    If Not taken Then
       kept(kept_count) = line
       kept_count = kept_count + 1
     End If
@@ -83,7 +98,17 @@ Sub order_cart_keep_rest()
     End If
   Next
   Response.AddHeader "Set-Cookie", "@@cookieName:vb@@" & "Key=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=@@cookiePath:vb@@"
-  Response.AddHeader "Set-Cookie", "@@cookieName:vb@@" & "KeyWas=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=@@cookiePath:vb@@"
+  others = ""
+  If kept_count > 0 Then
+    For Each was In Split(order_key_sent_list(Request.Cookies("@@cookieName:vb@@" & "KeyWas")), " ")
+      If was <> "" And was <> order_key Then others = others & "." & was
+    Next
+  End If
+  If others = "" Then
+    Response.AddHeader "Set-Cookie", "@@cookieName:vb@@" & "KeyWas=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=@@cookiePath:vb@@"
+  Else
+    Response.AddHeader "Set-Cookie", "@@cookieName:vb@@" & "KeyWas=" & Mid(others, 2) & "; max-age=604800; path=@@cookiePath:vb@@"
+  End If
 End Sub
 
 ' The name of the cart's chunk c; chunk 0 is the cart's own name.
