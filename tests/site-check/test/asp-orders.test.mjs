@@ -242,7 +242,7 @@ describe('one ASP order form places one order', () => {
     const expired = sentHeaders(page, 'Set-Cookie');
     assert.equal(expired.pop(), `NewMxc2Placed=${key}; path=/`);
     assert.deepEqual(expired.map((cookie) => cookie.split('=')[0]),
-      ['NewMxc2', 'NewMxc2Key', 'NewMxc2KeyWas', ...Array.from({ length: 20 }, (_, n) => `NewMxc2${n + 1}`)]);
+      ['NewMxc2', 'NewMxc2Key', 'NewMxc2KeyWas', 'NewMxc2KeyAsk', ...Array.from({ length: 20 }, (_, n) => `NewMxc2${n + 1}`)]);
     for (const cookie of expired) assert.match(cookie, /^[^=]+=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=\/$/);
     // An old thank-you page, or someone else's link: the cart stays.
     for (const cookies of [{ NewMxc2: 'a', NewMxc2Key: orderKey() }, { NewMxc2: 'a' }, {}]) {
@@ -438,6 +438,58 @@ test('an ASP post whose cart sent an order placed is mailed for none of the line
       // The cart that sent it is led to that order's page; a liar is not.
       assert.equal(answer.text.includes(`thanks.asp?order=${earlier}`), !liar, what);
     }
+  } finally {
+    removeFolder(shop.site);
+  }
+});
+
+test('the ASP shop says what became of the orders a cart sent: a placed order\'s lines leave the cart, and a key of no order is forgotten', () => {
+  const mug = line('10', 'Blue mug', '9.50', '2');
+  const cup = line('12', 'Red cup', '4.00', '1');
+  const tea = line('14', 'Tea + honey', '3', '3');
+  const shop = aspShop(FLAT, bookFor([mug, cup, tea]));
+  try {
+    const cart = (lines) => cartCookie(header('5'), lines);
+    const { fields } = runCart(formScript(FLAT), cart([mug, cup]));
+    const key = Object.fromEntries(fields).order_key;
+    assert.equal(postAsp(shop, fields).status, PLACED);
+    const unknown = orderKey();
+    const gone = (name) => `${name}=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=/`;
+    const NOTE = 'Your order was placed: its lines were taken out of your cart.';
+    const CASES = [
+      { what: 'the cart as its order was sent, its page never loaded', lines: [mug, cup], cartKey: key, was: key, note: NOTE,
+        sets: ['NewMxc2', 'NewMxc2Key', 'NewMxc2KeyWas', 'NewMxc2KeyAsk', ...Array.from({ length: 20 }, (_, n) => `NewMxc2${n + 1}`)]
+          .map(gone).concat([`NewMxc2Placed=${key}; path=/`]) },
+      { what: 'the cart grown since, a quantity raised', lines: [line('10', 'Blue mug', '9.50', '3'), cup, tea], was: `${unknown}.${key}`,
+        note: NOTE, sets: [`NewMxc2=${cart([line('10', 'Blue mug', '9.50', '1'), tea])}; max-age=604800; path=/`, gone('NewMxc2Key'),
+          `NewMxc2KeyWas=${unknown}; max-age=604800; path=/`] },
+      { what: 'a key no order holds', lines: [mug], was: unknown, note: '', sets: [gone('NewMxc2KeyWas'), gone('NewMxc2KeyAsk')] },
+      { what: 'a placed order none of whose lines the cart holds', lines: [tea], was: `${key}.${unknown}`, note: '',
+        sets: [gone('NewMxc2KeyWas'), gone('NewMxc2KeyAsk')] },
+      { what: 'no key sent', lines: [mug], was: undefined, note: '', sets: [] },
+    ];
+    const recordFiles = () => {
+      const where = path.join(shop.site, 'order-records', 'asp');
+      return fs.readdirSync(where, { recursive: true }).sort()
+        .map((name) => `${name} ${fs.statSync(path.join(where, name)).size} ${fs.statSync(path.join(where, name)).mtimeMs}`);
+    };
+    const records = recordFiles();
+    for (const { what, lines, cartKey = orderKey(), was, note, sets } of CASES) {
+      const answer = requestAsp(shop, 'order-status.asp', {
+        cookies: { NewMxc2: cart(lines), NewMxc2Key: cartKey, ...(was === undefined ? {} : { NewMxc2KeyWas: was }) } });
+      assert.equal(answer.status, '200 OK', what);
+      assert.deepEqual(JSON.parse(answer.text), { note }, what);
+      assert.deepEqual(sentHeaders(answer, 'Set-Cookie'), sets, what);
+      assert.deepEqual(answer.mails, [], what);
+    }
+    assert.deepEqual(recordFiles(), records, 'the question writes nothing');
+    // The same product bought again, from the cart the answer emptied, is
+    // an order of its own, mailed once.
+    const again = runCart(formScript(FLAT), cart([mug])).fields;
+    const bought = postAsp(shop, again, { cookies: { NewMxc2: cart([mug]), NewMxc2Key: Object.fromEntries(again).order_key } });
+    assert.equal(bought.status, PLACED);
+    assert.equal(bought.mails.filter((mail) => mail.to === 'merchant@example.com').length, 1);
+    assert.equal(postAsp(shop, again).status, PLACED, 'sent again: led to that order');
   } finally {
     removeFolder(shop.site);
   }

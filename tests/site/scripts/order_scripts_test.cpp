@@ -53,7 +53,7 @@ TEST(OrderScriptFiles, EachMethodGetsItsScripts) {
         {"no method", {}, {}},
         {"ASP e-mail",
          [](Settings& s) { s.set(keys::prefs::BevelASPEmail, true); },
-         {"cat3/process.asp", "cat3/thanks.asp", "web.config"}},
+         {"cat3/process.asp", "cat3/thanks.asp", "cat3/order-status.asp", "web.config"}},
         {"PHP e-mail",
          [](Settings& s) { s.set(keys::prefs::BevelPHPEmail, true); },
          {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php",
@@ -349,9 +349,9 @@ TEST_F(AspOrderScript, TheOrderMailIsMadeBeforeTheKeyIsClaimedAndSentAfterIt) {
 
     const QString page = thanks(
         [](Settings& s) { s.set(keys::shoppingcart::CookiePath, QStringLiteral("/shop \"a\"/")); });
-    EXPECT_TRUE(page.contains(QStringLiteral(
-        "\"Set-Cookie\", \"NewMxc2\" & CStr(order_chunk) & \"=; expires=Thu, 01 Jan 1970 "
-        "00:00:00 GMT; path=/shop \"\"a\"\"/\"")))
+    EXPECT_TRUE(page.contains(
+        QStringLiteral("\"Set-Cookie\", \"NewMxc2\" & CStr(chunk) & \"=; expires=Thu, 01 Jan 1970 "
+                       "00:00:00 GMT; path=/shop \"\"a\"\"/\"")))
         << qPrintable(QString(page).replace(u'\r', u'\n'));
     EXPECT_TRUE(page.contains(QStringLiteral("Thank you for your order!")));
     EXPECT_FALSE(page.contains(u'\n'));

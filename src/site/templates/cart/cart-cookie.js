@@ -66,12 +66,13 @@ function cartKeySent(key, ask) {
 }
 // The address of the shop's script that says what became of the orders a
 // form posting to `action` sends: beside it, where it is one of this
-// shop's PHP scripts; "" otherwise.
+// shop's PHP or ASP scripts; "" otherwise.
 function cartAskAddress(action) {
   try {
     var target = new URL(action, window.location.href);
-    if (target.origin != window.location.origin || !/\.php$/.test(target.pathname)) return "";
-    return target.pathname.replace(/[^\/]*$/, "") + "order-status.php";
+    var kind = /\.(php|asp)$/.exec(target.pathname);
+    if (target.origin != window.location.origin || !kind) return "";
+    return target.pathname.replace(/[^\/]*$/, "") + "order-status." + kind[1];
   } catch (e) {
     return "";
   }
@@ -86,10 +87,12 @@ function cartAskShop() {
   var ask = cartCookieValue("@@cookieName:js@@KeyAsk");
   if (!ask) return;
   cartAsked = true;
+  var before = getallCookie() + "|" + cartKeysWas();
   fetch(unescape(ask), { credentials: "same-origin", cache: "no-store" }).then(function (answer) {
     return answer.ok ? answer.json() : null;
   }).then(function (answer) {
-    if (!answer || typeof answer.note != "string" || answer.note == "") return;
+    // Only a cart the answer changed is shown again.
+    if (!answer || typeof answer.note != "string" || answer.note == "" || getallCookie() + "|" + cartKeysWas() == before) return;
     try {
       window.sessionStorage.setItem("@@cookieName:js@@Settled", answer.note);
     } catch (e) {

@@ -1037,7 +1037,7 @@ function order_key_keep_sent($was)
     $path = '/';
     if ($was === []) {
         setcookie($name . 'KeyWas', '', time() - 3600, $path);
-        setcookie($name . 'KeyAsk', '', time() - 3600, $path);
+        if (isset($_COOKIE[$name . 'KeyAsk'])) setcookie($name . 'KeyAsk', '', time() - 3600, $path);
     } else {
         setcookie($name . 'KeyWas', implode('.', $was), time() + 7 * 24 * 3600, $path);
     }
