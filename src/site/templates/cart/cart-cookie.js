@@ -98,21 +98,31 @@ function cartAskShop() {
     } catch (e) {
       // A browser that keeps no page storage shows the cart without the note.
     }
-    cartReload();
+    // Once the page has loaded: a load cut short leaves its pictures broken.
+    if (document.readyState == "complete") cartReload();
+    else window.addEventListener("load", cartReload);
   }).catch(function () {});
 }
 // What the shop said of an order it settled for this cart, shown once at
 // the top of the page that loaded next.
 function cartShowSettled() {
-  if (typeof window == "undefined" || !window.sessionStorage) return;
+  // A browser that refuses the site its storage (as with its cookies)
+  // refuses even the look at it.
+  var storage = null;
+  try {
+    storage = typeof window == "undefined" ? null : window.sessionStorage;
+  } catch (e) {
+    return;
+  }
+  if (!storage) return;
   if (!document.body) {
     document.addEventListener("DOMContentLoaded", cartShowSettled);
     return;
   }
   var text = null;
   try {
-    text = window.sessionStorage.getItem("@@cookieName:js@@Settled");
-    window.sessionStorage.removeItem("@@cookieName:js@@Settled");
+    text = storage.getItem("@@cookieName:js@@Settled");
+    storage.removeItem("@@cookieName:js@@Settled");
   } catch (e) {
     return;
   }
