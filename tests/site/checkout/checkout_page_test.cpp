@@ -112,9 +112,9 @@ TEST(CheckoutPage, BringsTheFilesOfTheMethodAndTheCoupons) {
     paths.clear();
     for (const CheckoutFile& file : CreateCheckoutPage(s, frameWith({}), inputs).files)
         paths.append(described(file));
-    EXPECT_EQ(paths,
-              (QStringList{"cat0/search", "cat0/process.asp", "cat0/thanks.asp", "web.config",
-                           "cat0/coupon.asp", "coupon.txt</user/folder/coupon.txt", ".htaccess"}));
+    EXPECT_EQ(paths, (QStringList{"cat0/search", "cat0/process.asp", "cat0/thanks.asp",
+                                  "cat0/order-status.asp", "web.config", "cat0/coupon.asp",
+                                  "coupon.txt</user/folder/coupon.txt", ".htaccess"}));
     s.set(keys::prefs::BevelASPEmail, false);
     s.set(keys::shoppingcart::bevelPaypalPro, true);
     s.set(keys::shoppingcart::CouponsEnabled, false);
