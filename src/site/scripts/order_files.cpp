@@ -241,7 +241,8 @@ QString aspScriptBlock(const OrderScriptSettings& s) {
                QStringLiteral("orders/process.asp"),
                {.texts = {{QStringLiteral("subject"), s.aspSubject},
                           {QStringLiteral("from"), s.aspFrom},
-                          {QStringLiteral("to"), s.aspTo}},
+                          {QStringLiteral("to"), s.aspTo},
+                          {QStringLiteral("cookieName"), s.CookieName}},
                 .fragments =
                     {{QStringLiteral("cardsMasked"),
                       fill(QStringLiteral("orders/posted-cards.asp"),
@@ -367,15 +368,40 @@ QString CreateASPemail(const OrderScriptSettings& s) {
     return aspPageStart(s.PreprocessingText) + aspScriptBlock(s);
 }
 
+namespace {
+
+// What the ASP thank-you page and the ASP status script share: a placed
+// order's lines taken out of the cart, or the whole cart emptied.
+Fragment aspCartRest(const OrderScriptSettings& s) {
+    return fill(QStringLiteral("orders/cart-rest.asp"),
+                {.texts = {{QStringLiteral("cookieName"), s.CookieName},
+                           {QStringLiteral("cookiePath"), s.CookiePath},
+                           {QStringLiteral("fieldsPerLine"),
+                            s.Comments ? QStringLiteral("6") : QStringLiteral("5")}}});
+}
+
+} // namespace
+
+QString CreateOrderStatusASP(const OrderScriptSettings& s) {
+    QString text = fill(QStringLiteral("orders/order-status.asp"),
+                        {.texts = {{QStringLiteral("cookieName"), s.CookieName},
+                                   {QStringLiteral("cookiePath"), s.CookiePath}},
+                         .fragments = {{QStringLiteral("records"),
+                                        fill(QStringLiteral("orders/asp-records.asp"))},
+                                       {QStringLiteral("orderKey"),
+                                        fill(QStringLiteral("orders/order-key.asp"))},
+                                       {QStringLiteral("cartRest"), aspCartRest(s)}}})
+                       .text();
+    return QStringLiteral("<%@ CodePage=65001 %>") + text;
+}
+
 QString CreateThanksASP(const OrderScriptSettings& s) {
     const Fragment script = fill(
         QStringLiteral("orders/thanks-script.asp"),
-        {.texts = {{QStringLiteral("cookieName"), s.CookieName},
-                   {QStringLiteral("cookiePath"), s.CookiePath},
-                   {QStringLiteral("fieldsPerLine"),
-                    s.Comments ? QStringLiteral("6") : QStringLiteral("5")}},
+        {.texts = {{QStringLiteral("cookieName"), s.CookieName}},
          .fragments = {{QStringLiteral("records"), fill(QStringLiteral("orders/asp-records.asp"))},
                        {QStringLiteral("orderKey"), fill(QStringLiteral("orders/order-key.asp"))},
+                       {QStringLiteral("cartRest"), aspCartRest(s)},
                        {QStringLiteral("refresh"),
                         s.ASPRefresh.isEmpty() ? Fragment()
                                                : refreshTag(QStringLiteral("3"), s.ASPRefresh)}}});
@@ -399,6 +425,8 @@ QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& s,
     if (target == settings::FormTarget::AspEmail) {
         files.append({folder + QStringLiteral("process.asp"), CreateASPemail(s).toUtf8()});
         files.append({folder + QStringLiteral("thanks.asp"), CreateThanksASP(s).toUtf8()});
+        files.append(
+            {folder + QStringLiteral("order-status.asp"), CreateOrderStatusASP(s).toUtf8()});
         // IIS reads no .htaccess.
         files.append({QStringLiteral("web.config"), rootWebConfig()});
         return files;
@@ -408,6 +436,10 @@ QList<OrderScriptFile> orderScriptFiles(const OrderScriptSettings& s,
     files.append({folder + QStringLiteral("process.php"), process.toUtf8()});
     files.append({folder + QLatin1String(priceCheckName), priceCheckLibrary()});
     files.append({folder + QStringLiteral("order-key.php"), orderKeyLibrary(s)});
+    // The pages ask it what became of the orders their cart sent.
+    files.append(
+        {folder + QStringLiteral("order-status.php"),
+         fragment(QStringLiteral("orders/order-status.php")).replace(u'\r', u'\n').toUtf8()});
     QString thanks = CreateThanksPHP(s, gateways::gatewayPieces(s));
     thanks.replace(u'\r', u'\n');
     files.append({folder + QStringLiteral("thanks.php"), thanks.toUtf8()});

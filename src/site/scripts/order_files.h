@@ -63,6 +63,10 @@ QString CreateASPemail(const OrderScriptSettings& settings);
 // empties the shopper's cart.
 QString CreateThanksASP(const OrderScriptSettings& settings);
 
+// "order-status.asp": what became of the orders the asking cart sent, asked
+// by the shop's pages; it takes a placed order's lines out of the cart.
+QString CreateOrderStatusASP(const OrderScriptSettings& settings);
+
 // Every file the chosen order method needs for the category whose folder
 // (below the site's root) is given: "process.php" or "process.asp", maybe
 // "clearcart.php", the gateway's files beside them (the Echo class, the

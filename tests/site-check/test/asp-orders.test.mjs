@@ -242,7 +242,7 @@ describe('one ASP order form places one order', () => {
     const expired = sentHeaders(page, 'Set-Cookie');
     assert.equal(expired.pop(), `NewMxc2Placed=${key}; path=/`);
     assert.deepEqual(expired.map((cookie) => cookie.split('=')[0]),
-      ['NewMxc2', 'NewMxc2Key', 'NewMxc2KeyWas', ...Array.from({ length: 20 }, (_, n) => `NewMxc2${n + 1}`)]);
+      ['NewMxc2', 'NewMxc2Key', 'NewMxc2KeyWas', 'NewMxc2KeyAsk', ...Array.from({ length: 20 }, (_, n) => `NewMxc2${n + 1}`)]);
     for (const cookie of expired) assert.match(cookie, /^[^=]+=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=\/$/);
     // An old thank-you page, or someone else's link: the cart stays.
     for (const cookies of [{ NewMxc2: 'a', NewMxc2Key: orderKey() }, { NewMxc2: 'a' }, {}]) {
@@ -371,22 +371,125 @@ test('the ASP thank-you page takes the lines it placed out of a cart that grew f
     const gone = (name) => `${name}=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=/`;
     const CASES = [
       { what: 'a line added in another window while the order was placed', lines: [mug, cup, tea],
-        was: `${'e'.repeat(32)}.${key}`, kept: [tea] },
-      { what: 'a placed line changed in another window', lines: [[...mug.slice(0, 4), '3', mug[5]], cup, tea], was: key,
-        kept: [[...mug.slice(0, 4), '3', mug[5]], tea] },
+        was: `${'e'.repeat(32)}.${key}`, kept: [tea], sent: 'e'.repeat(32) },
+      // Placed at 2 and raised to 3 meanwhile: the difference stays.
+      { what: 'a placed line raised in another window', lines: [[...mug.slice(0, 4), '3', mug[5]], cup, tea], was: key,
+        kept: [[...mug.slice(0, 4), '1', mug[5]], tea] },
+      { what: 'a placed line lowered in another window', lines: [[...mug.slice(0, 4), '1', mug[5]], cup, tea], was: key,
+        kept: [tea] },
       { what: 'the placed lines alone, grown from the order\'s own cart', lines: [mug, cup], was: key, kept: [] },
       { what: 'a new cart with the same lines, not grown from the order', lines: [mug, cup, tea], was: other, kept: null },
       { what: 'a cart grown from it whose placed lines are gone', lines: [tea], was: key, kept: null },
     ];
-    for (const { what, lines, was, kept } of CASES) {
+    for (const { what, lines, was, kept, sent } of CASES) {
       const page = requestAsp(shop, 'thanks.asp', { query: `order=${key}`,
         cookies: { NewMxc2: cart(lines), NewMxc2Key: other, NewMxc2KeyWas: was } });
       assert.equal(page.status, '200 OK', what);
       // The rest under a key the next page makes; nothing when nothing is left.
+      // The cart keeps the other keys it sent while it keeps lines.
       const rest = kept === null ? [] : [kept.length > 0 ? `NewMxc2=${cart(kept)}; max-age=604800; path=/` : gone('NewMxc2'),
-        gone('NewMxc2Key'), gone('NewMxc2KeyWas')];
+        gone('NewMxc2Key'), sent && kept.length > 0 ? `NewMxc2KeyWas=${sent}; max-age=604800; path=/` : gone('NewMxc2KeyWas')];
       assert.deepEqual(sentHeaders(page, 'Set-Cookie'), rest, what);
     }
+  } finally {
+    removeFolder(shop.site);
+  }
+});
+
+test('an ASP post whose cart sent an order placed is mailed for none of the lines that order holds', () => {
+  const mug = line('10', 'Blue mug', '9.50', '2');
+  const cup = line('12', 'Red cup', '4.00', '1');
+  const tea = line('14', 'Tea + honey', '3', '3');
+  const shop = aspShop(FLAT, bookFor([mug, cup, tea]));
+  try {
+    const cart = (lines) => cartCookie(header('5'), lines);
+    // The form of a cart, posting the keys it sent.
+    const formOf = (lines, was) => {
+      const { fields } = runCart(formScript(FLAT), cart(lines));
+      return [...fields.filter(([name]) => name !== 'order_key_was'), ['order_key_was', was]];
+    };
+    const placed = formOf([mug, cup], '');
+    const earlier = Object.fromEntries(placed).order_key;
+    assert.equal(postAsp(shop, placed).status, PLACED);
+    const listed = (text, list) => [...(text.split(`<ul class="${list}">`)[1] ?? '').split('</ul>')[0].matchAll(/<li>(.*?)<\/li>/g)]
+      .map(([, shown]) => shown);
+    const others = (count) => Array.from({ length: count }, orderKey);
+    const CASES = [
+      { what: 'a line added', lines: [mug, cup, tea], was: [earlier], held: ['Blue mug x 2', 'Red cup x 1'] },
+      { what: 'a quantity raised', lines: [line('10', 'Blue mug', '9.50', '3'), cup], was: [earlier], held: ['Blue mug x 3', 'Red cup x 1'] },
+      { what: 'a line deleted, after ten changes', lines: [mug], was: [...others(10), earlier], held: ['Blue mug x 2'] },
+      { what: 'someone else naming its key', lines: [cup, tea], was: [earlier], held: ['Red cup x 1'], liar: true },
+      { what: 'only lines the order does not hold', lines: [tea], was: [earlier], mailed: 1 },
+      { what: 'a key no order holds', lines: [mug], was: [orderKey()], mailed: 1 },
+      { what: 'the key after more keys than a cart keeps', lines: [mug], was: [...others(64), earlier], mailed: 1 },
+    ];
+    for (const { what, lines, was, held, liar, mailed = 0 } of CASES) {
+      const cookies = { NewMxc2: cart(lines), NewMxc2Key: orderKey(), ...(liar ? {} : { NewMxc2KeyWas: was.join('.') }) };
+      const answer = postAsp(shop, formOf(lines, was.join('.')), { cookies });
+      assert.equal(answer.mails.filter((mail) => mail.to === 'merchant@example.com').length, mailed, what);
+      if (mailed) {
+        assert.equal(answer.status, PLACED, what);
+        continue;
+      }
+      assert.equal(answer.status, '200 OK', `${what}: ${answer.text}`);
+      assert.match(answer.text, /This order was not placed, and nothing was charged: these lines of your cart are in an order that was placed:/, what);
+      assert.deepEqual(listed(answer.text, 'OrderLinesHeld'), held, what);
+      assert.deepEqual(sentHeaders(answer, 'Set-Cookie'), [], `${what}: the cart is left as it is`);
+      // The cart that sent it is led to that order's page; a liar is not.
+      assert.equal(answer.text.includes(`thanks.asp?order=${earlier}`), !liar, what);
+    }
+  } finally {
+    removeFolder(shop.site);
+  }
+});
+
+test('the ASP shop says what became of the orders a cart sent: a placed order\'s lines leave the cart, and a key of no order is forgotten', () => {
+  const mug = line('10', 'Blue mug', '9.50', '2');
+  const cup = line('12', 'Red cup', '4.00', '1');
+  const tea = line('14', 'Tea + honey', '3', '3');
+  const shop = aspShop(FLAT, bookFor([mug, cup, tea]));
+  try {
+    const cart = (lines) => cartCookie(header('5'), lines);
+    const { fields } = runCart(formScript(FLAT), cart([mug, cup]));
+    const key = Object.fromEntries(fields).order_key;
+    assert.equal(postAsp(shop, fields).status, PLACED);
+    const unknown = orderKey();
+    const gone = (name) => `${name}=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=/`;
+    const NOTE = 'Your order was placed: its lines were taken out of your cart.';
+    const CASES = [
+      { what: 'the cart as its order was sent, its page never loaded', lines: [mug, cup], cartKey: key, was: key, note: NOTE,
+        sets: ['NewMxc2', 'NewMxc2Key', 'NewMxc2KeyWas', 'NewMxc2KeyAsk', ...Array.from({ length: 20 }, (_, n) => `NewMxc2${n + 1}`)]
+          .map(gone).concat([`NewMxc2Placed=${key}; path=/`]) },
+      { what: 'the cart grown since, a quantity raised', lines: [line('10', 'Blue mug', '9.50', '3'), cup, tea], was: `${unknown}.${key}`,
+        note: NOTE, sets: [`NewMxc2=${cart([line('10', 'Blue mug', '9.50', '1'), tea])}; max-age=604800; path=/`, gone('NewMxc2Key'),
+          `NewMxc2KeyWas=${unknown}; max-age=604800; path=/`] },
+      { what: 'a key no order holds', lines: [mug], was: unknown, note: '', sets: [gone('NewMxc2KeyWas'), gone('NewMxc2KeyAsk')] },
+      { what: 'a placed order none of whose lines the cart holds', lines: [tea], was: `${key}.${unknown}`, note: '',
+        sets: [gone('NewMxc2KeyWas'), gone('NewMxc2KeyAsk')] },
+      { what: 'no key sent', lines: [mug], was: undefined, note: '', sets: [] },
+    ];
+    const recordFiles = () => {
+      const where = path.join(shop.site, 'App_Data', 'order-records');
+      return fs.readdirSync(where, { recursive: true }).sort()
+        .map((name) => `${name} ${fs.statSync(path.join(where, name)).size} ${fs.statSync(path.join(where, name)).mtimeMs}`);
+    };
+    const records = recordFiles();
+    for (const { what, lines, cartKey = orderKey(), was, note, sets } of CASES) {
+      const answer = requestAsp(shop, 'order-status.asp', {
+        cookies: { NewMxc2: cart(lines), NewMxc2Key: cartKey, ...(was === undefined ? {} : { NewMxc2KeyWas: was }) } });
+      assert.equal(answer.status, '200 OK', what);
+      assert.deepEqual(JSON.parse(answer.text), { note }, what);
+      assert.deepEqual(sentHeaders(answer, 'Set-Cookie'), sets, what);
+      assert.deepEqual(answer.mails, [], what);
+    }
+    assert.deepEqual(recordFiles(), records, 'the question writes nothing');
+    // The same product bought again, from the cart the answer emptied, is
+    // an order of its own, mailed once.
+    const again = runCart(formScript(FLAT), cart([mug])).fields;
+    const bought = postAsp(shop, again, { cookies: { NewMxc2: cart([mug]), NewMxc2Key: Object.fromEntries(again).order_key } });
+    assert.equal(bought.status, PLACED);
+    assert.equal(bought.mails.filter((mail) => mail.to === 'merchant@example.com').length, 1);
+    assert.equal(postAsp(shop, again).status, PLACED, 'sent again: led to that order');
   } finally {
     removeFolder(shop.site);
   }

@@ -96,14 +96,28 @@ describe('the cart keeps its key while its lines stay', () => {
     });
   }
 
-  test('a renewed key keeps the last four it replaced, and a cart left without lines none', () => {
+  test('a key the form sent stays through every change, a key never sent is not kept, and a cart left without lines keeps none', () => {
     const jar = twoLineCart();
-    const keys = [jar.value('NewMxc2Key')];
-    for (const quantity of [3, 4, 5, 6, 7]) {
-      onOrderPage('4A', 10, quantity)(jar);
-      keys.push(jar.value('NewMxc2Key'));
+    assert.equal(jar.value('NewMxc2KeyWas'), undefined, 'the key of the one-line cart was never sent');
+    const sent = [jar.value('NewMxc2Key')];
+    openPage(jar, cartPage).page.cartKeySent(sent[0], '/shop/cat0/order-status.php');
+    const changes = [3, 4, 5, 6, 7, 8, 9, 10].map((quantity) => onOrderPage('4A', 10, quantity))
+      .concat(['4', '5'].map((quantity) => onCartPage(`quant[1] = "${quantity}";`)));
+    for (const [place, step] of changes.entries()) {
+      const before = jar.value('NewMxc2Key');
+      step(jar);
+      assert.notEqual(jar.value('NewMxc2Key'), before, `change ${place + 1} renews the key`);
+      assert.equal(jar.value('NewMxc2KeyWas'), sent.join('.'), `change ${place + 1}`);
+      // The form sends the cart once more halfway.
+      if (place === 4) {
+        sent.push(jar.value('NewMxc2Key'));
+        openPage(jar, cartPage).page.cartKeySent(sent[1], '/shop/cat0/order-status.php');
+        openPage(jar, cartPage).page.cartKeySent(sent[1], '/shop/cat0/order-status.php');
+      }
     }
-    assert.equal(jar.value('NewMxc2KeyWas'), keys.slice(-5, -1).join('.'));
+    assert.equal(unescape(jar.value('NewMxc2KeyAsk')), '/shop/cat0/order-status.php');
+    const [was] = jar.writes.filter((w) => w.name === 'NewMxc2KeyWas').slice(-1);
+    assert.equal(was.path, '/shop/');
     onCartPage('quant[0] = 0; quant[1] = 0;')(jar);
     assert.match(jar.value('NewMxc2Key'), KEY);
     assert.deepEqual(jar.names(), ['NewMxc2', 'NewMxc2Key'], 'the emptied cart grew from nothing');
@@ -119,6 +133,7 @@ describe('the cart keeps its key while its lines stay', () => {
   test('the chunk reader never takes the key for a piece of the cart', () => {
     const jar = twoLineCart();
     const page = openPage(jar, cartPage).page;
+    page.cartKeySent(jar.value('NewMxc2Key'), '');
     const cart = page.getallCookie();
     assert.match(cart, /\^~\^11\^~\^Item 11: <b>&\^~\^2\^~\^0\^~\^1\^~\^$/);
     jar.set('NewMxc2=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=/shop/');
@@ -153,7 +168,7 @@ describe('the order form posts the cart\'s key', () => {
     assert.equal(posted(jar), first);
   });
 
-  test('the form posts the keys the cart replaced, and nothing else the cookie holds', () => {
+  test('the form posts the keys the cart sent, and nothing else the cookie holds', () => {
     const wasPosted = (jar) => Object.fromEntries(runCart(script, undefined, 'NewMxc2', jar).fields).order_key_was;
     const [a, b] = ['a', 'b'].map((digit) => digit.repeat(32));
     for (const [cookie, expected] of [[`${a}.${b}`, `${a}.${b}`], [`${a}.../etc.${b.toUpperCase()}.${b}`, `${a}.${b}`], [null, '']]) {

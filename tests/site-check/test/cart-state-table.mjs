@@ -279,13 +279,16 @@ export const CART_STATE_ROWS = [
     const thanks = await tab.url();
     assert.match(thanks, /\/thanks\.php\?order=/);
     await tab.back();
-    // A browser that kept the form goes on to the order's page; one that
-    // loads the form anew shows the cart the thank-you page emptied.
-    const expected = session.pageCache ? thanks : page(shop, 'checkout1.html');
-    const shown = await settledOn(tab, expected);
+    // Whether the browser kept the form or loads it anew, Back shows the
+    // cart the thank-you page emptied, and the next Back leads on into the
+    // shop, never forward to the order's page.
+    await tab.settled();
+    const shown = await settledOn(tab, page(shop, 'checkout1.html'));
     assert.equal(shown.submit, false, 'no order form to send again');
-    assert.equal(shown.address, expected);
-    if (!session.pageCache) assert.match(shown.text, /Your cart is empty/);
+    assert.equal(shown.address, page(shop, 'checkout1.html'), 'not sent on to the order\'s page');
+    assert.match(shown.text, /Your cart is empty/);
+    await tab.back();
+    assert.equal((await settledOn(tab, page(shop, 'index.html'))).address, page(shop, 'index.html'));
     assert.deepEqual(await linesOf(session), {});
   } },
   { what: 'a typed order form shown by Back after a delete on the cart page', places: ONE_ORDER, bothCaches: true,

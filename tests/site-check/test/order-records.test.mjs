@@ -576,12 +576,12 @@ describe('the thank-you page', () => {
         } else if (kept === '') {
           assert.deepEqual(sets, { NewMxc2: 'deleted', NewMxc2Key: 'deleted', NewMxc2KeyWas: 'deleted' }, what);
         } else {
-          // The rest under a new key, grown from the cart's own and from the
-          // keys it replaced besides the order's.
+          // The rest under a new key, still naming the keys the cart sent
+          // besides the order's (its own key, never sent, is no order).
           assert.match(sets.NewMxc2Key, /^[0-9a-f]{32}$/, what);
           assert.ok(![key, other].includes(sets.NewMxc2Key), what);
           assert.deepEqual({ ...sets, NewMxc2Key: 'new' },
-            { NewMxc2: kept, NewMxc2Key: 'new', NewMxc2KeyWas: `${'e'.repeat(32)}.${other}` }, what);
+            { NewMxc2: kept, NewMxc2Key: 'new', NewMxc2KeyWas: 'e'.repeat(32) }, what);
         }
       }
     }, { settings: { 'prefs.Comments': 'true' } });

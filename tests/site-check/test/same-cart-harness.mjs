@@ -12,7 +12,8 @@ import { createHmac } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { closeBrowser, openBrowser, withSession } from '../lib/browser.mjs';
+import { ENGINES, closeBrowser, openBrowser, untilPage, withSession } from '../lib/browser.mjs';
+import { recordsFolder } from '../lib/serve.mjs';
 import { bmp } from '../lib/shops.mjs';
 import { PHP_COMPLAINTS, parseMail } from './orders-harness.mjs';
 import { addHats, fillForm, gatewayForTests, postFromPage } from './shopper-harness.mjs';
@@ -20,8 +21,8 @@ import { answeredAll, orderWait } from './charge-harness.mjs';
 import { startGateway } from './gateways-harness.mjs';
 import { CARD, ORDER_METHODS, SHOPPER, counters, servedShop } from './replay-harness.mjs';
 import {
-  DAISY, ONE_ORDER, ROSE, SHIPPING, add, change, flowerProject, linesOf, orderForm as fillOrderForm, page, placedSince,
-  remove, startCase, submit,
+  DAISY, IRIS, LILY, ONE_ORDER, ROSE, SHIPPING, TULIP, add, cartOf, change, flowerProject, linesOf, orderForm as fillOrderForm,
+  page, placedSince, remove, startCase, submit,
 } from './cart-state-harness.mjs';
 
 const BUTTON = bmp(145, 42, [255, 196, 57]);
@@ -239,6 +240,14 @@ const CHANGES = [
   }, left: {} },
   { what: 'a line added beside an ad-hoc line', gift: true, change: (tab) => add(tab, DAISY, 1),
     left: { [DAISY]: 1 } },
+  // More changes than a cart could once keep the keys of: four lines added,
+  // one of them raised five times, and the first order's own line raised.
+  { what: 'ten changes', change: async (tab, shop) => {
+    for (const item of [DAISY, TULIP, LILY, IRIS]) await add(tab, item, 1);
+    await tab.goto(page(shop, 'viewcart.html'));
+    for (const quantity of ['2', '3', '4', '5', '6']) await change(tab, DAISY, quantity);
+    await change(tab, ROSE, '3');
+  }, left: { [ROSE]: 1, [DAISY]: 6, [TULIP]: 1, [LILY]: 1, [IRIS]: 1 } },
 ];
 
 // Waits for the answer to a post sent while an order waits; fails at once
@@ -331,5 +340,117 @@ export function changedCartChecks(engines, shipping, pick, [from, to] = [0, CHAN
         }
       });
     }
+  }
+}
+
+// The order placed and mailed (and charged), but its thank-you page never
+// reached the shopper (the tab closed during the redirect, the request
+// failed): the cart still holds the order's lines and its key. An hour
+// later, and again a day later, the shopper comes back to the shop: the
+// first page asks the shop what became of the order, says it was placed
+// and takes its lines out of the cart; the same product bought again is
+// then ordered, once. The table is every order method under every
+// shipping mode in both engines; each file takes every LOST_FILES-th row.
+export const LOST_FILES = 14;
+const LATER = [{ what: 'an hour later', seconds: 3600 }, { what: 'a day later', seconds: 24 * 3600 }];
+
+// The placed record of `key` set back `seconds`, as if placed that long ago.
+function placedAgo(shop, key, seconds) {
+  const file = path.join(recordsFolder(shop.site), 'orders', key.slice(0, 2), `${key}.php`);
+  const text = fs.readFileSync(file, 'utf8');
+  const head = text.slice(0, text.indexOf('\n') + 1);
+  const record = JSON.parse(text.slice(head.length));
+  assert.equal(record.state, 'placed');
+  record.at -= seconds;
+  fs.writeFileSync(file, `${head}${JSON.stringify(record)}\n`);
+}
+
+export function lostThanksChecks(part) {
+  if (part === 1) {
+    test('every part of the lost thank-you page checks has its file', () => {
+      for (let k = 1; k <= LOST_FILES; k += 1) {
+        assert.ok(fs.existsSync(new URL(`./same-cart-lost-${k}-browser.test.mjs`, import.meta.url)), `same-cart-lost-${k}-browser.test.mjs`);
+      }
+    });
+  }
+  const rows = ORDER_METHODS.flatMap((method) => Object.keys(SHIPPING)
+    .flatMap((shipping) => ENGINES.map((engine) => ({ method, shipping, engine }))))
+    .filter((row, place) => place % LOST_FILES === part - 1);
+  const tools = { browsers: {} };
+  const shops = [];
+  before(async () => {
+    tools.gateway = await startGateway();
+    for (const engine of new Set(rows.map((row) => row.engine))) tools.browsers[engine] = await openBrowser(engine);
+  });
+  after(async () => {
+    for (const browser of Object.values(tools.browsers)) await closeBrowser(browser);
+    for (const shop of shops) {
+      assert.doesNotMatch(shop.server.log(), PHP_COMPLAINTS);
+      await shop.stop();
+    }
+    await tools.gateway?.stop();
+  });
+  for (const { method, shipping, engine } of rows) {
+    test(`${engine}, ${method.name}, ${shipping}: the thank-you page never loaded, then the same product bought again an hour and a day later`, async () => {
+      tools.gateway.answer(method.approve);
+      // The thank-you page is changed while the server runs: no worker may
+      // keep a compiled copy of the one it read before.
+      const shop = await servedShop(method, tools.gateway, { elements: SHIPPING[shipping], project: twoColours,
+        env: { PHP_CLI_SERVER_WORKERS: '4' }, ini: ['opcache.enable=0'] });
+      shops.push(shop);
+      const thanks = path.join(shop.site, 'cat0', 'thanks.php');
+      const thanksPage = fs.readFileSync(thanks);
+      const start = startCase(shop);
+      const charges = tools.gateway.received().length;
+      await withSession(tools.browsers[engine], async (session) => {
+        const tab = await session.tab();
+        let orders = 0;
+        for (const later of LATER) {
+          await tab.goto(page(shop, 'index.html'));
+          await add(tab, ROSE, 2);
+          await add(tab, RED_ASTER, 1);
+          const sent = await linesOf(session);
+          await fillOrderForm(tab, shop);
+          // The thank-you page answers with nothing the shopper's browser
+          // can use, as a closed tab or a failed request gets.
+          fs.writeFileSync(thanks, '<?php\n');
+          try {
+            await submit(tab);
+          } finally {
+            fs.writeFileSync(thanks, thanksPage);
+          }
+          orders += 1;
+          assert.equal(placedSince(shop, start).orders, orders, later.what);
+          const { key } = await cartOf(session);
+          assert.deepEqual(await linesOf(session), sent, 'the cart still holds what it sent');
+          placedAgo(shop, key, later.seconds);
+          // The page asks, then shows the cart as the answer left it.
+          const asked = tab.requests.length;
+          const answered = tab.page.waitForResponse((response) => response.url().endsWith('/cat0/order-status.php'));
+          answered.catch(() => {});
+          await tab.goto(page(shop, 'index.html'));
+          assert.ok(tab.requests.slice(asked).some(({ url }) => url.endsWith('/cat0/order-status.php')),
+            `${later.what}: the page asks the shop what became of the order`);
+          await answered;
+          // Its answer names the order, and the page shows itself again.
+          const note = await untilPage(tab.page, "document.getElementById('CartOrderSettled')?.textContent ?? null");
+          assert.match(note, /^Your order .+ was placed: its lines were taken out of your cart\.$/, later.what);
+          await tab.settled();
+          assert.deepEqual(await linesOf(session), {}, later.what);
+          // The same product bought again is an order of its own.
+          await add(tab, ROSE, 2);
+          const mails = shop.server.mails().length;
+          await fillOrderForm(tab, shop);
+          await submit(tab);
+          orders += 1;
+          assert.match(await tab.evaluate(() => document.body.textContent), /Thank you/i, later.what);
+          assert.equal(placedSince(shop, start).orders, orders, later.what);
+          assert.deepEqual(mailedLines(shop.server.mails()[mails]), { [ROSE]: 2 }, later.what);
+          assert.deepEqual(await linesOf(session), {}, later.what);
+          if (method.amount) assert.equal(tools.gateway.received().length - charges, orders, `${later.what}: one charge an order`);
+        }
+      }, { images: { 'https://www.paypal.com/': BUTTON } });
+      await answeredAll(shop.server);
+    });
   }
 }

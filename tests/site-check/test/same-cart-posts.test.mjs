@@ -6,7 +6,8 @@
 // now; a key put into someone else's post shows nothing of that order
 // beyond the post's own lines and stops nobody else's order. The thank-you
 // pages of the orders of one cart take their own lines out of it in
-// whichever order they load.
+// whichever order they load, and the question the pages ask of the keys a
+// cart sent takes out a placed order's lines, writing nothing.
 import assert from 'node:assert/strict';
 import { createHmac, randomBytes } from 'node:crypto';
 import fs from 'node:fs';
@@ -14,7 +15,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 import { recordsFolder, removeFolder, servePhp } from '../lib/serve.mjs';
 import { counterNumbers } from '../lib/shops.mjs';
-import { PHP_COMPLAINTS, PHP_EMAIL, orderSite } from './orders-harness.mjs';
+import { PHP_COMPLAINTS, PHP_EMAIL, orderSite, parseMail } from './orders-harness.mjs';
 import { until } from './charge-harness.mjs';
 
 const SECRET = 'a1'.repeat(32);
@@ -77,6 +78,17 @@ async function post(server, form, cart = {}) {
   return { status: response.status, location: response.headers.get('location') ?? '', text: await response.text(),
     sets: setCookies(response) };
 }
+// The shopper's word on an earlier order's lines, as the page's button
+// sends it.
+async function choose(server, choice, key, cart) {
+  const response = await fetch(`${server.url}/cat0/order-status.php`, { method: 'POST', redirect: 'manual',
+    body: new URLSearchParams({ [choice]: key, choice }), headers: { Cookie: cookieOf(cart) } });
+  assert.equal(response.status, 303);
+  return { location: response.headers.get('location'), sets: setCookies(response) };
+}
+// The choices a page offers, as { choice: the key it names }.
+const choicesOf = (text) => Object.fromEntries([...text.matchAll(/<input type="hidden" name="(take|again)" value="([0-9a-f]{32})">/g)]
+  .map(([, choice, key]) => [choice, key]));
 async function thanks(server, key, cart) {
   const response = await fetch(`${server.url}/cat0/thanks.php?order=${key}`, { headers: { Cookie: cookieOf(cart) } });
   return { status: response.status, text: await response.text(), sets: setCookies(response) };
@@ -133,7 +145,10 @@ describe('a post whose cart grew from an order placed', () => {
     { what: 'only lines the order does not hold', placed: { 10: 2 }, then: { 12: 1 }, orders: 1 },
     { what: 'the post\'s own key among those replaced', placed: { 10: 2 }, then: { 10: 2 }, own: true, orders: 1 },
     { what: 'a key replaced that no order holds', placed: { 10: 2 }, then: { 10: 2 }, unknown: true, orders: 1 },
-    { what: 'the order\'s key after four others', placed: { 10: 2 }, then: { 10: 2 }, buried: true, orders: 1 },
+    { what: 'the order\'s key after ten others', placed: { 10: 2 }, then: { 10: 2 }, buried: 10, held: ['Blue mug x 2'],
+      cart: {} },
+    // A list longer than any cart keeps costs no more than a cart's.
+    { what: 'the order\'s key after as many others as a cart keeps', placed: { 10: 2 }, then: { 10: 2 }, buried: 64, orders: 1 },
   ];
   for (const c of CASES) {
     test(`${c.what}: ${c.orders ? 'placed as an order of its own' : 'nothing placed or charged, and told which order holds them'}`, async () => {
@@ -143,7 +158,7 @@ describe('a post whose cart grew from an order placed', () => {
         const key = newKey();
         let was = c.unknown ? newKey() : earlier;
         if (c.own) was = key;
-        if (c.buried) was = [newKey(), newKey(), newKey(), newKey(), earlier].join('.');
+        if (c.buried) was = [...Array.from({ length: c.buried }, newKey), earlier].join('.');
         const cart = cartCookies(c.then, key, was);
         const answer = await post(server, formOf(c.then, key, was), cart);
         if (c.orders) {
@@ -156,12 +171,16 @@ describe('a post whose cart grew from an order placed', () => {
         assert.equal(number, counterNumbers(site)[1]);
         assert.deepEqual(listed(answer.text, 'OrderLinesHeld'), c.held);
         assert.equal(server.mails().length, mails, 'nothing placed');
-        // The placed lines leave the cart here; the rest stays, and the cart
-        // no longer names the order.
-        const now = taken(cart, answer.sets);
-        assert.deepEqual(linesOf(now), c.cart);
+        // Nothing leaves the cart without the shopper's word; the page shows
+        // the cart as it was sent and offers the two ways on.
+        assert.deepEqual(answer.sets, {});
         assert.deepEqual(listed(answer.text, 'CartNow'),
-          Object.entries(c.cart).map(([item, quantity]) => `${ITEMS[item][0]} x ${quantity}`));
+          Object.entries(c.then).map(([item, quantity]) => `${ITEMS[item][0]} x ${quantity}`));
+        assert.deepEqual(choicesOf(answer.text), { take: earlier, again: earlier });
+        // Taken out: the rest stays, and the cart no longer names the order.
+        const chosen = await choose(server, 'take', earlier, cart);
+        const now = taken(cart, chosen.sets);
+        assert.deepEqual(linesOf(now), c.cart);
         assert.ok(!(now.NewMxc2KeyWas ?? '').includes(earlier));
         if (Object.keys(c.cart).length > 0) {
           assert.match(now.NewMxc2Key, isKey);
@@ -175,6 +194,14 @@ describe('a post whose cart grew from an order placed', () => {
         // The post sent again, as Back or a resend does: told again.
         assert.match((await post(server, formOf(c.then, key, was), cart)).text, PLACED);
         assert.equal(server.mails().length, mails + (Object.keys(c.cart).length > 0 ? 1 : 0));
+        // Ordered again, knowingly, from the cart as it was sent: all of it
+        // is placed, with no notice for an order that was placed.
+        const again = taken(cart, (await choose(server, 'again', earlier, cart)).sets);
+        assert.ok(!(again.NewMxc2KeyWas ?? '').includes(earlier));
+        const before = server.mails().length;
+        const whole = await post(server, formOf(c.then, again.NewMxc2Key, again.NewMxc2KeyWas ?? ''), again);
+        assert.equal(whole.status, 303, whole.text);
+        assert.equal(server.mails().length, before + 1);
       });
     });
   }
@@ -244,19 +271,90 @@ describe('a post whose cart grew from an order being placed', () => {
     });
   });
 
-  test('an order left "charging" by a script that died holds its lines too', async () => {
+});
+
+describe('lines of an order whose payment is being checked', () => {
+  // An order left "charging" (its script died, or its gateway never
+  // answered): nobody knows whether the card was charged.
+  function charging(site, lines) {
+    const earlier = newKey();
+    const folder = path.join(recordsFolder(site), 'orders', earlier.slice(0, 2));
+    fs.mkdirSync(folder, { recursive: true });
+    const rows = Object.entries(lines);
+    fs.writeFileSync(path.join(folder, `${earlier}.php`), `<?php exit; ?>\n${JSON.stringify({ state: 'charging', key: earlier,
+      since: Math.floor(Date.now() / 1000), told: Math.floor(Date.now() / 1000),
+      order: { n: rows.map(([item]) => item), q: rows.map(([, q]) => String(q)), total: '19.00',
+        lines: rows.map(([item, q]) => [item, String(q)]) } })}\n`);
+    return earlier;
+  }
+  const CHECKED = /This order was not placed, and nothing was charged: these lines of your cart are in an order whose payment is being checked, sent on /;
+  const NOTICE = 'Ordered again: an earlier payment may still go through';
+  const notices = (server) => server.mails().map(parseMail).filter((mail) => mail.headers.subject?.[0] === NOTICE);
+
+  // Each of the shopper's choices from a changed cart, and from the being-checked page of the cart's own order.
+  const CHOICES = [
+    { what: 'taken out, the rest ordered', choice: 'take', then: { 14: 1 }, notices: 0 },
+    { what: 'ordered again, knowing', choice: 'again', then: { 10: 2, 14: 1 }, notices: 1 },
+  ];
+  for (const { what, choice, then, notices: told } of CHOICES) {
+    test(`a changed cart: nothing charged without the shopper's word; ${what}`, async () => {
+      await withShop(async (site, server) => {
+        const earlier = charging(site, { 10: 2 });
+        // The choice leads back to the cart's page.
+        fs.writeFileSync(path.join(site, 'cat0', 'viewcart.html'), '');
+        const key = newKey();
+        const cart = cartCookies({ 10: 2, 14: 1 }, key, earlier);
+        for (let tries = 0; tries < 2; tries += 1) {
+          const answer = await post(server, formOf({ 10: 2, 14: 1 }, key, earlier), cart);
+          assert.equal(answer.status, 200, answer.text);
+          assert.match(answer.text, CHECKED);
+          assert.match(answer.text, /may still go through/);
+          assert.deepEqual(listed(answer.text, 'OrderLinesHeld'), ['Blue mug x 2']);
+          assert.deepEqual(choicesOf(answer.text), { take: earlier, again: earlier });
+          assert.deepEqual(answer.sets, {});
+        }
+        assert.equal(server.mails().length, 0);
+        const chosen = await choose(server, choice, earlier, cart);
+        assert.equal(chosen.location, 'viewcart.html');
+        const now = taken(cart, chosen.sets);
+        assert.deepEqual(linesOf(now), then);
+        assert.ok(!(now.NewMxc2KeyWas ?? '').includes(earlier), 'the cart no longer names that order');
+        const placed = await post(server, formOf(then, now.NewMxc2Key, now.NewMxc2KeyWas ?? ''), now);
+        assert.equal(placed.status, 303, placed.text);
+        await until(() => notices(server).length === told, 'the merchant told');
+        const orders = server.mails().map(parseMail).filter((mail) => mail.headers.subject?.[0] !== NOTICE);
+        assert.equal(orders.length, 1);
+        if (told) assert.match(notices(server)[0].body, new RegExp(`Order key= ${earlier}`));
+      });
+    });
+  }
+
+  test('the page of the cart\'s own order, its payment being checked, lets the cart order again', async () => {
     await withShop(async (site, server) => {
-      const earlier = newKey();
-      const folder = path.join(recordsFolder(site), 'orders', earlier.slice(0, 2));
-      fs.mkdirSync(folder, { recursive: true });
-      fs.writeFileSync(path.join(folder, `${earlier}.php`), `<?php exit; ?>\n${JSON.stringify({ state: 'charging', key: earlier,
-        since: Math.floor(Date.now() / 1000), order: { n: ['10'], q: ['2'], total: '19.00', lines: [['10', '2']] } })}\n`);
-      const key = newKey();
-      const answer = await post(server, formOf({ 10: 2, 14: 1 }, key, earlier), cartCookies({ 10: 2, 14: 1 }, key, earlier));
-      assert.equal(answer.status, 200, answer.text);
-      assert.match(answer.text, PLACING);
-      assert.deepEqual(listed(answer.text, 'OrderLinesHeld'), ['Blue mug x 2']);
-      assert.equal(server.mails().length, 0);
+      const key = charging(site, { 10: 2 });
+      const cart = cartCookies({ 10: 2 }, key, key);
+      // The same cart sent again, with another card: still nothing charged.
+      const again = await post(server, formOf({ 10: 2 }, key, key), cart);
+      assert.equal(again.status, 303);
+      const page = await thanks(server, key, cart);
+      assert.match(page.text, /Your payment is being checked/);
+      assert.deepEqual(choicesOf(page.text), { take: key, again: key });
+      assert.deepEqual(page.sets, {});
+      // Someone else sent the link sees no choice to make.
+      assert.deepEqual(choicesOf((await thanks(server, key, cartCookies({ 12: 1 }, newKey()))).text), {});
+      const now = taken(cart, (await choose(server, 'again', key, cart)).sets);
+      assert.match(now.NewMxc2Key, isKey);
+      assert.notEqual(now.NewMxc2Key, key);
+      assert.deepEqual(linesOf(now), { 10: 2 });
+      const placed = await post(server, formOf({ 10: 2 }, now.NewMxc2Key, now.NewMxc2KeyWas ?? ''), now);
+      assert.equal(placed.status, 303, placed.text);
+      await until(() => notices(server).length === 1, 'the merchant told');
+      // Taken out instead, the cart is that order and goes whole.
+      const other = charging(site, { 12: 1 });
+      const emptied = taken(cartCookies({ 12: 1 }, other, other), (await choose(server, 'take', other, cartCookies({ 12: 1 }, other, other))).sets);
+      assert.deepEqual(emptied, {});
+      // A key the asker's cart does not name changes nothing.
+      assert.deepEqual((await choose(server, 'take', other, cartCookies({ 12: 1 }, newKey()))).sets, {});
     });
   });
 });
@@ -294,4 +392,78 @@ describe('the thank-you pages of the orders of one cart', () => {
       });
     });
   }
+});
+
+describe('the pages ask what became of the orders their cart sent', () => {
+  async function ask(server, cart, query = '') {
+    const response = await fetch(`${server.url}/cat0/order-status.php${query}`, { headers: { Cookie: cookieOf(cart) } });
+    assert.equal(response.status, 200);
+    assert.match(response.headers.get('cache-control') ?? '', /no-store/);
+    return { answer: await response.json(), sets: setCookies(response) };
+  }
+  // Every file of the records, with its size and time: the question writes none.
+  const recordsOf = (site) => {
+    const folder = path.join(recordsFolder(site));
+    return fs.existsSync(folder) ? fs.readdirSync(folder, { recursive: true }).sort().map((name) => {
+      const stat = fs.statSync(path.join(folder, name));
+      return `${name} ${stat.size} ${stat.mtimeMs}`;
+    }) : [];
+  };
+  const PLACED_NOTE = /^Your order (\d+) was placed: its lines were taken out of your cart\.$/;
+
+  test('a placed order\'s lines leave the cart, a key no order holds is forgotten, one being placed stays, and nothing is written', async () => {
+    await withShop(async (site, server) => {
+      const lost = await place(server, { 10: 2, 12: 1 });
+      const [, number] = counterNumbers(site);
+      const unknown = newKey();
+      const waiting = newKey();
+      server.holdMail();
+      const pending = post(server, formOf({ 14: 1 }, waiting), cartCookies({ 14: 1 }, waiting));
+      // Awaited at the end; a failure before must not be hidden by its end.
+      pending.catch(() => {});
+      await until(() => server.mailsHeld() > 0, 'an order waiting on its mail');
+      // Each cart: its cookies, then the lines and the keys sent it keeps,
+      // and whether the answer names the placed order.
+      const CARTS = [
+        { what: 'the cart as its order was sent, its page never loaded', cart: cartCookies({ 10: 2, 12: 1 }, lost, lost),
+          lines: {}, was: undefined, note: true },
+        { what: 'the cart grown since, a quantity raised', cart: cartCookies({ 10: 3, 12: 1, 14: 1 }, newKey(), `${unknown}.${lost}`),
+          lines: { 10: 1, 14: 1 }, was: undefined, note: true },
+        { what: 'beside an order being placed', cart: cartCookies({ 10: 2, 14: 1 }, newKey(), `${waiting}.${lost}.${unknown}`),
+          lines: { 14: 1 }, was: waiting, note: true },
+        { what: 'a key no order holds', cart: cartCookies({ 10: 2 }, newKey(), unknown), lines: { 10: 2 }, was: undefined },
+        { what: 'only an order being placed', cart: cartCookies({ 14: 1 }, waiting, waiting), lines: { 14: 1 }, was: waiting },
+      ];
+      const records = recordsOf(site);
+      for (const { what, cart, lines, was, note } of CARTS) {
+        const { answer, sets } = await ask(server, cart);
+        const now = taken(cart, sets);
+        assert.deepEqual(linesOf(now), lines, what);
+        assert.equal(now.NewMxc2KeyWas, was, what);
+        if (note) assert.equal(PLACED_NOTE.exec(answer.note)?.[1], number, what);
+        else assert.equal(answer.note, '', what);
+        if (Object.keys(lines).length > 0 && note) assert.notEqual(now.NewMxc2Key, cart.NewMxc2Key, `${what}: a changed cart's key`);
+        // Asked again, the cart as the answer left it: nothing more to say.
+        assert.equal((await ask(server, now)).answer.note, '', what);
+      }
+      assert.deepEqual(recordsOf(site), records, 'the question writes nothing');
+      server.releaseMail();
+      assert.equal((await pending).status, 303);
+    });
+  });
+
+  test('it answers only for the keys the asker\'s own cookies name', async () => {
+    await withShop(async (site, server) => {
+      const theirs = await place(server, { 10: 2 });
+      const mine = cartCookies({ 10: 2 }, newKey(), newKey());
+      for (const query of [`?order=${theirs}`, `?key=${theirs}&was=${theirs}`]) {
+        const { answer, sets } = await ask(server, mine, query);
+        assert.equal(answer.note, '', query);
+        assert.equal(Object.keys(sets).filter((name) => name !== 'NewMxc2KeyWas' && name !== 'NewMxc2KeyAsk').length, 0, query);
+      }
+      // A browser without the cart's cookies is told nothing.
+      const { answer } = await ask(server, {});
+      assert.deepEqual(answer, { note: '', waiting: 0 });
+    });
+  });
 });

@@ -88,11 +88,12 @@ TEST(CheckoutPage, BringsTheFilesOfTheMethodAndTheCoupons) {
     // A PHP shop's coupon check is the publish's own, its list the form
     // that prints nothing, and a plain list an earlier publish left goes,
     // as do the counter files, which print their numbers.
-    EXPECT_EQ(paths,
-              (QStringList{"cat0/search.html", "cat0/process.php", "cat0/price-book-check.php",
-                           "cat0/order-key.php", "cat0/thanks.php", "cat0/clearcart.php",
-                           "transaction.dat (removed)", "ordernum.dat (removed)", "cat0/coupon.php",
-                           "coupon-list.php", "coupon.txt (removed)", ".htaccess"}));
+    EXPECT_EQ(
+        paths,
+        (QStringList{"cat0/search.html", "cat0/process.php", "cat0/price-book-check.php",
+                     "cat0/order-key.php", "cat0/order-status.php", "cat0/thanks.php",
+                     "cat0/clearcart.php", "transaction.dat (removed)", "ordernum.dat (removed)",
+                     "cat0/coupon.php", "coupon-list.php", "coupon.txt (removed)", ".htaccess"}));
     const auto list = std::find_if(page.files.cbegin(), page.files.cend(), [](const auto& file) {
         return file.path == QLatin1String("coupon-list.php");
     });
@@ -113,10 +114,10 @@ TEST(CheckoutPage, BringsTheFilesOfTheMethodAndTheCoupons) {
     paths.clear();
     for (const CheckoutFile& file : CreateCheckoutPage(s, frameWith({}), inputs).files)
         paths.append(described(file));
-    EXPECT_EQ(paths,
-              (QStringList{"cat0/search", "cat0/process.asp", "cat0/thanks.asp", "web.config",
-                           "cat0/coupon.asp", "App_Data/coupon.txt</user/folder/coupon.txt",
-                           "coupon.txt (removed)", ".htaccess"}));
+    EXPECT_EQ(paths, (QStringList{"cat0/search", "cat0/process.asp", "cat0/thanks.asp",
+                                  "cat0/order-status.asp", "web.config", "cat0/coupon.asp",
+                                  "App_Data/coupon.txt</user/folder/coupon.txt",
+                                  "coupon.txt (removed)", ".htaccess"}));
     s.set(keys::prefs::BevelASPEmail, false);
     s.set(keys::shoppingcart::bevelPaypalPro, true);
     s.set(keys::shoppingcart::CouponsEnabled, false);

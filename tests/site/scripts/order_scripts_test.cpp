@@ -57,29 +57,29 @@ TEST(OrderScriptFiles, EachMethodGetsItsScripts) {
         {"no method", {}, {}},
         {"ASP e-mail",
          [](Settings& s) { s.set(keys::prefs::BevelASPEmail, true); },
-         {"cat3/process.asp", "cat3/thanks.asp", "web.config"}},
+         {"cat3/process.asp", "cat3/thanks.asp", "cat3/order-status.asp", "web.config"}},
         {"PHP e-mail",
          [](Settings& s) { s.set(keys::prefs::BevelPHPEmail, true); },
-         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php", "cat3/thanks.php",
-          "cat3/clearcart.php"}},
+         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php",
+          "cat3/order-status.php", "cat3/thanks.php", "cat3/clearcart.php"}},
         {"PHP print",
          [](Settings& s) { s.set(keys::prefs::BevelPHPprint, true); },
          {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php",
-          "cat3/thanks.php"}},
+          "cat3/order-status.php", "cat3/thanks.php"}},
         {"print with the clear-cart page",
          [](Settings& s) {
              s.set(keys::prefs::BevelPHPprint, true);
              s.set(keys::shoppingcart::FinalClearCart, true);
          },
-         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php", "cat3/thanks.php",
-          "cat3/clearcart.php"}},
+         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php",
+          "cat3/order-status.php", "cat3/thanks.php", "cat3/clearcart.php"}},
         {"order numbers",
          [](Settings& s) {
              s.set(keys::shoppingcart::BevelAuthorizenet, true);
              s.set(keys::shoppingcart::ordernum, true);
          },
-         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php", "cat3/thanks.php",
-          "counters-start.php", ".htaccess"}},
+         {"cat3/process.php", "cat3/price-book-check.php", "cat3/order-key.php",
+          "cat3/order-status.php", "cat3/thanks.php", "counters-start.php", ".htaccess"}},
         {"form mail", [](Settings& s) { s.set(keys::shoppingcart::BevelFormmail, true); }, {}},
     };
     for (const Case& c : cases) {
@@ -376,9 +376,9 @@ TEST_F(AspOrderScript, TheOrderMailIsMadeBeforeTheKeyIsClaimedAndSentAfterIt) {
 
     const QString page = thanks(
         [](Settings& s) { s.set(keys::shoppingcart::CookiePath, QStringLiteral("/shop \"a\"/")); });
-    EXPECT_TRUE(page.contains(QStringLiteral(
-        "\"Set-Cookie\", \"NewMxc2\" & CStr(order_chunk) & \"=; expires=Thu, 01 Jan 1970 "
-        "00:00:00 GMT; path=/shop \"\"a\"\"/\"")))
+    EXPECT_TRUE(page.contains(
+        QStringLiteral("\"Set-Cookie\", \"NewMxc2\" & CStr(chunk) & \"=; expires=Thu, 01 Jan 1970 "
+                       "00:00:00 GMT; path=/shop \"\"a\"\"/\"")))
         << qPrintable(QString(page).replace(u'\r', u'\n'));
     EXPECT_TRUE(page.contains(QStringLiteral("Thank you for your order!")));
     EXPECT_FALSE(page.contains(u'\n'));

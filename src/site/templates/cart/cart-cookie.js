@@ -48,9 +48,94 @@ function cartLinesNow() {
   for (var i = 5; i < each.length - 1; i += @@fieldsPerLine:jsnum@@) text += cartLineText(each.slice(i, i + @@fieldsPerLine:jsnum@@));
   return text;
 }
-// The keys of the carts this one grew from, as the order form posts them.
+// The keys this cart has sent whose orders the shop has not settled yet,
+// as the order form posts them.
 function cartKeysWas() {
   return (cartCookieValue("@@cookieName:js@@KeyWas") || "").split(".").filter(function (k) { return /^[0-9a-f]{32}$/.test(k); }).join(".");
+}
+// The order form sends the cart's key: it is kept among the keys sent,
+// whatever the cart does meanwhile, until the shop has said what became of
+// its order. `ask` is the shop's script that says it, beside the one the
+// form posts to ("" where the form posts elsewhere).
+function cartKeySent(key, ask) {
+  var was = cartKeysWas();
+  if (!/^[0-9a-f]{32}$/.test(key || "")) return;
+  if (("." + was + ".").indexOf("." + key + ".") < 0) was = was == "" ? key : was + "." + key;
+  document.cookie = "@@cookieName:js@@KeyWas=" + was + "; expires=" + expiry.toGMTString() + ";path=@@cookiePath:js@@;";
+  if (ask != "") document.cookie = "@@cookieName:js@@KeyAsk=" + escape(ask) + "; expires=" + expiry.toGMTString() + ";path=@@cookiePath:js@@;";
+}
+// The address of the shop's script that says what became of the orders a
+// form posting to `action` sends: beside it, where it is one of this
+// shop's PHP or ASP scripts; "" otherwise.
+function cartAskAddress(action) {
+  try {
+    var target = new URL(action, window.location.href);
+    var kind = /\.(php|asp)$/.exec(target.pathname);
+    if (target.origin != window.location.origin || !kind) return "";
+    return target.pathname.replace(/[^\/]*$/, "") + "order-status." + kind[1];
+  } catch (e) {
+    return "";
+  }
+}
+// A page that shows the cart while it holds keys it sent asks the shop,
+// once, what became of those orders. The shop takes a placed order's lines
+// out of the cart, forgets keys it holds no order of, and says what it
+// did; the page then shows the cart as it is now, saying so.
+var cartAsked = false;
+function cartAskShop() {
+  if (cartAsked || typeof window == "undefined" || !window.fetch || cartKeysWas() == "") return;
+  var ask = cartCookieValue("@@cookieName:js@@KeyAsk");
+  if (!ask) return;
+  cartAsked = true;
+  var before = getallCookie() + "|" + cartKeysWas();
+  fetch(unescape(ask), { credentials: "same-origin", cache: "no-store" }).then(function (answer) {
+    return answer.ok ? answer.json() : null;
+  }).then(function (answer) {
+    // Only a cart the answer changed is shown again.
+    if (!answer || typeof answer.note != "string" || answer.note == "" || getallCookie() + "|" + cartKeysWas() == before) return;
+    try {
+      window.sessionStorage.setItem("@@cookieName:js@@Settled", answer.note);
+    } catch (e) {
+      // A browser that keeps no page storage shows the cart without the note.
+    }
+    // Once the page has loaded: a load cut short leaves its pictures broken.
+    if (document.readyState == "complete") cartReload();
+    else window.addEventListener("load", cartReload);
+  }).catch(function () {});
+}
+// What the shop said of an order it settled for this cart, shown once at
+// the top of the page that loaded next.
+function cartShowSettled() {
+  // A browser that refuses the site its storage (as with its cookies)
+  // refuses even the look at it.
+  var storage = null;
+  try {
+    storage = typeof window == "undefined" ? null : window.sessionStorage;
+  } catch (e) {
+    return;
+  }
+  if (!storage) return;
+  if (!document.body) {
+    document.addEventListener("DOMContentLoaded", cartShowSettled);
+    return;
+  }
+  var text = null;
+  try {
+    text = storage.getItem("@@cookieName:js@@Settled");
+    storage.removeItem("@@cookieName:js@@Settled");
+  } catch (e) {
+    return;
+  }
+  if (!text || document.getElementById("CartOrderSettled")) return;
+  var note = document.createElement("p");
+  note.id = "CartOrderSettled";
+  note.className = "CartOrderSettled";
+  note.appendChild(document.createTextNode(text));
+  document.body.insertBefore(note, document.body.firstChild);
+}
+if (typeof document != "undefined" && typeof window != "undefined" && document.cookie !== undefined) {
+  cartShowSettled();
+  cartAskShop();
 }
 // The key of the order whose thank-you page emptied the cart last.
 function cartPlaced() {
@@ -109,19 +194,20 @@ function cartNeedsCookies() {
 }
 // The cart's key: a new one when `renew` asks for it or the cart has none.
 // A new key is stored at once; `store` stores a kept one again, so that the
-// cart writer gives the key the lifetime it gives the cart. The keys of the
-// carts this one grew from (the last few) are kept beside it: the order
-// form posts them, so the server charges no line an order of one of them
-// holds, and the thank-you page of such an order, placed while this cart
-// changed in another window, takes that order's lines out of it. A cart
-// left empty (`emptied`) grew from nothing any more.
+// cart writer gives the key the lifetime it gives the cart. The keys the
+// cart has sent stay beside it through every change, however many: the
+// order form posts them, so the server charges no line an order of one of
+// them holds, and the thank-you page of such an order, placed while this
+// cart changed in another window, takes that order's lines out of it. A
+// key never sent is no order and is not kept. A cart left empty
+// (`emptied`) grew from nothing any more.
 function cartKey(renew, store, emptied) {
   var name = "@@cookieName:js@@Key";
   var key = cartCookieValue(name);
   var isKey = function (k) { return /^[0-9a-f]{32}$/.test(k || ""); };
   var was = cartCookieValue(name + "Was") || "";
   if (renew || !isKey(key)) {
-    was = isKey(key) && !emptied ? (was + "." + key).split(".").filter(isKey).slice(-4).join(".") : "";
+    was = isKey(key) && !emptied ? was.split(".").filter(isKey).join(".") : "";
     var bytes = new Uint8Array(16);
     crypto.getRandomValues(bytes);
     key = "";
@@ -131,6 +217,7 @@ function cartKey(renew, store, emptied) {
   if (store) {
     document.cookie = name + "=" + key + "; expires=" + expiry.toGMTString() + ";path=@@cookiePath:js@@;";
     document.cookie = name + "Was=" + was + "; expires=" + (was == "" ? "Thu, 01 Jan 1970 00:00:00 GMT" : expiry.toGMTString()) + ";path=@@cookiePath:js@@;";
+    if (was == "") document.cookie = name + "Ask=; expires=Thu, 01 Jan 1970 00:00:00 GMT;path=@@cookiePath:js@@;";
   }
   return key;
 }

@@ -219,6 +219,69 @@ Sub order_key_prune()
   On Error GoTo 0
 End Sub
 
+' The keys a cart names as sent, each once and at most as many as a cart
+' keeps unsettled, parted by spaces: a forged list costs no more than a
+' cart's.
+Function order_key_sent_list(text)
+  Dim listed, key, count
+  listed = " "
+  count = 0
+  For Each key In Split(Left(CStr(text), 64 * 33), ".")
+    key = order_key_named(key)
+    If key <> "" And count < 64 And InStr(listed, " " & key & " ") = 0 Then
+      listed = listed & key & " "
+      count = count + 1
+    End If
+  Next
+  order_key_sent_list = Trim(listed)
+End Function
+
+' A cart changed in another window while its order waited, or sent again
+' from a form left open after that order's page, is posted with the keys
+' it sent before. The first of them that names an order being placed, or
+' one placed, holding lines of this post (lines: escaped item and quantity
+' of each, parted by spaces) gives that order's state ("claimed" or
+' "placed"; "" when none does), with order_key_held the items of this post
+' it holds, parted by spaces, and order_key_held_key its key. Only this
+' post's own lines are looked for:
+' a key put into someone else's post stops no post but its own. An order
+' still being placed may hold any of them.
+Dim order_key_held, order_key_held_key
+order_key_held = ""
+order_key_held_key = ""
+Function order_key_earlier(key, lines, was)
+  Dim earlier, state, mine, theirs, k, t
+  order_key_earlier = ""
+  If lines = "" Then Exit Function
+  mine = Split(lines, " ")
+  For Each earlier In Split(order_key_sent_list(was), " ")
+    If earlier <> "" And earlier <> key Then
+      order_key_lines = ""
+      state = order_key_state(earlier)
+      If state = "unreadable" Then record_refuse "the record of " & earlier & " cannot be read"
+      If state <> "" Then
+        theirs = Split(order_key_lines, " ")
+        order_key_held = ""
+        For k = 0 To UBound(mine) - 1 Step 2
+          If state = "claimed" Then
+            order_key_held = order_key_held & " " & mine(k)
+          Else
+            For t = 0 To UBound(theirs) - 1 Step 2
+              If theirs(t) = mine(k) Then order_key_held = order_key_held & " " & mine(k)
+            Next
+          End If
+        Next
+        If order_key_held <> "" Then
+          order_key_held = order_key_held & " "
+          order_key_held_key = earlier
+          order_key_earlier = state
+          Exit Function
+        End If
+      End If
+    End If
+  Next
+End Function
+
 ' The shopper is sent to the order's own page, fetched by GET, so that
 ' reloading it posts nothing.
 Sub order_key_redirect(key, again)

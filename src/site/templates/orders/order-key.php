@@ -595,7 +595,13 @@ function order_key_thanks()
     if (($entry['state'] ?? '') === 'charging') {
         header('Content-Type: text/html; charset=UTF-8');
         echo "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"UTF-8\"><title>Your order</title></head><body>\n";
-        echo "<p class=\"PaymentBeingChecked\">Your payment is being checked; the shop will confirm your order.</p>\n</body></html>\n";
+        echo "<p class=\"PaymentBeingChecked\">Your payment is being checked; the shop will confirm your order.</p>\n";
+        // The cart that sent it need not wait for the shop's word.
+        $cart_key = order_key_named($_COOKIE['@@cookieName:php@@' . 'Key'] ?? null);
+        if ($key === $cart_key || in_array($key, order_key_sent_list($_COOKIE['@@cookieName:php@@' . 'KeyWas'] ?? ''), true)) {
+            echo order_key_choices($key, true);
+        }
+        echo "</body></html>\n";
         exit;
     }
     if (($entry['state'] ?? '') !== 'placed') {
@@ -610,7 +616,7 @@ function order_key_thanks()
     $cart_key = $_COOKIE['@@cookieName:php@@' . 'Key'] ?? null;
     if (is_string($cart_key) && hash_equals($key, $cart_key)) {
         $GLOBALS['order_key_cart_emptied'] = true;
-        foreach (array_merge(['', 'Key', 'KeyWas'], range(1, 20)) as $chunk) {
+        foreach (array_merge(['', 'Key', 'KeyWas', 'KeyAsk'], range(1, 20)) as $chunk) {
             $name = '@@cookieName:php@@' . $chunk;
             if ($chunk === '' || isset($_COOKIE[$name])) setcookie($name, '', time() - 3600, '@@cookiePath:php@@');
         }
@@ -670,8 +676,17 @@ function order_key_peek($key)
     return false;
 }
 
+// The keys a cart names as sent, each once: as many as any cart keeps
+// unsettled (each is one order sent and not yet answered for), and no
+// more, so that a forged list costs no more than a cart's.
+function order_key_sent_list($text)
+{
+    if (!is_string($text)) return [];
+    return array_slice(array_values(array_unique(array_filter(explode('.', substr($text, 0, 64 * 33)), 'order_key_named'))), 0, 64);
+}
+
 // A cart changed in another window while its order waited is sent with the
-// keys it replaced. Where one of them names an order being placed, or one
+// keys it sent before. Where one of them names an order being placed, or one
 // placed, that holds lines of this post, nothing of this post is placed or
 // charged. Only this post's own lines are looked for in that order, and
 // only they are shown: a key put in someone else's post tells that post
@@ -681,15 +696,14 @@ function order_key_earlier($key, $order)
 {
     $was = $_POST['order_key_was'] ?? '';
     if (!is_string($was) || $was === '' || $order['lines'] === []) return;
-    // A cart keeps the last four keys it replaced; a longer list is no cart's.
-    foreach (array_slice(array_unique(explode('.', substr($was, 0, 200))), 0, 4) as $earlier) {
+    foreach (order_key_sent_list($was) as $earlier) {
         $earlier = order_key_named($earlier);
         if ($earlier === '' || $earlier === $key) continue;
         $entry = order_key_entry($earlier);
         if ($entry === false) order_key_unkept();
         if ($entry === null) continue;
-        $placing = ($entry['state'] ?? '') !== 'placed';
-        if (($entry['state'] ?? '') === 'claimed') {
+        $placing = ($entry['state'] ?? '') === 'claimed';
+        if ($placing) {
             $entry = order_key_peek($earlier);
             if ($entry === null) continue;
         }
@@ -704,12 +718,15 @@ function order_key_earlier($key, $order)
 }
 
 // The answer to a post whose lines $held (their rows), some or all, an
-// earlier order of its cart holds ($placed its record once placed, null
-// while it is being placed). An order placed takes its lines out of the
-// cart here, as its own page does; the shopper reads which of the cart's
-// lines that order holds, as the cart has them, and what the cart holds
-// now.
-function order_key_lines_held($earlier, $placed, $order, $held)
+// earlier order of its cart holds ($earlier its record once placed or left
+// "charging", null while a script places it). The shopper reads which of
+// the cart's lines that order holds, as the cart has them, and what the
+// cart holds. An order being placed takes its lines out of the cart with
+// its own page. For one placed, or one whose payment is being checked,
+// nothing is charged without the shopper's word: the page offers to take
+// those lines out and order the rest, or to order them again knowingly
+// (order_key_choice).
+function order_key_lines_held($earlier, $entry, $order, $held)
 {
     $line = function ($description, $item, $quantity) {
         $text = trim(strip_tags(str_replace('\\"', '"', (string) $description)));
@@ -723,17 +740,15 @@ function order_key_lines_held($earlier, $placed, $order, $held)
         if (in_array($i, $held, true)) $theirs .= $line($description, $shown, $quantity);
         $cart .= $line($description, $shown, $quantity);
     }
-    $rest = $placed === null ? null : order_key_take_lines($earlier, order_key_record_lines($placed));
-    if ($rest !== null) {
-        $cart = '';
-        foreach ($rest as [$item, $description, $quantity]) $cart .= $line($description, $item, $quantity);
-    }
-    if ($placed === null) {
+    $checked = is_array($entry) && ($entry['state'] ?? '') === 'charging';
+    if ($entry === null) {
         $which = 'in an order that is being placed';
+    } elseif ($checked) {
+        $which = 'in an order whose payment is being checked, sent on ' . date('F j, Y, g:i a', (int) ($entry['since'] ?? 0));
     } else {
-        $number = (string) ($placed['shown']['order'] ?? '');
+        $number = (string) ($entry['shown']['order'] ?? '');
         $which = $number !== '' ? 'in an order that was placed as order ' . htmlspecialchars($number)
-            : 'in an order that was placed on ' . date('F j, Y, g:i a', (int) ($placed['at'] ?? 0));
+            : 'in an order that was placed on ' . date('F j, Y, g:i a', (int) ($entry['at'] ?? 0));
     }
     // Answered as a declined card is: a page the shopper reads, not an error.
     header('Content-Type: text/html; charset=UTF-8');
@@ -741,29 +756,43 @@ function order_key_lines_held($earlier, $placed, $order, $held)
     echo "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"UTF-8\"><title>Your order</title></head><body>\n";
     echo '<p class="OrderLinesHeld">This order was not placed, and nothing was charged: these lines of your cart are ', $which, ":</p>\n";
     echo "<ul class=\"OrderLinesHeld\">\n", $theirs, "</ul>\n";
-    if ($cart === '') {
-        echo "<p class=\"CartNow\">Your cart is now empty.</p>\n";
+    echo "<p class=\"CartNow\">Your cart holds now:</p>\n<ul class=\"CartNow\">\n", $cart, "</ul>\n";
+    if ($entry === null) {
+        echo "<p>Once that order is placed, its page takes its lines out of your cart. Please look at your cart then before you order again.</p>\n";
+        $page = function_exists('price_book_cart_page') ? price_book_cart_page() : '';
+        if ($page !== '') echo '<p><a href="' . htmlspecialchars($page) . "\">Back to your cart</a></p>\n";
     } else {
-        echo "<p class=\"CartNow\">Your cart holds now:</p>\n<ul class=\"CartNow\">\n", $cart, "</ul>\n";
+        echo order_key_choices($earlier, $checked);
     }
-    echo $placed === null
-        ? "<p>Once that order is placed, its page takes its lines out of your cart. Please look at your cart then before you order again.</p>\n"
-        : "<p>Please look at your cart before you order again.</p>\n";
-    $page = function_exists('price_book_cart_page') ? price_book_cart_page() : '';
-    if ($page !== '') echo '<p><a href="' . htmlspecialchars($page) . "\">Back to your cart</a></p>\n";
     echo "</body></html>\n";
     exit;
+}
+
+// The shopper's two ways on from lines an earlier order holds: take them
+// out of the cart and order the rest, or order them again, knowing. For an
+// order whose payment is being checked the shopper reads that its payment
+// may still go through, and that the shop is told.
+function order_key_choices($earlier, $checked)
+{
+    $form = function ($name, $label) use ($earlier) {
+        return '<form method="post" action="order-status.php" class="OrderChoice"><input type="hidden" name="' . $name
+            . '" value="' . $earlier . '"><button type="submit" name="choice" value="' . $name . '">' . $label . "</button></form>\n";
+    };
+    return '<p class="OrderChoice">' . ($checked
+            ? 'The payment of that order may still go through: if you order these lines again, you may pay for them twice, and the shop is told so it can refund one payment.'
+            : 'If you meant to buy them once more, you may order them again.') . "</p>\n"
+        . $form('take', 'Take these lines out of my cart and order the rest')
+        . $form('again', 'Order these lines again');
 }
 
 // The order $key placed $placed ([item, quantity] each) from a cart that
 // changed in another window while the order was being placed: its lines
 // leave the cart, as many as the order placed of each, so a quantity
 // raised meanwhile keeps the difference. Done only when the cart still
-// names the order among the keys it replaced, so a link to someone else's
+// names the order among the keys it sent, so a link to someone else's
 // order leaves a cart alone. The cart then no longer names that key; a
-// cart whose lines changed here gets a new key and keeps the one it had
-// among those it replaced, so the page of another order of this cart
-// still knows it. The cookie is read as the browser sent it, each field escaped
+// cart whose lines changed here gets a new key, and the keys it sent
+// stay, so the page of another order of this cart still knows it. The cookie is read as the browser sent it, each field escaped
 // as the cart script escapes it, and written back in the cart's chunks.
 // Gives the lines left, [item, description, quantity] each, or null when
 // the cart was left alone.
@@ -837,13 +866,144 @@ function order_key_take_lines($key, $placed)
             $was = [];
             setcookie($name . 'Key', '', time() - 3600, $path);
         } else {
-            if ($old !== '') $was = array_slice(array_merge(array_diff($was, [$old]), [$old]), -4);
             setcookie($name . 'Key', bin2hex(random_bytes(16)), $week, $path);
         }
     }
-    if ($was === []) setcookie($name . 'KeyWas', '', time() - 3600, $path);
-    else setcookie($name . 'KeyWas', implode('.', $was), $week, $path);
+    order_key_keep_sent($was);
     return $left;
+}
+
+// The cart's list of the keys it sent, written back; a cart that sent none
+// unsettled forgets where to ask.
+function order_key_keep_sent($was)
+{
+    $name = '@@cookieName:php@@';
+    $path = '@@cookiePath:php@@';
+    if ($was === []) {
+        setcookie($name . 'KeyWas', '', time() - 3600, $path);
+        if (isset($_COOKIE[$name . 'KeyAsk'])) setcookie($name . 'KeyAsk', '', time() - 3600, $path);
+    } else {
+        setcookie($name . 'KeyWas', implode('.', $was), time() + 7 * 24 * 3600, $path);
+    }
+}
+
+// The cart as it is is the order $key: every chunk of it goes, with its
+// keys, as the order's own page takes it.
+function order_key_empty_cart($key)
+{
+    $name = '@@cookieName:php@@';
+    $path = '@@cookiePath:php@@';
+    foreach (array_merge(['', 'Key', 'KeyWas', 'KeyAsk'], range(1, 20)) as $chunk) {
+        if ($chunk === '' || isset($_COOKIE[$name . $chunk])) setcookie($name . $chunk, '', time() - 3600, $path);
+    }
+    setcookie($name . 'Placed', $key, 0, $path);
+}
+
+// The shopper's word on the lines of an earlier order of the cart, placed
+// or being checked (order_key_choices): "take" takes them out of the cart,
+// as that order's page would; "again" lets the cart order them again - the
+// cart no longer names that order, and a cart that is that order gets a
+// key of its own. Only a key the asker's cart names counts, and nothing is
+// written but the cart's cookies; the merchant is told of a payment being
+// checked that the shopper chose not to wait for. Then back to the cart.
+function order_key_choice()
+{
+    $name = '@@cookieName:php@@';
+    $path = '@@cookiePath:php@@';
+    $choice = $_POST['choice'] ?? '';
+    $key = order_key_named($_POST[is_string($choice) && $choice === 'again' ? 'again' : 'take'] ?? null);
+    $cart_key = order_key_named($_COOKIE[$name . 'Key'] ?? null);
+    $was = order_key_sent_list($_COOKIE[$name . 'KeyWas'] ?? '');
+    $entry = $key !== '' && ($key === $cart_key || in_array($key, $was, true)) ? order_key_entry($key) : null;
+    if (is_array($entry) && in_array($entry['state'] ?? '', ['placed', 'charging'], true)) {
+        if ($choice === 'again') {
+            if ($key === $cart_key) setcookie($name . 'Key', bin2hex(random_bytes(16)), time() + 7 * 24 * 3600, $path);
+            order_key_keep_sent(array_values(array_diff($was, [$key])));
+            if ($entry['state'] === 'charging') order_key_again_notice_later($key, $entry);
+        } elseif ($key === $cart_key) {
+            order_key_empty_cart($key);
+        } else {
+            $_COOKIE[$name . 'KeyWas'] = implode('.', array_unique(array_merge($was, [$key])));
+            order_key_take_lines($key, order_key_record_lines($entry));
+        }
+    }
+    $page = function_exists('price_book_cart_page') ? price_book_cart_page() : '';
+    http_response_code(303);
+    header('Cache-Control: no-store');
+    header('Location: ' . ($page !== '' ? $page : './'));
+    exit;
+}
+
+// The merchant told that the shopper ordered again the lines of an order
+// whose payment is being checked: if that payment went through too, the
+// shopper pays twice. Told once the shopper has been answered.
+function order_key_again_notice_later($key, $entry)
+{
+    register_shutdown_function(function () use ($key, $entry) {
+        if (function_exists('fastcgi_finish_request')) fastcgi_finish_request();
+        $order = is_array($entry['order'] ?? null) ? $entry['order'] : [];
+        error_log('order records: the shopper chose to order again the lines of the order ' . $key . ', whose payment is being checked: if that payment went through (reference '
+            . order_key_reference($key) . ', total ' . ($order['total'] ?? '') . '), refund one of the two');
+        $merchant = '@@merchant:php@@';
+        if ($merchant === '' || !function_exists('mail')) return;
+        @mail($merchant, 'Ordered again: an earlier payment may still go through',
+            "The shopper of an order whose payment was not seen to end chose to order its lines again.\n"
+            . "If that first payment went through as well, the shopper pays twice: please check it at the gateway and refund one.\n\n"
+            . 'Order key= ' . $key . "\n" . 'Merchant reference= ' . order_key_reference($key) . "\n"
+            . 'Total= ' . ($order['total'] ?? '') . "\n"
+            . 'Recorded= ' . date('F j, Y, g:i a', (int) ($entry['since'] ?? 0)) . "\n",
+            ('@@from:php@@' !== '' ? 'From: ' . '@@from:php@@' . "\n" : '') . "MIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\nContent-Transfer-Encoding: 8bit");
+    });
+}
+
+// Which order of a cart the shopper reads of: by its number, else by when
+// it was placed.
+function order_key_which_placed($placed)
+{
+    $number = (string) ($placed['shown']['order'] ?? '');
+    return $number !== '' ? 'order ' . $number : 'order of ' . date('F j, Y, g:i a', (int) ($placed['at'] ?? 0));
+}
+
+// What became of the orders the asking cart sent, asked by the pages that
+// show the cart while it holds keys it sent. Only the keys the cart's own
+// cookies name are looked up (128 random bits each: nobody holds another
+// cart's key), and nothing is written but the cart's cookies: a placed
+// order's lines leave the cart, as its thank-you page takes them, and a
+// key the shop holds no order of (refused, declined, never sent, or
+// forgotten after a month) is forgotten by the cart too. A key whose order
+// is being placed or is "charging" stays. One placed order a request: the
+// page that asked shows the cart again and asks once more. The answer
+// names the order settled, for the page to say so.
+function order_key_status()
+{
+    if (($_SERVER['REQUEST_METHOD'] ?? '') === 'POST') order_key_choice();
+    header('Content-Type: application/json; charset=UTF-8');
+    header('Cache-Control: no-store');
+    $name = '@@cookieName:php@@';
+    $cart_key = order_key_named($_COOKIE[$name . 'Key'] ?? null);
+    $was = order_key_sent_list($_COOKIE[$name . 'KeyWas'] ?? '');
+    $kept = [];
+    $placed = null;
+    foreach ($was as $key) {
+        $entry = order_key_entry($key);
+        if ($entry === null) continue;
+        if ($placed === null && is_array($entry) && ($entry['state'] ?? '') === 'placed') $placed = [$key, $entry];
+        $kept[] = $key;
+    }
+    $note = '';
+    if ($placed !== null) {
+        [$key, $entry] = $placed;
+        $note = 'Your ' . order_key_which_placed($entry) . ' was placed: its lines were taken out of your cart.';
+        $_COOKIE[$name . 'KeyWas'] = implode('.', $kept);
+        if ($key === $cart_key) {
+            order_key_empty_cart($key);
+        } elseif (order_key_take_lines($key, order_key_record_lines($entry)) === null) {
+            $note = '';
+        }
+    } elseif (count($kept) !== count($was)) {
+        order_key_keep_sent($kept);
+    }
+    echo json_encode(['note' => $note, 'waiting' => count($kept) - ($placed === null ? 0 : 1)]), "\n";
 }
 
 // The note a post of an order already placed is shown on its page: within

@@ -78,6 +78,51 @@ my_body = my_body + "This Order was created using Merxly Professional"+ Chr(13) 
 my_body = my_body +"****************************************************************"+ Chr(13) + Chr(10)
 
 my_subject="@@subject:vb@@"
+
+' The answer to a post whose lines (order_key_held) an earlier order of
+' its cart holds, being placed or placed (state): nothing of it is mailed;
+' the shopper reads which lines of the cart that order holds, as the cart
+' has them, and what the cart holds. Answered as a refused card is: a page
+' the shopper reads, not an error.
+Sub order_lines_held(state)
+  Dim theirs, cart, text, which
+  theirs = ""
+  cart = ""
+  For i = 0 To j
+    If request.form("n[" + CStr(i) + "]") <> "" Then
+      text = "<li>" & Server.HTMLEncode(order_d(i)) & " x " & Server.HTMLEncode(order_q(i)) & "</li>" & vbLf
+      If InStr(order_key_held, " " & Escape(request.form("n[" + CStr(i) + "]")) & " ") > 0 Then theirs = theirs & text
+      cart = cart & text
+    End If
+  Next
+  If state = "placed" Then
+    which = "in an order that was placed"
+  Else
+    which = "in an order that is being placed"
+  End If
+  Response.Clear
+  Response.Status = "200 OK"
+  Response.ContentType = "text/html"
+  Response.Charset = "utf-8"
+  Response.AddHeader "Cache-Control", "no-store"
+  Response.Write "<!DOCTYPE html>" & vbLf & "<html lang=""en""><head><meta charset=""UTF-8""><title>Your order</title></head><body>" & vbLf
+  Response.Write "<p class=""OrderLinesHeld"">This order was not placed, and nothing was charged: these lines of your cart are " & which & ":</p>" & vbLf
+  Response.Write "<ul class=""OrderLinesHeld"">" & vbLf & theirs & "</ul>" & vbLf
+  Response.Write "<p class=""CartNow"">Your cart holds now:</p>" & vbLf & "<ul class=""CartNow"">" & vbLf & cart & "</ul>" & vbLf
+  If state = "placed" Then
+    ' The cart that sent that order is led to its page, which takes its
+    ' lines out of the cart; someone else's post is shown no more of it.
+    If InStr("." & CStr(Request.Cookies("@@cookieName:vb@@" & "KeyWas")) & ".", "." & order_key_held_key & ".") > 0 Then
+      Response.Write "<p>That order's page takes its lines out of your cart: <a href=""thanks.asp?order=" & order_key_held_key & """>see that order</a>, then look at your cart before you order again.</p>" & vbLf
+    Else
+      Response.Write "<p>Please look at your cart before you order again.</p>" & vbLf
+    End If
+  Else
+    Response.Write "<p>Once that order is placed, its page takes its lines out of your cart. Please look at your cart then before you order again.</p>" & vbLf
+  End If
+  Response.Write "</body></html>" & vbLf
+  Response.End
+End Sub
 ' A word to the merchant about an order, by mail, else in the log.
 Sub order_tell_merchant(subject, body)
   Dim mailer
@@ -102,6 +147,11 @@ End Sub
 If Not order_mail_ready(Mailer, "@@from:vb@@", "@@to:vb@@", my_subject, my_body) Then
   plain_refusal "503 Service Unavailable", "No order was placed: the shop's mail server did not take the order. Nothing was ordered; please try again later."
 End If
+' No line an earlier order of this cart holds is mailed again.
+Dim order_earlier
+order_earlier = ""
+If order_key_state(order_key) = "" Then order_earlier = order_key_earlier(order_key, Mid(order_placed_lines, 2), request.form("order_key_was"))
+If order_earlier <> "" Then order_lines_held order_earlier
 If order_key_claim(order_key) <> "" Then order_key_redirect order_key, True
 order_key_sending order_key, Mid(order_placed_lines, 2), my_body
 If Not order_mail_send(Mailer) Then

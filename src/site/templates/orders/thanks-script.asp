@@ -1,101 +1,9 @@
 <%
-Dim order_check, order_key, order_state, order_chunk, order_again
+Dim order_check, order_key, order_state, order_again, order_kept
 Response.CodePage = 65001
 Response.Charset = "utf-8"
 Set order_check = New RegExp
-@@records:fragment@@@@orderKey:fragment@@' The cart grew from the order's own while the order was being placed (a
-' line added or changed in another window): the lines the order placed
-' leave it, the rest stay, under a key of their own that the next page
-' makes. The cookie is read as the browser sent it, each field escaped as
-' the cart script escapes it, and written back in the cart's chunks. A cart
-' kept lives a week, told by max-age: VBScript knows no time in GMT to
-' write an expiry date in.
-Sub order_cart_keep_rest()
-  Dim sent(20), had(20), piece, cut, c, text, fields, placed, used, header, kept, kept_count, at, k, line, wanted, found, removed, chunks, chunk_count, chunk
-  For Each piece In Split(CStr(Request.ServerVariables("HTTP_COOKIE")), ";")
-    piece = Trim(piece)
-    cut = InStr(piece, "=")
-    If cut > 0 Then
-      For c = 0 To 20
-        If Left(piece, cut - 1) = order_chunk_name(c) Then
-          sent(c) = Mid(piece, cut + 1)
-          had(c) = True
-        End If
-      Next
-    End If
-  Next
-  text = ""
-  For c = 0 To 20
-    If had(c) <> True Then Exit For
-    text = text & sent(c)
-  Next
-  fields = Split(text, "^~^")
-  If UBound(fields) < 5 Then Exit Sub
-  placed = Split(order_key_lines, " ")
-  ReDim used(UBound(placed) + 1)
-  header = fields(0) & "^~^" & fields(1) & "^~^" & fields(2) & "^~^" & fields(3) & "^~^" & fields(4) & "^~^"
-  ReDim kept(UBound(fields))
-  kept_count = 0
-  removed = False
-  at = 5
-  Do While at + @@fieldsPerLine:jsnum@@ - 1 <= UBound(fields)
-    line = ""
-    For k = 0 To @@fieldsPerLine:jsnum@@ - 1
-      line = line & fields(at + k) & "^~^"
-    Next
-    wanted = Unescape(Unescape(fields(at))) & "^~^" & Unescape(Unescape(fields(at + 4)))
-    found = False
-    For k = 0 To UBound(placed) - 1 Step 2
-      If Not found And used(k) <> True Then
-        If Unescape(placed(k)) & "^~^" & placed(k + 1) = wanted Then
-          used(k) = True
-          found = True
-        End If
-      End If
-    Next
-    If found Then
-      removed = True
-    Else
-      kept(kept_count) = line
-      kept_count = kept_count + 1
-    End If
-    at = at + @@fieldsPerLine:jsnum@@
-  Loop
-  If Not removed Then Exit Sub
-  ReDim chunks(kept_count + 1)
-  chunk_count = 0
-  chunk = header
-  For k = 0 To kept_count - 1
-    If Len(order_chunk_name(chunk_count)) + Len(chunk) + Len(kept(k)) > 3800 And Not (chunk_count = 0 And chunk = header) And chunk <> "" Then
-      chunks(chunk_count) = chunk
-      chunk_count = chunk_count + 1
-      chunk = ""
-    End If
-    chunk = chunk & kept(k)
-  Next
-  chunks(chunk_count) = chunk
-  chunk_count = chunk_count + 1
-  For c = 0 To 20
-    If kept_count > 0 And c < chunk_count Then
-      Response.AddHeader "Set-Cookie", order_chunk_name(c) & "=" & chunks(c) & "; max-age=604800; path=@@cookiePath:vb@@"
-    ElseIf had(c) = True Then
-      Response.AddHeader "Set-Cookie", order_chunk_name(c) & "=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=@@cookiePath:vb@@"
-    End If
-  Next
-  Response.AddHeader "Set-Cookie", "@@cookieName:vb@@" & "Key=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=@@cookiePath:vb@@"
-  Response.AddHeader "Set-Cookie", "@@cookieName:vb@@" & "KeyWas=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=@@cookiePath:vb@@"
-End Sub
-
-' The name of the cart's chunk c; chunk 0 is the cart's own name.
-Function order_chunk_name(c)
-  If c > 0 Then
-    order_chunk_name = "@@cookieName:vb@@" & CStr(c)
-  Else
-    order_chunk_name = "@@cookieName:vb@@"
-  End If
-End Function
-
-' The thank-you page of an order placed by process.asp, fetched by its key.
+@@records:fragment@@@@orderKey:fragment@@@@cartRest:fragment@@' The thank-you page of an order placed by process.asp, fetched by its key.
 ' An order still being placed is looked at again in a moment; an unknown one
 ' is not shown. Once it is placed, the cart goes, every chunk of it and its
 ' key, under the one cookie path, but only when the cart the browser sends
@@ -123,17 +31,9 @@ If order_state <> "placed" Then
   Response.End
 End If
 If CStr(Request.Cookies("@@cookieName:vb@@" & "Key")) = order_key Then
-  Response.AddHeader "Set-Cookie", "@@cookieName:vb@@=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=@@cookiePath:vb@@"
-  Response.AddHeader "Set-Cookie", "@@cookieName:vb@@" & "Key=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=@@cookiePath:vb@@"
-  Response.AddHeader "Set-Cookie", "@@cookieName:vb@@" & "KeyWas=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=@@cookiePath:vb@@"
-  For order_chunk = 1 To 20
-    Response.AddHeader "Set-Cookie", "@@cookieName:vb@@" & CStr(order_chunk) & "=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=@@cookiePath:vb@@"
-  Next
-  ' An order form of this cart still open in another window may be sent
-  ' yet: it is told the order was placed, never that its cart changed.
-  Response.AddHeader "Set-Cookie", "@@cookieName:vb@@" & "Placed=" & order_key & "; path=@@cookiePath:vb@@"
+  order_cart_empty order_key
 ElseIf InStr("." & CStr(Request.Cookies("@@cookieName:vb@@" & "KeyWas")) & ".", "." & order_key & ".") > 0 Then
-  order_cart_keep_rest
+  order_kept = order_cart_keep_rest()
 End If
 ' A repeat within ten minutes of placing was most likely the shopper's own
 ' double click or reload, and is told so calmly.
