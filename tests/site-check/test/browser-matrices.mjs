@@ -9,7 +9,7 @@ import { ENGINES } from '../lib/browser.mjs';
 import { ORDER_METHODS } from './replay-harness.mjs';
 import { SHIPPING, WEBKIT, cartStateRows, methodChecks } from './cart-state-harness.mjs';
 import { CART_STATE_ROWS } from './cart-state-table.mjs';
-import { CHANGED_CARTS, changedCartChecks } from './same-cart-harness.mjs';
+import { CHANGED_CARTS, LOST_THANKS_ROWS, changedCartChecks, lostThanksChecks } from './same-cart-harness.mjs';
 
 const MODES = Object.keys(SHIPPING);
 
@@ -75,9 +75,21 @@ export function cartStateChecks(cases) {
   }
 }
 
+// A thank-you page that never loaded, then the same product bought again,
+// for each order method under each shipping mode in both engines; the rows
+// of one engine stand together, so a shard opens one browser.
+export const LOST_THANKS_CASES = LOST_THANKS_ROWS;
+
+export function lostThanksCaseChecks(cases) {
+  for (const group of groups(cases, (a, b) => a.engine === b.engine)) {
+    describe(group[0].engine, () => lostThanksChecks(group));
+  }
+}
+
 // The tables by the name of the file that runs them.
 export const MATRICES = {
   'order-ways-browser': { cases: ORDER_WAYS, run: orderWaysChecks },
   'same-cart-changed-browser': { cases: CHANGED_CART_CASES, run: changedCartCaseChecks },
   'cart-state-browser': { cases: CART_STATE_CASES, run: cartStateChecks },
+  'same-cart-lost-browser': { cases: LOST_THANKS_CASES, run: lostThanksCaseChecks },
 };

@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import { test } from 'node:test';
 import { ENGINES } from '../lib/browser.mjs';
 import { shareOf, shardOf } from '../lib/shards.mjs';
-import { CART_STATE_CASES, CART_STATE_ENGINES, CHANGED_CART_CASES, MATRICES, ORDER_WAYS } from './browser-matrices.mjs';
+import { CART_STATE_CASES, CART_STATE_ENGINES, CHANGED_CART_CASES, LOST_THANKS_CASES, MATRICES, ORDER_WAYS } from './browser-matrices.mjs';
 import { ORDER_METHODS } from './replay-harness.mjs';
 import { SHIPPING } from './cart-state-harness.mjs';
 import { CART_STATE_ROWS } from './cart-state-table.mjs';
@@ -71,4 +71,9 @@ test('the cart states drive every row in every engine, and the rows that need it
   const needing = rows.filter((r) => CART_STATE_ROWS[r].bothCaches);
   assert.ok(needing.length > 0);
   assert.deepEqual([...keys(uncached, (c) => `${c.engine}|${c.row}`)].sort(), every(CART_STATE_ENGINES, needing).sort());
+});
+
+test('the lost thank-you pages drive every method under every mode in both engines', () => {
+  assert.deepEqual([...keys(LOST_THANKS_CASES, (c) => `${ORDER_METHODS.indexOf(c.method)}|${c.shipping}|${c.engine}`)].sort(),
+    every(ORDER_METHODS.map((_, m) => m), MODES, ENGINES).sort());
 });

@@ -350,8 +350,9 @@ export function changedCartChecks(engines, shipping, pick, [from, to] = [0, CHAN
 // first page asks the shop what became of the order, says it was placed
 // and takes its lines out of the cart; the same product bought again is
 // then ordered, once. The table is every order method under every
-// shipping mode in both engines; each file takes every LOST_FILES-th row.
-export const LOST_FILES = 14;
+// shipping mode in both engines (browser-matrices.mjs shares them out).
+export const LOST_THANKS_ROWS = ENGINES.flatMap((engine) => ORDER_METHODS.flatMap((method) => Object.keys(SHIPPING)
+  .map((shipping) => ({ method, shipping, engine, name: `${engine}, ${method.name}, ${shipping}` }))));
 const LATER = [{ what: 'an hour later', seconds: 3600 }, { what: 'a day later', seconds: 24 * 3600 }];
 
 // The placed record of `key` set back `seconds`, as if placed that long ago.
@@ -365,17 +366,8 @@ function placedAgo(shop, key, seconds) {
   fs.writeFileSync(file, `${head}${JSON.stringify(record)}\n`);
 }
 
-export function lostThanksChecks(part) {
-  if (part === 1) {
-    test('every part of the lost thank-you page checks has its file', () => {
-      for (let k = 1; k <= LOST_FILES; k += 1) {
-        assert.ok(fs.existsSync(new URL(`./same-cart-lost-${k}-browser.test.mjs`, import.meta.url)), `same-cart-lost-${k}-browser.test.mjs`);
-      }
-    });
-  }
-  const rows = ORDER_METHODS.flatMap((method) => Object.keys(SHIPPING)
-    .flatMap((shipping) => ENGINES.map((engine) => ({ method, shipping, engine }))))
-    .filter((row, place) => place % LOST_FILES === part - 1);
+// The rows `rows` of LOST_THANKS_ROWS, each { method, shipping, engine }.
+export function lostThanksChecks(rows) {
   const tools = { browsers: {} };
   const shops = [];
   before(async () => {
