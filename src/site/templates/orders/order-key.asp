@@ -67,6 +67,27 @@ Function order_key_placed(key)
   Next
 End Function
 
+' When the key last looked up was placed, as the shopper reads it by the
+' server's clock: these records keep no order number, so an order is named
+' by its moment.
+Function order_key_when()
+  Dim at, h, half
+  at = DateAdd("s", order_key_at, #1/1/2000#)
+  h = Hour(at)
+  half = "am"
+  If h >= 12 Then half = "pm"
+  h = h Mod 12
+  If h = 0 Then h = 12
+  order_key_when = MonthName(Month(at)) & " " & CStr(Day(at)) & ", " & CStr(Year(at)) & ", " & CStr(h) & ":" & Right("0" & CStr(Minute(at)), 2) & " " & half
+End Function
+
+' Whether the key's order, kept as placed, may never have reached the
+' shop: its Send failed after the mail server may have taken it, and its
+' text waits among the unsent records.
+Function order_key_unsure(key)
+  order_key_unsure = order_fso.FileExists(records_root() & "\unsent\" & key & ".asp")
+End Function
+
 ' The key's state without writing anything: "placed", "claimed" (its script
 ' still runs), "" (unknown), or "unreadable".
 Function order_key_state(key)
