@@ -478,12 +478,33 @@ describe('lines of an earlier ASP order in a changed cart are mailed only at the
   // The day and time the shopper reads an order by, from the server's clock.
   const when = (at) => `${at.toLocaleString('en-US', { month: 'long' })} ${at.getDate()}, ${at.getFullYear()}, `
     + `${at.getHours() % 12 || 12}:${String(at.getMinutes()).padStart(2, '0')} ${at.getHours() < 12 ? 'am' : 'pm'}`;
-  // The earlier order as it was left: placed and mailed, or kept though its
-  // Send failed after the mail server may have taken it.
+  // The earlier order as it was left: placed and mailed; kept though its
+  // Send failed after the mail server may have taken it; or kept by the
+  // next post of its form after its script stopped as it mailed (its claim
+  // left holding the order).
+  const UNSURE = { which: 'in an order whose mail may not have reached the shop, sent on ', word: /may still have reached the shop/, told: 1 };
   const EARLIER = [
-    { what: 'placed', fault: null, which: 'in an order that was placed on ', word: /you may order them again/, told: 0 },
-    { what: 'kept though its mail may not have reached the shop', fault: 'mailFailsAfter',
-      which: 'in an order whose mail may not have reached the shop, sent on ', word: /may still have reached the shop/, told: 1 },
+    { what: 'placed', which: 'in an order that was placed on ', word: /you may order them again/, told: 0,
+      leave: (shop, form, at) => postAsp(shop, form, { now: () => at }) },
+    { what: 'kept though its mail may not have reached the shop', ...UNSURE,
+      leave: (shop, form, at) => {
+        shop.mailFailsAfter = true;
+        const kept = postAsp(shop, form, { now: () => at });
+        shop.mailFailsAfter = false;
+        return kept;
+      } },
+    { what: 'kept after its script stopped as it mailed', ...UNSURE,
+      leave: (shop, form, at) => {
+        const key = Object.fromEntries(form).order_key;
+        const claims = path.join(shop.site, 'App_Data', 'order-records', 'claims');
+        fs.mkdirSync(claims, { recursive: true });
+        const since = Math.floor((at.getTime() - new Date(2000, 0, 1).getTime()) / 1000);
+        fs.writeFileSync(path.join(claims, `${key}.asp`),
+          `<%Response.End%>\r\nmailing ${since} 10 2 12 1\r\n${escape('Blue mug @ cost 9.50 with 2 ordered\r\n')}`, 'latin1');
+        const kept = postAsp(shop, form);
+        assert.equal(kept.mails.filter((mail) => mail.subject.startsWith('Order to confirm')).length, 1);
+        return kept;
+      } },
   ];
   const CHOICES = [
     { choice: 'take', what: 'taken out, the rest mailed', mailed: ['Tea + honey'], notMailed: ['Blue mug', 'Red cup'] },
@@ -498,9 +519,7 @@ describe('lines of an earlier ASP order in a changed cart are mailed only at the
         const at = new Date();
         const first = formOf([mug, cup], '');
         const key = Object.fromEntries(first).order_key;
-        if (earlier.fault) shop[earlier.fault] = true;
-        const placed = postAsp(shop, first, { now: () => at });
-        shop[earlier.fault] = false;
+        const placed = earlier.leave(shop, first, at);
         assert.equal(placed.status, PLACED, placed.text);
         // The cart changed in another window while that order waited, the
         // last of eleven keys it sent.

@@ -166,9 +166,11 @@ End Sub
 ' A key whose script stopped after the claim held its order: its mail may
 ' have gone, so the order is kept as placed, not placed again, and the
 ' merchant is told (the log and a mail with the order's text) to make sure
-' it reached the shop. kept: the claim's data after "mailing ".
+' it reached the shop. Its text waits among the unsent records, as that of
+' a Send that failed once it may have gone, so a later post of its cart is
+' told the same. kept: the claim's data after "mailing ".
 Sub order_key_unsettled(key, kept)
-  Dim cut, placed, body
+  Dim cut, placed, body, unsent
   cut = InStr(kept, vbCrLf)
   placed = kept
   body = ""
@@ -177,6 +179,13 @@ Sub order_key_unsettled(key, kept)
     body = Unescape(Mid(kept, cut + 2))
   End If
   If Not order_key_keep(key, placed) Then record_refuse key & " mailed but not kept as placed"
+  unsent = record_folder("unsent")
+  If unsent <> "" Then
+    unsent = unsent & "\" & key & ".asp"
+    If Not order_fso.FileExists(unsent) Then
+      If Not record_write(unsent, Escape(body)) Then order_log "order records: " & key & " text not kept in unsent"
+    End If
+  End If
   order_log "order records: " & key & " stopped mailing: kept as placed"
   order_tell_merchant "Order to confirm: its script stopped as it was mailed", _
     "An order's script stopped while its mail was being sent, so the shop cannot tell whether that mail reached you." & vbCrLf & _
