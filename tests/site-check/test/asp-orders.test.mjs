@@ -451,6 +451,11 @@ const choicesOf = (text) => Object.fromEntries([...text.matchAll(
   /<form method="post" action="order-status\.asp" class="OrderChoice"><input type="hidden" name="(take|again)" value="([0-9a-f]{32})"><button type="submit" name="choice" value="\1">/g)]
   .map(([, name, key]) => [name, key]));
 
+// The day and time the shopper reads an ASP order by (its records keep no
+// number), from the server's clock.
+const when = (at) => `${at.toLocaleString('en-US', { month: 'long' })} ${at.getDate()}, ${at.getFullYear()}, `
+  + `${at.getHours() % 12 || 12}:${String(at.getMinutes()).padStart(2, '0')} ${at.getHours() < 12 ? 'am' : 'pm'}`;
+
 // The cookies a browser keeps after an answer's Set-Cookie headers.
 function cookiesAfter(cookies, answer) {
   const now = { ...cookies };
@@ -475,9 +480,6 @@ describe('lines of an earlier ASP order in a changed cart are mailed only at the
   // The orders mailed to the merchant, under the shop's subject.
   const merchantOrders = (answer) => answer.mails.filter((mail) => mail.to === 'merchant@example.com' && mail.subject === 'Order');
   const NOTICE = 'Ordered again: an earlier order may have reached you';
-  // The day and time the shopper reads an order by, from the server's clock.
-  const when = (at) => `${at.toLocaleString('en-US', { month: 'long' })} ${at.getDate()}, ${at.getFullYear()}, `
-    + `${at.getHours() % 12 || 12}:${String(at.getMinutes()).padStart(2, '0')} ${at.getHours() < 12 ? 'am' : 'pm'}`;
   // The earlier order as it was left: placed and mailed; kept though its
   // Send failed after the mail server may have taken it; or kept by the
   // next post of its form after its script stopped as it mailed (its claim
@@ -588,6 +590,35 @@ describe('lines of an earlier ASP order in a changed cart are mailed only at the
   });
 });
 
+test('an ASP order whose thank-you page never loaded: the cart\'s next page, an hour or a day later, takes it out, and the product bought again is mailed once', () => {
+  const mug = line('10', 'Blue mug', '9.50', '2');
+  const cart = (lines) => cartCookie(header('5'), lines);
+  const shop = aspShop(FLAT, bookFor([mug]));
+  try {
+    for (const later of [3600, 86400]) {
+      const placedAt = new Date();
+      const at = new Date(placedAt.getTime() + later * 1000);
+      const form = runCart(formScript(FLAT), cart([mug])).fields;
+      const key = Object.fromEntries(form).order_key;
+      assert.equal(postAsp(shop, form, { now: () => placedAt }).status, PLACED);
+      // The 303 never reached the browser: the cart is as it was sent.
+      const cookies = { NewMxc2: cart([mug]), NewMxc2Key: key, NewMxc2KeyWas: key };
+      const asked = requestAsp(shop, 'order-status.asp', { cookies, now: () => at });
+      assert.deepEqual(JSON.parse(asked.text), { note: `Your order of ${when(placedAt)} was placed: its lines were taken out of your cart.` },
+        String(later));
+      assert.deepEqual(cookiesAfter(cookies, asked), { NewMxc2Placed: key }, String(later));
+      const again = runCart(formScript(FLAT), cart([mug])).fields;
+      const bought = postAsp(shop, again, { now: () => at,
+        cookies: { NewMxc2: cart([mug]), NewMxc2Key: Object.fromEntries(again).order_key } });
+      assert.equal(bought.status, PLACED, `${later}: ${bought.text}`);
+      assert.equal(bought.mails.filter((mail) => mail.subject === 'Order').length, 1, String(later));
+      assert.deepEqual(postAsp(shop, again, { now: () => at }).mails, [], `${later}: sent again`);
+    }
+  } finally {
+    removeFolder(shop.site);
+  }
+});
+
 test('the ASP shop says what became of the orders a cart sent: a placed order\'s lines leave the cart, and a key of no order is forgotten', () => {
   const mug = line('10', 'Blue mug', '9.50', '2');
   const cup = line('12', 'Red cup', '4.00', '1');
@@ -597,10 +628,11 @@ test('the ASP shop says what became of the orders a cart sent: a placed order\'s
     const cart = (lines) => cartCookie(header('5'), lines);
     const { fields } = runCart(formScript(FLAT), cart([mug, cup]));
     const key = Object.fromEntries(fields).order_key;
-    assert.equal(postAsp(shop, fields).status, PLACED);
+    const placedAt = new Date();
+    assert.equal(postAsp(shop, fields, { now: () => placedAt }).status, PLACED);
     const unknown = orderKey();
     const gone = (name) => `${name}=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=/`;
-    const NOTE = 'Your order was placed: its lines were taken out of your cart.';
+    const NOTE = `Your order of ${when(placedAt)} was placed: its lines were taken out of your cart.`;
     const CASES = [
       { what: 'the cart as its order was sent, its page never loaded', lines: [mug, cup], cartKey: key, was: key, note: NOTE,
         sets: ['NewMxc2', 'NewMxc2Key', 'NewMxc2KeyWas', 'NewMxc2KeyAsk', ...Array.from({ length: 20 }, (_, n) => `NewMxc2${n + 1}`)]

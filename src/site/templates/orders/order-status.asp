@@ -9,7 +9,7 @@
 ' request: the page that asked shows the cart again and asks once more.
 ' Posted, it is told the shopper's word on the lines of an earlier order
 ' (status_choose).
-Dim order_check, order_key, status_key, status_state, status_kept, status_count, status_lines, status_note
+Dim order_check, order_key, status_key, status_state, status_kept, status_count, status_lines, status_note, status_at
 Response.CodePage = 65001
 Response.Charset = "utf-8"
 Set order_check = New RegExp
@@ -102,13 +102,16 @@ For Each status_key In Split(order_key_sent_list(Request.Cookies("@@cookieName:v
     If status_state = "placed" And order_key = "" Then
       order_key = status_key
       status_lines = order_key_lines
+      status_at = order_key_at
     End If
     If status_state <> "" Then status_kept = status_kept & "." & status_key
   End If
 Next
 status_note = ""
 If order_key <> "" Then
-  status_note = "Your order was placed: its lines were taken out of your cart."
+  ' Named by when it was placed: these records keep no order number.
+  order_key_at = status_at
+  status_note = "Your order of " & order_key_when() & " was placed: its lines were taken out of your cart."
   If CStr(Request.Cookies("@@cookieName:vb@@" & "Key")) = order_key Then
     order_cart_empty order_key
   Else
